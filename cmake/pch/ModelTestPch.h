@@ -1,0 +1,6 @@
+// Precompiled for the tests of models.
+
+#include "ModelPch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

@@ -1,0 +1,7 @@
+// Precompiled for the tests of widgets.
+
+#include "WidgetsPch.h"
+
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
