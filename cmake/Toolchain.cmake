@@ -45,5 +45,7 @@ pkg_check_modules(qpdf REQUIRED IMPORTED_TARGET libqpdf)
 find_package(pugixml REQUIRED)
 if(VALLKOR_TESTS)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+    # Qt Test defines the paths of the checkout, which would keep the cache from hitting across checkouts.
+    set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
     find_package(GTest REQUIRED)
 endif()
