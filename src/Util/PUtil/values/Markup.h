@@ -1,0 +1,8 @@
+// Recognises and removes the inline markup of screen texts, such as "{b:bold}".
+#pragma once
+
+#include <QString>
+
+bool HasMarkup(QStringView text);
+/// Leaves a text without markup as it is, braces included.
+void StripMarkup(QString& text);

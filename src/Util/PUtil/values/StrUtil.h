@@ -1,0 +1,77 @@
+// The string library: searching, replacing, the Swedish sort order, trimming, and the splitting of names and addresses.
+// Positions count from 0, and -1 means not found. Separated lists are in Tokens.h and patterns in Wildcard.h.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// Negative, 0 or positive in the Swedish order, in which case does not count, V equals W, and Å, Ä, Ö follow Z. Not for file names.
+int CompareTextNoCase(QStringView first, QStringView second);
+/// The same order, but only texts that differ in nothing but case are equal.
+int CompareTextLocaleNoCase(QStringView first, QStringView second);
+
+/// CompareTextNoCase as the order of a sort or a map.
+struct LessTextNoCase {
+    using is_transparent = void;
+    bool operator()(QStringView first, QStringView second) const { return CompareTextNoCase(first, second) < 0; }
+};
+
+/// An empty text is never found.
+int FindSubstring(QStringView text, QStringView wanted, int start = 0, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+int FindNoCase(QStringView text, QStringView wanted);
+bool ContainsNoCase(QStringView text, QStringView wanted);
+bool StartsWith(QStringView text, QStringView prefix, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+bool EndsWith(QStringView text, QStringView suffix, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+
+inline constexpr int allOccurrences = -1;
+inline constexpr int allButFirstOccurrence = 0;
+/// An occurrence from 1 up replaces that one alone. Inserted text is not searched again.
+QString ReplaceSubstring(QStringView source, QStringView wanted, QStringView replacement,
+                         Qt::CaseSensitivity sensitivity = Qt::CaseSensitive, int occurrence = allOccurrences);
+QString ReplaceFourCharsAt(QStringView source, int position, QStringView insertion = {});
+
+/// These take off ASCII white space only. QString::trimmed would also take U+00A0, the thousands separator.
+QStringView TrimmedView(QStringView text);
+QString Trimmed(QStringView text);
+QString TrimmedLeft(QStringView text);
+QString TrimmedRight(QStringView text);
+bool IsBlank(QStringView text);
+
+constexpr bool IsAsciiDigit(QChar character)
+{
+    return character >= u'0' && character <= u'9';
+}
+/// True for no text, and for digits that do not begin with 0.
+bool IsPlainNumber(QStringView text);
+
+QChar ToUpperChar(QChar character);
+/// These give false for an empty text.
+bool MakeFirstUpper(QString& text);
+bool MakeFirstLower(QString& text);
+/// The text without its first, or last, count characters.
+QString TextFrom(QStringView text, int count);
+QString TextWithoutLast(QStringView text, int count);
+/// Drops a single '&' and makes one of two.
+QString StripMnemonics(QStringView text);
+
+/// Shortens the text with "..." until it measures less than the width; empty when not even that fits.
+QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure);
+
+/// Reads five digits as "123 45", or nothing when there are more or fewer. Returns where the reading stopped.
+int ParsePostalCode(QStringView text, QString& postalCode);
+
+struct PostalAddress {
+    QString postalCode;
+    QString city;
+};
+/// Without a Swedish postal code the whole text is the city.
+PostalAddress SplitPostalAddress(QStringView text);
+
+struct PersonName {
+    QString before;
+    QString after;
+};
+enum class NameOrder { AsWritten, Swapped };
+/// Splits at the first separator, but at the last blank for a name as written. What cannot be split goes whole into `after`.
+PersonName SplitPersonName(QStringView text, QChar separator = u' ', NameOrder order = NameOrder::AsWritten);
