@@ -1,0 +1,52 @@
+#pragma once
+
+// The world outside the program: opening documents and addresses, running other programs, and facts about the machine.
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QUrl;
+
+// Opens a document, a folder or a web or mail address with the user's program for it. Never starts a program or a script.
+bool ShellOpen(QStringView target);
+// The same, and tells the user when a web address could not be opened.
+bool OpenUrl(QStringView target);
+
+enum class OpenFailure { Silent, Report };
+enum class OpenTime { Now, Deferred }; // deferred: from the event loop, and the answer is true
+bool ShellOpenDocument(QStringView path, OpenFailure failure = OpenFailure::Report, OpenTime time = OpenTime::Now);
+
+// Takes the desktop's place, for tests. An empty function gives the desktop back.
+void SetUrlOpener(std::function<bool(const QUrl&)> opener);
+
+// The full path of an installed program, from the registry's "App Paths" or the search path; empty when there is none.
+QString GetRegisteredProgramPath(QStringView programName);
+
+struct RunResult {
+    enum class Outcome { Ended, Crashed, TimedOut, Cancelled, NotStarted };
+
+    Outcome outcome = Outcome::NotStarted;
+    int exitCode = -1;
+    QByteArray output; // standard output and standard error
+
+    bool Succeeded() const { return outcome == Outcome::Ended && exitCode == 0; }
+};
+
+// Runs a program, without a shell, and waits for it. It is ended at the time-out, or when `goOn`, which is asked regularly, says no.
+RunResult RunAndWait(QStringView program, const QStringList& arguments, std::chrono::milliseconds timeout, QStringView folder = {},
+                     const std::function<bool()>& goOn = {});
+// Starts a program that lives on by itself.
+bool StartProgram(QStringView program, const QStringList& arguments, QStringView folder = {});
+
+// The bytes that the user may still write where a path lies or would lie.
+std::optional<qint64> FreeDiskSpace(QStringView path);
+
+QString GetUserLogonName();
+QString GetComputerName();
+
+// Two line breaks and the text of errno, to end a message with.
+QString GetLastErrorText();

@@ -1,0 +1,65 @@
+#pragma once
+
+// The one way in which a file of the user's is written: under a temporary name beside it, with every step checked, flushed to the
+// disk and then renamed over the old file. The old file stays whole until Commit() succeeds.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFile;
+
+class SafeFile {
+public:
+    // Opens the temporary file. The target's folder must exist.
+    explicit SafeFile(QStringView target);
+    // Discards what was not committed.
+    ~SafeFile();
+    Q_DISABLE_COPY_MOVE(SafeFile)
+
+    // After the first failure every operation answers false, so it is enough to check Commit().
+    bool Write(QByteArrayView bytes);
+    bool Seek(qint64 position);
+    qint64 Position() const;
+    // Flushes and closes the temporary file. For files that belong together: close all, then commit all.
+    bool Close();
+    bool Commit();
+    void Discard();
+
+    bool Failed() const { return error != 0; }
+    // The system's error number of the first failure, or 0.
+    int Error() const { return error; }
+    // Why it failed, in Swedish.
+    QString ErrorText() const;
+
+    const QString& TargetPath() const { return target; }
+    const QString& TemporaryPath() const { return temporary; }
+
+private:
+    bool Fail(int systemError);
+
+    QString target;
+    QString temporary;
+    std::unique_ptr<QFile> file;
+    int error = 0;
+    bool committed = false;
+};
+
+bool WriteFileSafely(QStringView path, QByteArrayView bytes, QString* errorText = nullptr);
+
+// Nothing when the path is no readable, regular file.
+std::optional<QByteArray> ReadWholeFile(QStringView path);
+
+// A system error number as a Swedish sentence.
+QString SystemErrorText(int systemError);
+
+// The seam through which a test makes writing fail: the hook is asked before each step, and true fails it as a full disk does.
+enum class FileStep { Open, Write, Close, Rename };
+using FileFaultHook = std::function<bool(FileStep step, const QString& target)>;
+void SetFileFaultHook(FileFaultHook hook);
+
+// Renames in one step, over a file that is there. Answers 0 or the system's error number. Asks the hook for FileStep::Rename.
+int RenameOver(QStringView from, QStringView to);
