@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Util/PUtil/values/Num.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+enum class FileAccess {
+    Read,   // an existing file
+    Create, // a new file, which takes the place of the old one when Close succeeds
+    Update, // an existing file, read and written in place
+};
+
+enum class CacheMode { None, Read, Write };
+enum class SeekOrigin { Begin, Current, End };
+
+// The record file: the binary file through which the data files are written and read, field by field.
+// Integers are little-endian and texts Windows-1252. Nothing throws: a failure sets the error flag, which stays set until the next
+// successful Open. The end of the file is no error; it reads as 0 or the empty text, and HasReadPastEnd tells of it.
+class CPCacheFile {
+public:
+    CPCacheFile();
+    ~CPCacheFile();
+    CPCacheFile(const CPCacheFile&) = delete;
+    CPCacheFile& operator=(const CPCacheFile&) = delete;
+
+    bool Open(const QString& path, FileAccess access);
+    // True when nothing has failed since Open. Otherwise a created file is dropped and the old one stays.
+    bool Close();
+    // Closes, and drops a created file.
+    void Abort();
+    bool IsOpen() const;
+    QString GetFilePath() const { return path; }
+    QString GetFileName() const;
+
+    bool IsOk() const { return !failed; }
+    // For a reader that finds the content damaged.
+    void SetError() { failed = true; }
+    // Whether a read since Open or the last Seek got fewer bytes than it asked for.
+    bool HasReadPastEnd() const { return readPastEnd; }
+
+    // The version of the format being read or written, kept here for the readers and writers of the sections; -1 at first.
+    int GetFormatVersion() const { return formatVersion; }
+    void SetFormatVersion(int version) { formatVersion = version; }
+
+    // The program-wide switch. While it is off, every request for a cache is taken as CacheMode::None.
+    static void AllowCaching(bool allowed);
+    // Without the write cache, each write reaches the system at once. The mode outlasts Close.
+    void SetCacheMode(CacheMode mode);
+    void SetReadCache() { SetCacheMode(CacheMode::Read); }
+    void SetWriteCache() { SetCacheMode(CacheMode::Write); }
+    bool IsReadCache() const { return cacheMode == CacheMode::Read; }
+    bool IsWriteCache() const { return cacheMode == CacheMode::Write; }
+    void Flush();
+    // As Flush, but refused without the write cache.
+    bool FlushWriteBuffer();
+
+    // The new position, or -1.
+    qint64 Seek(qint64 offset, SeekOrigin origin = SeekOrigin::Begin);
+    qint64 GetPosition() const;
+    qint64 GetLength() const { return length; }
+    void SetLength(qint64 newLength);
+    qint64 GetBytesLeft() const;
+
+    // The number of bytes delivered.
+    qint64 Read(void* buffer, qint64 count);
+    // Never reserves more than the bytes left, whatever the count.
+    QByteArray ReadBlock(qint64 count);
+    void Write(const void* buffer, qint64 count);
+    void Write(QByteArrayView bytes) { Write(bytes.data(), bytes.size()); }
+
+    QString ReadString16();
+    QString ReadString32();
+    qint32 ReadInt32();
+    qint16 ReadInt16();
+    // An int32 that counts the records to come. One that is negative or cannot fit in the bytes left sets the error flag and gives 0.
+    int ReadCount(int smallestRecordSize);
+    template <class Number>
+    Number ReadNumber()
+    {
+        Number number;
+        ReadNumberInto(number);
+        return number;
+    }
+    CNum0 ReadNum0() { return ReadNumber<CNum0>(); }
+    CNum1 ReadNum1() { return ReadNumber<CNum1>(); }
+    CNum2 ReadNum2() { return ReadNumber<CNum2>(); }
+    CNum3 ReadNum3() { return ReadNumber<CNum3>(); }
+    CNum4 ReadNum4() { return ReadNumber<CNum4>(); }
+    CNum5 ReadNum5() { return ReadNumber<CNum5>(); }
+    CNum6 ReadNum6() { return ReadNumber<CNum6>(); }
+
+    // A text that is too long for its length field, or that Windows-1252 cannot hold, sets the error flag.
+    void WriteString16(QStringView text);
+    void WriteString32(QStringView text);
+    void WriteInt32(qint32 value);
+    void WriteInt16(qint16 value);
+    void WriteNumber(const CNum& number);
+
+private:
+    struct Device;
+
+    void ReadNumberInto(CNum& number);
+    template <class Integer>
+    Integer ReadInteger();
+    template <class Integer>
+    void WriteInteger(Integer value);
+    template <class Length>
+    QString ReadString();
+    template <class Length>
+    void WriteString(QStringView text);
+
+    std::unique_ptr<Device> device;
+    QString path;
+    qint64 length = 0;
+    int formatVersion = -1;
+    CacheMode cacheMode = CacheMode::None;
+    bool failed = true;
+    bool readPastEnd = false;
+};
+
+// A record file for reading.
+class CPReadFile : public CPCacheFile {
+public:
+    CPReadFile() { SetReadCache(); }
+    bool Open(const QString& filePath) { return CPCacheFile::Open(filePath, FileAccess::Read); }
+    qint64 GetReadPosition() const { return GetPosition(); }
+};
+
+// A record file for writing.
+class CPWriteFile : public CPCacheFile {
+public:
+    CPWriteFile() { SetWriteCache(); }
+    bool Open(const QString& filePath) { return CPCacheFile::Open(filePath, FileAccess::Create); }
+    qint64 GetWritePosition() const { return GetPosition(); }
+};

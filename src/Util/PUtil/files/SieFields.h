@@ -1,0 +1,63 @@
+#pragma once
+
+// The syntax of a line of an SIE file or a tagged text file: #KEYWORD field "quoted field" {group}.
+
+#include "Util/PUtil/values/Int.h"
+#include "Util/PUtil/values/Num.h"
+
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+class CPDate;
+
+// What SieKeywordIndex answers when it has no position in the list to give.
+constexpr int SieUnknownKeyword = -1;
+constexpr int SieBlockStart = -2; // the line "{"
+constexpr int SieBlockEnd = -3;   // the line "}"
+
+// Outside quotes, makes each run of blanks and tabs one blank; trims both ends.
+QString SieNormalizeLine(QStringView line);
+
+// Field n as it is written: quotes stay, the braces of a group do not. Field 0 is the keyword with its '#'.
+QString SieGetToken(QStringView line, int n, QChar separator = u' ');
+// Field n without its quotes and their escapes; empty when missing.
+QString SieGetField(QStringView line, int n);
+// A missing field gives the invalid state with the value 0.
+CLong SieGetFieldLong(QStringView line, int n);
+CNum2 SieGetFieldNum2(QStringView line, int n);
+// The position of the line's keyword, in any case, in a tab-separated list of upper-case keywords.
+int SieKeywordIndex(QStringView line, QStringView keywords);
+
+QString SieQuoteField(QStringView text);
+QString SieNumberText(const CNum& number);
+QString SieNumberTextFromText(const QString& typed);
+QString SieDateText(const CPDate& date);
+QString SieDateTextFromText(const QString& typed);
+
+// A line that has been split once, for files of many lines. It answers as the functions above do, but looks into the bytes of the
+// CSieFile that filled it, and allocates only for the texts that it is asked for. Use one object for all lines.
+class SieLine {
+public:
+    // Splits a normalised line of Windows-1252 bytes, which must outlive the use of the fields.
+    void Assign(std::string_view line);
+
+    // The keywords are Windows-1252 bytes.
+    int KeywordIndex(std::string_view keywords) const;
+    int FieldCount() const { return static_cast<int>(tokens.size()); }
+
+    // Bytes: as written, and without the enclosing quotes (escapes stay).
+    std::string_view Token(int n) const { return n >= 0 && n < FieldCount() ? tokens[static_cast<size_t>(n)] : std::string_view(); }
+    std::string_view Bytes(int n) const;
+
+    QString Field(int n) const;
+    // The content of a group with its quotes, such as the object list of a voucher row.
+    QString ListField(int n) const;
+    CLong FieldLong(int n) const;
+    CNum2 FieldNum2(int n) const;
+
+private:
+    std::string_view text;
+    std::vector<std::string_view> tokens;
+};

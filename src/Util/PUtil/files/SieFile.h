@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/files/SieFields.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+enum class SieEncoding {
+    Oem,  // code page 437: SIE files
+    Ansi, // Windows-1252: the program's own tagged files
+};
+
+// Reads or writes an SIE file or a tagged text file, line by line.
+class CSieFile {
+public:
+    explicit CSieFile(SieEncoding encoding) : encoding(encoding) {}
+
+    bool OpenForRead(const QString& path);
+    // The new file takes the place of an old one when it is closed.
+    bool OpenForWrite(const QString& path);
+    // False when something could not be written; an old file then stays as it was.
+    bool CloseFile();
+    // Closes, and drops what was written.
+    void Abort();
+
+    // The next line that is not empty, normalised; false at the end of the file.
+    bool ReadLine(QString& line);
+    // The same without allocation. The line is good until the file is closed.
+    bool ReadLine(SieLine& line);
+    // Bytes read and bytes in all, for showing progress.
+    qint64 GetPosition() const { return position; }
+    qint64 GetLength() const { return content.size(); }
+
+    // An empty field is written as a lone blank, which shifts the later fields when the line is read.
+    bool WriteRecord(QStringView keyword, const QStringList& fields = {});
+    // A line as it stands, such as an empty one or a brace.
+    bool WriteLine(QStringView line = {});
+
+private:
+    std::string_view NextLine();
+
+    SieEncoding encoding;
+    QByteArray content;
+    qsizetype position = 0;
+    CPWriteFile output;
+};
+
+// Whether some line of a tagged file begins with the keyword.
+bool SieFileHasKeyword(const QString& path, QStringView keyword);
