@@ -23,8 +23,6 @@ enum class NumberMode {
     Digits = 9,         ///< 123450
 };
 
-/// As a separator argument: none at all.
-inline constexpr char16_t noSeparator = 0;
 /// As a separator argument: the program's own decimal or thousands separator.
 inline constexpr char16_t usualSeparator = 1;
 inline constexpr char16_t noBreakSpace = 0xA0;

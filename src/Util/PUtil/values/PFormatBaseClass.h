@@ -3,6 +3,9 @@
 
 #include <QString>
 
+/// As a separator argument: none at all.
+inline constexpr char16_t noSeparator = 0;
+
 /// One conversion spec, such as "%2hE".
 struct FormatSpec {
     static constexpr char noPrefix = ' ';
