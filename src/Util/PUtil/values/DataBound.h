@@ -11,29 +11,8 @@ public:
     bool StoreToRecord(QStringView /*fieldName*/) const { return false; }
 };
 
-// Answers the connector's SetText and IsValid through hooks with other names, so that a value type's own operations of those
-// names keep their meaning for program code.
 class DataBound : public CPCtrlConnector, public CPDBFieldConnector {
 public:
-    DataBound() = default;
-    DataBound(const DataBound&) : CPCtrlConnector() {}
-    DataBound& operator=(const DataBound&) { return *this; }
-
-    void SetText(QStringView text) final;
-    void SetInt(int value) final;
-    bool IsValid() const final { return IsAcceptable(); }
     int GetInt() const override { return noInt; }
-    int GetMaxLength() const final { return GetFieldSize(); }
-
-protected:
-    virtual void TakeText(QStringView text) = 0;
-    virtual void TakeInt(int /*value*/) {}
-    virtual bool IsAcceptable() const = 0;
-
-    void Redisplay() const;
-    // Leaves the control alone while the user works in it.
-    void RedisplayUnlessFromControl() const;
-
-private:
-    bool fromControl = false;
+    int GetMaxLength() const override { return GetFieldSize(); }
 };

@@ -58,9 +58,9 @@ public:
     // The value for check boxes, radio groups and combos.
     virtual int GetInt() const = 0;
     // Take over what the user entered; the control is not rewritten.
-    virtual void SetText(QStringView text) = 0;
-    virtual void SetInt(int value) = 0;
-    virtual bool IsValid() const = 0;
+    void SetText(QStringView text);
+    void SetInt(int value);
+    bool IsValid() const { return IsAcceptable(); }
     virtual QString GetInvalidValueText() const;
     virtual int GetMaxLength() const = 0;
 
@@ -70,6 +70,17 @@ public:
     virtual CDInt* AsCDInt() { return nullptr; }
     virtual CDOrgNo* AsCDOrgNo() { return nullptr; }
 
+protected:
+    // Named apart from SetText and IsValid, so that a value type's own operations of those names keep their meaning.
+    virtual void TakeText(QStringView text) = 0;
+    virtual void TakeInt(int /*value*/) {}
+    virtual bool IsAcceptable() const = 0;
+
+    void Redisplay() const;
+    // Leaves the control alone while the user works in it.
+    void RedisplayUnlessFromControl() const;
+
 private:
     BoundControl* control = nullptr;
+    bool fromControl = false;
 };

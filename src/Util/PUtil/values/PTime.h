@@ -1,9 +1,8 @@
 // A time of day. A time is valid, or holds no time; a CPTimeEx can also be empty.
 #pragma once
 
+#include "Util/PUtil/values/NumFwd.h"
 #include "Util/PUtil/values/PDate.h"
-
-class CNum2;
 
 enum class TimeStyle {
     Seconds = 0,       // 9.05.30
