@@ -82,7 +82,10 @@ public:
         return *this;
     }
     CNum& operator*=(const CNum& other);
-    void SetRoundedToWhole(double x);
+    CNum& SetRoundedToWhole(double x);
+    CNum& SetFromDoubleAndNotify(double x) { return SetRoundedToWhole(x); }
+    CNum& SetTruncatedToWhole(double x);
+    CNum& AssignTruncatedToWhole(const CNum& source);
     void SetInvalid() { SetState(ValueState::Invalid); }
     void SetEmpty() { SetState(ValueState::Empty); }
     /// Valid does nothing at all.
@@ -267,6 +270,9 @@ FixedNum<X> Abs(const FixedNum<X>& number)
 /// Exact constants that never pass through floating point: 1234.50_kr is a CNum2 and 0.206_num a CNum6.
 CNum2 operator""_kr(const char* digits);
 CNum6 operator""_num(const char* digits);
+
+/// In place, and notifies.
+void TruncateToHundreds(CNum& number);
 
 int ClampInt(int value, int low, int high);
 int ClampToInt32(qint64 value);

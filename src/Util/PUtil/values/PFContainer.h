@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <variant>
 
+class CPCtrlConnector;
+
 class CPFContainer {
 public:
     /// Any integer, character, bool or enumeration.
@@ -22,6 +24,10 @@ public:
     /// The value is not copied, and must outlive the container.
     template <std::derived_from<CPFormatBaseClass> T>
     CPFContainer(const T& typed) : value(static_cast<const CPFormatBaseClass*>(&typed))
+    {}
+    /// A bound value that is known only by its connector gives its text.
+    template <std::same_as<CPCtrlConnector> T>
+    CPFContainer(const T& connector) : value(connector.GetText())
     {}
 
     /// Replaces the value with its text for one conversion, "###" when the two do not fit, and returns the text's length.

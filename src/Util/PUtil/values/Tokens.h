@@ -40,3 +40,10 @@ void AppendWithTab(QString& target, QStringView text);
 /// These do the same, but nothing for an empty text.
 void AppendWithSeparator(QString& target, QStringView text, QStringView separator);
 void AppendNonEmptyWithTab(QString& target, QStringView text);
+
+/// The same operations on a list in the string table.
+QStringList SplitResString(int stringId, QChar separator, TrailingEmpty trailing = TrailingEmpty::Keep, int maxCount = allTokens);
+QStringList SplitResStringBy(int stringId, QStringView separator, TrailingEmpty trailing = TrailingEmpty::Keep, int maxCount = allTokens);
+QString GetTabTokenFromRes(int stringId, int index);
+int FindTokenIndexInRes(int stringId, QStringView token, QStringView separator, Qt::CaseSensitivity sensitivity, int startIndex = 0);
+int FindTokenIndexInResByChar(int stringId, QStringView token, QChar separator, Qt::CaseSensitivity sensitivity, int startIndex = 0);

@@ -1,0 +1,213 @@
+// Numbers to text and back.
+#include "Util/PUtil/values/Num.h"
+
+#include "Util/PUtil/values/PowersOfTen.h"
+#include "Util/PUtil/values/StrUtil.h"
+
+namespace {
+
+constexpr qint64 maxTypedWholeUnits = 999'999'999'999;
+constexpr int digitsPerGroup = 3;
+/// A sign, 13 whole digits in five groups, the decimal separator and six decimals.
+constexpr int maxTextLength = 25;
+
+bool IsKnownThousandsChar(char16_t c)
+{
+    return c == u' ' || c == u'.' || c == u',' || c == u'\'' || c == u'´' || c == u'`' || c == noBreakSpace;
+}
+
+char16_t DecimalCharOf(char16_t argument)
+{
+    return argument == usualSeparator ? GetDecimalSeparator() : argument;
+}
+
+char16_t ThousandsCharOf(char16_t argument)
+{
+    return argument == usualSeparator ? GetThousandsSeparator() : argument;
+}
+
+/// The decimal character that a conversion names directly after its '%', as in "%.hN".
+char16_t NamedDecimalChar(QStringView spec)
+{
+    return spec[1] == u'.' || spec[1] == u',' ? spec[1].unicode() : usualSeparator;
+}
+
+QString FormatPlain(const CNum& number, const FormatSpec& spec)
+{
+    const bool trimmed = spec.sizePrefix == 'h';
+    const bool namesDecimalChar = trimmed ? spec.text.size() == 4 : spec.text.size() == 3;
+    return number.ToText(trimmed ? NumberMode::Trimmed : NumberMode::Plain,
+                         namesDecimalChar ? NamedDecimalChar(spec.text) : usualSeparator);
+}
+
+QString FormatGrouped(const CNum& number, const FormatSpec& spec)
+{
+    if (spec.sizePrefix != 'h')
+        return number.ToText(NumberMode::Grouped);
+    const bool minTwo = spec.text.endsWith(u"2hE");
+    const NumberMode mode = minTwo ? NumberMode::GroupedMinTwo : NumberMode::GroupedTrimmed;
+    const bool namesSeparators = spec.text.size() == (minTwo ? 6 : 5); // "%,.2hE" or "%,.hE"
+    if (!namesSeparators)
+        return number.ToText(mode);
+    const char16_t thousandsChar = spec.text[2].unicode();
+    return number.ToText(mode, NamedDecimalChar(spec.text), IsKnownThousandsChar(thousandsChar) ? thousandsChar : usualSeparator);
+}
+
+/// Reads the magnitude of a typed number. A text may use any one thousands character, or both kinds of blank.
+class MagnitudeParser {
+public:
+    MagnitudeParser(QStringView text, char16_t decimalChar, char16_t thousandsChar)
+        : begin(text.utf16()), end(begin + text.size()), next(begin), decimalChar(decimalChar), allowedThousandsChar(thousandsChar)
+    {}
+
+    /// In millionths; nothing when the text is no number.
+    std::optional<qint64> Read(int decimals)
+    {
+        if (!ReadWholeUnits() || (next != end && !ReadDecimals(decimals)))
+            return std::nullopt;
+        return millionths;
+    }
+
+private:
+    bool ReadWholeUnits()
+    {
+        qint64 whole = 0;
+        for (; next != end; ++next) {
+            if (IsAsciiDigit(*next))
+                whole = whole * 10 + (*next - u'0');
+            else if (!SkipsAsThousandsChar(*next))
+                break;
+            if (whole > maxTypedWholeUnits)
+                return false;
+        }
+        millionths = whole * CNum::millionthsPerUnit;
+        return true;
+    }
+
+    bool SkipsAsThousandsChar(char16_t c)
+    {
+        const bool candidate = allowedThousandsChar != noSeparator && c != decimalChar &&
+                               (IsKnownThousandsChar(c) || (c == allowedThousandsChar && c != usualSeparator));
+        if (!candidate)
+            return false;
+        const char16_t kind = c == noBreakSpace ? u' ' : c;
+        if (usedThousandsChar == noSeparator)
+            usedThousandsChar = kind;
+        return kind == usedThousandsChar;
+    }
+
+    bool ReadDecimals(int decimals)
+    {
+        if (decimalChar == noSeparator || *next++ != decimalChar)
+            return false;
+        if (next == end)
+            return IsAsciiDigit(*begin);
+        for (qsizetype place = 1; next != end; ++next, ++place) {
+            if (!IsAsciiDigit(*next))
+                return false;
+            if (place <= decimals)
+                millionths += (*next - u'0') * powersOfTen[CNum::maxDecimals - place];
+            else if (place == decimals + 1 && *next >= u'5')
+                millionths += powersOfTen[CNum::maxDecimals - decimals];
+        }
+        return true;
+    }
+
+    const char16_t* const begin;
+    const char16_t* const end;
+    const char16_t* next;
+    const char16_t decimalChar;
+    const char16_t allowedThousandsChar;
+    char16_t usedThousandsChar = noSeparator;
+    qint64 millionths = 0;
+};
+
+} // namespace
+
+QString CNum::ToDigits(char16_t decimalChar, char16_t thousandsChar) const
+{
+    const int decimals = GetDecimals();
+    const char16_t groupChar = decimalChar == noSeparator ? noSeparator : ThousandsCharOf(thousandsChar);
+    quint64 rest = (value < 0 ? 0 - quint64(value) : quint64(value)) / powersOfTen[maxDecimals - decimals];
+
+    char16_t buffer[maxTextLength];
+    char16_t* first = std::end(buffer);
+    for (int place = -decimals; place <= 0 || rest != 0; ++place, rest /= 10) {
+        if (place == 0 && decimals > 0 && decimalChar != noSeparator)
+            *--first = DecimalCharOf(decimalChar);
+        if (place > 0 && place % digitsPerGroup == 0 && groupChar != noSeparator)
+            *--first = groupChar;
+        *--first = char16_t(u'0' + rest % 10);
+    }
+    if (value < 0)
+        *--first = u'-';
+    return QStringView(first, std::end(buffer)).toString();
+}
+
+QString CNum::ToText(NumberMode mode, char16_t decimalChar, char16_t thousandsChar) const
+{
+    using enum NumberMode;
+    if (state != ValueState::Valid)
+        return IsEmpty() ? QString() : QStringLiteral("#");
+    if (mode == Digits || decimalChar == noSeparator)
+        return ToDigits(noSeparator, noSeparator);
+
+    const bool grouped = mode == Grouped || mode == GroupedTrimmed || mode == GroupedMinTwo;
+    QString text = ToDigits(decimalChar, grouped && thousandsChar == noSeparator ? usualSeparator : thousandsChar);
+    if (mode != Trimmed && mode != GroupedTrimmed && mode != GroupedMinTwo)
+        return text;
+
+    const int minDecimals = mode == GroupedMinTwo ? 2 : 0;
+    int decimals = GetDecimals();
+    if (decimals == 0)
+        text += QChar(DecimalCharOf(decimalChar));
+    for (; decimals > minDecimals && text.endsWith(u'0'); --decimals)
+        text.chop(1);
+    for (; decimals < minDecimals; ++decimals)
+        text += u'0';
+    if (decimals == 0)
+        text.chop(1);
+    return text;
+}
+
+QString CNum::Format(const FormatSpec& spec) const
+{
+    if (spec.sizePrefix == FormatSpec::machinePrefix) {
+        if (spec.conversion != 'N')
+            return FormatRefusal();
+        return state == ValueState::Valid ? ToText(NumberMode::Trimmed, u'.') : QStringLiteral("0");
+    }
+    if (IsInvalid())
+        return FormatRefusal();
+    switch (spec.conversion) {
+    case 'N': return FormatPlain(*this, spec);
+    case 'E': return FormatGrouped(*this, spec);
+    default: return FormatRefusal();
+    }
+}
+
+bool CNum::Parse(QStringView text, char16_t decimalChar, char16_t thousandsChar)
+{
+    if (text.isEmpty()) {
+        SetEmpty();
+        return true;
+    }
+    const bool negative = text.front() == u'-';
+    const auto magnitude = MagnitudeParser(text.sliced(negative ? 1 : 0), DecimalCharOf(decimalChar), thousandsChar).Read(GetDecimals());
+    if (magnitude)
+        Store(negative ? -*magnitude : *magnitude);
+    else
+        SetInvalidNoNotify();
+    OnChanged();
+    return !IsInvalid();
+}
+
+CNum2 operator""_kr(const char* digits)
+{
+    return CNum2::FromText(QString::fromLatin1(digits), u'.');
+}
+
+CNum6 operator""_num(const char* digits)
+{
+    return CNum6::FromText(QString::fromLatin1(digits), u'.');
+}

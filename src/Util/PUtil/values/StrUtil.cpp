@@ -1,0 +1,193 @@
+#include "Util/PUtil/values/StrUtil.h"
+
+namespace {
+
+constexpr int postalCodeDigits = 5;
+constexpr int postalCodeFirstGroup = 3;
+
+bool IsAsciiSpace(QChar character)
+{
+    return character == u' ' || (character >= u'\t' && character <= u'\r');
+}
+
+QStringView WithoutLeadingSpace(QStringView text)
+{
+    return {std::find_if_not(text.begin(), text.end(), IsAsciiSpace), text.end()};
+}
+
+QStringView WithoutTrailingSpace(QStringView text)
+{
+    return {text.begin(), std::find_if_not(text.rbegin(), text.rend(), IsAsciiSpace).base()};
+}
+
+bool IsSwedishCountryPrefix(QStringView prefix)
+{
+    constexpr QStringView prefixes[] = {u"", u"S", u"S-", u"SE", u"SE-"};
+    return std::ranges::any_of(prefixes, [&](QStringView known) { return CompareTextNoCase(prefix, known) == 0; });
+}
+
+} // namespace
+
+int FindSubstring(QStringView text, QStringView wanted, int start, Qt::CaseSensitivity sensitivity)
+{
+    return wanted.isEmpty() ? -1 : int(text.indexOf(wanted, std::max(start, 0), sensitivity));
+}
+
+int FindNoCase(QStringView text, QStringView wanted)
+{
+    return FindSubstring(text, wanted, 0, Qt::CaseInsensitive);
+}
+
+bool ContainsNoCase(QStringView text, QStringView wanted)
+{
+    return FindNoCase(text, wanted) >= 0;
+}
+
+bool StartsWith(QStringView text, QStringView prefix, Qt::CaseSensitivity sensitivity)
+{
+    return prefix.isEmpty() || text.startsWith(prefix, sensitivity);
+}
+
+bool EndsWith(QStringView text, QStringView suffix, Qt::CaseSensitivity sensitivity)
+{
+    return suffix.isEmpty() || text.endsWith(suffix, sensitivity);
+}
+
+QString ReplaceSubstring(QStringView source, QStringView wanted, QStringView replacement, Qt::CaseSensitivity sensitivity, int occurrence)
+{
+    QString result;
+    for (int number = 1;; ++number) {
+        const int position = FindSubstring(source, wanted, 0, sensitivity);
+        if (position < 0)
+            return result.append(source);
+        const bool chosen = occurrence == allOccurrences || occurrence == number || (occurrence == allButFirstOccurrence && number > 1);
+        result.append(source.first(position)).append(chosen ? replacement : source.sliced(position, wanted.size()));
+        source = source.sliced(position + wanted.size());
+    }
+}
+
+QString ReplaceFourCharsAt(QStringView source, int position, QStringView insertion)
+{
+    return source.toString().replace(position, 4, insertion.toString());
+}
+
+QStringView TrimmedView(QStringView text)
+{
+    return WithoutTrailingSpace(WithoutLeadingSpace(text));
+}
+
+QString Trimmed(QStringView text)
+{
+    return TrimmedView(text).toString();
+}
+
+QString TrimmedLeft(QStringView text)
+{
+    return WithoutLeadingSpace(text).toString();
+}
+
+QString TrimmedRight(QStringView text)
+{
+    return WithoutTrailingSpace(text).toString();
+}
+
+bool IsBlank(QStringView text)
+{
+    return WithoutLeadingSpace(text).isEmpty();
+}
+
+bool IsPlainNumber(QStringView text)
+{
+    return !text.startsWith(u'0') && std::ranges::all_of(text, IsAsciiDigit);
+}
+
+QChar ToUpperChar(QChar character)
+{
+    // The capital of the micro sign is a Greek letter, which a closing cannot store.
+    return character == u'µ' ? character : character.toUpper();
+}
+
+bool MakeFirstUpper(QString& text)
+{
+    if (!text.isEmpty())
+        text[0] = ToUpperChar(text[0]);
+    return !text.isEmpty();
+}
+
+bool MakeFirstLower(QString& text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return !text.isEmpty();
+}
+
+QString TextFrom(QStringView text, int count)
+{
+    return text.sliced(std::clamp<qsizetype>(count, 0, text.size())).toString();
+}
+
+QString TextWithoutLast(QStringView text, int count)
+{
+    return text.chopped(std::clamp<qsizetype>(count, 0, text.size())).toString();
+}
+
+QString StripMnemonics(QStringView text)
+{
+    QString result;
+    bool afterMark = false;
+    for (const QChar character : text) {
+        afterMark = character == u'&' && !afterMark;
+        if (!afterMark)
+            result += character;
+    }
+    return result;
+}
+
+QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure)
+{
+    constexpr QStringView ellipsis = u"...";
+    QString fitted = text;
+    while (!fitted.isEmpty() && measure(fitted) >= width) {
+        if (fitted.endsWith(ellipsis))
+            fitted.chop(ellipsis.size());
+        if (!fitted.isEmpty())
+            fitted = fitted.chopped(1).append(ellipsis);
+    }
+    return fitted;
+}
+
+int ParsePostalCode(QStringView text, QString& postalCode)
+{
+    QString digits;
+    int position = 0;
+    for (; position < text.size() && (IsAsciiDigit(text[position]) || text[position] == u' '); ++position) {
+        if (text[position] != u' ')
+            digits += text[position];
+    }
+    postalCode = digits.size() == postalCodeDigits ? digits.insert(postalCodeFirstGroup, u' ') : QString();
+    return position;
+}
+
+PostalAddress SplitPostalAddress(QStringView text)
+{
+    const qsizetype firstDigit = std::ranges::find_if(text, IsAsciiDigit) - text.begin();
+    const QString prefix = text.first(firstDigit).toString().remove(u' ');
+    QString code;
+    const qsizetype end = firstDigit + ParsePostalCode(text.sliced(firstDigit), code);
+    if (code.isEmpty() || !IsSwedishCountryPrefix(prefix))
+        return {.city = Trimmed(text)};
+    return {.postalCode = prefix + code, .city = Trimmed(text.sliced(end))};
+}
+
+PersonName SplitPersonName(QStringView text, QChar separator, NameOrder order)
+{
+    text = TrimmedView(text);
+    const bool atLastWord = separator == u' ' && order == NameOrder::AsWritten;
+    const qsizetype position = atLastWord ? text.lastIndexOf(separator) : text.indexOf(separator);
+    PersonName name;
+    if (position >= 0)
+        name = {.before = Trimmed(text.first(position)), .after = Trimmed(text.sliced(position + 1))};
+    if (order == NameOrder::Swapped)
+        std::swap(name.before, name.after);
+    return name.after.isEmpty() ? PersonName{.after = text.toString()} : name;
+}
