@@ -1,0 +1,43 @@
+// A part of a dialog that can be folded away, by the user through its caption or by the program.
+#pragma once
+
+#include <QFrame>
+
+class QToolButton;
+
+class CPArea : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ GetCaption WRITE SetCaption)
+public:
+    enum class Kind {
+        Plain,    ///< No frame and no caption.
+        Framed,   ///< The caption folds and unfolds it.
+        QuickHelp ///< Open while the dialog shows its quick help.
+    };
+
+    explicit CPArea(Kind kind, QWidget* parent = nullptr);
+
+    Kind GetKind() const { return kind; }
+    /// The container of the area's controls.
+    QWidget& Body() const { return *body; }
+    QString GetCaption() const;
+    void SetCaption(const QString& text);
+    bool IsExpanded() const;
+    void SetExpanded(bool expand);
+    /// Two widgets that change places whenever the area folds. The placeholder is never seen.
+    void SetAlternatives(QWidget& moving, QWidget& placeholder);
+
+signals:
+    void Toggled(bool expanded);
+
+private:
+    void ShowState();
+    void ShowAlternative();
+
+    Kind kind;
+    QToolButton* caption;
+    QWidget* body;
+    QWidget* movingCtrl = nullptr;
+    QWidget* placeholderCtrl = nullptr;
+    bool movingIsUpper = false;
+};
