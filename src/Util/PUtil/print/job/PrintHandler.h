@@ -1,0 +1,86 @@
+#pragma once
+
+// One print job: printable items that are laid out one after the other and recorded as pages, which can then be printed, previewed
+// or saved as PDF.
+
+#include "Util/PUtil/print/job/MetaHandleStorage.h"
+#include "Util/PUtil/print/layout/LinePrint.h"
+
+enum class PdfTarget {
+    AskForFile,
+    GivenPath,
+    Mail,
+};
+
+struct PdfRequest {
+    PdfTarget target = PdfTarget::AskForFile;
+    // AskForFile: the folder to start in, replaced by the folder of the chosen file. GivenPath: the file to write.
+    QString path;
+    QString defaultName;
+    // Tells the user when it is done, who may then choose to return to the preview.
+    bool notify = false;
+    CPageSelection selection;
+};
+
+class CPrintHandler {
+public:
+    explicit CPrintHandler(PlayMode mode = PlayMode::Print) : mode(mode) {}
+    virtual ~CPrintHandler();
+
+    // A header holds for the pages that the items after it start.
+    void AddHeader(PageHeader header);
+    void AddTitle(const QString& title, const QString& footerLeft = {}, const QString& footerCenter = {});
+    void AddHeaderProvider(CPrintData& provider, int parameter = 0);
+    void AddHeaderProviderAlt(CPrintData& provider, CPrintInfoStruct* settings);
+    void AddNoHeader() { AddHeader({}); }
+
+    // Each answers the item's index; a null item adds nothing and answers -1. An item that is not owned must outlive the layout.
+    int AddPrintData(CPrintData& item, int parameter = 0);
+    int AddPrintDataWithSettings(CPrintData& item, std::unique_ptr<CPrintInfoStruct> settings);
+    int AddOwnedPrintData(std::unique_ptr<CPrintData> item, int parameter = 0);
+    int AddOwnedPrintDataWithSettings(std::unique_ptr<CPrintData> item, std::unique_ptr<CPrintInfoStruct> settings);
+
+    // Lays the items out and records the pages `first` to `last`, counted from 1; an impossible range keeps the previous one.
+    // True when the job then holds a page.
+    bool Print(int first = 0, int last = 0);
+    enum class Pages { Keep, Free };
+    void EndLayout(Pages pages);
+    void ReleaseItems();
+
+    const CMetaHandleStorage& GetPages() const { return storage; }
+    int GetPageCount() const { return storage.GetPageCount(); }
+
+    // True when anything was printed.
+    bool PrintRecordedPages(const CPageSelection& selection = {}) const;
+    // True when the file was written, and mailed if asked, and the user did not choose to return to the preview.
+    bool SaveAsPdf(PdfRequest& request) const;
+    bool SaveAsPdf(const QString& path) const;
+
+    PlayMode mode;
+    PrintDialog printDialog = PrintDialog::Shown;
+    // Lets a preview keep its items, so that they can be laid out again for the printer.
+    bool keepItems = false;
+
+protected:
+    // Both run after the layout and before the pages are recorded.
+    virtual void ResetPageData() {}
+    virtual void OnPagesLaidOut(CLinePrint& /*layout*/, int /*pageCount*/) {}
+
+private:
+    struct Entry {
+        CPrintData* item;
+        int parameter;
+        std::unique_ptr<CPrintInfoStruct> settings;
+    };
+
+    int AddEntry(Entry entry);
+    void LayOut();
+    bool LayOutItem(const Entry& entry);
+
+    CLinePrint layout;
+    CMetaHandleStorage storage;
+    std::vector<Entry> entries;
+    std::vector<std::unique_ptr<CPrintData>> ownedItems;
+    int firstPage = 1, lastPage = 10000;
+    bool ended = false, layingOut = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+// What a print job needs of the windows and the desktop: printers, the preview, the file dialog and mail.
+// The program installs one host. Without one there is no printer, no preview and no mail, and every dialog is cancelled.
+
+#include "Util/PUtil/print/layout/PageSettings.h"
+
+#include <memory>
+
+class CPrintDocument;
+struct RecordedPage;
+
+// One document on its way to a printer. False from an operation is a failure of the printer.
+class IPrinterDocument {
+public:
+    virtual ~IPrinterDocument() = default;
+    // An empty page is a blank side. The scale is about the paper's top-left corner.
+    virtual bool PrintSide(const RecordedPage& page, PageScale scale) = 0;
+    virtual bool End() = 0;
+};
+
+enum class PreviewKind { Window, Modal };
+
+class IPrintHost {
+public:
+    virtual ~IPrintHost() = default;
+
+    virtual std::optional<PrinterSettings> DefaultPrinter() { return {}; }
+    // The print dialog; none when it is cancelled.
+    virtual std::optional<PrinterSettings> ChoosePrinter() { return {}; }
+    // Null when the document cannot be started.
+    virtual std::unique_ptr<IPrinterDocument> StartDocument(const QString& name, const PrinterSettings& printer);
+
+    virtual void ShowPreview(std::unique_ptr<CPrintDocument> job, PreviewKind kind);
+
+    // A dialog for saving, which asks before it overwrites. The filter is "name|mask|name|mask||". Empty when it is cancelled.
+    virtual QString AskSavePath(const QString& title, const QString& folder, const QString& proposedName, const QString& filter);
+    // Opens a message with the file attached. False when no mail program could be started. The file lives until the program ends.
+    virtual bool MailFile(const QString& path);
+};
+
+IPrintHost& PrintHost();
+// The host is not owned; null takes it away.
+void SetPrintHost(IPrintHost* host);
+
+// Whether that printer, or else the default one, prints on both sides.
+bool IsDuplexPrinter(const std::optional<PrinterSettings>& printer);

@@ -1,0 +1,171 @@
+#pragma once
+
+// The layout engine of a print job: it keeps a cursor on virtual A4 pages and records each page as a command list.
+//
+// Page breaks are lazy: a full page or a request only makes a new page pending, and the next output starts it.
+// Columns are percent of the printable width; -100 to -1 lie in the left margin and 101 to 200 in the right one.
+
+#include "Util/PUtil/print/layout/LayoutTypes.h"
+#include "Util/PUtil/print/layout/PrintCommandList.h"
+
+#include <deque>
+
+class CLinePrint {
+public:
+    static constexpr int normalLineSpacing = 120;
+    enum class FooterReserve { Kept, None };
+
+    CLinePrint();
+    CLinePrint(const CLinePrint&) = delete;
+    CLinePrint& operator=(const CLinePrint&) = delete;
+
+    // Forgets all pages and starts a new layout.
+    void Begin();
+    void AbortLayout() { flow.aborted = true; }
+    bool IsAborted() const { return flow.aborted; }
+    // The item whose printing offset new pages get.
+    void SetCurrentItem(const CPrintData* item) { currentItem = item; }
+
+    // Pages
+
+    // The pages up to the last one on which anything was printed.
+    int GetPageCount() const { return flow.lastStartedPage + 1; }
+    CPrintCommandList& GetPageList(int index);
+    CPrintCommandList& CurrentPageList() { return GetPageList(flow.page); }
+    // Page numbers count from 1; one that does not exist plays nothing.
+    void PlayPage(CCanvas& canvas, int pageNumber, PlayMode mode);
+    RecordedPage RecordPage(int pageNumber, PlayMode mode);
+
+    void HandlePageBreak();
+    void NewPage() { flow.newPagePending = true; }
+    // Leaves an empty page between, unless the printer changes here.
+    void ForceNewPage();
+    void StartOnFrontPage();
+    void EnsureLinesFit(int lines);
+    void RestartPageNumbering();
+
+    void SetPageHeader(PageHeader header) { pageHeader = std::move(header); }
+    void ResetPageHeader() { pageHeader = {}; }
+    void SetPageHeaderParameter(int parameter) { pageHeader.parameter = parameter; }
+    // Tells that the page began with a title band, which takes the place of the line feed that broke the page.
+    void MarkTitleBand() { flow.titleBandPrinted = true; }
+
+    // Page settings. A change after output takes effect on a new page; margins never break the page.
+
+    void SetDuplex(Duplex duplex);
+    void SetOrientation(Orientation orientation);
+    void SetScale(PageScale scale);
+    void SetPrinter(const std::optional<PrinterSettings>& printer);
+    void SetMargins(QMargins millimetres);
+    // For a part that borrows other margins for a while; they last until the next page set-up.
+    void SetMarginsInTwips(QMargins twips) { geometry.margins = twips; }
+    // Thirty points at the bottom of the paper are kept free for the standard footer, unless a report does without.
+    void SetFooterReserve(FooterReserve reserve) { flow.footerReserve = reserve; }
+    Orientation GetOrientation() const;
+    const PageGeometry& GetGeometry() const { return geometry; }
+
+    // The cursor
+
+    int ColumnToX(int column) const;
+    PrintPosition GetPosition();
+    // As GetPosition, but leaves a pending page pending.
+    PrintPosition PeekPosition() const { return {flow.x, flow.y, flow.page}; }
+    void SetPosition(PrintPosition position);
+    bool IsAtTopOfPage() const;
+    void AddToY(int dy) { flow.y += dy; }
+    int GetLineSpacing() const { return flow.lineSpacing; }
+    void SetLineSpacing(int percent) { flow.lineSpacing = percent; }
+    int GetLineHeight() const;
+    void LineFeed(int percent = 100);
+    void MoveDown(int twips);
+
+    // Keeps the next lines on one page, and answers the block that is then open. A negative count pulls lines back.
+    const CPCBlock* KeepTogether(int lines);
+    void EndKeepTogether(const CPCBlock* block);
+    // Moves lines from the end of the previous page until this one starts with so many.
+    void PullLinesBack(int lines);
+
+    // Text
+
+    void SetFont(const PrintFont& font);
+    const PrintFont& GetFont() const { return font; }
+    void PrintText(const QString& text, NewLine newLine = NewLine::No);
+    void PrintTextAt(int column, const QString& text, NewLine newLine = NewLine::No);
+    void PrintTextAtMm(int xMm, const QString& text, NewLine newLine = NewLine::No);
+    void PrintTextCentered(int left, int right, const QString& text, NewLine newLine = NewLine::No);
+    void PrintTextRight(int right, const QString& text, NewLine newLine = NewLine::No);
+    void PrintFittedTextAt(int left, int right, const QString& text, NewLine newLine = NewLine::No);
+    // The string is read when the page is played, and must live until then. Answers the new x.
+    int PrintStringRef(int right, const QString* reference);
+    void PrintPageNumber(int right, int pageNumber, PositionUnit unit, PageNumberStyle style);
+    // Plain wrapped text, which never breaks the page.
+    void PrintWrappedText(const QString& text, int left, int right, TextFormat format, int inset = 0);
+    // Text with the codes of CMLDC, which flows across pages.
+    void PrintMultiLineText(const QString& text, const PrintFont& font, int left, int right, int inset = 0);
+    // A framed cell of a given height. The cursor stays.
+    void PrintCellText(int left, int right, int height, int textHeight, const QString& text, TextFormat format, const BoxLines& frame);
+    // A box of the current line's height, with the text at its bottom. The caller feeds the line.
+    void PrintBoxedText(int left, int right, const QString& text, const BoxStyle& style = {});
+
+    int MeasureTextHeight(const QString& text, const PrintFont& font, int left, int right, int inset = boxTextInset) const;
+    int MeasureTextHeightInFont(const QString& text, int left, int right, FontStyles style) const;
+    int CountTextLines(const QString& text, const PrintFont& font, int left, int right, int inset = boxTextInset) const;
+    // The text shortened with "..."; the whole text when nothing of it fits.
+    QString FitText(const QString& text, int left, int right, CutAt cut = CutAt::End) const;
+    QString FitTextMm(const QString& text, int leftMm, int rightMm, CutAt cut = CutAt::End) const;
+
+    // Rules, pictures and whole pages
+
+    void PrintHorizontalLine(int left, int right, NewLine newLine = NewLine::No, QColor color = Qt::black);
+    // Answers the picture's height. The cursor stays.
+    int PrintPicture(const QString& file, HorizontalAlign align, int scalePercent, int left, int right);
+    void PrintPictureOnPage(const QString& file, HorizontalAlign align, Advance advance, int scalePercent);
+    void PrintObject(CPrintData& drawer, int id, int handle);
+    void AddBlockPage(CPrintData& block, int page, int value);
+    void AddPageObject(std::unique_ptr<CPrintCommandEx> command);
+    void AddPlaceHolder(std::unique_ptr<CPlaceHolderPrintCommand> command, const QString& text);
+    void AddCalibrationFrame();
+
+private:
+    // All that a new layout starts afresh.
+    struct Flow {
+        int x = 0, y = 0, page = 0;
+        int lastStartedPage = -1;
+        int lineSpacing = normalLineSpacing;
+        bool newPagePending = false, forceNewPage = false;
+        bool insidePageBreak = false, titleBandPrinted = false, aborted = false;
+        PageSettings nextPage;
+        QMargins marginsMm; // all zero for the default
+        FooterReserve footerReserve = FooterReserve::Kept;
+        int bodyTop = 0;
+        int printerChangePage = -1;
+        int sectionStart = 0;
+        CPCBlock* block = nullptr;
+    };
+
+    void SetupPage();
+    void TurnPage();
+    void StartPage();
+    void PrintProvidedHeader();
+    void MoveBlockHere(const CPCBlock& block, int fromPage, int oldY);
+    template <class Value>
+    bool ChangePageSetting(Value PageSettings::*setting, const Value& value);
+    void FreshPage();
+
+    int Limit() const { return geometry.PrintableArea().bottom; }
+    void MakeRoom(int height);
+    bool BeginLineFeed();
+    void FeedIf(NewLine newLine);
+    void PrintTextFrom(int x, const QString& text, NewLine newLine);
+    PageRect LineRect(int left, int right);
+    void PrintBoxLines(int left, int right, const QString& text, TextFormat format, int top);
+    PageRect PictureRect(HorizontalAlign align, int scalePercent, int left, int right) const;
+
+    std::deque<CPrintCommandList> pages; // deques, as commands point into both
+    std::deque<int> sectionTotals;       // the last one is the open section's
+    Flow flow;
+    PageGeometry geometry;
+    PageHeader pageHeader;
+    PrintFont font;
+    const CPrintData* currentItem = nullptr;
+};
