@@ -1,0 +1,216 @@
+// The life of the base data, its folder, its locks and the company's names.
+
+#include "closing/model/BaseBokfData.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/PUtil/values/Tokens.h"
+#include "Util/Platform/FileLock.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+constexpr int mostCompanyNameLines = 15;
+constexpr int unmaskedOrgNumberLength = 7;
+constexpr int sie4Source = 1;
+
+bool AskToUnlock(LockScope scope)
+{
+    enum Button { Yes = 1, No };
+    const QStringView question = scope == LockScope::AnnualReport
+                                     ? QStringView(u"Årsredovisningen är låst. Vill du låsa upp och börja ändra?")
+                                     : QStringView(u"Vallkoret är låst. Vill du låsa upp och börja ändra?");
+    return PMessageBoxQuestion(question, u"&Ja;&Nej", Yes, No) == Yes;
+}
+
+} // namespace
+
+bool IsTextFieldNonEmpty(const QString& text, int field)
+{
+    return !GetTokenByChar(text, field).isEmpty();
+}
+
+CBaseBokfData::CBaseBokfData(Books& books) : signers(books.company.Board, *this), auditors(books.company.Board, *this), books(books) {}
+
+CBaseBokfData::~CBaseBokfData() = default;
+
+void CBaseBokfData::ResetData()
+{
+    static_cast<ClosingSettings&>(*this) = ClosingSettings();
+    rememberedYear = FiscalYear();
+    isOpen = false;
+    modified = false;
+    Unlock();
+}
+
+QString CBaseBokfData::GetClosingFolderPath(const QString& name) const
+{
+    return closingFolder.isEmpty() ? QString() : AppendPathWithSlash(closingFolder) + NormalizePath(name);
+}
+
+QString CBaseBokfData::MakeBinFolderPath(const QString& name) const
+{
+    return GetClosingFolderPath("bin/" + name);
+}
+
+bool CBaseBokfData::Lock()
+{
+    if (IsLockHeld())
+        return true;
+    auto lock = std::make_unique<FileLock>();
+    if (lock->TryLock(GetClosingFolderPath("VkLock.dat")) != FileLock::Result::Locked) {
+        PMessageBoxWarning(u"Kan inte komma åt Vallkorsdata. Eventuellt används filerna redan av en annan användare.");
+        return false;
+    }
+    lockFile = std::move(lock);
+    return true;
+}
+
+void CBaseBokfData::Unlock()
+{
+    lockFile.reset();
+}
+
+bool CBaseBokfData::IsLocked(LockScope scope) const
+{
+    return (scope == LockScope::AnnualReport ? annualReportLocked : closingLocked).GetValue() != 0;
+}
+
+bool CBaseBokfData::UnlockForEdit(LockScope scope)
+{
+    if (IsReadOnly())
+        return false;
+    const bool locked = IsLocked(scope);
+    if (locked && !AskToUnlock(scope))
+        return false;
+    SetModified();
+    if (locked) {
+        annualReportLocked.SetValue(0);
+        if (scope == LockScope::Closing)
+            closingLocked.SetValue(0);
+        emit books.notices.StateChanged();
+    }
+    return true;
+}
+
+bool CBaseBokfData::IsReadOnly() const
+{
+    return !books.company.LasSkriv;
+}
+
+bool CBaseBokfData::IsLockedOrReadOnly(LockScope scope) const
+{
+    return IsReadOnly() || IsLocked(scope);
+}
+
+QString CBaseBokfData::GetLockStatusText() const
+{
+    if (IsReadOnly())
+        return "Skrivskyddat";
+    if (!IsLocked(LockScope::Closing))
+        return {};
+    return IsLocked(LockScope::AnnualReport) ? "Låst vallkor/ÅR" : "Låst vallkor";
+}
+
+void CBaseBokfData::ClearLockState()
+{
+    annualReportLocked.SetValue(0);
+    closingLocked.SetValue(0);
+    EventStamps kept;
+    kept.single = eventStamps.single;
+    kept.further2 = eventStamps.further2;
+    eventStamps = kept;
+    emit books.notices.StateChanged();
+}
+
+void CBaseBokfData::OpenLockPage()
+{
+    emit books.notices.LockPageRequested();
+}
+
+QString CBaseBokfData::GetCustomerNumber() const
+{
+    return books.company.KundNr;
+}
+
+QString CBaseBokfData::GetOrgNumber() const
+{
+    return books.company.OrgNr.ToText();
+}
+
+QString CBaseBokfData::GetMaskedOrgNumber() const
+{
+    return GetOrgNumber().left(unmaskedOrgNumberLength) + "XXXX";
+}
+
+QString CBaseBokfData::GetCompanyName() const
+{
+    return books.company.FtgNamn;
+}
+
+QString CBaseBokfData::GetCompanyNameLines() const
+{
+    const QString lines = TrimmedRight(books.company.PrintedName);
+    return lines.count("\r\n") < mostCompanyNameLines ? lines : "Företagsnamnet innehåller för många rader";
+}
+
+std::optional<CompanyField> CBaseBokfData::GetCompanyField(int index, CompanySource source) const
+{
+    return (source == CompanySource::StartData ? books.startData : books.company).GetCompanyField(index);
+}
+
+QString CBaseBokfData::GetCompanyFieldValue(int index, CompanySource source) const
+{
+    return GetCompanyField(index, source).value_or(CompanyField{}).value;
+}
+
+bool CBaseBokfData::SetCompanyFieldByName(const QString& label, const QString& value)
+{
+    const int index = CKHAppData::FindCompanyField(label);
+    books.company.SetCompanyField(index, value);
+    return index >= 0;
+}
+
+bool CBaseBokfData::HasImportedVouchers() const
+{
+    return IsTextFieldNonEmpty(sieSources, sie4Source);
+}
+
+bool CBaseBokfData::HasAnnualReportData() const
+{
+    return books.annualReport && books.annualReport->HasDataDocument();
+}
+
+bool CBaseBokfData::RunAnnualReportTypeDialog()
+{
+    return books.annualReport && books.annualReport->RunTypeDialog();
+}
+
+void CBaseBokfData::RememberFiscalYear()
+{
+    rememberedYear = ThisYear();
+}
+
+bool CBaseBokfData::IsFiscalYearChanged() const
+{
+    if (!rememberedYear.start.HasDate() || !rememberedYear.end.HasDate())
+        return false;
+    return rememberedYear.start.GetJulianDay() != ThisYear().start.GetJulianDay() ||
+           rememberedYear.end.GetJulianDay() != ThisYear().end.GetJulianDay();
+}
+
+void CBaseBokfData::PrepareNextYear()
+{
+    for (FunctionRow& row : functionRows)
+        row.DistributionPrev = std::exchange(row.Distribution, {});
+    agmDate.SetEmpty();
+    auditReportDate.SetEmpty();
+
+    CKHAppData& company = books.company;
+    company.KvinnorFg = company.KvinnorNuv;
+    company.ManFg = company.ManNuv;
+    company.KvinnorNuv = company.ManNuv = QStringLiteral("0");
+
+    submissionResult1 = submissionResult2 = submissionResult3 = QString();
+}

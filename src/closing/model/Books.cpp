@@ -1,0 +1,30 @@
+#include "closing/model/Books.h"
+
+Books::Books() : settings(company), closing(*this), accounts(*this) {}
+
+void Books::UseStartData(const CKHAppData& record)
+{
+    startData.CopyFrom(record);
+    if (startData.IsStandalone())
+        startData.LasSkriv = true;
+    company.CopyFrom(startData);
+    if (company.IsStandalone())
+        company.Signatur = settings.GetSignature();
+}
+
+void Books::Reset()
+{
+    {
+        const BooksNotices::Batch batch(notices);
+        closing.ResetData();
+
+        const QString signature = company.Signatur;
+        company.CopyFrom(startData);
+        company.Signatur = signature;
+
+        accounts.RemoveAll();
+        accounts.RemoveAllSpecificationTexts();
+        accounts.InvalidateResults();
+    }
+    emit notices.StateChanged();
+}

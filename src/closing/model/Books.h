@@ -1,0 +1,35 @@
+#pragma once
+
+// Everything of the open closing that statements, appendices and reports are computed from. They get it by reference.
+
+#include "closing/model/BaseBokfData.h"
+#include "closing/model/BooksNotices.h"
+#include "closing/model/ConstantHandler.h"
+#include "closing/model/KontoHanterare.h"
+#include "closing/model/UserSettings.h"
+
+class Books {
+public:
+    Books();
+    Books(const Books&) = delete;
+    Books& operator=(const Books&) = delete;
+
+    // Takes over what was read at start-up, as the company record too.
+    void UseStartData(const CKHAppData& record);
+
+    // Leaves the books as they are with no closing open.
+    void Reset();
+
+    BooksNotices notices;
+    CKHAppData startData;
+    CKHAppData company; // with the board
+    UserSettings settings;
+    CBaseBokfData closing;
+    CKontoHanterare accounts;
+    CConstantHandler rates;
+
+    // Set and owned by the layers above; null while absent.
+    const IBaseChart* baseChart = nullptr;
+    IAccountDialog* accountDialog = nullptr;
+    IAnnualReport* annualReport = nullptr;
+};

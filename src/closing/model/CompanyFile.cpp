@@ -1,0 +1,32 @@
+#include "closing/model/CompanyFile.h"
+
+#include "Util/PUtil/files/SieFile.h"
+#include "Util/Platform/Paths.h"
+
+bool WriteCompanyFile(const QString& companyFolder, const CompanyFile& company)
+{
+    CSieFile file(SieEncoding::Ansi);
+    if (!file.OpenForWrite(AppendPath(companyFolder, companyFileName)))
+        return false;
+    file.WriteRecord(u"BOLAG", {company.name});
+    file.WriteRecord(u"COMPANYTYPE", {QString::number(static_cast<int>(company.type))});
+    return file.CloseFile();
+}
+
+std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder)
+{
+    CSieFile file(SieEncoding::Ansi);
+    if (!file.OpenForRead(AppendPath(companyFolder, companyFileName)))
+        return std::nullopt;
+
+    std::optional<QString> name;
+    std::optional<int> type;
+    for (QString line; file.ReadLine(line);) {
+        if (!name && SieKeywordIndex(line, u"BOLAG") == 0)
+            name = SieGetField(line, 1);
+        else if (!type && SieKeywordIndex(line, u"COMPANYTYPE") == 0)
+            type = SieGetFieldLong(line, 1).GetValue();
+    }
+    const bool knownType = type > 0 && type <= static_cast<int>(CompanyType::SoleTrader);
+    return CompanyFile{name.value_or(QString()), knownType ? static_cast<CompanyType>(*type) : CompanyType::None};
+}

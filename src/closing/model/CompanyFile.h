@@ -1,0 +1,22 @@
+#pragma once
+
+// The small file that marks a folder as a company's, and tells its name and type without a closing being opened.
+
+#include "closing/model/ClosingKinds.h"
+
+#include <QString>
+
+#include <optional>
+
+inline constexpr QStringView companyFileName = u"BOLAG.BIN";
+
+struct CompanyFile {
+    QString name;
+    CompanyType type = CompanyType::None;
+};
+
+// Shows no message. On failure an older file stays as it was.
+bool WriteCompanyFile(const QString& companyFolder, const CompanyFile& company);
+
+// Nothing when the folder has no readable company file.
+std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder);

@@ -1,0 +1,186 @@
+// The balances of the accounts, and the sums over them.
+
+#include "closing/model/Books.h"
+
+namespace {
+
+constexpr AccountInterval incomeStatementAccounts{3000, 8999};
+constexpr AccountInterval class9Accounts{9000, 9999};
+constexpr int resultGroupAccount = 8990;
+constexpr int resultAccount = 8999;
+constexpr int lowestResultAccount = 1000;
+
+// 0 when the company's type is not known.
+int EquityResultAccountOf(ChartType chart, CompanyType company)
+{
+    if (chart == ChartType::Bas95)
+        return 2999;
+    switch (company) {
+    case CompanyType::LimitedCompany: return 2099;
+    case CompanyType::NonProfit: return 2069;
+    case CompanyType::Partnership:
+    case CompanyType::SoleTrader: return 2019;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+CNum2 CKontoHanterare::GetBalanceWithTransactions(const CKonto& account) const
+{
+    const DebitCredit sums = transactions ? transactions->GetAccountDebitCredit(account.KONTONR) : DebitCredit{};
+    return EmptyIfZero(account.BOKSALDO + sums.debit - sums.credit);
+}
+
+CNum2 CKontoHanterare::GetBalance(int number, ZeroBalance zero) const
+{
+    const CKonto* account = FindAccount(number);
+    if (!account)
+        return 0;
+    const CNum2 balance = GetBalanceWithTransactions(*account);
+    return zero == ZeroBalance::AsEmpty ? balance : ZeroIfEmpty(balance);
+}
+
+CNum2 CKontoHanterare::GetBookedBalance(int number) const
+{
+    const CKonto* account = FindAccount(number);
+    return account ? ZeroIfEmpty(account->BOKSALDO) : 0;
+}
+
+CNum2 CKontoHanterare::GetPreviousYearBalance(int number) const
+{
+    const CKonto* account = FindAccount(number);
+    if (!account)
+        return 0;
+    return books.closing.HasNoPreviousYear() ? CNum2(account->FGSALDO) : ZeroIfEmpty(account->FGSALDO);
+}
+
+CNum2 CKontoHanterare::GetBudget(int number) const
+{
+    const CKonto* account = FindAccount(number);
+    return account ? ZeroIfEmpty(account->BUDGET) : 0;
+}
+
+NameAndBalance CKontoHanterare::GetNameAndBalance(int number) const
+{
+    return {GetAccountName(number), GetBalance(number)};
+}
+
+NameAndBalance CKontoHanterare::GetNameAndDisplayedBalance(int number) const
+{
+    return {GetAccountName(number), CNum2::FromText(GetBalance(number).ToText())};
+}
+
+void CKontoHanterare::CarryForwardToNewYear()
+{
+    for (CKonto& account : All()) {
+        account.FGSALDO = GetBalanceWithTransactions(account);
+        account.BOKSALDO.SetEmpty();
+        account.BUDGET.SetEmpty();
+        account.KLAR = ReadyState::NotReviewed;
+    }
+    InvalidateResults();
+}
+
+CNum2 CKontoHanterare::SumOfBaseAccounts(AccountInterval bases) const
+{
+    CNum2 sum;
+    for (const CKonto& account : All()) {
+        if (account.KONTONR == 0 || !bases.Contains(account.GetEffectiveBaseAccount()))
+            continue;
+        if (const CNum2 balance = GetBalanceWithTransactions(account); !balance.IsInvalid())
+            sum += balance;
+    }
+    return sum;
+}
+
+CNum2 CKontoHanterare::ComputeYearResult() const
+{
+    return -SumOfBaseAccounts(incomeStatementAccounts);
+}
+
+CNum2 CKontoHanterare::ComputeClass9Sum() const
+{
+    return SumOfBaseAccounts(class9Accounts);
+}
+
+CNum2 CKontoHanterare::GetYearResult() const
+{
+    if (!yearResult)
+        yearResult = ComputeYearResult();
+    return *yearResult;
+}
+
+CNum2 CKontoHanterare::GetClass9Sum() const
+{
+    if (!class9Sum)
+        class9Sum = ComputeClass9Sum();
+    return *class9Sum;
+}
+
+CNum2 CKontoHanterare::GetBookedResult(Year year) const
+{
+    CNum2 sum;
+    bool mapped = false;
+    for (const CKonto& account : All()) {
+        if (account.BASKONTO != resultGroupAccount && account.BASKONTO != resultAccount)
+            continue;
+        mapped = true;
+        sum += year == Year::Previous ? account.GetPreviousYearBalanceOrEmpty() : GetBalanceWithTransactions(account);
+    }
+    return mapped ? sum : CNum2::Invalid();
+}
+
+// The account padded with zeros to the chart's longest numbers, or else with fewer.
+CInt CKontoHanterare::FindInChartWidth(int fourDigitNumber) const
+{
+    const int padding = HasSixDigitAccounts() ? 100 : HasFiveDigitAccounts() ? 10 : 1;
+    for (int number = fourDigitNumber * padding; number >= lowestResultAccount; number /= 10) {
+        if (AccountExists(number))
+            return CInt(number);
+    }
+    return CInt(ValueState::Empty);
+}
+
+CInt CKontoHanterare::GetResultAccount() const
+{
+    return FindInChartWidth(resultAccount);
+}
+
+CInt CKontoHanterare::GetEquityResultAccount() const
+{
+    return FindInChartWidth(EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp));
+}
+
+CNum2 CKontoHanterare::SumBalanceByFieldCode2(int code) const
+{
+    return ListAccountsOfFieldCode2(code).sum;
+}
+
+FieldCodeAccounts CKontoHanterare::ListAccountsOfFieldCode2(int code) const
+{
+    FieldCodeAccounts found;
+    if (code == 0)
+        return found;
+    for (const CKonto& account : All()) {
+        const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
+        if (code != debitCode && code != creditCode)
+            continue;
+        const CNum2 balance = GetBalanceWithTransactions(account);
+        if (code == (balance >= 0 ? debitCode : creditCode)) {
+            found.numbers.append(account.KONTONR);
+            found.sum += balance;
+        }
+    }
+    return found;
+}
+
+QList<int> CKontoHanterare::ListFieldCodes2() const
+{
+    QList<int> codes;
+    for (const CKonto& account : All()) {
+        if (account.SRU2 != 0 && !codes.contains(account.SRU2))
+            codes.append(account.SRU2);
+    }
+    return codes;
+}

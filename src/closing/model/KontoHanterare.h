@@ -1,0 +1,179 @@
+#pragma once
+
+// The chart of accounts of the open closing, with balances and the sums over them.
+
+#include "Util/PUtil/values/Int.h"
+#include "closing/model/AccountNumbers.h"
+#include "closing/model/BooksLinks.h"
+#include "closing/model/Konto.h"
+
+#include <QHash>
+
+#include <map>
+#include <memory>
+#include <ranges>
+#include <vector>
+
+class Books;
+
+struct DebitCredit {
+    CNum2E debit{};
+    CNum2E credit{};
+};
+
+// The closing transactions, as far as balances need them.
+class ITransactionSums {
+public:
+    virtual ~ITransactionSums() = default;
+    virtual DebitCredit GetAccountDebitCredit(int account) const = 0;
+};
+
+// The numbers are stored in statement templates.
+enum class BalanceSide { Any = 0, Debit = 1, Credit = 2 };
+
+enum class ZeroBalance { AsZero, AsEmpty };
+
+struct NameAndBalance {
+    QString name;
+    CNum2 balance;
+};
+
+struct FieldCodeAccounts {
+    QList<int> numbers;
+    CNum2 sum;
+};
+
+class CKontoHanterare {
+public:
+    explicit CKontoHanterare(Books& books);
+    CKontoHanterare(const CKontoHanterare&) = delete;
+    CKontoHanterare& operator=(const CKontoHanterare&) = delete;
+
+    // Without them, a balance is the booked balance.
+    void UseClosingTransactions(const ITransactionSums* sums) { transactions = sums; }
+
+    // Accounts. A pointer or reference holds until the account is deleted, also across sorting.
+    auto All()
+    {
+        return accounts | std::views::transform([](const auto& account) -> CKonto& { return *account; });
+    }
+    auto All() const
+    {
+        return accounts | std::views::transform([](const auto& account) -> const CKonto& { return *account; });
+    }
+    int GetCount() const { return static_cast<int>(accounts.size()); }
+    CKonto* GetAccount(int position);
+    const CKonto* GetAccount(int position) const;
+    CKonto* FindAccount(int number);
+    const CKonto* FindAccount(int number) const;
+    bool AccountExists(int number) const;
+    // -1 when there is no such account.
+    int GetAccountIndex(int number) const;
+    QString GetAccountName(int number) const;
+    // A new account stands last until the next sort.
+    CKonto& FindOrAddAccount(int number);
+    void DeleteAccount(int number);
+    // Keeps the specification texts.
+    void RemoveAll();
+    // By the first four digits only, keeping the order within them and the first account of each number.
+    void SortAccounts();
+    // A snapshot, for a page that may be cancelled.
+    void CopyAccountsTo(std::vector<CKonto>& snapshot) const;
+    void CopyAccountsFrom(const std::vector<CKonto>& snapshot);
+    bool HasLongAccountNumbers() const;
+    bool HasFiveDigitAccounts() const;
+    bool HasSixDigitAccounts() const;
+
+    // Whoever changes accounts or closing transactions ends with one of these; bulk work also opens a BooksNotices::Batch.
+    // Drops the cached sums and sends BalancesChanged.
+    void InvalidateResults();
+    // The same, and takes the ready mark from the account and (by AccountsChanged) from the appendices and rubrics that use it.
+    void PropagateAccountChange(int number);
+
+    // Balances. A number without an account has 0.
+    // Booked balance + debit - credit of the closing transactions; empty in place of 0.
+    CNum2 GetBalanceWithTransactions(const CKonto& account) const;
+    CNum2 GetBalance(int number, ZeroBalance zero = ZeroBalance::AsZero) const;
+    CNum2 GetBookedBalance(int number) const;
+    // Stays empty in a company's first year.
+    CNum2 GetPreviousYearBalance(int number) const;
+    CNum2 GetBudget(int number) const;
+    NameAndBalance GetNameAndBalance(int number) const;
+    // The balance is exactly the amount that the user sees.
+    NameAndBalance GetNameAndDisplayedBalance(int number) const;
+
+    // Sums and result accounts. A profit is positive in the year's result.
+    CNum2 GetYearResult() const;
+    CNum2 GetClass9Sum() const;
+    // What stands on the base accounts 8990 and 8999; invalid when no account is mapped to them.
+    CNum2 GetBookedResult(Year year) const;
+    // Empty when the chart has none.
+    CInt GetResultAccount() const;
+    CInt GetEquityResultAccount() const;
+
+    // Base accounts. 0 is none; the credit side does not fall back on the debit side.
+    int GetBaseAccount(int number, BalanceSide side = BalanceSide::Any) const;
+    // For a statement row whose text begins with an account number.
+    int GetBaseAccountOfRow(const QString& rowText, BalanceSide side) const;
+    // The base account itself when no account is mapped to it.
+    int GetFirstAccountOfBaseAccount(int base) const;
+    QList<int> ListAccountsOfBaseAccount(int base) const;
+    // Sets an integer cell when exactly one account is mapped to the base account.
+    template <class Cell>
+    void FillUniqueAccountOfBaseAccount(Cell& cell, int base) const
+    {
+        if (const QList<int> numbers = ListAccountsOfBaseAccount(base); numbers.size() == 1)
+            cell.SetValue(numbers.first());
+    }
+
+    // Field codes. An account with a pair of codes counts under the one that fits the sign of its balance.
+    CNum2 SumBalanceByFieldCode2(int code) const;
+    FieldCodeAccounts ListAccountsOfFieldCode2(int code) const;
+    // The distinct codes in use, pairs unsplit.
+    QList<int> ListFieldCodes2() const;
+
+    // Ready marks, the change of year, and the rows that the ledger specification keeps for each account.
+    CKonto* MarkAccountReady(int number);
+    bool IsAccountReady(int number) const;
+    void CarryForwardToNewYear();
+    QString GetSpecificationText(int number) const;
+    void SetSpecificationText(const QString& text, int number);
+    void ClearSpecificationText(int number);
+    void RemoveAllSpecificationTexts();
+
+    // Creating and changing accounts.
+    // Creates the account of a base account that nothing is mapped to, or shortens its overlong name. True when it is in order.
+    bool EnsureBaseChartAccount(int base);
+    // The accounts that the tax and pension appendices book on.
+    void EnsureRequiredBaseChartAccounts();
+    NewAccountAnswer RunCreateAccountDialog(const NewAccountPresets& presets);
+    bool RunNewAccountDialog();
+    // True when the account is still there and has other data.
+    bool RunChangeAccountDialog(int number);
+
+    // Storage. False when the section cannot be written whole, or is cut or damaged; a failed read changes nothing.
+    bool Write(CPCacheFile& file) const;
+    bool Read(CPCacheFile& file);
+    // Replaces the accounts by those of the table in an old closing's folder.
+    void ReadKontoDbf();
+
+private:
+    int FindPosition(int number) const;
+    bool HasAccountIn(AccountInterval numbers) const;
+    CNum2 SumOfBaseAccounts(AccountInterval bases) const;
+    CNum2 ComputeYearResult() const;
+    CNum2 ComputeClass9Sum() const;
+    CInt FindInChartWidth(int fourDigitNumber) const;
+    bool AddFromBaseChart(int base);
+    bool ShortenNameFromBaseChart(int base);
+    void DropCachedSums();
+
+    Books& books;
+    const ITransactionSums* transactions = nullptr;
+    std::vector<std::unique_ptr<CKonto>> accounts;
+    std::map<QString, QString> specificationTexts;
+    // Callers may renumber an account in place, so every entry is verified before it is used.
+    mutable QHash<int, int> positions;
+    mutable std::optional<CNum2> yearResult;
+    mutable std::optional<CNum2> class9Sum;
+};
