@@ -14,7 +14,7 @@ class QFile;
 
 class SafeFile {
 public:
-    // Opens the temporary file. The target's folder must exist.
+    // Opens the temporary file. The target's folder must exist, and a read-only target is refused.
     explicit SafeFile(QStringView target);
     // Discards what was not committed.
     ~SafeFile();
@@ -44,6 +44,7 @@ private:
     QString target;
     QString temporary;
     std::unique_ptr<QFile> file;
+    int descriptor = -1;
     int error = 0;
     bool committed = false;
 };

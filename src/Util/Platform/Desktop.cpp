@@ -1,0 +1,179 @@
+#include "Util/Platform/Desktop.h"
+
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Registry.h"
+#include "Util/Platform/SafeFile.h"
+
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int pollMilliseconds = 50;
+
+std::function<bool(const QUrl&)> urlOpener;
+
+bool IsAddress(const QUrl& url)
+{
+    return url.isValid() && QStringList{"http", "https", "mailto"}.contains(url.scheme());
+}
+
+// The desktop runs what it takes for a program, whether by name or by contents.
+bool IsProgram(const QFileInfo& file)
+{
+    static const QStringList extensions = QStringLiteral("appimage bat cmd com cpl desktop exe hta jar js jse lnk msi pif pl ps1 py reg run scr sh url vbe vbs wsf").split(u' ');
+    static const QStringList types = {"application/x-executable", "application/x-sharedlib", "application/x-desktop", "application/x-ms-dos-executable"};
+    if (file.isDir())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchContent);
+    return extensions.contains(file.suffix(), Qt::CaseInsensitive) ||
+           std::ranges::any_of(types, [&](const QString& name) { return type.inherits(name); });
+}
+
+std::optional<QUrl> UrlToOpen(QStringView target)
+{
+    const QUrl url(target.toString());
+    if (IsAddress(url))
+        return url;
+    const QFileInfo file(ResolvePath(url.isLocalFile() ? url.toLocalFile() : target.toString()));
+    if (!file.exists() || IsProgram(file) || IsProgram(QFileInfo(file.canonicalFilePath())))
+        return std::nullopt;
+    return QUrl::fromLocalFile(file.absoluteFilePath());
+}
+
+// A bare name is looked for on the search path only.
+QString ProgramToRun(QStringView program)
+{
+    return IsPlainName(program) ? QStandardPaths::findExecutable(program.toString()) : ResolvePath(program);
+}
+
+QString WorkingFolder(QStringView folder)
+{
+    return folder.isEmpty() ? GetSpecialFolderPath(SpecialFolder::Home) : ResolvePath(folder);
+}
+
+} // namespace
+
+bool ShellOpen(QStringView target)
+{
+    const std::optional<QUrl> url = UrlToOpen(target);
+    if (!url)
+        return false;
+    if (urlOpener)
+        return urlOpener(*url);
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QDesktopServices::openUrl(*url);
+}
+
+bool OpenUrl(QStringView target)
+{
+    if (ShellOpen(target))
+        return true;
+    if (IsAddress(QUrl(target.toString())))
+        WarningBox(u"Sidan du sökte kunde inte öppnas.\r\nKontrollera att du har en webbläsare installerad och att den är vald som standardwebbläsare.");
+    return false;
+}
+
+bool ShellOpenDocument(QStringView path, OpenFailure failure, OpenTime time)
+{
+    if (time == OpenTime::Deferred) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [path = path.toString(), failure] { ShellOpenDocument(path, failure); });
+        return true;
+    }
+    if (ShellOpen(path))
+        return true;
+    if (failure == OpenFailure::Report)
+        WarningBox(QStringLiteral("Det gick inte att öppna filen '%1'").arg(path));
+    return false;
+}
+
+void SetUrlOpener(std::function<bool(const QUrl&)> opener)
+{
+    urlOpener = std::move(opener);
+}
+
+QString GetRegisteredProgramPath(QStringView programName)
+{
+    if (!IsPlainName(programName))
+        return {};
+    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\%1").arg(programName);
+    const QString folder = ReadRegistryString(RegistryRoot::LocalMachine, key, u"Path");
+    return folder.isEmpty() ? ProgramToRun(programName) : AppendPath(folder, programName);
+}
+
+RunResult RunAndWait(QStringView program, const QStringList& arguments, std::chrono::milliseconds timeout, QStringView folder,
+                     const std::function<bool()>& goOn)
+{
+    using enum RunResult::Outcome;
+    const QString path = ProgramToRun(program);
+    if (path.isEmpty())
+        return {};
+    QProcess process;
+    process.setWorkingDirectory(WorkingFolder(folder));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    // A group of its own, so that what it starts can be ended with it.
+    process.setChildProcessModifier([] { setpgid(0, 0); });
+    process.start(path, arguments);
+    if (!process.waitForStarted())
+        return {};
+
+    const QDeadlineTimer deadline(timeout);
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(pollMilliseconds)) {
+        const bool cancelled = goOn && !goOn();
+        if ((cancelled || deadline.hasExpired()) && process.processId() > 0) {
+            kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+            process.waitForFinished();
+            return {.outcome = cancelled ? Cancelled : TimedOut, .output = process.readAll()};
+        }
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? Ended : Crashed, process.exitCode(), process.readAll()};
+}
+
+bool StartProgram(QStringView program, const QStringList& arguments, QStringView folder)
+{
+    const QString path = ProgramToRun(program);
+    return !path.isEmpty() && QProcess::startDetached(path, arguments, WorkingFolder(folder));
+}
+
+std::optional<qint64> FreeDiskSpace(QStringView path)
+{
+    QString existing = ResolvePath(path);
+    while (!existing.isEmpty() && !FileExists(existing))
+        existing = GetParentFolder(existing);
+    const QStorageInfo volume(existing);
+    if (!volume.isValid() || !volume.isReady())
+        return std::nullopt;
+    return volume.bytesAvailable();
+}
+
+QString GetUserLogonName()
+{
+    const passwd* user = getpwuid(geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString();
+}
+
+QString GetComputerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString GetLastErrorText()
+{
+    return SystemErrorText(errno).prepend(u"\r\n\r\n");
+}

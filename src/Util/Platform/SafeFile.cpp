@@ -1,0 +1,202 @@
+#include "Util/Platform/SafeFile.h"
+
+#include "Util/Platform/NativePath.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+FileFaultHook faultHook;
+
+bool IsFaultInjected(FileStep step, const QString& target)
+{
+    const bool fails = faultHook && faultHook(step, target);
+    if (fails)
+        errno = ENOSPC;
+    return fails;
+}
+
+// Makes a rename last. Not every file system can, and the new file is in place either way.
+void FlushFolder(const QString& folder)
+{
+    const int descriptor = open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
+} // namespace
+
+SafeFile::SafeFile(QStringView targetPath) : target(ResolvePath(targetPath))
+{
+    const QByteArray native = NativePath(target);
+    struct stat old {};
+    const bool replaces = stat(native.constData(), &old) == 0;
+    if (target.isEmpty())
+        Fail(ENOENT);
+    else if (replaces && S_ISDIR(old.st_mode))
+        Fail(EISDIR);
+    else if (replaces && (IsReadOnly(old) || access(native.constData(), W_OK) != 0))
+        Fail(EACCES);
+    else if (IsFaultInjected(FileStep::Open, target))
+        Fail(errno);
+    if (Failed())
+        return;
+
+    const QString name = GetFolderOfPath(target) + QStringLiteral(".vallkor-%1.tmp").arg(QRandomGenerator::system()->generate64(), 0, 16);
+    // Opened with the old file's rights at most, so that a private file is never readable by others.
+    descriptor = open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      replaces ? old.st_mode & PermissionBits : NewFilePermissions);
+    if (descriptor < 0) {
+        Fail(errno);
+        return;
+    }
+    temporary = name;
+    if (replaces)
+        fchmod(descriptor, old.st_mode & PermissionBits);
+    file = std::make_unique<QFile>();
+    if (!file->open(descriptor, QIODevice::WriteOnly))
+        Fail(errno);
+}
+
+SafeFile::~SafeFile()
+{
+    Discard();
+}
+
+bool SafeFile::Write(QByteArrayView bytes)
+{
+    if (Failed() || !file)
+        return Fail(EBADF);
+    if (IsFaultInjected(FileStep::Write, target) || (!bytes.isEmpty() && file->write(bytes.data(), bytes.size()) != bytes.size()))
+        return Fail(errno);
+    return true;
+}
+
+bool SafeFile::Seek(qint64 position)
+{
+    if (Failed() || !file)
+        return Fail(EBADF);
+    return file->seek(position) || Fail(errno);
+}
+
+qint64 SafeFile::Position() const
+{
+    return file ? file->pos() : 0;
+}
+
+bool SafeFile::Close()
+{
+    if (Failed() || !file)
+        return !Failed();
+    if (IsFaultInjected(FileStep::Close, target) || !file->flush() || fsync(descriptor) != 0)
+        return Fail(errno);
+    file.reset();
+    return close(std::exchange(descriptor, -1)) == 0 || Fail(errno);
+}
+
+bool SafeFile::Commit()
+{
+    if (committed)
+        return !Failed();
+    if (Close()) {
+        if (const int result = RenameOver(temporary, target))
+            Fail(result);
+        else
+            committed = true;
+    }
+    Discard();
+    return committed;
+}
+
+void SafeFile::Discard()
+{
+    file.reset();
+    if (descriptor >= 0)
+        close(std::exchange(descriptor, -1));
+    if (committed)
+        return;
+    if (!temporary.isEmpty())
+        unlink(QFile::encodeName(std::exchange(temporary, {})).constData());
+    if (!Failed())
+        error = ECANCELED;
+}
+
+QString SafeFile::ErrorText() const
+{
+    return Failed() ? SystemErrorText(error) : QString();
+}
+
+bool SafeFile::Fail(int systemError)
+{
+    if (!Failed())
+        error = systemError != 0 ? systemError : EIO;
+    errno = error;
+    return false;
+}
+
+bool WriteFileSafely(QStringView path, QByteArrayView bytes, QString* errorText)
+{
+    SafeFile file(path);
+    file.Write(bytes);
+    const bool written = file.Commit();
+    if (errorText)
+        *errorText = file.ErrorText();
+    return written;
+}
+
+std::optional<QByteArray> ReadWholeFile(QStringView path)
+{
+    QFile file(ResolvePath(path));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+QString SystemErrorText(int systemError)
+{
+    switch (systemError) {
+    case 0: return QStringLiteral("Åtgärden har slutförts.");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("Det går inte att hitta filen eller mappen.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Åtkomst nekad.");
+    case EROFS: return QStringLiteral("Disken är skrivskyddad.");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("Det finns inte tillräckligt med utrymme på disken.");
+    case EEXIST: return QStringLiteral("Det finns redan en fil eller mapp med det namnet.");
+    case EISDIR: return QStringLiteral("Det finns redan en mapp med det namnet.");
+    case ENOTEMPTY: return QStringLiteral("Mappen är inte tom.");
+    case ENAMETOOLONG: return QStringLiteral("Filnamnet är för långt.");
+    case EFBIG: return QStringLiteral("Filen är för stor.");
+    case EBUSY:
+    case EAGAIN: return QStringLiteral("Filen används av ett annat program.");
+    case EIO: return QStringLiteral("Det gick inte att läsa från eller skriva till disken.");
+    case ECANCELED: return QStringLiteral("Åtgärden avbröts.");
+    default: return QStringLiteral("Systemfel %1.").arg(systemError);
+    }
+}
+
+void SetFileFaultHook(FileFaultHook hook)
+{
+    faultHook = std::move(hook);
+}
+
+int RenameOver(QStringView from, QStringView to)
+{
+    const QString target = ResolvePath(to);
+    if (IsFaultInjected(FileStep::Rename, target) || std::rename(NativePath(from).constData(), NativePath(target).constData()) != 0)
+        return errno;
+    FlushFolder(GetParentFolder(target));
+    return 0;
+}
