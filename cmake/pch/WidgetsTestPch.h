@@ -5,3 +5,5 @@
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "../../tests/support/Printers.h"

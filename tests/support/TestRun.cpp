@@ -1,7 +1,43 @@
 #include "support/TestRun.h"
 
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/SafeFile.h"
+#include "support/ScriptedUser.h"
+
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+
+namespace {
+
+const QDateTime testMoment(QDate(2026, 3, 16), QTime(10, 0));
+
+// Gives each test its own home folder and user, and takes back what the test before it changed.
+class FreshSurroundings : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& /*test*/) override
+    {
+        home.emplace();
+        qputenv("HOME", QFile::encodeName(home->path()));
+        user.emplace();
+    }
+
+    void OnTestEnd(const testing::TestInfo& /*test*/) override
+    {
+        Clock::Fix(testMoment);
+        SetFileFaultHook({});
+        SetAutomationMode(false);
+        ClearMessageCollection();
+        ResetAppWaitCursorCount();
+        user.reset();
+        qputenv("HOME", processHome);
+        home.reset();
+    }
+
+    const QByteArray processHome = qgetenv("HOME");
+    std::optional<QTemporaryDir> home;
+    std::optional<ScriptedUser> user;
+};
+
+} // namespace
 
 void PrepareTestProcess()
 {
@@ -16,5 +52,7 @@ void PrepareTestProcess()
 int RunTests(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
+    Clock::Fix(testMoment);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSurroundings);
     return RUN_ALL_TESTS();
 }

@@ -37,8 +37,11 @@ bool IsAddress(const QUrl& url)
 // The desktop runs what it takes for a program, whether by name or by contents.
 bool IsProgram(const QFileInfo& file)
 {
-    static const QStringList extensions = QStringLiteral("appimage bat cmd com cpl desktop exe hta jar js jse lnk msi pif pl ps1 py reg run scr sh url vbe vbs wsf").split(u' ');
-    static const QStringList types = {"application/x-executable", "application/x-sharedlib", "application/x-desktop", "application/x-ms-dos-executable"};
+    static const QStringList extensions =
+        QStringLiteral("appimage bat cmd com cpl desktop exe hta jar js jse lnk msi pif pl ps1 py reg run scr sh url vbe vbs wsf")
+            .split(u' ');
+    static const QStringList types = {"application/x-executable", "application/x-sharedlib", "application/x-desktop",
+                                      "application/x-ms-dos-executable"};
     if (file.isDir())
         return false;
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchContent);
@@ -85,7 +88,8 @@ bool OpenUrl(QStringView target)
     if (ShellOpen(target))
         return true;
     if (IsAddress(QUrl(target.toString())))
-        WarningBox(u"Sidan du sökte kunde inte öppnas.\r\nKontrollera att du har en webbläsare installerad och att den är vald som standardwebbläsare.");
+        WarningBox(
+            u"Sidan du sökte kunde inte öppnas.\r\nKontrollera att du har en webbläsare installerad och att den är vald som standardwebbläsare.");
     return false;
 }
 

@@ -11,8 +11,12 @@ FileChooser* installedChooser = nullptr;
 
 QString ChooseFile(FileRequest::Kind kind, QStringView title, QStringView filter, QStringView proposal, QStringView defaultExtension)
 {
-    const FileRequest request{.kind = kind, .title = title.toString(), .folder = GetFolderOfPath(proposal), .fileName = GetFileNameOfPath(proposal),
-                        .filter = filter.toString(), .defaultExtension = defaultExtension.toString()};
+    const FileRequest request{.kind = kind,
+                              .title = title.toString(),
+                              .folder = GetFolderOfPath(proposal),
+                              .fileName = GetFileNameOfPath(proposal),
+                              .filter = filter.toString(),
+                              .defaultExtension = defaultExtension.toString()};
     return ChooseFiles(request).value(0);
 }
 

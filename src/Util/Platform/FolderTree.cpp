@@ -83,7 +83,8 @@ bool DeleteMatching(const Native& folder, QStringView mask, Subfolders subfolder
                 deletedAll = false;
         } else if (MatchesFileMask(QFile::decodeName(path.sliced(folder.size() + 1)), mask) && unlink(path.constData()) != 0) {
             const int error = errno;
-            WriteDiagnosticLog(QStringLiteral("Can't delete file '%1', errorcode %2.").arg(QFile::decodeName(path), QString::number(error)));
+            WriteDiagnosticLog(
+                QStringLiteral("Can't delete file '%1', errorcode %2.").arg(QFile::decodeName(path), QString::number(error)));
             deletedAll = false;
         }
     }

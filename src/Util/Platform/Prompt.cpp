@@ -69,8 +69,13 @@ ButtonSet ButtonSetOf(BoxButtons buttons)
 BoxAnswer StandardBox(QStringView text, BoxButtons buttons, BoxIcon icon, int defaultButton, int helpId)
 {
     const ButtonSet set = ButtonSetOf(buttons);
-    const int button = ShowMessage({.text = text.toString(), .captions = SplitCaptions(set.captions), .icon = icon,
-                                    .defaultButton = defaultButton, .cancelButton = set.cancelButton, .helpId = helpId}).button;
+    const int button = ShowMessage({.text = text.toString(),
+                                    .captions = SplitCaptions(set.captions),
+                                    .icon = icon,
+                                    .defaultButton = defaultButton,
+                                    .cancelButton = set.cancelButton,
+                                    .helpId = helpId})
+                           .button;
     const bool known = button >= 1 && button <= std::ssize(set.answers);
     return set.answers[(known ? button : set.cancelButton) - 1];
 }
@@ -127,8 +132,13 @@ void ShowHelpContext(int helpContext)
 
 int PMessageBox(QStringView text, QStringView captions, BoxIcon icon, int defaultButton, int cancelButton, int helpId)
 {
-    const MessageRequest request{.text = text.toString(), .captions = SplitCaptions(captions), .icon = icon, .defaultButton = defaultButton,
-                        .cancelButton = cancelButton, .helpId = helpId, .markup = true};
+    const MessageRequest request{.text = text.toString(),
+                                 .captions = SplitCaptions(captions),
+                                 .icon = icon,
+                                 .defaultButton = defaultButton,
+                                 .cancelButton = cancelButton,
+                                 .helpId = helpId,
+                                 .markup = true};
     return ShowMessage(request).button;
 }
 
@@ -151,9 +161,15 @@ int PCheckMessageBox(bool& checked, QStringView text, QStringView checkText, QSt
                      int cancelButton, int helpId)
 {
     using enum MessageRequest::CheckBox;
-    const MessageAnswer answer = ShowMessage({.text = text.toString(), .captions = SplitCaptions(captions), .icon = icon,
-        .defaultButton = defaultButton, .cancelButton = cancelButton, .helpId = helpId,
-        .checkBox = checkText.isEmpty() ? DontShowAgain : OwnText, .checkText = checkText.toString(), .checked = checked});
+    const MessageAnswer answer = ShowMessage({.text = text.toString(),
+                                              .captions = SplitCaptions(captions),
+                                              .icon = icon,
+                                              .defaultButton = defaultButton,
+                                              .cancelButton = cancelButton,
+                                              .helpId = helpId,
+                                              .checkBox = checkText.isEmpty() ? DontShowAgain : OwnText,
+                                              .checkText = checkText.toString(),
+                                              .checked = checked});
     checked = answer.checked;
     return answer.button;
 }
