@@ -7,10 +7,12 @@
 
 #include <memory>
 
+class SafeFile;
+
 enum class FileAccess {
     Read,   // an existing file
     Create, // a new file, which takes the place of the old one when Close succeeds
-    Update, // an existing file, read and written in place
+    Update, // an existing file, read and written, and replaced in the same way
 };
 
 enum class CacheMode { None, Read, Write };
@@ -22,6 +24,7 @@ enum class SeekOrigin { Begin, Current, End };
 class CPCacheFile {
 public:
     CPCacheFile();
+    // Closes the file, unless an exception has cut the writing short.
     ~CPCacheFile();
     CPCacheFile(const CPCacheFile&) = delete;
     CPCacheFile& operator=(const CPCacheFile&) = delete;
@@ -31,14 +34,14 @@ public:
     bool Close();
     // Closes, and drops a created file.
     void Abort();
-    bool IsOpen() const;
+    bool IsOpen() const { return opened; }
     QString GetFilePath() const { return path; }
     QString GetFileName() const;
 
     bool IsOk() const { return !failed; }
     // For a reader that finds the content damaged.
     void SetError() { failed = true; }
-    // Whether a read since Open or the last Seek got fewer bytes than it asked for.
+    // Whether a read since Open, or since a Seek back into the file, got fewer bytes than it asked for.
     bool HasReadPastEnd() const { return readPastEnd; }
 
     // The version of the format being read or written, kept here for the readers and writers of the sections; -1 at first.
@@ -47,7 +50,7 @@ public:
 
     // The program-wide switch. While it is off, every request for a cache is taken as CacheMode::None.
     static void AllowCaching(bool allowed);
-    // Without the write cache, each write reaches the system at once. The mode outlasts Close.
+    // Without the write cache, each write reaches the system at once; reading always goes through memory. The mode outlasts Close.
     void SetCacheMode(CacheMode mode);
     void SetReadCache() { SetCacheMode(CacheMode::Read); }
     void SetWriteCache() { SetCacheMode(CacheMode::Write); }
@@ -59,8 +62,8 @@ public:
 
     // The new position, or -1.
     qint64 Seek(qint64 offset, SeekOrigin origin = SeekOrigin::Begin);
-    qint64 GetPosition() const;
-    qint64 GetLength() const { return length; }
+    qint64 GetPosition() const { return position; }
+    qint64 GetLength() const { return content.size(); }
     void SetLength(qint64 newLength);
     qint64 GetBytesLeft() const;
 
@@ -100,8 +103,9 @@ public:
     void WriteNumber(const CNum& number);
 
 private:
-    struct Device;
-
+    QByteArrayView Take(qint64 count);
+    void WritePending();
+    void Refuse(QStringView reason);
     void ReadNumberInto(CNum& number);
     template <class Integer>
     Integer ReadInteger();
@@ -112,11 +116,16 @@ private:
     template <class Length>
     void WriteString(QStringView text);
 
-    std::unique_ptr<Device> device;
+    // The whole file is held in memory; the pending range is what the output has not yet been given.
+    QByteArray content;
+    qint64 position = 0;
+    qint64 pendingBegin = 0;
+    qint64 pendingEnd = 0;
+    std::unique_ptr<SafeFile> output;
     QString path;
-    qint64 length = 0;
     int formatVersion = -1;
     CacheMode cacheMode = CacheMode::None;
+    bool opened = false;
     bool failed = true;
     bool readPastEnd = false;
 };

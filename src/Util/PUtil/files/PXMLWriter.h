@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Util/PUtil/files/XmlText.h"
+#include "Util/PUtil/values/XmlEscape.h"
 
 #include <initializer_list>
 
@@ -58,7 +58,7 @@ public:
 
     QString text;
     XmlApostrophes apostrophes = XmlApostrophes::EscapeAll; // of element content
-    XmlEightBit eightBit = XmlEightBit::AsTheyStand;
+    XmlNonAscii nonAscii = XmlNonAscii::Keep;
     bool nilMode = false;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,9 @@ constexpr int SieBlockEnd = -3;   // the line "}"
 
 // Outside quotes, makes each run of blanks and tabs one blank; trims both ends.
 QString SieNormalizeLine(QStringView line);
+
+// The same in place, for bytes; answers with the part of them that is now the line.
+std::string_view SieNormalizeLine(std::span<char> line);
 
 // Field n as it is written: quotes stay, the braces of a group do not. Field 0 is the keyword with its '#'.
 QString SieGetToken(QStringView line, int n, QChar separator = u' ');

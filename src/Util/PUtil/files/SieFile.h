@@ -33,6 +33,7 @@ public:
     qint64 GetLength() const { return content.size(); }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
+    // A line break in a field is written as a blank.
     bool WriteRecord(QStringView keyword, const QStringList& fields = {});
     // A line as it stands, such as an empty one or a brace.
     bool WriteLine(QStringView line = {});
@@ -45,6 +46,9 @@ private:
     qsizetype position = 0;
     CPWriteFile output;
 };
+
+// OEM bytes as ReadLine gives them: what Windows-1252 lacks becomes a character that looks like it.
+QString SieTextFromOem(QByteArrayView bytes);
 
 // Whether some line of a tagged file begins with the keyword.
 bool SieFileHasKeyword(const QString& path, QStringView keyword);

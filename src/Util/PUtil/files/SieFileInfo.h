@@ -6,17 +6,15 @@
 
 // What the head of an SIE file says about it. A date that the file does not give has no value.
 struct SieFileInfo {
-    SieFileInfo();
-
     QString organisationNumber;
     QString companyName;
-    CPDate yearStart;
-    CPDate yearEnd;
-    CPDate previousYearStart;
-    CPDate previousYearEnd;
-    CPDate coverageDate;
+    CPDate yearStart = CPDate::Unset();
+    CPDate yearEnd = CPDate::Unset();
+    CPDate previousYearStart = CPDate::Unset();
+    CPDate previousYearEnd = CPDate::Unset();
+    CPDate coverageDate = CPDate::Unset();
     QString periodText; // "20250101-20250630"
-    CPDate generationDate;
+    CPDate generationDate = CPDate::Unset();
     int sieType = 1;
 };
 

@@ -96,6 +96,7 @@ protected:
 
 private:
     CNodeInfo* InsertAt(int index, OwnedNode node);
+    std::vector<OwnedNode> TakeRange(int index, int count);
     void Renumber(int from);
     MoveResult MoveBehind(CNodeInfo& node, CNodeInfo& target, int newLevel);
     CNodeInfo* FindShownSibling(const CNodeInfo* node, int step) const;

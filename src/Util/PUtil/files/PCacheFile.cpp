@@ -1,0 +1,283 @@
+#include "Util/PUtil/files/PCacheFile.h"
+
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
+
+#include <QtEndian>
+
+#include <exception>
+#include <limits>
+
+namespace {
+
+constexpr qint64 writeCacheSize = 10'000;
+constexpr qint64 maxFileLength = std::numeric_limits<qint32>::max();
+
+bool cachingAllowed = true;
+
+} // namespace
+
+CPCacheFile::CPCacheFile() = default;
+
+CPCacheFile::~CPCacheFile()
+{
+    if (std::uncaught_exceptions() == 0)
+        Close();
+}
+
+bool CPCacheFile::Open(const QString& filePath, FileAccess access)
+{
+    Close();
+    path = filePath;
+    failed = true;
+    readPastEnd = false;
+    auto stored = access == FileAccess::Create ? QByteArray() : ReadWholeFile(path);
+    if (!stored)
+        return false;
+    if (access != FileAccess::Read) {
+        output = std::make_unique<SafeFile>(path);
+        if (output->Failed()) {
+            output.reset();
+            return false;
+        }
+        pendingEnd = stored->size();
+    }
+    content = std::move(*stored);
+    opened = true;
+    failed = false;
+    return true;
+}
+
+bool CPCacheFile::Close()
+{
+    WritePending();
+    if (output && !failed && !output->Commit())
+        Refuse(output->ErrorText());
+    Abort();
+    return IsOk();
+}
+
+void CPCacheFile::Abort()
+{
+    output.reset();
+    content.clear();
+    position = pendingBegin = pendingEnd = 0;
+    opened = false;
+}
+
+QString CPCacheFile::GetFileName() const
+{
+    return GetFileNameOfPath(path);
+}
+
+void CPCacheFile::Refuse(QStringView reason)
+{
+    if (!failed)
+        WriteDiagnosticLog(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    failed = true;
+}
+
+void CPCacheFile::AllowCaching(bool allowed)
+{
+    cachingAllowed = allowed;
+}
+
+void CPCacheFile::SetCacheMode(CacheMode mode)
+{
+    WritePending();
+    cacheMode = cachingAllowed ? mode : CacheMode::None;
+}
+
+void CPCacheFile::WritePending()
+{
+    if (!output || pendingBegin == pendingEnd)
+        return;
+    const auto pending = QByteArrayView(content).sliced(pendingBegin, pendingEnd - pendingBegin);
+    if (!output->Seek(pendingBegin) || !output->Write(pending))
+        Refuse(output->ErrorText());
+    pendingBegin = pendingEnd = 0;
+}
+
+void CPCacheFile::Flush()
+{
+    WritePending();
+}
+
+bool CPCacheFile::FlushWriteBuffer()
+{
+    if (IsWriteCache())
+        WritePending();
+    else
+        failed = true;
+    return IsOk();
+}
+
+qint64 CPCacheFile::Seek(qint64 offset, SeekOrigin origin)
+{
+    const qint64 base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position : GetLength();
+    if (!opened || offset < -base || offset > maxFileLength - base) {
+        failed = true;
+        return -1;
+    }
+    position = base + offset;
+    if (position < GetLength())
+        readPastEnd = false;
+    return position;
+}
+
+void CPCacheFile::SetLength(qint64 newLength)
+{
+    if (!output || newLength < 0 || newLength > maxFileLength)
+        return Refuse(u"the length cannot be set");
+    content.resize(newLength, '\0');
+    // What has been written cannot be taken back, so the output starts over.
+    output.reset();
+    output = std::make_unique<SafeFile>(path);
+    pendingBegin = 0;
+    pendingEnd = newLength;
+}
+
+qint64 CPCacheFile::GetBytesLeft() const
+{
+    return std::max<qint64>(GetLength() - position, 0);
+}
+
+QByteArrayView CPCacheFile::Take(qint64 count)
+{
+    if (count < 0 || count > GetBytesLeft()) {
+        readPastEnd = true;
+        count = std::clamp<qint64>(count, 0, GetBytesLeft());
+    }
+    if (count == 0)
+        return {};
+    position += count;
+    return QByteArrayView(content).sliced(position - count, count);
+}
+
+qint64 CPCacheFile::Read(void* buffer, qint64 count)
+{
+    const QByteArrayView bytes = Take(count);
+    std::copy(bytes.begin(), bytes.end(), static_cast<char*>(buffer));
+    return bytes.size();
+}
+
+QByteArray CPCacheFile::ReadBlock(qint64 count)
+{
+    return Take(count).toByteArray();
+}
+
+void CPCacheFile::Write(const void* buffer, qint64 count)
+{
+    if (!output || count < 0 || count > maxFileLength - position)
+        return Refuse(u"it is not open for writing, or is too long");
+    if (count == 0)
+        return;
+    const qint64 begin = std::min(position, GetLength());
+    if (begin != pendingEnd) {
+        WritePending();
+        pendingBegin = begin;
+    }
+    if (position > GetLength())
+        content.resize(position, '\0');
+    const auto* bytes = static_cast<const char*>(buffer);
+    const qint64 overwritten = std::min(count, GetBytesLeft());
+    std::copy_n(bytes, overwritten, content.data() + position);
+    content.append(bytes + overwritten, count - overwritten);
+    position += count;
+    pendingEnd = position;
+    if (!IsWriteCache() || pendingEnd - pendingBegin >= writeCacheSize)
+        WritePending();
+}
+
+template <class Integer>
+Integer CPCacheFile::ReadInteger()
+{
+    const QByteArrayView bytes = Take(sizeof(Integer));
+    return bytes.size() == sizeof(Integer) ? qFromLittleEndian<Integer>(bytes.data()) : 0;
+}
+
+template <class Integer>
+void CPCacheFile::WriteInteger(Integer value)
+{
+    const Integer stored = qToLittleEndian(value);
+    Write(&stored, sizeof stored);
+}
+
+template <class Length>
+QString CPCacheFile::ReadString()
+{
+    const QByteArrayView bytes = Take(qint64(ReadInteger<Length>()) + 1);
+    return DecodeText(bytes.first(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin()));
+}
+
+template <class Length>
+void CPCacheFile::WriteString(QStringView text)
+{
+    if (text.size() > std::numeric_limits<Length>::max())
+        return Refuse(u"a text is too long");
+    if (!CanEncodeText(text))
+        return Refuse(u"a text holds a character outside Windows-1252");
+    WriteInteger(static_cast<Length>(text.size()));
+    Write(EncodeText(text).append('\0'));
+}
+
+QString CPCacheFile::ReadString16()
+{
+    return ReadString<quint16>();
+}
+
+QString CPCacheFile::ReadString32()
+{
+    return ReadString<quint32>();
+}
+
+qint32 CPCacheFile::ReadInt32()
+{
+    return ReadInteger<qint32>();
+}
+
+qint16 CPCacheFile::ReadInt16()
+{
+    return ReadInteger<qint16>();
+}
+
+int CPCacheFile::ReadCount(int smallestRecordSize)
+{
+    const qint32 count = ReadInt32();
+    if (count >= 0 && qint64(count) * smallestRecordSize <= GetBytesLeft())
+        return count;
+    failed = true;
+    return 0;
+}
+
+void CPCacheFile::ReadNumberInto(CNum& number)
+{
+    number.Parse(ReadString16(), u'.', noSeparator);
+}
+
+void CPCacheFile::WriteString16(QStringView text)
+{
+    WriteString<quint16>(text);
+}
+
+void CPCacheFile::WriteString32(QStringView text)
+{
+    WriteString<quint32>(text);
+}
+
+void CPCacheFile::WriteInt32(qint32 value)
+{
+    WriteInteger(value);
+}
+
+void CPCacheFile::WriteInt16(qint16 value)
+{
+    WriteInteger(value);
+}
+
+void CPCacheFile::WriteNumber(const CNum& number)
+{
+    WriteString16(number.ToText(NumberMode::Plain, u'.'));
+}

@@ -1,0 +1,302 @@
+#include "Util/PUtil/files/SieFields.h"
+
+#include "Util/PUtil/values/PDate.h"
+#include "Util/Platform/CodePage.h"
+
+#include <QVarLengthArray>
+
+#include <limits>
+
+// The rules are written once, as templates over the character type: QString lines and byte lines follow the same ones.
+namespace {
+
+template <class Char>
+using View = std::basic_string_view<Char>;
+
+std::u16string_view Units(QStringView text)
+{
+    return {text.utf16(), static_cast<size_t>(text.size())};
+}
+
+QString ToString(std::u16string_view text)
+{
+    return QStringView(text).toString();
+}
+
+QString ToString(std::string_view text)
+{
+    return text.empty() ? QString() : DecodeText(QByteArrayView(text.data(), std::ssize(text)));
+}
+
+char16_t ToUnicode(char16_t unit)
+{
+    return unit;
+}
+
+char16_t ToUnicode(char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 0x80 ? code : DecodeChar(byte).unicode();
+}
+
+template <class Char>
+bool IsWhiteSpace(Char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Tells, character by character from the left, what lies in quotes. The quotes themselves do.
+class SieQuoteMask {
+public:
+    template <class Char>
+    bool IsQuoted(Char c)
+    {
+        const bool wasInside = inside;
+        if (c == '"' && !afterBackslash)
+            inside = !inside;
+        afterBackslash = c == '\\';
+        return inside || wasInside;
+    }
+
+private:
+    bool inside = false;
+    bool afterBackslash = false;
+};
+
+template <class Char>
+View<Char> Normalize(Char* line, size_t size)
+{
+    SieQuoteMask mask;
+    size_t length = 0;
+    bool afterBlank = true;
+    for (size_t i = 0; i < size; ++i) {
+        const Char c = line[i];
+        const bool blank = !mask.IsQuoted(c) && (c == ' ' || c == '\t');
+        if (!blank || !afterBlank)
+            line[length++] = blank ? Char(' ') : c;
+        afterBlank = blank;
+    }
+    while (length > 0 && IsWhiteSpace(line[length - 1]))
+        --length;
+    return {line, length};
+}
+
+// The size of the text when there is none.
+template <class Char>
+size_t FindUnquoted(View<Char> text, Char wanted)
+{
+    SieQuoteMask mask;
+    const Char* const begin = text.data();
+    const size_t size = text.size();
+    size_t i = 0;
+    while (i < size && (mask.IsQuoted(begin[i]) || begin[i] != wanted))
+        ++i;
+    return i;
+}
+
+// Takes the first field off a text that is not empty.
+template <class Char>
+View<Char> TakeToken(View<Char>& rest, Char separator)
+{
+    View<Char> token;
+    if (rest.front() == '{') {
+        const size_t close = FindUnquoted(rest, Char('}'));
+        if (close < rest.size())
+            token = rest.substr(1, close - 1);
+        rest.remove_prefix(std::min(close + 1, rest.size()));
+    } else {
+        token = rest.substr(0, FindUnquoted(rest, separator));
+        rest.remove_prefix(token.size());
+    }
+    if (rest.starts_with(separator))
+        rest.remove_prefix(1);
+    return token;
+}
+
+std::u16string_view TokenAt(QStringView line, int n, char16_t separator = u' ')
+{
+    auto rest = Units(line);
+    for (int index = 0; !rest.empty(); ++index) {
+        const auto token = TakeToken(rest, separator);
+        if (index == n)
+            return token;
+    }
+    return {};
+}
+
+template <class Char>
+View<Char> Unquoted(View<Char> token)
+{
+    if (!token.starts_with('"') || !token.ends_with('"'))
+        return token;
+    return token.size() < 2 ? View<Char>() : token.substr(1, token.size() - 2);
+}
+
+template <class Char>
+QString FieldText(View<Char> token)
+{
+    const auto inner = Unquoted(token);
+    QString text = ToString(inner);
+    if (inner.size() != token.size() && inner.find('\\') != inner.npos)
+        text.replace(QLatin1String("\\\""), QLatin1String("\""));
+    return text;
+}
+
+// As atol with a 32-bit long: the leading number, held within range.
+template <class Char>
+CLong ToLong(View<Char> field)
+{
+    CLong result;
+    if (field.empty()) {
+        result.SetInvalid();
+        return result;
+    }
+    while (!field.empty() && IsWhiteSpace(field.front()))
+        field.remove_prefix(1);
+    const bool negative = field.starts_with('-');
+    if (negative || field.starts_with('+'))
+        field.remove_prefix(1);
+    constexpr qint64 beyondRange = std::numeric_limits<quint32>::max();
+    qint64 value = 0;
+    for (const Char c : field) {
+        if (c < '0' || c > '9')
+            break;
+        value = std::min(value * 10 + (c - '0'), beyondRange);
+    }
+    result.SetValue(ClampToInt32(negative ? -value : value));
+    return result;
+}
+
+template <class Char>
+CNum2 ToNum2(View<Char> field)
+{
+    if (field.empty())
+        return CNum2::Invalid();
+    QVarLengthArray<char16_t, 32> units(std::ssize(field));
+    std::ranges::transform(field, units.data(), [](Char c) { return ToUnicode(c); });
+    return CNum2::FromText(QStringView(units.data(), units.size()), u'.');
+}
+
+template <class Char>
+int FindKeyword(View<Char> line, View<Char> firstToken, View<Char> keywords)
+{
+    if (line.size() == 1 && (line[0] == '{' || line[0] == '}'))
+        return line[0] == '{' ? SieBlockStart : SieBlockEnd;
+    if (firstToken.size() < 2 || firstToken[0] != '#')
+        return SieUnknownKeyword;
+    const auto word = firstToken.substr(1, firstToken.find(' ') - 1);
+    const auto isSame = [](Char written, Char listed) {
+        return written == listed || QChar(ToUnicode(written)).toUpper() == ToUnicode(listed);
+    };
+    for (int index = 0; !keywords.empty(); ++index) {
+        const auto listed = keywords.substr(0, keywords.find('\t'));
+        if (std::ranges::equal(word, listed, isSame))
+            return index;
+        keywords.remove_prefix(std::min(listed.size() + 1, keywords.size()));
+    }
+    return SieUnknownKeyword;
+}
+
+} // namespace
+
+QString SieNormalizeLine(QStringView line)
+{
+    std::u16string copy(Units(line));
+    return ToString(Normalize(copy.data(), copy.size()));
+}
+
+std::string_view SieNormalizeLine(std::span<char> line)
+{
+    return Normalize(line.data(), line.size());
+}
+
+QString SieGetToken(QStringView line, int n, QChar separator)
+{
+    return ToString(TokenAt(line, n, separator.unicode()));
+}
+
+QString SieGetField(QStringView line, int n)
+{
+    return FieldText(TokenAt(line, n));
+}
+
+CLong SieGetFieldLong(QStringView line, int n)
+{
+    return ToLong(Unquoted(TokenAt(line, n)));
+}
+
+CNum2 SieGetFieldNum2(QStringView line, int n)
+{
+    return ToNum2(Unquoted(TokenAt(line, n)));
+}
+
+int SieKeywordIndex(QStringView line, QStringView keywords)
+{
+    return FindKeyword(Units(line), TokenAt(line, 0), Units(keywords));
+}
+
+QString SieQuoteField(QStringView text)
+{
+    QString field = text.toString();
+    if (Units(text).find_first_of(u"\" \t") == std::u16string_view::npos)
+        return field;
+    return u'"' + field.replace(u'"', QLatin1String("\\\"")) + u'"';
+}
+
+QString SieNumberText(const CNum& number)
+{
+    return number.ToText(NumberMode::Trimmed, u'.');
+}
+
+QString SieNumberTextFromText(const QString& typed)
+{
+    return SieNumberText(CNum6::FromText(typed));
+}
+
+QString SieDateText(const CPDate& date)
+{
+    return date.ToString(DateStyle::FullYear, QChar());
+}
+
+QString SieDateTextFromText(const QString& typed)
+{
+    return SieDateText(CPDate(typed));
+}
+
+void SieLine::Assign(std::string_view line)
+{
+    text = line;
+    tokens.clear();
+    while (!line.empty())
+        tokens.push_back(TakeToken(line, ' '));
+}
+
+int SieLine::KeywordIndex(std::string_view keywords) const
+{
+    return FindKeyword(text, Token(0), keywords);
+}
+
+std::string_view SieLine::Bytes(int n) const
+{
+    return Unquoted(Token(n));
+}
+
+QString SieLine::Field(int n) const
+{
+    return FieldText(Token(n));
+}
+
+QString SieLine::ListField(int n) const
+{
+    return ToString(Token(n));
+}
+
+CLong SieLine::FieldLong(int n) const
+{
+    return ToLong(Bytes(n));
+}
+
+CNum2 SieLine::FieldNum2(int n) const
+{
+    return ToNum2(Bytes(n));
+}

@@ -1,0 +1,156 @@
+#include "Util/PUtil/files/SieFile.h"
+
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/SafeFile.h"
+
+#include <array>
+
+namespace {
+
+constexpr char endOfFileMark = 0x1A;
+
+// Characters that only one of the two code pages has, each above a look-alike that both have.
+constexpr QStringView unshared = u"αΓπΣστΦΘΩδ∞φε∩≡≥≤≈∙√ⁿ₧⌐─═‐–—‘’‚´“”„…•×ØøÐðÞþ€§©®¦‹›";
+constexpr QStringView lookAlikes = u"aGpSstFTOd8fen=><~·vnP¬-----''''\"\"\".·xOoDdTtESCR|<>";
+static_assert(unshared.size() == lookAlikes.size());
+
+char EncodeNearest(QChar character, CodePage page)
+{
+    if (const auto exact = EncodeChar(character, page))
+        return *exact;
+    if (const qsizetype index = unshared.indexOf(character); index >= 0)
+        return EncodeChar(lookAlikes[index], page).value_or('?');
+    const QString letterAndAccent = character.decomposition();
+    return letterAndAccent.isEmpty() ? '?' : EncodeChar(letterAndAccent.front(), page).value_or('?');
+}
+
+void OemToAnsi(QByteArray& bytes)
+{
+    static const auto table = [] {
+        std::array<char, 256> ansi{};
+        for (size_t code = 0; code < ansi.size(); ++code)
+            ansi[code] = EncodeNearest(DecodeChar(static_cast<char>(code), CodePage::Oem437), CodePage::Windows1252);
+        return ansi;
+    }();
+    for (char& byte : bytes)
+        byte = table[static_cast<unsigned char>(byte)];
+}
+
+QByteArray EncodeOem(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), bytes.begin(), [](QChar c) { return EncodeNearest(c, CodePage::Oem437); });
+    return bytes;
+}
+
+// Any of these characters would end the record, or the file, in the middle of a field.
+QString OnOneLine(QString field)
+{
+    field.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const char breaking : {'\r', '\n', endOfFileMark})
+        field.replace(QLatin1Char(breaking), u' ');
+    return field;
+}
+
+} // namespace
+
+bool CSieFile::OpenForRead(const QString& path)
+{
+    CloseFile();
+    auto stored = ReadWholeFile(path);
+    if (!stored)
+        return false;
+    content = std::move(*stored);
+    if (const qsizetype end = content.indexOf(endOfFileMark); end >= 0)
+        content.truncate(end);
+    if (encoding == SieEncoding::Oem)
+        OemToAnsi(content);
+    return true;
+}
+
+bool CSieFile::OpenForWrite(const QString& path)
+{
+    CloseFile();
+    return output.Open(path);
+}
+
+bool CSieFile::CloseFile()
+{
+    const bool written = !output.IsOpen() || output.Close();
+    Abort();
+    return written;
+}
+
+void CSieFile::Abort()
+{
+    output.Abort();
+    content.clear();
+    position = 0;
+}
+
+std::string_view CSieFile::NextLine()
+{
+    while (position < content.size()) {
+        const qsizetype lineFeed = content.indexOf('\n', position);
+        const qsizetype end = lineFeed < 0 ? content.size() : lineFeed + 1;
+        const auto line = SieNormalizeLine(std::span(content.data() + position, content.data() + end));
+        position = end;
+        if (!line.empty())
+            return line;
+    }
+    return {};
+}
+
+bool CSieFile::ReadLine(QString& line)
+{
+    const auto bytes = NextLine();
+    line = DecodeText(QByteArrayView(bytes.data(), std::ssize(bytes)));
+    return !bytes.empty();
+}
+
+bool CSieFile::ReadLine(SieLine& line)
+{
+    const auto bytes = NextLine();
+    line.Assign(bytes);
+    return !bytes.empty();
+}
+
+bool CSieFile::WriteRecord(QStringView keyword, const QStringList& fields)
+{
+    QString line = u'#' + keyword.toString();
+    for (const QString& field : fields)
+        line += u' ' + SieQuoteField(OnOneLine(field));
+    return WriteLine(line);
+}
+
+bool CSieFile::WriteLine(QStringView line)
+{
+    if (encoding == SieEncoding::Oem)
+        output.Write(EncodeOem(line));
+    else if (CanEncodeText(line))
+        output.Write(EncodeText(line));
+    else
+        output.SetError();
+    output.Write("\r\n");
+    return output.IsOk();
+}
+
+QString SieTextFromOem(QByteArrayView bytes)
+{
+    QByteArray converted = bytes.toByteArray();
+    OemToAnsi(converted);
+    return DecodeText(converted);
+}
+
+bool SieFileHasKeyword(const QString& path, QStringView keyword)
+{
+    CSieFile file(SieEncoding::Ansi);
+    if (!file.OpenForRead(path))
+        return false;
+    const std::string wanted = EncodeText(keyword).toStdString();
+    for (SieLine line; file.ReadLine(line);) {
+        if (line.KeywordIndex(wanted) == 0)
+            return true;
+    }
+    return false;
+}
