@@ -24,6 +24,7 @@ int DaysInYear(int year);
 int WeekdayOfYmd(const Ymd& date); // 0 is Monday
 int WeekdaySundayFirstOfYmd(const Ymd& date);
 int DayOfYearOfYmd(const Ymd& date);
+int WeekNumberOfYmd(const Ymd& date); // ISO 8601, in the wide range
 int DayCountDifference(const Ymd& a, const Ymd& b);
 
 // Swedish names ("mån", "januari"); empty outside 0-6 and 1-12.
