@@ -34,6 +34,9 @@ bool CKontoHanterare::AddFromBaseChart(int base)
     if (!entry || entry->number != base)
         return false;
     CKonto& account = FindOrAddAccount(base);
+    // The company may use this number for something else.
+    if (account.BASKONTO != 0)
+        return false;
     account.BASKONTO = entry->number;
     account.KONTONAMN = entry->name;
     account.SRU1 = entry->fieldCode1;

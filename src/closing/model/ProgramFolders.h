@@ -1,8 +1,16 @@
 #pragma once
 
-// The program's well-known folders. Each ends with a separator and, unless it comes from a setting, is created when it is asked for.
+// The settings file and the program's well-known folders. Each folder ends with a separator and, unless it comes from a setting, is created
+// when it is asked for.
 
 #include <QString>
+
+// Holds the settings file.
+QString GetIniFolder();
+
+// The program's own section of the settings file. Writing the empty text removes the key.
+QString ReadProgramSetting(QStringView key);
+void WriteProgramSetting(QStringView key, const QString& value);
 
 // Holds the user's templates and downloads.
 QString GetCommonDataFolder();
@@ -13,6 +21,8 @@ QString GetExportFolder();
 QString GetDataFilesFolder();
 void SetDataFilesFolder(const QString& folder);
 
+// The folder with a closing separator, whether it could be created or not.
+QString CreatedFolder(const QString& folder);
 // The path when the folder exists or can be created; otherwise a message and an empty text.
 QString EnsureFolder(const QString& path);
 

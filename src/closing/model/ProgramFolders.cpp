@@ -1,0 +1,119 @@
+#include "closing/model/ProgramFolders.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/IniFile.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+
+namespace {
+
+constexpr QStringView settingsSection = u"QELT Vallkor";
+constexpr QStringView dataFolderKey = u"DataFiler";
+constexpr QStringView ratesFolderKey = u"ProcentSatsPath";
+
+QString SettingsFile()
+{
+    return GetIniFolder() + "VALLKOR.INI";
+}
+
+// Leaves the file as it is, or missing.
+bool CanWrite(const QString& path)
+{
+    if (FileExists(path) && (IsExistingFolder(path) || !QFileInfo(ResolvePath(path)).isWritable()))
+        return false;
+    return !SafeFile(path).Failed();
+}
+
+// Empty when the user gives up.
+QString FindWritableFolder(QString folder, const QString& name)
+{
+    enum Button { ChooseOther = 1, Cancel };
+    while (!folder.isEmpty() && !CanWrite(folder + name)) {
+        const QString question = Format(u"Kan ej skriva '%s'.", QString(folder + name));
+        if (PMessageBoxQuestion(question, u"&Ange ny sökväg;Avbryt", ChooseOther, Cancel) != ChooseOther)
+            return {};
+        folder = ChooseFolder(u"Ange ny sökväg", folder);
+    }
+    return folder;
+}
+
+} // namespace
+
+QString CreatedFolder(const QString& folder)
+{
+    CreateFolderPath(folder);
+    return AppendPathWithSlash(folder);
+}
+
+QString EnsureFolder(const QString& path)
+{
+    if (CreateFolderPath(path))
+        return path;
+    PMessageBoxWarning(Format(u"Kan inte skapa katalogen '%s'.", path));
+    return {};
+}
+
+QString GetIniFolder()
+{
+    return CreatedFolder(GetSpecialFolderPath(SpecialFolder::AppData) + "QELT/QELT Vallkor");
+}
+
+QString ReadProgramSetting(QStringView key)
+{
+    return ReadIniString(settingsSection, key, {}, SettingsFile());
+}
+
+void WriteProgramSetting(QStringView key, const QString& value)
+{
+    if (value.isEmpty())
+        DeleteIniKey(settingsSection, key, SettingsFile());
+    else
+        WriteIniString(settingsSection, key, value, SettingsFile());
+}
+
+QString GetCommonDataFolder()
+{
+    return CreatedFolder(GetParentFolder(UserTemplateFolder()));
+}
+
+QString GetDefaultDataFolder()
+{
+    return CreatedFolder(GetSpecialFolderPath(SpecialFolder::CommonAppData) + "QELTData/Vallkor");
+}
+
+QString GetExportFolder()
+{
+    return CreatedFolder(GetSpecialFolderPath(SpecialFolder::Documents) + "QELT/QELT Vallkor/2021");
+}
+
+QString GetDataFilesFolder()
+{
+    const QString folder = ReadProgramSetting(dataFolderKey);
+    return folder.isEmpty() ? GetDefaultDataFolder() : AppendPathWithSlash(folder);
+}
+
+void SetDataFilesFolder(const QString& folder)
+{
+    WriteProgramSetting(dataFolderKey, folder);
+}
+
+QString GetRatesFilePath(const QString& name, RatesFileUse use)
+{
+    const QString chosen = ReadProgramSetting(ratesFolderKey);
+    const bool inChosenFolder = !chosen.isEmpty() && FileExists(AppendPath(chosen, name));
+    QString folder = inChosenFolder ? AppendPathWithSlash(chosen) : CreatedFolder(UserTemplateFolder());
+    if (use == RatesFileUse::Read) {
+        const QString installed = inChosenFolder ? QString() : FindTemplateFile(name);
+        return installed.isEmpty() ? folder + name : installed;
+    }
+
+    folder = FindWritableFolder(folder, name);
+    if (folder.isEmpty())
+        return {};
+    WriteProgramSetting(ratesFolderKey, IsSamePath(folder, UserTemplateFolder()) ? QString() : folder);
+    return folder + name;
+}

@@ -1,0 +1,153 @@
+#include "closing/model/UserSettings.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Registry.h"
+#include "closing/model/AccountNumbers.h"
+#include "closing/model/KHAppData.h"
+#include "closing/model/ProgramFolders.h"
+
+namespace {
+
+constexpr QStringView lastCompanyKey = u"SenastOpenedBolag";
+constexpr QStringView lastClosingKey = u"SenastOpenedVallkor";
+constexpr QStringView lastDiskPathKey = u"SenastDiskPath";
+constexpr QStringView signatureKey = u"Signatur";
+constexpr QStringView actionStandardKey = u"RekoRex";
+
+constexpr QStringView infolineKey = u"Software\\Marbecksys\\Infoline";
+constexpr QStringView emailValue = u"E-mail";
+constexpr QStringView companyGuidValue = u"MyPageCompanyGuid";
+constexpr int longestInfolineValue = 250;
+
+QString ReadInfolineValue(QStringView name)
+{
+    return ReadRegistryString(RegistryRoot::CurrentUser, infolineKey, name).left(longestInfolineValue);
+}
+
+QString DefaultMappingTableFolder()
+{
+    constexpr QStringView dataFolderName = u"Vallkor";
+    QString folder = GetDataFilesFolder();
+    RemoveTrailingBackslash(folder);
+    if (folder.endsWith(dataFolderName, Qt::CaseInsensitive))
+        folder.chop(dataFolderName.size());
+    return AppendPath(folder, u"Kopplingstabell");
+}
+
+} // namespace
+
+UserSettings::UserSettings(const CKHAppData& company) : company(company) {}
+
+LastOpened UserSettings::GetLastOpened() const
+{
+    return company.IsStandalone() ? LastOpened{ReadProgramSetting(lastCompanyKey), ReadProgramSetting(lastClosingKey)} : LastOpened{};
+}
+
+void UserSettings::SetLastOpened(const LastOpened& last)
+{
+    if (company.IsStandalone()) {
+        WriteProgramSetting(lastCompanyKey, last.company);
+        WriteProgramSetting(lastClosingKey, last.closing);
+    }
+}
+
+QString UserSettings::GetSignature() const
+{
+    return company.IsStandalone() ? ReadProgramSetting(signatureKey) : QString();
+}
+
+void UserSettings::SetSignature(const QString& signature)
+{
+    if (company.IsStandalone())
+        WriteProgramSetting(signatureKey, signature);
+}
+
+QString UserSettings::GetInfolineEmail() const
+{
+    return company.IsStandalone() ? ReadInfolineValue(emailValue) : company.AnvandarEpost.GetText();
+}
+
+void UserSettings::SetInfolineEmail(const QString& email)
+{
+    if (company.IsStandalone())
+        WriteRegistryString(RegistryRoot::CurrentUser, infolineKey, emailValue, email);
+}
+
+QString UserSettings::GetMyPageCompanyGuid() const
+{
+    return company.IsStandalone() ? ReadInfolineValue(companyGuidValue) : company.GUID.GetText();
+}
+
+void UserSettings::SetMyPageCompanyGuid(const QString& guid)
+{
+    if (company.IsStandalone())
+        WriteRegistryString(RegistryRoot::CurrentUser, infolineKey, companyGuidValue, guid);
+}
+
+QString UserSettings::GetLastDiskPath()
+{
+    return ReadProgramSetting(lastDiskPathKey);
+}
+
+void UserSettings::SetLastDiskPath(const QString& folder)
+{
+    WriteProgramSetting(lastDiskPathKey, folder);
+}
+
+bool UserSettings::IsRekoStandard()
+{
+    const QString standard = ReadProgramSetting(actionStandardKey);
+    return standard.isEmpty() || CompareTextNoCase(standard, u"Reko") == 0;
+}
+
+void UserSettings::SetRekoStandard(ActionStandard standard)
+{
+    WriteProgramSetting(actionStandardKey, standard == ActionStandard::Reko ? "Reko" : "Rex");
+}
+
+bool UserSettings::UsesShortPeriodHeadings()
+{
+    return LeadingNumber(ReadProgramSetting(u"KortRRRubrik")) != 0;
+}
+
+AccountingProgram UserSettings::GetBookkeepingProductKind() const
+{
+    const QString lastFolder = NormalizePath(company.BokforingDir).section(u'/', -1, -1, QString::SectionSkipEmpty);
+    for (const AccountingProgram kind : {AccountingProgram::Torvik, AccountingProgram::Pallas}) {
+        if (!company.IsStandalone() && lastFolder.compare(GetBookkeepingProductFolder(kind), Qt::CaseInsensitive) == 0)
+            return kind;
+    }
+    return AccountingProgram::SieFiles;
+}
+
+QString UserSettings::GetBookkeepingProductFolder(AccountingProgram kind) const
+{
+    return company.IsStandalone() ? QString() : QStringList{"", "Torv", "Pallas"}.value(static_cast<int>(kind));
+}
+
+QString UserSettings::GetDataFolderParent() const
+{
+    return GetParentFolder(company.DataFolder);
+}
+
+QString UserSettings::GetDocumentsFolder() const
+{
+    return company.IsStandalone() ? GetExportFolder() : CreatedFolder(GetDataFolderParent() + "Dokument");
+}
+
+QString UserSettings::GetMappingTableFolder() const
+{
+    if (!company.IsStandalone())
+        return GetSieFolder(SieFolder::FromSetting);
+    const QString chosen = ReadProgramSetting(u"KopplingsTabellFiler");
+    return CreatedFolder(chosen.isEmpty() ? DefaultMappingTableFolder() : chosen);
+}
+
+QString UserSettings::GetSieFolder(SieFolder choice) const
+{
+    if (!company.IsStandalone())
+        return CreatedFolder(GetDataFolderParent() + "SIE-Lager");
+    const QString chosen = choice == SieFolder::FromSetting ? ReadProgramSetting(u"SiePath") : QString();
+    return CreatedFolder(chosen.isEmpty() ? GetParentFolder(GetDataFilesFolder()) + "SIE" : chosen);
+}
