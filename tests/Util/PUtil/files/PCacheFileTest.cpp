@@ -1,0 +1,116 @@
+#include "Util/PUtil/files/PCacheFile.h"
+
+#include "Util/Platform/SafeFile.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+struct RecordFile : testing::Test {
+    TempFolder folder;
+    QString path = folder.Path(u"data.bin");
+    CPReadFile in;
+    CPWriteFile out;
+
+    void OpenHex(const char* hex) { ASSERT_TRUE(in.Open(folder.Write(u"data.bin", QByteArray::fromHex(hex)))); }
+    ~RecordFile() override { SetFileFaultHook({}); }
+};
+
+constexpr char fields[] = "0200 c580 00  0000 00  01000000 41 00  feffffff 3412  0700 313233342e3530 00  0200 2d33 00  0100 23 00  0000 00";
+
+TEST_F(RecordFile, WritesTheSameBytesWithAndWithoutCache)
+{
+    for (const CacheMode mode : {CacheMode::Write, CacheMode::None}) {
+        out.SetCacheMode(mode);
+        ASSERT_TRUE(out.Open(path));
+        out.WriteString16(u"Å€");
+        out.WriteString16(u"");
+        out.WriteString32(u"A");
+        out.WriteInt32(-2);
+        out.WriteInt16(0x1234);
+        out.WriteNumber(CNum2::FromMillionths(1'234'509'000));
+        out.WriteNumber(CNum0(-3));
+        out.WriteNumber(CNum2::Invalid());
+        out.WriteNumber(CNum2::Empty());
+        ASSERT_TRUE(out.Close());
+        EXPECT_EQ(folder.Read(u"data.bin"), QByteArray::fromHex(fields));
+    }
+}
+
+TEST_F(RecordFile, ReadsEveryKindOfFieldAndThenNothing)
+{
+    OpenHex(fields);
+    EXPECT_EQ(in.ReadString16(), u"Å€");
+    EXPECT_EQ(in.ReadString16(), u"");
+    EXPECT_EQ(in.ReadString32(), u"A");
+    EXPECT_EQ(in.ReadInt32(), -2);
+    EXPECT_EQ(in.ReadInt16(), 0x1234);
+    EXPECT_EQ(in.ReadNum2().Millionths(), 1'234'500'000);
+    EXPECT_EQ(in.ReadNum0().ToInt(), -3);
+    EXPECT_TRUE(in.ReadNum6().IsInvalid());
+    EXPECT_TRUE(in.ReadNum2().IsEmpty());
+    EXPECT_FALSE(in.HasReadPastEnd());
+
+    EXPECT_EQ(in.ReadInt32(), 0);
+    EXPECT_EQ(in.ReadString16(), u"");
+    EXPECT_TRUE(in.HasReadPastEnd());
+    EXPECT_TRUE(in.IsOk());
+}
+
+TEST_F(RecordFile, TrustsNoLengthOrCount)
+{
+    OpenHex("0300 410042 00  ffffffff 4142");
+    EXPECT_EQ(in.ReadString16(), u"A");
+    EXPECT_EQ(in.ReadString32(), u"AB");
+    EXPECT_TRUE(in.HasReadPastEnd());
+
+    OpenHex("02000000 01020304");
+    EXPECT_EQ(in.ReadCount(2), 2);
+    in.Seek(0);
+    EXPECT_EQ(in.ReadCount(3), 0);
+    EXPECT_FALSE(in.IsOk());
+}
+
+TEST_F(RecordFile, PatchesCutsAndExtendsWhatItHasWritten)
+{
+    const QByteArray filler(25'000, 'x');
+    ASSERT_TRUE(out.Open(path));
+    out.Write("????");
+    out.Write(filler);
+    out.Write("tail");
+    EXPECT_EQ(out.Seek(1), 1);
+    out.Write("ab");
+    EXPECT_EQ(out.Seek(2, SeekOrigin::End), 25'010);
+    out.Write("!");
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(folder.Read(u"data.bin"), "?ab?" + filler + QByteArray("tail\0\0!", 7));
+
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(path, FileAccess::Update));
+    file.Write("<");
+    file.SetLength(5);
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(folder.Read(u"data.bin"), "<ab?x");
+}
+
+TEST_F(RecordFile, KeepsTheOldFileWhenWritingFails)
+{
+    const std::function<void()> mishaps[] = {
+        [&] { out.WriteString16(QString(65'536, u'x')); },
+        [&] { out.WriteString16(u"Łódź"); },
+        [&] { out.Seek(-9, SeekOrigin::Current); },
+        [&] { SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; }); },
+    };
+    folder.Write(u"data.bin", "old");
+    for (const auto& mishap : mishaps) {
+        ASSERT_TRUE(out.Open(path));
+        out.WriteInt32(1);
+        mishap();
+        EXPECT_FALSE(out.Close());
+        EXPECT_EQ(folder.Read(u"data.bin"), "old");
+        EXPECT_EQ(folder.Files(), QStringList{"data.bin"});
+    }
+    EXPECT_FALSE(out.Open(folder.Path(u"missing/data.bin")));
+    EXPECT_FALSE(in.Open(folder.Path(u"missing.bin")));
+}
+
+} // namespace
