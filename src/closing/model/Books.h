@@ -28,6 +28,9 @@ public:
     CKontoHanterare accounts;
     CConstantHandler rates;
 
+    // Set when a mapping-table file has been written; the command that creates a closing reads and clears it.
+    bool mappingTableSaved = false;
+
     // Set and owned by the layers above; null while absent.
     const IBaseChart* baseChart = nullptr;
     IAccountDialog* accountDialog = nullptr;

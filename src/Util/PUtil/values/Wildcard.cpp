@@ -90,6 +90,13 @@ bool MatchesWildcard(QStringView text, QStringView pattern, Qt::CaseSensitivity 
     return MatchWildcardAt(text.sliced(head), CompileWildcard(pattern.sliced(head)), WildcardExtent::WholeText, sensitivity).has_value();
 }
 
+bool ColumnTextMatchesPattern(QStringView rowText, QStringView pattern)
+{
+    if (pattern.isEmpty() || rowText.isEmpty())
+        return pattern.isEmpty();
+    return std::ranges::any_of(rowText.split(u'\t'), [pattern](QStringView column) { return FindWildcard(column, pattern) == 0; });
+}
+
 QString ReplaceWildcardMatches(QStringView source, QStringView pattern, QStringView replacement)
 {
     const CompiledWildcard compiled = CompileWildcard(pattern);

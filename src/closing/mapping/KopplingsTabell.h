@@ -1,0 +1,99 @@
+#pragma once
+
+// The three lists that the mapping component gives a closing: the base chart with the field codes of the company's forms, the standard
+// chart of the closing's chart type, and mapped accounts (the last proposals, or those of a mapping-table file).
+// Load it anew when the company type, the chart type or the fiscal year has changed.
+
+#include "closing/model/BooksLinks.h"
+
+#include <QHash>
+#include <QStringList>
+
+class Books;
+class MappingComponent;
+
+using CKopplingsKontoInfo = BaseChartAccount;
+
+// A base account that is not above 0 is none.
+struct CKoppladeKonto {
+    int Id = 0;
+    int BaseId = 0;
+    int BaseIdK = 0; // for a credit balance
+    QString Name{};
+};
+
+struct FieldCodes {
+    int first = 0;
+    int second = 0;
+
+    bool operator==(const FieldCodes&) const = default;
+};
+
+struct BaseAccountProposal {
+    int baseAccount = -1;
+    FieldCodes fieldCodes{};
+    QString name{};
+};
+
+struct SplitBaseAccounts {
+    int debit = -1;
+    int credit = -1;
+};
+
+enum class ChartLoading { Load, DoNotLoad };
+
+class CKopplingsTabell : public IBaseChart {
+public:
+    explicit CKopplingsTabell(const Books& books, ChartLoading loading = ChartLoading::Load);
+    CKopplingsTabell(const Books& books, ChartLoading loading, MappingComponent& component);
+    Q_DISABLE_COPY_MOVE(CKopplingsTabell)
+
+    // Proposals are asked for as for a BAS95 chart, whatever the closing's chart type.
+    bool ForceBas95 = false;
+
+    // A failure has been shown to the user, and leaves the list as it was.
+    bool LoadBaseAccounts();
+    bool LoadKontoplan();
+    // Always forgets the earlier proposals. False, without a message, for no numbers.
+    bool LoadKopplaKonto(const QList<int>& numbers);
+
+    // Each replaces its list from Accounting XML; any other text empties it.
+    void ParseBaseAccounts(const QString& xml);
+    void ParseKontoplan(const QString& xml);
+    void ParseKoppladeKonton(const QString& xml);
+
+    const QList<CKopplingsKontoInfo>& BaseAccounts() const { return baseAccounts; }
+    const QList<CKopplingsKontoInfo>& KontoplanAccounts() const { return chartAccounts; }
+    const QList<CKoppladeKonto>& KoppladeKonton() const { return mappedAccounts; }
+    std::optional<CKopplingsKontoInfo> GetBaseAccountAt(int index) const;
+    std::optional<CKopplingsKontoInfo> GetKontoplanAccountAt(int index) const;
+
+    std::optional<CKopplingsKontoInfo> FindBaseAccount(int number) const override;
+    std::optional<FieldCodes> GetBaseAccountFieldCodes(int number) const;
+    // Number and name of every base account, for a drop-down list.
+    QStringList ListBaseAccountTexts() const;
+
+    // These look among the mapped accounts, and answer -1 for a number that is not there.
+    BaseAccountProposal GetProposedBaseAccount(int number) const;
+    // Only for an account with one base account for a debit balance and one for a credit balance.
+    std::optional<SplitBaseAccounts> GetProposedBaseAccounts(int number) const;
+    int GetProposedDebitBaseAccount(int number) const;
+    int GetProposedCreditBaseAccount(int number) const;
+
+    // The name in the standard chart, or else in the base chart; empty when neither has the account.
+    QString GetAccountName(int number) const;
+
+private:
+    const CKoppladeKonto* FindMappedAccount(int number) const;
+
+    const Books& books;
+    MappingComponent& component;
+    QList<CKopplingsKontoInfo> baseAccounts;
+    QList<CKopplingsKontoInfo> chartAccounts;
+    QList<CKoppladeKonto> mappedAccounts;
+    QHash<int, qsizetype> basePositions;
+    QHash<int, qsizetype> mappedPositions;
+};
+
+// "1910 Kassa".
+QString NumberAndName(int number, const QString& name);

@@ -1,0 +1,24 @@
+#include "closing/mapping/TableFile.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/SafeFile.h"
+
+QString ShippedChartFolder()
+{
+    return ShippedDataPath(u"charts");
+}
+
+std::optional<QList<QStringList>> ReadTableFile(const QString& path, int columns)
+{
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(ReadWholeFile(path).value_or(QByteArray())).split(u'\n')) {
+        if (IsBlank(line) || line.startsWith(u'#'))
+            continue;
+        rows.append(TrimmedRight(line).split(u'\t'));
+        rows.last().resize(columns);
+    }
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows;
+}
