@@ -1,0 +1,59 @@
+#include "Util/Platform/Settings.h"
+
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/IniFile.h"
+#include "Util/Platform/Paths.h"
+
+namespace {
+QString chosenFile;
+QString chosenSection;
+} // namespace
+
+int ReadSettingInt(QStringView key, int defaultValue)
+{
+    return ReadIniInt(SettingsSection(), key, defaultValue, SettingsFilePath());
+}
+
+QString ReadSettingString(QStringView key, QStringView defaultValue)
+{
+    return ReadIniString(SettingsSection(), key, defaultValue, SettingsFilePath());
+}
+
+bool WriteSettingInt(QStringView key, int value)
+{
+    return WriteIniInt(SettingsSection(), key, value, SettingsFilePath());
+}
+
+bool WriteSettingString(QStringView key, QStringView value)
+{
+    return WriteIniString(SettingsSection(), key, value, SettingsFilePath());
+}
+
+bool DeleteSetting(QStringView key)
+{
+    return DeleteIniKey(SettingsSection(), key, SettingsFilePath());
+}
+
+QString GetIniFolder()
+{
+    const QString folder = AppendPath(GetSpecialFolderPath(SpecialFolder::AppData), u"QELT/QELT Vallkor");
+    CreateFolderPath(folder);
+    return folder;
+}
+
+QString SettingsFilePath()
+{
+    return chosenFile.isEmpty() ? AppendPath(GetIniFolder(), u"VALLKOR.INI") : chosenFile;
+}
+
+QString SettingsSection()
+{
+    return chosenSection.isEmpty() ? QStringLiteral("QELT Vallkor") : chosenSection;
+}
+
+void UseSettingsFile(QStringView file, QStringView section)
+{
+    chosenFile = file.toString();
+    chosenSection = section.toString();
+}
