@@ -4,21 +4,15 @@
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
-#include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Settings.h"
 
 namespace {
 
-constexpr QStringView settingsSection = u"QELT Vallkor";
 constexpr QStringView dataFolderKey = u"DataFiler";
 constexpr QStringView ratesFolderKey = u"ProcentSatsPath";
-
-QString SettingsFile()
-{
-    return GetIniFolder() + "VALLKOR.INI";
-}
 
 // Leaves the file as it is, or missing.
 bool CanWrite(const QString& path)
@@ -57,24 +51,6 @@ QString EnsureFolder(const QString& path)
     return {};
 }
 
-QString GetIniFolder()
-{
-    return CreatedFolder(GetSpecialFolderPath(SpecialFolder::AppData) + "QELT/QELT Vallkor");
-}
-
-QString ReadProgramSetting(QStringView key)
-{
-    return ReadIniString(settingsSection, key, {}, SettingsFile());
-}
-
-void WriteProgramSetting(QStringView key, const QString& value)
-{
-    if (value.isEmpty())
-        DeleteIniKey(settingsSection, key, SettingsFile());
-    else
-        WriteIniString(settingsSection, key, value, SettingsFile());
-}
-
 QString GetCommonDataFolder()
 {
     return CreatedFolder(GetParentFolder(UserTemplateFolder()));
@@ -92,18 +68,18 @@ QString GetExportFolder()
 
 QString GetDataFilesFolder()
 {
-    const QString folder = ReadProgramSetting(dataFolderKey);
+    const QString folder = ReadSettingString(dataFolderKey);
     return folder.isEmpty() ? GetDefaultDataFolder() : AppendPathWithSlash(folder);
 }
 
 void SetDataFilesFolder(const QString& folder)
 {
-    WriteProgramSetting(dataFolderKey, folder);
+    WriteSettingString(dataFolderKey, folder);
 }
 
 QString GetRatesFilePath(const QString& name, RatesFileUse use)
 {
-    const QString chosen = ReadProgramSetting(ratesFolderKey);
+    const QString chosen = ReadSettingString(ratesFolderKey);
     const bool inChosenFolder = !chosen.isEmpty() && FileExists(AppendPath(chosen, name));
     QString folder = inChosenFolder ? AppendPathWithSlash(chosen) : CreatedFolder(UserTemplateFolder());
     if (use == RatesFileUse::Read) {
@@ -114,6 +90,9 @@ QString GetRatesFilePath(const QString& name, RatesFileUse use)
     folder = FindWritableFolder(folder, name);
     if (folder.isEmpty())
         return {};
-    WriteProgramSetting(ratesFolderKey, IsSamePath(folder, UserTemplateFolder()) ? QString() : folder);
+    if (IsSamePath(folder, UserTemplateFolder()))
+        DeleteSetting(ratesFolderKey);
+    else
+        WriteSettingString(ratesFolderKey, folder);
     return folder + name;
 }

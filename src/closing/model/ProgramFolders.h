@@ -1,16 +1,9 @@
 #pragma once
 
-// The settings file and the program's well-known folders. Each folder ends with a separator and, unless it comes from a setting, is created
+// The program's well-known folders. Each ends with a separator and, unless it comes from a setting, is created
 // when it is asked for.
 
 #include <QString>
-
-// Holds the settings file.
-QString GetIniFolder();
-
-// The program's own section of the settings file. Writing the empty text removes the key.
-QString ReadProgramSetting(QStringView key);
-void WriteProgramSetting(QStringView key, const QString& value);
 
 // Holds the user's templates and downloads.
 QString GetCommonDataFolder();

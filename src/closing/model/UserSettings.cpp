@@ -3,7 +3,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Registry.h"
-#include "closing/model/AccountNumbers.h"
+#include "Util/Platform/Settings.h"
 #include "closing/model/KHAppData.h"
 #include "closing/model/ProgramFolders.h"
 
@@ -41,26 +41,26 @@ UserSettings::UserSettings(const CKHAppData& company) : company(company) {}
 
 LastOpened UserSettings::GetLastOpened() const
 {
-    return company.IsStandalone() ? LastOpened{ReadProgramSetting(lastCompanyKey), ReadProgramSetting(lastClosingKey)} : LastOpened{};
+    return company.IsStandalone() ? LastOpened{ReadSettingString(lastCompanyKey), ReadSettingString(lastClosingKey)} : LastOpened{};
 }
 
 void UserSettings::SetLastOpened(const LastOpened& last)
 {
     if (company.IsStandalone()) {
-        WriteProgramSetting(lastCompanyKey, last.company);
-        WriteProgramSetting(lastClosingKey, last.closing);
+        WriteSettingString(lastCompanyKey, last.company);
+        WriteSettingString(lastClosingKey, last.closing);
     }
 }
 
 QString UserSettings::GetSignature() const
 {
-    return company.IsStandalone() ? ReadProgramSetting(signatureKey) : QString();
+    return company.IsStandalone() ? ReadSettingString(signatureKey) : QString();
 }
 
 void UserSettings::SetSignature(const QString& signature)
 {
     if (company.IsStandalone())
-        WriteProgramSetting(signatureKey, signature);
+        WriteSettingString(signatureKey, signature);
 }
 
 QString UserSettings::GetInfolineEmail() const
@@ -87,28 +87,28 @@ void UserSettings::SetMyPageCompanyGuid(const QString& guid)
 
 QString UserSettings::GetLastDiskPath()
 {
-    return ReadProgramSetting(lastDiskPathKey);
+    return ReadSettingString(lastDiskPathKey);
 }
 
 void UserSettings::SetLastDiskPath(const QString& folder)
 {
-    WriteProgramSetting(lastDiskPathKey, folder);
+    WriteSettingString(lastDiskPathKey, folder);
 }
 
 bool UserSettings::IsRekoStandard()
 {
-    const QString standard = ReadProgramSetting(actionStandardKey);
+    const QString standard = ReadSettingString(actionStandardKey);
     return standard.isEmpty() || CompareTextNoCase(standard, u"Reko") == 0;
 }
 
 void UserSettings::SetRekoStandard(ActionStandard standard)
 {
-    WriteProgramSetting(actionStandardKey, standard == ActionStandard::Reko ? "Reko" : "Rex");
+    WriteSettingString(actionStandardKey, standard == ActionStandard::Reko ? QStringView(u"Reko") : u"Rex");
 }
 
 bool UserSettings::UsesShortPeriodHeadings()
 {
-    return LeadingNumber(ReadProgramSetting(u"KortRRRubrik")) != 0;
+    return ReadSettingInt(u"KortRRRubrik") != 0;
 }
 
 AccountingProgram UserSettings::GetBookkeepingProductKind() const
@@ -140,7 +140,7 @@ QString UserSettings::GetMappingTableFolder() const
 {
     if (!company.IsStandalone())
         return GetSieFolder(SieFolder::FromSetting);
-    const QString chosen = ReadProgramSetting(u"KopplingsTabellFiler");
+    const QString chosen = ReadSettingString(u"KopplingsTabellFiler");
     return CreatedFolder(chosen.isEmpty() ? DefaultMappingTableFolder() : chosen);
 }
 
@@ -148,6 +148,6 @@ QString UserSettings::GetSieFolder(SieFolder choice) const
 {
     if (!company.IsStandalone())
         return CreatedFolder(GetDataFolderParent() + "SIE-Lager");
-    const QString chosen = choice == SieFolder::FromSetting ? ReadProgramSetting(u"SiePath") : QString();
+    const QString chosen = choice == SieFolder::FromSetting ? ReadSettingString(u"SiePath") : QString();
     return CreatedFolder(chosen.isEmpty() ? GetParentFolder(GetDataFilesFolder()) + "SIE" : chosen);
 }

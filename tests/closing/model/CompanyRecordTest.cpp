@@ -1,0 +1,189 @@
+#include "closing/model/CompanyFile.h"
+#include "closing/model/fixtures/Section.h"
+#include "closing/model/fixtures/TestBooks.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using enum BoardRole;
+
+// The texts that open the section, with or without the postal code and the town.
+Section CompanyTexts(const QStringList& postalCodeAndTown)
+{
+    Section section;
+    section.Texts({"17", "559999-0016", "0101-1231", "Åkeriet AB", "Gatan 1", "S-123 45 Storstad"}).Texts(postalCodeAndTown);
+    section.Texts({"", "", "AB", "", "Kim", "Torget", "tel", "fax", "post", "kat", "ansv"});
+    return section.Texts({"900", "100", "12.50", "1.5", "10", "1", "2.5", "1", "3", "4", "Säte", "1"});
+}
+
+Section CurrentSection()
+{
+    Section section = CompanyTexts({"543 21", "Småstad"});
+    section.Ints({1}).Texts({"Eva", "Ek", "850312-1231", "eva@ek", "not"}).Ints({0, 1, 0, 1, 1, 0, 1, 2, 1});
+    return section.Texts({"Åkeriet\r\nAB", ".png"}).Ints({1}).Texts({"Bransch", "Frakt"});
+}
+
+bool Load(CKHAppData& record, const Section& section, int version)
+{
+    return section.ReadBy(version, [&record](CPCacheFile& file) { return record.Load(file); });
+}
+
+QStringList Describe(const CStyrelseKontaktArray& board)
+{
+    QStringList lines;
+    for (const CStyrelseKontakt& contact : board.All())
+        lines << contact.firstName + '|' + contact.lastName + '|' +
+                     contact.GetRoleText(CStyrelseKontakt::RoleText::WithTasks, Language::Swedish);
+    return lines;
+}
+
+CStyrelseKontakt& AddSigner(Books& books, QStringView name, BoardRole role)
+{
+    CStyrelseKontakt& contact = books.company.Board.Add({});
+    contact.firstName = name;
+    contact.role = role;
+    contact.signsAnnualReport = 1;
+    return contact;
+}
+
+} // namespace
+
+TEST(CompanyRecord, ReadsAndWritesTheGivenBytes)
+{
+    CKHAppData record;
+    ASSERT_TRUE(Load(record, CurrentSection(), 197));
+    EXPECT_EQ(Describe(record.Board),
+              QStringList{"Eva|Ek|VD, Ekonomiansvarig, Firmatecknare, Underskrift fastställelseintyg, Styrelseledamot"});
+    EXPECT_TRUE(record.Board.FindCertificateSigner()->IsCompleteForCertificate());
+
+    QStringList values;
+    for (int index = 0; const auto field = record.GetCompanyField(index); ++index)
+        values << field->value;
+    EXPECT_EQ(values.join('|'), "Gatan 1|Småstad|543 21|tel|fax|post|Torget|Kim|900|100|12,50|1,5|10|1|5,5|5|2,5|1|3|4|Säte|||Frakt");
+
+    EXPECT_EQ(Section::WrittenBy([&](CPCacheFile& file) { return record.Save(file); }).value().bytes, CurrentSection().bytes);
+}
+
+TEST(CompanyRecord, KeepsTheBureausCustomerNumberAndUser)
+{
+    CKHAppData record;
+    record.startMode = StartMode::Bureau;
+    record.KundNr = record.Signatur = u"99";
+    ASSERT_TRUE(Load(record, CurrentSection(), 197));
+    EXPECT_EQ(record.KundNr + record.Signatur, "9999");
+}
+
+TEST(CompanyRecord, ACutSectionChangesNothing)
+{
+    CKHAppData record;
+    const QByteArray whole = CurrentSection().bytes;
+    for (qsizetype size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(Load(record, {whole.left(size)}, 197)) << size;
+    EXPECT_TRUE(record.FtgNamn.isEmpty());
+}
+
+TEST(CompanyRecord, MakesABoardOfOldOfficersAndFreeFields)
+{
+    Section section = CompanyTexts({"", ""});
+    section.Texts({"Ek", "Anna Maria Svensson", "", "Bo Rev", "Utan Roll", "Utan Roll", "", "Siv Supp", "Namn"}).Ints({4});
+    section.Texts({"styrelseledamot 2", "Per Olsson", "Tom", "", "Bransch", "Frakt", "Styrelsesuppleant", "Li Ny"});
+    CKHAppData record;
+    ASSERT_TRUE(Load(record, section, 100));
+    EXPECT_EQ(Describe(record.Board), QStringList({"|Ek|VD", "Anna|Maria Svensson|Styrelseordförande", "Bo|Rev|Godkänd revisor",
+                                                   "Siv|Supp|Revisorssuppleant", "Per|Olsson|Styrelseledamot", "Li|Ny|Styrelsesuppleant"}));
+    EXPECT_EQ(record.UserValues, (QList<CUserValue>{{"Bransch", "Frakt"}}));
+
+    ASSERT_TRUE(Load(record, section, 113));
+    EXPECT_EQ(record.Board.GetCount(), 0);
+}
+
+TEST(CompanyRecord, SplitsAnOldPostalAddress)
+{
+    CKHAppData record;
+    ASSERT_TRUE(Load(record, CompanyTexts({}).Texts({"", "", "", "", "", "", "Namn"}), 80));
+    EXPECT_EQ(record.Postnummer + '|' + record.Ort + '|' + record.PrintedName, "S-123 45|Storstad|Namn");
+}
+
+TEST(CompanyRecord, FieldsAreSetByTheirExactLabel)
+{
+    TestBooks books;
+    EXPECT_TRUE(books.closing.SetCompanyFieldByName("Antal män", "två"));
+    EXPECT_FALSE(books.closing.SetCompanyFieldByName("antal män", "3"));
+    EXPECT_FALSE(books.closing.SetCompanyFieldByName("Antal anst", "3"));
+    EXPECT_EQ(books.closing.GetCompanyFieldValue(CKHAppData::Employees), "#");
+    EXPECT_EQ(books.closing.GetCompanyFieldValue(18, CompanySource::StartData), "");
+}
+
+TEST(Board, OlderFilesLetTheBoardSign)
+{
+    Section section;
+    section.Ints({2}).Texts({"A", "", "", "", ""}).Ints({0, 0, 1, 0, 0, 1}).Texts({"B", "", "", "", ""}).Ints({0, 0, 0, 0, 0, 8});
+    CStyrelseKontaktArray board;
+    ASSERT_TRUE(section.ReadBy(112, [&](CPCacheFile& file) { return board.Read(file); }));
+    EXPECT_EQ(Describe(board), QStringList({"A||Firmatecknare, Styrelseordförande", "B||Redovisningskonsult"}));
+    EXPECT_EQ(board.GetAt(0)->signsAnnualReport.GetValue(), 1);
+    EXPECT_EQ(board.GetAt(1)->signsAnnualReport.GetValue(), 0);
+}
+
+TEST(Board, SigningFollowsTheRole)
+{
+    using Changed = CStyrelseKontakt::Changed;
+    const struct {
+        BoardRole role;
+        int managingDirector;
+        Changed changed;
+        int before, after;
+    } cases[] = {{None, 1, Changed::Other, 0, 1},  {AccountingConsultant, 0, Changed::Other, 1, 0},
+                 {Member, 0, Changed::Role, 0, 1}, {Member, 0, Changed::Other, 0, 0},
+                 {Deputy, 0, Changed::Role, 0, 0}, {Deputy, 0, Changed::Role, 1, 1}};
+    for (const auto& [role, managingDirector, changed, before, after] : cases) {
+        CStyrelseKontakt contact;
+        contact.role = role;
+        contact.managingDirector = managingDirector;
+        contact.signsAnnualReport = before;
+        contact.AdjustSigning(changed);
+        EXPECT_EQ(contact.signsAnnualReport.GetValue(), after) << static_cast<int>(role);
+    }
+}
+
+TEST(Board, SignersAndAuditorsFollowTheContactsAndSettings)
+{
+    TestBooks books;
+    const auto& signers = books.closing.signers;
+    const auto& auditors = books.closing.auditors;
+    AddSigner(books, u"Ada", Member).signsAnnualReport = 0;
+    AddSigner(books, u"Bo", Member);
+    CStyrelseKontakt& both = AddSigner(books, u"Cia", AuthorisedAuditor);
+    both.managingDirector = both.principalAuditor = 1;
+
+    EXPECT_EQ(books.company.Board.FindNthByRole(Member, 2)->firstName, "Bo");
+    EXPECT_EQ(signers.GetFullName(0) + signers.GetTitle(0, Language::English), "Bo Board member");
+    EXPECT_EQ(signers.GetTitle(1, Language::Swedish), "Verkställande direktör");
+    EXPECT_EQ(signers.GetFullName(2) + signers.GetFullName(-1), "");
+    EXPECT_EQ(auditors.GetCount(), 0);
+
+    books.closing.hasAuditor = 1;
+    EXPECT_EQ(auditors.GetTitle(0, Language::Swedish), "Auktoriserad revisor");
+    EXPECT_FALSE(auditors.IsPrincipal(0));
+    EXPECT_EQ(auditors.GetReportSubmittedText(Language::Swedish), "Min revisionsberättelse har lämnats");
+
+    books.closing.auditorChoice = 1;
+    EXPECT_TRUE(auditors.IsPrincipal(0));
+    EXPECT_EQ(auditors.GetReportSubmittedText(Language::English), "Our Audit Report was submitted on");
+
+    EXPECT_TRUE(books.company.Board.RemoveAt(2));
+    EXPECT_EQ(signers.GetCount() + auditors.GetCount(), 1);
+}
+
+TEST(CompanyFile, HoldsTheNameAndType)
+{
+    const TempFolder folder;
+    EXPECT_FALSE(ReadCompanyFile(folder.Path()));
+    ASSERT_TRUE(WriteCompanyFile(folder.Path(), {"\"Å\" HB", CompanyType::Partnership}));
+    EXPECT_EQ(folder.Read(u"BOLAG.BIN"), "#BOLAG \"\\\"\xC5\\\" HB\"\r\n#COMPANYTYPE 3\r\n");
+    EXPECT_EQ(ReadCompanyFile(folder.Path())->name, "\"Å\" HB");
+    EXPECT_EQ(ReadCompanyFile(folder.Path())->type, CompanyType::Partnership);
+
+    folder.Write(u"BOLAG.BIN", "#COMPANYTYPE 9\r\n");
+    EXPECT_EQ(ReadCompanyFile(folder.Path())->type, CompanyType::None);
+}
