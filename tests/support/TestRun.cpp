@@ -2,6 +2,7 @@
 
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Settings.h"
 #include "support/ScriptedUser.h"
 
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ class FreshSurroundings : public testing::EmptyTestEventListener {
         Clock::Fix(testMoment);
         SetFileFaultHook({});
         SetAutomationMode(false);
+        UseSettingsFile({}, {});
         ClearMessageCollection();
         ResetAppWaitCursorCount();
         user.reset();

@@ -1,0 +1,59 @@
+#include "Util/Platform/Desktop.h"
+
+#include "Util/Platform/Registry.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QCoreApplication>
+
+using namespace std::chrono_literals;
+
+TEST(Desktop, OpensDocumentsAndAddressesButNoPrograms)
+{
+    const TempFolder folder;
+    const QString document = folder.Write(u"Årsredovisning #1.pdf", "%PDF-1.4");
+    QFile::setPermissions(document, QFile::ReadOwner | QFile::ExeOwner);
+    for (const QString& target : {document, folder.Path(), QString("https://kelvo.invalid/a?b=1")})
+        EXPECT_TRUE(ShellOpen(target)) << target;
+    EXPECT_EQ(User().opened.value(0).toLocalFile(), document);
+
+    const QString script = folder.Write(u"faktura.pdf", "#!/bin/sh\necho\n");
+    for (const QString& target : {script, "file://" + script, folder.Write(u"a.EXE", "x"), folder.Write(u"a.desktop", "x"), QString("/bin/sh"),
+                                  QString("ssh://kelvo.invalid"), folder.Path(u"saknas.pdf")})
+        EXPECT_FALSE(ShellOpen(target)) << target;
+    EXPECT_EQ(User().opened.size(), 3);
+}
+
+TEST(Desktop, ReportsWhatCouldNotBeOpened)
+{
+    EXPECT_FALSE(ShellOpenDocument(u"/saknas/a.pdf", OpenFailure::Silent));
+    EXPECT_TRUE(ShellOpenDocument(u"/saknas/b.pdf", OpenFailure::Report, OpenTime::Deferred));
+    EXPECT_EQ(User().Texts(), QStringList{});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(User().Texts(), QStringList{"Det gick inte att öppna filen '/saknas/b.pdf'"});
+
+    User().desktopOpens = false;
+    EXPECT_FALSE(OpenUrl(u"https://kelvo.invalid"));
+    EXPECT_TRUE(User().LastText().startsWith(u"Sidan du sökte kunde inte öppnas.\r\n"));
+}
+
+TEST(Desktop, RunsAProgramWithItsArgumentsUntouched)
+{
+    using enum RunResult::Outcome;
+    const RunResult echo = RunAndWait(u"printf", {"%s", "a; $(b) 'c'"}, 30s);
+    EXPECT_TRUE(echo.Succeeded());
+    EXPECT_EQ(echo.output, "a; $(b) 'c'");
+    EXPECT_EQ(RunAndWait(u"false", {}, 30s).exitCode, 1);
+    EXPECT_EQ(RunAndWait(u"sleep", {"60"}, 1ms).outcome, TimedOut);
+    EXPECT_EQ(RunAndWait(u"sleep", {"60"}, 30s, {}, [] { return false; }).outcome, Cancelled);
+    EXPECT_EQ(RunAndWait(u"/saknas/program", {}, 30s).outcome, NotStarted);
+}
+
+TEST(Desktop, FindsRegisteredProgramsAndFreeSpace)
+{
+    EXPECT_EQ(GetRegisteredProgramPath(u"Torv.exe"), u"");
+    WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Torv.exe", u"Path", u"/opt/torv/");
+    EXPECT_EQ(GetRegisteredProgramPath(u"Torv.exe"), u"/opt/torv/Torv.exe");
+    EXPECT_GT(FreeDiskSpace(TestHome() + "ny/fil").value_or(0), 0);
+    EXPECT_FALSE(FreeDiskSpace(u"A:\\"));
+}

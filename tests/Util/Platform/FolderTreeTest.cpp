@@ -1,0 +1,80 @@
+#include "Util/Platform/FolderTree.h"
+
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+TEST(FolderTree, CreatesEveryMissingFolderButNeverTakesAFileForOne)
+{
+    const TempFolder folder;
+    EXPECT_TRUE(CreateFolderPath(folder.Path() + "a\\b\\c\\"));
+    EXPECT_TRUE(CreateFolderPath(folder.Path(u"A/B/d")));
+    EXPECT_EQ(ListFolders(folder.Path(u"a/b")), (QStringList{folder.Path(u"a/b/c"), folder.Path(u"a/b/d")}));
+    const QString file = folder.Write(u"fil", "x");
+    for (const QString& path : {file, file + "/a", QString(), QString("\\"), QString("Q:\\a")})
+        EXPECT_FALSE(CreateFolderPath(path)) << path;
+}
+
+TEST(FolderTree, DeletingNeverFollowsALink)
+{
+    const TempFolder folder;
+    folder.Write(u"kvar/a.pdf", "x");
+    QFile::setPermissions(folder.Write(u"bort/under/skyddad", "x"), QFile::ReadOwner);
+    ASSERT_TRUE(QFile::link(folder.Path(u"kvar"), folder.Path(u"bort/länk")));
+    ASSERT_TRUE(QFile::link(folder.Path(u"kvar"), folder.Path(u"länk")));
+
+    EXPECT_FALSE(DeleteFileChecked(folder.Path(u"bort/under/skyddad"), ReadOnlyFile::Refuse));
+    EXPECT_TRUE(DeleteMatchingFiles(folder.Path(u"bort"), u"*.pdf", Subfolders::Include));
+    EXPECT_FALSE(DeleteFolderWithContents(folder.Path(u"bort/..")));
+    EXPECT_TRUE(DeleteFolderWithContents(folder.Path(u"bort")));
+    EXPECT_TRUE(DeleteFolderWithContents(folder.Path(u"länk/")));
+
+    EXPECT_EQ(ListFolders(folder.Path()), QStringList{folder.Path(u"kvar")});
+    EXPECT_EQ(folder.Files(), QStringList{"kvar/a.pdf"});
+    EXPECT_TRUE(DeleteFolderWithContents(folder.Path(u"saknas")));
+    EXPECT_FALSE(DeleteFolderWithContents(u""));
+}
+
+TEST(FolderTree, DeletesMatchingFilesAndEmptyTrees)
+{
+    const TempFolder folder;
+    for (const QStringView name : {u"t/a.PDF", u"t/b.txt", u"t/under/c.pdf"})
+        folder.Write(name, "x");
+    EXPECT_TRUE(DeleteMatchingFiles(folder.Path(u"t"), u"*.pdf"));
+    EXPECT_EQ(folder.Files(), (QStringList{"t/b.txt", "t/under/c.pdf"}));
+    EXPECT_FALSE(RemoveEmptyFolderTree(folder.Path(u"t")));
+    EXPECT_TRUE(DeleteMatchingFiles(folder.Path(u"t"), u"*.*", Subfolders::Include));
+    EXPECT_TRUE(FolderTreeHasNoFiles(folder.Path(u"t")));
+    EXPECT_FALSE(IsFolderEmpty(folder.Path(u"t")));
+    EXPECT_TRUE(RemoveEmptyFolderTree(folder.Path(u"t")));
+    EXPECT_TRUE(IsFolderEmpty(folder.Path()));
+    EXPECT_FALSE(DeleteMatchingFiles(folder.Path(u"t"), u"*.*"));
+}
+
+TEST(TemporaryFolder, IsPrivateNewAndGoneWithItsOwner)
+{
+    const QString root = GetTempFolder("VALLKOR_NO_SUCH_VARIABLE");
+    EXPECT_FALSE(QFile::permissions(root) & (QFile::ExeGroup | QFile::ExeOther));
+    EXPECT_EQ(MakeTempFolder(), root + "~tmp1/");
+    {
+        CTmpDirectory owned;
+        EXPECT_EQ(owned.Create(), root + "~tmp2/");
+        WriteTestFile(owned.Path() + "fil", "x");
+        EXPECT_EQ(MakeUniqueName(u"~tmp", root), u"~tmp3");
+    }
+    EXPECT_FALSE(FileExists(root + "~tmp2"));
+
+    WriteTestFile(root + "Backup/gammal", "x");
+    EXPECT_EQ(MakeTempFolder(u"Backup"), root + "Backup/");
+    EXPECT_TRUE(IsFolderEmpty(root + "Backup"));
+    EXPECT_EQ(MakeTempFolder(u"../tmp"), u"");
+}
+
+TEST(TemporaryFolder, IsEmptyTextWhenItCannotBeMade)
+{
+    WriteTestFile(TestHome() + ".cache", "a file in the way");
+    EXPECT_EQ(MakeTempFolder(), u"");
+    EXPECT_EQ(CTmpDirectory().Create(), u"");
+    EXPECT_EQ(User().Texts(), QStringList{"Det gick inte att skapa en temporär datakatalog."});
+}

@@ -1,0 +1,70 @@
+#include "Util/Platform/IniFile.h"
+
+#include "Util/Platform/Registry.h"
+#include "Util/Platform/Settings.h"
+#include "support/TestFiles.h"
+
+#include <QRandomGenerator>
+
+TEST(IniFile, ReadsValuesAsTheyStand)
+{
+    const TempFolder folder;
+    const QString file = folder.Write(u"a.ini", "Rect=outside\n [ F\xF6nster ] \r\n;Bort=1\nRect = 10,10,450,310 \r\nrect=second\nPath=C:\\a;b=c\n"
+                                               "Quoted=\" a \"\nEmpty=\nMinutes=-15 min\n[Annat]\nOther=1");
+    const struct { QStringView key, value; } cases[] = {{u"RECT", u"10,10,450,310"}, {u"Path", u"C:\\a;b=c"}, {u"Quoted", u" a "}, {u"Empty", u""},
+        {u"Other", u"default"}, {u";Bort", u"default"}, {u"", u"default"}};
+    for (const auto& [key, value] : cases)
+        EXPECT_EQ(ReadIniString(u"FÖNSTER", key, u"default", file), value) << key;
+    EXPECT_EQ(ReadIniInt(u"Fönster", u"Minutes", 7, file), -15);
+    EXPECT_EQ(ReadIniInt(u"Fönster", u"Path", 7, file), 0);
+    EXPECT_EQ(ReadIniInt(u"Fönster", u"Empty", 7, file), 7);
+    EXPECT_EQ(ReadIniString(u"Fönster", u"Rect", u"default", u""), u"");
+}
+
+TEST(IniFile, WritingKeepsTheOtherLines)
+{
+    const TempFolder folder;
+    const QString file = folder.Write(u"a.ini", ";Note\r\n[A]\r\nOne=1\r\nTwo=2\r\n\r\n[B]\r\nGone=1\r\n");
+    EXPECT_TRUE(WriteIniString(u"a", u"ONE", u"å", file));
+    EXPECT_TRUE(WriteIniInt(u"A", u"Three", -3, file));
+    EXPECT_TRUE(WriteIniString(u"C", u"Text", u"x\r\n[A]", file));
+    EXPECT_TRUE(DeleteIniKey(u"A", u"two", file));
+    EXPECT_TRUE(DeleteIniSection(file, u"b"));
+    EXPECT_FALSE(WriteIniString(u"A", u"a=b", u"x", file));
+    EXPECT_FALSE(WriteIniString(u"A", u"One", u"x", u""));
+    EXPECT_EQ(folder.Read(u"a.ini"), ";Note\r\n[A]\r\nOne=\xE5\r\nThree=-3\r\n\r\n[C]\r\nText=x [A]\r\n");
+}
+
+TEST(IniFile, AnyOneLineValueComesBack)
+{
+    for (const QStringView value : {u"Årsbokslut", u"/hem/Łukasz/帳簿", u" blanks ", u"\"quotes\"", u""}) {
+        EXPECT_TRUE(WriteSettingString(u"SiePath", value));
+        EXPECT_EQ(ReadSettingString(u"SiePath", u"default"), value);
+    }
+    EXPECT_EQ(ReadTestFile(TestHome() + ".config/QELT/QELT Vallkor/VALLKOR.INI"), "[QELT Vallkor]\r\nSiePath=\r\n");
+}
+
+TEST(IniFile, RandomBytesReadAsDefaultsAndCanBeWrittenTo)
+{
+    const TempFolder folder;
+    QRandomGenerator random(1);
+    for (int size = 0; size < 200; size += 5) {
+        QByteArray bytes(size, 0);
+        for (char& byte : bytes)
+            byte = "[]=\r\n;\" a\xFF\xFE"[random.bounded(12)];
+        const QString file = folder.Write(u"a.ini", bytes);
+        EXPECT_EQ(ReadIniInt(u"a", u"Key", 7, file), 7);
+        EXPECT_TRUE(WriteIniInt(u"a", u"Key", size, file));
+        EXPECT_EQ(ReadIniInt(u"a", u"Key", 7, file), size);
+    }
+}
+
+TEST(Registry, KeepsValuesByRootKeyAndName)
+{
+    using enum RegistryRoot;
+    EXPECT_TRUE(WriteRegistryString(CurrentUser, u"Software\\Marbecksys\\Infoline", u"E-mail", u"a@b.invalid"));
+    EXPECT_EQ(ReadRegistryString(CurrentUser, u"SOFTWARE\\Marbecksys\\Infoline\\", u"e-mail"), u"a@b.invalid");
+    EXPECT_EQ(ReadRegistryString(LocalMachine, u"Software\\Marbecksys\\Infoline", u"E-mail"), u"");
+    EXPECT_TRUE(RegistryKeyExists(CurrentUser, u"Software\\Marbecksys"));
+    EXPECT_FALSE(RegistryKeyExists(CurrentUser, u"Software\\Marbeck"));
+}

@@ -1,0 +1,74 @@
+#include "Util/Platform/SafeFile.h"
+
+#include "Util/Platform/FileLock.h"
+#include "support/TestFiles.h"
+
+TEST(SafeFile, ReplacesTheOldFileOnlyAtCommitAndKeepsItsNameAndRights)
+{
+    const TempFolder folder;
+    const QString path = folder.Write(u"Br.bin", "old");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    SafeFile file(folder.Path(u"BR.BIN"));
+    EXPECT_TRUE(file.Write("?ew") && file.Seek(0) && file.Write("n") && file.Close());
+    EXPECT_EQ(folder.Read(u"Br.bin"), "old");
+    EXPECT_TRUE(file.Commit());
+
+    EXPECT_EQ(folder.Files(), QStringList{"Br.bin"});
+    EXPECT_EQ(folder.Read(u"Br.bin"), "new");
+    EXPECT_FALSE(QFile::permissions(path).testFlag(QFile::ReadOther));
+}
+
+TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAndNothingElse)
+{
+    for (const FileStep failing : {FileStep::Open, FileStep::Write, FileStep::Close, FileStep::Rename}) {
+        const TempFolder folder;
+        SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
+        QString error;
+        EXPECT_FALSE(WriteFileSafely(folder.Write(u"fil", "old"), "new", &error));
+        EXPECT_EQ(error, u"Det finns inte tillräckligt med utrymme på disken.");
+        EXPECT_EQ(folder.Files(), QStringList{"fil"});
+        EXPECT_EQ(folder.Read(u"fil"), "old");
+    }
+}
+
+TEST(SafeFile, WhatIsDiscardedCannotBeCommitted)
+{
+    const TempFolder folder;
+    SafeFile(folder.Path(u"a")).Write("x");
+    SafeFile file(folder.Path(u"b"));
+    file.Discard();
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(folder.Files(), QStringList{});
+}
+
+TEST(SafeFile, RefusesTargetsThatItMayNotReplace)
+{
+    const TempFolder folder;
+    QFile::setPermissions(folder.Write(u"mapp/skyddad", "old"), QFile::ReadOwner);
+    for (const QString& path : {folder.Path(u"mapp/skyddad"), folder.Path(u"mapp"), folder.Path(u"saknas/fil"), QString("relativ")})
+        EXPECT_FALSE(WriteFileSafely(path, "new")) << path;
+    EXPECT_EQ(folder.Files(), QStringList{"mapp/skyddad"});
+    EXPECT_FALSE(ReadWholeFile(folder.Path(u"mapp")));
+}
+
+TEST(FileLock, ExcludesOthersUntilItEnds)
+{
+    const TempFolder folder;
+    const QString path = folder.Path(u"VkLock.dat");
+    FileLock second;
+    EXPECT_FALSE(FileLock::IsHeld(path));
+    {
+        FileLock first;
+        ASSERT_EQ(first.TryLock(path), FileLock::Result::Locked);
+        EXPECT_TRUE(first.Write("Anna-Karin") && first.Write("Bo"));
+        EXPECT_TRUE(FileLock::IsHeld(path));
+        EXPECT_EQ(second.TryLock(folder.Path(u"VKLOCK.DAT")), FileLock::Result::Busy);
+        second.UnlockAndDelete();
+        EXPECT_EQ(ReadTestFile(path), "Bo");
+    }
+    EXPECT_EQ(second.TryLock(path), FileLock::Result::Locked);
+    second.UnlockAndDelete();
+    EXPECT_EQ(folder.Files(), QStringList{});
+    EXPECT_EQ(second.TryLock(folder.Path(u"saknas/VkLock.dat")), FileLock::Result::Failed);
+}
