@@ -18,8 +18,8 @@ TEST(Desktop, OpensDocumentsAndAddressesButNoPrograms)
     EXPECT_EQ(User().opened.value(0).toLocalFile(), document);
 
     const QString script = folder.Write(u"faktura.pdf", "#!/bin/sh\necho\n");
-    for (const QString& target : {script, "file://" + script, folder.Write(u"a.EXE", "x"), folder.Write(u"a.desktop", "x"), QString("/bin/sh"),
-                                  QString("ssh://kelvo.invalid"), folder.Path(u"saknas.pdf")})
+    for (const QString& target : {script, "file://" + script, folder.Write(u"a.EXE", "x"), folder.Write(u"a.desktop", "x"),
+                                  QString("/bin/sh"), QString("ssh://kelvo.invalid"), folder.Path(u"saknas.pdf")})
         EXPECT_FALSE(ShellOpen(target)) << target;
     EXPECT_EQ(User().opened.size(), 3);
 }
@@ -52,7 +52,8 @@ TEST(Desktop, RunsAProgramWithItsArgumentsUntouched)
 TEST(Desktop, FindsRegisteredProgramsAndFreeSpace)
 {
     EXPECT_EQ(GetRegisteredProgramPath(u"Torv.exe"), u"");
-    WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Torv.exe", u"Path", u"/opt/torv/");
+    WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Torv.exe", u"Path",
+                        u"/opt/torv/");
     EXPECT_EQ(GetRegisteredProgramPath(u"Torv.exe"), u"/opt/torv/Torv.exe");
     EXPECT_GT(FreeDiskSpace(TestHome() + "ny/fil").value_or(0), 0);
     EXPECT_FALSE(FreeDiskSpace(u"A:\\"));

@@ -9,10 +9,13 @@
 TEST(IniFile, ReadsValuesAsTheyStand)
 {
     const TempFolder folder;
-    const QString file = folder.Write(u"a.ini", "Rect=outside\n [ F\xF6nster ] \r\n;Bort=1\nRect = 10,10,450,310 \r\nrect=second\nPath=C:\\a;b=c\n"
-                                               "Quoted=\" a \"\nEmpty=\nMinutes=-15 min\n[Annat]\nOther=1");
-    const struct { QStringView key, value; } cases[] = {{u"RECT", u"10,10,450,310"}, {u"Path", u"C:\\a;b=c"}, {u"Quoted", u" a "}, {u"Empty", u""},
-        {u"Other", u"default"}, {u";Bort", u"default"}, {u"", u"default"}};
+    const QString file =
+        folder.Write(u"a.ini", "Rect=outside\n [ F\xF6nster ] \r\n;Bort=1\nRect = 10,10,450,310 \r\nrect=second\nPath=C:\\a;b=c\n"
+                               "Quoted=\" a \"\nEmpty=\nMinutes=-15 min\n[Annat]\nOther=1");
+    const struct {
+        QStringView key, value;
+    } cases[] = {{u"RECT", u"10,10,450,310"}, {u"Path", u"C:\\a;b=c"}, {u"Quoted", u" a "}, {u"Empty", u""},
+                 {u"Other", u"default"},      {u";Bort", u"default"},  {u"", u"default"}};
     for (const auto& [key, value] : cases)
         EXPECT_EQ(ReadIniString(u"FÖNSTER", key, u"default", file), value) << key;
     EXPECT_EQ(ReadIniInt(u"Fönster", u"Minutes", 7, file), -15);

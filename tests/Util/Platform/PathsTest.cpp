@@ -5,8 +5,10 @@
 
 TEST(Paths, JoinWithOneSeparator)
 {
-    const struct { QStringView folder, name, joined; } cases[] = {
-        {u"C:\\a\\", u"b", u"C:/a/b"}, {u"/a", u"b\\c", u"/a/b/c"}, {u"/a/", u"\\b", u"/a/b"}, {u"", u"b", u"b"}, {u"/a/", {}, u"/a"}, {u"/a//", u"b", u"/a//b"}};
+    const struct {
+        QStringView folder, name, joined;
+    } cases[] = {{u"C:\\a\\", u"b", u"C:/a/b"}, {u"/a", u"b\\c", u"/a/b/c"}, {u"/a/", u"\\b", u"/a/b"}, {u"", u"b", u"b"},
+                 {u"/a/", {}, u"/a"},           {u"/a//", u"b", u"/a//b"}};
     for (const auto& [folder, name, joined] : cases)
         EXPECT_EQ(AppendPath(folder, name), joined);
     EXPECT_EQ(AppendPathWithSlash(u"/a/"), u"/a/");
@@ -53,9 +55,12 @@ TEST(Paths, CompareThroughDotsAndLinks)
 
 TEST(Paths, MatchMasks)
 {
-    const struct { QStringView name, mask; bool matches; } cases[] = {
-        {u"BIN", u"*.*", true}, {u"a.b.PDF", u"*.pdf", true}, {u"a.pdfx", u"*.pdf", false}, {u"BIN", u"*.", true}, {u"a.b", u"*.", false},
-        {u"BR_mall_K2.mal", u"br_*_k?.mal", true}, {u"a.se", u"*.se?", true}, {u"[a]", u"[a]", true}, {u"a", u"", false}};
+    const struct {
+        QStringView name, mask;
+        bool matches;
+    } cases[] = {{u"BIN", u"*.*", true},    {u"a.b.PDF", u"*.pdf", true}, {u"a.pdfx", u"*.pdf", false},
+                 {u"BIN", u"*.", true},     {u"a.b", u"*.", false},       {u"BR_mall_K2.mal", u"br_*_k?.mal", true},
+                 {u"a.se", u"*.se?", true}, {u"[a]", u"[a]", true},       {u"a", u"", false}};
     for (const auto& [name, mask, matches] : cases)
         EXPECT_EQ(MatchesFileMask(name, mask), matches) << name << " " << mask;
 }

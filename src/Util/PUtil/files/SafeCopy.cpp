@@ -141,6 +141,8 @@ int CopyFolderToTempNames(QStringView source, QStringView target, Subfolders sub
         return CopyOne(file.GetFilePath(), copy, u"Kopiering av %s misslyckades");
     };
     return Walk(source, subfolders, copyFile, [&](const CPFileFind& folder) {
+        if (ListFolders(source, folder.GetFileName()).size() > 1)
+            return EEXIST;
         const QString below = ResolvePath(AppendPath(target, folder.GetFileName()));
         return QFileInfo(below).isSymbolicLink() ? ELOOP : CopyFolderToTempNames(folder.GetFilePath(), below, subfolders, progress);
     });

@@ -138,6 +138,8 @@ public:
     // Only assignment from a CPDateEx keeps the empty state.
     CPDateEx& operator=(const CPDate& other);
     CPDateEx& operator=(const CPDateEx& other);
+    // 29 February; no date, and not empty, in a year that has none.
+    static CPDateEx LeapDay(int year) { return {year, 2, 29}; }
 
     void SetEmpty();
     // Julian day 0 stands for empty.

@@ -4,7 +4,9 @@
 
 TEST(Base64, PadsTheLastGroup)
 {
-    const struct { QByteArray bytes, text; } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foob", "Zm9vYg=="}, {QByteArray("\0\xFB\xFF", 3), "APv/"}};
+    const struct {
+        QByteArray bytes, text;
+    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foob", "Zm9vYg=="}, {QByteArray("\0\xFB\xFF", 3), "APv/"}};
     for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(Base64Encode(bytes), text);
         EXPECT_EQ(Base64Decode(text), bytes);

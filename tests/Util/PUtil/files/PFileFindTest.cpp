@@ -22,7 +22,8 @@ TEST(FileFind, DescribesTheCurrentEntry)
 {
     const TempFolder folder;
     QFile file(folder.Write(u"Bin/b.txt", "abc"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && file.setFileTime(QDateTime(QDate(2020, 2, 29), QTime(13, 14, 15)), QFile::FileModificationTime));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) &&
+                file.setFileTime(QDateTime(QDate(2020, 2, 29), QTime(13, 14, 15)), QFile::FileModificationTime));
     file.setPermissions(QFile::ReadOwner);
     CPFileFind find;
     CPDate date;

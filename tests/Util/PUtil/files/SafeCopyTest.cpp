@@ -34,7 +34,8 @@ TEST_F(SafeCopy, MakesTheTargetLikeTheSource)
 {
     const QDateTime changed(QDate(2020, 2, 29), QTime(12, 0));
     QFile file(source.Path(u"a.bin"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && file.setFileTime(changed, QFile::FileModificationTime) && file.setPermissions(QFile::ReadOwner));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && file.setFileTime(changed, QFile::FileModificationTime) &&
+                file.setPermissions(QFile::ReadOwner));
     target.Write(u"~PTMP~left over~PTMP~", "x");
 
     EXPECT_EQ(CopyFolderSafely(source.Path(), target.Path()), 0);

@@ -163,3 +163,10 @@ TEST(Holidays, KnowsTheRedDaysAndBankDaysOfAYear)
 }
 
 } // namespace
+
+TEST(LeapDay, ExistsOnlyInLeapYears)
+{
+    EXPECT_TRUE(CPDateEx::LeapDay(2024) == CPDate(2024, 2, 29));
+    for (const int year : {2023, 2100, 48})
+        EXPECT_FALSE(CPDateEx::LeapDay(year).HasValue()) << year;
+}
