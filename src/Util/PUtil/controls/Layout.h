@@ -2,15 +2,15 @@
 // Any widget is an item through Widget(); a control adds its own item function, in namespace ui, in its own header.
 #pragma once
 
+#include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/PDialog.h"
 #include "Util/PUtil/controls/PEdit.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
-class CPArea;
 class CPMultiLineEdit;
-class QGroupBox;
 
 namespace ui {
 
@@ -131,6 +131,8 @@ WidgetItem<QLabel> Label(QStringView text);
 WidgetItem<QLabel> Heading(QStringView text);
 /// Wraps to the width of the dialog.
 WidgetItem<QLabel> Paragraph(QStringView text);
+/// A paragraph in a tinted box.
+WidgetItem<QLabel> Note(QStringView text);
 enum class InfoLook { Box, Plain };
 WidgetItem<QLabel> Info(int id, QStringView key, InfoLook look = InfoLook::Box);
 

@@ -22,10 +22,11 @@ public:
     QWidget& Body() const { return *body; }
     QString GetCaption() const;
     void SetCaption(const QString& text);
-    bool IsExpanded() const;
+    bool IsExpanded() const { return expanded; }
     void SetExpanded(bool expand);
     /// Two widgets that change places whenever the area folds. The placeholder is never seen.
-    void SetAlternatives(QWidget& moving, QWidget& placeholder);
+    /// False when the area already had its two.
+    bool SetAlternatives(QWidget& moving, QWidget& placeholder);
 
 signals:
     void Toggled(bool expanded);
@@ -40,4 +41,5 @@ private:
     QWidget* movingCtrl = nullptr;
     QWidget* placeholderCtrl = nullptr;
     bool movingIsUpper = false;
+    bool expanded = true;
 };

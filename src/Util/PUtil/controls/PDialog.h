@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QScrollArea;
 namespace ui {
 class Item;
@@ -32,9 +30,6 @@ class CPDialog : public QDialog, public CtrlHost, public CheckedDialog {
 public:
     explicit CPDialog(QWidget* parent = nullptr);
     ~CPDialog() override;
-
-    /// Until the program has a help to show, help buttons are disabled.
-    static void SetHelpHandler(std::function<void(int helpId)> handler);
 
     /// Builds the controls (once) and runs OnInitDialog (once for each opening). Showing the dialog does it by itself.
     void Create();
@@ -97,6 +92,7 @@ public:
     void CenterOverMainWindow(int divisor = 3);
     virtual QRect GetWorkArea() const;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void OnCtrlChangeDenied(int id) override;
@@ -112,6 +108,7 @@ public:
     virtual bool OnBeforeNavigate(const QString& url);
 
     void setVisible(bool visible) override;
+    void done(int result) override;
     void accept() override;
     void reject() override;
 
@@ -138,6 +135,7 @@ protected:
     /// The dialog reopens with the size and place that it was closed with.
     void RememberPosition() { rememberPosition = true; }
     bool IsChildDialog() const;
+    void PlaceWithinWorkArea(QRect place);
     QWidget* Content() const { return content; }
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -146,8 +144,9 @@ protected:
     bool stateLock = false; ///< While set, the state flags stay as they are.
 
 private:
-    bool HandleEnter();
+    void HandleEnter();
     void MoveFocusOutOf(const QWidget& item);
+    QSize WithinWorkArea(QSize size) const;
     void SuspendWaitCursor();
     void ResumeWaitCursor();
 

@@ -35,7 +35,7 @@ public:
     CDOrgNo* GetCDOrgNo(int id) const;
 
     void SetAreaText(int id, QStringView text) { SetItemText(id, text); }
-    void SetGroupLabel(int groupBoxId, QStringView text);
+    void SetGroupLabel(int groupBoxId, QStringView text) { SetItemText(groupBoxId, text); }
     // A control in a closed area keeps what it is told until the area opens.
     void EnableCtrl(int id, bool enable) { EnableItem(id, enable); }
     void ShowCtrl(int id, bool show) { ShowItem(id, show); }

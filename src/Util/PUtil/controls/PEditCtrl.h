@@ -71,10 +71,12 @@ public:
     bool HasErrorMark() const { return errorMessage.has_value(); }
 
 protected:
+    /// Positions in ShownText.
     struct Selection {
         int anchor = 0;
         int caret = 0;
         int Length() const { return qAbs(caret - anchor); }
+        bool operator==(const Selection&) const = default;
     };
 
     // The widget's side.

@@ -20,6 +20,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
     QString ShownText() const override;
@@ -34,5 +35,6 @@ protected:
 private:
     int HeightOfLines(int count) const;
 
+    QString lastText;
     int visibleLines = 4;
 };

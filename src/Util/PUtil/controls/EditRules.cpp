@@ -1,0 +1,160 @@
+#include "Util/PUtil/controls/EditRules.h"
+
+#include "Util/PUtil/values/Num.h"
+#include "Util/PUtil/values/PDate.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+enum class Syntax { None, Text, Integer, Number, Hours, Date, Time, OrgNo };
+
+Syntax SyntaxOf(TypeId type)
+{
+    if (type == PlainNumberType || (type >= TypeId::Num1 && type <= TypeId::Num6))
+        return Syntax::Number;
+    if (type == TypeId::OrgNo || type == PersonalNumberType)
+        return Syntax::OrgNo;
+    if (type == HoursType)
+        return Syntax::Hours;
+    switch (type) {
+    case TypeId::Text: return Syntax::Text;
+    case TypeId::Int:
+    case TypeId::Long:
+    case TypeId::Num0: return Syntax::Integer;
+    case TypeId::Date: return Syntax::Date;
+    case TypeId::Time: return Syntax::Time;
+    default: return Syntax::None;
+    }
+}
+
+bool IsGrouped(TypeId type)
+{
+    return type >= TypeId::Num0 && type <= TypeId::Num6;
+}
+
+bool IsDigit(QChar character)
+{
+    return character >= u'0' && character <= u'9';
+}
+
+QString WithoutGrouping(QString text)
+{
+    return text.remove(QChar(GetThousandsSeparator()));
+}
+
+QString AllowedSigns(EditOptions options)
+{
+    return QString(options.testFlag(EditOption::PlusAllowed) ? "+" : "") + (options.testFlag(EditOption::NoMinus) ? "" : "-");
+}
+
+// The characters beside digits that a field takes.
+QString AllowedPunctuation(const EditFlags& flags, QStringView text)
+{
+    switch (SyntaxOf(flags.type)) {
+    case Syntax::Integer: return AllowedSigns(flags.options);
+    case Syntax::Number: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator());
+    case Syntax::Hours: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator()) + u':';
+    case Syntax::Date: return "-/";
+    case Syntax::Time: return "-/.:,";
+    case Syntax::OrgNo: return QString(text.contains(u'-') ? "" : "-") + (text.contains(u'+') ? "" : "+");
+    default: return {};
+    }
+}
+
+bool IsValidNumber(const EditFlags& flags, QString text)
+{
+    for (const QChar sign : AllowedSigns(flags.options))
+        if (text.startsWith(sign))
+            text.remove(0, 1);
+    const qsizetype separator = text.indexOf(QChar(GetDecimalSeparator()));
+    if (separator >= 0 && SyntaxOf(flags.type) != Syntax::Integer)
+        text.remove(separator, 1);
+    return std::ranges::all_of(text, IsDigit);
+}
+
+// Wider than an int, as amounts are.
+qint64 LeadingInteger(QStringView text)
+{
+    static const QRegularExpression leading("^ *([+-]?)0*([0-9]{1,18})");
+    const QRegularExpressionMatch match = leading.match(WithoutGrouping(text.toString()));
+    return (match.captured(1) + match.captured(2)).toLongLong();
+}
+
+} // namespace
+
+bool IsNumericEditType(TypeId type)
+{
+    const Syntax syntax = SyntaxOf(type);
+    return syntax == Syntax::Integer || syntax == Syntax::Number || syntax == Syntax::Hours;
+}
+
+bool IsEditCharAllowed(const EditFlags& flags, QChar character, QStringView text)
+{
+    const Syntax syntax = SyntaxOf(flags.type);
+    if (syntax == Syntax::None)
+        return false;
+    return syntax == Syntax::Text || IsDigit(character) || AllowedPunctuation(flags, text).contains(character);
+}
+
+bool IsEditTextValid(const EditFlags& flags, const QString& text)
+{
+    static const QRegularExpression tenDigits("^[0-9]{6}[-+]?[0-9]{4}(?![0-9])");
+    if (IsNumericEditType(flags.type))
+        return IsValidNumber(flags, EditFormOf(flags.type, text));
+    return SyntaxOf(flags.type) != Syntax::OrgNo || tenDigits.match(text).hasMatch();
+}
+
+QString EditFormOf(TypeId type, QString text)
+{
+    return IsGrouped(type) ? WithoutGrouping(std::move(text)) : text;
+}
+
+QString NormalizedDateText(const QString& text)
+{
+    const CPDate date(text);
+    return date.HasDate() ? date.ToStringFullYear() : text;
+}
+
+std::optional<QString> SteppedEditText(const EditFlags& flags, const QString& text, int step)
+{
+    static const QRegularExpression integer("^-?[0-9]+$");
+    if (step == 0)
+        return std::nullopt;
+    if (flags.type == TypeId::Date) {
+        const CPDate date(text);
+        return (date.HasDate() ? date + step : CPDate()).ToStringFullYear();
+    }
+    if (!IsNumericEditType(flags.type) && !(flags.type == TypeId::Text && integer.match(text).hasMatch()))
+        return std::nullopt;
+    const qint64 value = LeadingInteger(text) + step;
+    if (value < 0 && flags.options.testFlag(EditOption::NoMinus))
+        return std::nullopt;
+    return QString::number(value);
+}
+
+QString SingleLineText(TypeId type, QString text)
+{
+    const QString filler = IsGrouped(type) ? "" : " ";
+    return text.replace(u'\r', filler).replace(u'\n', filler);
+}
+
+bool NeedsOrgNoHyphen(TypeId type, QStringView text)
+{
+    constexpr int digitsBeforeHyphen = 6;
+    constexpr int firstCentury = 18;
+    constexpr int lastCentury = 20;
+    if (SyntaxOf(type) != Syntax::OrgNo || text.size() != digitsBeforeHyphen || text.contains(u'-') || text.contains(u'+'))
+        return false;
+    // A personal number that begins with its century has eight digits before the hyphen.
+    const int century = text.first(2).toInt();
+    return century < firstCentury || century > lastCentury;
+}
+
+int ParseGroupedInt(QStringView text)
+{
+    return static_cast<int>(std::clamp<qint64>(LeadingInteger(text), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}

@@ -1,0 +1,312 @@
+// The items that arrange others.
+#include "Util/PUtil/controls/Layout.h"
+
+#include "Util/PUtil/controls/PArea.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+
+namespace ui {
+namespace {
+
+constexpr int lineGap = 8;
+constexpr int fieldGap = 8;
+constexpr int labelGap = 12;
+constexpr int labelAboveGap = 4;
+constexpr int indentWidth = 22;
+constexpr int buttonsGap = 6;
+constexpr QMargins groupMargins{12, 10, 12, 10};
+constexpr QMargins areaMargins{8, 6, 8, 6};
+
+bool IsPresent(const Item& item)
+{
+    return item.widget || item.layout;
+}
+
+bool Grows(const Item& item, Qt::Orientation direction)
+{
+    return item.stretch > 0 || item.Grows().testFlag(direction);
+}
+
+void AddTo(QBoxLayout& box, const Item& item, int stretch)
+{
+    if (item.widget)
+        box.addWidget(item.widget, stretch);
+    else if (item.layout)
+        box.addLayout(item.layout, stretch);
+    else if (stretch > 0)
+        box.addStretch(stretch);
+}
+
+void AddTo(QGridLayout& grid, const Item& item, int row, int column, int columns = 1)
+{
+    if (item.widget)
+        grid.addWidget(item.widget, row, column, 1, columns);
+    else if (item.layout)
+        grid.addLayout(item.layout, row, column, 1, columns);
+}
+
+QWidget* FocusTargetOf(const Item& item)
+{
+    if (item.focusTarget)
+        return item.focusTarget;
+    return item.widget && item.widget->focusPolicy() != Qt::NoFocus ? item.widget : nullptr;
+}
+
+// Lines the items up in a box that becomes the layout of `whole`.
+void FillBox(Item& whole, QBoxLayout& box, Qt::Orientation direction, const QList<Item>& items)
+{
+    whole.layout = &box;
+    const bool anyStretched = std::ranges::any_of(items, [](const Item& item) { return item.stretch > 0; });
+    for (const Item& item : items) {
+        if (item.sticksToBottom && direction == Qt::Vertical && !whole.grows.testFlag(direction)) {
+            box.addStretch();
+            box.setAlignment({});
+        }
+        const bool grows = anyStretched ? item.stretch > 0 : Grows(item, direction);
+        AddTo(box, item, grows ? qMax(item.stretch, 1) : 0);
+        whole.grows |= item.Grows();
+        if (grows) {
+            whole.grows |= direction;
+            box.setAlignment({});
+        }
+        if (!whole.focusTarget)
+            whole.focusTarget = FocusTargetOf(item);
+    }
+}
+
+// Keeps a field of fixed width at the left of its cell, and the layout free to widen.
+Item KeptLeft(const Item& item)
+{
+    return item.widget && item.widget->maximumWidth() < QWIDGETSIZE_MAX ? Row{item} : item;
+}
+
+QLabel* LabelFor(QStringView text, const Item& field)
+{
+    QLabel* label = &Label(text).Get();
+    QWidget* target = FocusTargetOf(field);
+    // Without a buddy a label shows its '&'.
+    label->setBuddy(target ? target : field.widget ? field.widget : label);
+    if (target && target->testAttribute(Qt::WA_WState_ExplicitShowHide) && target->isHidden())
+        label->hide();
+    if (target && !target->isEnabled())
+        label->setEnabled(false);
+    return label;
+}
+
+void GiveOneWidth(const QList<QLabel*>& labels)
+{
+    int widest = 0;
+    for (const QLabel* label : labels)
+        widest = qMax(widest, label->sizeHint().width());
+    for (QLabel* label : labels)
+        label->setMinimumWidth(widest);
+}
+
+QGridLayout* NewGrid()
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(labelGap);
+    grid->setVerticalSpacing(lineGap);
+    return grid;
+}
+
+template <class Class>
+WidgetItem<Class> Container(int id, Class* container, const Item& content)
+{
+    WidgetItem<Class> item(id, container);
+    item.grows = content.Grows();
+    return item;
+}
+
+} // namespace
+
+Item::Item(QWidget* widget, int id) : widget(widget)
+{
+    if (id != NoCtrlId)
+        SetCtrlId(*widget, id);
+}
+
+Qt::Orientations Item::Grows() const
+{
+    return widget ? grows | widget->sizePolicy().expandingDirections() : grows;
+}
+
+void Item::Fill(QWidget& container, QMargins margins) const
+{
+    auto* box = new QVBoxLayout(&container);
+    box->setContentsMargins(margins);
+    AddTo(*box, *this, 1);
+}
+
+void SetWidthInChars(QWidget& widget, int characters)
+{
+    constexpr int frameAndPadding = 14;
+    widget.setFixedWidth(characters * widget.fontMetrics().horizontalAdvance(u'0') + frameAndPadding);
+    widget.setSizePolicy(QSizePolicy::Fixed, widget.sizePolicy().verticalPolicy());
+}
+
+void SetMinimumSizeInChars(QWidget& widget, int characters, int lines)
+{
+    widget.setMinimumSize(characters * widget.fontMetrics().horizontalAdvance(u'0'), lines * widget.fontMetrics().lineSpacing());
+}
+
+Column::Column(const QList<Item>& items)
+{
+    auto* box = new QVBoxLayout;
+    box->setSpacing(lineGap);
+    box->setAlignment(Qt::AlignTop);
+    QList<Item> lines;
+    QList<QLabel*> groupedLabels;
+    for (const Item& item : items) {
+        lines << (item.stretch > 0 ? item : KeptLeft(item));
+        (item.widget ? groupedLabels : formLabels) << item.formLabels;
+    }
+    FillBox(*this, *box, Qt::Vertical, lines);
+    GiveOneWidth(formLabels);
+    GiveOneWidth(groupedLabels);
+}
+
+Row::Row(const QList<Item>& items)
+{
+    auto* box = new QHBoxLayout;
+    box->setSpacing(fieldGap);
+    FillBox(*this, *box, Qt::Horizontal, items);
+    // A label within a row belongs to the field after it.
+    for (qsizetype at = 0; at + 1 < items.size(); ++at)
+        if (auto* label = qobject_cast<QLabel*>(items[at].widget); label && label->text().contains(u'&'))
+            label->setBuddy(FocusTargetOf(items[at + 1]));
+    const bool onlyGroups = std::ranges::all_of(items, [](const Item& item) { return qobject_cast<QGroupBox*>(item.widget); });
+    if (!grows.testFlag(Qt::Horizontal) && !onlyGroups)
+        box->addStretch();
+}
+
+Form::Form(const QList<Line>& lines)
+{
+    QGridLayout* grid = NewGrid();
+    grid->setColumnStretch(1, 1);
+    layout = grid;
+    for (int row = 0; row < lines.size(); ++row) {
+        const auto& [text, field] = lines[row];
+        if (!IsPresent(field))
+            continue;
+        grows |= field.Grows();
+        const bool tall = ui::Grows(field, Qt::Vertical);
+        if (tall) {
+            grows |= Qt::Vertical;
+            grid->setRowStretch(row, qMax(field.stretch, 1));
+        }
+        if (!text) {
+            AddTo(*grid, KeptLeft(field), row, 0, 2);
+            continue;
+        }
+        QLabel* label = LabelFor(*text, field);
+        const bool severalLines = tall || qobject_cast<QVBoxLayout*>(field.layout);
+        if (severalLines)
+            label->setContentsMargins(0, 2, 0, 0);
+        grid->addWidget(label, row, 0, severalLines ? Qt::AlignTop : Qt::Alignment());
+        formLabels << label;
+        AddTo(*grid, KeptLeft(field), row, 1);
+    }
+}
+
+Table::Table(std::initializer_list<QList<Item>> rows)
+{
+    QGridLayout* grid = NewGrid();
+    layout = grid;
+    int row = 0;
+    for (const QList<Item>& cells : rows) {
+        for (int column = 0; column < cells.size(); ++column) {
+            const Item& cell = cells[column];
+            AddTo(*grid, cell, row, column);
+            if (auto* label = qobject_cast<QLabel*>(cell.widget); label && column + 1 < cells.size() && label->text().contains(u'&'))
+                label->setBuddy(FocusTargetOf(cells[column + 1]));
+            if (ui::Grows(cell, Qt::Horizontal))
+                grid->setColumnStretch(column, 1);
+            grows |= cell.Grows();
+        }
+        ++row;
+    }
+    if (!grows.testFlag(Qt::Horizontal))
+        grid->setColumnStretch(grid->columnCount(), 1);
+}
+
+Buttons::Buttons(std::initializer_list<Item> items)
+{
+    QList<Item> buttons(items);
+    if (std::ranges::none_of(buttons, [](const Item& item) { return item.stretch > 0; }))
+        buttons.prepend(Spring());
+    layout = Row(buttons).layout;
+    layout->setContentsMargins(0, buttonsGap, 0, 0);
+    sticksToBottom = true;
+}
+
+Item Stretch(Item item, int factor)
+{
+    item.stretch = factor;
+    return item;
+}
+
+Item Spring()
+{
+    return Stretch({});
+}
+
+Item Indent(const Item& item)
+{
+    Column indented{item};
+    indented.layout->setContentsMargins(indentWidth, 0, 0, 0);
+    indented.formLabels.clear();
+    return indented;
+}
+
+Item Labelled(QStringView label, const Item& field)
+{
+    Column pair{Item(LabelFor(label, field)), field};
+    pair.layout->setSpacing(labelAboveGap);
+    return pair;
+}
+
+WidgetItem<QGroupBox> Group(QStringView title, const Item& content)
+{
+    auto* box = new QGroupBox(title.toString());
+    Column{content}.Fill(*box, groupMargins);
+    WidgetItem<QGroupBox> group = Container(NoCtrlId, box, content);
+    group.formLabels = content.formLabels;
+    return group;
+}
+
+WidgetItem<QWidget> Panel(int id, const Item& content)
+{
+    auto* panel = new QWidget;
+    content.Fill(*panel);
+    WidgetItem<QWidget> item = Container(id, panel, content);
+    item.focusTarget = FocusTargetOf(content);
+    return item;
+}
+
+WidgetItem<CPArea> Area(int id, QStringView caption, const Item& content)
+{
+    auto* area = new CPArea(caption.isEmpty() ? CPArea::Kind::Plain : CPArea::Kind::Framed);
+    area->SetCaption(caption.toString());
+    content.Fill(area->Body(), caption.isEmpty() ? QMargins() : areaMargins);
+    return Container(id, area, content);
+}
+
+WidgetItem<CPArea> QuickHelp(int id, QStringView text)
+{
+    auto* area = new CPArea(CPArea::Kind::QuickHelp);
+    Note(text).Fill(area->Body());
+    return {id, area};
+}
+
+Item Separator()
+{
+    auto* line = new QFrame;
+    line->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return Item(line);
+}
+
+} // namespace ui

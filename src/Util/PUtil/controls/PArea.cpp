@@ -1,0 +1,92 @@
+#include "Util/PUtil/controls/PArea.h"
+
+#include "Util/PUtil/controls/CtrlHost.h"
+
+#include <QBoxLayout>
+#include <QToolButton>
+
+namespace {
+
+constexpr QMargins framedMargins{4, 4, 4, 4};
+constexpr QSize foldMarkSize{10, 10};
+
+void Replace(QWidget& leaving, QWidget& coming)
+{
+    delete leaving.parentWidget()->layout()->replaceWidget(&leaving, &coming);
+}
+
+} // namespace
+
+CPArea::CPArea(Kind kind, QWidget* parent) : QFrame(parent), kind(kind), caption(new QToolButton(this)), body(new QWidget(this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kind == Kind::Framed ? framedMargins : QMargins());
+    column->setSpacing(0);
+    column->addWidget(caption);
+    column->addWidget(body);
+    setFrameShape(kind == Kind::Framed ? StyledPanel : NoFrame);
+
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setAutoRaise(true);
+    caption->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    caption->setIconSize(foldMarkSize);
+    caption->setArrowType(Qt::DownArrow);
+    caption->setVisible(kind == Kind::Framed);
+    connect(caption, &QToolButton::clicked, this, [this] { SetExpanded(!expanded); });
+}
+
+QString CPArea::GetCaption() const
+{
+    return caption->text();
+}
+
+void CPArea::SetCaption(const QString& text)
+{
+    caption->setText(text);
+}
+
+void CPArea::SetExpanded(bool expand)
+{
+    if (std::exchange(expanded, expand) == expand)
+        return;
+    ShowState();
+    ShowAlternative();
+    emit Toggled(expanded);
+}
+
+void CPArea::ShowState()
+{
+    caption->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    body->setVisible(expanded);
+    // Without a caption nothing is left to show, not even a gap.
+    if (kind != Kind::Framed)
+        setVisible(expanded);
+}
+
+bool CPArea::SetAlternatives(QWidget& moving, QWidget& placeholder)
+{
+    if (movingCtrl)
+        return false;
+    movingCtrl = &moving;
+    placeholderCtrl = &placeholder;
+    const QList<QWidget*> order = CtrlsOf(dynamic_cast<QWidget&>(*HostOf(*this)));
+    movingIsUpper = order.indexOf(&moving) < order.indexOf(&placeholder);
+    placeholder.hide();
+    ShowAlternative();
+    return true;
+}
+
+void CPArea::ShowAlternative()
+{
+    if (!movingCtrl || movingIsUpper != expanded)
+        return;
+    QWidget vacancy;
+    Replace(*movingCtrl, vacancy);
+    Replace(*placeholderCtrl, *movingCtrl);
+    Replace(vacancy, *placeholderCtrl);
+    movingCtrl->show();
+    placeholderCtrl->hide();
+    movingIsUpper = !movingIsUpper;
+}

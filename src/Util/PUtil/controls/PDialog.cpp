@@ -1,0 +1,463 @@
+#include "Util/PUtil/controls/PDialog.h"
+
+#include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/Platform/Prompt.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int dialogHelpBase = 0x20000;
+constexpr QMargins windowMargins{16, 14, 16, 14};
+constexpr QMargins pageMargins{12, 10, 12, 10};
+
+const char* TextPropertyOf(const QWidget& item)
+{
+    for (const char* name : {"text", "title", "currentText"})
+        if (item.metaObject()->indexOfProperty(name) >= 0)
+            return name;
+    return "accessibleName";
+}
+
+// An item with the label and the button that belong to it.
+QList<QWidget*> WithFollowers(const QWidget& dialog, QWidget& item)
+{
+    QList<QWidget*> widgets{&item};
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->buddy() == &item)
+            widgets << label;
+    if (const auto* edit = dynamic_cast<CPEditCtrl*>(&item); edit && edit->GetCompanionButton())
+        widgets << edit->GetCompanionButton();
+    return widgets;
+}
+
+bool HoldsFocus(const QWidget& item)
+{
+    const QWidget* focused = item.window()->focusWidget();
+    return focused && (focused == &item || item.isAncestorOf(focused));
+}
+
+// A list opens its current row by itself and then lets the key pass.
+bool IsInList(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractItemView*>(widget) != nullptr;
+}
+
+} // namespace
+
+CPDialog::CPDialog(QWidget* parent) : QDialog(parent) {}
+
+CPDialog::~CPDialog()
+{
+    ResumeWaitCursor();
+}
+
+void CPDialog::Create()
+{
+    if (std::exchange(opened, true))
+        return;
+    {
+        const QScopedValueRollback whileFilling(stateLock, true);
+        if (!std::exchange(built, true))
+            Build();
+        setResult(0);
+        BeginInit();
+        OnInitDialog();
+        FinishInit();
+    }
+    SetStateFlags({});
+    editPending = false;
+    if (IsChildDialog())
+        return;
+    const bool sized = testAttribute(Qt::WA_Resized);
+    if (scroller && minimumSize().isNull())
+        setMinimumSize(minimumSizeHint());
+    if (!sized)
+        resize(sizeHint());
+    if (rememberPosition)
+        RestoreWindowPos();
+    if (!focusWidget())
+        FocusFirstTabStop();
+}
+
+int CPDialog::DoModal()
+{
+    Create();
+    // OnInitDialog may have ended the dialog.
+    if (!opened)
+        return result();
+    SuspendWaitCursor();
+    const QPointer self(this);
+    const int answer = exec();
+    if (self)
+        ResumeWaitCursor();
+    return answer == QDialog::Rejected ? IdCancel : answer;
+}
+
+void CPDialog::EndDialog(int result)
+{
+    done(result);
+}
+
+void CPDialog::EndWithOK()
+{
+    CommitFocusedCtrl();
+    EndDialog(IdOk);
+}
+
+void CPDialog::setVisible(bool visible)
+{
+    if (visible)
+        Create();
+    QDialog::setVisible(visible);
+}
+
+void CPDialog::done(int result)
+{
+    if (rememberPosition && isVisible() && !IsChildDialog())
+        SaveWindowPos();
+    const bool wasOpen = std::exchange(opened, false);
+    const QPointer self(this);
+    QDialog::done(result);
+    if (self && wasOpen)
+        OnDestroy();
+}
+
+void CPDialog::accept()
+{
+    EndWithOK();
+}
+
+void CPDialog::reject()
+{
+    OnCancel();
+}
+
+void CPDialog::SuspendWaitCursor()
+{
+    while (const QCursor* cursor = QGuiApplication::overrideCursor()) {
+        suspendedCursors << *cursor;
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+void CPDialog::ResumeWaitCursor()
+{
+    while (!suspendedCursors.isEmpty())
+        QGuiApplication::setOverrideCursor(suspendedCursors.takeLast());
+}
+
+void CPDialog::SetTemplate(int id, QStringView title)
+{
+    templateId = id;
+    if (!title.isEmpty())
+        setWindowTitle(title.toString());
+}
+
+void CPDialog::SetLayout(const ui::Item& items)
+{
+    if (IsChildDialog()) {
+        content = this;
+        items.Fill(*this, pageMargins);
+        return;
+    }
+    content = new QWidget;
+    items.Fill(*content, windowMargins);
+    // Shows its bars only when the screen is too small for the content.
+    scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    ui::Item(scroller).Fill(*this);
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+int CPDialog::GetHelpId() const
+{
+    return templateId == 0 ? 0 : templateId + dialogHelpBase;
+}
+
+void CPDialog::AddKindFlags(DialogKinds added)
+{
+    kinds |= added;
+    if (IsChildDialog() && isWindow())
+        setWindowFlags(Qt::Widget);
+}
+
+bool CPDialog::IsChildDialog() const
+{
+    return kinds.testAnyFlags(DialogKind::Hosted | DialogKind::Embedded);
+}
+
+void CPDialog::SetModified()
+{
+    SetStateFlags(GetStateFlags() | DialogState::Modified);
+}
+
+void CPDialog::SetStateFlags(DialogStates flags)
+{
+    if (!stateLock)
+        states = flags;
+}
+
+QWidget* CPDialog::GetDlgItem(int id) const
+{
+    return FindCtrl(*this, id);
+}
+
+QString CPDialog::GetItemText(int id) const
+{
+    const QWidget* item = GetDlgItem(id);
+    if (const auto* edit = dynamic_cast<const CPEditCtrl*>(item))
+        return edit->GetText();
+    return item ? item->property(TextPropertyOf(*item)).toString() : QString();
+}
+
+void CPDialog::SetItemText(int id, QStringView text)
+{
+    QWidget* item = GetDlgItem(id);
+    if (auto* edit = dynamic_cast<CPEditCtrl*>(item)) {
+        edit->SetText(text.toString());
+        edit->UpdateValue();
+    } else if (item) {
+        item->setProperty(TextPropertyOf(*item), text.toString());
+    }
+}
+
+QRect CPDialog::GetItemRect(int id) const
+{
+    const QWidget* item = GetDlgItem(id);
+    return item ? QRect(item->mapTo(this, QPoint()), item->size()) : QRect();
+}
+
+void CPDialog::MoveFocusOutOf(const QWidget& item)
+{
+    if (HoldsFocus(item))
+        NextCtrl();
+}
+
+void CPDialog::EnableItem(int id, bool enable)
+{
+    QWidget* item = GetDlgItem(id);
+    if (!item)
+        return;
+    if (!enable)
+        MoveFocusOutOf(*item);
+    for (QWidget* widget : WithFollowers(*this, *item))
+        widget->setEnabled(enable);
+}
+
+void CPDialog::ShowItem(int id, bool show)
+{
+    EnableItem(id, show);
+    if (QWidget* item = GetDlgItem(id))
+        for (QWidget* widget : WithFollowers(*this, *item))
+            widget->setVisible(show);
+}
+
+void CPDialog::DisableDlgItems(const QList<int>& ids)
+{
+    for (const int id : ids)
+        EnableItem(id, false);
+}
+
+void CPDialog::ShowDlgItems(const QList<int>& ids, bool show)
+{
+    for (const int id : ids)
+        ShowItem(id, show);
+}
+
+bool CPDialog::IsCtrlValid(int id) const
+{
+    const auto* control = GetItem<CPCtrl>(id);
+    return !control || control->IsContentValid();
+}
+
+bool CPDialog::AreAllCtrlsValid() const
+{
+    return std::ranges::all_of(CtrlsOf(*this), [this](const QWidget* control) { return IsCtrlValid(CtrlIdOf(*control)); });
+}
+
+void CPDialog::GotoCell(int gridId, int row, int column)
+{
+    if (auto* grid = GetItem<CtrlHost>(gridId)) {
+        GotoCtrl(gridId);
+        grid->FocusCell(row, column);
+    }
+}
+
+void CPDialog::SetFocusToItem(int id, FocusRule rule)
+{
+    QWidget* item = GetDlgItem(id);
+    if (item && item->isEnabled() && (rule == FocusRule::EvenIfHidden || item->isVisibleTo(this)))
+        item->setFocus(Qt::TabFocusReason);
+}
+
+void CPDialog::FocusFirstTabStop()
+{
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void CPDialog::NextCtrl()
+{
+    focusNextChild();
+}
+
+void CPDialog::EnsureVisible(QWidget& widget)
+{
+    constexpr int margin = 15;
+    if (auto* area = FindAncestorOfClass<QScrollArea>(widget); area && area->window() == window() && isVisible())
+        area->ensureWidgetVisible(&widget, margin, margin);
+}
+
+QColor CPDialog::SetColors(QColor back, QColor text)
+{
+    const QColor previous = testAttribute(Qt::WA_SetPalette) ? GetBackColor() : QColor();
+    QPalette colors;
+    if (back.isValid())
+        colors.setColor(QPalette::Window, back);
+    if (text.isValid())
+        colors.setColor(QPalette::WindowText, text);
+    setPalette(colors);
+    setAutoFillBackground(back.isValid());
+    return previous;
+}
+
+QColor CPDialog::GetBackColor() const
+{
+    return palette().color(QPalette::Window);
+}
+
+bool CPDialog::OnCtrlQueryChange(int, ChangeKind)
+{
+    return true;
+}
+
+void CPDialog::OnCtrlChangeDenied(int)
+{
+    Beep();
+}
+
+void CPDialog::OnCtrlChanged(int id)
+{
+    SetModified();
+    if (id > 0)
+        editPending = true;
+}
+
+void CPDialog::OnCtrlCommitted(int)
+{
+    editPending = false;
+}
+
+void CPDialog::OnCtrlSetFocus(int id)
+{
+    lastFocusedCtrlId = id;
+    if (QWidget* item = GetDlgItem(id))
+        EnsureVisible(*item);
+}
+
+bool CPDialog::OnCtrlStep(int id, int step)
+{
+    auto* control = GetItem<CPCtrl>(id);
+    return control && control->Step(step);
+}
+
+bool CPDialog::OnBuildContextMenu(CRButtonMenu& menu, MenuCell cell)
+{
+    AddContextMenuItems(menu, cell);
+    return true;
+}
+
+bool CPDialog::OnCommand(int id)
+{
+    switch (id) {
+    case IdOk: OnOK(); return true;
+    case IdEndWithOk: EndWithOK(); return true;
+    case IdCancel: OnCancel(); return true;
+    case IdHelp: OnCommandHelp(); return true;
+    default: return false;
+    }
+}
+
+bool CPDialog::OnBeforeNavigate(const QString& url)
+{
+    const QLatin1String ownScheme("URN:");
+    if (!url.startsWith(ownScheme, Qt::CaseInsensitive))
+        return true;
+    OnHtmlLink(url.sliced(ownScheme.size()));
+    return false;
+}
+
+void CPDialog::OnOK()
+{
+    if (GetDlgItem(IdOk))
+        EndWithOK();
+    else
+        OnEnterKey();
+}
+
+void CPDialog::OnCancel()
+{
+    EndDialog(IdCancel);
+}
+
+void CPDialog::OnEnterKey()
+{
+    QWidget* focused = focusWidget();
+    const auto* edit = dynamic_cast<CPEditCtrl*>(focused);
+    if (auto* button = qobject_cast<QPushButton*>(focused))
+        button->click();
+    else if (edit && edit->GetEnterTarget() != 0)
+        GotoCtrl(edit->GetEnterTarget());
+    else if (!IsInList(focused))
+        NextCtrl();
+}
+
+void CPDialog::OnCommandHelp()
+{
+    ShowHelpContext(GetHelpId());
+}
+
+void CPDialog::HandleEnter()
+{
+    const QList<QWidget*> controls = CtrlsOf(*this);
+    const auto enterButton =
+        std::ranges::find_if(controls, [](const QWidget* item) { return ui::IsEnterButton(*item) && item->isVisible(); });
+    if (qobject_cast<QPushButton*>(focusWidget()) || enterButton == controls.end())
+        OnEnterKey();
+    else
+        static_cast<QPushButton*>(*enterButton)->click();
+}
+
+void CPDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        HandleEnter();
+    else if (event->key() == Qt::Key_Escape && !IsChildDialog())
+        OnCancel();
+    else if (event->key() == Qt::Key_F1 && GetHelpId() != 0)
+        OnCommandHelp();
+    else
+        event->ignore();
+}
+
+void CPDialog::contextMenuEvent(QContextMenuEvent* event)
+{
+    CRButtonMenu menu(*this, event->globalPos());
+    AddContextMenuItems(menu, {});
+    menu.Track();
+}

@@ -1,0 +1,217 @@
+#include "Util/PUtil/controls/InfoTextSupport.h"
+#include "Util/PUtil/controls/PArea.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/Platform/Settings.h"
+#include "support/ScriptedUser.h"
+
+#include <QGroupBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace ui;
+using testing::ElementsAre;
+
+namespace {
+
+enum Control { First = 10, Second, Third, Fold, Inner, Text, Extra };
+
+int RunWithKeys(TestDialog& dialog, const std::function<void()>& keys)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        ShowActive(dialog);
+        keys();
+    });
+    return dialog.DoModal();
+}
+
+auto FaultOfKind(const char* kind)
+{
+    return testing::Truly([kind](const QString& fault) { return fault.startsWith(kind); });
+}
+
+} // namespace
+
+TEST(Dialog, EnterWalksTheFieldsInReadingOrderAndThenClicks)
+{
+    TestDialog dialog(Column{Row{Group(u"A", Form{{u"&Ett", Edit(First)}}), Edit(Second)}, Edit(Extra).ReadOnly(), Panel(Fold, Edit(Third)),
+                             Buttons{Ok(), Cancel()}});
+    QList<int> visited;
+    const int result = RunWithKeys(dialog, [&] {
+        for (int press = 0; press < 4; ++press) {
+            visited << dialog.FocusedId();
+            PressKey(Qt::Key_Return);
+        }
+    });
+    EXPECT_THAT(visited, ElementsAre(First, Second, Third, IdEndWithOk));
+    EXPECT_EQ(result, IdOk);
+}
+
+TEST(Dialog, EndsByKeysAndCanRunAgain)
+{
+    TestDialog dialog(Column{Edit(First), Buttons{Ok(u"OK", IdOk), Cancel()}});
+    EXPECT_EQ(RunWithKeys(dialog, [] { PressKey(Qt::Key_Enter); }), IdOk);
+    EXPECT_EQ(RunWithKeys(dialog, [] { PressKey(Qt::Key_Escape); }), IdCancel);
+    EXPECT_EQ(RunWithKeys(dialog, [&] { dialog.close(); }), IdCancel);
+    const auto enterOnCancel = [&] {
+        dialog.GotoCtrl(IdCancel);
+        PressKey(Qt::Key_Return);
+    };
+    EXPECT_EQ(RunWithKeys(dialog, enterOnCancel), IdCancel);
+}
+
+TEST(Dialog, EnterTargetAndHelp)
+{
+    TestDialog dialog(Column{Edit(First), Edit(Second), Edit(Third)});
+    ShowActive(dialog);
+    dialog.GetEdit(First)->SetEnterTarget(Third);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dialog.FocusedId(), Third);
+    dialog.GotoCtrl(First);
+    TypeText(u"a");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dialog.FocusedId(), Second);
+    PressKey(Qt::Key_F1);
+    EXPECT_THAT(User().helpContexts, ElementsAre(0x203A3));
+}
+
+TEST(Dialog, HidingTakesTheLabelAlongDisablesAndMovesTheFocus)
+{
+    TestDialog dialog(Form{{u"&Ett", Edit(First)}, {u"&Två", Edit(Second)}});
+    ShowActive(dialog);
+    dialog.ShowItem(First, false);
+    EXPECT_EQ(dialog.FocusedId(), Second);
+    EXPECT_FALSE(dialog.GetDlgItem(First)->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QLabel*>()->isHidden());
+}
+
+TEST(Dialog, LookupStopsAtANestedPage)
+{
+    auto* page = new TestDialog(Column{Edit(First), Edit(Second)});
+    page->AddKindFlags(DialogKind::Embedded);
+    TestDialog dialog(Column{Widget(Fold, page), Group(u"Egna", Edit(First))});
+    ShowActive(dialog);
+    EXPECT_EQ(dialog.GetDlgItem(Second), nullptr);
+    EXPECT_NE(dialog.GetDlgItem(First), page->GetDlgItem(First));
+    page->GotoCtrl(Second);
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), IdCancel);
+}
+
+TEST(Dialog, TwoErrorsAreListedMarkedAndTheFirstGetsTheFocus)
+{
+    TestDialog dialog(Column{Edit(First), Edit(Second), Edit(Third)});
+    ShowActive(dialog);
+    CErrorWarningHandler checks;
+    checks.AttachDialog(&dialog);
+    checks.AddErrorForControl(Second, u"Namn saknas.");
+    checks.AddErrorForControl(Third, u"Ort saknas.");
+    EXPECT_FALSE(checks.ReportChecks(CheckErrors::Block));
+    EXPECT_EQ(User().LastText(), "1. Namn saknas.\n\n2. Ort saknas.");
+    EXPECT_EQ(dialog.FocusedId(), Second);
+    for (const int id : {Second, Third})
+        EXPECT_EQ(dialog.GetDlgItem(id)->palette().color(QPalette::Base), QColor(255, 192, 192));
+    checks.ClearChecksAndMarks();
+    EXPECT_EQ(dialog.GetDlgItem(Third)->palette().color(QPalette::Base), dialog.GetDlgItem(First)->palette().color(QPalette::Base));
+}
+
+TEST(Dialog, ReopensWhereItWasButInsideTheScreen)
+{
+    const auto reopen = [](const std::function<void(TestDialog&)>& use = {}) {
+        TestDialog dialog(Edit(First));
+        dialog.RememberPosition();
+        ShowActive(dialog);
+        const QRect place = dialog.geometry();
+        if (use)
+            use(dialog);
+        dialog.EndDialog(IdCancel);
+        return place;
+    };
+    const QSize naturalSize = reopen([](TestDialog& dialog) { dialog.setGeometry(100, 80, 640, 400); }).size();
+    EXPECT_EQ(ReadSettingString(u"DialogPos931"), "100,80,740,480");
+    EXPECT_EQ(reopen(), QRect(100, 80, 640, 400));
+
+    WriteSettingString(u"DialogPos931", u"-50,10,450,310");
+    const QRect movedIn = reopen();
+    EXPECT_GE(movedIn.left(), 0);
+    EXPECT_EQ(movedIn.size(), QSize(500, 300));
+    WriteSettingString(u"DialogPos931", u"3000,10,3500,310");
+    EXPECT_EQ(reopen(), QRect(1420, 10, 500, 300));
+    WriteSettingString(u"DialogPos931", u"10,10,900");
+    EXPECT_EQ(reopen().size(), naturalSize);
+}
+
+TEST(Dialog, TallerThanTheScreenScrollsToTheFocus)
+{
+    QList<Item> fields;
+    for (int id = 100; id < 180; ++id)
+        fields << Edit(id);
+    TestDialog dialog{Column(fields)};
+    ShowActive(dialog);
+    EXPECT_LE(dialog.height(), dialog.GetWorkArea().height());
+    dialog.GotoCtrl(179);
+    EXPECT_TRUE(dialog.rect().contains(dialog.GetItemRect(179)));
+}
+
+TEST(Area, FoldingResizesTheDialogAndKeepsTheStateOfItsControls)
+{
+    TestDialog dialog(Column{Area(Fold, u"Mer", Column{Edit(First), Edit(Second), Area(Inner, u"Ännu mer", Edit(Third))}), Edit(Extra)});
+    ShowActive(dialog);
+    const int openHeight = dialog.height();
+    dialog.SetAreaOpen(Fold, AreaState::Toggle);
+    EXPECT_LT(dialog.height(), openHeight - 50);
+    dialog.SetAreaOpen(Fold, AreaState::Toggle);
+    EXPECT_EQ(dialog.height(), openHeight);
+
+    dialog.SetAreaOpen(Inner, AreaState::Closed);
+    dialog.SetAreaOpen(Fold, AreaState::Closed);
+    dialog.ShowCtrl(Second, false);
+    dialog.SetAreaOpen(Fold, AreaState::Open);
+    EXPECT_TRUE(dialog.GetDlgItem(First)->isVisible());
+    EXPECT_FALSE(dialog.GetDlgItem(Second)->isVisible());
+    EXPECT_FALSE(dialog.GetDlgItem(Third)->isVisible());
+    EXPECT_EQ(dialog.FindAreaOf(Third), dialog.GetArea(Inner));
+}
+
+TEST(Area, AlternativeStandsAboveWhileClosedAndBelowWhileOpen)
+{
+    TestDialog dialog(Column{Panel(Extra, {}), Area(Fold, u"Mer", Edit(First)), Edit(Second)});
+    ShowActive(dialog);
+    const auto isAbove = [&] {
+        QCoreApplication::processEvents();
+        return dialog.GetItemRect(Second).top() < dialog.GetItemRect(Fold).top();
+    };
+    dialog.SetAreaAlternatives(Fold, Second, Extra, AreaState::Closed);
+    EXPECT_TRUE(isAbove());
+    dialog.SetAreaOpen(Fold, AreaState::Open);
+    EXPECT_FALSE(isAbove());
+}
+
+TEST(InfoTexts, FillHideAndMakeRoom)
+{
+    struct Dialog : TestDialog {
+        using TestDialog::TestDialog;
+        QString FilterInfoText(const QString& name) const override { return name == "år" ? "2025" : name; }
+    } dialog(Column{Info(Text, u"A"), Info(Extra, u"B"), Info(Third, u"Saknas"), Edit(First)});
+    ShowActive(dialog);
+    LayoutInfoTexts(dialog, u"[A]\r\nnr # 1 #år# #annat#\r\nrad 2\r\nrad 3\r\n<adjheight>\r\n\r\n[B]\n<hide>\n");
+    EXPECT_EQ(dialog.GetItemText(Text), u"nr # 1 2025 #annat#\r\nrad 2\r\nrad 3");
+    EXPECT_EQ(dialog.GetItemText(Third), "[Saknas]");
+
+    ShowInfoTexts(dialog, false);
+    EXPECT_FALSE(dialog.GetDlgItem(Text)->isVisible());
+    ShowInfoTexts(dialog, true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.GetDlgItem(Text)->isVisible());
+    EXPECT_FALSE(dialog.GetDlgItem(Extra)->isVisible());
+    EXPECT_FALSE(dialog.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+}
+
+TEST(GalleryCheck, FindsEachKindOfFault)
+{
+    TestDialog dialog(Column{Label(u"En alldeles för lång text").Width(3), Info(Text, u"Saknas"), Edit(First), Edit(Second), Edit(Second)});
+    ShowActive(dialog);
+    dialog.GetDlgItem(Second)->move(dialog.GetDlgItem(First)->pos());
+    EXPECT_THAT(FindLayoutFaults(dialog),
+                testing::UnorderedElementsAre(FaultOfKind("clipped"), FaultOfKind("raw"), FaultOfKind("overlap"), FaultOfKind("repeated")));
+}
