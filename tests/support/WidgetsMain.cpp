@@ -3,9 +3,23 @@
 #include <QApplication>
 #include <QTemporaryFile>
 
+#include <cstdio>
+
+namespace {
+
+// Without a display, Qt complains of every window operation that it cannot perform.
+void PrintUnlessAboutDisplay(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     PrepareTestProcess();
+    qInstallMessageHandler(PrintUnlessAboutDisplay);
     // The default screen without a display is too small for the larger dialogs.
     QTemporaryFile screens;
     screens.open();

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int accountActionsCommand = 33053;
+constexpr int generalActionsCommand = 33054;
 constexpr int submitCommand = 33155;
 constexpr int toolbarDropDownCommand = 32810;
 
@@ -131,6 +133,12 @@ void RemoveRedundantSeparators(QWidget& menu)
     }
     if (separated && !menu.actions().isEmpty())
         menu.removeAction(menu.actions().constLast());
+}
+
+void FillToolbarDropDown(QMenu& popup)
+{
+    popup.addAction("&Åtgärder balans- och resultatkonton\tCtrl+Å")->setData(accountActionsCommand);
+    popup.addAction("Generella åtgärder, Reko/Rex")->setData(generalActionsCommand);
 }
 
 QAction* TrackToolbarDropDown(QMenu& popup, QToolBar& toolbar)

@@ -34,5 +34,6 @@ void DeleteMenuItemById(QWidget& menu, int id);
 void EnableMenuItemById(QWidget& menu, int id, bool enable);
 bool IsDirectSubmenu(const QWidget& menu, const QMenu& submenu);
 void RemoveRedundantSeparators(QWidget& menu);
+void FillToolbarDropDown(QMenu& popup);
 /// Shows the popup at the tool bar's drop-down button and answers the chosen item.
 QAction* TrackToolbarDropDown(QMenu& popup, QToolBar& toolbar);

@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -69,7 +71,10 @@ QSize CPDialog::sizeHint() const
     constexpr int titleButtonsWidth = 130;
     QSize size = content->sizeHint().expandedTo(content->minimumSizeHint());
     size.setWidth(qMax(size.width(), fontMetrics().horizontalAdvance(windowTitle()) + titleButtonsWidth));
-    return WithinWorkArea(WithWrappedHeight(*content, size, WithinWorkArea(size).width()));
+    size = WithWrappedHeight(*content, size, WithinWorkArea(size).width());
+    if (size.height() > WithinWorkArea(size).height())
+        size.rwidth() += scroller->verticalScrollBar()->sizeHint().width();
+    return WithinWorkArea(size);
 }
 
 QSize CPDialog::minimumSizeHint() const

@@ -149,6 +149,7 @@ TEST(Dialog, TallerThanTheScreenScrollsToTheFocus)
     TestDialog dialog{Column(fields)};
     ShowActive(dialog);
     EXPECT_LE(dialog.height(), dialog.GetWorkArea().height());
+    EXPECT_FALSE(dialog.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
     dialog.GotoCtrl(179);
     EXPECT_TRUE(dialog.rect().contains(dialog.GetItemRect(179)));
 }
