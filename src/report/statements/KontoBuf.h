@@ -1,0 +1,70 @@
+#pragma once
+
+// Evaluates account terms against a snapshot of the balances, taken at the first question. Make a new buffer for each computation.
+//
+//     K1910..1939,2440   accounts; B for base accounts; KF and BF for the previous year
+//     K!3000..3999       as booked; K-3000..3999 negated. Without either, one interval in class 2 negates the whole term,
+//                        and each balance in classes 3 to 8 counts by its magnitude.
+//     =K1930+1940-BF2440 a formula: single intervals of full numbers, as booked
+
+#include "closing/model/AccountNumbers.h"
+#include "report/statements/PerYear.h"
+
+#include <vector>
+
+class CKontoHanterare;
+
+enum class SignFilter { CreditOnly = -1, All = 0, DebitOnly = 1 };
+
+// An account that a term has looked at. The names are left for the one who shows them.
+struct CARSparaKontoInfo {
+    CNum2E amount{}; // empty when the sign filter left it out
+    int account = 0;
+    QString accountName{};
+    int baseAccount = 0;
+    QString baseAccountName{};
+};
+
+// How a term was read, and the accounts behind its amount.
+struct AccountTermTrace {
+    bool previousYear = false;
+    bool noSignRules = false;
+    bool negate = false;
+    bool baseAccounts = false;
+    QList<CARSparaKontoInfo> accounts;
+};
+
+struct CKontoBufEntry2 {
+    int number = 0;
+    int baseAccount = -1;
+    int creditBaseAccount = -1; // 0 when the account has none of its own
+    YearAmounts amount{};
+};
+
+class CKontoBuf {
+public:
+    explicit CKontoBuf(const CKontoHanterare& chart) : chart(chart) {}
+
+    // Takes a new snapshot.
+    void Load();
+
+    // False for a text that is no term. The amount is empty when no account matches.
+    bool GetAmount(QStringView term, CNum& amount, SignFilter filter = SignFilter::All, AccountTermTrace* trace = nullptr);
+    bool GetAmountRounded(QStringView term, CNum2& amount, SignFilter filter = SignFilter::All, AccountTermTrace* trace = nullptr);
+    bool GetAmountWhole(QStringView term, CNum0& amount, SignFilter filter = SignFilter::All);
+    bool EvaluateFormula(QStringView formula, CNum& amount);
+    // Whether a base account in the intervals has an amount in either year.
+    bool HasBaseAccountAmounts(QStringView intervals);
+
+private:
+    struct Term;
+
+    void EnsureLoaded();
+    void AddInterval(const Term& term, AccountInterval interval, CNum& sum) const;
+    void TraceInterval(const Term& term, AccountInterval interval, AccountTermTrace& trace) const;
+
+    const CKontoHanterare& chart;
+    std::vector<CKontoBufEntry2> accounts;
+    std::vector<CKontoBufEntry2> baseAccounts;
+    bool loaded = false;
+};

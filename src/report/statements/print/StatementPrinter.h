@@ -1,0 +1,33 @@
+#pragma once
+
+// Prints a statement tree on pages or into an RTF document, in the form that the flags choose. As a print job's header provider it
+// repeats the closing's page header and the column heading on every page.
+
+#include "Util/PUtil/print/rtf/PrintDataRTF.h"
+#include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/print/StatementPrintFlags.h"
+
+class StatementPrinter : public CPrintDataRTF {
+public:
+    explicit StatementPrinter(StatementTree& tree, UnitChoice unit = UnitChoice::Report) : tree(tree), unit(unit) {}
+
+    // Calculates the tree and prints it. False for an empty tree.
+    bool Print(int flags) override;
+    // Prints the amounts that the rows hold.
+    bool PrintStatement(int flags);
+    // Copies of the rows that a print of this year alone would show.
+    std::vector<std::unique_ptr<StatementRow>> CollectRows(int flags);
+
+    void PrintPageHeader(int flags, int page) override;
+    // Prints the column heading here, and keeps the title for the headers of the pages that follow.
+    void PrintStatementHeader(int flags, const QString& title);
+
+    QString printTitle;
+
+private:
+    int WithKind(int flags) const;
+    void PrintColumnHeading(int flags, const QString& title);
+
+    StatementTree& tree;
+    UnitChoice unit;
+};
