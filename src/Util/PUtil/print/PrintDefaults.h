@@ -9,7 +9,6 @@
 #include <functional>
 
 struct PrintDefaults {
-    QString applicationTitle = QStringLiteral("Kelvo Vallkor");
     QString face = QStringLiteral("Arial");
     QPoint offsetMm;
     QMargins portraitMarginsMm{25, 25, 25, 25};

@@ -8,8 +8,8 @@
 
 using cairo_t = struct _cairo;
 
-// Draws into a context whose user unit is one twip. No line is drawn thinner than `thinnestLine` twips.
-void PlayRecordedPage(cairo_t* context, const RecordedPage& page, double thinnestLine = 0);
+// Draws into a context whose user unit is one twip. On a picture, `pixelSize` in twips makes lines sharp and at least a pixel wide.
+void PlayRecordedPage(cairo_t* context, const RecordedPage& page, double pixelSize = 0);
 
 // The page as a picture on `paper`. With an `area`, in pixels of the whole picture, only that part of it is made.
 QImage RenderPage(const RecordedPage& page, double pixelsPerInch, QRect area = {}, QColor paper = Qt::white);

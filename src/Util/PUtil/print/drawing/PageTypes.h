@@ -16,6 +16,8 @@ constexpr int PointsToTwips(int points)
 {
     return points * twipsPerPoint;
 }
+// value * numerator / denominator, rounded half away from zero.
+int ScaleRounded(int value, int numerator, int denominator);
 int MmToTwips(int mm);
 int TenthMmToTwips(int tenths);
 

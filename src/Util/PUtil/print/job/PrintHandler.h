@@ -3,6 +3,7 @@
 // One print job: printable items that are laid out one after the other and recorded as pages, which can then be printed, previewed
 // or saved as PDF.
 
+#include "Util/PUtil/print/PrintData.h"
 #include "Util/PUtil/print/job/MetaHandleStorage.h"
 #include "Util/PUtil/print/layout/LinePrint.h"
 
@@ -24,7 +25,7 @@ struct PdfRequest {
 
 class CPrintHandler {
 public:
-    explicit CPrintHandler(PlayMode mode = PlayMode::Print) : mode(mode) {}
+    explicit CPrintHandler(PlayMode mode = PlayMode::Print);
     virtual ~CPrintHandler();
 
     // A header holds for the pages that the items after it start.

@@ -1,6 +1,6 @@
 #pragma once
 
-// What a print job needs of the windows and the desktop: printers, the preview, the file dialog and mail.
+// What a print job needs of the windows and the desktop: printers, the preview, the text dialog and mail.
 // The program installs one host. Without one there is no printer, no preview and no mail, and every dialog is cancelled.
 
 #include "Util/PUtil/print/layout/PageSettings.h"
@@ -21,6 +21,12 @@ public:
 
 enum class PreviewKind { Window, Modal };
 
+// A text with the codes of CMLDC, to be shown in the printable text dialog.
+struct TextDialogRequest {
+    int templateId = 0, helpId = 0;
+    QString caption, printTitle, text;
+};
+
 class IPrintHost {
 public:
     virtual ~IPrintHost() = default;
@@ -32,9 +38,9 @@ public:
     virtual std::unique_ptr<IPrinterDocument> StartDocument(const QString& name, const PrinterSettings& printer);
 
     virtual void ShowPreview(std::unique_ptr<CPrintDocument> job, PreviewKind kind);
+    // True when the dialog was ended with its OK button.
+    virtual bool ShowTextDialog(const TextDialogRequest& /*request*/) { return false; }
 
-    // A dialog for saving, which asks before it overwrites. The filter is "name|mask|name|mask||". Empty when it is cancelled.
-    virtual QString AskSavePath(const QString& title, const QString& folder, const QString& proposedName, const QString& filter);
     // Opens a message with the file attached. False when no mail program could be started. The file lives until the program ends.
     virtual bool MailFile(const QString& path);
 };

@@ -137,7 +137,6 @@ private:
         PageSettings nextPage;
         QMargins marginsMm; // all zero for the default
         FooterReserve footerReserve = FooterReserve::Kept;
-        int bodyTop = 0;
         int printerChangePage = -1;
         int sectionStart = 0;
         CPCBlock* block = nullptr;
@@ -154,10 +153,11 @@ private:
 
     int Limit() const { return geometry.PrintableArea().bottom; }
     void MakeRoom(int height);
-    bool BeginLineFeed();
     void FeedIf(NewLine newLine);
     void PrintTextFrom(int x, const QString& text, NewLine newLine);
-    PageRect LineRect(int left, int right);
+    PageRect LineRect(int left, int right) const;
+    bool BeginLine(const QString& text);
+    void AddLine(const QString& text, const PageRect& rect, TextFormat format);
     void PrintBoxLines(int left, int right, const QString& text, TextFormat format, int top);
     PageRect PictureRect(HorizontalAlign align, int scalePercent, int left, int right) const;
 

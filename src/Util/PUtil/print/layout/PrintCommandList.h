@@ -25,6 +25,7 @@ public:
 
     PageSettings settings;
     PageGeometry geometry;
+    int bodyTop = 0; // where the body starts, below the header, once the page is started
 
 private:
     Commands commands;

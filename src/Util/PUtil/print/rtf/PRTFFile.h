@@ -41,13 +41,14 @@ public:
     void WriteText(const QString& text);
     void WriteRaw(const QByteArray& rtf) { bytes += rtf; }
     void EndParagraph();
-    void EndFontGroup();
 
     // With Raw, WriteText takes texts that already are RTF.
     enum class TextKind { Plain, Raw };
     void SetTextKind(TextKind kind) { textKind = kind; }
 
 private:
+    void EndFontGroup();
+
     std::unique_ptr<SafeFile> file;
     QByteArray bytes;
     QString headerCompany, headerOrgNo;

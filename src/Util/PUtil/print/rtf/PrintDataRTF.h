@@ -76,10 +76,12 @@ private:
     void EndLine(NewLine newLine);
     void WriteTableRow();
     RtfFont WriteParagraph();
+    bool WriteFont(const RtfCell& cell);
 
     std::shared_ptr<CPRTFFile> rtfFile; // shared with the objects that are attached
     std::shared_ptr<const CFontNameCollection> fontTable;
     std::vector<RtfCell> cells{1}; // of the line being collected; the last is the current one
     std::vector<int> tableEdges;
-    int tableRows = 0;
+    int tableRows = 0;        // under these edges
+    bool rowsWritten = false; // since a table was last ended
 };

@@ -1,0 +1,7 @@
+#include "Util/PUtil/print/PrintDefaults.h"
+
+PrintDefaults& GetPrintDefaults()
+{
+    static PrintDefaults defaults;
+    return defaults;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// The face and body size that the printed reports share. They are read with the program's settings and written when it ends.
+
+#include <QString>
+
+struct ReportFont {
+    QString face = QStringLiteral("Arial"); // may be empty
+    int points = 10;
+};
+
+const ReportFont& GetReportFont();
+QString GetReportFontName();
+// Takes any size; the face is cut to 31 characters.
+void SetReportFont(ReportFont font);
+
+// A stored size outside 6 to 32 reads as 10.
+void ReadReportFont(QStringView section, QStringView iniFile);
+// With an empty face the file keeps its values.
+bool WriteReportFont(QStringView section, QStringView iniFile);

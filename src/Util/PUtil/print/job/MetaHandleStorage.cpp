@@ -1,0 +1,111 @@
+#include "Util/PUtil/print/job/MetaHandleStorage.h"
+
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/job/PrintHost.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Version.h"
+
+namespace {
+
+// The page's printer, set up as the page asks.
+PrinterSettings PrinterFor(const CMetaPage& page, const PrinterSettings& jobPrinter)
+{
+    PrinterSettings printer = page.settings.printer.value_or(jobPrinter);
+    if (page.settings.duplex != Duplex::Default)
+        printer.duplex = page.settings.duplex;
+    if (printer.duplex != Duplex::Vertical && printer.duplex != Duplex::Horizontal)
+        printer.duplex = Duplex::Simplex;
+    const QSize size = page.drawing.size;
+    printer.orientation = size.width() > size.height() ? Orientation::Landscape : Orientation::Portrait;
+    return printer;
+}
+
+// Sends pages to printers, and starts a new document wherever the printer or its set-up changes. False is a printer's failure.
+class PrintRun {
+public:
+    bool PrintCopy(const std::vector<const CMetaPage*>& pages, const PrinterSettings& jobPrinter, int scalePercent)
+    {
+        const auto print = [&](const CMetaPage* page) { return PrintPage(*page, PrinterFor(*page, jobPrinter), scalePercent); };
+        return std::ranges::all_of(pages, print) && EndDocument();
+    }
+
+    int SidesPrinted() const { return sidesPrinted; }
+
+private:
+    bool PrintPage(const CMetaPage& page, const PrinterSettings& printer, int scalePercent)
+    {
+        if ((!document || printer != documentPrinter || GetPrintDefaults().onePagePerDocument) && !StartDocument(printer))
+            return false;
+        const bool onBackSide = printer.duplex != Duplex::Simplex && sidesInDocument % 2 == 1;
+        if (page.settings.startOnFront && onBackSide && !PrintSide({.size = page.drawing.size}, {}))
+            return false;
+        const PageScale scale = page.settings.scale;
+        return PrintSide(page.drawing, {ScaleRounded(scale.x, scalePercent, 100), ScaleRounded(scale.y, scalePercent, 100)});
+    }
+
+    bool PrintSide(const RecordedPage& page, PageScale scale)
+    {
+        ++sidesInDocument;
+        return document->PrintSide(page, scale);
+    }
+
+    bool StartDocument(const PrinterSettings& printer)
+    {
+        if (!EndDocument())
+            return false;
+        document = PrintHost().StartDocument(ApplicationTitle(), printer);
+        documentPrinter = printer;
+        return document != nullptr;
+    }
+
+    // Sides count as printed only when their document has been handed over.
+    bool EndDocument()
+    {
+        if (document && !std::exchange(document, nullptr)->End())
+            return false;
+        sidesPrinted += std::exchange(sidesInDocument, 0);
+        return true;
+    }
+
+    std::unique_ptr<IPrinterDocument> document;
+    PrinterSettings documentPrinter;
+    int sidesPrinted = 0, sidesInDocument = 0;
+};
+
+} // namespace
+
+const CMetaPage* CMetaHandleStorage::GetPage(int index) const
+{
+    return index >= 0 && index < GetPageCount() ? &pages[index] : nullptr;
+}
+
+std::vector<const CMetaPage*> CMetaHandleStorage::SelectPages(const CPageSelection& selection) const
+{
+    std::vector<const CMetaPage*> selected;
+    for (int index = 0; index < GetPageCount(); ++index) {
+        if (selection.IsSelected(index))
+            selected.push_back(&pages[index]);
+    }
+    return selected;
+}
+
+int CMetaHandleStorage::PrintPages(PrintDialog dialog, const CPageSelection& selection) const
+{
+    const std::vector<const CMetaPage*> selected = SelectPages(selection);
+    if (selected.empty())
+        return 0;
+    const auto printer = dialog == PrintDialog::Shown ? PrintHost().ChoosePrinter() : PrintHost().DefaultPrinter();
+    if (!printer) {
+        if (dialog == PrintDialog::Hidden)
+            WarningBox(u"Hittar ej uppgifter om aktuell skrivare.");
+        return 0;
+    }
+    PrintRun run;
+    for (int copy = 0; copy < selection.copies; ++copy) {
+        if (!run.PrintCopy(selected, *printer, selection.scalePercent)) {
+            WarningBox(u"Utskriften avbröts pga fel i skrivardrivrutinen");
+            break;
+        }
+    }
+    return run.SidesPrinted();
+}

@@ -1,0 +1,66 @@
+#include "Util/PUtil/print/pdf/OfficeApp.h"
+
+#include "Util/Platform/Desktop.h"
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/SafeFile.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+constexpr std::chrono::minutes timeLimit{2};
+}
+
+COfficeApp::COfficeApp(QString logName) : logName(std::move(logName)) {}
+
+COfficeApp::~COfficeApp() = default;
+
+bool COfficeApp::Start()
+{
+    if (workFolder && workFolder->isValid())
+        return true;
+    program = GetRegisteredProgramPath(u"soffice");
+    if (program.isEmpty())
+        return false;
+    workFolder = std::make_unique<QTemporaryDir>(GetTempFolder() + "office-XXXXXX");
+    return workFolder->isValid();
+}
+
+bool COfficeApp::ConvertToPdf(const QString& source, const QString& target)
+{
+    if (!Start())
+        return false;
+    if (GetPathStatus(source) != PathStatus::File)
+        return Fail("Can't open the file " + source);
+
+    const QString output = workFolder->filePath("output");
+    DeleteFolderWithContents(output);
+    // The resolved path is absolute, so it cannot be taken for an option.
+    const QStringList arguments{"-env:UserInstallation=" +
+                                    QUrl::fromLocalFile(workFolder->filePath("profile")).toString(QUrl::FullyEncoded),
+                                "--headless",
+                                "--norestore",
+                                "--convert-to",
+                                "pdf",
+                                "--outdir",
+                                output,
+                                ResolvePath(source)};
+    if (!RunAndWait(program, arguments, timeLimit, workFolder->path(), PumpAbortDlgMessages).Succeeded())
+        return Fail(QString("Exception occured. From: %1; to: %2").arg(source, target));
+
+    // LibreOffice also ends well when it could not read the document.
+    const std::optional<QByteArray> pdf = ReadWholeFile(ListFiles(output, u"*.pdf").value(0));
+    if (!pdf || pdf->isEmpty())
+        return Fail("Can't open the file " + source);
+    return WriteFileSafely(target, *pdf) || Fail("Can't save pdf-file " + target);
+}
+
+bool COfficeApp::Fail(const QString& message) const
+{
+    WriteDiagnosticLog(logName + "::ConvertToPdf: " + message);
+    return false;
+}

@@ -1,0 +1,189 @@
+#include "Util/PUtil/print/pdf/PPdfMerge.h"
+
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
+
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <list>
+
+namespace {
+
+using Object = QPDFObjectHandle;
+
+bool Fail(const QString& message)
+{
+    WriteDiagnosticLog("CPPdfMerge::" + message);
+    return false;
+}
+
+// A bookmark is one line.
+QString CleanTitle(QString title)
+{
+    title.replace(u'\t', u' ').replace(u'\n', u' ');
+    return title.removeIf([](QChar character) { return character < u' ' || character == u'\x7F'; });
+}
+
+// The bookmark tree of a document, with every branch open.
+class Outline {
+public:
+    explicit Outline(QPDF& pdf) : pdf(pdf), branch{pdf.makeIndirectObject(Object::parse("<< /Type /Outlines /Count 0 >>"))}
+    {
+        pdf.getRoot().replaceKey("/Outlines", branch[0]);
+        pdf.getRoot().replaceKey("/PageMode", Object::newName("/UseOutlines"));
+    }
+
+    void Add(const QString& title, int level, const Object& page)
+    {
+        branch.resize(std::clamp<std::size_t>(std::max(level, 0) + 1, 1, branch.size()));
+        Object parent = branch.back();
+        Object item = pdf.makeIndirectObject(Object::newDictionary());
+        item.replaceKey("/Title", Object::newUnicodeString(title.toStdString()));
+        item.replaceKey("/Parent", parent);
+        item.replaceKey("/Dest", Object::newArray(std::vector{page, Object::newName("/Fit")}));
+        if (parent.hasKey("/Last")) {
+            item.replaceKey("/Prev", parent.getKey("/Last"));
+            parent.getKey("/Last").replaceKey("/Next", item);
+        } else {
+            parent.replaceKey("/First", item);
+        }
+        parent.replaceKey("/Last", item);
+        for (Object& above : branch)
+            above.replaceKey("/Count", Object::newInteger(above.hasKey("/Count") ? above.getKey("/Count").getIntValue() + 1 : 1));
+        branch.push_back(item);
+    }
+
+private:
+    QPDF& pdf;
+    std::vector<Object> branch; // from the root to the last item
+};
+
+// Throws what the library throws.
+std::shared_ptr<Buffer> Join(const std::vector<CPPdfMerge::CPfdFilePart>& parts)
+{
+    // Parts are read from memory, or a long job would hold hundreds of files open until it is written.
+    struct Source {
+        QByteArray bytes;
+        QPDF pdf;
+    };
+    std::list<Source> sources;
+    QPDF joined;
+    joined.emptyPDF();
+    std::vector<std::size_t> firstPages;
+    for (const auto& part : parts) {
+        firstPages.push_back(joined.getAllPages().size());
+        if (part.file.isEmpty())
+            continue;
+        Source& source = sources.emplace_back();
+        source.bytes = ReadWholeFile(part.file).value_or(QByteArray());
+        source.pdf.setSuppressWarnings(true);
+        source.pdf.processMemoryFile(part.file.toUtf8().constData(), source.bytes.constData(), source.bytes.size());
+        for (const auto& page : QPDFPageDocumentHelper(source.pdf).getAllPages())
+            QPDFPageDocumentHelper(joined).addPage(page, false);
+    }
+
+    const std::vector<Object> pages = joined.getAllPages();
+    if (pages.empty())
+        throw std::runtime_error("there are no pages");
+    Outline outline(joined);
+    for (std::size_t index = 0; index < parts.size(); ++index)
+        outline.Add(parts[index].bookmark, parts[index].level, pages[std::min(firstPages[index], pages.size() - 1)]);
+
+    QPDFWriter writer(joined);
+    for (Source& source : sources)
+        writer.setMinimumPDFVersion(source.pdf.getPDFVersion());
+    writer.setOutputMemory();
+    writer.write();
+    return writer.getBufferSharedPointer();
+}
+
+} // namespace
+
+CPPdfMerge::CPPdfMerge(QString folder) : tempFolder(std::move(folder))
+{
+    CreateFolderPath(tempFolder);
+    Reset();
+}
+
+CPPdfMerge::~CPPdfMerge()
+{
+    Reset();
+}
+
+void CPPdfMerge::Reset()
+{
+    parts.clear();
+    currentLevel = 0;
+    tempFileCounter = 1;
+    DeleteMatchingFiles(tempFolder, u"_#TMP#_Pdf*.pdf");
+}
+
+QString CPPdfMerge::NextTempFileName()
+{
+    return AppendPath(tempFolder, QString("_#TMP#_Pdf%1.pdf").arg(tempFileCounter++));
+}
+
+bool CPPdfMerge::CheckLevel(const QString& operation, int level) const
+{
+    if (parts.empty())
+        return level == 0 || Fail(operation + ": First level must be 0.");
+    const int last = parts.back().level;
+    return level <= last + 1 ||
+           Fail(operation + QString(": Error in level. Current level %1 trying to add level %2.").arg(last).arg(level));
+}
+
+bool CPPdfMerge::AddBookmark(const QString& title)
+{
+    if (!CheckLevel("AddBookmark", currentLevel))
+        return false;
+    parts.push_back({{}, CleanTitle(title), currentLevel});
+    return true;
+}
+
+bool CPPdfMerge::AddFile(const QString& path, const QString& title, int level)
+{
+    if (level <= 0)
+        level = currentLevel;
+    if (!CheckLevel("AddFile", level))
+        return false;
+    if (!FileExists(path))
+        return Fail(QString("AddFile: File not found '%1'.").arg(path));
+    parts.push_back({path, CleanTitle(title), level});
+    return true;
+}
+
+bool CPPdfMerge::IncLevel()
+{
+    if (parts.empty())
+        return Fail("IncLevel: No entry at level 0.");
+    if (parts.back().level != currentLevel)
+        return Fail(QString("IncLevel: Missing entry att level %1.").arg(currentLevel));
+    ++currentLevel;
+    return true;
+}
+
+bool CPPdfMerge::DecLevel()
+{
+    if (currentLevel < 0)
+        return Fail("DecLevel: Level < 0");
+    --currentLevel;
+    return true;
+}
+
+bool CPPdfMerge::DoMerge(const QString& target) const
+{
+    QString error;
+    try {
+        const std::shared_ptr<Buffer> pdf = Join(parts);
+        if (WriteFileSafely(target, {pdf->getBuffer(), static_cast<qsizetype>(pdf->getSize())}, &error))
+            return true;
+    } catch (const std::exception& exception) {
+        error = exception.what();
+    }
+    return Fail(QString("DoMerge: Can't write '%1': %2").arg(target, error));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Joins PDF files into one with a tree of bookmarks. It shows nothing: a failure is a line in the diagnostic log and the answer false.
+// The first entry has level 0, and no entry lies more than one level below the one before it.
+
+#include <QString>
+
+#include <vector>
+
+class CPPdfMerge {
+public:
+    struct CPfdFilePart {
+        QString file; // empty for a bookmark without pages of its own
+        QString bookmark;
+        int level = 0;
+    };
+
+    // The folder of the temporary parts, which are deleted now and with the object.
+    explicit CPPdfMerge(QString tempFolder);
+    ~CPPdfMerge();
+    Q_DISABLE_COPY_MOVE(CPPdfMerge)
+
+    void Reset();
+    QString NextTempFileName();
+
+    bool AddBookmark(const QString& title);
+    // A level of 0 or less is the current level.
+    bool AddFile(const QString& path, const QString& title, int level = 0);
+    bool IncLevel();
+    bool DecLevel();
+
+    // True only when the file was written; an older one is otherwise untouched.
+    [[nodiscard]] bool DoMerge(const QString& target) const;
+
+private:
+    bool CheckLevel(const QString& operation, int level) const;
+
+    QString tempFolder;
+    std::vector<CPfdFilePart> parts;
+    int currentLevel = 0, tempFileCounter = 1;
+};
