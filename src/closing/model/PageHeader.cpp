@@ -17,18 +17,13 @@ int Scaled(int points, int numerator, int denominator = 100)
 
 } // namespace
 
-PageHeaderFont PageHeaderFont::OfReports()
+ReportFont AnnualReportHeaderFont(const ReportFont& annualReportFont)
 {
-    return {{}, 10};
-}
-
-PageHeaderFont PageHeaderFont::OfAnnualReport(const QString& face, int points)
-{
-    return {face, Scaled(points, 10, 14)};
+    return {annualReportFont.face, Scaled(annualReportFont.points, 10, 14)};
 }
 
 void PrintPageHeader(CPrintData& printout, const CBaseBokfData& closing, const QString& title, int page, Language language,
-                     const PageHeaderFont& font)
+                     const ReportFont& font)
 {
     const bool english = language == Language::English;
     printout.SetFont(font.face, Scaled(font.points, titlePercent), FontStyle::Bold);

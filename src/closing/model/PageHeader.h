@@ -2,6 +2,7 @@
 
 // The standard head of a printed report's pages: title, page number, date of printing, company and period.
 
+#include "Util/PUtil/print/ReportFont.h"
 #include "closing/model/ClosingKinds.h"
 
 #include <QString>
@@ -9,16 +10,9 @@
 class CBaseBokfData;
 class CPrintData;
 
-struct PageHeaderFont {
-    QString face;
-    int points = 0;
+// The header's font on pages of the annual report, whose own font is larger than that of other reports.
+ReportFont AnnualReportHeaderFont(const ReportFont& annualReportFont);
 
-    // The font that the user has chosen for reports.
-    static PageHeaderFont OfReports();
-    // For pages of the annual report, which has a font of its own; its size is reduced.
-    static PageHeaderFont OfAnnualReport(const QString& face, int points);
-};
-
-// The page counts from 0.
+// The page counts from 0. Inside a printable object, call it as ::PrintPageHeader.
 void PrintPageHeader(CPrintData& printout, const CBaseBokfData& closing, const QString& title, int page,
-                     Language language = Language::Swedish, const PageHeaderFont& font = PageHeaderFont::OfReports());
+                     Language language = Language::Swedish, const ReportFont& font = GetReportFont());
