@@ -1,0 +1,22 @@
+#pragma once
+
+// The ids of the standard documents that differ in a digital K3 report, and the tests of ids and texts that several parts share.
+
+#include <QString>
+
+struct ClosingSettings;
+
+// Under K3 with the digital templates.
+bool IsDigitalK3Report(const ClosingSettings& closing);
+
+QString GetAdoptionCertificateDocId(const ClosingSettings& closing);
+QString GetFrontPageDocId(const ClosingSettings& closing);
+QString GetSigningSectionDocId(const ClosingSettings& closing);
+bool IsAdoptionCertificateDocId(QStringView id, const ClosingSettings& closing);
+bool IsSigningSectionDocId(QStringView id, const ClosingSettings& closing);
+bool IsStatementDocId(QStringView id);
+// A document that a digital report must keep.
+bool IsMandatoryDocument(QStringView id, const ClosingSettings& closing);
+
+// A cell text such as "#Bild1j#,100".
+bool IsPictureReference(QStringView text);
