@@ -13,8 +13,6 @@ struct PrintDefaults {
     QPoint offsetMm;
     QMargins portraitMarginsMm{25, 25, 25, 25};
     QMargins landscapeMarginsMm{25, 25, 25, 25};
-    bool onePagePerDocument = false; // the setting ONEPAGEPERDOC
-    bool rtfTables = true;           // the setting RTFTable
     // Answers true while the open closing has a K3 report that is submitted digitally, whose pages are numbered 3/12 and not 3(12).
     std::function<bool()> slashPageNumbers;
     // Where the dialog for a PDF file starts.

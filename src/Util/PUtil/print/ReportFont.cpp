@@ -1,6 +1,6 @@
 #include "Util/PUtil/print/ReportFont.h"
 
-#include "Util/Platform/IniFile.h"
+#include "Util/Platform/Settings.h"
 
 namespace {
 
@@ -28,16 +28,14 @@ void SetReportFont(ReportFont font)
     reportFont = std::move(font);
 }
 
-void ReadReportFont(QStringView section, QStringView iniFile)
+void ReadReportFont()
 {
     const ReportFont standard;
-    const int points = ReadIniInt(section, sizeKey, 0, iniFile);
-    SetReportFont({ReadIniString(section, faceKey, standard.face, iniFile),
-                   points >= smallestSize && points <= largestSize ? points : standard.points});
+    const int points = ReadSettingInt(sizeKey, 0);
+    SetReportFont({ReadSettingString(faceKey, standard.face), points >= smallestSize && points <= largestSize ? points : standard.points});
 }
 
-bool WriteReportFont(QStringView section, QStringView iniFile)
+bool WriteReportFont()
 {
-    return reportFont.face.isEmpty() ||
-           (WriteIniString(section, faceKey, reportFont.face, iniFile) && WriteIniInt(section, sizeKey, reportFont.points, iniFile));
+    return reportFont.face.isEmpty() || (WriteSettingString(faceKey, reportFont.face) && WriteSettingInt(sizeKey, reportFont.points));
 }

@@ -15,6 +15,6 @@ QString GetReportFontName();
 void SetReportFont(ReportFont font);
 
 // A stored size outside 6 to 32 reads as 10.
-void ReadReportFont(QStringView section, QStringView iniFile);
+void ReadReportFont();
 // With an empty face the file keeps its values.
-bool WriteReportFont(QStringView section, QStringView iniFile);
+bool WriteReportFont();

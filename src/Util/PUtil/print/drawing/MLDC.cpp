@@ -225,7 +225,9 @@ private:
         const PrintFont font = RunFont();
         const FontMetrics line = MeasureFont(LineFont());
         if (canvas) {
-            const int shift = line.ascent - MeasureFont(font).ascent + static_cast<int>(script) * baseHeight / scriptShiftDivisor;
+            // A superscript is raised from the top of the line, a subscript lowered from the baseline.
+            const int toBaseline = script == Script::Sub ? line.ascent - MeasureFont(font).ascent : 0;
+            const int shift = toBaseline + static_cast<int>(script) * baseHeight / scriptShiftDivisor;
             canvas->SetFont(font);
             canvas->SetTextColor(color);
             canvas->DrawRun({x, y + shift}, run);

@@ -1,8 +1,8 @@
 #include "Util/PUtil/print/job/MetaHandleStorage.h"
 
-#include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
 
 namespace {
@@ -34,7 +34,7 @@ public:
 private:
     bool PrintPage(const CMetaPage& page, const PrinterSettings& printer, int scalePercent)
     {
-        if ((!document || printer != documentPrinter || GetPrintDefaults().onePagePerDocument) && !StartDocument(printer))
+        if ((!document || printer != documentPrinter || onePagePerDocument) && !StartDocument(printer))
             return false;
         const bool onBackSide = printer.duplex != Duplex::Simplex && sidesInDocument % 2 == 1;
         if (page.settings.startOnFront && onBackSide && !PrintSide({.size = page.drawing.size}, {}))
@@ -67,6 +67,7 @@ private:
         return true;
     }
 
+    const bool onePagePerDocument = ReadSettingInt(u"ONEPAGEPERDOC") != 0;
     std::unique_ptr<IPrinterDocument> document;
     PrinterSettings documentPrinter;
     int sidesPrinted = 0, sidesInDocument = 0;

@@ -83,11 +83,12 @@ void CPRTFFile::AddFont(const QString& face)
 
 void CPRTFFile::WritePageHeader(const QString& company, const QString& orgNo)
 {
+    // A header belongs to the section in which it stands, so the new section comes first.
+    if (!company.isEmpty())
+        bytes += R"(\sect\sectd \pgnrestart\pgnstarts1)";
     const QByteArray pageField = company.isEmpty() ? QByteArray() : FormatRtfField("PAGE");
     bytes += R"({\header\pard\fs22 \ql\ri0\tqc\tx4536\tqr\tx9072\adjustright\rin0 \b )" + Escape(company) + R"( \b0 \tab\tab )" +
              pageField + R"(\par \n )" + Escape(orgNo) + R"(\par})";
-    if (!company.isEmpty())
-        bytes += R"(\sect\sectd \pgnrestart\pgnstarts1)";
     bytes += "\r\n";
 }
 

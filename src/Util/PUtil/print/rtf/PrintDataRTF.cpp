@@ -1,9 +1,9 @@
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
 
-#include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/layout/LinePrint.h"
 #include "Util/PUtil/print/rtf/FontNameCollection.h"
 #include "Util/PUtil/print/rtf/PRTFFile.h"
+#include "Util/Platform/Settings.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void CPrintDataRTF::SetTableColumns(std::vector<int> edges)
 {
     if (!IsRtf())
         return;
-    const bool ends = edges.size() < 2;
+    const bool ends = edges.size() < 2 || ReadSettingInt(u"RTFTable", 1) == 0;
     // Rows leave a group open, which this swaps for a new one. Without a row it would end the whole document.
     if (ends && rowsWritten)
         rtfFile->WriteRaw("}\\pard{\r\n");
@@ -109,7 +109,7 @@ void CPrintDataRTF::FlushLine()
     if (!IsRtf())
         return;
     RtfCell next;
-    if (!tableEdges.empty() && GetPrintDefaults().rtfTables)
+    if (!tableEdges.empty())
         WriteTableRow();
     else
         next = {.font = WriteParagraph(), .fontSet = true};

@@ -28,6 +28,7 @@ public:
     void DetachOutput();
 
     // Starts a table, given the left edge of each column and the right edge of the last. No edges end it.
+    // With the setting RTFTable at 0, tables are written as paragraphs.
     void SetTableColumns(std::vector<int> edges);
     void FlushLine();
 

@@ -1,0 +1,358 @@
+#include "Util/PUtil/print/LogMessage.h"
+#include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/metafile/MetaFileCreater.h"
+#include "Util/PUtil/print/pdf/OfficeApp.h"
+#include "Util/PUtil/print/pdf/PPdfMerge.h"
+#include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Settings.h"
+#include "support/Printers.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// One page for each text.
+class TextPages : public CPrintData {
+public:
+    explicit TextPages(QStringList texts) : texts(std::move(texts)) {}
+
+    bool BeginPrint(int) override { return begins; }
+    bool PrintWithSettings(CPrintInfoStruct*) override { return Print(0); }
+    void EndPrint() override { ++ends; }
+    bool Print(int) override
+    {
+        for (const QString& text : texts) {
+            if (text == "fram")
+                StartOnFrontPage();
+            SetOrientation(text == "bred" ? Orientation::Landscape : Orientation::Portrait);
+            PrintText(text);
+            NewPage();
+        }
+        return true;
+    }
+
+    QStringList texts;
+    bool begins = true;
+    int ends = 0;
+};
+
+std::unique_ptr<CPrintHandler> JobOf(const QStringList& texts)
+{
+    auto job = std::make_unique<CPrintHandler>();
+    job->AddOwnedPrintData(std::make_unique<TextPages>(texts));
+    job->Print();
+    return job;
+}
+
+// Each document's sides, with "-" for a blank one.
+QStringList Documents(FakePrintHost& host)
+{
+    QStringList documents;
+    for (const auto& document : std::exchange(host.documents, {})) {
+        QStringList sides;
+        for (const QStringList& side : document.sides)
+            sides << side.value(0, "-");
+        documents << sides.join(u' ');
+    }
+    return documents;
+}
+
+TEST(PrintJob, RecordsItsRangeAndReleasesItsItems)
+{
+    TextPages first({"1", "2"}), second({"3", "4"}), refusing({"x"});
+    refusing.begins = false;
+    CPrintHandler job;
+    EXPECT_FALSE(job.Print());
+    for (TextPages* item : {&first, &second, &refusing, &first})
+        job.AddPrintData(*item);
+    EXPECT_TRUE(job.Print(2, 9));
+    EXPECT_EQ(PrintedLines(job), (PageLines{{"2"}, {"3"}, {"4"}}));
+    EXPECT_EQ(second.ends, 1);
+    EXPECT_EQ(second.GetLinePrint(), nullptr);
+}
+
+TEST(PrintJob, RecordsNothingWhenAborted)
+{
+    Printable<> item([](CPrintData& out) {
+        out.PrintText("a");
+        out.AbortPrint();
+    });
+    EXPECT_THAT(PrintedPages(item), IsEmpty());
+}
+
+TEST(PrintJob, LaysAKeptPreviewOutAgainWithTheItemsSettings)
+{
+    TextPages item({"a"});
+    auto settings = std::make_unique<CPrintInfoStruct>();
+    settings->duplex = Duplex::Vertical;
+    settings->scale = {90, 80};
+    CPrintHandler job(PlayMode::Preview);
+    job.keepItems = true;
+    job.AddPrintDataWithSettings(item, std::move(settings));
+    ASSERT_TRUE(job.Print());
+    job.EndLayout(CPrintHandler::Pages::Free);
+    job.mode = PlayMode::Print;
+    ASSERT_TRUE(job.Print());
+
+    FakePrintHost host;
+    ASSERT_TRUE(job.PrintRecordedPages({.scalePercent = 50}));
+    EXPECT_EQ(host.documents.at(0).printer.duplex, Duplex::Vertical);
+    EXPECT_THAT(host.documents.at(0).scales, ElementsAre(PageScale{45, 40}));
+}
+
+TEST(PrintJob, SplitsPagesIntoPrinterDocuments)
+{
+    FakePrintHost host;
+    const struct {
+        QStringList pages;
+        Duplex duplex;
+        CPageSelection selection;
+        QStringList documents;
+    } cases[] = {
+        {{"a", "b"}, Duplex::Simplex, {.copies = 2}, {"a b", "a b"}},
+        {{"a", "b", "c", "d"}, Duplex::Simplex, {.first = 1, .oddPages = false}, {"b d"}},
+        {{"a", "bred", "c"}, Duplex::Simplex, {}, {"a", "bred", "c"}},
+        {{"a", "fram", "b", "fram"}, Duplex::Vertical, {}, {"a - fram b fram"}},
+        {{"a", "fram"}, Duplex::Simplex, {}, {"a fram"}},
+    };
+    for (const auto& [pages, duplex, selection, documents] : cases) {
+        host.printer->duplex = duplex;
+        EXPECT_TRUE(JobOf(pages)->PrintRecordedPages(selection));
+        EXPECT_EQ(Documents(host), documents);
+    }
+    WriteSettingInt(u"ONEPAGEPERDOC", 1);
+    EXPECT_EQ(JobOf({"a", "b"})->GetPages().PrintPages(PrintDialog::Hidden), 2);
+    EXPECT_THAT(Documents(host), ElementsAre("a", "b"));
+}
+
+TEST(PrintJob, TellsOfAMissingOrFailingPrinter)
+{
+    EXPECT_EQ(JobOf({"a"})->GetPages().PrintPages(PrintDialog::Hidden), 0);
+    FakePrintHost host;
+    host.printerWorks = false;
+    EXPECT_FALSE(JobOf({"a"})->PrintRecordedPages());
+    EXPECT_THAT(User().Texts(), ElementsAre("Hittar ej uppgifter om aktuell skrivare.", "Utskriften avbröts pga fel i skrivardrivrutinen"));
+}
+
+TEST(PrintJob, PreviewsOnlyWhatHasPages)
+{
+    FakePrintHost host;
+    TextPages empty({}), item({"a"});
+    PrintOrPreview(empty, OutputMode::Preview);
+    PrintOrPreview(item, OutputMode::Preview);
+    ASSERT_EQ(host.previews.size(), 1U);
+    EXPECT_EQ(PrintedLines(*host.previews[0]), PageLines{{"a"}});
+}
+
+TEST(Pdf, HoldsRealTextAndEmbeddedFontsAtAnyLengthOfPath)
+{
+    const TempFolder folder;
+    const QString path = folder.Write(QString(200, u'm') + "/" + QString(100, u'n') + ".pdf", "gammal");
+    ASSERT_TRUE(JobOf({"Årets räntor för året -1\u00A0234,50 €", "bred"})->SaveAsPdf(path));
+    EXPECT_THAT(PdfPageTexts(path), ElementsAre("Årets räntor för året -1 234,50 €", "bred"));
+    EXPECT_THAT(ToolOutput("pdffonts", {path}).toStdString(), testing::ContainsRegex("LiberationSans.* yes yes yes"));
+    EXPECT_TRUE(ToolOutput("pdfinfo", {"-f", "2", "-l", "2", path}).contains("841.9 x 595.3"));
+}
+
+TEST(Pdf, TellsOfEachFailureAndKeepsTheOlderFile)
+{
+    const TempFolder folder;
+    const QString path = folder.Write(u"a.pdf", "gammal");
+    const auto job = JobOf({"a"});
+    PdfRequest evenPages{PdfTarget::GivenPath, path, {}, false, {.oddPages = false}};
+    EXPECT_FALSE(job->SaveAsPdf(evenPages));
+    EXPECT_FALSE(job->SaveAsPdf(folder.Path(u"saknas/a.pdf")));
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Close; });
+    EXPECT_FALSE(job->SaveAsPdf(path));
+    EXPECT_THAT(User().Texts(),
+                ElementsAre("Utskrift till PDF-fil misslyckades",
+                            "Det gick inte att öppna " + folder.Path(u"saknas/a.pdf") + ". Filen används förmodligen av ett annat program.",
+                            "Fel, kan ej skapa PDF-fil."));
+    EXPECT_EQ(folder.Read(u"a.pdf"), "gammal");
+    EXPECT_THAT(folder.Files(), ElementsAre("a.pdf"));
+}
+
+TEST(Pdf, AsksForTheFileAndWhatToDoNext)
+{
+    const TempFolder folder;
+    const auto job = JobOf({"a"});
+    PdfRequest request{.defaultName = "Balans", .notify = true};
+    EXPECT_FALSE(job->SaveAsPdf(request));
+    EXPECT_THAT(User().Texts(), IsEmpty());
+    User().Pick(folder.Path(u"a.pdf")).Answer(u"Förhandsgranska");
+    EXPECT_FALSE(job->SaveAsPdf(request));
+    EXPECT_EQ(request.path, folder.Path());
+    User().Pick(folder.Path(u"b.pdf")).Answer(u"Stäng");
+    EXPECT_TRUE(job->SaveAsPdf(request));
+    EXPECT_THAT(folder.Files(), ElementsAre("a.pdf", "b.pdf"));
+}
+
+TEST(Pdf, KeepsEachMailedFileForTheMailProgram)
+{
+    FakePrintHost host;
+    PdfRequest request{PdfTarget::Mail};
+    EXPECT_TRUE(JobOf({"a"})->SaveAsPdf(request));
+    host.mailWorks = false;
+    EXPECT_FALSE(JobOf({"b"})->SaveAsPdf(request));
+    EXPECT_EQ(User().LastText(), "Det gick inte att starta något e-postprogram.");
+    EXPECT_TRUE(host.mailed.at(0).endsWith("/Utskrift.pdf"));
+    EXPECT_THAT(PdfPageTexts(host.mailed.at(0)), ElementsAre("a"));
+    EXPECT_FALSE(QFile::exists(host.mailed.at(1)));
+}
+
+QString DescribeOutlines(const QJsonValue& items)
+{
+    QString text;
+    for (const QJsonValue item : items.toArray())
+        text +=
+            QString("[%1 %2%3]").arg(item["title"].toString()).arg(item["destpageposfrom1"].toInt()).arg(DescribeOutlines(item["kids"]));
+    return text;
+}
+
+TEST(PdfMerge, JoinsFilesUnderABookmarkTree)
+{
+    const TempFolder folder;
+    const QString target = folder.Path(u"alla.pdf");
+    {
+        CPPdfMerge merge(folder.Path(u"delar"));
+        const auto part = [&](const QStringList& texts) {
+            const QString path = merge.NextTempFileName();
+            JobOf(texts)->SaveAsPdf(path);
+            return path;
+        };
+        EXPECT_FALSE(merge.IncLevel());
+        EXPECT_TRUE(merge.AddFile(part({"a", "b"}), "Års\tbokslut"));
+        EXPECT_FALSE(merge.AddFile(part({"x"}), "För djupt", 2));
+        EXPECT_FALSE(merge.AddFile(folder.Path(u"saknas.pdf"), "Saknas"));
+        EXPECT_TRUE(merge.AddBookmark("Bilagor;\r\nalla"));
+        EXPECT_TRUE(merge.IncLevel());
+        EXPECT_FALSE(merge.IncLevel());
+        EXPECT_TRUE(merge.AddFile(part({"c"}), "Kassa"));
+        EXPECT_TRUE(merge.AddFile(part({"d"}), "Bank"));
+        EXPECT_TRUE(merge.DecLevel());
+        EXPECT_TRUE(merge.AddBookmark("Slut"));
+        ASSERT_TRUE(merge.DoMerge(target));
+    }
+    EXPECT_THAT(folder.Files(), ElementsAre("alla.pdf"));
+    EXPECT_THAT(PdfPageTexts(target), ElementsAre("a", "b", "c", "d"));
+    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", target}).toUtf8());
+    EXPECT_EQ(DescribeOutlines(json["outlines"]), "[Års bokslut 1][Bilagor; alla 3[Kassa 3][Bank 4]][Slut 4]");
+    EXPECT_TRUE(LoggedText().contains("CPPdfMerge::AddFile: Error in level. Current level 0 trying to add level 2."));
+}
+
+TEST(PdfMerge, FailsOnADamagedPartAndKeepsTheOlderFile)
+{
+    const TempFolder folder;
+    const QString target = folder.Write(u"alla.pdf", "gammal");
+    CPPdfMerge merge(folder.Path());
+    EXPECT_FALSE(merge.DoMerge(target));
+    merge.AddFile(folder.Write(u"trasig.pdf", "ingen pdf"), "Trasig");
+    EXPECT_FALSE(merge.DoMerge(target));
+    EXPECT_EQ(folder.Read(u"alla.pdf"), "gammal");
+}
+
+TEST(OfficeApp, FailsQuietlyWhenNotInstalledAndLogsAMissingResult)
+{
+    const TempFolder folder;
+    const QString source = folder.Write(u"avtal.doc", "text"), target = folder.Write(u"avtal.pdf", "gammal");
+    const QByteArray searchPath = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", searchPath); });
+    qputenv("PATH", QFile::encodeName(folder.Path()));
+    CPExcelApp excel;
+    EXPECT_FALSE(excel.ConvertToPdf(source, target));
+    EXPECT_EQ(LoggedText(), "");
+
+    QFile::setPermissions(folder.Write(u"soffice", "#!/bin/sh\n"), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(excel.ConvertToPdf(source, target));
+    EXPECT_TRUE(LoggedText().contains("CPExcelApp::ConvertToPdf: Can't open the file " + source));
+    EXPECT_EQ(folder.Read(u"avtal.pdf"), "gammal");
+}
+
+TEST(PageStream, HoldsWellFormedMetafiles)
+{
+    QByteArray file;
+    EXPECT_THAT(CMetaFileCreater::WritePageStream(file, {}), ElementsAre(4));
+    EXPECT_EQ(file.toHex(), "00000000ffffffff");
+
+    TextPages item({"Åre", "bred"});
+    const std::vector<int> offsets = CMetaFileCreater::WritePages(file, item, 0);
+    const auto word = [&](int offset) { return qFromLittleEndian<qint32>(file.mid(offset, 4).leftJustified(4).constData()); };
+    ASSERT_THAT(offsets, ElementsAre(16, testing::_, file.size() - 4));
+    EXPECT_EQ(word(8), 2);
+    EXPECT_EQ(word(offsets[2]), -1);
+    EXPECT_EQ(item.ends, 1);
+
+    const int start = offsets[0], length = word(start - 4);
+    EXPECT_EQ(start + length + 4, offsets[1]);
+    EXPECT_EQ(file.mid(start + 40, 4), " EMF");
+    EXPECT_EQ(word(start + 48), length);
+    EXPECT_EQ(word(start + 32), 21000);
+    EXPECT_EQ(word(offsets[1] + 32), 29700);
+    std::vector<int> types;
+    for (int record = start; record < start + length; record += word(record + 4)) {
+        ASSERT_TRUE(word(record + 4) >= 8 && word(record + 4) % 4 == 0);
+        types.push_back(word(record));
+        if (types.back() == 84) {
+            EXPECT_EQ(file.mid(record + word(record + 48), 2 * word(record + 44)).toHex(), "c50072006500");
+        }
+    }
+    EXPECT_THAT(types, ElementsAre(1, 17, 9, 11, 18, 82, 37, 24, 84, 14));
+    EXPECT_EQ(word(start + 52), std::ssize(types));
+}
+
+TEST(LogMessage, ComposesItsText)
+{
+    CLogMessage log;
+    log.header = "@fa@@b@n";
+    log.footer = "slut@";
+    EXPECT_EQ(log.GetText(CLogMessage::Codes::Strip), "a@b\r\n\r\n<ingenting registrerat>\r\n\r\nslut@");
+    for (const auto& [separator, body] : {std::pair{"\r\n", "1\r\n2\r\n..."}, {", ", "1, 2, ..."}}) {
+        log = {};
+        log.limit = 2;
+        log.separator = separator;
+        for (int line = 1; line <= 5; ++line)
+            log.AddLine(QString::number(line));
+        EXPECT_EQ(log.GetText(), QString("\r\n\r\n%1\r\n\r\n").arg(body));
+    }
+}
+
+TEST(LogMessage, IsPrintedFromItsBoxSavedAndShownAgain)
+{
+    FakePrintHost host;
+    CLogMessage log;
+    log.title = "Import";
+    log.AddLine("Lån");
+    User().Answer(u"Skriv ut ...").Answer(u"Avbryt");
+    EXPECT_FALSE(log.ShowMessageBox(CLogMessage::CancelButton::Shown));
+    EXPECT_THAT(Documents(host), ElementsAre("Lån"));
+
+    const TempFolder folder;
+    ASSERT_TRUE(log.SaveToFile(folder.Path(u"ny/logg.txt"), CLogMessage::Codes::Keep));
+    CLogMessage().LoadFromFile(folder.Path(u"ny/logg.txt"));
+    EXPECT_TRUE(host.textDialogs.at(0).text.contains("Lån"));
+}
+
+TEST(ReportFont, IsStoredAsItIsAndCheckedWhenRead)
+{
+    SetReportFont({"Courier New", 2});
+    WriteReportFont();
+    SetReportFont({"", 12});
+    WriteReportFont();
+    ReadReportFont();
+    EXPECT_EQ(GetReportFontName(), "Courier New");
+    EXPECT_EQ(GetReportFont().points, 10);
+    SetReportFont({});
+}
+
+} // namespace
