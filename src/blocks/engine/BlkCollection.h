@@ -1,0 +1,80 @@
+#pragma once
+
+// The blocks of the open closing, kind by kind: it creates, numbers and deletes them, and writes and reads their section of the file.
+
+#include "blocks/engine/BlockContext.h"
+
+#include <array>
+#include <memory>
+
+class CPCacheFile;
+
+class CBlkCollection {
+public:
+    explicit CBlkCollection(Books& books);
+    // A subclass that owns what the context links to calls RemoveAllBlocks in its own destructor.
+    virtual ~CBlkCollection();
+    CBlkCollection(const CBlkCollection&) = delete;
+    CBlkCollection& operator=(const CBlkCollection&) = delete;
+
+    BlockContext context;
+
+    // Null where there is no such block.
+    CBlkData2* GetBlock(BlockRef ref) const;
+    CBlkData2* GetBlock(BlockKind kind, int index = 0) const { return GetBlock({kind, index}); }
+    CBlkData2* FindBlockByNumber(BlockKind kind, int appendixNumber) const;
+    int GetBlockCount(BlockKind kind) const { return int(TableOf(kind).size()); }
+    // Snapshots, by kind and index.
+    std::vector<CBlkData2*> BlocksOfKind(BlockKind kind) const;
+    std::vector<CBlkData2*> AllBlocks() const;
+    // -1 where there is no such block.
+    int GetBlockIndexByNumber(BlockKind kind, int appendixNumber) const;
+    int GetAppendixNumberByIndex(BlockRef ref) const;
+
+    // A numbered block; null for a kind without a class.
+    CBlkData2* CreateBlock(BlockKind kind);
+    CBlkData2* CreateAndAnnounceBlock(BlockKind kind);
+    bool OpenBlock(BlockRef ref);
+    // Frees its row in the block that it links to, unlinks the blocks that link to it, and tells all the others afterwards.
+    virtual bool DeleteBlock(BlockRef ref);
+    // Numbers go on rising afterwards.
+    void RemoveAllBlocks();
+    void AssignAppendixNumbers();
+    void UpdateAllHeaders();
+
+    bool WriteBlocks(CPCacheFile& file) const;
+    // False, with a message, unless every block and the end of the section were read. The caller then drops the blocks.
+    bool ReadBlocks(CPCacheFile& file);
+
+    virtual void OnBlocksChanged() {}
+    virtual void OnBlockOpened(BlockRef /*ref*/) {}
+    // What a new block of the kind is to link to.
+    virtual BlockRef FindLinkSource(BlockKind /*kind*/) const { return {}; }
+
+protected:
+    // A stored block of an unknown kind is passed over.
+    virtual bool IsKnownKind(BlockKind /*stored*/) const { return true; }
+    virtual BlockKind MapKind(BlockKind stored) const { return stored; }
+    virtual bool ShouldSaveKind(BlockKind /*kind*/) const { return true; }
+    virtual bool AcceptLoadedBlock(const CBlkData2& /*block*/, BlockKind /*stored*/) const { return true; }
+    virtual void AfterLoadAll() {}
+
+private:
+    friend class CBlkData;
+    // The blocks of one kind; a block's index is its position.
+    using CUserBlkTab = std::vector<std::unique_ptr<CBlkData2>>;
+    enum class SectionRead { Complete, Damaged, Unreadable };
+
+    const CUserBlkTab& TableOf(BlockKind kind) const;
+    std::unique_ptr<CBlkData2> MakeBlock(BlockKind kind);
+    CBlkData2* AppendBlock(BlockKind kind, int appendixNumber);
+    CBlkData2* RecreateBlock(CBlkData& old);
+    void RemoveBlock(CBlkData2& block);
+    SectionRead ReadSection(CPCacheFile& file);
+    bool ReadBlock(CPCacheFile& file, BlockKind stored);
+    void FinishLoading();
+    void RestoreLinksTo(const CBlkData2& target);
+
+    std::array<CUserBlkTab, highestBlockKind + 1> tables;
+    int highestAppendixNumber = 1;
+};

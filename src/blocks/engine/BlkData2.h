@@ -1,0 +1,188 @@
+#pragma once
+
+// The base of every appendix that the user fills in: the page header and footer, the ready mark, accounts with the sign rule, and
+// what linked blocks hand each other.
+
+#include "blocks/engine/BlkData.h"
+#include "blocks/engine/BlkRowInfo.h"
+#include "blocks/engine/BlkStatus.h"
+#include "blocks/engine/LedgerDifference.h"
+
+class CCheckList;
+struct AssetImportData;
+struct AssetImportGroup;
+struct AssetRecord;
+
+// The commands of a block's context menu.
+namespace BlockCommand {
+enum : int {
+    ChooseAccount = 45001,
+    CreateAccount = 33032,
+    ChangeAppendix = 40801,
+    AddPage = 33047,
+    RemoveLastPage = 33048,
+    Actions = 32883,
+    PrintPdf = 33091,
+};
+}
+
+// Element tags that the engine hides in print.
+constexpr char screenOnlyTag = 0x77;
+constexpr char footerDateTag = 0x7F;
+
+constexpr int noStatementRow = -1;
+
+enum class Ask { No, Yes };
+enum class TargetReadyMark { Change, Keep };
+
+class CBlkData2 : public CBlkData {
+public:
+    explicit CBlkData2(const BlockSetup& setup);
+
+    // Saved with the block.
+    CBlkRowInfo rowInfo;
+    bool transactionCreated = false;
+    bool numberReserved = false;
+    int statementRowId = noStatementRow; // of a main appendix
+    QString extraText;
+    // While assets are imported, a missing account is offered to be created rather than chosen.
+    bool importing = false;
+    bool deletingLinkedBlock = false;
+
+    // The header and the ready mark
+
+    int GetAccount() const { return Int(HeaderCell::Account).GetValue(); }
+    const QString& GetAppendixNumberText() const { return Text(HeaderCell::AppendixNumber).GetText(); }
+    virtual void SetAppendixNumberText(const QString& text);
+    virtual QString GetBlockCode() const;
+    virtual void RefreshHeader();
+    void StampPreparedByAndDate();
+    void StampPreparedByCells(CBlkString& preparedBy, CBlkDate& date) const;
+
+    CBlkStatus& GetStatus() { return status; }
+    const CBlkStatus& GetStatus() const { return status; }
+    bool IsReady() const { return status.GetValue() == CStatus::Done; }
+    // "Klar" becomes "Ändrad".
+    void MarkChangedIfReady();
+    virtual void OnMarkedReady() {}
+    virtual void UpdateStatusText();
+    virtual void ClearReadyAndRecalculate() { ClearReadyAndRecalculateCell(wholeBlock); }
+    virtual void ClearReadyAndRecalculateCell(CellId id);
+
+    // Accounts. Revenue is negated, and so is every account under a statement section that shows credit as positive.
+
+    CNum2 GetAccountBalance(int account) const;
+    CNum2 GetAccountLedgerBalance(int account) const;
+    CNum2 GetPreviousYearAccountBalance(int account) const;
+    NameAndBalance GetAccountNameAndBalance(int account) const;
+    NameAndBalance GetAccountNameAndDisplayedBalance(int account) const;
+    CNum2 ApplySignRule(int account, const CNum2& balance) const;
+    bool IsNormalSignBlock() const;
+
+    // Offers to choose or create an account that the chart lacks, and links the cell to its account.
+    bool CheckAccountCell(CellId id);
+    // CheckAccountCell on the changed cell if it is an account cell; for wholeBlock, on all of them.
+    void CheckAccountCells(CellId changed);
+    void RemoveAccountLinks(CellId id = noCell);
+    // What the appendices with the account in their header add up to.
+    CNum2 SumBlockTotalsForAccount(int account) const;
+    virtual void UpdateAccountBuffer(int /*account*/, const CNum2& /*balance*/) {}
+    virtual bool CoversAccount(int /*account*/, int /*value*/) const { return false; }
+
+    // Linked blocks. A request is, as a rule, the id of the asking cell; the answer is stored in the cells given.
+
+    virtual void GetLinkedText(BlockKind asker, int request, CBlkString& text) const;
+    virtual void GetLinkedNumber(BlockKind asker, int request, CNum& amount) const;
+    virtual void GetLinkedNumberPair(BlockKind asker, int request, CNum& first, CNum& second) const;
+    // Without a source, a text is emptied and an amount becomes 0.
+    void FetchLinkedText(BlockRef source, CBlkString& text, int request) const;
+    void FetchLinkedNumber(BlockRef source, CNum& amount, int request) const;
+    void FetchLinkedNumberPair(BlockRef source, CNum& first, CNum& second, int request) const;
+    // Empty when no block of the kind that links to this one has an amount.
+    CNum2 SumLinkedBlockAmounts(BlockKind linkingKind) const;
+    // Tells the block that this one links to of a change, and answers it.
+    CBlkData2* GetLinkedSourceBlock(TargetReadyMark mark = TargetReadyMark::Change);
+    // The block has been created under another and linked to it.
+    virtual void OnLinkedUnderParent() {}
+    // Another block has been deleted.
+    virtual void OnOtherBlockChanged(BlockRef /*deleted*/) {}
+
+    // Claims the cell's row for manual entry when it is free.
+    bool IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows);
+    virtual void RemoveImportedItem(BlockRef source, int sourceNumber);
+    virtual void ClearImportedRow(BlockRef /*source*/, int /*row*/) {}
+
+    // The closing's calls
+
+    virtual CNum2 GetBlockTotal() const { return 0; }
+    virtual LedgerDifferences GetLedgerDifference() { return {}; }
+    // False where the differences can never make a closing transaction.
+    virtual bool CanProposeTransaction() const { return true; }
+    virtual void CheckClosing(CCheckList& /*findings*/) {}
+    // Drops the ready mark, stamps the footer and treats each cell as it is declared. It does not recalculate a single page.
+    virtual void ClearForNewYear();
+    virtual void RebuildCodeRows() {}
+    virtual void RefreshFromClosingData() {}
+    virtual void ConvertOldVersion() {}
+    virtual bool BindToTreeNode(std::span<const int> statementRowIds);
+    virtual void RebindToTreeNode() {}
+    virtual void WriteXmlExport(QString& /*xml*/) const {}
+
+    virtual void ImportAssetRecord(const AssetRecord& /*record*/) {}
+    // Places assets from the position on, and answers where it stopped; -1 when all are placed.
+    virtual int FindNextImportedItem(const AssetImportGroup& /*group*/, const AssetImportData& /*data*/, int /*position*/) { return -1; }
+    virtual void SetImportMode(bool /*on*/) {}
+    virtual bool IsFlaggedForRemoval() const { return false; }
+    virtual bool CanImportFromAccounting() const { return false; }
+
+    // The window and the pages
+
+    // False for a form that does not use the header's account cell, which is then locked and emptied.
+    virtual bool PrepareOpen() const { return true; }
+    // noCell is the current cell, and -n the next cell after n that can be entered.
+    void GoToCell(CellId id) const;
+    void RefreshAppendixList() const;
+    virtual bool IsMultiPage() const { return false; }
+    virtual bool HasPageCommands() const { return false; }
+    virtual int GetLayoutPageCount() const { return 0; }
+    virtual bool AddPage(Ask /*ask*/) { return false; }
+    virtual void RemoveLastPage(Ask /*ask*/) {}
+    // One offset for each template of the list.
+    virtual void AdjustTemplateOffsets(std::vector<QPoint>& /*offsets*/) const {}
+
+    void SetOwner(int indexInKind) override;
+    void Unregister() override;
+    void SetModified() override;
+    void UpdateHeaderFromClosing() override;
+    bool SetCellText(CellId id, const QString& text, Edit edit = Edit::Modified) override;
+    bool ConfirmEdit(CellId id) override;
+    void OnCellChanged(CellId id) override;
+    void OnCellFocused(CellId id) override;
+    std::vector<BlockMenuItem> BuildContextMenu(CellId id) const override;
+    bool IncludeAllCellsInTabOrder(CellId /*first*/) const override { return true; }
+    bool CanLinkTo(BlockRef source, int sourceNumber) override;
+    void NotifyLinkedChange(BlockRef source) override;
+    bool OpenDocument(Visibility visibility = Visibility::Visible) override;
+    QByteArray GetHeaderElementFlags(Medium medium) const override;
+    QByteArray GetElementFlags(Medium medium, int printCode) const override;
+    int GetScalePercent(Medium medium) const override;
+    std::vector<QPoint> GetTemplateOffsets(Medium medium) const override;
+    QString SubstitutePlaceholders(const QString& placeholder) const override;
+    bool WriteExtraState(CPCacheFile& file) const override;
+    bool ReadExtraState(CPCacheFile& file) override;
+
+protected:
+    static std::span<const CellSpec> HeaderCells();
+
+private:
+    bool IsAccountCell(const CBlkCell& candidate) const;
+    QString AskForMissingAccount(const QString& typed) const;
+    void ApplyNewYearPolicy();
+
+    CBlkStatus status{*this};
+    int spareFlag = 0;
+};
+
+// A text as its 16-bit length, its bytes and a NUL.
+void WriteCountedText(CPCacheFile& file, const QString& text);
+QString ReadCountedText(CPCacheFile& file);
