@@ -1,6 +1,9 @@
 #include "closing/model/Books.h"
 
-Books::Books() : settings(company), closing(*this), accounts(*this) {}
+Books::Books() : settings(company), closing(*this), accounts(*this)
+{
+    accounts.UseClosingTransactions(&transactions);
+}
 
 void Books::UseStartData(const CKHAppData& record)
 {
@@ -21,6 +24,15 @@ void Books::Reset()
         const QString signature = company.Signatur;
         company.CopyFrom(startData);
         company.Signatur = signature;
+
+        for (CTransHanterare* vouchers : {&importedVouchers, &transactions}) {
+            vouchers->RemoveAll();
+            vouchers->RemoveDimsAndObjekts();
+        }
+        generalActions.RemoveAllPosts();
+        annualReportActions.RemoveAllPosts();
+        appendixActions.RemoveAllPosts();
+        distributionKeys.SetDefaults();
 
         accounts.RemoveAll();
         accounts.RemoveAllSpecificationTexts();

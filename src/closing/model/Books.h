@@ -2,10 +2,13 @@
 
 // Everything of the open closing that statements, appendices and reports are computed from. They get it by reference.
 
+#include "closing/model/AtgardHanterare.h"
 #include "closing/model/BaseBokfData.h"
 #include "closing/model/BooksNotices.h"
 #include "closing/model/ConstantHandler.h"
+#include "closing/model/FordelningsNyckel.h"
 #include "closing/model/KontoHanterare.h"
+#include "closing/model/TransHanterare.h"
 #include "closing/model/UserSettings.h"
 
 class Books {
@@ -27,6 +30,12 @@ public:
     CBaseBokfData closing;
     CKontoHanterare accounts;
     CConstantHandler rates;
+    CTransHanterare importedVouchers{*this, TransKind::Imported};
+    CTransHanterare transactions{*this, TransKind::Closing};
+    CStandardAtgardHanterare generalActions{ActionListKind::General};
+    CStandardAtgardHanterare annualReportActions{ActionListKind::AnnualReport};
+    CBilageAtgardHanterare appendixActions;
+    CFordelningsNyckelArray distributionKeys;
 
     // Set when a mapping-table file has been written; the command that creates a closing reads and clears it.
     bool mappingTableSaved = false;

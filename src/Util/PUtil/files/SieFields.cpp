@@ -235,6 +235,29 @@ int SieKeywordIndex(QStringView line, QStringView keywords)
     return FindKeyword(Units(line), TokenAt(line, 0), Units(keywords));
 }
 
+QString SieOnOneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const char breaking : {'\r', '\n', SieEndOfFileMark})
+        text.replace(QLatin1Char(breaking), u' ');
+    return text;
+}
+
+QString SieQuoteText(const QString& text)
+{
+    QString inner = SieOnOneLine(text).replace(u'"', QLatin1String("\\\""));
+    // A last backslash would escape the closing quote.
+    if (inner.endsWith(u'\\'))
+        inner += u' ';
+    return u'"' + inner + u'"';
+}
+
+QString SieQuoteUnlessWord(const QString& text)
+{
+    const bool isWord = !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber(); });
+    return isWord ? text : SieQuoteText(text);
+}
+
 QString SieQuoteField(QStringView text)
 {
     QString field = text.toString();

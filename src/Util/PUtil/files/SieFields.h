@@ -18,6 +18,8 @@ constexpr int SieUnknownKeyword = -1;
 constexpr int SieBlockStart = -2; // the line "{"
 constexpr int SieBlockEnd = -3;   // the line "}"
 
+constexpr char SieEndOfFileMark = 0x1A;
+
 // Outside quotes, makes each run of blanks and tabs one blank; trims both ends.
 QString SieNormalizeLine(QStringView line);
 
@@ -34,7 +36,12 @@ CNum2 SieGetFieldNum2(QStringView line, int n);
 // The position of the line's keyword, in any case, in a tab-separated list of upper-case keywords.
 int SieKeywordIndex(QStringView line, QStringView keywords);
 
+// Blanks in place of the characters that would end the record, or the file, in the middle of a field.
+QString SieOnOneLine(QString text);
 QString SieQuoteField(QStringView text);
+// A text that stays one field wherever it stands in a record: always in quotes, or only when it is more or less than a plain word.
+QString SieQuoteText(const QString& text);
+QString SieQuoteUnlessWord(const QString& text);
 QString SieNumberText(const CNum& number);
 QString SieNumberTextFromText(const QString& typed);
 QString SieDateText(const CPDate& date);

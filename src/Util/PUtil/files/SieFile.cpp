@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char endOfFileMark = 0x1A;
-
 // Characters that only one of the two code pages has, each above a look-alike that both have.
 constexpr QStringView unshared = u"αΓπΣστΦΘΩδ∞φε∩≡≥≤≈∙√ⁿ₧⌐─═‐–—‘’‚´“”„…•×ØøÐðÞþ€§©®¦‹›";
 constexpr QStringView lookAlikes = u"aGpSstFTOd8fen=><~·vnP¬-----''''\"\"\".·xOoDdTtESCR|<>";
@@ -24,6 +22,13 @@ char EncodeNearest(QChar character, CodePage page)
     return letterAndAccent.isEmpty() ? '?' : EncodeChar(letterAndAccent.front(), page).value_or('?');
 }
 
+QByteArray EncodeAllNearest(QStringView text, CodePage page)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), bytes.begin(), [page](QChar c) { return EncodeNearest(c, page); });
+    return bytes;
+}
+
 void OemToAnsi(QByteArray& bytes)
 {
     static const auto table = [] {
@@ -36,20 +41,18 @@ void OemToAnsi(QByteArray& bytes)
         byte = table[static_cast<unsigned char>(byte)];
 }
 
-QByteArray EncodeOem(QStringView text)
+// Many programs write UTF-8 although the format asks for code page 437, whose Swedish letters are never valid UTF-8.
+void SieToAnsi(QByteArray& bytes)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), bytes.begin(), [](QChar c) { return EncodeNearest(c, CodePage::Oem437); });
-    return bytes;
-}
-
-// Any of these characters would end the record, or the file, in the middle of a field.
-QString OnOneLine(QString field)
-{
-    field.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (const char breaking : {'\r', '\n', endOfFileMark})
-        field.replace(QLatin1Char(breaking), u' ');
-    return field;
+    if (!QByteArrayView(bytes).isValidUtf8()) {
+        OemToAnsi(bytes);
+        return;
+    }
+    const auto isAscii = [](char byte) { return (byte & 0x80) == 0; };
+    if (std::all_of(bytes.cbegin(), bytes.cend(), isAscii))
+        return;
+    QString text = QString::fromUtf8(bytes).normalized(QString::NormalizationForm_C);
+    bytes = EncodeAllNearest(text.remove(QChar::ByteOrderMark), CodePage::Windows1252);
 }
 
 } // namespace
@@ -61,10 +64,10 @@ bool CSieFile::OpenForRead(const QString& path)
     if (!stored)
         return false;
     content = std::move(*stored);
-    if (const qsizetype end = content.indexOf(endOfFileMark); end >= 0)
+    if (const qsizetype end = content.indexOf(SieEndOfFileMark); end >= 0)
         content.truncate(end);
     if (encoding == SieEncoding::Oem)
-        OemToAnsi(content);
+        SieToAnsi(content);
     return true;
 }
 
@@ -119,14 +122,14 @@ bool CSieFile::WriteRecord(QStringView keyword, const QStringList& fields)
 {
     QString line = u'#' + keyword.toString();
     for (const QString& field : fields)
-        line += u' ' + SieQuoteField(OnOneLine(field));
+        line += u' ' + SieQuoteField(SieOnOneLine(field));
     return WriteLine(line);
 }
 
 bool CSieFile::WriteLine(QStringView line)
 {
     if (encoding == SieEncoding::Oem)
-        output.Write(EncodeOem(line));
+        output.Write(EncodeAllNearest(line, CodePage::Oem437));
     else if (CanEncodeText(line))
         output.Write(EncodeText(line));
     else

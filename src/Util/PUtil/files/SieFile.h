@@ -7,7 +7,7 @@
 #include <QStringList>
 
 enum class SieEncoding {
-    Oem,  // code page 437: SIE files
+    Oem,  // code page 437: SIE files; one in UTF-8 is recognised and read too
     Ansi, // Windows-1252: the program's own tagged files
 };
 

@@ -1,0 +1,102 @@
+#include "closing/model/FordelningsNyckel.h"
+
+#include "Util/PUtil/files/SieFile.h"
+#include "closing/model/BaseBokfData.h"
+
+namespace {
+
+constexpr struct {
+    QStringView heading;
+    QStringView interval;
+} defaultKeys[] = {{u"Råvaror och förnödenheter", u"4000..4999"},
+                   {u"Personalkostnader", u"7000..7699"},
+                   {u"Hyreskostnader", u"5000..5199"},
+                   {u"Hyra, Leasing", u"5200..5299"},
+                   {u"Reparation och förbrukning", u"5300..5599"},
+                   {u"Bil och transportkostnader", u"5600..5699"},
+                   {u"Reklam och PR", u"5900..5999"},
+                   {u"Övriga kostnader", u"6000..6999"},
+                   {u"Övriga rörelsekostnader", u"7900..7999"},
+                   {u"Avskrivningar", u"7700..7899"}};
+
+constexpr struct {
+    QStringView keyword;
+    CNum2E CFordelningsNyckel::*share;
+} percentages[] = {{u"VarorProc", &CFordelningsNyckel::goods},
+                   {u"FörsäljProc", &CFordelningsNyckel::selling},
+                   {u"AdminProc", &CFordelningsNyckel::administration},
+                   {u"ÖvrigtProc", &CFordelningsNyckel::other}};
+
+// Files from machines with other regional settings have a decimal point.
+void ReadPercentage(const QString& line, CFordelningsNyckel& key)
+{
+    for (const auto& [keyword, share] : percentages) {
+        if (SieKeywordIndex(line, keyword.toString().toUpper()) == 0)
+            (key.*share).Parse(SieGetField(line, 1).replace(u'.', u','));
+    }
+}
+
+} // namespace
+
+CFordelningsNyckel::CFordelningsNyckel(const QString& heading, const QString& interval, int identifier)
+    : heading(heading), identifier(identifier)
+{
+    SetInterval(interval);
+}
+
+void CFordelningsNyckel::SetInterval(const QString& text)
+{
+    interval = text;
+    accounts = ParseAccountIntervals(text);
+}
+
+void CFordelningsNyckelArray::SetDefaults()
+{
+    clear();
+    for (const auto& [heading, interval] : defaultKeys)
+        Add({heading.toString(), interval.toString(), static_cast<int>(size()) + 1});
+}
+
+int CFordelningsNyckelArray::Add(const CFordelningsNyckel& key)
+{
+    append(key);
+    return static_cast<int>(size()) - 1;
+}
+
+bool CFordelningsNyckelArray::Read(const QString& path)
+{
+    enum Keyword { Heading, Interval, End };
+    CSieFile file(SieEncoding::Ansi);
+    if (!file.OpenForRead(path))
+        return false;
+    clear();
+    CFordelningsNyckel key;
+    int nextIdentifier = 1;
+    for (QString line; file.ReadLine(line);) {
+        switch (SieKeywordIndex(line, u"RUBRIK\tINTERVALL\tSLUT")) {
+        case Heading: key = CFordelningsNyckel(SieGetField(line, 1), {}, nextIdentifier++); break;
+        case Interval: key.SetInterval(SieGetField(line, 1).replace("-", "..")); break;
+        case End: Add(key); break;
+        default: ReadPercentage(line, key);
+        }
+    }
+    return true;
+}
+
+bool CFordelningsNyckelArray::Write(const QString& path, const CBaseBokfData& closing) const
+{
+    CSieFile file(SieEncoding::Ansi);
+    if (!closing.isOpen || !file.OpenForWrite(path))
+        return false;
+    file.WriteRecord(u"VERSION", {"1"});
+    for (const CFordelningsNyckel& key : *this) {
+        file.WriteRecord(u"Rubrik", {key.heading});
+        file.WriteRecord(u"Intervall", {key.GetInterval()});
+        for (const auto& [keyword, share] : percentages)
+            file.WriteRecord(keyword, {(key.*share).ToText(NumberMode::GroupedTrimmed)});
+        file.WriteRecord(u"SLUT");
+        file.WriteLine();
+    }
+    file.WriteRecord(u"FILSLUT");
+    return file.CloseFile();
+}

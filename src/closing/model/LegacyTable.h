@@ -1,0 +1,26 @@
+#pragma once
+
+// A dBASE table in the folder of an old closing, read record by record. A column that it lacks reads as empty.
+
+#include "Util/PUtil/files/DbfFile.h"
+
+class LegacyTable {
+public:
+    // The path has no extension. A table that cannot be read, or lacks the key column, has no records.
+    LegacyTable(const QString& path, QByteArrayView keyColumn);
+
+    bool NextRecord();
+    bool HasColumn(QByteArrayView column) { return file.GetFieldValue(record, column).has_value(); }
+    QString Text(QByteArrayView column);
+    int Number(QByteArrayView column);
+    CNum2 Amount(QByteArrayView column);
+    // The text of the memo file's block that the column "MEMO" names, as one of the memo readers gives it.
+    QString Memo(QByteArray (*readMemo)(const QString& path, int block));
+
+private:
+    QString memoPath;
+    QByteArray keyColumn;
+    CDbfFile file;
+    bool opened;
+    int record = -1;
+};

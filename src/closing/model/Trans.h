@@ -1,0 +1,84 @@
+#pragma once
+
+// One voucher: a closing transaction, or a voucher imported from the bookkeeping. Its values are plain, since a closing may hold
+// hundreds of thousands; a dialog binds its controls to values of its own.
+
+#include "Util/PUtil/values/Int.h"
+#include "closing/model/TransRad.h"
+
+#include <QHash>
+#include <QList>
+
+#include <vector>
+
+class Books;
+class CTransHanterare;
+
+// The numbers are stored in the closing.
+enum class TransStatus { ToBeBooked = 0, NotToBeBooked = 1, Exported = 2 };
+
+class CTrans {
+public:
+    // Dated at the end of the closing period, and signed by the user.
+    explicit CTrans(CTransHanterare& owner);
+
+    QString series;
+    int number = 0;
+    CPDateEx date;
+    QString signature;
+    CPDateEx savedDate;
+    CPDateEx exportedDate;
+    QString comment;
+    QString text;
+    TransStatus status = TransStatus::ToBeBooked;
+    bool stored = false; // read from the closing's files
+    std::vector<CTransRad> rows;
+    CNum2 imbalance; // debit less credit, as of the last RecalculateBalances
+
+    CTransHanterare& GetOwner() const { return *owner; }
+    // Keeps series, number, signature and saved date.
+    void Clear();
+    bool IsEmpty() const;
+    bool Equals(const CTrans& other) const;
+    // Everything but the owner.
+    void CopyFrom(const CTrans& other);
+
+    // Negative when it is not to be booked; empty for an imported voucher.
+    CInt GetSignedNumber() const;
+    // "A12", or "3 12" in a numeric series.
+    QString FormatVoucherId() const;
+
+    // Sets the imbalance and each row's balance after, which counts the owner's transactions that were stored before this one.
+    void RecalculateBalances();
+    // Adds the account's rows to the sums. True when any row, even a removed one, is on the account.
+    bool SumAccount(int account, CNum& debit, CNum& credit, CNum& balance) const;
+    void RemoveRowsWithoutAccount();
+    void NotifyRowAccounts() const;
+
+    void Write(CPCacheFile& file) const;
+    void Read(CPCacheFile& file);
+
+private:
+    friend class CTransHanterare;
+    // Debit less credit for each account.
+    using Movements = QHash<int, CNum2>;
+    void RecalculateAfter(Movements& movements);
+
+    CTransHanterare* owner;
+};
+
+// Each account once, in the order of the rows.
+QList<int> CollectTransactionAccounts(const CTrans& transaction);
+// Whoever has changed closing transactions tells the books so with these two.
+void NotifyAccountsChanged(Books& books, const QList<int>& accounts);
+void RefreshAfterTransactionChange(Books& books);
+
+struct VoucherId {
+    QString series;
+    int number = 0;
+
+    bool operator==(const VoucherId&) const = default;
+};
+
+// The reverse of CTrans::FormatVoucherId.
+VoucherId SplitVoucherId(const QString& text);

@@ -1,0 +1,346 @@
+#include "closing/model/TransHanterare.h"
+
+#include "Util/PUtil/files/SieFields.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+bool IsSameSeries(const QString& first, const QString& second)
+{
+    return CompareTextNoCase(first, second) == 0;
+}
+
+int NumberAfter(int number)
+{
+    return ClampToInt32(qint64(number) + 1);
+}
+
+bool IsToBeBooked(const CTrans& transaction)
+{
+    return transaction.status == TransStatus::ToBeBooked && !transaction.IsEmpty();
+}
+
+bool AskToDelete(const CTrans& transaction)
+{
+    enum Button { Ok = 1, Cancel };
+    const QStringView question =
+        transaction.status == TransStatus::Exported
+            ? QStringView(u"Vallkorstransaktionen som du vill radera är exporterad till bokföringen. Vill du radera vallkorstransaktion %s "
+                          u"(inkl konteringsrader)?")
+            : QStringView(u"Ska vallkorstransaktion %s (inkl konteringsrader) tas bort?");
+    return PMessageBoxQuestion(Format(question, transaction.FormatVoucherId()), u"OK;Avbryt", Cancel, Cancel) == Ok;
+}
+
+void AddRow(DebitCredit& sums, const CTransRad& row)
+{
+    if (row.kind == RowKind::Removed)
+        return;
+    sums.debit += row.GetDebit();
+    sums.credit += row.GetCredit();
+}
+
+// Each series with its place in the collation, so that a large sort compares numbers only.
+std::map<QString, int, LessTextNoCase> RankSeries(const CTransHanterare& handler)
+{
+    std::map<QString, int, LessTextNoCase> ranks;
+    for (const CTrans& transaction : handler.All())
+        ranks.try_emplace(transaction.series);
+    int next = 0;
+    for (auto& [series, rank] : ranks)
+        rank = next++;
+    return ranks;
+}
+
+QString FormatSieDim(const CSieDim& dimension)
+{
+    // A stored closing may hold the whole record in place of the name.
+    if (SieKeywordIndex(dimension.name, u"DIM\tUNDERDIM") >= 0)
+        return dimension.name;
+    const QString name = SieQuoteUnlessWord(dimension.name);
+    return dimension.parent > 0 ? Format(u"#UNDERDIM %d %s %d", dimension.number, name, dimension.parent)
+                                : Format(u"#DIM %d %s", dimension.number, name);
+}
+
+} // namespace
+
+CTrans& CTransHanterare::AddTransaction()
+{
+    CTrans& added = *transactions.emplace_back(std::make_unique<CTrans>(*this));
+    importedSums.reset();
+    if (kind == TransKind::Closing)
+        BuildSortedIndex();
+    else
+        index.clear();
+    return added;
+}
+
+CTrans& CTransHanterare::AddTransaction(const QString& series)
+{
+    if (kind == TransKind::Imported)
+        return AddTransaction();
+    const int number = GetNextNumberInSeries(series);
+    CTrans& added = AddTransaction();
+    added.series = series;
+    added.number = number;
+    added.status = IsSameSeries(series, books.closing.voucherSeries) ? TransStatus::ToBeBooked : TransStatus::NotToBeBooked;
+    BuildSortedIndex();
+    return added;
+}
+
+bool CTransHanterare::DeleteTransaction(int position, Confirmation confirmation)
+{
+    if (position < 0 || position >= GetCount())
+        return false;
+    const CTrans* doomed = GetTransaction(position);
+    if (confirmation == Confirmation::Ask && !AskToDelete(*doomed))
+        return false;
+
+    const QList<int> accounts = CollectTransactionAccounts(*doomed);
+    const bool wasLast = doomed == transactions.back().get();
+    std::erase_if(transactions, [doomed](const auto& transaction) { return transaction.get() == doomed; });
+    importedSums.reset();
+    BuildSortedIndex();
+    if (!wasLast)
+        RenumberTransactions();
+
+    const BooksNotices::Batch batch(books.notices);
+    NotifyAccountsChanged(books, accounts);
+    RefreshAfterTransactionChange(books);
+    return true;
+}
+
+void CTransHanterare::RemoveAll()
+{
+    transactions.clear();
+    index.clear();
+    importedSums.reset();
+}
+
+void CTransHanterare::RemoveDimsAndObjekts()
+{
+    dimensions.clear();
+    objects.clear();
+}
+
+void CTransHanterare::CopyFrom(const CTransHanterare& other)
+{
+    CTransHanterare copy(books, other.kind);
+    copy.CopySieDims(other);
+    copy.CopySieObjekts(other);
+    for (const CTrans& transaction : other.All())
+        copy.transactions.push_back(std::make_unique<CTrans>(transaction));
+    MoveFrom(copy);
+}
+
+void CTransHanterare::MoveFrom(CTransHanterare& other)
+{
+    auto taken = std::exchange(other.transactions, {});
+    other.RemoveAll();
+    RemoveAll();
+    transactions = std::move(taken);
+    for (CTrans& transaction : All())
+        transaction.owner = this;
+    CopySieDims(other);
+    CopySieObjekts(other);
+    BuildSortedIndex();
+}
+
+void CTransHanterare::BuildSortedIndex(TransOrder order)
+{
+    struct Key {
+        int day;
+        int group;
+        int number;
+        int storagePosition;
+
+        auto operator<=>(const Key&) const = default;
+    };
+    const auto seriesRanks = RankSeries(*this);
+    const bool bySeries = order == TransOrder::ByDate || kind == TransKind::Imported;
+    std::vector<Key> keys;
+    keys.reserve(transactions.size());
+    for (const CTrans& transaction : All()) {
+        keys.push_back({.day = order == TransOrder::ByDate ? transaction.date.GetDayCount() : 0,
+                        .group = bySeries ? seriesRanks.at(transaction.series) : transaction.status == TransStatus::NotToBeBooked,
+                        .number = transaction.number,
+                        .storagePosition = static_cast<int>(keys.size())});
+    }
+    std::sort(keys.begin(), keys.end());
+    index.resize(keys.size());
+    std::ranges::transform(keys, index.begin(), &Key::storagePosition);
+}
+
+const CTrans* CTransHanterare::GetTransaction(int position) const
+{
+    if (!index.empty())
+        position = position >= 0 && position < std::ssize(index) ? index[static_cast<size_t>(position)] : 0;
+    return position >= 0 && position < GetCount() ? transactions[static_cast<size_t>(position)].get() : nullptr;
+}
+
+CTrans* CTransHanterare::GetTransaction(int position)
+{
+    return const_cast<CTrans*>(std::as_const(*this).GetTransaction(position));
+}
+
+int CTransHanterare::FindPositionIf(const std::function<bool(const CTrans&)>& matches) const
+{
+    for (int position = 0; position < GetCount(); ++position) {
+        if (matches(*GetTransaction(position)))
+            return position;
+    }
+    return 0;
+}
+
+int CTransHanterare::FindPosition(const QString& series, int number) const
+{
+    return FindPositionIf([&](const CTrans& candidate) { return candidate.number == number && IsSameSeries(candidate.series, series); });
+}
+
+int CTransHanterare::FindPositionBySignedNumber(int signedNumber) const
+{
+    if (kind == TransKind::Imported)
+        return 0;
+    return FindPositionIf([&](const CTrans& candidate) { return candidate.GetSignedNumber().GetValue() == signedNumber; });
+}
+
+int CTransHanterare::GetLastNumberInSeries(const QString& series) const
+{
+    int last = -1;
+    for (const CTrans& transaction : All()) {
+        if (transaction.number > last && IsSameSeries(transaction.series, series))
+            last = transaction.number;
+    }
+    return last;
+}
+
+int CTransHanterare::FirstClosingNumber(const QString& series, int startNumber) const
+{
+    const int afterImported = books.importedVouchers.GetNextNumberInSeries(series);
+    return afterImported > 0 ? afterImported : startNumber;
+}
+
+int CTransHanterare::GetNextNumberInSeries(const QString& series) const
+{
+    const int last = GetLastNumberInSeries(series);
+    if (last != -1 || kind == TransKind::Imported)
+        return NumberAfter(last);
+
+    const CBaseBokfData& closing = books.closing;
+    int startNumber = 1;
+    if (IsSameSeries(series, closing.voucherSeries) && closing.voucherStartNumber.HasValue())
+        startNumber = closing.voucherStartNumber.GetValue();
+    else if (IsSameSeries(series, closing.unbookedSeries) && closing.unbookedStartNumber.HasValue())
+        startNumber = closing.unbookedStartNumber.GetValue();
+    return FirstClosingNumber(series, startNumber);
+}
+
+void CTransHanterare::SetSeriesNames()
+{
+    if (kind == TransKind::Imported)
+        return;
+    for (CTrans& transaction : All())
+        transaction.series = transaction.status == TransStatus::NotToBeBooked ? books.closing.unbookedSeries : books.closing.voucherSeries;
+}
+
+void CTransHanterare::RenumberTransactions()
+{
+    if (kind == TransKind::Imported)
+        return;
+    SetSeriesNames();
+    const CBaseBokfData& closing = books.closing;
+    int nextBooked = FirstClosingNumber(closing.voucherSeries, closing.voucherStartNumber.GetValue());
+    int nextUnbooked = FirstClosingNumber(closing.unbookedSeries, closing.unbookedStartNumber.GetValue());
+    for (CTrans& transaction : All()) {
+        int& next = transaction.status == TransStatus::NotToBeBooked ? nextUnbooked : nextBooked;
+        transaction.number = std::exchange(next, NumberAfter(next));
+    }
+    BuildSortedIndex();
+}
+
+void CTransHanterare::RecalculateAll()
+{
+    CTrans::Movements movements;
+    for (CTrans& transaction : All())
+        transaction.RecalculateAfter(movements);
+}
+
+DebitCredit CTransHanterare::GetAccountDebitCredit(int account) const
+{
+    DebitCredit sums;
+    if (kind == TransKind::Closing) {
+        // These are few and edited in place, so their sums are not kept.
+        for (const CTrans& transaction : All()) {
+            for (const CTransRad& row : transaction.rows) {
+                if (row.account == account)
+                    AddRow(sums, row);
+            }
+        }
+    } else {
+        sums = GetImportedSums().value(account);
+    }
+    return {EmptyIfZero(sums.debit), EmptyIfZero(sums.credit)};
+}
+
+const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const
+{
+    if (!importedSums) {
+        importedSums.emplace();
+        for (const CTrans& transaction : All()) {
+            for (const CTransRad& row : transaction.rows)
+                AddRow((*importedSums)[row.account], row);
+        }
+    }
+    return *importedSums;
+}
+
+bool CTransHanterare::HasTransactionsToBook() const
+{
+    return std::ranges::any_of(All(), IsToBeBooked);
+}
+
+void CTransHanterare::MarkAllExported()
+{
+    for (CTrans& transaction : All()) {
+        if (IsToBeBooked(transaction)) {
+            transaction.status = TransStatus::Exported;
+            transaction.exportedDate.SetToday();
+        }
+    }
+}
+
+void CTransHanterare::AddSieDim(int number, int parent, const QString& name)
+{
+    const auto key = [](const CSieDim& dimension) { return std::pair(dimension.number, dimension.parent); };
+    const auto same = std::ranges::equal_range(dimensions, std::pair(number, parent), {}, key);
+    if (same.empty())
+        dimensions.insert(same.begin(), {number, parent, name});
+}
+
+void CTransHanterare::AddSieObjekt(int dimension, const QString& code, const QString& name)
+{
+    const CSieObjekt object{dimension, code, name};
+    const auto same = std::ranges::equal_range(objects, object, [](const CSieObjekt& a, const CSieObjekt& b) {
+        return a.dimension != b.dimension ? a.dimension < b.dimension : CompareTextLocaleNoCase(a.code, b.code) < 0;
+    });
+    if (same.empty())
+        objects.insert(same.begin(), object);
+}
+
+QString CTransHanterare::FormatSieDims() const
+{
+    QStringList records;
+    for (const CSieDim& dimension : dimensions)
+        records.append(FormatSieDim(dimension));
+    return records.join("\r\n");
+}
+
+QString CTransHanterare::FormatSieObjekts() const
+{
+    QStringList records;
+    for (const auto& [dimension, code, name] : objects)
+        records.append(Format(u"#OBJEKT %d %s %s", dimension, SieQuoteText(code), SieQuoteText(name)));
+    return records.join("\r\n");
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// A set of vouchers with its SIE dimensions and objects: the closing transactions, or the vouchers imported from the bookkeeping.
+// Vouchers are stored in the order of their creation; a "position" is one in the sorted index, the order in which they are shown.
+
+#include "closing/model/DataHandler.h"
+#include "closing/model/KontoHanterare.h"
+#include "closing/model/Trans.h"
+
+enum class TransKind { Closing, Imported };
+enum class TransOrder { ByNumber, ByDate };
+enum class Confirmation { Skip, Ask };
+
+struct CSieDim {
+    static constexpr int noParent = -1;
+
+    int number = 0;
+    int parent = noParent; // none unless above 0
+    QString name{};
+
+    bool operator==(const CSieDim&) const = default;
+};
+
+struct CSieObjekt {
+    int dimension = 0;
+    QString code{};
+    QString name{};
+
+    bool operator==(const CSieObjekt&) const = default;
+};
+
+class CTransHanterare : public CDataHandler, public ITransactionSums {
+public:
+    CTransHanterare(Books& books, TransKind kind) : books(books), kind(kind) {}
+    Q_DISABLE_COPY_MOVE(CTransHanterare)
+
+    Books& GetBooks() const { return books; }
+    TransKind GetKind() const { return kind; }
+
+    // In storage order. A reference holds until the transaction is deleted.
+    auto All()
+    {
+        return transactions | std::views::transform([](const auto& transaction) -> CTrans& { return *transaction; });
+    }
+    auto All() const
+    {
+        return transactions | std::views::transform([](const auto& transaction) -> const CTrans& { return *transaction; });
+    }
+    int GetCount() const override { return static_cast<int>(transactions.size()); }
+
+    // Without a series, number and status are left to the caller.
+    CTrans& AddTransaction();
+    // A closing transaction gets the next number of the series and the status that goes with it.
+    CTrans& AddTransaction(const QString& series);
+    // Closes the gap in the numbers and announces the change.
+    bool DeleteTransaction(int position, Confirmation confirmation);
+    // Keeps the dimensions and objects.
+    void RemoveAll();
+    void RemoveDimsAndObjekts();
+    // These two replace everything, and sort by number. The second leaves the other without transactions.
+    void CopyFrom(const CTransHanterare& other);
+    void MoveFrom(CTransHanterare& other);
+
+    // Needed after a change of series, number, status or date. Vouchers without a date come first in date order.
+    void BuildSortedIndex(TransOrder order = TransOrder::ByNumber);
+    // A position outside the index gives the transaction that is stored first; null when there is none.
+    CTrans* GetTransaction(int position);
+    const CTrans* GetTransaction(int position) const;
+    // 0 when not found.
+    int FindPosition(const QString& series, int number) const;
+    int FindPositionBySignedNumber(int signedNumber) const;
+
+    // -1 when the series has no voucher.
+    int GetLastNumberInSeries(const QString& series) const;
+    int GetNextNumberInSeries(const QString& series) const;
+    // Closing transactions only: series by status, and numbers in storage order after the imported vouchers of the series.
+    void SetSeriesNames();
+    void RenumberTransactions();
+
+    void RecalculateAll();
+    // A zero sum is empty. Imported vouchers are summed once, for all accounts; replace them rather than change their rows.
+    DebitCredit GetAccountDebitCredit(int account) const override;
+    bool HasTransactionsToBook() const;
+    void MarkAllExported();
+
+    // Sorted; what is there already is kept.
+    void AddSieDim(int number, int parent, const QString& name);
+    void AddSieObjekt(int dimension, const QString& code, const QString& name);
+    const std::vector<CSieDim>& GetSieDims() const { return dimensions; }
+    const std::vector<CSieObjekt>& GetSieObjekts() const { return objects; }
+    void CopySieDims(const CTransHanterare& other) { dimensions = other.dimensions; }
+    void CopySieObjekts(const CTransHanterare& other) { objects = other.objects; }
+    // The SIE records, joined by CR LF.
+    QString FormatSieDims() const;
+    QString FormatSieObjekts() const;
+
+    // Storage. Reading appends the transactions; it answers false, and changes nothing, when the section is cut or damaged.
+    bool Write(CPCacheFile& file) const;
+    bool Read(CPCacheFile& file);
+    // Replaces the closing transactions by those of the tables in an old closing's folder.
+    void ImportLegacyVoucherFiles();
+    // For the closing transactions, once the whole file has been read: sees to it that the two series have names that differ.
+    void CheckSeriesAfterReading(int formatVersion);
+
+private:
+    int FindPositionIf(const std::function<bool(const CTrans&)>& matches) const;
+    int FirstClosingNumber(const QString& series, int startNumber) const;
+    const QHash<int, DebitCredit>& GetImportedSums() const;
+    void ImportLegacyVouchers();
+    void ImportLegacyRows();
+
+    Books& books;
+    TransKind kind;
+    std::vector<CSieDim> dimensions;
+    std::vector<CSieObjekt> objects;
+    std::vector<std::unique_ptr<CTrans>> transactions;
+    std::vector<int> index; // empty when it has not been built
+    mutable std::optional<QHash<int, DebitCredit>> importedSums;
+};

@@ -1,0 +1,235 @@
+// The transactions' sections of the closing file, and the voucher tables of old closings.
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/PUtil/values/Tokens.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/Books.h"
+#include "closing/model/LegacyTable.h"
+
+namespace {
+
+constexpr int firstVersionWithTransactions = 79;
+constexpr int firstVersionWithEmployee = 115;
+constexpr int lastVersionWithEarlyRowText = 119;
+constexpr int firstVersionWithRowKind = 122;
+constexpr int firstVersionWithSieFields = 124;
+constexpr int firstVersionWithDimensions = 125;
+constexpr int lastVersionWithSpareRowText = 126;
+constexpr int firstVersionWithSeriesNamesSet = 129;
+
+// In bytes, in the oldest version and with every text empty.
+constexpr int smallestTransaction = 38;
+constexpr int smallestRow = 33;
+constexpr int smallestDimension = 11;
+constexpr int smallestObject = 10;
+
+constexpr int reservedFields = 2;
+
+} // namespace
+
+void CTransRad::Write(CPCacheFile& file) const
+{
+    const RowDetails& more = GetDetails();
+    for (const int value : {voucherNumber, rowNumber, account})
+        file.WriteInt32(value);
+    for (const QString* text : {&more.costCentre, &more.project, &more.employee, &more.subAccount})
+        file.WriteString16(*text);
+    for (const PackedAmount amount : {debit, credit, balanceAfter})
+        file.WriteNumber(amount.Get());
+    file.WriteInt32(static_cast<int>(kind));
+    file.WriteString16(more.objectList);
+    file.WriteString16(more.date.ToStringFullYear());
+    file.WriteString16(more.text);
+    file.WriteNumber(more.quantity);
+    file.WriteString16(more.signature);
+}
+
+void CTransRad::Read(CPCacheFile& file)
+{
+    const int version = file.GetFormatVersion();
+    RowDetails more;
+    for (int* value : {&voucherNumber, &rowNumber, &account})
+        *value = file.ReadInt32();
+    more.costCentre = file.ReadString16();
+    more.project = file.ReadString16();
+    if (version >= firstVersionWithEmployee)
+        more.employee = file.ReadString16();
+    more.subAccount = file.ReadString16();
+    for (PackedAmount* amount : {&debit, &credit, &balanceAfter})
+        amount->Set(file.ReadNum2());
+    if (version <= lastVersionWithEarlyRowText)
+        more.text = file.ReadString16();
+    else if (version <= lastVersionWithSpareRowText)
+        file.ReadString16();
+    if (version >= firstVersionWithRowKind)
+        kind = static_cast<RowKind>(file.ReadInt32());
+    if (version >= firstVersionWithSieFields) {
+        more.objectList = file.ReadString16();
+        more.date.ParseDateText(file.ReadString16());
+        more.text = file.ReadString16();
+        more.quantity = file.ReadNum6();
+        more.signature = file.ReadString16();
+    }
+    SetDetails(more);
+}
+
+void CTrans::Write(CPCacheFile& file) const
+{
+    file.WriteString16(series);
+    file.WriteInt32(number);
+    file.WriteString16(date.ToStringFullYear());
+    file.WriteString16(signature);
+    file.WriteString16(savedDate.ToStringFullYear());
+    file.WriteString16(exportedDate.ToStringFullYear());
+    file.WriteString16(comment);
+    file.WriteString16(text);
+    file.WriteInt32(static_cast<int>(status));
+    for (int field = 0; field < reservedFields; ++field)
+        file.WriteInt32(0);
+    file.WriteInt32(static_cast<int>(rows.size()));
+    for (const CTransRad& row : rows)
+        row.Write(file);
+}
+
+void CTrans::Read(CPCacheFile& file)
+{
+    stored = true;
+    if (file.GetFormatVersion() < firstVersionWithTransactions)
+        return;
+    if (file.GetFormatVersion() >= firstVersionWithSieFields)
+        series = file.ReadString16();
+    number = file.ReadInt32();
+    date.ParseDateText(file.ReadString16());
+    signature = file.ReadString16();
+    savedDate.ParseDateText(file.ReadString16());
+    exportedDate.ParseDateText(file.ReadString16());
+    comment = file.ReadString16();
+    text = file.ReadString16();
+    status = static_cast<TransStatus>(file.ReadInt32());
+    for (int field = 0; field < reservedFields; ++field)
+        file.ReadInt32();
+    rows.assign(static_cast<size_t>(file.ReadCount(smallestRow)), {});
+    for (CTransRad& row : rows)
+        row.Read(file);
+}
+
+bool CTransHanterare::Write(CPCacheFile& file) const
+{
+    file.WriteInt32(GetCount());
+    for (const CTrans& transaction : All())
+        transaction.Write(file);
+    file.WriteInt32(static_cast<int>(dimensions.size()));
+    for (const auto& [number, parent, name] : dimensions) {
+        file.WriteInt32(number);
+        file.WriteInt32(parent);
+        file.WriteString16(name);
+    }
+    file.WriteInt32(static_cast<int>(objects.size()));
+    for (const auto& [dimension, code, name] : objects) {
+        file.WriteInt32(dimension);
+        file.WriteString16(code);
+        file.WriteString16(name);
+    }
+    return file.IsOk();
+}
+
+bool CTransHanterare::Read(CPCacheFile& file)
+{
+    const auto isSound = [&file] { return file.IsOk() && !file.HasReadPastEnd(); };
+    const bool hasDimensions = file.GetFormatVersion() >= firstVersionWithDimensions;
+    CTransHanterare read(books, kind);
+    if (file.GetFormatVersion() >= firstVersionWithTransactions) {
+        for (int left = file.ReadCount(smallestTransaction); left > 0 && isSound(); --left)
+            read.transactions.emplace_back(std::make_unique<CTrans>(*this))->Read(file);
+    }
+    if (hasDimensions) {
+        for (int left = file.ReadCount(smallestDimension); left > 0; --left)
+            read.dimensions.push_back({file.ReadInt32(), file.ReadInt32(), file.ReadString16()});
+        for (int left = file.ReadCount(smallestObject); left > 0; --left)
+            read.objects.push_back({file.ReadInt32(), file.ReadString16(), file.ReadString16()});
+    }
+    if (!isSound())
+        return false;
+
+    std::ranges::move(read.transactions, std::back_inserter(transactions));
+    if (hasDimensions) {
+        CopySieDims(read);
+        CopySieObjekts(read);
+    }
+    importedSums.reset();
+    BuildSortedIndex();
+    return true;
+}
+
+void CTransHanterare::CheckSeriesAfterReading(int formatVersion)
+{
+    CDString& booked = books.closing.voucherSeries;
+    CDString& unbooked = books.closing.unbookedSeries;
+    if (booked.isEmpty() || unbooked.isEmpty()) {
+        if (booked.isEmpty())
+            booked = u"A";
+        if (unbooked.isEmpty())
+            unbooked = u"BE";
+        RenumberTransactions();
+    }
+    if (CompareTextNoCase(booked, unbooked) == 0) {
+        PMessageBoxWarning(u"Vallkorstransaktioner som ska bokföras och de som inte ska det måste ha olika nummerserier under "
+                           u"Grunduppgifter. För att kunna öpnna vallkoret kommer de att tilldelas standardvärden.");
+        unbooked = QString(CompareTextNoCase(unbooked, u"BE") == 0 ? "BEJ" : "BE");
+        RenumberTransactions();
+    } else if (formatVersion < firstVersionWithSeriesNamesSet) {
+        SetSeriesNames();
+    }
+}
+
+void CTransHanterare::ImportLegacyVoucherFiles()
+{
+    if (kind == TransKind::Imported)
+        return;
+    RemoveAll();
+    ImportLegacyVouchers();
+    ImportLegacyRows();
+    RenumberTransactions();
+}
+
+void CTransHanterare::ImportLegacyVouchers()
+{
+    for (LegacyTable table(books.closing.GetClosingFolderPath("VERIF"), "VERNR"); table.NextRecord();) {
+        CTrans& transaction = *transactions.emplace_back(std::make_unique<CTrans>(*this));
+        transaction.stored = true;
+        transaction.number = table.Number("VERNR");
+        if (table.HasColumn("DATUM"))
+            transaction.date.ParseDateText(table.Text("DATUM"));
+        if (table.HasColumn("SIGNATUR"))
+            transaction.signature = table.Text("SIGNATUR");
+        transaction.savedDate.ParseDateText(table.Text("SPARADDAT"));
+        transaction.exportedDate.ParseDateText(table.Text("EXPORTDAT"));
+        const QString memo = table.Memo(ReadMemoTextTrimmed);
+        transaction.text = GetTokenByChar(memo, 0);
+        transaction.comment = GetTokenByChar(memo, 1);
+        if (transaction.exportedDate.HasDate())
+            transaction.status = TransStatus::Exported;
+        else if (table.Text("BOKASEJ").toUpper() == "T")
+            transaction.status = TransStatus::NotToBeBooked;
+    }
+}
+
+void CTransHanterare::ImportLegacyRows()
+{
+    for (LegacyTable table(books.closing.GetClosingFolderPath("VERRAD"), "VERNR"); table.NextRecord();) {
+        const auto transaction = std::ranges::find(transactions, table.Number("VERNR"), &CTrans::number);
+        if (transaction == transactions.end())
+            continue;
+        CTransRad& row = (*transaction)->rows.emplace_back();
+        row.voucherNumber = (*transaction)->number;
+        row.rowNumber = table.Number("RAD");
+        row.account = table.Number("KONTO");
+        row.SetDebit(table.Amount("DEBET"));
+        row.SetCredit(table.Amount("KREDIT"));
+        row.SetBalanceAfter(table.Amount("SALDOEFT"));
+        row.SetDetails({.costCentre = table.Text("RESENH"),
+                        .project = table.Text("PROJ"),
+                        .subAccount = table.Text("SUBKONTO"),
+                        .text = table.Text("INFO")});
+    }
+}
