@@ -1,0 +1,189 @@
+// The window that shows a CPGridData. It keeps the current cell, opens one editor at a time over it, and stores the editor's text when
+// the cell is left. To its dialog it is one control.
+#pragma once
+
+#include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/ListHeaderDlg.h"
+#include "Util/PUtil/grid/PGridData.h"
+
+#include <QTableView>
+
+#include <map>
+
+class CPGridHeader;
+class CPTitleTip;
+class GridCellControl;
+class GridTableModel;
+
+/// Quiet opens no editor and does not tell the dialog.
+enum class CellMove { Normal, Quiet };
+
+class CPGrid : public QTableView, public CPCtrl, public CtrlHost, public CListSearchBase {
+    Q_OBJECT
+public:
+    explicit CPGrid(QWidget* parent = nullptr);
+    ~CPGrid() override;
+
+    /// Neither owns the other, and either may go first. The errors of the list mark their cells. False for a null model.
+    bool Attach(CPGridData* newData, const CErrorWarningHandler* errors = nullptr);
+    bool Attach(QWidget& owner, int ctrlId, CPGridData* newData, const CErrorWarningHandler* errors = nullptr);
+    CPGridData* GetData() const { return data; }
+    /// Reads the counts and texts anew. Keeps the current cell, or the nearest that is left, and what is being typed.
+    void Refresh();
+    /// Refresh, and reads the model's switches and column layout anew.
+    void ApplySettings();
+
+    /// The control serves every cell for which the model answers `id`.
+    void RegisterControl(CellControl id, std::unique_ptr<GridCellControl> control);
+    GridCellControl& GetControl(CellControl id);
+
+    // The current cell.
+    std::optional<GridCell> GetCurrentCell() const;
+    /// Stores what is being typed, and scrolls the cell into view. False for a cell that does not exist or is disabled.
+    bool SetCurrentCell(int row, int col, CellMove move = CellMove::Normal);
+    bool ValidateCurrentCell();
+    bool HasFocus() const;
+    bool IsEditing() const { return editor != nullptr; }
+    /// Opens the editor. False when the cell is read-only or has none.
+    bool ActivateCurrentCell();
+    /// Drops what is being typed.
+    void Undo();
+    QString GetCurrentText() const;
+    /// A text from outside, such as the calculator's result. False when the change is refused.
+    bool SetCurrentText(const QString& text);
+    /// Hands a text to the model and, when it is accepted, tells the dialog.
+    virtual void StoreCell(GridCell cell, const QString& text);
+    /// Works a key that an editor has no use for. False when the grid has none either.
+    bool ProcessKey(const QKeyEvent& event);
+
+    // Layout, in the viewport's coordinates.
+    virtual void FitColumnWidths();
+    void FitRowHeights();
+    int MeasureRowHeights(int firstRow, int lastRow);
+    /// The width that the columns share.
+    int UsableWidth() const { return qMax(1, viewport()->width()); }
+    /// With the cells that it covers.
+    QRect CellRect(GridCell cell) const;
+    /// An index is -1 where there is no row or column.
+    GridCell CellAt(QPoint point) const;
+    void PaintCell(QPainter& painter, GridCell cell, const QRect& rect);
+
+    bool IsReadOnly() const override;
+    bool QueryChange(ChangeKind kind = ChangeKind::Editing) override;
+    void SearchText(int column, const QString& text) override;
+
+    // What the editors ask and tell goes on to the dialog under the grid's id.
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void OnCtrlChangeDenied(int id) override;
+    bool OnCtrlRejectedChar(int id, QChar character) override;
+    void OnCtrlChanged(int id) override;
+    bool OnBuildContextMenu(CRButtonMenu& menu, MenuCell cell) override;
+    bool OnCommand(int id) override;
+    void CommitCurrentEdit() override;
+    void FocusCell(int row, int column) override { SetCurrentCell(row, column); }
+
+signals:
+    void CurrentCellChanged(int row, int col);
+    /// Queued, and only when the model has not used the click.
+    void CellDoubleClicked(int row, int col);
+    /// 0 when all have changed.
+    void ColumnWidthsChanged(int col);
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
+private:
+    friend class CPGridData;
+    friend class CPGridHeader;
+
+    // PGrid.cpp
+    void Detach();
+    void LoadWidthsOnce();
+    void SyncCounts();
+    bool Contains(GridCell cell) const;
+    bool IsDisabled(GridCell cell) const;
+    GridCell FirstOfCovered(GridCell cell) const;
+    GridCellControl& ControlAt(GridCell cell);
+    void ActivateIfAutomatic();
+    void ReloadEditor();
+    void CloseEditor();
+    void OnFocusChanged(QWidget* now);
+    void AnnounceCurrentCell();
+
+    // PGridLayout.cpp
+    int StandardRowHeight() const;
+    int FittedRowHeight(int row);
+    void LayOutRowsNear(int row);
+    void LayOutVisibleRows();
+    void LayoutFittedColumns();
+    int ContentWidth(int col);
+    void SetColumnWidths(const std::vector<int>& widths);
+    void FinishTracking(int col, int width);
+    QSize FrozenSize() const;
+    void ScrollToCell(GridCell cell);
+    void PlaceEditor();
+    void PaintFrozenCells();
+
+    // PGridInput.cpp
+    bool IsStop(Qt::Key key, GridCell cell) const;
+    std::optional<GridCell> FindStop(Qt::Key key, GridCell start, GridCell step) const;
+    bool MoveByKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    void MoveAcross(Qt::Key key, int direction);
+    void MoveToStop(Qt::Key key, GridCell start, GridCell step);
+    void Leave(int direction);
+    bool FilterEditorKey(const QKeyEvent& event);
+    bool TypeIntoCell(QKeyEvent& event);
+    bool OpenColumnSearch(const QKeyEvent& event);
+    void OnTitleClicked(int col, QPoint point);
+    void OnCellDoubleClicked(GridCell cell);
+    void ShowContextMenu(GridCell cell, QPoint screenPosition);
+    void ShowTitleTip(QPoint point);
+
+    CPGridData* data = nullptr;
+    GridTableModel* table;
+    CPGridHeader* columnTitles;
+    QWidget* corner;
+    CPTitleTip* titleTip;
+    std::map<CellControl, std::unique_ptr<GridCellControl>> controls;
+    GridCellControl* editor = nullptr; ///< The control that is open over the current cell.
+    GridCell current{0, 0};
+    GridCell pressedCell;
+    bool editorModified = false;
+    bool storing = false;
+    bool movingFocus = false;
+    bool layingOut = false;
+    bool active = false;
+    bool widthsLoaded = false;
+};
+
+using CPGridBase = CPGrid;
+
+namespace ui {
+
+struct GridItem : ItemOf<GridItem, CPGrid> {
+    using ItemOf::ItemOf;
+    /// The errors of the list mark their cells.
+    GridItem Errors(const CErrorWarningHandler& errors) const;
+    GridItem OnDoubleClick(std::function<void()> run) const;
+    GridItem OnCurrentCell(std::function<void()> run) const;
+};
+/// Grows in both directions. The model is a member of the dialog.
+GridItem Grid(int id, CPGridData& data);
+
+} // namespace ui
