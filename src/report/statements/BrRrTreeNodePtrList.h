@@ -84,7 +84,7 @@ public:
     bool CalculateAmounts(AmountMode mode = AmountMode::Plain, UnitChoice unit = UnitChoice::Report);
     // Calculates in report units first.
     BalanceRoundingTotals GetBalanceRoundingTotals(UnitChoice unit = UnitChoice::Report);
-    // The stored amounts of the account rows right below the row; empty without any.
+    // The stored amounts of the account rows right below the row that pass their condition; empty without any.
     YearAmounts SumChildren(const StatementRow& row) const;
     // Whether an amount as booked, or the balance of an account, passes the row's balance condition.
     bool GetRoundedAmount(const StatementRow& row, const CNum2& amount) const;

@@ -18,3 +18,9 @@ struct PerYear {
 
 // Both start empty.
 using YearAmounts = PerYear<CNum2E>;
+
+// Empty and invalid amounts count as zero.
+inline bool AreZero(const YearAmounts& amounts)
+{
+    return amounts.current.IsZero() && amounts.previous.IsZero();
+}

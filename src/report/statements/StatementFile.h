@@ -12,6 +12,9 @@ enum class StatementFileForm { Single, TwoStatements };
 // closing, the rows are converted.
 bool ReadTemplateFile(StatementTree& tree, const QString& path, StatementFileForm form = StatementFileForm::Single,
                       int dataFormatVersion = Statements::noFormatVersion);
+// Its two steps, for reading both statements before any row is given an id.
+bool ReadRows(StatementTree& tree, const QString& path, StatementFileForm form, int dataFormatVersion);
+void AssignMissingIds(StatementTree& tree);
 
 // The content of a single file. Nothing for an empty tree, or when a text has a character that the file cannot hold.
 std::optional<QByteArray> StatementFileBytes(const StatementTree& tree);

@@ -16,6 +16,17 @@ public:
     virtual QList<int> GetNoteNumbersReferencing(int rowId) const = 0;
 };
 
+// What the statements take from the typography of the annual report.
+struct StatementFonts {
+    QString titleFace = QStringLiteral("Arial");
+    int titlePoints = 13;
+    bool titleBold = true;
+    bool titleItalic = false;
+    QString bodyFace = QStringLiteral("Arial");
+    int bodyPoints = 10;
+    bool italicColumnHeading = true;
+};
+
 enum class TemplateSource {
     Standard,     // the templates for the closing's law and rule set
     Closing,      // Br.bin and Rr.bin
@@ -40,6 +51,8 @@ public:
     int dataFormatVersion = noFormatVersion;
     // Set and owned by the annual report; null while there is none.
     INoteNumbers* notes = nullptr;
+    // The program replaces this by a look at the user's typography.
+    std::function<StatementFonts()> fonts = [] { return StatementFonts(); };
 
     StatementTree& GetTree(StatementKind kind) { return kind == StatementKind::BalanceSheet ? balanceSheet : incomeStatement; }
     const StatementTree& GetTree(StatementKind kind) const { return kind == StatementKind::BalanceSheet ? balanceSheet : incomeStatement; }
@@ -81,7 +94,7 @@ public:
     void StoreRoundingRowIds();
     void ApplyRoundingRowIds();
 
-    // Such as "1 000 aktier".
+    // Such as "1000 aktier".
     QString GetShareCapitalText() const;
     // Puts that in place of its last wording and of "xx aktier", and answers with it; or with no text when neither occurs.
     QString UpdateShareCapitalText(QString& text) const;
@@ -102,6 +115,7 @@ private:
     };
 
     std::vector<AccountLink> ListAccountLinks() const;
+    QString GetSourcePath(TemplateSource source, StatementKind kind, const QString& exportedFile) const;
 
     std::vector<AccountLink> accountLinks;
 };

@@ -1,0 +1,208 @@
+#include "report/statements/KontoBuf.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/KontoHanterare.h"
+#include "report/statements/IntervalText.h"
+
+namespace {
+
+constexpr AccountInterval equityAndLiabilities{2000, 2999};
+constexpr AccountInterval incomeAndCosts{3000, 8999};
+constexpr int shortestTerm = 2;
+
+// Takes the character, in either case, off the cursor.
+bool Take(QStringView& cursor, char16_t character)
+{
+    if (!cursor.startsWith(character, Qt::CaseInsensitive))
+        return false;
+    cursor = cursor.sliced(1);
+    return true;
+}
+
+// What the letters before the intervals choose.
+struct Source {
+    bool baseAccounts = false;
+    Year year = Year::Current;
+};
+
+std::optional<Source> TakeSource(QStringView& cursor)
+{
+    const bool baseAccounts = Take(cursor, u'B');
+    if (!baseAccounts && !Take(cursor, u'K'))
+        return {};
+    return Source{baseAccounts, Take(cursor, u'F') ? Year::Previous : Year::Current};
+}
+
+bool Refuse(CNum& amount)
+{
+    amount.SetInvalid();
+    return false;
+}
+
+void RoundInto(CNum& result, CNum2 amount, int decimals)
+{
+    result = amount.IsZero() ? amount : amount.Round(decimals);
+}
+
+} // namespace
+
+struct CKontoBuf::Term {
+    Source source;
+    SignFilter filter = SignFilter::All;
+    bool negate = false;
+    bool magnitudes = false;
+
+    // What a balance adds to the sum; empty when nothing.
+    CNum2 Contribution(const CNum2& balance) const
+    {
+        if ((filter == SignFilter::CreditOnly && balance > 0) || (filter == SignFilter::DebitOnly && balance < 0))
+            return CNum2::Empty();
+        return magnitudes ? Abs(balance) : balance;
+    }
+};
+
+void CKontoBuf::Load()
+{
+    accounts.clear();
+    baseAccounts.clear();
+    QHash<int, size_t> basePositions;
+    const auto baseAmounts = [&](int number) -> YearAmounts& {
+        if (!basePositions.contains(number)) {
+            basePositions.insert(number, baseAccounts.size());
+            baseAccounts.push_back({.number = number});
+        }
+        return baseAccounts[basePositions[number]].amount;
+    };
+
+    for (const CKonto& account : chart.All()) {
+        const int creditBase = account.BASKONTOKR == account.BASKONTO ? 0 : account.BASKONTOKR;
+        const YearAmounts balances{chart.GetBalanceWithTransactions(account), account.FGSALDO};
+        accounts.push_back({account.KONTONR, account.BASKONTO, creditBase, balances});
+        for (const Year year : bothYears) {
+            const CNum2& balance = balances[year];
+            const bool counts = creditBase == 0 ? !balance.IsEmpty() : !balance.IsZero();
+            if (counts)
+                baseAmounts(creditBase != 0 && balance < 0 ? creditBase : account.BASKONTO)[year] += balance;
+        }
+    }
+    loaded = true;
+}
+
+void CKontoBuf::EnsureLoaded()
+{
+    if (!loaded)
+        Load();
+}
+
+bool CKontoBuf::GetAmount(QStringView text, CNum& amount, SignFilter filter, AccountTermTrace* trace)
+{
+    if (text.size() < shortestTerm)
+        return Refuse(amount);
+    if (text.startsWith(u'='))
+        return EvaluateFormula(text, amount);
+    const std::optional<Source> source = TakeSource(text);
+    if (!source)
+        return Refuse(amount);
+    const bool asBooked = Take(text, u'!');
+    Term term{.source = *source, .filter = filter, .negate = !asBooked && Take(text, u'-')};
+    const bool signRules = !asBooked && !term.negate;
+    if (trace)
+        *trace = {source->year == Year::Previous, asBooked, term.negate, source->baseAccounts, {}};
+    if (text.isEmpty() || !IsAsciiDigit(text.front()))
+        return Refuse(amount);
+
+    EnsureLoaded();
+    CNum2E sum;
+    const TermIntervals list = ParseTermIntervals(text);
+    for (const AccountInterval interval : list.intervals) {
+        const int first = FourDigitAccountNumber(interval.low);
+        if (signRules && equityAndLiabilities.Contains(first))
+            term.negate = true;
+        else if (signRules)
+            term.magnitudes = incomeAndCosts.Contains(first);
+        if (trace)
+            TraceInterval(term, interval, *trace);
+        AddInterval(term, interval, sum);
+    }
+    amount = list.complete && term.negate ? CNum2NegatedKeepEmpty(sum) : CNum2(sum);
+    return list.complete;
+}
+
+void CKontoBuf::AddInterval(const Term& term, AccountInterval interval, CNum& sum) const
+{
+    const bool fullNumbers = interval.low > highestFourDigitAccount;
+    for (const CKontoBufEntry2& entry : term.source.baseAccounts ? baseAccounts : accounts) {
+        if (!interval.Contains(fullNumbers ? entry.number : FourDigitAccountNumber(entry.number)))
+            continue;
+        if (const CNum2 value = term.Contribution(entry.amount[term.source.year]); !value.IsEmpty())
+            sum += value;
+    }
+}
+
+void CKontoBuf::TraceInterval(const Term& term, AccountInterval interval, AccountTermTrace& trace) const
+{
+    for (const CKontoBufEntry2& entry : accounts) {
+        const CNum2& balance = entry.amount[term.source.year];
+        const int base = balance < 0 && entry.creditBaseAccount != 0 ? entry.creditBaseAccount : entry.baseAccount;
+        if (!interval.Contains(term.source.baseAccounts ? base : entry.number))
+            continue;
+        const CNum2 value = term.Contribution(balance);
+        trace.accounts.append({.amount = term.negate ? CNum2NegatedKeepEmpty(value) : value, .account = entry.number, .baseAccount = base});
+    }
+}
+
+bool CKontoBuf::GetAmountRounded(QStringView term, CNum2& amount, SignFilter filter, AccountTermTrace* trace)
+{
+    CNum2 exact;
+    const bool accepted = GetAmount(term, exact, filter, trace);
+    RoundInto(amount, exact, 2);
+    return accepted;
+}
+
+bool CKontoBuf::GetAmountWhole(QStringView term, CNum0& amount, SignFilter filter)
+{
+    CNum2 exact;
+    const bool accepted = GetAmount(term, exact, filter);
+    RoundInto(amount, exact, 0);
+    return accepted;
+}
+
+bool CKontoBuf::EvaluateFormula(QStringView formula, CNum& amount)
+{
+    if (!Take(formula, u'='))
+        return Refuse(amount);
+    EnsureLoaded();
+    CNum2 total;
+    std::optional<Source> source;
+    bool subtract = false;
+    do {
+        subtract ^= Take(formula, u'-');
+        if (const std::optional<Source> named = TakeSource(formula))
+            source = named;
+        AccountInterval interval;
+        if (!source || !ParseAccountInterval(formula, interval))
+            return Refuse(amount);
+        for (const CKontoBufEntry2& entry : source->baseAccounts ? baseAccounts : accounts) {
+            if (interval.Contains(entry.number))
+                total += subtract ? -entry.amount[source->year] : CNum2(entry.amount[source->year]);
+        }
+        if (formula.isEmpty()) {
+            amount = total;
+            return true;
+        }
+        subtract = Take(formula, u'-');
+    } while (subtract || Take(formula, u'+'));
+    return Refuse(amount);
+}
+
+bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)
+{
+    EnsureLoaded();
+    for (const AccountInterval interval : ParseTermIntervals(TrimmedView(intervals)).intervals) {
+        for (const CKontoBufEntry2& entry : baseAccounts) {
+            if (interval.Contains(entry.number) && !AreZero(entry.amount))
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,226 @@
+#include "report/statements/StatementCalculation.h"
+
+#include "closing/model/Books.h"
+#include "report/statements/StatementGroups.h"
+
+namespace {
+
+constexpr int shortestAccountText = 4;
+// In the abbreviated income statement, sums from this level down leave out what the gross result holds.
+constexpr int firstAbbreviatedSumLevel = 3;
+
+bool StartsSide(const StatementRow& row, const ClosingSettings& closing)
+{
+    if (!closing.digitalSubmission)
+        return row.kind == NodeKind::Root;
+    return row.HasElementName(u"TillgangarAbstract") || row.HasElementName(u"EgetKapitalSkulderAbstract");
+}
+
+YearAmounts AmountsOf(const StatementRow* row)
+{
+    return row ? row->amount : YearAmounts();
+}
+
+} // namespace
+
+StatementCalculation::StatementCalculation(StatementTree& tree, AmountMode mode, UnitChoice unit)
+    : tree(tree), mode(mode), unit(tree.GetBooks().closing, mode == AmountMode::Plain ? UnitChoice::Whole : unit)
+{}
+
+void StatementCalculation::Run()
+{
+    const bool balanceInUnits = mode != AmountMode::Plain && tree.IsBalanceSheet();
+    if (balanceInUnits) {
+        tree.CalculateAmounts(AmountMode::Plain);
+        tree.roundingTotals.assets.exact = AmountsOf(tree.FindAssetTotalRow());
+        tree.roundingTotals.equityAndLiabilities.exact = AmountsOf(tree.FindEquityAndLiabilitiesTotalRow());
+    }
+
+    tree.calculatedUnit = unit;
+    tree.rowsWithDifference = {};
+    ReadOutline();
+    if (mode != AmountMode::Plain) {
+        const PerYear<Differences> differences = balanceInUnits ? ComputeBalanceRoundingDifferences() : PerYear<Differences>();
+        for (const Year year : bothYears)
+            PlaceDifferences(year, balanceInUnits ? differences[year] : Differences{ComputeIncomeDifference(year), 0, 0});
+    }
+    FillRows();
+}
+
+void StatementCalculation::ReadOutline()
+{
+    const StatementRow* assetHeading = tree.IsBalanceSheet() ? tree.FindAssetHeading() : nullptr;
+    const QList<StatementRow*> merged = mode == AmountMode::Abbreviated ? CollectAffectedHeadings(tree) : QList<StatementRow*>();
+    // Entries point at each other, so the vector must not grow.
+    entries.reserve(static_cast<size_t>(tree.GetCount()));
+    for (StatementRow& row : tree.Nodes()) {
+        Entry* parent = entries.empty() ? nullptr : &entries.back();
+        while (parent && parent->row->level >= row.level)
+            parent = parent->parent;
+        entries.push_back({.row = &row,
+                           .parent = parent,
+                           .amongAssets = &row == assetHeading || (parent && parent->amongAssets),
+                           .merged = (parent && parent->merged) || (row.IsHeading() && merged.contains(&row))});
+        if (row.IsAccountRow())
+            ReadAccount(entries.back());
+    }
+}
+
+void StatementCalculation::ReadAccount(Entry& entry) const
+{
+    for (Entry* above = entry.parent; above; above = above->parent)
+        above->hasContent = true;
+    if (entry.row->text.size() < shortestAccountText) {
+        entry.shown = {CNum2::Invalid(), CNum2::Invalid()};
+        return;
+    }
+
+    const CKontoHanterare& chart = tree.GetBooks().accounts;
+    const int number = entry.row->GetAccountNumber();
+    const YearAmounts balances{chart.GetBalance(number), chart.GetPreviousYearBalance(number)};
+    entry.yearResult = IsYearResultAccount(chart, number);
+    for (const Year year : bothYears) {
+        const CNum6 converted = unit.ToReportUnit6(balances[year]);
+        const CNum6 amount = entry.amongAssets ? converted : CNum6NegatedKeepEmpty(converted);
+        entry.shown[year] = amount.IsZero() ? CNum2(amount) : CNum2Rounded(amount);
+        if (amount.IsZero() || !tree.GetRoundedAmount(*entry.row, balances[year]))
+            continue;
+        entry.exact[year] = amount;
+        if (entry.parent && entry.parent->row->IsHeading()) {
+            // A profit is booked as a debit, but shown as positive.
+            entry.parent->exact[year] += entry.yearResult ? -amount : amount;
+            entry.parent->hasAmount = true;
+        }
+    }
+}
+
+CNum6 StatementCalculation::Rounded(const CNum6& amount) const
+{
+    return mode == AmountMode::Plain ? amount : CNum6(CNum0Rounded(amount));
+}
+
+void StatementCalculation::FillRows()
+{
+    for (const Entry& entry : entries) {
+        entry.row->amount = entry.shown;
+        entry.row->hasAmount = entry.hasAmount;
+        if (entry.row->IsHeading())
+            FillHeading(entry);
+        else if (entry.row->IsSumRow())
+            FillSumRow(entry);
+    }
+}
+
+void StatementCalculation::FillHeading(const Entry& heading) const
+{
+    for (const Year year : bothYears)
+        heading.row->amount[year] = CNum2Rounded(Rounded(heading.exact[year]) + heading.rounding[year]);
+    heading.row->hidden = !heading.hasContent && !heading.row->IsSubheadingOrHeadingRow();
+}
+
+void StatementCalculation::FillSumRow(const Entry& sum) const
+{
+    if (!sum.parent) {
+        sum.row->amount = {CNum2::Invalid(), CNum2::Invalid()};
+        return;
+    }
+    StatementRow& heading = *sum.parent->row;
+    for (const Year year : bothYears) {
+        sum.row->amount[year] = CNum2Rounded(SumRange(sum, year));
+        if (heading.level >= 0 && heading.amount[year] == 0)
+            heading.amount[year] = sum.row->amount[year];
+    }
+}
+
+CNum6 StatementCalculation::SumRange(const Entry& sum, Year year) const
+{
+    const bool skipMerged = sum.row->level >= firstAbbreviatedSumLevel;
+    CNum6 total;
+    CNum6 run;
+    for (const Entry* entry = sum.parent + 1; entry != &sum; ++entry) {
+        if (skipMerged && entry->merged)
+            continue;
+        if (entry->row->IsAccountRow()) {
+            run += entry->exact[year];
+        } else if (entry->row->IsHeading()) {
+            total += Rounded(run) + entry->rounding[year];
+            run = 0;
+        }
+    }
+    return total + Rounded(run);
+}
+
+PerYear<StatementCalculation::Differences> StatementCalculation::ComputeBalanceRoundingDifferences()
+{
+    FillRows();
+    auto& [assets, equityAndLiabilities] = tree.roundingTotals;
+    assets.inReportUnits = AmountsOf(tree.FindAssetTotalRow());
+    equityAndLiabilities.inReportUnits = AmountsOf(tree.FindEquityAndLiabilitiesTotalRow());
+
+    PerYear<Differences> differences;
+    for (const Year year : bothYears) {
+        for (SideTotals* side : {&assets, &equityAndLiabilities})
+            side->difference[year] = CNum0Rounded(unit.RoundNum2ToReportUnit(side->exact[year])) - side->inReportUnits[year];
+        differences[year] = {ComputeImbalance(year), assets.difference[year], equityAndLiabilities.difference[year]};
+    }
+    return differences;
+}
+
+// What the side with the rounding row lacks to equal the other; 0 unless the statement has exactly two sides.
+CNum2 StatementCalculation::ComputeImbalance(Year year) const
+{
+    int sides = 0;
+    CNum6 assetsLack;
+    bool rowAmongAssets = true;
+    for (const Entry& entry : entries) {
+        if (!entry.row->IsHeading())
+            continue;
+        if (StartsSide(*entry.row, tree.GetBooks().closing))
+            ++sides;
+        if (entry.row->rounding[year].Any())
+            rowAmongAssets = entry.amongAssets;
+        if (sides > 0)
+            assetsLack += Rounded(entry.amongAssets ? -entry.exact[year] : entry.exact[year]);
+    }
+    if (sides != 2)
+        return 0;
+    return rowAmongAssets ? assetsLack : -assetsLack;
+}
+
+// What the rounded headings before the year's result lack to give their rounded sum; 0 without a row for that result.
+CNum2 StatementCalculation::ComputeIncomeDifference(Year year) const
+{
+    CNum6 exact;
+    CNum6 rounded;
+    CNum6 lastHeading;
+    for (const Entry& entry : entries) {
+        if (entry.row->kind == NodeKind::Root && &entry != &entries.front())
+            break;
+        if (entry.yearResult)
+            return Rounded(exact) - rounded;
+        if (entry.row->IsHeading()) {
+            exact += lastHeading;
+            rounded += Rounded(lastHeading);
+            lastHeading = entry.exact[year];
+        }
+    }
+    return 0;
+}
+
+void StatementCalculation::PlaceDifferences(Year year, const Differences& differences)
+{
+    const auto marked = std::ranges::count_if(entries, [=](const Entry& entry) { return entry.row->rounding[year].Any(); });
+    for (Entry& entry : entries) {
+        const RoundingMarks marks = entry.row->rounding[year];
+        if (!marks.Any() || !entry.row->IsHeading())
+            continue;
+        entry.rounding[year] = marked < 2 ? differences.single : marks.assets ? differences.assets : differences.equityAndLiabilities;
+        if (entry.rounding[year].IsZero())
+            continue;
+        // The row must show even if no account falls under it, or the printed rows would not add up.
+        entry.hasAmount = true;
+        for (Entry* shown = &entry; shown; shown = shown->parent)
+            shown->hasContent = true;
+        tree.rowsWithDifference[year].append(entry.row->id);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// One calculation of a statement tree; callers use CBrRrTreeNodePtrList::CalculateAmounts.
+//
+// In report units each heading is rounded by itself, and a sum row adds rounded runs of account rows, so that every printed sum is
+// the sum of the printed rows. What the rounding loses or gains is put on the rows that are marked for it.
+
+#include "report/statements/BrRrTreeNodePtrList.h"
+
+class StatementCalculation {
+public:
+    StatementCalculation(StatementTree& tree, AmountMode mode, UnitChoice unit);
+
+    void Run();
+
+private:
+    using ExactAmounts = PerYear<CNum6>;
+
+    // What is known of a row, by its position in the tree.
+    struct Entry {
+        StatementRow* row = nullptr;
+        Entry* parent = nullptr;
+        bool amongAssets = false; // the asset heading and all below it
+        bool hasContent = false;  // account rows or a rounding difference, at any depth
+        bool hasAmount = false;
+        bool yearResult = false;
+        bool merged = false;     // into the gross result, or below a row that is
+        ExactAmounts exact{};    // what an account row adds to sums, or the sum of a heading's own account rows
+        YearAmounts shown{};     // of an account row
+        ExactAmounts rounding{}; // the difference that a heading takes
+    };
+
+    // A year's differences: one for each side, or a single one for a statement with only one rounding row.
+    struct Differences {
+        CNum2 single;
+        CNum2 assets;
+        CNum2 equityAndLiabilities;
+    };
+
+    void ReadOutline();
+    void ReadAccount(Entry& entry) const;
+    CNum6 Rounded(const CNum6& amount) const;
+
+    void FillRows();
+    void FillHeading(const Entry& heading) const;
+    void FillSumRow(const Entry& sum) const;
+    CNum6 SumRange(const Entry& sum, Year year) const;
+
+    PerYear<Differences> ComputeBalanceRoundingDifferences();
+    CNum2 ComputeImbalance(Year year) const;
+    CNum2 ComputeIncomeDifference(Year year) const;
+    void PlaceDifferences(Year year, const Differences& differences);
+
+    StatementTree& tree;
+    AmountMode mode;
+    ReportUnit unit;
+    std::vector<Entry> entries;
+};

@@ -1,0 +1,172 @@
+#include "Util/PUtil/files/SieFile.h"
+#include "closing/model/Books.h"
+#include "report/statements/IntervalText.h"
+#include "report/statements/StatementFile.h"
+
+namespace {
+
+// Before this format version, DELRUBRIK meant what RUBRIKRAD does now.
+constexpr int versionWithHeadingRows = 70;
+// Before this one, these rows of a digital income statement lacked their DELRUBRIK.
+constexpr int versionWithDigitalSubHeadings = 172;
+constexpr int digitalSubHeadingIds[] = {214, 224, 232, 236};
+
+constexpr std::pair<QStringView, NodeKind> rowKeywords[] = {{u"RUBRIK", NodeKind::Folder},     {u"SUMMA", NodeKind::Sum},
+                                                            {u"LINJE", NodeKind::Line},        {u"TOMRAD", NodeKind::EmptyRow},
+                                                            {u"SIDBRYT", NodeKind::PageBreak}, {u"FILSLUT", NodeKind::End}};
+constexpr std::pair<QStringView, int RowStyle::*> styleNumbers[] = {{u"FONTSTORLEK", &RowStyle::fontSize},
+                                                                    {u"FONTFET", &RowStyle::bold},
+                                                                    {u"FONTKURSIV", &RowStyle::italic},
+                                                                    {u"RADHÖJD", &RowStyle::rowHeight}};
+constexpr std::pair<QStringView, bool RowStyle::*> styleMarks[] = {
+    {u"FETSUMMA", &RowStyle::boldSum}, {u"GÖMSALDO0", &RowStyle::hideWhenZero}, {u"RUBRIKRAD", &RowStyle::headingRow}};
+constexpr QStringView ignoredAttributes[] = {u"RADID", u"INGÅR", u"IDXBRL", u"INSTANT", u"CREDIT"};
+
+template <class Value, size_t Size>
+const Value* LookUp(const std::pair<QStringView, Value> (&table)[Size], const QString& keyword)
+{
+    const auto found = std::ranges::find(table, QStringView(keyword), &std::pair<QStringView, Value>::first);
+    return found == std::end(table) ? nullptr : &found->second;
+}
+
+class StatementReader {
+public:
+    StatementReader(StatementTree& tree, int formatVersion) : tree(tree), formatVersion(formatVersion) {}
+
+    bool Read(const QString& path, StatementFileForm form);
+
+private:
+    bool NextLine();
+    int Number() const { return SieGetFieldLong(line, 1).GetValue(); }
+    bool IsOlderThan(int version) const { return formatVersion != Statements::noFormatVersion && formatVersion < version; }
+    void ReadRow(NodeKind kind);
+    bool ReadAttribute(StatementRow& row) const;
+    void ReadSubHeading(StatementRow& row) const;
+
+    StatementTree& tree;
+    int formatVersion;
+    CSieFile file{SieEncoding::Ansi};
+    QString line;
+    QString keyword;
+};
+
+bool StatementReader::Read(const QString& path, StatementFileForm form)
+{
+    if (!file.OpenForRead(path))
+        return false;
+    const QString section = tree.IsBalanceSheet() ? "BR" : "RR";
+    const QString sectionEnd = section + "SLUT";
+    bool inSection = false;
+    bool ended = false;
+    while (NextLine()) {
+        if (keyword == section || keyword == sectionEnd)
+            inSection = keyword == section;
+        if (form == StatementFileForm::TwoStatements && !inSection)
+            continue;
+        if (keyword == u"VERSION") {
+            tree.version = Number();
+        } else if (const NodeKind* kind = LookUp(rowKeywords, keyword)) {
+            ended |= *kind == NodeKind::End;
+            ReadRow(*kind);
+        }
+    }
+    if (!ended)
+        ReadRow(NodeKind::End);
+    if (tree.IsBalanceSheet())
+        tree.AssignBalanceRoundingRows();
+    return true;
+}
+
+bool StatementReader::NextLine()
+{
+    if (!file.ReadLine(line))
+        return false;
+    keyword = line.startsWith(u'#') ? SieGetToken(line, 0).sliced(1).toUpper() : QString();
+    return true;
+}
+
+void StatementReader::ReadRow(NodeKind kind)
+{
+    StatementRow& row = *tree.AddTail(std::make_unique<StatementRow>(-1, QString(), kind));
+    if (kind == NodeKind::End)
+        return;
+    if (row.IsHeading() || row.IsSumRow()) {
+        row.text = UnescapeLineBreaks(SieGetField(line, 1));
+        row.englishText = UnescapeLineBreaks(SieGetField(line, 2));
+    } else {
+        row.level = 1;
+    }
+    // The line that is no attribute is used up, whether it is SLUT or not.
+    while (NextLine() && ReadAttribute(row)) {
+    }
+    if (row.IsHeading() && row.level == 0)
+        row.kind = NodeKind::Root;
+}
+
+bool StatementReader::ReadAttribute(StatementRow& row) const
+{
+    if (keyword == u"ID")
+        row.id = Number();
+    else if (keyword == u"NIVÅ")
+        row.level = Number();
+    else if (keyword == u"INTERVALL")
+        row.intervals = ReplaceDashWithDots(SieGetField(line, 1));
+    else if (keyword == u"NOTREF")
+        row.noteReference = SieGetField(line, 1);
+    else if (keyword == u"ELEMENTNAME")
+        row.elementName = SieGetField(line, 1);
+    else if (keyword == u"TILLGÅNGSIDA")
+        row.assetSide = true;
+    else if (keyword == u"DELRUBRIK")
+        ReadSubHeading(row);
+    else if (keyword == u"AVRUNDNINGDIFF" && (Number() == 0 || Number() == -1))
+        row.rounding[Number() == 0 ? Year::Current : Year::Previous].assets = true;
+    else if (const auto* number = LookUp(styleNumbers, keyword))
+        row.style.** number = Number();
+    else if (const auto* mark = LookUp(styleMarks, keyword))
+        row.style.** mark = true;
+    else
+        return keyword == u"AVRUNDNINGDIFF" || std::ranges::count(ignoredAttributes, QStringView(keyword)) > 0;
+    return true;
+}
+
+void StatementReader::ReadSubHeading(StatementRow& row) const
+{
+    row.style.subHeading = Number() != 0;
+    if (row.style.subHeading && IsOlderThan(versionWithHeadingRows)) {
+        row.style.subHeading = false;
+        row.style.headingRow = true;
+    }
+    const bool digitalIncome = !tree.IsBalanceSheet() && tree.GetBooks().closing.digitalSubmission;
+    if (digitalIncome && IsOlderThan(versionWithDigitalSubHeadings) && std::ranges::count(digitalSubHeadingIds, row.id) > 0)
+        row.style.subHeading = true;
+}
+
+} // namespace
+
+bool ReadRows(StatementTree& tree, const QString& path, StatementFileForm form, int dataFormatVersion)
+{
+    return StatementReader(tree, dataFormatVersion).Read(path, form);
+}
+
+void AssignMissingIds(StatementTree& tree)
+{
+    int nextId = tree.GetNextFreeId();
+    for (StatementRow& row : tree.Nodes()) {
+        if (row.id == 0 && !row.IsEnd())
+            row.id = nextId++;
+    }
+}
+
+bool ReadTemplateFile(StatementTree& tree, const QString& path, StatementFileForm form, int dataFormatVersion)
+{
+    if (!ReadRows(tree, path, form, dataFormatVersion))
+        return false;
+    AssignMissingIds(tree);
+    return true;
+}
+
+QString UnescapeLineBreaks(const QString& text)
+{
+    return QString(text).replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+}

@@ -1,0 +1,205 @@
+#include "report/statements/Statements.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+constexpr int firstIncomeAccount = 3000;
+enum CompanyFieldIndex { AShares = 8, BShares = 9 };
+
+template <class Key>
+StatementRow* FindInBoth(const Statements& statements, StatementRow* (StatementTree::*find)(Key) const, Key key)
+{
+    StatementRow* row = (statements.balanceSheet.*find)(key);
+    return row ? row : (statements.incomeStatement.*find)(key);
+}
+
+RoundingRows& RoundingRowsOf(ClosingSettings& closing, Year year)
+{
+    return year == Year::Current ? closing.roundingRows : closing.roundingRowsPrev;
+}
+
+int LastMarkedId(const StatementTree& tree, Year year, bool RoundingMarks::*side)
+{
+    int id = RoundingRows::none;
+    for (const StatementRow& row : tree.Nodes()) {
+        if (row.rounding[year].*side)
+            id = row.id;
+    }
+    return id;
+}
+
+} // namespace
+
+Statements::Statements(Books& books)
+    : books(books), balanceSheet(*this, StatementKind::BalanceSheet), incomeStatement(*this, StatementKind::IncomeStatement)
+{
+    connect(&books.notices, &BooksNotices::BalancesChanged, this, &Statements::FollowChart);
+}
+
+void Statements::Reset()
+{
+    for (StatementTree* tree : {&balanceSheet, &incomeStatement}) {
+        tree->DeleteAll();
+        tree->version = 0;
+    }
+    grossResultStyle = {};
+    dataFormatVersion = noFormatVersion;
+    emit RowsChanged();
+}
+
+void Statements::CalculateAmounts(AmountMode mode, UnitChoice unit)
+{
+    FollowChart();
+    balanceSheet.CalculateAmounts(mode == AmountMode::Plain ? mode : AmountMode::ReportUnit, unit);
+    incomeStatement.CalculateAmounts(mode, unit);
+}
+
+StatementRow* Statements::FindRowById(int id) const
+{
+    return FindInBoth(*this, &StatementTree::FindRowById, id);
+}
+
+StatementRow* Statements::FindRowByText(QStringView text) const
+{
+    return FindInBoth(*this, &StatementTree::FindRowByText, text);
+}
+
+StatementRow* Statements::FindRowByNoteReference(QStringView reference) const
+{
+    return FindInBoth(*this, &StatementTree::FindRowByNoteReference, reference);
+}
+
+StatementRow* Statements::FindRowByElementName(QStringView name) const
+{
+    return FindInBoth(*this, &StatementTree::FindRowByElementName, name);
+}
+
+StatementRow* Statements::FindRowForAccount(int baseAccount) const
+{
+    return FindInBoth(*this, &StatementTree::FindHeadingForAccount, baseAccount);
+}
+
+StatementRow* Statements::FindRowForAccountText(const QString& text) const
+{
+    return FindRowForAccount(LeadingNumber(text));
+}
+
+const StatementTree* Statements::FindTreeOf(const StatementRow* row) const
+{
+    if (balanceSheet.IndexOf(row) >= 0)
+        return &balanceSheet;
+    return incomeStatement.IndexOf(row) >= 0 ? &incomeStatement : nullptr;
+}
+
+std::vector<Statements::AccountLink> Statements::ListAccountLinks() const
+{
+    std::vector<AccountLink> links;
+    for (const CKonto& account : books.accounts.All())
+        links.push_back({account.KONTONR, account.BASKONTO, account.BASKONTOKR, account.KONTONAMN});
+    return links;
+}
+
+void Statements::RebuildAccountRows()
+{
+    accountLinks = ListAccountLinks();
+    balanceSheet.RebuildAccountLines();
+    incomeStatement.RebuildAccountLines();
+    emit RowsChanged();
+}
+
+void Statements::FollowChart()
+{
+    if (accountLinks != ListAccountLinks())
+        RebuildAccountRows();
+}
+
+StatementRow* Statements::FindAccountRow(int account, BalanceSide side) const
+{
+    const StatementTree& tree = FourDigitAccountNumber(account) < firstIncomeAccount ? balanceSheet : incomeStatement;
+    for (StatementRow& row : tree.Nodes()) {
+        const bool sideFits = (row.balanceCondition == BalanceSide::Credit) == (side == BalanceSide::Credit);
+        if (row.IsAccountRow() && sideFits && row.GetAccountNumber() == account)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool Statements::DeleteAccountRow(const StatementRow* row)
+{
+    if (!row)
+        return false;
+    UpdateAccountLinkMarks(row->text, {});
+    const StatementRow* heading = balanceSheet.FindParentRow(*row);
+    RebuildAccountRows();
+    if (heading)
+        emit LinkedRowChanged(heading->id);
+    books.closing.SetModified();
+    return true;
+}
+
+void Statements::DeleteAccountRows(int account)
+{
+    // Deleting the first row rebuilds them all, so the second is looked at beforehand.
+    const StatementRow* creditRow = FindAccountRow(account, BalanceSide::Credit);
+    const StatementRow* creditHeading = creditRow ? balanceSheet.FindParentRow(*creditRow) : nullptr;
+    if (!DeleteAccountRow(FindAccountRow(account)))
+        DeleteAccountRow(creditRow);
+    else if (creditHeading)
+        emit LinkedRowChanged(creditHeading->id);
+}
+
+void Statements::UpdateAccountLinkMarks(const QString& oldLink, const QString& newLink)
+{
+    if (oldLink == newLink)
+        return;
+    if (CKonto* account = books.accounts.FindAccount(LeadingNumber(oldLink)))
+        account->INGARBRRR = false;
+    if (CKonto* account = books.accounts.FindAccount(LeadingNumber(newLink)))
+        account->INGARBRRR = true;
+}
+
+void Statements::StoreRoundingRowIds()
+{
+    for (const Year year : bothYears) {
+        RoundingRowsOf(books.closing, year) = {LastMarkedId(balanceSheet, year, &RoundingMarks::assets),
+                                               LastMarkedId(balanceSheet, year, &RoundingMarks::equityAndLiabilities),
+                                               LastMarkedId(incomeStatement, year, &RoundingMarks::assets)};
+    }
+}
+
+void Statements::ApplyRoundingRowIds()
+{
+    for (const Year year : bothYears) {
+        const RoundingRows& ids = RoundingRowsOf(books.closing, year);
+        for (StatementRow& row : balanceSheet.Nodes())
+            row.rounding[year] = {row.IsHeading() && row.id == ids.assets, row.IsHeading() && row.id == ids.equityAndLiabilities};
+        for (StatementRow& row : incomeStatement.Nodes())
+            row.rounding[year] = {.assets = row.IsHeading() && row.id == ids.incomeStatement};
+    }
+    balanceSheet.AssignBalanceRoundingRows();
+    StoreRoundingRowIds();
+}
+
+QString Statements::GetShareCapitalText() const
+{
+    const CNum2 a = ZeroIfEmpty(CNum2::FromText(books.closing.GetCompanyFieldValue(AShares)));
+    const CNum2 b = CNum2::FromText(books.closing.GetCompanyFieldValue(BShares));
+    if (!b.IsZero())
+        return Format(u"%hN A-aktier, %hN B-aktier", a, b);
+    return a == 1 ? Format(u"%hN aktie", a) : Format(u"%hN aktier", a);
+}
+
+QString Statements::UpdateShareCapitalText(QString& text) const
+{
+    const QString placeholder = QStringLiteral("xx aktier");
+    // By way of the placeholder, since the new wording may hold the old one.
+    if (const QString& last = books.closing.shareCountText; !last.isEmpty())
+        text.replace(last, placeholder);
+    if (!text.contains(placeholder))
+        return {};
+    QString wording = GetShareCapitalText();
+    text.replace(placeholder, wording);
+    return wording;
+}
