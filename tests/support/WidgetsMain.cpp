@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/UserInterface.h"
 #include "support/TestRun.h"
 
 #include <QApplication>
@@ -27,5 +28,6 @@ int main(int argc, char** argv)
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     const QApplication application(argc, argv);
+    SetUpLook();
     return RunTests(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "Util/PUtil/controls/Layout.h"
 
 #include "Util/PUtil/controls/PArea.h"
+#include "Util/PUtil/values/Markup.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -232,9 +233,8 @@ Table::Table(std::initializer_list<QList<Item>> rows)
         grid->setColumnStretch(grid->columnCount(), 1);
 }
 
-Buttons::Buttons(std::initializer_list<Item> items)
+Buttons::Buttons(QList<Item> buttons)
 {
-    QList<Item> buttons(items);
     if (std::ranges::none_of(buttons, [](const Item& item) { return item.stretch > 0; }))
         buttons.prepend(Spring());
     layout = Row(buttons).layout;
@@ -270,7 +270,9 @@ Item Labelled(QStringView label, const Item& field)
 
 WidgetItem<QGroupBox> Group(QStringView title, const Item& content)
 {
-    auto* box = new QGroupBox(title.toString());
+    QString plainTitle = title.toString();
+    StripMarkup(plainTitle);
+    auto* box = new QGroupBox(plainTitle);
     Column{content}.Fill(*box, groupMargins);
     WidgetItem<QGroupBox> group = Container(NoCtrlId, box, content);
     group.formLabels = content.formLabels;

@@ -106,7 +106,8 @@ struct Table : Item {
 
 /// The row of buttons at the bottom right. What stands before a Spring stays to the left.
 struct Buttons : Item {
-    Buttons(std::initializer_list<Item> items);
+    Buttons(std::initializer_list<Item> items) : Buttons(QList<Item>(items)) {}
+    explicit Buttons(QList<Item> buttons);
 };
 
 /// Gives the item the spare room of its row or column.

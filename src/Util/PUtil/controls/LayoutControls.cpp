@@ -2,7 +2,9 @@
 #include "Util/PUtil/controls/Layout.h"
 
 #include "Util/PUtil/controls/InfoTextSupport.h"
+#include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PMultiLineEdit.h"
+#include "Util/PUtil/controls/PText.h"
 
 namespace ui {
 namespace {
@@ -10,9 +12,6 @@ namespace {
 constexpr char enterButtonProperty[] = "clickedByEnter";
 constexpr int paragraphChars = 48;
 constexpr int textFieldChars = 26;
-constexpr int notePadding = 9;
-constexpr QColor noteBack{0xE8, 0xF1, 0xFA};
-constexpr QColor noteText{0x1F, 0x2D, 0x3D};
 
 // 0: as wide as there is room for.
 int UsualWidthOf(TypeId type)
@@ -52,9 +51,7 @@ void Click(QPushButton& button, const std::function<void()>& onClick)
 
 WidgetItem<QLabel> Label(QStringView text)
 {
-    auto* label = new QLabel(text.toString());
-    label->setTextFormat(Qt::PlainText);
-    return {NoCtrlId, label};
+    return {NoCtrlId, new CPText(text.toString())};
 }
 
 WidgetItem<QLabel> Heading(QStringView text)
@@ -78,12 +75,7 @@ WidgetItem<QLabel> Paragraph(QStringView text)
 WidgetItem<QLabel> Note(QStringView text)
 {
     const WidgetItem<QLabel> note = Paragraph(text);
-    QPalette palette;
-    palette.setColor(QPalette::Window, noteBack);
-    palette.setColor(QPalette::WindowText, noteText);
-    note.Get().setPalette(palette);
-    note.Get().setAutoFillBackground(true);
-    note.Get().setMargin(notePadding);
+    static_cast<CPText&>(note.Get()).MakeInfoBox();
     return note;
 }
 
@@ -152,8 +144,7 @@ EditItem MultiLineEdit(int id, int lines)
 
 ButtonItem Button(int id, QStringView text, std::function<void()> onClick)
 {
-    auto* button = new QPushButton(text.toString());
-    button->setAutoDefault(false);
+    auto* button = new CPButton(text.toString());
     QObject::connect(button, &QPushButton::clicked, button, [button, onClick = std::move(onClick)] { Click(*button, onClick); });
     return {id, button};
 }

@@ -1,8 +1,11 @@
 #include "Util/PUtil/controls/PArea.h"
 
 #include "Util/PUtil/controls/CtrlHost.h"
+#include "Util/PUtil/controls/PDrawText.h"
+#include "Util/PUtil/values/Markup.h"
 
 #include <QBoxLayout>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -44,7 +47,8 @@ QString CPArea::GetCaption() const
 
 void CPArea::SetCaption(const QString& text)
 {
-    caption->setText(text);
+    // The caption is bold and has its own fold mark.
+    caption->setText(HasMarkup(text) ? CPDrawText(text, font()).GetPlainText().remove(QRegularExpression("^[▼►]\\s*")) : text);
 }
 
 void CPArea::SetExpanded(bool expand)

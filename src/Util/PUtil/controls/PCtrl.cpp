@@ -160,6 +160,24 @@ void CPCtrl::NotifyCommitted()
     Notify(*this, &CtrlHost::OnCtrlCommitted);
 }
 
+void CPCtrl::NotifyChangedAndCommitted()
+{
+    NotifyChanged();
+    NotifyCommitted();
+}
+
+void CPCtrl::NotifyCommand()
+{
+    if (CtrlHost* host = Host())
+        host->OnCommand(GetCtrlId());
+}
+
+void CPCtrl::NotifyFocusChange(const QFocusEvent& event)
+{
+    if (IsRealFocusChange(event))
+        Notify(*this, event.gotFocus() ? &CtrlHost::OnCtrlSetFocus : &CtrlHost::OnCtrlKillFocus);
+}
+
 void CPCtrl::NotifySetFocus()
 {
     Notify(*this, &CtrlHost::OnCtrlSetFocus);

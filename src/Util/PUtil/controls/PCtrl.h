@@ -57,6 +57,11 @@ protected:
     /// Stores the content in the bound value and tells the host.
     void NotifyChanged();
     void NotifyCommitted();
+    /// For a control that commits at once.
+    void NotifyChangedAndCommitted();
+    void NotifyCommand();
+    /// NotifySetFocus or NotifyKillFocus, for a real change of focus.
+    void NotifyFocusChange(const QFocusEvent& event);
     void NotifySetFocus();
     void NotifyKillFocus();
     /// False when the focus only visits a popup, or a box that the host shows while it is asked about a change.

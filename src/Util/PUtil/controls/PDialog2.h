@@ -1,6 +1,7 @@
 // The dialog that nearly all others derive from: adds bound values, info texts, foldable areas and a size that follows the content.
 #pragma once
 
+#include "Util/PUtil/controls/CodeTable.h"
 #include "Util/PUtil/controls/EditRules.h"
 #include "Util/PUtil/controls/PDialog.h"
 
@@ -10,6 +11,7 @@ class CDNum6;
 class CDOrgNo;
 class CDString;
 class CPArea;
+class CPButton;
 class CPEditCtrl;
 
 enum class AreaState { Closed = 0, Open = 1, Toggle = -1 };
@@ -25,6 +27,13 @@ public:
     /// False for a missing control too.
     bool RebindCtrl(CPCtrlConnector& value, int id);
 
+    /// The id of any member.
+    bool BindRadioGroup(CPCtrlConnector& value, int id);
+    bool BindCombo(CPCtrlConnector& value, int id, const CodeTable& items = {});
+    /// The items come from the string table, as "text|data" separated by tabs.
+    bool BindComboStrings(CPCtrlConnector& value, int id, int stringId);
+
+    CPButton* GetButton(int id) const;
     CPCtrl* GetBoundCtrl(int id) const;
     CPEditCtrl* GetEdit(int id) const;
     CPCtrlConnector* GetConnector(int id) const;
@@ -36,6 +45,11 @@ public:
 
     void SetAreaText(int id, QStringView text) { SetItemText(id, text); }
     void SetGroupLabel(int groupBoxId, QStringView text) { SetItemText(groupBoxId, text); }
+    // The links of a text are counted from 0.
+    QString GetLinkText(int textId) const;
+    void SetLinkText(int textId, QStringView text, int link = 0);
+    void EnableLink(int textId, int link, bool enable);
+    void ShowLink(int textId, int link, bool show);
     // A control in a closed area keeps what it is told until the area opens.
     void EnableCtrl(int id, bool enable) { EnableItem(id, enable); }
     void ShowCtrl(int id, bool show) { ShowItem(id, show); }

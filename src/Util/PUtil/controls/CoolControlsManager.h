@@ -1,0 +1,25 @@
+// The program's style: flat controls with thin outlines that light up under the mouse and with the focus.
+// All colours come from the palette, so a colour scheme only has to set that.
+#pragma once
+
+#include <QProxyStyle>
+
+class CCoolControlsManager : public QProxyStyle {
+    Q_OBJECT
+public:
+    CCoolControlsManager();
+
+    QPalette standardPalette() const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents, const QWidget* widget) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* answer) const override;
+
+private:
+    void DrawScrollBar(const QStyleOptionComplex& option, QPainter& painter, const QWidget* widget) const;
+    void DrawButtonLabel(const QStyleOption& option, QPainter& painter, const QWidget* widget) const;
+};

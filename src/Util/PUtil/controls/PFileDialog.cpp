@@ -1,0 +1,123 @@
+#include "Util/PUtil/controls/PFileDialog.h"
+
+#include "Util/PUtil/files/AppSupport.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr QSize startSize{780, 480};
+
+QString DocumentsFolder()
+{
+    const QString own = AppSupport() ? AppSupport()->GetUserDocumentsFolder() : QString();
+    return own.isEmpty() ? GetSpecialFolderPath(SpecialFolder::Documents) : own;
+}
+
+void StartIn(QFileDialog& dialog, QStringView folder)
+{
+    const QString start = IsAbsolutePath(folder) ? folder.toString() : DocumentsFolder();
+    CreateFolderPath(start);
+    dialog.setDirectory(ResolvePath(IsExistingFolder(start) ? start : GetSpecialFolderPath(SpecialFolder::Home)));
+}
+
+// Qt takes the patterns from the parentheses that end the text.
+QString NameFilter(QString text, QString patterns)
+{
+    static const QRegularExpression shownPatterns(R"(\s*\([^()]*\)\s*$)");
+    return QStringLiteral("%1 (%2)").arg(text.remove(shownPatterns), patterns.replace("*.*", "*").replace(u';', u' '));
+}
+
+bool MayCreateFolder(QString folder)
+{
+    RemoveTrailingBackslash(folder);
+    const QString question = QStringLiteral("Katalogen '%1' finns inte.\r\n\r\nSka katalogen '%2' skapas under '%3'?")
+                                 .arg(folder, GetFileNameOfPath(folder), GetParentFolder(folder));
+    return PMessageBoxQuestion(question, u"&Skapa katalogen;Avbryt", 1, 2) == 1;
+}
+
+} // namespace
+
+CPFileDialog::CPFileDialog(const FileRequest& request, QWidget* parent) : QFileDialog(parent, request.title)
+{
+    const bool saving = request.kind == FileRequest::Kind::Save;
+    resize(startSize);
+    setAcceptMode(saving ? AcceptSave : AcceptOpen);
+    setFileMode(saving ? AnyFile : request.kind == FileRequest::Kind::OpenMany ? ExistingFiles : ExistingFile);
+    setOption(DontConfirmOverwrite, !request.confirmOverwrite);
+    SetInitialFolder(request.folder);
+    SetFileTypes(request);
+    if (!request.fileName.isEmpty())
+        selectFile(MakeValidFileName(request.fileName));
+}
+
+void CPFileDialog::SetInitialFolder(QStringView folder)
+{
+    StartIn(*this, folder);
+}
+
+void CPFileDialog::SetFileTypes(const FileRequest& request)
+{
+    const QString extension = request.defaultExtension.section(u'.', -1);
+    const QStringList parts = request.filter.split(u'|', Qt::SkipEmptyParts);
+    QStringList filters;
+    QString selected;
+    for (qsizetype at = 0; at + 1 < parts.size(); at += 2) {
+        filters << NameFilter(parts[at], parts[at + 1]);
+        if (selected.isEmpty() && parts[at + 1].compare("*." + extension, Qt::CaseInsensitive) == 0)
+            selected = filters.back();
+    }
+    if (!filters.isEmpty())
+        setNameFilters(filters);
+    if (!selected.isEmpty())
+        selectNameFilter(selected);
+    if (extension != "*")
+        setDefaultSuffix(extension);
+}
+
+CSelectFolderDialog::CSelectFolderDialog(QStringView folder, QWidget* parent) : QFileDialog(parent, "Välj mapp")
+{
+    resize(startSize);
+    setFileMode(Directory);
+    setOption(ShowDirsOnly);
+    setLabelText(LookIn, "&Leta i:");
+    setLabelText(Accept, "OK");
+    setLabelText(Reject, "Avbryt");
+    for (const char* name : {"fileTypeLabel", "fileTypeCombo"})
+        if (auto* fileType = findChild<QWidget*>(name))
+            fileType->hide();
+    SetInitialFolder(folder);
+}
+
+bool CSelectFolderDialog::SetInitialFolder(QStringView folder)
+{
+    if (!folder.isEmpty() && !IsAbsolutePath(folder))
+        WarningBox(QStringLiteral("'%1' är en ogiltig sökväg.\r\n\r\nProgrammet kommer att välja in '%2' istället.")
+                       .arg(folder, ToDocumentsDisplayPath(DocumentsFolder())));
+    const bool declined = IsAbsolutePath(folder) && !IsExistingFolder(folder) && !MayCreateFolder(folder.toString());
+    StartIn(*this, declined ? QStringView() : folder);
+    return !declined;
+}
+
+QString CreateFileWithFolderFallback(QStringView path, const std::function<bool(const QString&)>& create, QStringView message)
+{
+    enum Answer { InDocuments = 1, Elsewhere, GiveUp };
+    QString attempt = path.toString();
+    CreateFolderPath(GetFolderOfPath(attempt));
+    while (!create(attempt)) {
+        QString text = (message.isEmpty() ? QString("Kan ej skapa filen '%s'.") : message.toString()).replace("%s", attempt);
+        text += QStringLiteral("\r\n\r\nDu saknar kanske behörighet att spara i den mappen. Vill du spara filen i '%1' istället?")
+                    .arg(ToDocumentsDisplayPath(DocumentsFolder()));
+        const int answer = PMessageBoxQuestion(text, u"&Ja;&Nej;Avbryt", InDocuments, GiveUp);
+        const QString folder =
+            answer == GiveUp ? QString() : ChooseFolder({}, answer == InDocuments ? DocumentsFolder() : GetFolderOfPath(attempt));
+        if (folder.isEmpty())
+            return {};
+        attempt = AppendPath(folder, GetFileNameOfPath(path));
+    }
+    return attempt;
+}

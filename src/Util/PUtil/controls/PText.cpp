@@ -1,0 +1,200 @@
+#include "Util/PUtil/controls/PText.h"
+
+#include "Util/PUtil/controls/PTextButton.h"
+#include "Util/PUtil/values/Markup.h"
+#include "Util/Platform/Desktop.h"
+#include "Util/Platform/Prompt.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int measuringWidth = 1024;
+constexpr int infoPadding = 9;
+constexpr QColor infoBack{0xE8, 0xF1, 0xFA};
+constexpr QColor infoText{0x1F, 0x2D, 0x3D};
+
+bool RemoveDirective(QString& text, QStringView directive)
+{
+    const bool found = text.startsWith(directive, Qt::CaseInsensitive);
+    if (found)
+        text.remove(0, directive.size());
+    return found;
+}
+
+} // namespace
+
+CPText::CPText(const QString& text, MarkupOptions options, QWidget* parent) : QLabel(parent), options(options)
+{
+    connect(this, &QLabel::linkActivated, this, [this](const QString& index) { RunTextAction(actions.value(index.toInt()), *this); });
+    connect(this, &QLabel::linkHovered, this, [this](const QString& index) {
+        setToolTip(index.isEmpty() ? QString() : actions.value(index.toInt()).text.section(u'\n', 1));
+    });
+    SetText(text);
+}
+
+void CPText::SetText(const QString& text)
+{
+    markup = text;
+    links.clear();
+    if (RemoveDirective(markup, u"#SUBINFO") || RemoveDirective(markup, u"#INFO"))
+        MakeInfoBox();
+    RemoveDirective(markup, u"#NCINFO");
+    Render();
+}
+
+void CPText::Render()
+{
+    const bool hadLinks = !std::exchange(actions, {}).isEmpty();
+    if (HasMarkup(markup)) {
+        const CPDrawText formatted = Formatted();
+        actions = formatted.GetActions();
+        setTextFormat(Qt::RichText);
+        setText(formatted.ToHtml());
+    } else {
+        setTextFormat(Qt::PlainText);
+        setText(markup);
+    }
+    if (!actions.isEmpty())
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    else if (hadLinks)
+        setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+CPDrawText CPText::Formatted() const
+{
+    CPDrawText formatted(markup, font(), options);
+    for (const auto& [link, state] : links.asKeyValueRange()) {
+        if (state.text || !state.shown)
+            formatted.SetActionText(link, state.shown ? *state.text : QString());
+        if (!state.enabled)
+            formatted.DisableAction(link);
+    }
+    return formatted;
+}
+
+QString CPText::GetLinkText(int link) const
+{
+    return links.value(link).text.value_or(actions.value(link).text.section(u'\n', 0, 0));
+}
+
+void CPText::SetLinkText(QStringView text, int link)
+{
+    QString plain = text.toString();
+    StripMarkup(plain);
+    links[link].text = plain;
+    Render();
+}
+
+void CPText::EnableLink(int link, bool enable)
+{
+    links[link].enabled = enable;
+    Render();
+}
+
+void CPText::ShowLink(int link, bool show)
+{
+    links[link].shown = show;
+    Render();
+}
+
+QSize CPText::MeasureText() const
+{
+    return Formatted().Measure(measuringWidth);
+}
+
+void CPText::MakeInfoBox()
+{
+    QPalette colors;
+    colors.setColor(QPalette::Window, infoBack);
+    colors.setColor(QPalette::WindowText, infoText);
+    setPalette(colors);
+    setAutoFillBackground(true);
+    setMargin(infoPadding);
+}
+
+void CPText::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && textFormat() == Qt::RichText)
+        Render();
+}
+
+CPStaticDots::CPStaticDots(const QString& text, QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    SetText(text);
+}
+
+void CPStaticDots::SetText(const QString& text)
+{
+    fullText = text;
+    const auto fits = [this](const QString& shown) { return fontMetrics().boundingRect(shown).width() < contentsRect().width(); };
+    QString shown = fullText;
+    for (qsizetype length = fullText.size() - 1; length >= 0 && !fits(shown); --length)
+        shown = fullText.first(length) + " ...";
+    setText(shown);
+    setToolTip(shown == fullText ? QString() : fullText);
+}
+
+void CPStaticDots::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    SetText(fullText);
+}
+
+CStaticLink::CStaticLink(const QString& text, QString target, QWidget* parent) : QLabel(text, parent), target(std::move(target))
+{
+    QFont underlined;
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setTextFormat(Qt::PlainText);
+    setForegroundRole(QPalette::Link);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+bool CStaticLink::OpenLink()
+{
+    const QString address = target.isEmpty() ? text() : target;
+    if (address.isEmpty())
+        return false;
+    const bool opened = ShellOpen(address);
+    if (opened)
+        setForegroundRole(QPalette::LinkVisited);
+    else
+        Beep();
+    return opened;
+}
+
+void CStaticLink::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OpenLink();
+}
+
+void CStaticLink::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        OpenLink();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+namespace ui {
+
+WidgetItem<CPStaticDots> Dots(int id, QStringView text)
+{
+    WidgetItem<CPStaticDots> dots(id, new CPStaticDots(text.toString()));
+    dots.grows = Qt::Horizontal;
+    return dots;
+}
+
+WidgetItem<CStaticLink> Link(QStringView text, QStringView target)
+{
+    return {NoCtrlId, new CStaticLink(text.toString(), target.toString())};
+}
+
+} // namespace ui

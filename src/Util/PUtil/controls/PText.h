@@ -1,0 +1,84 @@
+// Static texts: the label that understands markup and links, the one that shortens itself, and the one that is a link as a whole.
+#pragma once
+
+#include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/PDrawText.h"
+
+#include <QMap>
+
+/// Every text item of the layout builder is one. A text without markup is shown as it stands.
+class CPText : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ GetText WRITE SetText)
+public:
+    explicit CPText(const QString& text = {}, MarkupOptions options = {}, QWidget* parent = nullptr);
+
+    /// A leading "#INFO" or "#SUBINFO" tints the background; "#NCINFO" is only removed.
+    void SetText(const QString& text);
+    QString GetText() const { return markup; }
+    const QList<CTextAction>& GetActions() const { return actions; }
+    // Links are counted from 0; one that the text lacks is passed over.
+    QString GetLinkText(int link = 0) const;
+    void SetLinkText(QStringView text, int link = 0);
+    void EnableLink(int link, bool enable);
+    void ShowLink(int link, bool show);
+    QSize MeasureText() const;
+    void MakeInfoBox();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct LinkState {
+        std::optional<QString> text;
+        bool enabled = true;
+        bool shown = true;
+    };
+    void Render();
+    CPDrawText Formatted() const;
+
+    QString markup;
+    MarkupOptions options;
+    QList<CTextAction> actions;
+    QMap<int, LinkState> links;
+};
+
+/// One line that ends in " ..." when it does not fit.
+class CPStaticDots : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ GetText WRITE SetText)
+public:
+    explicit CPStaticDots(const QString& text = {}, QWidget* parent = nullptr);
+    void SetText(const QString& text);
+    QString GetText() const { return fullText; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString fullText;
+};
+
+/// Opens a web address or a document, and turns purple once it has.
+class CStaticLink : public QLabel {
+    Q_OBJECT
+public:
+    /// Without a target the text itself is opened.
+    explicit CStaticLink(const QString& text, QString target = {}, QWidget* parent = nullptr);
+    void SetTarget(const QString& newTarget) { target = newTarget; }
+    bool OpenLink();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString target;
+};
+
+namespace ui {
+
+WidgetItem<CPStaticDots> Dots(int id, QStringView text = {});
+WidgetItem<CStaticLink> Link(QStringView text, QStringView target = {});
+
+} // namespace ui

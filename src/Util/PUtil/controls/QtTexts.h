@@ -1,0 +1,4 @@
+// Makes the texts of Qt's own dialogs and menus Swedish.
+#pragma once
+
+void InstallSwedishQtTexts();

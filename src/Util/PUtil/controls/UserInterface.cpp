@@ -1,0 +1,114 @@
+#include "Util/PUtil/controls/UserInterface.h"
+
+#include "Util/PUtil/controls/AbortDlg.h"
+#include "Util/PUtil/controls/CoolControlsManager.h"
+#include "Util/PUtil/controls/PFileDialog.h"
+#include "Util/PUtil/controls/PMessageBox.h"
+#include "Util/PUtil/controls/QtTexts.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QToolTip>
+
+namespace {
+
+constexpr int fontPoints = 10;
+std::function<void(int)> helpViewer;
+
+QWidget* OwnerWindow()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+
+// Gives a window its owner's place in the stacking order without letting the owner delete it: the work that shows a box or a
+// progress window may close the owner meanwhile.
+template <class Window>
+class Owned : public Window {
+public:
+    template <class Argument>
+    explicit Owned(const Argument& argument) : Window(argument, OwnerWindow())
+    {
+        if (QWidget* owner = this->parentWidget())
+            QObject::connect(owner, &QObject::destroyed, this, [this] { this->setParent(nullptr, this->windowFlags()); });
+    }
+};
+
+class RealUser : public Prompter, public FileChooser, public ProgressDisplay {
+    MessageAnswer ShowMessage(const MessageRequest& request) override { return Owned<CPMessageBox>(request).Ask(); }
+    void Beep() override { QApplication::beep(); }
+
+    void ShowHelp(int helpContext) override
+    {
+        if (helpViewer)
+            helpViewer(helpContext);
+        else
+            InfoBox(u"Hjälpen är inte tillgänglig.");
+    }
+
+    QStringList Choose(const FileRequest& request) override
+    {
+        std::unique_ptr<QFileDialog> dialog;
+        if (request.kind == FileRequest::Kind::Folder)
+            dialog = std::make_unique<Owned<CSelectFolderDialog>>(request.folder);
+        else
+            dialog = std::make_unique<Owned<CPFileDialog>>(request);
+        if (!request.title.isEmpty())
+            dialog->setWindowTitle(request.title);
+        const int waiting = GetAppWaitCursorCount();
+        ResetAppWaitCursorCount();
+        const bool chosen = dialog->exec() == QDialog::Accepted;
+        SetAppWaitCursorCount(waiting);
+        return chosen ? dialog->selectedFiles() : QStringList();
+    }
+
+    std::unique_ptr<ProgressWindow> OpenProgress(const ProgressRequest& request) override
+    {
+        auto dialog = std::make_unique<Owned<CAbortDlg>>(request);
+        dialog->Open();
+        return dialog;
+    }
+
+    void ShowWaitCursor(bool shown) override
+    {
+        if (shown)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+};
+
+// Without a desktop session Qt knows neither a theme nor where themes lie.
+void UseIconTheme()
+{
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
+                               QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory));
+    QIcon::setThemeName("breeze");
+}
+
+} // namespace
+
+void SetUpLook()
+{
+    if (qobject_cast<CCoolControlsManager*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new CCoolControlsManager);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QToolTip::setPalette(QApplication::palette());
+    QApplication::setFont(QFont("Liberation Sans", fontPoints));
+    UseIconTheme();
+    InstallSwedishQtTexts();
+}
+
+void SetUpUserInterface()
+{
+    static RealUser user;
+    SetUpLook();
+    InstallPrompter(&user);
+    InstallFileChooser(&user);
+    InstallProgressDisplay(&user);
+}
+
+void SetHelpViewer(std::function<void(int)> viewer)
+{
+    helpViewer = std::move(viewer);
+}
