@@ -17,6 +17,7 @@ constexpr int pictureGap = 3;
 constexpr int textInset = 3;
 constexpr int indicatorSize = 16;
 constexpr int scrollBarWidth = 13;
+constexpr QMargins groupTitleMargins{13, 9, 13, 0};
 
 bool Has(const QStyleOption& option, QStyle::StateFlag state)
 {
@@ -187,6 +188,23 @@ void DrawCombo(const QStyleOptionComboBox& option, QPainter& painter, QRect arro
     DrawChevron(painter, arrow, Qt::DownArrow, MarkColor(option));
 }
 
+QFont BoldOf(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+// A card with its title inside.
+void DrawGroup(const QStyleOptionGroupBox& option, QPainter& painter)
+{
+    if (!option.features.testFlag(QStyleOptionFrame::Flat))
+        DrawBox(painter, option.rect, Qt::transparent, FaintLine(option));
+    const Smooth restored(painter);
+    painter.setFont(BoldOf(painter.font()));
+    painter.setPen(option.palette.color(QPalette::WindowText));
+    painter.drawText(option.rect - groupTitleMargins, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, option.text);
+}
+
 void DrawHeaderSection(const QStyleOption& option, QPainter& painter)
 {
     const QRect rect = option.rect;
@@ -341,6 +359,9 @@ void CCoolControlsManager::drawComplexControl(ComplexControl control, const QSty
 {
     if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option); combo && control == CC_ComboBox)
         DrawCombo(*combo, *painter, subControlRect(control, option, SC_ComboBoxArrow, widget), widget);
+    else if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+             group && !(group->subControls & SC_GroupBoxCheckBox))
+        DrawGroup(*group, *painter);
     else if (control == CC_ScrollBar)
         DrawScrollBar(*option, *painter, widget);
     else
@@ -377,6 +398,11 @@ QSize CCoolControlsManager::sizeFromContents(ContentsType type, const QStyleOpti
     case CT_LineEdit:
     case CT_SpinBox:
     case CT_ComboBox: return {usual.width() + 2 * textInset, lineHeight};
+    case CT_GroupBox: {
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        const QSize title = group && widget ? QFontMetrics(BoldOf(widget->font())).size(Qt::TextShowMnemonic, group->text) : QSize();
+        return usual.expandedTo(title.grownBy(groupTitleMargins));
+    }
     case CT_TabBarTab: return usual + QSize(2 * textInset, 2 * textInset);
     case CT_ItemViewItem: return usual.expandedTo({0, lineHeight - 2 * textInset});
     default: return usual;
@@ -397,6 +423,7 @@ int CCoolControlsManager::pixelMetric(PixelMetric metric, const QStyleOption* op
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
+    case PM_ListViewIconSize:
     case PM_ButtonIconSize: return indicatorSize;
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing: return 2 * textInset;

@@ -197,6 +197,13 @@ int CPCombo::FindItemByData(QStringView data) const
     return FindItem(*this, NoItem, [&](int index) { return SameText(GetItemData(index), data); });
 }
 
+QString CPCombo::GetSelectedData() const
+{
+    // Qt keeps the item selected while the user types something else over it.
+    const bool typedOver = !SameText(GetText(), itemText(currentIndex()));
+    return GetItemData(typedOver ? FindItemNoCase(*this, GetText()) : currentIndex());
+}
+
 int CPCombo::SelectByData(QStringView data)
 {
     setCurrentIndex(FindItemByData(data));

@@ -45,7 +45,7 @@ public:
 
     // The selection. Setting it tells neither the host nor the bound value.
     QString GetText() const { return currentText(); }
-    QString GetSelectedData() const { return GetItemData(currentIndex()); }
+    QString GetSelectedData() const;
     /// 0 when the data is no number, or nothing is selected.
     int GetSelectedCode() const { return GetSelectedData().toInt(); }
     int SelectByData(QStringView data);

@@ -16,6 +16,7 @@ constexpr int helpContextBase = 0x20000;
 constexpr int narrowestText = 260;
 constexpr int widestText = 480;
 constexpr int iconGap = 14;
+constexpr QMargins messageMargins{4, 6, 4, 6};
 
 Template TemplateOf(MessageRequest::CheckBox checkBox)
 {
@@ -58,6 +59,7 @@ void CPMessageBox::Build()
     SetTemplate(TemplateOf(request.checkBox), ApplicationTitle());
     const Row message{IconOf(request.icon), Stretch(Column{Stretch(MessageText()), CheckBox()})};
     message.layout->setSpacing(iconGap);
+    message.layout->setContentsMargins(messageMargins);
     SetLayout(Column{message, ButtonRow()});
 }
 

@@ -1,0 +1,108 @@
+#include "Util/PUtil/controls/AbortDlg.h"
+#include "Util/PUtil/controls/PFileDialog.h"
+#include "Util/PUtil/controls/PMessageBox.h"
+#include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/controls/UserInterface.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "support/ScriptedUser.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Presses keys in the next modal box.
+void SoonPress(const QList<QKeyCombination>& keys)
+{
+    QTimer::singleShot(0, [keys] {
+        ShowActive(*QApplication::activeModalWidget());
+        for (const QKeyCombination key : keys)
+            PressKey(key.key(), key.keyboardModifiers());
+    });
+}
+
+} // namespace
+
+TEST(MessageBox, AnswersTheNumberOfTheButton)
+{
+    SetUpUserInterface();
+    SoonPress({Qt::Key_Escape, Qt::Key_Return});
+    EXPECT_EQ(PMessageBoxQuestion(u"Spara?", u"&Ja;&Nej", 2), 2) << "Esc does nothing without a cancel button";
+    SoonPress({Qt::Key_Escape});
+    EXPECT_EQ(PMessageBoxQuestion(u"Spara?", u"&Ja;&Nej", 1, 3), 3);
+
+    bool checked = false;
+    SoonPress({Qt::ShiftModifier | Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return});
+    EXPECT_EQ(PCheckMessageBoxAuto(checked, u"Klart."), 1);
+    EXPECT_TRUE(checked);
+}
+
+TEST(MessageBox, MakesNoLinksAndKeepsAmpersands)
+{
+    CPMessageBox box({.text = "Kontot {b:{PL/bin/sh:A&B}} saknas", .captions = {"OK"}, .markup = true});
+    box.Create();
+    const auto* text = box.GetItem<CPText>(9002);
+    EXPECT_TRUE(text->GetActions().isEmpty());
+    EXPECT_FALSE(text->text().contains("href"));
+    EXPECT_TRUE(text->text().contains("A&amp;B"));
+}
+
+TEST(ProgressBox, CancelsOnlyWhenConfirmedAndAllowed)
+{
+    CAbortDlg asking({.cancelQuestion = "Avbryta?"});
+    asking.Open();
+    User().Answer(u"Nej").Answer(u"Ja");
+    QTest::keyClick(&asking, Qt::Key_Escape);
+    EXPECT_TRUE(asking.Pump());
+    QTest::keyClick(&asking, Qt::Key_Escape);
+    EXPECT_FALSE(asking.Pump());
+
+    CAbortDlg finishing;
+    finishing.Open();
+    finishing.HideCancelButton();
+    finishing.close();
+    EXPECT_TRUE(finishing.Pump() && finishing.isVisible());
+    const int height = finishing.height();
+    finishing.SetText(QString("Läser en lång text. ").repeated(20));
+    EXPECT_GT(finishing.height(), height);
+}
+
+TEST(ProgressBox, OutlivesTheWindowThatItCovers)
+{
+    SetUpUserInterface();
+    auto owner = std::make_unique<QWidget>();
+    ShowActive(*owner);
+    Progress progress(u"Stänger ...");
+    owner.reset();
+    progress.SetText(u"Klart");
+    EXPECT_TRUE(progress.Continue());
+}
+
+TEST(FileDialog, StartsWithAValidNameTheRightTypeAndAnExistingFolder)
+{
+    const QTemporaryDir root;
+    const CPFileDialog dialog({.kind = FileRequest::Kind::Save,
+                               .folder = root.filePath("ny/mapp"),
+                               .fileName = "a:b?.pdf",
+                               .filter = "Alla filer (*.*)|*.*|PDF-filer (*.pdf)|*.PDF||",
+                               .defaultExtension = "pdf"});
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{root.filePath("ny/mapp/a_b_.pdf")});
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Alla filer (*)", "PDF-filer (*.PDF)"}));
+    EXPECT_EQ(dialog.selectedNameFilter(), "PDF-filer (*.PDF)");
+}
+
+TEST(FolderDialog, AsksBeforeItCreatesAFolder)
+{
+    const QTemporaryDir root;
+    CSelectFolderDialog dialog(u"relativ");
+    EXPECT_TRUE(User().LastText().startsWith("'relativ' är en ogiltig sökväg."));
+    User().Answer(u"Avbryt").Answer(u"Skapa katalogen");
+    EXPECT_FALSE(dialog.SetInitialFolder(root.filePath("ny")));
+    EXPECT_TRUE(IsSamePath(dialog.directory().path(), GetSpecialFolderPath(SpecialFolder::Documents)));
+    EXPECT_FALSE(FileExists(root.filePath("ny")));
+    EXPECT_TRUE(dialog.SetInitialFolder(root.filePath("ny")));
+    EXPECT_EQ(dialog.directory().path(), root.filePath("ny"));
+}

@@ -1,0 +1,115 @@
+#include "Util/PUtil/controls/PButton.h"
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PMScroll.h"
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/values/DInt.h"
+
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+TEST(CheckBox, StoresAndCommitsAnAcceptedClickOnly)
+{
+    CDInt value;
+    value = 0;
+    CPCheckButton* box = nullptr;
+    TestDialog dialog(Check(10, u"Val", value).Into(box));
+    ShowActive(dialog);
+    box->setTristate();
+    for (const int expected : {1, 2, 0}) {
+        dialog.events.clear();
+        PressKey(Qt::Key_Space);
+        EXPECT_EQ(value.GetInt(), expected);
+        EXPECT_EQ(dialog.events, (QStringList{"changed 10", "committed 10"}));
+    }
+
+    dialog.events.clear();
+    dialog.allowsChanges = false;
+    box->click();
+    EXPECT_FALSE(box->IsChecked());
+    value = 1;
+    EXPECT_TRUE(box->IsChecked());
+    EXPECT_EQ(dialog.events, QStringList{"denied 10"});
+}
+
+TEST(RadioGroup, IsOneTabStopWhoseArrowsSelect)
+{
+    CDInt value;
+    value = 7;
+    TestDialog dialog(Column{Check(10, u"Före"), Radios(value, {{20, u"A", 5}, {21, u"B", 7}, {22, u"C", 9}}), Check(30, u"Efter")});
+    ShowActive(dialog);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(dialog.FocusedId(), 21);
+    EXPECT_EQ(dialog.events, QStringList{});
+
+    dialog.EnableItem(22, false);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(value.GetInt(), 5);
+    EXPECT_EQ(dialog.events, (QStringList{"changed 20", "committed 20"}));
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(dialog.FocusedId(), 30);
+
+    dialog.allowsChanges = false;
+    dialog.GetItem<CPRadio>(21)->click();
+    EXPECT_EQ(dialog.GetItem<CPRadio>(21)->GetSelectedId(), 20);
+}
+
+TEST(RadioGroup, AValueWithoutMemberClearsIt)
+{
+    CDInt value;
+    value = 1;
+    TestDialog dialog(Radios(value, {{20, u"A"}, {21, u"B"}}));
+    dialog.Create();
+    CPRadio& group = *dialog.GetItem<CPRadio>(20);
+    group.RequireSelection();
+    EXPECT_TRUE(group.IsSelected(21));
+    EXPECT_FALSE(group.Select(21));
+    value = 4;
+    EXPECT_FALSE(dialog.AreAllCtrlsValid());
+    group.UpdateValue();
+    EXPECT_EQ(value.GetInt(), -1);
+}
+
+TEST(PushButton, ReadsItsCaption)
+{
+    const struct {
+        QString caption, text, tip;
+        bool picture, flat;
+    } cases[] = {{"b_lC_BTNCHANGE:&Ändra: allt\nÄndra konto", "&Ändra: allt", "Ändra konto", true, false},
+                 {"s_CC_UPARROW|UPARROWDIS:", "", "", true, true},
+                 {"b_CC_BTNDELETE\nTa bort", "", "Ta bort", true, false},
+                 {"Klockan 10:30", "Klockan 10:30", "", false, false}};
+    for (const auto& [caption, text, tip, picture, flat] : cases) {
+        const CPButton button(caption);
+        EXPECT_EQ(std::tuple(button.text(), button.toolTip(), !button.icon().isNull(), button.isFlat()),
+                  std::tuple(text, tip, picture, flat));
+    }
+}
+
+TEST(PushButton, IsTheDefaultWhileItHasTheFocus)
+{
+    TestDialog dialog(Column{Edit(10), Buttons{Ok(), Cancel()}});
+    ShowActive(dialog);
+    dialog.GotoCtrl(IdCancel);
+    EXPECT_TRUE(dialog.GetButton(IdCancel)->isDefault());
+    dialog.GotoCtrl(10);
+    EXPECT_TRUE(dialog.GetButton(IdEndWithOk)->isDefault());
+    EXPECT_FALSE(dialog.GetButton(IdCancel)->isDefault());
+}
+
+TEST(SpinStrip, StepsByClickAndByDrag)
+{
+    CDInt value;
+    value = 10;
+    TestDialog dialog(WithSpin(Edit(10, value)));
+    ShowActive(dialog);
+    auto* strip = dialog.findChild<CPMScroll*>();
+    const QPoint middle(5, strip->height() / 2);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, middle + QPoint(0, 6));
+    EXPECT_EQ(value.GetInt(), 9);
+    QTest::mousePress(strip, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(strip, middle - QPoint(0, 10));
+    QTest::mouseRelease(strip, Qt::LeftButton);
+    EXPECT_EQ(value.GetInt(), 14);
+}

@@ -1,0 +1,120 @@
+#include "Util/PUtil/controls/DrawHelpers.h"
+#include "Util/PUtil/controls/PPictureCtrl.h"
+#include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/controls/PTextButton.h"
+#include "Util/PUtil/controls/Pictures.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "support/ScriptedUser.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ui;
+using Kind = CTextAction::Kind;
+
+TEST(Markup, NestedGroupsRestoreTheStyleAroundThem)
+{
+    const CPDrawText text(u"{b:Fet {icR:båda}} efter{fss12:stor}", QFont());
+    const auto& runs = text.GetRuns();
+    ASSERT_EQ(runs.size(), 4);
+    EXPECT_TRUE(runs[0].font.bold() && !runs[0].font.italic());
+    EXPECT_TRUE(runs[1].font.bold() && runs[1].font.italic() && runs[1].color == Qt::red);
+    EXPECT_TRUE(!runs[2].font.bold() && !runs[2].color.isValid());
+    EXPECT_EQ(runs[3].font.pointSize(), 12);
+}
+
+TEST(Markup, ShowsOnlyTheBodies)
+{
+    const std::pair<QStringView, QString> cases[] = {{u"&Fil a&&b", "Fil a&b"}, {u"{b:öppen", "öppen"}, {u"a{b}c}", "ac}"},
+                                                     {u"{fm11:6} x", "▼ x"},    {u"a\r\nb{", "a\nb"},   {u"{B1:Öppna\nTips}!", "Öppna!"}};
+    for (const auto& [markup, plain] : cases)
+        EXPECT_EQ(CPDrawText(markup, QFont()).GetPlainText(), plain);
+    EXPECT_FALSE(CPDrawText(u"{b:<img src=x>}", QFont()).ToHtml().contains("<img"));
+}
+
+TEST(Markup, RecordsActiveStretchesLineByLine)
+{
+    const CPDrawText text(u"{B:OK} {H(Titel)12:Vad?} {PLx:en lång länk som inte ryms på raden}", QFont());
+    const auto& actions = text.GetActions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_TRUE(actions[0].kind == Kind::Command && actions[0].target == "0");
+    EXPECT_TRUE(actions[1].kind == Kind::Help && actions[1].target == "12" && actions[1].hint == "Titel");
+    EXPECT_TRUE(actions[2].kind == Kind::Link && actions[2].font.underline() && actions[2].color == Qt::blue);
+
+    QImage image(200, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QList<CTextAction> pieces;
+    text.DrawFormatted(painter, image.rect(), Qt::TextWordWrap, &pieces);
+    ASSERT_EQ(pieces.size(), 4);
+    EXPECT_EQ(pieces[3].target, "x");
+    EXPECT_GT(pieces[3].rect.top(), pieces[2].rect.top());
+}
+
+TEST(Links, SendTheirCommandLaterAndCanBeDisabled)
+{
+    struct Page : TestDialog {
+        using TestDialog::TestDialog;
+        void OnTextButtonCommand(int id, int argument) override { events << QString("link %1 %2").arg(id).arg(argument); }
+    } page(Label(u"{PB7:Öppna bilagan}").Id(10));
+    ShowActive(page);
+    const auto click = [&] {
+        QWidget* label = page.GetDlgItem(10);
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(10, label->height() / 2));
+    };
+    page.SetLinkText(10, u"Visa bilagan");
+    click();
+    EXPECT_EQ(page.events, QStringList{});
+    QCoreApplication::processEvents();
+    page.EnableLink(10, 0, false);
+    click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.events, QStringList{"link 10 7"});
+    EXPECT_EQ(page.GetLinkText(10), "Visa bilagan");
+}
+
+TEST(Links, OpenAddressesButNeverPrograms)
+{
+    QWidget anchor;
+    for (const char* target : {"<https>example.invalid/a", "mailto\1a@example.invalid", "/bin/sh", "<ssh>example.invalid"})
+        RunTextAction({.kind = Kind::Link, .target = target}, anchor);
+    EXPECT_EQ(User().opened, (QList<QUrl>{QUrl("https://example.invalid/a"), QUrl("mailto:a@example.invalid")}));
+    EXPECT_EQ(User().Texts(), (QStringList{"Kan inte gå till '/bin/sh'", "Kan inte gå till '<ssh>example.invalid'"}));
+    EXPECT_FALSE(CStaticLink("/bin/sh").OpenLink());
+}
+
+TEST(DottedText, ShortensItselfToItsWidth)
+{
+    const QString path = "Datakatalog: /ett/mycket/långt/namn/på/en/mapp";
+    CPStaticDots dots(path);
+    dots.resize(120, 20);
+    dots.show();
+    EXPECT_TRUE(dots.text().startsWith("Datakatalog") && dots.text().endsWith(" ..."));
+    dots.resize(600, 20);
+    EXPECT_EQ(dots.text(), path);
+}
+
+TEST(Pictures, EveryNameResolves)
+{
+    EXPECT_FALSE(PictureNames().isEmpty());
+    for (const QString& name : PictureNames())
+        EXPECT_FALSE(PictureIcon(name).pixmap(16).isNull()) << qPrintable(name);
+}
+
+TEST(Pictures, AFileShrinksToFitButNeverGrows)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QPixmap(200, 100).save(folder.filePath("logo.png")));
+    CPPictureCtrl picture;
+    ASSERT_TRUE(picture.LoadFile(folder.filePath("logo.png")));
+    EXPECT_EQ(picture.PlaceIn({0, 0, 100, 100}), QRect(0, 25, 100, 50));
+    EXPECT_EQ(picture.PlaceIn({0, 0, 400, 400}), QRect(100, 150, 200, 100));
+    EXPECT_FALSE(picture.LoadFile(folder.filePath("saknas.png")));
+}
+
+TEST(Lengths, RoundHalfAwayFromZero)
+{
+    EXPECT_EQ(TwipsToPixels(-721, 96), -48);
+    EXPECT_EQ(ConvertLength(-30, PerInch::Twips, PerInch::Points), -2);
+    EXPECT_EQ(PixelsToTwips(5, 0), 0);
+}
