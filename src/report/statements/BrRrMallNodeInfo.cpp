@@ -44,6 +44,11 @@ bool CBrRrMallNodeInfo::HasText(QStringView wanted) const
     return TrimmedRight(text).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
+bool CBrRrMallNodeInfo::HasAnyText(std::span<const QStringView> wanted) const
+{
+    return std::ranges::any_of(wanted, [this](QStringView candidate) { return HasText(candidate); });
+}
+
 bool CBrRrMallNodeInfo::HasElementName(QStringView wanted) const
 {
     return elementName.compare(wanted, Qt::CaseInsensitive) == 0;

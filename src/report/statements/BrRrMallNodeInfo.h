@@ -9,6 +9,7 @@
 #include "report/statements/TranslateInterface.h"
 
 #include <memory>
+#include <span>
 
 class CBrRrTreeNodePtrList;
 
@@ -71,6 +72,7 @@ public:
     int GetAccountNumber() const { return LeadingNumber(text); }
     // Case and trailing blanks do not count.
     bool HasText(QStringView wanted) const;
+    bool HasAnyText(std::span<const QStringView> wanted) const;
     bool HasElementName(QStringView wanted) const;
 
     // From a line such as: #RAD 2 "Kundfordringar" 1510..1519@41

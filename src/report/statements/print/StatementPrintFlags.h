@@ -2,6 +2,8 @@
 
 // The parameter of a statement print. It is a number, since print jobs pass it on to page headers.
 
+#include "closing/model/ClosingKinds.h"
+
 namespace StatementPrint {
 
 enum Flag : int {
@@ -21,3 +23,8 @@ enum Flag : int {
 };
 
 } // namespace StatementPrint
+
+constexpr Language LanguageOf(int flags)
+{
+    return flags & StatementPrint::English ? Language::English : Language::Swedish;
+}

@@ -15,7 +15,7 @@ public:
     bool Print(int flags) override;
     // Prints the amounts that the rows hold.
     bool PrintStatement(int flags);
-    // Copies of the rows that a print of this year alone would show.
+    // Copies of the rows that a print of this year alone would show, with the amounts that they hold.
     std::vector<std::unique_ptr<StatementRow>> CollectRows(int flags);
 
     void PrintPageHeader(int flags, int page) override;
@@ -26,7 +26,6 @@ public:
 
 private:
     int WithKind(int flags) const;
-    void PrintColumnHeading(int flags, const QString& title);
 
     StatementTree& tree;
     UnitChoice unit;

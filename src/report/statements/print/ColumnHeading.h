@@ -1,0 +1,35 @@
+#pragma once
+
+// The columns that all printed statements share, the heading above them, and texts of several lines.
+
+#include "Util/PUtil/print/layout/LayoutTypes.h"
+#include "report/statements/ReportUnit.h"
+
+class CPrintData;
+class CPrintDataRTF;
+class Statements;
+
+// Right edges, in per cent of the printable width.
+namespace StatementColumn {
+constexpr int note = 60;
+constexpr int text = 66;
+constexpr int firstAmount = 81; // this year's, when there are two
+constexpr int lastAmount = 98;
+constexpr int page = 100;
+} // namespace StatementColumn
+
+// An income statement may have a further text under its dates, or be headed by the year alone.
+enum class PeriodTexts { DatesOnly, WithExtraTexts };
+
+// Of the flags (StatementPrintFlags.h), ReportUnits, English and SingleColumn count.
+void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statements, int flags, PeriodTexts texts, const QString& title,
+                                 UnitChoice unit = UnitChoice::Report);
+
+// Cut at each CR or CR LF; none for an empty text.
+QStringList SplitTextLines(const QString& text);
+
+// These answer with the number of lines. A centred text lies between x and the right edge.
+int PrintTextLines(CPrintData& out, int x, const QString& text, HorizontalAlign align, int rightEdge = StatementColumn::page);
+int PrintTextLinesAt(CPrintData& out, int xMillimetres, const QString& text);
+// Each is right-aligned at its column. Ends below the taller one.
+void PrintTwoTextColumns(CPrintData& out, const QString& left, const QString& right, int xLeft, int xRight);

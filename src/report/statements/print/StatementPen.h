@@ -1,0 +1,42 @@
+#pragma once
+
+// Puts the pieces of a statement's rows in their columns: texts, note numbers, amounts and the rules above sums.
+
+#include "report/statements/Statements.h"
+#include "report/statements/print/RowFormat.h"
+
+class CPrintDataRTF;
+
+QString GetBalanceSideText(BalanceSide side, Language language);
+
+class StatementPen {
+public:
+    // Of the flags (StatementPrintFlags.h), ReportUnits counts. There are two columns when the closing has a previous year.
+    StatementPen(CPrintDataRTF& out, const Statements& statements, int flags);
+
+    bool HasColumn(Year year) const { return year == Year::Current || twoColumns; }
+
+    void SelectFont(const RowFormat& format);
+    void SelectBodyFont(FontStyles style = {});
+
+    // None of these ends the line. A text may have several lines; the last is left open.
+    void PrintRowText(const QString& text);
+    void PrintNoteReference(const QString& numbers);
+    void PrintInColumn(Year year, const QString& text);
+    // In report units, as a whole number or the zero text.
+    void PrintAmount(Year year, const CNum2& amount);
+    // In the body font, bold for a row with a bold sum.
+    void PrintAmounts(const YearAmounts& amounts, const RowStyle& style);
+
+    // Above the amounts of the next line. Not in an RTF document.
+    void PrintSumRules();
+    // A whole line, with its rules.
+    void PrintSumLine(const QString& text, const YearAmounts& amounts, const QString& noteNumbers, const RowFormat& format);
+
+private:
+    CPrintDataRTF& out;
+    StatementFonts fonts;
+    QString zeroText;
+    bool reportUnits;
+    bool twoColumns;
+};

@@ -1,0 +1,74 @@
+#include "report/statements/print/StatementPrinter.h"
+
+#include "closing/model/Books.h"
+#include "closing/model/PageHeader.h"
+#include "report/statements/print/ColumnHeading.h"
+#include "report/statements/print/StatementRun.h"
+
+using namespace StatementPrint;
+
+namespace {
+
+constexpr int gapBelowColumnHeading = 30;
+
+AmountMode AmountModeOf(int flags)
+{
+    if (!(flags & ReportUnits))
+        return AmountMode::Plain;
+    return flags & Abbreviated ? AmountMode::Abbreviated : AmountMode::ReportUnit;
+}
+
+} // namespace
+
+int StatementPrinter::WithKind(int flags) const
+{
+    return tree.IsBalanceSheet() ? flags & ~(IncomeStatement | Abbreviated) : flags | IncomeStatement;
+}
+
+bool StatementPrinter::Print(int flags)
+{
+    return tree.CalculateAmounts(AmountModeOf(WithKind(flags)), unit) && PrintStatement(flags);
+}
+
+bool StatementPrinter::PrintStatement(int flags)
+{
+    if (tree.IsEmpty())
+        return false;
+    const bool ownPages = !(flags & ReportUnits);
+    if (ownPages)
+        RestartPageNumbering();
+    if (INoteNumbers* notes = tree.GetStatements().notes)
+        notes->Renumber();
+    StatementRun(*this, tree, WithKind(flags)).PrintRows();
+    if (ownPages)
+        NewPage();
+    return true;
+}
+
+std::vector<std::unique_ptr<StatementRow>> StatementPrinter::CollectRows(int flags)
+{
+    return StatementRun(*this, tree, WithKind(flags)).CollectRows();
+}
+
+void StatementPrinter::PrintPageHeader(int flags, int page)
+{
+    const bool annualReport = flags & ReportUnits;
+    QString title;
+    if (!annualReport && (flags & English))
+        title = tree.IsBalanceSheet() ? "Balance Sheet" : "Income Statement";
+    else if (!annualReport)
+        title = tree.IsBalanceSheet() ? "Balansrapport" : "Resultatrapport";
+    ::PrintPageHeader(*this, tree.GetBooks().closing, title, page, LanguageOf(flags));
+    if (annualReport)
+        LineFeed();
+    PrintStatementHeader(flags, annualReport ? printTitle : QString());
+}
+
+void StatementPrinter::PrintStatementHeader(int flags, const QString& title)
+{
+    printTitle = title;
+    const PeriodTexts texts = tree.IsBalanceSheet() ? PeriodTexts::DatesOnly : PeriodTexts::WithExtraTexts;
+    PrintStatementColumnHeading(*this, tree.GetStatements(), flags, texts, title, unit);
+    if (!IsRtf())
+        LineFeed(gapBelowColumnHeading);
+}

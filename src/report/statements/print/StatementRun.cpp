@@ -1,0 +1,228 @@
+#include "report/statements/print/StatementRun.h"
+
+#include "Util/PUtil/print/rtf/PrintDataRTF.h"
+#include "Util/PUtil/values/Format.h"
+#include "closing/model/Books.h"
+#include "report/statements/IntervalText.h"
+#include "report/statements/StatementGroups.h"
+#include "report/statements/print/ColumnHeading.h"
+#include "report/statements/print/StatementPrintFlags.h"
+
+using namespace StatementPrint;
+
+namespace {
+
+// Line feeds, in per cent of a line.
+constexpr int halfLine = 50;
+constexpr int gapAboveResult = 70;
+constexpr int gapAboveRule = 15;
+
+// Lines that must fit on the page.
+constexpr int linesOfPage = 80;
+constexpr int linesOfSide = 21;
+constexpr int linesOfSection = 20;
+constexpr int linesOfIncomeTop = 4;
+constexpr int linesOfAnnualIncomeTop = 2;
+
+constexpr int yearResultAccount = 8999;
+// Rows of the digital K3 report.
+constexpr int runOnRowId = 198;
+constexpr int spacedRowId = 204;
+
+} // namespace
+
+StatementRun::StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags)
+    : out(out), tree(tree), books(tree.GetBooks()), flags(flags), pen(out, tree.GetStatements(), flags), merged(tree, flags),
+      sums(books.closing, flags)
+{}
+
+StatementRow* StatementRun::FirstRow(YearsShown years) const
+{
+    const bool skipTop = Has(IncomeStatement) && !tree.IsEmpty() && tree.GetFirst()->level == 0;
+    return tree.NextPrintableRow(tree.GetAt(skipTop ? 1 : 0), lastShown, years);
+}
+
+StatementRow* StatementRun::RowAfter(const StatementRow* row, YearsShown years) const
+{
+    return tree.NextPrintableRow(tree.GetNext(row), lastShown, years);
+}
+
+bool StatementRun::IsPassedOver(const StatementRow& row, YearsShown years) const
+{
+    if (row.IsAccountRow())
+        return Has(HeadingAmounts) || (AreZero(row.amount) && !IsYearResultRow(books.accounts, row));
+    const bool zero = row.amount.current.IsZero() && (years == YearsShown::CurrentOnly || row.amount.previous.IsZero());
+    return row.hidden || merged.IsMember(row) || (row.style.hideWhenZero && zero);
+}
+
+std::vector<std::unique_ptr<StatementRow>> StatementRun::CollectRows()
+{
+    constexpr YearsShown years = YearsShown::CurrentOnly;
+    std::vector<std::unique_ptr<StatementRow>> rows;
+    for (const StatementRow* row = FirstRow(years); row; row = RowAfter(row, years)) {
+        if (IsPassedOver(*row, years))
+            continue;
+        rows.push_back(row->Clone());
+        rows.back()->hasAmount |= !row->amount.current.IsZero() && !row->intervals.isEmpty();
+        lastShown = row;
+    }
+    return rows;
+}
+
+void StatementRun::PrintRows()
+{
+    const YearsShown columns = pen.HasColumn(Year::Previous) ? YearsShown::Both : YearsShown::CurrentOnly;
+    const bool digitalK2Income = Has(IncomeStatement) && books.closing.digitalSubmission && books.closing.framework == RuleSet::K2;
+    for (const StatementRow* row = FirstRow(YearsShown::Both); row; row = RowAfter(row, YearsShown::Both)) {
+        if (const MergedRows::GroupRow* group = merged.TakeGroupAt(*row))
+            PrintGroupRow(*group);
+        const bool mereWrapper = digitalK2Income && row->IsHeading() && row->HasText(u"Rörelseresultat");
+        if (IsPassedOver(*row, columns) || merged.IsLeftOut(*row) || mereWrapper)
+            continue;
+        PrintGeneratedSum(row);
+        if (!row->IsSumRow() || (lastShown && sums.ClaimSumText(row->text)))
+            PrintRow(*row);
+    }
+    PrintGeneratedSum(nullptr);
+    if (!Has(ReportUnits))
+        PrintUnbookedResult();
+}
+
+QString StatementRun::DisplayText(const StatementRow& row) const
+{
+    QString text = Has(English) && !row.IsAccountRow() ? row.englishText : row.text;
+    tree.GetStatements().UpdateShareCapitalText(text);
+    return text;
+}
+
+QString StatementRun::NoteNumbers(const StatementRow& row) const
+{
+    return Has(ReportUnits) ? GetNoteText(tree.GetStatements(), row.id) : QString();
+}
+
+void StatementRun::PrintRow(const StatementRow& row)
+{
+    const RowFormat format = PrepareRowFormat(tree, row, flags);
+    pen.SelectFont(format);
+    SpaceBefore(row);
+    switch (row.kind) {
+    case NodeKind::Root:
+    case NodeKind::Folder: PrintHeading(row, format); break;
+    case NodeKind::Document: PrintAccountRow(row); break;
+    case NodeKind::Sum: pen.PrintSumLine(DisplayText(row), row.amount, NoteNumbers(row), format); break;
+    case NodeKind::Line:
+        out.LineFeed(gapAboveRule);
+        out.DrawRuleLine(0, StatementColumn::page);
+        out.LineFeed();
+        break;
+    case NodeKind::EmptyRow: out.LineFeed(); break;
+    case NodeKind::PageBreak: out.EnsureLinesFit(linesOfPage); break;
+    default: break;
+    }
+    SpaceAfter(row);
+    sums.NotePrinted(row);
+    lastShown = &row;
+}
+
+void StatementRun::SpaceBefore(const StatementRow& row)
+{
+    if (Has(IncomeStatement) || out.IsRtf())
+        return;
+    if (row.level == 1 || (row.level == 2 && (row.IsAccountRow() || row.IsSumRow())))
+        out.LineFeed(halfLine);
+    if (books.closing.digitalSubmission && row.HasElementName(u"EgetKapitalSkulderAbstract"))
+        out.EnsureLinesFit(linesOfPage);
+}
+
+void StatementRun::SpaceAfter(const StatementRow& row)
+{
+    const int depth = row.level + (Has(IncomeStatement) ? 2 : 1);
+    const bool spacedSum = row.IsSumRow() && (depth == 3 || depth == 4);
+    if (!out.IsRtf() && (depth == 2 || spacedSum || (row.id == spacedRowId && IsDigitalK3(books.closing))))
+        out.LineFeed(halfLine);
+}
+
+void StatementRun::MakeRoomForHeading(const StatementRow& row)
+{
+    if (!Has(IncomeStatement)) {
+        if (row.level <= 1)
+            out.EnsureLinesFit(row.level == 0 ? linesOfSide : linesOfSection);
+        return;
+    }
+    if (row.kind == NodeKind::Root)
+        out.EnsureLinesFit(Has(HeadingAmounts) ? linesOfAnnualIncomeTop : linesOfIncomeTop);
+    if (row.HasText(u"Årets resultat") || IsAccountInIntervalText(row.intervals, yearResultAccount)) {
+        out.LineFeed(gapAboveResult);
+        pen.PrintSumRules();
+        pen.SelectBodyFont(FontStyle::Bold);
+    }
+}
+
+void StatementRun::PrintHeading(const StatementRow& row, const RowFormat& format)
+{
+    MakeRoomForHeading(row);
+    pen.PrintRowText(DisplayText(row));
+    pen.PrintNoteReference(NoteNumbers(row));
+    if (Has(HeadingAmounts)) {
+        if (row.hasAmount || row.style.subHeading)
+            pen.PrintAmounts(row.amount, row.style);
+        else if (const YearAmounts children = tree.SumChildren(row); !AreZero(children))
+            pen.PrintAmounts(children, {});
+    }
+    if (row.id != runOnRowId || !IsDigitalK3(books.closing))
+        out.LineFeed(format.look.lineHeight);
+}
+
+void StatementRun::PrintAccountRow(const StatementRow& row)
+{
+    const bool yearResult = IsYearResultRow(books.accounts, row);
+    const BalanceSide otherSide = row.balanceCondition == BalanceSide::Debit ? BalanceSide::Credit : BalanceSide::Debit;
+    pen.PrintRowText(row.text);
+    for (const Year year : bothYears) {
+        if (!yearResult && row.amount[year].IsZero())
+            continue;
+        if (tree.GetAmountForText(row, year))
+            pen.PrintAmount(year, yearResult ? -row.amount[year] : CNum2(row.amount[year]));
+        else
+            pen.PrintInColumn(year, GetBalanceSideText(otherSide, LanguageOf(flags)));
+    }
+    out.LineFeed();
+}
+
+void StatementRun::PrintGroupRow(const MergedRows::GroupRow& group)
+{
+    const StatementRow& row = *group.row;
+    pen.SelectFont(PrepareRowFormat(tree, row, flags));
+    pen.PrintRowText(DisplayText(row));
+    pen.PrintNoteReference(group.noteNumbers);
+    pen.PrintAmounts(row.amount, row.style);
+    out.LineFeed();
+    lastShown = &row;
+}
+
+void StatementRun::PrintGeneratedSum(const StatementRow* next)
+{
+    const StatementRow* heading = sums.TakeHeadingToSum(next);
+    if (!heading)
+        return;
+    const StatementRow sum(heading->level + 1, "Summa " + heading->text, NodeKind::Sum);
+    if (!sums.ClaimSumText(sum.text))
+        return;
+    pen.PrintSumLine(sum.text, heading->amount, {}, PrepareRowFormat(tree, sum, flags));
+    if (!out.IsRtf())
+        out.LineFeed(halfLine);
+}
+
+void StatementRun::PrintUnbookedResult()
+{
+    const CNum2 result = books.accounts.GetYearResult();
+    if (result.IsZero())
+        return;
+    const QString currency = AmountUnitText(AmountUnit::Kr, books.closing.amountUnit, LanguageOf(flags));
+    const QString amount = result.ToText(NumberMode::Grouped);
+    pen.SelectBodyFont();
+    out.LineFeed();
+    out.PrintTextAt(0,
+                    Has(English) ? Format(u"Unbooked result %s %s", currency, amount) : Format(u"Obokat resultat %s %s", amount, currency),
+                    NewLine::Yes);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// One pass over the rows of a calculated statement, which prints them or collects them. Callers use StatementPrinter.
+
+#include "report/statements/print/GeneratedSums.h"
+#include "report/statements/print/MergedRows.h"
+#include "report/statements/print/StatementPen.h"
+
+class StatementRun {
+public:
+    StatementRun(CPrintDataRTF& out, const StatementTree& tree, int flags);
+
+    void PrintRows();
+    std::vector<std::unique_ptr<StatementRow>> CollectRows();
+
+private:
+    bool Has(int flag) const { return (flags & flag) != 0; }
+    StatementRow* FirstRow(YearsShown years) const;
+    StatementRow* RowAfter(const StatementRow* row, YearsShown years) const;
+    bool IsPassedOver(const StatementRow& row, YearsShown years) const;
+    QString DisplayText(const StatementRow& row) const;
+    QString NoteNumbers(const StatementRow& row) const;
+
+    void PrintRow(const StatementRow& row);
+    void PrintHeading(const StatementRow& row, const RowFormat& format);
+    void MakeRoomForHeading(const StatementRow& row);
+    void PrintAccountRow(const StatementRow& row);
+    void PrintGroupRow(const MergedRows::GroupRow& group);
+    void PrintGeneratedSum(const StatementRow* next);
+    void PrintUnbookedResult();
+    void SpaceBefore(const StatementRow& row);
+    void SpaceAfter(const StatementRow& row);
+
+    CPrintDataRTF& out;
+    const StatementTree& tree;
+    const Books& books;
+    int flags;
+    StatementPen pen;
+    MergedRows merged;
+    GeneratedSums sums;
+    const StatementRow* lastShown = nullptr;
+};

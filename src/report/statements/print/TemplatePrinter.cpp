@@ -1,0 +1,52 @@
+#include "report/statements/print/TemplatePrinter.h"
+
+#include "Util/PUtil/print/ReportFont.h"
+#include "closing/model/Books.h"
+#include "closing/model/PageHeader.h"
+#include "report/statements/print/ColumnHeading.h"
+#include "report/statements/print/StatementPrintFlags.h"
+
+namespace {
+
+constexpr int intervalColumn = 60;
+constexpr int longestSingleLine = 40;
+constexpr int fontPercent = 90;
+constexpr int gapAbove = 300;
+constexpr int linesAtStart = 10;
+
+} // namespace
+
+bool TemplatePrinter::Print(int)
+{
+    if (tree.IsEmpty())
+        return false;
+    const QString face = GetReportFont().face;
+    const int points = GetReportFont().points * fontPercent / 100;
+    SetFont(face, points);
+    LineFeed(gapAbove);
+    EnsureLinesFit(linesAtStart);
+    PrintTextAt(0, "Rad");
+    PrintTextRight(StatementColumn::page, "Baskontointervall", NewLine::Yes);
+    PrintHorizontalLine(0, StatementColumn::page);
+
+    for (const StatementRow& row : tree.Nodes()) {
+        if (row.IsAccountRow() || row.IsEnd())
+            continue;
+        PrintFittedTextAt(0, intervalColumn, SplitTextLines(row.text).join(u' '));
+        if (row.intervals.size() <= longestSingleLine) {
+            PrintTextRight(StatementColumn::page, row.intervals, NewLine::Yes);
+        } else {
+            // The blanks let the text break between its intervals.
+            PrintMultiLineText(QString(row.intervals).replace(u',', QLatin1String(", ")), face, points, intervalColumn,
+                               StatementColumn::page);
+            LineFeed();
+        }
+    }
+    return true;
+}
+
+void TemplatePrinter::PrintPageHeader(int flags, int page)
+{
+    const QString title = tree.IsBalanceSheet() ? "Balansräkningsmall" : "Resultaträkningsmall";
+    ::PrintPageHeader(*this, tree.GetBooks().closing, title, page, LanguageOf(flags));
+}

@@ -1,0 +1,181 @@
+#include "report/statements/print/StatementPrinter.h"
+
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/Platform/Settings.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "report/statements/fixtures/TestStatements.h"
+#include "report/statements/print/TemplatePrinter.h"
+#include "support/TestFiles.h"
+
+#include <QRegularExpression>
+#include <gmock/gmock.h>
+
+using namespace StatementPrint;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class StatementPrinting : public testing::Test {
+protected:
+    StatementPrinting() { LoadStandardStatements(statements); }
+
+    // With a name, the pages are also saved as pictures.
+    QStringList Lines(StatementTree& tree, int flags, const QString& pictureName = {})
+    {
+        StatementPrinter printer(tree);
+        if (flags & English)
+            printer.printTitle = tree.IsBalanceSheet() ? "Balance Sheet" : "Income Statement";
+        else
+            printer.printTitle = tree.IsBalanceSheet() ? "Balansräkning" : "Resultaträkning";
+        const std::vector<RecordedPage> pages = PrintedPages(printer, flags);
+        if (!pictureName.isEmpty())
+            SavePagePictures(pages, pictureName);
+        QStringList lines;
+        for (const RecordedPage& page : pages)
+            lines += TextLines(page);
+        return lines;
+    }
+
+    // The sum of this year's amounts on the lines between two that begin with these texts, leaving out sums.
+    static int AddRows(const QStringList& lines, const QString& from, const QString& to)
+    {
+        const auto begins = [](const QString& text) { return [&text](const QString& line) { return line.startsWith(text); }; };
+        int sum = 0;
+        const auto first = std::ranges::find_if(lines, begins(from));
+        for (const QString& line : std::ranges::subrange(first, std::find_if(first, lines.end(), begins(to)))) {
+            const bool isSum = line.startsWith("Summa") || line.startsWith("Rörelseresultat") || line.startsWith("Resultat efter") ||
+                               line.startsWith("Resultat före");
+            if (!isSum && line.count(u'|') >= 2)
+                sum += line.section(u'|', -2, -2).remove(u' ').toInt();
+        }
+        return sum;
+    }
+
+    ExampleBooks books;
+    Statements statements{books};
+    StatementTree& balanceSheet = statements.balanceSheet;
+    StatementTree& incomeStatement = statements.incomeStatement;
+};
+
+} // namespace
+
+TEST_F(StatementPrinting, PrintedRowsAddUpInEveryFormAndUnit)
+{
+    const struct {
+        AmountUnit unit;
+        int assets, result;
+        QString assetsText, resultText;
+    } units[] = {{AmountUnit::Kr, 3136370, 464619, "3 136 370 | 2 687 122", "464 619 | 326 004"},
+                 {AmountUnit::Tkr, 3136, 465, "3 136 | 2 687", "465 | 326"}};
+    for (const auto& [rules, digital] : {std::pair(RuleSet::K2, false), {RuleSet::K2, true}, {RuleSet::K3, false}, {RuleSet::K3, true}}) {
+        books.closing.framework = rules;
+        books.closing.digitalSubmission = digital;
+        LoadStandardStatements(statements);
+        for (const auto& expected : units) {
+            books.closing.amountUnit = expected.unit;
+            const QString name = QString("k%1%2-%3").arg(int(rules)).arg(digital ? "d" : "").arg(UnitDivisor(expected.unit));
+            SCOPED_TRACE(name.toStdString());
+            for (const int form : {AnnualReport, GroupedBalanceSheet}) {
+                const QStringList lines = Lines(balanceSheet, form, name + "-br" + QString::number(form));
+                EXPECT_EQ(lines.filter("| " + expected.assetsText).filter("SUMMA", Qt::CaseInsensitive).size(), 2);
+                EXPECT_THAT(lines, Contains("Årets resultat | " + expected.resultText));
+                EXPECT_EQ(AddRows(lines, "TILLGÅNGAR", "SUMMA TILLGÅNGAR"), expected.assets);
+                EXPECT_EQ(AddRows(lines, "EGET KAPITAL OCH", "SUMMA EGET KAPITAL OCH"), expected.assets);
+            }
+            for (const int form : {AnnualReport, AbbreviatedIncomeStatement}) {
+                const QStringList lines = Lines(incomeStatement, form, name + "-rr" + QString::number(form));
+                EXPECT_THAT(lines, Contains("Årets resultat | " + expected.resultText));
+                EXPECT_EQ(AddRows(lines, "Resultaträkning", "Årets resultat"), expected.result);
+            }
+        }
+    }
+}
+
+TEST_F(StatementPrinting, AbbreviatedFormsPrintOneRowForEachGroupWithItsNotes)
+{
+    FixedNotes notes;
+    notes.numbers = {{statements.FindRowByText(u"Nettoomsättning")->id, {2}}, {statements.FindRowForAccount(5010)->id, {5, 7}}};
+    statements.notes = &notes;
+
+    EXPECT_THAT(Lines(incomeStatement, AnnualReport), Contains("Nettoomsättning | 2 | 7 285 556 | 6 734 662"));
+    const QStringList abbreviated = Lines(incomeStatement, AbbreviatedIncomeStatement);
+    EXPECT_EQ(abbreviated.filter("Bruttoresultat | 2, 5,7 | ").size(), 1);
+    EXPECT_TRUE(abbreviated.filter(QRegularExpression("Nettoomsättning|[Rr]örelsekostnader$|Summa rörelse")).isEmpty());
+
+    books.AddAccount(2210, -300_kr);
+    books.AddAccount(2220, -40_kr);
+    statements.FollowChart();
+    const QString grouped = Lines(balanceSheet, GroupedBalanceSheet).join(u'\n');
+    EXPECT_THAT(grouped.toStdString(),
+                HasSubstr("Obeskattade reserver | 790 000 | 550 000\nAvsättningar | 40 | -\nAvsättningar för pensioner"));
+    EXPECT_THAT(grouped.toStdString(), Not(HasSubstr("Kundfordringar")));
+}
+
+TEST_F(StatementPrinting, PlainFormListsAccountsUnderBothYearsDates)
+{
+    CKonto& overdraft = books.AddAccount(1940, -25_kr, 10_kr);
+    overdraft.KONTONAMN = "Övrigt konto";
+    overdraft.BASKONTOKR = 2480;
+    books.AddAccount(3990, -100_kr);
+    books.accounts.InvalidateResults();
+
+    const QStringList balance = Lines(balanceSheet, Plain, "plain-br");
+    EXPECT_THAT(balance, testing::IsSupersetOf<QString>({"Balansrapport", "Belopp i kr | 2025-01-01- | 2024-01-01-",
+                                                         "2025-12-31 | 2024-12-31", "1940 Övrigt konto | Kreditsaldo | 10,00",
+                                                         "1940 Övrigt konto | 25,00 | Debetsaldo", "Obokat resultat 100,00 kr"}));
+    const QStringList income = Lines(incomeStatement, Plain, "plain-rr");
+    EXPECT_THAT(income, Contains("Summa Nettoomsättning | 7 285 556,45 | 6 734 661,63"));
+    EXPECT_EQ(income.filter(QRegularExpression("^8999 .* \\| 464 618,53 \\| 326 004,05$")).size(), 1);
+}
+
+TEST_F(StatementPrinting, ColumnHeadingFollowsLanguageUnitAndYears)
+{
+    books.closing.amountUnit = AmountUnit::Tkr;
+    WriteSettingInt(u"KortRRRubrik", 1);
+    const QStringList english = Lines(incomeStatement, AnnualReport | English, "english-rr");
+    EXPECT_THAT(english, Contains("Amounts in TSEK | Note | 2025 | 2024"));
+    EXPECT_TRUE(english.filter("Nettoomsättning").isEmpty());
+    EXPECT_THAT(Lines(balanceSheet, AnnualReport | English, "english-br"), Contains("Amounts in TSEK | Note | 2025-01-01- | 2024-01-01-"));
+
+    books.closing.PreviousYear() = FiscalYear();
+    books.closing.rrHeadingSuffix = QString("(12 mån)");
+    EXPECT_THAT(Lines(incomeStatement, AnnualReport, "one-year"),
+                testing::IsSupersetOf<QString>({"Belopp i Tkr | Not | 2025-01-01-", "2025-12-31", "(12 mån)", "Årets resultat | 465"}));
+}
+
+TEST_F(StatementPrinting, RowHiddenWhenZeroShowsOnlyForAColumnThatIsPrinted)
+{
+    books.AddAccount(1070, 0, 500_kr);
+    LoadOutline(balanceSheet, {"0 R Tillgångar", "1 R Goodwill|INTERVALL 1070|GÖMSALDO0", "1 R Bank|INTERVALL 1930", "1 S Summa"});
+    EXPECT_THAT(Lines(balanceSheet, AnnualReport), Contains("Goodwill | - | 500"));
+
+    QStringList collected;
+    for (const auto& row : StatementPrinter(balanceSheet).CollectRows(AnnualReport))
+        collected.append(row->text);
+    EXPECT_EQ(collected, (QStringList{"Tillgångar", "Bank", "Summa"}));
+
+    books.closing.PreviousYear() = FiscalYear();
+    EXPECT_TRUE(Lines(balanceSheet, AnnualReport).filter("Goodwill").isEmpty());
+}
+
+TEST_F(StatementPrinting, WritesIntoAnRtfDocument)
+{
+    const TempFolder folder;
+    StatementPrinter printer(incomeStatement);
+    ASSERT_TRUE(printer.OpenRtf(folder.Path(u"rr.rtf")));
+    printer.PrintStatementHeader(AnnualReport, "Rubrik");
+    EXPECT_TRUE(printer.Print(AnnualReport));
+    ASSERT_TRUE(printer.CloseRtf());
+    EXPECT_THAT(folder.Read(u"rr.rtf").toStdString(), testing::AllOf(HasSubstr("Belopp i kr"), HasSubstr("Personalkostnader")));
+}
+
+TEST_F(StatementPrinting, TemplateListingShowsIntervalsAndNoAccounts)
+{
+    TemplatePrinter printer(incomeStatement);
+    SavePagePictures(PrintedPages(printer), "template");
+    const QStringList lines = PrintedLines(printer)[0];
+    EXPECT_THAT(lines, testing::IsSupersetOf<QString>({"Resultaträkningsmall", "Rad | Baskontointervall", "Nettoomsättning | 3000..3799"}));
+    EXPECT_TRUE(lines.filter("3011").isEmpty());
+}
