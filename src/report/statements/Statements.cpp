@@ -45,6 +45,7 @@ void Statements::Reset()
         tree->version = 0;
     }
     grossResultStyle = {};
+    keyFigures.Forget();
     dataFormatVersion = noFormatVersion;
     emit RowsChanged();
 }

@@ -4,6 +4,7 @@
 // their amounts are those of the last CalculateAmounts, so calculate in the mode that you need before you read them.
 
 #include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/keyfigures/KeyFigureHistory.h"
 
 #include <QObject>
 
@@ -47,6 +48,7 @@ public:
     StatementTree balanceSheet;
     StatementTree incomeStatement;
     RowStyle grossResultStyle;
+    KeyFigureHistory keyFigures;
     // That of the closing's data file when it was read. Statements of older closings are repaired by it.
     int dataFormatVersion = noFormatVersion;
     // Set and owned by the annual report; null while there is none.

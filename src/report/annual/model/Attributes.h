@@ -3,6 +3,7 @@
 // The plain properties of the elements of an annual report. The parser fills these records, the elements derive from them, and the
 // writer reads them. Whoever assigns to one in an element calls that element's SetModified.
 
+#include "closing/model/Bilingual.h"
 #include "closing/model/ClosingKinds.h"
 
 #include <QString>
@@ -20,19 +21,6 @@ struct RepStyle {
 
     bool operator==(const RepStyle&) const = default;
 };
-
-// A text in both languages. Files hold it as Swedish, "^^", English.
-struct Bilingual {
-    QString swedish{};
-    QString english{};
-
-    QString& In(Language language) { return language == Language::Swedish ? swedish : english; }
-    const QString& In(Language language) const { return language == Language::Swedish ? swedish : english; }
-    bool operator==(const Bilingual&) const = default;
-};
-
-Bilingual SplitBilingualText(const QString& text);
-QString JoinBilingualText(const Bilingual& text);
 
 // Stands for a line break in headings and cells of a file.
 inline constexpr QStringView lineBreakMark = u"@NyRad";

@@ -1,0 +1,195 @@
+// The amounts of the income statement by function.
+
+#include "closing/model/Books.h"
+#include "report/statements/function/FordRad.h"
+#include "report/statements/function/RRFunkData.h"
+
+namespace {
+
+constexpr AccountInterval costsByNature{7000, 7899};
+// In the order of FunctionShares.
+constexpr FunctionRowType functions[] = {FunctionRowType::CostOfGoodsSold, FunctionRowType::Selling, FunctionRowType::Administration,
+                                         FunctionRowType::OtherOperatingExpenses};
+
+YearAmounts BalancesOf(const CKontoHanterare& chart, const CKonto& account)
+{
+    return {chart.GetBalanceWithTransactions(account), account.FGSALDO};
+}
+
+CNum2 WithSigns(const CNum2& amount, AmountSigns signs)
+{
+    return signs == AmountSigns::Statement ? CNum2NegatedKeepEmpty(amount) : amount;
+}
+
+CNum2 ReadCell(const CCellContent& row, FunctionColumn column, const ReportUnit* rounded)
+{
+    return CNum2::FromText(row.GetText(column, rounded));
+}
+
+void AddIfValid(CNum2& sum, const CNum2& amount)
+{
+    if (!amount.IsInvalid())
+        sum += amount;
+}
+
+constexpr PerYear<FunctionColumn> distributionColumns{FunctionColumn::Distribution, FunctionColumn::DistributionPrev};
+constexpr PerYear<FunctionColumn> distributedColumns{FunctionColumn::Distributed, FunctionColumn::DistributedPrev};
+
+} // namespace
+
+void CRRFunkData::Recalculate(FunctionMode mode)
+{
+    RecalculateFromAccounts();
+    if (mode == FunctionMode::Entry)
+        return AccumulateSums(RowAmounts::Balance);
+
+    ComputeDisplayAmounts(mode == FunctionMode::Rounded ? &unit : nullptr);
+    if (mode == FunctionMode::Exact)
+        return AccumulateSums(RowAmounts::Display);
+
+    PlaceRoundingDifferences(ComputeRoundingDifferences());
+    UpdateSums();
+    AccumulateSums(RowAmounts::Display);
+    // The year's result is right also when no row has taken the difference.
+    if (auto* result = dynamic_cast<CCellContentSumma*>(FindByType(FunctionRowType::NetProfit)))
+        result->Sum = ComputeRoundingTotals().rounded;
+}
+
+void CRRFunkData::ClearAmounts()
+{
+    for (const auto& row : Cells) {
+        row->ClearAmounts(RowAmounts::Balance);
+        if (books.closing.distributionKeysUsed.GetInt() == 1)
+            row->ClearDistribution();
+    }
+}
+
+void CRRFunkData::RecalculateFromAccounts()
+{
+    ClearAmounts();
+    for (const CKonto& account : books.accounts.All()) {
+        const YearAmounts balances = BalancesOf(books.accounts, account);
+        if (balances.current.IsZero() && balances.previous.IsZero())
+            continue;
+        CCellContent* row = FindRowByAccount(account.KONTONR);
+        if (!row && !costsByNature.Contains(account.KONTONR))
+            continue;
+        if (books.closing.distributionKeysUsed.GetInt() == 1)
+            DistributeByKey(account.KONTONR, balances.current, row);
+        if (row)
+            row->AddAmounts({WithSigns(balances.current, signs), WithSigns(balances.previous, signs)}, RowAmounts::Balance);
+    }
+}
+
+void CRRFunkData::DistributeByKey(int account, const CNum2& balance, CCellContent* ownRow)
+{
+    const CFordelningsNyckelArray& keys = books.distributionKeys;
+    const auto found = std::ranges::find_if(keys, [account](const CFordelningsNyckel& key) { return key.HasAccount(account); });
+    if (found == keys.end() || balance == 0)
+        return;
+    const CFordRad key(*found);
+    if (!key.HasShares())
+        return;
+    const FunctionShares parts = key.Spread(balance);
+    if (ownRow)
+        ownRow->AddDistribution(-SumOf(parts));
+    for (size_t function = 0; function < parts.size(); ++function)
+        if (CCellContent* row = FindByType(functions[function]))
+            row->AddDistribution(parts[function]);
+}
+
+void CRRFunkData::ComputeDisplayAmounts(const ReportUnit* rounded)
+{
+    for (const auto& row : Cells)
+        row->ComputeDisplay(rounded);
+}
+
+CRRFunkData::RoundingTotals CRRFunkData::ComputeRoundingTotals() const
+{
+    RoundingTotals totals;
+    for (const Year year : bothYears) {
+        for (const auto& row : Cells) {
+            if (row->IsSum())
+                continue;
+            const CNum2 amount = ReadCell(*row, distributedColumns[year], &unit);
+            totals.rounded[year] += amount;
+            totals.ofRoundedRows[year] += CNum0Rounded(amount);
+        }
+        totals.rounded[year].Round(0);
+    }
+    return totals;
+}
+
+YearAmounts CRRFunkData::ComputeRoundingDifferences() const
+{
+    const auto [rounded, ofRoundedRows] = ComputeRoundingTotals();
+    return {rounded.current - ofRoundedRows.current, rounded.previous - ofRoundedRows.previous};
+}
+
+void CRRFunkData::PlaceRoundingDifferences(const YearAmounts& differences)
+{
+    for (const Year year : bothYears) {
+        const int id = GetRoundingRowId(year);
+        if (id == RoundingRows::none)
+            continue;
+        YearAmounts difference{0, 0};
+        difference[year] = differences[year];
+        if (CCellContent* row = FindById(id) ? FindById(id) : FindByType(FunctionRowType::Administration)) {
+            // Rounded first: a half would round the other way once the difference had moved it across zero.
+            row->RoundDisplay();
+            row->AddAmounts(difference, RowAmounts::Display);
+        }
+    }
+}
+
+void CRRFunkData::UpdateSums()
+{
+    for (const auto& row : Cells)
+        row->RoundDisplay();
+}
+
+void CRRFunkData::AccumulateSums(RowAmounts which)
+{
+    YearAmounts totals{0, 0};
+    for (const auto& row : Cells)
+        row->Accumulate(totals, which, signs);
+}
+
+CNum2 CRRFunkData::GetAmountOfType(FunctionRowType type, Year year) const
+{
+    const CCellContent* row = FindByType(type);
+    return row ? ReadCell(*row, distributedColumns[year], signs == AmountSigns::Statement ? &unit : nullptr) : CNum2::Empty();
+}
+
+YearAmounts CRRFunkData::GetDistributedTotals() const
+{
+    YearAmounts totals{0, 0};
+    for (const Year year : bothYears)
+        for (const auto& row : Cells)
+            AddIfValid(totals[year], WithSigns(ReadCell(*row, distributionColumns[year], nullptr), signs));
+    return totals;
+}
+
+YearAmounts CRRFunkData::GetLeftToDistribute() const
+{
+    YearAmounts left = GetRRFunkDistributablePool(books);
+    const YearAmounts distributed = GetDistributedTotals();
+    for (const Year year : bothYears)
+        left[year] -= WithSigns(distributed[year], signs);
+    return left;
+}
+
+YearAmounts GetRRFunkDistributablePool(const Books& books)
+{
+    YearAmounts pool{0, 0};
+    for (const CKonto& account : books.accounts.All())
+        if (costsByNature.Contains(account.KONTONR))
+            for (const Year year : bothYears)
+                AddIfValid(pool[year], BalancesOf(books.accounts, account)[year]);
+    return pool;
+}
+
+YearAmounts GetRRFunkDistributionRounding(const Statements& statements)
+{
+    return CRRFunkData(statements).ComputeRoundingDifferences();
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+// The income statement by function: fixed rows that take their amounts from account numbers, and from the costs that the user or the
+// distribution keys have moved between them. It is a short-lived view of the closing: build one, recalculate it and read it.
+
+#include "Util/PUtil/print/rtf/PrintDataRTF.h"
+#include "closing/model/Bilingual.h"
+#include "report/statements/ReportUnit.h"
+#include "report/statements/function/CellContent.h"
+
+#include <QHash>
+
+class Books;
+class Statements;
+struct CKonto;
+
+enum class FunctionMode {
+    Entry,   // the sums are balances and distributions, as the dialog shows them
+    Exact,   // a printout in kronor and öre; needs AmountSigns::Statement, as does the next
+    Rounded, // whole report units, with the difference on the rounding row
+};
+
+enum class CellForm { Exact, Rounded };
+
+class CRRFunkData : public CPrintDataRTF {
+public:
+    // A print flag besides those of StatementPrint, of which ReportUnits and English count here.
+    static constexpr int titledAsReport = 1;
+    static constexpr int columnCount = 8;
+
+    explicit CRRFunkData(const Statements& statements, AmountSigns signs = AmountSigns::Ledger, UnitChoice unit = UnitChoice::Report);
+
+    Language language = Language::Swedish;
+
+    // Again after the closing's choice of layout has changed.
+    void CreateDefaultRows();
+    void DeleteRows();
+    void AddRow(FunctionRowType type, std::unique_ptr<CCellContent> row, const QString& intervals = {});
+
+    // By index. One outside the rows gives null, false, 0 or no text.
+    int GetRowCount() const { return int(Cells.size()); }
+    int GetGridRowCount() const { return GetRowCount() + 1; }
+    CCellContent* GetCell(int index) const;
+    int GetRowId(int index) const;
+    bool IsPrintableAt(int index) const { return Ask(index, &CCellContent::IsPrintable); }
+    bool IsInputRowAt(int index) const { return Ask(index, &CCellContent::IsInputRow); }
+    bool IsHeaderAt(int index) const { return Ask(index, &CCellContent::IsHeader); }
+    bool IsSumAt(int index) const { return Ask(index, &CCellContent::IsSum); }
+    bool IsSpacerAt(int index) const { return Ask(index, &CCellContent::IsSpacer); }
+    bool GetShowZeroAt(int index) const { return Ask(index, &CCellContent::GetShowZero); }
+    QString GetAmountTextAt(int index, Year year) const;
+    bool IsReadOnly(int index, FunctionColumn column) const;
+
+    // The row's text comes in the statement's language.
+    QString GetCellText(int index, FunctionColumn column, CellForm form = CellForm::Exact) const;
+    // Writes into the closing. False for a cell that cannot be edited.
+    bool SetCellText(int index, FunctionColumn column, const QString& text);
+    Bilingual GetRowTexts(int index) const;
+    bool SetRowTexts(int index, const Bilingual& texts);
+    bool IsTranslatedAt(int index) const;
+
+    // The first match, or null.
+    CCellContent* FindById(int id) const;
+    CCellContent* FindByType(FunctionRowType type) const;
+    CCellContent* FindRowByAccount(int number) const;
+    FunctionRowType GetTypeOfDefaultText(const QString& swedish) const;
+
+    // After distribution; with a statement's signs also in the report unit. Empty when there is no such row.
+    CNum2 GetAmountOfType(FunctionRowType type, Year year) const;
+    CNum2 GetAmountOfDefaultText(const QString& swedish, Year year) const { return GetAmountOfType(GetTypeOfDefaultText(swedish), year); }
+    YearAmounts GetDistributedTotals() const;
+    // With the ledger's signs. Zero in both years when all costs have a function.
+    YearAmounts GetLeftToDistribute() const;
+
+    // With distribution keys in use, this replaces the closing's distributions of this year.
+    void Recalculate(FunctionMode mode);
+    void RecalculateFromAccounts();
+    // The rounded total less the total of the rounded rows.
+    YearAmounts ComputeRoundingDifferences() const;
+
+    // For other programs to read. False when the file could not be written whole.
+    bool WriteTemplateFile(const QString& path) const;
+
+    // Always with a statement's signs.
+    bool Print(int flags) override;
+    void PrintPageHeader(int flags, int page) override;
+    PrintPosition GetPosition() override { return CPrintData::GetPosition(); }
+    void SetPosition(PrintPosition position) override { CPrintData::SetPosition(position); }
+    void UpdateMaxPosition(PrintPosition& furthest) override { CPrintData::UpdateMaxPosition(furthest); }
+
+private:
+    struct RoundingTotals {
+        YearAmounts rounded{0, 0};
+        YearAmounts ofRoundedRows{0, 0};
+    };
+
+    bool Ask(int index, bool (CCellContent::*question)() const) const;
+    CCellContent* Find(const std::function<bool(const CCellContent&)>& matches) const;
+    int GetRoundingRowId(Year year) const;
+    void ClearAmounts();
+    void DistributeByKey(int account, const CNum2& balance, CCellContent* ownRow);
+    void ComputeDisplayAmounts(const ReportUnit* rounded);
+    RoundingTotals ComputeRoundingTotals() const;
+    void PlaceRoundingDifferences(const YearAmounts& differences);
+    void UpdateSums();
+    void AccumulateSums(RowAmounts which);
+
+    void PrintRows(int flags);
+    void PrintRow(const CCellContent& row, int flags);
+    void PrintRowText(const QString& text, FontStyles style);
+    void PrintSumRules();
+    void PrintAmounts(const CCellContent& row);
+    void SetRowFont(FontStyles style);
+
+    const Statements& statements;
+    Books& books;
+    AmountSigns signs;
+    UnitChoice unitChoice;
+    ReportUnit unit;
+    std::vector<std::unique_ptr<CCellContent>> Cells;
+    QHash<QString, FunctionRowType> DefaultTextTypes;
+};
+
+// Rows of the other statements have smaller ids.
+constexpr int firstRRFunkRowId = 2'000'000'001;
+constexpr bool IsRRFunkRowId(int id)
+{
+    constexpr int lastId = 2'000'000'100;
+    return firstRRFunkRowId <= id && id <= lastId;
+}
+
+QString GetRRFunkColumnTitle(FunctionColumn column);
+// Personnel costs and depreciation, which belong to no function by their accounts. With the ledger's signs.
+YearAmounts GetRRFunkDistributablePool(const Books& books);
+// The rounding differences of the distributions alone.
+YearAmounts GetRRFunkDistributionRounding(const Statements& statements);
+bool WriteDefaultRRFunkTemplate(const Statements& statements, const QString& path);
+
+struct RoundingRowChoice {
+    QString text;
+    int rowId = 0;
+    bool isChosen = false;
+};
+
+// The rows that may take the year's rounding difference.
+QList<RoundingRowChoice> ListRRFunkRoundingRows(const Statements& statements, Year year);

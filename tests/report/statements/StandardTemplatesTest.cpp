@@ -1,0 +1,182 @@
+// The shipped templates: against the base chart, and with the example company's books.
+
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "Util/Platform/Folders.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "report/statements/Statements.h"
+#include "report/statements/print/StatementPrinter.h"
+#include "support/SourceFolder.h"
+#include "support/TestFiles.h"
+
+#include <QSet>
+
+namespace {
+
+struct Variant {
+    const char* name;
+    RuleSet rules;
+    const char* twin;
+    bool digital = false;
+    CompanyType company = CompanyType::LimitedCompany;
+    LegalBasis law = LegalBasis::AnnualReportAct;
+};
+
+const Variant variants[] = {
+    {"K2", RuleSet::K2, "k2br_rr_ori.mal"},
+    {"DigitalK2", RuleSet::K2, "k2br_rr_oridigital.mal", true},
+    {"Partnership", RuleSet::K2, "k2hbbr_rr_ori.mal", false, CompanyType::Partnership},
+    {"AnnualAccounts", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal"},
+    {"BookkeepingAct", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal", false, CompanyType::SoleTrader, LegalBasis::BookkeepingAct},
+    {"K3", RuleSet::K3, "br_rr_ori.mal"},
+    {"DigitalK3", RuleSet::K3, "k3br_rr_oridigital.mal", true},
+};
+
+void PrintTo(const Variant& variant, std::ostream* out)
+{
+    *out << variant.name;
+}
+
+std::vector<const StatementRow*> StoredRows(const StatementTree& tree)
+{
+    std::vector<const StatementRow*> rows;
+    for (const StatementRow& row : tree.Nodes())
+        if (row.IsHeading() || row.IsSumRow())
+            rows.push_back(&row);
+    return rows;
+}
+
+// The amounts of a printed line such as "Kundfordringar | 1 200 | -"; nothing for a line without any.
+std::optional<PerYear<qint64>> PrintedAmounts(const QString& line)
+{
+    const QStringList cells = QString(line).remove(u' ').split(u'|');
+    if (cells.size() < 3)
+        return {};
+    return PerYear<qint64>{cells[cells.size() - 2].toLongLong(), cells.last().toLongLong()};
+}
+
+class StandardTemplates : public testing::TestWithParam<Variant> {
+protected:
+    StandardTemplates()
+    {
+        books.closing.framework = GetParam().rules;
+        books.closing.legalBasis = GetParam().law;
+        books.closing.digitalClosing = books.closing.digitalSubmission = GetParam().digital;
+        books.company.KundTyp = GetParam().company;
+        EXPECT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+    }
+
+    std::vector<const StatementRow*> AllRows() const
+    {
+        auto rows = StoredRows(statements.balanceSheet);
+        std::ranges::copy(StoredRows(statements.incomeStatement), std::back_inserter(rows));
+        return rows;
+    }
+
+    // Follows the print through the outline: a sum is that of the posts printed since its heading.
+    void ExpectPrintedSumsToAddUp(StatementTree& tree, const QString& pictureName)
+    {
+        StatementPrinter printer(tree);
+        const auto pages = PrintedPages(printer, StatementPrint::AnnualReport);
+        SavePagePictures(pages, pictureName);
+        QStringList lines;
+        for (const RecordedPage& page : pages)
+            lines << TextLines(page);
+
+        QHash<const StatementRow*, PerYear<qint64>> sums;
+        int checkedSums = 0;
+        for (const StatementRow* row : StoredRows(tree)) {
+            const bool isTotal = row->IsSumRow() || row->elementName == "AretsResultat";
+            if ((!isTotal && row->intervals.isEmpty()) || (row->amount.current.IsZero() && row->amount.previous.IsZero()))
+                continue;
+            const QString start = row->text.section(u'\n', -1) + " | ";
+            while (!lines.isEmpty() && !lines.first().startsWith(start))
+                lines.removeFirst();
+            ASSERT_FALSE(lines.isEmpty()) << row->text;
+            const PerYear<qint64> printed = PrintedAmounts(lines.takeFirst()).value();
+            const StatementRow* parent = tree.FindParentRow(*row);
+            checkedSums += isTotal;
+            for (const Year year : bothYears) {
+                if (isTotal)
+                    EXPECT_EQ(printed[year], sums[parent][year]) << row->text;
+                else
+                    for (const StatementRow* above = parent; above; above = tree.FindParentRow(*above))
+                        sums[above][year] += printed[year];
+            }
+        }
+        EXPECT_GE(checkedSums, 7);
+    }
+
+    ExampleBooks books;
+    Statements statements{books};
+};
+
+TEST_P(StandardTemplates, HoldEveryBaseAccountInExactlyOneRow)
+{
+    QHash<int, int> rowsOfAccount;
+    for (const StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement})
+        for (const StatementRow* row : StoredRows(*tree))
+            for (const int account : ParseAccountIntervals(row->intervals).Numbers()) {
+                ++rowsOfAccount[account];
+                EXPECT_EQ(account < 3000, tree->IsBalanceSheet()) << account;
+            }
+
+    const QString chart = QString::fromUtf8(ReadTestFile(SourceFolder() + "/resources/charts/BaseChart.tsv"));
+    for (const QString& line : chart.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith(u'#') || rowsOfAccount.value(LeadingNumber(line)) == 1) << line;
+    EXPECT_THAT(rowsOfAccount.values(), testing::Each(1));
+}
+
+TEST_P(StandardTemplates, HaveUniqueIdsBothLanguagesAndRoundingRows)
+{
+    QSet<int> ids;
+    for (const StatementRow* row : AllRows()) {
+        EXPECT_TRUE(row->id > 0 && row->id < 10000 && !ids.contains(row->id)) << row->text;
+        ids << row->id;
+        EXPECT_FALSE(row->englishText.isEmpty()) << row->text;
+        EXPECT_FALSE(GetParam().digital && row->elementName.isEmpty()) << row->text;
+        EXPECT_TRUE(row->intervals.isEmpty() || !statements.FindTreeOf(row)->HasSubheading(*row)) << row->text;
+    }
+    for (const RoundingRows& rows : {books.closing.roundingRows, books.closing.roundingRowsPrev})
+        EXPECT_EQ((QList{rows.assets, rows.equityAndLiabilities, rows.incomeStatement}), (QList{49, 126, 410}));
+    EXPECT_EQ(statements.balanceSheet.FindEquityAndLiabilitiesTotalRow(), statements.FindRowById(113));
+}
+
+TEST_P(StandardTemplates, HaveATwinWithBothStatements)
+{
+    const auto describe = [this] {
+        QStringList rows;
+        for (const StatementRow* row : AllRows())
+            rows << row->text + row->intervals;
+        return rows;
+    };
+    const QStringList single = describe();
+    statements.Reset();
+    ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::ExportedFile, StatementSet::Both, FindTemplateFile(QString(GetParam().twin))));
+    EXPECT_EQ(describe(), single);
+}
+
+TEST_P(StandardTemplates, GiveTheExampleCompanyStatementsThatAddUp)
+{
+    const struct {
+        AmountUnit unit;
+        PerYear<int> assets, result;
+    } cases[] = {{AmountUnit::Kr, {3'136'370, 2'687'122}, {464'619, 326'004}}, {AmountUnit::Tkr, {3136, 2687}, {465, 326}}};
+    for (const auto& [unit, assets, result] : cases) {
+        books.closing.amountUnit = unit;
+        statements.CalculateAmounts(AmountMode::ReportUnit);
+        for (const Year year : bothYears) {
+            EXPECT_EQ(statements.balanceSheet.FindAssetTotalRow()->amount[year], assets[year]);
+            EXPECT_EQ(statements.balanceSheet.FindEquityAndLiabilitiesTotalRow()->amount[year], assets[year]);
+            EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Årets resultat")->amount[year], result[year]);
+            EXPECT_EQ(statements.incomeStatement.FindRowByText(u"Årets resultat")->amount[year], result[year]);
+        }
+        const QString name = QString("%1-%2-").arg(GetParam().name).arg(UnitDivisor(unit));
+        ExpectPrintedSumsToAddUp(statements.balanceSheet, name + "balance");
+        ExpectPrintedSumsToAddUp(statements.incomeStatement, name + "income");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, StandardTemplates, testing::ValuesIn(variants), testing::PrintToStringParamName());
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "report/statements/function/RRFunkData.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "closing/model/fixtures/Section.h"
+#include "closing/model/fixtures/TestBooks.h"
+#include "report/statements/fixtures/TestStatements.h"
+#include "report/statements/function/RRFunkSlots.h"
+#include "report/statements/print/StatementPrintFlags.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using enum FunctionRowType;
+using testing::Contains;
+
+constexpr int sellingIndex = 4;
+constexpr int sellingId = 2'000'000'005;
+
+class ByFunction : public testing::Test {
+protected:
+    QString Shown(FunctionRowType type) const { return statement.FindByType(type)->GetAmount(Year::Current).ToText(NumberMode::Trimmed); }
+    bool ReadSlots(const Section& section, int version)
+    {
+        return section.ReadBy(version, [this](CPCacheFile& file) { return RRFunkSlots(books.closing).Read(file); });
+    }
+
+    TestBooks books;
+    ClosingFunctionRows& entered = books.closing.functionRows;
+    Statements statements{books};
+    CRRFunkData statement{statements, AmountSigns::Statement};
+};
+
+TEST_F(ByFunction, CostsByNatureWaitUntilTheyAreDistributed)
+{
+    books.AddAccount(3001, -5000);
+    books.AddAccount(5910, 200);
+    books.AddAccount(7450, 1000, 300);
+    CRRFunkData dialog(statements);
+    EXPECT_EQ(dialog.GetLeftToDistribute().current, 1000);
+
+    EXPECT_TRUE(dialog.SetCellText(sellingIndex, FunctionColumn::Distribution, "1000"));
+    EXPECT_FALSE(dialog.SetCellText(sellingIndex, FunctionColumn::Balance, "1"));
+    dialog.Recalculate(FunctionMode::Entry);
+    EXPECT_EQ(dialog.GetLeftToDistribute().current, 0);
+    EXPECT_EQ(dialog.GetLeftToDistribute().previous, 300);
+    EXPECT_EQ(dialog.GetCellText(sellingIndex, FunctionColumn::Distributed), "1\u00a0200,00");
+    EXPECT_EQ(dialog.GetAmountOfDefaultText("Årets resultat", Year::Current), -3800);
+
+    statement.Recalculate(FunctionMode::Rounded);
+    EXPECT_EQ(statement.GetAmountOfType(Selling, Year::Current), -1200);
+    EXPECT_EQ(Shown(GrossProfit), "5000");
+    EXPECT_EQ(Shown(NetProfit), "3800");
+}
+
+TEST_F(ByFunction, KeysReplaceThisYearsDistributions)
+{
+    books.AddAccount(5010, 400);
+    books.AddAccount(7010, 1000);
+    books.closing.distributionKeysUsed = 1;
+    books.distributionKeys[1].goods = 70; // personnel
+    books.distributionKeys[1].selling = 30;
+    books.distributionKeys[2].administration = 100; // rent, which by its account is a cost of goods sold
+    entered[3].Distribution = entered[3].DistributionPrev = 55;
+
+    statement.Recalculate(FunctionMode::Exact);
+    statement.Recalculate(FunctionMode::Exact);
+    EXPECT_EQ((QStringList{Shown(CostOfGoodsSold), Shown(Selling), Shown(Administration)}), (QStringList{"-700", "-300", "-400"}));
+    EXPECT_EQ(entered[3].DistributionPrev, 55);
+    EXPECT_EQ(statement.GetLeftToDistribute().current, 0);
+}
+
+TEST_F(ByFunction, TheNewerLayoutSplitsParticipations)
+{
+    EXPECT_EQ(statement.GetRowCount(), 26);
+    EXPECT_EQ(statement.FindRowByAccount(8113)->Type, ParticipatingInterests);
+    books.closing.functionTemplateIndex = 0;
+    statement.CreateDefaultRows();
+    EXPECT_EQ(statement.GetRowCount(), 25);
+    EXPECT_EQ(statement.FindRowByAccount(8113)->Type, AssociatedCompanies);
+}
+
+TEST_F(ByFunction, PlacesTheRoundingDifference)
+{
+    for (const int account : {3001, 3910, 8310})
+        books.AddAccount(account, -0.40_kr);
+    const struct {
+        int rowId;
+        QStringList sellingAndAdministration;
+    } cases[] = {{sellingId, {"1", "0"}}, {410, {"0", "1"}}, {RoundingRows::none, {"0", "0"}}};
+    for (const auto& [rowId, expected] : cases) {
+        books.closing.roundingRows.incomeStatement = rowId;
+        statement.Recalculate(FunctionMode::Rounded);
+        EXPECT_EQ((QStringList{Shown(Selling), Shown(Administration)}), expected) << rowId;
+        EXPECT_EQ(Shown(NetProfit), "1");
+    }
+
+    // -0,50 rounds to -1 and the total 0,70 to 1, so the row takes 2.
+    books.AddAccount(5910, 0.50_kr);
+    books.closing.roundingRows.incomeStatement = sellingId;
+    statement.Recalculate(FunctionMode::Rounded);
+    EXPECT_EQ(Shown(ProfitBeforeTax), "1");
+    EXPECT_TRUE(ListRRFunkRoundingRows(statements, Year::Current)[2].isChosen);
+}
+
+TEST_F(ByFunction, PrintsTheRowsThatHaveAmounts)
+{
+    books.AddAccount(3001, -1'234'500, -900'000);
+    books.AddAccount(5910, 20'000.50_kr);
+    books.AddAccount(8210, -3'000);
+    books.AddAccount(8410, 1'000);
+    entered[5].ShowZero = true;
+    FixedNotes notes;
+    notes.numbers[sellingId] = {1, 2};
+    statements.notes = &notes;
+    SavePagePictures(PrintedPages(statement), "by-function");
+    const QStringList plain = PrintedLines(statement).at(0);
+    EXPECT_THAT(plain, Contains("Försäljningskostnader | -20 000,5 | -"));
+    EXPECT_THAT(plain, Contains("Forsknings- och utvecklingskostnader | - | -"));
+    EXPECT_THAT(plain, Contains("Årets resultat | 1 216 499,5 | 900 000"));
+    EXPECT_THAT(plain.filter("Administration"), testing::IsEmpty());
+
+    books.closing.amountUnit = AmountUnit::Tkr;
+    CRRFunkData english(statements);
+    english.language = Language::English;
+    const QStringList report = PrintedLines(english, StatementPrint::AnnualReport | StatementPrint::English).at(0);
+    EXPECT_THAT(report, Contains("Selling expenses | 1,2 | -20 | -"));
+    EXPECT_THAT(report, Contains("Net profit for the year | 1 217 | 900"));
+}
+
+TEST_F(ByFunction, WritesItsTemplateForOtherPrograms)
+{
+    const TempFolder folder;
+    entered[3].Distribution = 1234.50_kr;
+    books.closing.roundingRows.incomeStatement = sellingId;
+    ASSERT_TRUE(WriteDefaultRRFunkTemplate(statements, folder.Path(u"rr.bin")));
+    const QString text = QString::fromLatin1(folder.Read(u"rr.bin")).replace("\r\n", "|");
+    EXPECT_TRUE(text.contains("|#SUMMA \"Bruttoresultat^^Gross profit\"|#NIVÅ  1|#SLUT||#TOMRAD |#NIVÅ  1|#SLUT||"
+                              "#RUBRIK \"Försäljningskostnader^^Selling expenses\"|#NIVÅ  1|#INTERVALL  5700-6099|#TILLÄGG 0 1234.50|"
+                              "#TILLÄGG -1 |#VISA0SALDO 0|#AVRUNDNINGDIFF 0|#ID 4|#SLUT||"))
+        << text;
+    EXPECT_EQ(text.count("AVRUNDNINGDIFF"), 1);
+    EXPECT_TRUE(text.endsWith("||#FILSLUT|"));
+
+    entered[0].Text = "Ω";
+    EXPECT_FALSE(WriteDefaultRRFunkTemplate(statements, folder.Path(u"rr.bin")));
+}
+
+TEST_F(ByFunction, SlotsSurviveSavingAndADamagedSectionChangesNothing)
+{
+    entered[23] = {12.50_kr, CNum2::Empty(), true, "Egen rad"};
+    Section saved = Section::WrittenBy([this](CPCacheFile& file) { return RRFunkSlots(books.closing).Write(file); }).value();
+    RRFunkSlots(books.closing).Reset();
+    EXPECT_FALSE(ReadSlots({saved.bytes.chopped(3)}, 200));
+    EXPECT_FALSE(entered[23].ShowZero);
+    ASSERT_TRUE(ReadSlots(saved, 200));
+    EXPECT_EQ(entered[23].Distribution, 12.50_kr);
+    EXPECT_TRUE(entered[23].ShowZero && entered[23].DistributionPrev.IsEmpty() && entered[23].Text == "Egen rad");
+
+    Section excess = Section().Ints({25});
+    for (int slot = 0; slot < 25; ++slot)
+        excess.Texts({QString::number(slot), ""}).Ints({0});
+    ASSERT_TRUE(ReadSlots(excess.Texts(QStringList(25, "Rad")), 191));
+    EXPECT_EQ(entered[23].Distribution, 23);
+    EXPECT_FALSE(ReadSlots(Section().Ints({2'000'000'000}), 191));
+}
+
+TEST_F(ByFunction, ReadsTheSlotsOfOlderClosings)
+{
+    ASSERT_TRUE(ReadSlots(Section().Texts({"1,50", "2"}).Texts(QStringList(6, "")).Texts({"3", "4"}), 30));
+    EXPECT_EQ(entered[1].Distribution, 1.50_kr);
+    EXPECT_EQ(entered[6].DistributionPrev, 4);
+
+    QStringList texts(22, "Egen");
+    texts[0] = "NETTOOMSÄTTNING";
+    texts[14] = "Övriga ränteintäkter och liknande resultatposter^^Other interest income and similar profit items";
+    books.closing.framework = RuleSet::K3;
+    ASSERT_TRUE(ReadSlots(Section().Texts(QStringList(44, "1.00")).Texts(texts), 120));
+    EXPECT_EQ(entered[0].Text, "Nettoomsättning^^Net sales");
+    EXPECT_EQ(entered[14].Text, "Ränteintäkter och liknande resultatposter^^Interest income and similar profit items");
+    EXPECT_TRUE(entered[19].Distribution.IsEmpty() && entered[19].Text.startsWith("Resultat före skatt"));
+    EXPECT_EQ(entered[22].Text, "Egen");
+    EXPECT_FALSE(statement.IsTranslatedAt(statement.GetRowCount() - 1));
+}
+
+} // namespace
