@@ -1,0 +1,26 @@
+#pragma once
+
+// What the appendix tree and the account links ask of particular forms. The block class derives from its role too.
+
+// Block 000, the specification of statement rows.
+class IMainAppendix {
+public:
+    virtual ~IMainAppendix() = default;
+    // Whether BindToTreeNode has run.
+    virtual bool IsBound() const = 0;
+    // Whether the last binding listed any account.
+    virtual bool HasAccountRows() = 0;
+    virtual bool HasAccountRow(int account) const = 0;
+    // Made in the appendix dialog, and not from a statement template.
+    virtual bool IsCreatedByUser() const = 0;
+    virtual void MarkReadyIfAccountsAreReady() = 0;
+};
+
+enum class LinkedDocumentType { Unknown = -1, Pdf = 0, Word = 1, Excel = 2 };
+
+// The external document.
+class ILinkedDocument {
+public:
+    virtual ~ILinkedDocument() = default;
+    virtual LinkedDocumentType GetDocumentType() const = 0;
+};

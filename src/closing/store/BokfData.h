@@ -1,0 +1,110 @@
+#pragma once
+
+// The open closing, with everything that is saved in its folder. The program has one, which is reset rather than destroyed when a
+// closing is closed; books.closing.isOpen tells whether it holds one. What fails has been explained to the user.
+
+#include "blocks/engine/tree/BilageTreeNodePtrList.h"
+#include "blocks/engine/tree/KontoToUpdate.h"
+#include "closing/model/Books.h"
+#include "closing/model/DoneMarks.h"
+#include "closing/store/ClosingBlocks.h"
+#include "closing/store/ClosingLinks.h"
+#include "closing/store/KontrollBalansData.h"
+#include "report/statements/Statements.h"
+
+class CKopplingsTabell;
+class CReportCtrl;
+class StatementLink;
+
+class CBokfData : private IAnnualReport {
+public:
+    CBokfData();
+    ~CBokfData() override;
+    Q_DISABLE_COPY_MOVE(CBokfData)
+
+    Books books;
+    Statements statements{books};
+    ClosingBlocks blocks{books, statements};
+    CKontoToUpdate accountLinks{blocks.context};
+    CBilageTreeNodePtrList appendixTree{blocks.context};
+    CKontrollBalansData controlBalance{books.closing};
+    DoneMarks doneMarks;
+
+    // The format version of the file that the closing was read from; -1 for a new one.
+    int loadedVersion = -1;
+
+    // Set and owned by the layers above; null while absent. See also blocks.context.windows and books.accountDialog.
+    IClosingWindows* windows = nullptr;
+    IOleAppendices* oleAppendices = nullptr;
+    IOlderFormats* olderFormats = nullptr;
+
+    // Both are other objects after each reset. The mapping table is loaded when first asked for.
+    CReportCtrl& GetReport() const { return *report; }
+    CKopplingsTabell& GetMappingTable();
+    // For when the company type, the chart type or the fiscal year has changed.
+    CKopplingsTabell& ReloadMappingTable();
+
+    // Opening and closing. None of these saves the closing that was open.
+
+    // Resets, locks the folder and reads it. Unless that succeeds, no closing is open and the lock is free.
+    ReadResult Open(const QString& closingFolder, const ReadDataOptions& options = {});
+    // Makes what the object holds an open, modified closing in the folder, which is created and locked. Nothing is saved yet.
+    bool CreateIn(const QString& closingFolder);
+    // Closes the closing and frees its lock.
+    void ResetData();
+
+    // Open's reading step, for a reset object with its folder set.
+    ReadResult ReadData(CPCacheFile& file, const ReadDataOptions& options);
+    // 0 when the file is too short. Leaves the file at its start.
+    static int ReadFormatVersion(CPCacheFile& file);
+
+    // Saving. Each file is replaced whole or not at all.
+
+    // The annual report keeps its own mark.
+    bool IsModified() const;
+    // The closing and its annual report, each when it is modified, and then clears the marks. True when nothing is left unsaved.
+    bool SaveChanges();
+    // All but the annual report. These leave the modified mark as it is.
+    bool Save();
+    bool Save(const IGetBinDir& folder);
+    bool WriteData(CPCacheFile& file);
+
+    // The annual report.
+
+    enum class ImportMessage { Shown, Hidden };
+    bool ImportAnnualReportDataFile(const QString& path, ImportMessage message);
+    // True when a report is to be built from the template.
+    bool RunAnnualReportTypeDialog();
+
+    // The change of year, and imports that replace appendices.
+
+    void PrepareNextYear() { books.closing.PrepareNextYear(); }
+    enum class NewYearStep { NotAskedFor, AskedFor };
+    void ClearAllForNewYear(NewYearStep step);
+    void RemoveFlaggedAppendices();
+    // Of the appendices that were fetched from the accounting program, those of the chosen ledgers. True when there were any.
+    struct Ledgers {
+        bool customers = false;
+        bool suppliers = false;
+    };
+    bool RemoveImportableAppendices(Ledgers ledgers);
+
+    // A rounding row for the assets that does not lie among them becomes that of equity and liabilities.
+    void MoveBalanceRoundingRows();
+
+private:
+    bool HasDataDocument() const override;
+    bool RunTypeDialog() override { return RunAnnualReportTypeDialog(); }
+
+    void RenewReport();
+    bool LockFolder(const QString& closingFolder);
+    ReadResult ReadFolder(const ReadDataOptions& options);
+    bool SaveDataFile(const IGetBinDir& folder);
+    bool SaveSideFiles(const IGetBinDir& folder);
+
+    std::unique_ptr<CReportCtrl> report;
+    std::unique_ptr<StatementLink> statementLink;
+    std::unique_ptr<CKopplingsTabell> mappingTable;
+    bool saveInProgress = false;
+    QObject connections;
+};

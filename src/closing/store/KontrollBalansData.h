@@ -1,0 +1,80 @@
+#pragma once
+
+// What the user has entered for the control balance sheet. Its amounts are not kept: they come from the balance sheet.
+
+#include "Util/PUtil/values/DDate.h"
+#include "Util/PUtil/values/DString.h"
+#include "Util/PUtil/values/Num.h"
+
+#include <QList>
+#include <QMap>
+
+#include <optional>
+
+class CBaseBokfData;
+
+struct CNot {
+    QString number{};
+    QString heading{};
+    QString text{};
+
+    bool IsEmpty() const { return *this == CNot(); }
+    bool operator==(const CNot&) const = default;
+};
+
+struct CKontrollBalansStyrelseKontakt {
+    QString name{};
+    QString role{};
+
+    bool IsEmpty() const { return name.isEmpty() && role.isEmpty(); }
+    bool operator==(const CKontrollBalansStyrelseKontakt&) const = default;
+};
+
+class CKontrollBalansData {
+public:
+    enum class Lists {
+        Default, // no persons, and the default notes
+        Empty,   // no persons and no notes
+        Keep,    // the notes, the persons and the firm's name stay, as for next year's closing
+    };
+
+    explicit CKontrollBalansData(const CBaseBokfData& closing);
+    Q_DISABLE_COPY_MOVE(CKontrollBalansData)
+
+    CDDate date;
+    QList<CNot> notes;
+    QList<CKontrollBalansStyrelseKontakt> boardSignatories;
+    CDDate signatureDate;
+    CDString place;
+    QList<CKontrollBalansStyrelseKontakt> auditors;
+    CDString statement;
+    CDString firmName;
+
+    void ResetControlBalanceData(Lists lists = Lists::Default);
+    void SetDefaultControlBalanceNotes();
+
+    // By the id of the balance sheet's row.
+    QString GetControlBalanceNoteNumber(int rowId) const;
+    void SetControlBalanceNoteNumber(int rowId, const QString& text);
+    // Nothing for a row that has never had one.
+    std::optional<CNum2> GetControlBalanceAdjustment(int rowId) const;
+    // Rounds to whole kronor.
+    void SetControlBalanceAdjustment(int rowId, const CNum2& amount);
+
+    bool ControlBalanceHasNoteText() const;
+    bool ControlBalanceHasNoPersons() const { return boardSignatories.isEmpty() && auditors.isEmpty(); }
+    bool ControlBalanceHasAuditors() const { return !auditors.isEmpty(); }
+
+    // Only while the closing is open. A failure leaves an old file as it was.
+    bool WriteControlBalanceData(const QString& path) const;
+    // A missing file leaves the data empty; one that cannot be read does too, with a warning.
+    void ReadControlBalanceData(const QString& path);
+
+private:
+    void ReadRecord(const QString& line);
+
+    const CBaseBokfData& closing;
+    // Both by the row id as text.
+    QMap<QString, QString> noteNumbers;
+    QMap<QString, QString> adjustments;
+};
