@@ -22,7 +22,7 @@ public:
 
 private:
     QList<CReportRub*> notes;
-    QMultiHash<int, int> numbersByRow;
+    QHash<int, QList<int>> numbersByRow;
     QHash<QString, int> numbersByDocId;
 };
 

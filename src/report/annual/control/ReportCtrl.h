@@ -72,6 +72,7 @@ public:
 
 private:
     bool LoadClosingTemplate();
+    bool ConfirmLosingData() const;
     bool SetDamagedFileAside(const QString& path) const;
     void UseDataDocument(std::unique_ptr<CReportDoc> doc);
 

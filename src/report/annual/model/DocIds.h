@@ -4,10 +4,12 @@
 
 #include <QString>
 
+class Books;
 struct ClosingSettings;
 
 // Under K3 with the digital templates.
 bool IsDigitalK3Report(const ClosingSettings& closing);
+bool IsK2Partnership(const Books& books);
 
 QString GetAdoptionCertificateDocId(const ClosingSettings& closing);
 QString GetFrontPageDocId(const ClosingSettings& closing);

@@ -1,0 +1,126 @@
+#include "report/annual/control/ArFieldMan.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/Books.h"
+#include "report/annual/model/ReportDoc.h"
+
+namespace {
+
+qsizetype IndexOfField(const QList<CompanyField>& fields, QStringView name)
+{
+    const auto found = std::ranges::find_if(fields, [name](const CompanyField& field) { return SameId(field.label, name); });
+    return found == fields.end() ? -1 : found - fields.begin();
+}
+
+// The digits of a name such as "Styrelseledamot 2".
+int PersonNumber(const QString& name)
+{
+    QString digits;
+    std::ranges::copy_if(name, std::back_inserter(digits), IsAsciiDigit);
+    return digits.isEmpty() ? 1 : digits.toInt();
+}
+
+const CStyrelseKontakt* FindPerson(const CStyrelseKontaktArray& board, const QString& name)
+{
+    constexpr std::pair<QStringView, BoardRole> numberedRoles[] = {{u"Aukt. rev", BoardRole::AuthorisedAuditor},
+                                                                   {u"Godk. rev", BoardRole::ApprovedAuditor},
+                                                                   {u"Styrelseledamot", BoardRole::Member},
+                                                                   {u"Styrelsesuppleant", BoardRole::Deputy},
+                                                                   {u"Arbetstagarrepr.", BoardRole::EmployeeRepresentative},
+                                                                   {u"Revisorsuppleant", BoardRole::DeputyAuditor}};
+    if (SameId(name, u"VD"))
+        return board.FindByFlag(BoardTask::ManagingDirector);
+    if (SameId(name, u"Styrelseordf."))
+        return board.FindByRole(BoardRole::Chairman);
+    for (const auto& [prefix, role] : numberedRoles)
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            return board.FindNthByRole(role, PersonNumber(name));
+    return nullptr;
+}
+
+} // namespace
+
+void CArFieldMan::Refresh(const CReportDoc* dataDocument)
+{
+    LoadStandardFields();
+    documentFields.clear();
+    if (dataDocument)
+        for (const CompanyField& field : dataDocument->fieldTable.Fields())
+            AddDocumentField(field.label, field.value);
+    if (documentFields.isEmpty())
+        LoadCompanyFields();
+}
+
+void CArFieldMan::LoadStandardFields()
+{
+    standardFields.clear();
+    for (int index = 0; index < CBaseBokfData::companyVariableCount; ++index)
+        if (const std::optional<CompanyField> variable = books.closing.GetCompanyVariable(index))
+            standardFields.append(*variable);
+}
+
+void CArFieldMan::LoadCompanyFields()
+{
+    for (int index = 0; const std::optional<CompanyField> field = books.closing.GetCompanyField(index); ++index)
+        AddDocumentField(field->label, field->value);
+}
+
+std::optional<QString> CArFieldMan::GetFieldValueByName(const QString& name, std::optional<AmountUnit> unit) const
+{
+    if (SameId(name, u"EnhetKr"))
+        return AmountUnitText(unit.value_or(books.closing.amountUnit), books.closing.amountUnit, Language::Swedish);
+    if (IsPictureField(name))
+        return std::nullopt;
+    for (const QList<CompanyField>* fields : {&standardFields, &documentFields})
+        if (const qsizetype index = IndexOfField(*fields, name); index >= 0)
+            return fields->at(index).value;
+    const QString person = GetSignatureFieldValue(name);
+    return person.isEmpty() ? std::nullopt : std::optional(person);
+}
+
+bool CArFieldMan::IsPictureField(QStringView name)
+{
+    constexpr qsizetype shortestName = 6;
+    return name.size() >= shortestName && name.startsWith(u"bild", Qt::CaseInsensitive);
+}
+
+QString CArFieldMan::GetSignatureFieldValue(const QString& name) const
+{
+    const CStyrelseKontakt* person = FindPerson(books.company.Board, name);
+    return person ? person->GetFullName() : QString();
+}
+
+bool CArFieldMan::IsStandardField(QStringView name) const
+{
+    return IndexOfField(standardFields, name) >= 0;
+}
+
+bool CArFieldMan::IsDocumentField(QStringView name) const
+{
+    return IndexOfField(documentFields, name) >= 0;
+}
+
+bool CArFieldMan::AddDocumentField(const QString& name, const QString& value)
+{
+    if (IsDocumentField(name) || (name.isEmpty() && value.isEmpty()))
+        return false;
+    documentFields.append({name, value});
+    return true;
+}
+
+bool CArFieldMan::SetDocumentFieldValueByName(QStringView name, const QString& value)
+{
+    const qsizetype index = IndexOfField(documentFields, name);
+    if (index >= 0)
+        documentFields[index].value = value;
+    return index >= 0;
+}
+
+bool CArFieldMan::RemoveFieldByName(QStringView name)
+{
+    QList<CompanyField>& fields = IsStandardField(name) ? standardFields : documentFields;
+    const qsizetype index = IndexOfField(fields, name);
+    if (index >= 0)
+        fields.removeAt(index);
+    return index >= 0;
+}

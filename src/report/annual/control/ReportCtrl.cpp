@@ -1,0 +1,271 @@
+#include "report/annual/control/ReportCtrl.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+#include "closing/model/Books.h"
+#include "report/annual/control/ReportFile.h"
+#include "report/annual/language/RepParser.h"
+#include "report/annual/language/RepVisitorData.h"
+#include "report/annual/language/ReportBuilder.h"
+#include "report/annual/language/ReportSaver.h"
+
+namespace {
+
+const QString dataDocumentName = QStringLiteral("DataOut");
+
+bool UserAgrees(QStringView question)
+{
+    constexpr int yes = 1, no = 2;
+    return PMessageBoxQuestion(question, u"&Ja;&Nej", yes, no) == yes;
+}
+
+// Null when the text does not parse.
+std::unique_ptr<CReportDoc> ParseText(const QString& text, const QString& path, const Books& books, CReportBuilder& builder)
+{
+    const WaitCursor wait;
+    return CRepParser(text, books, builder).Parse(GetFileNameOfPath(path)) ? builder.TakeDocument() : nullptr;
+}
+
+std::unique_ptr<CReportDoc> ParseFile(const QString& path, ReportFileUse use, const Books& books, CReportBuilder& builder)
+{
+    const std::optional<QString> text = ReadReportFile(path, use);
+    return text ? ParseText(*text, path, books, builder) : nullptr;
+}
+
+// Empty when the file may be imported.
+QStringView FindImportRefusal(RuleSet rules, const CReportBuilder& builder, const CReportDoc* doc)
+{
+    if (rules == RuleSet::K2 && !builder.IsK2())
+        return u"Mallen du försöker importera är inte anpassad för K2-vallkor och kan inte importeras i detta vallkor.";
+    if (rules == RuleSet::K3 && !builder.IsK3())
+        return u"Mallen du försöker importera är inte anpassad för K3-vallkor och kan inte importeras i detta vallkor.";
+    if (rules != RuleSet::K2 && builder.IsK2())
+        return u"Mallen du försöker importera är anpassad för K2-vallkor och kan inte importeras i detta vallkor.";
+    if (rules != RuleSet::K3 && builder.IsK3())
+        return u"Mallen du försöker importera är anpassad för K3-vallkor och kan inte importeras i detta vallkor.";
+    if (!doc)
+        return u"Fel i mallfilen. Importen avbryts.";
+    if (!doc->IsDataElement())
+        return u"Filen som lästes var av fel typ. Importen avbryts.";
+    return {};
+}
+
+} // namespace
+
+QString GetTemplateFileName(const ClosingSettings& closing, RuleSet rules)
+{
+    constexpr int firstYearOfRevisedK2 = 2016;
+    const CPDate& start = closing.ThisYear().start;
+    switch (rules) {
+    case RuleSet::K2:
+        if (closing.digitalClosing)
+            return QStringLiteral("ardokk2digital.mal");
+        if (start.HasDate() && start.GetYear() < firstYearOfRevisedK2)
+            return QStringLiteral("ardokk2.mal");
+        [[fallthrough]];
+    case RuleSet::K2AnnualAccounts: return QStringLiteral("ardokk2from2016.mal");
+    case RuleSet::K3: return closing.digitalClosing ? QStringLiteral("ardokk3digital.mal") : QStringLiteral("ardokk3.mal");
+    }
+    return QStringLiteral("ardokk.mal");
+}
+
+QString MakeBackupFileName(const QString& folder)
+{
+    for (int number = 1;; ++number)
+        if (const QString path = AppendPath(folder, Format(u"ArDok%d.bi_", number)); !FileExists(path))
+            return path;
+}
+
+bool CReportCtrl::Open(IncomeStatementForm form)
+{
+    LoadClosingTemplate();
+
+    const QString path = context.books.closing.MakeBinFolderPath(reportDataFileName.toString());
+    if (!FileExists(path))
+        return true;
+    if (!ConfirmLosingData())
+        return false;
+    DeleteData();
+    if (!ReadData(path, form))
+        return SetDamagedFileAside(path);
+
+    Compare();
+    SyncWithTemplate();
+    dataDoc->ClearFileModified();
+    return true;
+}
+
+bool CReportCtrl::ConfirmLosingData() const
+{
+    return !dataDoc || UserAgrees(u"Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?");
+}
+
+bool CReportCtrl::SetDamagedFileAside(const QString& path) const
+{
+    if (!UserAgrees(u"Filen för årsredovisningen innehåller fel och kan inte läsas in.\r\n"
+                    u"Om du öppnar vallkoret kommer filen att tömmas och allt innehåll i årsredovisningen kommer att försvinna. "
+                    u"En backup av den felaktiga filen kommer att skapas.\r\nVill du ändå öppna vallkoret?"))
+        return false;
+    const int error = RenameOver(path, MakeBackupFileName(GetFolderOfPath(path)));
+    if (error != 0)
+        PMessageBoxWarning(Format(u"En backup av den felaktiga filen kunde inte skapas.\n%s", SystemErrorText(error)));
+    return error == 0;
+}
+
+bool CReportCtrl::SaveIfModified()
+{
+    return !IsDataModified() || WriteData(context.books.closing.MakeBinFolderPath(reportDataFileName.toString()));
+}
+
+void CReportCtrl::DeleteData()
+{
+    dataDoc.reset();
+    context.dataFileModified = false;
+    RefreshNotes();
+}
+
+bool CReportCtrl::LoadClosingTemplate()
+{
+    const ClosingSettings& closing = context.books.closing;
+    return LoadTemplate(FindTemplateFile(GetTemplateFileName(closing, closing.framework)));
+}
+
+bool CReportCtrl::LoadTemplate(const QString& path)
+{
+    CReportBuilder builder(context);
+    std::unique_ptr<CReportDoc> doc = ParseFile(path, ReportFileUse::Template, context.books, builder);
+    if (!doc || doc->IsDataElement())
+        return false;
+    comparison.Compare(nullptr, nullptr); // its rows point into the old template
+    templateDoc = std::move(doc);
+    return true;
+}
+
+bool CReportCtrl::LoadTemplateWithNewData()
+{
+    if (!LoadClosingTemplate())
+        return false;
+    CreateDataFromTemplate();
+    return dataDoc != nullptr;
+}
+
+bool CReportCtrl::ReadData(const QString& path, IncomeStatementForm form)
+{
+    if (!ConfirmLosingData())
+        return false;
+    CReportBuilder builder(context, form == IncomeStatementForm::Pending ? ReportReading::OldClosing : ReportReading::Normal);
+    std::unique_ptr<CReportDoc> doc = ParseFile(path, ReportFileUse::Data, context.books, builder);
+    if (!doc || !doc->IsDataElement())
+        return false;
+    if (const std::optional<IncomeStatementType> found = builder.GetIncomeStatementForm())
+        context.books.closing.incomeStatementType = *found;
+    UseDataDocument(std::move(doc));
+    return true;
+}
+
+bool CReportCtrl::WriteData(const QString& path)
+{
+    if (!dataDoc)
+        return false;
+    const WaitCursor wait;
+    CReportSaver saver;
+    CRepVisitorData(saver).VisitDoc(*dataDoc);
+    if (!WriteReportFile(path, saver.GetText(), ReportFileUse::Data))
+        return false;
+    dataDoc->ClearFileModified();
+    return true;
+}
+
+CReportCtrl::ExportResult CReportCtrl::ExportData(const QString& path)
+{
+    if (!dataDoc)
+        return {};
+    const WaitCursor wait;
+    CReportSaver saver;
+    CRepVisitorExportDataDoc visitor(saver);
+    visitor.VisitDoc(*dataDoc);
+    if (!WriteReportFile(path, saver.GetText(), ReportFileUse::Export))
+        return {};
+    return {.written = true, .picturesLeftOut = visitor.HasFoundPictures()};
+}
+
+CReportCtrl::ImportResult CReportCtrl::ImportData(const QString& path, Refusals refusals)
+{
+    const std::optional<QString> text = ReadReportFile(path, ReportFileUse::Import);
+    if (!text)
+        return {};
+    CReportBuilder builder(context, ReportReading::Import);
+    std::unique_ptr<CReportDoc> doc = ParseText(*text, path, context.books, builder);
+
+    const QStringView refusal = FindImportRefusal(context.books.closing.framework, builder, doc.get());
+    if (refusal.isEmpty()) {
+        // The file's address and number of employees are another company's.
+        doc->fieldTable.RefreshValues(context.books.closing, CompanySource::Closing);
+        UseDataDocument(std::move(doc));
+    } else if (refusals == Refusals::Shown) {
+        PMessageBoxWarning(refusal);
+    }
+    return {.imported = refusal.isEmpty(), .markedK2 = builder.IsK2(), .markedK3 = builder.IsK3()};
+}
+
+void CReportCtrl::UseDataDocument(std::unique_ptr<CReportDoc> doc)
+{
+    DeleteData();
+    dataDoc = std::move(doc);
+    dataDoc->name = dataDocumentName;
+    dataDoc->MarkAsData();
+    RefreshNotes();
+    dataDoc->EnableTracking();
+}
+
+void CReportCtrl::CreateDataFromTemplate()
+{
+    if (templateDoc && (!dataDoc || UserAgrees(u"Filen är ej sparad. Vill du förlora editerade data?")))
+        UseDataDocument(std::make_unique<CReportDoc>(*templateDoc));
+}
+
+CRepDiffDoc& CReportCtrl::Compare()
+{
+    comparison.Compare(templateDoc.get(), dataDoc.get());
+    return comparison;
+}
+
+CReportRub* CReportCtrl::SyncWithTemplate(AddScope scope)
+{
+    if (!templateDoc)
+        return nullptr;
+    if (!dataDoc)
+        CreateDataFromTemplate();
+    CReportRub* const lastAdded = comparison.ApplyToData(*dataDoc, scope);
+    dataDoc->SetModified();
+    RefreshNotes();
+    return lastAdded;
+}
+
+const CRepNotMan& CReportCtrl::RefreshNotes()
+{
+    noteManager.Renumber(dataDoc.get());
+    return noteManager;
+}
+
+CArFieldMan& CReportCtrl::RefreshFields()
+{
+    fieldManager.Refresh(dataDoc.get());
+    return fieldManager;
+}
+
+int CReportCtrl::StoreFields()
+{
+    if (!dataDoc)
+        return 0;
+    dataDoc->fieldTable.Clear();
+    for (const CompanyField& field : fieldManager.GetDocumentFields()) {
+        dataDoc->fieldTable.SetValue(field.label, field.value);
+        context.books.closing.SetCompanyFieldByName(field.label, field.value);
+    }
+    return int(fieldManager.GetDocumentFields().size());
+}

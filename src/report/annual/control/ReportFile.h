@@ -1,0 +1,13 @@
+#pragma once
+
+// Reads and writes the text of a report file, and tells the user in the words for that kind of file when it fails.
+
+#include <QString>
+
+#include <optional>
+
+enum class ReportFileUse { Template, Data, Export, Import };
+
+std::optional<QString> ReadReportFile(const QString& path, ReportFileUse use);
+// An older file stays whole unless this succeeds.
+bool WriteReportFile(const QString& path, const QString& text, ReportFileUse use);

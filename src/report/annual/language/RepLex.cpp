@@ -1,0 +1,148 @@
+#include "report/annual/language/RepLex.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "report/annual/language/RepLangDb.h"
+
+using namespace CRepLangDb;
+
+namespace {
+
+constexpr QStringView quote = u"\"";
+constexpr QChar backslash = u'\\';
+const QString lineEnd = QStringLiteral("\r\n");
+
+bool IsAsciiLetterOrDigit(QChar character)
+{
+    return character.unicode() < 0x80 && character.isLetterOrNumber();
+}
+
+// The longest one, as nothing need separate a word from what follows.
+std::u16string_view FindWordAtStart(QStringView text)
+{
+    const std::u16string_view start(text.utf16(), size_t(text.size()));
+    std::u16string_view found;
+    for (const std::u16string_view word : words)
+        if (word.size() > found.size() && start.starts_with(word))
+            found = word;
+    return found;
+}
+
+std::optional<int> NumberOfWord(std::u16string_view word)
+{
+    if (const auto rubric = std::ranges::find(rubricWords, word, &Word::text); rubric != std::end(rubricWords))
+        return int(rubric - rubricWords) + 1;
+    for (const KindWord& known : kindWords)
+        if (known.word.text == word)
+            return int(known.kind);
+    return std::nullopt;
+}
+
+// Drops what separates the text from its word and from its terminator.
+QString TidyTextBlock(const QString& text)
+{
+    for (const QStringView lead : std::initializer_list<QStringView>{u" ", u"\r\n", u"\n\r", u"\r", u"\n"})
+        if (text.startsWith(lead))
+            return TrimmedRight(QStringView(text).mid(lead.size()));
+    return TrimmedRight(text);
+}
+
+} // namespace
+
+CRepLex::CRepLex(QString text) : source(std::move(text))
+{
+    source.replace(lineEnd, QStringLiteral("\n")).replace(u'\n', lineEnd);
+    if (!source.endsWith(lineEnd))
+        source += lineEnd;
+}
+
+const CRepToken* CRepLex::NextToken()
+{
+    if (std::exchange(pushedBack, false))
+        return &token;
+
+    if (std::exchange(textBlockPending, false)) {
+        token = ReadTextBlock();
+    } else {
+        SkipSeparators();
+        if (Rest().isEmpty())
+            return nullptr;
+        token = Rest().startsWith(quote) ? ReadString() : ReadWord();
+    }
+    token.line = line;
+    return &token;
+}
+
+void CRepLex::Advance(qsizetype count)
+{
+    line += int(Rest().left(count).count(u'\n'));
+    position += count;
+}
+
+void CRepLex::SkipSeparators()
+{
+    const QStringView rest = Rest();
+    const auto startsToken = [](QChar character) {
+        return character == backslash || character == quote[0] || IsAsciiLetterOrDigit(character);
+    };
+    Advance(std::ranges::find_if(rest, startsToken) - rest.begin());
+}
+
+CRepToken CRepLex::ReadWord()
+{
+    if (!Rest().startsWith(backslash))
+        throw CRepSyntaxError{{DescribeFirstCharacterError()}};
+    Advance(1);
+
+    const std::u16string_view word = FindWordAtStart(Rest());
+    if (word.empty()) {
+        CRepSyntaxError error{{DescribeError(u"Ett reserverat ord förväntades efter '\\', men fanns ej:\n")}};
+        SkipSeparators();
+        if (!Rest().isEmpty() && IsAsciiLetterOrDigit(Rest().front()))
+            error.messages.append(DescribeFirstCharacterError());
+        throw error;
+    }
+    Advance(std::ssize(word));
+    textBlockPending = std::ranges::count(textBlockWords, word, &Word::text) > 0;
+    return {.word = QStringView(word.data(), std::ssize(word)), .number = NumberOfWord(word)};
+}
+
+CRepToken CRepLex::ReadString()
+{
+    Advance(1);
+    return {CRepToken::Kind::String, quote, TakeUpTo(quote).replace(lineEnd, QStringLiteral(" "))};
+}
+
+CRepToken CRepLex::ReadTextBlock()
+{
+    return {CRepToken::Kind::TextBlock, textBlockEnd.mid(1), TidyTextBlock(TakeUpTo(textBlockEnd))};
+}
+
+// A backslash before the terminator makes that a part of the text.
+QString CRepLex::TakeUpTo(QStringView terminator)
+{
+    QString text;
+    for (;;) {
+        const qsizetype length = Rest().indexOf(terminator);
+        if (length < 0)
+            throw CRepEndOfToken{};
+        text += Rest().left(length);
+        Advance(length + terminator.size());
+        if (!text.endsWith(backslash))
+            return text;
+        text.chop(1);
+        text += terminator;
+    }
+}
+
+QString CRepLex::DescribeError(QStringView message) const
+{
+    constexpr qsizetype longestExcerpt = 150;
+    const QStringView excerpt = Rest().left(std::min(Rest().indexOf(lineEnd), longestExcerpt));
+    return Format(u"Syntax fel i data eller mall fil, på rad %d\n%sInbuffer: <%s>\n", line, message.toString(), excerpt.toString());
+}
+
+QString CRepLex::DescribeFirstCharacterError() const
+{
+    return DescribeError(u"Första tecknet förväntades vara början på en sträng, \" ,\n eller början på ett reserverat ord, \\.\n");
+}

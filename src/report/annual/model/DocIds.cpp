@@ -1,0 +1,61 @@
+#include "report/annual/model/DocIds.h"
+
+#include "closing/model/Books.h"
+#include "report/annual/model/ReportElement.h"
+
+bool IsDigitalK3Report(const ClosingSettings& closing)
+{
+    return closing.framework == RuleSet::K3 && closing.digitalClosing;
+}
+
+bool IsK2Partnership(const Books& books)
+{
+    return books.closing.framework == RuleSet::K2 && books.company.KundTyp == CompanyType::Partnership;
+}
+
+QString GetAdoptionCertificateDocId(const ClosingSettings& closing)
+{
+    return IsDigitalK3Report(closing) ? QStringLiteral("Faststallelseintyg") : QStringLiteral("S1890");
+}
+
+QString GetFrontPageDocId(const ClosingSettings& closing)
+{
+    return IsDigitalK3Report(closing) ? QStringLiteral("_Forsattsblad") : QStringLiteral("S0010");
+}
+
+QString GetSigningSectionDocId(const ClosingSettings& closing)
+{
+    return IsDigitalK3Report(closing) ? QStringLiteral("UndertecknandeForetradareRevisionspateckningAbstract") : QStringLiteral("S1880");
+}
+
+bool IsAdoptionCertificateDocId(QStringView id, const ClosingSettings& closing)
+{
+    return SameId(id, GetAdoptionCertificateDocId(closing));
+}
+
+bool IsSigningSectionDocId(QStringView id, const ClosingSettings& closing)
+{
+    return SameId(id, GetSigningSectionDocId(closing));
+}
+
+bool IsStatementDocId(QStringView id)
+{
+    return IsOneOfIds(id, {u"BalansrakningAbstract", u"ResultatrakningKostnadsslagsindeladAbstract"});
+}
+
+bool IsMandatoryDocument(QStringView id, const ClosingSettings& closing)
+{
+    return IsAdoptionCertificateDocId(id, closing) || SameId(id, GetFrontPageDocId(closing)) || IsSigningSectionDocId(id, closing) ||
+           IsOneOfIds(id,
+                      {u"ForvaltningsberattelseAbstract", u"VerksamhetenAbstract", u"AllmantVerksamheten", u"Flerarsoversikt",
+                       u"Flerarsoversikt2", u"ForandringEgetKapital", u"ForandringEgetKapitalAbstract", u"BalansrakningAbstract",
+                       u"NoterAbstract", u"Redovisningsprinciper", u"RedovisningsprinciperAbstract", u"RedovisningsVarderingsprinciper"});
+}
+
+bool IsPictureReference(QStringView text)
+{
+    constexpr QStringView start = u"#Bild";
+    const qsizetype comma = text.indexOf(u',');
+    const QStringView name = comma < 0 ? text : text.left(comma);
+    return text.size() > start.size() + 1 && text.startsWith(start, Qt::CaseInsensitive) && name.endsWith(u'#') && name.count(u'#') == 2;
+}

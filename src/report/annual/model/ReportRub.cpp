@@ -1,0 +1,209 @@
+#include "report/annual/model/ReportRub.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "closing/model/Books.h"
+#include "report/annual/model/DocIds.h"
+
+namespace {
+
+RuleSet RulesOf(const RubricParent& element)
+{
+    return element.GetContext().books.closing.framework;
+}
+
+// K2 has no use for an alternative that is not written for it.
+bool CanBeChosen(const CReportAlt* alt, RuleSet rules)
+{
+    return alt && (rules != RuleSet::K2 || alt->kind == AltKind::K2);
+}
+
+} // namespace
+
+CReportRub::CReportRub(ReportContext& shared, const QString& rubricName, const RubricAttributes& attributes)
+    : RubricParent(shared, rubricName), RubricAttributes(attributes)
+{}
+
+CReportRub::CReportRub(const CReportRub& source, SubRubrics subRubrics, const CReportRub* only)
+    : RubricParent(source), RubricAttributes(source), noteNumber(source.noteNumber)
+{
+    noteDef.SetRowIds(source.noteDef.GetRowIds());
+    if (source.currentAlt)
+        currentAlt = std::make_unique<CReportAlt>(*source.currentAlt);
+    if (source.inactiveAlt)
+        SetInactiveAlt(*source.inactiveAlt);
+    for (const CReportAlt& alt : source.Alternatives())
+        AddAlternative(std::make_unique<CReportAlt>(alt));
+    if (subRubrics == SubRubrics::Without)
+        return;
+    for (const CReportRub& rubric : source.Rubrics())
+        if (!only || only == &rubric)
+            AddRubric(std::make_unique<CReportRub>(rubric, SubRubrics::With));
+}
+
+void CReportRub::TrackIn(ReportContext& tracking)
+{
+    RubricParent::TrackIn(tracking);
+    if (currentAlt)
+        currentAlt->TrackIn(tracking);
+}
+
+void CReportRub::SetHeadingText(const QString& bilingualText)
+{
+    heading = SplitBilingualText(bilingualText);
+    SetModified();
+}
+
+void CReportRub::SetTypography(const RepStyle& newStyle)
+{
+    style = newStyle;
+    SetModified();
+}
+
+void CReportRub::SetLevel(int newLevel)
+{
+    level = newLevel;
+    SetModified();
+    for (CReportRub& rubric : Rubrics())
+        rubric.SetLevel(newLevel + 1);
+}
+
+QString CReportRub::GetTitle(Title form) const
+{
+    return form == Title::Numbered && isNote ? GetNoteHeading(name, Language::Swedish) : name;
+}
+
+QString CReportRub::GetNoteHeading(const QString& title, Language language) const
+{
+    const bool swedish = language == Language::Swedish;
+    if (SameId(docId, u"_NotRapportOmArsredovisningen"))
+        return Format(swedish ? u"Not %d - %s" : u"Note %d - %s", noteNumber, title);
+    const QString prefix = swedish ? QStringLiteral("Not ") : QStringLiteral("Note ");
+    return Format(u"%s%d  %s", prefix, noteNumber, title.startsWith(prefix, Qt::CaseInsensitive) ? title.mid(prefix.size()) : title);
+}
+
+bool CReportRub::IsContentsRubric() const
+{
+    return IsOneOfIds(docId, {u"S0040", u"S0042"}) || SameId(name, u"Innehållsförteckning årsvallkor");
+}
+
+bool CReportRub::IsAutomaticContents()
+{
+    return IsContentsRubric() && GetCurrentAlt() && currentAlt->name.contains(u"automatisk", Qt::CaseInsensitive);
+}
+
+CReportAlt* CReportRub::FindAlternative(QStringView altName) const
+{
+    const RuleSet rules = RulesOf(*this);
+    return GetAlternative(alternatives.IndexWhere([=](const CReportAlt& alt) {
+        return alt.IsNamed(altName) && CanBeChosen(&alt, rules) && (rules != RuleSet::K3 || alt.kind == AltKind::K3);
+    }));
+}
+
+bool CReportRub::DeleteAlternativeByName(QStringView altName)
+{
+    return DeleteAlternativeAt(alternatives.IndexWhere([altName](const CReportAlt& alt) { return alt.IsNamed(altName); }));
+}
+
+bool CReportRub::HasXbrlAlternative() const
+{
+    return std::ranges::any_of(Alternatives(), &CReportAlt::xbrl);
+}
+
+bool CReportRub::HasK2Alternative() const
+{
+    return std::ranges::count(Alternatives(), AltKind::K2, &CReportAlt::kind) > 0;
+}
+
+bool CReportRub::HasK3Alternative() const
+{
+    return std::ranges::count(Alternatives(), AltKind::K3, &CReportAlt::kind) > 0;
+}
+
+bool CReportRub::IsXbrlOnly() const
+{
+    return GetAltCount() > 0 && std::ranges::all_of(Alternatives(), [](const CReportAlt& alt) { return alt.xbrl && !alt.xbrlNoExport; });
+}
+
+bool CReportRub::IsRuleSetOnly() const
+{
+    return GetAltCount() > 0 && std::ranges::all_of(Alternatives(), [](const CReportAlt& alt) { return alt.k2Only || alt.k3Only; });
+}
+
+CReportAlt* CReportRub::GetCurrentAlt()
+{
+    if (!currentAlt)
+        SelectAlternative(GetDefaultAltIndex());
+    return currentAlt.get();
+}
+
+void CReportRub::MarkCurrentAltModified()
+{
+    if (currentAlt)
+        currentAlt->MarkModified();
+}
+
+int CReportRub::GetDefaultAltIndex() const
+{
+    const Books& books = GetContext().books;
+    const RuleSet rules = books.closing.framework;
+    const auto holds = [&books](const CReportAlt& alt) {
+        return books.closing.MatchesReportCondition(nullptr, nullptr, alt.defaultCondition);
+    };
+
+    int index = -1;
+    if (IsK2Partnership(books))
+        index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsK2PartnershipAlternative() && holds(alt); });
+    if (index < 0)
+        index = alternatives.IndexWhere([&](const CReportAlt& alt) {
+            return (!alt.k3Only || rules == RuleSet::K3) && (!alt.k2Only || rules == RuleSet::K2) && alt.hasDefault && holds(alt);
+        });
+    if (index < 0 && (rules != RuleSet::K2 || HasK2Alternative()))
+        index = 0;
+    return index;
+}
+
+CReportAlt& CReportRub::SetCurrentAlt(std::unique_ptr<CReportAlt> alt)
+{
+    if (IsCurrentAltModified())
+        SetInactiveAlt(*currentAlt);
+    InstallCurrentAlt(std::move(alt));
+    return *currentAlt;
+}
+
+bool CReportRub::SelectAlternative(int index)
+{
+    const CReportAlt* alt = GetAlternative(index);
+    if (!CanBeChosen(alt, RulesOf(*this)))
+        return false;
+    SetCurrentAlt(std::make_unique<CReportAlt>(*alt));
+    return true;
+}
+
+bool CReportRub::SelectAlternativeByName(QStringView altName)
+{
+    const CReportAlt* alt = FindAlternative(altName);
+    if (alt)
+        SetCurrentAlt(std::make_unique<CReportAlt>(*alt));
+    return alt != nullptr;
+}
+
+CReportAlt& CReportRub::SetInactiveAlt(const CReportAlt& alt)
+{
+    inactiveAlt = std::make_unique<CReportAlt>(alt);
+    return *inactiveAlt;
+}
+
+void CReportRub::RestoreInactiveAlt()
+{
+    if (inactiveAlt)
+        InstallCurrentAlt(std::move(inactiveAlt));
+}
+
+void CReportRub::InstallCurrentAlt(std::unique_ptr<CReportAlt> alt)
+{
+    currentAlt = std::move(alt);
+    currentAlt->SetDataElement();
+    if (IsTracking())
+        currentAlt->TrackIn(GetContext());
+    SetModified();
+}
