@@ -174,7 +174,7 @@ bool CBaseBokfData::SetCompanyFieldByName(const QString& label, const QString& v
 
 bool CBaseBokfData::HasImportedVouchers() const
 {
-    return IsTextFieldNonEmpty(sieSources, sie4Source);
+    return IsTextFieldNonEmpty(sieSources, sie4Source) || books.importedVouchers.GetCount() > 0;
 }
 
 bool CBaseBokfData::HasAnnualReportData() const

@@ -1,6 +1,10 @@
 #include "closing/model/FordelningsNyckel.h"
 
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/model/BaseBokfData.h"
 
 namespace {
@@ -34,6 +38,19 @@ void ReadPercentage(const QString& line, CFordelningsNyckel& key)
         if (SieKeywordIndex(line, keyword.toString().toUpper()) == 0)
             (key.*share).Parse(SieGetField(line, 1).replace(u'.', u','));
     }
+}
+
+QString Record(QStringView keyword, const QString& field)
+{
+    return u'#' + keyword.toString() + u' ' + SieQuoteField(SieOnOneLine(field)) + "\r\n";
+}
+
+QString KeyRecords(const CFordelningsNyckel& key)
+{
+    QString text = Record(u"Rubrik", key.heading) + Record(u"Intervall", key.GetInterval());
+    for (const auto& [keyword, share] : percentages)
+        text += Record(keyword, (key.*share).ToText(NumberMode::GroupedTrimmed));
+    return text + "#SLUT\r\n\r\n";
 }
 
 } // namespace
@@ -85,18 +102,19 @@ bool CFordelningsNyckelArray::Read(const QString& path)
 
 bool CFordelningsNyckelArray::Write(const QString& path, const CBaseBokfData& closing) const
 {
-    CSieFile file(SieEncoding::Ansi);
-    if (!closing.isOpen || !file.OpenForWrite(path))
+    QString text = "#VERSION 1\r\n";
+    for (const CFordelningsNyckel& key : *this)
+        text += KeyRecords(key);
+    text += "#FILSLUT\r\n";
+    if (!closing.isOpen || !CanEncodeText(text))
         return false;
-    file.WriteRecord(u"VERSION", {"1"});
-    for (const CFordelningsNyckel& key : *this) {
-        file.WriteRecord(u"Rubrik", {key.heading});
-        file.WriteRecord(u"Intervall", {key.GetInterval()});
-        for (const auto& [keyword, share] : percentages)
-            file.WriteRecord(keyword, {(key.*share).ToText(NumberMode::GroupedTrimmed)});
-        file.WriteRecord(u"SLUT");
-        file.WriteLine();
-    }
-    file.WriteRecord(u"FILSLUT");
-    return file.CloseFile();
+
+    SafeFile file(path);
+    if (!file.Write(EncodeText(text)) || !file.Close())
+        return false;
+    const QString renameFailure = Format(u"Kan ej döpa om '%s' till '%s'", file.TemporaryPath(), path);
+    if (file.Commit())
+        return true;
+    PMessageBoxWarning(renameFailure);
+    return false;
 }

@@ -1,8 +1,7 @@
 // The accounts' section of the closing file, and the account table of old closings.
 
-#include "Util/PUtil/files/DbfFile.h"
-#include "Util/Platform/CodePage.h"
 #include "closing/model/Books.h"
+#include "closing/model/LegacyTable.h"
 
 namespace {
 
@@ -13,31 +12,25 @@ constexpr int firstVersionWithMovedFieldCodes = 152;
 constexpr int smallestTextEntry = 6;
 constexpr int smallestAccount = 51;
 
-// A missing column reads as the empty text.
-CKonto ReadDbfAccount(CDbfFile& table, int record)
+CKonto ReadDbfAccount(LegacyTable& table)
 {
-    const auto text = [&](QByteArrayView column) {
-        return DecodeText(table.GetFieldValue(record, column).value_or(DbfValue{}).text, CodePage::Oem437);
-    };
-    const auto number = [&](QByteArrayView column) { return LeadingNumber(text(column)); };
-    const auto amount = [&](QByteArrayView column) { return CNum2::FromText(text(column), u'.'); };
-    const QString ready = text("KLAR");
-    return {.KONTONR = number("KONTONR"),
-            .KONTONAMN = text("KONTONAMN"),
-            .BASKONTO = number("BASKONTO"),
-            .SRU1 = number("SRU1"),
-            .SRU2 = number("SRU2"),
-            .BOKSALDO = amount("BOKSALDO"),
-            .BUDGET = amount("BUDGET"),
-            .FGSALDO = amount("FGSALDO"),
-            .BILAGA = text("BILAGA"),
-            .INGARBRRR = text("INGARBRRR") == "1",
+    const QString ready = table.Text("KLAR");
+    return {.KONTONR = table.Number("KONTONR"),
+            .KONTONAMN = table.Text("KONTONAMN"),
+            .BASKONTO = table.Number("BASKONTO"),
+            .SRU1 = table.Number("SRU1"),
+            .SRU2 = table.Number("SRU2"),
+            .BOKSALDO = table.Amount("BOKSALDO"),
+            .BUDGET = table.Amount("BUDGET"),
+            .FGSALDO = table.Amount("FGSALDO"),
+            .BILAGA = table.Text("BILAGA"),
+            .INGARBRRR = table.Text("INGARBRRR") == "1",
             .KLAR = ready == "1"   ? ReadyState::Ready
                     : ready == "2" ? ReadyState::Changed
                                    : ReadyState::NotReviewed,
-            .BASKONTOKR = number("BASKONTOKR"),
-            .SRU1KREDIT = number("SRU1KREDIT"),
-            .SRU2KREDIT = number("SRU2KREDIT")};
+            .BASKONTOKR = table.Number("BASKONTOKR"),
+            .SRU1KREDIT = table.Number("SRU1KREDIT"),
+            .SRU2KREDIT = table.Number("SRU2KREDIT")};
 }
 
 } // namespace
@@ -83,10 +76,7 @@ bool CKontoHanterare::Read(CPCacheFile& file)
 void CKontoHanterare::ReadKontoDbf()
 {
     std::vector<CKonto> read;
-    CDbfFile table;
-    if (table.Open(books.closing.GetClosingFolderPath("KONTO.DBF"))) {
-        for (int record = 0; table.GetFieldValue(record, "KONTONR"); ++record)
-            read.push_back(ReadDbfAccount(table, record));
-    }
+    for (LegacyTable table(books.closing.GetClosingFolderPath("KONTO"), "KONTONR"); table.NextRecord();)
+        read.push_back(ReadDbfAccount(table));
     CopyAccountsFrom(read);
 }

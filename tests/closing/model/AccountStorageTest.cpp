@@ -1,4 +1,5 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "closing/model/fixtures/LegacyFiles.h"
 #include "closing/model/fixtures/Section.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "support/TestFiles.h"
@@ -25,25 +26,6 @@ protected:
 
     TestBooks books;
 };
-
-// A dBASE table of character columns, ten bytes each. A record's first byte tells whether it is deleted.
-QByteArray Table(const QByteArrayList& columns, const QList<QByteArrayList>& records)
-{
-    const auto count = static_cast<int>(columns.size());
-    Section table;
-    table.Ints({3, static_cast<int>(records.size()), (33 + 32 * count) | (1 + 10 * count) << 16, 0, 0, 0, 0, 0});
-    for (const QByteArray& column : columns) {
-        table.bytes += column.leftJustified(11, '\0') + 'C';
-        table.Ints({0, 10, 0, 0, 0});
-    }
-    table.bytes += '\r';
-    for (const QByteArrayList& record : records) {
-        table.bytes += record.first();
-        for (const QByteArray& value : record.mid(1))
-            table.bytes += value.leftJustified(10);
-    }
-    return table.bytes + '\x1A';
-}
 
 } // namespace
 
@@ -96,9 +78,11 @@ TEST_F(AccountStorage, ReadsTheTableOfAnOldClosing)
     const TempFolder folder;
     books.closing.closingFolder = folder.Path();
     books.AddAccount(4711);
-    folder.Write(u"konto.dbf", Table({"KONTONR", "KONTONAMN", "BOKSALDO", "INGARBRRR", "KLAR"}, {{"*", "1910", "Kassa", "1", "1", "1"},
-                                                                                                 {" ", "2350", "L\x86n", "-12.5", "1", "2"},
-                                                                                                 {" ", "2440", "", "", "J", "3"}}));
+    QByteArray table = DbfTable({{"KONTONR", "KONTONAMN", "BOKSALDO", "INGARBRRR", "KLAR"},
+                                 {"1910", "Kassa", "1", "1", "1"},
+                                 {"2350", "Lån", "-12.5", "1", "2"},
+                                 {"2440", "", "", "J", "3"}});
+    folder.Write(u"konto.dbf", table.replace(" 1910", "*1910")); // marked as deleted
     books.accounts.ReadKontoDbf();
 
     ASSERT_EQ(books.accounts.GetCount(), 2);

@@ -1,0 +1,83 @@
+// A SIE 4 file of 200,000 vouchers and a million rows, from the file into the books, against mawk summing it by account.
+// A second ratio sets it against ten imports of a tenth of it. Either fails when the process has needed more than 300 MB.
+
+#include "Ratio.h"
+
+#include "Util/Platform/Desktop.h"
+#include "exchange/sie/fixtures/ImportedExample.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int allVouchers = 200'000, parts = 10, accountCount = 400;
+constexpr long mostKilobytes = 300'000;
+
+int AccountOf(int seed)
+{
+    return 1010 + seed % accountCount * 19;
+}
+
+QByteArray Voucher(int number)
+{
+    const QByteArray date = QDate(2025, 1, 1).addDays(number % 365).toString("yyyyMMdd").toLatin1();
+    QByteArray text = QString::asprintf("#VER %c %d %s \"Fakt %d\"\r\n{\r\n", "ABCD"[number % 4], number, date.data(), number).toLatin1();
+    const int ore = 1000 + number * 37 % 200'000;
+    for (int row = 0; row < 5; ++row)
+        text +=
+            QString::asprintf("#TRANS %d {} %.2f\r\n", AccountOf(number * 7 + row * 31), (row == 0 ? -4 * ore : ore) / 100.0).toLatin1();
+    return text + "}\r\n";
+}
+
+QString SieFile(int vouchers)
+{
+    static const QTemporaryDir folder;
+    QFile file(folder.filePath(QString::number(vouchers) + ".se"));
+    if (file.open(QIODevice::NewOnly)) {
+        file.write("#SIETYP 4\r\n#KPTYP EUBAS97\r\n#RAR 0 20250101 20251231\r\n");
+        for (int seed = 0; seed < accountCount; ++seed)
+            file.write(QString("#KONTO %1 Konto\r\n#UB 0 %1 100.00\r\n").arg(AccountOf(seed)).toLatin1());
+        for (int number = 1; number <= vouchers; ++number)
+            file.write(Voucher(number));
+    }
+    return file.fileName();
+}
+
+template <int vouchers>
+void Import(benchmark::State& state)
+{
+    const QString path = SieFile(vouchers);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<MappedBooks> closings(allVouchers / vouchers);
+        state.ResumeTiming();
+        for (MappedBooks& books : closings) {
+            if (!books.Import(path) || books.importedVouchers.GetCount() != vouchers)
+                return state.SkipWithError("The file was not imported");
+        }
+        state.PauseTiming();
+        closings.clear();
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss / 1000);
+    if (usage.ru_maxrss > mostKilobytes)
+        state.SkipWithError("The import took too much memory");
+}
+
+void SumWithMawk(benchmark::State& state)
+{
+    const QStringList arguments = {R"($1 == "#TRANS" { sum[$2] += $4 } END { for (a in sum) print a, sum[a] })", SieFile(allVouchers)};
+    for (auto _ : state) {
+        if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
+            return state.SkipWithError("mawk did not run");
+    }
+}
+
+const Ratio speed("sie-import", 4, Import<allVouchers>, SumWithMawk);
+const Ratio growth("sie-import-growth", 1.5, Import<allVouchers>, Import<allVouchers / parts>);
+
+} // namespace

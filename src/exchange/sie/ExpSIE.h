@@ -1,0 +1,46 @@
+#pragma once
+
+// Writes the closing as a SIE file. It changes nothing in the closing.
+
+#include "Util/PUtil/files/SieFile.h"
+
+class Books;
+class CTrans;
+class CTransHanterare;
+class CTransRad;
+struct CKonto;
+
+enum class SieExportKind {
+    Balances,            // SIE 1
+    BalancesAndVouchers, // SIE 4, with the imported vouchers and the closing transactions
+    TransactionsToBook   // SIE 4 for the bookkeeping, with the closing transactions that have not been exported
+};
+
+// The closing transactions that are not to be booked.
+enum class UnbookedTransactions { Include, LeaveOut };
+
+class CExpSIE {
+public:
+    explicit CExpSIE(Books& books) : books(books) {}
+
+    // The counter, when given, gets the number of vouchers written. A failure leaves an old file as it was.
+    bool WriteFile(const QString& path, SieExportKind kind, int* voucherCount = nullptr,
+                   UnbookedTransactions unbooked = UnbookedTransactions::Include);
+
+private:
+    template <class... Values>
+    void Write(QStringView format, const Values&... values);
+    void WriteHeader(SieExportKind kind);
+    void WriteAccount(const CKonto& account);
+    void WriteBalances(const CKonto& account);
+    void GatherVouchers(CTransHanterare& vouchers, SieExportKind kind, UnbookedTransactions unbooked) const;
+    int WriteVouchers(const CTransHanterare& vouchers);
+    void WriteRow(const CTransRad& row);
+
+    Books& books;
+    CSieFile file{SieEncoding::Oem};
+};
+
+bool HasExportedClosingTransactions(const Books& books);
+// "2026.1".
+QString GetProgramVersionWord();

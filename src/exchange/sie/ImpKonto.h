@@ -1,0 +1,21 @@
+#pragma once
+
+// One account as a file gave it, before it is applied to the closing.
+
+#include "Util/PUtil/values/Num.h"
+#include "closing/mapping/KontoplanKontoInfo.h"
+
+struct CImpKonto {
+    int number = 0;
+    QString name{};
+    // A file gives the first field code; the rest is proposed.
+    MappingSide debit{};
+    MappingSide credit{};
+    CNum2E closingBalance{};
+    CNum2E budget{};
+    bool previousYearSeen = false;
+    CNum2E previousClosingBalance{};
+    // The opening balance and the periods' changes, which files of types 2 and 3 are read by.
+    CNum2E periodBalance{};
+    CNum2E previousPeriodBalance{};
+};

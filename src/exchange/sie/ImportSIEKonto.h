@@ -1,0 +1,109 @@
+#pragma once
+
+// One import of accounts, balances and vouchers. Reading fills this object alone; only the operations that apply it change the closing.
+// Use a fresh object for each file.
+
+#include "Util/PUtil/values/POrgNo.h"
+#include "closing/model/TransHanterare.h"
+#include "exchange/sie/ImpKonto.h"
+#include "exchange/sie/ImportProblems.h"
+
+class CImportSIEKonto;
+
+enum class PreviousYearValues { Leave, Import };
+
+// Date texts, of which year and month count. An empty one stands for the closing's own date.
+struct ImportPeriods {
+    QString start{};
+    QString end{};
+    QString previousStart{};
+    QString previousEnd{};
+};
+
+enum class ProposeFor { Unmapped, All };
+
+enum class AccountDifference { New = 1, Name = 2, Balance = 4, PreviousBalance = 8, Budget = 16 };
+using AccountDifferences = QFlags<AccountDifference>;
+
+struct ChangedAccount {
+    int number = 0;
+    AccountDifferences differences{};
+
+    bool operator==(const ChangedAccount&) const = default;
+};
+
+// Shows what an update of the balances would change, and writes what the user accepts into the closing.
+class IChangedAccountsDialog {
+public:
+    virtual ~IChangedAccountsDialog() = default;
+    // False when the user cancelled.
+    virtual bool Run(CImportSIEKonto& source, const QList<ChangedAccount>& changes, PreviousYearValues previousYear) = 0;
+};
+
+struct AccountLinesRead {
+    int count = 0;
+    bool hasUnknownBaseAccount = false;
+    ImportProblems problems{};
+};
+
+class CImportSIEKonto {
+public:
+    static constexpr int unknownSieType = -1;
+
+    // The mapping must be loaded for the closing's company and chart type by the time it is asked for proposals.
+    CImportSIEKonto(Books& books, CKopplingsTabell& mapping);
+
+    // False, after a message, when the file cannot be read or is refused. The chart type may be null; it gets that of the file, and
+    // when neither it nor the file names one, the user is asked.
+    bool ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods = {});
+    bool ReadStandardChart();
+    // The tab-separated answers of the data component. Account lines replace the list.
+    AccountLinesRead ReadAccountLines(const QString& lines);
+    void ReadBalanceLines(const QString& lines, Year year);
+
+    int GetSieType() const { return sieType; }
+    // "20250101-20251231", as the file wrote the dates.
+    const QString& GetFiscalYearText() const { return fiscalYearText; }
+    const CPOrgNo& GetOrgNumber() const { return orgNumber; }
+    const CTransHanterare& GetVouchers() const { return vouchers; }
+
+    // In order of number.
+    auto Accounts() const { return std::views::values(accounts); }
+    CImpKonto* FindImportedAccount(int number);
+    bool HasLongAccountNumbers() const;
+    // False when the number is too long or taken.
+    bool AddAccount(const CImpKonto& account, NumberList& notImportable);
+    // What the closing is to get, by the type of the file.
+    CNum2 GetBalance(const CImpKonto& account) const;
+    CNum2 GetPreviousBalance(const CImpKonto& account) const;
+
+    void ProposeBaseAccounts(ProposeFor which);
+    // Makes the list the chart of a new closing. When its accounts were copied from another closing, give that one's chart type: they
+    // then keep all but their balances, and the user may check the new ones. False when nothing was changed after all.
+    bool ApplyToChart(std::optional<ChartType> copiedFrom = {});
+    AccountDifferences CompareWithClosing(const CImpKonto& account, PreviousYearValues previousYear) const;
+    // False when there are differences and the dialog is absent or cancelled.
+    bool UpdateBalances(PreviousYearValues previousYear, IChangedAccountsDialog* dialog);
+    // Both replace the closing's imported vouchers. The first also renumbers the closing transactions and tells the user.
+    bool TakeOverVouchers();
+    bool CopyVouchersToClosing();
+
+private:
+    class FileReader;
+    class ChartWriter;
+
+    bool UsesPeriodBalances() const;
+    bool InsertSorted(const CImpKonto& account);
+    void NameAccount(int number, const QString& name, ImportProblems& problems);
+    void ListNameless(NumberList& nameless) const;
+    void AddAccountsOfClosing(PreviousYearValues previousYear);
+
+    Books& books;
+    CKopplingsTabell& mapping;
+    int sieType = unknownSieType;
+    std::map<int, CImpKonto> accounts;
+    bool hasPreviousPeriods = false;
+    QString fiscalYearText;
+    CPOrgNo orgNumber;
+    CTransHanterare vouchers;
+};

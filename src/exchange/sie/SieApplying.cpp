@@ -1,0 +1,272 @@
+// Carrying an import into the closing.
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/Books.h"
+#include "exchange/sie/ImportSIEKonto.h"
+
+namespace {
+
+void TakeProposal(MappingSide& side, int baseAccount, const CKopplingsTabell& mapping, ProposeFor which)
+{
+    const FieldCodes proposed = mapping.GetBaseAccountFieldCodes(baseAccount).value_or(FieldCodes());
+    side.baseAccount = baseAccount;
+    if (which == ProposeFor::All || side.fieldCodes.first == 0)
+        side.fieldCodes.first = proposed.first;
+    if (which == ProposeFor::All || side.fieldCodes.second == 0)
+        side.fieldCodes.second = proposed.second;
+}
+
+void Propose(CImpKonto& account, const CKopplingsTabell& mapping, ProposeFor which)
+{
+    const int base = mapping.GetProposedBaseAccount(FourDigitAccountNumber(account.number)).baseAccount;
+    if (base <= 0) {
+        account.debit.baseAccount = 0;
+    } else if (const auto split = mapping.GetProposedBaseAccounts(base)) {
+        TakeProposal(account.debit, split->debit, mapping, which);
+        TakeProposal(account.credit, split->credit, mapping, which);
+    } else {
+        TakeProposal(account.debit, base, mapping, which);
+    }
+}
+
+QString TextOrNone(int number)
+{
+    return number > 0 ? QString::number(number) : QString();
+}
+
+} // namespace
+
+// Writes the imported accounts into the closing's chart, asking about the new ones when the chart was copied from another closing.
+class CImportSIEKonto::ChartWriter {
+public:
+    enum class Chart { New, Copied };
+
+    ChartWriter(CImportSIEKonto& source, Chart origin) : source(source), chart(source.books.accounts), copying(origin == Chart::Copied) {}
+
+    // False when the user gives up.
+    bool WriteAccounts()
+    {
+        for (const CImpKonto& account : source.Accounts()) {
+            if (!copying)
+                WriteDirectly(account);
+            else if (CKonto* existing = chart.FindAccount(account.number))
+                existing->BOKSALDO = source.GetBalance(account);
+            else if (!AddToCopiedChart(account))
+                return false;
+        }
+        return true;
+    }
+
+    void Finish()
+    {
+        chart.SortAccounts();
+        chart.EnsureRequiredBaseChartAccounts();
+        if (progress) {
+            progress.reset();
+            PMessageBoxWarning(u"Tänk på att det kan finnas konton som saknar koppling till baskonto.\n\nNär vallkoret är skapat, gå in "
+                               u"under Arbeta med - Kopplingstabell och välj Gå till nästa okopplade.");
+        }
+        for (CKonto& account : chart.All()) {
+            const bool imported = source.FindImportedAccount(account.KONTONR);
+            if (!imported)
+                account.BOKSALDO = account.BUDGET = CNum2::Empty();
+            if (account.FGSALDO == 0 || (!imported && !copying))
+                account.FGSALDO.SetEmpty();
+        }
+    }
+
+private:
+    enum class Mode { NotAsked, Check, ApproveAll };
+
+    void WriteDirectly(const CImpKonto& imported)
+    {
+        CKonto& account = chart.FindOrAddAccount(imported.number);
+        account.KONTONAMN = imported.name;
+        account.BASKONTO = imported.debit.baseAccount;
+        account.SRU1 = imported.debit.fieldCodes.first;
+        account.SRU2 = imported.debit.fieldCodes.second;
+        account.BOKSALDO = source.GetBalance(imported);
+        if (!copying)
+            account.FGSALDO = source.GetPreviousBalance(imported);
+        account.BUDGET = imported.budget;
+        account.BILAGA.clear();
+        account.INGARBRRR = true;
+        if (imported.credit.baseAccount != 0) {
+            account.BASKONTOKR = imported.credit.baseAccount;
+            account.SRU1KREDIT = imported.credit.fieldCodes.first;
+            account.SRU2KREDIT = imported.credit.fieldCodes.second;
+        }
+    }
+
+    bool AddToCopiedChart(const CImpKonto& account)
+    {
+        if (mode == Mode::NotAsked) {
+            enum Button { Check = 1, ApproveAll };
+            const int button = PMessageBoxQuestion(
+                u"Det finns ett eller flera nya konton. Vill du kontrollera föreslagen baskontokoppling?", u"&Kontrollera;&Godkänn alla");
+            mode = button == Check ? Mode::Check : Mode::ApproveAll;
+        }
+        if (mode == Mode::Check && !LetUserCreate(account))
+            return false;
+        if (mode == Mode::ApproveAll) {
+            ShowProgress(account);
+            WriteDirectly(account);
+        }
+        return true;
+    }
+
+    void ShowProgress(const CImpKonto& account)
+    {
+        if (!progress)
+            progress.emplace().HideCancelButton();
+        progress->SetText(Format(u"Importerar konto: %d %s", account.number, account.name));
+        progress->Continue();
+    }
+
+    bool LetUserCreate(const CImpKonto& account)
+    {
+        enum Button { GiveUp = 1, TryAgain, Skip };
+        int button = TryAgain;
+        while (button == TryAgain && !RunDialog(account)) {
+            button = PMessageBoxQuestion(u"Är du säker på att du vill avbryta inläsningen av kontoplanen?",
+                                         u"&Ja - avbryt;Nej - f&örsök igen;Nej - f&ortsätt med nästa", TryAgain);
+        }
+        return button != GiveUp;
+    }
+
+    // False when it was cancelled.
+    bool RunDialog(const CImpKonto& imported)
+    {
+        const BaseAccountProposal proposal = source.mapping.GetProposedBaseAccount(imported.number);
+        const NewAccountAnswer answer = chart.RunCreateAccountDialog({.number = QString::number(imported.number),
+                                                                      .name = imported.name,
+                                                                      .baseAccount = std::max(proposal.baseAccount, 0),
+                                                                      .fieldCode1 = TextOrNone(proposal.fieldCodes.first),
+                                                                      .fieldCode2 = TextOrNone(proposal.fieldCodes.second),
+                                                                      .offerApproveAll = true});
+        if (answer.button == NewAccountAnswer::Button::ApproveAll)
+            mode = Mode::ApproveAll;
+        if (answer.IsConfirmed()) {
+            if (CKonto* created = chart.FindAccount(imported.number))
+                created->BOKSALDO = imported.closingBalance;
+            else
+                PMessageBoxWarning(QString("Kan ej spara nytt konto " + answer.number));
+        }
+        return answer.button != NewAccountAnswer::Button::Cancel;
+    }
+
+    CImportSIEKonto& source;
+    CKontoHanterare& chart;
+    bool copying;
+    Mode mode = Mode::NotAsked;
+    std::optional<Progress> progress;
+};
+
+void CImportSIEKonto::ProposeBaseAccounts(ProposeFor which)
+{
+    const WaitCursor wait;
+    const auto isChosen = [which](const CImpKonto& account) { return which == ProposeFor::All || account.debit.baseAccount == 0; };
+    QList<int> numbers;
+    for (const CImpKonto& account : Accounts() | std::views::filter(isChosen))
+        numbers.append(FourDigitAccountNumber(account.number));
+    mapping.LoadKopplaKonto(numbers);
+    for (CImpKonto& account : std::views::values(accounts) | std::views::filter(isChosen))
+        Propose(account, mapping, which);
+}
+
+bool CImportSIEKonto::ApplyToChart(std::optional<ChartType> copiedFrom)
+{
+    const WaitCursor wait;
+    if (copiedFrom && *copiedFrom != books.closing.chartVersion) {
+        PMessageBoxWarning(u"Kontoplanstypen i det vallkor du kopierar från stämmer inte med den nya kontoplanen.\n\nImporten avbryts.");
+        return false;
+    }
+    std::vector<CKonto> before;
+    books.accounts.CopyAccountsTo(before);
+    const auto numbers = std::views::keys(accounts);
+    mapping.LoadKopplaKonto({numbers.begin(), numbers.end()});
+
+    const BooksNotices::Batch batch(books.notices);
+    ChartWriter writer(*this, copiedFrom ? ChartWriter::Chart::Copied : ChartWriter::Chart::New);
+    const bool written = writer.WriteAccounts();
+    if (written) {
+        writer.Finish();
+        books.closing.SetModified();
+    } else {
+        PMessageBoxInfo(u"Återställer kontoplanen.");
+        books.accounts.CopyAccountsFrom(before);
+    }
+    books.accounts.InvalidateResults();
+    return written;
+}
+
+AccountDifferences CImportSIEKonto::CompareWithClosing(const CImpKonto& account, PreviousYearValues previousYear) const
+{
+    const CKonto* existing = books.accounts.FindAccount(account.number);
+    if (!existing)
+        return AccountDifference::New;
+    // Both == and != are false for an invalid amount.
+    const auto differ = [this](const CNum& first, const CNum& second) {
+        return UsesPeriodBalances() ? first != second : !(first == second);
+    };
+    const bool previousDiffers = !(existing->FGSALDO == GetPreviousBalance(account));
+    return AccountDifferences()
+        .setFlag(AccountDifference::Name, existing->KONTONAMN != account.name)
+        .setFlag(AccountDifference::Balance, differ(existing->BOKSALDO, GetBalance(account)))
+        .setFlag(AccountDifference::PreviousBalance, previousYear == PreviousYearValues::Import && previousDiffers)
+        .setFlag(AccountDifference::Budget, differ(existing->BUDGET, account.budget));
+}
+
+// What the file lacks has no balance any more.
+void CImportSIEKonto::AddAccountsOfClosing(PreviousYearValues previousYear)
+{
+    for (const CKonto& account : books.accounts.All()) {
+        InsertSorted({.number = account.KONTONR,
+                      .name = account.KONTONAMN,
+                      .debit = {account.BASKONTO, {account.SRU1, account.SRU2}},
+                      .credit = {account.BASKONTOKR, {account.SRU1KREDIT, account.SRU2KREDIT}},
+                      .budget = account.BUDGET,
+                      .previousYearSeen = true,
+                      .previousClosingBalance = previousYear == PreviousYearValues::Leave ? account.FGSALDO : CNum2E(),
+                      .periodBalance = 0,
+                      .previousPeriodBalance = 0});
+    }
+}
+
+bool CImportSIEKonto::UpdateBalances(PreviousYearValues previousYear, IChangedAccountsDialog* dialog)
+{
+    AddAccountsOfClosing(previousYear);
+    QList<ChangedAccount> changes;
+    for (const CImpKonto& account : Accounts()) {
+        if (const AccountDifferences differences = CompareWithClosing(account, previousYear))
+            changes.append({account.number, differences});
+    }
+
+    const BooksNotices::Batch batch(books.notices);
+    if (changes.isEmpty())
+        PMessageBoxInfo(u"Importen/uppdateringen av saldon medförde inte någon förändring.");
+    const bool updated = changes.isEmpty() || (dialog && dialog->Run(*this, changes, previousYear));
+    books.accounts.SortAccounts();
+    books.accounts.InvalidateResults();
+    return updated;
+}
+
+bool CImportSIEKonto::TakeOverVouchers()
+{
+    books.importedVouchers.MoveFrom(vouchers);
+    books.transactions.RenumberTransactions();
+    books.closing.SetModified();
+    RefreshAfterTransactionChange(books);
+    const int count = books.importedVouchers.GetCount();
+    PMessageBoxInfo(count == 1 ? QString("Saldon och en verifikation är inlästa.")
+                               : Format(u"Saldon och %d verifikationer är inlästa.", count));
+    return true;
+}
+
+bool CImportSIEKonto::CopyVouchersToClosing()
+{
+    books.importedVouchers.CopyFrom(vouchers);
+    return true;
+}

@@ -1,0 +1,288 @@
+// Reading a SIE file into an import.
+
+#include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/Books.h"
+#include "exchange/sie/ImportSIEKonto.h"
+#include "exchange/sie/VoucherReader.h"
+
+namespace {
+
+constexpr int thisYear = 0;
+constexpr int lastYear = -1;
+constexpr int voucherType = 4;
+
+// A chart's name is one of these followed by a number, usually the year.
+constexpr struct {
+    QStringView family;
+    int first;
+    int last;
+    ChartType type;
+} chartNames[] = {{u"BAS", 95, 96, ChartType::Bas95},     {u"EUBAS", 97, 97, ChartType::EuBas},     {u"EUBAS", 99, 99, ChartType::EuBas},
+                  {u"BAS", 2000, 2000, ChartType::EuBas}, {u"EUBAS", 2003, 2017, ChartType::EuBas}, {u"BAS", 2003, 2021, ChartType::EuBas},
+                  {u"NE", 2007, 2021, ChartType::Ne2007}};
+
+std::optional<ChartType> ChartTypeOfName(const QString& name)
+{
+    for (const auto& [family, first, last, type] : chartNames) {
+        const int number = name.mid(family.size()).toInt();
+        if (first <= number && number <= last && name.toUpper() == family.toString() + QString::number(number))
+            return type;
+    }
+    return std::nullopt;
+}
+
+ChartType AskForChartType()
+{
+    // The buttons are numbered as the chart types.
+    constexpr int closeBox = 4;
+    const int button = PMessageBoxQuestion(u"Vilken baskontoplan baserar sig kontoplanen på?", u"BAS95/96;BAS2019;NE2019 (K1)",
+                                           static_cast<int>(ChartType::EuBas), closeBox);
+    return button == closeBox ? ChartType::None : static_cast<ChartType>(button);
+}
+
+bool ConfirmFiscalYear(const QString& start, const QString& end, const FiscalYear& expected, const QString& whichYear)
+{
+    if (IsSameDate(CPDate(start), expected.start) && IsSameDate(CPDate(end), expected.end))
+        return true;
+    const QString question = Format(u"Räkenskapsåret i filen stämmer inte överens med räkenskapsåret angivet under grunduppgifter.\r\n\r\n"
+                                    u"Filens period är %s-%s för %s år.\r\n\r\nVill du ändå importera?",
+                                    start, end, whichYear);
+    return QuestionBox(question, BoxButtons::OkCancel) != BoxAnswer::Cancel;
+}
+
+// What "{}" became in programs that took it for letters of the Swedish seven-bit set.
+bool IsEmptyObjectMarker(const QString& field)
+{
+    return field == "äå" || field == SieTextFromOem("\xE4\xE5");
+}
+
+PeriodRange PeriodsOf(const QString& start, const QString& end, const FiscalYear& year)
+{
+    return {PeriodFromDateText(start, year.start), PeriodFromDateText(end, year.periodEnd)};
+}
+
+} // namespace
+
+class CImportSIEKonto::FileReader {
+public:
+    FileReader(CImportSIEKonto& target, PreviousYearValues previousYear, const ImportPeriods& dates)
+        : target(target), closing(target.books.closing), previousYear(previousYear),
+          periods(PeriodsOf(dates.start, dates.end, closing.ThisYear())),
+          previousPeriods(PeriodsOf(dates.previousStart, dates.previousEnd, closing.PreviousYear())),
+          voucherReader(target.vouchers, periods)
+    {}
+
+    // False when the user refuses a fiscal year.
+    bool Read(CSieFile& file)
+    {
+        while (file.ReadLine(line)) {
+            if (!voucherReader.Take(line) && !ReadRecord())
+                return false;
+        }
+        voucherReader.End();
+        return true;
+    }
+
+    std::optional<ChartType> chartType;
+    ImportProblems problems;
+
+private:
+    // The balance records: #UB year account amount, and #PSALDO year period account objects amount.
+    enum BalanceField { YearIndex = 1, BalanceAccount, BalanceAmount };
+    enum PeriodField { Period = 2, PeriodAccount, PeriodObjects, PeriodAmount };
+
+    bool ReadRecord()
+    {
+        enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr };
+        switch (line.KeywordIndex("VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR")) {
+        case Ver: voucherReader.Begin(line); break;
+        case Konto: ReadAccountName(); break;
+        case Sru: ReadFieldCode(); break;
+        case Ub:
+        case Res: ReadClosingBalance(); break;
+        case Ib: ReadOpeningBalance(); break;
+        case Psaldo: ReadPeriodBalance(); break;
+        case Pbudget: ReadPeriodBudget(); break;
+        case Kptyp: ReadChartType(); break;
+        case Rar: return ReadFiscalYear();
+        case Sietyp: target.sieType = Int(1); break;
+        case Dim: ReadDimension(CLong(CSieDim::noParent)); break;
+        case Underdim: ReadDimension(line.FieldLong(3)); break;
+        case Objekt: ReadObject(); break;
+        case Orgnr: target.orgNumber.SetText(line.Field(1)); break;
+        default: break;
+        }
+        return true;
+    }
+
+    int Int(int field) const { return line.FieldLong(field).GetValue(); }
+
+    // 0, and a remark, for a field that is no account number: read as far as it goes, "19A0" would be mixed up with "19B0".
+    int AccountNumber(int field)
+    {
+        const int number = SieAccountNumber(line, field);
+        if (number == 0 && !line.Bytes(field).empty())
+            problems.notImportable.Add(line.Field(field));
+        return number;
+    }
+
+    CImpKonto* FindOrCreateAccount(int field)
+    {
+        const int number = AccountNumber(field);
+        if (number != 0 && !target.FindImportedAccount(number))
+            target.AddAccount({.number = number}, problems.notImportable);
+        return target.FindImportedAccount(number);
+    }
+
+    void ReadAccountName()
+    {
+        if (const int number = AccountNumber(1))
+            target.NameAccount(number, line.Field(2), problems);
+    }
+
+    void ReadFieldCode()
+    {
+        if (CImpKonto* account = FindOrCreateAccount(1))
+            account->debit.fieldCodes.first = Int(2);
+    }
+
+    // Both last year's closing balance and this year's opening balance give it; the first one counts.
+    bool TakePreviousBalance(CImpKonto& account, const CNum2& amount)
+    {
+        if (account.previousYearSeen && account.previousClosingBalance != amount) {
+            problems.differing.Add(account.number);
+            return false;
+        }
+        account.previousClosingBalance = amount;
+        account.previousYearSeen = true;
+        return true;
+    }
+
+    void ReadClosingBalance()
+    {
+        CImpKonto* account = FindOrCreateAccount(BalanceAccount);
+        if (account && Int(YearIndex) == thisYear)
+            account->closingBalance = line.FieldNum2(BalanceAmount);
+        else if (account && Int(YearIndex) == lastYear)
+            TakePreviousBalance(*account, line.FieldNum2(BalanceAmount));
+    }
+
+    void ReadOpeningBalance()
+    {
+        CImpKonto* account = FindOrCreateAccount(BalanceAccount);
+        if (!account)
+            return;
+        const CNum2 amount = line.FieldNum2(BalanceAmount);
+        if (Int(YearIndex) == lastYear)
+            AddToPreviousPeriods(*account, amount);
+        else if (Int(YearIndex) == thisYear && TakePreviousBalance(*account, amount))
+            account->periodBalance += amount;
+    }
+
+    void AddToPreviousPeriods(CImpKonto& account, const CNum2& amount)
+    {
+        account.previousPeriodBalance += amount;
+        target.hasPreviousPeriods = true;
+    }
+
+    // Null unless the record is of that year and lies in its periods.
+    CImpKonto* AccountOfPeriodRecord(int year)
+    {
+        const PeriodRange& range = year == thisYear ? periods : previousPeriods;
+        return Int(YearIndex) == year && range.Contains(line.Bytes(Period)) ? FindOrCreateAccount(PeriodAccount) : nullptr;
+    }
+
+    void ReadPeriodBalance()
+    {
+        // An object's amount is a part of the account's own.
+        if (const QString objects = TrimmedLeft(line.Field(PeriodObjects)); !objects.isEmpty() && !IsEmptyObjectMarker(objects))
+            return;
+        if (CImpKonto* account = AccountOfPeriodRecord(thisYear))
+            account->periodBalance += line.FieldNum2(PeriodAmount);
+        if (CImpKonto* account = AccountOfPeriodRecord(lastYear))
+            AddToPreviousPeriods(*account, line.FieldNum2(PeriodAmount));
+    }
+
+    void ReadPeriodBudget()
+    {
+        if (!IsBlank(line.Field(PeriodObjects)))
+            return;
+        if (CImpKonto* account = AccountOfPeriodRecord(thisYear))
+            account->budget += line.FieldNum2(PeriodAmount);
+    }
+
+    void ReadChartType()
+    {
+        if (const auto named = ChartTypeOfName(line.Field(1)))
+            chartType = named;
+    }
+
+    bool ReadFiscalYear()
+    {
+        const QString start = line.Field(2);
+        const QString end = line.Field(3);
+        if (Int(YearIndex) == thisYear) {
+            target.fiscalYearText = start + u'-' + end;
+            return ConfirmFiscalYear(start, end, closing.ThisYear(), "innevarande");
+        }
+        if (Int(YearIndex) == lastYear && previousYear == PreviousYearValues::Import)
+            return ConfirmFiscalYear(start, end, closing.PreviousYear(), "föregående");
+        return true;
+    }
+
+    void ReadDimension(const CLong& parent)
+    {
+        if (line.FieldLong(1).HasValue() && parent.HasValue())
+            target.vouchers.AddSieDim(Int(1), parent.GetValue(), line.Field(2));
+    }
+
+    void ReadObject()
+    {
+        if (line.FieldLong(1).HasValue())
+            target.vouchers.AddSieObjekt(Int(1), line.Field(2), line.Field(3));
+    }
+
+    CImportSIEKonto& target;
+    const CBaseBokfData& closing;
+    PreviousYearValues previousYear;
+    PeriodRange periods;
+    PeriodRange previousPeriods;
+    VoucherReader voucherReader;
+    SieLine line;
+};
+
+bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods)
+{
+    const WaitCursor wait;
+    fiscalYearText.clear();
+    orgNumber.SetText({});
+    CSieFile file(SieEncoding::Oem);
+    if (!file.OpenForRead(path)) {
+        PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
+        return false;
+    }
+    FileReader reader(*this, previousYear, periods);
+    if (!reader.Read(file))
+        return false;
+
+    ChartType chart = reader.chartType.value_or(chartType ? *chartType : ChartType::None);
+    if (chartType && chart == ChartType::None)
+        chart = AskForChartType();
+    const QString unbookedSeries = books.closing.unbookedSeries;
+    if (sieType == voucherType && vouchers.GetLastNumberInSeries(unbookedSeries) >= 0) {
+        PMessageBoxWarning(Format(u"Nummerserien för vallkorstransaktioner som inte ska bokföras (%s) förekommer även som serie i den "
+                                  u"importerade SIE4-filen. Ändra namnet på serien under Grunduppgifter och försök igen.",
+                                  unbookedSeries));
+        return false;
+    }
+    // Last, as this may be the closing's own setting, which a refused file must leave alone.
+    if (chartType)
+        *chartType = chart;
+    ListNameless(reader.problems.nameless);
+    reader.problems.Warn(u"Kontoplanen och dess saldon bör kontrolleras!");
+    return true;
+}

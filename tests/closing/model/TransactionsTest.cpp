@@ -1,0 +1,205 @@
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "closing/model/fixtures/LegacyFiles.h"
+#include "closing/model/fixtures/Section.h"
+#include "closing/model/fixtures/TestBooks.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+class Transactions : public testing::Test, public TestBooks {
+protected:
+    CTrans& Book(const QString& series, std::initializer_list<std::pair<int, int>> amounts = {{1930, 0}})
+    {
+        CTrans& transaction = transactions.AddTransaction(series);
+        for (const auto& [account, amount] : amounts) {
+            transaction.rows.emplace_back().account = account;
+            transaction.rows.back().SetAmount(amount);
+        }
+        return transaction;
+    }
+
+    CTrans& Import(const QString& series, int number, QStringView date = u"2025-06-01")
+    {
+        CTrans& voucher = importedVouchers.AddTransaction();
+        voucher.series = series;
+        voucher.number = number;
+        voucher.date = CPDateEx(date);
+        return voucher;
+    }
+
+    static QString Ids(const CTransHanterare& handler)
+    {
+        QStringList ids;
+        for (int position = 0; position < handler.GetCount(); ++position)
+            ids.append(handler.GetTransaction(position)->FormatVoucherId());
+        return ids.join(u',');
+    }
+
+    bool Read(const Section& section, int version)
+    {
+        return section.ReadBy(version, [this](CPCacheFile& file) { return transactions.Read(file); });
+    }
+};
+
+TEST_F(Transactions, AreNumberedAfterTheImportedVouchers)
+{
+    closing.unbookedStartNumber = 7;
+    Import("a", 250);
+    EXPECT_EQ(Book("BE").GetSignedNumber().GetValue(), -7);
+    EXPECT_EQ(Book("A").date.ToString(), "2025-12-31");
+    Import("A", 300);
+    Book("A");
+    EXPECT_EQ(Ids(transactions), "A251,A252,BE7");
+    EXPECT_EQ(transactions.FindPositionBySignedNumber(-7), 2);
+    transactions.RenumberTransactions();
+    EXPECT_EQ(Ids(transactions), "A301,A302,BE7");
+}
+
+TEST_F(Transactions, DeletingAsksClosesTheGapAndChangesTheBalance)
+{
+    AddAccount(1930, 1000).KLAR = ReadyState::Ready;
+    Book("A", {{1930, -100}});
+    Book("A", {{1930, 30}});
+    Book("A").status = TransStatus::Exported;
+    EXPECT_EQ(accounts.GetBalance(1930), 930);
+
+    EXPECT_FALSE(transactions.DeleteTransaction(3, Confirmation::Skip));
+    EXPECT_FALSE(transactions.DeleteTransaction(2, Confirmation::Ask));
+    EXPECT_TRUE(User().LastText().contains("är exporterad till bokföringen. Vill du radera vallkorstransaktion A3 "));
+    User().Answer(u"OK");
+    EXPECT_TRUE(transactions.DeleteTransaction(0, Confirmation::Ask));
+    EXPECT_EQ(User().LastText(), "Ska vallkorstransaktion A1 (inkl konteringsrader) tas bort?");
+    EXPECT_EQ(Ids(transactions), "A1,A2");
+    EXPECT_EQ(accounts.GetBalance(1930), 1030);
+    EXPECT_EQ(accounts.FindAccount(1930)->KLAR, ReadyState::Changed);
+}
+
+TEST_F(Transactions, RowsShowRunningBalancesAndRemovedOnesAreNotSummed)
+{
+    AddAccount(1930, 1000);
+    Book("A", {{1930, -100}, {5010, 100}});
+    CTrans edited(transactions);
+    edited.CopyFrom(Book("A", {{1930, 20}, {1930, 5}, {9999, -1}}));
+    Book("A", {{1930, 7}}).rows[0].kind = RowKind::Removed;
+    edited.RecalculateBalances();
+    EXPECT_EQ(edited.rows[1].GetBalanceBefore(), 920);
+    EXPECT_EQ(edited.rows[1].GetBalanceAfter(), 925);
+    EXPECT_TRUE(edited.rows[2].GetBalanceAfter().IsEmpty());
+    EXPECT_EQ(edited.imbalance, 24);
+    EXPECT_FALSE(edited.Equals(*transactions.GetTransaction(1)));
+    transactions.RecalculateAll();
+    EXPECT_TRUE(edited.Equals(*transactions.GetTransaction(1)));
+
+    EXPECT_EQ(transactions.GetAccountDebitCredit(1930).debit, 25);
+    EXPECT_EQ(transactions.GetAccountDebitCredit(1930).credit, 100);
+    EXPECT_TRUE(transactions.GetAccountDebitCredit(5010).credit.IsEmpty());
+}
+
+TEST_F(Transactions, OnlyThoseToBeBookedAreMarkedExported)
+{
+    Book("A", {});
+    Book("BE");
+    EXPECT_FALSE(transactions.HasTransactionsToBook());
+    const CTrans& booked = Book("A");
+    EXPECT_TRUE(transactions.HasTransactionsToBook());
+    transactions.MarkAllExported();
+    EXPECT_EQ(std::ranges::count(transactions.All(), TransStatus::Exported, &CTrans::status), 1);
+    EXPECT_TRUE(booked.exportedDate == CPDate());
+}
+
+TEST_F(Transactions, ImportedVouchersSortByNumberOrDate)
+{
+    Import("Ö", 1, u"2025-01-05");
+    Import("b", 10, u"2025-01-02");
+    Import("B", 9, u"2025-03-01");
+    Import("7", 3, u"2025-01-05");
+    importedVouchers.BuildSortedIndex();
+    EXPECT_EQ(Ids(importedVouchers), "7 3,B9,b10,Ö1");
+    EXPECT_EQ(importedVouchers.FindPosition("B", 10), 2);
+    importedVouchers.BuildSortedIndex(TransOrder::ByDate);
+    EXPECT_EQ(Ids(importedVouchers), "b10,7 3,Ö1,B9");
+    EXPECT_EQ(SplitVoucherId("7 3"), (VoucherId{"7", 3}));
+    EXPECT_EQ(SplitVoucherId("BE12"), (VoucherId{"BE", 12}));
+}
+
+TEST_F(Transactions, ObjectsAreSortedOnceEachAndGoWithTheClosing)
+{
+    for (const char* code : {"p1", "P1", "W", "V", "a\"b"})
+        importedVouchers.AddSieObjekt(6, code, "x");
+    importedVouchers.AddSieDim(6, -1, "Projekt");
+    EXPECT_EQ(importedVouchers.FormatSieObjekts().remove("#OBJEKT 6 ").remove(" \"x\""), "\"a\\\"b\"\r\n\"p1\"\r\n\"V\"\r\n\"W\"");
+    Reset();
+    EXPECT_EQ(importedVouchers.FormatSieDims() + importedVouchers.FormatSieObjekts(), "");
+}
+
+TEST_F(Transactions, SectionSurvivesARoundTripAndIsRefusedWhenCut)
+{
+    Section section;
+    section.Ints({1}).Texts({"A"}).Ints({4}).Texts({"2025-12-31", "ML", "2026-02-01", "", "Kommentar", "Text"}).Ints({2, 0, 0, 1});
+    section.Ints({4, 1, 1930})
+        .Texts({"re", "pr", "ma", "su", "", "12.50", "#"})
+        .Ints({1})
+        .Texts({"1 \"x\"", "2025-12-30", "Rad", "", "si"});
+    section.Ints({1, 1, -1}).Texts({"Enhet"}).Ints({1, 1}).Texts({"x", "Butik"});
+    for (qsizetype size = 0; size < section.bytes.size(); ++size)
+        EXPECT_FALSE(Read({section.bytes.left(size)}, 197)) << size;
+    EXPECT_FALSE(Read(Section().Ints({INT_MAX, 0, 0}), 197));
+    EXPECT_EQ(transactions.GetCount(), 0);
+
+    ASSERT_TRUE(Read(section, 197));
+    const CTrans& read = *transactions.GetTransaction(0);
+    EXPECT_EQ(std::tie(read.comment, read.rows[0].GetDetails().employee), std::tuple("Kommentar", "ma"));
+    EXPECT_EQ(read.rows[0].GetAmount(), -12.50_kr);
+    EXPECT_EQ(Section::WrittenBy([this](CPCacheFile& file) { return transactions.Write(file); })->bytes, section.bytes);
+}
+
+TEST_F(Transactions, OldSectionsHaveFewerFields)
+{
+    for (const auto& [version, rowText] : {std::pair(80, "Rad"), std::pair(120, "")}) {
+        Section section;
+        section.Ints({1, 9}).Texts({"101231", "", "", "", "", ""}).Ints({1, 0, 0, 1, 9, 1, 1930}).Texts({"", ""});
+        section.Texts(version == 120 ? QStringList{"ma"} : QStringList{}).Texts({"su", "5", "", "", "Rad"});
+        transactions.RemoveAll();
+        ASSERT_TRUE(Read(section, version));
+        transactions.CheckSeriesAfterReading(version);
+        EXPECT_EQ(Ids(transactions), "BE9");
+        EXPECT_EQ(transactions.GetTransaction(0)->rows[0].GetDebit(), 5);
+        EXPECT_EQ(transactions.GetTransaction(0)->rows[0].GetDetails().text, rowText);
+    }
+}
+
+TEST_F(Transactions, SeriesOfTheSameNameAreToldApart)
+{
+    Book("A");
+    Book("BE");
+    const char* const cases[][3] = {{"", "", "A1,BE1"}, {"X", "x", "X1,BE1"}, {"BE", "be", "BE1,BEJ1"}};
+    for (const auto& [booked, unbooked, ids] : cases) {
+        closing.voucherSeries = QString(booked);
+        closing.unbookedSeries = QString(unbooked);
+        transactions.CheckSeriesAfterReading(197);
+        EXPECT_EQ(Ids(transactions), ids);
+    }
+    EXPECT_EQ(User().boxes.size(), 2u);
+}
+
+TEST_F(Transactions, ComeFromTheTablesOfAnOldClosing)
+{
+    const TempFolder folder;
+    closing.closingFolder = folder.Path();
+    folder.Write(u"verif.dbf", DbfTable({{"VERNR", "DATUM", "EXPORTDAT", "MEMO", "BOKASEJ"},
+                                         {"5", "19991231", "", "", "t"},
+                                         {"8", "19991231", "20000201", "1", "F"}}));
+    folder.Write(u"VERIF.DBT", MemoFile({"Årets skatt\tSe bilaga"}));
+    folder.Write(u"VERRAD.DBF", DbfTable({{"VERNR", "KONTO", "KREDIT", "INFO"}, {"8", "2510", "12.50", "Höst"}, {"6", "1930", "1", ""}}));
+    transactions.ImportLegacyVoucherFiles();
+
+    EXPECT_EQ(Ids(transactions), "A1,BE1");
+    const CTrans& tax = *transactions.GetTransaction(0);
+    EXPECT_EQ(std::tie(tax.text, tax.comment, tax.status), std::tuple("Årets skatt", "Se bilaga", TransStatus::Exported));
+    EXPECT_EQ(tax.rows.at(0).GetDetails().text, "Höst");
+    EXPECT_EQ(transactions.GetAccountDebitCredit(2510).credit, 12.50_kr);
+    EXPECT_TRUE(transactions.GetTransaction(1)->rows.empty());
+}
+
+} // namespace

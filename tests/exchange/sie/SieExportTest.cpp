@@ -1,0 +1,115 @@
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/SafeFile.h"
+#include "exchange/sie/ExpSIE.h"
+#include "exchange/sie/fixtures/ImportedExample.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+class SieExport : public testing::Test, public TestBooks {
+protected:
+    // The file from the marker on, with "|" for each line end.
+    QString Exported(SieExportKind kind, const QString& marker, UnbookedTransactions unbooked = UnbookedTransactions::Include)
+    {
+        EXPECT_TRUE(CExpSIE(*this).WriteFile(folder.Path(u"a.se"), kind, &count, unbooked));
+        const QString text = DecodeText(folder.Read(u"a.se"), CodePage::Oem437).replace("\r\n", "|");
+        return text.mid(text.indexOf(marker));
+    }
+
+    static CTransRad Row(int account, const CNum2& amount, const RowDetails& details = {}, RowKind kind = RowKind::Ordinary)
+    {
+        CTransRad row;
+        row.account = account;
+        row.kind = kind;
+        row.SetAmount(amount);
+        row.SetDetails(details);
+        return row;
+    }
+
+    TempFolder folder;
+    int count = -1;
+};
+
+TEST_F(SieExport, BalancesIncludeTheClosingTransactions)
+{
+    Clock::Fix(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    company.FtgNamn = u"\"Åsa\"\r\nAB\\";
+    company.KundNr = u"17";
+    company.Adress = u"Gatan 1";
+    closing.closingFolder = "/data/17/2025/";
+    AddAccount(19300, 1000, 2.50_kr);
+    AddAccount(3000, CNum2::Empty(), -7);
+    CKonto& tax = AddAccount(1630);
+    std::tie(tax.SRU1, tax.BASKONTOKR, tax.SRU1KREDIT) = std::tuple(7261, 2850, 7369);
+    transactions.AddTransaction("A").rows = {Row(1630, -0.01_kr), Row(19300, 0.01_kr)};
+    EXPECT_EQ(Exported(SieExportKind::Balances, "#"),
+              R"(#FLAGGA 0|#FORMAT PC8|#SIETYP 1|#PROGRAM "Kelvo Vallkor" 2026.1|#GEN 20260302|#FNAMN "\"Åsa\" AB\ "|#FNR "17\2025"|)"
+              R"(#ORGNR 559999-0016|#ADRESS "" "Gatan 1" "" ""|#RAR 0 20250101 20251231|#RAR -1 20240101 20241231|#KPTYP EUBAS97|)"
+              R"(#KONTO 19300 "Konto 19300"|#SRU 19300 0|#KONTO 3000 "Konto 3000"|#SRU 3000 0|#KONTO 1630 "Konto 1630"|#SRU 1630 7369|)"
+              R"(#UB 0 19300 1000.01|#UB -1 19300 2.50|#IB 0 19300 2.50|#RES -1 3000 -7.00|#UB 0 1630 -0.01|)");
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(SieExport, BookkeepingGetsOnlyWhatIsToBeBooked)
+{
+    EXPECT_EQ(Exported(SieExportKind::TransactionsToBook, "#KPTYP"), "#KPTYP EUBAS97|||");
+
+    transactions.AddTransaction("A").rows = {Row(1930, 1, {.project = "P9"})};
+    transactions.MarkAllExported();
+    EXPECT_TRUE(HasExportedClosingTransactions(*this));
+    transactions.AddTransaction("BE").rows = {Row(1930, 1)};
+    CTrans& booked = transactions.AddTransaction("A");
+    booked.text = "Rör 5\"";
+    booked.rows = {Row(4010, 5, {.costCentre = "Syd"}, RowKind::Added),
+                   Row(2440, -5, {.date = {2025, 12, 1}, .text = "Rad", .quantity = 1.5_num}, RowKind::Removed)};
+    transactions.AddTransaction("A");
+    EXPECT_EQ(Exported(SieExportKind::TransactionsToBook, "#DIM"),
+              R"(#DIM 1 Resultatenhet|#OBJEKT 1 "Syd" "Syd"|#VER A 2 20251231 "Rör 5\""|{|#RTRANS 4010 { 1 "Syd" } 5.00    |)"
+              R"(#TRANS 4010 { 1 "Syd" } 5.00    |#BTRANS 2440 {} -5.00 20251201 "Rad" 1.5 ""|}|)");
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(Exported(SieExportKind::BalancesAndVouchers, "#DIM 6").startsWith("#DIM 6 Projekt|"));
+    EXPECT_EQ(count, 3);
+    Exported(SieExportKind::BalancesAndVouchers, "#", UnbookedTransactions::LeaveOut);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(SieExport, FailureKeepsTheOldFile)
+{
+    EXPECT_FALSE(CExpSIE(*this).WriteFile(folder.Path(u"saknas/a.se"), SieExportKind::Balances));
+    EXPECT_TRUE(User().LastText().startsWith("Kan ej skapa '"));
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    EXPECT_FALSE(CExpSIE(*this).WriteFile(folder.Write(u"a.se", "old"), SieExportKind::Balances));
+    SetFileFaultHook({});
+    EXPECT_EQ(folder.Read(u"a.se"), "old");
+}
+
+TEST(SieRoundTrip, GivesTheSameBooksToTheOre)
+{
+    ImportedExample first;
+    const TempFolder folder;
+    for (const SieExportKind kind : {SieExportKind::Balances, SieExportKind::BalancesAndVouchers}) {
+        MappedBooks second;
+        ASSERT_TRUE(CExpSIE(first).WriteFile(folder.Path(u"a.se"), kind));
+        ASSERT_TRUE(second.Import(folder.Path(u"a.se")));
+        ASSERT_EQ(second.accounts.GetCount(), first.accounts.GetCount());
+        for (const CKonto& a : first.accounts.All()) {
+            const CKonto& b = *second.accounts.FindAccount(a.KONTONR);
+            EXPECT_EQ(std::tie(a.KONTONAMN, a.BOKSALDO, a.FGSALDO), std::tie(b.KONTONAMN, b.BOKSALDO, b.FGSALDO));
+        }
+        if (kind == SieExportKind::Balances)
+            continue;
+        EXPECT_EQ(second.importedVouchers.GetSieDims(), first.importedVouchers.GetSieDims());
+        EXPECT_EQ(second.importedVouchers.GetSieObjekts(), first.importedVouchers.GetSieObjekts());
+        ASSERT_EQ(second.importedVouchers.GetCount(), 200);
+        for (int position = 0; position < 200; ++position) {
+            const CTrans &a = *first.importedVouchers.GetTransaction(position), &b = *second.importedVouchers.GetTransaction(position);
+            EXPECT_TRUE(a.text == b.text && std::ranges::equal(a.rows, b.rows, &CTransRad::Equals)) << a.FormatVoucherId();
+        }
+    }
+    EXPECT_EQ(User().Texts(), QStringList());
+}
+
+} // namespace

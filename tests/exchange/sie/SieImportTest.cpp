@@ -1,0 +1,252 @@
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "Util/Platform/CodePage.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "exchange/sie/ImportSIEKonto.h"
+#include "exchange/sie/fixtures/ImportedExample.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <random>
+
+namespace {
+
+class SieImport : public testing::Test, public MappedBooks {
+protected:
+    QString File(const QString& lines) { return folder.Write(u"a.se", EncodeText(lines, CodePage::Oem437)); }
+    bool Read(const QString& lines) { return source.ReadSieFile(File(lines), nullptr, PreviousYearValues::Import); }
+    const CKonto& Account(int number) { return accounts.FindOrAddAccount(number); }
+
+    TempFolder folder;
+    CImportSIEKonto source{*this, mapping};
+};
+
+TEST(SieExample, IsImportedAndMappedWithoutARemark)
+{
+    const ImportedExample books;
+    EXPECT_EQ(User().Texts(), QStringList());
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+    EXPECT_EQ(books.accounts.GetBookedResult(Year::Previous), 326004.05_kr);
+    EXPECT_EQ(books.accounts.FindAccount(1930)->SRU1, 7281);
+    EXPECT_TRUE(books.accounts.AccountExists(2741));
+    EXPECT_EQ(books.importedVouchers.GetCount(), 200);
+    EXPECT_TRUE(books.closing.HasImportedVouchers());
+    const DebitCredit bank = books.importedVouchers.GetAccountDebitCredit(1930);
+    EXPECT_EQ(bank.debit - bank.credit, 1666783.36_kr - 1325689.87_kr);
+
+    const ExampleBooks plain;
+    for (const CKonto& expected : plain.accounts.All()) {
+        const CKonto& account = *books.accounts.FindAccount(expected.KONTONR);
+        EXPECT_EQ(std::tie(account.BASKONTO, account.BOKSALDO, account.FGSALDO),
+                  std::tie(expected.BASKONTO, expected.BOKSALDO, expected.FGSALDO));
+    }
+}
+
+TEST_F(SieImport, OddAccountsAreNamedInOneWarning)
+{
+    ASSERT_TRUE(Import(File("#KONTO 19301 Bank\n#KONTO 163001 Skatt\n#KONTO 19301 Igen\n#KONTO 1234567 Sju\n#UB 0 1234567 1\n"
+                            "#KONTO 12345678 Åtta\n#KONTO 19A0 Bokstav\n#UB 0 KASSA 5\n#UB 0 19301 10.05\n"
+                            "#UB -1 2440 -3\n#IB 0 2440 -4\n#UB -1 19301 0\n")));
+    ASSERT_EQ(User().boxes.size(), 3u);
+    EXPECT_TRUE(User().Texts()[0].startsWith("Kan ej spara konto 1234567 p g a"));
+    EXPECT_EQ(User().LastText(),
+              "Varning:\n\nFöljande konton gick ej att importera: 1234567, 12345678, 19A0, KASSA\n\n"
+              "Följande konton förekom flera gånger: 19301\n\nFöljande konton saknar benämning: 2440\n\n"
+              "Följande konton hade olika UB fg. år och IB akt. år: 2440\n\nKontoplanen och dess saldon bör kontrolleras!");
+    EXPECT_EQ(std::tie(Account(19301).KONTONAMN, Account(19301).BASKONTO, Account(19301).BOKSALDO), std::tuple("Bank", 1930, 10.05_kr));
+    EXPECT_TRUE(Account(19301).FGSALDO.IsEmpty());
+    EXPECT_NE(Account(163001).BASKONTOKR, 0);
+    EXPECT_EQ(Account(2440).FGSALDO, -3);
+}
+
+TEST_F(SieImport, TakesALargeUnbalancedChartWithoutAPreviousYear)
+{
+    QString lines;
+    for (int index = 0; index < 1300; ++index)
+        lines += QString("#UB 0 %1 1.01\n").arg(1000 + index * 6);
+    ASSERT_TRUE(Import(File(lines)));
+    EXPECT_TRUE(User().LastText().contains(": 1000, 1006, 1012, 1018, 1024, 1030, 1036, 1042, 1048 ... m fl.\n"));
+    CNum2 sum;
+    for (const CKonto& account : accounts.All()) {
+        sum += account.BOKSALDO;
+        EXPECT_TRUE(account.FGSALDO.IsEmpty());
+    }
+    EXPECT_EQ(sum, 1313);
+}
+
+TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
+{
+    closing.ThisYear().periodEnd = CPDate(2025, 2, 28);
+    ASSERT_TRUE(Import(File("#SIETYP 2\n#KONTO 1930 Bank\n#UB -1 1930 100\n#IB 0 1930 100\n#UB 0 1930 999\n#IB -1 1930 40\n"
+                            "#PSALDO 0 202501 1930 {} 10\n#PSALDO 0 202502 1930 äå 1\n#PSALDO 0 202503 1930 {} 500\n"
+                            "#PSALDO 0 202501 1930 {1 \"x\"} 7\n#PSALDO -1 202406 1930 { } 2\n"
+                            "#PBUDGET 0 202501 1930 {} 3\n#PBUDGET 0 202512 1930 {} 3\n")));
+    EXPECT_EQ(std::tie(Account(1930).BOKSALDO, Account(1930).FGSALDO, Account(1930).BUDGET), std::tuple(111, 42, 3));
+}
+
+TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
+{
+    ASSERT_TRUE(Read("#VER a 1 20250105 \"Sa \\\"hej\\\" {till} }\" 20250106 ML\n{\n#TRANS 1930 {1 \"a}\"} -5.50 20250104 \"Rad\" 2.5 si\n"
+                     "#RTRANS 3010 {} 5\n#TRANS 3010 {} 5\n#BTRANS 3020 {} 5\n#TRANS\n}\n"
+                     "#VER A 2 20240105\n{\n#TRANS 1930 {} 1\n}\n#VER \"\" 3 20250105\n{\n#TRANS 1930 {} 1\n}\n#VER\n"
+                     "#VER A 4 20250105\n{\n}\n#VER A 5 20250105\n#VER A 6 20250105\n{\n#TRANS 1930 {} 1"));
+    transactions.AddTransaction("A");
+    source.TakeOverVouchers();
+    EXPECT_EQ(User().Texts(), QStringList{"Saldon och 4 verifikationer är inlästa."});
+    EXPECT_EQ(transactions.GetTransaction(0)->number, 7);
+
+    const CTrans& first = *importedVouchers.GetTransaction(0);
+    EXPECT_EQ(std::tie(first.series, first.text, first.signature), std::tuple("A", "Sa \"hej\" {till} }", "ML"));
+    ASSERT_EQ(first.rows.size(), 4u);
+    EXPECT_EQ(first.rows[0].GetCredit(), 5.50_kr);
+    EXPECT_TRUE(first.rows[0].GetDetails() ==
+                (RowDetails{.objectList = "1 \"a}\"", .date = {2025, 1, 4}, .text = "Rad", .quantity = 2.5_num, .signature = "si"}));
+    EXPECT_EQ(std::tie(first.rows[1].kind, first.rows[2].kind), std::tuple(RowKind::Added, RowKind::Removed));
+    EXPECT_TRUE(importedVouchers.GetTransaction(2)->rows.empty());
+    EXPECT_EQ(importedVouchers.GetTransaction(3)->rows.size(), 1u);
+}
+
+TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
+{
+    const struct {
+        QString lines;
+        ChartType chart;
+        QString orgNumber;
+    } cases[] = {{"#KPTYP bas2021\n#ORGNR 5599990016", ChartType::EuBas, "559999-0016"},
+                 {"#KPTYP BAS96\n#ORGNR 198503121231", ChartType::Bas95, "850312-1231"},
+                 {"#KPTYP EUBAS2018\n#ORGNR 559999-0017", ChartType::Ne2007, ""},
+                 {"#KPTYP\n#ORGNR", ChartType::None, ""}};
+    User().Answer(u"NE2019 (K1)");
+    for (const auto& [lines, expected, orgNumber] : cases) {
+        ChartType chart = ChartType::None;
+        EXPECT_TRUE(source.ReadSieFile(File(lines), &chart, PreviousYearValues::Leave));
+        EXPECT_EQ(chart, expected) << lines;
+        EXPECT_EQ(source.GetOrgNumber().HasValue() ? source.GetOrgNumber().ToText() : "", orgNumber);
+    }
+}
+
+TEST_F(SieImport, ReadsUtf8)
+{
+    ASSERT_TRUE(Import(folder.Write(u"utf8.se", "\uFEFF#KONTO 1930 \"Företagskonto – Åre €\"\n")));
+    EXPECT_EQ(Account(1930).KONTONAMN, "Företagskonto – Åre €");
+}
+
+TEST_F(SieImport, RefusedFileChangesNothing)
+{
+    AddAccount(1930, 5);
+    const std::pair<QString, QString> cases[] = {{"#RAR 0 20240101 20241231", "Filens period är 20240101-20241231 för innevarande år."},
+                                                 {"#RAR -1 20230101", "Filens period är 20230101- för föregående år."},
+                                                 {"#SIETYP 4\n#VER be 1 20250101", "ska bokföras (BE) förekommer"}};
+    for (const auto& [lines, message] : cases) {
+        EXPECT_FALSE(Import(File("#KPTYP BAS95\n#UB 0 1930 9\n" + lines)));
+        EXPECT_TRUE(User().LastText().contains(message)) << User().LastText();
+    }
+    EXPECT_FALSE(Import(folder.Path(u"saknas.se")));
+    EXPECT_TRUE(User().LastText().startsWith("Kan inte läsa '"));
+    EXPECT_EQ(std::tuple(accounts.GetCount(), accounts.GetBalance(1930), importedVouchers.GetCount()), std::tuple(1, 5, 0));
+    EXPECT_EQ(closing.chartVersion, ChartType::EuBas);
+    EXPECT_FALSE(closing.IsModified());
+}
+
+TEST_F(SieImport, DamagedFilesLeaveBooksThatCanBeSaved)
+{
+    const QByteArray sound = ReadTestFile(ExampleSiePath());
+    constexpr std::string_view noise = "{}\"\\ \n#-9\xE0";
+    std::minstd_rand random;
+    for (int round = 0; round < 10; ++round) {
+        QByteArray damaged = sound;
+        for (int change = 0; change < 2000; ++change)
+            damaged[static_cast<int>(random()) % damaged.size()] = noise[random() % noise.size()];
+        Import(folder.Write(u"a.se", damaged.replace("#RAR", "#X")));
+        CPWriteFile file;
+        EXPECT_TRUE(file.Open(folder.Path(u"saved")) && accounts.Write(file) && importedVouchers.Write(file));
+    }
+}
+
+TEST_F(SieImport, StandardChartIsMappedWhole)
+{
+    source.ReadStandardChart();
+    source.ProposeBaseAccounts(ProposeFor::All);
+    ASSERT_TRUE(source.ApplyToChart());
+    EXPECT_GT(accounts.GetCount(), 200);
+    EXPECT_EQ(std::ranges::count(accounts.All(), 0, &CKonto::GetEffectiveBaseAccount), 0);
+}
+
+// Answers in turn, and stores what is confirmed.
+class ScriptedAccountDialog : public IAccountDialog {
+public:
+    using Button = NewAccountAnswer::Button;
+
+    ScriptedAccountDialog(Books& books, QList<Button> buttons) : books(books), buttons(std::move(buttons)) { books.accountDialog = this; }
+
+    NewAccountAnswer Create(const NewAccountPresets& presets) override
+    {
+        if (buttons.first() == Button::Ok)
+            books.accounts.FindOrAddAccount(presets.number.toInt()).BASKONTO = presets.baseAccount;
+        return {buttons.takeFirst(), presets.number};
+    }
+    bool Change(int) override { return false; }
+
+private:
+    Books& books;
+    QList<Button> buttons;
+};
+
+TEST_F(SieImport, CopiedChartLetsTheUserCheckNewAccounts)
+{
+    using enum NewAccountAnswer::Button;
+    AddAccount(1910, 1, 2);
+    AddAccount(2440, 3, 4);
+    ASSERT_TRUE(Read("#KONTO 1910 Ny\n#UB 0 1910 10\n#KONTO 1931 A\n#UB 0 1931 20\n#KONTO 3010 B\n#KONTO 4010 C\n#KONTO 5010 D\n"));
+    EXPECT_FALSE(source.ApplyToChart(ChartType::Bas95));
+
+    const ScriptedAccountDialog dialog(*this, {Ok, Cancel, /* again */ Cancel, Ok, Cancel, ApproveAll});
+    User().Answer(u"Kontrollera").Answer(u"Ja - avbryt");
+    EXPECT_FALSE(source.ApplyToChart(ChartType::EuBas));
+    EXPECT_EQ(User().LastText(), "Återställer kontoplanen.");
+    EXPECT_EQ(std::tuple(accounts.GetCount(), accounts.GetBalance(1910)), std::tuple(2, 1));
+
+    User().Answer(u"Kontrollera").Answer(u"Nej - försök igen").Answer(u"Nej - fortsätt med nästa");
+    ASSERT_TRUE(source.ApplyToChart(ChartType::EuBas));
+    EXPECT_TRUE(User().LastText().startsWith("Tänk på att"));
+    EXPECT_EQ(std::tie(Account(1910).KONTONAMN, Account(1910).BOKSALDO, Account(1910).FGSALDO), std::tuple("Konto 1910", 10, 2));
+    EXPECT_EQ(std::tie(Account(1931).BASKONTO, Account(1931).BOKSALDO), std::tuple(1930, 20));
+    EXPECT_EQ(std::tie(Account(2440).BOKSALDO, Account(2440).FGSALDO), std::tuple(0, 4));
+    EXPECT_FALSE(accounts.AccountExists(3010));
+    EXPECT_EQ(Account(5010).KONTONAMN, "D");
+}
+
+TEST_F(SieImport, UpdateHandsTheDifferencesToTheDialog)
+{
+    struct : IChangedAccountsDialog {
+        bool Run(CImportSIEKonto&, const QList<ChangedAccount>& changes, PreviousYearValues) override
+        {
+            for (const auto& [number, differences] : changes)
+                seen[number] = differences.toInt();
+            return true;
+        }
+        std::map<int, int> seen;
+    } dialog;
+    EXPECT_TRUE(source.UpdateBalances(PreviousYearValues::Import, nullptr));
+    EXPECT_EQ(User().LastText(), "Importen/uppdateringen av saldon medförde inte någon förändring.");
+
+    AddAccount(1910, 1, 2);
+    AddAccount(1930, 1, 2);
+    AddAccount(2440, 3);
+    ASSERT_TRUE(Read("#KONTO 1910 \"Konto 1910\"\n#UB 0 1910 1\n#UB -1 1910 2\n#KONTO 1930 Bank\n#UB 0 1930 1\n#KONTO 3010 Ny\n"));
+    EXPECT_FALSE(source.UpdateBalances(PreviousYearValues::Import, nullptr));
+    EXPECT_TRUE(source.UpdateBalances(PreviousYearValues::Import, &dialog));
+    EXPECT_EQ(dialog.seen, (std::map<int, int>{{1930, 2 + 8}, {2440, 4}, {3010, 1}}));
+}
+
+TEST_F(SieImport, ReadsTheLinesOfTheDataComponent)
+{
+    const AccountLinesRead read =
+        source.ReadAccountLines("1630\tSkatt\t1630\t7261\t0\t5.5\t\t\t\tD\r\n\t\t2850\t7369\r\n1930\tBank\t17\r\n1930\r\n");
+    source.ReadBalanceLines("1630\t1\t2.25\n4010\t1\t2", Year::Previous);
+    EXPECT_EQ(std::tie(read.count, read.hasUnknownBaseAccount), std::tuple(2, true));
+    const CImpKonto& tax = *source.FindImportedAccount(1630);
+    EXPECT_EQ(std::tie(tax.credit.baseAccount, tax.closingBalance, tax.previousClosingBalance), std::tuple(2850, 5.50_kr, 2.25_kr));
+}
+
+} // namespace
