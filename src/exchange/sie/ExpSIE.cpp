@@ -44,7 +44,10 @@ QString RowTail(const RowDetails& details)
 {
     if (!details.date.HasDate())
         return "   ";
-    const QString quantity = details.quantity.IsInvalid() ? QString() : SieNumberText(details.quantity);
+    QString quantity = details.quantity.IsInvalid() ? QString() : SieNumberText(details.quantity);
+    // After a field of nothing, the signature would be read as the quantity.
+    if (quantity.isEmpty() && !details.signature.isEmpty())
+        quantity = SieQuoteText({});
     return QStringList{DateText(details.date), SieQuoteText(details.text), quantity, SieQuoteText(details.signature)}.join(u' ');
 }
 

@@ -64,11 +64,13 @@ TEST_F(SieExport, BookkeepingGetsOnlyWhatIsToBeBooked)
     CTrans& booked = transactions.AddTransaction("A");
     booked.text = "Rör 5\"";
     booked.rows = {Row(4010, 5, {.costCentre = "Syd"}, RowKind::Added),
-                   Row(2440, -5, {.date = {2025, 12, 1}, .text = "Rad", .quantity = 1.5_num}, RowKind::Removed)};
+                   Row(2440, -5, {.date = {2025, 12, 1}, .text = "Rad", .quantity = 1.5_num}, RowKind::Removed),
+                   Row(2440, -5, {.date = {2025, 12, 1}, .signature = "ML"})};
     transactions.AddTransaction("A");
     EXPECT_EQ(Exported(SieExportKind::TransactionsToBook, "#DIM"),
               R"(#DIM 1 Resultatenhet|#OBJEKT 1 "Syd" "Syd"|#VER A 2 20251231 "Rör 5\""|{|#RTRANS 4010 { 1 "Syd" } 5.00    |)"
-              R"(#TRANS 4010 { 1 "Syd" } 5.00    |#BTRANS 2440 {} -5.00 20251201 "Rad" 1.5 ""|}|)");
+              R"(#TRANS 4010 { 1 "Syd" } 5.00    |#BTRANS 2440 {} -5.00 20251201 "Rad" 1.5 ""|)"
+              R"(#TRANS 2440 {} -5.00 20251201 "" "" "ML"|}|)");
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(Exported(SieExportKind::BalancesAndVouchers, "#DIM 6").startsWith("#DIM 6 Projekt|"));
     EXPECT_EQ(count, 3);
