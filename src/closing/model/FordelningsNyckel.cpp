@@ -1,11 +1,9 @@
 #include "closing/model/FordelningsNyckel.h"
 
 #include "Util/PUtil/files/SieFile.h"
-#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/CodePage.h"
-#include "Util/Platform/Prompt.h"
-#include "Util/Platform/SafeFile.h"
 #include "closing/model/BaseBokfData.h"
+#include "closing/model/SideFile.h"
 
 namespace {
 
@@ -106,15 +104,5 @@ bool CFordelningsNyckelArray::Write(const QString& path, const CBaseBokfData& cl
     for (const CFordelningsNyckel& key : *this)
         text += KeyRecords(key);
     text += "#FILSLUT\r\n";
-    if (!closing.isOpen || !CanEncodeText(text))
-        return false;
-
-    SafeFile file(path);
-    if (!file.Write(EncodeText(text)) || !file.Close())
-        return false;
-    const QString renameFailure = Format(u"Kan ej döpa om '%s' till '%s'", file.TemporaryPath(), path);
-    if (file.Commit())
-        return true;
-    PMessageBoxWarning(renameFailure);
-    return false;
+    return closing.isOpen && CanEncodeText(text) && ReplaceSideFile(path, EncodeText(text));
 }

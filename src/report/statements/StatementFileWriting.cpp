@@ -1,9 +1,8 @@
 #include "Util/PUtil/files/SieFile.h"
-#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/CodePage.h"
-#include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/Books.h"
+#include "closing/model/SideFile.h"
 #include "report/statements/StatementFile.h"
 
 namespace {
@@ -114,16 +113,7 @@ std::optional<QByteArray> StatementFileBytes(const StatementTree& tree)
 bool WriteStatementFile(const StatementTree& tree, const QString& path)
 {
     const std::optional<QByteArray> bytes = StatementFileBytes(tree);
-    if (!bytes || tree.GetBooks().closing.IsReadOnly())
-        return false;
-    SafeFile file(path);
-    if (!file.Write(*bytes) || !file.Close())
-        return false;
-    const QString temporary = file.TemporaryPath();
-    if (file.Commit())
-        return true;
-    PMessageBoxWarning(Format(u"Kan ej döpa om '%s' till '%s'", temporary, path));
-    return false;
+    return bytes && !tree.GetBooks().closing.IsReadOnly() && ReplaceSideFile(path, *bytes);
 }
 
 bool WriteStatementTemplateFile(const Books& books, const StatementTree* balanceSheet, const StatementTree* incomeStatement,
