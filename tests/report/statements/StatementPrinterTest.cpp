@@ -81,6 +81,7 @@ TEST_F(StatementPrinting, PrintedRowsAddUpInEveryFormAndUnit)
                 const QStringList lines = Lines(balanceSheet, form, name + "-br" + QString::number(form));
                 EXPECT_EQ(lines.filter("| " + expected.assetsText).filter("SUMMA", Qt::CaseInsensitive).size(), 2);
                 EXPECT_THAT(lines, Contains("Årets resultat | " + expected.resultText));
+                EXPECT_EQ(lines.filter("Sida: ").size(), 2);
                 EXPECT_EQ(AddRows(lines, "TILLGÅNGAR", "SUMMA TILLGÅNGAR"), expected.assets);
                 EXPECT_EQ(AddRows(lines, "EGET KAPITAL OCH", "SUMMA EGET KAPITAL OCH"), expected.assets);
             }

@@ -85,13 +85,12 @@ bool MergedRows::IsLeftOut(const StatementRow& row) const
         return false;
     if (tree.IsBalanceSheet())
         return row.IsSumRow() ? row.HasAnyText(groupSums) : row.HasAnyText(groupHeadings);
-    if (!row.IsSumRow())
-        return row.HasAnyText(operatingHeadings);
-    if (row.HasAnyText(operatingSums))
+    if (row.IsSumRow() ? row.HasAnyText(operatingSums) : row.HasAnyText(operatingHeadings))
         return true;
-    // Whatever it is called, a subtotal that counts merged rows is not the sum of what is printed above it.
+    // Whatever they are called, the heading and the subtotal of a section with merged rows no longer fit what is printed.
+    const StatementRow* section = row.IsSumRow() ? tree.FindParentRow(row) : &row;
     const auto isMember = [this](const StatementRow& other) { return IsMember(other); };
-    return row.level == 2 && std::ranges::any_of(tree.Descendants(tree.FindParentRow(row)), isMember);
+    return section && section->level == 1 && std::ranges::any_of(tree.Descendants(section), isMember);
 }
 
 const MergedRows::GroupRow* MergedRows::TakeGroupAt(const StatementRow& row)

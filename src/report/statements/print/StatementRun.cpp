@@ -138,7 +138,9 @@ void StatementRun::SpaceAfter(const StatementRow& row)
 {
     const int depth = row.level + (Has(IncomeStatement) ? 2 : 1);
     const bool spacedSum = row.IsSumRow() && (depth == 3 || depth == 4);
-    if (!out.IsRtf() && (depth == 2 || spacedSum || (row.id == spacedRowId && IsDigitalK3(books.closing))))
+    if (out.IsRtf() || row.kind == NodeKind::PageBreak) // a line feed would start the next page, to be left empty by the next break
+        return;
+    if (depth == 2 || spacedSum || (row.id == spacedRowId && IsDigitalK3(books.closing)))
         out.LineFeed(halfLine);
 }
 

@@ -32,7 +32,7 @@ bool TemplatePrinter::Print(int)
     for (const StatementRow& row : tree.Nodes()) {
         if (row.IsAccountRow() || row.IsEnd())
             continue;
-        PrintFittedTextAt(0, intervalColumn, SplitTextLines(row.text).join(u' '));
+        PrintFittedTextAt(0, intervalColumn - 1, row.text.simplified());
         if (row.intervals.size() <= longestSingleLine) {
             PrintTextRight(StatementColumn::page, row.intervals, NewLine::Yes);
         } else {

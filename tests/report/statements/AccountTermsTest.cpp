@@ -1,0 +1,126 @@
+#include "closing/model/fixtures/TestBooks.h"
+#include "report/statements/IntervalText.h"
+#include "report/statements/KontoBuf.h"
+#include "report/statements/ReportUnit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AccountTerms : public testing::Test {
+protected:
+    AccountTerms()
+    {
+        books.AddAccount(1511, -300_kr, 80_kr).BASKONTOKR = 2420;
+        books.accounts.FindAccount(1511)->BASKONTO = 1510;
+        books.AddAccount(1930, 100_kr, 7_kr);
+        books.AddAccount(1940, 2.5_kr);
+        books.AddAccount(19401, 20_kr);
+        books.AddAccount(2440, -5000_kr);
+        books.AddAccount(3010, -1000_kr);
+        books.AddAccount(3740, 0.40_kr);
+    }
+
+    TestBooks books;
+    CKontoBuf buffer{books.accounts};
+};
+
+} // namespace
+
+TEST_F(AccountTerms, FollowTheirSignRules)
+{
+    const struct {
+        QStringView term, amount;
+        bool accepted = true;
+        SignFilter filter = SignFilter::All;
+    } cases[] = {{u"K3000..3999", u"1000,40"},
+                 {u"K!3000..3999", u"-999,60"},
+                 {u"k-3000..3999,", u"999,60"},
+                 {u"K1930, 2440", u"4900,00"},
+                 {u"B1510", u""},
+                 {u"B2420", u"300,00"},
+                 {u"BF1510", u"80,00"},
+                 {u"K1940", u"22,50"},
+                 {u"K19401", u"20,00"},
+                 {u"K5000", u""},
+                 {u"B!3000..3999", u"0,40", true, SignFilter::DebitOnly},
+                 {u"B!3000..3999", u"-1000,00", true, SignFilter::CreditOnly},
+                 {u"=K5000", u"0,00"},
+                 {u"=K1930-1940", u"97,50"},
+                 {u"=K1930--K1940+KF1930", u"109,50"},
+                 {u"=1930", u"#", false},
+                 {u"=K1930,1940", u"#", false},
+                 {u"K1930..", u"", false},
+                 {u"K193", u"", false},
+                 {u"K2440;", u"-5000,00", false},
+                 {u"X1930", u"#", false}};
+    for (const auto& [term, expected, accepted, filter] : cases) {
+        CNum2 amount;
+        EXPECT_EQ(buffer.GetAmount(term, amount, filter), accepted) << term;
+        EXPECT_EQ(amount.ToText(), expected) << term;
+    }
+}
+
+TEST_F(AccountTerms, AreRoundedTracedAndKeptFromLaterChanges)
+{
+    CNum0 whole;
+    EXPECT_TRUE(buffer.GetAmountWhole(u"K-1940", whole));
+    EXPECT_EQ(whole.ToText(), "-23");
+    EXPECT_TRUE(buffer.HasBaseAccountAmounts(u" 1000,1510 "));
+    EXPECT_FALSE(buffer.HasBaseAccountAmounts(u"4000..8999"));
+
+    books.accounts.FindAccount(2440)->BOKSALDO = -1;
+    CNum2 amount;
+    AccountTermTrace trace;
+    buffer.GetAmountRounded(u"B2400..2499", amount, SignFilter::All, &trace);
+    EXPECT_EQ(amount.ToText(), "5300,00");
+    ASSERT_EQ(trace.accounts.size(), 2);
+    EXPECT_EQ(std::tuple(trace.accounts[0].account, trace.accounts[0].baseAccount, trace.accounts[0].amount.ToInt()),
+              std::tuple(1511, 2420, 300));
+}
+
+TEST(RowIntervals, EndAtAnItemOfAnotherShapeButLoseNone)
+{
+    EXPECT_TRUE(IsAccountInIntervalText(u"1910..1939, 2440", 2440));
+    EXPECT_FALSE(IsAccountInIntervalText(u"1910-1939,2440", 2440));
+    EXPECT_EQ(RemoveAccountFromIntervalText("1510..1519", 1512), "1510..1511,1513..1519");
+    EXPECT_EQ(RemoveAccountFromIntervalText("1510..1512,1930", 1511), "1510,1512,1930");
+    EXPECT_EQ(RemoveAccountFromIntervalText("1510,19-20,1930", 1510), "19-20,1930");
+    EXPECT_EQ(AddAccountToIntervalText("1510..1519,1930", 1600), "1510..1519,1600,1930");
+}
+
+TEST(ReportUnits, TakeTheirCurrencyFromTheFirstSetting)
+{
+    using enum AmountUnit;
+    const struct {
+        AmountUnit first, second;
+        UnitChoice choice;
+        int divisor;
+        QStringView caption;
+    } cases[] = {{Euro, Kkr, UnitChoice::Disposition, 1000, u"T Euro"},
+                 {Kr, HundredEuro, UnitChoice::Disposition, 100, u"kr"},
+                 {Tkr, Mkr, UnitChoice::Whole, 1, u"kr"},
+                 {ThousandEuro, Kr, UnitChoice::Whole, 1, u"Euro"}};
+    ClosingSettings closing;
+    for (const auto& [first, second, choice, divisor, caption] : cases) {
+        closing.amountUnit = first;
+        closing.dispositionUnit = second;
+        EXPECT_EQ(ReportUnit(closing, choice).GetAmountUnitDivisor(), divisor);
+        EXPECT_EQ(ReportUnit(closing, choice).GetAmountUnitText(), caption);
+    }
+}
+
+TEST(ReportUnits, ConvertAmountsAndTheirTexts)
+{
+    ClosingSettings closing;
+    closing.amountUnit = AmountUnit::Tkr;
+    const ReportUnit unit(closing);
+    EXPECT_EQ(unit.RoundNum2ToReportUnit(-1235_kr).ToText(), "-1,24");
+    EXPECT_TRUE(unit.RoundNum2ToReportUnit(CNum2::Empty()).IsEmpty());
+    EXPECT_EQ(unit.FromReportUnit0(12).ToInt(), 12000);
+    const std::pair<QString, QString> texts[] = {{"1234500", "1\u00a0235"}, {"0", "-"}, {"0,00", "0"}, {"499", "0"}, {"Text", "Text"}};
+    for (const auto& [text, expected] : texts)
+        EXPECT_EQ(unit.FormatAmountText(text, AmountScale::WholeUnits), expected);
+    closing.digitalSubmission = true;
+    EXPECT_EQ(unit.FormatAmountText("0", AmountScale::ReportUnit), "0");
+}
