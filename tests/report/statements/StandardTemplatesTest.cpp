@@ -77,8 +77,10 @@ protected:
     void ExpectPrintedSumsToAddUp(StatementTree& tree, const QString& pictureName)
     {
         StatementPrinter printer(tree);
+        printer.printTitle = tree.IsBalanceSheet() ? "Balansräkning" : "Resultaträkning";
         const auto pages = PrintedPages(printer, StatementPrint::AnnualReport);
         SavePagePictures(pages, pictureName);
+        EXPECT_EQ(pages.size(), tree.IsBalanceSheet() ? 2u : 1u);
         QStringList lines;
         for (const RecordedPage& page : pages)
             lines << TextLines(page);

@@ -67,6 +67,7 @@ PerYear<CNum0> InWholeKronor(const Amounts& amounts)
 
 KeyFigureFormulas::KeyFigureFormulas(Statements& statements) : statements(statements), closing(statements.books.closing)
 {
+    statements.FollowChart();
     if (closing.incomeStatementType == IncomeStatementType::ByFunction) {
         byFunction = std::make_unique<CRRFunkData>(statements, AmountSigns::Statement, UnitChoice::Whole);
         byFunction->Recalculate(FunctionMode::Rounded);

@@ -127,6 +127,16 @@ TEST_F(ByFunction, PrintsTheRowsThatHaveAmounts)
     EXPECT_THAT(report, Contains("Net profit for the year | 1 217 | 900"));
 }
 
+TEST_F(ByFunction, BreaksLongTextsInRtf)
+{
+    const TempFolder folder;
+    books.AddAccount(8210, -3'000);
+    ASSERT_EQ(statement.ExportRtf(folder.Path(u"rr.rtf"), "Provbolaget AB", "559999-0016"), CPrintDataRTF::RtfResult::Written);
+    const QByteArray rtf = folder.Read(u"rr.rtf");
+    EXPECT_TRUE(rtf.contains("och fordringar"));
+    EXPECT_FALSE(rtf.contains("fordringar som"));
+}
+
 TEST_F(ByFunction, WritesItsTemplateForOtherPrograms)
 {
     const TempFolder folder;
