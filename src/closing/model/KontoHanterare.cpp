@@ -16,6 +16,11 @@ int CKontoHanterare::FindPosition(int number) const
     const auto found = std::ranges::find(accounts, number, &CKonto::KONTONR);
     if (found == accounts.end())
         return -1;
+    // Filled one search at a time, the index would make a walk over all accounts quadratic.
+    if (positions.size() < GetCount() / 2) {
+        for (int position = GetCount() - 1; position >= 0; --position)
+            positions[GetAccount(position)->KONTONR] = position;
+    }
     return positions[number] = static_cast<int>(found - accounts.begin());
 }
 
