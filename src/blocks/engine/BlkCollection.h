@@ -43,7 +43,8 @@ public:
     void UpdateAllHeaders();
 
     bool WriteBlocks(CPCacheFile& file) const;
-    // False, with a message, unless every block and the end of the section were read. The caller then drops the blocks.
+    // False, with a message, when the end of the section is not reached; the caller then drops the blocks.
+    // A damaged block within a whole frame is reported, and stays with what could be read of it.
     bool ReadBlocks(CPCacheFile& file);
 
     virtual void OnBlocksChanged() {}
@@ -63,7 +64,7 @@ private:
     friend class CBlkData;
     // The blocks of one kind; a block's index is its position.
     using CUserBlkTab = std::vector<std::unique_ptr<CBlkData2>>;
-    enum class SectionRead { Complete, Damaged, Unreadable };
+    enum class SectionRead { Complete, DamagedRecord, Damaged, Unreadable };
 
     const CUserBlkTab& TableOf(BlockKind kind) const;
     std::unique_ptr<CBlkData2> MakeBlock(BlockKind kind);
@@ -71,7 +72,8 @@ private:
     CBlkData2* RecreateBlock(CBlkData& old);
     void RemoveBlock(CBlkData2& block);
     SectionRead ReadSection(CPCacheFile& file);
-    bool ReadBlock(CPCacheFile& file, BlockKind stored);
+    SectionRead ReadBlock(CPCacheFile& file, BlockKind stored);
+    SectionRead ReadFramedBlock(CPCacheFile& file, BlockKind stored);
     void FinishLoading();
     void RestoreLinksTo(const CBlkData2& target);
 

@@ -15,7 +15,7 @@ class CPCacheFile;
 struct CellValue {
     QString text;
     TypeId type;
-    int width; // of the edit field; CBlkCell::unlimitedWidth for a text
+    int width; // of the edit field, in characters
     CellState state;
 };
 

@@ -119,7 +119,7 @@ public:
     // False where the differences can never make a closing transaction.
     virtual bool CanProposeTransaction() const { return true; }
     virtual void CheckClosing(CCheckList& /*findings*/) {}
-    // Drops the ready mark, stamps the footer and treats each cell as it is declared. It does not recalculate a single page.
+    // Drops the ready mark, stamps the footer and treats each cell as it is declared. A single-page form then recalculates by itself.
     virtual void ClearForNewYear();
     virtual void RebuildCodeRows() {}
     virtual void RefreshFromClosingData() {}
@@ -186,3 +186,5 @@ private:
 // A text as its 16-bit length, its bytes and a NUL.
 void WriteCountedText(CPCacheFile& file, const QString& text);
 QString ReadCountedText(CPCacheFile& file);
+// A file that has no version is of the current one.
+bool IsFormatOlderThan(const CPCacheFile& file, int version);

@@ -56,6 +56,8 @@ public:
     bool SetCellText(CellId id, const QString& text, Edit edit = Edit::Modified) override;
     bool OnCellButton(CellId id) override;
     void SetAppendixNumberText(const QString& text) override;
+    void OnCreated() override { RecalculatePages(); }
+    void UpdateHeaderFromClosing() override;
     void RefreshHeader() override;
     void OnCellChanged(CellId id) override;
     void UpdateStatusText() override;
@@ -81,6 +83,7 @@ protected:
 private:
     void AppendPage();
     void RegisterPageCell(CellSpec spec, int pageIndex);
+    void CopyToLaterPages(CellId id);
     void LayoutPages();
     void CaptionPages();
     bool ConfirmAddPage();

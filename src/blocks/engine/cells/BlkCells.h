@@ -20,8 +20,6 @@ public:
 // What every cell has besides its value.
 class CBlkCell {
 public:
-    static constexpr int unlimitedWidth = -1;
-
     // One cell, whatever the count of rows.
     static std::unique_ptr<CBlkCell> Create(const CellSpec& spec, ICellOwner* owner);
     virtual ~CBlkCell() = default;

@@ -1,0 +1,164 @@
+// How a block reads, checks and follows accounts.
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2.h"
+#include "closing/model/Books.h"
+#include "report/statements/Statements.h"
+
+namespace {
+
+constexpr AccountInterval revenueAccounts{3000, 3999};
+
+// Null when the links end, or run in a circle, before they reach one.
+const CBlkData2* FindMainAppendix(const CBlkData2* block)
+{
+    std::set<const CBlkData2*> passed;
+    while (block && block->GetKind() != BlockKind::Blk000)
+        block = passed.insert(block).second ? block->GetLinkedBlock() : nullptr;
+    return block;
+}
+
+bool IsShownAsStored(const Statements& statements, int rowId)
+{
+    const StatementRow* row = statements.FindRowById(rowId);
+    const StatementTree* tree = row ? statements.FindTreeOf(row) : nullptr;
+    while (row && row->level >= 1)
+        row = tree->GetParent(row);
+    return !row || row->assetSide;
+}
+
+} // namespace
+
+bool CBlkData2::IsNormalSignBlock() const
+{
+    const CBlkData2* main = FindMainAppendix(this);
+    const Statements* statements = GetContext().statements;
+    return !main || main->statementRowId == noStatementRow || !statements || IsShownAsStored(*statements, main->statementRowId);
+}
+
+CNum2 CBlkData2::ApplySignRule(int account, const CNum2& balance) const
+{
+    const bool negated = revenueAccounts.Contains(FourDigitAccountNumber(account)) || !IsNormalSignBlock();
+    return negated ? NegatedUnlessEmpty(balance) : balance;
+}
+
+CNum2 CBlkData2::GetAccountBalance(int account) const
+{
+    return account == 0 ? CNum2() : ApplySignRule(account, GetBooks().accounts.GetBalance(account));
+}
+
+CNum2 CBlkData2::GetAccountLedgerBalance(int account) const
+{
+    return account == 0 ? CNum2() : ApplySignRule(account, GetBooks().accounts.GetBookedBalance(account));
+}
+
+CNum2 CBlkData2::GetPreviousYearAccountBalance(int account) const
+{
+    return ApplySignRule(account, GetBooks().accounts.GetPreviousYearBalance(account));
+}
+
+NameAndBalance CBlkData2::GetAccountNameAndBalance(int account) const
+{
+    const NameAndBalance stored = GetBooks().accounts.GetNameAndBalance(account);
+    return {stored.name, ApplySignRule(account, stored.balance)};
+}
+
+NameAndBalance CBlkData2::GetAccountNameAndDisplayedBalance(int account) const
+{
+    const NameAndBalance stored = GetBooks().accounts.GetNameAndDisplayedBalance(account);
+    return {stored.name, ApplySignRule(account, stored.balance)};
+}
+
+bool CBlkData2::CheckAccountCell(CellId id)
+{
+    const BlockContext& surroundings = GetContext();
+    const CBlkCell* checked = FindCell(id);
+    if (surroundings.suppressAccountCheck || !checked)
+        return false;
+    QString text = checked->GetDisplayText();
+    if (const int typed = LeadingNumber(text); typed != 0 && !surroundings.computeOnly && !GetBooks().accounts.AccountExists(typed)) {
+        text = AskForMissingAccount(text);
+        SetCellText(id, text);
+    }
+    if (surroundings.accountLinks)
+        surroundings.accountLinks->SetAppendixLink(GetKind(), GetAppendixNumber(), id, LeadingNumber(text));
+    return true;
+}
+
+QString CBlkData2::AskForMissingAccount(const QString& typed) const
+{
+    const QString question = importing ? Format(u"Konto '%s' finns inte. Vill du skapa ett konto i kontoplanen?", typed)
+                                       : Format(u"Konto '%s' finns inte. Vill du välja/skapa ett konto i kontoplanen?", typed);
+    if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
+        return {};
+    if (importing) {
+        const NewAccountAnswer answer = GetBooks().accounts.RunCreateAccountDialog({.number = typed});
+        return answer.IsConfirmed() ? answer.number : QString();
+    }
+    IBlockWindows* windows = GetContext().windows;
+    return windows ? windows->ChooseAccount(typed) : QString();
+}
+
+// The locked copies on later pages are not accounts of their own.
+bool CBlkData2::IsAccountCell(const CBlkCell& candidate) const
+{
+    const CellSpec& spec = candidate.GetSpec();
+    if (!spec.isAccount || (spec.sameOnEveryPage && PageOfCell(spec.id) > 0))
+        return false;
+    return spec.id != HeaderCell::Account || PrepareOpen();
+}
+
+void CBlkData2::CheckAccountCells(CellId changed)
+{
+    std::vector<CellId> ids;
+    if (changed == wholeBlock) {
+        for (const auto& [id, candidate] : GetCells())
+            if (IsAccountCell(*candidate))
+                ids.push_back(id);
+    } else if (const CBlkCell* candidate = FindCell(changed); candidate && IsAccountCell(*candidate)) {
+        ids.push_back(changed);
+    }
+    for (const CellId id : ids)
+        CheckAccountCell(id);
+}
+
+void CBlkData2::OnCellFocused(CellId id)
+{
+    IBlockWindows* windows = GetContext().windows;
+    if (!windows)
+        return;
+    if (const CBlkCell* focused = FindCell(id); focused && focused->GetSpec().isAccount && Int(id).GetValue() != 0)
+        windows->FollowAccount(Int(id).GetValue());
+    else if (PrepareOpen())
+        windows->FollowAccount(GetAccount());
+}
+
+void CBlkData2::RemoveAccountLinks(CellId id)
+{
+    if (IAccountLinks* links = GetContext().accountLinks)
+        links->RemoveLinks(GetKind(), GetAppendixNumber(), id);
+}
+
+void CBlkData2::Unregister()
+{
+    RemoveAccountLinks();
+    if (IAccountLinks* links = GetContext().accountLinks)
+        links->RemoveAccountListener(*this);
+}
+
+CNum2 CBlkData2::SumBlockTotalsForAccount(int account) const
+{
+    CNum2 sum;
+    if (account == 0)
+        return sum;
+    const IAppendixTree* tree = GetContext().tree;
+    for (const CBlkData2* block : tree ? tree->ListBlocks() : GetBlocks().AllBlocks()) {
+        if (block->GetAccount() != account)
+            continue;
+        if (const CNum2 total = block->GetBlockTotal(); !total.IsZero())
+            sum += total;
+    }
+    return sum;
+}

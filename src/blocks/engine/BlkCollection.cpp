@@ -1,0 +1,204 @@
+#include "blocks/engine/BlkCollection.h"
+
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+
+#include <QScopedValueRollback>
+
+CBlkCollection::CBlkCollection(Books& books) : context{.books = books, .blocks = *this} {}
+
+CBlkCollection::~CBlkCollection()
+{
+    RemoveAllBlocks();
+}
+
+// Table 0 is always empty, and stands for every kind that there is not.
+const CBlkCollection::CUserBlkTab& CBlkCollection::TableOf(BlockKind kind) const
+{
+    return tables[int(kind) > 0 && int(kind) <= highestBlockKind ? int(kind) : 0];
+}
+
+CBlkData2* CBlkCollection::GetBlock(BlockRef ref) const
+{
+    const CUserBlkTab& table = TableOf(ref.kind);
+    return ref.index >= 0 && ref.index < std::ssize(table) ? table[ref.index].get() : nullptr;
+}
+
+CBlkData2* CBlkCollection::FindBlockByNumber(BlockKind kind, int appendixNumber) const
+{
+    for (const auto& block : TableOf(kind))
+        if (block->GetAppendixNumber() == appendixNumber)
+            return block.get();
+    return nullptr;
+}
+
+std::vector<CBlkData2*> CBlkCollection::BlocksOfKind(BlockKind kind) const
+{
+    std::vector<CBlkData2*> blocks;
+    for (const auto& block : TableOf(kind))
+        blocks.push_back(block.get());
+    return blocks;
+}
+
+std::vector<CBlkData2*> CBlkCollection::AllBlocks() const
+{
+    std::vector<CBlkData2*> blocks;
+    for (const CUserBlkTab& table : tables)
+        for (const auto& block : table)
+            blocks.push_back(block.get());
+    return blocks;
+}
+
+int CBlkCollection::GetBlockIndexByNumber(BlockKind kind, int appendixNumber) const
+{
+    const CBlkData2* block = FindBlockByNumber(kind, appendixNumber);
+    return block ? block->GetIndex() : -1;
+}
+
+int CBlkCollection::GetAppendixNumberByIndex(BlockRef ref) const
+{
+    const CBlkData2* block = GetBlock(ref);
+    return block ? block->GetAppendixNumber() : noAppendixNumber;
+}
+
+std::unique_ptr<CBlkData2> CBlkCollection::MakeBlock(BlockKind kind)
+{
+    if (!IsBlockKindAvailable(kind))
+        return nullptr;
+    std::unique_ptr<CBlkData2> block = FindBlockKind(kind)->blockClass({context, kind});
+    block->PrepareNewBlock();
+    return block;
+}
+
+CBlkData2* CBlkCollection::AppendBlock(BlockKind kind, int appendixNumber)
+{
+    std::unique_ptr<CBlkData2> made = MakeBlock(kind);
+    if (!made)
+        return nullptr;
+    CUserBlkTab& table = tables[int(kind)];
+    CBlkData2* block = table.emplace_back(std::move(made)).get();
+    block->appendixNumber = appendixNumber;
+    block->SetOwner(int(table.size()) - 1);
+    return block;
+}
+
+CBlkData2* CBlkCollection::CreateBlock(BlockKind kind)
+{
+    if (!IsBlockKindAvailable(kind))
+        return nullptr;
+    CBlkData2* block = AppendBlock(kind, ++highestAppendixNumber);
+    block->RelinkFromTree();
+    block->OnCreated();
+    return block;
+}
+
+CBlkData2* CBlkCollection::CreateAndAnnounceBlock(BlockKind kind)
+{
+    CBlkData2* block = CreateBlock(kind);
+    if (block)
+        OpenBlock(block->GetRef());
+    return block;
+}
+
+bool CBlkCollection::OpenBlock(BlockRef ref)
+{
+    CBlkData2* block = GetBlock(ref);
+    return block && block->OpenDocument();
+}
+
+CBlkData2* CBlkCollection::RecreateBlock(CBlkData& old)
+{
+    std::unique_ptr<CBlkData2> other = GetBlock(old.GetRef()) == &old ? MakeBlock(old.kind) : nullptr;
+    if (!other)
+        return nullptr;
+    old.SetModified();
+    old.Unregister();
+    CBlkData2* block = other.get();
+    std::swap(tables[int(old.kind)][old.index], other);
+    block->name = old.name;
+    block->sequenceNumber = old.sequenceNumber;
+    block->treeNodeId = old.treeNodeId;
+    block->link = old.link;
+    block->appendixNumber = old.appendixNumber;
+    block->linkedAppendixNumber = old.linkedAppendixNumber;
+    block->SetOwner(old.index);
+    block->NotifyLinkedBlock();
+    block->document = std::exchange(old.document, nullptr);
+    if (block->document) {
+        block->document->SetBlock(*block);
+        block->document->OnLayoutChanged();
+    }
+    return block;
+}
+
+bool CBlkCollection::DeleteBlock(BlockRef ref)
+{
+    CBlkData2* block = GetBlock(ref);
+    if (!block)
+        return false;
+    block->OnDeletedByUser();
+    block->SetModified();
+    if (CBlkData2* target = block->GetLinkedBlock()) {
+        target->RemoveImportedItem(ref, block->GetAppendixNumber());
+        const QScopedValueRollback deleting(target->deletingLinkedBlock, true);
+        block->LinkTo({});
+    }
+    for (CBlkData2* other : AllBlocks())
+        if (other->GetLink() == ref)
+            other->LinkTo({});
+    RemoveBlock(*block);
+    OnBlocksChanged();
+    for (CBlkData2* other : AllBlocks())
+        other->OnOtherBlockChanged(ref);
+    return true;
+}
+
+// Links name their targets by position, so those that point behind the block follow their targets down.
+void CBlkCollection::RemoveBlock(CBlkData2& block)
+{
+    block.Unregister();
+    block.CloseDocument();
+    const BlockRef ref = block.GetRef();
+    CUserBlkTab& table = tables[int(ref.kind)];
+    table.erase(table.begin() + ref.index);
+    for (CBlkData2* other : AllBlocks()) {
+        if (other->kind == ref.kind && other->index > ref.index)
+            --other->index;
+        if (other->link.kind == ref.kind && other->link.index > ref.index)
+            --other->link.index;
+    }
+}
+
+void CBlkCollection::RemoveAllBlocks()
+{
+    for (CBlkData2* block : AllBlocks()) {
+        block->CloseDocument();
+        block->Unregister();
+    }
+    for (CUserBlkTab& table : tables)
+        table.clear();
+    context.propagateModified = false;
+}
+
+void CBlkCollection::AssignAppendixNumbers()
+{
+    const std::vector<CBlkData2*> blocks = AllBlocks();
+    for (const CBlkData2* block : blocks)
+        highestAppendixNumber = std::max(highestAppendixNumber, block->appendixNumber);
+    for (CBlkData2* block : blocks)
+        if (block->appendixNumber == noAppendixNumber)
+            block->appendixNumber = ++highestAppendixNumber;
+}
+
+void CBlkCollection::UpdateAllHeaders()
+{
+    for (CBlkData2* block : AllBlocks())
+        block->UpdateHeaderFromClosing();
+}
+
+void CBlkCollection::RestoreLinksTo(const CBlkData2& target)
+{
+    for (CBlkData2* block : AllBlocks())
+        if (block->linkedAppendixNumber == target.appendixNumber)
+            block->link = target.GetRef();
+}
