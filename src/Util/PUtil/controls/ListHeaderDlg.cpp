@@ -22,6 +22,7 @@ CListHeaderDlg* CListHeaderDlg::Create(QWidget& parent, CListSearchBase& target,
     box->CPDialog::Create();
     box->move(qMax(0, anchor.x()), qMax(0, anchor.y() - liftAboveAnchor));
     box->edit->SetTextValue(first.isNull() ? QString() : QString(first));
+    box->edit->end(false);
     box->OnCtrlChanged(Text);
     // The field selects its text on getting the focus, and the next key would then replace the first.
     connect(qApp, &QApplication::focusChanged, box, [box](QWidget*, QWidget* now) {

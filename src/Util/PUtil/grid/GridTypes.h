@@ -121,6 +121,7 @@ struct GridSettings {
 };
 GridSettings& CurrentGridSettings();
 
+Qt::Alignment ToQtAlignment(HorizontalAlign side);
 HorizontalAlign AlignmentOfType(TypeId type);
 /// AutoSize where there is no limit.
 int TextLengthOfType(TypeId type);

@@ -66,7 +66,7 @@ public:
     QRect CellRect(GridCell cell) const;
     /// An index is -1 where there is no row or column.
     GridCell CellAt(QPoint point) const;
-    void PaintCell(QPainter& painter, GridCell cell, const QRect& rect);
+    void PaintCell(QPainter& painter, GridCell cell, const QRect& clip);
 
     bool IsReadOnly() const override;
     bool QueryChange(ChangeKind kind = ChangeKind::Editing) override;
@@ -91,7 +91,6 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -115,7 +114,9 @@ private:
     // PGrid.cpp
     void Detach();
     void LoadWidthsOnce();
+    bool HasStaleCounts() const;
     void SyncCounts();
+    void Repaint();
     bool Contains(GridCell cell) const;
     bool IsDisabled(GridCell cell) const;
     GridCell FirstOfCovered(GridCell cell) const;
@@ -130,7 +131,6 @@ private:
     int StandardRowHeight() const;
     int FittedRowHeight(int row);
     void LayOutRowsNear(int row);
-    void LayOutVisibleRows();
     void LayoutFittedColumns();
     int ContentWidth(int col);
     void SetColumnWidths(const std::vector<int>& widths);
@@ -139,6 +139,7 @@ private:
     void ScrollToCell(GridCell cell);
     void PlaceEditor();
     void PaintFrozenCells();
+    void PlaceCorner();
 
     // PGridInput.cpp
     bool IsStop(Qt::Key key, GridCell cell) const;
@@ -150,21 +151,26 @@ private:
     bool FilterEditorKey(const QKeyEvent& event);
     bool TypeIntoCell(QKeyEvent& event);
     bool OpenColumnSearch(const QKeyEvent& event);
+    void AddCellMenuItems(CRButtonMenu& menu, GridCell cell);
     void OnTitleClicked(int col, QPoint point);
-    void OnCellDoubleClicked(GridCell cell);
+    bool OnCellDoubleClicked(GridCell cell);
     void ShowContextMenu(GridCell cell, QPoint screenPosition);
     void ShowTitleTip(QPoint point);
 
     CPGridData* data = nullptr;
     GridTableModel* table;
     CPGridHeader* columnTitles;
-    QWidget* corner;
+    QLabel* corner;
     CPTitleTip* titleTip;
+    QPointer<QWidget> searchBox;
     std::map<CellControl, std::unique_ptr<GridCellControl>> controls;
     GridCellControl* editor = nullptr; ///< The control that is open over the current cell.
     GridCell current{0, 0};
     GridCell pressedCell;
+    QString loadedText; ///< The cell's text when the editor opened.
     bool editorModified = false;
+    bool changeAllowed = false; ///< The dialog's last answer.
+    int wheelTurn = 0;
     bool storing = false;
     bool movingFocus = false;
     bool layingOut = false;

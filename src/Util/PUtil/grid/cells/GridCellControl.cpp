@@ -1,0 +1,73 @@
+#include "Util/PUtil/grid/cells/GridCellControl.h"
+
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/cells/PGridBtnStatic.h"
+#include "Util/PUtil/grid/cells/PGridCheckButton.h"
+#include "Util/PUtil/grid/cells/PGridCombo.h"
+#include "Util/PUtil/grid/cells/PGridEdit.h"
+
+namespace {
+
+constexpr int mostLines = 32;
+
+QString ShownText(const CellStyle& style)
+{
+    return QString(style.text).remove(u'\r');
+}
+
+} // namespace
+
+QFont GridCellControl::FontOf(const CellStyle& style) const
+{
+    QFont font = grid.font();
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    return font;
+}
+
+void GridCellControl::PaintContent(QPainter& painter, const QRect& rect, const CellStyle& style, GridCell) const
+{
+    if (style.text.isEmpty())
+        return;
+    painter.setFont(FontOf(style));
+    painter.setPen(style.textColor);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect area = rect - cellPadding;
+    QString text = ShownText(style);
+    if (area.height() < 2 * metrics.height()) {
+        // The ellipsis keeps a cut-off amount from passing for a smaller one.
+        const QString line = metrics.elidedText(text.replace(u'\n', u' '), Qt::ElideRight, area.width());
+        painter.drawText(QRect(area.left(), rect.top(), area.width(), rect.height()),
+                         (ToQtAlignment(style.alignment) | Qt::AlignVCenter).toInt(), line);
+    } else {
+        painter.drawText(area, (ToQtAlignment(style.alignment) | style.verticalAlignment).toInt() | (style.wrap ? Qt::TextWordWrap : 0),
+                         text);
+    }
+}
+
+QSize GridCellControl::MeasureContent(const CellStyle& style, int width) const
+{
+    const QFontMetrics metrics(FontOf(style));
+    const bool wraps = style.wrap && width != AutoSize;
+    const QRect room(0, 0, wraps ? qMax(1, width - cellPadding.left() - cellPadding.right()) : 0, 0);
+    const QSize size = metrics.boundingRect(room, wraps ? Qt::TextWordWrap : 0, ShownText(style)).size();
+    return QSize(qMax(size.width() + 1, metrics.averageCharWidth()),
+                 qBound(metrics.height(), size.height(), mostLines * metrics.lineSpacing()))
+        .grownBy(cellPadding);
+}
+
+std::unique_ptr<GridCellControl> MakeCellControl(CellControl id, CPGrid& grid)
+{
+    using Image = CPGridBtnStatic::Image;
+    switch (id) {
+    case CellControl::Combo: return std::make_unique<CPGridCombo>(grid, ComboKind::AutoComplete);
+    case CellControl::ComboList: return std::make_unique<CPGridCombo>(grid, ComboKind::List);
+    case CellControl::Check: return std::make_unique<CPGridCheckButton>(grid);
+    case CellControl::Header: return std::make_unique<GridCellControl>(grid);
+    case CellControl::Button: return std::make_unique<CPGridBtnStatic>(grid, Image::Button);
+    case CellControl::HiddenButton: return std::make_unique<CPGridBtnStatic>(grid, Image::None);
+    case CellControl::ArrowButton: return std::make_unique<CPGridBtnStatic>(grid, Image::Arrow);
+    case CellControl::HiddenArrowButton: return std::make_unique<CPGridBtnStatic>(grid, Image::BlankArrow);
+    default: return std::make_unique<CPGridEdit>(grid);
+    }
+}

@@ -1,0 +1,36 @@
+#include "Util/PUtil/grid/cells/PGridCombo.h"
+
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/cells/PGridEdit.h"
+
+#include <QRegularExpression>
+
+CPGridCombo::CPGridCombo(CPGrid& grid, ComboKind kind) : CPCombo(kind, grid.viewport()), GridCellControl(grid)
+{
+    hide();
+    connect(this, &QComboBox::activated, &grid, &CPGrid::CommitCurrentEdit);
+}
+
+void CPGridCombo::LoadEditor(GridCell cell, const CellStyle& style)
+{
+    if (isEditable() || !style.choices.isEmpty()) {
+        static const QRegularExpression lineEnd("[\r\n]");
+        ResetContent();
+        AddItems(style.choices.split(lineEnd, Qt::SkipEmptyParts));
+    }
+    FitDroppedWidth();
+    const int widest = grid.GetData()->GetDropDownMaxWidth(cell.row, cell.col);
+    view()->setMinimumWidth(widest == AutoSize ? 0 : qMin(view()->minimumWidth(), widest));
+    if (isEditable())
+        GetEdit()->LimitText(qMax(style.maxLength, 0));
+    SelectText(style.text);
+    if (!isEditable() && currentIndex() == NoItem && !style.text.isEmpty())
+        setCurrentIndex(FindItemByPrefix(*this, style.text));
+}
+
+bool CPGridCombo::KeepsKey(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down)
+        return true;
+    return isEditable() && LineEditKeepsKey(*GetEdit(), event, *grid.GetData());
+}
