@@ -22,7 +22,6 @@ CListHeaderDlg* CListHeaderDlg::Create(QWidget& parent, CListSearchBase& target,
     box->CPDialog::Create();
     box->move(qMax(0, anchor.x()), qMax(0, anchor.y() - liftAboveAnchor));
     box->edit->SetTextValue(first.isNull() ? QString() : QString(first));
-    box->edit->end(false);
     box->OnCtrlChanged(Text);
     // The field selects its text on getting the focus, and the next key would then replace the first.
     connect(qApp, &QApplication::focusChanged, box, [box](QWidget*, QWidget* now) {
@@ -32,6 +31,7 @@ CListHeaderDlg* CListHeaderDlg::Create(QWidget& parent, CListSearchBase& target,
     box->show();
     box->activateWindow();
     box->edit->setFocus();
+    box->edit->end(false);
     return box;
 }
 
