@@ -93,6 +93,12 @@ void CBlkNum::SetFromDouble(double x)
     OnChanged();
 }
 
+void CBlkNum::SetTruncatedToCents(double x)
+{
+    AssignDoubleRounded(Rounding::Truncate, CNum2().GetDecimals(), x);
+    OnChanged();
+}
+
 int CBlkNum::GetDecimals() const
 {
     return int(GetType()) - int(TypeId::Num0);

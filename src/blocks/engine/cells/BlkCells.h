@@ -88,6 +88,9 @@ public:
     CBlkNum& operator=(int wholeUnits) { return *this = CNum(wholeUnits); }
     // Rounded to the decimals of the cell.
     void SetFromDouble(double x);
+    void SetTruncatedToCents(double x);
+    // Keeps the state of the source.
+    void AssignRoundedToWhole(const CNum& source) { *this = CNum0Rounded(source); }
 
     int GetDecimals() const override;
     void OnChanged() override { Redraw(); }
