@@ -1,11 +1,30 @@
 #include "report/annual/control/StatementLink.h"
 
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/style/ArTypography.h"
+#include "report/statements/function/RRFunkData.h"
+
+namespace {
+
+StatementFonts FontsOfTypography()
+{
+    const CArTypography typography = CArTypography::FromSettings();
+    return {.titleFace = typography.rubricFont,
+            .titlePoints = typography.rubric1.size,
+            .titleBold = typography.rubric1.emphasis.bold,
+            .titleItalic = typography.rubric1.emphasis.italic,
+            .bodyFace = typography.bodyFont,
+            .bodyPoints = typography.body.size,
+            .italicColumnHeading = typography.headingRow.italic};
+}
+
+} // namespace
 
 StatementLink::StatementLink(CReportCtrl& linkedReport, Statements& linkedStatements) : report(linkedReport), statements(linkedStatements)
 {
     report.GetContext().noteRows = this;
     statements.notes = this;
+    statements.fonts = FontsOfTypography;
 }
 
 StatementLink::~StatementLink()
@@ -39,5 +58,5 @@ QString StatementLink::GetRowNameById(int id) const
 
 bool StatementLink::IsFunctionRow(int id) const
 {
-    return id >= 2'000'000'001;
+    return IsRRFunkRowId(id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Ties a report to the statements for as long as it lives: they get its note numbers, and its notes get the names of their rows.
+// Ties a report to the statements for as long as it lives: they get its note numbers and fonts, and its notes get their rows' names.
 
 #include "report/annual/model/RepNotDef.h"
 #include "report/statements/Statements.h"
