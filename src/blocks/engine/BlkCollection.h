@@ -40,7 +40,8 @@ public:
     // Numbers go on rising afterwards.
     void RemoveAllBlocks();
     void AssignAppendixNumbers();
-    void UpdateAllHeaders();
+    // The closing selects its base account tables first.
+    virtual void UpdateAllHeaders();
 
     bool WriteBlocks(CPCacheFile& file) const;
     // False, with a message, when the end of the section is not reached; the caller then drops the blocks.
