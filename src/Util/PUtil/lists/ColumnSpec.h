@@ -1,0 +1,30 @@
+// The description of a list's columns, and the order that it is sorted in.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+enum class ColumnAlign { Left = 0, Center = 1, Right = 2 };
+
+constexpr Qt::Alignment AlignmentOf(ColumnAlign align)
+{
+    return Qt::AlignVCenter | (align == ColumnAlign::Left    ? Qt::AlignLeft
+                               : align == ColumnAlign::Right ? Qt::AlignRight
+                                                             : Qt::AlignHCenter);
+}
+
+struct ColumnSpec {
+    QString caption = {};
+    int percent = 0; ///< Of the list's width. Those of one list add up to 100.
+    ColumnAlign align = ColumnAlign::Left;
+    bool stretch = true; ///< Takes a share when the list changes width after the user has set the columns.
+    bool sortable = true;
+};
+using ColumnSpecs = QList<ColumnSpec>;
+
+struct ColumnSort {
+    int column = 0;
+    Qt::SortOrder order = Qt::AscendingOrder;
+
+    bool operator==(const ColumnSort&) const = default;
+};

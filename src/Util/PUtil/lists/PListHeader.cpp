@@ -1,0 +1,235 @@
+#include "Util/PUtil/lists/PListHeader.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/PUtil/values/Tokens.h"
+#include "Util/Platform/Prompt.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScopedValueRollback>
+
+#include <numeric>
+
+namespace {
+
+constexpr int minWidth = CPListHeader::MinColumnWidth;
+constexpr int maxStoredWidth = 30000;
+enum StateField { ColumnCount, SortColumn, SortDirection, FirstWidth };
+
+int Sum(const QList<int>& widths)
+{
+    return std::accumulate(widths.begin(), widths.end(), 0);
+}
+
+// All columns, when none of them stretches.
+QList<int> StretchingColumns(const ColumnSpecs& columns)
+{
+    const bool any = std::ranges::any_of(columns, &ColumnSpec::stretch);
+    QList<int> indexes;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].stretch || !any)
+            indexes << i;
+    return indexes;
+}
+
+void Spread(QList<int>& widths, const QList<int>& participants, int change)
+{
+    const int count = static_cast<int>(participants.size());
+    const int step = change < 0 ? -1 : 1;
+    for (int i = 0; i < count; ++i)
+        widths[participants[i]] += change / count + (i < qAbs(change) % count ? step : 0);
+}
+
+// Takes a pixel at a time from each of the columns that can spare one. Answers what is still owed.
+int CollectDebt(QList<int>& widths, const QList<int>& payers, int debt)
+{
+    for (int before = 0; debt > 0 && debt != before;) {
+        before = debt;
+        for (const int column : payers) {
+            if (debt > 0 && widths[column] > minWidth) {
+                --widths[column];
+                --debt;
+            }
+        }
+    }
+    return debt;
+}
+
+void EnforceMinWidths(QList<int>& widths, const ColumnSpecs& columns, int total)
+{
+    for (int& width : widths)
+        width = qMax(width, minWidth);
+    QList<int> all(columns.size());
+    std::iota(all.begin(), all.end(), 0);
+    CollectDebt(widths, all, CollectDebt(widths, StretchingColumns(columns), Sum(widths) - total));
+    widths.back() += qMax(total - Sum(widths), 0);
+}
+
+} // namespace
+
+CPListHeader::CPListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setMinimumSectionSize(MinColumnWidth);
+    setTextElideMode(Qt::ElideRight);
+    connect(this, &QHeaderView::sectionResized, this, &CPListHeader::OnBorderDragged);
+    connect(this, &QHeaderView::sectionClicked, this, &CPListHeader::OnCaptionClicked);
+}
+
+void CPListHeader::SetColumns(const ColumnSpecs& newColumns)
+{
+    columns = newColumns;
+    setSectionsClickable(true);
+    emit ColumnsChanged();
+    setHidden(columns.isEmpty());
+    SetSortMark({});
+    SetStyles(styles);
+    ResetColumnWidths();
+}
+
+void CPListHeader::SetCaptions(QStringView captions)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i].caption = GetTokenByChar(captions, i);
+    viewport()->update();
+}
+
+void CPListHeader::SetStyles(ListStyles newStyles)
+{
+    styles = newStyles;
+    for (int i = 0; i < count(); ++i)
+        setSectionResizeMode(i, i == count() - 1 || styles.testFlag(ListStyle::FlatHeader) ? Fixed : Interactive);
+}
+
+void CPListHeader::LayoutColumns(int width)
+{
+    totalWidth = width;
+    if (columns.isEmpty()) {
+        resizeSection(0, width);
+        return;
+    }
+    QList<int> widths = userWidths;
+    if (widths.isEmpty()) {
+        for (const ColumnSpec& column : std::as_const(columns))
+            widths << width * column.percent / 100;
+    } else {
+        Spread(widths, StretchingColumns(columns), width - Sum(widths));
+    }
+    EnforceMinWidths(widths, columns, width);
+    ApplyWidths(widths);
+}
+
+void CPListHeader::ResetColumnWidths()
+{
+    userWidths.clear();
+    LayoutColumns(totalWidth);
+}
+
+QList<int> CPListHeader::Widths() const
+{
+    QList<int> widths;
+    for (int i = 0; i < columns.size(); ++i)
+        widths << sectionSize(i);
+    return widths;
+}
+
+void CPListHeader::ApplyWidths(QList<int> widths)
+{
+    const QScopedValueRollback whileLayingOut(layingOut, true);
+    for (int i = 0; i < widths.size(); ++i)
+        resizeSection(i, widths[i]);
+}
+
+// A border moves between its two neighbours, and the other columns stay.
+void CPListHeader::OnBorderDragged(int column, int oldWidth, int newWidth)
+{
+    if (layingOut || column + 1 >= columns.size())
+        return;
+    userWidths = Widths();
+    const int shared = oldWidth + userWidths[column + 1];
+    userWidths[column] = qMin(newWidth, shared - MinColumnWidth);
+    userWidths[column + 1] = shared - userWidths[column];
+    ApplyWidths(userWidths);
+}
+
+bool CPListHeader::IsSortable(int column) const
+{
+    return column >= 0 && column < columns.size() && columns[column].sortable;
+}
+
+void CPListHeader::SetSortMark(std::optional<ColumnSort> mark)
+{
+    sortMark = mark;
+    setSortIndicatorShown(true);
+    setSortIndicator(mark ? mark->column : -1, mark.value_or(ColumnSort{}).order);
+}
+
+void CPListHeader::OnCaptionClicked(int column)
+{
+    // Qt has already moved the indicator, but the list decides.
+    SetSortMark(sortMark);
+    SortBy({column, sortMark == ColumnSort{column} ? Qt::DescendingOrder : Qt::AscendingOrder});
+}
+
+void CPListHeader::SortBy(ColumnSort sort)
+{
+    if (IsSortable(sort.column))
+        emit SortRequested(sort);
+    else
+        Beep();
+}
+
+QString CPListHeader::GetStateText() const
+{
+    if (columns.isEmpty())
+        return {};
+    const int direction = !sortMark ? 0 : sortMark->order == Qt::AscendingOrder ? 1 : -1;
+    QString text = QString("%1;%2;%3").arg(columns.size()).arg(GetSortColumn()).arg(direction);
+    for (const int width : userWidths)
+        text += u';' + QString::number(width);
+    return text;
+}
+
+void CPListHeader::ApplyStateText(QStringView text)
+{
+    const QStringList fields = SplitString(text, u';');
+    const auto number = [&](int field) { return fields.value(field).toInt(); };
+    if (columns.isEmpty() || number(ColumnCount) != columns.size())
+        return;
+    userWidths.clear();
+    for (int i = 0; fields.size() > FirstWidth && i < columns.size(); ++i)
+        userWidths << std::clamp(number(FirstWidth + i), minWidth, maxStoredWidth);
+    LayoutColumns(totalWidth);
+    if (IsSortable(number(SortColumn)))
+        SortBy({number(SortColumn), number(SortDirection) < 0 ? Qt::DescendingOrder : Qt::AscendingOrder});
+}
+
+void CPListHeader::FillContextMenu(QMenu& menu, int column)
+{
+    const auto addSort = [&](const QString& text, ColumnSort sort) {
+        QAction* item = menu.addAction(text, this, [this, sort] { SortBy(sort); });
+        item->setCheckable(true);
+        item->setChecked(sortMark == sort);
+    };
+    if (IsSortable(column)) {
+        addSort("Stigande sortering", {column, Qt::AscendingOrder});
+        addSort("Fallande sortering", {column, Qt::DescendingOrder});
+        menu.addSeparator();
+        if (!styles.testFlag(ListStyle::NoSearch)) {
+            const QString caption = StripMnemonics(columns[column].caption).replace("&", "&&");
+            menu.addAction(QString("Sök på %1\t<Tkn>").arg(caption), this, [this, column] { emit SearchRequested(column); });
+            menu.addSeparator();
+        }
+    }
+    menu.addAction("Återställ kolumnbredder", this, &CPListHeader::ResetColumnWidths)->setEnabled(!userWidths.isEmpty());
+}
+
+void CPListHeader::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int column = logicalIndexAt(event->pos());
+    if (!interactive || column < 0)
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FillContextMenu(*menu, column);
+    menu->popup(event->globalPos());
+}

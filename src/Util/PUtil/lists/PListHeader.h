@@ -1,0 +1,79 @@
+// The header of a column list. It owns the columns: their widths, which always fill the list, and the sort mark.
+#pragma once
+
+#include "Util/PUtil/lists/ColumnSpec.h"
+
+#include <QHeaderView>
+
+#include <optional>
+
+class QMenu;
+
+enum class ListStyle {
+    NoSearch = 0x200,
+    GridLines = 0x400,
+    NoEllipsis = 0x800,
+    FlatHeader = 0x4000, ///< The column borders cannot be dragged.
+};
+using ListStyles = QFlags<ListStyle>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(ListStyles)
+
+class CPListHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    static constexpr int MinColumnWidth = 5;
+
+    explicit CPListHeader(QWidget* parent);
+
+    const ColumnSpecs& Columns() const { return columns; }
+    /// A default column for an index outside them.
+    ColumnSpec GetColumn(int index) const { return columns.value(index); }
+    /// Forgets the widths and the sort mark.
+    void SetColumns(const ColumnSpecs& newColumns);
+    /// Separated by tabs.
+    void SetCaptions(QStringView captions);
+    ListStyles GetStyles() const { return styles; }
+    void SetStyles(ListStyles newStyles);
+    /// A header that is not interactive has no context menu.
+    void SetInteractive(bool on) { interactive = on; }
+
+    /// Fits the columns to a new width: by their percentages or, once the user has set them, by spreading the difference.
+    void LayoutColumns(int width);
+    void ResetColumnWidths();
+
+    std::optional<ColumnSort> GetSortMark() const { return sortMark; }
+    int GetSortColumn() const { return sortMark ? sortMark->column : 0; }
+    void SetSortMark(std::optional<ColumnSort> mark);
+    /// Asks the list to sort; beeps for a column that cannot be sorted.
+    void SortBy(ColumnSort sort);
+
+    /// "columns;sort column;direction", followed by the widths when the user has set them.
+    QString GetStateText() const;
+    /// A text for another number of columns is ignored.
+    void ApplyStateText(QStringView text);
+    void FillContextMenu(QMenu& menu, int column);
+
+signals:
+    /// Before the new columns are laid out, so that the model can follow.
+    void ColumnsChanged();
+    void SortRequested(ColumnSort sort);
+    void SearchRequested(int column);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool IsSortable(int column) const;
+    QList<int> Widths() const;
+    void ApplyWidths(QList<int> widths);
+    void OnBorderDragged(int column, int oldWidth, int newWidth);
+    void OnCaptionClicked(int column);
+
+    ColumnSpecs columns;
+    ListStyles styles;
+    std::optional<ColumnSort> sortMark;
+    QList<int> userWidths; ///< Empty while the percentages hold.
+    int totalWidth = 0;
+    bool interactive = true;
+    bool layingOut = false;
+};
