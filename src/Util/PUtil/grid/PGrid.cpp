@@ -344,6 +344,9 @@ void CPGrid::CloseEditor()
     if (field->isAncestorOf(window()->focusWidget()))
         setFocus();
     field->hide();
+    for (QWidget* list : field->findChildren<QWidget*>())
+        if (list->isWindow())
+            list->hide();
 }
 
 void CPGrid::ReloadEditor()

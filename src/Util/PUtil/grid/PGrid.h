@@ -147,6 +147,7 @@ private:
     bool MoveByKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
     void MoveAcross(Qt::Key key, int direction);
     void MoveToStop(Qt::Key key, GridCell start, GridCell step);
+    void MoveByPage(int direction);
     void Leave(int direction);
     bool FilterEditorKey(const QKeyEvent& event);
     bool TypeIntoCell(QKeyEvent& event);

@@ -3,6 +3,8 @@
 
 #include "Util/PUtil/controls/PColor.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/cells/GridCellControl.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/values/StrUtil.h"
 
 #include <numeric>
@@ -77,6 +79,11 @@ CellControl CPGridData::GetCellControl(int, int col) const
 bool CPGridData::CentersCheckBoxes(int, int) const
 {
     return CurrentGridSettings().centerCheckBoxes;
+}
+
+CPDialogCombo* CPGridData::GetDialogCombo(CellControl kind) const
+{
+    return grid ? qobject_cast<CPDialogCombo*>(grid->GetControl(kind).EditorWidget()) : nullptr;
 }
 
 QString CPGridData::GetColumnTitle(int col) const

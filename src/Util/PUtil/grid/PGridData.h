@@ -3,16 +3,23 @@
 #pragma once
 
 #include "Util/PUtil/grid/GridTypes.h"
+#include "Util/PUtil/lists/ColumnSpec.h"
 #include "Util/PUtil/print/PrintData.h"
 
 #include <limits>
 
 class CErrorWarningHandler;
+class CPComboDialogData;
+class CPComboDialogList;
+class CPDateControlData;
 class CPDialog;
+class CPDialogCombo;
 class CPGrid;
 class CRButtonMenu;
 class QKeyEvent;
 class QWidget;
+enum class ComboFill;
+enum class DropDownEnd;
 
 struct CColumnWidth {
     int width = 0;
@@ -54,6 +61,31 @@ public:
     virtual void OnCellEdited(int /*row*/, int /*col*/) {}
     /// The user tried to change a read-only cell.
     virtual void OnReadOnlyCellActivated(int /*row*/, int /*col*/) {}
+
+    // Cells with a drop-down table. Without an answer (false, empty or nothing) the dialog's ComboOwner is asked.
+    /// Fills the list for what has been typed.
+    virtual bool ComboTextEntered(GridCell, CPComboDialogList&, const QString& /*filter*/, ComboFill) { return false; }
+    /// The list's columns.
+    virtual ColumnSpecs ComboQueryNumber(GridCell) const { return {}; }
+    /// Their captions, separated by tabs.
+    virtual QString ComboQueryText(GridCell) const { return {}; }
+    /// The column of the chosen row that goes into the cell.
+    virtual std::optional<int> ComboQueryValue(GridCell) const { return std::nullopt; }
+    /// What goes into the cell when that column is ComboDisplayTextColumn.
+    virtual QString ComboConvertText(GridCell, const QString& /*rowText*/) const { return {}; }
+    /// Whether there is a button for a new item, its caption, and its click.
+    virtual bool ComboQueryFlag(GridCell) const { return false; }
+    virtual QString ComboQueryCaption(GridCell) const { return {}; }
+    virtual bool ComboOpenRequest(GridCell) { return false; }
+    /// The user's choice of whether typing opens the list. Null: it always does.
+    virtual bool* ComboQueryAutoDropValue(GridCell) { return nullptr; }
+    /// The list has closed, and a chosen row has been stored.
+    virtual void OnComboEvent(DropDownEnd) {}
+    virtual CPComboDialogData* GetBigListData() { return nullptr; }
+    /// Null gives a plain calendar.
+    virtual CPDateControlData* GetDateControlData(int /*row*/, int /*col*/) { return nullptr; }
+    /// In SetCellText, its GetKey tells which row was chosen. Null without a grid.
+    CPDialogCombo* GetDialogCombo(CellControl kind = CellControl::DialogCombo) const;
 
     // Titles.
     virtual bool HasColumnHeaders() const { return !columns.empty(); }

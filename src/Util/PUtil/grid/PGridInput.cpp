@@ -81,6 +81,14 @@ void CPGrid::MoveAcross(Qt::Key key, int direction)
     Leave(direction);
 }
 
+// A table whose cells cannot become current is scrolled.
+void CPGrid::MoveByPage(int direction)
+{
+    const int rows = direction * qMax(1, viewport()->height() / StandardRowHeight() - 1);
+    if (!SetCurrentCell(qMax(0, qMin(current.row + rows, data->GetRowCount() - 1)), current.col) && !data->PreventsScrolling())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + rows);
+}
+
 void CPGrid::Leave(int direction)
 {
     CloseEditor();
@@ -108,7 +116,6 @@ bool CPGrid::MoveByKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         return true;
     SyncCounts();
     const int lastRow = data->GetRowCount() - 1;
-    const int page = qMax(1, viewport()->height() / StandardRowHeight() - 1);
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Return: MoveAcross(key, modifiers.testFlag(Qt::ShiftModifier) ? backward : forward); break;
@@ -121,8 +128,8 @@ bool CPGrid::MoveByKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         else
             Leave(direction);
         break;
-    case Qt::Key_PageUp: SetCurrentCell(qMax(0, current.row - page), current.col); break;
-    case Qt::Key_PageDown: SetCurrentCell(qMin(lastRow, current.row + page), current.col); break;
+    case Qt::Key_PageUp: MoveByPage(backward); break;
+    case Qt::Key_PageDown: MoveByPage(forward); break;
     case Qt::Key_Home:
         if (toEdge && data->MovesHomeUnchecked())
             SetCurrentCell(0, 0);

@@ -1,6 +1,7 @@
 #include "Util/PUtil/grid/PTabGridData.h"
 
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/ComboOwner.h"
 
 namespace {
 
@@ -60,6 +61,11 @@ int CPTabGridData::GetFillColumn() const
     const std::vector<GridColumn>& records = DeclaredColumns();
     const auto found = std::ranges::find(records, 0, &GridColumn::percent);
     return found == records.end() ? NoColumn : UnmapColumn(static_cast<int>(found - records.begin()));
+}
+
+std::optional<int> CPTabGridData::ComboQueryValue(GridCell) const
+{
+    return ComboDisplayTextColumn;
 }
 
 std::optional<SelectionColors> CPTabGridData::GetSelectionColors() const

@@ -33,6 +33,7 @@ public:
     bool AutoHorzScrollBar() const override { return false; }
     bool WrapColumnTitles() const override { return false; }
     bool IsCellWrapped(int, int) const override { return false; }
+    std::optional<int> ComboQueryValue(GridCell) const override;
 
     bool NotifiesRowChange() const override { return IsEditableTable(); }
     std::optional<SelectionColors> GetSelectionColors() const override;

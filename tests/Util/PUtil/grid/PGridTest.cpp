@@ -1,6 +1,8 @@
 #include "Util/PUtil/controls/PTitleTip.h"
 #include "Util/PUtil/grid/cells/PGridCombo.h"
 #include "Util/PUtil/grid/fixtures/TextGridData.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 
 #include <QClipboard>
 #include <QScrollBar>
@@ -287,6 +289,38 @@ TEST(GridCells, CheckButtonAndComboCellsReachTheModel)
     TypeText(u"b");
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(data.rows[0], QStringList({"0", "", "Bank", "K3", "a\r\nb"}));
+}
+
+TEST(GridCells, DropDownAndDateCellsStoreTheChoiceOnce)
+{
+    struct Voucher : TextGridData {
+        using TextGridData::TextGridData;
+        bool ComboTextEntered(GridCell, CPComboDialogList& list, const QString&, ComboFill) override
+        {
+            list.AddItemWithData("1910\tKassa", "k1");
+            list.AddItemWithData("1930\tBank", "k2");
+            return true;
+        }
+    } data({{u"Konto", TypeId::Text, 0, GridColumn::Editable, CellControl::DialogCombo},
+            {u"Datum", TypeId::Date, 30, GridColumn::Editable, CellControl::Date}},
+           {{"", ""}, {"1510", "2025-03-10"}});
+    QStringList keys;
+    data.onStore = [&] { return keys << data.GetDialogCombo()->GetKey(), true; };
+    GridDialog dialog(data);
+    dialog.EnterGrid();
+    const auto press = [&](std::initializer_list<Qt::Key> pressed) {
+        for (const Qt::Key key : pressed)
+            QTest::keyClick(dialog.focusWidget(), key);
+    };
+    TypeText(u"19");
+    ASSERT_TRUE(data.GetDialogCombo()->GetDropDown());
+    press({Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab});
+    EXPECT_EQ(dialog.Current(), (GridCell{0, 1}));
+    EXPECT_EQ(keys, QStringList{"k2"});
+    TypeText(u"20251231");
+    press({Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return});
+    EXPECT_EQ(data.rows, (std::vector<QStringList>{{"1930", "2025-12-31"}, {"1510", "2025-03-11"}}));
+    EXPECT_EQ(data.stores, 3);
 }
 
 TEST(LongGrid, AsksOnlyForCellsNearTheViewAndKeepsFrozenOnesInPlace)

@@ -1,6 +1,7 @@
 #include "Util/PUtil/grid/cells/GridCellControl.h"
 
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/cells/GridDialogCombo.h"
 #include "Util/PUtil/grid/cells/PGridBtnStatic.h"
 #include "Util/PUtil/grid/cells/PGridCheckButton.h"
 #include "Util/PUtil/grid/cells/PGridCombo.h"
@@ -62,6 +63,9 @@ std::unique_ptr<GridCellControl> MakeCellControl(CellControl id, CPGrid& grid)
     switch (id) {
     case CellControl::Combo: return std::make_unique<CPGridCombo>(grid, ComboKind::AutoComplete);
     case CellControl::ComboList: return std::make_unique<CPGridCombo>(grid, ComboKind::List);
+    case CellControl::DialogCombo:
+    case CellControl::Date:
+    case CellControl::BigListCombo: return std::make_unique<CGridDialogCombo>(grid, id);
     case CellControl::Check: return std::make_unique<CPGridCheckButton>(grid);
     case CellControl::Header: return std::make_unique<GridCellControl>(grid);
     case CellControl::Button: return std::make_unique<CPGridBtnStatic>(grid, Image::Button);
