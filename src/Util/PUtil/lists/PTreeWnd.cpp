@@ -190,6 +190,11 @@ void CPTreeWnd::mousePressEvent(QMouseEvent* event)
         tree.Owner().OnTreeRightClick();
 }
 
+void CPTreeWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void CPTreeWnd::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)

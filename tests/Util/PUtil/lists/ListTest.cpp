@@ -1,0 +1,135 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/lists/PList.h"
+#include "support/ScriptedUser.h"
+
+namespace {
+
+constexpr int listId = 10;
+
+class ListTest : public testing::Test {
+protected:
+    ListTest()
+    {
+        list->SetRows({{"b\t1", "B"}, {"A\t2"}, {"a\t3"}, {"Å\t4"}, {"Z"}});
+        ShowActive(dialog);
+        list->setFocus();
+    }
+
+    QString Column(int column) const
+    {
+        QString cells;
+        for (int row = 0; row < list->GetCount(); ++row)
+            cells += list->GetCellText(row, column);
+        return cells;
+    }
+
+    QList<int> Widths() const { return {list->columnWidth(0), list->columnWidth(1), list->columnWidth(2)}; }
+    void ClickCaption(int column)
+    {
+        QTest::mouseClick(list->Header().viewport(), Qt::LeftButton, {}, {list->columnViewportPosition(column) + 20, 5});
+    }
+
+    CPList* list = nullptr;
+    TestDialog dialog{ui::List(listId, {{"&Namn", 50}, {"Nr", 25}, {.caption = "Not", .percent = 25, .sortable = false}}).Into(list).MinSize(50, 12)};
+};
+
+TEST_F(ListTest, ACaptionSortsInSwedishOrderAndTheSelectionFollows)
+{
+    list->SelectByItemString(u"b");
+    ClickCaption(0);
+    EXPECT_EQ(Column(0), "AabZÅ");
+    EXPECT_EQ(list->GetCurSel(), 2);
+    ClickCaption(0);
+    EXPECT_EQ(Column(0), "ÅZbaA");
+    ClickCaption(2);
+    EXPECT_EQ(User().beeps, 1);
+    EXPECT_EQ(list->GetHeaderState(), "3;0;-1");
+    EXPECT_EQ(list->GetCurSelItemString(), "B");
+}
+
+TEST_F(ListTest, SeveralSelectedRowsSurviveSorting)
+{
+    list->SetMultiSelect(true);
+    list->SetSel(0, true);
+    list->SetSel(3, true);
+    list->SortByColumn({0});
+    EXPECT_EQ(list->GetSelectedRows(), QList({2, 4}));
+}
+
+TEST_F(ListTest, OnlyTheUsersSelectionIsAskedAboutAndReported)
+{
+    list->SetSelectionRequired(true);
+    EXPECT_FALSE(dialog.AreAllCtrlsValid());
+    list->SetCurSel(1);
+    PressKey(Qt::Key_End);
+    EXPECT_EQ(dialog.events, QStringList({"changed 10", "committed 10"}));
+    dialog.allowsChanges = false;
+    PressKey(Qt::Key_Up);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetItemRect(0).center());
+    EXPECT_EQ(list->GetCurSel(), 4);
+    EXPECT_EQ(dialog.events.mid(2), QStringList({"denied 10", "denied 10"}));
+    list->DeleteString(4);
+    EXPECT_EQ(list->GetCurSel(), NoRow);
+}
+
+TEST_F(ListTest, TypingSearchesTheSortColumnAndEscapeGoesBack)
+{
+    list->SetRows({{"Viklund"}, {"Åsa"}, {"Ölund"}});
+    list->SetCurSel(1);
+    TypeText(u"w");
+    EXPECT_EQ(list->GetCurSel(), 0);
+    QTest::keyClick(list->findChild<CPDialog*>(), Qt::Key_Escape);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    list->SearchRow(0, "öx");
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(User().beeps, 1);
+}
+
+TEST_F(ListTest, ColumnsFillTheListAndKeepWhatTheUserSets)
+{
+    CPListHeader& header = list->Header();
+    header.LayoutColumns(403);
+    EXPECT_EQ(Widths(), QList({201, 100, 102}));
+    header.resizeSection(0, 1000);
+    EXPECT_EQ(list->GetHeaderState(), "3;0;0;296;5;102");
+    header.LayoutColumns(410);
+    EXPECT_EQ(Widths(), QList({299, 7, 104}));
+    header.LayoutColumns(373);
+    EXPECT_EQ(Widths(), QList({281, 5, 87}));
+
+    list->SetHeaderState(u"4;1;-1");
+    EXPECT_EQ(Column(1), "1234");
+    list->SetHeaderState(u"3;1;-1;100;200;73");
+    EXPECT_EQ(Widths(), QList({100, 200, 73}));
+    EXPECT_EQ(Column(1), "4321");
+}
+
+TEST_F(ListTest, TheHeaderMenuOffersWhatTheColumnAllows)
+{
+    const auto items = [&](int column) {
+        QMenu menu;
+        list->Header().FillContextMenu(menu, column);
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts << action->text();
+        return texts.join('|');
+    };
+    EXPECT_EQ(items(0), "Stigande sortering|Fallande sortering||Sök på Namn\t<Tkn>||Återställ kolumnbredder");
+    EXPECT_EQ(items(2), "Återställ kolumnbredder");
+}
+
+TEST(List, FetchesOnlyTheCellsThatItShows)
+{
+    struct CountingList : CPList {
+        QString GetCellText(int, int) const override { return QString::number(++fetched); }
+        mutable int fetched = 0;
+    } list;
+    list.SetRows(QList<ListRow>(100'000));
+    ShowActive(list);
+    list.SetCurSel(99'999);
+    list.grab();
+    EXPECT_GT(list.GetTopIndex(), 99'900);
+    EXPECT_LT(list.fetched, 200);
+}
+
+} // namespace
