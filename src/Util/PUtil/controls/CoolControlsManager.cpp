@@ -205,6 +205,13 @@ void DrawGroup(const QStyleOptionGroupBox& option, QPainter& painter)
     painter.drawText(option.rect - groupTitleMargins, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, option.text);
 }
 
+// Up for an ascending order, which Qt calls SortDown.
+Qt::ArrowType SortArrow(const QStyleOption& option)
+{
+    const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(&option);
+    return header && header->sortIndicator == QStyleOptionHeader::SortUp ? Qt::DownArrow : Qt::UpArrow;
+}
+
 void DrawHeaderSection(const QStyleOption& option, QPainter& painter)
 {
     const QRect rect = option.rect;
@@ -298,6 +305,7 @@ void CCoolControlsManager::drawPrimitive(PrimitiveElement element, const QStyleO
     case PE_IndicatorArrowDown: return DrawChevron(*painter, option->rect, Qt::DownArrow, MarkColor(*option));
     case PE_IndicatorArrowLeft: return DrawChevron(*painter, option->rect, Qt::LeftArrow, MarkColor(*option));
     case PE_IndicatorArrowRight: return DrawChevron(*painter, option->rect, Qt::RightArrow, MarkColor(*option));
+    case PE_IndicatorHeaderArrow: return DrawChevron(*painter, option->rect, SortArrow(*option), MarkColor(*option));
     case PE_Frame: {
         const bool takesFocus = widget && widget->focusPolicy() != Qt::NoFocus;
         return DrawBox(*painter, option->rect, Qt::transparent, takesFocus ? Outline(*option) : FaintLine(*option), 0);
@@ -427,6 +435,7 @@ int CCoolControlsManager::pixelMetric(PixelMetric metric, const QStyleOption* op
     case PM_ButtonIconSize: return indicatorSize;
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing: return 2 * textInset;
+    case PM_HeaderMargin: return textInset;
     case PM_ScrollBarExtent: return scrollBarWidth;
     case PM_TabBarTabShiftVertical: return 0;
     default: return QProxyStyle::pixelMetric(metric, option, widget);

@@ -30,7 +30,8 @@ protected:
     }
 
     CPList* list = nullptr;
-    TestDialog dialog{ui::List(listId, {{"&Namn", 50}, {"Nr", 25}, {.caption = "Not", .percent = 25, .sortable = false}}).Into(list).MinSize(50, 12)};
+    TestDialog dialog{
+        ui::List(listId, {{"&Namn", 50}, {"Nr", 25}, {.caption = "Not", .percent = 25, .sortable = false}}).Into(list).MinSize(50, 12)};
 };
 
 TEST_F(ListTest, ACaptionSortsInSwedishOrderAndTheSelectionFollows)
