@@ -1,0 +1,74 @@
+// The base of the program's own dialogs: adds a table of commands, and tab pages that are dialogs themselves.
+#pragma once
+
+#include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/PDialog2.h"
+#include "Util/PUtil/lists/ComboOwner.h"
+#include "app/base/CommandTable.h"
+#include "app/base/dialogs/PageTabControl.h"
+
+class CBaseDialog : public CPDialog2, public ComboOwner {
+public:
+    static constexpr int PageAreaId = 1935;
+
+    /// Without a parent, a modal dialog stands over the active window.
+    explicit CBaseDialog(QWidget* parent = nullptr);
+    ~CBaseDialog() override;
+
+    /// Run by the dialog's buttons and menu items of the same id, which are enabled accordingly, and by the keys of the record commands
+    /// (Ctrl+N for Cmd::New or Cmd::DialogNew, and so on). On a page in a view also by the menus, the tool bar and the header buttons.
+    CommandTable commands;
+    /// Done by itself whenever the program is idle.
+    void UpdateCommandStates();
+
+    // As a host. The pages are not owned: make them members, and add them in the constructor.
+    void AddPage(CBaseDialog& page);
+    int GetPageCount() const { return static_cast<int>(pages.size()); }
+    CBaseDialog& GetPage(int index) const;
+    /// -1 without pages.
+    int GetCurrentPage() const;
+    bool SelectPage(int index, PageFocus focus = PageFocus::Give);
+    bool ShowPage(int index, PageFocus focus = PageFocus::Give) { return SelectPage(index, focus); }
+    bool ShowPageTabs(bool show);
+
+    // As a page.
+    CBaseDialog* GetHost() const { return host; }
+    /// With a part number, that element of a list separated by ';'. Without a title the tab shows the one given to SetTemplate.
+    void SetPageTitle(const CPageTabItem& item, int part = -1);
+
+    /// Gives the focus to the control that last had it, else to the first.
+    void RestoreFocus();
+    /// Makes the field that is being edited store its value, and answers whether all controls are valid.
+    virtual bool ReadControls();
+
+    /// A tab page ignores it, and a page in a modal container ends the container.
+    void EndDialog(int result) override;
+    bool OnCommand(int id) override;
+    void setVisible(bool visible) override;
+
+protected:
+    /// The tabs and their pages, for the host's layout.
+    ui::Item PageArea();
+    virtual void OnPageSelected(int /*index*/) {}
+
+    void BeginInit() override;
+    void OnOK() override;
+    void OnCancel() override;
+    bool ShowQuickHelp() const override;
+    void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class CModalContainerDlg;
+
+    CPageTabControl& Tabs();
+    void AttachPages();
+    int CommandOfKey(const QKeyEvent& event) const;
+
+    QList<QPointer<CBaseDialog>> pages;
+    CPageTabControl* tabs = nullptr;
+    CBaseDialog* host = nullptr;
+    CPageTabItem tab;
+    QMetaObject::Connection whenIdle;
+};

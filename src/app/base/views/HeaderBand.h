@@ -1,0 +1,39 @@
+// The band at the top of a view: buttons and a search field to the left, and the title on a banner to the right.
+#pragma once
+
+#include "app/base/views/HeaderButton.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class CPDialogCombo;
+class QHBoxLayout;
+
+/// The gradient is placed as if the rectangle were as wide as the main window, so that headers of any width line up.
+void DrawHeaderGradient(QPainter& painter, QRect rect, int mainWindowWidth);
+void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect);
+int HeaderBannerWidth(const QString& title);
+
+/// Its controls belong to the nearest CtrlHost around it: clicks go to OnCommand, and the search field asks the ComboOwner.
+class HeaderBand : public QWidget {
+public:
+    explicit HeaderBand(QWidget* parent = nullptr);
+
+    const QString& GetTitle() const { return title; }
+    void SetTitle(const QString& text);
+    void SetButtons(const HeaderButtons& buttons);
+    void EnableButtons(const std::function<bool(int id)>& isEnabled);
+    /// Null when the buttons have none.
+    CPDialogCombo* GetSearchField() const { return searchField; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void AddSearchField();
+
+    QString title;
+    QHBoxLayout* row;
+    CPDialogCombo* searchField = nullptr;
+};
