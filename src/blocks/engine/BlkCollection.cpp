@@ -82,11 +82,14 @@ CBlkData2* CBlkCollection::AppendBlock(BlockKind kind, int appendixNumber)
     return block;
 }
 
-CBlkData2* CBlkCollection::CreateBlock(BlockKind kind)
+CBlkData2* CBlkCollection::CreateBlock(BlockKind kind, int appendixNumber)
 {
     if (!IsBlockKindAvailable(kind))
         return nullptr;
-    CBlkData2* block = AppendBlock(kind, ++highestAppendixNumber);
+    if (appendixNumber == noAppendixNumber)
+        appendixNumber = highestAppendixNumber + 1;
+    highestAppendixNumber = std::max(highestAppendixNumber, appendixNumber);
+    CBlkData2* block = AppendBlock(kind, appendixNumber);
     block->RelinkFromTree();
     block->OnCreated();
     return block;

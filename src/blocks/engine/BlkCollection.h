@@ -31,8 +31,8 @@ public:
     int GetBlockIndexByNumber(BlockKind kind, int appendixNumber) const;
     int GetAppendixNumberByIndex(BlockRef ref) const;
 
-    // A numbered block; null for a kind without a class.
-    CBlkData2* CreateBlock(BlockKind kind);
+    // A block with the next number, unless it is given that of a lost one; null for a kind without a class.
+    CBlkData2* CreateBlock(BlockKind kind, int appendixNumber = noAppendixNumber);
     CBlkData2* CreateAndAnnounceBlock(BlockKind kind);
     bool OpenBlock(BlockRef ref);
     // Frees its row in the block that it links to, unlinks the blocks that link to it, and tells all the others afterwards.

@@ -97,6 +97,8 @@ struct BlockContext {
     bool hideFooterDate = false;
     // A change comes from the user, so the blocks that it reaches through links are modified too.
     bool propagateModified = false;
+    // During ClearForNewYear: main appendices take their one-time step to the rows of newer statements.
+    bool relinkAtNewYear = false;
 };
 
 // What the constructor of a block class takes and hands on to its base.

@@ -77,6 +77,25 @@ bool ClosingSettings::HasNoPreviousYear() const
     return !PreviousYear().start.HasDate() && !PreviousYear().periodEnd.HasDate();
 }
 
+void ClosingSettings::SetDigitalClosing(bool digital)
+{
+    digitalClosing = digital;
+    if (!digital)
+        return;
+    digitalSubmission = true;
+    incomeStatementType = IncomeStatementType::ByNature;
+    balanceSheetType = BalanceSheetType::Full;
+}
+
+void ClosingSettings::AddRecentAppendix(RecentAppendix appendix)
+{
+    const RecentAppendix none;
+    if (appendix.kind == none.kind || appendix.index == none.index)
+        return;
+    recentAppendices.removeAll(appendix);
+    recentAppendices.prepend(appendix);
+}
+
 bool ClosingSettings::HasAuditor() const
 {
     return hasAuditor.GetValue() == 1;

@@ -194,6 +194,11 @@ struct ClosingSettings {
     const FiscalYear& PreviousYear() const { return years[1]; }
     bool HasNoPreviousYear() const;
 
+    // A digital closing is submitted digitally, with full statements.
+    void SetDigitalClosing(bool digital);
+    // Puts it first; one without a kind or an index is passed over.
+    void AddRecentAppendix(RecentAppendix appendix);
+
     bool HasAuditor() const;
     bool IsAuditorAFirm() const;
     // The company has an auditor, and it is a firm.

@@ -30,8 +30,9 @@ public:
     CKontrollBalansData controlBalance{books.closing};
     DoneMarks doneMarks;
 
-    // The format version of the file that the closing was read from; -1 for a new one.
-    int loadedVersion = -1;
+    // The format version of the file that the closing was read from; none for a new one.
+    static constexpr int noVersion = -1;
+    int loadedVersion = noVersion;
 
     // Set and owned by the layers above; null while absent. See also blocks.context.windows and books.accountDialog.
     IClosingWindows* windows = nullptr;

@@ -61,6 +61,8 @@ public:
     void BuildBalanceSheetAppendices();
     void BuildIncomeStatementAppendices();
     CBilageNodeInfo& AddIncomeStatementHeading();
+    // Last below the parent, with a new block that is linked to the parent's. Renumber afterwards.
+    CBilageNodeInfo& AddSubAppendix(const CBilageNodeInfo& parent, const QString& text, BlockKind kind, const QString& variantText = {});
     bool RenameNode(const CBlkData2& block, const QString& text) override;
 
     // Also brings the appendix list and the account analysis up to date.

@@ -1,0 +1,97 @@
+// Gives the appendices in use their numbers: "7" on the first numbered level, and "7.2" for the second appendix below that one.
+
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/tree/BilageTreeNodePtrList.h"
+#include "blocks/engine/tree/KontoToUpdate.h"
+#include "closing/model/Books.h"
+
+#include <QSet>
+
+namespace {
+
+class AppendixNumbering {
+public:
+    AppendixNumbering(const CBilageTreeNodePtrList& tree, const ClosingSettings& closing)
+        : tree(tree), mainAppendicesNumbered(closing.mainAppendicesNumbered.GetValue() != 0)
+    {
+        for (const CBlkData2* block : tree.ListBlocks()) {
+            if (block->numberReserved)
+                reserved.insert(block->GetAppendixNumberText());
+        }
+    }
+
+    // Goes on from the counter, and answers where it ended.
+    int NumberSubtree(const CBilageNodeInfo& parent, int counter) const
+    {
+        for (CBilageNodeInfo& node : tree.Descendants(&parent)) {
+            if (IsUnnumbered(node) || !node.IsInUse(&tree, UseScope::Selection)) {
+                SetNumber(node, {});
+            } else if (IsNumberedUnder(parent, node)) {
+                AssignAppendixNumber(parent, node, counter);
+                NumberSubtree(node, 0);
+            }
+        }
+        return counter;
+    }
+
+private:
+    bool IsUnnumbered(const CBilageNodeInfo& node) const { return !mainAppendicesNumbered && node.IsMainAppendix(); }
+
+    // Below a main appendix without a number, the sub-appendices are the first numbered level.
+    bool IsNumberedUnder(const CBilageNodeInfo& parent, const CBilageNodeInfo& node) const
+    {
+        const CBilageNodeInfo* above = tree.GetParent(&node);
+        return above == &parent || (IsUnnumbered(*above) && tree.GetParent(above) == &parent);
+    }
+
+    static CBlkData2* BlockToNumber(const CBilageNodeInfo& node)
+    {
+        CBlkData2* block = node.GetBlock();
+        return block && !block->numberReserved ? block : nullptr;
+    }
+
+    static void SetNumber(const CBilageNodeInfo& node, const QString& number)
+    {
+        if (CBlkData2* block = BlockToNumber(node); block && block->GetAppendixNumberText() != number)
+            block->SetAppendixNumberText(number);
+    }
+
+    void AssignAppendixNumber(const CBilageNodeInfo& parent, const CBilageNodeInfo& node, int& counter) const
+    {
+        const CBlkData2* parentBlock = parent.GetBlock();
+        if (BlockToNumber(node) && (parentBlock || parent.kind == NodeKind::Root))
+            SetNumber(node, NextFreeAppendixNumber(parentBlock ? parentBlock->GetAppendixNumberText() : QString(), counter));
+    }
+
+    QString NextFreeAppendixNumber(const QString& prefix, int& counter) const
+    {
+        QString number;
+        do
+            number = (prefix.isEmpty() ? QString() : prefix + '.') + QString::number(++counter);
+        while (reserved.contains(number));
+        return number;
+    }
+
+    const CBilageTreeNodePtrList& tree;
+    bool mainAppendicesNumbered;
+    QSet<QString> reserved;
+};
+
+} // namespace
+
+void CBilageTreeNodePtrList::RenumberWithoutRefresh()
+{
+    const AppendixNumbering numbering(*this, context.books.closing);
+    int counter = 0;
+    for (const CBilageNodeInfo* heading = GetFirst(); heading; heading = GetNextSibling(heading))
+        counter = numbering.NumberSubtree(*heading, counter);
+}
+
+void CBilageTreeNodePtrList::RenumberAppendices()
+{
+    RenumberWithoutRefresh();
+    if (const CKontoToUpdate* links = AccountLinksOf(context))
+        links->RefreshAnalysis();
+    if (view)
+        view->Repaint();
+}

@@ -1,0 +1,123 @@
+// Opening a closing: its lock, and the header of its data file.
+
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/ProgramFolders.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/ClosingReader.h"
+
+namespace {
+
+constexpr int firstVersionWithMode = 51;
+
+ReadResult Refuse(ReadStatus status, QStringView message, const ReadDataOptions& options)
+{
+    if (!options.quiet)
+        PMessageBoxWarning(message);
+    return {status};
+}
+
+QString FolderName(QString folder)
+{
+    RemoveTrailingBackslash(folder);
+    return GetFileNameOfPath(folder);
+}
+
+} // namespace
+
+int CBokfData::ReadFormatVersion(CPCacheFile& file)
+{
+    file.ReadString16();
+    const int version = file.ReadInt32();
+    const bool whole = !file.HasReadPastEnd();
+    file.Seek(0);
+    return whole ? version : 0;
+}
+
+bool CBokfData::LockFolder(const QString& closingFolder)
+{
+    books.closing.Unlock();
+    books.closing.closingFolder = AppendPathWithSlash(closingFolder);
+    books.closing.closingName = FolderName(closingFolder);
+    return books.closing.Lock();
+}
+
+bool CBokfData::CreateIn(const QString& closingFolder)
+{
+    if (EnsureFolder(AppendPath(closingFolder, u"bin")).isEmpty() || !LockFolder(closingFolder))
+        return false;
+    books.closing.isOpen = true;
+    books.closing.SetModified();
+    ReloadMappingTable();
+    emit books.notices.StateChanged();
+    return true;
+}
+
+ReadResult CBokfData::Open(const QString& closingFolder, const ReadDataOptions& options)
+{
+    const WaitCursor waitCursor;
+    // The caller may hand over the folder of the closing that is reset here.
+    const QString folder = closingFolder;
+    ResetData();
+    const ReadResult result = LockFolder(folder) ? ReadFolder(options) : ReadResult{ReadStatus::Stopped};
+    if (result.IsOpened())
+        emit books.notices.StateChanged();
+    else
+        ResetData();
+    return result;
+}
+
+ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
+{
+    if (books.company.IsStandalone() && !options.companyFolder.isEmpty())
+        books.company.DataFolder = AppendPathWithSlash(options.companyFolder);
+
+    const CStandardGetBin bin(books.closing);
+    const QString path = bin.GetBinPath(closingDataFileName.toString());
+    CPReadFile file;
+    if (!file.Open(path)) {
+        PMessageBoxWarning(Format(u"Kan inte öppna '%s'.", path));
+        return {ReadStatus::Failed};
+    }
+    if (oleAppendices && !oleAppendices->Load(bin))
+        PMessageBoxWarning(u"Inläsning av OLE-bilagor misslyckades. Detta kan bero på att filen BlkOLE.bin saknas eller är felaktig.");
+    const ReadResult result = ReadData(file, options);
+    if (result.IsOpened())
+        MoveBalanceRoundingRows();
+    return result;
+}
+
+ReadResult CBokfData::ReadData(CPCacheFile& file, const ReadDataOptions& options)
+{
+    const QString magic = file.ReadString16();
+    loadedVersion = file.ReadInt32();
+    file.SetFormatVersion(loadedVersion);
+    const bool savedStandalone = loadedVersion >= firstVersionWithMode && file.ReadInt32() == 1;
+    if (magic != closingFileMagic || loadedVersion < oldestFormatVersion || file.HasReadPastEnd()) {
+        PMessageBoxWarning(u"Felaktig datafil.");
+        return {ReadStatus::Failed};
+    }
+    if (loadedVersion > currentFormatVersion && !options.headerOnly)
+        return Refuse(ReadStatus::NewerProgram, u"Vallkoret är skapat med en senare version av Kelvo Vallkor.", options);
+    if (books.company.IsStandalone() && !savedStandalone && !options.allowOtherMode) {
+        ReadResult refusal =
+            Refuse(ReadStatus::OtherMode,
+                   u"Kelvo Vallkor kan endast öppna vallkor som sparats i fristående version. Se Hjälpen för mer information.", options);
+        refusal.refusalText = Format(u"Kan ej exportera från vallkor som är sparade under %s", books.company.Produktnamn.GetText());
+        return refusal;
+    }
+    if (options.headerOnly) {
+        books.closing.isOpen = true;
+        return {ReadStatus::Opened};
+    }
+
+    const BooksNotices::Batch batch(books.notices);
+    if (loadedVersion >= ClosingReader::oldestVersion)
+        return {ClosingReader(*this, file, options).Read()};
+    if (olderFormats)
+        return {olderFormats->Read(*this, file, options)};
+    return Refuse(ReadStatus::Stopped, u"Vallkoret är sparat med en tidigare version av Kelvo Vallkor och kan inte konverteras.", options);
+}

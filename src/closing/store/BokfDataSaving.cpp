@@ -1,0 +1,116 @@
+// Saving the open closing: the data file, and then the side files.
+
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/ClosingFields.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/statements/StatementFile.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+bool Fail(QStringView message)
+{
+    PMessageBoxWarning(message);
+    return false;
+}
+
+} // namespace
+
+bool CBokfData::IsModified() const
+{
+    return books.closing.IsModified() || (oleAppendices && oleAppendices->IsModified());
+}
+
+bool CBokfData::SaveChanges()
+{
+    if (!books.closing.isOpen || books.closing.IsReadOnly())
+        return true;
+    if (IsModified()) {
+        if (!Save())
+            return false;
+        books.closing.SetModified(false);
+    }
+    return report->SaveIfModified();
+}
+
+bool CBokfData::Save()
+{
+    if (!Save(CStandardGetBin(books.closing)))
+        return false;
+    if (olderFormats && loadedVersion != noVersion && loadedVersion < currentFormatVersion)
+        olderFormats->OnSaved(*this);
+    return true;
+}
+
+bool CBokfData::Save(const IGetBinDir& folder)
+{
+    // A timer can ask for a save while a message of this one is shown.
+    if (saveInProgress || !books.closing.isOpen)
+        return false;
+    const QScopedValueRollback saving(saveInProgress, true);
+    if (!CreateFolderPath(folder.GetBinPath({})))
+        return Fail(u"Kan inte skapa BIN-katalog.");
+    if (!SaveDataFile(folder))
+        return false;
+    const bool sideFilesSaved = SaveSideFiles(folder);
+    return (!oleAppendices || oleAppendices->Save(folder)) && sideFilesSaved;
+}
+
+// The new file has a known name, so that the user can be told where the data lies when only the last step fails.
+bool CBokfData::SaveDataFile(const IGetBinDir& folder)
+{
+    const QString path = folder.GetBinPath(closingDataFileName.toString());
+    const QString newPath = folder.GetBinPath("~BlkData.tmp");
+    CPWriteFile file;
+    if (!file.Open(newPath))
+        return Fail(Format(u"Sparandet misslyckades. Kan inte skapa '%s'.", newPath));
+    if (!WriteData(file))
+        file.SetError();
+    if (!file.Close())
+        return Fail(u"Sparandet genomfördes ej korrekt.");
+    if (RenameOver(newPath, path) != 0)
+        return Fail(Format(u"Kan ej döpa om '%s' till '%s'", newPath, path));
+    return true;
+}
+
+bool CBokfData::SaveSideFiles(const IGetBinDir& folder)
+{
+    QStringList failed;
+    for (const StatementTree* statement : {&statements.balanceSheet, &statements.incomeStatement}) {
+        // An empty statement is one that could not be read: its file is worth more.
+        const QString path = folder.GetBinPath(GetFileNameOfPath(statements.GetClosingFilePath(statement->GetKind())));
+        if (!statement->IsEmpty() && !WriteStatementFile(*statement, path))
+            failed.append(path);
+    }
+    if (const QString path = folder.GetBinPath(distributionKeysFileName.toString()); !books.distributionKeys.Write(path, books.closing))
+        failed.append(path);
+    if (const QString path = folder.GetBinPath(controlBalanceFileName.toString()); !controlBalance.WriteControlBalanceData(path))
+        failed.append(path);
+    return failed.isEmpty() || Fail(Format(u"Sparandet genomfördes ej korrekt.\n\nKan ej spara '%s'.", failed.join("', '")));
+}
+
+bool CBokfData::WriteData(CPCacheFile& file)
+{
+    if (!books.closing.isOpen)
+        return false;
+    const WaitCursor waitCursor;
+    file.SetWriteCache();
+    file.SetFormatVersion(currentFormatVersion);
+    file.WriteString16(closingFileMagic);
+    file.WriteInt32(currentFormatVersion);
+    file.WriteInt32(books.company.IsStandalone() ? 1 : 0);
+    FieldWriter fields(file);
+    TransferFields(fields, books.closing);
+
+    return books.accounts.Write(file) && books.transactions.Write(file) && books.importedVouchers.Write(file) &&
+           books.appendixActions.Write(file) && books.generalActions.Write(file) && books.annualReportActions.Write(file) &&
+           appendixTree.WriteNodes(file) && blocks.WriteBlocks(file) && books.company.Save(file) && WriteDoneMarks(file, doneMarks);
+}

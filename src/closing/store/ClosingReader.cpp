@@ -1,0 +1,226 @@
+#include "closing/store/ClosingReader.h"
+
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlkData2.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/ClosingFields.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/statements/keyfigures/SaldoFromRadID.h"
+
+namespace {
+
+constexpr int firstVersionWithCompany = 40;
+constexpr int firstVersionWithDoneMarks = 84;
+constexpr int firstVersionWithDistributionKeys = 142;
+constexpr int firstVersionWithControlBalance = 184;
+
+bool IsKnown(ClosingKind kind)
+{
+    return kind == ClosingKind::None || kind == ClosingKind::Annual || kind == ClosingKind::Interim;
+}
+
+bool IsChosen(CompanyType type)
+{
+    return type > CompanyType::None;
+}
+
+// The report has the notes of a paper report, and not those of a digital one.
+bool HasOnlyClassicNotes(const CReportDoc& report)
+{
+    const auto has = [&](QStringView name, QStringView docId) {
+        return std::ranges::any_of(report.GetAllRubrics(),
+                                   [&](const CReportRub* rubric) { return SameId(rubric->name, name) && SameId(rubric->docId, docId); });
+    };
+    return (has(u"Noter till balansräkning", u"s2010") || has(u"Upplysningar till balansräkning", u"s2010")) &&
+           !has(u"Noter", u"NoterAbstract");
+}
+
+} // namespace
+
+ClosingReader::ClosingReader(CBokfData& data, CPCacheFile& file, const ReadDataOptions& options)
+    : data(data), file(file), options(options), version(file.GetFormatVersion())
+{}
+
+ReadStatus ClosingReader::Read()
+{
+    CBaseBokfData& closing = data.books.closing;
+    ReadFields();
+    if (!IsFileWhole())
+        return Fail();
+    if (!IsKnown(closing.closingKind)) {
+        PMessageBoxWarning(u"Felaktig datafil.");
+        return ReadStatus::Failed;
+    }
+    if (!ConfirmConversion())
+        return ReadStatus::Stopped;
+
+    TakeCompanyTypeFromFolder();
+    ReadSideFiles();
+    // The report comes last: it is read by the company's details, and may be set aside, which a damaged closing must not cause.
+    if (!ReadBooks() || !ReadAppendices() || !ReadCompanyAndDoneMarks() || !IsFileWhole() || !OpenAnnualReport())
+        return Fail();
+
+    closing.isOpen = true;
+    const bool seriesRepaired = RepairVoucherSeries();
+    const bool submissionDropped = DropImpossibleDigitalSubmission();
+    RefreshAfterReading();
+    if (!EnsureCompanyType())
+        return ReadStatus::Stopped;
+    data.ReloadMappingTable();
+    ConvertOpenClosing();
+    for (CBlkData2* block : data.blocks.AllBlocks())
+        block->RecalculateAll();
+    if (!data.books.company.IsStandalone())
+        closing.accountingProgram = data.books.settings.GetBookkeepingProductKind();
+    closing.SetModified(version < currentFormatVersion || seriesRepaired || submissionDropped);
+    return ReadStatus::Opened;
+}
+
+ReadStatus ClosingReader::Fail() const
+{
+    if (!options.quiet)
+        PMessageBoxWarning(u"Kan inte läsa datafilen.");
+    return ReadStatus::Failed;
+}
+
+bool ClosingReader::IsFileWhole() const
+{
+    return file.IsOk() && !file.HasReadPastEnd();
+}
+
+void ClosingReader::ReadFields()
+{
+    FieldReader fields(file);
+    ReadFieldsWith(fields);
+}
+
+void ClosingReader::ReadFieldsWith(FieldReader& fields)
+{
+    ClosingSettings& closing = data.books.closing;
+    closing.functionTemplateIndex = 0; // for files that lack it
+    TransferFields(fields, closing);
+
+    for (FiscalYear& year : closing.years) {
+        for (CDDate* date : {&year.start, &year.end}) {
+            if (!date->HasDate())
+                date->SetEmpty();
+        }
+    }
+    if (closing.sieSources.startsWith('('))
+        closing.sieSources.clear();
+    closing.reportTypeChosen = true;
+    // A digital closing has the full statements; whether it is also submitted digitally has a field of its own.
+    const bool submission = closing.digitalSubmission;
+    closing.SetDigitalClosing(closing.digitalClosing);
+    closing.digitalSubmission = submission;
+}
+
+void ClosingReader::TakeCompanyTypeFromFolder()
+{
+    CKHAppData& company = data.books.company;
+    if (!company.IsStandalone())
+        return;
+    if (const std::optional<CompanyFile> stored = ReadCompanyFile(options.companyFolder))
+        company.KundTyp = stored->type;
+}
+
+void ClosingReader::ReadSideFiles()
+{
+    const CStandardGetBin bin(data.books.closing);
+    if (version >= firstVersionWithDistributionKeys)
+        data.books.distributionKeys.Read(bin.GetBinPath(distributionKeysFileName.toString()));
+    if (version >= firstVersionWithControlBalance)
+        data.controlBalance.ReadControlBalanceData(bin.GetBinPath(controlBalanceFileName.toString()));
+    data.statements.dataFormatVersion = version;
+    data.statements.LoadBrRrTemplates(TemplateSource::Closing);
+}
+
+bool ClosingReader::ReadBooks()
+{
+    Books& books = data.books;
+    const auto read = [this](int firstVersion, auto& section) { return version < firstVersion || section.Read(file); };
+    return read(77, books.accounts) && read(79, books.transactions) && read(121, books.importedVouchers) &&
+           read(83, books.appendixActions) && read(83, books.generalActions) && read(109, books.annualReportActions);
+}
+
+bool ClosingReader::ReadAppendices()
+{
+    // Blocks compute as they are read.
+    data.books.accounts.InvalidateResults();
+    data.statements.FollowChart();
+
+    const bool treeRead = data.appendixTree.ReadNodes(file);
+    file.SetFormatVersion(version); // the tree's stream names one of its own
+    if (!treeRead || !data.blocks.ReadBlocks(file))
+        return false;
+    for (CBlkData2* block : data.blocks.AllBlocks()) {
+        block->ConvertOldVersion();
+        block->UpdateStatusText();
+    }
+    return true;
+}
+
+bool ClosingReader::ReadCompanyAndDoneMarks()
+{
+    return (version < firstVersionWithCompany || data.books.company.Load(file)) &&
+           (version < firstVersionWithDoneMarks || ReadDoneMarks(file, data.doneMarks));
+}
+
+bool ClosingReader::OpenAnnualReport()
+{
+    return data.GetReport().Open();
+}
+
+bool ClosingReader::RepairVoucherSeries()
+{
+    const auto series = [&closing = data.books.closing] { return QStringList{closing.voucherSeries, closing.unbookedSeries}; };
+    const QStringList stored = series();
+    data.books.transactions.CheckSeriesAfterReading(version);
+    return series() != stored;
+}
+
+bool ClosingReader::DropImpossibleDigitalSubmission()
+{
+    ClosingSettings& closing = data.books.closing;
+    CReportCtrl& report = data.GetReport();
+    if (closing.digitalClosing || !closing.digitalSubmission || closing.framework != RuleSet::K2 || !report.GetDataDoc() ||
+        !HasOnlyClassicNotes(*report.GetDataDoc()))
+        return false;
+    closing.digitalSubmission = false;
+    if (report.SaveIfModified()) {
+        report.DeleteData();
+        report.Open();
+    }
+    return true;
+}
+
+void ClosingReader::RefreshAfterReading()
+{
+    data.books.accounts.SortAccounts();
+    data.appendixTree.RefreshAllAppendices();
+    data.blocks.RefreshAllBlockHeaders();
+    CNyckeltalsHandler(data.statements).ComputeKeyFigures(ChangeMarking::Quiet);
+    data.GetReport().RefreshFields();
+    data.GetReport().StoreFields();
+}
+
+bool ClosingReader::EnsureCompanyType()
+{
+    const CKHAppData& company = data.books.company;
+    if (IsChosen(company.KundTyp) || IsAutomationMode())
+        return true;
+    if (!company.IsStandalone()) {
+        PMessageBoxWarning(Format(u"Man måste ange företagsform i %s för att kunna öppna ett vallkor.", company.Produktnamn.GetText()));
+        return false;
+    }
+    if (options.companyFolder.isEmpty() || !data.windows)
+        return true;
+    const QString companyName = ReadCompanyFile(options.companyFolder).value_or(CompanyFile()).name;
+    if (!data.windows->SelectCompanyType(options.companyFolder, options.closingNameText, companyName))
+        return false;
+    TakeCompanyTypeFromFolder();
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Reads what follows the header of a data file, and the side files, into a reset closing, and makes it ready for work.
+// It reads the formats from oldestVersion on by itself. The reader of older ones overrides the steps that differ.
+
+#include "closing/store/ClosingFile.h"
+
+class CBokfData;
+class CPCacheFile;
+class FieldReader;
+
+class ClosingReader {
+public:
+    static constexpr int oldestVersion = 187;
+
+    ClosingReader(CBokfData& data, CPCacheFile& file, const ReadDataOptions& options);
+    virtual ~ClosingReader() = default;
+
+    ReadStatus Read();
+
+protected:
+    // The steps, in their order. The first that answers false ends the reading.
+    virtual void ReadFields();
+    virtual bool ConfirmConversion() { return true; }
+    virtual void ReadSideFiles();
+    virtual bool ReadBooks();
+    virtual bool ReadAppendices();
+    virtual bool ReadCompanyAndDoneMarks();
+    virtual bool OpenAnnualReport();
+    virtual void RefreshAfterReading();
+    bool EnsureCompanyType();
+    // Last, before every block is recalculated.
+    virtual void ConvertOpenClosing() {}
+
+    void ReadFieldsWith(FieldReader& fields);
+    bool IsFileWhole() const;
+
+    CBokfData& data;
+    CPCacheFile& file;
+    const ReadDataOptions& options;
+    const int version;
+
+private:
+    ReadStatus Fail() const;
+    void TakeCompanyTypeFromFolder();
+    bool RepairVoucherSeries();
+    bool DropImpossibleDigitalSubmission();
+};

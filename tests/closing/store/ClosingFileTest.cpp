@@ -1,0 +1,305 @@
+#include "StandInForms.h"
+#include "Util/Platform/FileLock.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/model/fixtures/Section.h"
+#include "closing/store/ClosingFields.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "support/ScriptedUser.h"
+
+#include <QProcess>
+
+namespace {
+
+const QStringList savedFiles{"BlkData.bin", "Br.bin", "Rr.bin", "fn.bin", "Kb.bin"};
+constexpr int versionOffset = 6;
+constexpr int modeOffset = 10;
+
+class ClosingFile : public testing::Test {
+protected:
+    ~ClosingFile() override { SetFileFaultHook({}); }
+
+    QByteArray Bytes(QStringView name = closingDataFileName) const { return ReadTestFile(data.BinPath(name)); }
+    QByteArrayList AllBytes() const
+    {
+        QByteArrayList all;
+        for (const QString& name : savedFiles)
+            all.append(Bytes(name));
+        return all;
+    }
+    void Patch(int offset, int value)
+    {
+        WriteTestFile(data.BinPath(closingDataFileName), Bytes().replace(offset, sizeof value, Section().Ints({value}).bytes));
+    }
+    static void FailAt(FileStep failing, const QString& name)
+    {
+        SetFileFaultHook([=](FileStep step, const QString& target) { return step == failing && target.endsWith('/' + name); });
+    }
+    // Something in every section of the file.
+    void Fill()
+    {
+        data.AddAppendix(StandInForm::kind, 1930).Num(StandInForm::amount) = 1250.75_kr;
+        data.books.transactions.AddTransaction("A");
+        for (ActionList* list : std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
+            list->AddPost().text = u"Stäm av";
+        data.doneMarks.append({40, CPDate(2026, 2, 3), "AB", "1930"});
+        data.controlBalance.SetControlBalanceAdjustment(41, -12000);
+        data.blocks.AddRecentAppendix({StandInForm::kind, 0});
+    }
+
+    StandInForms forms;
+    ExampleClosing data;
+    Books& books = data.books;
+};
+
+} // namespace
+
+TEST(ClosingFields, StandInTheOrderOfTheFormat)
+{
+    ClosingSettings closing;
+    Section expected;
+    const auto text = [&](auto& field, const QString& value) {
+        field = value;
+        expected.Texts({value});
+    };
+    auto dates = [&, day = 0](std::initializer_list<CPDate*> fields) mutable {
+        for (CPDate* field : fields) {
+            field->SetDate(2025, 1, 10 + day);
+            expected.Texts({"2025-01-" + QString::number(10 + day++)});
+        }
+    };
+    auto numbers = [&, next = 100](auto&... fields) mutable {
+        ((fields = std::remove_reference_t<decltype(fields)>(next), expected.Ints({next++})), ...);
+    };
+    auto& y = closing.years;
+    expected.Texts({"", "#", ""}); // name, no date, empty date
+    text(closing.auditNoteDeviationText, "avvikelse");
+    dates({&y[0].start, &y[0].periodEnd, &y[1].start, &y[1].periodEnd, &y[2].start, &y[2].periodEnd, &y[3].start, &y[3].periodEnd});
+    closing.electronicReportAlternatives = true;
+    expected.Ints({0, 1});
+    text(closing.rrHeadingSuffix, "i år");
+    text(closing.rrHeadingSuffixPrev, "i fjol");
+    closing.annualReportInEnglish = 1;
+    expected.Ints({2, 0, 1, 0});
+    dates({&y[0].end, &y[1].end, &y[2].end, &y[3].end});
+    numbers(closing.closingKind, closing.legalBasis, closing.chartVersion);
+    text(closing.sieSources, "a.se\tb.se");
+    expected.Texts({"A"}).Ints({1, 1}).Texts({"BE"});
+    numbers(closing.unbookedStartNumber, closing.usesCostCentres, closing.usesProjects, closing.usesEmployees, closing.usesSubAccounts,
+            closing.mainAppendicesNumbered);
+    RoundingRows &now = closing.roundingRows, &before = closing.roundingRowsPrev;
+    numbers(now.assets, now.equityAndLiabilities, now.incomeStatement, before.assets, before.incomeStatement, before.equityAndLiabilities);
+    numbers(closing.spareSetting1, closing.spareSetting2, closing.amountUnit, closing.dispositionUnit, closing.overviewUnit,
+            closing.overviewPlacement, closing.functionTemplateIndex);
+    expected.Ints({24});
+    for (int row = 0; row < 24; ++row)
+        expected.Texts({"", ""}).Ints({0});
+    for (FunctionRow& row : closing.functionRows)
+        text(row.Text, "rad");
+    text(closing.linkRefText, "mall");
+    closing.linkRefFlag = true;
+    closing.groupParent = 1;
+    expected.Ints({1, 0, 0, 1, 0});
+    numbers(closing.reportKind, closing.auditorChoice, closing.hasAuditor);
+    text(closing.auditFirmName, "Byrån");
+    numbers(closing.closingLocked, closing.annualReportLocked);
+    for (CDString* field : {&closing.extraText1, &closing.extraText2, &closing.actionsNote1, &closing.actionsNote2})
+        text(*field, QString::number(expected.bytes.size()));
+    closing.appendixTreeFlags = {true, false, true, true};
+    expected.Texts({"Bruttovinst\tBruttoförlust", "Gross profit\tGross loss"}).Ints({1, 0, 1});
+    dates({&closing.mappingTableDate});
+    numbers(closing.incomeStatementType, closing.accountingProgram, closing.balanceSheetType, closing.checkPageSelection);
+    EventStamps& stamps = closing.eventStamps;
+    text(stamps.closingLocked.who, "AB");
+    expected.Texts(QStringList(12));
+    text(stamps.closingSent.when, "igår");
+    text(stamps.single, "ensam");
+    text(closing.linkedCompanyPath, "ftg");
+    expected.Texts({"xx aktier", "", "", ""});
+    text(stamps.further2.when, "sist");
+    closing.newYearDone = closing.digitalSubmission = true;
+    expected.Ints({1, 0, 1}).Texts({"", ""});
+    text(closing.submissionResult3, "CD");
+    closing.recentAppendices = {{7, 0}, {2, 1}};
+    expected.Ints({-1, -1, -1, -1, -1, -1, 2, 1, 7, 0});
+
+    const auto written = [](ClosingSettings& settings) {
+        return Section::WrittenBy([&](CPCacheFile& file) {
+                   file.SetFormatVersion(currentFormatVersion);
+                   FieldWriter fields(file);
+                   TransferFields(fields, settings);
+                   return true;
+               })->bytes;
+    };
+    EXPECT_EQ(written(closing), expected.bytes);
+
+    ClosingSettings read;
+    EXPECT_TRUE(expected.ReadBy(currentFormatVersion, [&](CPCacheFile& file) {
+        FieldReader fields(file);
+        TransferFields(fields, read);
+        return file.GetBytesLeft() == 0 && !file.HasReadPastEnd();
+    }));
+    EXPECT_EQ(written(read), expected.bytes);
+}
+
+TEST_F(ClosingFile, OpensWithWhatWasSaved)
+{
+    Fill();
+    ASSERT_TRUE(data.SaveChanges());
+    EXPECT_EQ(Bytes().left(14), Section().Texts({"QVD"}).Ints({197, 1}).bytes);
+    EXPECT_EQ(User().Texts(), QStringList());
+    int notices = 0;
+    data.ResetData();
+    QObject receiver;
+    QObject::connect(&books.notices, &BooksNotices::BalancesChanged, &receiver, [&] { notices += books.closing.isOpen; });
+
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(data.IsModified());
+    EXPECT_EQ(books.closing.closingName.GetText(), "2025");
+    EXPECT_EQ(books.closing.GetCompanyName(), "Björkängens Cykel AB");
+    EXPECT_EQ(books.company.KundTyp, CompanyType::LimitedCompany);
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+    EXPECT_EQ(books.importedVouchers.GetCount(), 200);
+    EXPECT_EQ(books.transactions.GetCount(), 1);
+    EXPECT_EQ(data.doneMarks.value(0).doneDate.ToString(), "2026-02-03");
+    EXPECT_EQ(data.controlBalance.GetControlBalanceAdjustment(41), CNum2(-12000));
+    EXPECT_EQ(data.blocks.GetRecentAppendix(0), (BlockRef{StandInForm::kind, 0}));
+    data.statements.CalculateAmounts();
+    EXPECT_EQ(data.statements.balanceSheet.FindAssetTotalRow()->amount.current, 3136369.67_kr);
+
+    const CBlkData2* block = data.blocks.FirstBlockOfKind(StandInForm::kind);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->GetBlockTotal(), 1250.75_kr);
+    EXPECT_EQ(block->GetAppendixNumberText(), "1.1");
+    EXPECT_EQ(block->GetLinkedBlock(), data.appendixTree.GetParent(data.appendixTree.FindNode(*block))->GetBlock());
+}
+
+TEST_F(ClosingFile, SavesTheSameBytesAfterOpening)
+{
+    // Opening sets these as they are here.
+    books.closing.reportTypeChosen = true;
+    for (FiscalYear& year : std::span(books.closing.years).last(2))
+        year.start = year.end = CDDate();
+    Fill();
+    ASSERT_TRUE(data.Save());
+    const QByteArrayList first = AllBytes();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    ASSERT_TRUE(data.Save());
+    EXPECT_TRUE(AllBytes() == first);
+    EXPECT_EQ(ListFiles(data.BinPath({})).size(), savedFiles.size());
+}
+
+TEST_F(ClosingFile, IsRefusedWhenCutAtAnyByte)
+{
+    Fill();
+    books.importedVouchers.RemoveAll();
+    books.accounts.RemoveAll();
+    books.accounts.FindOrAddAccount(1930);
+    data.appendixTree.DeleteAppendicesIf([](const CBilageNodeInfo& node, const CBlkData2&) { return node.IsMainAppendix() && !node.HasRowId(55); });
+    ASSERT_TRUE(data.Save());
+    const QByteArray whole = Bytes();
+    // Without statements to parse, each attempt is quick.
+    for (const QStringView name : {u"Br.bin", u"Rr.bin"})
+        WriteTestFile(data.BinPath(name), "");
+    for (qsizetype length = 0; length < whole.size(); ++length) {
+        WriteTestFile(data.BinPath(closingDataFileName), whole.left(length));
+        User().boxes.clear();
+        ASSERT_EQ(data.Reopen().status, ReadStatus::Failed) << length;
+        ASSERT_FALSE(User().boxes.empty()) << length;
+        ASSERT_FALSE(books.closing.isOpen || books.closing.IsLockHeld() || books.accounts.GetCount() > 0) << length;
+    }
+}
+
+TEST_F(ClosingFile, TellsWhyItsHeaderIsRefused)
+{
+    const QByteArray sound = Bytes();
+    const struct {
+        int offset, value;
+        ReadStatus status;
+        QString message;
+    } cases[] = {
+        {1, 0, ReadStatus::Failed, "Felaktig datafil."},
+        {versionOffset, 3, ReadStatus::Failed, "Felaktig datafil."},
+        {versionOffset, 198, ReadStatus::NewerProgram, "Vallkoret är skapat med en senare version av Kelvo Vallkor."},
+        {versionOffset, 186, ReadStatus::Stopped, "Vallkoret är sparat med en tidigare version"},
+        {modeOffset, 0, ReadStatus::OtherMode, "Kelvo Vallkor kan endast öppna vallkor som sparats i fristående version."}};
+    for (const auto& [offset, value, status, message] : cases) {
+        WriteTestFile(data.BinPath(closingDataFileName), sound);
+        Patch(offset, value);
+        EXPECT_EQ(data.Reopen().status, status) << message.toStdString();
+        EXPECT_TRUE(User().LastText().startsWith(message)) << User().LastText().toStdString();
+    }
+    EXPECT_TRUE(data.Open(data.ClosingFolder(), {.allowOtherMode = true}).IsOpened());
+    Patch(versionOffset, 198);
+    EXPECT_TRUE(data.Open(data.ClosingFolder(), {.allowOtherMode = true, .headerOnly = true}).IsOpened());
+
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(data.BinPath(closingDataFileName)));
+    EXPECT_EQ(CBokfData::ReadFormatVersion(file), 198);
+    EXPECT_EQ(file.GetPosition(), 0);
+}
+
+TEST_F(ClosingFile, IsLockedAgainstOtherProgramsWhileOpen)
+{
+    const QString lockPath = data.ClosingFolder() + "VkLock.dat";
+    EXPECT_NE(QProcess::execute("flock", {"--nonblock", lockPath, "true"}), 0);
+    CBokfData other;
+    EXPECT_EQ(other.Open(data.ClosingFolder()).status, ReadStatus::Stopped);
+    EXPECT_TRUE(User().LastText().startsWith("Kan inte komma åt Vallkorsdata."));
+
+    data.ResetData();
+    EXPECT_EQ(QProcess::execute("flock", {"--nonblock", lockPath, "true"}), 0);
+    EXPECT_FALSE(data.Save());
+    EXPECT_TRUE(other.Open(data.ClosingFolder()).IsOpened());
+}
+
+TEST_F(ClosingFile, StaysWholeWhenASaveFails)
+{
+    const QByteArrayList before = AllBytes();
+    Fill();
+    const std::tuple<FileStep, QString, QString> cases[] = {{FileStep::Open, "~BlkData.tmp", "Sparandet misslyckades. Kan inte skapa '"},
+                                                            {FileStep::Write, "~BlkData.tmp", "Sparandet genomfördes ej korrekt."},
+                                                            {FileStep::Close, "~BlkData.tmp", "Sparandet genomfördes ej korrekt."},
+                                                            {FileStep::Rename, "BlkData.bin", "Kan ej döpa om '"}};
+    for (const auto& [step, name, message] : cases) {
+        FailAt(step, name);
+        User().boxes.clear();
+        EXPECT_FALSE(data.SaveChanges());
+        EXPECT_TRUE(User().LastText().startsWith(message)) << User().LastText().toStdString();
+        EXPECT_TRUE(data.IsModified());
+        EXPECT_TRUE(AllBytes() == before);
+    }
+}
+
+TEST_F(ClosingFile, TriesEverySideFileAndNamesTheOneThatFailed)
+{
+    for (const QString& failing : savedFiles.mid(1)) {
+        for (const QString& name : savedFiles)
+            WriteTestFile(data.BinPath(name), "old");
+        FailAt(FileStep::Close, failing);
+        EXPECT_FALSE(data.Save());
+        EXPECT_TRUE(User().LastText().endsWith(failing + "'."));
+        for (const QString& name : savedFiles)
+            EXPECT_EQ(Bytes(name) == "old", name == failing) << name.toStdString();
+    }
+}
+
+TEST_F(ClosingFile, AsksForAMissingCompanyType)
+{
+    struct Windows : IClosingWindows {
+        bool confirms = false;
+        bool SelectCompanyType(const QString& folder, const QString&, const QString& name) override
+        {
+            return confirms && WriteCompanyFile(folder, {name, CompanyType::Partnership});
+        }
+    } windows;
+    data.windows = &windows;
+    WriteCompanyFile(data.CompanyFolder(), {"Cykel HB", CompanyType::None});
+    EXPECT_EQ(data.Reopen().status, ReadStatus::Stopped);
+    EXPECT_FALSE(books.closing.isOpen);
+    windows.confirms = true;
+    EXPECT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(books.company.KundTyp, CompanyType::Partnership);
+}

@@ -1,0 +1,57 @@
+#include "Util/Platform/CodePage.h"
+#include "closing/model/fixtures/TestBooks.h"
+#include "closing/store/KontrollBalansData.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+class ControlBalance : public testing::Test {
+protected:
+    TestBooks books;
+    CKontrollBalansData data{books.closing};
+    TempFolder folder;
+    const QString path = folder.Path(u"Kb.bin");
+};
+
+} // namespace
+
+TEST_F(ControlBalance, WritesItsRecordsAndReadsThemBack)
+{
+    data.date = CPDate(2026, 3, 31);
+    data.SetControlBalanceNoteNumber(41, "2");
+    data.SetControlBalanceAdjustment(41, -2.50_kr);
+    data.notes = {{"1", "Om \"värdet\"", "Ett\r\n\r\nTvå"}, {"2", "", "Text"}, {}, {"", "Rubrik", ""}};
+    data.boardSignatories = {{"", "Ordförande"}, {"Eva Ek", ""}};
+    data.place = u"Umeå";
+    data.statement = u"Ja\r\nNej";
+    data.firmName = u"Byrån AB";
+    ASSERT_TRUE(data.WriteControlBalanceData(path));
+    EXPECT_EQ(DecodeText(ReadTestFile(path)).split("\r\n"),
+              (QStringList{"#VERSION 0", "#KBDATUM 2026-03-31", "#NOTNR 41 2", "#JUSTERINGAR 41 -3", R"(#NOTTEXT 1 "Om \"värdet\"" Ett\n\nTvå)",
+                           R"(#NOTTEXT 2 " " Text)", R"(#NOTTEXT "" Rubrik )", R"(#UNDERSKRIFTERSTYRELSE "" Ordförande)",
+                           R"(#UNDERSKRIFTERSTYRELSE "Eva Ek" )", "#UNDERSKRIFTDATUM ", "#UNDERSKRIFTORT Umeå", R"(#YTTRANDE Ja\nNej)",
+                           R"(#BYRÅNAMN "Byrån AB")", "#FILSLUT", ""}));
+
+    CKontrollBalansData read(books.closing);
+    read.ReadControlBalanceData(path);
+    data.notes.removeAll(CNot());
+    EXPECT_TRUE(read.notes == data.notes);
+    EXPECT_TRUE(read.boardSignatories == data.boardSignatories);
+    EXPECT_EQ(read.date.ToString(), "2026-03-31");
+    EXPECT_TRUE(read.signatureDate.IsEmpty());
+    EXPECT_EQ(read.GetControlBalanceAdjustment(41), CNum2(-3));
+    EXPECT_FALSE(read.GetControlBalanceAdjustment(42));
+    EXPECT_EQ(read.GetControlBalanceNoteNumber(41) + read.place + read.statement + read.firmName, "2UmeåJa\r\nNejByrån AB");
+}
+
+TEST_F(ControlBalance, HasDefaultNotesUnlessItsFileIsMissing)
+{
+    data.ReadControlBalanceData(path);
+    EXPECT_TRUE(data.notes.isEmpty());
+    ASSERT_TRUE(data.WriteControlBalanceData(path));
+    books.closing.framework = RuleSet::K3;
+    data.ReadControlBalanceData(path);
+    ASSERT_EQ(data.notes.size(), 15);
+    EXPECT_TRUE(data.notes.first().text.contains("BFNAR 2012:1 (K3)"));
+    EXPECT_EQ(data.notes.last().number, "15");
+}

@@ -1,0 +1,1 @@
+target_link_libraries(closing_store_fixtures PUBLIC exchange_sie)
