@@ -26,6 +26,17 @@ bool WriteTextFile(const QString& folder, const QString& name, const QString& te
     return false;
 }
 
+QString NextCommaToken(QStringView text, int& position)
+{
+    if (text.isEmpty() || position < 0) {
+        position = -1;
+        return {};
+    }
+    const QString token = text.mid(position).toString().section(',', 0, 0);
+    position = int(std::min(position + token.size() + 1, text.size()));
+    return token;
+}
+
 QString GetFileVersionText()
 {
     const QString version = GetProgramVersionString(u"FileVersion");

@@ -16,6 +16,9 @@ std::optional<QString> ReadTextFile(const QString& folder, const QString& name, 
 // Warns when it fails; an old file then stays as it was.
 bool WriteTextFile(const QString& folder, const QString& name, const QString& text);
 
+// The text up to the next comma; the position moves past that, or to the end. It becomes -1 when it is negative or there is no text.
+QString NextCommaToken(QStringView text, int& position);
+
 // The program's version without its date.
 QString GetFileVersionText();
 // The setting that holds the day on which the info line was last shown.

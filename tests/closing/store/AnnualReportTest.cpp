@@ -1,5 +1,6 @@
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/fixtures/TestReport.h"
+#include "support/ScriptedUser.h"
 
 namespace {
 
@@ -11,14 +12,40 @@ CReportAlt& AddReadyRubric(RubricParent& parent, const QString& docId)
     return rubric.SetCurrentAlt(std::make_unique<CReportAlt>("Standard"));
 }
 
-} // namespace
+class AnnualReportOfClosing : public testing::Test {
+protected:
+    AnnualReportOfClosing()
+    {
+        TestReport().InstallTemplate(R"(\RUB1 "Not")");
+        data.GetReport().LoadTemplateWithNewData();
+    }
 
-TEST(AnnualReportOfClosing, LosesTheReadyMarksOfRubricsThatUseAChangedAccount)
-{
     ExampleClosing data;
     Books& books = data.books;
-    data.GetReport().CreateDataFromTemplate();
-    ASSERT_TRUE(data.GetReport().GetDataDoc());
+};
+
+} // namespace
+
+TEST_F(AnnualReportOfClosing, IsSavedAndOpenedWithItAndNotDigitalWithClassicNotes)
+{
+    CReportDoc& report = *data.GetReport().GetDataDoc();
+    AddReadyRubric(report, "S2010").InsertNewText(0).SetText("Text", Language::Swedish);
+    report.GetRubricAt(0)->name = "Noter till balansräkning";
+    ASSERT_TRUE(data.SaveChanges());
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_TRUE(books.closing.HasAnnualReportData());
+    EXPECT_FALSE(data.IsModified() || data.GetReport().IsDataModified());
+
+    books.closing.digitalSubmission = true;
+    ASSERT_TRUE(data.Save());
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_FALSE(books.closing.digitalSubmission);
+    EXPECT_TRUE(books.closing.HasAnnualReportData());
+    EXPECT_EQ(User().Texts(), QStringList());
+}
+
+TEST_F(AnnualReportOfClosing, LosesTheReadyMarksOfRubricsThatUseAChangedAccount)
+{
     CReportDoc& report = *data.GetReport().GetDataDoc();
     const struct {
         QString docId, text;
@@ -34,7 +61,7 @@ TEST(AnnualReportOfClosing, LosesTheReadyMarksOfRubricsThatUseAChangedAccount)
         EXPECT_EQ(report.GetRubricAt(index)->status.GetValue(), cases[index].expected) << index;
 }
 
-TEST(AnnualReportOfClosing, TakesTheChoicesOfTheTypeDialog)
+TEST_F(AnnualReportOfClosing, TakesTheChoicesOfTheTypeDialog)
 {
     struct Windows : IClosingWindows {
         std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog) override
@@ -42,8 +69,7 @@ TEST(AnnualReportOfClosing, TakesTheChoicesOfTheTypeDialog)
             return ReportTypeChoice{.kind = ReportKind::InterimReport, .largerCompany = true, .amountUnit = "tkr"};
         }
     } windows;
-    ExampleClosing data;
-    CBaseBokfData& closing = data.books.closing;
+    CBaseBokfData& closing = books.closing;
     EXPECT_FALSE(closing.RunAnnualReportTypeDialog());
     data.windows = &windows;
     EXPECT_TRUE(closing.RunAnnualReportTypeDialog());
