@@ -149,9 +149,9 @@ void TransferHistory(FieldStream& fields, ClosingSettings& closing)
 {
     EventStamps& stamps = closing.eventStamps;
     if (fields.Since(86)) {
-        for (EventStamp* stamp : {&stamps.closingLocked, &stamps.annualReportLocked, &stamps.exportedToPrograms,
-                                  &stamps.transactionsExportedToSie, &stamps.transactionsExportedToBookkeeping, &stamps.auditBasisExported,
-                                  &stamps.closingSent})
+        for (EventStamp* stamp :
+             {&stamps.closingLocked, &stamps.annualReportLocked, &stamps.exportedToPrograms, &stamps.transactionsExportedToSie,
+              &stamps.transactionsExportedToBookkeeping, &stamps.auditBasisExported, &stamps.closingSent})
             fields(stamp->who, stamp->when);
     }
     if (fields.Since(87))

@@ -36,7 +36,8 @@ void WriteFields(QString& file, const QString& keyword, const QStringList& field
     for (auto field = fields.begin(); field != fields.end(); ++field) {
         const bool filledFollows = std::any_of(field, fields.end(), [](const QString& later) { return !later.isEmpty(); });
         const QString text = SieOnOneLine(*field);
-        line += ' ' + ((text.isEmpty() && filledFollows) || SieQuoteField(text) != text || text.startsWith('{') ? SieQuoteText(text) : text);
+        line +=
+            ' ' + ((text.isEmpty() && filledFollows) || SieQuoteField(text) != text || text.startsWith('{') ? SieQuoteText(text) : text);
     }
     file += line + "\r\n";
 }

@@ -30,5 +30,6 @@ TEST(ClosingServices, WriteAndReadTextFiles)
     EXPECT_EQ(ReadTextFile(folder.Path(), "a.txt", MissingFile::Warn), "År");
     EXPECT_FALSE(ReadTextFile(folder.Path(), "b.txt", MissingFile::Warn));
     EXPECT_FALSE(WriteTextFile(folder.Path(u"none/"), "a.txt", ""));
-    EXPECT_EQ(User().Texts(), (QStringList{"Hittar ej filen '" + folder.Path(u"b.txt") + "'.", "Kan ej spara '" + folder.Path(u"none/a.txt") + "'."}));
+    EXPECT_EQ(User().Texts(),
+              (QStringList{"Hittar ej filen '" + folder.Path(u"b.txt") + "'.", "Kan ej spara '" + folder.Path(u"none/a.txt") + "'."}));
 }

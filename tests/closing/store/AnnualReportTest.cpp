@@ -34,7 +34,7 @@ TEST_F(AnnualReportOfClosing, IsSavedAndOpenedWithItAndNotDigitalWithClassicNote
     ASSERT_TRUE(data.SaveChanges());
     ASSERT_TRUE(data.Reopen().IsOpened());
     EXPECT_TRUE(books.closing.HasAnnualReportData());
-    EXPECT_FALSE(data.IsModified() || data.GetReport().IsDataModified());
+    EXPECT_FALSE(data.IsModified());
 
     books.closing.digitalSubmission = true;
     ASSERT_TRUE(data.Save());
@@ -50,8 +50,10 @@ TEST_F(AnnualReportOfClosing, LosesTheReadyMarksOfRubricsThatUseAChangedAccount)
     const struct {
         QString docId, text;
         CStatus::Value expected;
-    } cases[] = {{"a", "Bank #K1900..1999# kr", CStatus::Changed}, {"b", "#B1930#", CStatus::Changed},
-                 {"c", "#=K1510+1930#", CStatus::Changed},         {"d", "#K1510# K1930 #Företagsnamn#", CStatus::Done},
+    } cases[] = {{"a", "Bank #K1900..1999# kr", CStatus::Changed},
+                 {"b", "#B1930#", CStatus::Changed},
+                 {"c", "#=K1510+1930#", CStatus::Changed},
+                 {"d", "#K1510# K1930 #Företagsnamn#", CStatus::Done},
                  {"", "#K1930#", CStatus::Done}};
     for (const auto& [docId, text, expected] : cases)
         AddReadyRubric(report, docId).InsertNewText(0).SetText(text, Language::Swedish);

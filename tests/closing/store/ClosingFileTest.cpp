@@ -41,7 +41,8 @@ protected:
     {
         data.AddAppendix(StandInForm::kind, 1930).Num(StandInForm::amount) = 1250.75_kr;
         data.books.transactions.AddTransaction("A");
-        for (ActionList* list : std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
+        for (ActionList* list :
+             std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
             list->AddPost().text = u"Stäm av";
         data.doneMarks.append({40, CPDate(2026, 2, 3), "AB", "1930"});
         data.controlBalance.SetControlBalanceAdjustment(41, -12000);
@@ -130,7 +131,8 @@ TEST(ClosingFields, StandInTheOrderOfTheFormat)
                    FieldWriter fields(file);
                    TransferFields(fields, settings);
                    return true;
-               })->bytes;
+               })
+            ->bytes;
     };
     EXPECT_EQ(written(closing), expected.bytes);
 
@@ -197,7 +199,8 @@ TEST_F(ClosingFile, IsRefusedWhenCutAtAnyByte)
     books.importedVouchers.RemoveAll();
     books.accounts.RemoveAll();
     books.accounts.FindOrAddAccount(1930);
-    data.appendixTree.DeleteAppendicesIf([](const CBilageNodeInfo& node, const CBlkData2&) { return node.IsMainAppendix() && !node.HasRowId(55); });
+    data.appendixTree.DeleteAppendicesIf(
+        [](const CBilageNodeInfo& node, const CBlkData2&) { return node.IsMainAppendix() && !node.HasRowId(55); });
     ASSERT_TRUE(data.Save());
     const QByteArray whole = Bytes();
     // Without statements to parse, each attempt is quick.
@@ -219,12 +222,11 @@ TEST_F(ClosingFile, TellsWhyItsHeaderIsRefused)
         int offset, value;
         ReadStatus status;
         QString message;
-    } cases[] = {
-        {1, 0, ReadStatus::Failed, "Felaktig datafil."},
-        {versionOffset, 3, ReadStatus::Failed, "Felaktig datafil."},
-        {versionOffset, 198, ReadStatus::NewerProgram, "Vallkoret är skapat med en senare version av Kelvo Vallkor."},
-        {versionOffset, 186, ReadStatus::Stopped, "Vallkoret är sparat med en tidigare version"},
-        {modeOffset, 0, ReadStatus::OtherMode, "Kelvo Vallkor kan endast öppna vallkor som sparats i fristående version."}};
+    } cases[] = {{1, 0, ReadStatus::Failed, "Felaktig datafil."},
+                 {versionOffset, 3, ReadStatus::Failed, "Felaktig datafil."},
+                 {versionOffset, 198, ReadStatus::NewerProgram, "Vallkoret är skapat med en senare version av Kelvo Vallkor."},
+                 {versionOffset, 186, ReadStatus::Stopped, "Vallkoret är sparat med en tidigare version"},
+                 {modeOffset, 0, ReadStatus::OtherMode, "Kelvo Vallkor kan endast öppna vallkor som sparats i fristående version."}};
     for (const auto& [offset, value, status, message] : cases) {
         WriteTestFile(data.BinPath(closingDataFileName), sound);
         Patch(offset, value);

@@ -27,10 +27,10 @@ TEST_F(ControlBalance, WritesItsRecordsAndReadsThemBack)
     data.firmName = u"Byrån AB";
     ASSERT_TRUE(data.WriteControlBalanceData(path));
     EXPECT_EQ(DecodeText(ReadTestFile(path)).split("\r\n"),
-              (QStringList{"#VERSION 0", "#KBDATUM 2026-03-31", "#NOTNR 41 2", "#JUSTERINGAR 41 -3", R"(#NOTTEXT 1 "Om \"värdet\"" Ett\n\nTvå)",
-                           R"(#NOTTEXT 2 " " Text)", R"(#NOTTEXT "" Rubrik )", R"(#UNDERSKRIFTERSTYRELSE "" Ordförande)",
-                           R"(#UNDERSKRIFTERSTYRELSE "Eva Ek" )", "#UNDERSKRIFTDATUM ", "#UNDERSKRIFTORT Umeå", R"(#YTTRANDE Ja\nNej)",
-                           R"(#BYRÅNAMN "Byrån AB")", "#FILSLUT", ""}));
+              (QStringList{"#VERSION 0", "#KBDATUM 2026-03-31", "#NOTNR 41 2", "#JUSTERINGAR 41 -3",
+                           R"(#NOTTEXT 1 "Om \"värdet\"" Ett\n\nTvå)", R"(#NOTTEXT 2 " " Text)", R"(#NOTTEXT "" Rubrik )",
+                           R"(#UNDERSKRIFTERSTYRELSE "" Ordförande)", R"(#UNDERSKRIFTERSTYRELSE "Eva Ek" )", "#UNDERSKRIFTDATUM ",
+                           "#UNDERSKRIFTORT Umeå", R"(#YTTRANDE Ja\nNej)", R"(#BYRÅNAMN "Byrån AB")", "#FILSLUT", ""}));
 
     CKontrollBalansData read(books.closing);
     read.ReadControlBalanceData(path);

@@ -106,10 +106,9 @@ bool DropMissingRows(const Statements& statements, CBilageNodeInfo& node, CBlkDa
 void BeginLog(CLogMessage& log, const ClosingSettings& closing, Relink relink)
 {
     if (closing.framework == RuleSet::K2) {
-        log.header =
-            closing.digitalSubmission
-                ? "@fVid övergång till digital inlämning har kopplingen mellan balans-/resultaträkning och huvudbilagor ändrats."
-                : "@fVid övergång till Mindre företag K2 har kopplingen mellan balans-/resultaträkning och huvudbilagor ändrats.";
+        log.header = closing.digitalSubmission
+                         ? "@fVid övergång till digital inlämning har kopplingen mellan balans-/resultaträkning och huvudbilagor ändrats."
+                         : "@fVid övergång till Mindre företag K2 har kopplingen mellan balans-/resultaträkning och huvudbilagor ändrats.";
     }
     if (relink == Relink::DropMissing) {
         log.header += "\n\nSe över placeringen av underbilagor till följande huvudbilagor:@n";
