@@ -158,3 +158,8 @@ CNum2 CorporateTaxRateForDate(const CPDate& date)
     }
     return 28_kr;
 }
+
+bool FiscalYear::IsBroken() const
+{
+    return !(start == CPDate(start.GetYear(), 1, 1) && end == CPDate(start.GetYear(), 12, 31));
+}

@@ -16,6 +16,9 @@ struct FiscalYear {
     // No date is set.
     FiscalYear();
 
+    // Unless it runs from 1 January to 31 December.
+    bool IsBroken() const;
+
     CDDate start;
     CDDate periodEnd; // the balance date: before the end in an interim report
     CDDate end;

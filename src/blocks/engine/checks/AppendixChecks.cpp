@@ -1,0 +1,228 @@
+#include "blocks/engine/checks/AppendixChecks.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+using enum BlockKind;
+
+// A kind of finding; all of these are warnings.
+struct Warning {
+    int checkId, advice, group;
+    QStringView text;
+};
+
+constexpr QStringView ledgerDifferenceText = u"\tDifferens mellan bilaga och saldo enligt huvudbok.";
+
+constexpr Warning ledgerDifference{21, 61150, 1, ledgerDifferenceText};
+constexpr Warning zeroLedgerDifference{22, 61150, 1, ledgerDifferenceText};
+constexpr Warning missingAccount{23, 61151, 2, u"\tKontonummer ej angivet i kontonummerfältet"};
+constexpr Warning previousYearDifference{24, 61537, 18, u"\tDifferens mellan bilaga och saldo föregående år enligt huvudbok."};
+constexpr Warning taxReturnDifference{38, 61562, 23, ledgerDifferenceText};
+constexpr Warning balanceDifference{38, 61579, 28, ledgerDifferenceText};
+constexpr Warning feeDifference{43, 61577, 26, u"\tDifferens mellan bilagorna"};
+
+CCheck MakeFinding(const Warning& warning, const QString& detail, const jump::Appendix& target)
+{
+    return CBilageCheck(Severity::Warning, warning.checkId, {warning.text.toString(), detail, warning.advice}, warning.group, target);
+}
+
+QString DescribeDifference(const CBlkData2& block, const CNum2& difference)
+{
+    return Format(u"%s. Differens %s", DescribeAppendix(block), difference.ToText(NumberMode::Grouped));
+}
+
+void CheckBalanceIs(CCheckList& findings, const Warning& warning, const CBlkData2& block, const CNum2& expected, int account)
+{
+    const CNum2 balance = block.GetBooks().accounts.GetBalance(account);
+    if (expected != balance) {
+        const QString detail = Format(u"%s: Differens på konto %d: %E", DescribeAppendix(block), account, Abs(balance - expected));
+        findings.AddCheck(MakeFinding(warning, detail, {{block.GetKind(), 0}}));
+    }
+}
+
+// Forms that are not meant for a closing, and what is said of them.
+struct WrongForm {
+    std::vector<BlockKind> kinds;
+    Warning warning;
+    QStringView detail;
+};
+
+const WrongForm wrongInBrokenYear[] = {
+    {{Blk122},
+     {17, 59744, 17, u"\tBilagan Löneskatt, brutet räkenskapsår ska användas."},
+     u"%s: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."},
+    {{Blk021NH, Blk021NH_2008, Blk021NH_2009, Blk117},
+     {17, 59744, 17, u"\tBilagan Löneskatt-/avkastningsskatt, brutet räkenskapsår ska användas."},
+     u"%s: Bilagan Löneskatt-/avkastningsskatt, kalenderår används trots att vallkoret är brutet."},
+};
+
+const WrongForm wrongInCalendarYear[] = {
+    {{Blk123},
+     {18, 59743, 16, u"\tBilagan Löneskatt, kalenderår ska användas."},
+     u"%s: Bilagan Löneskatt, brutet används trots att vallkoret är ett kalenderår."},
+    {{Blk021NB, Blk021NB_2008, Blk021NB_2009, Blk021NB_2009_2, Blk119},
+     {18, 59743, 16, u"\tBilagan Löneskatt-/avkastningsskatt, kalenderår ska användas."},
+     u"%s: Bilagan Löneskatt-/avkastningsskatt, brutet används trots att vallkoret är ett kalenderår."},
+};
+
+const std::map<CompanyType, WrongForm> wrongForCompany = {
+    {CompanyType::LimitedCompany,
+     {{Blk064HB, Blk064Stift},
+      {35, 61558, 21, u"\tBilagan Övriga skattemässiga justeringar aktiebolag (dekl) ska användas."},
+      u"%s: Bilagan Övriga skattemässiga justeringar handelsbolag (dekl) används trots att företaget är ett aktiebolag."}},
+    {CompanyType::Partnership,
+     {{Blk064, Blk064Stift},
+      {36, 61559, 20, u"\tBilagan Övriga skattemässiga justeringar handelsbolag (dekl) ska användas."},
+      u"%s: Bilagan Övriga skattemässiga justeringar aktiebolag (dekl) används trots att företaget är ett handelsbolag."}},
+    {CompanyType::NonProfit,
+     {{Blk064, Blk064HB},
+      {49, 61900, 31, u"\tBilagan Övriga skattemässiga justeringar förening/stiftelse (dekl) ska användas."},
+      u"%s: Bilagan för aktiebolag eller handelsbolag används trots att företaget är en ideell förening eller en stiftelse."}},
+};
+
+void CheckNotWrong(CCheckList& findings, const CBlkData2& block, const WrongForm& wrong)
+{
+    if (std::ranges::count(wrong.kinds, block.GetKind()) > 0)
+        findings.AddCheck(MakeFinding(wrong.warning, Format(wrong.detail, block.GetAppendixNumberText()), theAppendixList));
+}
+
+// A cell of the pension-tax block and the cells of the fee block that it is to be the sum of. Without any, it is to be empty.
+struct Transfer {
+    CellId cell;
+    std::vector<CellId> added{};
+    std::vector<CellId> subtracted{};
+};
+using Transfers = std::vector<Transfer>;
+
+Transfers TransfersFrom124(const CBlkData2& fees)
+{
+    constexpr CellId firstChoice = 1005, secondChoice = 3005;
+    if (!fees.Check(firstChoice))
+        return {{1020, {1770}}, {1030, {1940}, {1960}}, {1040, {3720}}};
+    if (!fees.Check(secondChoice))
+        return {{1020, {1550, 1560, 1610, 1620, 1630, 1640}}, {1040, {3720}}, {1030}};
+    return {{1020, {1550, 1560, 1610, 1620, 1630, 1640, 3540, 3550, 3600, 3610, 3620, 3630}}, {1040}, {1030}};
+}
+
+Transfers TransfersFrom(const CBlkData2& fees)
+{
+    switch (fees.GetKind()) {
+    case Blk124: return TransfersFrom124(fees);
+    case Blk116: return {{1020, {1450}}, {1030, {1702}, {1704}}, {1040, {4190}}};
+    case Blk125:
+        return {{3440, {3090}}, {3470, {3100}}, {3500, {3110}}, {3520, {3190}},
+                {3140, {6170}}, {3200, {6180}}, {3260, {6190}}, {3300, {6290}}};
+    default:
+        return {{3440, {3005}},       {3470, {3006}},       {3500, {3007}},
+                {3140, {2010, 2030}}, {3200, {2020, 2040}}, {3260, {2010, 2020, 2030, 2040}}};
+    }
+}
+
+// Null when the closing mixes the two forms, or has several of the older.
+const CBlkData2* FindAccruedFees(const CBlkCollection& blocks, BlockKind newer, BlockKind older)
+{
+    if (blocks.GetBlockCount(older) == 0)
+        return blocks.GetBlock(newer);
+    return blocks.GetBlockCount(older) == 1 && blocks.GetBlockCount(newer) == 0 ? blocks.GetBlock(older) : nullptr;
+}
+
+struct PensionTaxForm {
+    CellId debit, credit;
+    BlockKind newerFees, olderFees;
+};
+
+void CheckPensionTax(CCheckList& findings, const CBlkData2& block, const PensionTaxForm& form)
+{
+    if (const int account = block.GetAccount(); account != 0) {
+        const CNum2 credit = block.Num(form.credit);
+        CheckAppendixAccountDifference(findings, block, credit != 0 ? -credit : CNum2(block.Num(form.debit)), account);
+    }
+    const CBlkData2* fees = FindAccruedFees(block.GetBlocks(), form.newerFees, form.olderFees);
+    const auto fails = [&](const Transfer& transfer) {
+        const CBlkNum& own = block.Num(transfer.cell);
+        return transfer.added.empty() ? !own.IsEmpty() : own != fees->Sum(transfer.added) - fees->Sum(transfer.subtracted);
+    };
+    if (fees && std::ranges::any_of(TransfersFrom(*fees), fails))
+        findings.AddCheck(
+            MakeFinding(feeDifference, Format(u"%s och  %s.", DescribeAppendix(block), DescribeAppendix(*fees)), {{block.GetKind(), 0}}));
+}
+
+} // namespace
+
+QString DescribeAppendix(const CBlkData2& block)
+{
+    return block.GetAppendixNumberText() + u' ' + block.GetName();
+}
+
+bool CheckAppendixAccountNumber(CCheckList& findings, const CBlkData2& block, int account, CellId cell)
+{
+    if (block.GetBooks().accounts.AccountExists(account))
+        return true;
+    CCheck finding = MakeFinding(missingAccount, DescribeAppendix(block), {block.GetRef(), cell});
+    finding.text.prepend(block.GetAppendixNumberText());
+    findings.AddCheck(std::move(finding));
+    return false;
+}
+
+bool CheckAppendixAgainstLedger(CCheckList& findings, CBlkData2& block)
+{
+    const LedgerDifferences differences = block.GetLedgerDifference();
+    if (differences.empty())
+        return true;
+    const CNum2 difference = Abs(differences.front().amount);
+    findings.AddCheck(difference == 0 ? MakeFinding(zeroLedgerDifference, DescribeAppendix(block), {block.GetRef()})
+                                      : MakeFinding(ledgerDifference, DescribeDifference(block, difference), {block.GetRef()}));
+    return false;
+}
+
+void CheckAppendixAccountsAndLedger(CCheckList& findings, CBlkData2& block, CellIdList accountCells)
+{
+    bool allExist = true;
+    for (const CellId cell : accountCells)
+        allExist &= CheckAppendixAccountNumber(findings, block, block.Int(cell).GetValue(), cell);
+    if (allExist)
+        CheckAppendixAgainstLedger(findings, block);
+}
+
+void CheckAppendixPreviousYearAgainstLedger(CCheckList& findings, const CBlkData2& block, const CNum& ledger, const CNum& own, CellId cell)
+{
+    if (own != ledger)
+        findings.AddCheck(
+            MakeFinding(previousYearDifference, DescribeDifference(block, CNum2(own) - CNum2(ledger)), {block.GetRef(), cell}));
+}
+
+void CheckAppendixAccountDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account)
+{
+    CheckBalanceIs(findings, taxReturnDifference, block, amount, account);
+}
+
+void CheckAccountBalanceDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account)
+{
+    CheckBalanceIs(findings, balanceDifference, block, -CNum2(amount), account);
+}
+
+void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block)
+{
+    for (const WrongForm& wrong : block.GetBooks().closing.ThisYear().IsBroken() ? wrongInBrokenYear : wrongInCalendarYear)
+        CheckNotWrong(findings, block, wrong);
+}
+
+void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block)
+{
+    if (const auto wrong = wrongForCompany.find(block.GetBooks().company.KundTyp); wrong != wrongForCompany.end())
+        CheckNotWrong(findings, block, wrong->second);
+}
+
+void CheckPensionTaxAgainstAccruedFees(CCheckList& findings, const CBlkData2& block)
+{
+    CheckPensionTax(findings, block, {.debit = 1320, .credit = 1321, .newerFees = Blk124, .olderFees = Blk116});
+}
+
+void CheckPensionTaxAgainstAccruedFeesBroken(CCheckList& findings, const CBlkData2& block)
+{
+    CheckPensionTax(findings, block, {.debit = 1360, .credit = 1361, .newerFees = Blk125, .olderFees = Blk118});
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The checks that a form runs on itself in its CheckClosing. They add findings and change nothing.
+
+#include "Util/PUtil/values/Num.h"
+#include "blocks/engine/cells/CellAccess.h"
+#include "blocks/engine/checks/CheckList.h"
+
+class CBlkData2;
+
+// True when the account is in the chart. The finding leads to the cell.
+bool CheckAppendixAccountNumber(CCheckList& findings, const CBlkData2& block, int account, CellId cell);
+// True when the block has no ledger difference; otherwise the first is reported.
+bool CheckAppendixAgainstLedger(CCheckList& findings, CBlkData2& block);
+// The usual check: each of the account cells, and then the ledger if all hold accounts.
+void CheckAppendixAccountsAndLedger(CCheckList& findings, CBlkData2& block, CellIdList accountCells);
+void CheckAppendixPreviousYearAgainstLedger(CCheckList& findings, const CBlkData2& block, const CNum& ledger, const CNum& own, CellId cell);
+
+// The account's balance is to be the amount; for the second, the negated amount. They lead to the first block of the kind.
+void CheckAppendixAccountDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
+void CheckAccountBalanceDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
+
+// Whether the form fits the fiscal year, and the company type.
+void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block);
+void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block);
+
+// Block 122 (calendar year) and block 123 (broken year) against the ledger and the appendix of accrued social fees.
+void CheckPensionTaxAgainstAccruedFees(CCheckList& findings, const CBlkData2& block);
+void CheckPensionTaxAgainstAccruedFeesBroken(CCheckList& findings, const CBlkData2& block);
+
+// "2.1 Kundfordringar", as findings name an appendix.
+QString DescribeAppendix(const CBlkData2& block);

@@ -1,0 +1,121 @@
+#pragma once
+
+// A finding of the closing check: plain data, with the place that it leads the user to. The functions below make the kinds of finding.
+
+#include "Util/PUtil/values/PDate.h"
+#include "blocks/engine/BlockKind.h"
+#include "blocks/engine/cells/CellIds.h"
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+enum class Severity { Error = 1, Warning = 2 };
+
+constexpr int noAdvice = 0;
+constexpr int noGroup = -1;
+constexpr int noReference = -1;
+constexpr int appendixListCommand = 33110;
+
+// Where a finding leads.
+namespace jump {
+struct Appendix {
+    BlockRef block;
+    CellId cell = 0; // 0 leaves the focus alone
+};
+struct Command {
+    int id;
+};
+struct Page {
+    int id;
+};
+struct Rubric {
+    QString title{};
+    std::optional<QString> id{}; // an empty one leads to the annual report as a whole
+};
+// Both concern the account that the detail text begins with.
+struct AccountMapping {};
+struct StatementTemplate {};
+struct Transaction {
+    std::optional<int> number;
+};
+} // namespace jump
+
+using Jump = std::variant<std::monostate, jump::Appendix, jump::Command, jump::Page, jump::Rubric, jump::AccountMapping,
+                          jump::StatementTemplate, jump::Transaction>;
+
+// What the windows do for a finding that the user activates.
+class ICheckNavigator {
+public:
+    virtual ~ICheckNavigator() = default;
+    virtual void NavigateToPage(int page) = 0;
+    // The statement-template page that is left skips its own check.
+    virtual void NavigateToPageUnchecked(int page) = 0;
+    // Runs a command of the main frame once the activation has returned.
+    virtual void PostCommand(int command) = 0;
+    virtual void OpenAppendix(const jump::Appendix& appendix) = 0;
+    virtual bool IsIncomeStatementByFunction() const = 0;
+    // These act on the page that has just been asked for, if it is open.
+    virtual void SelectRubricByTitle(const QString& title) = 0;
+    virtual void SelectRubricById(const QString& id) = 0;
+    virtual void ShowMappingDialogForAccount(int account) = 0;
+    virtual void SelectTransaction(int number) = 0;
+};
+
+// What a finding says.
+struct CheckText {
+    QString text{};        // the reference, a tab and the description
+    QString detail{};      // one or two fields, parted by a tab
+    int advice = noAdvice; // in the string table
+};
+
+struct CCheck {
+    Severity severity = Severity::Warning;
+    int checkId = -1;
+    QString text{};
+    QString detailText{};
+    int adviceId = noAdvice;
+    int groupKey = noGroup;
+    Jump target{};
+    int referenceValue = noReference;
+    bool header = false;
+
+    bool done = false;
+    CPDate doneDate = CPDate::Unset();
+    QString doneBy{};
+
+    // The further findings of its group, when it is the first.
+    std::vector<CCheck> chain{};
+
+    const QString& GetText() const { return text; }
+    const QString& GetDetailText() const { return detailText; }
+    bool IsHeader() const { return header; }
+    void Activate(ICheckNavigator& navigator) const;
+};
+
+void ShowAnnualReportRubricById(ICheckNavigator& navigator, const QString& id);
+
+CCheck CHeaderCheck(const QString& heading);
+// A block that has no form of the program's own leads to the appendix list; so does theAppendixList.
+CCheck CBilageCheck(Severity severity, int checkId, const CheckText& says, int group, const jump::Appendix& appendix);
+constexpr jump::Appendix theAppendixList{{BlockKind::OleAppendix, 0}};
+CCheck CMDICheck(Severity severity, int checkId, const CheckText& says, int group, int command);
+inline constexpr auto& CDlgCheckVallkor = CMDICheck;
+
+CCheck CARTaxeringCheck(const CheckText& says, int group, const QString& rubricTitle);
+CCheck CARTranslationCheck(int checkId, const CheckText& says, int group, const QString& rubricTitle);
+CCheck CNotCheck(Severity severity, int checkId, const CheckText& says, int group, const QString& rubricTitle, const QString& rubricId);
+CCheck CGenerellaAtgarderCheck(const CheckText& says);
+CCheck CAtgarderArsredovisningCheck(const CheckText& says);
+CCheck CAtgarderBilagorCheck(const CheckText& says, int group);
+CCheck CDigitalProgramInst(const CheckText& says, int group);
+CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group);
+CCheck CDigitalARCheck(Severity severity, int checkId, const CheckText& says, int group, const QString& rubricId);
+CCheck CKopplingsCheck(Severity severity, int checkId, const CheckText& says, int group);
+CCheck CBrRrCheck(Severity severity, int checkId, const CheckText& says, int group, int reference = noReference);
+CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference = noReference);
+CCheck CFuncRRCheck(const CheckText& says, int group, int reference = noReference);
+CCheck CRrFunkCheck(const CheckText& says, int group);
+CCheck CBrBalansCheck(int checkId, const CheckText& says, int group);
+CCheck CTransDlgCheck(Severity severity, int checkId, const CheckText& says, int group, std::optional<int> transaction,
+                      int reference = noReference);

@@ -1,0 +1,88 @@
+#include "blocks/engine/checks/CheckList.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+
+namespace {
+
+template <class Finding>
+std::vector<Finding*> Flattened(std::span<Finding> elements)
+{
+    std::vector<Finding*> findings;
+    for (Finding& element : elements) {
+        findings.push_back(&element);
+        for (Finding& chained : element.chain)
+            findings.push_back(&chained);
+    }
+    return findings;
+}
+
+bool CanKeepDoneMark(const CCheck& finding)
+{
+    return finding.groupKey != noGroup && finding.severity != Severity::Error;
+}
+
+void MarkFirstMatch(CCheck& group, const CKlarCheckDekl& mark)
+{
+    for (CCheck* finding : Flattened(std::span(&group, 1))) {
+        if (CanKeepDoneMark(*finding) && finding->checkId == mark.checkId && CompareTextNoCase(finding->detailText, mark.detailText) == 0) {
+            finding->done = true;
+            finding->doneDate = mark.doneDate;
+            finding->doneBy = mark.doneBy;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void CCheckList::AddCheck(CCheck finding)
+{
+    const auto first = finding.groupKey == noGroup ? elements.end() : std::ranges::find(elements, finding.groupKey, &CCheck::groupKey);
+    if (first == elements.end()) {
+        elements.push_back(std::move(finding));
+        return;
+    }
+    const std::vector<CCheck> brought = std::exchange(finding.chain, {});
+    first->chain.push_back(std::move(finding));
+    first->chain.insert(first->chain.end(), brought.begin(), brought.end());
+}
+
+std::vector<CCheck*> CCheckList::AllFindings()
+{
+    return Flattened<CCheck>(elements);
+}
+
+std::vector<const CCheck*> CCheckList::AllFindings() const
+{
+    return Flattened<const CCheck>(elements);
+}
+
+CheckCounts CCheckList::CountErrorsAndWarnings() const
+{
+    CheckCounts counts;
+    for (const CCheck* finding : AllFindings())
+        if (!finding->done && !finding->IsHeader())
+            ++(finding->severity == Severity::Error ? counts.errors : counts.warnings);
+    return counts;
+}
+
+bool CCheckList::HasOnlyHeaders() const
+{
+    return std::ranges::all_of(elements, &CCheck::IsHeader);
+}
+
+DoneMarks CCheckList::CollectDoneMarks() const
+{
+    DoneMarks marks;
+    for (const CCheck* finding : AllFindings())
+        if (finding->done && CanKeepDoneMark(*finding))
+            marks.push_back({finding->checkId, finding->doneDate, finding->doneBy, finding->detailText});
+    return marks;
+}
+
+void CCheckList::ApplyDoneMarks(const DoneMarks& marks)
+{
+    for (const CKlarCheckDekl& mark : marks)
+        for (CCheck& group : elements)
+            MarkFirstMatch(group, mark);
+}

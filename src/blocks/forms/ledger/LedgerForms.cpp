@@ -1,0 +1,11 @@
+#include "blocks/forms/ledger/LedgerForms.h"
+
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/ledger/Specifications.h"
+
+void RegisterLedgerForms()
+{
+    RegisterBlockClass<CBlk001>(BlockKind::Blk001);
+    RegisterBlockClass<CBlk002>(BlockKind::Blk002);
+    RegisterBlockClass<CBlk002B>(BlockKind::Blk002B);
+}
