@@ -14,6 +14,7 @@
 
 class CKopplingsTabell;
 class CReportCtrl;
+class IAccountingLink;
 class StatementLink;
 
 class CBokfData : private IAnnualReport {
@@ -38,6 +39,8 @@ public:
     IClosingWindows* windows = nullptr;
     IOleAppendices* oleAppendices = nullptr;
     IOlderFormats* olderFormats = nullptr;
+    IClosingBackup* backup = nullptr;
+    IAccountingLink* accountingLink = nullptr;
 
     // Both are other objects after each reset. The mapping table is loaded when first asked for.
     CReportCtrl& GetReport() const { return *report; }

@@ -60,3 +60,11 @@ public:
     // The closing is on disk in the current format, so what it was converted from may go.
     virtual void OnSaved(CBokfData& data) = 0;
 };
+
+// Backs a closing up into the program's own backup folder.
+class IClosingBackup {
+public:
+    virtual ~IClosingBackup() = default;
+    // The closing is not open. The key is the company's name or, under the bureau product, its customer number.
+    virtual bool BackUp(const QString& closingFolder, const QString& key, const QString& backupName) = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// The folders of companies and closings: their names, what they hold, and how they are renamed and removed.
+
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+// Holds nothing that a folder name may not hold, and no full stop.
+bool IsValidClosingName(QStringView name);
+// The last part of the path, whole.
+QString GetFolderName(QString folder);
+
+// Full paths with a closing separator, in order of name.
+QStringList ListClosingFolders(const QString& companyFolder);
+QStringList ListCompanyFolders(const QString& dataFolder);
+
+// Empty without a readable company file.
+QString ReadCompanyName(const QString& companyFolder);
+
+// Whether a running program has the closing open.
+bool IsClosingInUse(const QString& closingFolder);
+
+// True when the folder is gone. The second deletes files only, and so leaves a folder that has subfolders.
+bool DeleteFolderRecursive(const QString& folder);
+bool DeleteFolderFiles(const QString& folder);
+
+enum class FolderKind { Company, Closing };
+// Asks, removes all that the folder holds, and tells the outcome. A closing that is open anywhere is refused.
+bool AskAndDeleteFolder(const QString& folder, FolderKind kind);
+
+// Waits for whatever holds a new folder, such as a virus scanner, to let go. False when the user gives up.
+using Pause = std::function<void(std::chrono::seconds)>;
+bool RenameFolderWithRetry(const QString& source, const QString& target, const Pause& pause = {});

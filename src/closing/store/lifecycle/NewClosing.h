@@ -1,0 +1,106 @@
+#pragma once
+
+// One run of creating a closing. It is built in a temporary folder, which Finish names and Abandon removes:
+//
+//     NewClosing run(data, company);
+//     run.Begin();                  // then, optionally, CarryOver
+//     run.StoreBasicDataPeriods(basics);
+//     ...                           // accounts and mapping
+//     run.Finish(basics);
+//
+// Whatever fails has been explained to the user.
+
+#include "Util/PUtil/values/PDate.h"
+#include "closing/model/ClosingKinds.h"
+
+#include <array>
+#include <optional>
+
+class CBokfData;
+
+// Under the bureau product only the folder and the type count.
+struct NewClosingCompany {
+    QString folder{};
+    QString orgNumber{};
+    CompanyType type = CompanyType::None;
+    bool createdInThisRun = false;
+    bool typeChosenInThisRun = false;
+};
+
+struct YearDates {
+    CPDate start = CPDate::Unset();
+    CPDate periodEnd = CPDate::Unset(); // read for an interim report only
+    CPDate end = CPDate::Unset();
+};
+
+// The guide's first step. The rule set, the submission and the appendix options go straight into the closing.
+struct BasicData {
+    QString name{};
+    ClosingKind kind = ClosingKind::Annual;
+    std::array<YearDates, 4> years{}; // the closing's own, then one, two and three years back
+    // For a closing that is carried over.
+    bool recreateAnnualReport = false;
+    bool applyPreviousSettings = false;
+    bool recreateStatements = false;
+};
+
+// What the closing that was carried over was like. Its years are still in the open closing's settings.
+struct PreviousClosing {
+    QString folder{};
+    QString name{};
+    ClosingKind kind = ClosingKind::Annual;
+    int months = 0; // 1 to 18, or 0
+    RuleSet rules = RuleSet::K2;
+    LegalBasis legalBasis = LegalBasis::AnnualReportAct;
+    ChartType chartType = ChartType::None;
+    bool digitalSubmission = false;
+};
+
+// Whether a new company's folder may be named so; warns otherwise.
+bool CheckCompanyFolderName(const QString& orgNumber);
+
+class NewClosing {
+public:
+    NewClosing(CBokfData& data, NewClosingCompany company);
+    // Abandons a run that was begun and not finished.
+    ~NewClosing();
+    Q_DISABLE_COPY_MOVE(NewClosing)
+
+    // A mapping-table file that the run wrote and that was not there before.
+    QString createdMappingFile;
+
+    // Drops the open closing unsaved, and opens an empty one in the temporary folder.
+    bool Begin();
+    const QString& GetTemporaryFolder() const { return temporaryFolder; }
+
+    // Replaces the new closing by a copy of that closing of the company, rolled over to the next year. After a failure it is empty again.
+    bool CarryOver(const QString& previousName);
+    const std::optional<PreviousClosing>& GetPrevious() const { return previous; }
+
+    // False for a name that cannot be a folder's, or is taken.
+    bool CheckName(const QString& name) const;
+    void StoreBasicDataPeriods(const BasicData& basics);
+
+    // False when the folder could not get the name: nothing has changed, and the user may give another.
+    // Otherwise the closing is open, and complete; the caller refreshes the window.
+    bool Finish(const BasicData& basics);
+    // Whether Finish could also save it.
+    bool IsSaved() const { return saved; }
+
+    // Leaves no closing open, and nothing of the run on disk.
+    void Abandon();
+
+private:
+    bool StartEmpty();
+    void UseCompany();
+    bool MoveIntoFolder(const QString& name);
+    void StoreCompany();
+    void StoreSettings(const BasicData& basics);
+    void CompleteAppendices();
+
+    CBokfData& data;
+    const NewClosingCompany company;
+    QString temporaryFolder; // empty unless the run is under way
+    std::optional<PreviousClosing> previous;
+    bool saved = false;
+};

@@ -1,1 +1,0 @@
-target_link_libraries(closing_store_fixtures PUBLIC exchange_sie)
