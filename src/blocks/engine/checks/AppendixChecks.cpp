@@ -131,13 +131,13 @@ const CBlkData2* FindAccruedFees(const CBlkCollection& blocks, BlockKind newer, 
 }
 
 struct PensionTaxForm {
-    CellId debit, credit;
+    CellId account, debit, credit;
     BlockKind newerFees, olderFees;
 };
 
 void CheckPensionTax(CCheckList& findings, const CBlkData2& block, const PensionTaxForm& form)
 {
-    if (const int account = block.GetAccount(); account != 0) {
+    if (const int account = block.Int(form.account).GetValue(); account != 0) {
         const CNum2 credit = block.Num(form.credit);
         CheckAppendixAccountDifference(findings, block, credit != 0 ? -credit : CNum2(block.Num(form.debit)), account);
     }
@@ -219,10 +219,10 @@ void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block
 
 void CheckPensionTaxAgainstAccruedFees(CCheckList& findings, const CBlkData2& block)
 {
-    CheckPensionTax(findings, block, {.debit = 1320, .credit = 1321, .newerFees = Blk124, .olderFees = Blk116});
+    CheckPensionTax(findings, block, {.account = 1280, .debit = 1320, .credit = 1321, .newerFees = Blk124, .olderFees = Blk116});
 }
 
 void CheckPensionTaxAgainstAccruedFeesBroken(CCheckList& findings, const CBlkData2& block)
 {
-    CheckPensionTax(findings, block, {.debit = 1360, .credit = 1361, .newerFees = Blk125, .olderFees = Blk118});
+    CheckPensionTax(findings, block, {.account = 1310, .debit = 1360, .credit = 1361, .newerFees = Blk125, .olderFees = Blk118});
 }
