@@ -12,6 +12,7 @@ namespace {
 constexpr int drawnInset = 27;
 constexpr int labelPadding = 119;
 constexpr int checkBoxSize = 284;
+constexpr int gapBeforeCheckBox = 160;
 constexpr int buttonPadding = 130;
 constexpr int controlGap = 15;
 constexpr int narrowestCell = 200;
@@ -124,7 +125,11 @@ public:
         for (size_t index = 0; index < row.places.size(); ++index)
             for (const Layer& layer : row.places[index].layers)
                 AddLayer(layer, extents[index]);
-        int height = row.style.height > 0 ? row.style.height : std::max(compactRowHeight, setting.rowHeight + role.extraHeight);
+        oneLineHeight = std::max(compactRowHeight, setting.rowHeight + role.extraHeight);
+        for (const Piece& piece : pieces)
+            if (LineCount(piece) == 1)
+                oneLineHeight = std::max(oneLineHeight, ContentHeight(piece));
+        int height = row.style.height > 0 ? row.style.height : oneLineHeight;
         for (const Piece& piece : pieces)
             height = std::max({height, piece.item.style.height, ContentHeight(piece)});
 
@@ -163,16 +168,17 @@ private:
     }
 
     // 0 for a piece that takes what room there is.
-    static int NaturalWidth(const Piece& piece, size_t piecesInLayer)
+    static int NaturalWidth(const Piece& piece, const std::vector<Piece>& layer)
     {
+        const bool startsLayer = &piece == &layer.front();
         if (piece.item.style.width > 0)
             return piece.item.style.width;
         switch (piece.item.kind) {
-        case ItemKind::Check: return checkBoxSize + labelPadding;
+        case ItemKind::Check: return checkBoxSize + labelPadding + (startsLayer ? 0 : gapBeforeCheckBox);
         case ItemKind::Button: return WidestLine(piece.Font(), piece.item.text) + 2 * buttonPadding;
         case ItemKind::Text:
-            return piecesInLayer == 1 ? 0
-                                      : WidestLine(piece.Font(), piece.item.text) + labelPadding + 2 * drawnInset + piece.item.style.indent;
+            return layer.size() == 1 ? 0
+                                     : WidestLine(piece.Font(), piece.item.text) + labelPadding + 2 * drawnInset + piece.item.style.indent;
         default: return 0;
         }
     }
@@ -182,7 +188,7 @@ private:
     {
         std::vector<int> widths;
         for (const Piece& piece : layer)
-            widths.push_back(NaturalWidth(piece, layer.size()));
+            widths.push_back(NaturalWidth(piece, layer));
         const int sharing = int(std::ranges::count(widths, 0));
         const int spare = room - std::accumulate(widths.begin(), widths.end(), 0);
         const auto widest = std::ranges::max_element(widths);
@@ -229,14 +235,15 @@ private:
         piece.padding = std::min(labelPadding, spare);
     }
 
-    static int ContentHeight(const Piece& piece)
+    static int LineCount(const Piece& piece) { return std::max(piece.item.style.textLines, int(piece.item.text.count(lineBreak)) + 1); }
+
+    int ContentHeight(const Piece& piece) const
     {
         if (piece.item.kind == ItemKind::Check)
-            return checkBoxSize + 2 * controlGap;
+            return checkBoxSize + 2 * controlGap + (row.role == Role::Row ? 0 : leading);
         if (piece.item.kind == ItemKind::Button)
             return normalRowHeight;
-        const int lines = std::max(piece.item.style.textLines, int(piece.item.text.count(lineBreak)) + 1);
-        return lines * MeasureFont(piece.Font()).Height() + leading;
+        return LineCount(piece) * MeasureFont(piece.Font()).Height() + leading;
     }
 
     void AddSlotLines(size_t index, const PageRect& rect)
@@ -270,9 +277,24 @@ private:
         return item.style.textLines > 0 && row.role == Role::Line ? box : role.ofCell;
     }
 
-    // Where in the row's height the piece is drawn.
-    PageRect ContentRect(const Piece& piece, PageRect rect) const
+    // Outside tables, the pieces of a tall row stand by the last line of its label, or by the first line of a cell that wraps.
+    PageRect Band(const Piece& piece, PageRect rect) const
     {
+        if (row.role == Role::Row || role.alignY != AlignY::Center || piece.item.style.alignY != AlignY::Unset)
+            return rect;
+        const int furtherLines = (LineCount(piece) - 1) * MeasureFont(piece.Font()).Height();
+        const int height = std::min(rect.Height(), std::max(oneLineHeight + furtherLines, ContentHeight(piece)));
+        if (std::ranges::any_of(pieces, [](const Piece& other) { return other.item.style.textLines > 0; }))
+            rect.bottom = rect.top + height;
+        else
+            rect.top = rect.bottom - height;
+        return rect;
+    }
+
+    // Where in the row's height the piece is drawn.
+    PageRect ContentRect(const Piece& piece, const PageRect& whole) const
+    {
+        PageRect rect = Band(piece, whole);
         const Style& style = piece.item.style;
         const int wanted = ContentHeight(piece);
         const bool fillsLine = IsValueCell(piece.item.kind) && style.alignY == AlignY::Unset;
@@ -281,10 +303,11 @@ private:
         rect.top += align == AlignY::Top ? 0 : (rect.Height() - height) / (align == AlignY::Bottom ? 1 : 2);
         rect.bottom = rect.top + height;
         if (piece.item.kind == ItemKind::Check) {
-            rect.left += std::max(0, rect.Width() - checkBoxSize) / (style.alignX == AlignX::Left ? 1 : 2);
+            rect.left += std::max(0, rect.Width() - checkBoxSize) / (style.alignX == AlignX::Center ? 2 : 1);
             rect.right = rect.left + checkBoxSize;
+            return rect.Inset(0, (rect.Height() - checkBoxSize) / 2);
         }
-        if (piece.item.kind == ItemKind::Check || piece.item.kind == ItemKind::Button)
+        if (piece.item.kind == ItemKind::Button)
             return rect.Inset(0, controlGap);
         if (!IsValueCell(piece.item.kind)) {
             rect.left += style.alignX == AlignX::Left ? piece.padding : 0;
@@ -326,6 +349,7 @@ private:
     const RowSetting& setting;
     const Statement& statement;
     std::vector<Piece> pieces;
+    int oneLineHeight = 0;
     PlacedRow result;
 };
 

@@ -77,7 +77,8 @@ TEST(CheckList, GroupsCountsAndRemembersWhatIsDone)
     EXPECT_TRUE(findings.HasOnlyHeaders());
     CCheck withChain = Warning(6, "c");
     withChain.chain = {Warning(6, "Varv")};
-    for (const CCheck& finding : {Warning(6, "a"), Warning(noGroup, "varv"), CBrBalansCheck(1, {.detail = "varv"}, 7), withChain, Warning(6, "varv")})
+    for (const CCheck& finding :
+         {Warning(6, "a"), Warning(noGroup, "varv"), CBrBalansCheck(1, {.detail = "varv"}, 7), withChain, Warning(6, "varv")})
         findings.AddCheck(finding);
     EXPECT_EQ(findings.GetElements().size(), 4u);
 
@@ -154,13 +155,14 @@ TEST(FormCheck, FindsWhereAFormAndItsTemplateDisagree)
     struct Careless : CBlkData2 {
         explicit Careless(const BlockSetup& setup) : CBlkData2(setup)
         {
-            DeclareCells({cell::Text(1000).Rows(35), cell::Amount(1100).Rows(35), cell::Check(1200), cell::Amount(1500), cell::Amount(1600)});
+            DeclareCells(
+                {cell::Text(1000).Rows(35), cell::Amount(1100).Rows(35), cell::Check(1200), cell::Amount(1500), cell::Amount(1600)});
             DeclareRowRange({1000, 1134, 5});
         }
     };
     SampleBlocks sample;
     const Careless block({sample.blocks.context, BlockKind::Blk001});
     EXPECT_THAT(FindFormFaults(block, {.unplaced = {1600}}),
-                ElementsAre("cell 1300 is placed but not declared", "cell 1200 is placed as another type", "cell 1500 is declared but not placed",
-                            "cell 1000 begins a row range that does not match the rows"));
+                ElementsAre("cell 1300 is placed but not declared", "cell 1200 is placed as another type",
+                            "cell 1500 is declared but not placed", "cell 1000 begins a row range that does not match the rows"));
 }

@@ -75,12 +75,14 @@ TEST_F(Specifications, KeepOnlyTheNetChangeOfARow)
     } steps[] = {{1201, "100", "500,00|100,00||600,00"},
                  {1301, "30", "500,00|70,00||570,00"},
                  {1401, "420", "500,00||80,00|420,00"},
-                 {1401, "500", "500,00|||500,00"},
-                 {1401, "x", "500,00||#|#"}};
+                 {1401, "500", "500,00|||500,00"}};
     for (const auto& [id, text, row] : steps) {
         EnterCell(block, id, text);
         EXPECT_EQ(Shown(block, {1101, 1201, 1301, 1401}), row);
     }
+    block.Num(1401).SetInvalid();
+    block.CellChanged(1401);
+    EXPECT_EQ(Shown(block, {1201, 1301, 1080}), "|#|#");
 }
 
 TEST_F(Specifications, CarryIncreasesAndDecreasesApartAndRollIntoTheNewYear)
