@@ -4,6 +4,7 @@
 
 #include "app/base/CommandIds.h"
 #include "app/base/CommandTable.h"
+#include "app/base/FrameHooks.h"
 #include "app/base/PageTemplateTable.h"
 
 #include <QPoint>
@@ -68,6 +69,8 @@ public:
 
     ProgramSettings settings;
     PageState pageState;
+    OpeningState opening;
+    std::unique_ptr<IUpdater> updater; ///< Null while updates are not in use.
     IAppendixList* appendixList = nullptr;
 
     // The closing.

@@ -1,0 +1,54 @@
+// Where the main window hands work on to the folders below it. The commands and requests go into Frame().commands; while nobody has
+// added one, the frame does without.
+#pragma once
+
+#include "closing/model/UserSettings.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace Cmd {
+enum HookId {
+    /// Each tick of the autosave timer. None comes while OpeningState::busy is set or a modal window is open.
+    AutoSave = 888,
+    /// A request with a QString: the full path of the closing that the command line names.
+    OpenNamedClosing = 57601,
+    /// A request with a FindingSummary.
+    SummarizeFindings = 33132,
+    // The dialogs behind the buttons of the program settings.
+    ReportProperties = 1784,
+    Rates = 8003,
+    // Commands of the menus and keys.
+    AppendixValueHelp = 33064,
+    ShowMonitoringActivity = 33088,
+    ProposeTransaction = 45002,
+    LinkReferences = 45008,
+};
+} // namespace Cmd
+
+/// What the commands that open and create closings share with the frame, which reads it at start and stores it at exit.
+struct OpeningState {
+    LastOpened recent;
+    QString lastDiskPath;
+    int autoSaveMinutes = 0;
+    bool busy = false; ///< A closing is being opened, created or imported.
+};
+
+/// The checks that the front page of the start group sums up.
+struct FindingSummary {
+    enum class Subject { Mapping, Statements };
+    Subject subject = Subject::Mapping;
+    QStringList findings{}; ///< The answer: each entry's text, a blank and its detail text, with chained entries after their head.
+};
+
+/// The maker's update service.
+class IUpdater {
+public:
+    virtual ~IUpdater() = default;
+    /// True when there is an update.
+    virtual bool Check(const QString& productNumber, bool atStart) = 0;
+    virtual bool IsReadyToInstall() = 0;
+    /// True when the installation begins now, so that the program must end.
+    virtual bool Install() = 0;
+};
