@@ -4,6 +4,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <vector>
 
 struct Command {
     std::function<void()> run{};
@@ -22,6 +23,8 @@ public:
     /// Replaces a command of the same id.
     void Add(int id, std::function<void()> run, std::function<bool()> enabled = {}, std::function<bool()> checked = {});
     bool Contains(int id) const { return commands.contains(id); }
+    /// The commands that have a condition for being enabled.
+    std::vector<int> GetConditionalIds() const;
     /// An unknown command is disabled.
     CommandState GetState(int id) const;
     /// False when the command is unknown or disabled. The command may destroy the table.

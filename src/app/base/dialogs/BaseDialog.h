@@ -45,6 +45,7 @@ public:
     void EndDialog(int result) override;
     bool OnCommand(int id) override;
     void setVisible(bool visible) override;
+    void done(int result) override;
 
 protected:
     /// The tabs and their pages, for the host's layout.
@@ -56,7 +57,6 @@ protected:
     void OnCancel() override;
     bool ShowQuickHelp() const override;
     void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -64,11 +64,15 @@ private:
 
     CPageTabControl& Tabs();
     void AttachPages();
+    void DetachPages();
+    void StandOverActiveWindow();
     int CommandOfKey(const QKeyEvent& event) const;
 
-    QList<QPointer<CBaseDialog>> pages;
+    QList<CBaseDialog*> pages;
     CPageTabControl* tabs = nullptr;
     CBaseDialog* host = nullptr;
     CPageTabItem tab;
-    QMetaObject::Connection whenIdle;
 };
+
+/// Calls `update` whenever the program is idle, as long as the widget is shown and no dialog blocks it.
+void UpdateWhenIdle(QWidget& widget, std::function<void()> update);

@@ -50,7 +50,6 @@ public:
     /// What the Cancel button does: in a view, closes the window unless a record is being edited.
     virtual void CloseHostPage();
 
-    void EndDialog(int result) override;
     bool OnCommand(int id) override;
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void OnCtrlChanged(int id) override;

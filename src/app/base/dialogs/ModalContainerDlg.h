@@ -15,6 +15,7 @@ public:
 protected:
     void Build() override;
     void OnInitDialog() override;
+    void OnDestroy() override;
     void OnCancel() override;
     void OnEnterKey() override;
 

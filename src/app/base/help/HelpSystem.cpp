@@ -1,0 +1,198 @@
+#include "app/base/help/HelpSystem.h"
+
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/Desktop.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/IniFile.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "Util/Platform/Version.h"
+#include "app/base/PThread.h"
+#include "app/base/help/HelpViewer.h"
+
+#include <QApplication>
+#include <QUrl>
+
+#include <future>
+
+namespace {
+
+constexpr auto connectionTimeout = std::chrono::seconds(5);
+constexpr int repeatMarginMs = 500;
+constexpr char productCode[] = "VALK";
+constexpr char productIdentifier[] = "kelvo-vallkor";
+
+bool IsSupportContext(int context)
+{
+    return context == 0x30002 || context == 0x20384;
+}
+
+QString UrlEncoded(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+bool OpenIfAny(const QString& address)
+{
+    if (!address.isEmpty())
+        OpenUrl(address);
+    return !address.isEmpty();
+}
+
+class CCheckConnectionThread : public CPThread {
+public:
+    explicit CCheckConnectionThread(std::shared_ptr<IHelpService> service) : service(std::move(service)) {}
+    std::promise<bool> answer;
+
+private:
+    void Run() override { answer.set_value(service->CheckConnection()); }
+
+    std::shared_ptr<IHelpService> service;
+};
+
+} // namespace
+
+HelpSystem::HelpSystem() = default;
+HelpSystem::~HelpSystem() = default;
+
+HelpViewer& HelpSystem::Viewer()
+{
+    if (!viewer)
+        viewer = std::make_unique<HelpViewer>(HelpLibrary(ShippedDataPath(u"help")));
+    return *viewer;
+}
+
+bool HelpSystem::IsRepeat(const HelpRequest& request)
+{
+    const qint64 now = Clock::TickCount();
+    if (request == lastRequest && now - lastRequestTime <= 2 * QApplication::doubleClickInterval() + repeatMarginMs)
+        return true;
+    if (request.command != HelpCommand::Quit) {
+        lastRequest = request;
+        lastRequestTime = now;
+    }
+    return false;
+}
+
+void HelpSystem::WinHelp(const HelpRequest& request)
+{
+    if (IsRepeat(request))
+        return;
+    switch (IsSupportContext(request.context) ? HelpCommand::Contents : request.command) {
+    case HelpCommand::Default:
+        if (!IsServiceReachable())
+            ShowHandbook();
+        break;
+    case HelpCommand::Context:
+    case HelpCommand::ContextPopup: ShowTopic(request.context); break;
+    case HelpCommand::Search:
+        if (!IsServiceReachable() || !OpenIfAny(GetSearchPageUrl(request.text)))
+            Viewer().Search(request.text);
+        break;
+    case HelpCommand::Contents: ShowContents(request.context); break;
+    case HelpCommand::Quit: break;
+    }
+}
+
+void HelpSystem::ShowContext(int context)
+{
+    WinHelp({.command = context == 0 ? HelpCommand::Contents : HelpCommand::Context, .context = context});
+}
+
+void HelpSystem::ShowHandbook()
+{
+    Viewer().ShowContents();
+}
+
+void HelpSystem::ShowTopic(int context)
+{
+    if (!service || context == HelpContext::AlwaysLocal) {
+        Viewer().ShowContext(context);
+    } else if (context == HelpContext::LumpSumTable) {
+        if (!IsServiceReachable() || !OpenIfAny(GetSupportPageUrl()))
+            Viewer().ShowContext(context);
+    } else if (!IsServiceReachable()) {
+        PMessageBoxInfo(u"Hjälpen kan inte visas. Det kan bero på att du inte har någon internetuppkoppling.");
+    } else if (!OpenIfAny(GetHelpPageUrl(context))) {
+        Viewer().ShowContext(context);
+    }
+}
+
+void HelpSystem::ShowContents(int context)
+{
+    if (service && !IsServiceReachable())
+        PMessageBoxInfo(u"Kelvo Qelt Support kan inte visas. Det kan bero på att du inte har någon internetuppkoppling.");
+    else if (context == 0 || !OpenIfAny(GetSupportPageUrl()))
+        ShowHandbook();
+}
+
+bool HelpSystem::IsServiceReachable() const
+{
+    if (!service)
+        return false;
+    const auto check = std::make_shared<CCheckConnectionThread>(service);
+    std::future<bool> answer = check->answer.get_future();
+    const bool answered = check->Start() && answer.wait_for(connectionTimeout) == std::future_status::ready;
+    check->Stop();
+    return answered && answer.get();
+}
+
+QString HelpSystem::GetPageUrl(const QString& kind, IHelpService::Fields fields)
+{
+    if (!service)
+        return {};
+    const QString suffix = ReadIniString(u"TestSettings", u"Suffix", {}, SettingsFilePath());
+    fields.insert({{"Service", kind},
+                   {"Suffix", suffix.isEmpty() ? "Vallkor" : suffix},
+                   {"Product", "Vallkor"},
+                   {"Source", "Standalone"},
+                   {"Lang", "sv"},
+                   {"Country", "se"},
+                   {"Version", UrlEncoded(GetProgramVersionString(u"ProductVersion"))}});
+    QString& address = addresses[kind];
+    if (address.isEmpty())
+        address = service->FindAddress(fields);
+    return address.isEmpty() ? QString() : service->FormatAddress(address, fields);
+}
+
+QString HelpSystem::GetHelpPageUrl(int context)
+{
+    return GetPageUrl("F1", {{"Prod3", productIdentifier},
+                             {"Productcode", productCode},
+                             {"Cshid", QString::number(context)},
+                             {"CustomerNo", service ? service->GetCustomerNumber() : QString()}});
+}
+
+QString HelpSystem::GetSearchPageUrl(const QString& text)
+{
+    return GetPageUrl("Search", {{"Prod2", productIdentifier}, {"Productcode", productCode}, {"Query", UrlEncoded(text)}});
+}
+
+QString HelpSystem::GetSupportPageUrl()
+{
+    return GetPageUrl("Support", {{"Prod1", productIdentifier}});
+}
+
+QString GetWebQueryParams()
+{
+    return QString("ref=%1&ver=%2").arg(productCode, UrlEncoded(GetProgramVersionString(u"ProductVersion")));
+}
+
+QString GetWebBaseUrl()
+{
+    QString address = ReadSettingString(u"KelvoQeltUrl");
+    if (address.isEmpty())
+        address = "www.kelvoqelt.invalid";
+    if (!address.contains(u':'))
+        address.prepend("https://");
+    return address.endsWith(u'/') ? address : address + u'/';
+}
+
+void OpenTermsOfUse()
+{
+    constexpr QStringView name = u"Kelvo-Anvandningsvillkor.pdf";
+    const QString besideProgram = AppendPath(GetProgramFolder(), name);
+    if (!ShellOpen(FileExists(besideProgram) ? besideProgram : ShippedDataPath(name)))
+        WarningBox(u"Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe Reader.");
+}

@@ -1,0 +1,117 @@
+#include "app/base/views/HeaderBand.h"
+
+#include "Util/PUtil/controls/PButton.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace {
+
+constexpr int bandHeight = 40;
+constexpr int leftMargin = 12;
+constexpr int buttonSpacing = 6;
+constexpr int leastBannerWidth = 160;
+constexpr int bannerPadding = 14;
+constexpr int stripeWidth = 8;
+constexpr int searchFieldChars = 26;
+constexpr QColor gradientColors[] = {{162, 176, 189}, {215, 219, 228}, {222, 225, 230}};
+constexpr QColor bannerColor{4, 37, 71};
+constexpr QColor stripeColor{169, 226, 48};
+
+QFont BannerFont()
+{
+    constexpr int points = 14;
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    return font;
+}
+
+} // namespace
+
+void DrawHeaderGradient(QPainter& painter, QRect rect, int mainWindowWidth)
+{
+    QLinearGradient gradient(rect.right() - qMax(mainWindowWidth, rect.width()), 0, rect.right() - leastBannerWidth, 0);
+    gradient.setStops({{0, gradientColors[0]}, {0.5, gradientColors[1]}, {1, gradientColors[2]}});
+    painter.fillRect(rect, gradient);
+}
+
+int HeaderBannerWidth(const QString& title)
+{
+    return qMax(leastBannerWidth, QFontMetrics(BannerFont()).horizontalAdvance(title) + 2 * bannerPadding);
+}
+
+void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect)
+{
+    rect.setLeft(rect.right() + 1 - HeaderBannerWidth(title));
+    painter.fillRect(rect, bannerColor);
+    painter.fillRect(rect.left() - stripeWidth, rect.top(), stripeWidth, rect.height(), stripeColor);
+    painter.setFont(BannerFont());
+    painter.setPen(Qt::white);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, title);
+}
+
+HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), row(new QHBoxLayout(this))
+{
+    setFixedHeight(bandHeight);
+    row->setSpacing(buttonSpacing);
+    SetTitle({});
+}
+
+void HeaderBand::SetTitle(const QString& text)
+{
+    title = text;
+    row->setContentsMargins(leftMargin, 0, HeaderBannerWidth(title) + stripeWidth + buttonSpacing, 0);
+    update();
+}
+
+void HeaderBand::SetButtons(const HeaderButtons& buttons)
+{
+    searchField = nullptr;
+    while (const std::unique_ptr<QLayoutItem> item{row->takeAt(0)}) {
+        // Not at once: its own click may have led here.
+        if (QWidget* old = item->widget()) {
+            SetCtrlId(*old, NoCtrlId);
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    for (const auto& [id, caption, gap] : buttons) {
+        if (id == SearchFieldId) {
+            AddSearchField();
+        } else {
+            QPushButton& button = ui::Button(id, caption).Get();
+            button.setFocusPolicy(Qt::TabFocus);
+            row->addWidget(&button);
+        }
+        row->addSpacing(gap);
+    }
+    row->addStretch();
+}
+
+void HeaderBand::AddSearchField()
+{
+    searchField = &ui::DialogCombo(SearchFieldId).Width(searchFieldChars).Get();
+    auto* label = new QLabel("Sök:");
+    label->setBuddy(searchField);
+    row->addSpacing(2 * buttonSpacing);
+    row->addWidget(label);
+    row->addWidget(searchField);
+}
+
+void HeaderBand::EnableButtons(const std::function<bool(int)>& isEnabled)
+{
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        if (const int id = CtrlIdOf(*button); id != NoCtrlId)
+            button->setEnabled(isEnabled(id));
+}
+
+void HeaderBand::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    DrawHeaderGradient(painter, rect(), window()->width());
+    painter.fillRect(0, height() - 1, width(), 1, palette().color(QPalette::Mid));
+    if (!title.isEmpty())
+        DrawHeaderBanner(painter, title, rect());
+}

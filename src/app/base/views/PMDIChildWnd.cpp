@@ -1,0 +1,65 @@
+#include "app/base/views/PMDIChildWnd.h"
+
+#include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/base/views/AppView.h"
+
+#include <QCloseEvent>
+
+CPMDIChildWnd::CPMDIChildWnd(std::unique_ptr<CAppView> ownedView) : view(ownedView.release())
+{
+    setWidget(view);
+    for (const int id : {Cmd::PageHelp, Cmd::ViewHelp})
+        if (!view->commands.Contains(id))
+            view->commands.Add(id, [this] { OnCommandHelp(); });
+}
+
+bool CPMDIChildWnd::CanClose()
+{
+    return closing || view->CanClose();
+}
+
+void CPMDIChildWnd::CloseUnasked()
+{
+    if (!std::exchange(closing, true))
+        view->OnClosed();
+    close();
+}
+
+void CPMDIChildWnd::closeEvent(QCloseEvent* event)
+{
+    if (!CanClose()) {
+        event->ignore();
+        return;
+    }
+    if (!std::exchange(closing, true))
+        view->OnClosed();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void CPMDIChildWnd::OnCommandHelp()
+{
+    ShowHelpContext(view->GetHelpId());
+}
+
+CMDI::CMDI(std::unique_ptr<CAppView> view, int helpId) : CPMDIChildWnd(std::move(view)), helpId(helpId)
+{
+    GetView().commands.Add(Cmd::QuickChoice, [this] { Frame().ShowQuickChoiceMenu(this->helpId, *this); });
+}
+
+void CMDI::OnCommandHelp()
+{
+    if (GetView().GetHelpId() == 0 && helpId != NoHelpId)
+        ShowHelpContext(HelpContext::DialogBase + helpId);
+    else
+        CPMDIChildWnd::OnCommandHelp();
+}
+
+bool CloseOwningMDIChild(QWidget& widget)
+{
+    auto* window = qobject_cast<QMdiSubWindow*>(&widget);
+    if (!window)
+        window = FindAncestorOfClass<QMdiSubWindow>(widget);
+    return window && window->close();
+}
