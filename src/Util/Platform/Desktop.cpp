@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -164,6 +165,19 @@ std::optional<qint64> FreeDiskSpace(QStringView path)
     if (!volume.isValid() || !volume.isReady())
         return std::nullopt;
     return volume.bytesAvailable();
+}
+
+std::optional<MemoryStatus> GetMemoryStatus()
+{
+    MemoryStatus status;
+    std::ifstream file("/proc/meminfo");
+    for (std::string name, rest; file >> name && std::getline(file, rest);) {
+        if (name == "MemTotal:")
+            status.totalKb = std::atoll(rest.c_str());
+        else if (name == "MemAvailable:")
+            status.availableKb = std::atoll(rest.c_str());
+    }
+    return status.totalKb > 0 ? std::optional(status) : std::nullopt;
 }
 
 QString GetUserLogonName()

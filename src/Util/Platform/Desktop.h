@@ -45,6 +45,12 @@ bool StartProgram(QStringView program, const QStringList& arguments, QStringView
 // The bytes that the user may still write where a path lies or would lie.
 std::optional<qint64> FreeDiskSpace(QStringView path);
 
+struct MemoryStatus {
+    qint64 totalKb = 0;
+    qint64 availableKb = 0;
+};
+std::optional<MemoryStatus> GetMemoryStatus();
+
 QString GetUserLogonName();
 QString GetComputerName();
 

@@ -40,9 +40,9 @@ void SpaceOut(QTextDocument& document)
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(frame)) {
             QTextTableFormat format = table->format();
-            format.setBorderCollapse(true);
+            format.setBorder(0);
+            format.setTopMargin(paragraphGap);
             format.setCellPadding(cellPadding);
-            format.setBorderBrush(QApplication::palette().mid());
             table->setFormat(format);
         }
     }

@@ -1,6 +1,6 @@
 #include "app/base/tools/CalculatorDlg.h"
 
-#include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/Num.h"
 
@@ -12,7 +12,7 @@
 namespace {
 
 enum Control {
-    Display = 1401,
+    Readout = 1401,
     ClearAll,
     ClearEntry,
     Sign,
@@ -51,17 +51,27 @@ int ButtonOf(QChar character)
     return index < 0 ? NoCtrlId : Comma + index;
 }
 
-ui::Item Key(int id, QStringView text)
+// Narrower than other buttons.
+class CalculatorKey : public CPButton {
+public:
+    using CPButton::CPButton;
+    QSize sizeHint() const override { return keySize; }
+    QSize minimumSizeHint() const override { return keySize; }
+};
+
+ui::Item KeyButton(int id, QStringView text)
 {
-    const ui::ButtonItem key = ui::Button(id, text);
-    key.Get().setFocusPolicy(Qt::NoFocus);
-    key.Get().setFixedSize(keySize);
-    return key;
+    auto* key = new CalculatorKey(text.toString());
+    key->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(key, &QPushButton::clicked, key, [key, id] { key->Host()->OnCommand(id); });
+    ui::Item item(key, id);
+    item.grows = Qt::Horizontal;
+    return item;
 }
 
 ui::Item Digit(int digit)
 {
-    return Key(Digit0 + digit, QString::number(digit));
+    return KeyButton(Digit0 + digit, QString::number(digit));
 }
 
 // The grid whose cell is being edited, or else the text field.
@@ -142,12 +152,13 @@ void CCalculatorDlg::Build()
 {
     using namespace ui;
     SetTemplate(calculatorTemplate, u"Räknare");
-    SetLayout(Column{Widget(Display, new CCalcEditWnd(*this)).Into(display),
-                     Table{{Key(MemoryClear, u"MC"), Key(ClearAll, u"&C"), Key(ClearEntry, u"C&E"), Key(Backspace, u"<-"), Key(Divide, u"/")},
-                           {Key(MemoryRecall, u"M&R"), Digit(7), Digit(8), Digit(9), Key(Multiply, u"*")},
-                           {Key(MemoryStore, u"M&S"), Digit(4), Digit(5), Digit(6), Key(Subtract, u"-")},
-                           {Key(MemoryAdd, u"&M+"), Digit(1), Digit(2), Digit(3), Key(Add, u"+")},
-                           {Key(Percent, u"%"), Key(Sign, u"±"), Digit(0), Key(Comma, u","), Key(Equals, u"=")}},
+    SetLayout(Column{Widget(Readout, new CCalcEditWnd(*this)).Into(display),
+                     Table{{KeyButton(MemoryClear, u"MC"), KeyButton(ClearAll, u"&C"), KeyButton(ClearEntry, u"C&E"),
+                            KeyButton(Backspace, u"<-"), KeyButton(Divide, u"/")},
+                           {KeyButton(MemoryRecall, u"M&R"), Digit(7), Digit(8), Digit(9), KeyButton(Multiply, u"*")},
+                           {KeyButton(MemoryStore, u"M&S"), Digit(4), Digit(5), Digit(6), KeyButton(Subtract, u"-")},
+                           {KeyButton(MemoryAdd, u"&M+"), Digit(1), Digit(2), Digit(3), KeyButton(Add, u"+")},
+                           {KeyButton(Percent, u"%"), KeyButton(Sign, u"±"), Digit(0), KeyButton(Comma, u","), KeyButton(Equals, u"=")}},
                      Buttons{Button(Transfer, u"&Överför", [this] { EndDialog(IdOk); }), Cancel()}});
 }
 
@@ -244,7 +255,10 @@ void CCalculatorDlg::OnDestroy()
     if (auto* grid = qobject_cast<CPGrid*>(target)) {
         grid->SetCurrentText(calculator.display);
         grid->ValidateCurrentCell();
-    } else {
-        dynamic_cast<CPEditCtrl&>(*target).InsertValue(calculator.display);
+    } else if (auto& edit = dynamic_cast<CPEditCtrl&>(*target); edit.QueryInsert()) {
+        edit.SetText(calculator.display);
+        edit.UpdateValue();
+        edit.Host()->OnCtrlChanged(edit.GetCtrlId());
+        edit.Commit();
     }
 }

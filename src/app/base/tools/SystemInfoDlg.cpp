@@ -21,9 +21,9 @@ constexpr int systemInfoTemplate = 1408;
 
 QList<SystemInfoRow> UsualRows()
 {
-    return {{"Operativsystem", SystemInfo::OperatingSystem},   {"Tillgängligt användarminne", SystemInfo::FreeMemoryShare},
-            {"Sökväg programmet", SystemInfo::ProgramFolder},  {"Datakatalog", SystemInfo::DataFolder},
-            {"Sökväg inifil", SystemInfo::SettingsFolder},     {"Sökväg exporterade filer", SystemInfo::ExportFolder},
+    return {{"Operativsystem", SystemInfo::OperatingSystem},  {"Tillgängligt användarminne", SystemInfo::FreeMemoryShare},
+            {"Sökväg programmet", SystemInfo::ProgramFolder}, {"Datakatalog", SystemInfo::DataFolder},
+            {"Sökväg inifil", SystemInfo::SettingsFolder},    {"Sökväg exporterade filer", SystemInfo::ExportFolder},
             {"Sökväg loggfil", SystemInfo::LogFolder}};
 }
 
@@ -83,7 +83,7 @@ void CSystemInfoDlg::Build()
 {
     using namespace ui;
     SetTemplate(systemInfoTemplate, u"Systeminfo");
-    SetLayout(Column{Grid(InfoGrid, table).MinSize(100, 12), Buttons{Ok(u"Stäng", IdOk)}});
+    SetLayout(Column{Grid(InfoGrid, table).MinSize(100, 11), Buttons{Ok(u"Stäng", IdOk)}});
 }
 
 void CSystemInfoDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell cell)

@@ -32,6 +32,8 @@ public:
     int GetRowCount() const override { return static_cast<int>(rows.size()); }
     QString GetCellText(int row, int col) const override;
     bool HasColumnHeaders() const override { return false; }
+    bool AutoVertScrollBar() const override { return true; }
+    bool AutoHorzScrollBar() const override { return true; }
     bool IsCellDisabled(int /*row*/, int col) const override { return col == 0; }
     bool IsFolderRow(int row) const;
 

@@ -22,8 +22,11 @@ namespace {
 constexpr QMargins bottomMargins{12, 6, 12, 6};
 
 // By the id of the view.
-constexpr QStringView viewTitles[] = {u"Startsida", u"Min sida", u"Start",   u"Vallkor", u"Årsredovisning", u"Färdigställ och signering",
-                                      u"Start",     u"Vallkor",  u"Vallkor", u"Kontrollbalansräkning"};
+constexpr QStringView viewTitles[] = {u"Startsida",      u"Min sida",
+                                      u"Start",          u"Vallkor",
+                                      u"Årsredovisning", u"Färdigställ och signering",
+                                      u"Start",          u"Vallkor",
+                                      u"Vallkor",        u"Kontrollbalansräkning"};
 
 QPointer<CDialogView> lastActivatedView;
 

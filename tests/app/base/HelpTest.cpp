@@ -1,0 +1,87 @@
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/base/help/HelpViewer.h"
+#include "support/ScriptedUser.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeService : IHelpService {
+    bool CheckConnection() override { return online; }
+    QString FindAddress(const Fields& fields) override
+    {
+        ++calls;
+        return fields["Service"] == "F1" ? "https://help.invalid/" : "";
+    }
+    QString FormatAddress(const QString& address, const Fields& fields) const override
+    {
+        return address + fields["Suffix"] + u'/' + fields["Cshid"];
+    }
+
+    bool online = true;
+    int calls = 0;
+};
+
+QString ShownFile(HelpSystem& help)
+{
+    return help.Viewer().isVisible() && help.Viewer().GetShownTopic() ? help.Viewer().GetShownTopic()->fileName : QString();
+}
+
+} // namespace
+
+TEST(HelpTopics, HaveAPlaceLiveLinksAndContextsOfTheirOwn)
+{
+    const HelpLibrary library(ShippedDataPath(u"help"));
+    EXPECT_EQ(library.GetTopics().size(), QDir(ShippedDataPath(u"help")).entryList(QDir::Files).size());
+    for (const HelpTopic& topic : library.GetTopics()) {
+        EXPECT_TRUE(!topic.section.isEmpty() && topic.order > 0) << topic.fileName;
+        for (const int context : topic.contexts)
+            EXPECT_EQ(library.FindByContext(context)->fileName, topic.fileName);
+        for (const QRegularExpressionMatch& link : QRegularExpression(R"(\]\(([^):]+)\))").globalMatch(topic.text))
+            EXPECT_TRUE(library.FindByFileName(link.captured(1))) << topic.fileName << ": " << link.captured(1);
+    }
+}
+
+TEST(Help, IsLocalWithoutAService)
+{
+    HelpSystem help;
+    help.ShowContext(HelpContext::DialogBase + 116);
+    EXPECT_EQ(ShownFile(help), "grunduppgifter.md");
+    help.ShowContext(1);
+    EXPECT_EQ(ShownFile(help), "valkommen.md");
+    help.Search("RÄKNARE");
+    EXPECT_EQ(ShownFile(help), "raknare.md");
+    help.Search("räknare zebra");
+    EXPECT_EQ(ShownFile(help), "");
+    help.ShowSupport();
+    EXPECT_EQ(ShownFile(help), "valkommen.md");
+    EXPECT_TRUE(User().boxes.empty());
+}
+
+TEST(Help, AsksTheServiceOnceAndFallsBack)
+{
+    HelpSystem help;
+    const auto service = std::make_shared<FakeService>();
+    help.service = service;
+    for (const int context : {5, 5, 6})
+        help.ShowContext(context);
+    EXPECT_EQ(User().opened, (QList{QUrl("https://help.invalid/Vallkor/5"), QUrl("https://help.invalid/Vallkor/6")}));
+    EXPECT_EQ(service->calls, 1);
+
+    service->online = false;
+    help.ShowContext(7);
+    EXPECT_TRUE(User().LastText().startsWith("Hjälpen kan inte visas."));
+    EXPECT_EQ(ShownFile(help), "");
+    service->online = true;
+    help.Search("räknare");
+    EXPECT_EQ(ShownFile(help), "raknare.md");
+}
+
+TEST(Help, CompletesTheWebAddress)
+{
+    WriteSettingString(u"KelvoQeltUrl", u"portal.invalid");
+    EXPECT_EQ(GetWebBaseUrl(), "https://portal.invalid/");
+}

@@ -1,0 +1,226 @@
+#include "SamplePages.h"
+#include "app/base/NavigateDlg.h"
+#include "app/base/views/DialogView2.h"
+#include "app/base/views/PMDIChildWnd.h"
+
+#include <gtest/gtest.h>
+
+TEST(PageView, KeepsItsPageForTheSamePathAndTitlesItsWindow)
+{
+    FrameWithPages frame;
+    frame.Open<PlainPage>(Page::BasicData).created = 7;
+    EXPECT_EQ(frame.Open<PlainPage>(Page::BasicData).created, 7);
+    EXPECT_EQ(frame.GetActiveChildWindow()->windowTitle(), "Start - Grunduppgifter");
+    EXPECT_TRUE(frame.GetActiveChildWindow()->isMaximized());
+    EXPECT_EQ(CtrlIdOf(*QApplication::focusWidget()), PlainPage::Name);
+
+    EXPECT_TRUE(frame.GetActiveDialogView()->OpenPath(PathOfPage(Page::ReportBasicData)));
+    EXPECT_EQ(frame.GetActiveDialogView()->GetPage()->GetPageTitle(), "Sidan är inte tillgänglig");
+}
+
+TEST(PageView, IsLeftOnlyWhenTheUserAcceptsItsErrors)
+{
+    for (const int target : {Page::Accounts, Page::AccountSummary}) {
+        FrameWithPages frame;
+        frame.Open<PlainPage>(Page::BasicData).error = "Ort saknas.";
+        User().Answer(u"Avbryt");
+        EXPECT_FALSE(frame.NavigateToPage(target));
+        EXPECT_EQ(User().LastText(), "Ort saknas.");
+        EXPECT_EQ(frame.ShownPage(), Page::BasicData);
+        EXPECT_EQ(CtrlIdOf(*QApplication::focusWidget()), PlainPage::Town);
+
+        User().Answer(u"Fortsätt ändå");
+        EXPECT_TRUE(frame.NavigateToPage(target));
+        EXPECT_EQ(frame.ShownPage(), target);
+    }
+    EXPECT_EQ(User().unexpectedBoxes, 0);
+}
+
+TEST(PageView, ComesBackWhenAnotherWindowIsActivatedAndItCannotBeSaved)
+{
+    FrameWithPages frame;
+    frame.Open(Page::AccountSummary);
+    auto& page = frame.Open<PlainPage>(Page::BasicData);
+    page.error = "Ort saknas.";
+    page.saveResult = SaveResult::Failed;
+    for (const auto& [answer, shown] : {std::pair(u"Avbryt", Page::BasicData), std::pair(u"Fortsätt ändå", Page::AccountSummary)}) {
+        User().Answer(answer);
+        frame.window.setActiveSubWindow(frame.pages.GetView(PageView::Closing)->GetParentFrame());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.ShownPage(), shown);
+    }
+    EXPECT_EQ(User().boxes.size(), 2U);
+}
+
+TEST(PageView, ClosingStopsAtThePageThatStays)
+{
+    FrameWithPages frame;
+    frame.Open(Page::AccountSummary);
+    const QPointer page = &frame.Open<PlainPage>(Page::BasicData);
+    page->saveResult = SaveResult::Stay;
+    EXPECT_FALSE(frame.CloseClosingWindows());
+    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_TRUE(frame.pages.GetView(PageView::Closing));
+
+    page->saveResult = SaveResult::Saved;
+    EXPECT_TRUE(frame.CloseClosingWindows());
+    EXPECT_FALSE(page) << "it must be gone before the closing is reset";
+    EXPECT_EQ(frame.ShownPage(), -1);
+    frame.Open(Page::BasicData);
+    EXPECT_EQ(frame.ShownPage(), Page::BasicData);
+}
+
+TEST(PageView, RefreshesEachPageOnceAndSurvivesEscape)
+{
+    FrameWithPages frame;
+    const auto& behind = frame.Open<PlainPage>(Page::AccountSummary);
+    const auto& page = frame.Open<PlainPage>(Page::BasicData);
+    emit frame.GetBooks().notices.BalancesChanged();
+    EXPECT_EQ(std::pair(behind.refreshes, page.refreshes), std::pair(1, 1));
+    PressKey(Qt::Key_Escape);
+    PressKey(Qt::Key_F1);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(User().helpContexts, std::vector{0x20000 + 116});
+}
+
+TEST(PageView, HandsTheSearchedNumberToItsPage)
+{
+    FrameWithPages frame;
+    const auto& page = frame.Open<PlainPage>(Page::BasicData);
+    auto* field = qobject_cast<QLineEdit*>(FindCtrl(*page.GetHostView(), SearchFieldId));
+    field->setFocus();
+    TypeText(u"1930 Bank");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(page.sought, 1930);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(page.isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST(Commands, ReachTheActivePageBeforeTheFrame)
+{
+    FrameWithPages frame;
+    int ofFrame = 0;
+    frame.commands.Add(Cmd::New, [&] { ++ofFrame; });
+    EXPECT_TRUE(frame.RunCommand(Cmd::New));
+    EXPECT_FALSE(frame.GetCommandState(Cmd::Backup).enabled);
+
+    auto& page = frame.Open<PlainPage>(Page::BasicData);
+    auto* button = qobject_cast<QPushButton*>(FindCtrl(*page.GetHostView(), Cmd::New));
+    frame.RunCommand(Cmd::New);
+    button->click();
+    PressKey(Qt::Key_N, Qt::ControlModifier);
+    page.mayCreate = false;
+    EXPECT_FALSE(frame.RunCommand(Cmd::New));
+    EXPECT_EQ(std::pair(ofFrame, page.created), std::pair(1, 3));
+    page.GetHostView()->UpdateCommandStates();
+    EXPECT_FALSE(button->isEnabled());
+}
+
+TEST(Commands, RequestsCarryAnAnswerBack)
+{
+    CommandTable commands;
+    int account = 1930;
+    EXPECT_FALSE(commands.Request(Cmd::ChooseAccount, account));
+    commands.AddRequest<int>(Cmd::ChooseAccount, [](int& number) { return ++number > 0; });
+    EXPECT_TRUE(commands.Request(Cmd::ChooseAccount, account));
+    EXPECT_EQ(account, 1931);
+}
+
+TEST(ClosingPage, AsksBeforeTheFirstChangeOfALockedClosing)
+{
+    FrameWithPages frame;
+    auto& page = frame.Open<NamePage<CVallkorBaseDialog>>(Page::Accounts);
+    frame.GetBooks().closing.closingLocked = 1;
+    User().Answer(u"Nej").Answer(u"Ja");
+    TypeText(u"abc");
+    EXPECT_EQ(page.GetItemText(PlainPage::Name), "bc");
+    EXPECT_EQ(User().boxes.size(), 2U);
+    EXPECT_FALSE(page.IsLocked());
+}
+
+namespace {
+
+struct RecordView : CDataDialogView {
+    RecordView() : CDataDialogView(PageView::Start) { hasRecordList = true; }
+    int GetRecordCount() const override { return 3; }
+    bool SaveRecord() override { return saves; }
+    bool UndoRecord(UndoCause) override { return true; }
+    bool MoveToRecord(int, int) override { return true; }
+    bool ApplyListMode() override { return true; }
+
+    bool saves = true;
+};
+
+struct Pane : CNavigateDlg {
+    Pane()
+    {
+        CPTreeNode* group = AddPageNode(nullptr, "Start", Page::StartGroup, PageView::Start, {.selectable = false});
+        AddPageNode(group, "Grunduppgifter", Page::BasicData, PageView::Start, {});
+        AddPageNode(group, "Konton", Page::Accounts, PageView::Start, {});
+    }
+    int GetDefaultPageViewId() const override { return PageView::Start; }
+    bool OpenNodePage(CPTreeNode& node, const CNavigatePath& path) override
+    {
+        return Frame().pages.OpenPageView(GetPageViewId(&node)) && GetNodeView(path)->OpenPath(path);
+    }
+};
+
+} // namespace
+
+TEST(RecordView, AsksBeforeAChangedRecordIsLeft)
+{
+    FrameWithPages frame;
+    frame.pages.Register<RecordView>(PageView::Start);
+    auto& view = dynamic_cast<RecordView&>(*frame.Open(Page::BasicData).GetHostView());
+    EXPECT_FALSE(frame.GetCommandState(Cmd::Previous).enabled);
+    const struct {
+        QStringView answer;
+        bool saves;
+        int record;
+    } cases[] = {{u"Avbryt", true, 0}, {u"Ja", false, 0}, {u"Ja", true, 1}, {u"Nej, ångra ändringarna", false, 2}};
+    for (const auto& [answer, saves, record] : cases) {
+        TypeText(u"x");
+        EXPECT_FALSE(frame.GetCommandState(Cmd::Delete).enabled);
+        view.saves = saves;
+        User().Answer(answer);
+        frame.RunCommand(Cmd::Next);
+        EXPECT_EQ(view.GetCurrentRecordIndex(), record);
+    }
+    EXPECT_FALSE(frame.GetCommandState(Cmd::Next).enabled);
+
+    view.SetRecordState(RecordFlag::New);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::First).enabled);
+    EXPECT_TRUE(view.CanLeaveRecord());
+    EXPECT_EQ(User().boxes.size(), 4U) << "an untouched new record goes unasked";
+}
+
+TEST(NavigateDlg, StepsThroughThePagesAndReturnsToOneThatStays)
+{
+    FrameWithPages frame;
+    Pane pane;
+    frame.pane = &pane;
+    ShowActive(frame.window);
+    EXPECT_TRUE(pane.SelectPath({Page::StartGroup}, PathUse::Open));
+    EXPECT_EQ(frame.ShownPage(), Page::BasicData);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::PreviousPage).enabled);
+
+    auto& page = frame.Open<PlainPage>(Page::BasicData);
+    page.saveResult = SaveResult::Stay;
+    frame.RunCommand(Cmd::NextPage);
+    EXPECT_EQ(pane.tree.GetCurrentNode()->id, Page::BasicData);
+
+    page.saveResult = SaveResult::Saved;
+    frame.RunCommand(Cmd::NextPage);
+    EXPECT_EQ(frame.ShownPage(), Page::Accounts);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::NextPage).enabled);
+
+    pane.AddPathNode({Page::StartGroup}, {{"Konton", Page::Accounts}});
+    EXPECT_EQ(pane.tree.GetCurrentNode()->id, Page::Accounts);
+    EXPECT_TRUE(pane.IsAtFirstPage());
+    frame.pane = nullptr;
+}
+
+TEST(Gallery, PageView)
+{
+    FrameWithPages().ShowPageInGallery(Page::BasicData, "sample");
+}
