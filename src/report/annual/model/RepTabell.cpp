@@ -1,5 +1,19 @@
 #include "report/annual/model/RepTabell.h"
 
+#include "closing/model/ClosingSettings.h"
+#include "report/annual/compute/Expression.h"
+
+namespace {
+
+bool SuitsDigitalSubmission(const QString& text, std::optional<CellKind> kind)
+{
+    using enum CellKind;
+    const bool needsNumber = kind == Number || kind == Amount || kind == Number0 || kind == Number1 || kind == Number2;
+    return !needsNumber || (text.startsWith(u'#') && text.endsWith(u'#')) || !EvaluateExpression(text).IsInvalid();
+}
+
+} // namespace
+
 CRepTabellKol::CRepTabellKol(CellKind columnKind, const QString& headingText, int columnWidth, const QString& yearText)
 {
     kind = columnKind;
@@ -179,6 +193,13 @@ bool CRepTabell::IsSubSubheadingRow(int row) const
     return rows.IsValidIndex(row) && GetRow(row)->subSubheading;
 }
 
+bool CRepTabell::IsInterestSubheadingRow(int row) const
+{
+    return IsSubheadingRow(row) &&
+           IsOneOfIds(GetRow(row)->elementName, {u"ResultatOvrigaFinansiellaAnlaggningstillgangarRanteintakterAbstract",
+                                                 u"OvrigaRanteintakterLiknandeResultatposterRanteintakterAbstract"});
+}
+
 CRepTabellRad& CRepTabell::AppendRow(std::unique_ptr<CRepTabellRad> row)
 {
     PassMarksTo(*row);
@@ -231,6 +252,8 @@ QString CRepTabell::GetCellValue(int column, int row) const
 
 bool CRepTabell::SetCellText(int column, int row, const QString& text, const ClosingSettings& closing)
 {
+    if (closing.digitalSubmission && !SuitsDigitalSubmission(text, GetCellKind(column, row)))
+        return false;
     if (!rows.IsValidIndex(row) || !GetRow(row)->SetCellText(column, text, closing))
         return false;
     SetModified();

@@ -4,6 +4,8 @@
 
 #include "report/annual/model/ReportAlt.h"
 
+class CKontoBuf;
+class FormulaContext;
 struct ClosingSettings;
 
 inline constexpr QStringView sumMarker = u"#SUM#";
@@ -102,6 +104,8 @@ public:
     bool IsPartSumRow(int row) const;
     bool IsSubheadingRow(int row) const;
     bool IsSubSubheadingRow(int row) const;
+    // A subheading of interest income, at which a part sum starts.
+    bool IsInterestSubheadingRow(int row) const;
     CRepTabellRad& AppendRow(std::unique_ptr<CRepTabellRad> row);
     // These two make a row of empty cells. An index out of range means the end.
     CRepTabellRad& AppendRow() { return InsertRow(GetRowCount()); }
@@ -114,8 +118,14 @@ public:
     QString GetCellText(int column, int row) const;
     QString GetCellEnglishText(int column, int row) const;
     QString GetCellValue(int column, int row) const;
+    // For a digital submission, a cell for a number refuses a text that is neither that nor a formula.
     bool SetCellText(int column, int row, const QString& text, const ClosingSettings& closing);
     bool SetCellEnglishText(int column, int row, const QString& text);
+
+    // Fills the value of every cell, and marks nothing modified. These three are defined in the folder "compute".
+    void Recalculate(FormulaContext& formulas);
+    bool UsesAnyName(const QStringList& names) const;
+    bool UsesAnyAccount(const QList<int>& numbers, CKontoBuf& accounts) const;
 
 private:
     void EnsureCellsForColumns();

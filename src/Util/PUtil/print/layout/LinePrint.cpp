@@ -333,6 +333,11 @@ bool CLinePrint::IsAtTopOfPage() const
     return flow.x == geometry.margins.left() && flow.y == geometry.margins.top();
 }
 
+bool CLinePrint::IsBeforePageBody() const
+{
+    return flow.newPagePending || flow.page > flow.lastStartedPage || flow.y == pages.at(flow.page).bodyTop;
+}
+
 int CLinePrint::GetLineHeight() const
 {
     return ScaleRounded(font.height, flow.lineSpacing, 100);

@@ -72,6 +72,10 @@ public:
     PrintPosition PeekPosition() const { return {flow.x, flow.y, flow.page}; }
     void SetPosition(PrintPosition position);
     bool IsAtTopOfPage() const;
+    // Whether the next output is the first below a page's header.
+    bool IsBeforePageBody() const;
+    // That of the cursor's page within its numbering section, from 1.
+    int GetPageNumber() const { return std::max(flow.page - flow.sectionStart + 1, 1); }
     void AddToY(int dy) { flow.y += dy; }
     int GetLineSpacing() const { return flow.lineSpacing; }
     void SetLineSpacing(int percent) { flow.lineSpacing = percent; }

@@ -1,0 +1,191 @@
+#include "report/annual/compute/AmountFormula.h"
+
+#include "Util/PUtil/print/drawing/MLDC.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/Books.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/RepTabell.h"
+
+namespace {
+
+struct Placeholder {
+    QString textBefore;
+    QString name; // empty for "##"
+};
+
+struct ScannedText {
+    QList<Placeholder> placeholders;
+    QString rest;
+};
+
+ScannedText Scan(QStringView text)
+{
+    if (const qsizetype comment = FindFormulaComment(text); comment >= 0)
+        text = text.left(comment);
+    ScannedText scanned;
+    for (;;) {
+        const qsizetype open = text.indexOf(u'#');
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u'#', open + 1);
+        if (close < 0)
+            break;
+        scanned.placeholders.append({text.left(open).toString(), text.mid(open + 1, close - open - 1).toString()});
+        text = text.mid(close + 1);
+    }
+    scanned.rest = text.toString();
+    return scanned;
+}
+
+QString FindOperator(const QString& text)
+{
+    for (const QChar sign : QStringView(u"+-/*"))
+        if (text.contains(sign))
+            return sign;
+    return {};
+}
+
+// Answers whether the name had it.
+bool StripAmountSuffix(QString& name)
+{
+    const qsizetype length = name.size();
+    return name.remove(QStringLiteral(".Belopp")).size() != length;
+}
+
+Expansion Both(const QString& text)
+{
+    return {text, text};
+}
+
+Expansion AmountTexts(const CNum2& amount)
+{
+    if (amount.IsEmpty() || amount.IsInvalid())
+        return Both(amount.ToText());
+    return {CNum0Rounded(amount).ToText(NumberMode::Grouped), amount.ToText(NumberMode::Grouped)};
+}
+
+QString FieldText(QString value, TextUse use)
+{
+    if (use != TextUse::SeveralLines)
+        value.remove(QStringLiteral("\r\n"));
+    return use == TextUse::BodyText ? EscapeMarkup(value) : value;
+}
+
+bool AnyCellText(const CRepTabell& table, const auto& matches)
+{
+    return std::ranges::any_of(table.Rows(), [&](const CRepTabellRad& row) {
+        return std::ranges::any_of(row.Cells(), [&](const CRepTabellCell& cell) { return matches(cell.text.swedish); });
+    });
+}
+
+} // namespace
+
+FormulaContext::FormulaContext(CReportCtrl& ctrl, Statements& statements)
+    : report(ctrl), closing(ctrl.GetBooks().closing), accounts(ctrl.GetBooks().accounts), rows(statements)
+{
+    report.RefreshFields();
+    report.RefreshNotes();
+}
+
+AmountUnit FormulaContext::GetAmountUnit() const
+{
+    switch (unit) {
+    case UnitChoice::Disposition: return closing.dispositionUnit;
+    case UnitChoice::Overview: return closing.overviewUnit;
+    case UnitChoice::Whole: return AmountUnit::Kr;
+    case UnitChoice::Report: break;
+    }
+    return closing.amountUnit;
+}
+
+Expansion FormulaContext::EvaluateAmountFormula(const QString& text, TextUse use, QList<CARSparaInfo>* trace)
+{
+    if (const std::optional<QString> amount = GetCarriedForward(text))
+        return Both(*amount);
+    const ScannedText scanned = Scan(text);
+    Expansion whole;
+    for (const auto& [textBefore, name] : scanned.placeholders) {
+        CARSparaInfo* record = nullptr;
+        if (trace && !name.isEmpty()) {
+            record = &trace->emplace_back();
+            record->operatorBefore = FindOperator(textBefore);
+        }
+        const Expansion value = name.isEmpty() ? Both("#") : Resolve(name, use, record);
+        whole.shown += textBefore + value.shown;
+        whole.exact += textBefore + value.exact;
+    }
+    return {whole.shown + scanned.rest, whole.exact + scanned.rest};
+}
+
+std::optional<QString> FormulaContext::GetCarriedForward(const QString& text) const
+{
+    if (closing.digitalClosing && SameId(text, u"#Balanseras i ny räkning#"))
+        return carriedForward;
+    if (closing.digitalClosing && SameId(text, u"#-Balanseras i ny räkning#"))
+        return carriedForward.isEmpty() ? QString() : u'-' + carriedForward;
+    return {};
+}
+
+Expansion FormulaContext::Resolve(QString name, TextUse use, CARSparaInfo* record)
+{
+    const bool asAmount = use == TextUse::BodyText && StripAmountSuffix(name);
+    const QString placeholder = u'#' + name + u'#';
+    CNum2E amount;
+    const bool isAccountTerm = accounts.GetAmount(name, amount, SignFilter::All, record);
+    if (record) {
+        record->placeholder = placeholder;
+        record->name = name;
+        record->isAccountTerm = isAccountTerm;
+    }
+    if (isAccountTerm)
+        return AmountTexts(amount);
+    if (const std::optional<QString> figure = rows.GetKeyFigureText(name))
+        return {asAmount ? GetReportUnit().FormatAmountText(*figure, AmountScale::WholeUnits) : *figure, *figure};
+    if (rows.GetRowBalance(name, amount))
+        return AmountTexts(amount);
+    const std::optional<QString> field = report.GetFieldManager().GetFieldValueByName(name, GetAmountUnit());
+    return Both(field ? FieldText(*field, use) : placeholder);
+}
+
+qsizetype FindFormulaComment(QStringView text, qsizetype start)
+{
+    for (qsizetype at = text.indexOf(u"//", start); at >= 0; at = text.indexOf(u"//", at + 1)) {
+        const QStringView before = text.left(at);
+        if (!before.endsWith(u"http:", Qt::CaseInsensitive) && !before.endsWith(u"https:", Qt::CaseInsensitive))
+            return at;
+    }
+    return -1;
+}
+
+QString ExpandTextWithOwnBuffers(CReportCtrl& report, Statements& statements, const QString& text)
+{
+    return FormulaContext(report, statements).ExpandFields(TrimmedRight(text)).replace("@@", "@");
+}
+
+bool FormulaUsesAnyName(const QString& text, const QStringList& names)
+{
+    return std::ranges::any_of(Scan(text).placeholders, [&](Placeholder placeholder) {
+        StripAmountSuffix(placeholder.name);
+        return !placeholder.name.isEmpty() && names.contains(placeholder.name, Qt::CaseInsensitive);
+    });
+}
+
+bool FormulaUsesAnyAccount(const QString& text, const QList<int>& numbers, CKontoBuf& accounts)
+{
+    return std::ranges::any_of(Scan(text).placeholders, [&](const Placeholder& placeholder) {
+        AccountTermTrace trace;
+        CNum2E amount;
+        accounts.GetAmount(placeholder.name, amount, SignFilter::All, &trace);
+        return std::ranges::any_of(trace.accounts, [&](const CARSparaKontoInfo& used) {
+            return numbers.contains(trace.baseAccounts ? used.baseAccount : used.account);
+        });
+    });
+}
+
+bool CRepTabell::UsesAnyName(const QStringList& names) const
+{
+    return AnyCellText(*this, [&](const QString& text) { return FormulaUsesAnyName(text, names); });
+}
+
+bool CRepTabell::UsesAnyAccount(const QList<int>& numbers, CKontoBuf& accounts) const
+{
+    return AnyCellText(*this, [&](const QString& text) { return FormulaUsesAnyAccount(text, numbers, accounts); });
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The placeholders of the report's texts, such as "#B1910..1979#", "#Soliditet#" and "#Företagsnamn#", and what they stand for.
+
+#include "report/annual/model/NoteTotals.h"
+#include "report/statements/KontoBuf.h"
+#include "report/statements/ReportUnit.h"
+#include "report/statements/keyfigures/SaldoFromRadID.h"
+
+class CReportCtrl;
+class CRepTabell;
+
+// One placeholder of a formula, for the account trace.
+struct CARSparaInfo : AccountTermTrace {
+    QString placeholder;
+    QString name;
+    QString operatorBefore; // "+", "-", "/", "*" or none
+    bool isAccountTerm = true;
+};
+
+// Where a text goes, which decides how the values of fields are put into it.
+enum class TextUse {
+    OneLine,      // their line breaks are removed
+    SeveralLines, // as they are
+    BodyText,     // as OneLine, with at signs doubled; ".Belopp" after a key figure shows it in the report unit
+};
+
+struct Expansion {
+    QString shown; // amounts in whole kronor
+    QString exact; // amounts with two decimals
+};
+
+// What formulas are evaluated against. It keeps the balances and key figures that it first reads, so make one for each piece of work.
+class FormulaContext {
+public:
+    // Brings the report's fields and note numbers up to date.
+    FormulaContext(CReportCtrl& report, Statements& statements);
+
+    CReportCtrl& report;
+    const ClosingSettings& closing;
+    Language language = Language::Swedish;
+    // These four follow the walk over the report.
+    UnitChoice unit = UnitChoice::Report;
+    QString docId;
+    NoteTotals noteTotals;
+    QString carriedForward; // see ChangesInEquity.h
+
+    // A placeholder that names nothing stays as it is written. A comment, from "//" on, is dropped.
+    Expansion EvaluateAmountFormula(const QString& text, TextUse use = TextUse::OneLine, QList<CARSparaInfo>* trace = nullptr);
+    QString ExpandFields(const QString& text, TextUse use = TextUse::OneLine) { return EvaluateAmountFormula(text, use).shown; }
+    ReportUnit GetReportUnit() const { return ReportUnit(closing, unit); }
+    AmountUnit GetAmountUnit() const;
+
+private:
+    std::optional<QString> GetCarriedForward(const QString& text) const;
+    Expansion Resolve(QString name, TextUse use, CARSparaInfo* record);
+
+    CKontoBuf accounts;
+    CSaldoFromRadID rows;
+};
+
+// The first "//" that is not part of a web address, or -1.
+qsizetype FindFormulaComment(QStringView text, qsizetype start = 0);
+
+// A text on its own, as plain text.
+QString ExpandTextWithOwnBuffers(CReportCtrl& report, Statements& statements, const QString& text);
+
+// Without regard to case.
+bool FormulaUsesAnyName(const QString& text, const QStringList& names);
+// The numbers are base accounts to a "B" term, and the company's own to a "K" term.
+bool FormulaUsesAnyAccount(const QString& text, const QList<int>& numbers, CKontoBuf& accounts);

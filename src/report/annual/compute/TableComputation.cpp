@@ -1,0 +1,241 @@
+#include "report/annual/compute/TableComputation.h"
+
+#include "Util/PUtil/values/PDate.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/ClosingSettings.h"
+#include "report/annual/compute/AmountFormula.h"
+#include "report/annual/compute/Expression.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
+
+namespace {
+
+bool IsAmountKind(std::optional<CellKind> kind)
+{
+    return kind == CellKind::Amount || kind == CellKind::AmountSum;
+}
+
+CNum6 RoundByKind(const CNum6& number, std::optional<CellKind> kind)
+{
+    if (number.IsEmpty() || number.IsInvalid())
+        return number;
+    if (IsAmountKind(kind) || kind == CellKind::Number0)
+        return CNum0Rounded(number);
+    if (kind == CellKind::Number1)
+        return CNum1Rounded(number);
+    return kind == CellKind::Number2 ? CNum6(CNum2Rounded(number)) : number;
+}
+
+QString NumberText(const CNum6& number, std::optional<CellKind> kind, char16_t decimalMark = usualSeparator)
+{
+    return RoundByKind(number, kind)
+        .ToText(kind == CellKind::Number2 ? NumberMode::GroupedMinTwo : NumberMode::GroupedTrimmed, decimalMark);
+}
+
+// Empty for anything that is no number, such as a word or the zero text.
+CNum6 NumberOf(const QString& text, std::optional<CellKind> kind)
+{
+    const CNum6 number = kind == CellKind::Text || kind == CellKind::NumberText ? CNum6::FromText(text) : EvaluateExpression(text);
+    return number.IsInvalid() ? CNum6::Empty() : number;
+}
+
+void AddUnlessEmpty(CNum& sum, const CNum& number)
+{
+    if (!number.IsEmpty())
+        sum += number;
+}
+
+bool IsRowSumMarker(QStringView text)
+{
+    return SameId(TrimmedView(text), rowSumMarker);
+}
+
+} // namespace
+
+bool IsColumnSumMarker(QStringView text)
+{
+    return IsOneOfIds(TrimmedView(text), {sumMarker, partSumMarker});
+}
+
+bool IsNumberKind(std::optional<CellKind> kind)
+{
+    using enum CellKind;
+    return IsAmountKind(kind) || kind == Number || kind == NumberSum || kind == Number0 || kind == Number1 || kind == Number2;
+}
+
+QString FormatNumberText(const QString& text, std::optional<CellKind> kind, char16_t decimalMark)
+{
+    const CNum6 number = CNum6::FromText(text);
+    return number.IsEmpty() || number.IsInvalid() ? QStringLiteral("0") : NumberText(number, kind, decimalMark);
+}
+
+QString GetCellKindCaption(CellKind kind)
+{
+    using enum CellKind;
+    static const QMap<CellKind, QString> captions = {{Text, "Text"},
+                                                     {Number, "Tal"},
+                                                     {NumberSum, "Tal"},
+                                                     {Amount, "Belopp ingen decimal"},
+                                                     {AmountSum, "Belopp ingen decimal"},
+                                                     {Number0, "Tal ingen decimal"},
+                                                     {Number1, "Tal 1 decimal"},
+                                                     {Number2, "Tal 2 decimaler"},
+                                                     {NumberText, "TalText"},
+                                                     {NoteRef, "NotRef"},
+                                                     {Date, "Datum"},
+                                                     {ChoiceList, "Lista med val"}};
+    return captions.value(kind);
+}
+
+void CRepTabell::Recalculate(FormulaContext& formulas)
+{
+    TableComputation(*this, formulas).Recalculate();
+}
+
+void TableComputation::Recalculate()
+{
+    int blockStart = 0;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        if (table.GetRow(row)->newSum)
+            blockStart = row;
+        for (int column = 0; column < table.GetRow(row)->GetCellCount(); ++column)
+            table.GetCell(column, row)->value = ComputeCell(column, row, blockStart);
+    }
+}
+
+QString TableComputation::GetWorkingText(int column, int row)
+{
+    const CRepTabellCell& cell = *table.GetCell(column, row);
+    QString text = TrimmedRight(cell.text.swedish);
+    const bool sameInBothLanguages =
+        table.GetCellKind(column, row) == CellKind::NoteRef || IsNumberText(text) || (text.contains(u'#') && cell.text.english.isEmpty());
+    if (formulas.language == Language::English && !sameInBothLanguages)
+        text = TrimmedRight(cell.text.english);
+
+    const QString year = table.GetColumnYear(column);
+    if (IsDigitalK3Report(formulas.closing) && !year.isEmpty()) {
+        QString name = table.GetRow(row)->elementName;
+        if (name.isEmpty())
+            name = cell.elementName.isEmpty() ? table.GetColumn(column)->tupleElementName : cell.elementName;
+        const QString value = FormatCellValue(formulas.ExpandFields(text), column, row, AmountScale::ReportUnit);
+        formulas.noteTotals.CollectNoteTotalRow(name, value, SameId(year, columnYearTexts[0]) ? Year::Current : Year::Previous, text);
+    }
+    return text;
+}
+
+QString TableComputation::ComputeCell(int column, int row, int blockStart)
+{
+    const QString text = GetWorkingText(column, row);
+    if (text.isEmpty())
+        return {};
+    const auto formatSum = [&](const CNum6& sum) {
+        return FormatCellValue(sum.ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
+    };
+    if (SameId(text, sumMarker))
+        return formatSum(ComputeColumnSum(column, blockStart, row));
+    if (SameId(text, partSumMarker))
+        return formatSum(ComputeColumnSum(column, FindPartSumStart(column, row, blockStart), row));
+    if (SameId(text, rowSumMarker))
+        return formatSum(ComputeRowSum(row, column));
+    const QString expanded = formulas.ExpandFields(text);
+    return expanded == u"0-0" ? QString() : FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+}
+
+int TableComputation::FindPartSumStart(int column, int row, int blockStart) const
+{
+    while (row > blockStart && !table.IsInterestSubheadingRow(row - 1) && !IsColumnSumMarker(table.GetCellText(column, row - 1)))
+        --row;
+    return row;
+}
+
+QString TableComputation::FormatCellValue(const QString& text, int column, int row, AmountScale scale) const
+{
+    const std::optional<CellKind> kind = table.GetCellKind(column, row);
+    if (kind == CellKind::Date)
+        return CPDateEx(text).ToString();
+    if (kind == CellKind::NoteRef)
+        return text.isEmpty() ? text : formulas.report.GetNoteManager().GetNoteNumberText(text);
+    if (!IsNumberKind(kind))
+        return text;
+    const QString evaluated = EvaluateExpressionText(text);
+    if (IsAmountKind(kind))
+        return formulas.GetReportUnit().FormatAmountText(evaluated, scale);
+    const CNum6 number = CNum6::FromText(evaluated);
+    if (number.IsEmpty() || number.IsInvalid())
+        return evaluated;
+    return number.IsZero() ? GetZeroAmountText(formulas.closing) : NumberText(number, kind);
+}
+
+void TableComputation::AddCell(Sum& sum, int column, int row)
+{
+    const QString text = table.GetCellText(column, row);
+    if (IsBlank(text))
+        return;
+    const std::optional<CellKind> kind = table.GetCellKind(column, row);
+    const CNum6 shown = NumberOf(table.GetCellValue(column, row), kind);
+    AddUnlessEmpty(sum.shown, shown);
+    // Another sum counts as it is shown, and is in the report unit already.
+    if (IsColumnSumMarker(text) || IsRowSumMarker(text))
+        return AddUnlessEmpty(sum.exact, shown);
+    const CNum6 exact = NumberOf(formulas.EvaluateAmountFormula(text).exact, kind);
+    AddUnlessEmpty(sum.exact, IsAmountKind(kind) ? formulas.GetReportUnit().ToReportUnit6(exact) : exact);
+}
+
+CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
+{
+    Sum sum;
+    for (int row = firstRow; row < sumRow; ++row)
+        if (!table.GetRow(row)->notInSum && !IsColumnSumMarker(table.GetCellText(column, row)))
+            AddCell(sum, column, row);
+    const CNum6 rounded = RoundByKind(sum.exact, table.GetCellKind(column, sumRow - 1));
+    const CNum6 difference = rounded - sum.shown;
+    if (difference.IsZero())
+        return rounded;
+    CRepTabellCell* target = FindRoundingTarget(column, firstRow, sumRow);
+    if (!target)
+        return sum.shown;
+    const CNum6 adjusted = NumberOf(target->value, CellKind::Number) + difference;
+    target->value = FormatCellValue(adjusted.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
+    return rounded;
+}
+
+CNum6 TableComputation::ComputeRowSum(int row, int sumColumn)
+{
+    Sum sum;
+    for (int column = 1; column < table.GetColumnCount(); ++column)
+        if (column != sumColumn && !IsRowSumMarker(table.GetCellText(column, row)))
+            AddCell(sum, column, row);
+    return RoundByKind(sum.exact, table.GetCellKind(table.GetColumnCount() - 1, row));
+}
+
+CRepTabellCell* TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
+{
+    if (SameId(formulas.docId, u"MedelDisponeraAbstract"))
+        return nullptr;
+    CRepTabellCell* nearest = nullptr;
+    for (int row = sumRow - 1; row >= firstRow; --row) {
+        CRepTabellCell* cell = table.GetCell(column, row);
+        if (!cell)
+            return nullptr;
+        const QString& text = cell->text.swedish;
+        if (IsColumnSumMarker(text))
+            break;
+        if (IsBlank(text) || table.GetRow(row)->notInSum)
+            continue;
+        if (cell->takesRoundingDifference)
+            return cell;
+        if (!nearest && IsRoundingTargetRow(row) && !NumberOf(formulas.ExpandFields(text), table.GetCellKind(column, row)).IsZero())
+            nearest = cell;
+    }
+    return nearest;
+}
+
+// Opening balances and results are stated elsewhere in a digital report too, and must agree there.
+bool TableComputation::IsRoundingTargetRow(int row) const
+{
+    const QString caption = table.GetCellText(0, row);
+    const bool statedElsewhere =
+        caption.startsWith(u"Ingående ", Qt::CaseInsensitive) ||
+        IsOneOfIds(caption, {u"Belopp vid årets ingång", u"Rörelseresultat", u"Likvida medel vid årets början", u"Årets resultat"});
+    return !formulas.closing.digitalClosing || !statedElsewhere;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// Computes the values of a table's cells: formulas, sums and rounding differences. CRepTabell::Recalculate is the usual way in.
+
+#include "Util/PUtil/values/Num.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/statements/ReportUnit.h"
+
+class FormulaContext;
+
+class TableComputation {
+public:
+    TableComputation(CRepTabell& computed, FormulaContext& context) : table(computed), formulas(context) {}
+
+    // From the top and from the left, so that a sum reads values that are already computed.
+    void Recalculate();
+    QString FormatCellValue(const QString& text, int column, int row, AmountScale scale) const;
+
+private:
+    struct Sum {
+        CNum6E exact; // in the report unit
+        CNum6E shown;
+    };
+
+    QString GetWorkingText(int column, int row);
+    QString ComputeCell(int column, int row, int blockStart);
+    int FindPartSumStart(int column, int row, int blockStart) const;
+    void AddCell(Sum& sum, int column, int row);
+    // Also moves the rounding difference into a cell above, so that the column adds up.
+    CNum6 ComputeColumnSum(int column, int firstRow, int sumRow);
+    CNum6 ComputeRowSum(int row, int sumColumn);
+    CRepTabellCell* FindRoundingTarget(int column, int firstRow, int sumRow);
+    bool IsRoundingTargetRow(int row) const;
+
+    CRepTabell& table;
+    FormulaContext& formulas;
+};
+
+// "#SUM#" or "#DELSUM#".
+bool IsColumnSumMarker(QStringView text);
+// The kinds that are shown as numbers or amounts.
+bool IsNumberKind(std::optional<CellKind> kind);
+// With the decimals of the kind. A text that is no number gives "0".
+QString FormatNumberText(const QString& text, std::optional<CellKind> kind, char16_t decimalMark = usualSeparator);
+// What the editor calls the kind.
+QString GetCellKindCaption(CellKind kind);

@@ -1,0 +1,99 @@
+#include "report/annual/print/RepTableOfContents.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/Books.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/print/ReportPen.h"
+
+namespace {
+
+constexpr int titleColumn = 24, pageColumn = 86;
+constexpr int roomBelowDigitalK3 = 300;
+
+bool IsNotesRubric(const CReportRub& rubric)
+{
+    return SameId(rubric.heading.swedish, u"Noter");
+}
+
+} // namespace
+
+CRepTableOfContents::CRepTableOfContents(const CReportDoc* doc)
+{
+    if (!doc)
+        return;
+    for (const CReportRub& rubric : doc->Rubrics())
+        if (IsContentsEntry(rubric))
+            AddRubric(rubric);
+}
+
+bool CRepTableOfContents::IsContentsEntry(const CReportRub& rubric)
+{
+    return rubric.level == 1 && rubric.showPageNumber == true && !SameId(rubric.docId, u"S1900");
+}
+
+void CRepTableOfContents::RemoveRubric(const CReportRub& rubric)
+{
+    entries.remove_if([&](const Entry& entry) { return entry.rubric == &rubric; });
+}
+
+void CRepTableOfContents::SetPageRange(const CReportRub& rubric, int first, int last)
+{
+    if (!IsContentsEntry(rubric))
+        return;
+    const bool firstOnly = IsDigitalK3Report(rubric.GetContext().books.closing);
+    const auto rangeFrom = [&](int from) {
+        return firstOnly || from == last ? QString::number(from) : QString("%1-%2").arg(from).arg(last);
+    };
+    SetPageText(rubric, rangeFrom(first));
+    if (IsNotesRubric(rubric))
+        notesFirstPage = first;
+    else if (const CReportRub* notes = FindNotesEntryFor(rubric); notes && notesFirstPage > 0)
+        SetPageText(*notes, rangeFrom(notesFirstPage));
+}
+
+void CRepTableOfContents::SetPageText(const CReportRub& rubric, const QString& text)
+{
+    for (Entry& entry : entries)
+        if (entry.rubric == &rubric)
+            entry.pageText = text;
+}
+
+QString CRepTableOfContents::GetPageText(const CReportRub& rubric) const
+{
+    const auto entry = std::ranges::find(entries, &rubric, &Entry::rubric);
+    return entry == entries.end() ? QString() : entry->pageText;
+}
+
+const CReportRub* CRepTableOfContents::FindNotesEntryFor(const CReportRub& rubric) const
+{
+    if (rubric.GetContext().books.closing.framework != RuleSet::K2 ||
+        !IsOneOfIds(rubric.heading.swedish, {u"Noter till resultaträkning", u"Noter till balansräkning"}))
+        return nullptr;
+    const auto notes = std::ranges::find_if(entries, [](const Entry& entry) { return IsNotesRubric(*entry.rubric); });
+    return notes == entries.end() ? nullptr : notes->rubric;
+}
+
+void CRepTableOfContents::Print(ReportPen& pen, Heading heading) const
+{
+    CPrintDataRTF& out = pen.out;
+    const InchMargins margins(out);
+    if (heading == Heading::Printed) {
+        pen.SetHeadingFont(pen.typography.table.size, FontStyle::Bold);
+        out.PrintTextAt(titleColumn, pen.Choose("Innehållsförteckning:", "Table of contents:"));
+        out.PrintTextRight(pageColumn, pen.Choose("Sida", "Page"), NewLine::Yes);
+        out.LineFeed();
+    }
+    pen.SetHeadingFont(pen.typography.table.size);
+    for (const Entry& entry : entries) {
+        const QString title = pen.formulas.ExpandFields(entry.rubric->heading.In(pen.language));
+        if (IsBlank(title) || FindNotesEntryFor(*entry.rubric))
+            continue;
+        out.PrintTextAt(titleColumn, title);
+        out.PrintPageReference(pageColumn, &entry.pageText);
+        out.LineFeed();
+    }
+    if (pen.IsDigitalK3())
+        pen.Space(roomBelowDigitalK3);
+    pen.Space();
+}

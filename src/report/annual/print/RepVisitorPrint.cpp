@@ -1,0 +1,223 @@
+// The walk over the report, and the page header. How a rubric begins is in RubricHeadings.cpp.
+
+#include "report/annual/print/RepVisitorPrint.h"
+
+#include "Util/PUtil/print/layout/LinePrint.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/Books.h"
+#include "report/annual/compute/ChangesInEquity.h"
+#include "report/annual/compute/FaststellseData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/print/CommentLabels.h"
+#include "report/annual/print/Signatures.h"
+#include "report/annual/print/TablePrinter.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+constexpr int halfLine = 50;
+
+// The multi-year overview and the appropriation of profit have units of their own.
+UnitChoice GetUnitOf(QStringView docId, const ClosingSettings& closing)
+{
+    const auto is = [docId](std::initializer_list<QStringView> ids) { return IsOneOfIds(docId, ids); };
+    const bool k2 = closing.framework == RuleSet::K2;
+    bool disposition = false, overview = false;
+    if (!k2 && closing.framework != RuleSet::K3) {
+        disposition = is({u"S0260"});
+    } else if (closing.digitalClosing) {
+        disposition = is({u"MedelDisponeraAbstract", u"ForslagDispositionAbstract"});
+        overview = is({u"Flerarsoversikt2"}) || (k2 && is({u"Flerarsoversikt"}));
+    } else {
+        disposition = k2 && is({u"S1998"});
+        overview = is({k2 ? u"S1997" : u"S0110"});
+    }
+    return disposition ? UnitChoice::Disposition : overview ? UnitChoice::Overview : UnitChoice::Report;
+}
+
+} // namespace
+
+CRepVisitorPrint::CRepVisitorPrint(CReportCtrl& ctrl, Statements& closingStatements)
+    : CRepVisitorPrint(ctrl, closingStatements, CRepTableOfContents(ctrl.GetDataDoc()))
+{}
+
+CRepVisitorPrint::CRepVisitorPrint(CReportCtrl& ctrl, Statements& closingStatements, CRepTableOfContents earlier)
+    : report(ctrl), statements(closingStatements), closing(ctrl.GetBooks().closing), contents(std::move(earlier))
+{
+    pen.emplace(*this, report, statements, language);
+}
+
+void CRepVisitorPrint::RemoveUnselectedFromContents(const RubricSelection& chosen)
+{
+    for (const CReportRub* rubric : chosen.keys(false))
+        RemoveFromContents(*rubric);
+}
+
+bool CRepVisitorPrint::Print(int)
+{
+    pen.emplace(*this, report, statements, language);
+    run = {};
+    if (CLinePrint* layout = GetLinePrint())
+        layout->SetFooterReserve(CLinePrint::FooterReserve::None);
+    EnsureLinesFit(wholePage);
+    RestartPageNumbering();
+    if (singleRubric)
+        VisitRub(*singleRubric);
+    else
+        VisitCtrl(report);
+    return true;
+}
+
+void CRepVisitorPrint::EndPrint()
+{
+    if (CLinePrint* layout = GetLinePrint())
+        layout->SetFooterReserve(CLinePrint::FooterReserve::Kept);
+}
+
+void CRepVisitorPrint::PrintPageHeader(int, int page)
+{
+    constexpr int nameSize = 10, smallSize = 8, pageNumberRightMm = 190;
+    CLinePrint& layout = *GetLinePrint();
+    if (!noPageNumber) {
+        pen->SetHeadingFont(smallSize);
+        PrintPageNumber(pageNumberRightMm, page + 1, PositionUnit::Millimetre, PageNumberStyle::Always);
+    }
+    if (!noCompanyHeader) {
+        pen->SetHeadingFont(nameSize, FontStyle::Bold);
+        if (PrintTextLinesAt(*this, headerXMm, pen->formulas.ExpandFields("#Företagsnamn#", TextUse::SeveralLines)) == 0)
+            LineFeed();
+        pen->SetHeadingFont(smallSize);
+        PrintTextAtMm(headerXMm, pen->formulas.ExpandFields("#Orgnr#"), NewLine::Yes);
+    }
+    if (!noPageNumber || !noCompanyHeader)
+        LineFeed();
+    if (run.statementHeads) {
+        layout.SetPosition({.y = std::max(layout.PeekPosition().y, layout.GetGeometry().margins.top())});
+        PrintStatementHeads(*run.statementHeads);
+    }
+}
+
+bool CRepVisitorPrint::IsSkipped(const CReportRub& rubric) const
+{
+    return !selection.value(&rubric, true) || (closing.digitalSubmission && printingForSubmission && SameId(rubric.docId, u"S1900"));
+}
+
+void CRepVisitorPrint::VisitRub(CReportRub& rubric)
+{
+    if (IsSkipped(rubric))
+        return;
+    ++run.rubricsSeen;
+    if (rubric.level == 1)
+        run.firstPage.reset();
+    const CReportAlt* alt = rubric.GetCurrentAlt();
+    run.pendingHeading = alt && alt->GetItemCount() > 0 ? &rubric : nullptr;
+    if (!run.pendingHeading)
+        BeginHeadingOnlyRubric(rubric);
+
+    FormulaContext& formulas = pen->formulas;
+    formulas.docId = rubric.docId;
+    formulas.unit = GetUnitOf(rubric.docId, closing);
+    formulas.noteTotals.BeginNoteTotals(closing, rubric.docId, rubric.level);
+    // This note repeats the proposal of the management report.
+    if (pen->IsDigitalK3() && pen->IsAt({u"Resultatdisposition_Not"}) && report.GetDataDoc())
+        if (CReportRub* proposal = report.GetDataDoc()->FindRubricByDocId(u"Resultatdisposition_Forvaltningsberattelse"))
+            CRepVisitorAllData::VisitRub(*proposal);
+    CRepVisitorAllData::VisitRub(rubric);
+    formulas.unit = UnitChoice::Report;
+    formulas.docId.clear();
+
+    if (rubric.isNote)
+        pen->Space(halfLine);
+    if (run.firstPage && GetLinePrint())
+        contents.SetPageRange(rubric, *run.firstPage, GetLinePrint()->GetPageNumber());
+}
+
+void CRepVisitorPrint::VisitAlt(CReportAlt& alt)
+{
+    const QScopedValueRollback current(run.currentAlt, &alt);
+    CRepVisitorAllData::VisitAlt(alt);
+}
+
+void CRepVisitorPrint::VisitTable(CRepTabell& table)
+{
+    PrepareChangesInEquityTotal(pen->formulas, table);
+    PrintAnyTable(table);
+    ClearChangesInEquityTotal(pen->formulas);
+}
+
+void CRepVisitorPrint::PrintAnyTable(CRepTabell& table)
+{
+    constexpr int signingKeepLines = 9;
+    if (closing.digitalClosing && IsSigningSectionDocId(pen->formulas.docId, closing)) {
+        BeginPendingRubric(signingKeepLines);
+        return PrintSigningSection(*pen, table, run.currentAlt);
+    }
+    if (pen->IsAt({u"S4307", u"S4308"}))
+        return PrintSignatureBlocks(*pen, table, pen->IsAt({u"S4307"}) ? SignatureBlock::Auditors : SignatureBlock::BoardAndAuditors);
+    table.Recalculate(pen->formulas);
+    if (const std::optional<int> splitColumn = TableLayout(table, pen->formulas).GetEquitySplitColumn())
+        PrintSplitTable(table, *splitColumn);
+    else
+        PrintTable(table);
+}
+
+// Both halves begin with the column of captions.
+void CRepVisitorPrint::PrintSplitTable(const CRepTabell& table, int splitColumn)
+{
+    CRepTabell first(table), second(table);
+    first.Recalculate(pen->formulas);
+    second.Recalculate(pen->formulas);
+    while (first.GetColumnCount() > splitColumn)
+        first.DeleteColumn(splitColumn);
+    for (int column = 1; column < splitColumn; ++column)
+        second.DeleteColumn(1);
+    second.xbrlPeriod.clear();
+    PrintTable(first);
+    PrintTable(second);
+}
+
+void CRepVisitorPrint::PrintTable(const CRepTabell& table)
+{
+    constexpr int linesOfHeading = 2;
+    TablePrinter printer(*pen, table);
+    if (printer.IsEmpty())
+        return;
+    const CReportRub* heading = run.pendingHeading;
+    const int keepLines = printer.GetKeepLines(heading && !IsBlank(heading->heading.In(language)) ? linesOfHeading : 0);
+    pen->SetFont(pen->GetStyle(TextKind::TableRow));
+    EnsureLinesFit(keepLines);
+    BeginPendingRubric(linesOfHeading);
+    printer.Print();
+    if (heading && pen->IsDigitalK3() && SameId(heading->name, u"Försättsblad årsredovisning"))
+        contents.Print(*pen, CRepTableOfContents::Heading::Omitted);
+}
+
+void CRepVisitorPrint::VisitText(CRepText& text)
+{
+    constexpr int textKeepLines = 2;
+    CReportRub* const heading = run.pendingHeading;
+    BeginPendingRubric(textKeepLines);
+    // The certificate of a digital report words itself, unless the user has chosen to write it.
+    if (closing.digitalClosing && IsAdoptionCertificateDocId(pen->formulas.docId, closing) &&
+        !(heading && !closing.digitalSubmission && IsManualAdoptionCertificate(*heading)))
+        return;
+    const QString& body = text.text.In(language);
+    if (body.isEmpty())
+        return;
+    CArTextStyle style;
+    pen->typography.GetBodyTextStyle(style, text);
+    PrintCommentLabel(text, style);
+    pen->PrintParagraph(pen->formulas.ExpandFields(body, TextUse::BodyText), style);
+    pen->Space();
+}
+
+void CRepVisitorPrint::PrintCommentLabel(const CRepText& text, CArTextStyle style)
+{
+    if (!pen->IsDigitalK3() || !run.currentAlt)
+        return;
+    style.bold = true;
+    if (const QString label = GetCommentLabel(pen->formulas.docId, *run.currentAlt, text).In(language); !label.isEmpty())
+        pen->PrintParagraph(label, style);
+}

@@ -1,0 +1,250 @@
+#include "report/annual/print/Signatures.h"
+
+#include "Util/PUtil/print/drawing/MLDC.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/Books.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/print/ReportPen.h"
+
+#include <span>
+
+namespace {
+
+// Those who sign side by side: one or two.
+using Pair = std::span<const SignerLine>;
+
+std::vector<Pair> InPairs(const QList<SignerLine>& lines)
+{
+    std::vector<Pair> pairs;
+    for (qsizetype first = 0; first < lines.size(); first += 2)
+        pairs.emplace_back(lines.data() + first, std::min<qsizetype>(2, lines.size() - first));
+    return pairs;
+}
+
+QString NameOf(const SignerLine& person)
+{
+    return person.firstName + u' ' + person.surname;
+}
+
+void PrintSideBySide(ReportPen& pen, Pair pair, int secondColumn, const auto& textOf)
+{
+    for (size_t side = 0; side < pair.size(); ++side)
+        pen.out.PrintTextAt(int(side) * secondColumn, textOf(pair[side]));
+    pen.out.LineFeed();
+}
+
+void PrintTitles(ReportPen& pen, Pair pair, int secondColumn)
+{
+    PrintSideBySide(pen, pair, secondColumn,
+                    [&](const SignerLine& person) { return pen.Choose(person.swedishTitle, person.englishTitle); });
+}
+
+// Line by line, which an RTF document needs.
+void SpaceLines(ReportPen& pen, int count)
+{
+    for (int line = 0; line < count; ++line)
+        pen.Space();
+}
+
+// Room to sign in, which stays with the names below it even at the top of a page.
+void PrintRoomToSign(ReportPen& pen, int lines)
+{
+    for (int line = 0; line < lines; ++line)
+        pen.out.LineFeed();
+}
+
+namespace Digital {
+
+constexpr int secondColumn = 50, ruleLength = 38;
+
+void PrintSigners(ReportPen& pen, const QList<SignerLine>& lines, int roomAboveFirst)
+{
+    constexpr int roomBetween = 3, linesOfPair = 3;
+    int room = roomAboveFirst;
+    for (const Pair pair : InPairs(lines)) {
+        pen.out.EnsureLinesFit(room + linesOfPair);
+        PrintRoomToSign(pen, std::exchange(room, roomBetween));
+        for (int side = 0; side < std::ssize(pair) && pen.IsDigitalK3() && !pen.out.IsRtf(); ++side)
+            pen.out.DrawRuleLine(side * secondColumn, side * secondColumn + ruleLength);
+        PrintSideBySide(pen, pair, secondColumn, NameOf);
+        PrintTitles(pen, pair, secondColumn);
+    }
+}
+
+QString DissentText(const ReportPen& pen)
+{
+    const QString pronoun = pen.closing.auditors.ChooseByCount("Jag", "Vi");
+    const auto with = [&](const QString& word) {
+        return ReplaceSubstring(pen.closing.auditNoteDeviationText, u"Jag (Vi)", word, Qt::CaseInsensitive, 1);
+    };
+    const QString swedish = with(pronoun);
+    const QString standard = TranslateAuditorStatement(swedish);
+    return pen.Choose(swedish, standard != swedish ? standard : with(pen.closing.auditors.ChooseByCount("I", "We")));
+}
+
+void PrintSignatures(ReportPen& pen, const CReportAlt* alt)
+{
+    constexpr int roomForBoard = 4, roomForAuditors = 2, linesOfAuditorsNote = 10, spaceBelowFirm = 150;
+    const CBaseBokfData& closing = pen.closing;
+    PrintSigners(pen, closing.signers.GetLines(), roomForBoard - 1);
+    pen.Space();
+    if (!closing.HasAuditor())
+        return;
+    SpaceLines(pen, closing.signers.GetCount() % 2 == 0 ? 3 : 1);
+    pen.out.EnsureLinesFit(linesOfAuditorsNote);
+    const QString date = closing.auditReportDate.HasDate() ? closing.auditReportDate.ToStringFullYear() : QString();
+    pen.out.PrintTextAt(0, closing.auditors.GetReportSubmittedText(pen.language) + u' ' + date, NewLine::Yes);
+    if (IsDissentSignatureAlt(alt) && !closing.auditNoteDeviationText.isEmpty())
+        pen.out.PrintTextAt(0, DissentText(pen), NewLine::Yes);
+    if (const QString firm = closing.auditFirmName; closing.IsAuditFirmChosen() && !firm.isEmpty()) {
+        pen.Space();
+        pen.out.PrintTextAt(0, firm, NewLine::Yes);
+        pen.Space(spaceBelowFirm - 100);
+    }
+    PrintSigners(pen, closing.auditors.GetLines(), roomForAuditors);
+}
+
+} // namespace Digital
+
+namespace Paper {
+
+constexpr int secondColumn = 45;
+constexpr int linesOfPair = 9;
+
+void SetBodyFont(ReportPen& pen, FontStyles added = {})
+{
+    const CArTextStyle style = pen.GetStyle(TextKind::Body);
+    pen.out.SetFont(style.font, style.size, style.GetFontStyles() | added);
+}
+
+void PrintNames(ReportPen& pen, Pair pair, const QString& label)
+{
+    constexpr int roomToSign = 3;
+    pen.out.EnsureLinesFit(linesOfPair);
+    pen.Space();
+    SetBodyFont(pen, FontStyle::Bold);
+    PrintSideBySide(pen, pair, secondColumn, [&](const SignerLine&) { return label; });
+    SetBodyFont(pen);
+    PrintRoomToSign(pen, roomToSign);
+    PrintSideBySide(pen, pair, secondColumn, NameOf);
+}
+
+void PrintBoard(ReportPen& pen)
+{
+    const QList<SignerLine> board = pen.books.company.Board.GetBoardSignatoryLines();
+    for (const Pair pair : InPairs(board)) {
+        PrintNames(pen, pair, pen.Choose("Underskriven av:", "Signed by:"));
+        pen.Space();
+    }
+}
+
+void PrintAuditorsNote(ReportPen& pen, const SigningValues& values)
+{
+    const QString sentence = values.wording == SigningValues::Wording::Standard
+                                 ? pen.Choose("Min (vår) revisionsberättelse har lämnats ", "My (our) auditor's report was submitted ")
+                                 : pen.Choose("Min (vår) revisionsberättelse avviker från standardutformningen ",
+                                              "My (our) auditor's report deviates from the standard wording ");
+    SetBodyFont(pen, FontStyle::Bold);
+    pen.out.PrintTextAt(0, sentence + pen.formulas.ExpandFields(values.reportText), NewLine::Yes);
+    SetBodyFont(pen);
+    pen.Space();
+    if (!values.deviation.isEmpty()) {
+        pen.PrintParagraph(EscapeMarkup(values.deviation), pen.GetStyle(TextKind::Body));
+        pen.Space();
+    }
+}
+
+void PrintAuditors(ReportPen& pen, const QList<SignerLine>& auditors)
+{
+    for (const Pair pair : InPairs(auditors)) {
+        PrintNames(pen, pair, pen.Choose("Påtecknad av:", "Endorsed by:"));
+        PrintTitles(pen, pair, secondColumn);
+        if (auditors.size() > 1 && pair.front().principal)
+            pen.out.PrintTextAt(0, pen.Choose("Huvudansvarig revisor", "Principal auditor"), NewLine::Yes);
+        pen.Space();
+    }
+}
+
+} // namespace Paper
+} // namespace
+
+void PrintSigningSection(ReportPen& pen, const CRepTabell& table, const CReportAlt* alt)
+{
+    constexpr int placeAndDateRow = 1, halfLine = 50;
+    pen.SetFont(pen.GetRowStyle(table, 0));
+    pen.Space(halfLine);
+    pen.out.PrintTextAt(0, pen.formulas.ExpandFields(table.GetCellText(0, placeAndDateRow) + u' ' + table.GetCellText(1, placeAndDateRow)),
+                        NewLine::Yes);
+    Digital::PrintSignatures(pen, alt);
+}
+
+bool IsDissentSignatureAlt(const CReportAlt* alt)
+{
+    return alt && SameId(alt->name, u"Underskrifter, årsredovisning vid avvikelse revisorspåteckning");
+}
+
+QString TranslateAuditorStatement(const QString& swedish)
+{
+    const Bilingual subjects[] = {{"Jag", "I"}, {"Vi", "We"}};
+    const Bilingual opinions[] = {{"avstyrkt", "do not recommend"}, {"varken till- eller avstyrkt", "neither recommend nor not recommend"}};
+    const Bilingual statements[] = {{"resultaträkningen och balansräkningen", "income statement and balance sheet are"},
+                                    {"resultaträkningen", "income statement is"},
+                                    {"balansräkningen", "balance sheet is"}};
+    const QString sentence = swedish.endsWith(u'.') ? swedish : swedish + u'.';
+    for (const Bilingual& subject : subjects)
+        for (const Bilingual& opinion : opinions)
+            for (const Bilingual& statement : statements)
+                if (SameId(sentence,
+                           QString("%1 har i denna %2 att %3 fastställs.").arg(subject.swedish, opinion.swedish, statement.swedish)))
+                    return QString("%1 %2 that the %3 adopted.").arg(subject.english, opinion.english, statement.english);
+    return swedish;
+}
+
+SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block)
+{
+    const bool withBoard = block == SignatureBlock::BoardAndAuditors;
+    constexpr QStringView standardKey = u"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning";
+    constexpr QStringView deviatingKey = u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning";
+    SigningValues values;
+    for (const CRepTabellRad& row : table.Rows()) {
+        const QString key = row.GetCellText(0);
+        const QString value = row.GetCellText(1);
+        if (SameId(key, withBoard ? u"UndertecknandeAvArsredovisningOrt" : u"RevisionensAvslutandeOrt")) {
+            values.place = value;
+        } else if (SameId(key, withBoard ? u"UndertecknandeAvArsredovisningDatum" : u"RevisionensAvslutandeDatum")) {
+            values.date = value;
+        } else if (SameId(key, u"ValtRevisionsbolagsnamn")) {
+            values.auditFirm = value;
+        } else if (withBoard && SameId(key, u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning")) {
+            values.deviation = value;
+        } else if (withBoard && IsOneOfIds(key, {standardKey, deviatingKey}) && !value.isEmpty()) {
+            values.reportText = value;
+            values.wording = SameId(key, standardKey) ? SigningValues::Wording::Standard : SigningValues::Wording::Deviating;
+        }
+    }
+    return values;
+}
+
+void PrintSignatureBlocks(ReportPen& pen, const CRepTabell& table, SignatureBlock block)
+{
+    using namespace Paper;
+    constexpr int linesBetweenParts = 3, linesOfPlaceAndDate = 2, linesOfAuditorsNote = 6;
+    const SigningValues values = ReadSigningValues(table, block);
+    const QList<SignerLine> auditors = pen.books.company.Board.GetAuditorLines(pen.closing);
+    SetBodyFont(pen);
+    pen.out.EnsureLinesFit(linesOfPlaceAndDate + linesOfPair);
+    pen.out.PrintTextAt(0, pen.formulas.ExpandFields(values.place + u' ' + values.date), NewLine::Yes);
+    pen.Space();
+    if (block == SignatureBlock::BoardAndAuditors) {
+        PrintBoard(pen);
+        SpaceLines(pen, linesBetweenParts);
+        if (!values.reportText.isEmpty()) {
+            pen.out.EnsureLinesFit(linesOfAuditorsNote + linesOfPair);
+            PrintAuditorsNote(pen, values);
+        }
+    }
+    if (const QString firm = pen.formulas.ExpandFields(values.auditFirm); !firm.isEmpty())
+        pen.out.PrintTextAt(0, pen.Choose("Valt revisionsbolag: ", "Elected audit firm: ") + firm, NewLine::Yes);
+    SpaceLines(pen, linesBetweenParts);
+    PrintAuditors(pen, auditors);
+}

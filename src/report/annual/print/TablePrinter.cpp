@@ -1,0 +1,255 @@
+#include "report/annual/print/TablePrinter.h"
+
+#include "closing/model/Books.h"
+#include "report/annual/compute/TableComputation.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/Pictures.h"
+#include "report/statements/print/ColumnHeading.h"
+
+namespace {
+
+constexpr int headingRow = CRepTabell::headingRow;
+constexpr int halfLine = 50, gapBelowSumLine = 20;
+constexpr int contingentLiabilitiesRowId = 1000;
+
+// In points.
+int GetFontReduction(const ReportPen& pen, size_t shownColumns)
+{
+    const bool wide = shownColumns > 7;
+    if (!pen.IsDigitalK3())
+        return 0;
+    if (pen.IsAt({u"InnehavAndelarKoncernforetagInklusiveUppgiftForetagTuple"}))
+        return 3;
+    if (pen.IsAt({u"InnehavAndelarIntresseforetagGemensamtStyrdaForetagInklusiveUppgiftForetagTuple"}))
+        return wide ? 2 : 3;
+    if (pen.IsAt({u"UpplysningModerforetagTuple", u"LonerAndraErsattningarPubliktAktiebolagTuple"}))
+        return 1;
+    return wide || pen.IsAt({u"NotRattelseFel", u"FusionBolagTuple", u"StalldaSakerheterEgnaSkulderAvsattningarTuple"}) ? 2 : 0;
+}
+
+PeriodForm GetPeriodForm(QStringView tuple)
+{
+    const bool duration =
+        IsOneOfIds(tuple, {u"RedovisningsprinciperImmateriellaAnlaggningstillgangarTuple",
+                           u"RedovisningsprinciperMateriellaAnlaggningstillgangarTuple", u"ForandringEgetKapitalBFNTuple",
+                           u"ForandringIngaendeEgetKapitalKorrigeringOvergangK2Abstract", u"UpplysningAktiekapitalTuple"});
+    return duration ? PeriodForm::Duration : PeriodForm::LastDay;
+}
+
+QString JoinNumbers(const QList<int>& numbers)
+{
+    QStringList texts;
+    for (const int number : numbers)
+        texts.append(QString::number(number));
+    return texts.join(u',');
+}
+
+} // namespace
+
+QString FormatTablePeriod(PeriodForm form, const QString& period, const ClosingSettings& closing)
+{
+    const FiscalYear& year = period == u"0" ? closing.ThisYear() : closing.PreviousYear();
+    if (!year.end.HasDate())
+        return {};
+    return (form == PeriodForm::Duration ? year.start.ToStringFullYear() + " - " : QString()) + year.end.ToStringFullYear();
+}
+
+TablePrinter::TablePrinter(ReportPen& reportPen, const CRepTabell& computed)
+    : pen(reportPen), out(pen.out), table(computed), layout(table, pen.formulas),
+      fontReduction(GetFontReduction(pen, layout.columns.size()))
+{
+    for (const Column& column : layout.columns) {
+        captions[column.index] = GetCaptionLines(column.index);
+        captionLineCount = std::max(captionLineCount, int(captions[column.index].size()));
+    }
+}
+
+QStringList TablePrinter::GetCaptionLines(int column)
+{
+    QString caption = table.GetColumnHeading(column, pen.language);
+    if (HasDeferredTaxDates())
+        caption.remove("#AktÅrBR#\r\n").remove("#FgÅrBR#\r\n");
+    if (pen.formulas.unit == UnitChoice::Disposition && SameId(caption, pen.Choose("Belopp", "Amounts")))
+        caption = FormatAmountUnitCaption(caption, pen.closing.dispositionUnit, pen.language);
+    return SplitTextLines(pen.formulas.ExpandFields(caption, TextUse::SeveralLines));
+}
+
+CArTextStyle TablePrinter::GetCellStyle(int column, int row) const
+{
+    CArTextStyle style = pen.GetRowStyle(table, row);
+    style.ApplyCellProperties(table, row, column);
+    style.size -= fontReduction;
+    return style;
+}
+
+bool TablePrinter::HasDeferredTaxDates() const
+{
+    return pen.IsDigitalK3() && pen.IsAt({u"UppskjutenSkattSkillnaderSkattefordranTuple", u"UppskjutenSkattSkillnaderSkatteskuldTuple"});
+}
+
+bool TablePrinter::IsContingentLiabilities() const
+{
+    return SameId(table.xbrlTuple, u"OvrigaAnsvarsforbindelserTuple");
+}
+
+bool TablePrinter::StatesNone(int column) const
+{
+    constexpr int firstItemRow = 2;
+    if (!IsContingentLiabilities() || (column != 1 && column != 2))
+        return false;
+    for (int row = firstItemRow; row < table.GetRowCount(); ++row)
+        if (!table.GetCellValue(0, row).isEmpty() && !table.GetCellValue(column, row).isEmpty())
+            return false;
+    return true;
+}
+
+int TablePrinter::GetKeepLines(int headingLines) const
+{
+    constexpr int keptRows = 6, smallestRemainder = 3;
+    const int whole = captionLineCount + 1 + int(layout.rows.size());
+    const int kept = std::min(whole + !table.xbrlPeriod.isEmpty(), captionLineCount + keptRows);
+    return (whole - kept < smallestRemainder ? std::max(kept, whole) : kept) + headingLines;
+}
+
+void TablePrinter::Print()
+{
+    PrintPeriod();
+    if (HasDeferredTaxDates())
+        PrintDeferredTaxDates();
+    out.SetTableColumns(layout.edges);
+    PrintColumnHeadings();
+    for (const int row : layout.rows) {
+        PrintRow(row);
+        if (row == 0 && StatesNone(1) && StatesNone(2))
+            break;
+    }
+    out.SetTableColumns({});
+    pen.Space();
+}
+
+void TablePrinter::PrintPeriod()
+{
+    constexpr int points = 10;
+    if (table.xbrlPeriod.isEmpty())
+        return;
+    out.SetFont(pen.typography.bodyFont, points, FontStyle::Italic);
+    out.PrintTextAt(0, FormatTablePeriod(GetPeriodForm(table.xbrlTuple), table.xbrlPeriod, pen.closing), NewLine::Yes);
+    pen.Space();
+}
+
+// Each date heads two columns.
+void TablePrinter::PrintDeferredTaxDates()
+{
+    for (const auto& [index, date] : {std::pair{2, "#AktÅrBR#"}, {4, "#FgÅrBR#"}}) {
+        const Column* first = layout.FindColumn(index);
+        const Column* second = layout.FindColumn(index + 1);
+        if (first)
+            GetCellStyle(index, headingRow)
+                .PrintText(out, pen.formulas.ExpandFields(date), first->left, (second ? second : first)->right, first->align);
+    }
+    out.LineFeed();
+    if (!out.IsRtf())
+        out.DrawRuleLine(0, ReportPen::fullWidth);
+}
+
+// Captions of different heights end on the same line.
+void TablePrinter::PrintColumnHeadings()
+{
+    for (int linesLeft = captionLineCount; linesLeft > 0; --linesLeft) {
+        Line line;
+        for (const Column& column : layout.columns) {
+            if (column.index == 1 && IsContingentLiabilities())
+                PrintNoteReferenceCaption(pen.Choose("Not", "Note"));
+            const QStringList lines = captions.value(column.index);
+            if (lines.size() >= linesLeft || out.IsRtf())
+                PrintCell(line, column, headingRow, lines.value(lines.size() - linesLeft));
+        }
+        if (line.largest)
+            EndLine(line);
+    }
+    if (table.lines && !out.IsRtf())
+        out.DrawRuleLine(0, ReportPen::fullWidth);
+    if (out.IsRtf())
+        out.LineFeed(halfLine);
+}
+
+void TablePrinter::PrintNoteReferenceCaption(const QString& text)
+{
+    constexpr int smallestSize = 7;
+    if (text.isEmpty())
+        return;
+    // A cell of its own would push the amounts out of their columns.
+    if (out.IsRtf())
+        return out.PrintText("  " + text);
+    const int size = pen.typography.table.size;
+    out.SetFont(pen.typography.tableFont, size > smallestSize ? size - 1 : size, FontStyle::Italic);
+    out.PrintTextRight(StatementColumn::note, text);
+}
+
+bool TablePrinter::PrintSumLines(int row)
+{
+    const auto holdsSum = [&](const Column& column) { return IsColumnSumMarker(table.GetCellText(column.index, row)); };
+    if (out.IsRtf() || std::ranges::none_of(layout.columns, holdsSum))
+        return false;
+    out.EnsureLinesFit(2);
+    for (const Column& column : layout.columns | std::views::filter(holdsSum))
+        out.DrawRuleLine(column.left, column.right);
+    out.LineFeed(gapBelowSumLine);
+    return true;
+}
+
+void TablePrinter::PrintRow(int row)
+{
+    const bool hasSumLine = PrintSumLines(row);
+    Line line;
+    for (const Column& column : layout.columns) {
+        if (row == 0 && column.index == 1 && IsContingentLiabilities())
+            PrintNoteReferenceCaption(
+                JoinNumbers(pen.formulas.report.GetNoteManager().GetNoteNumbersReferencing(contingentLiabilitiesRowId)));
+        QString text = table.GetCellValue(column.index, row);
+        if (row == 0 && StatesNone(column.index))
+            text = pen.Choose("Inga", "None");
+        else if (PrintPicture(line, column, row))
+            text.clear();
+        else if (pen.IsAt({u"NotErsattningRevisorer"}) && SameId(text, u"Revsionsverksamhet utöver revsionsuppdraget"))
+            text.replace(" ", "\r\n");
+        PrintCell(line, column, row, text);
+    }
+    EndLine(line);
+    if (hasSumLine && pen.IsDigitalK3())
+        pen.Space(halfLine);
+}
+
+bool TablePrinter::PrintPicture(Line& line, const Column& column, int row)
+{
+    const QString source = table.GetCellText(column.index, row);
+    const std::optional<LogoMarker> logo = ParseLogoMarker(source, pen.closing);
+    if (!logo && !IsPictureReference(source))
+        return false;
+    const HorizontalAlign align = GetCellStyle(column.index, row).GetAlignment(column.align);
+    if (const QString path = GetCompanyLogoPath(pen.books); logo && !path.isEmpty())
+        out.PrintLogo(path, align, logo->background ? Advance::No : Advance::Yes, logo->scale);
+    if (const std::optional<CellPicture> picture = ResolvePictureReference(source, pen.closing.closingFolder))
+        line.pictureHeight =
+            std::max(line.pictureHeight, out.PrintLogoInColumns(picture->path, align, picture->scale, column.left, column.right));
+    return true;
+}
+
+void TablePrinter::PrintCell(Line& line, const Column& column, int row, const QString& text)
+{
+    const CArTextStyle style = GetCellStyle(column.index, row);
+    if (!line.largest || style.size > line.largest->size)
+        line.largest = style;
+    style.PrintText(out, text.isEmpty() && out.IsRtf() ? QStringLiteral(" ") : text, column.left, column.right, column.align,
+                    text.contains(u'\r') ? CArTextStyle::Lines::Multiple : CArTextStyle::Lines::Single);
+}
+
+void TablePrinter::EndLine(const Line& line)
+{
+    if (line.pictureHeight > 0)
+        return out.MoveDown(line.pictureHeight);
+    if (!out.IsRtf())
+        pen.SetFont(*line.largest);
+    out.LineFeed(line.largest->spacing.value_or(100));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// Prints one computed table: its period, column headings, rows and sum lines. In an RTF document it becomes a table.
+
+#include "report/annual/print/ReportPen.h"
+#include "report/annual/print/TableLayout.h"
+
+class TablePrinter {
+public:
+    TablePrinter(ReportPen& pen, const CRepTabell& table);
+
+    bool IsEmpty() const { return layout.columns.empty() || table.GetRowCount() == 0; }
+    // How many lines must fit on the page where the table starts, given those of a heading above it.
+    int GetKeepLines(int headingLines) const;
+    void Print();
+
+private:
+    using Column = TableLayout::Column;
+
+    // What the cells of a line have needed so far.
+    struct Line {
+        std::optional<CArTextStyle> largest{};
+        int pictureHeight = 0;
+    };
+
+    QStringList GetCaptionLines(int column);
+    CArTextStyle GetCellStyle(int column, int row) const;
+    bool HasDeferredTaxDates() const;
+    bool IsContingentLiabilities() const;
+    // Contingent liabilities without amounts are stated as none.
+    bool StatesNone(int column) const;
+
+    void PrintPeriod();
+    void PrintDeferredTaxDates();
+    void PrintColumnHeadings();
+    void PrintNoteReferenceCaption(const QString& text);
+    bool PrintSumLines(int row);
+    void PrintRow(int row);
+    // False for a cell that holds none.
+    bool PrintPicture(Line& line, const Column& column, int row);
+    void PrintCell(Line& line, const Column& column, int row, const QString& text);
+    void EndLine(const Line& line);
+
+    ReportPen& pen;
+    CPrintDataRTF& out;
+    const CRepTabell& table;
+    const TableLayout layout;
+    const int fontReduction;
+    QHash<int, QStringList> captions; // by column
+    int captionLineCount = 1;
+};
+
+enum class PeriodForm { LastDay, Duration };
+// The period "0" is this fiscal year, and any other the previous one.
+QString FormatTablePeriod(PeriodForm form, const QString& period, const ClosingSettings& closing);
