@@ -1,0 +1,177 @@
+// The shipped annual-report templates: their form, their English, what they propose and what their tables compute.
+
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "Util/Platform/Folders.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/control/StatementLink.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/statements/Statements.h"
+#include "support/TestFiles.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+struct Variant {
+    const char* name;
+    RuleSet rules;
+    const char* file;
+    int year = 2025;
+    CompanyType company = CompanyType::LimitedCompany;
+};
+
+const Variant k2{"K2", RuleSet::K2, "ardokk2from2016.mal"};
+const Variant k3{"K3", RuleSet::K3, "ardokk3.mal"};
+const Variant partnership{"Partnership", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::Partnership};
+const Variant annualAccounts{"AnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal"};
+const Variant oldK2{"OldK2", RuleSet::K2, "ardokk2.mal", 2015};
+const Variant older{"Older", RuleSet(1), "ardokk.mal", 2012};
+
+void PrintTo(const Variant& variant, std::ostream* out)
+{
+    *out << variant.name;
+}
+
+// Books with the statements and the report template of a variant.
+template <class BooksType>
+struct Closing {
+    explicit Closing(const Variant& variant)
+    {
+        books.closing.framework = variant.rules;
+        books.company.KundTyp = variant.company;
+        for (const int back : {0, 1})
+            books.SetYear(size_t(back), QString("%1-01-01").arg(variant.year - back), QString("%1-12-31").arg(variant.year - back));
+        EXPECT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        EXPECT_EQ(GetTemplateFileName(books.closing, variant.rules), variant.file);
+        EXPECT_TRUE(report.LoadTemplateWithNewData());
+    }
+
+    std::vector<CReportRub*> Rubrics() const { return report.GetTemplateDoc()->GetAllRubrics(); }
+
+    BooksType books;
+    Statements statements{books};
+    CReportCtrl report{books};
+    StatementLink link{report, statements};
+};
+
+std::vector<CRepTabell*> TablesOf(const CReportRub& rubric)
+{
+    std::vector<CRepTabell*> tables;
+    for (CReportAlt& alt : rubric.Alternatives())
+        for (CRepAltItem& item : alt.Items())
+            if (item.IsTable())
+                tables.push_back(item.AsTable());
+    return tables;
+}
+
+// Each as the phrase list would hold it.
+QStringList SwedishTextsOf(const CReportRub& rubric)
+{
+    QStringList texts{rubric.heading.swedish};
+    for (CReportAlt& alt : rubric.Alternatives())
+        for (CRepAltItem& item : alt.Items())
+            if (const CRepText* text = item.AsText())
+                texts << text->text.swedish.split("\r\n");
+    for (const CRepTabell* table : TablesOf(rubric)) {
+        for (const CRepTabellKol& column : table->Columns())
+            texts << QString(column.heading.swedish).replace("\r\n", "@NyRad");
+        for (const CRepTabellRad& row : table->Rows())
+            for (const CRepTabellCell& cell : row.Cells())
+                texts << cell.text.swedish;
+    }
+    return texts;
+}
+
+QStringList PlaceholdersIn(const QString& text)
+{
+    static const QRegularExpression placeholder("#[^#]*#");
+    QStringList found;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        found << match.captured().replace("EnhetKrEng", "EnhetKr");
+    return found;
+}
+
+class ReportTemplates : public testing::TestWithParam<Variant> {};
+
+TEST_P(ReportTemplates, GiveEveryRubricItsOwnIdAndEveryLeafAnAlternative)
+{
+    const Closing<TestBooks> closing(GetParam());
+    QSet<QString> ids;
+    for (const CReportRub* rubric : closing.Rubrics()) {
+        SCOPED_TRACE(rubric->name.toStdString());
+        EXPECT_TRUE(rubric->docId.startsWith(u'S') && !ids.contains(rubric->docId));
+        ids << rubric->docId;
+        EXPECT_TRUE(rubric->GetAltCount() > 0 || rubric->GetRubricCount() > 0);
+        for (const CReportRub& child : rubric->Rubrics())
+            EXPECT_EQ(rubric->FindRubricByName(child.name), &child) << child.name;
+        for (const CRepTabell* table : TablesOf(*rubric)) {
+            EXPECT_EQ(table->GetTotalWidth(), 100);
+            for (const CRepTabellKol& column : table->Columns())
+                EXPECT_TRUE(column.kind != CellKind::Amount || column.GetYearsBack());
+        }
+    }
+}
+
+TEST_P(ReportTemplates, HaveAPhraseWithTheSamePlaceholdersForEveryLine)
+{
+    QHash<QString, QString> phrases;
+    for (const QString& line : QString::fromLatin1(ReadTestFile(FindTemplateFile(u"ardoctexts.mal"))).split("\r\n"))
+        phrases[line.section(u'\t', 0, 0)] = line.section(u'\t', 1);
+
+    const QRegularExpression formula(R"(^(0?|#[^#]*#|#=?-?B.*)$)");
+    const Closing<TestBooks> closing(GetParam());
+    for (const CReportRub* rubric : closing.Rubrics())
+        for (const QString& text : SwedishTextsOf(*rubric))
+            if (!formula.match(text).hasMatch()) {
+                EXPECT_FALSE(phrases.value(text).isEmpty()) << text;
+                EXPECT_EQ(PlaceholdersIn(phrases.value(text)), PlaceholdersIn(text)) << text;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ReportTemplates, testing::Values(k2, k3, partnership, annualAccounts, oldK2, older),
+                         testing::PrintToStringParamName());
+
+TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
+{
+    const struct {
+        Variant variant;
+        QString documents, notes, principles;
+    } cases[] = {
+        {k2, "S0010 S0040 S1890 S0050 S0300 S0400 S0720 S1000 S2010 S1880", "S0740 S1091 S1410 S1700 S1720", "BFNAR 2016:10"},
+        {partnership, "S0010 S0040 S0050 S0300 S0400 S0720 S1000 S2010 S1880", "S0740 S1091 S1410 S1700 S1720", "BFNAR 2016:10"},
+        {annualAccounts, "S0011 S0040 S0300 S0400 S0720 S2010 S1880", "S0740 S2018", "bokföringslagen"},
+        {oldK2, "S0010 S0040 S1890 S0050 S0300 S0400 S0500 S0720 S1000 S2010 S1880", "S0740 S1091 S1410 S1650 S1700 S1720", "BFNAR 2008:1"},
+        {older, "S0010 S0040 S1890 S0050 S0300 S0400 S0500 S0720 S1000 S2010 S1880", "S0740 S1091 S1410 S1650 S1700 S1720",
+         "allmänna råd."},
+        {k3, "S0010 S0040 S1890 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S3098 S1670 S1700 S1720 S1730",
+         "BFNAR 2012:1"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.variant.name);
+        Closing<ExampleBooks> closing(expected.variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        CReportDoc& doc = *closing.report.GetDataDoc();
+        QStringList documents, notes;
+        for (const CReportRub* rubric : doc.GetAllRubrics()) {
+            if (rubric->level == 1)
+                documents << rubric->docId;
+            if (rubric->isNote)
+                notes << rubric->docId;
+        }
+        EXPECT_EQ(documents.join(u' '), expected.documents);
+        ASSERT_EQ(notes.join(u' '), expected.notes);
+        EXPECT_TRUE(doc.FindRubricByDocId(notes.first())->GetCurrentAlt()->GetText(0)->text.swedish.contains(expected.principles));
+        if (CReportRub* management = doc.FindRubricByDocId(u"S0050")) {
+            EXPECT_EQ(management->GetCurrentAlt()->name,
+                      expected.variant.company == CompanyType::Partnership ? "Handelsbolag" : "Styrelsen");
+        }
+    }
+}
+
+} // namespace
