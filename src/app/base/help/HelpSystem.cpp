@@ -25,7 +25,7 @@ constexpr char productIdentifier[] = "kelvo-vallkor";
 
 bool IsSupportContext(int context)
 {
-    return context == 0x30002 || context == 0x20384;
+    return context == HelpContext::Support || context == HelpContext::SupportDialog;
 }
 
 QString UrlEncoded(const QString& text)

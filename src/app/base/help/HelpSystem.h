@@ -16,6 +16,8 @@ constexpr int Workflow = 98591;
 constexpr int Checklist = 98697;
 constexpr int VersionNews = 106311;
 constexpr int AlwaysLocal = 106362;
+constexpr int Support = 0x30002;
+constexpr int SupportDialog = 0x20384;
 /// A dialog's context is this and its template id.
 constexpr int DialogBase = 0x20000;
 } // namespace HelpContext
@@ -58,7 +60,7 @@ public:
     /// The context 0 is the contents.
     void ShowContext(int context);
     void Search(const QString& text) { WinHelp({.command = HelpCommand::Search, .text = text}); }
-    void ShowSupport() { WinHelp({.command = HelpCommand::Contents}); }
+    void ShowSupport() { WinHelp({.command = HelpCommand::Contents, .context = HelpContext::Support}); }
     /// The local pages, whatever the service.
     void ShowHandbook();
 
