@@ -288,6 +288,24 @@ TEST_F(ClosingFile, TriesEverySideFileAndNamesTheOneThatFailed)
     }
 }
 
+TEST_F(ClosingFile, KeepsTheTablesOfAnOldClosingUntilItIsSavedConverted)
+{
+    const QStringList tables{"konto.dbf", "VERIF.DBT", "RrKommE.mdx"};
+    for (const QString& name : tables + QStringList{"KONTO.TXT"})
+        WriteTestFile(data.ClosingFolder() + name, "x");
+    const auto left = [&] {
+        return std::ranges::count_if(tables, [&](const QString& name) { return FileExists(data.ClosingFolder() + name); });
+    };
+    data.loadedVersion = 74;
+    FailAt(FileStep::Rename, "BlkData.bin");
+    EXPECT_FALSE(data.Save());
+    EXPECT_EQ(left(), 3);
+    SetFileFaultHook({});
+    ASSERT_TRUE(data.Save());
+    EXPECT_EQ(left(), 0);
+    EXPECT_TRUE(FileExists(data.ClosingFolder() + "KONTO.TXT"));
+}
+
 TEST_F(ClosingFile, AsksForAMissingCompanyType)
 {
     struct Windows : IClosingWindows {
