@@ -273,6 +273,12 @@ TEST_F(ClosingFile, StaysWholeWhenASaveFails)
         EXPECT_TRUE(data.IsModified());
         EXPECT_TRUE(AllBytes() == before);
     }
+
+    SetFileFaultHook({});
+    books.accounts.SetSpecificationText(QString(65536, u'x'), 1930);
+    EXPECT_FALSE(data.SaveChanges());
+    EXPECT_TRUE(User().LastText().startsWith("Sparandet genomfördes ej korrekt."));
+    EXPECT_TRUE(AllBytes() == before);
 }
 
 TEST_F(ClosingFile, TriesEverySideFileAndNamesTheOneThatFailed)
