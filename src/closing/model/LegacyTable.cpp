@@ -38,7 +38,7 @@ QString LegacyTable::Memo(QByteArray (*readMemo)(const QString&, int))
 
 void DeleteLegacyTables(const CBaseBokfData& closing)
 {
-    static const QStringList files{"KONTO.DBF",   "KONTO.MDX",   "VERIF.DBF",   "VERIF.DBT",   "VERIF.MDX",   "VERRAD.DBF",  "VERRAD.MDX",
+    static const QStringList files{"KONTO.DBF",   "KONTO.MDX",   "VERIF.DBF",   "VERIF.DBT",   "VERIF.MDX",   "VERRAD.DBF", "VERRAD.MDX",
                                    "BILATGE.DBF", "BILATGE.DBT", "BILATGE.MDX", "RRKOMME.DBF", "RRKOMME.DBT", "RRKOMME.MDX"};
     for (const QString& name : files)
         DeleteFileChecked(closing.GetClosingFolderPath(name));
