@@ -45,5 +45,8 @@ void CAboutDlg::Build()
 
 void CAboutDlg::ShowSystemInfo()
 {
-    CSystemInfoDlg().DoModal();
+    const QList<SystemInfoRow> rows = {{"Operativsystem", SystemInfo::OperatingSystem},  {"Tillgängligt användarminne", SystemInfo::FreeMemoryShare},
+                                       {"Sökväg programmet", SystemInfo::ProgramFolder}, {"Programmets datafiler", SystemInfo::DataFolder},
+                                       {"Sökväg inifil", SystemInfo::SettingsFolder},    {"Sökväg loggfil", SystemInfo::LogFolder}};
+    CSystemInfoDlg(rows).DoModal();
 }
