@@ -241,3 +241,24 @@ TEST(About, NamesTheProgramAndItsRelease)
     EXPECT_EQ(dialog.windowTitle(), "Om Kelvo Vallkor");
     EXPECT_TRUE(dialog.GetItemText(CAboutDlg::Version).endsWith("{fss8:(2026-01-15)}"));
 }
+
+TEST(PageViews, ShowTheHeaderRowsOfTheirPages)
+{
+    struct SummaryPage : CBaseDialog2 {
+        void Build() override { SetTemplate(138, u"Kontosammanställning"), SetLayout(ui::Spring()); }
+        HeaderButtons GetHeaderButtons() const override { return HeaderRow::AccountSummary; }
+    };
+    ProgramFrame frame;
+    frame.pages.AddPage<SummaryPage>(Page::AccountSummary, PageView::Closing);
+    frame.Open(Page::AccountSummary);
+    const CDialogView& view = *frame.pages.GetView(PageView::Closing);
+    QList<int> shown;
+    for (const QWidget* control : view.findChildren<QWidget*>())
+        if (const int id = CtrlIdOf(*control); control->isVisible() && (id == 40800 || id == 40801 || id == SearchFieldId || id == 33033))
+            shown << id;
+    std::ranges::sort(shown);
+    EXPECT_EQ(shown, (QList<int>{SearchFieldId, 33033, 40800, 40801}));
+
+    frame.Open(Page::ClosingFront);
+    EXPECT_EQ(frame.GetActiveChildWindow()->windowTitle(), "Vallkor - Förstasida");
+}
