@@ -1,6 +1,7 @@
 #include "closing/ui/program/StartPages.h"
 
 #include "Util/PUtil/controls/PButton.h"
+#include "Util/PUtil/controls/PPictureCtrl.h"
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/Platform/Prompt.h"
@@ -64,7 +65,7 @@ ui::Item CStartPageBase::Heading(QStringView group, QStringView picture) const
 {
     using namespace ui;
     return Row{Label(QString("{fss20b:%1}").arg(group)), Label(titleText).Id(CGrundStartSidaDlg::Title).Hidden(), Spring(),
-               PictureButton(CGrundStartSidaDlg::GroupPicture, picture, {}).Enabled(false)};
+               Picture(picture, 48).Id(CGrundStartSidaDlg::GroupPicture)};
 }
 
 QList<FrontPageLink> CGrundStartSidaDlg::GetLinks() const
