@@ -4,6 +4,7 @@
 #include "app/base/BokBaseApp.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpSystem.h"
+#include "app/base/help/HelpViewer.h"
 #include "closing/ui/program/AboutDlg.h"
 #include "closing/ui/program/AppSetup.h"
 #include "closing/ui/program/MyPage.h"
@@ -261,4 +262,22 @@ TEST(PageViews, ShowTheHeaderRowsOfTheirPages)
 
     frame.Open(Page::ClosingFront);
     EXPECT_EQ(frame.GetActiveChildWindow()->windowTitle(), "Vallkor - Förstasida");
+}
+
+TEST(ProgramCommands, AreThereAndTheBureauProductOnlyInBureauMode)
+{
+    ProgramFrame frame;
+    CBokBaseApp app(frame.settings);
+    HelpSystem help;
+    RegisterProgramCommands(frame, app, help);
+    for (const int id : {int(Cmd::ProgramSettings), int(HelpCmd::About), int(Cmd::Calculator), int(Cmd::Handbook), int(HelpCmd::SupportProgram)})
+        EXPECT_TRUE(frame.GetCommandState(id).enabled) << id;
+    EXPECT_FALSE(frame.GetCommandState(HelpCmd::BureauProduct).enabled);
+    frame.GetBooks().startData.startMode = StartMode::Bureau;
+    EXPECT_TRUE(frame.GetCommandState(HelpCmd::BureauProduct).enabled);
+    EXPECT_FALSE(frame.GetCommandState(HelpCmd::BureauProduct).checked);
+
+    // Without a handbook beside the program, the help pages open at their contents.
+    frame.RunCommand(Cmd::Handbook);
+    EXPECT_TRUE(help.Viewer().isVisible());
 }
