@@ -16,12 +16,12 @@ public:
     static bool Edit(QWidget* parent = nullptr);
     // The size as the dialog reads it: an optional sign and leading digits, without thousands separators; 0 without a number.
     static int ReadSize(const QString& text);
+    void EndWithOK() override;
 
 protected:
     void Build() override;
     void OnInitDialog() override;
     void OnCtrlCommitted(int id) override;
-    void EndWithOK() override;
 
 private:
     void RefreshSample();
