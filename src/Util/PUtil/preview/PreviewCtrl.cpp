@@ -364,8 +364,6 @@ void CPreviewCtrlMeta::paintEvent(QPaintEvent*)
         const int shadow = gap / 5;
         painter.fillRect(sheet.translated(shadow, shadow), Qt::darkGray);
         painter.fillRect(sheet, Qt::white);
-        painter.setPen(Qt::black);
-        painter.drawRect(sheet.adjusted(0, 0, -1, -1));
         const PageScale scale = storage->GetPage(index)->settings.scale;
         QSize play = sheet.size();
         if (scale.x != 100)
@@ -376,6 +374,8 @@ void CPreviewCtrlMeta::paintEvent(QPaintEvent*)
             play = QSize(MulDiv(play.width(), displayScale, 100), MulDiv(play.height(), displayScale, 100));
         if (!play.isEmpty())
             DrawPage(painter, index, QRect(sheet.topLeft(), play));
+        painter.setPen(Qt::black);
+        painter.drawRect(sheet.adjusted(0, 0, -1, -1));
     }
 }
 

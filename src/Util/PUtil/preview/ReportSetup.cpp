@@ -7,6 +7,8 @@
 
 #include <QFontDatabase>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Control { Faces = 2833, Size = 2834, Sample = 2835 };
@@ -51,7 +53,12 @@ void CReportSetup::Build()
 void CReportSetup::OnInitDialog()
 {
     faces->ResetContent();
+    // The faces that the printouts name are drawn with metric twins, so they can be chosen although no font has their name.
     QStringList families = QFontDatabase::families();
+    for (const QString& named : {u"Arial"_s, u"Times New Roman"_s, u"Courier New"_s}) {
+        if (!families.contains(named, Qt::CaseInsensitive))
+            families << named;
+    }
     families.sort(Qt::CaseInsensitive);
     faces->AddItems(families);
     const int chosen = FindItemNoCase(*faces, presetFace);

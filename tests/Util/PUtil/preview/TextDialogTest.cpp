@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/preview/AbortDlg2.h"
 #include "Util/PUtil/preview/MLTextDlg.h"
 #include "Util/PUtil/preview/ReportSetup.h"
 #include "Util/PUtil/print/ReportFont.h"
@@ -81,4 +82,23 @@ TEST(ReportSetup, ReadsTheSizeAsTheUserWroteItAndSetsTheFontOnOk)
     dialog.EndWithOK();
     EXPECT_EQ(GetReportFont().points, 2);
     SetReportFont({});
+}
+
+TEST(AbortDlg2, CountsStepsAndShowsThemAtMostOnceAnInterval)
+{
+    CAbortDlg2 progress({.text = "Läser in SIE-filer. Vänta ..."});
+    progress.SetRange(0, 200, 10);
+    ASSERT_TRUE(progress.Start(true));
+    EXPECT_EQ(progress.SetPos(50), 0);
+    EXPECT_EQ(progress.GetLastPercent(), 25);
+    progress.OffsetPos(-10);
+    EXPECT_EQ(progress.GetPos(), 40);
+    EXPECT_FALSE(progress.StepAndPump());
+    EXPECT_EQ(progress.GetPos(), 50);
+
+    progress.SetUpdateInterval(60'000);
+    progress.StepIt();
+    progress.StepIt();
+    EXPECT_EQ(progress.GetPos(), 50); // both wait for the next one that is shown
+    EXPECT_EQ(progress.SetStep(5), 10);
 }
