@@ -1,5 +1,6 @@
 #include "Util/PUtil/preview/DesktopPrintHost.h"
 
+#include "Util/PUtil/controls/PDialog.h"
 #include "Util/PUtil/preview/MLTextDlg.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/drawing/PagePlayer.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -128,4 +130,25 @@ bool CDesktopPrintHost::ShowTextDialog(const TextDialogRequest& request)
 bool CDesktopPrintHost::MailFile(const QString& path)
 {
     return SendMail({.attachments = {path}}) == MailResult::Success;
+}
+
+std::optional<PrinterNames> GetPrinterNames()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return {};
+    return PrinterNames{info.makeAndModel(), info.printerName(), info.location()};
+}
+
+bool ShowPrinterSetup(CPDialog* dialog, int controlId)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return false;
+    QPrinter printer(QPrinterInfo::defaultPrinter());
+    QPageSetupDialog setup(&printer, dialog ? static_cast<QWidget*>(dialog) : QApplication::activeWindow());
+    if (setup.exec() != QDialog::Accepted)
+        return false;
+    if (dialog)
+        dialog->SetItemText(controlId, printer.printerName());
+    return true;
 }

@@ -4,6 +4,8 @@
 
 #include "Util/PUtil/print/job/PrintHost.h"
 
+class CPDialog;
+
 class CDesktopPrintHost : public IPrintHost {
 public:
     std::optional<PrinterSettings> DefaultPrinter() override;
@@ -13,3 +15,11 @@ public:
     bool ShowTextDialog(const TextDialogRequest& request) override;
     bool MailFile(const QString& path) override;
 };
+
+struct PrinterNames {
+    QString driver, device, port;
+};
+// The default printer's names; none without a default printer.
+std::optional<PrinterNames> GetPrinterNames();
+// The system's printer set-up. On OK the control of the dialog, when given, shows the chosen printer. False when cancelled.
+bool ShowPrinterSetup(CPDialog* dialog = nullptr, int controlId = 0);
