@@ -292,3 +292,30 @@ TEST(PreviewWindow, OffersOnlyTheMovesThatLeadSomewhere)
     delete window;
     EXPECT_EQ(CPreviewMDI::GetOpenCount(), before);
 }
+
+TEST(ModalPreview, TellsOfAFailedPrintAndStaysOpen)
+{
+    FakePrintHost host;
+    host.printer.reset();
+    CModalPreviewDlg dialog(NumberedPages(2), 0, 10000, 1);
+    dialog.Create();
+    dialog.show();
+    dialog.OnCommand(Print);
+    EXPECT_EQ(User().LastText(), "Utskriften misslyckades");
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(Preview, ShowsItsPagesAtOnceAndThePageCount)
+{
+    CModalPreviewDlg dialog(NumberedPages(4), 0, 10000, 1);
+    dialog.Create();
+    EXPECT_EQ(dialog.GetItemText(PageCount), " av 4");
+    EXPECT_EQ(dialog.GetItemText(Page), "1");
+    EXPECT_EQ(dialog.GetItemText(Zoom), "100%");
+    // A page number typed in the field is shown when the field is left.
+    auto* page = dialog.GetItem<CPEdit>(Page);
+    page->SetText("3");
+    dialog.OnCtrlChanged(Page);
+    dialog.OnCtrlCommitted(Page);
+    EXPECT_EQ(dialog.GetView()->GetCurrentPage(), 2);
+}
