@@ -4,7 +4,6 @@
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/preview/PreviewCtrl.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
-#include "Util/Platform/Prompt.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -151,19 +150,10 @@ void CPreviewDlg::OnCtrlCommitted(int id)
 
 bool CPreviewDlg::OnCommand(int id)
 {
-    bool close = false;
-    switch (id) {
-    case Print: close = PrintFromPreview({.copies = copies}); break;
-    case Selection: {
-        CPrintSelectionDlg selection(this);
-        close = RunSelection(selection);
-        break;
-    }
-    case Pdf:
-    case Mail: close = SaveAsPdf(id == Mail); break;
-    default: return CMDIDialog::OnCommand(id);
-    }
-    if (close)
+    const std::optional<bool> close = RunPreviewCommand(*this, id, {.copies = copies}, LongPrint::Print);
+    if (!close)
+        return CMDIDialog::OnCommand(id);
+    if (*close)
         OnCancel();
     return true;
 }
@@ -278,28 +268,11 @@ void CModalPreviewDlg::OnCtrlCommitted(int id)
 
 bool CModalPreviewDlg::OnCommand(int id)
 {
-    bool close = false;
-    switch (id) {
-    case Print: {
-        const int pages = job->GetPageCount();
-        enum Answer { Ok = 1, Cancel = 2 };
-        if (pages > askAbovePages &&
-            PMessageBoxQuestion(QString("Utskriften innehåller %1 sidor. Vill du fortsätta?").arg(pages), u"OK;Avbryt", Cancel, Cancel) ==
-                Cancel)
-            return true;
-        close = PrintFromPreview();
-        break;
-    }
-    case Selection: {
-        CPrintSelectionDlg selection(this);
-        close = RunSelection(selection);
-        break;
-    }
-    case Pdf:
-    case Mail: close = SaveAsPdf(id == Mail); break;
-    default: return CPDialog2::OnCommand(id);
-    }
-    if (close)
+    // One copy of every page, whatever copies the creator asked for.
+    const std::optional<bool> close = RunPreviewCommand(*this, id, {}, LongPrint::Ask);
+    if (!close)
+        return CPDialog2::OnCommand(id);
+    if (*close)
         EndDialog(IdCancel);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/preview/PreviewCtrl.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Prompt.h"
 
@@ -279,6 +280,27 @@ bool CPreviewDlgBase::SaveAsPdf(bool mail, const CPageSelection& selection)
     return job->SaveAsPdf(request);
 }
 
+bool CPreviewDlgBase::AsksAndStops(int pages)
+{
+    enum Answer { Ok = 1, Cancel = 2 };
+    return pages > askAbovePages &&
+           PMessageBoxQuestion(QString("Utskriften innehåller %1 sidor. Vill du fortsätta?").arg(pages), u"OK;Avbryt", Cancel, Cancel) == Cancel;
+}
+
+std::optional<bool> CPreviewDlgBase::RunPreviewCommand(CPDialog& dialog, int id, const CPageSelection& printed, LongPrint longPrint)
+{
+    switch (id) {
+    case Print: return !(longPrint == LongPrint::Ask && AsksAndStops(job->GetPageCount())) && PrintFromPreview(printed);
+    case Selection: {
+        CPrintSelectionDlg selection(&dialog);
+        return RunSelection(selection);
+    }
+    case Pdf:
+    case Mail: return SaveAsPdf(id == Mail);
+    default: return {};
+    }
+}
+
 bool CPreviewDlgBase::RunSelection(CPreviewSelBaseDlg& dialog)
 {
     dialog.SetCurrentPage(GetPageNumber());
@@ -287,10 +309,7 @@ bool CPreviewDlgBase::RunSelection(CPreviewSelBaseDlg& dialog)
     if (result == IdCancel || result == -1)
         return false;
     const CPageSelection selection = dialog.GetSelection();
-    const int pages = selection.last < wholeJob ? selection.last - selection.first + 1 : job->GetPageCount();
-    enum Answer { Ok = 1, Cancel = 2 };
-    if (pages > askAbovePages &&
-        PMessageBoxQuestion(QString("Utskriften innehåller %1 sidor. Vill du fortsätta?").arg(pages), u"OK;Avbryt", Cancel, Cancel) == Cancel)
+    if (AsksAndStops(selection.last < wholeJob ? selection.last - selection.first + 1 : job->GetPageCount()))
         return false;
     if (result == Pdf || result == Mail)
         return SaveAsPdf(result == Mail, selection);

@@ -78,6 +78,9 @@ public:
     bool PrintSelection(CPageSelection selection);
     bool PrintFromPreview(const CPageSelection& selection = {}) { return PrintSelection(selection); }
     bool SaveAsPdf(bool mail, const CPageSelection& selection = {});
+    enum class LongPrint { Print, Ask };
+    // The buttons of the preview: answers whether the preview shall close, and none for another command.
+    std::optional<bool> RunPreviewCommand(CPDialog& dialog, int id, const CPageSelection& printed, LongPrint longPrint);
 
     CPrintHandler& GetJob() const { return *job; }
     CPreviewCtrlMeta* GetView() const { return view; }
@@ -89,6 +92,9 @@ public:
     static ui::Item PreviewControls(QStringView pageLabel);
 
 protected:
+    // Asks before printing more than a hundred pages; true when the user stops it.
+    static bool AsksAndStops(int pages);
+
     std::unique_ptr<CPrintHandler> job;
     CPreviewCtrlMeta* view = nullptr;
     CPEdit* pageField = nullptr;
