@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int maxPictureResolution = 300;
+
 QPrinter::DuplexMode DuplexOf(Duplex duplex)
 {
     switch (duplex) {
@@ -55,9 +57,11 @@ public:
             return false;
         if (page.shapes.empty())
             return true;
-        const double resolution = printer.resolution();
+        // Text and lines are sharp at this resolution, and a page stays a picture of some 35 MB.
+        const double resolution = qMin(printer.resolution(), maxPictureResolution);
         const QImage picture = RenderPage(page, resolution);
-        const QSizeF size(picture.width() * scale.x / 100.0, picture.height() * scale.y / 100.0);
+        const double toPrinter = printer.resolution() / resolution;
+        const QSizeF size(picture.width() * toPrinter * scale.x / 100.0, picture.height() * toPrinter * scale.y / 100.0);
         painter.drawImage(QRectF(QPointF(0, 0), size), picture);
         return printer.printerState() != QPrinter::Error;
     }

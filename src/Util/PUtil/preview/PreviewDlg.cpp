@@ -5,10 +5,10 @@
 #include "Util/PUtil/preview/PreviewCtrl.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace preview;
@@ -174,16 +174,26 @@ CPreviewMDI::CPreviewMDI(std::unique_ptr<CPrintDocument> job, bool maximised)
     setAttribute(Qt::WA_DeleteOnClose, false);
     previewDialog = new CPreviewDlg(std::move(job), *this);
     Host(previewDialog);
+    // The record navigation of the main frame, as the window's own commands.
     const struct {
         Command command;
+        const char* text;
         QKeySequence keys;
-    } shortcuts[] = {{First, Qt::CTRL | Qt::Key_Home}, {Previous, Qt::CTRL | Qt::Key_PageUp}, {Next, Qt::CTRL | Qt::Key_PageDown},
-                     {Last, Qt::CTRL | Qt::Key_End}};
-    for (const auto& [command, keys] : shortcuts) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, command] {
+    } commands[] = {{First, "Visa första\nFörsta (Ctrl+Home)", Qt::CTRL | Qt::Key_Home},
+                    {Previous, "Visa föregående\nFöregående (Ctrl+PgUp)", Qt::CTRL | Qt::Key_PageUp},
+                    {Next, "Visa nästa\nNästa (Ctrl+PgDn)", Qt::CTRL | Qt::Key_PageDown},
+                    {Last, "Visa sista\nSista (Ctrl+End)", Qt::CTRL | Qt::Key_End}};
+    for (const auto& [command, text, keys] : commands) {
+        const QString caption = QString::fromUtf8(text);
+        auto* action = new QAction(caption.section(u'\n', 1), this);
+        action->setStatusTip(caption.section(u'\n', 0, 0));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, command] {
             if (IsCommandEnabled(command))
                 RunCommand(command);
         });
+        addAction(action);
     }
     resize(900, 1000);
     if (maximised)

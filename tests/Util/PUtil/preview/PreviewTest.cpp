@@ -280,6 +280,10 @@ TEST(PreviewWindow, OffersOnlyTheMovesThatLeadSomewhere)
     EXPECT_FALSE(window->IsCommandEnabled(CPreviewMDI::First));
     EXPECT_FALSE(window->IsCommandEnabled(CPreviewMDI::Previous));
     EXPECT_TRUE(window->IsCommandEnabled(CPreviewMDI::Next));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->GetPreview(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(window->GetPreview()->GetView()->GetCurrentPage(), 1);
     window->RunCommand(CPreviewMDI::Last);
     EXPECT_EQ(window->GetPreview()->GetView()->GetCurrentPage(), 2);
     EXPECT_FALSE(window->IsCommandEnabled(CPreviewMDI::Next));
