@@ -1,12 +1,14 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/preview/DesktopPrintHost.h"
 #include "Util/PUtil/preview/PreviewCtrl.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/preview/fixtures/PreviewPages.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "support/ScriptedUser.h"
 
+#include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -322,4 +324,34 @@ TEST(Preview, ShowsItsPagesAtOnceAndThePageCount)
     dialog.OnCtrlChanged(Page);
     dialog.OnCtrlCommitted(Page);
     EXPECT_EQ(dialog.GetView()->GetCurrentPage(), 2);
+}
+
+TEST(DesktopPrintHost, OpensPreviewWindowsAndNeedsNoPrinter)
+{
+    CDesktopPrintHost host;
+    SetPrintHost(&host);
+    const int before = CPreviewMDI::GetOpenCount();
+    host.ShowPreview(NumberedPages(0), PreviewKind::Window);
+    EXPECT_EQ(CPreviewMDI::GetOpenCount(), before);
+    host.ShowPreview(NumberedPages(2), PreviewKind::Window);
+    host.ShowPreview(NumberedPages(1), PreviewKind::Window);
+    EXPECT_EQ(CPreviewMDI::GetOpenCount(), before + 2);
+    // Deleting a window also deletes the popups of its lists, which are windows too.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget>& window : windows) {
+        if (dynamic_cast<CPreviewMDI*>(window.data()))
+            delete window.data();
+    }
+    EXPECT_EQ(CPreviewMDI::GetOpenCount(), before);
+
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_FALSE(host.DefaultPrinter());
+        auto job = NumberedPages(1);
+        job->printDialog = PrintDialog::Hidden;
+        EXPECT_FALSE(job->PrintRecordedPages());
+        EXPECT_EQ(User().LastText(), "Hittar ej uppgifter om aktuell skrivare.");
+    }
+    SetPrintHost(nullptr);
 }
