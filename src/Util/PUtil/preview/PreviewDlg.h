@@ -72,6 +72,7 @@ protected:
     void OnCancel() override { CloseFrame(); }
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;
+    bool OnCtrlStep(int id, int step) override { return OnPreviewStep(id, step) || CMDIDialog::OnCtrlStep(id, step); }
     bool OnCommand(int id) override;
     void AddContextMenuItems(CRButtonMenu& menu, MenuCell) override { AddPreviewMenuItems(*this, menu, preview::Print); }
     void wheelEvent(QWheelEvent* event) override;
@@ -106,6 +107,7 @@ public:
 
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;
+    bool OnCtrlStep(int id, int step) override { return OnPreviewStep(id, step) || CPDialog2::OnCtrlStep(id, step); }
     bool OnCommand(int id) override;
 
 protected:

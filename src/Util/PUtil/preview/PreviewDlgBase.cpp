@@ -243,6 +243,14 @@ void CPreviewDlgBase::OnPreviewCommand(int id)
     }
 }
 
+bool CPreviewDlgBase::OnPreviewStep(int id, int step)
+{
+    if (id != Page || !view)
+        return false;
+    view->GoToPage(view->GetCurrentPage() + step);
+    return true;
+}
+
 int CPreviewDlgBase::GetPageNumber() const
 {
     return pageField ? LeadingNumber(pageField->GetText()).value_or(1) : 1;

@@ -73,6 +73,8 @@ public:
     void InitPreviewControls(CPDialog& dialog);
     void OnPreviewCommand(int id);
     void OnPreviewChanged(int id);
+    // The spin strip of the page field turns the pages. False for another control.
+    bool OnPreviewStep(int id, int step);
     // Answers whether the preview shall close.
     bool RunSelection(CPreviewSelBaseDlg& selection);
     bool PrintSelection(CPageSelection selection);

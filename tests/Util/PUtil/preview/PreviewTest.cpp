@@ -324,6 +324,10 @@ TEST(Preview, ShowsItsPagesAtOnceAndThePageCount)
     dialog.OnCtrlChanged(Page);
     dialog.OnCtrlCommitted(Page);
     EXPECT_EQ(dialog.GetView()->GetCurrentPage(), 2);
+    // Its spin strip turns the pages.
+    EXPECT_TRUE(dialog.OnCtrlStep(Page, 1));
+    EXPECT_EQ(dialog.GetView()->GetCurrentPage(), 3);
+    EXPECT_EQ(dialog.GetItemText(Page), "4");
 }
 
 TEST(DesktopPrintHost, OpensPreviewWindowsAndNeedsNoPrinter)
