@@ -328,6 +328,13 @@ TEST(Preview, ShowsItsPagesAtOnceAndThePageCount)
     EXPECT_TRUE(dialog.OnCtrlStep(Page, 1));
     EXPECT_EQ(dialog.GetView()->GetCurrentPage(), 3);
     EXPECT_EQ(dialog.GetItemText(Page), "4");
+
+    // A focused button passes the scrolling keys on to the pages.
+    dialog.GetView()->GoToPage(0);
+    QWidget* close = dialog.GetDlgItem(IdCancel);
+    const int top = dialog.GetView()->ScrollPosition().y();
+    QTest::keyClick(close, Qt::Key_PageDown);
+    EXPECT_GT(dialog.GetView()->ScrollPosition().y(), top);
 }
 
 TEST(DesktopPrintHost, OpensPreviewWindowsAndNeedsNoPrinter)
