@@ -18,6 +18,11 @@ namespace {
 constexpr int rounds = 400;
 constexpr long mostExtraKilobytes = 64 * 1024;
 constexpr qint64 mostMilliseconds = 20'000;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool measuresMemory = false; // the sanitiser holds freed memory back, and refuses a huge allocation itself
+#else
+constexpr bool measuresMemory = true;
+#endif
 
 long PeakKilobytes()
 {
@@ -63,7 +68,9 @@ void ExpectSurvives(const QByteArray& good, const std::function<bool(const QStri
         read(path);
     }
     EXPECT_LT(timer.elapsed(), mostMilliseconds);
-    EXPECT_LT(PeakKilobytes() - peakBefore, mostExtraKilobytes);
+    if (measuresMemory) {
+        EXPECT_LT(PeakKilobytes() - peakBefore, mostExtraKilobytes);
+    }
 }
 
 QByteArray Descriptor(const QByteArray& name, char type, char length)
