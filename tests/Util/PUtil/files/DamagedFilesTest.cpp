@@ -136,14 +136,12 @@ TEST(DamagedFiles, XmlReadsNoOutsideEntity)
 
 TEST(DamagedFiles, IniReadsDefaultsForWhatIsMissing)
 {
-    ExpectSurvives(
-        "[F\xF6nster]\r\nPos=10,10,450,310\r\n[S\xF6kv\xE4g]\r\nMapp=C:\\Data\\\r\n",
-        [](const QString& path) {
-            const bool found = ReadIniString(u"Fönster", u"pos", u"", path) == u"10,10,450,310";
-            ReadIniSections(path);
-            ReadIniKeys(u"Sökväg", path);
-            return found;
-        });
+    ExpectSurvives("[F\xF6nster]\r\nPos=10,10,450,310\r\n[S\xF6kv\xE4g]\r\nMapp=C:\\Data\\\r\n", [](const QString& path) {
+        const bool found = ReadIniString(u"Fönster", u"pos", u"", path) == u"10,10,450,310";
+        ReadIniSections(path);
+        ReadIniKeys(u"Sökväg", path);
+        return found;
+    });
 }
 
 TEST(DamagedFiles, ATreeStreamStopsAtTheFirstBrokenNode)
@@ -180,7 +178,6 @@ TEST(DamagedFiles, RecordFieldsNeverReserveWhatTheFileLacks)
         const QString name = in.ReadString16();
         const QString text = in.ReadString32();
         const CNum2 amount = in.ReadNum2();
-        return in.IsOk() && !in.HasReadPastEnd() && count == 2 && name == u"Företag AB" && text == u"Lång text" &&
-               amount == CNum2(1234);
+        return in.IsOk() && !in.HasReadPastEnd() && count == 2 && name == u"Företag AB" && text == u"Lång text" && amount == CNum2(1234);
     });
 }
