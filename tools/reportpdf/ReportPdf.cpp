@@ -44,6 +44,10 @@ void DescribeCompany(Books& books, const QCommandLineParser& options)
     books.company.FtgNamn = books.company.PrintedName = options.value("name");
     books.company.KundTyp = options.isSet("partnership") ? CompanyType::Partnership : CompanyType::LimitedCompany;
     books.company.Ort = books.company.StyrelseOrt = u"Uppsala";
+    const std::pair<QString, QString> employees[] = {
+        {"Antal kvinnor", "2"}, {"Antal män", "4"}, {"Antal kvinnor fg år", "2"}, {"Antal män fg år", "3"}};
+    for (const auto& [field, count] : employees)
+        books.closing.SetCompanyFieldByName(field, count);
     AddPerson(books, "Karin", "Björk", BoardRole::Chairman);
     AddPerson(books, "Erik", "Ängström", BoardRole::Member);
     AddPerson(books, "Sara", "Lind", BoardRole::Member);
