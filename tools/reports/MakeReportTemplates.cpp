@@ -1,5 +1,5 @@
 // Writes <name>.mal for each source <name>.template, the phrase list of them all, and the table that gives the reports of old
-// versions the ids of their rubrics by name.
+// versions the ids of their rubrics by name. A source <name>.texts is a table that is shipped as <name>.mal without its comments.
 // Usage: make_report_templates <output folder> <source>...
 
 #include "TemplateWriter.h"
@@ -39,6 +39,18 @@ void CollectDocIds(const QStringList& lines, QMap<QString, QString>& table)
     }
 }
 
+QStringList ReadTable(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("Cannot read " + path.toStdString());
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            lines << line;
+    return lines;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -53,6 +65,10 @@ int main(int argc, char* argv[])
         QMap<QString, QString> docIds;
         for (const char* argument : std::span(argv + 2, argv + argc)) {
             const QString source = QFile::decodeName(argument);
+            if (source.endsWith(".texts")) {
+                Save(folder.filePath(QFileInfo(source).baseName() + ".mal"), ReadTable(source));
+                continue;
+            }
             const QStringList lines = writer.Write(ExpandSource(source));
             Save(folder.filePath(QFileInfo(source).baseName() + ".mal"), lines);
             CollectDocIds(lines, docIds);

@@ -2,6 +2,7 @@
 
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
+#include "report/annual/control/MallTexts.h"
 #include "report/annual/control/ReportTranslation.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
@@ -103,6 +104,27 @@ TEST_F(ReportTranslation, ADigitalK3ReportKeepsItsEnglish)
     InstallTemplate(R"(\RUB1 "N" "Noter^^Our notes" \ALT "ett" \K3ALT)");
     ASSERT_TRUE(ctrl.Open());
     EXPECT_EQ(Rubric(0).heading.english, "Our notes");
+}
+
+} // namespace
+
+namespace {
+
+struct StatementRowTexts : testing::Test, TestReport {};
+
+TEST_F(StatementRowTexts, AreFoundByElementNameAndTextKey)
+{
+    const QString path = WriteFile(u"texts.mal", "A\tB\tS\tE \t \r\n\r\nC\tD\r\nA\tB\tLater\tWins\r\n");
+    MallTextsHandler::Table table;
+    ASSERT_TRUE(LoadMallTexts(path, table));
+    EXPECT_EQ(table, (MallTextsHandler::Table{{"A\tB", "Later\tWins"}, {"C\tD", "\t"}}));
+
+    const StandardText shipped = LookupStandardText("Nettoomsattning", "");
+    EXPECT_EQ(shipped.text, "Nettoomsättning");
+    EXPECT_TRUE(shipped.meaning.contains("3000-3799")) << shipped.meaning;
+    QString text = "kvar", meaning = "kvar";
+    EXPECT_FALSE(LookupMallText("Nettoomsattning", "Annan", text, meaning));
+    EXPECT_EQ(text + meaning, "kvarkvar");
 }
 
 } // namespace
