@@ -70,7 +70,7 @@ void DescribeClosing(CBaseBokfData& closing, const QCommandLineParser& options)
     closing.annualReportInEnglish = int(options.isSet("english"));
     closing.largerCompany = int(options.isSet("larger"));
     const int year = options.value("year").toInt();
-    for (int back = 0; back < std::ssize(closing.years); ++back) {
+    for (int back = 0; back < 2; ++back) { // a SIE file has two years
         closing.years[back].start = CPDate(year - back, 1, 1);
         closing.years[back].periodEnd = CPDate(year - back, 12, 31);
         closing.years[back].end = CPDate(year - back, 12, 31);

@@ -39,3 +39,18 @@ TEST_F(ReportTableSums, AmountSumColumnsAreShownAndSummedInTheReportUnit)
 }
 
 } // namespace
+
+namespace {
+
+struct ReportFields : testing::Test, TestReport {};
+
+TEST_F(ReportFields, AYearWithoutDatesHasNoText)
+{
+    books.SetYear(0, u"2025-01-01", u"2025-12-31");
+    books.SetYear(1, u"2024-05-01", u"2024-12-31");
+    books.SetYear(2, {}, {});
+    Statements statements(books);
+    EXPECT_EQ(ExpandTextWithOwnBuffers(ctrl, statements, "#Räkår#|#FgRäkår#|#FFgRäkår#"), "2025|2024/2024|");
+}
+
+} // namespace

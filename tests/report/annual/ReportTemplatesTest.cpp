@@ -149,7 +149,8 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
         {oldK2, "S0010 S0040 S1890 S0050 S0300 S0400 S0500 S0720 S1000 S2010 S1880", "S0740 S1091 S1410 S1650 S1700 S1720", "BFNAR 2008:1"},
         {older, "S0010 S0040 S1890 S0050 S0300 S0400 S0500 S0720 S1000 S2010 S1880", "S0740 S1091 S1410 S1650 S1700 S1720",
          "allmänna råd."},
-        {k3, "S0010 S0040 S1890 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S3098 S1670 S1700 S1720 S1730",
+        // The appropriation stands in the management report, and its note is only offered.
+        {k3, "S0010 S0040 S1890 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S1670 S1700 S1720 S1730",
          "BFNAR 2012:1"},
     };
     for (const auto& expected : cases) {

@@ -4,6 +4,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
 #include "report/annual/compute/FaststellseData.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/annual/print/RubricMarkers.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int spaceAboveHeading = 75;
 constexpr int noteKeepLines = 8, headingKeepLines = 10, subheadingKeepLines = 5, keepLinesAboveTable = 16;
+// The signatures begin on the page where the first of them can be given, with the date and place above them.
+constexpr int signingKeepLines = 20;
 constexpr int deepestMainLevel = 3;
 // A stored choice that puts the overview's unit above its column of captions.
 constexpr auto captionAboveRows = OverviewPlacement(0);
@@ -112,6 +115,8 @@ void CRepVisitorPrint::BeginRubric(CReportRub& rubric, int keepLines)
 
     if (rubric.isNote)
         keepLines = std::max(keepLines, noteKeepLines);
+    else if (rubric.level == 1 && IsSigningSectionDocId(rubric.docId, closing))
+        keepLines = std::max(keepLines, signingKeepLines);
     else if (rubric.level > deepestMainLevel && keepLines < keepLinesAboveTable)
         keepLines = subheadingKeepLines;
     pen->SetFont(pen->GetStyle(TextKind::Body));
