@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Folders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
+#include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
@@ -173,6 +174,29 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
                       expected.variant.company == CompanyType::Partnership ? "Handelsbolag" : "Styrelsen");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The balance sheet rounds each row to kronor and puts the 1 kr by which the assets then fall short on the prepaid expenses,
+// 34 000 + 10 400 = 44 400 in the ledger; the note must show the 44 401 of the statement.
+TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
+{
+    Closing<ExampleBooks> closing(k3);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub& note = *closing.report.GetDataDoc()->FindRubricByDocId(u"S1630");
+    FormulaContext formulas(closing.report, closing.statements);
+    formulas.docId = note.docId;
+    formulas.rubric = &note;
+    CRepTabell& table = *note.GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    QStringList values;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        values << table.GetCellValue(1, row);
+    EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10401|||44401");
+    EXPECT_EQ(table.GetCellValue(2, table.GetRowCount() - 1).remove(QChar(0xA0)), "42800");
 }
 
 } // namespace

@@ -118,6 +118,7 @@ void CRepVisitorPrint::VisitRub(CReportRub& rubric)
 
     FormulaContext& formulas = pen->formulas;
     formulas.docId = rubric.docId;
+    formulas.rubric = &rubric;
     formulas.unit = GetUnitOf(rubric.docId, closing);
     formulas.noteTotals.BeginNoteTotals(closing, rubric.docId, rubric.level);
     // This note repeats the proposal of the management report.
