@@ -221,9 +221,11 @@ void CRepVisitorPrint::PrintRubricHeading(const CReportRub& rubric)
                     text.contains(u'\r') ? CArTextStyle::Lines::Multiple : CArTextStyle::Lines::Single);
     if (pen->IsDigitalK3() && SameId(rubric.docId, u"NoterAbstract"))
         PrintAmountUnitNotice(style);
-    if (unit == UnitChoice::Disposition && closing.digitalClosing && !pen->IsAt({u"ForslagDispositionAbstract"}))
+    const bool dispositionCaption =
+        unit == UnitChoice::Disposition && (!closing.digitalClosing || !pen->IsAt({u"ForslagDispositionAbstract"}));
+    if (dispositionCaption && closing.digitalClosing)
         PrintAmountColumnCaption(style);
-    if (unit == UnitChoice::Overview)
+    if (unit == UnitChoice::Overview || (dispositionCaption && !closing.digitalClosing))
         PrintAmountColumnCaption(style);
     else
         LineFeed();
