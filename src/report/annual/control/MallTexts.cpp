@@ -1,11 +1,8 @@
 #include "report/annual/control/MallTexts.h"
 
-#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
-#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
-#include "Util/Platform/Prompt.h"
-#include "Util/Platform/SafeFile.h"
+#include "report/annual/control/ReportFile.h"
 
 namespace {
 
@@ -23,13 +20,10 @@ QString KeyOf(const QString& first, const QString& second)
 
 bool LoadMallTexts(const QString& path, MallTextsHandler::Table& table)
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
+    const std::optional<QString> text = ReadTemplateTable(path);
+    if (!text)
         return false;
-    }
-    const QString text = DecodeText(*bytes);
-    for (const QStringView line : QStringView(text).split(u'\n')) {
+    for (const QStringView line : QStringView(*text).split(u'\n')) {
         const QString record = TrimmedRight(line);
         if (record.isEmpty())
             continue;

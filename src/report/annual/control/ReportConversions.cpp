@@ -3,14 +3,12 @@
 #include "Util/PUtil/files/SieFields.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
-#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
-#include "Util/Platform/Prompt.h"
-#include "Util/Platform/SafeFile.h"
 #include "closing/model/Books.h"
 #include "report/annual/compute/Expression.h"
 #include "report/annual/control/ArRubMan.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/ReportFile.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
@@ -163,13 +161,10 @@ CRepVisitorConvertDocId::CRepVisitorConvertDocId(const QString& conversionFile, 
 
 bool CRepVisitorConvertDocId::LoadDocIdTable(const QString& path)
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        PMessageBoxWarning(Format(u"Kan ej läsa '%s'.", path));
+    const std::optional<QString> text = ReadTemplateTable(path, u"Kan ej läsa '%s'.");
+    if (!text)
         return false;
-    }
-    const QString text = DecodeText(*bytes);
-    for (const QStringView untrimmed : QStringView(text).split(u'\n')) {
+    for (const QStringView untrimmed : QStringView(*text).split(u'\n')) {
         const QStringView line = TrimmedView(untrimmed);
         if (SieGetToken(line, 0).compare(u"#ID", Qt::CaseInsensitive) != 0)
             continue;

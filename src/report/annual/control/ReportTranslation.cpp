@@ -1,13 +1,10 @@
 #include "report/annual/control/ReportTranslation.h"
 
-#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
-#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
-#include "Util/Platform/Prompt.h"
-#include "Util/Platform/SafeFile.h"
 #include "closing/model/Books.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/ReportFile.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
@@ -32,13 +29,10 @@ bool IsLonePlaceholder(QStringView text)
 
 bool LoadPhraseList(const QString& path, PhraseMap& phrases, bool lowerCase)
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
+    const std::optional<QString> text = ReadTemplateTable(path);
+    if (!text)
         return false;
-    }
-    const QString text = DecodeText(*bytes);
-    for (const QStringView line : QStringView(text).split(u'\n')) {
+    for (const QStringView line : QStringView(*text).split(u'\n')) {
         const QList<QStringView> fields = line.split(u'\t');
         QString swedish = Trimmed(fields[0]);
         const QString english = fields.size() > 1 ? Trimmed(fields[1]) : QString();
