@@ -7,6 +7,8 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
+#include "report/annual/print/RepVisitorPrint.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
@@ -197,6 +199,82 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
         values << table.GetCellValue(1, row);
     EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10401|||44401");
     EXPECT_EQ(table.GetCellValue(2, table.GetRowCount() - 1).remove(QChar(0xA0)), "42800");
+}
+
+} // namespace
+
+namespace {
+
+// The example company's report as printed, page by page.
+PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
+{
+    CRepVisitorPrint printout(closing.report, closing.statements);
+    printout.language = language;
+    CPrintHandler job;
+    job.AddHeaderProvider(printout);
+    job.AddPrintData(printout);
+    EXPECT_TRUE(job.Print());
+    return PrintedLines(job);
+}
+
+// The page number in a header such as "Björkängens Cykel AB | 3(7)".
+int PageNumberOf(const QStringList& page)
+{
+    static const QRegularExpression number(R"(\| (\d+)\(\d+\)$)");
+    const QRegularExpressionMatch match = page.isEmpty() ? QRegularExpressionMatch() : number.match(page.front());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The contents tell where each document begins; the statements refer to notes that exist, and the prepaid expenses agree with theirs.
+TEST(PrintedReport, IsReadyToSignInBothLanguages)
+{
+    const struct {
+        Language language;
+        QString notesTitle, notePrefix, prepaid;
+    } cases[] = {{Language::Swedish, "Noter", "Not ", "Förutbetalda kostnader och upplupna intäkter"},
+                 {Language::English, "Notes", "Note ", "Prepaid expenses and accrued income"}};
+    for (const auto& [language, notesTitle, notePrefix, prepaid] : cases) {
+        Closing<ExampleBooks> closing(k3);
+        closing.books.closing.amountUnit = AmountUnit::Tkr;
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const PageLines pages = PrintReport(closing, language);
+        ASSERT_GT(pages.size(), 4u);
+
+        static const QRegularExpression contentsLine(R"(^(.+) \| (\d+)(-\d+)?$)");
+        int documents = 0;
+        for (const QString& line : pages.front())
+            if (const QRegularExpressionMatch match = contentsLine.match(line); match.hasMatch()) {
+                ++documents;
+                const auto begins = std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(match.captured(1)); });
+                ASSERT_NE(begins, pages.end()) << line;
+                EXPECT_EQ(PageNumberOf(*begins), match.captured(2).toInt()) << line;
+            }
+        EXPECT_GE(documents, 5);
+
+        QSet<QString> notes, referred;
+        for (const QStringList& page : pages)
+            for (const QString& line : page) {
+                EXPECT_FALSE(line.contains(u'#') || line.contains(u'@')) << line;
+                if (line.startsWith(notePrefix) && line.contains("  "))
+                    notes << line.section(u' ', 1, 1);
+            }
+        static const QRegularExpression withNote(R"(^[^|]+ \| (\d+) \| -?[\d ]+ \| -?[\d ]+$)");
+        for (size_t page = 2; page < 5; ++page)
+            for (const QString& line : pages[page])
+                if (const QRegularExpressionMatch match = withNote.match(line); match.hasMatch())
+                    referred << match.captured(1);
+        EXPECT_FALSE(referred.isEmpty());
+        EXPECT_TRUE(notes.contains(referred)) << QStringList(referred.values()).join(',').toStdString();
+
+        const QString statementLine = prepaid + " | 6 | 43 | 43";
+        EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(statementLine); }));
+        const auto notePage = std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(notePrefix + "6  " + prepaid); });
+        ASSERT_NE(notePage, pages.end());
+        const qsizetype heading = notePage->indexOf(notePrefix + "6  " + prepaid);
+        EXPECT_TRUE(notePage->mid(heading).contains((language == Language::Swedish ? "Summa" : "Total") + QString(" | 43 | 43")))
+            << notePage->mid(heading).join('\n').toStdString();
+        EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(notesTitle); }));
+    }
 }
 
 } // namespace
