@@ -225,6 +225,33 @@ int PageNumberOf(const QStringList& page)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+// Each document that the contents list begins on the page they give. Answers how many they list.
+int CheckContents(const PageLines& pages)
+{
+    static const QRegularExpression contentsLine(R"(^(.+) \| (\d+)(-\d+)?$)");
+    int documents = 0;
+    for (const QString& line : pages.front())
+        if (const QRegularExpressionMatch match = contentsLine.match(line); match.hasMatch()) {
+            ++documents;
+            const auto begins = std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(match.captured(1)); });
+            EXPECT_NE(begins, pages.end()) << line;
+            if (begins != pages.end()) {
+                EXPECT_EQ(PageNumberOf(*begins), match.captured(2).toInt()) << line;
+            }
+        }
+    return documents;
+}
+
+TEST(PrintedReport, ListsTheDocumentsWithTheirPages)
+{
+    for (const Variant& variant : {k2, annualAccounts, partnership}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        EXPECT_GE(CheckContents(PrintReport(closing, Language::Swedish)), 4);
+    }
+}
+
 // The contents tell where each document begins; the statements refer to notes that exist, and the prepaid expenses agree with theirs.
 TEST(PrintedReport, IsReadyToSignInBothLanguages)
 {
@@ -240,16 +267,7 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
         const PageLines pages = PrintReport(closing, language);
         ASSERT_GT(pages.size(), 4u);
 
-        static const QRegularExpression contentsLine(R"(^(.+) \| (\d+)(-\d+)?$)");
-        int documents = 0;
-        for (const QString& line : pages.front())
-            if (const QRegularExpressionMatch match = contentsLine.match(line); match.hasMatch()) {
-                ++documents;
-                const auto begins = std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(match.captured(1)); });
-                ASSERT_NE(begins, pages.end()) << line;
-                EXPECT_EQ(PageNumberOf(*begins), match.captured(2).toInt()) << line;
-            }
-        EXPECT_GE(documents, 5);
+        EXPECT_GE(CheckContents(pages), 5);
 
         QSet<QString> notes, referred;
         for (const QStringList& page : pages)

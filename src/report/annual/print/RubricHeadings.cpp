@@ -46,17 +46,6 @@ bool LeadsToTable(const CReportRub& rubric)
     return alt && alt->IsTableItem(0);
 }
 
-// From 2016 the notes follow each other under one heading.
-bool IsUnheadedNoteSection(const CReportRub& rubric, const ClosingSettings& closing)
-{
-    constexpr int firstYear = 2016;
-    if (rubric.docId != u"S1000" && rubric.docId != u"S2010")
-        return false;
-    const CPDate& start = closing.ThisYear().start;
-    return closing.framework == RuleSet::K2AnnualAccounts ||
-           (closing.framework == RuleSet::K2 && (!start.HasDate() || start.GetYear() >= firstYear));
-}
-
 } // namespace
 
 CRepVisitorPrint::Document CRepVisitorPrint::GetDocumentKind(CReportRub& rubric)
