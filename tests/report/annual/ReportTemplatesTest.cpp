@@ -4,6 +4,7 @@
 #include "Util/Platform/Folders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "report/annual/compute/AmountFormula.h"
+#include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
@@ -47,6 +48,7 @@ struct Closing {
     explicit Closing(const Variant& variant)
     {
         books.closing.framework = variant.rules;
+        books.closing.legalBasis = variant.rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
         books.company.KundTyp = variant.company;
         for (const int back : {0, 1})
             books.SetYear(size_t(back), QString("%1-01-01").arg(variant.year - back), QString("%1-12-31").arg(variant.year - back));
@@ -294,5 +296,66 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
         EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(notesTitle); }));
     }
 }
+
+} // namespace
+
+namespace {
+
+// Every account from 1000 to 8999 has a balance of its own number, debit or credit as is usual for it, this year and twice that last year.
+class EveryAccountBooks : public TestBooks {
+public:
+    EveryAccountBooks()
+    {
+        for (int number = 1000; number <= 8999; ++number) {
+            const bool credit = (number >= 2000 && number < 4000) || (number >= 8300 && number < 8400);
+            const int balance = credit ? -number : number;
+            AddAccount(number, CNum2(balance), CNum2(2 * balance)).INGARBRRR = true;
+        }
+    }
+};
+
+class NoteTotals : public testing::TestWithParam<Variant> {};
+
+// A note that checks its total against its statement rows must cover the same accounts.
+TEST_P(NoteTotals, AgreeWithTheirStatementRows)
+{
+    Closing<EveryAccountBooks> closing(GetParam());
+    CArSTree documents(closing.report, CArSTree::Ticks::Existing);
+    for (int row = 0; row < documents.GetRows().size(); ++row)
+        if (!documents.GetRows()[row].checked)
+            documents.SetChecked(row, true);
+    ASSERT_TRUE(documents.CreateMarkedDocuments());
+    int checked = 0;
+    for (CReportRub* note : closing.report.GetDataDoc()->GetAllRubrics()) {
+        if (!note->isNote || !note->GetCurrentAlt())
+            continue;
+        FormulaContext formulas(closing.report, closing.statements);
+        formulas.docId = note->docId;
+        for (CRepAltItem& item : note->GetCurrentAlt()->Items()) {
+            CRepTabell* table = item.AsTable();
+            if (!table)
+                continue;
+            table->Recalculate(formulas); // without the rubric, so that no rounding gap is taken from the statements
+            formulas.rubric = note;
+            for (int row = 0; row < table->GetRowCount(); ++row)
+                for (int column = 1; column < table->GetColumnCount(); ++column) {
+                    const CRepTabellCell* cell = table->GetCell(column, row);
+                    const bool current = cell && cell->checkAgainstNote, previous = cell && cell->checkPreviousYearAgainstNote;
+                    if (!current && !previous)
+                        continue;
+                    const std::optional<CNum6> rows = formulas.GetNoteRowsAsPrinted(current ? Year::Current : Year::Previous);
+                    if (!rows)
+                        continue;
+                    ++checked;
+                    EXPECT_EQ(EvaluateExpression(table->GetCellValue(column, row)), *rows)
+                        << note->name.toStdString() << " row " << row << " column " << column;
+                }
+            formulas.rubric = nullptr;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, NoteTotals, testing::Values(k2, k3, partnership, annualAccounts), testing::PrintToStringParamName());
 
 } // namespace
