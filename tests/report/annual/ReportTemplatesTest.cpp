@@ -359,3 +359,29 @@ TEST_P(NoteTotals, AgreeWithTheirStatementRows)
 INSTANTIATE_TEST_SUITE_P(Shipped, NoteTotals, testing::Values(k2, k3, partnership, annualAccounts), testing::PrintToStringParamName());
 
 } // namespace
+
+namespace {
+
+// The bank and cash of the example company were 1 330 689,87 and are 1 671 783,36 (see examples/README.md).
+TEST(CashFlowStatement, EndsAtTheCashOfTheLedger)
+{
+    Closing<ExampleBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* cashFlow = closing.report.GetDataDoc()->FindRubricByDocId(u"S0600");
+    ASSERT_NE(cashFlow, nullptr);
+    FormulaContext formulas(closing.report, closing.statements);
+    CRepTabell& table = *cashFlow->GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    const auto valueOf = [&](const QString& caption) {
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            if (table.GetCellText(0, row) == caption)
+                return table.GetCellValue(1, row).remove(QChar(0xA0));
+        return QString("no row");
+    };
+    EXPECT_EQ(valueOf("Likvida medel vid årets början"), "1330690");
+    EXPECT_EQ(valueOf("Årets kassaflöde"), "341093");
+    EXPECT_EQ(valueOf("Likvida medel vid årets slut"), "1671783");
+}
+
+} // namespace
