@@ -195,7 +195,10 @@ CRepVisitorConvertYear2::CRepVisitorConvertYear2(CReportCtrl& report, Statements
 
 void CRepVisitorConvertYear2::VisitRub(CReportRub& rubric)
 {
-    rubric.status.SetNone();
+    if (rubric.status.GetValue() != CStatus::None) {
+        rubric.status.SetNone();
+        rubric.SetModified();
+    }
     CRepVisitorAllData::VisitRub(rubric);
 }
 
