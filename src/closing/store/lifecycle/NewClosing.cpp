@@ -8,6 +8,7 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/CarriedAppendices.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/SourceFiles.h"
 #include "exchange/sie/ImportSIEKonto.h"
@@ -20,6 +21,7 @@ constexpr QStringView temporaryPrefix = u"~tmp #";
 constexpr QStringView binFolder = u"bin";
 constexpr QStringView linkedDocumentsFolder = u"LinkedDoc";
 constexpr QStringView exchangeFolder = u"SIE-Lager";
+constexpr QStringView annualReportFileName = u"ArDok.bin";
 constexpr int longestInterim = 18;
 
 // The closing's own files. Those of older program generations lie beside "bin"; they are copied when they are there.
@@ -310,6 +312,8 @@ bool NewClosing::Finish(const BasicData& basics)
         return false;
 
     ClosingSettings& closing = data.books.closing;
+    if (previous)
+        CopyAnnualReportPictures(data, previous->folder);
     closing.closingName = basics.name;
     StoreCompany();
     StoreBasicDataPeriods(basics);
@@ -362,22 +366,57 @@ void NewClosing::StoreSettings(const BasicData& basics)
                 *unit = AmountUnit::Euro;
         }
     }
-    if (!previous || basics.recreateStatements) {
-        data.statements.LoadBrRrTemplates(TemplateSource::Standard);
-        closing.functionRows = DefaultFunctionRows(closing.framework);
+    if (previous) {
+        CarryOverStatements(basics);
+        return;
     }
-    if (!previous)
-        data.GetReport().Open();
+    data.statements.LoadBrRrTemplates(TemplateSource::Standard);
+    data.GetReport().Open();
+}
+
+// New templates put the main appendices on the rows that have the same names, or drop the rows that are gone.
+void NewClosing::CarryOverStatements(const BasicData& basics)
+{
+    ClosingSettings& closing = data.books.closing;
+    CReportCtrl& report = data.GetReport();
+    if (basics.recreateStatements) {
+        if (closing.framework == RuleSet::K2 && previous->rules != RuleSet::K2 &&
+            closing.incomeStatementType == IncomeStatementType::ByFunction)
+            closing.incomeStatementType = IncomeStatementType::ByNature;
+        data.statements.balanceSheet.CalculateAmounts();
+        data.statements.incomeStatement.CalculateAmounts();
+        const RowsWithAmounts rows = data.appendixTree.CollectRowsWithAmounts();
+        bool byTitle = rows.standardLayout;
+        if (!byTitle)
+            byTitle = StatementRowsMoved(data);
+        else if (closing.framework == RuleSet::K2 || closing.framework == RuleSet::K3)
+            RenameAppendixRowsForRuleSet(data, closing.framework);
+        data.statements.LoadBrRrTemplates(TemplateSource::Standard);
+        data.appendixTree.RelinkMainAppendices(rows.ids, byTitle ? Relink::ByTitle : Relink::DropMissing);
+    }
+    if (basics.recreateAnnualReport) {
+        report.DeleteData();
+        DeleteFileChecked(data.books.closing.MakeBinFolderPath(annualReportFileName.toString()));
+        report.Open();
+    } else if (basics.applyPreviousSettings) {
+        report.SaveIfModified();
+        report.Open();
+    }
 }
 
 void NewClosing::CompleteAppendices()
 {
     CBilageTreeNodePtrList& tree = data.appendixTree;
+    AppendixTreeFlags& flags = data.books.closing.appendixTreeFlags;
     if (previous) {
+        if (flags.removeExternalAppendices)
+            RemoveExternalAppendices(data);
         data.RemoveFlaggedAppendices();
         data.ClearAllForNewYear(CBokfData::NewYearStep::NotAskedFor);
     }
     tree.EnsureAppendixTree();
+    if (flags.makeIncomeStatementAppendices && !flags.incomeStatementAppendicesMade)
+        tree.BuildIncomeStatementAppendices();
     tree.RenumberAppendices();
     tree.RefreshAllAppendices();
     data.books.accounts.SortAccounts();

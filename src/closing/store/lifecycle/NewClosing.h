@@ -104,6 +104,7 @@ private:
     bool MoveIntoFolder(const QString& name);
     void StoreCompany();
     void StoreSettings(const BasicData& basics);
+    void CarryOverStatements(const BasicData& basics);
     void CompleteAppendices();
 
     CBokfData& data;

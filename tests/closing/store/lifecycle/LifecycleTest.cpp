@@ -111,6 +111,30 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_EQ(ListFolders(CompanyFolder()).size(), 2);
 }
 
+TEST_F(Lifecycle, RenewsTheStatementsAndReportOfACarriedClosingWhenAskedTo)
+{
+    CreateExample2025();
+    const int mainAppendices = static_cast<int>(data.blocks.BlocksOfKind(BlockKind::Blk000).size());
+    NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    EXPECT_EQ(run.GetPrevious()->name, "2025");
+    EXPECT_EQ(run.GetPrevious()->kind, ClosingKind::Annual);
+    EXPECT_EQ(run.GetPrevious()->months, 12);
+    BasicData basics = CalendarYear(2026, "2026 ");
+    basics.recreateStatements = basics.recreateAnnualReport = true;
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+
+    EXPECT_TRUE(run.IsSaved());
+    // The folder has no trailing blank; the name is kept as typed.
+    EXPECT_TRUE(IsExistingFolder(ClosingFolder(2026) + "bin"));
+    EXPECT_EQ(books.closing.closingName.GetText(), "2026 ");
+    EXPECT_EQ(static_cast<int>(data.blocks.BlocksOfKind(BlockKind::Blk000).size()), mainAppendices);
+    EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 3136369.67_kr);
+    EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
+}
+
 TEST_F(Lifecycle, RecoversADamagedClosingFromItsSafetyCopy)
 {
     CreateExample2025();
