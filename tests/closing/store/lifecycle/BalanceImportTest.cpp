@@ -224,4 +224,30 @@ TEST_F(BalanceImport, AsksBeforeConvertingAClosingThatCouldNotBeBackedUp)
     EXPECT_EQ(ReadTestFile(data.BinPath(u"BlkData.bin")), bytes);
 }
 
+TEST_F(BalanceImport, BacksUpAClosingBeforeItIsConverted)
+{
+    struct Backup : IClosingBackup {
+        bool BackUp(const QString& folder, const QString& key, const QString& name) override
+        {
+            calls.append(GetFileNameOfPath(folder.chopped(1)) + "|" + key + "|" + name);
+            return true;
+        }
+        QStringList calls;
+    } backup;
+    data.backup = &backup;
+    const OpenOptions options{.read = {.companyFolder = data.CompanyFolder()}, .backupKey = "Björkängen"};
+
+    EXPECT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened());
+    data.ResetData();
+    QByteArray bytes = ReadTestFile(data.BinPath(u"BlkData.bin"));
+    bytes[6] = char(196);
+    WriteTestFile(data.BinPath(u"BlkData.bin"), bytes);
+    OpenClosing(data, data.ClosingFolder(), {.read = options.read});
+    EXPECT_TRUE(backup.calls.isEmpty()) << "no key, no backup";
+
+    OpenClosing(data, data.ClosingFolder(), options);
+    EXPECT_EQ(backup.calls, QStringList{"2025|Björkängen|SavedBeforeConvert"});
+    data.backup = nullptr;
+}
+
 } // namespace

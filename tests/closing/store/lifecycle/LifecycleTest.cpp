@@ -182,7 +182,10 @@ TEST_F(Lifecycle, LeavesNothingBehindWhenTheRunIsAbandoned)
         ASSERT_TRUE(run.Begin());
         run.StoreBasicDataPeriods(CalendarYear(2025, "2025"));
         ASSERT_TRUE(run.ImportChart({ExampleSiePath(), ExampleSiePath()}, SieOrigin::ChosenFile));
+        run.createdMappingFile = TestHome() + "Kopplingstabell_5599990016_20250101-20251231.IKT";
+        WriteTestFile(run.createdMappingFile, "<Accounting/>");
         run.Abandon();
+        EXPECT_FALSE(FileExists(TestHome() + "Kopplingstabell_5599990016_20250101-20251231.IKT"));
         EXPECT_FALSE(books.closing.isOpen);
     }
     EXPECT_EQ(ListFiles(dataFolder), QStringList());
