@@ -1,6 +1,7 @@
 #include "closing/store/lifecycle/BalanceImport.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/FileChoice.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
@@ -8,6 +9,8 @@
 #include "closing/model/Books.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/SourceFiles.h"
+#include "exchange/sie/ExpSIE.h"
 #include "exchange/sie/ImportSIEKonto.h"
 
 namespace {
@@ -134,6 +137,51 @@ bool UpdateBalancesFromSie(CBokfData& data, const SieFiles& files, SieOrigin ori
     }
     RefreshAfterImport(books);
     return updated;
+}
+
+bool UpdateFromSieFiles(CBokfData& data, const SieFiles& files, IChangedAccountsDialog* dialog)
+{
+    RememberSieFolder(files.balances.isEmpty() ? files.vouchers : files.balances);
+    if (!UpdateBalancesFromSie(data, files, SieOrigin::ChosenFile, dialog))
+        return false;
+    data.books.closing.sieSources = files.GetSourceText();
+    return true;
+}
+
+bool UpdateFromBureau(CBokfData& data, IChangedAccountsDialog* dialog)
+{
+    Books& books = data.books;
+    const FiscalYear& year = books.closing.ThisYear();
+    const BureauSieFiles found = FindBureauSieFiles(books, year.start, year.periodEnd);
+    const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    if (found.sieFile.isEmpty() || found.mappingFile.isEmpty()) {
+        PMessageBoxWarning(Format(u"Ingen data till räkenskapsår %D - %D hittades i %s.", year.start, year.end,
+                                  books.company.Produktnamn.GetText()));
+        return false;
+    }
+    QString balances = AppendPath(folder, found.sieFile);
+    if (found.severalSieFiles) {
+        balances = ChooseFileToOpen(u"Välj SIE-fil", u"SIE-filer (*.se)|*.se|Alla filer (*.*)|*.*", folder);
+        if (balances.isEmpty())
+            return false;
+    }
+    if (!UpdateBalancesFromSie(data, {balances, {}}, SieOrigin::ChosenFile, dialog))
+        return false;
+    const QString product = books.company.Produktnamn.GetText();
+    books.closing.sieSources = Format(u"%s. %s\t%s. ", product, GetFileNameOfPath(balances), product);
+    return ApplyMappingFile(data, AppendPath(folder, found.mappingFile));
+}
+
+bool AcceptUpdateAfterOrdersExport(const Books& books, SieOrigin origin)
+{
+    if (!HasExportedClosingTransactions(books))
+        return true;
+    const QStringView counted = origin == SieOrigin::AccountingProgram ? u"saldona" : u"vallkorstransaktionerna";
+    return PMessageBoxQuestion(Format(u"Export av bokföringsorder till bokföringen har tidigare skett.\nOm de saldon som nu importeras "
+                                      u"innehåller dessa transaktioner bör\nkorrigering göras så att %s inte medräknas två gånger. "
+                                      u"Fortsätt?",
+                                      counted),
+                               u"&Ja;&Nej", 1) == 1;
 }
 
 bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QString& fiscalYearText, SieOrigin origin)

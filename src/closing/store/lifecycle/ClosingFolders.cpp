@@ -82,6 +82,17 @@ QString ReadCompanyName(const QString& companyFolder)
     return company ? company->name : QString();
 }
 
+CompanyType ReadCompanyType(const QString& companyFolder)
+{
+    const std::optional<CompanyFile> company = ReadCompanyFile(companyFolder);
+    return company ? company->type : CompanyType::None;
+}
+
+bool CompanyHasClosings(const QString& companyFolder)
+{
+    return !ListClosingFolders(companyFolder).isEmpty();
+}
+
 bool IsClosingInUse(const QString& closingFolder)
 {
     return FileLock::IsHeld(AppendPath(closingFolder, lockFileName));

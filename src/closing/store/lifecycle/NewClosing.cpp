@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/files/SafeCopy.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Clock.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
@@ -84,6 +85,48 @@ QString TrimmedAtEnd(QString name)
 }
 
 } // namespace
+
+BasicData DefaultBasicData(const CKHAppData& start)
+{
+    const QString fiscalYear = start.Rakar;
+    const QString exactDates = start.NuvRakarLong;
+    QString startText = QStringLiteral("01-01");
+    QString endText = QStringLiteral("12-31");
+    CPDate first = CPDate::Unset();
+    CPDate last = CPDate::Unset();
+    if (fiscalYear.size() >= 9) {
+        startText = fiscalYear.mid(0, 2) + "-" + fiscalYear.mid(2, 2);
+        endText = fiscalYear.mid(5, 2) + "-" + fiscalYear.mid(7, 2);
+        if (exactDates.size() >= 21) {
+            first = CPDate(QStringView(exactDates).left(10));
+            last = CPDate(QStringView(exactDates).right(10));
+        }
+    }
+    const QDate today = Clock::Today();
+    const int endMonth = endText.left(2).toInt();
+    int year = today.year();
+    if (last.HasDate() && first.HasDate()) {
+        year = last.GetYear();
+        if (today.month() < endMonth || today.year() < last.GetYear()) {
+            --year;
+            first = first.AddMonths(DateDirection::Backward, 12);
+            last = last.AddMonths(DateDirection::Backward, 12);
+        }
+    } else {
+        if (today.month() < endMonth)
+            --year;
+        first = CPDate(year, 1, 1);
+        last = CPDate(year, 12, 31);
+    }
+
+    BasicData basics{.name = QString::number(year) + "-" + endText};
+    basics.years[0] = {first, CPDate::Unset(), last};
+    for (size_t back = 1; back < basics.years.size(); ++back) {
+        const CPDate& following = basics.years[back - 1].start;
+        basics.years[back] = {following.AddMonths(DateDirection::Backward, 12), CPDate::Unset(), following - 1};
+    }
+    return basics;
+}
 
 bool CheckCompanyFolderName(const QString& orgNumber)
 {

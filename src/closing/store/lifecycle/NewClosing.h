@@ -46,6 +46,12 @@ struct BasicData {
     bool recreateStatements = false;
 };
 
+class CKHAppData;
+
+// What the first step proposes from the start data's fiscal year ("0501-0430", and perhaps its exact dates) and today: this or last
+// year's closing, named by its year and end, such as "2020-04-30". Each earlier year ends on the day before the next one starts.
+BasicData DefaultBasicData(const CKHAppData& start);
+
 // What the closing that was carried over was like. Its years are still in the open closing's settings.
 struct PreviousClosing {
     QString folder{};

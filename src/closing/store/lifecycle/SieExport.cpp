@@ -43,7 +43,8 @@ bool HasUnbalancedTransaction(const Books& books)
 bool AcceptUnbalanced(const Books& books)
 {
     return !HasUnbalancedTransaction(books) ||
-           PMessageBoxQuestion(u"Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?", u"OK;Avbryt", 1, 2) == 1;
+           PMessageBoxQuestion(u"Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?",
+                               u"OK;Avbryt;Gå till vallkorskontrollen", 1, 2) == 1;
 }
 
 bool AcceptWriteProtection(const Books& books)

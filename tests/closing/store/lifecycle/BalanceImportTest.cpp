@@ -72,6 +72,25 @@ TEST_F(BalanceImport, UpdatesTheBalancesThatChangedAndAddsNewAccounts)
     EXPECT_EQ(books.importedVouchers.GetCount(), 0);
 }
 
+TEST_F(BalanceImport, RecordsWhereTheBalancesCameFrom)
+{
+    const QString changed = ChangedExample({{"#UB 0 1930 1666783.36", "#UB 0 1930 1666883.36"}});
+    ApprovingDialog dialog(books);
+    User().Answer(u"Nej");
+    ASSERT_TRUE(UpdateFromSieFiles(data, {changed, changed}, &dialog));
+    EXPECT_EQ(books.closing.sieSources, "\t" + changed);
+    EXPECT_EQ(ReadSettingString(u"SiePath"), files.Path());
+    // The vouchers of the file come in with its balances.
+    EXPECT_EQ(books.importedVouchers.GetCount(), 200);
+
+    // The bureau product stored a SIE file but no mapping table for the year.
+    WriteTestFile(books.settings.GetSieFolder(SieFolder::FromSetting) + "klient.se", ReadTestFile(changed));
+    User().boxes.clear();
+    EXPECT_FALSE(UpdateFromBureau(data, &dialog));
+    ASSERT_EQ(User().boxes.size(), 1U);
+    EXPECT_TRUE(User().LastText().startsWith(u"Ingen data till räkenskapsår 2025-01-01 - 2025-12-31 hittades i"));
+}
+
 TEST_F(BalanceImport, RefusesAFileOfAnotherChartOrYear)
 {
     const QString otherChart = ChangedExample({{"#KPTYP EUBAS97", "#KPTYP BAS95"}});

@@ -1,6 +1,8 @@
+#include "Util/Platform/Clock.h"
 #include "Util/Platform/FileLock.h"
 #include "Util/Platform/Paths.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/model/KHAppData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/NewClosing.h"
 #include "support/ScriptedUser.h"
@@ -56,6 +58,10 @@ TEST_F(ClosingFolders, ListsClosingsAndCompaniesByTheirWholeFolderNames)
     EXPECT_EQ(ListCompanyFolders(data.Path()), QStringList{data.Path(u"559999-0016/")});
     EXPECT_EQ(ReadCompanyName(data.Path(u"559999-0016")), "Björkängens Cykel AB");
     EXPECT_EQ(ReadCompanyName(data.Path(u"Ingen")), "");
+    EXPECT_EQ(ReadCompanyType(data.Path(u"559999-0016")), CompanyType::LimitedCompany);
+    EXPECT_EQ(ReadCompanyType(data.Path(u"Ingen")), CompanyType::None);
+    EXPECT_TRUE(CompanyHasClosings(data.Path(u"559999-0016")));
+    EXPECT_FALSE(CompanyHasClosings(data.Path(u"Ingen")));
     EXPECT_EQ(GetFolderName(data.Path(u"559999-0016/2020.bak/")), "2020.bak");
 }
 
@@ -121,6 +127,46 @@ TEST_F(ClosingFolders, RenamesAfterWaitingForWhatHoldsTheFolder)
     EXPECT_TRUE(RenameFolderWithRetry(data.Path(u"~tmp #1/"), data.Path(u"2026"), record));
     EXPECT_EQ(pauses, std::vector{1});
     EXPECT_TRUE(FileExists(data.Path(u"2026/bin/BlkData.bin")));
+}
+
+TEST(FirstStep, ProposesTheLatestYearThatHasEndedOrIsEnding)
+{
+    const struct {
+        QString fiscalYear;
+        QString exactDates;
+        QDate today;
+        QString name;
+        CPDate start;
+        CPDate end;
+    } cases[] = {
+        {"0501-0430", "", QDate(2021, 3, 10), "2020-04-30", CPDate(2020, 1, 1), CPDate(2020, 12, 31)},
+        {"", "", QDate(2026, 3, 16), "2025-12-31", CPDate(2025, 1, 1), CPDate(2025, 12, 31)},
+        {"0301-0228", "2025-03-01 - 2026-02-28", QDate(2026, 3, 16), "2026-02-28", CPDate(2025, 3, 1), CPDate(2026, 2, 28)},
+        {"0301-0228", "2025-03-01 - 2026-02-28", QDate(2026, 1, 16), "2025-02-28", CPDate(2024, 3, 1), CPDate(2025, 2, 28)},
+    };
+    for (const auto& [fiscalYear, exactDates, today, name, start, end] : cases) {
+        Clock::Fix(QDateTime(today, QTime(10, 0)));
+        CKHAppData startData;
+        startData.Rakar = fiscalYear;
+        startData.NuvRakarLong = exactDates;
+        const BasicData basics = DefaultBasicData(startData);
+        EXPECT_EQ(basics.name, name);
+        EXPECT_EQ(basics.years[0].start, start) << name.toStdString();
+        EXPECT_EQ(basics.years[0].end, end) << name.toStdString();
+    }
+}
+
+TEST(FirstStep, EndsEachEarlierYearTheDayBeforeTheNextStarts)
+{
+    CKHAppData startData;
+    startData.Rakar = "0301-0228";
+    startData.NuvRakarLong = "2021-03-01 - 2022-02-28";
+    Clock::Fix(QDateTime(QDate(2022, 3, 16), QTime(10, 0)));
+    const BasicData basics = DefaultBasicData(startData);
+    EXPECT_EQ(basics.years[1].start, CPDate(2020, 3, 1));
+    EXPECT_EQ(basics.years[1].end, CPDate(2021, 2, 28));
+    EXPECT_EQ(basics.years[2].end, CPDate(2020, 2, 29));
+    EXPECT_EQ(basics.years[3].end, CPDate(2019, 2, 28));
 }
 
 } // namespace
