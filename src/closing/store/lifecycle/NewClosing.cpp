@@ -382,6 +382,7 @@ bool NewClosing::MoveIntoFolder(const QString& name)
         return false;
     }
     temporaryFolder.clear();
+    finished = true;
     closing.closingFolder = target;
     closing.Lock();
     return true;
@@ -469,6 +470,8 @@ void NewClosing::CompleteAppendices()
 
 void NewClosing::Abandon()
 {
+    if (finished)
+        return;
     data.ResetData();
     if (!temporaryFolder.isEmpty())
         DeleteFolderRecursive(temporaryFolder);
@@ -481,7 +484,9 @@ void NewClosing::Abandon()
     }
     if (company.createdInThisRun) {
         DeleteFolderFiles(AppendPath(company.folder, exchangeFolder));
-        DeleteFolderFiles(company.folder);
+        // Whatever else has come into the folder meanwhile keeps it, and its company file.
+        if (ListFolders(company.folder).isEmpty())
+            DeleteFolderFiles(company.folder);
     } else if (company.typeChosenInThisRun) {
         WriteCompanyFile(company.folder, {ReadCompanyName(company.folder), CompanyType::None});
     }

@@ -101,7 +101,7 @@ public:
     // Whether Finish could also save it.
     bool IsSaved() const { return saved; }
 
-    // Leaves no closing open, and nothing of the run on disk.
+    // Leaves no closing open, and nothing of the run on disk. A finished run stays as it is.
     void Abandon();
 
 private:
@@ -118,4 +118,5 @@ private:
     QString temporaryFolder; // empty unless the run is under way
     std::optional<PreviousClosing> previous;
     bool saved = false;
+    bool finished = false;
 };
