@@ -8,6 +8,7 @@
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/mapping/MappingTable.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/CarriedAppendices.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
@@ -316,7 +317,7 @@ bool NewClosing::ImportChart(const SieFiles& files, SieOrigin origin)
         closing.chartVersion = chart == ChartType::None ? ChartType::EuBas : chart;
         data.ReloadMappingTable();
     }
-    const MappingOwner owner{company.orgNumber, ReadCompanyName(company.folder), closing.ThisYear().start, closing.ThisYear().end};
+    const MappingOwner owner = Owner();
     if (!previous)
         ApplySavedMappingTable(data, owner, SavedMappingUse::ProposalsOnly, AccountNames::Keep);
     import.ProposeBaseAccounts(previous ? ProposeFor::Unmapped : ProposeFor::All);
@@ -346,6 +347,60 @@ bool NewClosing::ImportChart(const SieFiles& files, SieOrigin origin)
                                                                  : files.GetSourceText();
     closing.SetModified();
     return true;
+}
+
+MappingOwner NewClosing::Owner() const
+{
+    const FiscalYear& year = data.books.closing.ThisYear();
+    return {company.orgNumber, ReadCompanyName(company.folder), year.start, year.end};
+}
+
+bool NewClosing::StartManualChart(bool suggestAccounts)
+{
+    Books& books = data.books;
+    const BooksNotices::Batch batch(books.notices);
+    data.ReloadMappingTable();
+    if (!previous)
+        ApplySavedMappingTable(data, Owner(), SavedMappingUse::ProposalsOnly, AccountNames::FromRows);
+    CImportSIEKonto import(books, data.GetMappingTable());
+    if (data.GetMappingTable().KontoplanAccounts().empty() || !import.ReadStandardChart()) {
+        PMessageBoxWarning(u"Kan ej läsa baskontoplan!");
+        return false;
+    }
+    if (!previous) {
+        import.ProposeBaseAccounts(ProposeFor::All);
+        if (!import.ApplyToChart())
+            return false;
+        ApplySavedMappingTable(data, Owner(), SavedMappingUse::Accounts, AccountNames::FromRows);
+    }
+    if (!suggestAccounts)
+        books.accounts.RemoveAll();
+    books.accounts.InvalidateResults();
+    books.closing.SetModified();
+    return true;
+}
+
+bool NewClosing::SaveMappingTableFile()
+{
+    Books& books = data.books;
+    if (books.mappingTableSaved)
+        return true;
+    MappingTable table(books, data.GetMappingTable());
+    table.SetOwner(Owner());
+    table.LoadRows();
+    const QString path = AppendPath(books.settings.GetMappingTableFolder(), table.MakeMappingFileName());
+    const bool existed = FileExists(path);
+    if (!table.SaveMappingTable())
+        return false;
+    if (!existed)
+        createdMappingFile = path;
+    return true;
+}
+
+bool NewClosing::HasUnmappedAccounts() const
+{
+    return std::ranges::any_of(data.books.accounts.All(),
+                               [](const CKonto& account) { return account.KONTONR != 0 && account.GetEffectiveBaseAccount() == 0; });
 }
 
 bool NewClosing::Finish(const BasicData& basics)

@@ -231,6 +231,29 @@ TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
     EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Årets resultat"), 464618.53_kr);
 }
 
+TEST_F(Lifecycle, TakesAChartEnteredByHandAndSavesItsMappingTable)
+{
+    const std::optional<NewClosingCompany> company = CreateExampleCompany();
+    ASSERT_TRUE(company);
+    NewClosing run(data, *company);
+    ASSERT_TRUE(run.Begin());
+    const BasicData basics = CalendarYear(2025, "2025");
+    run.StoreBasicDataPeriods(basics);
+    books.closing.chartVersion = ChartType::EuBas;
+
+    ASSERT_TRUE(run.StartManualChart(true));
+    EXPECT_GT(books.accounts.GetCount(), 100);
+    EXPECT_TRUE(books.accounts.AccountExists(1930));
+    EXPECT_FALSE(run.HasUnmappedAccounts());
+    ASSERT_TRUE(run.SaveMappingTableFile());
+    EXPECT_TRUE(FileExists(run.createdMappingFile)) << run.createdMappingFile.toStdString();
+    ASSERT_TRUE(run.StartManualChart(false));
+    EXPECT_EQ(books.accounts.GetCount(), 0);
+    EXPECT_TRUE(run.Finish(basics));
+    EXPECT_TRUE(run.IsSaved());
+    EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
+}
+
 TEST_F(Lifecycle, AutosaveKeepsTheModifiedMarkWhenTheSaveFails)
 {
     CreateExample2025();
