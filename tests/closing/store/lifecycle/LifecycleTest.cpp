@@ -135,6 +135,23 @@ TEST_F(Lifecycle, RenewsTheStatementsAndReportOfACarriedClosingWhenAskedTo)
     EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
 }
 
+TEST_F(Lifecycle, StaysOnTheSourceStepWhenLastYearsFilesCannotBeCopied)
+{
+    CreateExample2025();
+    NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+    ASSERT_TRUE(run.Begin());
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Rename && target.endsWith(u"/Br.bin"); });
+    EXPECT_FALSE(run.CarryOver("2025"));
+    SetFileFaultHook({});
+
+    EXPECT_TRUE(User().LastText().startsWith(u"Det gick inte att kopiera filerna från vallkoret '2025'"));
+    EXPECT_TRUE(User().LastText().contains(u"2025/bin/Br.bin"));
+    EXPECT_FALSE(run.GetPrevious());
+    // The run goes on with an empty closing.
+    EXPECT_TRUE(books.closing.isOpen);
+    EXPECT_EQ(books.accounts.GetCount(), 0);
+}
+
 TEST_F(Lifecycle, RecoversADamagedClosingFromItsSafetyCopy)
 {
     CreateExample2025();
