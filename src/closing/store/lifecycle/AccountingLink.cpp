@@ -64,7 +64,8 @@ void UpdateFromAccountingProgram(CBokfData& data, IChangedAccountsDialog* dialog
     const AccountingProgram program = closing.accountingProgram;
     if (!IsAccountingProgramInstalled(data, program))
         return;
-    const std::optional<SieFiles> files = data.accountingLink->ExportSieFiles(program, closing.ThisYear().start, data.books.closing.GetOrgNumber());
+    const std::optional<SieFiles> files =
+        data.accountingLink->ExportSieFiles(program, closing.ThisYear().start, data.books.closing.GetOrgNumber());
     if (!files)
         return;
     if (UpdateBalancesFromSie(data, *files, SieOrigin::AccountingProgram, dialog))

@@ -45,10 +45,9 @@ public:
             return false;
         if (fileChart == ChartType::None || fileChart == books.closing.chartVersion || books.closing.chartVersion == ChartType::None)
             return true;
-        PMessageBoxWarning(origin == SieOrigin::AccountingProgram
-                               ? Format(u"Bokföringen från %s hade inte samma kontoplan som vallkoret.",
-                                        GetAccountingProgramName(books.closing.accountingProgram))
-                               : QStringLiteral("Importfilen har inte samma kontoplan som vallkoret."));
+        PMessageBoxWarning(origin == SieOrigin::AccountingProgram ? Format(u"Bokföringen från %s hade inte samma kontoplan som vallkoret.",
+                                                                           GetAccountingProgramName(books.closing.accountingProgram))
+                                                                  : QStringLiteral("Importfilen har inte samma kontoplan som vallkoret."));
         return false;
     }
 
@@ -155,8 +154,8 @@ bool UpdateFromBureau(CBokfData& data, IChangedAccountsDialog* dialog)
     const BureauSieFiles found = FindBureauSieFiles(books, year.start, year.periodEnd);
     const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
     if (found.sieFile.isEmpty() || found.mappingFile.isEmpty()) {
-        PMessageBoxWarning(Format(u"Ingen data till räkenskapsår %D - %D hittades i %s.", year.start, year.end,
-                                  books.company.Produktnamn.GetText()));
+        PMessageBoxWarning(
+            Format(u"Ingen data till räkenskapsår %D - %D hittades i %s.", year.start, year.end, books.company.Produktnamn.GetText()));
         return false;
     }
     QString balances = AppendPath(folder, found.sieFile);
@@ -239,19 +238,19 @@ ChartAnswer ClearChartForImport(Books& books, ChartQuestion question)
         return ChartAnswer::Cleared;
     int answer = 1;
     switch (question) {
-    case ChartQuestion::None:
-        break;
+    case ChartQuestion::None: break;
     case ChartQuestion::AnnounceRemoval:
-        answer = PMessageBoxQuestion(u"Kontoplanen innehåller ett eller flera konton. Dessa kommer att tas bort. Fortsätta?", u"&Ja;&Nej", 2,
-                                     2);
+        answer =
+            PMessageBoxQuestion(u"Kontoplanen innehåller ett eller flera konton. Dessa kommer att tas bort. Fortsätta?", u"&Ja;&Nej", 2, 2);
         break;
     case ChartQuestion::Remove:
-        answer = PMessageBoxQuestion(u"Kontoplanen innehåller redan ett eller flera konton. Vill du ta bort dessa konton?", u"&Ja;&Nej", 2,
-                                     2);
+        answer =
+            PMessageBoxQuestion(u"Kontoplanen innehåller redan ett eller flera konton. Vill du ta bort dessa konton?", u"&Ja;&Nej", 2, 2);
         break;
     case ChartQuestion::RemoveAndReimport:
-        answer = PMessageBoxQuestion(u"Kontoplanen innehåller redan ett eller flera konton. Vill du ta bort dessa konton och importera på nytt?",
-                                     u"Ja;Nej;Avbryt", 2, 3);
+        answer =
+            PMessageBoxQuestion(u"Kontoplanen innehåller redan ett eller flera konton. Vill du ta bort dessa konton och importera på nytt?",
+                                u"Ja;Nej;Avbryt", 2, 3);
         break;
     }
     if (answer != 1)
@@ -268,12 +267,9 @@ ChartAnswer ClearChartForImport(Books& books, ChartQuestion question)
 QString GetAccountingProgramName(AccountingProgram program)
 {
     switch (program) {
-    case AccountingProgram::Torvik:
-        return QStringLiteral("Kelvo Torvik");
-    case AccountingProgram::Pallas:
-        return QStringLiteral("Kelvo Pallas");
-    case AccountingProgram::SieFiles:
-        break;
+    case AccountingProgram::Torvik: return QStringLiteral("Kelvo Torvik");
+    case AccountingProgram::Pallas: return QStringLiteral("Kelvo Pallas");
+    case AccountingProgram::SieFiles: break;
     }
     return {};
 }

@@ -21,7 +21,8 @@ struct RowRenaming {
 };
 
 constexpr RowRenaming renamings[] = {
-    {RuleSet::K2, u"Koncessioner, patent och likn rättigheter", u"Koncessioner, patent, licenser, varumärken samt liknande rättigheter", 0, 7},
+    {RuleSet::K2, u"Koncessioner, patent och likn rättigheter", u"Koncessioner, patent, licenser, varumärken samt liknande rättigheter", 0,
+     7},
     {RuleSet::K2, u"Maskiner och tekniska anläggningar", u"Maskiner och andra tekniska anläggningar", 0, 15},
     {RuleSet::K2, u"Råvaror och förnödenheter", u"Råvaror och förnödenheter", 0, 33},
     {RuleSet::K2, u"Kortfristiga placeringar", u"Övriga kortfristiga placeringar", 0, 47},
@@ -40,7 +41,8 @@ constexpr RowRenaming renamings[] = {
 };
 
 // The rows that newer templates have put elsewhere.
-constexpr QStringView movedRows[] = {u"Varulager", u"Obligationslån", u"Överkursfond", u"Periodiseringsfonder", u"Kassa och bank", u"Råvaror"};
+constexpr QStringView movedRows[] = {u"Varulager",      u"Obligationslån", u"Överkursfond", u"Periodiseringsfonder",
+                                     u"Kassa och bank", u"Råvaror"};
 
 int FirstRowId(const CBilageNodeInfo& node)
 {
@@ -63,16 +65,16 @@ bool CopyAnnualReportPictures(CBokfData& data, const QString& previousFolder)
     bool found = false;
     const QString target = data.books.closing.closingFolder;
     WalkReport(*doc, {.table = [&](CReportRub&, CRepTabell& table) {
-                          for (const CRepTabellRad& row : table.Rows()) {
-                              for (int cell = 0; cell < row.GetCellCount(); ++cell) {
-                                  // Only a picture of a plain name in the folder is taken.
-                                  if (const auto picture = ResolvePictureReference(row.GetCellText(cell), previousFolder)) {
-                                      found = true;
-                                      CopyFileViaTemp(picture->path, AppendPath(target, GetFileNameOfPath(picture->path)));
-                                  }
-                              }
-                          }
-                      }});
+        for (const CRepTabellRad& row : table.Rows()) {
+            for (int cell = 0; cell < row.GetCellCount(); ++cell) {
+                // Only a picture of a plain name in the folder is taken.
+                if (const auto picture = ResolvePictureReference(row.GetCellText(cell), previousFolder)) {
+                    found = true;
+                    CopyFileViaTemp(picture->path, AppendPath(target, GetFileNameOfPath(picture->path)));
+                }
+            }
+        }
+    }});
     if (found)
         PMessageBoxInfo(u"Det finns bilder från föregående år i årsredovisningen, se över om de behöver uppdateras.");
     return found;

@@ -22,8 +22,7 @@ enum class GiveUp { Abort = 1, Retry, Next };
 
 ChangedBalances::ChangedBalances(Books& books, CImportSIEKonto& source, QList<ChangedAccount> changes, PreviousYearValues previousYear)
     : books(books), source(source), changes(std::move(changes)), previousYear(previousYear)
-{
-}
+{}
 
 ChangedBalances::Row ChangedBalances::GetRow(int row) const
 {
@@ -63,9 +62,9 @@ ChangedBalances::Outcome ChangedBalances::ApplyAll(bool approveAll)
         if (!record)
             continue;
         while (!ApplyAccount(*record)) {
-            const auto answer = static_cast<GiveUp>(
-                PMessageBoxQuestion(u"Är du säker på att du vill avbryta inläsningen av kontoplanen?",
-                                    u"&Ja - avbryt;Nej - f&örsök igen;Nej - f&ortsätt med nästa", 2, 1));
+            const auto answer =
+                static_cast<GiveUp>(PMessageBoxQuestion(u"Är du säker på att du vill avbryta inläsningen av kontoplanen?",
+                                                        u"&Ja - avbryt;Nej - f&örsök igen;Nej - f&ortsätt med nästa", 2, 1));
             if (answer == GiveUp::Retry)
                 continue;
             aborted = answer != GiveUp::Next;
@@ -102,20 +101,17 @@ bool ChangedBalances::ApplyAccount(const CImpKonto& record)
             return true;
         }
         const NewAccountAnswer answer = books.accounts.RunCreateAccountDialog({.number = QString::number(record.number),
-                                                                                .name = record.name,
-                                                                                .baseAccount = record.debit.baseAccount,
-                                                                                .offerApproveAll = true});
+                                                                               .name = record.name,
+                                                                               .baseAccount = record.debit.baseAccount,
+                                                                               .offerApproveAll = true});
         switch (answer.button) {
         case NewAccountAnswer::Button::ApproveAll:
             approvingAll = true;
             WriteNewAccount(record);
             books.accounts.SortAccounts();
             return true;
-        case NewAccountAnswer::Button::Ok:
-            target = answer.number.toInt();
-            break;
-        case NewAccountAnswer::Button::Cancel:
-            return false;
+        case NewAccountAnswer::Button::Ok: target = answer.number.toInt(); break;
+        case NewAccountAnswer::Button::Cancel: return false;
         }
     }
     if (CKonto* account = books.accounts.FindAccount(target))

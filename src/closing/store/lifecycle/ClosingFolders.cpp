@@ -120,9 +120,9 @@ bool AskAndDeleteFolder(const QString& folder, FolderKind kind)
     const QString name = GetFolderName(folder);
     const QStringList closings = closing ? QStringList{folder} : ListClosingFolders(folder);
     if (std::ranges::any_of(closings, IsClosingInUse)) {
-        PMessageBoxWarning(closing ? Format(u"Vallkoret '%s' är öppet i ett annat program och kan inte tas bort.", name)
-                                   : Format(u"Ett vallkor i företaget '%s' är öppet i ett annat program. Företaget kan inte tas bort.",
-                                            name));
+        PMessageBoxWarning(closing
+                               ? Format(u"Vallkoret '%s' är öppet i ett annat program och kan inte tas bort.", name)
+                               : Format(u"Ett vallkor i företaget '%s' är öppet i ett annat program. Företaget kan inte tas bort.", name));
         return false;
     }
     const QString question = closing ? Format(u"Ska vallkoret '%s' tas bort?", name) : Format(u"Ska företaget '%s' tas bort?", name);
@@ -130,10 +130,10 @@ bool AskAndDeleteFolder(const QString& folder, FolderKind kind)
         return false;
     // Everything goes, also the safety copies and what a recovery kept aside.
     if (!DeleteFolderRecursive(folder)) {
-        PMessageBoxWarning(closing ? Format(u"Vallkoret '%s' kunde inte tas bort helt. Kontrollera att inga filer i katalogen\n%s\nanvänds.",
-                                            name, folder)
-                                   : Format(u"Företaget '%s' kunde inte tas bort helt. Kontrollera att inga filer i katalogen\n%s\nanvänds.",
-                                            name, folder));
+        PMessageBoxWarning(
+            closing
+                ? Format(u"Vallkoret '%s' kunde inte tas bort helt. Kontrollera att inga filer i katalogen\n%s\nanvänds.", name, folder)
+                : Format(u"Företaget '%s' kunde inte tas bort helt. Kontrollera att inga filer i katalogen\n%s\nanvänds.", name, folder));
         return false;
     }
     PMessageBoxInfo(closing ? u"Vallkoret borttaget." : u"Företaget borttaget.");

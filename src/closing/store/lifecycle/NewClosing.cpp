@@ -7,8 +7,8 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
-#include "closing/model/CompanyFile.h"
 #include "closing/mapping/MappingTable.h"
+#include "closing/model/CompanyFile.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/CarriedAppendices.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
@@ -47,7 +47,8 @@ QStringList CopyPreviousClosingFiles(const QString& source, const QString& targe
     QStringList failed;
     for (QStringView table : olderTables) {
         for (QStringView extension : olderTableExtensions)
-            CopyIfPresent(AppendPath(source, table.toString() + extension.toString()), AppendPath(target, table.toString() + extension.toString()), failed);
+            CopyIfPresent(AppendPath(source, table.toString() + extension.toString()),
+                          AppendPath(target, table.toString() + extension.toString()), failed);
     }
     const QString sourceBin = AppendPath(source, binFolder);
     const QString targetBin = AppendPath(target, binFolder);
@@ -251,7 +252,8 @@ bool NewClosing::CarryOver(const QString& previousName)
 
     const BooksNotices::Batch batch(books.notices);
     books.accounts.CarryForwardToNewYear();
-    for (ActionList* actions : std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
+    for (ActionList* actions :
+         std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
         actions->StartNewYear(data.loadedVersion);
     books.transactions.RemoveAll();
     books.importedVouchers.RemoveAll();
@@ -343,8 +345,8 @@ bool NewClosing::ImportChart(const SieFiles& files, SieOrigin origin)
                 vouchers.TakeOverVouchers();
         }
     }
-    closing.sieSources = origin == SieOrigin::AccountingProgram ? GetAccountingImportSourceText(closing.accountingProgram)
-                                                                 : files.GetSourceText();
+    closing.sieSources =
+        origin == SieOrigin::AccountingProgram ? GetAccountingImportSourceText(closing.accountingProgram) : files.GetSourceText();
     closing.SetModified();
     return true;
 }

@@ -11,9 +11,9 @@
 // Whatever fails has been explained to the user.
 
 #include "Util/PUtil/values/PDate.h"
+#include "closing/mapping/MappingTable.h"
 #include "closing/model/ClosingKinds.h"
 #include "closing/model/CompanyFile.h"
-#include "closing/mapping/MappingTable.h"
 #include "closing/store/lifecycle/BalanceImport.h"
 
 #include <array>

@@ -16,8 +16,7 @@ struct RecoveryFolders {
     explicit RecoveryFolders(const QString& closingFolder)
         : bin(AppendPath(closingFolder, u"bin")), last(AppendPath(closingFolder, u"LastFileOpened")), old(last + "Old"),
           aside(AppendPath(closingFolder, u"KraschadTemp")), crashed(AppendPath(closingFolder, u"Kraschad"))
-    {
-    }
+    {}
 
     QString bin;
     QString last;

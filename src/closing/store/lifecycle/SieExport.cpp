@@ -25,10 +25,8 @@ ExportKind KindOf(SieExportCommand command)
     switch (command) {
     case SieExportCommand::BalancesAndVouchers:
         return {SieExportKind::BalancesAndVouchers, u"Export av alla transaktioner och kontoplan med saldo", u"*.se"};
-    case SieExportCommand::BookkeepingOrders:
-        return {SieExportKind::TransactionsToBook, u"Export av Bokföringsorder", u"*.si"};
-    case SieExportCommand::Balances:
-        break;
+    case SieExportCommand::BookkeepingOrders: return {SieExportKind::TransactionsToBook, u"Export av Bokföringsorder", u"*.si"};
+    case SieExportCommand::Balances: break;
     }
     return {SieExportKind::Balances, u"Export av SIE, kontoplan med saldo", u"*.se"};
 }
@@ -50,8 +48,9 @@ bool AcceptUnbalanced(const Books& books)
 bool AcceptWriteProtection(const Books& books)
 {
     return !books.closing.IsReadOnly() ||
-           PMessageBoxQuestion(u"Vallkoret är skrivskyddat. Bokföringsorder kommer inte att kunna markeras som exporterade. Ska export göras?",
-                               u"&Ja;&Nej", 1) == 1;
+           PMessageBoxQuestion(
+               u"Vallkoret är skrivskyddat. Bokföringsorder kommer inte att kunna markeras som exporterade. Ska export göras?", u"&Ja;&Nej",
+               1) == 1;
 }
 
 bool HasOrdersToExport(const Books& books)
@@ -103,9 +102,10 @@ bool ExportSieFile(CBokfData& data, SieExportCommand command)
         unbooked = UnbookedTransactions::Include;
     } else if (command == SieExportCommand::BalancesAndVouchers) {
         name = Format(u"%s_%s.se", DefaultNameOwner(books), yearEnd);
-        const bool hasUnbooked = std::ranges::any_of(books.transactions.All(),
-                                                     [](const CTrans& transaction) { return transaction.status == TransStatus::NotToBeBooked; });
-        if (hasUnbooked && PMessageBoxQuestion(u"Vill du att verifikationer med status 'Bokföres ej' ska ingå i SIE4-filen?", u"&Ja;&Nej", 1) == 1)
+        const bool hasUnbooked = std::ranges::any_of(
+            books.transactions.All(), [](const CTrans& transaction) { return transaction.status == TransStatus::NotToBeBooked; });
+        if (hasUnbooked &&
+            PMessageBoxQuestion(u"Vill du att verifikationer med status 'Bokföres ej' ska ingå i SIE4-filen?", u"&Ja;&Nej", 1) == 1)
             unbooked = UnbookedTransactions::Include;
     }
 

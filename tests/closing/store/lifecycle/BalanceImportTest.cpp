@@ -1,9 +1,9 @@
+#include "closing/store/lifecycle/BalanceImport.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "closing/store/lifecycle/BalanceImport.h"
 #include "closing/store/lifecycle/ChangedBalances.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "closing/store/lifecycle/SieExport.h"
@@ -113,12 +113,9 @@ TEST(SieFiscalYear, FitsWhenTheClosingStartsWithinTheFilesYear)
         CPDate closingStart;
         QString fileYear;
         bool fits;
-    } cases[] = {{CPDate(2025, 1, 1), "20250101-20251231", true},
-                 {CPDate(2025, 7, 1), "20250101-20251231", true},
-                 {CPDate(2024, 12, 31), "20250101-20251231", false},
-                 {CPDate(2026, 1, 1), "20250101-20251231", false},
-                 {CPDate::Unset(), "20240101-20241231", true},
-                 {CPDate(2025, 1, 1), "", false}};
+    } cases[] = {{CPDate(2025, 1, 1), "20250101-20251231", true},    {CPDate(2025, 7, 1), "20250101-20251231", true},
+                 {CPDate(2024, 12, 31), "20250101-20251231", false}, {CPDate(2026, 1, 1), "20250101-20251231", false},
+                 {CPDate::Unset(), "20240101-20241231", true},       {CPDate(2025, 1, 1), "", false}};
     for (const auto& [start, text, fits] : cases) {
         User().boxes.clear();
         EXPECT_EQ(CheckSieFiscalYear(books, start, text, SieOrigin::AccountingProgram), fits) << text.toStdString();
@@ -237,7 +234,8 @@ TEST_F(BalanceImport, AsksBeforeConvertingAClosingThatCouldNotBeBackedUp)
     WriteTestFile(data.BinPath(u"BlkData.bin"), bytes);
 
     User().Answer(u"Avbryt");
-    const ReadResult result = OpenClosing(data, data.ClosingFolder(), {.read = {.companyFolder = data.CompanyFolder()}, .backupKey = "Björkängen"});
+    const ReadResult result =
+        OpenClosing(data, data.ClosingFolder(), {.read = {.companyFolder = data.CompanyFolder()}, .backupKey = "Björkängen"});
     EXPECT_EQ(result.status, ReadStatus::Stopped);
     EXPECT_TRUE(User().LastText().startsWith(u"Det gick inte att ta en säkerhetskopia av vallkoret"));
     EXPECT_EQ(ReadTestFile(data.BinPath(u"BlkData.bin")), bytes);

@@ -1,6 +1,6 @@
+#include "closing/store/lifecycle/CarriedAppendices.h"
 #include "closing/store/StandInForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "closing/store/lifecycle/CarriedAppendices.h"
 
 namespace {
 

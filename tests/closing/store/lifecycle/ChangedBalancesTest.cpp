@@ -1,6 +1,6 @@
+#include "closing/store/lifecycle/ChangedBalances.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "closing/store/lifecycle/ChangedBalances.h"
 #include "support/ScriptedUser.h"
 
 namespace {
@@ -38,10 +38,11 @@ protected:
         NumberList notImportable;
         import.AddAccount({.number = 1941, .name = QString(70, u'S'), .closingBalance = 250.00_kr}, notImportable);
         import.AddAccount({.number = 1942, .name = "Placeringskonto", .closingBalance = 100.00_kr}, notImportable);
-        import.AddAccount({.number = 1930, .name = "Företagskonto", .closingBalance = 1.00_kr, .budget = 5.00_kr,
-                           .previousClosingBalance = 0.00_kr},
-                          notImportable);
-        changes = {{1941, AccountDifference::New}, {1942, AccountDifference::New},
+        import.AddAccount(
+            {.number = 1930, .name = "Företagskonto", .closingBalance = 1.00_kr, .budget = 5.00_kr, .previousClosingBalance = 0.00_kr},
+            notImportable);
+        changes = {{1941, AccountDifference::New},
+                   {1942, AccountDifference::New},
                    {1930, AccountDifferences(AccountDifference::Balance) | AccountDifference::Budget}};
     }
 

@@ -1,9 +1,9 @@
+#include "closing/store/lifecycle/ClosingFolders.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/FileLock.h"
 #include "Util/Platform/Paths.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/KHAppData.h"
-#include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/NewClosing.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -26,8 +26,11 @@ TEST(ClosingNames, RefuseWhatCannotBeAFolderOrHoldsAFullStop)
     const struct {
         QStringView name;
         bool valid;
-    } cases[] = {{u"2025", true}, {u"Bokslut 2025 åäö", true}, {u".", false},   {u"..", false},    {u"2020.12", false},
-                 {u"a/b", false}, {u"a\\b", false},            {u"a:b", false}, {u"a*b?", false}, {u"\"<>|", false}};
+    } cases[] = {{u"2025", true},     {u"Bokslut 2025 åäö", true},
+                 {u".", false},       {u"..", false},
+                 {u"2020.12", false}, {u"a/b", false},
+                 {u"a\\b", false},    {u"a:b", false},
+                 {u"a*b?", false},    {u"\"<>|", false}};
     for (const auto& [name, valid] : cases)
         EXPECT_EQ(IsValidClosingName(name), valid) << name.toString().toStdString();
 }
@@ -37,7 +40,8 @@ TEST(ClosingNames, RefuseAnOrganisationNumberThatIsNoPlainFolderName)
     const struct {
         QString number;
         bool valid;
-    } cases[] = {{"559999-0016", true}, {"", false}, {".", false}, {"..", false}, {"../559999", false}, {"55/99", false}, {"55\\99", false}};
+    } cases[] = {{"559999-0016", true}, {"", false},      {".", false},     {"..", false},
+                 {"../559999", false},  {"55/99", false}, {"55\\99", false}};
     for (const auto& [number, valid] : cases) {
         User().boxes.clear();
         EXPECT_EQ(CheckCompanyFolderName(number), valid) << number.toStdString();
@@ -78,7 +82,8 @@ TEST_F(ClosingFolders, DeletesTheChosenClosingWholeAndOnlyThat)
 
     User().Answer(u"Ja").Answer(u"OK");
     EXPECT_TRUE(AskAndDeleteFolder(chosen, FolderKind::Closing));
-    EXPECT_EQ(User().Texts(), (QStringList{"Ska vallkoret '2020.bak' tas bort?", "Ska vallkoret '2020.bak' tas bort?", "Vallkoret borttaget."}));
+    EXPECT_EQ(User().Texts(),
+              (QStringList{"Ska vallkoret '2020.bak' tas bort?", "Ska vallkoret '2020.bak' tas bort?", "Vallkoret borttaget."}));
     EXPECT_FALSE(FileExists(chosen));
     EXPECT_EQ(ListClosingFolders(data.Path(u"559999-0016")), QStringList{data.Path(u"559999-0016/2020/")});
 }

@@ -2,8 +2,8 @@
 
 // What the guide for a new closing does, without its dialogs: a company in a private data folder, and runs that create its closings.
 
-#include "closing/store/StandInForms.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/StandInForms.h"
 #include "closing/store/lifecycle/NewClosing.h"
 
 class Guide {

@@ -30,10 +30,7 @@ protected:
 
     ReadResult Open(int year) { return OpenClosing(data, ClosingFolder(year), {.read = {.companyFolder = CompanyFolder()}}); }
 
-    int Warnings() const
-    {
-        return static_cast<int>(std::ranges::count(User().boxes, BoxIcon::Warning, &MessageRequest::icon));
-    }
+    int Warnings() const { return static_cast<int>(std::ranges::count(User().boxes, BoxIcon::Warning, &MessageRequest::icon)); }
 
     // Every file below the folder, with its bytes.
     static std::map<QString, QByteArray> Contents(const QString& folder)
