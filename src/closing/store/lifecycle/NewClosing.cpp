@@ -199,6 +199,15 @@ bool NewClosing::StartEmpty()
     return data.CreateIn(temporaryFolder);
 }
 
+// After a carry-over that failed, nothing of it stays.
+void NewClosing::StartAgainEmpty()
+{
+    data.ResetData();
+    DeleteFolderWithContents(temporaryFolder);
+    CreateFolderPath(AppendPath(temporaryFolder, binFolder));
+    StartEmpty();
+}
+
 void NewClosing::UseCompany()
 {
     CKHAppData& record = data.books.company;
@@ -220,16 +229,23 @@ bool NewClosing::CarryOver(const QString& previousName)
     const QString source = AppendPathWithSlash(company.folder, previousName);
     previous.reset();
     data.ResetData();
+    // What an earlier choice copied must not mix with this one's files.
+    if (!DeleteFolderWithContents(temporaryFolder) || !CreateFolderPath(AppendPath(temporaryFolder, binFolder))) {
+        PMessageBoxWarning(u"Kan inte skapa temporär BIN-katalog.");
+        CreateFolderPath(AppendPath(temporaryFolder, binFolder));
+        StartEmpty();
+        return false;
+    }
     if (const QStringList failed = CopyPreviousClosingFiles(source, temporaryFolder); !failed.isEmpty()) {
         PMessageBoxWarning(Format(u"Det gick inte att kopiera filerna från vallkoret '%s':\n\n%s\n\nVälj ett annat vallkor eller skapa ett "
                                   u"nytt vallkor utan föregående år.",
                                   previousName, failed.join(u'\n')));
-        StartEmpty();
+        StartAgainEmpty();
         return false;
     }
     UseCompany();
     if (!data.Open(temporaryFolder, {.companyFolder = company.folder}).IsOpened()) {
-        StartEmpty();
+        StartAgainEmpty();
         return false;
     }
 

@@ -115,6 +115,7 @@ public:
 
 private:
     bool StartEmpty();
+    void StartAgainEmpty();
     MappingOwner Owner() const;
     void UseCompany();
     bool MoveIntoFolder(const QString& name);

@@ -144,7 +144,8 @@ TEST_F(Lifecycle, StaysOnTheSourceStepWhenLastYearsFilesCannotBeCopied)
     EXPECT_TRUE(User().LastText().startsWith(u"Det gick inte att kopiera filerna från vallkoret '2025'"));
     EXPECT_TRUE(User().LastText().contains(u"2025/bin/Br.bin"));
     EXPECT_FALSE(run.GetPrevious());
-    // The run goes on with an empty closing.
+    // The run goes on with an empty closing, and nothing of the copy.
+    EXPECT_EQ(ListFiles(run.GetTemporaryFolder() + "bin"), QStringList());
     EXPECT_TRUE(books.closing.isOpen);
     EXPECT_EQ(books.accounts.GetCount(), 0);
 }
