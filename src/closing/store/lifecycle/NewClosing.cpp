@@ -3,6 +3,7 @@
 #include "Util/PUtil/files/SafeCopy.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Clock.h"
+#include "Util/Platform/FileChoice.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
@@ -313,6 +314,33 @@ void NewClosing::StoreBasicDataPeriods(const BasicData& basics)
 
 bool NewClosing::ImportChart(const SieFiles& files, SieOrigin origin)
 {
+    return Import(files, origin, YearCheck::Ask);
+}
+
+bool NewClosing::ImportBureauFiles()
+{
+    Books& books = data.books;
+    const FiscalYear& year = books.closing.ThisYear();
+    const BureauSieFiles found = FindBureauSieFiles(books, year.start, year.end);
+    if (found.sieFile.isEmpty() || (!previous && found.mappingFile.isEmpty())) {
+        PMessageBoxWarning(Format(u"Ingen data till räkenskapsår %s - %s hittades i %s.", year.start.ToStringFullYear(),
+                                  year.end.ToStringFullYear(), books.company.Produktnamn.GetText()));
+        return false;
+    }
+    const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    QString sieFile = AppendPath(folder, found.sieFile);
+    if (found.severalSieFiles) {
+        sieFile = ChooseFileToOpen(u"Välj SIE-fil", u"SIE-filer (*.se)|*.se|Alla filer (*.*)|*.*", folder);
+        if (sieFile.isEmpty())
+            return false;
+    }
+    if (!Import({sieFile, {}}, SieOrigin::ChosenFile, YearCheck::Skip))
+        return false;
+    return previous || (ApplyMappingFile(data, AppendPath(folder, found.mappingFile)) && SaveMappingTableFile());
+}
+
+bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearCheck)
+{
     Books& books = data.books;
     CBaseBokfData& closing = books.closing;
     if (!previous)
@@ -327,7 +355,7 @@ bool NewClosing::ImportChart(const SieFiles& files, SieOrigin origin)
     ChartType chart = closing.chartVersion;
     if (files.balances.isEmpty() || !import.ReadSieFile(files.balances, &chart, PreviousYearValues::Import))
         return failed();
-    if (!CheckSieFiscalYear(books, closing.ThisYear().start, import.GetFiscalYearText(), origin))
+    if (yearCheck == YearCheck::Ask && !CheckSieFiscalYear(books, closing.ThisYear().start, import.GetFiscalYearText(), origin))
         return false;
 
     const BooksNotices::Batch batch(books.notices);

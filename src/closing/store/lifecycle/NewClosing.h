@@ -95,6 +95,8 @@ public:
     // The chart and balances of the files, for the fiscal year of the stored periods, with their vouchers, mapped by the saved mapping
     // table and by proposals. False, after a message, when the guide is to go back to the choice of source.
     bool ImportChart(const SieFiles& files, SieOrigin origin);
+    // The SIE file and the mapping table that the bureau product stored for the fiscal year; the user picks among several files.
+    bool ImportBureauFiles();
     // A chart entered by hand, in the chart type of the closing: the accounts of the base chart when they are to be suggested, mapped as
     // the saved mapping table says; otherwise none. False, after a message, when the base chart cannot be read.
     bool StartManualChart(bool suggestAccounts);
@@ -114,6 +116,8 @@ public:
     void Abandon();
 
 private:
+    enum class YearCheck { Ask, Skip };
+    bool Import(const SieFiles& files, SieOrigin origin, YearCheck yearCheck);
     bool StartEmpty();
     void StartAgainEmpty();
     MappingOwner Owner() const;

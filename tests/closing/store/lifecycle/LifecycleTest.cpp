@@ -3,6 +3,7 @@
 #include "Guide.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
+#include "closing/mapping/MappingTable.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/OpenClosing.h"
@@ -267,6 +268,36 @@ TEST_F(Lifecycle, TakesAChartEnteredByHandAndSavesItsMappingTable)
     EXPECT_TRUE(run.Finish(basics));
     EXPECT_TRUE(run.IsSaved());
     EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
+}
+
+TEST_F(Lifecycle, TakesTheFilesThatTheBureauProductStored)
+{
+    CreateExample2025();
+    const QString sieFolder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    // The bureau's table maps the bank account elsewhere than a proposal would.
+    books.accounts.FindAccount(1930)->BASKONTO = 1940;
+    MappingTable table(books, data.GetMappingTable());
+    table.LoadRows();
+    const QString mappingXml = table.BuildMappingXml(CPDate(2026, 3, 16));
+    WriteTestFile(sieFolder + "Bjorkangen.se", ReadTestFile(ExampleSiePath()));
+
+    const std::optional<NewClosingCompany> company = CreateCompany(dataFolder, "556677-8899", {"Kopian AB", CompanyType::LimitedCompany});
+    ASSERT_TRUE(company);
+    NewClosing run(data, *company);
+    ASSERT_TRUE(run.Begin());
+    const BasicData basics = CalendarYear(2025, "2025");
+    run.StoreBasicDataPeriods(basics);
+    User().boxes.clear();
+    EXPECT_FALSE(run.ImportBureauFiles());
+    EXPECT_TRUE(User().LastText().startsWith(u"Ingen data till räkenskapsår 2025-01-01 - 2025-12-31 hittades i"));
+
+    WriteTestFile(sieFolder + "Kopplingstabell_20250101-20251231.IKT", mappingXml.toUtf8());
+    ASSERT_TRUE(run.ImportBureauFiles());
+    EXPECT_EQ(books.accounts.GetCount(), 94);
+    EXPECT_FALSE(run.HasUnmappedAccounts());
+    EXPECT_EQ(books.accounts.GetBaseAccount(1930), 1940);
+    EXPECT_FALSE(run.createdMappingFile.isEmpty());
+    EXPECT_TRUE(run.Finish(basics));
 }
 
 TEST_F(Lifecycle, AutosaveKeepsTheModifiedMarkWhenTheSaveFails)
