@@ -128,10 +128,19 @@ TEST_F(ClosingFolders, RenamesAfterWaitingForWhatHoldsTheFolder)
     EXPECT_TRUE(User().boxes[1].text.startsWith(u"Kan inte döpa om katalog till angivet namn (felkod "));
     EXPECT_TRUE(IsExistingFolder(data.Path(u"~tmp #1")));
 
+    // What held the name lets go while the notice waits: one notice, no question.
     pauses.clear();
-    EXPECT_TRUE(RenameFolderWithRetry(data.Path(u"~tmp #1/"), data.Path(u"2026"), record));
-    EXPECT_EQ(pauses, std::vector{1});
-    EXPECT_TRUE(FileExists(data.Path(u"2026/bin/BlkData.bin")));
+    User().boxes.clear();
+    User().Answer(u"OK");
+    const Pause release = [&](std::chrono::seconds seconds) {
+        record(seconds);
+        if (seconds.count() == 10)
+            DeleteFolderRecursive(data.Path(u"2025"));
+    };
+    EXPECT_TRUE(RenameFolderWithRetry(data.Path(u"~tmp #1/"), data.Path(u"2025"), release));
+    EXPECT_EQ(pauses, (std::vector{1, 10, 1}));
+    EXPECT_EQ(User().boxes.size(), 1U);
+    EXPECT_TRUE(FileExists(data.Path(u"2025/bin/BlkData.bin")));
 }
 
 TEST(FirstStep, ProposesTheLatestYearThatHasEndedOrIsEnding)

@@ -300,6 +300,28 @@ TEST_F(Lifecycle, TakesTheFilesThatTheBureauProductStored)
     EXPECT_TRUE(run.Finish(basics));
 }
 
+TEST_F(Lifecycle, WarnsWhenTheFinishedClosingCannotBeSaved)
+{
+    const std::optional<NewClosingCompany> company = CreateExampleCompany();
+    ASSERT_TRUE(company);
+    NewClosing run(data, *company);
+    ASSERT_TRUE(run.Begin());
+    const BasicData basics = CalendarYear(2025, "2025");
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.ImportChart({ExampleSiePath(), {}}, SieOrigin::ChosenFile));
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Rename && target.endsWith(u"BlkData.bin"); });
+    EXPECT_TRUE(run.Finish(basics));
+    SetFileFaultHook({});
+
+    EXPECT_FALSE(run.IsSaved());
+    EXPECT_EQ(User().LastText(), "Kan ej skapa vallkor!");
+    // The closing stays open in its folder, to be saved again.
+    EXPECT_TRUE(books.closing.isOpen);
+    EXPECT_TRUE(data.IsModified());
+    EXPECT_TRUE(IsExistingFolder(ClosingFolder(2025)));
+    EXPECT_TRUE(data.SaveChanges());
+}
+
 TEST_F(Lifecycle, AutosaveKeepsTheModifiedMarkWhenTheSaveFails)
 {
     CreateExample2025();
