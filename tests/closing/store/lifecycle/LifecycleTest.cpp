@@ -18,6 +18,8 @@ constexpr QStringView vouchersRead = u"Saldon och 200 verifikationer är inläst
 class Lifecycle : public testing::Test, protected Guide {
 protected:
     Books& books = data.books;
+    const BasicData year2025 = CalendarYear(2025, "2025");
+    std::unique_ptr<NewClosing> run;
 
     QString CompanyFolder() const { return dataFolder + "559999-0016/"; }
     QString ClosingFolder(int year) const { return CompanyFolder() + QString::number(year) + "/"; }
@@ -27,6 +29,17 @@ protected:
         const std::optional<NewClosingCompany> company = CreateExampleCompany();
         ASSERT_TRUE(company);
         ASSERT_TRUE(CreateFromSie(*company, ExampleSiePath(), 2025));
+    }
+
+    // A run for the company, begun, with the periods of 2025 stored.
+    NewClosing& BeginRun(const std::optional<NewClosingCompany>& company)
+    {
+        if (!company)
+            throw std::logic_error("The company could not be created");
+        run = std::make_unique<NewClosing>(data, *company);
+        EXPECT_TRUE(run->Begin());
+        run->StoreBasicDataPeriods(year2025);
+        return *run;
     }
 
     ReadResult Open(int year) { return OpenClosing(data, ClosingFolder(year), {.read = {.companyFolder = CompanyFolder()}}); }
@@ -232,13 +245,9 @@ TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
     for (const CKonto& account : books.accounts.All())
         balances[account.KONTONR] = {account.BOKSALDO, account.FGSALDO};
 
-    const auto company = CreateCompany(dataFolder, "556677-8899", {"Kopian AB", CompanyType::LimitedCompany});
-    ASSERT_TRUE(company);
-    NewClosing run(data, *company);
-    ASSERT_TRUE(run.Begin());
-    run.StoreBasicDataPeriods(CalendarYear(2025, "2025"));
+    NewClosing& run = BeginRun(CreateCompany(dataFolder, "556677-8899", {"Kopian AB", CompanyType::LimitedCompany}));
     ASSERT_TRUE(run.ImportChart({exported, {}}, SieOrigin::ChosenFile));
-    ASSERT_TRUE(run.Finish(CalendarYear(2025, "2025")));
+    ASSERT_TRUE(run.Finish(year2025));
 
     std::map<int, std::pair<CNum2, CNum2>> imported;
     for (const CKonto& account : books.accounts.All())
@@ -249,12 +258,7 @@ TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
 
 TEST_F(Lifecycle, TakesAChartEnteredByHandAndSavesItsMappingTable)
 {
-    const std::optional<NewClosingCompany> company = CreateExampleCompany();
-    ASSERT_TRUE(company);
-    NewClosing run(data, *company);
-    ASSERT_TRUE(run.Begin());
-    const BasicData basics = CalendarYear(2025, "2025");
-    run.StoreBasicDataPeriods(basics);
+    NewClosing& run = BeginRun(CreateExampleCompany());
     books.closing.chartVersion = ChartType::EuBas;
 
     ASSERT_TRUE(run.StartManualChart(true));
@@ -265,7 +269,7 @@ TEST_F(Lifecycle, TakesAChartEnteredByHandAndSavesItsMappingTable)
     EXPECT_TRUE(FileExists(run.createdMappingFile)) << run.createdMappingFile.toStdString();
     ASSERT_TRUE(run.StartManualChart(false));
     EXPECT_EQ(books.accounts.GetCount(), 0);
-    EXPECT_TRUE(run.Finish(basics));
+    EXPECT_TRUE(run.Finish(year2025));
     EXPECT_TRUE(run.IsSaved());
     EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
 }
@@ -281,12 +285,7 @@ TEST_F(Lifecycle, TakesTheFilesThatTheBureauProductStored)
     const QString mappingXml = table.BuildMappingXml(CPDate(2026, 3, 16));
     WriteTestFile(sieFolder + "Bjorkangen.se", ReadTestFile(ExampleSiePath()));
 
-    const std::optional<NewClosingCompany> company = CreateCompany(dataFolder, "556677-8899", {"Kopian AB", CompanyType::LimitedCompany});
-    ASSERT_TRUE(company);
-    NewClosing run(data, *company);
-    ASSERT_TRUE(run.Begin());
-    const BasicData basics = CalendarYear(2025, "2025");
-    run.StoreBasicDataPeriods(basics);
+    NewClosing& run = BeginRun(CreateCompany(dataFolder, "556677-8899", {"Kopian AB", CompanyType::LimitedCompany}));
     User().boxes.clear();
     EXPECT_FALSE(run.ImportBureauFiles());
     EXPECT_TRUE(User().LastText().startsWith(u"Ingen data till räkenskapsår 2025-01-01 - 2025-12-31 hittades i"));
@@ -297,20 +296,15 @@ TEST_F(Lifecycle, TakesTheFilesThatTheBureauProductStored)
     EXPECT_FALSE(run.HasUnmappedAccounts());
     EXPECT_EQ(books.accounts.GetBaseAccount(1930), 1940);
     EXPECT_FALSE(run.createdMappingFile.isEmpty());
-    EXPECT_TRUE(run.Finish(basics));
+    EXPECT_TRUE(run.Finish(year2025));
 }
 
 TEST_F(Lifecycle, WarnsWhenTheFinishedClosingCannotBeSaved)
 {
-    const std::optional<NewClosingCompany> company = CreateExampleCompany();
-    ASSERT_TRUE(company);
-    NewClosing run(data, *company);
-    ASSERT_TRUE(run.Begin());
-    const BasicData basics = CalendarYear(2025, "2025");
-    run.StoreBasicDataPeriods(basics);
+    NewClosing& run = BeginRun(CreateExampleCompany());
     ASSERT_TRUE(run.ImportChart({ExampleSiePath(), {}}, SieOrigin::ChosenFile));
     SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Rename && target.endsWith(u"BlkData.bin"); });
-    EXPECT_TRUE(run.Finish(basics));
+    EXPECT_TRUE(run.Finish(year2025));
     SetFileFaultHook({});
 
     EXPECT_FALSE(run.IsSaved());
