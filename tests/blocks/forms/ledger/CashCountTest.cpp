@@ -6,20 +6,10 @@
 
 namespace {
 
-class CashCount : public testing::Test, protected SampleBlocks {
+class CashCount : public FormsTest<RegisterLedgerForms> {
 protected:
-    CashCount() { RegisterLedgerForms(); }
-
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk010);
 };
-
-QString Shown(const CBlkData& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText();
-    return texts.join(u'|');
-}
 
 constexpr CellId amounts[] = {1010, 1030, 1086, 1050, 1070, 1090, 1110, 1130, 1076, 1150};
 
@@ -32,23 +22,23 @@ TEST_F(CashCount, ValuesEveryDenomination)
     EnterCell(block, HeaderCell::Account, "1910");
     EnterCell(block, 1020, "3");
     EnterCell(block, 1075, "7");
-    EXPECT_EQ(Shown(block, amounts), "0,00|1\u00A0500,00|0,00|0,00|0,00|0,00|0,00|0,00|14,00|0,00");
-    EXPECT_EQ(Shown(block, {1180, 1210, 1220, 1230, 1250}), "1\u00A0514,00|1\u00A0514,00|1\u00A0714,00|-200,00|1\u00A0514,00");
+    EXPECT_EQ(ShownCells(block, amounts), "0,00|1\u00A0500,00|0,00|0,00|0,00|0,00|0,00|0,00|14,00|0,00");
+    EXPECT_EQ(ShownCells(block, {1180, 1210, 1220, 1230, 1250}), "1\u00A0514,00|1\u00A0514,00|1\u00A0714,00|-200,00|1\u00A0514,00");
     EXPECT_EQ(block.GetBlockTotal(), 1514);
 
     EnterCell(block, 1200, "200");
-    EXPECT_EQ(Shown(block, {1180, 1210, 1230}), "1\u00A0514,00|1\u00A0714,00|0,00");
+    EXPECT_EQ(ShownCells(block, {1180, 1210, 1230}), "1\u00A0514,00|1\u00A0714,00|0,00");
     EXPECT_TRUE(block.GetLedgerDifference().empty());
 
     block.Num(1140).SetInvalid();
     block.CellChanged(1140);
-    EXPECT_EQ(Shown(block, {1150, 1180, 1210, 1230, 1250}), "#|#|#|#|#");
+    EXPECT_EQ(ShownCells(block, {1150, 1180, 1210, 1230, 1250}), "#|#|#|#|#");
 }
 
 TEST_F(CashCount, CountsVouchersWithoutACount)
 {
     EnterCell(block, 1201, "200");
-    EXPECT_EQ(Shown(block, {1010, 1180, 1210}), "||200,00");
+    EXPECT_EQ(ShownCells(block, {1010, 1180, 1210}), "||200,00");
 }
 
 TEST_F(CashCount, ShowsTheLedgerBalanceNegatedAfterTheNewYear)
@@ -59,7 +49,7 @@ TEST_F(CashCount, ShowsTheLedgerBalanceNegatedAfterTheNewYear)
     EnterCell(block, 1260, "Anna");
     books.AddAccount(1910, 900, 1714);
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1000, 1010, 1180, 1210, 1220, 1230, 1250, 1260}), "||||900,00|-900,00||");
+    EXPECT_EQ(ShownCells(block, {1000, 1010, 1180, 1210, 1220, 1230, 1250, 1260}), "||||900,00|-900,00||");
 }
 
 TEST_F(CashCount, HandsItsNumberTitleAndBalanceToTheLiquidFunds)

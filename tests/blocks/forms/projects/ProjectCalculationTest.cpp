@@ -5,20 +5,10 @@
 
 namespace {
 
-class ProjectCalculation : public testing::Test, protected SampleBlocks {
+class ProjectCalculation : public FormsTest<RegisterProjectForms> {
 protected:
-    ProjectCalculation() { RegisterProjectForms(); }
-
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk009);
 };
-
-QString Shown(const CBlkData& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText();
-    return texts.join(u'|');
-}
 
 } // namespace
 
@@ -42,14 +32,14 @@ TEST_F(ProjectCalculation, CostsMaterialsWorkAndOverheads)
     };
     for (const auto& [id, text, shown, expected] : steps) {
         EnterCell(block, id, text);
-        EXPECT_EQ(Shown(block, shown), expected) << "after " << id;
+        EXPECT_EQ(ShownCells(block, shown), expected) << "after " << id;
     }
 }
 
 TEST_F(ProjectCalculation, MarksUpAnEmptyBaseToNothing)
 {
     EnterCell(block, 1170, "10");
-    EXPECT_EQ(Shown(block, {1160, 1180}), "|0,00");
+    EXPECT_EQ(ShownCells(block, {1160, 1180}), "|0,00");
 }
 
 TEST_F(ProjectCalculation, HandsItsTextAndCostToTheAppendixAbove)
@@ -90,5 +80,5 @@ TEST_F(ProjectCalculation, HandsItsTextAndCostToTheAppendixAbove)
     EXPECT_FALSE(block.PrepareOpen());
 
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1000, 1050, 1080, 1180, 1255}), "||||");
+    EXPECT_EQ(ShownCells(block, {1000, 1050, 1080, 1180, 1255}), "||||");
 }

@@ -12,10 +12,8 @@ namespace {
 
 constexpr CellId secondPage = idsPerPage;
 
-class CustomerInvoices : public testing::Test, protected SampleBlocks {
+class CustomerInvoices : public FormsTest<RegisterReceivablesForms> {
 protected:
-    CustomerInvoices() { RegisterReceivablesForms(); }
-
     CBlk006& NewList(int pages = 1)
     {
         auto& block = static_cast<CBlk006&>(*blocks.CreateBlock(BlockKind::Blk006));
@@ -24,14 +22,6 @@ protected:
         return block;
     }
 };
-
-QString Shown(const CBlkData& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText();
-    return texts.join(u'|');
-}
 
 } // namespace
 
@@ -54,8 +44,8 @@ TEST_F(CustomerInvoices, SplitAnInvoiceAtTwentyFivePerCent)
         CBlk006& block = NewList();
         for (const auto& [id, text] : entries)
             EnterCell(block, id, text);
-        EXPECT_EQ(Shown(block, {1302, 1402, 1452, 1502}), row);
-        EXPECT_EQ(Shown(block, {1600, 1610, 1615, 1620}), sums);
+        EXPECT_EQ(ShownCells(block, {1302, 1402, 1452, 1502}), row);
+        EXPECT_EQ(ShownCells(block, {1600, 1610, 1615, 1620}), sums);
     }
 }
 
@@ -65,9 +55,9 @@ TEST_F(CustomerInvoices, ApplyTheRowRuleOnTheChangedPageOnly)
     EnterCell(block, secondPage + 1305, "200");
     EnterCell(block, 1305, "80");
     EnterCell(block, 1505, "100");
-    EXPECT_EQ(Shown(block, {secondPage + 1305, secondPage + 1405, secondPage + 1505}), "200,00|50,00|250,00");
-    EXPECT_EQ(Shown(block, {secondPage + 1300, secondPage + 1400, secondPage + 1500}), "80,00|20,00|100,00");
-    EXPECT_EQ(Shown(block, {secondPage + 1600, secondPage + 1610, secondPage + 1620}), "280,00|70,00|350,00");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1305, secondPage + 1405, secondPage + 1505}), "200,00|50,00|250,00");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1300, secondPage + 1400, secondPage + 1500}), "80,00|20,00|100,00");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1600, secondPage + 1610, secondPage + 1620}), "280,00|70,00|350,00");
     EXPECT_EQ(block.GetBlockTotal(), 350);
 }
 
@@ -87,8 +77,8 @@ TEST_F(CustomerInvoices, ResumEveryColumnAfterRowsHaveMoved)
     block.Num(secondPage + 1401).SetEmpty();
     block.Num(secondPage + 1501).SetEmpty();
     block.Recalculate(1000);
-    EXPECT_EQ(Shown(block, {1600, 1610, 1620}), "100,00|25,00|125,00");
-    EXPECT_EQ(Shown(block, {secondPage + 1600, secondPage + 1610, secondPage + 1620}), "100,00|25,00|125,00");
+    EXPECT_EQ(ShownCells(block, {1600, 1610, 1620}), "100,00|25,00|125,00");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1600, secondPage + 1610, secondPage + 1620}), "100,00|25,00|125,00");
 }
 
 TEST_F(CustomerInvoices, FillPagesFromTheLedgerAndAskBeforeTheyAreChanged)
@@ -103,8 +93,8 @@ TEST_F(CustomerInvoices, FillPagesFromTheLedgerAndAskBeforeTheyAreChanged)
     block.SetImportedFlag(true);
     block.RefreshImportState();
     EXPECT_EQ(block.GetPageCount(), 2);
-    EXPECT_EQ(Shown(block, {1034, 1134, 1234, secondPage + 1001, secondPage + 1005, secondPage + 1006}), "Kund 35|35|2026-11-30|Kund 36|Kund 40|");
-    EXPECT_EQ(Shown(block, {secondPage + 1620, secondPage + 16010}), "4\u00A0000,00|Bilagan är uppdaterad från Kelvo Torvik/Pallas");
+    EXPECT_EQ(ShownCells(block, {1034, 1134, 1234, secondPage + 1001, secondPage + 1005, secondPage + 1006}), "Kund 35|35|2026-11-30|Kund 36|Kund 40|");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1620, secondPage + 16010}), "4\u00A0000,00|Bilagan är uppdaterad från Kelvo Torvik/Pallas");
     EXPECT_TRUE(block.CanImportFromAccounting());
 
     EXPECT_TRUE(block.ConfirmEdit(HeaderCell::Account));
@@ -127,7 +117,7 @@ TEST_F(CustomerInvoices, StartTheNewYearEmptyButKeepTheImportNote)
     block.PutImportedInvoiceRow(0, {.customer = "Kund", .net = 80, .vat = 20, .gross = 100});
     block.SetImportedFlag(true);
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1000, 1300, 1500, 1620, secondPage + 1000, secondPage + 1500}), "|||0,00|TRANSPORTSUMMA|0,00");
+    EXPECT_EQ(ShownCells(block, {1000, 1300, 1500, 1620, secondPage + 1000, secondPage + 1500}), "|||0,00|TRANSPORTSUMMA|0,00");
     EXPECT_TRUE(block.CanImportFromAccounting());
     EXPECT_EQ(block.Cell(16010).GetCellState(), CellState::Normal);
 }
@@ -142,7 +132,7 @@ TEST_F(CustomerInvoices, ListGrossAmountsOnly)
     EnterCell(block, HeaderCell::Account, "1510");
     EnterCell(block, 1300, "300");
     EnterCell(block, secondPage + 1301, "150");
-    EXPECT_EQ(Shown(block, {secondPage + 1000, secondPage + 1300, secondPage + 1400}), "TRANSPORTSUMMA|300,00|450,00");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1000, secondPage + 1300, secondPage + 1400}), "TRANSPORTSUMMA|300,00|450,00");
     CCheckList findings;
     block.CheckClosing(findings);
     ASSERT_EQ(findings.AllFindings().size(), 1u);

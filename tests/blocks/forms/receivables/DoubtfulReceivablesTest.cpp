@@ -5,20 +5,10 @@
 
 namespace {
 
-class DoubtfulReceivables : public testing::Test, protected SampleBlocks {
+class DoubtfulReceivables : public FormsTest<RegisterReceivablesForms> {
 protected:
-    DoubtfulReceivables() { RegisterReceivablesForms(); }
-
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk012Gml);
 };
-
-QString Shown(const CBlkData& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText();
-    return texts.join(u'|');
-}
 
 } // namespace
 
@@ -36,7 +26,7 @@ TEST_F(DoubtfulReceivables, AddVatToWhatRemains)
     for (const auto& [before, after, shown] : cases) {
         EnterCell(block, 1300, before);
         EnterCell(block, 1400, after);
-        EXPECT_EQ(Shown(block, {1500, 1600, 1610, 1620, 1630, 1640}), shown) << before << " " << after;
+        EXPECT_EQ(ShownCells(block, {1500, 1600, 1610, 1620, 1630, 1640}), shown) << before << " " << after;
     }
 }
 
@@ -45,9 +35,9 @@ TEST_F(DoubtfulReceivables, KeepARemainderTypedByHandUntilTheRowChanges)
     EnterCell(block, 1402, "100");
     EnterCell(block, 1502, "110");
     EnterCell(block, 1002, "Kund");
-    EXPECT_EQ(Shown(block, {1502, 1620, 1630}), "110,00|110,00|10,00");
+    EXPECT_EQ(ShownCells(block, {1502, 1620, 1630}), "110,00|110,00|10,00");
     EnterCell(block, 1302, "200");
-    EXPECT_EQ(Shown(block, {1502, 1620}), "125,00|125,00");
+    EXPECT_EQ(ShownCells(block, {1502, 1620}), "125,00|125,00");
 }
 
 TEST_F(DoubtfulReceivables, ReportTheVatAndTheWriteDownBesideTheDifference)

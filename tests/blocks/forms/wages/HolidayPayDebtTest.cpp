@@ -6,18 +6,7 @@
 
 namespace {
 
-class HolidayPayDebt : public testing::Test, protected SampleBlocks {
-protected:
-    HolidayPayDebt() { RegisterWagesForms(); }
-};
-
-QString Shown(const CBlkData& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText();
-    return texts.join(u'|');
-}
+using HolidayPayDebt = FormsTest<RegisterWagesForms>;
 
 } // namespace
 
@@ -40,7 +29,7 @@ TEST_F(HolidayPayDebt, TakesAShareOfTheBaseForTheMonths)
         EnterCell(block, 1200, base);
         EnterCell(block, 1390, percentage);
         EnterCell(block, 1395, months);
-        EXPECT_EQ(Shown(block, {1395, 1410}), shown) << base << " " << percentage << " " << months;
+        EXPECT_EQ(ShownCells(block, {1395, 1410}), shown) << base << " " << percentage << " " << months;
     }
 }
 
@@ -51,7 +40,7 @@ TEST_F(HolidayPayDebt, SumsTheBaseAndTheDebtWithTheirAdditions)
                                                       {1395, "12"},    {1430, "500"},   {1450, "100"},  {1490, "50"}};
     for (const auto& [id, text] : entries)
         EnterCell(block, id, text);
-    EXPECT_EQ(Shown(block, {1380, 1400, 1410, 1500}), "100\u00A0000|100\u00A0000|12\u00A0000|12\u00A0550");
+    EXPECT_EQ(ShownCells(block, {1380, 1400, 1410, 1500}), "100\u00A0000|100\u00A0000|12\u00A0000|12\u00A0550");
     EXPECT_EQ(block.GetBlockTotal(), 12550);
 }
 
@@ -64,13 +53,13 @@ TEST_F(HolidayPayDebt, ShowsACreditBalanceAsADebt)
     EnterCell(block, 1000, "2920");
     EnterCell(block, 1001, "7010");
     EnterCell(block, 1002, "7011");
-    EXPECT_EQ(Shown(block, {1100, 1200, 1201, 1202, 1380}), "Konto 2920|40\u00A0000|300\u00A0000|-2\u00A0000|338\u00A0000");
+    EXPECT_EQ(ShownCells(block, {1100, 1200, 1201, 1202, 1380}), "Konto 2920|40\u00A0000|300\u00A0000|-2\u00A0000|338\u00A0000");
 
     EnterCell(block, 1390, "12");
     EnterCell(block, 1395, "12");
     books.AddAccount(7010, 310000);
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1201, 1380, 1390, 1395, 1410}), "310\u00A0000|348\u00A0000|||0");
+    EXPECT_EQ(ShownCells(block, {1201, 1380, 1390, 1395, 1410}), "310\u00A0000|348\u00A0000|||0");
 }
 
 TEST_F(HolidayPayDebt, ChecksTheCurrentFormOnly)
@@ -94,8 +83,8 @@ TEST_F(HolidayPayDebt, OldFormHasNoMonths)
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk008Gml);
     EnterCell(block, 1200, "100000");
     EnterCell(block, 1390, "12");
-    EXPECT_EQ(Shown(block, {1380, 1410, 1500}), "100\u00A0000|12\u00A0000|12\u00A0000");
+    EXPECT_EQ(ShownCells(block, {1380, 1410, 1500}), "100\u00A0000|12\u00A0000|12\u00A0000");
     EnterCell(block, 1390, "12,345");
-    EXPECT_EQ(Shown(block, {1390, 1410}), "12,35|12\u00A0350");
+    EXPECT_EQ(ShownCells(block, {1390, 1410}), "12,35|12\u00A0350");
     EXPECT_EQ(block.FindCell(1395), nullptr);
 }
