@@ -15,7 +15,7 @@ struct Denomination {
 
 // In the order of the form, which the sum follows.
 constexpr Denomination denominations[] = {{1000, 1010, 1000}, {1020, 1030, 500}, {1085, 1086, 200}, {1040, 1050, 100}, {1060, 1070, 50},
-                                          {1080, 1090, 20},   {1100, 1110, 10},  {1120, 1130, 5},    {1075, 1076, 2},   {1140, 1150, 1}};
+                                          {1080, 1090, 20},   {1100, 1110, 10},  {1120, 1130, 5},   {1075, 1076, 2},   {1140, 1150, 1}};
 
 constexpr int voucherRows = 6;
 

@@ -51,7 +51,8 @@ struct Request {
     BlockKind asker;
     int cell;
 };
-constexpr Request textRequests[] = {{BlockKind::Blk017, 1100}, {BlockKind::Blk018, 1150}, {BlockKind::Blk038, 1020}, {BlockKind::Blk024, 1010}};
+constexpr Request textRequests[] = {
+    {BlockKind::Blk017, 1100}, {BlockKind::Blk018, 1150}, {BlockKind::Blk038, 1020}, {BlockKind::Blk024, 1010}};
 constexpr Request costRequests[] = {{BlockKind::Blk017, 1500}, {BlockKind::Blk018, 1350}, {BlockKind::Blk024, 1210}};
 constexpr Request numberTextRequest{BlockKind::Blk024, 1110};
 constexpr int directCostsRequest = 1120, indirectCostsRequest = 1320;
@@ -84,17 +85,21 @@ CBlk009::CBlk009(const BlockSetup& setup) : CBlkData2(setup)
 {
     const auto amount = [](CellId id) { return cell::Amount(id).ClearedAtNewYear(); };
     const auto large = [](CellId id) { return cell::Amount(id).Limit(largeAmount).ClearedAtNewYear(); };
-    DeclareCells({cell::Text(ProjectNumber, 20).ClearedAtNewYear(), cell::Text(Description).ClearedAtNewYear(),
-                  cell::Whole(SalesPrice).Limit(largeAmount).ClearedAtNewYear(), cell::Whole(CalculatedPrice).Limit(largeAmount).ClearedAtNewYear(),
-                  cell::Text(Materials).Rows(materialRows).ClearedAtNewYear(), amount(Quantities).Rows(materialRows),
-                  amount(UnitPrices).Rows(materialRows), amount(MaterialAmounts).Rows(materialRows), amount(MaterialSum).ReadOnly(),
-                  cell::Text(Work).Rows(workRows).ClearedAtNewYear(), amount(Hours).Rows(workRows), amount(HourPrices).Rows(workRows),
-                  amount(WorkAmounts).Rows(workRows), amount(HourSum).ReadOnly(), cell::Amount(HourPriceEntered), amount(WorkSum).ReadOnly(),
-                  amount(DirectCosts).ReadOnly(), large(MaterialBase), amount(MaterialMarkup), large(MaterialOverhead).ReadOnly(),
-                  large(WorkBase), amount(WorkMarkup), large(WorkOverhead).ReadOnly(), large(OverheadHours), amount(OverheadPerHour),
-                  large(HourlyOverhead).ReadOnly(), amount(IndirectCosts).ReadOnly(), amount(TotalCost).ReadOnly(),
-                  cell::Text(Advances).Rows(advanceRows).ClearedAtNewYear(), amount(OfferAmounts).Rows(advanceRows),
-                  cell::Date(InvoiceDates).Rows(advanceRows).ClearedAtNewYear(), amount(InvoicedAmounts).Rows(advanceRows),
+    const auto kronor = [](CellId id) { return cell::Whole(id).Limit(largeAmount).ClearedAtNewYear(); };
+    const auto column = [](CellSpec spec, int rows) { return spec.Rows(rows).ClearedAtNewYear(); };
+    DeclareCells({cell::Text(ProjectNumber, 20).ClearedAtNewYear(), cell::Text(Description).ClearedAtNewYear(), kronor(SalesPrice),
+                  kronor(CalculatedPrice)});
+    DeclareCells({column(cell::Text(Materials), materialRows), column(cell::Amount(Quantities), materialRows),
+                  column(cell::Amount(UnitPrices), materialRows), column(cell::Amount(MaterialAmounts), materialRows),
+                  amount(MaterialSum).ReadOnly()});
+    DeclareCells({column(cell::Text(Work), workRows), column(cell::Amount(Hours), workRows), column(cell::Amount(HourPrices), workRows),
+                  column(cell::Amount(WorkAmounts), workRows), amount(HourSum).ReadOnly(), cell::Amount(HourPriceEntered),
+                  amount(WorkSum).ReadOnly(), amount(DirectCosts).ReadOnly()});
+    DeclareCells({large(MaterialBase), amount(MaterialMarkup), large(MaterialOverhead).ReadOnly(), large(WorkBase), amount(WorkMarkup),
+                  large(WorkOverhead).ReadOnly(), large(OverheadHours), amount(OverheadPerHour), large(HourlyOverhead).ReadOnly(),
+                  amount(IndirectCosts).ReadOnly(), amount(TotalCost).ReadOnly()});
+    DeclareCells({column(cell::Text(Advances), advanceRows), column(cell::Amount(OfferAmounts), advanceRows),
+                  column(cell::Date(InvoiceDates), advanceRows), column(cell::Amount(InvoicedAmounts), advanceRows),
                   amount(InvoicedSum).ReadOnly()});
     DeclareRowRange({Materials, MaterialAmounts + materialRows - 1, 4, {UnitPrices}});
     DeclareRowRange({Work, WorkAmounts + workRows - 1, 4, {HourPrices}});

@@ -182,13 +182,13 @@ void CBlk006::RefreshImportState()
 }
 
 CBlk007::CBlk007(const BlockSetup& setup)
-    : CarryOverList(setup, {.columns = {cell::Text(grossOnly::Customers).ClearedAtNewYear(),
-                                        cell::Text(grossOnly::Numbers, 20).ClearedAtNewYear(),
-                                        cell::Date(grossOnly::InvoiceDates).ClearedAtNewYear(),
-                                        cell::Date(grossOnly::DueDates).ClearedAtNewYear(), cell::Amount(grossOnly::Gross).ClearedAtNewYear()},
-                            .captionColumn = grossOnly::Customers,
-                            .sumCaption = grossOnly::SumCaption,
-                            .sums = {{grossOnly::Gross, cell::Amount(grossOnly::GrossSum).ClearedAtNewYear()}},
-                            .total = grossOnly::GrossSum,
-                            .announced = {grossOnly::Gross}})
+    : CarryOverList(setup,
+                    {.columns = {cell::Text(grossOnly::Customers).ClearedAtNewYear(), cell::Text(grossOnly::Numbers, 20).ClearedAtNewYear(),
+                                 cell::Date(grossOnly::InvoiceDates).ClearedAtNewYear(), cell::Date(grossOnly::DueDates).ClearedAtNewYear(),
+                                 cell::Amount(grossOnly::Gross).ClearedAtNewYear()},
+                     .captionColumn = grossOnly::Customers,
+                     .sumCaption = grossOnly::SumCaption,
+                     .sums = {{grossOnly::Gross, cell::Amount(grossOnly::GrossSum).ClearedAtNewYear()}},
+                     .total = grossOnly::GrossSum,
+                     .announced = {grossOnly::Gross}})
 {}

@@ -72,8 +72,8 @@ HolidayPayDebt::HolidayPayDebt(const BlockSetup& setup, Form form) : CBlkData2(s
     for (const CellId text : {FirstAdditionText, SecondAdditionText, FirstDeductionText, SecondDeductionText, FirstDebtAdditionText,
                               SecondDebtAdditionText, FirstDebtDeductionText, SecondDebtDeductionText})
         DeclareCells({cell::Text(text).ClearedAtNewYear(), Kronor(text + 10)});
-    DeclareCells({Kronor(Base).ReadOnly(), cell::Amount(Percentage).ClearedAtNewYear(), Kronor(BaseCopy).ReadOnly(), Kronor(Debt).ReadOnly(),
-                  Kronor(TotalDebt).ReadOnly()});
+    DeclareCells({Kronor(Base).ReadOnly(), cell::Amount(Percentage).ClearedAtNewYear(), Kronor(BaseCopy).ReadOnly(),
+                  Kronor(Debt).ReadOnly(), Kronor(TotalDebt).ReadOnly()});
     if (form == Form::Current)
         DeclareCells({cell::Whole(Months).ClearedAtNewYear()});
     DeclareRowRange({Accounts, Balances + accountRows - 1, 3, {Balances}});

@@ -59,7 +59,7 @@ TEST_F(ProjectCalculation, HandsItsTextAndCostToTheAppendixAbove)
         int cell;
         const char *text, *amount;
     } cases[] = {
-        {BlockKind::Blk017, 1100, "P12 Tak", ""}, {BlockKind::Blk017, 1500, "", "270,00"}, {BlockKind::Blk018, 1350, "", "270,00"},
+        {BlockKind::Blk017, 1100, "P12 Tak", ""}, {BlockKind::Blk017, 1500, "", "270,00"},  {BlockKind::Blk018, 1350, "", "270,00"},
         {BlockKind::Blk024, 1110, "7", "270,00"}, {BlockKind::Blk038, 1020, "P12 Tak", ""}, {BlockKind::Blk046, 1100, "", ""},
     };
     for (const auto& [asker, cell, expectedText, expectedAmount] : cases) {

@@ -1,6 +1,6 @@
+#include "blocks/forms/receivables/CustomerInvoices.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
-#include "blocks/forms/receivables/CustomerInvoices.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "support/ScriptedUser.h"
 
@@ -86,14 +86,21 @@ TEST_F(CustomerInvoices, FillPagesFromTheLedgerAndAskBeforeTheyAreChanged)
     CBlk006& block = NewList();
     int k = 0;
     for (int invoice = 1; invoice <= 40; ++invoice) {
-        const ImportedInvoice row{.customer = QString("Kund %1").arg(invoice), .number = CNum0(invoice), .invoiceDate = "2026-11-30",
-                                  .dueDate = "2026-12-30", .net = 80, .vat = 20, .rounding = 0, .gross = 100};
+        const ImportedInvoice row{.customer = QString("Kund %1").arg(invoice),
+                                  .number = CNum0(invoice),
+                                  .invoiceDate = "2026-11-30",
+                                  .dueDate = "2026-12-30",
+                                  .net = 80,
+                                  .vat = 20,
+                                  .rounding = 0,
+                                  .gross = 100};
         k += 1 + block.PutImportedInvoiceRow(k, row);
     }
     block.SetImportedFlag(true);
     block.RefreshImportState();
     EXPECT_EQ(block.GetPageCount(), 2);
-    EXPECT_EQ(ShownCells(block, {1034, 1134, 1234, secondPage + 1001, secondPage + 1005, secondPage + 1006}), "Kund 35|35|2026-11-30|Kund 36|Kund 40|");
+    EXPECT_EQ(ShownCells(block, {1034, 1134, 1234, secondPage + 1001, secondPage + 1005, secondPage + 1006}),
+              "Kund 35|35|2026-11-30|Kund 36|Kund 40|");
     EXPECT_EQ(ShownCells(block, {secondPage + 1620, secondPage + 16010}), "4\u00A0000,00|Bilagan är uppdaterad från Kelvo Torvik/Pallas");
     EXPECT_TRUE(block.CanImportFromAccounting());
 

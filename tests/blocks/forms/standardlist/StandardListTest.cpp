@@ -57,8 +57,9 @@ TEST(StandardList, NamesTheEntriesByTheFiscalYear)
     TestBooks books;
     books.SetYear(0, u"2015-07-01", u"2016-06-30");
     StandardAppendixList list;
-    ReadStandardAppendixList(list, WriteList("#TREE_DOC 3 \"Eventualf\xF6rpliktelser specifikation\" 001 \"1000\"\r\n"
-                                             "#TREE_DOC 3 \"Avst\xE4mning arbetsgivaravgifter\" 070_2019 \"2900-2999\"\r\n"),
+    ReadStandardAppendixList(list,
+                             WriteList("#TREE_DOC 3 \"Eventualf\xF6rpliktelser specifikation\" 001 \"1000\"\r\n"
+                                       "#TREE_DOC 3 \"Avst\xE4mning arbetsgivaravgifter\" 070_2019 \"2900-2999\"\r\n"),
                              books);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].name, "Ansvarsförbindelser specifikation");
@@ -80,8 +81,8 @@ TEST(StandardList, OffersTheFormsThatExist)
         EXPECT_FALSE(entry.ranges.empty()) << entry.code;
         codes << QString("%1 %2").arg(entry.level).arg(entry.code);
     }
-    for (const char* code : {"3 001", "3 002", "3 002B", "3 006", "3 007", "3 008", "3 010", "3 013", "3 014", "3 015", "3 019.A", "3 019.B",
-                             "3 019.C", "3 019.D", "3 020", "3 046", "3 047", "3 048"})
+    for (const char* code : {"3 001", "3 002", "3 002B", "3 006", "3 007", "3 008", "3 010", "3 013", "3 014", "3 015", "3 019.A",
+                             "3 019.B", "3 019.C", "3 019.D", "3 020", "3 046", "3 047", "3 048"})
         EXPECT_TRUE(codes.contains(code)) << code;
     EXPECT_TRUE(std::ranges::any_of(list, [](const CStandardListObject& entry) { return entry.ContainsAccount("3010"); }))
         << "nothing would be offered under the income statement's appendices";
