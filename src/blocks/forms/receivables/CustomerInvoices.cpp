@@ -39,6 +39,11 @@ constexpr QStringView importQuestion =
     u"Innehållet på bilagan är importerad från Kelvo Torvik/Pallas. Om du ändrar i något fält på bilagan kommer denna inte längre att "
     u"stämma överens med Kelvo Torvik/Pallas. Vill du fortsätta?";
 
+bool HoldsOne(const CNum& flag)
+{
+    return !flag.IsEmpty() && !flag.IsInvalid() && flag == 1;
+}
+
 QString NumberText(const CNum& number)
 {
     if (number.IsInvalid())
@@ -69,8 +74,7 @@ CBlk006::CBlk006(const BlockSetup& setup)
 
 bool CBlk006::IsImported() const
 {
-    const CBlkNum& flag = GetPage(0).Num(ImportFlag);
-    return !flag.IsEmpty() && !flag.IsInvalid() && flag == 1;
+    return HoldsOne(GetPage(0).Num(ImportFlag));
 }
 
 bool CBlk006::CanImportFromAccounting() const
@@ -106,8 +110,7 @@ void CBlk006::PropagateImportFlag()
 
 void CBlk006::ShowImportNote(const CBlkVariabler& page)
 {
-    const CBlkNum& flag = page.Num(ImportFlag);
-    const bool imported = !flag.IsEmpty() && !flag.IsInvalid() && flag == 1;
+    const bool imported = HoldsOne(page.Num(ImportFlag));
     page.ShowCell(ImportNote, imported);
     if (imported)
         page.Text(ImportNote) = importNote;
