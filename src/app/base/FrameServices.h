@@ -99,6 +99,8 @@ public:
     virtual bool SelectPaneForPath(int sectionId, int viewId);
     /// Does nothing while the navigation bar is hidden.
     virtual void FocusNavigationBar() {}
+    /// Starts the autosave timer anew by opening.autoSaveMinutes; 0 stops it. Each tick runs Cmd::AutoSave.
+    virtual void RestartAutoSaveTimer() {}
     /// The last page view has closed.
     virtual void ClearNavigationMarks() {}
 

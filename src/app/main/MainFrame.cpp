@@ -1,0 +1,575 @@
+#include "app/main/MainFrame.h"
+
+#include "Util/PUtil/controls/Pictures.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "Util/Platform/Version.h"
+#include "app/base/NavigateDlg.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/base/help/WebSearchEdit.h"
+#include "app/base/views/DialogView.h"
+#include "app/base/views/PMDIChildWnd.h"
+#include "app/main/FrameCommandIds.h"
+#include "app/main/MenuTable.h"
+#include "app/main/NavigateBar.h"
+#include "app/main/VallkorNavigateDlg.h"
+#include "closing/model/UserSettings.h"
+#include "closing/store/BokfData.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+
+namespace {
+
+const QString idleText = QStringLiteral("Tryck på F1 för hjälp");
+constexpr int navigateBarWidth = 220;
+constexpr int referenceDpi = 96;
+constexpr int defaultAutoSaveMinutes = 5;
+constexpr int idleUpdateMs = 250;
+constexpr int searchFieldWidth = 180;
+constexpr int pageTitleMinimumWidth = 150;
+constexpr int minimumFrameSize = 40;
+constexpr int msPerMinute = 60'000;
+// The profile name of the navigation bar's sizes.
+constexpr QStringView barProfile = u"VallkorBarState";
+
+// F4 opens the drop-down of a focused combo or grid cell before it moves to the navigation bar.
+bool FocusWantsF4()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    return qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget())
+           || qobject_cast<const QAbstractItemView*>(focus);
+}
+
+// An item of the quick-choice menu: a text and its command, or a separator.
+struct QuickItem {
+    int id = 0;
+    const char16_t* text = u"";
+    bool enabled = true;
+};
+
+constexpr QuickItem printItem{Cmd::PrintCentre, u"Skriv &ut ...\tCtrl+P"};
+constexpr QuickItem separatorItem{};
+constexpr QuickItem recordItems[] = {{Cmd::New, u"Ny\tCtrl+N"}, {Cmd::Change, u"Ändra\tCtrl+Ä"}, {Cmd::Delete, u"Radera\tCtrl+R"}};
+constexpr QuickItem moveItems[] = {{Cmd::First, u"Första\tCtrl+Home"},
+                                   {Cmd::Previous, u"Föregående\tCtrl+PgUp"},
+                                   {Cmd::Next, u"Nästa\tCtrl+PgDn"},
+                                   {Cmd::Last, u"Sista\tCtrl+End"}};
+constexpr QuickItem dialogMoveItems[] = {{Cmd::DialogFirst, u"Första\tCtrl+Home"},
+                                         {Cmd::DialogPrevious, u"Föregående\tCtrl+PgUp"},
+                                         {Cmd::DialogNext, u"Nästa\tCtrl+PgDn"},
+                                         {Cmd::DialogLast, u"Sista\tCtrl+End"}};
+constexpr QuickItem chooseAccountItem{Cmd::ChooseAccount, u"Välj &konto ...\tCtrl+K"};
+
+enum QuickKind {
+    AccountCell = 5,
+    Moves = 6,
+    Actions = 10,
+    NoQuickChoice = 19,
+    ChartOfAccounts = 133,
+    MappingTable = 134,
+    StatementTemplate = 141,
+    PrintPreview = 700,
+    Records = 950,
+};
+
+void AppendQuickItems(QList<QuickItem>& items, int kind)
+{
+    const auto append = [&](std::span<const QuickItem> more) { items.append(QList<QuickItem>(more.begin(), more.end())); };
+    switch (kind) {
+    case AccountCell:
+        items << chooseAccountItem << separatorItem << QuickItem{Cmd::ShowList, u"Lista\tCtrl+L"} << separatorItem;
+        AppendQuickItems(items, Records);
+        break;
+    case Actions:
+        items << QuickItem{Cmd::AccountActions, u"Åtgärder\tCtrl+Å"} << separatorItem;
+        AppendQuickItems(items, Records);
+        break;
+    case Records:
+        append(recordItems);
+        items << separatorItem;
+        AppendQuickItems(items, Moves);
+        break;
+    case Moves: append(moveItems); break;
+    case ChartOfAccounts:
+        items.front().enabled = false;
+        items << QuickItem{Cmd::DialogNew, recordItems[0].text} << QuickItem{Cmd::DialogDelete, recordItems[2].text} << separatorItem;
+        append(dialogMoveItems);
+        break;
+    case StatementTemplate:
+        items << QuickItem{Cmd::DialogNew, recordItems[0].text} << QuickItem{Cmd::DialogChange, recordItems[1].text}
+              << QuickItem{Cmd::DialogDelete, recordItems[2].text} << separatorItem;
+        append(dialogMoveItems);
+        break;
+    case MappingTable: append(dialogMoveItems); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data), help(help), area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(ApplicationTitle());
+    // Also the icon of the child windows.
+    QApplication::setWindowIcon(PictureIcon(u"PROGRAM"));
+    area->setBackground(palette().window());
+    setCentralWidget(area);
+    UseWindows(*this, *area);
+
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildNavigateBar();
+
+    autoSave.setObjectName(QStringLiteral("AutoSave"));
+    connect(&autoSave, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    idleUpdate.setInterval(idleUpdateMs);
+    connect(&idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+    idleUpdate.start();
+    qApp->installEventFilter(this);
+
+    opening.recent = data.books.settings.GetLastOpened();
+    opening.lastDiskPath = UserSettings::GetLastDiskPath();
+    opening.autoSaveMinutes = ReadSettingInt(u"AutoSave", defaultAutoSaveMinutes);
+    RestartAutoSaveTimer();
+    UpdateFrameTitle();
+    UpdateStatusBarTexts();
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    DestroyChildWindows();
+}
+
+QAction& CMainFrame::ActionFor(int id, QStringView text)
+{
+    QAction*& action = actions[id];
+    if (!action) {
+        action = new QAction(this);
+        action->setData(id);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, id] {
+            RunCommand(id);
+            UpdateCommandStates();
+        });
+    }
+    const MenuText parsed = ParseMenuText(text);
+    if (!parsed.caption.isEmpty())
+        action->setText(parsed.caption);
+    if (!parsed.key.isEmpty())
+        action->setShortcut(parsed.key);
+    if (!parsed.picture.isEmpty())
+        action->setIcon(PictureIcon(parsed.picture));
+    return *action;
+}
+
+void CMainFrame::BuildMenus()
+{
+    QList<QMenu*> open;
+    for (const MenuEntry& entry : MainMenu()) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Submenu: {
+            const QString title = QString::fromUtf16(entry.text);
+            QMenu* menu = open.isEmpty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
+            menu->setToolTipsVisible(true);
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+            open << menu;
+            break;
+        }
+        case MenuEntry::Kind::End: open.removeLast(); break;
+        case MenuEntry::Kind::Separator: open.back()->addSeparator(); break;
+        case MenuEntry::Kind::Item: open.back()->addAction(&ActionFor(entry.id, entry.text)); break;
+        }
+    }
+    const QList<QAction*> menus = menuBar()->actions();
+    fileMenu = menus[0]->menu();
+    windowMenu = menus[3]->menu();
+    connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::AdjustFileMenu);
+    connect(windowMenu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
+    // Menu prompts never reach the status bar; it keeps its idle text.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::hovered, this, &CMainFrame::ShowIdleMessage);
+}
+
+void CMainFrame::BuildToolBar()
+{
+    QToolBar* tools = addToolBar(QStringLiteral("Verktyg"));
+    tools->setObjectName(QStringLiteral("ToolBar"));
+    tools->setMovable(false);
+    tools->setIconSize(QSize(22, 22));
+    for (const ToolButton& button : MainToolBar()) {
+        if (button.id == 0) {
+            tools->addSeparator();
+        } else if (button.id == Cmd::PageTitleField) {
+            pageTitle = new QLabel(tools);
+            pageTitle->setObjectName(QStringLiteral("PageTitle"));
+            pageTitle->setMinimumWidth(pageTitleMinimumWidth);
+            pageTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            pageTitle->setStyleSheet(QStringLiteral("font-weight: bold; padding-left: 8px"));
+            tools->addWidget(pageTitle);
+        } else if (button.id == Cmd::SearchField) {
+            auto* search = new CWebSearchEdit([this](const QString& text) { help.Search(text); }, tools);
+            search->setPlaceholderText(QStringLiteral("Sök i hjälpen"));
+            search->setFixedWidth(searchFieldWidth);
+            search->setFocusPolicy(Qt::ClickFocus);
+            tools->addWidget(search);
+        } else {
+            QAction& action = ActionFor(button.id, {});
+            if (action.text().isEmpty())
+                action.setText(QString::fromUtf16(button.tip));
+            action.setIcon(PictureIcon(button.picture));
+            action.setToolTip(QString::fromUtf16(button.tip));
+            tools->addAction(&action);
+            // The bureau product is reached by its menu item and its key.
+            if (button.id == Cmd::BureauProduct)
+                tools->widgetForAction(&action)->setVisible(false);
+        }
+    }
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    message = new QLabel(idleText, this);
+    companyPane = new QLabel(this);
+    versionPane = new QLabel(this);
+    statusBar()->addWidget(message, 1);
+    statusBar()->addPermanentWidget(companyPane);
+    statusBar()->addPermanentWidget(versionPane);
+}
+
+void CMainFrame::BuildNavigateBar()
+{
+    bar = new CNavigateBar(*this, [this] { return GetActiveChildView() != nullptr; });
+    addDockWidget(Qt::LeftDockWidgetArea, bar);
+    pane = new CVallkorNavigateDlg(bar);
+    pane->Create();
+    bar->AddPane(*pane);
+    resizeDocks({bar}, {GetNavigateBarWidth()}, Qt::Horizontal);
+    connect(bar, &CNavigateBar::PinToggled, this, [this](int fromState) {
+        // Pinning the bar while the annual report hid it means that the user wants it there.
+        if (fromState == CNavigateBar::ForcedAutoHide)
+            settings.hideNavigateBarInReport = false;
+    });
+}
+
+int CMainFrame::GetNavigateBarWidth() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    return screen ? qRound(navigateBarWidth * screen->logicalDotsPerInchX() / referenceDpi) : navigateBarWidth;
+}
+
+QAction* CMainFrame::FindAction(int id) const
+{
+    const auto found = actions.find(id);
+    return found == actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    for (const auto& [id, action] : actions) {
+        const CommandState state = GetCommandState(id);
+        action->setEnabled(state.enabled);
+        action->setCheckable(state.checkable);
+        if (state.checkable)
+            action->setChecked(state.checked);
+    }
+}
+
+void CMainFrame::AdjustFileMenu()
+{
+    const bool standalone = GetBooks().startData.IsStandalone();
+    const auto show = [this](int id, bool shown) {
+        if (QAction* action = FindAction(id))
+            action->setVisible(shown);
+    };
+    show(Cmd::ExportToTaxProgramsBureau, !standalone);
+    show(Cmd::ExportToTaxPrograms, standalone);
+    show(Cmd::DeleteCompany, standalone);
+    show(Cmd::ShowMonitoringActivity, !standalone && GetBooks().startData.startMode != StartMode::ConnectedBureau);
+    show(Cmd::BureauProduct, !standalone);
+    show(Cmd::UpdateProgram, updater != nullptr);
+    if (QAction* label = FindAction(Cmd::SubmissionLabel))
+        label->setText(standalone ? QStringLiteral("Lämna in Årsredovisning elektroniskt till Bolagsverket...")
+                                  : QStringLiteral("Överför filer för elektronisk inlämning till Kelvo Kontorsnav..."));
+}
+
+void CMainFrame::FillWindowMenu()
+{
+    qDeleteAll(std::exchange(windowListActions, {}));
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowListActions << windowMenu->addSeparator();
+    for (int index = 0; index < windows.size(); ++index) {
+        QMdiSubWindow* window = windows[index];
+        QAction* action = windowMenu->addAction(QString("&%1 %2").arg(index + 1).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == area->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] { ActivateChildWindow(*window); });
+        windowListActions << action;
+    }
+}
+
+bool CMainFrame::SaveOpenClosing()
+{
+    if (!IsDocumentOpen())
+        return true;
+    if (pageState.currentView && !pageState.currentView->SaveIfModified())
+        return false;
+    return Data().SaveChanges();
+}
+
+bool CMainFrame::NavigateToPage(int pageId)
+{
+    return pane && pane->SelectPath(pane->GetNodePath(pageId), PathUse::Open);
+}
+
+void CMainFrame::RefreshNavigationTree()
+{
+    if (pane)
+        pane->BuildTree();
+}
+
+CNavigateDlg* CMainFrame::GetNavigationPane() const
+{
+    return pane;
+}
+
+void CMainFrame::FocusNavigationBar()
+{
+    bar->ShowAndFocus();
+}
+
+void CMainFrame::ClearNavigationMarks()
+{
+    if (pane)
+        pane->tree.Refresh();
+}
+
+void CMainFrame::SetNavigateBarPinned(bool pinned)
+{
+    // Pinning undoes the hiding that the annual report asks for.
+    bar->SetNavigateBarPinned(pinned);
+}
+
+bool CMainFrame::IsNavigateBarPinned() const
+{
+    return bar->IsNavigateBarPinned() && !bar->IsForcedAutoHide();
+}
+
+QString CMainFrame::BuildFrameTitle() const
+{
+    if (!IsDocumentOpen())
+        return {};
+    const CBaseBokfData& closing = GetBooks().closing;
+    QString title = closing.GetCompanyName();
+    const FiscalYear& year = closing.ThisYear();
+    const QString start = year.start.HasValue() ? year.start.GetText() : QString();
+    const QString end = year.end.HasValue() ? year.end.GetText() : QString();
+    if (!title.isEmpty() && !start.isEmpty() && !end.isEmpty())
+        title += u' ' + start + u'-' + end;
+    if (const QString state = closing.GetLockStatusText(); !state.isEmpty())
+        title += u' ' + state;
+    return title.trimmed();
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    const QString document = BuildFrameTitle();
+    setWindowTitle(document.isEmpty() ? ApplicationTitle() : ApplicationTitle() + QStringLiteral(" - ") + document);
+    UpdateStatusBarTexts();
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    message->setText(text.isEmpty() ? idleText : text);
+}
+
+void CMainFrame::ShowIdleMessage()
+{
+    message->setText(idleText);
+}
+
+void CMainFrame::UpdateStatusBarTexts()
+{
+    companyPane->setText(IsDocumentOpen() ? GetBooks().closing.GetCompanyName() : QString());
+    companyPane->setVisible(!companyPane->text().isEmpty());
+    versionPane->setText(QStringLiteral("Version ") + GetProgramVersionString(u"ProductVersion"));
+}
+
+void CMainFrame::OnActiveChildChanged()
+{
+    const CDialogView* view = GetActiveDialogView();
+    pageTitle->setText(view ? view->windowTitle() : QString());
+    bar->SetForcedAutoHide(view && view->GetPageId() == PageView::Report && settings.hideNavigateBarInReport && IsNavigateBarPinned());
+    bar->CheckAutoHide();
+    UpdateCommandStates();
+}
+
+void CMainFrame::ShowQuickChoiceMenu(int kind, QWidget& window)
+{
+    if (kind == NoQuickChoice)
+        return;
+    QList<QuickItem> items{printItem};
+    const QList<QuickItem> before = items;
+    AppendQuickItems(items, kind);
+    if (items.size() == before.size() && kind != PrintPreview) {
+        // An appendix window has a list of its own; other windows have none.
+        if (!window.inherits("CSplitterMDI"))
+            return;
+        items << QuickItem{Cmd::AccountActions, u"Åtgärder ...\tCtrl+Å"} << chooseAccountItem << separatorItem << recordItems[0]
+              << separatorItem << moveItems[1] << moveItems[2];
+    }
+    QMenu menu(this);
+    for (const QuickItem& item : items) {
+        if (item.id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        const MenuText text = ParseMenuText(item.text);
+        QAction* action = menu.addAction(text.caption, [this, id = item.id] { RunCommand(id); });
+        action->setShortcut(text.key);
+        action->setEnabled(item.enabled && GetCommandState(item.id).enabled);
+    }
+    const QAction* button = FindAction(Cmd::QuickChoice);
+    const QToolBar* tools = findChild<QToolBar*>();
+    const QWidget* place = button && tools ? tools->widgetForAction(const_cast<QAction*>(button)) : nullptr;
+    const QPoint at = place && place->rect().contains(place->mapFromGlobal(QCursor::pos())) ? QCursor::pos()
+                      : place                                                            ? place->mapToGlobal(place->rect().center())
+                                                                                         : window.mapToGlobal(window.rect().center());
+    menu.exec(at);
+}
+
+void CMainFrame::RestartAutoSaveTimer()
+{
+    autoSave.stop();
+    if (opening.autoSaveMinutes > 0)
+        autoSave.start(opening.autoSaveMinutes * msPerMinute);
+}
+
+void CMainFrame::OnAutoSaveTimer()
+{
+    // A modal dialog, a box or a progress runs an event loop of its own, and what it works on must not be saved halfway.
+    if (opening.busy || QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1)
+        return;
+    if (commands.Contains(Cmd::AutoSave))
+        commands.Run(Cmd::AutoSave);
+}
+
+void CMainFrame::OnBringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+bool CMainFrame::SaveBeforeExit(bool updating)
+{
+    const auto closePages = [this] { return CloseClosingWindows(); };
+    if (!closePages())
+        return false;
+    if (!SaveOpenClosing() && IsDocumentOpen()
+        && PMessageBoxQuestion(u"Vallkoret kan ej sparas, Vill du avsluta ändå och förlora dina ändringar?", u"OK;Avbryt", 2, 2) != 1)
+        return false;
+    if (!closePages())
+        return false;
+    bool startBureauProduct = false;
+    const CKHAppData& start = GetBooks().startData;
+    if (!updating && !start.IsStandalone() && !start.KlientExe.isEmpty() && commands.Contains(Cmd::BureauProduct))
+        startBureauProduct = PMessageBoxQuestion(QString("Ska %1 startas?").arg(start.Produktnamn), u"&Ja;&Nej", 1, 2) == 1;
+    SaveWindowSettings();
+    WriteSettingInt(u"AutoSave", opening.autoSaveMinutes);
+    if (start.IsStandalone() && !IsAutomationMode()) {
+        GetBooks().settings.SetSignature(GetBooks().company.Signatur);
+        GetBooks().settings.SetLastOpened(opening.recent);
+    }
+    UserSettings::SetLastDiskPath(opening.lastDiskPath);
+    autoSave.stop();
+    if (startBureauProduct)
+        RunCommand(Cmd::BureauProduct);
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (exitAllowed) {
+        event->accept();
+        return;
+    }
+    if (exiting || !SaveBeforeExit(false)) {
+        event->ignore();
+        return;
+    }
+    exitAllowed = true;
+    event->accept();
+}
+
+void CMainFrame::SaveWindowSettings()
+{
+    bar->SaveBarSizes(barProfile.toString());
+    WriteSettingString(barProfile, QString::fromLatin1(saveState().toBase64()));
+    WriteSettingInt(u"StartMax", isMaximized() ? 1 : 0);
+    const QRect place = normalGeometry();
+    const QString position = place.width() > minimumFrameSize && place.height() > minimumFrameSize / 2
+                                 ? QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.right()).arg(place.bottom())
+                                 : QString();
+    WriteSettingString(u"LastAppWindowPos", isMaximized() ? QStringLiteral("Max ") + position : position);
+    WriteSettingInt(u"StartLastPos", 1);
+}
+
+void CMainFrame::RestoreWindowSettings()
+{
+    QString position = ReadSettingString(u"LastAppWindowPos");
+    const bool maximized = position.startsWith(u"Max", Qt::CaseInsensitive) || ReadSettingInt(u"StartMax") == 1;
+    if (position.startsWith(u"Max", Qt::CaseInsensitive))
+        position = position.sliced(3).trimmed();
+    const QStringList corners = position.split(u',');
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (corners.size() == 4) {
+        const QRect place(QPoint(corners[0].toInt(), corners[1].toInt()), QPoint(corners[2].toInt(), corners[3].toInt()));
+        // A place on a screen that is gone is not restored.
+        if (place.width() > minimumFrameSize && (!screen || screen->virtualGeometry().intersects(place)))
+            setGeometry(place);
+    } else if (screen) {
+        const QRect available = screen->availableGeometry();
+        resize(available.size() * 0.85);
+        move(available.center() - rect().center());
+    }
+    if (const QByteArray state = QByteArray::fromBase64(ReadSettingString(barProfile).toLatin1()); !state.isEmpty())
+        restoreState(state);
+    bar->LoadBarSizes(barProfile.toString(), GetNavigateBarWidth());
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier && FocusWantsF4()) {
+            event->accept();
+            return false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

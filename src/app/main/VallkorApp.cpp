@@ -1,0 +1,115 @@
+#include "app/main/VallkorApp.h"
+
+#include "Util/PUtil/controls/UserInterface.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/main/DisplayChecks.h"
+#include "app/main/FrameCommands.h"
+#include "app/main/MainFrame.h"
+#include "app/main/Registration.h"
+#include "app/main/StartArguments.h"
+#include "app/main/Updater.h"
+#include "closing/store/BokfData.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// A shorter folder could be one of the system's, and its PDF files are not ours to delete.
+constexpr int shortestPdfFolder = 20;
+
+} // namespace
+
+CVallkorApp::CVallkorApp(QStringList arguments, QString instanceName)
+    : arguments(std::move(arguments)), instance(std::move(instanceName)), data(std::make_unique<CBokfData>()),
+      help(std::make_unique<HelpSystem>())
+{}
+
+CVallkorApp::~CVallkorApp()
+{
+    frame.reset();
+}
+
+bool CVallkorApp::ShouldEndForRunningInstance() const
+{
+    if (IsAutomationMode() || !instance.FindRunningMainFrame() || HasOpenArgument(JoinCommandLine(arguments)))
+        return false;
+    const int answer = PMessageBoxQuestion(
+        u"Programmet Kelvo Vallkor är redan startat. Vill du starta programmet?\r\n(Programmet öppnas i ett nytt fönster)", u"&Ja;&Nej", 1, 2);
+    if (answer == 1)
+        return false;
+    instance.ActivateRunningInstance();
+    return true;
+}
+
+void CVallkorApp::UseDataFolder(const QString& folder) const
+{
+    if (!folder.isEmpty() && !CreateFolderPath(folder) && !IsAutomationMode())
+        PMessageBoxWarning(u"Kan ej välja in datakatalogen. Fel sökväg.");
+}
+
+bool CVallkorApp::InitInstance()
+{
+    if (IsRegistrationStart(arguments)) {
+        registrationOnly = true;
+        return false;
+    }
+    SetHelpViewer([this](int context) { help->ShowContext(context); });
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!CheckScreenSize(screen))
+        return false;
+    CheckColorDepth(screen);
+    if (ShouldEndForRunningInstance())
+        return false;
+
+    CKHAppData startData;
+    const StartPlan plan = ReadStartArguments(arguments, startData);
+    if (plan.outcome == StartPlan::Outcome::Refused)
+        return false;
+    UseDataFolder(startData.DataFolder);
+    data->books.UseStartData(startData);
+
+    frame = std::make_unique<CMainFrame>(*data, *help);
+    RegisterFrameCommands(*frame, *help);
+    RegisterAllTopics(*frame);
+    frame->RestoreWindowSettings();
+    frame->UpdateCommandStates();
+
+    // Without an updater, updates are not in use and nothing is asked.
+    if (frame->updater && ShouldCheckForUpdates(true) && RunUpdateCheck(*frame->updater, true) && frame->updater->IsReadyToInstall()
+        && frame->updater->Install())
+        return false;
+
+    frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
+    instance.Listen([this] { frame->OnBringToFront(); });
+    frame->show();
+    OpenFirstPage(plan.openPath);
+    return true;
+}
+
+void CVallkorApp::OpenFirstPage(const QString& openPath)
+{
+    frame->NavigateToPage(Page::MyPage);
+    if (openPath.isEmpty()) {
+        frame->PostCommand(Cmd::Welcome);
+        return;
+    }
+    QString path = openPath;
+    if (!frame->commands.Request(Cmd::OpenNamedClosing, path))
+        PMessageBoxWarning(QString("Vallkoret %1 kan inte öppnas: programmet kan ännu inte öppna vallkor.").arg(openPath));
+}
+
+int CVallkorApp::ExitInstance()
+{
+    if (!registrationOnly) {
+        const QString pdfFolder = AppendPathWithSlash(data->books.startData.DataFolder, u"PdfLager");
+        if (pdfFolder.size() > shortestPdfFolder)
+            for (const QString& file : ListFiles(pdfFolder, u"*.pdf"))
+                DeleteFileChecked(file);
+    }
+    frame.reset();
+    return 0;
+}
