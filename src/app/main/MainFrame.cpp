@@ -52,6 +52,16 @@ bool FocusWantsF4()
            || qobject_cast<const QAbstractItemView*>(focus);
 }
 
+constexpr const char* pictureProperty = "picture";
+
+void ShowMenuPictures(const QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (const QString picture = action->property(pictureProperty).toString(); !picture.isEmpty() && action->icon().isNull())
+            action->setIcon(PictureIcon(picture));
+    }
+}
+
 // An item of the quick-choice menu: a text and its command, or a separator.
 struct QuickItem {
     int id = 0;
@@ -172,8 +182,9 @@ QAction& CMainFrame::ActionFor(int id, QStringView text)
         action->setText(parsed.caption);
     if (!parsed.key.isEmpty())
         action->setShortcut(parsed.key);
+    // Looked up when its menu first opens, which keeps the theme's search out of the start.
     if (!parsed.picture.isEmpty())
-        action->setIcon(PictureIcon(parsed.picture));
+        action->setProperty(pictureProperty, parsed.picture);
     return *action;
 }
 
@@ -187,6 +198,7 @@ void CMainFrame::BuildMenus()
             QMenu* menu = open.isEmpty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
             menu->setToolTipsVisible(true);
             connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+            connect(menu, &QMenu::aboutToShow, menu, [menu] { ShowMenuPictures(*menu); });
             open << menu;
             break;
         }
