@@ -13,6 +13,7 @@
 #include "app/main/MenuTable.h"
 #include "app/main/NavigateBar.h"
 #include "app/main/VallkorNavigateDlg.h"
+#include "app/main/WindowPlace.h"
 #include "closing/model/UserSettings.h"
 #include "closing/store/BokfData.h"
 
@@ -37,7 +38,6 @@ constexpr int defaultAutoSaveMinutes = 5;
 constexpr int idleUpdateMs = 250;
 constexpr int searchFieldWidth = 180;
 constexpr int pageTitleMinimumWidth = 150;
-constexpr int minimumFrameSize = 40;
 constexpr int msPerMinute = 60'000;
 // The profile name of the navigation bar's sizes.
 constexpr QStringView barProfile = u"VallkorBarState";
@@ -219,7 +219,7 @@ void CMainFrame::BuildMenus()
 
 void CMainFrame::BuildToolBar()
 {
-    QToolBar* tools = addToolBar(QStringLiteral("Verktyg"));
+    QToolBar* tools = toolBar = addToolBar(QStringLiteral("Verktyg"));
     tools->setObjectName(QStringLiteral("ToolBar"));
     tools->setMovable(false);
     tools->setIconSize(QSize(22, 22));
@@ -541,36 +541,26 @@ void CMainFrame::SaveWindowSettings()
     bar->SaveBarSizes(barProfile.toString());
     WriteSettingString(barProfile, QString::fromLatin1(saveState().toBase64()));
     WriteSettingInt(u"StartMax", isMaximized() ? 1 : 0);
-    const QRect place = normalGeometry();
-    const QString position = place.width() > minimumFrameSize && place.height() > minimumFrameSize / 2
-                                 ? QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.right()).arg(place.bottom())
-                                 : QString();
-    WriteSettingString(u"LastAppWindowPos", isMaximized() ? QStringLiteral("Max ") + position : position);
+    WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normalGeometry(), isMaximized(), ReadSettingString(u"LastAppWindowPos")));
+    // From now on the window opens where this run leaves it.
     WriteSettingInt(u"StartLastPos", 1);
+    WriteSettingInt(u"Statbar", statusBar()->isVisibleTo(this) ? 1 : 0);
+    WriteSettingInt(u"Toolbar", toolBar->isVisibleTo(this) ? 1 : 0);
 }
 
 void CMainFrame::RestoreWindowSettings()
 {
-    QString position = ReadSettingString(u"LastAppWindowPos");
-    const bool maximized = position.startsWith(u"Max", Qt::CaseInsensitive) || ReadSettingInt(u"StartMax") == 1;
-    if (position.startsWith(u"Max", Qt::CaseInsensitive))
-        position = position.sliced(3).trimmed();
-    const QStringList corners = position.split(u',');
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (corners.size() == 4) {
-        const QRect place(QPoint(corners[0].toInt(), corners[1].toInt()), QPoint(corners[2].toInt(), corners[3].toInt()));
-        // A place on a screen that is gone is not restored.
-        if (place.width() > minimumFrameSize && (!screen || screen->virtualGeometry().intersects(place)))
-            setGeometry(place);
-    } else if (screen) {
-        const QRect available = screen->availableGeometry();
-        resize(available.size() * 0.85);
-        move(available.center() - rect().center());
-    }
+    const WindowPlace place = PlaceMainWindow(ReadSettingInt(u"StartLastPos", -1), ReadSettingString(u"LastAppWindowPos"),
+                                              screen ? screen->availableGeometry().size() : QSize());
+    if (!place.rect.isEmpty())
+        setGeometry(place.rect.translated(screen ? screen->availableGeometry().topLeft() : QPoint()));
     if (const QByteArray state = QByteArray::fromBase64(ReadSettingString(barProfile).toLatin1()); !state.isEmpty())
         restoreState(state);
     bar->LoadBarSizes(barProfile.toString(), GetNavigateBarWidth());
-    if (maximized)
+    statusBar()->setVisible(ReadSettingInt(u"Statbar", 1) != 0);
+    toolBar->setVisible(ReadSettingInt(u"Toolbar", 1) != 0);
+    if (place.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 

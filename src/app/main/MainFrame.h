@@ -15,6 +15,7 @@ class CVallkorNavigateDlg;
 class HelpSystem;
 class QLabel;
 class QMenu;
+class QToolBar;
 
 class CMainFrame : public QMainWindow, public FrameServices {
     Q_OBJECT
@@ -81,6 +82,7 @@ private:
     QMdiArea* area;
     CNavigateBar* bar = nullptr;
     CVallkorNavigateDlg* pane = nullptr;
+    QToolBar* toolBar = nullptr;
     QLabel* pageTitle = nullptr;
     QLabel* message = nullptr;
     QLabel* companyPane = nullptr;

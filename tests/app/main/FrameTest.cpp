@@ -234,7 +234,8 @@ TEST(MainFrame, KeepsItsPlaceAndBarsForTheNextRun)
         place = first.frame.geometry();
         first.frame.SaveWindowSettings();
     }
-    EXPECT_EQ(ReadSettingString(u"LastAppWindowPos"), QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.right()).arg(place.bottom()));
+    EXPECT_EQ(ReadSettingString(u"LastAppWindowPos"),
+              QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.left() + place.width()).arg(place.top() + place.height()));
     FrameWithClosing second;
     second.frame.RestoreWindowSettings();
     EXPECT_EQ(second.frame.geometry(), place);
