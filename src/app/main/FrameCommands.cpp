@@ -10,6 +10,7 @@
 #include "app/main/FrameCommandIds.h"
 #include "app/main/MainFrame.h"
 #include "app/main/NavigateBar.h"
+#include "app/main/Updater.h"
 #include "closing/store/BokfData.h"
 
 #include <QMdiArea>
@@ -136,8 +137,19 @@ void RegisterWindowCommands(CMainFrame& frame)
     frame.commands.Add(Cmd::Exit, [&frame] { frame.close(); });
 }
 
+// Saves, closes the pages and lets the updater install a newer version, which ends the program.
+void UpdateProgram(CMainFrame& frame)
+{
+    IUpdater* updater = frame.updater.get();
+    if (!updater || !frame.SaveOpenClosing() || !frame.CloseClosingWindows())
+        return;
+    if (RunUpdateCheck(*updater, false) && updater->IsReadyToInstall() && updater->Install() && frame.SaveBeforeExit(true))
+        frame.close();
+}
+
 void RegisterHelpCommands(CMainFrame& frame, HelpSystem& help)
 {
+    frame.commands.Add(Cmd::UpdateProgram, [&frame] { UpdateProgram(frame); }, [&frame] { return frame.updater != nullptr; });
     frame.commands.Add(Cmd::Calculator, [] { CCalculatorDlg::Run(); });
     frame.commands.Add(Cmd::HelpContents, [&frame, &help] { ShowHelpOfActiveWindow(frame, help); });
     frame.commands.Add(Cmd::WorkflowHelp, [&help] { help.ShowContext(HelpContext::Workflow); });

@@ -54,11 +54,14 @@ bool FocusWantsF4()
 
 constexpr const char* pictureProperty = "picture";
 
+// Unless the setting "NOBITMAPMENUES" turns them off.
 void ShowMenuPictures(const QMenu& menu)
 {
+    const bool shown = ReadSettingInt(u"NOBITMAPMENUES") == 0;
     for (QAction* action : menu.actions()) {
         if (const QString picture = action->property(pictureProperty).toString(); !picture.isEmpty() && action->icon().isNull())
             action->setIcon(PictureIcon(picture));
+        action->setIconVisibleInMenu(shown);
     }
 }
 
@@ -162,7 +165,17 @@ CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data),
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    idleUpdate.stop();
     DestroyChildWindows();
+    // While Frame() still answers: the pane's pages may ask for it as they go.
+    delete std::exchange(bar, nullptr);
+    pane = nullptr;
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    // The tool bar and the navigation bar have no menu of their own.
+    return nullptr;
 }
 
 QAction& CMainFrame::ActionFor(int id, QStringView text)
@@ -314,6 +327,8 @@ void CMainFrame::AdjustFileMenu()
     show(Cmd::ShowMonitoringActivity, !standalone && GetBooks().startData.startMode != StartMode::ConnectedBureau);
     show(Cmd::BureauProduct, !standalone);
     show(Cmd::UpdateProgram, updater != nullptr);
+    // Offered only where the closing has an English annual report.
+    show(Cmd::ExportEnglishReportText, GetCommandState(Cmd::ExportEnglishReportText).enabled);
     if (QAction* label = FindAction(Cmd::SubmissionLabel))
         label->setText(standalone ? QStringLiteral("Lämna in Årsredovisning elektroniskt till Bolagsverket...")
                                   : QStringLiteral("Överför filer för elektronisk inlämning till Kelvo Kontorsnav..."));
@@ -517,6 +532,7 @@ bool CMainFrame::SaveBeforeExit(bool updating)
     }
     UserSettings::SetLastDiskPath(opening.lastDiskPath);
     autoSave.stop();
+    exitAllowed = true;
     if (startBureauProduct)
         RunCommand(Cmd::BureauProduct);
     return true;
@@ -528,12 +544,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (exiting || !SaveBeforeExit(false)) {
+    if (SaveBeforeExit(false))
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    exitAllowed = true;
-    event->accept();
 }
 
 void CMainFrame::SaveWindowSettings()

@@ -41,7 +41,8 @@ public:
 
     /// "Company 2024-01-01-2024-12-31 Låst vallkor", or empty while no closing is open.
     QString BuildFrameTitle() const;
-    /// The exit: closes the pages, saves and stores the settings. False when the user or a page refuses, and the program stays.
+    /// The exit: closes the pages, saves and stores the settings. False when the user or a page refuses, and the program stays;
+    /// otherwise the window closes without asking again.
     bool SaveBeforeExit(bool updating);
     void SetNavigateBarPinned(bool pinned);
     bool IsNavigateBarPinned() const;
@@ -65,6 +66,7 @@ public:
     int GetNavigateBarWidth() const;
 
 protected:
+    QMenu* createPopupMenu() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -93,6 +95,5 @@ private:
     std::map<int, QAction*> actions;
     QTimer autoSave;
     QTimer idleUpdate;
-    bool exiting = false;
-    bool exitAllowed = false;
+    bool exitAllowed = false; ///< The exit has been agreed, and the window may close.
 };

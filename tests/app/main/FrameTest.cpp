@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QUuid>
 
@@ -255,4 +256,30 @@ TEST(VallkorApp, StartsOnAFreshAccountWithTheMainWindowAndNoBox)
     app.MainFrame()->close();
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(ReadSettingInt(u"AutoSave", -1), 5);
+}
+
+TEST(NavigateBar, UnpinnedItHidesWhileAPageIsActiveAndPinningBringsItBack)
+{
+    FrameWithClosing test;
+    CNavigateBar& bar = test.frame.NavigateBar();
+    test.frame.NavigateToPage(Page::BasicData);
+    EXPECT_TRUE(test.frame.GetCommandState(Cmd::ToggleNavigateBar).checked);
+    test.frame.RunCommand(Cmd::ToggleNavigateBar);
+    EXPECT_FALSE(bar.IsNavigateBarPinned());
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_FALSE(test.frame.GetCommandState(Cmd::ToggleNavigateBar).checked);
+    // F4 shows it for as long as it has the keyboard.
+    QTest::keyClick(&test.frame, Qt::Key_F4);
+    EXPECT_TRUE(bar.isVisible());
+    test.frame.RunCommand(Cmd::ToggleNavigateBar);
+    EXPECT_TRUE(bar.IsNavigateBarPinned());
+    EXPECT_TRUE(bar.isVisible());
+
+    // The annual report may hide it while it is shown; pinning it then turns that off.
+    test.frame.settings.hideNavigateBarInReport = true;
+    bar.SetForcedAutoHide(true);
+    EXPECT_FALSE(bar.isVisible());
+    bar.findChild<QToolButton*>()->click();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_FALSE(test.frame.settings.hideNavigateBarInReport);
 }
