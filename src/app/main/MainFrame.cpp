@@ -12,6 +12,7 @@
 #include "app/main/FrameCommandIds.h"
 #include "app/main/MenuTable.h"
 #include "app/main/NavigateBar.h"
+#include "app/main/QuickChoice.h"
 #include "app/main/VallkorNavigateDlg.h"
 #include "app/main/WindowPlace.h"
 #include "closing/model/UserSettings.h"
@@ -62,71 +63,6 @@ void ShowMenuPictures(const QMenu& menu)
         if (const QString picture = action->property(pictureProperty).toString(); !picture.isEmpty() && action->icon().isNull())
             action->setIcon(PictureIcon(picture));
         action->setIconVisibleInMenu(shown);
-    }
-}
-
-// An item of the quick-choice menu: a text and its command, or a separator.
-struct QuickItem {
-    int id = 0;
-    const char16_t* text = u"";
-    bool enabled = true;
-};
-
-constexpr QuickItem printItem{Cmd::PrintCentre, u"Skriv &ut ...\tCtrl+P"};
-constexpr QuickItem separatorItem{};
-constexpr QuickItem recordItems[] = {{Cmd::New, u"Ny\tCtrl+N"}, {Cmd::Change, u"Ändra\tCtrl+Ä"}, {Cmd::Delete, u"Radera\tCtrl+R"}};
-constexpr QuickItem moveItems[] = {{Cmd::First, u"Första\tCtrl+Home"},
-                                   {Cmd::Previous, u"Föregående\tCtrl+PgUp"},
-                                   {Cmd::Next, u"Nästa\tCtrl+PgDn"},
-                                   {Cmd::Last, u"Sista\tCtrl+End"}};
-constexpr QuickItem dialogMoveItems[] = {{Cmd::DialogFirst, u"Första\tCtrl+Home"},
-                                         {Cmd::DialogPrevious, u"Föregående\tCtrl+PgUp"},
-                                         {Cmd::DialogNext, u"Nästa\tCtrl+PgDn"},
-                                         {Cmd::DialogLast, u"Sista\tCtrl+End"}};
-constexpr QuickItem chooseAccountItem{Cmd::ChooseAccount, u"Välj &konto ...\tCtrl+K"};
-
-enum QuickKind {
-    AccountCell = 5,
-    Moves = 6,
-    Actions = 10,
-    NoQuickChoice = 19,
-    ChartOfAccounts = 133,
-    MappingTable = 134,
-    StatementTemplate = 141,
-    PrintPreview = 700,
-    Records = 950,
-};
-
-void AppendQuickItems(QList<QuickItem>& items, int kind)
-{
-    const auto append = [&](std::span<const QuickItem> more) { items.append(QList<QuickItem>(more.begin(), more.end())); };
-    switch (kind) {
-    case AccountCell:
-        items << chooseAccountItem << separatorItem << QuickItem{Cmd::ShowList, u"Lista\tCtrl+L"} << separatorItem;
-        AppendQuickItems(items, Records);
-        break;
-    case Actions:
-        items << QuickItem{Cmd::AccountActions, u"Åtgärder\tCtrl+Å"} << separatorItem;
-        AppendQuickItems(items, Records);
-        break;
-    case Records:
-        append(recordItems);
-        items << separatorItem;
-        AppendQuickItems(items, Moves);
-        break;
-    case Moves: append(moveItems); break;
-    case ChartOfAccounts:
-        items.front().enabled = false;
-        items << QuickItem{Cmd::DialogNew, recordItems[0].text} << QuickItem{Cmd::DialogDelete, recordItems[2].text} << separatorItem;
-        append(dialogMoveItems);
-        break;
-    case StatementTemplate:
-        items << QuickItem{Cmd::DialogNew, recordItems[0].text} << QuickItem{Cmd::DialogChange, recordItems[1].text}
-              << QuickItem{Cmd::DialogDelete, recordItems[2].text} << separatorItem;
-        append(dialogMoveItems);
-        break;
-    case MappingTable: append(dialogMoveItems); break;
-    default: break;
     }
 }
 
@@ -449,18 +385,9 @@ void CMainFrame::OnActiveChildChanged()
 
 void CMainFrame::ShowQuickChoiceMenu(int kind, QWidget& window)
 {
-    if (kind == NoQuickChoice)
+    const QList<QuickItem> items = QuickChoiceItems(kind, window.inherits("CSplitterMDI") ? QuickWindow::Appendix : QuickWindow::Other);
+    if (items.isEmpty())
         return;
-    QList<QuickItem> items{printItem};
-    const QList<QuickItem> before = items;
-    AppendQuickItems(items, kind);
-    if (items.size() == before.size() && kind != PrintPreview) {
-        // An appendix window has a list of its own; other windows have none.
-        if (!window.inherits("CSplitterMDI"))
-            return;
-        items << QuickItem{Cmd::AccountActions, u"Åtgärder ...\tCtrl+Å"} << chooseAccountItem << separatorItem << recordItems[0]
-              << separatorItem << moveItems[1] << moveItems[2];
-    }
     QMenu menu(this);
     for (const QuickItem& item : items) {
         if (item.id == 0) {
