@@ -1,9 +1,13 @@
 #include "app/main/VallkorApp.h"
 
 #include "Util/PUtil/controls/UserInterface.h"
+#include "Util/PUtil/files/PCacheFile.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "Util/Platform/Version.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/DisplayChecks.h"
 #include "app/main/FrameCommands.h"
@@ -16,6 +20,9 @@
 #include <QGuiApplication>
 
 namespace {
+
+// Kept in the section named by the program's title, not in its usual one.
+constexpr QStringView infoLineKey = u"ShowInfoLineOnceADay";
 
 // A shorter folder could be one of the system's, and its PDF files are not ours to delete.
 constexpr int shortestPdfFolder = 20;
@@ -50,6 +57,19 @@ void CVallkorApp::UseDataFolder(const QString& folder) const
         PMessageBoxWarning(u"Kan ej välja in datakatalogen. Fel sökväg.");
 }
 
+void CVallkorApp::ReadStartSettings()
+{
+    showInfoLineOnceADay = ReadIniInt(ApplicationTitle(), infoLineKey, 0, SettingsFilePath()) == 1;
+    declarationCheckWarning = ReadSettingInt(u"DeklKollWarning", 1) != 0;
+    CPCacheFile::AllowCaching(ReadSettingInt(u"CacheFile", 1) != 0);
+}
+
+void CVallkorApp::SetShowInfoLineOnceADay(int value)
+{
+    showInfoLineOnceADay = value == 1;
+    WriteIniInt(ApplicationTitle(), infoLineKey, showInfoLineOnceADay ? 1 : 0, SettingsFilePath());
+}
+
 bool CVallkorApp::InitInstance()
 {
     if (IsRegistrationStart(arguments)) {
@@ -71,6 +91,7 @@ bool CVallkorApp::InitInstance()
         return false;
     UseDataFolder(startData.DataFolder);
     data->books.UseStartData(startData);
+    ReadStartSettings();
 
     frame = std::make_unique<CMainFrame>(*data, *help);
     RegisterFrameCommands(*frame, *help);

@@ -29,9 +29,16 @@ public:
     int ExitInstance();
 
     CBokfData& Data() const { return *data; }
+    /// Whether "Min sida" opens only once a day.
+    bool ShowInfoLineOnceADay() const { return showInfoLineOnceADay; }
+    /// Stores whether the value is 1.
+    void SetShowInfoLineOnceADay(int value);
+    /// The setting "DeklKollWarning".
+    bool DeclarationCheckWarning() const { return declarationCheckWarning; }
     CMainFrame* MainFrame() const { return frame.get(); }
 
 private:
+    void ReadStartSettings();
     bool ShouldEndForRunningInstance() const;
     void UseDataFolder(const QString& folder) const;
     void OpenFirstPage(const QString& openPath);
@@ -42,4 +49,6 @@ private:
     std::unique_ptr<HelpSystem> help;
     std::unique_ptr<CMainFrame> frame;
     bool registrationOnly = false;
+    bool showInfoLineOnceADay = false;
+    bool declarationCheckWarning = true;
 };
