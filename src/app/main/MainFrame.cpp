@@ -325,8 +325,21 @@ void CMainFrame::ClearNavigationMarks()
 
 void CMainFrame::SetNavigateBarPinned(bool pinned)
 {
-    // Pinning undoes the hiding that the annual report asks for.
-    bar->SetNavigateBarPinned(pinned);
+    const bool report = IsAnnualReportPageActive();
+    if (pinned) {
+        bar->SetNavigateBarPinned(true);
+        // The user wants the bar beside the annual report too.
+        if (report)
+            settings.hideNavigateBarInReport = false;
+    } else if (report && GetActiveDialogView()->GetPage()) {
+        // Unpinned beside the annual report, the bar keeps away from it from now on.
+        if (!bar->IsForcedAutoHide()) {
+            settings.hideNavigateBarInReport = true;
+            bar->EnterAnnualReportState();
+        }
+    } else {
+        bar->SetNavigateBarPinned(false);
+    }
 }
 
 bool CMainFrame::IsNavigateBarPinned() const
@@ -378,7 +391,11 @@ void CMainFrame::OnActiveChildChanged()
 {
     const CDialogView* view = GetActiveDialogView();
     pageTitle->setText(view ? view->windowTitle() : QString());
-    bar->SetForcedAutoHide(view && view->GetPageId() == PageView::Report && settings.hideNavigateBarInReport && IsNavigateBarPinned());
+    const bool report = view && view->GetPageId() == PageView::Report;
+    if (report && settings.hideNavigateBarInReport && bar->IsNavigateBarPinned())
+        bar->SetForcedAutoHide(true);
+    else if (!report && bar->IsForcedAutoHide())
+        bar->SetForcedAutoHide(false);
     bar->CheckAutoHide();
     UpdateCommandStates();
 }

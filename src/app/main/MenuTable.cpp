@@ -175,6 +175,7 @@ constexpr ToolButton toolBar[] = {
     {},
     {Cmd::BureauProduct, u"KONTORSNAV", u"Kelvo Kontorsnav"},
     {Cmd::PageTitleField},
+    {Cmd::QuickChoice, u"SNABBVAL", u"Visa en lista över snabbvalstangenter"},
     {Cmd::AccountAnalysis, u"VISAKONTO", u"Visa kontoanalys"},
     {Cmd::ClosingCheck, u"KONTROLL", u"Vallkorskontroll"},
     {},

@@ -99,6 +99,15 @@ void CNavigateBar::SetForcedAutoHide(bool forced)
         hideTimer.start();
 }
 
+void CNavigateBar::EnterAnnualReportState()
+{
+    state = ForcedAutoHide;
+    recheckTimer.stop();
+    UpdatePinButton();
+    CheckAutoHide();
+    hideTimer.start();
+}
+
 void CNavigateBar::ShowAndFocus()
 {
     hideTimer.stop();

@@ -25,6 +25,8 @@ public:
     void SetNavigateBarPinned(bool pinned);
     /// While the annual report is shown with the setting "ARHideNavigateBar".
     void SetForcedAutoHide(bool forced);
+    /// Unpinned beside the annual report: hidden until the mouse brings it, and pinning it ends the state.
+    void EnterAnnualReportState();
     /// Shows the bar now and lets it hide again once it has lost the focus.
     void ShowAndFocus();
     /// Shows or hides the bar by its state, the active page and the mouse.

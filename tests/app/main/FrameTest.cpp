@@ -275,10 +275,14 @@ TEST(NavigateBar, UnpinnedItHidesWhileAPageIsActiveAndPinningBringsItBack)
     EXPECT_TRUE(bar.IsNavigateBarPinned());
     EXPECT_TRUE(bar.isVisible());
 
-    // The annual report may hide it while it is shown; pinning it then turns that off.
+    // The annual report hides it while it is shown, with its setting; pinning it there turns the setting off.
+    test.frame.pages.AddPage<PlainPage>(Page::Report, PageView::Report);
     test.frame.settings.hideNavigateBarInReport = true;
-    bar.SetForcedAutoHide(true);
+    test.frame.NavigateToPage(Page::Report);
     EXPECT_FALSE(bar.isVisible());
+    test.frame.NavigateToPage(Page::BasicData);
+    EXPECT_TRUE(bar.isVisible());
+    test.frame.NavigateToPage(Page::Report);
     bar.findChild<QToolButton*>()->click();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_FALSE(test.frame.settings.hideNavigateBarInReport);
