@@ -230,7 +230,9 @@ void CMainFrame::BuildNavigateBar()
 int CMainFrame::GetNavigateBarWidth() const
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    return screen ? qRound(navigateBarWidth * screen->logicalDotsPerInchX() / referenceDpi) : navigateBarWidth;
+    const int scaled = screen ? qRound(navigateBarWidth * screen->logicalDotsPerInchX() / referenceDpi) : navigateBarWidth;
+    // Wide enough for its captions in the program's font.
+    return std::max(scaled, pane ? pane->GetWidestRowWidth() : 0);
 }
 
 QAction* CMainFrame::FindAction(int id) const

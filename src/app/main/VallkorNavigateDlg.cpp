@@ -4,6 +4,7 @@
 #include "app/base/FrameServices.h"
 #include "app/base/VallkorColor.h"
 #include "app/base/views/DialogView.h"
+#include "Util/PUtil/lists/PTreeWnd.h"
 #include "app/main/FrameCommands.h"
 
 #include <QScopedValueRollback>
@@ -106,6 +107,26 @@ void CVallkorNavigateDlg::OnInitDialog()
         pictures << QString("NAVTREE_%1").arg(index);
     tree.LoadImageList(pictures, imageSize);
     BuildTree();
+}
+
+int CVallkorNavigateDlg::GetWidestRowWidth()
+{
+    // Room for the margins, the image's gap and the vertical scroll bar.
+    constexpr int margins = 36;
+    const QWidget& window = tree.Window();
+    int widest = 0;
+    const auto measure = [&](const TreeRow& row) {
+        QFont font = window.font();
+        font.setPointSizeF(window.fontInfo().pointSizeF() * fontSize / CNodeProp::UsualFontSize);
+        const bool top = row.kind == Kind::Group || row.kind == Kind::TopPage;
+        font.setBold(top);
+        const int before = (top ? 0 : tree.levelWidth) + (row.image >= 0 ? imageSize.width() : 0);
+        widest = std::max(widest, before + QFontMetrics(font).horizontalAdvance(QString::fromUtf16(row.caption)));
+    };
+    std::ranges::for_each(startRows, measure);
+    std::ranges::for_each(linkRows, measure);
+    std::ranges::for_each(closingRows, measure);
+    return widest + margins;
 }
 
 void CVallkorNavigateDlg::AddRows()

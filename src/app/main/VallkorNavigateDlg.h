@@ -16,6 +16,9 @@ public:
     /// Opens the top-level node above the current one and closes the others.
     void ExpandCurrentGroup();
 
+    /// What the widest row of a full tree takes.
+    int GetWidestRowWidth();
+
     int GetDefaultPageViewId() const override { return PageView::MyPage; }
     int GetSectionId() const override { return 0; }
     const CNavigatePath& GetLastOpenedPath() const { return lastOpened; }

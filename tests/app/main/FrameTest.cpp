@@ -133,6 +133,9 @@ TEST(MainFrame, CommandsThatNobodyServesAreDisabled)
 TEST(NavigationTree, ShowsTheClosingsPagesOnlyWhileOneIsOpen)
 {
     FrameWithClosing test;
+    test.frame.showMaximized();
+    test.Choose(Page::AccountSummary);
+    ShowWidgetInGallery(test.frame, "main-window-closing");
     EXPECT_EQ(TopLevelCaptions(test.Pane().tree),
               (QStringList{"Min sida", "Startsida", "Start", "Vallkor", "Årsredovisning", "Färdigställ och signering", "Kontrollbalansräkning",
                            "Utskrifter"}));
@@ -148,8 +151,10 @@ TEST(NavigationTree, ShowsTheClosingsPagesOnlyWhileOneIsOpen)
     test.example.books.closing.isOpen = false;
     test.frame.RefreshNavigationTree();
     EXPECT_EQ(TopLevelCaptions(test.Pane().tree), (QStringList{"Min sida", "Startsida"}));
-    EXPECT_TRUE(test.frame.NavigateToPage(Page::AccountSummary));
-    EXPECT_EQ(test.frame.GetActiveChildWindow(), nullptr);
+    const QMdiSubWindow* before = test.frame.GetActiveChildWindow();
+    EXPECT_TRUE(test.frame.NavigateToPage(Page::ClosingFront));
+    EXPECT_EQ(test.frame.GetActiveChildWindow(), before);
+    EXPECT_EQ(test.ShownPage(), Page::AccountSummary);
 }
 
 TEST(NavigationTree, AGroupOpensItsFrontPageAndThenThePageLastChosenInIt)
