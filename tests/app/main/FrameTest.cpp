@@ -209,6 +209,24 @@ TEST(NavigationTree, APageWithAnErrorCannotBeLeft)
     EXPECT_EQ(test.ShownPage(), Page::BasicData);
 }
 
+TEST(MainFrame, StaysOpenWhileAPageWithAnErrorIsNotLeft)
+{
+    FrameWithClosing test;
+    test.frame.NavigateToPage(Page::BasicData);
+    auto& page = dynamic_cast<PlainPage&>(*test.frame.GetActiveDialogView()->GetPage());
+    page.error = "Ort saknas.";
+    page.saveResult = SaveResult::Failed;
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(test.frame.close());
+    EXPECT_TRUE(test.frame.isVisible());
+    EXPECT_EQ(test.ShownPage(), Page::BasicData);
+
+    page.error.clear();
+    page.saveResult = SaveResult::Saved;
+    EXPECT_TRUE(test.frame.close());
+    EXPECT_EQ(ReadSettingInt(u"StartLastPos"), 1);
+}
+
 TEST(MainFrame, AutoSaveWaitsWhileAModalWindowOrAnOpeningRuns)
 {
     FrameWithClosing test;
