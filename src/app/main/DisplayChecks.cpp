@@ -34,8 +34,7 @@ bool CheckScreenSize(const QScreen* screen)
                        u"programmets systemkrav. Ändring av bildskärmsupplösning gör du via Start - Inställningar - Kontrollpanelen "
                        u"-Bildskärm och fliken Inställningar.\n\nOBS! Detta påverkar alla andra program och det är inte säkert att just "
                        u"din bildskärm klarar annan upplösning. Kontrollera därför instruktionsboken för grafikkort och bildskärm.",
-                       u"&Fortsätt ändå;Avbryt", BoxIcon::Warning, 2, 2)
-           == 1;
+                       u"&Fortsätt ändå;Avbryt", BoxIcon::Warning, 2, 2) == 1;
 }
 
 void CheckColorDepth(const QScreen* screen)

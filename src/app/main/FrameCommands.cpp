@@ -97,7 +97,8 @@ void RegisterPageCommands(CMainFrame& frame)
     for (const auto& [command, page] : homeCommands)
         frame.commands.Add(command, [&frame, page] { frame.NavigateToPage(page); });
     for (const auto& [command, page] : closingCommands)
-        frame.commands.Add(command, [&frame, page] { frame.NavigateToPage(page); }, When::Open);
+        frame.commands.Add(
+            command, [&frame, page] { frame.NavigateToPage(page); }, When::Open);
     for (const int command : incomeTemplateCommands)
         frame.commands.Add(
             command,
@@ -128,12 +129,18 @@ void RegisterWindowCommands(CMainFrame& frame)
 {
     const auto hasChild = [&frame] { return HasChild(frame); };
     const auto hasTwo = [&frame] { return HasTwoChildren(frame); };
-    frame.commands.Add(Cmd::CloseWindow, [&frame] { CloseActiveWindow(frame); }, hasChild);
-    frame.commands.Add(Cmd::CloseActiveWindow, [&frame] { CloseActiveWindow(frame); }, hasChild);
-    frame.commands.Add(Cmd::NextWindow, [&frame] { frame.WorkArea().activateNextSubWindow(); }, hasTwo);
-    frame.commands.Add(Cmd::PreviousWindow, [&frame] { frame.WorkArea().activatePreviousSubWindow(); }, hasTwo);
-    frame.commands.Add(Cmd::CascadeWindows, [&frame] { frame.WorkArea().cascadeSubWindows(); }, hasTwo);
-    frame.commands.Add(Cmd::TileWindows, [&frame] { frame.WorkArea().tileSubWindows(); }, hasTwo);
+    frame.commands.Add(
+        Cmd::CloseWindow, [&frame] { CloseActiveWindow(frame); }, hasChild);
+    frame.commands.Add(
+        Cmd::CloseActiveWindow, [&frame] { CloseActiveWindow(frame); }, hasChild);
+    frame.commands.Add(
+        Cmd::NextWindow, [&frame] { frame.WorkArea().activateNextSubWindow(); }, hasTwo);
+    frame.commands.Add(
+        Cmd::PreviousWindow, [&frame] { frame.WorkArea().activatePreviousSubWindow(); }, hasTwo);
+    frame.commands.Add(
+        Cmd::CascadeWindows, [&frame] { frame.WorkArea().cascadeSubWindows(); }, hasTwo);
+    frame.commands.Add(
+        Cmd::TileWindows, [&frame] { frame.WorkArea().tileSubWindows(); }, hasTwo);
     frame.commands.Add(Cmd::Exit, [&frame] { frame.close(); });
 }
 
@@ -149,7 +156,8 @@ void UpdateProgram(CMainFrame& frame)
 
 void RegisterHelpCommands(CMainFrame& frame, HelpSystem& help)
 {
-    frame.commands.Add(Cmd::UpdateProgram, [&frame] { UpdateProgram(frame); }, [&frame] { return frame.updater != nullptr; });
+    frame.commands.Add(
+        Cmd::UpdateProgram, [&frame] { UpdateProgram(frame); }, [&frame] { return frame.updater != nullptr; });
     frame.commands.Add(Cmd::Calculator, [] { CCalculatorDlg::Run(); });
     frame.commands.Add(Cmd::HelpContents, [&frame, &help] { ShowHelpOfActiveWindow(frame, help); });
     frame.commands.Add(Cmd::WorkflowHelp, [&help] { help.ShowContext(HelpContext::Workflow); });

@@ -49,8 +49,8 @@ bool FocusWantsF4()
     const QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return false;
-    return qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget())
-           || qobject_cast<const QAbstractItemView*>(focus);
+    return qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()) ||
+           qobject_cast<const QAbstractItemView*>(focus);
 }
 
 constexpr const char* pictureProperty = "picture";
@@ -422,8 +422,8 @@ void CMainFrame::ShowQuickChoiceMenu(int kind, QWidget& window)
     const QToolBar* tools = findChild<QToolBar*>();
     const QWidget* place = button && tools ? tools->widgetForAction(const_cast<QAction*>(button)) : nullptr;
     const QPoint at = place && place->rect().contains(place->mapFromGlobal(QCursor::pos())) ? QCursor::pos()
-                      : place                                                            ? place->mapToGlobal(place->rect().center())
-                                                                                         : window.mapToGlobal(window.rect().center());
+                      : place                                                               ? place->mapToGlobal(place->rect().center())
+                                                                                            : window.mapToGlobal(window.rect().center());
     menu.exec(at);
 }
 
@@ -461,8 +461,8 @@ bool CMainFrame::SaveBeforeExit(bool updating)
     const auto closePages = [this] { return CloseClosingWindows(); };
     if (!closePages())
         return false;
-    if (!SaveOpenClosing() && IsDocumentOpen()
-        && PMessageBoxQuestion(u"Vallkoret kan ej sparas, Vill du avsluta ändå och förlora dina ändringar?", u"OK;Avbryt", 2, 2) != 1)
+    if (!SaveOpenClosing() && IsDocumentOpen() &&
+        PMessageBoxQuestion(u"Vallkoret kan ej sparas, Vill du avsluta ändå och förlora dina ändringar?", u"OK;Avbryt", 2, 2) != 1)
         return false;
     if (!closePages())
         return false;

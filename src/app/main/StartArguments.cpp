@@ -37,9 +37,10 @@ bool IsRegistrationStart(const QStringList& arguments)
 
 bool IsRegistrationSwitch(const QString& word)
 {
-    static const QStringList switches{QStringLiteral("/RegServer"),   QStringLiteral("/Register"),   QStringLiteral("-RegServer"),   QStringLiteral("-Register"),
-                                      QStringLiteral("/UnregServer"), QStringLiteral("/Unregister"), QStringLiteral("-UnregServer"), QStringLiteral("-Unregister"),
-                                      QStringLiteral("/Embedding"),   QStringLiteral("-Embedding"),  QStringLiteral("/Automation"),  QStringLiteral("-Automation")};
+    static const QStringList switches{QStringLiteral("/RegServer"),   QStringLiteral("/Register"),    QStringLiteral("-RegServer"),
+                                      QStringLiteral("-Register"),    QStringLiteral("/UnregServer"), QStringLiteral("/Unregister"),
+                                      QStringLiteral("-UnregServer"), QStringLiteral("-Unregister"),  QStringLiteral("/Embedding"),
+                                      QStringLiteral("-Embedding"),   QStringLiteral("/Automation"),  QStringLiteral("-Automation")};
     return switches.contains(word, Qt::CaseInsensitive);
 }
 

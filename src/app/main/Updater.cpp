@@ -30,7 +30,8 @@ bool ShouldCheckForUpdates(bool atStart)
 bool IsALaterYearVersionInstalled()
 {
     for (int year = programYear + 1; year <= lastYearLooked; ++year)
-        if (RegistryKeyExists(RegistryRoot::LocalMachine, QString("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Vallkor%1.exe").arg(year)))
+        if (RegistryKeyExists(RegistryRoot::LocalMachine,
+                              QString("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Vallkor%1.exe").arg(year)))
             return true;
     return false;
 }

@@ -44,7 +44,8 @@ bool CVallkorApp::ShouldEndForRunningInstance() const
     if (IsAutomationMode() || !instance.FindRunningMainFrame() || HasOpenArgument(JoinCommandLine(arguments)))
         return false;
     const int answer = PMessageBoxQuestion(
-        u"Programmet Kelvo Vallkor är redan startat. Vill du starta programmet?\r\n(Programmet öppnas i ett nytt fönster)", u"&Ja;&Nej", 1, 2);
+        u"Programmet Kelvo Vallkor är redan startat. Vill du starta programmet?\r\n(Programmet öppnas i ett nytt fönster)", u"&Ja;&Nej", 1,
+        2);
     if (answer == 1)
         return false;
     instance.ActivateRunningInstance();
@@ -100,8 +101,8 @@ bool CVallkorApp::InitInstance()
     frame->UpdateCommandStates();
 
     // Without an updater, updates are not in use and nothing is asked.
-    if (frame->updater && ShouldCheckForUpdates(true) && RunUpdateCheck(*frame->updater, true) && frame->updater->IsReadyToInstall()
-        && frame->updater->Install())
+    if (frame->updater && ShouldCheckForUpdates(true) && RunUpdateCheck(*frame->updater, true) && frame->updater->IsReadyToInstall() &&
+        frame->updater->Install())
         return false;
 
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));

@@ -1,10 +1,10 @@
 #include "app/main/VallkorNavigateDlg.h"
 
+#include "Util/PUtil/lists/PTreeWnd.h"
 #include "app/base/CommandIds.h"
 #include "app/base/FrameServices.h"
 #include "app/base/VallkorColor.h"
 #include "app/base/views/DialogView.h"
-#include "Util/PUtil/lists/PTreeWnd.h"
 #include "app/main/FrameCommands.h"
 
 #include <QScopedValueRollback>

@@ -60,8 +60,8 @@ WindowPlace PlaceMainWindow(int startLastPos, QString stored, QSize screen)
     for (int index = 0; valid && index < 4; ++index)
         values[index] = corners[index].trimmed().toInt(&valid);
     const auto [left, top, right, bottom] = values;
-    if (!valid || left < offScreen - screen.width() || top < offScreen - screen.height() || right - left <= smallest
-        || bottom - top <= smallest) {
+    if (!valid || left < offScreen - screen.width() || top < offScreen - screen.height() || right - left <= smallest ||
+        bottom - top <= smallest) {
         WindowPlace usual = FixedSize(usualSize, screen);
         usual.maximized = usual.maximized || place.maximized;
         usual.fromLastRun = true;
@@ -78,5 +78,9 @@ QString StoredWindowPlace(const QRect& normal, bool maximized, const QString& st
         return stored.startsWith(u"Max", Qt::CaseInsensitive) ? stored : QStringLiteral("Max ") + stored;
     if (normal.width() <= smallest || normal.height() <= smallest / 2)
         return {};
-    return QString("%1,%2,%3,%4").arg(normal.left()).arg(normal.top()).arg(normal.left() + normal.width()).arg(normal.top() + normal.height());
+    return QString("%1,%2,%3,%4")
+        .arg(normal.left())
+        .arg(normal.top())
+        .arg(normal.left() + normal.width())
+        .arg(normal.top() + normal.height());
 }

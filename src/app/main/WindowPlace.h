@@ -6,7 +6,7 @@
 #include <QString>
 
 struct WindowPlace {
-    QRect rect{};          ///< Empty for the system's own placement.
+    QRect rect{}; ///< Empty for the system's own placement.
     bool maximized = false;
     bool fromLastRun = false; ///< The place of the last run was used, so that this run stores its own.
 };

@@ -1,7 +1,7 @@
-#include "app/base/SamplePages.h"
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/Platform/Settings.h"
+#include "app/base/SamplePages.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/FrameCommandIds.h"
 #include "app/main/FrameCommands.h"
@@ -15,8 +15,8 @@
 #include <QDialog>
 #include <QMenuBar>
 #include <QTest>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -136,9 +136,8 @@ TEST(NavigationTree, ShowsTheClosingsPagesOnlyWhileOneIsOpen)
     test.frame.showMaximized();
     test.Choose(Page::AccountSummary);
     ShowWidgetInGallery(test.frame, "main-window-closing");
-    EXPECT_EQ(TopLevelCaptions(test.Pane().tree),
-              (QStringList{"Min sida", "Startsida", "Start", "Vallkor", "Årsredovisning", "Färdigställ och signering", "Kontrollbalansräkning",
-                           "Utskrifter"}));
+    EXPECT_EQ(TopLevelCaptions(test.Pane().tree), (QStringList{"Min sida", "Startsida", "Start", "Vallkor", "Årsredovisning",
+                                                               "Färdigställ och signering", "Kontrollbalansräkning", "Utskrifter"}));
     const auto* start = test.Pane().tree.FindNodeById(nullptr, Page::StartGroup);
     EXPECT_EQ(start->GetChildren().size(), 6U);
     EXPECT_TRUE(test.Pane().tree.FindNodeById(nullptr, Page::IncomeTemplate));
@@ -258,8 +257,9 @@ TEST(MainFrame, KeepsItsPlaceAndBarsForTheNextRun)
         place = first.frame.geometry();
         first.frame.SaveWindowSettings();
     }
-    EXPECT_EQ(ReadSettingString(u"LastAppWindowPos"),
-              QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.left() + place.width()).arg(place.top() + place.height()));
+    EXPECT_EQ(
+        ReadSettingString(u"LastAppWindowPos"),
+        QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.left() + place.width()).arg(place.top() + place.height()));
     FrameWithClosing second;
     second.frame.RestoreWindowSettings();
     EXPECT_EQ(second.frame.geometry(), place);

@@ -1,5 +1,5 @@
-#include "app/base/CommandIds.h"
 #include "app/main/QuickChoice.h"
+#include "app/base/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,11 @@ TEST(QuickChoice, ListsTheShortCutsOfEachKindOfWindow)
     } cases[] = {
         {QuickChoice::Moves, QuickWindow::Other, {PrintCentre, First, Previous, Next, Last}},
         {QuickChoice::Records, QuickWindow::Other, {PrintCentre, New, Change, Delete, 0, First, Previous, Next, Last}},
-        {QuickChoice::AccountCell, QuickWindow::Other,
+        {QuickChoice::AccountCell,
+         QuickWindow::Other,
          {PrintCentre, ChooseAccount, 0, ShowList, 0, New, Change, Delete, 0, First, Previous, Next, Last}},
-        {QuickChoice::ChartOfAccounts, QuickWindow::Other,
+        {QuickChoice::ChartOfAccounts,
+         QuickWindow::Other,
          {PrintCentre, DialogNew, DialogDelete, 0, DialogFirst, DialogPrevious, DialogNext, DialogLast}},
         {QuickChoice::MappingTable, QuickWindow::Other, {PrintCentre, DialogFirst, DialogPrevious, DialogNext, DialogLast}},
         {QuickChoice::PrintPreview, QuickWindow::Other, {PrintCentre}},

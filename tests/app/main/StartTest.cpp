@@ -71,8 +71,8 @@ TEST(StartArguments, AnOpenArgumentIsAWordThatIsNoSwitch)
     const struct {
         const char* commandLine;
         bool opens;
-    } cases[] = {{"", false},         {"-okund", true},          {"/hem/bolag", true}, {"-x -y", false},
-                 {"..@x", false},     {"-k /hem/bolag", false},  {"-x  -y", true},     {"-sim /hem", true}};
+    } cases[] = {{"", false},     {"-okund", true},         {"/hem/bolag", true}, {"-x -y", false},
+                 {"..@x", false}, {"-k /hem/bolag", false}, {"-x  -y", true},     {"-sim /hem", true}};
     for (const auto& [commandLine, opens] : cases)
         EXPECT_EQ(HasOpenArgument(commandLine), opens) << commandLine;
 }
@@ -97,7 +97,8 @@ TEST(VallkorApp, ASecondStartAsksAndTheFirstComesToTheFront)
     CVallkorApp second({}, name);
     User().Answer(u"Nej");
     EXPECT_FALSE(second.InitInstance());
-    EXPECT_EQ(User().LastText(), "Programmet Kelvo Vallkor är redan startat. Vill du starta programmet?\r\n(Programmet öppnas i ett nytt fönster)");
+    EXPECT_EQ(User().LastText(),
+              "Programmet Kelvo Vallkor är redan startat. Vill du starta programmet?\r\n(Programmet öppnas i ett nytt fönster)");
     QElapsedTimer waited;
     waited.start();
     while (activations == 0 && waited.elapsed() < 2000)
