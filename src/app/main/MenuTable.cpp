@@ -78,7 +78,7 @@ constexpr MenuEntry mainMenu[] = {
 
     Menu(u"Ar&beta med"),
     {Kind::Item, Cmd::HomePage, u"&Startsida\tF2|STARTSIDA"},
-    {Kind::Item, Cmd::MyPageCommand, u"Min &sida|MINSIDA"},
+    {Kind::Item, Cmd::MyPageCommand, u"&Min sida|MINSIDA"},
     separator,
     Menu(u"S&tart"),
     {Kind::Item, Cmd::StartFrontPage, u"&Förstasida"},
@@ -125,7 +125,7 @@ constexpr MenuEntry mainMenu[] = {
     {Kind::Item, Cmd::CreateAccount, u"Sk&apa konto...\tCtrl+Y"},
     {Kind::Item, Cmd::AccountAnalysis, u"Visa ko&ntoanalys\tCtrl+D|VISAKONTO"},
     {Kind::Item, Cmd::MappingTable, u"Kopplings&tabell\tCtrl+Q"},
-    {Kind::Item, Cmd::RecentAppendix, u"Visa senast använda &bilaga|SENASTEBILAGAN"},
+    {Kind::Item, Cmd::RecentAppendix, u"Visa &senast använda bilaga|SENASTEBILAGAN"},
     separator,
     {Kind::Item, Cmd::ShowResult, u"V&isa resultat|MENU_RESULTAT"},
     {Kind::Item, Cmd::BalanceReport, u"Visa ba&lansrapport"},
