@@ -160,6 +160,10 @@ void RegisterHelpCommands(CMainFrame& frame, HelpSystem& help)
         Cmd::UpdateProgram, [&frame] { UpdateProgram(frame); }, [&frame] { return frame.updater != nullptr; });
     frame.commands.Add(Cmd::Calculator, [] { CCalculatorDlg::Run(); });
     frame.commands.Add(Cmd::HelpContents, [&frame, &help] { ShowHelpOfActiveWindow(frame, help); });
+    for (const int contents : {Cmd::HelpIndex, Cmd::HelpIndex2, Cmd::HelpIndex3})
+        frame.commands.Add(contents, [&help] { help.WinHelp({.command = HelpCommand::Contents}); });
+    frame.commands.Add(Cmd::HelpDefault, [&help] { help.WinHelp({.command = HelpCommand::Default}); });
+    frame.commands.Add(Cmd::FocusHelpSearch, [&frame] { frame.FocusHelpSearch(); });
     frame.commands.Add(Cmd::WorkflowHelp, [&help] { help.ShowContext(HelpContext::Workflow); });
     frame.commands.Add(Cmd::ChecklistHelp, [&help] { help.ShowContext(HelpContext::Checklist); });
     frame.commands.Add(Cmd::Handbook, [&help] { help.ShowHandbook(); });

@@ -187,6 +187,7 @@ void CMainFrame::BuildToolBar()
             search->setPlaceholderText(QStringLiteral("Sök i hjälpen"));
             search->setFixedWidth(searchFieldWidth);
             search->setFocusPolicy(Qt::ClickFocus);
+            helpSearch = search;
             tools->addWidget(search);
         } else {
             QAction& action = ActionFor(button.id, {});
@@ -441,6 +442,12 @@ void CMainFrame::OnAutoSaveTimer()
         return;
     if (commands.Contains(Cmd::AutoSave))
         commands.Run(Cmd::AutoSave);
+}
+
+void CMainFrame::FocusHelpSearch()
+{
+    if (helpSearch && helpSearch->isVisible())
+        helpSearch->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CMainFrame::OnBringToFront()

@@ -46,6 +46,8 @@ public:
     bool SaveBeforeExit(bool updating);
     void SetNavigateBarPinned(bool pinned);
     bool IsNavigateBarPinned() const;
+    /// Puts the keyboard in the help search field of the tool bar.
+    void FocusHelpSearch();
     /// The running program has been started again: the window comes to the front.
     void OnBringToFront();
 
@@ -86,6 +88,7 @@ private:
     CVallkorNavigateDlg* pane = nullptr;
     QToolBar* toolBar = nullptr;
     QLabel* pageTitle = nullptr;
+    QWidget* helpSearch = nullptr;
     QLabel* message = nullptr;
     QLabel* companyPane = nullptr;
     QLabel* versionPane = nullptr;
