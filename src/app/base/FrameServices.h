@@ -103,8 +103,6 @@ public:
     virtual bool SelectPaneForPath(int sectionId, int viewId);
     /// Does nothing while the navigation bar is hidden.
     virtual void FocusNavigationBar() {}
-    /// Starts the autosave timer anew by opening.autoSaveMinutes; 0 stops it. Each tick runs Cmd::AutoSave.
-    virtual void RestartAutoSaveTimer() {}
     /// The last page view has closed.
     virtual void ClearNavigationMarks() {}
 
@@ -123,7 +121,7 @@ public:
     virtual void UpdateFrameTitle() {}
     virtual bool IsStatusBarShown() const { return true; }
     virtual void ShowStatusBar(bool /*show*/) {}
-    /// Restarts the autosave timer with opening.autoSaveMinutes; 0 stops it.
+    /// Restarts the autosave timer with opening.autoSaveMinutes; 0 stops it. Each tick runs Cmd::AutoSave.
     virtual void ApplyAutoSaveSetting() {}
     /// settings.hideNavigateBarInReport has changed.
     virtual void OnNavigateBarSettingChanged() {}

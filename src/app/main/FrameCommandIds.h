@@ -64,7 +64,6 @@ enum FrameId {
     FocusHelpSearch = 40774,
     HelpIndex = 40780,
     HelpIndex2 = 57666,
-    HelpIndex3 = 57671,
     HelpDefault = 57668,
     SupportProgram = 40821,
     UpdateProgram = 40832,

@@ -5,8 +5,6 @@
 #include "Util/Platform/Settings.h"
 #include "app/base/PageIds.h"
 #include "app/base/help/HelpSystem.h"
-#include "app/base/tools/CalculatorDlg.h"
-#include "app/base/views/PMDIChildWnd.h"
 #include "app/main/FrameCommandIds.h"
 #include "app/main/MainFrame.h"
 #include "app/main/NavigateBar.h"
@@ -14,6 +12,7 @@
 #include "closing/store/BokfData.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -84,14 +83,6 @@ void CloseActiveWindow(CMainFrame& frame)
             window->close();
 }
 
-void ShowHelpOfActiveWindow(CMainFrame& frame, HelpSystem& help)
-{
-    if (auto* child = dynamic_cast<CPMDIChildWnd*>(frame.GetActiveChildWindow()))
-        child->OnCommandHelp();
-    else
-        help.ShowContext(0);
-}
-
 void RegisterPageCommands(CMainFrame& frame)
 {
     for (const auto& [command, page] : homeCommands)
@@ -154,21 +145,14 @@ void UpdateProgram(CMainFrame& frame)
         frame.close();
 }
 
+// The program's own help commands, the settings and About are the program topic's (see Registration.cpp).
 void RegisterHelpCommands(CMainFrame& frame, HelpSystem& help)
 {
-    frame.commands.Add(
-        Cmd::UpdateProgram, [&frame] { UpdateProgram(frame); }, [&frame] { return frame.updater != nullptr; });
-    frame.commands.Add(Cmd::Calculator, [] { CCalculatorDlg::Run(); });
-    frame.commands.Add(Cmd::HelpContents, [&frame, &help] { ShowHelpOfActiveWindow(frame, help); });
-    for (const int contents : {Cmd::HelpIndex, Cmd::HelpIndex2, Cmd::HelpIndex3})
+    frame.commands.Add(Cmd::UpdateProgram, [&frame] { UpdateProgram(frame); }, [&frame] { return frame.updater != nullptr; });
+    for (const int contents : {Cmd::HelpIndex, Cmd::HelpIndex2})
         frame.commands.Add(contents, [&help] { help.WinHelp({.command = HelpCommand::Contents}); });
     frame.commands.Add(Cmd::HelpDefault, [&help] { help.WinHelp({.command = HelpCommand::Default}); });
     frame.commands.Add(Cmd::FocusHelpSearch, [&frame] { frame.FocusHelpSearch(); });
-    frame.commands.Add(Cmd::WorkflowHelp, [&help] { help.ShowContext(HelpContext::Workflow); });
-    frame.commands.Add(Cmd::ChecklistHelp, [&help] { help.ShowContext(HelpContext::Checklist); });
-    frame.commands.Add(Cmd::Handbook, [&help] { help.ShowHandbook(); });
-    frame.commands.Add(Cmd::VersionNews, [&help] { help.ShowContext(HelpContext::VersionNews); });
-    frame.commands.Add(Cmd::Support, [&help] { help.ShowSupport(); });
 }
 
 } // namespace

@@ -93,7 +93,7 @@ CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data),
     opening.recent = data.books.settings.GetLastOpened();
     opening.lastDiskPath = UserSettings::GetLastDiskPath();
     opening.autoSaveMinutes = ReadSettingInt(u"AutoSave", defaultAutoSaveMinutes);
-    RestartAutoSaveTimer();
+    ApplyAutoSaveSetting();
     UpdateFrameTitle();
     UpdateStatusBarTexts();
 }
@@ -428,11 +428,21 @@ void CMainFrame::ShowQuickChoiceMenu(int kind, QWidget& window)
     menu.exec(at);
 }
 
-void CMainFrame::RestartAutoSaveTimer()
+void CMainFrame::ApplyAutoSaveSetting()
 {
     autoSave.stop();
     if (opening.autoSaveMinutes > 0)
         autoSave.start(opening.autoSaveMinutes * msPerMinute);
+}
+
+bool CMainFrame::IsStatusBarShown() const
+{
+    return statusBar()->isVisibleTo(this);
+}
+
+void CMainFrame::ShowStatusBar(bool show)
+{
+    statusBar()->setVisible(show);
 }
 
 void CMainFrame::OnAutoSaveTimer()
@@ -511,7 +521,7 @@ void CMainFrame::SaveWindowSettings()
     WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normalGeometry(), isMaximized(), ReadSettingString(u"LastAppWindowPos")));
     // From now on the window opens where this run leaves it.
     WriteSettingInt(u"StartLastPos", 1);
-    WriteSettingInt(u"Statbar", statusBar()->isVisibleTo(this) ? 1 : 0);
+    WriteSettingInt(u"Statbar", IsStatusBarShown() ? 1 : 0);
     WriteSettingInt(u"Toolbar", toolBar->isVisibleTo(this) ? 1 : 0);
 }
 
@@ -525,7 +535,7 @@ void CMainFrame::RestoreWindowSettings()
     if (const QByteArray state = QByteArray::fromBase64(ReadSettingString(barProfile).toLatin1()); !state.isEmpty())
         restoreState(state);
     bar->LoadBarSizes(barProfile.toString(), GetNavigateBarWidth());
-    statusBar()->setVisible(ReadSettingInt(u"Statbar", 1) != 0);
+    ShowStatusBar(ReadSettingInt(u"Statbar", 1) != 0);
     toolBar->setVisible(ReadSettingInt(u"Toolbar", 1) != 0);
     if (place.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);

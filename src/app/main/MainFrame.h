@@ -37,7 +37,10 @@ public:
     void ShowQuickChoiceMenu(int kind, QWidget& window) override;
     void OnRefresh() override { UpdateFrameTitle(); }
     void OnActiveChildChanged() override;
-    void RestartAutoSaveTimer() override;
+    void ApplyAutoSaveSetting() override;
+    bool IsStatusBarShown() const override;
+    void ShowStatusBar(bool show) override;
+    void OnNavigateBarSettingChanged() override { OnActiveChildChanged(); }
 
     /// "Company 2024-01-01-2024-12-31 Låst vallkor", or empty while no closing is open.
     QString BuildFrameTitle() const;

@@ -8,6 +8,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
+#include "app/base/BokBaseApp.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/main/DisplayChecks.h"
 #include "app/main/FrameCommands.h"
@@ -18,6 +19,7 @@
 #include "closing/store/BokfData.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +38,7 @@ CVallkorApp::CVallkorApp(QStringList arguments, QString instanceName)
 
 CVallkorApp::~CVallkorApp()
 {
+    programSettings.reset();
     frame.reset();
 }
 
@@ -95,8 +98,10 @@ bool CVallkorApp::InitInstance()
     ReadStartSettings();
 
     frame = std::make_unique<CMainFrame>(*data, *help);
+    programSettings = std::make_unique<CBokBaseApp>(frame->settings);
+    programSettings->LoadSettings();
     RegisterFrameCommands(*frame, *help);
-    RegisterAllTopics(*frame);
+    RegisterAllTopics(*frame, *programSettings, *help);
     frame->RestoreWindowSettings();
     frame->UpdateCommandStates();
 
@@ -108,7 +113,8 @@ bool CVallkorApp::InitInstance()
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
     instance.Listen([this] { frame->OnBringToFront(); });
     frame->show();
-    OpenFirstPage(plan.openPath);
+    // From the event loop, so that the window is drawn first; the first page may write its settings.
+    QTimer::singleShot(0, frame.get(), [this, openPath = plan.openPath] { OpenFirstPage(openPath); });
     return true;
 }
 
@@ -131,7 +137,10 @@ int CVallkorApp::ExitInstance()
         if (pdfFolder.size() > shortestPdfFolder)
             for (const QString& file : ListFiles(pdfFolder, u"*.pdf"))
                 DeleteFileChecked(file);
+        if (programSettings)
+            programSettings->SaveSettings();
     }
+    programSettings.reset();
     frame.reset();
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CBokBaseApp;
 class CBokfData;
 class CMainFrame;
 class HelpSystem;
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<CBokfData> data;
     std::unique_ptr<HelpSystem> help;
     std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CBokBaseApp> programSettings; ///< Reads and writes frame->settings.
     bool registrationOnly = false;
     bool showInfoLineOnceADay = false;
     bool declarationCheckWarning = true;

@@ -121,7 +121,7 @@ TEST(MainFrame, CommandsThatNobodyServesAreDisabled)
     test.frame.UpdateCommandStates();
     for (const int id : {int(Cmd::OpenClosing), int(Cmd::NewClosing), int(Cmd::UpdateFromSie), int(Cmd::About)})
         EXPECT_FALSE(test.frame.FindAction(id)->isEnabled()) << id;
-    for (const int id : {int(Cmd::HomePage), int(Cmd::MyPageCommand), int(Cmd::AccountsPage), int(Cmd::Calculator)})
+    for (const int id : {int(Cmd::HomePage), int(Cmd::MyPageCommand), int(Cmd::AccountsPage), int(Cmd::FocusNavigateBar)})
         EXPECT_TRUE(test.frame.FindAction(id)->isEnabled()) << id;
     // Without a closing, its pages are out of reach too.
     test.example.books.closing.isOpen = false;
