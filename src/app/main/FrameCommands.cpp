@@ -148,7 +148,8 @@ void UpdateProgram(CMainFrame& frame)
 // The program's own help commands, the settings and About are the program topic's (see Registration.cpp).
 void RegisterHelpCommands(CMainFrame& frame, HelpSystem& help)
 {
-    frame.commands.Add(Cmd::UpdateProgram, [&frame] { UpdateProgram(frame); }, [&frame] { return frame.updater != nullptr; });
+    frame.commands.Add(
+        Cmd::UpdateProgram, [&frame] { UpdateProgram(frame); }, [&frame] { return frame.updater != nullptr; });
     for (const int contents : {Cmd::HelpIndex, Cmd::HelpIndex2})
         frame.commands.Add(contents, [&help] { help.WinHelp({.command = HelpCommand::Contents}); });
     frame.commands.Add(Cmd::HelpDefault, [&help] { help.WinHelp({.command = HelpCommand::Default}); });

@@ -23,6 +23,42 @@
 
 namespace {
 
+// How long a window that is not drawn at once, such as a minimised one, waits for its first page.
+constexpr int firstPageAtLatestMs = 300;
+
+// Calls `run` once from the event loop, after the window's first paint or at the latest after a short while.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> run) : QObject(&window), run(std::move(run))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(firstPageAtLatestMs, this, &AfterFirstPaint::Run);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, &AfterFirstPaint::Run);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Run()
+    {
+        if (auto once = std::exchange(run, {})) {
+            deleteLater();
+            once();
+        }
+    }
+
+    std::function<void()> run;
+};
+
+void RunAfterFirstPaint(QWidget& window, std::function<void()> run)
+{
+    new AfterFirstPaint(window, std::move(run));
+}
+
 // Kept in the section named by the program's title, not in its usual one.
 constexpr QStringView infoLineKey = u"ShowInfoLineOnceADay";
 
@@ -113,8 +149,8 @@ bool CVallkorApp::InitInstance()
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
     instance.Listen([this] { frame->OnBringToFront(); });
     frame->show();
-    // From the event loop, so that the window is drawn first; the first page may write its settings.
-    QTimer::singleShot(0, frame.get(), [this, openPath = plan.openPath] { OpenFirstPage(openPath); });
+    // The window is drawn first, and its first page follows at once.
+    RunAfterFirstPaint(*frame, [this, openPath = plan.openPath] { OpenFirstPage(openPath); });
     return true;
 }
 

@@ -269,7 +269,8 @@ TEST(VallkorApp, StartsOnAFreshAccountWithTheMainWindowAndNoBox)
 {
     CVallkorApp app({}, UniqueInstanceName());
     ASSERT_TRUE(app.InitInstance());
-    QCoreApplication::processEvents();
+    // The first page follows the window's first paint.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.MainFrame() && app.MainFrame()->GetActiveDialogView(); }));
     EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
     ASSERT_TRUE(app.MainFrame());
     EXPECT_TRUE(app.MainFrame()->isVisible());
