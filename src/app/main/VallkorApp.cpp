@@ -135,7 +135,6 @@ bool CVallkorApp::InitInstance()
 
     frame = std::make_unique<CMainFrame>(*data, *help);
     programSettings = std::make_unique<CBokBaseApp>(frame->settings);
-    programSettings->LoadSettings();
     RegisterFrameCommands(*frame, *help);
     RegisterAllTopics(*frame, *programSettings, *help);
     frame->RestoreWindowSettings();
@@ -147,15 +146,16 @@ bool CVallkorApp::InitInstance()
         return false;
 
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
-    instance.Listen([this] { frame->OnBringToFront(); });
     frame->show();
-    // The window is drawn first, and its first page follows at once.
-    RunAfterFirstPaint(*frame, [this, openPath = plan.openPath] { OpenFirstPage(openPath); });
+    // The window is drawn first, and the rest follows at once, before the user can give a command.
+    RunAfterFirstPaint(*frame, [this, openPath = plan.openPath] { FinishStart(openPath); });
     return true;
 }
 
-void CVallkorApp::OpenFirstPage(const QString& openPath)
+void CVallkorApp::FinishStart(const QString& openPath)
 {
+    programSettings->LoadSettings();
+    instance.Listen([this] { frame->OnBringToFront(); });
     frame->NavigateToPage(Page::MyPage);
     if (openPath.isEmpty()) {
         frame->PostCommand(Cmd::Welcome);

@@ -42,7 +42,8 @@ private:
     void ReadStartSettings();
     bool ShouldEndForRunningInstance() const;
     void UseDataFolder(const QString& folder) const;
-    void OpenFirstPage(const QString& openPath);
+    /// The program settings, the socket for later starts, and the first page.
+    void FinishStart(const QString& openPath);
 
     QStringList arguments;
     CRunningInstance instance;
