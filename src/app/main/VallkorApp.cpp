@@ -155,6 +155,7 @@ bool CVallkorApp::InitInstance()
 void CVallkorApp::FinishStart(const QString& openPath)
 {
     programSettings->LoadSettings();
+    settingsLoaded = true;
     instance.Listen([this] { frame->OnBringToFront(); });
     frame->NavigateToPage(Page::MyPage);
     if (openPath.isEmpty()) {
@@ -173,7 +174,8 @@ int CVallkorApp::ExitInstance()
         if (pdfFolder.size() > shortestPdfFolder)
             for (const QString& file : ListFiles(pdfFolder, u"*.pdf"))
                 DeleteFileChecked(file);
-        if (programSettings)
+        // Never the defaults over what the user has set.
+        if (programSettings && settingsLoaded)
             programSettings->SaveSettings();
     }
     programSettings.reset();

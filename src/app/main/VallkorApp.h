@@ -52,6 +52,7 @@ private:
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CBokBaseApp> programSettings; ///< Reads and writes frame->settings.
     bool registrationOnly = false;
+    bool settingsLoaded = false;
     bool showInfoLineOnceADay = false;
     bool declarationCheckWarning = true;
 };

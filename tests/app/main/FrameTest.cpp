@@ -311,3 +311,27 @@ TEST(NavigateBar, UnpinnedItHidesWhileAPageIsActiveAndPinningBringsItBack)
     EXPECT_TRUE(bar.isVisible());
     EXPECT_FALSE(test.frame.settings.hideNavigateBarInReport);
 }
+
+TEST(VallkorApp, KeepsTheWindowAndTheSettingsForTheNextStart)
+{
+    const QString name = UniqueInstanceName();
+    QRect place;
+    {
+        CVallkorApp first({}, name);
+        ASSERT_TRUE(first.InitInstance());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.MainFrame()->GetActiveDialogView() != nullptr; }));
+        first.MainFrame()->setGeometry(140, 90, 1100, 720);
+        place = first.MainFrame()->geometry();
+        first.MainFrame()->settings.checkBeforePrint = false;
+        first.MainFrame()->opening.autoSaveMinutes = 12;
+        ASSERT_TRUE(first.MainFrame()->close());
+        first.ExitInstance();
+    }
+    CVallkorApp second({}, name);
+    ASSERT_TRUE(second.InitInstance());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.MainFrame()->GetActiveDialogView() != nullptr; }));
+    EXPECT_EQ(second.MainFrame()->geometry(), place);
+    EXPECT_FALSE(second.MainFrame()->settings.checkBeforePrint);
+    EXPECT_EQ(second.MainFrame()->opening.autoSaveMinutes, 12);
+    EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
+}
