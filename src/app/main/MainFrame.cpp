@@ -4,6 +4,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
+#include "app/base/BokBaseApp.h"
 #include "app/base/NavigateDlg.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/base/help/WebSearchEdit.h"
@@ -387,7 +388,7 @@ void CMainFrame::UpdateStatusBarTexts()
 {
     companyPane->setText(IsDocumentOpen() ? GetBooks().closing.GetCompanyName() : QString());
     companyPane->setVisible(!companyPane->text().isEmpty());
-    versionPane->setText(QStringLiteral("Version ") + GetProgramVersionString(u"ProductVersion"));
+    versionPane->setText(CBokBaseApp::GetVersionPaneText());
 }
 
 void CMainFrame::OnActiveChildChanged()
