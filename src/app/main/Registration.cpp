@@ -1,6 +1,10 @@
 #include "app/main/Registration.h"
 
 #include "app/base/FrameServices.h"
+#include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/projects/ProjectForms.h"
+#include "blocks/forms/receivables/ReceivablesForms.h"
+#include "blocks/forms/wages/WagesForms.h"
 #include "closing/ui/program/ProgramCommands.h"
 
 void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& help)
@@ -11,4 +15,12 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterProgramCommands(frame, settings, help);
     // Still to come: RegisterSession(frame) of closing/ui/session/SessionCommands.h, which opens, creates, saves and deletes closings
     // and serves Cmd::OpenNamedClosing, Cmd::Welcome and Cmd::AutoSave.
+}
+
+void RegisterBlockKinds()
+{
+    RegisterLedgerForms();
+    RegisterReceivablesForms();
+    RegisterWagesForms();
+    RegisterProjectForms();
 }

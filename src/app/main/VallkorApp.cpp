@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/UserInterface.h"
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/preview/DesktopPrintHost.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
@@ -76,6 +77,8 @@ CVallkorApp::~CVallkorApp()
 {
     programSettings.reset();
     frame.reset();
+    if (printHost)
+        SetPrintHost(nullptr);
 }
 
 bool CVallkorApp::ShouldEndForRunningInstance() const
@@ -132,6 +135,9 @@ bool CVallkorApp::InitInstance()
     UseDataFolder(startData.DataFolder);
     data->books.UseStartData(startData);
     ReadStartSettings();
+    RegisterBlockKinds();
+    printHost = std::make_unique<CDesktopPrintHost>();
+    SetPrintHost(printHost.get());
 
     frame = std::make_unique<CMainFrame>(*data, *help);
     programSettings = std::make_unique<CBokBaseApp>(frame->settings);

@@ -14,6 +14,7 @@
 
 class CBokBaseApp;
 class CBokfData;
+class CDesktopPrintHost;
 class CMainFrame;
 class HelpSystem;
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<HelpSystem> help;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CBokBaseApp> programSettings; ///< Reads and writes frame->settings.
+    std::unique_ptr<CDesktopPrintHost> printHost;
     bool registrationOnly = false;
     bool settingsLoaded = false;
     bool showInfoLineOnceADay = false;
