@@ -1,0 +1,136 @@
+#include "closing/ui/start/CompanyRegister.h"
+
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/CompanyFile.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QStringView closingDataFile = u"bin/BlkData.bin";
+
+} // namespace
+
+QString CompanyEntry::RowText() const
+{
+    qsizetype first = 0;
+    while (first < name.size() && name[first].isSpace())
+        ++first;
+    return first == name.size() ? folderName : name.mid(first) + u'\t' + folderName;
+}
+
+QList<CompanyEntry> ListCompaniesInDataFolder(const QString& dataFolder)
+{
+    QList<CompanyEntry> companies;
+    if (dataFolder.isEmpty())
+        return companies;
+    for (const QString& found : ListFolders(dataFolder)) {
+        const QString path = AppendPathWithSlash(found);
+        if (!FileExists(AppendPath(path, companyFileName)))
+            continue;
+        const std::optional<CompanyFile> file = ReadCompanyFile(path);
+        companies.append({GetFileNameOfPath(found), file ? file->name : QString(), file ? file->type : CompanyType::None});
+    }
+    std::ranges::sort(companies, {}, &CompanyEntry::folderName);
+    return companies;
+}
+
+bool IsClosingFolder(const QString& folder)
+{
+    return FileExists(AppendPath(folder, closingDataFile));
+}
+
+QStringList ListClosingNames(const QString& companyFolder)
+{
+    QStringList names;
+    if (companyFolder.isEmpty())
+        return names;
+    for (const QString& folder : ListFolders(companyFolder))
+        if (IsClosingFolder(folder))
+            names.append(GetFileNameOfPath(folder));
+    std::ranges::sort(names, std::greater{});
+    return names;
+}
+
+QString CompanyClosingPath(const QString& dataFolder, const QString& companyFolder, const QString& subPath)
+{
+    QString path = AppendPathWithSlash(dataFolder, companyFolder);
+    if (!subPath.isEmpty())
+        path = AppendPathWithSlash(path, subPath);
+    return path;
+}
+
+bool CheckCompanyFolderText(const QString& companyFolder)
+{
+    if (companyFolder.trimmed().isEmpty()) {
+        PMessageBoxWarning(u"Organisationsnummret kan ej vara tomt.");
+        return false;
+    }
+    // The number becomes a folder name: "." and ".." and every separator would lead elsewhere.
+    if (!IsPlainName(companyFolder) || !IsValidFileName(companyFolder)) {
+        PMessageBoxWarning(u"Organisationsnummret får inte innehålla följande tecken /\\:*?\"<>|.");
+        return false;
+    }
+    return true;
+}
+
+bool CreateCompanyFolder(const QString& dataFolder, const QString& companyFolder, const QString& name, CompanyType type)
+{
+    if (!CheckCompanyFolderText(companyFolder))
+        return false;
+    const QString path = CompanyClosingPath(dataFolder, companyFolder);
+    if (FileExists(path)) {
+        PMessageBoxWarning(QString("Det finns redan ett företag med organisationsnumret '%1'").arg(companyFolder));
+        return false;
+    }
+    if (!QDir().mkpath(path)) {
+        PMessageBoxWarning(u"Kan inte skapa datakatalog.");
+        return false;
+    }
+    if (!WriteCompanyFile(path, {name, type})) {
+        PMessageBoxWarning(QString("Kan inte skapa datafil i '%1'").arg(companyFolder));
+        return false;
+    }
+    return true;
+}
+
+QStringList CompanyTypeTexts()
+{
+    return {QString(), "Aktiebolag, ekonomisk förening", "Ideell förening, stiftelse", "Handels-/kommanditbolag", "Enskild firma"};
+}
+
+QString CompanyTypeName(CompanyType type)
+{
+    return CompanyTypeTexts().value(static_cast<int>(type));
+}
+
+QString MonthEndText(const CPDate& date)
+{
+    if (!date.HasDate())
+        return {};
+    const CPDate nextFirst = date.GetMonth() == 12 ? CPDate(date.GetYear() + 1, 1, 1) : CPDate(date.GetYear(), date.GetMonth() + 1, 1);
+    return (nextFirst - 1).ToString();
+}
+
+QStringList MonthEndList(const CPDate& start, const CPDate& end)
+{
+    QStringList ends;
+    for (int months = 0;; ++months) {
+        const CPDate day = months == 0 ? start : start.AddMonths(DateDirection::Forward, months);
+        if (!day.HasDate() || !end.HasDate() || day > end)
+            break;
+        ends.append(MonthEndText(day));
+    }
+    return ends;
+}
+
+QString InterimPeriodEnd(const CPDate& start, const CPDate& end, int months)
+{
+    if (months <= 0)
+        return {};
+    const QStringList ends = MonthEndList(start, end);
+    return months <= ends.size() ? ends[months - 1] : end.ToString();
+}
