@@ -3,16 +3,10 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/store/lifecycle/NewClosing.h"
 
 #include <QDir>
-
-#include <algorithm>
-
-namespace {
-
-constexpr QStringView closingDataFile = u"bin/BlkData.bin";
-
-} // namespace
 
 QString CompanyEntry::RowText() const
 {
@@ -27,20 +21,11 @@ QList<CompanyEntry> ListCompaniesInDataFolder(const QString& dataFolder)
     QList<CompanyEntry> companies;
     if (dataFolder.isEmpty())
         return companies;
-    for (const QString& found : ListFolders(dataFolder)) {
-        const QString path = AppendPathWithSlash(found);
-        if (!FileExists(AppendPath(path, companyFileName)))
-            continue;
-        const std::optional<CompanyFile> file = ReadCompanyFile(path);
-        companies.append({GetFileNameOfPath(found), file ? file->name : QString(), file ? file->type : CompanyType::None});
+    for (const QString& folder : ListCompanyFolders(dataFolder)) {
+        const std::optional<CompanyFile> file = ReadCompanyFile(folder);
+        companies.append({GetFolderName(folder), file ? file->name : QString(), file ? file->type : CompanyType::None});
     }
-    std::ranges::sort(companies, {}, &CompanyEntry::folderName);
     return companies;
-}
-
-bool IsClosingFolder(const QString& folder)
-{
-    return FileExists(AppendPath(folder, closingDataFile));
 }
 
 QStringList ListClosingNames(const QString& companyFolder)
@@ -48,10 +33,8 @@ QStringList ListClosingNames(const QString& companyFolder)
     QStringList names;
     if (companyFolder.isEmpty())
         return names;
-    for (const QString& folder : ListFolders(companyFolder))
-        if (IsClosingFolder(folder))
-            names.append(GetFileNameOfPath(folder));
-    std::ranges::sort(names, std::greater{});
+    for (const QString& folder : ListClosingFolders(companyFolder))
+        names.prepend(GetFolderName(folder));
     return names;
 }
 
@@ -63,23 +46,9 @@ QString CompanyClosingPath(const QString& dataFolder, const QString& companyFold
     return path;
 }
 
-bool CheckCompanyFolderText(const QString& companyFolder)
-{
-    if (companyFolder.trimmed().isEmpty()) {
-        PMessageBoxWarning(u"Organisationsnummret kan ej vara tomt.");
-        return false;
-    }
-    // The number becomes a folder name: "." and ".." and every separator would lead elsewhere.
-    if (!IsPlainName(companyFolder) || !IsValidFileName(companyFolder)) {
-        PMessageBoxWarning(u"Organisationsnummret får inte innehålla följande tecken /\\:*?\"<>|.");
-        return false;
-    }
-    return true;
-}
-
 bool CreateCompanyFolder(const QString& dataFolder, const QString& companyFolder, const QString& name, CompanyType type)
 {
-    if (!CheckCompanyFolderText(companyFolder))
+    if (!CheckCompanyFolderName(companyFolder))
         return false;
     const QString path = CompanyClosingPath(dataFolder, companyFolder);
     if (FileExists(path)) {

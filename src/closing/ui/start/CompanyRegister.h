@@ -19,16 +19,12 @@ struct CompanyEntry {
 
 /// The subfolders that hold a company file, in order of name.
 QList<CompanyEntry> ListCompaniesInDataFolder(const QString& dataFolder);
-/// Whether the folder holds the data file of a closing.
-bool IsClosingFolder(const QString& folder);
 /// The whole names of the closing folders, the latest first.
 QStringList ListClosingNames(const QString& companyFolder);
 
 /// The data folder, the company folder and the sub-path joined, with a closing separator.
 QString CompanyClosingPath(const QString& dataFolder, const QString& companyFolder, const QString& subPath = {});
-/// Whether a company folder may be named so. Warns otherwise.
-bool CheckCompanyFolderText(const QString& companyFolder);
-/// Makes the folder and its company file. Warns on failure.
+/// Makes the folder and its company file. Warns on failure, also of a number that cannot be a folder name.
 bool CreateCompanyFolder(const QString& dataFolder, const QString& companyFolder, const QString& name, CompanyType type);
 
 /// The texts of the company types, the first empty for "not chosen".

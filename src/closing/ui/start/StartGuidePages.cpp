@@ -8,6 +8,7 @@
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
+#include "closing/store/lifecycle/NewClosing.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void CStartGuideBolag::EndWithOK()
             return;
         }
         // The number becomes the company's folder name.
-        if (!CheckCompanyFolderText(companyFolder)) {
+        if (!CheckCompanyFolderName(companyFolder)) {
             GotoCtrl(OrgNumber);
             return;
         }
