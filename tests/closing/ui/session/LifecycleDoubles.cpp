@@ -1,0 +1,97 @@
+// Stand-ins for the closing store's functions that this test program is built without. Weak, so that the store's own take their place
+// where they exist.
+
+#include "LifecycleDoubles.h"
+
+#include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/values/Format.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/ChangedBalances.h"
+#include "closing/store/lifecycle/SourceFiles.h"
+#include "closing/ui/start/fixtures/FolderDoubles.h"
+
+LifecycleCalls& Calls()
+{
+    static LifecycleCalls calls;
+    return calls;
+}
+
+[[gnu::weak]] ReadResult OpenClosing(CBokfData& data, const QString& closingFolder, const OpenOptions& /*options*/)
+{
+    Calls().opened.append(closingFolder);
+    data.books.closing.isOpen = Calls().openSucceeds;
+    return {Calls().openSucceeds ? ReadStatus::Opened : ReadStatus::Failed};
+}
+
+[[gnu::weak]] void AutoSave(CBokfData& /*data*/)
+{
+    ++Calls().autoSaves;
+}
+
+[[gnu::weak]] bool AskAndDeleteFolder(const QString& folder, FolderKind /*kind*/)
+{
+    Calls().deleted.append(folder);
+    return true;
+}
+
+[[gnu::weak]] bool UpdateBalancesFromSie(CBokfData& /*data*/, const SieFiles& files, SieOrigin /*origin*/, IChangedAccountsDialog* /*dialog*/)
+{
+    Calls().balanceUpdates.append(files);
+    return true;
+}
+
+[[gnu::weak]] void RememberSieFolder(const QString& /*sieFile*/) {}
+
+[[gnu::weak]] std::optional<SieIdentification> ReadSieIdentification(const QString& path)
+{
+    CSieFile file(SieEncoding::Oem);
+    if (!file.OpenForRead(path))
+        return std::nullopt;
+    SieIdentification head;
+    for (QString line; file.ReadLine(line);) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        const QString keyword = fields.value(0);
+        if (keyword == u"#KONTO") {
+            head.hasAccounts = true;
+            break;
+        }
+        if (keyword == u"#FNAMN")
+            head.companyName = line.section(u'"', 1, 1);
+        else if (keyword == u"#ORGNR")
+            head.orgNumber = fields.value(1);
+        else if (keyword == u"#SIETYP")
+            head.sieType = fields.value(1);
+        else if (keyword == u"#KPTYP")
+            head.chartType = fields.value(1);
+        else if (keyword == u"#RAR")
+            head.years.append({fields.value(1), CPDate(fields.value(2)), CPDate(fields.value(3))});
+    }
+    return head;
+}
+
+[[gnu::weak]] ChangedBalances::ChangedBalances(Books& books, CImportSIEKonto& source, QList<ChangedAccount> changes, PreviousYearValues previousYear)
+    : books(books), source(source), changes(std::move(changes)), previousYear(previousYear)
+{}
+
+[[gnu::weak]] ChangedBalances::Row ChangedBalances::GetRow(int row) const
+{
+    if (row < 0 || row >= GetRowCount())
+        return {};
+    const CImpKonto* record = source.FindImportedAccount(changes[row].number);
+    const CKonto* account = books.accounts.FindAccount(changes[row].number);
+    const AccountDifferences differences = changes[row].differences;
+    const bool isNew = differences.testFlag(AccountDifference::New);
+    Row result;
+    result.cells = {QString::number(changes[row].number), record ? record->name : QString(),
+                    account ? CNum2(account->BOKSALDO).ToDigits(u',', u'\u00A0') : QString("Nytt Konto"),
+                    record ? source.GetBalance(*record).ToDigits(u',', u'\u00A0') : QString()};
+    result.changed = {isNew, isNew || differences.testFlag(AccountDifference::Name), isNew || differences.testFlag(AccountDifference::Balance),
+                      differences.testFlag(AccountDifference::PreviousBalance)};
+    return result;
+}
+
+[[gnu::weak]] ChangedBalances::Outcome ChangedBalances::ApplyAll(bool approveAll)
+{
+    approvingAll = approvingAll || approveAll;
+    return Outcome::Applied;
+}

@@ -1,0 +1,156 @@
+#include "LifecycleDoubles.h"
+
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/lists/PList.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/ui/session/ImportSourceDlg.h"
+#include "closing/ui/session/SessionCommands.h"
+#include "closing/ui/session/SieFileListDlg.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Control { Files = 2096, BalanceFile = 2911 };
+
+QByteArray SieHead(QByteArrayView type, QByteArrayView years)
+{
+    return "#FLAGGA 0\r\n#SIETYP " + type.toByteArray() + "\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 556000-0001\r\n#KPTYP EUBAS97\r\n" + years.toByteArray()
+           + "#KONTO 1910 \"Kassa\"\r\n";
+}
+
+} // namespace
+
+TEST(SieFileList, ShowsTheHeadsOfTheFolderSieFiles)
+{
+    TempFolder folder;
+    folder.Write(u"annual.SE", SieHead("4", "#RAR 0 20250101 20251231\r\n#RAR -1 20240101 20241231\r\n"));
+    folder.Write(u"notes.txt", "#SIETYP 4\r\n");
+    const QList<SieFileRow> rows = ScanSieFolder(folder.Path());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].fiscalYears, "2025-01-01 - 2025-12-31 och 2024-01-01 - 2024-12-31");
+    EXPECT_EQ(rows[0].typeText, "SIE 4");
+    EXPECT_EQ(rows[0].GetSieType(), 4);
+    EXPECT_EQ(rows[0].fileName, "annual.SE");
+    EXPECT_EQ(rows[0].orgNumber, "556000-0001");
+}
+
+TEST(SieFileList, RefusesAFileOfTheWrongType)
+{
+    TempFolder folder;
+    folder.Write(u"balances.se", SieHead("2", "#RAR 0 20250101 20251231\r\n"));
+    CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::commandTemplate, ClosingKind::Interim, WantedSieType::Vouchers);
+    dialog.folder = folder.Path();
+    dialog.preselectedName = "BALANCES.se";
+    ShowActive(dialog);
+    ASSERT_EQ(dialog.GetItem<CPList>(Files)->GetCurSel(), 0);
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Du måste välja en SIE4-fil.");
+    EXPECT_TRUE(dialog.isVisible());
+
+    CSieImportFileListDlg2 any(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    any.folder = folder.Path();
+    ShowActive(any);
+    any.GetItem<CPList>(Files)->SetCurSel(0);
+    any.EndWithOK();
+    EXPECT_EQ(any.result(), IdOk);
+    EXPECT_EQ(any.chosenSieType, 2);
+    EXPECT_EQ(any.chosenPath, folder.Path(u"balances.se"));
+}
+
+TEST(SelectSieFiles, NeedsABalanceFileAndAsksBeforeVouchersAreLost)
+{
+    const struct {
+        QString balances, vouchers;
+        bool hasVouchers;
+        QString answer;
+        QString message;
+        bool ends;
+    } cases[] = {{"", "", false, "", "Välj SIE-filer som ska importeras.", false},
+                 {"", "/sie/v.se", false, "", "SIE2-fil måste vara vald för att kunna läsa in saldon.", false},
+                 {"/sie/b.se", "", true, "Nej", "Du har valt att endast importera en SIE2-fil.", false},
+                 {"/sie/b.se", "", true, "Ja", "Du har valt att endast importera en SIE2-fil.", true},
+                 {"/sie/b.se", "", false, "", "", true}};
+    for (const auto& [balances, vouchers, hasVouchers, answer, message, ends] : cases) {
+        CSelectSieFilesDlg dialog(ChoicePlace::Command, hasVouchers);
+        dialog.balanceFile = balances;
+        dialog.voucherFile = vouchers;
+        ShowActive(dialog);
+        if (!answer.isEmpty())
+            User().Answer(answer);
+        const size_t before = User().boxes.size();
+        dialog.EndWithOK();
+        const QString shown = User().boxes.size() > before ? User().LastText() : QString();
+        EXPECT_TRUE(message.isEmpty() ? shown.isEmpty() : shown.startsWith(message)) << shown.toStdString();
+        EXPECT_EQ(!dialog.isVisible(), ends) << balances << vouchers << answer;
+    }
+}
+
+TEST(ImportSourceQuestion, OffersTheProgramOnlyWhereThereIsOne)
+{
+    const struct {
+        int templateId;
+        AccountingProgram program;
+        bool unavailable;
+        bool offered;
+    } cases[] = {{CImportAnlComVilkenDlg::accountingTemplate, AccountingProgram::SieFiles, false, false},
+                 {CImportAnlComVilkenDlg::accountingTemplate, AccountingProgram::Torvik, false, true},
+                 {CImportAnlComVilkenDlg::registerTemplate, AccountingProgram::SieFiles, true, false},
+                 {CImportAnlComVilkenDlg::registerTemplate, AccountingProgram::SieFiles, false, true}};
+    for (const auto& [templateId, program, unavailable, offered] : cases) {
+        CImportAnlComVilkenDlg dialog(templateId);
+        dialog.accountingProgram = program;
+        dialog.secondSourceUnavailable = unavailable;
+        ShowActive(dialog);
+        EXPECT_EQ(dialog.GetDlgItem(CImportAnlComVilkenDlg::SecondSource)->isEnabled(), offered) << templateId;
+        dialog.GetItem<QPushButton>(1000)->click();
+        EXPECT_EQ(dialog.result(), CImportAnlComVilkenDlg::FromFile);
+    }
+}
+
+TEST(SessionCommands, OpeningAClosingMakesItTheLastOpened)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    const QString company = frame.example.dataFolder.Path(u"556000-0001/");
+    QDir().mkpath(company);
+    WriteCompanyFile(company, {"Alfa AB", CompanyType::Partnership});
+    frame.Data().books.closing.isOpen = false;
+
+    EXPECT_TRUE(OpenClosingFolder(company + "2021.1/", company, "KH"));
+    EXPECT_EQ(Calls().opened.last(), company + "2021.1/");
+    EXPECT_EQ(frame.opening.recent.company, "556000-0001");
+    EXPECT_EQ(frame.opening.recent.closing, "2021.1");
+    EXPECT_EQ(frame.GetBooks().startData.KundTyp, CompanyType::Partnership);
+    EXPECT_EQ(frame.GetBooks().startData.Signatur, "KH");
+
+    Calls().openSucceeds = false;
+    EXPECT_FALSE(OpenClosingFolder(company + "2022/", company, "KH"));
+    EXPECT_EQ(frame.opening.recent.closing, "2021.1");
+    Calls().openSucceeds = true;
+}
+
+TEST(SessionCommands, AutosaveAndDeletingAreCommandsOfTheirOwn)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    const int before = Calls().autoSaves;
+    EXPECT_TRUE(frame.commands.Run(Cmd::AutoSave));
+    EXPECT_EQ(Calls().autoSaves, before + 1);
+    // Without the dialog that chooses the closing, there is nothing to delete.
+    EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteClosing).enabled);
+
+    frame.commands.AddRequest<ClosingToDelete>(Cmd::DeleteClosing, [](ClosingToDelete& request) {
+        request.chosenFolder = request.startFolder + "2020/";
+        return true;
+    });
+    frame.opening.recent = {"556000-0001", "2021"};
+    EXPECT_TRUE(frame.RunCommand(Cmd::DeleteClosing));
+    ASSERT_FALSE(Calls().deleted.isEmpty());
+    EXPECT_TRUE(Calls().deleted.last().endsWith("556000-0001/2020/")) << Calls().deleted.last();
+    EXPECT_FALSE(frame.Data().books.closing.isOpen);
+}
