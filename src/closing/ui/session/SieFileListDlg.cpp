@@ -80,10 +80,10 @@ void CSieImportFileListDlg2::Build()
                                                                     : "Välj SIE4-fil i listan nedan.";
     SetLayout(Column{Note(explanation).Id(Explanation),
                      Row{Stretch(Dots(FolderLine, "Katalog: " + folder)), Button(BrowseButton, u"&Bläddra ...", [this] { Browse(); })},
-                     Stretch(List(Files, {{"Namn", 20}, {"&Pers-/orgnr", 12}, {"Räk.år", 20}, {"Filnamn", 14}, {"Fildatum", 11}, {"Kontoplantyp", 13},
-                                          {"Typ", 10}})
+                     Stretch(List(Files, {{"Namn", 18}, {"&Pers-/orgnr", 11}, {"Räk.år", 27}, {"Filnamn", 16}, {"Fildatum", 10}, {"Kontoplantyp", 10},
+                                          {"Typ", 8}})
                                  .Into(list)
-                                 .MinSize(110, 12)),
+                                 .MinSize(140, 12)),
                      GuideOrCommandButtons(*this, templateId == guideTemplate)});
     connect(list, &CPList::SelectionChanged, this, [this] { EnableItem(IdOk, list->GetCurSel() != NoRow); });
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });
@@ -92,6 +92,7 @@ void CSieImportFileListDlg2::Build()
 void CSieImportFileListDlg2::OnInitDialog()
 {
     Fill();
+    GotoCtrl(Files);
 }
 
 void CSieImportFileListDlg2::Fill()
