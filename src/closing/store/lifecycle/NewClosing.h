@@ -5,13 +5,15 @@
 //     NewClosing run(data, company);
 //     run.Begin();                  // then, optionally, CarryOver
 //     run.StoreBasicDataPeriods(basics);
-//     ...                           // accounts and mapping
+//     run.ImportChart(files, SieOrigin::ChosenFile); // or accounts entered by hand; then the mapping
 //     run.Finish(basics);
 //
 // Whatever fails has been explained to the user.
 
 #include "Util/PUtil/values/PDate.h"
 #include "closing/model/ClosingKinds.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/store/lifecycle/BalanceImport.h"
 
 #include <array>
 #include <optional>
@@ -44,6 +46,12 @@ struct BasicData {
     bool recreateStatements = false;
 };
 
+class CKHAppData;
+
+// What the first step proposes from the start data's fiscal year ("0501-0430", and perhaps its exact dates) and today: this or last
+// year's closing, named by its year and end, such as "2020-04-30". Each earlier year ends on the day before the next one starts.
+BasicData DefaultBasicData(const CKHAppData& start);
+
 // What the closing that was carried over was like. Its years are still in the open closing's settings.
 struct PreviousClosing {
     QString folder{};
@@ -56,8 +64,10 @@ struct PreviousClosing {
     bool digitalSubmission = false;
 };
 
-// Whether a new company's folder may be named so; warns otherwise.
+// Whether a new company's folder may be named so: not empty, no path separator, not "." or "..". Warns otherwise.
 bool CheckCompanyFolderName(const QString& orgNumber);
+// The company's folder, named by its number, with its company file. Warns and leaves nothing on failure.
+std::optional<NewClosingCompany> CreateCompany(const QString& dataFolder, const QString& orgNumber, const CompanyFile& company);
 
 class NewClosing {
 public:
@@ -81,6 +91,10 @@ public:
     bool CheckName(const QString& name) const;
     void StoreBasicDataPeriods(const BasicData& basics);
 
+    // The chart and balances of the files, for the fiscal year of the stored periods, with their vouchers, mapped by the saved mapping
+    // table and by proposals. False, after a message, when the guide is to go back to the choice of source.
+    bool ImportChart(const SieFiles& files, SieOrigin origin);
+
     // False when the folder could not get the name: nothing has changed, and the user may give another.
     // Otherwise the closing is open, and complete; the caller refreshes the window.
     bool Finish(const BasicData& basics);
@@ -96,6 +110,7 @@ private:
     bool MoveIntoFolder(const QString& name);
     void StoreCompany();
     void StoreSettings(const BasicData& basics);
+    void CarryOverStatements(const BasicData& basics);
     void CompleteAppendices();
 
     CBokfData& data;

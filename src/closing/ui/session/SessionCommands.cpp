@@ -8,6 +8,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/session/ChangedAccountsDlg.h"
+#include "closing/ui/session/NewClosingGuide.h"
 #include "closing/ui/session/SieFileChoice.h"
 #include "closing/ui/start/OpenDlg.h"
 #include "closing/ui/start/WelcomeDlg.h"
@@ -231,6 +232,7 @@ void RegisterSession(FrameServices& frame)
     commands.AddRequest<WelcomeChoice>(Cmd::Welcome, ShowWelcome);
     commands.Add(Cmd::OpenClosing, RunOpenCommand);
     commands.Add(Cmd::Welcome, RunWelcome);
+    commands.Add(Cmd::NewClosing, RunNewClosingGuide);
     commands.Add(Cmd::DeleteClosing, RunDeleteClosing, [] { return Frame().commands.Serves(Cmd::DeleteClosing); });
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
     commands.Add(Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);

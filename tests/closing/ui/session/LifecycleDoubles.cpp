@@ -7,6 +7,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/ChangedBalances.h"
+#include "closing/store/lifecycle/NewClosing.h"
 #include "closing/store/lifecycle/SourceFiles.h"
 #include "closing/ui/start/fixtures/FolderDoubles.h"
 
@@ -95,3 +96,50 @@ LifecycleCalls& Calls()
     approvingAll = approvingAll || approveAll;
     return Outcome::Applied;
 }
+
+// The guide's run: without the closing store's own, a run can be begun and abandoned, and nothing more.
+
+[[gnu::weak]] std::optional<NewClosingCompany> CreateCompany(const QString& /*dataFolder*/, const QString& /*orgNumber*/, const CompanyFile& /*company*/)
+{
+    return std::nullopt;
+}
+
+[[gnu::weak]] BasicData DefaultBasicData(const CKHAppData& /*start*/)
+{
+    return {};
+}
+
+[[gnu::weak]] bool SieFileMatchesOrgNo(const QString& /*path*/, const QString& /*orgNumber*/)
+{
+    return true;
+}
+
+[[gnu::weak]] ChartAnswer ClearChartForImport(Books& /*books*/, ChartQuestion /*question*/)
+{
+    return ChartAnswer::Cancelled;
+}
+
+[[gnu::weak]] NewClosing::NewClosing(CBokfData& data, NewClosingCompany company) : data(data), company(std::move(company)) {}
+[[gnu::weak]] NewClosing::~NewClosing() = default;
+[[gnu::weak]] bool NewClosing::Begin()
+{
+    return false;
+}
+[[gnu::weak]] bool NewClosing::CarryOver(const QString& /*previousName*/)
+{
+    return false;
+}
+[[gnu::weak]] bool NewClosing::CheckName(const QString& /*name*/) const
+{
+    return false;
+}
+[[gnu::weak]] void NewClosing::StoreBasicDataPeriods(const BasicData& /*basics*/) {}
+[[gnu::weak]] bool NewClosing::ImportChart(const SieFiles& /*files*/, SieOrigin /*origin*/)
+{
+    return false;
+}
+[[gnu::weak]] bool NewClosing::Finish(const BasicData& /*basics*/)
+{
+    return false;
+}
+[[gnu::weak]] void NewClosing::Abandon() {}

@@ -1,0 +1,6 @@
+// The command that creates a closing: it shows the guide's pages in turn, and has the closing store build the closing from what they
+// hold. Abandoning the guide leaves nothing behind.
+#pragma once
+
+/// The command Cmd::NewClosing.
+void RunNewClosingGuide();
