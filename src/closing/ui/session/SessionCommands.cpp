@@ -11,6 +11,7 @@
 #include "closing/ui/session/NewClosingGuide.h"
 #include "closing/ui/session/SieFileChoice.h"
 #include "closing/ui/start/OpenDlg.h"
+#include "closing/ui/start/StartPage.h"
 #include "closing/ui/start/WelcomeDlg.h"
 
 namespace {
@@ -236,5 +237,6 @@ void RegisterSession(FrameServices& frame)
     commands.Add(Cmd::DeleteClosing, RunDeleteClosing, [] { return Frame().commands.Serves(Cmd::DeleteClosing); });
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
     commands.Add(Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
+    RegisterStartPages(frame);
     ApplyAutoSaveSetting();
 }
