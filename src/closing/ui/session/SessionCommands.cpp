@@ -10,6 +10,7 @@
 #include "closing/ui/session/ChangedAccountsDlg.h"
 #include "closing/ui/session/NewClosingGuide.h"
 #include "closing/ui/session/SieFileChoice.h"
+#include "closing/ui/start/BasicDataPage.h"
 #include "closing/ui/start/OpenDlg.h"
 #include "closing/ui/start/StartPage.h"
 #include "closing/ui/start/WelcomeDlg.h"
@@ -238,5 +239,6 @@ void RegisterSession(FrameServices& frame)
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
     commands.Add(Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
     RegisterStartPages(frame);
+    RegisterBasicDataPage(frame);
     ApplyAutoSaveSetting();
 }
