@@ -4,6 +4,7 @@
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/ui/session/ImportFileOpenDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/session/SieFileListDlg.h"
@@ -153,4 +154,21 @@ TEST(SessionCommands, AutosaveAndDeletingAreCommandsOfTheirOwn)
     ASSERT_FALSE(Calls().deleted.isEmpty());
     EXPECT_TRUE(Calls().deleted.last().endsWith("556000-0001/2020/")) << Calls().deleted.last();
     EXPECT_FALSE(frame.Data().books.closing.isOpen);
+}
+
+TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
+{
+    TempFolder folder;
+    folder.Write(u"company/SIE-lager/anl.ZRA", "x");
+    folder.Write(u"company/SIE-lager/notes.txt", "x");
+    QDir().mkpath(folder.Path(u"company/Vallkor"));
+    COpenImportAnlDlg dialog;
+    dialog.folder = folder.Path(u"company/Vallkor/");
+    dialog.companyName = "Alfa AB";
+    ShowActive(dialog);
+    CPList& list = *dialog.GetItem<CPList>(9714);
+    ASSERT_EQ(list.GetCount(), 1);
+    list.SetCurSel(0);
+    dialog.EndWithOK();
+    EXPECT_EQ(dialog.folder, folder.Path(u"company/SIE-lager/anl.ZRA"));
 }
