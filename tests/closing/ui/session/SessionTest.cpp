@@ -8,6 +8,7 @@
 #include "closing/ui/session/ImportSourceDlg.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/session/SieFileListDlg.h"
+#include "closing/ui/session/fixtures/ExampleSieHead.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -18,18 +19,12 @@ namespace {
 
 enum Control { Files = 2096, BalanceFile = 2911 };
 
-QByteArray SieHead(QByteArrayView type, QByteArrayView years)
-{
-    return "#FLAGGA 0\r\n#SIETYP " + type.toByteArray() + "\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 556000-0001\r\n#KPTYP EUBAS97\r\n" + years.toByteArray()
-           + "#KONTO 1910 \"Kassa\"\r\n";
-}
-
 } // namespace
 
 TEST(SieFileList, ShowsTheHeadsOfTheFolderSieFiles)
 {
     TempFolder folder;
-    folder.Write(u"annual.SE", SieHead("4", "#RAR 0 20250101 20251231\r\n#RAR -1 20240101 20241231\r\n"));
+    folder.Write(u"annual.SE", ExampleSieHead("4", "Alfa AB", "#RAR 0 20250101 20251231\r\n#RAR -1 20240101 20241231\r\n"));
     folder.Write(u"notes.txt", "#SIETYP 4\r\n");
     const QList<SieFileRow> rows = ScanSieFolder(folder.Path());
     ASSERT_EQ(rows.size(), 1);
@@ -37,13 +32,13 @@ TEST(SieFileList, ShowsTheHeadsOfTheFolderSieFiles)
     EXPECT_EQ(rows[0].typeText, "SIE 4");
     EXPECT_EQ(rows[0].GetSieType(), 4);
     EXPECT_EQ(rows[0].fileName, "annual.SE");
-    EXPECT_EQ(rows[0].orgNumber, "556000-0001");
+    EXPECT_EQ(rows[0].orgNumber, "559999-0016");
 }
 
 TEST(SieFileList, RefusesAFileOfTheWrongType)
 {
     TempFolder folder;
-    folder.Write(u"balances.se", SieHead("2", "#RAR 0 20250101 20251231\r\n"));
+    folder.Write(u"balances.se", ExampleSieHead("2", "Alfa AB", "#RAR 0 20250101 20251231\r\n"));
     CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::commandTemplate, ClosingKind::Interim, WantedSieType::Vouchers);
     dialog.folder = folder.Path();
     dialog.preselectedName = "BALANCES.se";
