@@ -4,6 +4,7 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "closing/store/lifecycle/SourceFiles.h"
@@ -47,6 +48,8 @@ QList<SieFileRow> ScanSieFolder(const QString& folder)
     QList<SieFileRow> rows;
     if (folder.isEmpty())
         return rows;
+    Progress progress(u"Läser in SIE-filer. Vänta ...");
+    progress.HideCancelButton();
     for (const QString& path : ListFiles(folder)) {
         const QFileInfo info(path);
         if (info.isHidden() || !info.fileName().endsWith(u".se", Qt::CaseInsensitive))

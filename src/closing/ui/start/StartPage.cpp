@@ -38,14 +38,14 @@ void CStartSidaDlg::Build()
                                         {u"Räkenskapsår", Label(u"").Id(YearText)},
                                         Form::Line(Row{link(Status, u"Vallkorsstatus"), Label(u"").Id(StatusText), Spring()}),
                                         Form::Line(Row{link(Check, u"Vallkorskontrollen"), Label(u"").Id(CheckText), Spring()})});
-    const Item sections = Table({section(StartSection, u"{b:Start}", u"Grunduppgifter, kontoplan och kopplingstabell."),
-                                 section(ClosingSection, u"{b:Vallkor}", u"Bilagor, vallkorstransaktioner och åtgärder."),
-                                 section(ReportSection, u"{b:Årsredovisning}", u"Förvaltningsberättelse, noter och underskrifter."),
-                                 section(FinishSection, u"{b:Färdigställ}", u"Vallkorskontroll, låsning och inlämning."),
-                                 section(ControlBalance, u"{b:Kontrollbalansräkning}", u"Kontrollbalansräkning enligt aktiebolagslagen."),
-                                 section(Printouts, u"{b:Utskrifter}", u"Skriv ut eller spara bilagor, rapporter och årsredovisning.")});
+    const Item sections = Table({section(StartSection, u"{fss14bUcAB:Start}", u"Grunduppgifter, kontoplan och kopplingstabell."),
+                                 section(ClosingSection, u"{fss14bUcAB:Vallkor}", u"Bilagor, vallkorstransaktioner och åtgärder."),
+                                 section(ReportSection, u"{fss14bUcAB:Årsredovisning}", u"Förvaltningsberättelse, noter och underskrifter."),
+                                 section(FinishSection, u"{fss14bUcAB:Färdigställ}", u"Vallkorskontroll, låsning och inlämning."),
+                                 section(ControlBalance, u"{fss14bUcAB:Kontrollbalansräkning}", u"Kontrollbalansräkning enligt aktiebolagslagen."),
+                                 section(Printouts, u"{fss14bUcAB:Utskrifter}", u"Skriv ut eller spara bilagor, rapporter och årsredovisning.")});
     const Item note = hasClosing ? ui::Item(MultiLineEdit(NoteField, frame->GetBooks().closing.extraText1, 4)) : ui::Item(MultiLineEdit(NoteField, 4));
-    SetLayout(Column{Heading(u"Välkommen till Kelvo Vallkor!"), information, sections, Labelled(u"&Anteckning:", Stretch(note))});
+    SetLayout(Column{Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), information, sections, Labelled(u"&Anteckning:", Stretch(note))});
 }
 
 void CStartSidaDlg::OnInitDialog()

@@ -36,10 +36,10 @@ void CWelcomeDlg::Build()
     const QString lastText = QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing);
     const auto choice = [this](Result result, QStringView caption) { return Button(result, caption, [this, result] { Choose(result); }); };
     SetLayout(Column{AppInfoHeader(),
-                     Heading(u"Välkommen till Kelvo Vallkor!"),
-                     Label(u"{b:Vad vill du göra?}"),
+                     Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"),
+                     Label(u"{fss10b:Vad vill du göra?}"),
                      standalone ? Panel(LastArea, HasLastClosing() ? Item(TextButton(OpenLast, lastText, [this] { Choose(OpenLast); }))
-                                                                   : Item(Label(u"Inget senaste vallkor finns att öppna.").Id(NoLastClosing)))
+                                                                   : Item(Label(u"{fss10:Inget senaste vallkor finns att öppna.}").Id(NoLastClosing)))
                                 : Item{},
                      Table{{choice(New, u"&Ny ..."), Label(u"Skapa ett nytt vallkor/företag")},
                            {choice(Open, u"&Öppna ..."), Label(u"Öppna ett vallkor du tidigare arbetat med")},

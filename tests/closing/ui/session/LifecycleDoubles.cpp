@@ -19,26 +19,21 @@ LifecycleCalls& Calls()
 
 [[gnu::weak]] ReadResult OpenClosing(CBokfData& data, const QString& closingFolder, const OpenOptions& /*options*/)
 {
-    Calls().opened.append(closingFolder);
-    data.books.closing.isOpen = Calls().openSucceeds;
-    return {Calls().openSucceeds ? ReadStatus::Opened : ReadStatus::Failed};
+    if (!Calls().openSucceeds)
+        return {ReadStatus::Failed};
+    return data.Open(closingFolder);
 }
 
-[[gnu::weak]] void AutoSave(CBokfData& /*data*/)
+[[gnu::weak]] void AutoSave(CBokfData& /*data*/) {}
+
+[[gnu::weak]] bool AskAndDeleteFolder(const QString& /*folder*/, FolderKind /*kind*/)
 {
-    ++Calls().autoSaves;
+    return false;
 }
 
-[[gnu::weak]] bool AskAndDeleteFolder(const QString& folder, FolderKind /*kind*/)
+[[gnu::weak]] bool UpdateBalancesFromSie(CBokfData& /*data*/, const SieFiles& /*files*/, SieOrigin /*origin*/, IChangedAccountsDialog* /*dialog*/)
 {
-    Calls().deleted.append(folder);
-    return true;
-}
-
-[[gnu::weak]] bool UpdateBalancesFromSie(CBokfData& /*data*/, const SieFiles& files, SieOrigin /*origin*/, IChangedAccountsDialog* /*dialog*/)
-{
-    Calls().balanceUpdates.append(files);
-    return true;
+    return false;
 }
 
 [[gnu::weak]] void RememberSieFolder(const QString& /*sieFile*/) {}

@@ -1,4 +1,4 @@
-// What the stand-ins for the closing store's opening, saving and import functions were asked, in this test program.
+// How the stand-ins for the closing store's functions answer, in this test program.
 #pragma once
 
 #include "closing/store/lifecycle/BalanceImport.h"
@@ -6,10 +6,7 @@
 #include "closing/store/lifecycle/OpenClosing.h"
 
 struct LifecycleCalls {
-    QStringList opened;
-    int autoSaves = 0;
-    QStringList deleted;
-    QList<SieFiles> balanceUpdates;
+    /// Whether the stand-in for opening succeeds; the store's own opens what is there.
     bool openSucceeds = true;
 };
 

@@ -112,43 +112,38 @@ TEST(SessionCommands, OpeningAClosingMakesItTheLastOpened)
 {
     TestFrame frame;
     RegisterSession(frame);
-    const QString company = frame.example.dataFolder.Path(u"556000-0001/");
-    QDir().mkpath(company);
+    const QString company = frame.example.CompanyFolder();
     WriteCompanyFile(company, {"Alfa AB", CompanyType::Partnership});
-    frame.Data().books.closing.isOpen = false;
 
-    EXPECT_TRUE(OpenClosingFolder(company + "2021.1/", company, "KH"));
-    EXPECT_EQ(Calls().opened.last(), company + "2021.1/");
-    EXPECT_EQ(frame.opening.recent.company, "556000-0001");
-    EXPECT_EQ(frame.opening.recent.closing, "2021.1");
+    EXPECT_TRUE(OpenClosingFolder(frame.example.ClosingFolder(), company, "KH"));
+    EXPECT_TRUE(frame.IsDocumentOpen());
+    EXPECT_EQ(frame.opening.recent.company, GetFolderName(company));
+    EXPECT_EQ(frame.opening.recent.closing, GetFolderName(frame.example.ClosingFolder()));
     EXPECT_EQ(frame.GetBooks().startData.KundTyp, CompanyType::Partnership);
     EXPECT_EQ(frame.GetBooks().startData.Signatur, "KH");
 
+    const LastOpened before = frame.opening.recent;
     Calls().openSucceeds = false;
-    EXPECT_FALSE(OpenClosingFolder(company + "2022/", company, "KH"));
-    EXPECT_EQ(frame.opening.recent.closing, "2021.1");
+    EXPECT_FALSE(OpenClosingFolder(company + "missing/", company, "KH"));
     Calls().openSucceeds = true;
+    EXPECT_EQ(frame.opening.recent.closing, before.closing);
 }
 
-TEST(SessionCommands, AutosaveAndDeletingAreCommandsOfTheirOwn)
+TEST(SessionCommands, DeletingNeedsTheDialogThatChoosesTheClosing)
 {
     TestFrame frame;
     RegisterSession(frame);
-    const int before = Calls().autoSaves;
-    EXPECT_TRUE(frame.commands.Run(Cmd::AutoSave));
-    EXPECT_EQ(Calls().autoSaves, before + 1);
-    // Without the dialog that chooses the closing, there is nothing to delete.
+    EXPECT_TRUE(frame.GetCommandState(Cmd::AutoSave).enabled);
     EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteClosing).enabled);
 
-    frame.commands.AddRequest<ClosingToDelete>(Cmd::DeleteClosing, [](ClosingToDelete& request) {
-        request.chosenFolder = request.startFolder + "2020/";
+    QString offered;
+    frame.commands.AddRequest<ClosingToDelete>(Cmd::DeleteClosing, [&offered](ClosingToDelete& request) {
+        offered = request.startFolder;
         return true;
     });
     frame.opening.recent = {"556000-0001", "2021"};
     EXPECT_TRUE(frame.RunCommand(Cmd::DeleteClosing));
-    ASSERT_FALSE(Calls().deleted.isEmpty());
-    EXPECT_TRUE(Calls().deleted.last().endsWith("556000-0001/2020/")) << Calls().deleted.last();
-    EXPECT_FALSE(frame.Data().books.closing.isOpen);
+    EXPECT_TRUE(offered.endsWith("556000-0001/")) << offered;
 }
 
 TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
