@@ -15,6 +15,8 @@
 
 namespace {
 
+QString newClosingHint;
+
 // The steps, by the template ids of their pages.
 enum Step {
     Cancelled = -2,
@@ -37,7 +39,7 @@ std::optional<NewClosingCompany> ChooseCompany(Books& books)
         return NewClosingCompany{.folder = AppendPathWithSlash(books.startData.DataFolder), .type = books.startData.KundTyp};
     CStartGuideBolag page(Frame().MainWindow());
     page.dataFolder = GetDataFilesFolder();
-    page.lastCompany = Frame().opening.recent.company;
+    page.lastCompany = newClosingHint.isEmpty() ? Frame().opening.recent.company : std::exchange(newClosingHint, {});
     for (;;) {
         if (page.DoModal() != IdOk)
             return std::nullopt;
@@ -307,6 +309,11 @@ void Guide::Run()
 }
 
 } // namespace
+
+void SetNewClosingHint(const QString& companyFolderName)
+{
+    newClosingHint = companyFolderName;
+}
 
 void RunNewClosingGuide()
 {

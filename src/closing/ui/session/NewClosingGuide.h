@@ -4,3 +4,5 @@
 
 /// The command Cmd::NewClosing.
 void RunNewClosingGuide();
+/// The company folder that the open dialog had chosen when the user asked for a new closing there: the guide starts with it.
+void SetNewClosingHint(const QString& companyFolderName);

@@ -86,6 +86,7 @@ void RunOpenCommand()
     case OpenChoice::Button::New:
         if (!choice.signature.isEmpty())
             TheBooks().startData.Signatur = choice.signature;
+        SetNewClosingHint(GetFolderName(choice.companyFolder));
         Frame().PostCommand(Cmd::NewClosing);
         break;
     case OpenChoice::Button::Cancel: break;
