@@ -18,6 +18,8 @@ enum HookId {
     SummarizeFindings = 33132,
     // The dialogs behind the buttons of the program settings.
     ReportProperties = 1784,
+    /// A request with a ReportFont, which the dialog changes and answers true after OK.
+    ReportFontDialog = 1854,
     Rates = 8003,
     // Commands of the menus and keys.
     AppendixValueHelp = 33064,

@@ -7,6 +7,7 @@
 #include "app/base/FrameHooks.h"
 #include "app/base/PageTemplateTable.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 
@@ -19,17 +20,20 @@ class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
-/// The settings that pages read and change. The application loads them at start and saves them at its end.
+/// The settings that pages read and change. CBokBaseApp loads them at start and saves them at the end; the face and size of printouts
+/// are ReportFont's, and the margins and the appendix offset are copied into the PrintDefaults.
 struct ProgramSettings {
     QString pdfFolder;
     QString zeroBalanceText = QStringLiteral("-");
     QPoint appendixOffset;
-    int bodySize = 10;
+    QMargins marginsMm{30, 25, 20, 25}; ///< Until they are loaded.
+    int bodySize = 10; ///< As loaded; ReportFont has the one in use.
     bool checkBeforePrint = true;
     bool checkBeforeLockExport = true;
     bool askBeforeStartModify = true;
     bool rtfTables = true;
     bool hideNavigateBarInReport = true;
+    bool shortPeriodHeadings = false;
     bool showQuickHelp = true;
 };
 
@@ -115,6 +119,12 @@ public:
     /// All but "Min sida".
     bool CloseClosingWindows();
     virtual void UpdateFrameTitle() {}
+    virtual bool IsStatusBarShown() const { return true; }
+    virtual void ShowStatusBar(bool /*show*/) {}
+    /// Restarts the autosave timer with opening.autoSaveMinutes; 0 stops it.
+    virtual void ApplyAutoSaveSetting() {}
+    /// settings.hideNavigateBarInReport has changed.
+    virtual void OnNavigateBarSettingChanged() {}
     /// An empty text gives the usual one back.
     virtual void SetStatusText(const QString& /*text*/) {}
     virtual void UpdateStatusBarTexts() {}

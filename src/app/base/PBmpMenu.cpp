@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/Pictures.h"
 
 #include <QAction>
+#include <QMenu>
 
 void SetMenuItemText(QAction& item, QStringView text, MenuPictures pictures)
 {
@@ -11,4 +12,13 @@ void SetMenuItemText(QAction& item, QStringView text, MenuPictures pictures)
     if (bar >= 0)
         item.setIcon(PictureIcon(text.sliced(bar + 1)));
     item.setIconVisibleInMenu(pictures == MenuPictures::Shown);
+}
+
+QAction* CPBmpMenu::AddItem(QStringView text, int commandId, const std::function<void(int)>& run)
+{
+    QAction* item = addAction(QString());
+    SetMenuItemText(*item, text);
+    item->setData(commandId);
+    connect(item, &QAction::triggered, this, [run, commandId] { run(commandId); });
+    return item;
 }

@@ -1,7 +1,9 @@
 #include "closing/model/LegacyTable.h"
 
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/Platform/FolderTree.h"
 #include "closing/model/AccountNumbers.h"
+#include "closing/model/BaseBokfData.h"
 
 LegacyTable::LegacyTable(const QString& path, QByteArrayView keyColumn)
     : memoPath(path + ".DBT"), keyColumn(keyColumn.toByteArray()), opened(file.Open(path + ".DBF"))
@@ -32,4 +34,12 @@ QString LegacyTable::Memo(QByteArray (*readMemo)(const QString&, int))
     // Block 0 is the memo file's header.
     const int block = Number("MEMO");
     return block > 0 ? SieTextFromOem(readMemo(memoPath, block)) : QString();
+}
+
+void DeleteLegacyTables(const CBaseBokfData& closing)
+{
+    static const QStringList files{"KONTO.DBF",   "KONTO.MDX",   "VERIF.DBF",   "VERIF.DBT",   "VERIF.MDX",   "VERRAD.DBF", "VERRAD.MDX",
+                                   "BILATGE.DBF", "BILATGE.DBT", "BILATGE.MDX", "RRKOMME.DBF", "RRKOMME.DBT", "RRKOMME.MDX"};
+    for (const QString& name : files)
+        DeleteFileChecked(closing.GetClosingFolderPath(name));
 }

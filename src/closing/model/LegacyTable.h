@@ -4,6 +4,8 @@
 
 #include "Util/PUtil/files/DbfFile.h"
 
+class CBaseBokfData;
+
 class LegacyTable {
 public:
     // The path has no extension. A table that cannot be read, or lacks the key column, has no records.
@@ -24,3 +26,7 @@ private:
     bool opened;
     int record = -1;
 };
+
+// Removes the tables of the oldest closings, with their memo and index files, from the closing's folder. Call it only once the closing
+// that was converted from them is saved: until then they hold its only copy of the accounts, transactions and actions.
+void DeleteLegacyTables(const CBaseBokfData& closing);

@@ -7,6 +7,7 @@
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
+#include "closing/model/LegacyTable.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/ClosingFields.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -45,8 +46,12 @@ bool CBokfData::Save()
 {
     if (!Save(CStandardGetBin(books.closing)))
         return false;
-    if (olderFormats && loadedVersion != noVersion && loadedVersion < currentFormatVersion)
-        olderFormats->OnSaved(*this);
+    if (loadedVersion != noVersion && loadedVersion < currentFormatVersion) {
+        // The closing is on disk in the current format, so what it was converted from may go.
+        DeleteLegacyTables(books.closing);
+        if (olderFormats)
+            olderFormats->OnSaved(*this);
+    }
     return true;
 }
 

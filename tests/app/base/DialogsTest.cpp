@@ -2,6 +2,8 @@
 #include "Util/PUtil/values/DNum.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Settings.h"
+#include "app/base/CaptionGlyphButton.h"
+#include "app/base/PBmpMenu.h"
 #include "app/base/VallkorColor.h"
 #include "app/base/dialogs/ModalContainerDlg.h"
 #include "app/base/tools/CalculatorDlg.h"
@@ -130,4 +132,30 @@ TEST(ColorScheme, KeepsWhatAStoredSchemeLeavesOut)
     EXPECT_EQ(colors.GetColor(ColorId{7}), QColor(255, 255, 224));
     colors.usage = ColorUsage::System;
     EXPECT_EQ(colors.GetColor(SchemeColor::HeaderBack), CPColor().GetColor(ColorId::Window));
+}
+
+TEST(CaptionButtons, AreACrossOrAPinThatShowsItsState)
+{
+    const CCaptionGlyphButton close;
+    EXPECT_EQ(close.GetRect().size(), QSize(11, 11));
+    EXPECT_FALSE(close.isCheckable());
+    CCaptionGlyphButton pin(u"PIN_UP"_qs, u"PIN_DOWN"_qs);
+    EXPECT_EQ(pin.GetRect().size(), QSize(14, 13));
+    const qint64 up = pin.icon().cacheKey();
+    pin.click();
+    EXPECT_TRUE(pin.isChecked());
+    EXPECT_NE(pin.icon().cacheKey(), up);
+}
+
+TEST(BitmapMenus, RunTheCommandOfAnItemAndShowItsPicture)
+{
+    CPBmpMenu menu;
+    int ran = 0;
+    QAction* item = menu.AddItem(u"&Räknare...\tF8|MENU_CALC", 40772, [&ran](int id) { ran = id; });
+    QAction* plain = menu.AddItem(u"&Om Kelvo Vallkor...", 57664, [](int) {});
+    EXPECT_EQ(item->text(), "&Räknare...\tF8");
+    EXPECT_FALSE(item->icon().isNull());
+    EXPECT_TRUE(plain->icon().isNull());
+    item->trigger();
+    EXPECT_EQ(ran, 40772);
 }

@@ -2,9 +2,12 @@
 #include "Util/Platform/Settings.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/base/help/HelpViewer.h"
+#include "app/base/help/WebHelpService.h"
 #include "support/ScriptedUser.h"
 
 #include <QRegularExpression>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,4 +87,60 @@ TEST(Help, CompletesTheWebAddress)
 {
     WriteSettingString(u"KelvoQeltUrl", u"portal.invalid");
     EXPECT_EQ(GetWebBaseUrl(), "https://portal.invalid/");
+}
+
+namespace {
+
+// Answers every request with one line, and notes what was asked.
+struct Directory : QTcpServer {
+    explicit Directory(QByteArray answer) : answer(std::move(answer))
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                requests << QString::fromLatin1(socket->readAll()).section(u'\r', 0, 0);
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(this->answer.size()) + "\r\n\r\n" +
+                              this->answer);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString Address() const { return QString("http://127.0.0.1:%1/katalog").arg(serverPort()); }
+
+    QByteArray answer;
+    QStringList requests;
+};
+
+} // namespace
+
+TEST(HelpService, IsAskedOnlyWhenItsAddressIsSet)
+{
+    EXPECT_EQ(HelpSystem().service, nullptr);
+
+    Directory directory("https://hjalp.example.invalid/{Service}/{Cshid}?v={Version}\n");
+    WriteSettingString(u"HelpServiceUrl", directory.Address());
+    const std::shared_ptr<IHelpService> service = HelpSystem().service;
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->CheckConnection());
+    const IHelpService::Fields fields{{"Service", "F1"}, {"Cshid", "280"}, {"Version", "2026.1%20%202026-01-15"}};
+    const QString address = service->FindAddress(fields);
+    EXPECT_EQ(address, "https://hjalp.example.invalid/{Service}/{Cshid}?v={Version}");
+    EXPECT_EQ(service->FormatAddress(address, fields), "https://hjalp.example.invalid/F1/280?v=2026.1%20%202026-01-15");
+    EXPECT_TRUE(directory.requests.last().startsWith("GET /katalog?")) << directory.requests.last();
+    EXPECT_TRUE(directory.requests.last().contains("Cshid=280"));
+
+    directory.answer = "file:///etc/passwd";
+    EXPECT_EQ(service->FindAddress(fields), "");
+}
+
+TEST(HelpService, ThatDoesNotAnswerIsUnreachable)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    CWebHelpService service(QString("http://127.0.0.1:%1/").arg(port), std::chrono::milliseconds(500));
+    EXPECT_FALSE(service.CheckConnection());
+    EXPECT_FALSE(CWebHelpService("ftp://127.0.0.1/").CheckConnection());
 }

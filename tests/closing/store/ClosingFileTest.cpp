@@ -273,6 +273,12 @@ TEST_F(ClosingFile, StaysWholeWhenASaveFails)
         EXPECT_TRUE(data.IsModified());
         EXPECT_TRUE(AllBytes() == before);
     }
+
+    SetFileFaultHook({});
+    books.accounts.SetSpecificationText(QString(65536, u'x'), 1930);
+    EXPECT_FALSE(data.SaveChanges());
+    EXPECT_TRUE(User().LastText().startsWith("Sparandet genomfördes ej korrekt."));
+    EXPECT_TRUE(AllBytes() == before);
 }
 
 TEST_F(ClosingFile, TriesEverySideFileAndNamesTheOneThatFailed)
@@ -286,6 +292,24 @@ TEST_F(ClosingFile, TriesEverySideFileAndNamesTheOneThatFailed)
         for (const QString& name : savedFiles)
             EXPECT_EQ(Bytes(name) == "old", name == failing) << name.toStdString();
     }
+}
+
+TEST_F(ClosingFile, KeepsTheTablesOfAnOldClosingUntilItIsSavedConverted)
+{
+    const QStringList tables{"konto.dbf", "VERIF.DBT", "RrKommE.mdx"};
+    for (const QString& name : tables + QStringList{"KONTO.TXT"})
+        WriteTestFile(data.ClosingFolder() + name, "x");
+    const auto left = [&] {
+        return std::ranges::count_if(tables, [&](const QString& name) { return FileExists(data.ClosingFolder() + name); });
+    };
+    data.loadedVersion = 74;
+    FailAt(FileStep::Rename, "BlkData.bin");
+    EXPECT_FALSE(data.Save());
+    EXPECT_EQ(left(), 3);
+    SetFileFaultHook({});
+    ASSERT_TRUE(data.Save());
+    EXPECT_EQ(left(), 0);
+    EXPECT_TRUE(FileExists(data.ClosingFolder() + "KONTO.TXT"));
 }
 
 TEST_F(ClosingFile, AsksForAMissingCompanyType)

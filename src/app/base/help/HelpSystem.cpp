@@ -10,6 +10,7 @@
 #include "Util/Platform/Version.h"
 #include "app/base/PThread.h"
 #include "app/base/help/HelpViewer.h"
+#include "app/base/help/WebHelpService.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -53,7 +54,7 @@ private:
 
 } // namespace
 
-HelpSystem::HelpSystem() = default;
+HelpSystem::HelpSystem() : service(CWebHelpService::FromSettings()) {}
 HelpSystem::~HelpSystem() = default;
 
 HelpViewer& HelpSystem::Viewer()

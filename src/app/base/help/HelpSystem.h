@@ -52,7 +52,7 @@ public:
     HelpSystem();
     ~HelpSystem();
 
-    /// Null while no service address is set; every request is then answered locally.
+    /// From the settings (CWebHelpService). Null while no service address is set; every request is then answered locally.
     std::shared_ptr<IHelpService> service;
 
     /// A request that repeats the last one at once is ignored.

@@ -15,3 +15,18 @@ struct HeaderButton {
 };
 
 using HeaderButtons = QList<HeaderButton>;
+
+/// The header rows of the pages of the "Start" and "Vallkor" groups. A page shows those that it uses; the gaps are those after each button.
+namespace HeaderRow {
+inline const HeaderButton NewAccount{40800, QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny\nNytt konto"), 10};
+inline const HeaderButton NewAction{40800, QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny\nNy åtgärd"), 10};
+inline const HeaderButton ChangeAccount{40801, QStringLiteral("b_lC_BTNCHANGE:&Ändra\nÄndra konto"), 45};
+inline const HeaderButton Search{SearchFieldId, {}, 10};
+inline const HeaderButton MarkAccountReady{33033, QStringLiteral("b_lC_KLARUTANTEXT:Klar\nKlarmarkera Konto (Ctrl+Skift+K)"), 10};
+/// The chart of accounts.
+inline const HeaderButtons Accounts{NewAccount, ChangeAccount, Search};
+/// The account summary.
+inline const HeaderButtons AccountSummary{NewAccount, ChangeAccount, Search, MarkAccountReady};
+/// The general actions.
+inline const HeaderButtons Actions{NewAction};
+} // namespace HeaderRow

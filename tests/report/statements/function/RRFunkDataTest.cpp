@@ -1,6 +1,7 @@
 #include "report/statements/function/RRFunkData.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/Section.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "report/statements/fixtures/TestStatements.h"
@@ -150,6 +151,14 @@ TEST_F(ByFunction, WritesItsTemplateForOtherPrograms)
         << text;
     EXPECT_EQ(text.count("AVRUNDNINGDIFF"), 1);
     EXPECT_TRUE(text.endsWith("||#FILSLUT|"));
+
+    for (const FileStep failing : {FileStep::Write, FileStep::Close, FileStep::Rename}) {
+        SetFileFaultHook([=](FileStep step, const QString&) { return step == failing; });
+        EXPECT_FALSE(WriteDefaultRRFunkTemplate(statements, folder.Path(u"rr.bin")));
+    }
+    SetFileFaultHook({});
+    EXPECT_TRUE(text.endsWith("||#FILSLUT|"));
+    EXPECT_EQ(QString::fromLatin1(folder.Read(u"rr.bin")).replace("\r\n", "|"), text);
 
     entered[0].Text = "Ω";
     EXPECT_FALSE(WriteDefaultRRFunkTemplate(statements, folder.Path(u"rr.bin")));

@@ -1,0 +1,95 @@
+#include "closing/ui/program/MyPage.h"
+
+#include "Util/PUtil/controls/PText.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/Settings.h"
+#include "Util/Platform/Version.h"
+#include "app/base/FrameServices.h"
+#include "app/base/NavigateDlg.h"
+#include "closing/store/BokfData.h"
+
+namespace {
+
+constexpr QStringView lastShownKey = u"LastInfoLineDate";
+
+QString EmailStateText(const CInfoLineDlg::Parameters& parameters)
+{
+    if (parameters.email.isEmpty())
+        return QStringLiteral("Du har inte angett någon e-postadress för Min sida. Ange den under Programinställningar.");
+    return QString("Du loggar in på Min sida med {b:%1}.").arg(QString(parameters.email).replace(u'{', u'(').replace(u'}', u')'));
+}
+
+} // namespace
+
+void CInfoLineDlg::SetParameters(const Parameters& given)
+{
+    parameters = given;
+    RefreshData();
+}
+
+void CInfoLineDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(1405, u"Min sida");
+    SetLayout(Column{
+        Label(u"{fss20b:Min sida}"),
+        Paragraph(u"På Min sida samlar Kelvo Qelt nyheter, driftinformation och hjälp om dina program och tjänster, och där lämnar du "
+                  u"in årsredovisningar digitalt.")
+            .MinSize(70),
+        Paragraph(u"Programmet är inte anslutet till Kelvos webbtjänster, så Min sida kan inte visas här. Ditt arbete med vallkor och "
+                  u"årsredovisningar påverkas inte."),
+        Paragraph(EmailStateText(parameters)).Id(EmailState),
+        Row{Button(Settings, u"&Programinställningar ...", [] { Frame().RunCommand(Cmd::ProgramSettings); }), Spring()},
+        Paragraph(u"Gå vidare till startsidan med F2, eller öppna ett vallkor under Arkiv."), Spring()});
+}
+
+void CInfoLineDlg::RefreshData()
+{
+    if (GetItem<QWidget>(EmailState))
+        SetItemText(EmailState, EmailStateText(parameters));
+}
+
+std::function<QString(const QString&)>& CInfolineDialogView::CompanyGuidLookup()
+{
+    static std::function<QString(const QString&)> lookup;
+    return lookup;
+}
+
+bool CInfolineDialogView::OpenPath(const CNavigatePath& wanted)
+{
+    if (!CanLeavePage())
+        return false;
+    if (wanted.GetLastId() != Page::MyPage)
+        return true;
+    if (!CDialogView::OpenPath(wanted))
+        return false;
+    if (auto* page = dynamic_cast<CInfoLineDlg*>(GetPage()))
+        PreparePage(*page);
+    WriteSettingString(lastShownKey, Clock::Today().toString(u"yyyy-MM-dd"));
+    return true;
+}
+
+void CInfolineDialogView::PreparePage(CInfoLineDlg& page) const
+{
+    UserSettings& user = Frame().GetBooks().settings;
+    const bool standalone = Frame().GetBooks().startData.IsStandalone();
+    CInfoLineDlg::Parameters parameters{.email = user.GetInfolineEmail(), .version = GetProgramVersionString(u"FileVersion")};
+    parameters.companyGuid = user.GetMyPageCompanyGuid();
+    parameters.bureau = !standalone;
+    if (standalone && !parameters.email.isEmpty() && parameters.companyGuid.isEmpty() && CompanyGuidLookup()) {
+        parameters.companyGuid = CompanyGuidLookup()(parameters.email);
+        if (!parameters.companyGuid.isEmpty())
+            user.SetMyPageCompanyGuid(parameters.companyGuid);
+    }
+    page.SetParameters(parameters);
+}
+
+void CInfolineDialogView::OnActivateView(bool active)
+{
+    CDialogView::OnActivateView(active);
+    // The tree shows where the user is, also while no closing is open.
+    if (CNavigateDlg* pane = active && !Frame().IsDocumentOpen() ? Frame().GetNavigationPane() : nullptr) {
+        const NavigatingScope navigating;
+        pane->SelectPath(PathOfPage(Page::MyPage), PathUse::Follow);
+    }
+}

@@ -1,0 +1,283 @@
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/BokBaseApp.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/base/help/HelpViewer.h"
+#include "closing/ui/program/AboutDlg.h"
+#include "closing/ui/program/AppSetup.h"
+#include "closing/ui/program/MyPage.h"
+#include "closing/ui/program/ProgramCommands.h"
+#include "closing/ui/program/StartPages.h"
+#include "support/ScriptedUser.h"
+
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramFrame : TestFrame {
+    ProgramFrame() { RegisterProgramPages(*this); }
+    void ApplyAutoSaveSetting() override { ++autoSaveApplied; }
+    bool IsStatusBarShown() const override { return statusBar; }
+    void ShowStatusBar(bool show) override { statusBar = show; }
+
+    int autoSaveApplied = 0;
+    bool statusBar = true;
+};
+
+/// Acts on the dialog once its modal run has begun.
+template <class Dialog>
+void WhenShown(std::function<void(Dialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        act(*dialog);
+    });
+}
+
+QStringList Items(const CPCombo& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+} // namespace
+
+TEST(FrontPage, SumsUpTheFirstTwoFindings)
+{
+    const struct {
+        QStringList findings;
+        FindingLines lines;
+    } cases[] = {{{}, {"Inga varningar eller fel.", "", false}},
+                 {{"\tKonton som är felkopplade ", "1510 Kundfordringar\tBaskonto 1930"}, {"Konton som är felkopplade ", "1510 KundfordringarBaskonto 1930", false}},
+                 {{"\tA x", "b", "c"}, {"A x", "b", true}}};
+    for (const auto& [findings, lines] : cases) {
+        const FindingLines shown = SummarizeFindingLines(findings);
+        EXPECT_EQ(shown.first, lines.first);
+        EXPECT_EQ(shown.second, lines.second);
+        EXPECT_EQ(shown.more, lines.more) << findings.join(u'|');
+    }
+}
+
+TEST(FrontPage, NamesTheLatestKindOfExport)
+{
+    EventStamps stamps;
+    EXPECT_EQ(TransactionExportStatus(stamps), "Ingen export av vallkorstransaktioner har gjorts.");
+    stamps.transactionsExportedToSie = {CDString(u"AB"), CDString(u"2026-03-01")};
+    EXPECT_EQ(TransactionExportStatus(stamps), "Export av vallkorstransaktioner gjordes 2026-03-01 av AB till SIE-fil.");
+    stamps.transactionsExportedToBookkeeping = {CDString(u"CD"), CDString(u"2026-03-02")};
+    EXPECT_EQ(TransactionExportStatus(stamps), "Export av vallkorstransaktioner gjordes 2026-03-02 av CD direkt till bokföring.");
+}
+
+TEST(FrontPage, ShowsTheChecksEachTimeItsViewComesBack)
+{
+    ProgramFrame frame;
+    int asked = 0;
+    frame.commands.AddRequest<FindingSummary>(Cmd::SummarizeFindings, [&asked](FindingSummary& summary) {
+        ++asked;
+        if (summary.subject == FindingSummary::Subject::Statements)
+            summary.findings = {"\tRubriker med felaktigt kontointervall", "3000-3999", "Tillgångar"};
+        return true;
+    });
+    auto& page = frame.Open<CGrundStartSidaDlg>(Page::StartFront);
+    EXPECT_EQ(page.GetItemText(CGrundStartSidaDlg::MappingLine1), "Inga varningar eller fel.");
+    EXPECT_TRUE(page.GetItemText(CGrundStartSidaDlg::MappingLine2).isEmpty());
+    EXPECT_FALSE(page.GetDlgItem(CGrundStartSidaDlg::MappingMore)->isVisible());
+    EXPECT_EQ(page.GetItemText(CGrundStartSidaDlg::TemplateLine1), "Rubriker med felaktigt kontointervall");
+    EXPECT_EQ(page.GetItemText(CGrundStartSidaDlg::TemplateLine2), "3000-3999");
+    EXPECT_TRUE(page.GetDlgItem(CGrundStartSidaDlg::TemplateMore)->isVisible());
+    EXPECT_EQ(frame.GetActiveChildWindow()->windowTitle(), "Start - Förstasida");
+
+    const int before = asked;
+    page.OnPageActivated();
+    EXPECT_EQ(asked, before + 2);
+}
+
+TEST(FrontPage, SaysSoWhenTheChecksAreMissing)
+{
+    ProgramFrame frame;
+    auto& page = frame.Open<CGrundStartSidaDlg>(Page::StartFront);
+    EXPECT_EQ(page.GetItemText(CGrundStartSidaDlg::MappingLine1), "Vallkorskontrollen ingår inte i den här versionen av programmet.");
+}
+
+TEST(FrontPage, OpensItsLinksOnlyWithAClosing)
+{
+    ProgramFrame frame;
+    frame.Open<CVallkorStartSidaDlg>(Page::ClosingFront).FollowLink(CVallkorStartSidaDlg::Transactions);
+    EXPECT_EQ(frame.requestedPages.last(), Page::Transactions);
+
+    auto& page = frame.Open<CGrundStartSidaDlg>(Page::StartFront);
+    frame.requestedPages.clear();
+    frame.Data().books.closing.isOpen = false;
+    User().Answer(u"OK");
+    page.FollowLink(CGrundStartSidaDlg::Accounts);
+    EXPECT_EQ(User().LastText(), "Det finns inget vallkor inläst. Öppna eller skapa ett nytt vallkor under Arkivmenyn");
+    EXPECT_TRUE(frame.requestedPages.isEmpty());
+}
+
+TEST(MyPage, AsksForTheCompanyIdUntilOneIsStored)
+{
+    ProgramFrame frame;
+    frame.GetBooks().settings.SetInfolineEmail("anna@example.invalid");
+    QStringList asked;
+    QString answer;
+    CInfolineDialogView::CompanyGuidLookup() = [&](const QString& email) { return asked << email, answer; };
+    auto& page = frame.Open<CInfoLineDlg>(Page::MyPage);
+    EXPECT_EQ(asked, QStringList{"anna@example.invalid"});
+    EXPECT_EQ(page.GetParameters().product, "VALK");
+    EXPECT_TRUE(page.GetParameters().companyGuid.isEmpty());
+    EXPECT_EQ(ReadSettingString(u"LastInfoLineDate"), "2026-03-16");
+
+    answer = "{42}";
+    frame.pages.ClosePageView(PageView::MyPage);
+    EXPECT_EQ(frame.Open<CInfoLineDlg>(Page::MyPage).GetParameters().companyGuid, "{42}");
+    frame.pages.ClosePageView(PageView::MyPage);
+    frame.Open<CInfoLineDlg>(Page::MyPage);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(frame.GetBooks().settings.GetMyPageCompanyGuid(), "{42}");
+    CInfolineDialogView::CompanyGuidLookup() = {};
+}
+
+TEST(ProgramSettings, OfferTheAutosaveIntervals)
+{
+    const struct {
+        int minutes;
+        QStringList items;
+        int selected;
+    } cases[] = {{20, {"Stäng av", "var 5:e minut", "var 10:e minut", "var 15:e minut", "var 20:e minut"}, 4},
+                 {-3, {"Stäng av", "var 5:e minut", "var 10:e minut", "var 15:e minut"}, 0},
+                 {15, {"Stäng av", "var 5:e minut", "var 10:e minut", "var 15:e minut"}, 3}};
+    for (const auto& [minutes, items, selected] : cases) {
+        CAppSetup dialog;
+        dialog.autoSaveMinutes = minutes;
+        dialog.Create();
+        const auto& list = *dialog.GetItem<CPCombo>(CAppSetup::AutoSave);
+        EXPECT_EQ(Items(list), items);
+        EXPECT_EQ(list.currentIndex(), selected) << minutes;
+    }
+    CAppSetup dialog;
+    dialog.Create();
+    dialog.GetItem<CPCombo>(CAppSetup::AutoSave)->setCurrentIndex(-1);
+    dialog.autoSaveMinutes = 0;
+    dialog.EndWithOK();
+    EXPECT_EQ(dialog.autoSaveMinutes, 10);
+}
+
+TEST(ProgramSettings, LimitMarginsTo80)
+{
+    CAppSetup dialog;
+    ShowActive(dialog);
+    for (const auto& [typed, kept] : {std::pair(u"81", 80), std::pair(u"80", 80), std::pair(u"-5", -5)}) {
+        dialog.GetDlgItem(CAppSetup::LeftMargin)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeText(typed);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(dialog.leftMargin.GetValue(), kept);
+    }
+    EXPECT_EQ(dialog.GetItemText(CAppSetup::LeftMargin), "-5");
+}
+
+TEST(ProgramSettings, LockWhatTheBureauOrTheSubmissionDecides)
+{
+    for (const bool bureau : {false, true}) {
+        CAppSetup dialog;
+        dialog.standalone = !bureau;
+        dialog.zerosForced = bureau;
+        dialog.Create();
+        for (const int id : {CAppSetup::Email, CAppSetup::SignUp, CAppSetup::ZeroAsNought, CAppSetup::ZeroAsDash})
+            EXPECT_EQ(dialog.GetDlgItem(id)->isEnabled(), !bureau) << id;
+    }
+}
+
+TEST(ProgramSettings, AreStoredAndAppliedAfterOK)
+{
+    ProgramFrame frame;
+    CBokBaseApp app(frame.settings);
+    app.LoadSettings();
+    UserSettings& user = frame.GetBooks().settings;
+    user.SetMyPageCompanyGuid("{1}");
+    WhenShown<CAppSetup>([](CAppSetup& dialog) {
+        EXPECT_EQ(dialog.leftMargin.GetValue(), 43);
+        dialog.autoSaveMinutes = 0;
+        dialog.GetItem<CPCombo>(CAppSetup::AutoSave)->SelectByCode(0);
+        dialog.zeroBalancePrint = CAppSetup::ZeroAsNought;
+        dialog.statusBar = 0;
+        dialog.EndWithOK();
+    });
+    EXPECT_TRUE(RunProgramSettings(frame, app));
+    EXPECT_EQ(frame.opening.autoSaveMinutes, 0);
+    EXPECT_EQ(frame.autoSaveApplied, 1);
+    EXPECT_FALSE(frame.statusBar);
+    EXPECT_EQ(ReadSettingString(u"Nollsaldorepresentation"), "0");
+    EXPECT_EQ(user.GetMyPageCompanyGuid(), "{1}");
+
+    WhenShown<CAppSetup>([](CAppSetup& dialog) {
+        dialog.email = u"ny@example.invalid";
+        dialog.EndWithOK();
+    });
+    RunProgramSettings(frame, app);
+    EXPECT_EQ(user.GetInfolineEmail(), "ny@example.invalid");
+    EXPECT_TRUE(user.GetMyPageCompanyGuid().isEmpty());
+}
+
+TEST(ProgramCommands, StartTheSupportProgramOnlyFromTheProgramFolder)
+{
+    User().Answer(u"OK");
+    StartSupportProgram();
+    EXPECT_EQ(User().LastText(), "Hittar ej filen support32.exe.");
+}
+
+TEST(About, NamesTheProgramAndItsRelease)
+{
+    EXPECT_EQ(AboutVersionText("2026.1  2026-01-15"), "{bfss8:Version 2026.1  }{fss8:(2026-01-15)}");
+    EXPECT_EQ(AboutVersionText("2026"), "{bfss8:Version }{fss8:(2026)}");
+    CAboutDlg dialog;
+    dialog.Create();
+    EXPECT_EQ(dialog.windowTitle(), "Om Kelvo Vallkor");
+    EXPECT_TRUE(dialog.GetItemText(CAboutDlg::Version).endsWith("{fss8:(2026-01-15)}"));
+}
+
+TEST(PageViews, ShowTheHeaderRowsOfTheirPages)
+{
+    struct SummaryPage : CBaseDialog2 {
+        void Build() override { SetTemplate(138, u"Kontosammanställning"), SetLayout(ui::Spring()); }
+        HeaderButtons GetHeaderButtons() const override { return HeaderRow::AccountSummary; }
+    };
+    ProgramFrame frame;
+    frame.pages.AddPage<SummaryPage>(Page::AccountSummary, PageView::Closing);
+    frame.Open(Page::AccountSummary);
+    const CDialogView& view = *frame.pages.GetView(PageView::Closing);
+    QList<int> shown;
+    for (const QWidget* control : view.findChildren<QWidget*>())
+        if (const int id = CtrlIdOf(*control); control->isVisible() && (id == 40800 || id == 40801 || id == SearchFieldId || id == 33033))
+            shown << id;
+    std::ranges::sort(shown);
+    EXPECT_EQ(shown, (QList<int>{SearchFieldId, 33033, 40800, 40801}));
+
+    frame.Open(Page::ClosingFront);
+    EXPECT_EQ(frame.GetActiveChildWindow()->windowTitle(), "Vallkor - Förstasida");
+}
+
+TEST(ProgramCommands, AreThereAndTheBureauProductOnlyInBureauMode)
+{
+    ProgramFrame frame;
+    CBokBaseApp app(frame.settings);
+    HelpSystem help;
+    RegisterProgramCommands(frame, app, help);
+    for (const int id : {int(Cmd::ProgramSettings), int(HelpCmd::About), int(Cmd::Calculator), int(Cmd::Handbook), int(HelpCmd::SupportProgram)})
+        EXPECT_TRUE(frame.GetCommandState(id).enabled) << id;
+    EXPECT_FALSE(frame.GetCommandState(HelpCmd::BureauProduct).enabled);
+    frame.GetBooks().startData.startMode = StartMode::Bureau;
+    EXPECT_TRUE(frame.GetCommandState(HelpCmd::BureauProduct).enabled);
+    EXPECT_FALSE(frame.GetCommandState(HelpCmd::BureauProduct).checked);
+
+    // Without a handbook beside the program, the help pages open at their contents.
+    frame.RunCommand(Cmd::Handbook);
+    EXPECT_TRUE(help.Viewer().isVisible());
+}
