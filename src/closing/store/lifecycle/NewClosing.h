@@ -11,6 +11,7 @@
 // Whatever fails has been explained to the user.
 
 #include "Util/PUtil/values/PDate.h"
+#include "closing/mapping/MappingTable.h"
 #include "closing/model/ClosingKinds.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/store/lifecycle/BalanceImport.h"
@@ -94,6 +95,16 @@ public:
     // The chart and balances of the files, for the fiscal year of the stored periods, with their vouchers, mapped by the saved mapping
     // table and by proposals. False, after a message, when the guide is to go back to the choice of source.
     bool ImportChart(const SieFiles& files, SieOrigin origin);
+    // The SIE file and the mapping table that the bureau product stored for the fiscal year; the user picks among several files.
+    bool ImportBureauFiles();
+    // A chart entered by hand, in the chart type of the closing: the accounts of the base chart when they are to be suggested, mapped as
+    // the saved mapping table says; otherwise none. False, after a message, when the base chart cannot be read.
+    bool StartManualChart(bool suggestAccounts);
+    // The company's mapping-table file of the year, unless the mapping page has written it in this run. A new file is remembered in
+    // createdMappingFile.
+    bool SaveMappingTableFile();
+    // Whether the last step must ask before the guide is finished.
+    bool HasUnmappedAccounts() const;
 
     // False when the folder could not get the name: nothing has changed, and the user may give another.
     // Otherwise the closing is open, and complete; the caller refreshes the window.
@@ -101,11 +112,15 @@ public:
     // Whether Finish could also save it.
     bool IsSaved() const { return saved; }
 
-    // Leaves no closing open, and nothing of the run on disk.
+    // Leaves no closing open, and nothing of the run on disk. A finished run stays as it is.
     void Abandon();
 
 private:
+    enum class YearCheck { Ask, Skip };
+    bool Import(const SieFiles& files, SieOrigin origin, YearCheck yearCheck);
     bool StartEmpty();
+    void StartAgainEmpty();
+    MappingOwner Owner() const;
     void UseCompany();
     bool MoveIntoFolder(const QString& name);
     void StoreCompany();
@@ -118,4 +133,5 @@ private:
     QString temporaryFolder; // empty unless the run is under way
     std::optional<PreviousClosing> previous;
     bool saved = false;
+    bool finished = false;
 };

@@ -157,7 +157,9 @@ Step Guide::ShowBasics()
 
 Step Guide::ShowChartSource()
 {
+    // The accounting programs are not installed here; a chart entered by hand needs the chart page.
     chartSourcePage.accountingProgramInstalled = false;
+    chartSourcePage.manualEntryAvailable = Frame().pages.FindPage(Page::Accounts) != nullptr;
     switch (chartSourcePage.DoModal()) {
     case Cmd::PreviousPage: return Basics;
     case IdOk: break;
@@ -210,6 +212,8 @@ Step Guide::ShowManualBaseChart()
 
 Step Guide::ShowManualChart()
 {
+    if (!run.StartManualChart(manualBasePage.proposeAccounts.GetValue() != 0))
+        return ManualBaseChart;
     if (Frame().pages.RunModal(Page::Accounts) != IdOk)
         return Cancelled;
     backTarget = ManualChart;
@@ -243,12 +247,13 @@ Step Guide::ShowImportedBaseChart()
 
 Step Guide::ShowCheckMapping()
 {
+    run.SaveMappingTableFile();
     switch (mappingPage.DoModal()) {
     case Cmd::PreviousPage: return backTarget;
     case IdOk: break;
     default: return Cancelled;
     }
-    if (CStartGuideKnapp::HasUnmappedBalances(data.books.accounts)
+    if (run.HasUnmappedAccounts()
         && PMessageBoxQuestion(u"Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?", u"&Ja;&Nej", 2, 2) != 1)
         return CheckMapping;
     return Done;

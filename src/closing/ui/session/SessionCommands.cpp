@@ -154,16 +154,14 @@ void RunUpdateFromSie()
     choice.folder = data.books.settings.GetSieFolder(SieFolder::FromSetting);
     choice.files = {data.books.closing.sieSources.section(u'\t', 0, 0), data.books.closing.sieSources.section(u'\t', 1, 1)};
     choice.preselectedName = GetFileNameOfPath(choice.files.balances);
-    if (choice.Choose(data.books.closing.closingKind) != IdOk)
+    if (!AcceptUpdateAfterOrdersExport(data.books, SieOrigin::ChosenFile) || choice.Choose(data.books.closing.closingKind) != IdOk)
         return;
     CChangedAccountsDlg changes(data.books, Frame().MainWindow());
     Frame().opening.busy = true;
-    const bool updated = UpdateBalancesFromSie(data, choice.files, SieOrigin::ChosenFile, &changes);
+    const bool updated = UpdateFromSieFiles(data, choice.files, &changes);
     Frame().opening.busy = false;
-    if (updated) {
-        RememberSieFolder(choice.files.balances);
+    if (updated)
         Frame().pages.BroadcastRefresh();
-    }
 }
 
 } // namespace
@@ -226,6 +224,7 @@ bool DeleteClosingOrCompany(const QString& folder, FolderKind kind)
 void ApplyAutoSaveSetting()
 {
     Frame().opening.autoSaveMinutes = std::max(0, ReadSettingInt(u"AutoSave", defaultAutoSaveMinutes));
+    Frame().ApplyAutoSaveSetting();
 }
 
 void RegisterSession(FrameServices& frame)

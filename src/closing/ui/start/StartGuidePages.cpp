@@ -211,8 +211,9 @@ void CStartGuide2::Build()
                      choices.Option(FromSie, u"Import från &SIE-fil", FromSie),
                      choices.Option(FromAccountingProgram, u"Import från Kelvo ekonomip&rogram", FromAccountingProgram)
                          .Enabled(accountingProgramInstalled),
-                     choices.Option(Manual, u"Manuell &inmatning", Manual), Stretch(Spring()), GuideButtons(Back::Shown)});
-    if (!accountingProgramInstalled && choice.GetValue() == FromAccountingProgram)
+                     choices.Option(Manual, u"Manuell &inmatning", Manual).Enabled(manualEntryAvailable), Stretch(Spring()),
+                     GuideButtons(Back::Shown)});
+    if ((!accountingProgramInstalled && choice.GetValue() == FromAccountingProgram) || (!manualEntryAvailable && choice.GetValue() == Manual))
         choice = FromSie;
 }
 

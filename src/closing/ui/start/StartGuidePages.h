@@ -87,6 +87,7 @@ public:
     CDInt choice{FromSie};
     /// The accounting program can be chosen only where one is installed.
     bool accountingProgramInstalled = false;
+    bool manualEntryAvailable = true;
 
 protected:
     void Build() override;

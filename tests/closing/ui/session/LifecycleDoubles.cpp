@@ -31,9 +31,14 @@ LifecycleCalls& Calls()
     return false;
 }
 
-[[gnu::weak]] bool UpdateBalancesFromSie(CBokfData& /*data*/, const SieFiles& /*files*/, SieOrigin /*origin*/, IChangedAccountsDialog* /*dialog*/)
+[[gnu::weak]] bool UpdateFromSieFiles(CBokfData& /*data*/, const SieFiles& /*files*/, IChangedAccountsDialog* /*dialog*/)
 {
     return false;
+}
+
+[[gnu::weak]] bool AcceptUpdateAfterOrdersExport(const Books& /*books*/, SieOrigin /*origin*/)
+{
+    return true;
 }
 
 [[gnu::weak]] void RememberSieFolder(const QString& /*sieFile*/) {}
@@ -130,6 +135,18 @@ LifecycleCalls& Calls()
 }
 [[gnu::weak]] void NewClosing::StoreBasicDataPeriods(const BasicData& /*basics*/) {}
 [[gnu::weak]] bool NewClosing::ImportChart(const SieFiles& /*files*/, SieOrigin /*origin*/)
+{
+    return false;
+}
+[[gnu::weak]] bool NewClosing::StartManualChart(bool /*suggestAccounts*/)
+{
+    return false;
+}
+[[gnu::weak]] bool NewClosing::SaveMappingTableFile()
+{
+    return false;
+}
+[[gnu::weak]] bool NewClosing::HasUnmappedAccounts() const
 {
     return false;
 }
