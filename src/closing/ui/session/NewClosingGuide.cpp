@@ -89,6 +89,7 @@ private:
     Step ShowChartSource();
     Step ShowSieFile();
     Step ShowManualBaseChart();
+    Step ChooseBaseChart(CStartGuideBPL& page, Step back, Step next);
     Step ShowManualChart();
     Step ShowCheckChart();
     Step ShowImportedBaseChart();
@@ -200,14 +201,19 @@ Step Guide::ShowManualBaseChart()
 {
     manualBasePage.basedOnEarlier = sourcePage.IsBasedOnEarlier();
     manualBasePage.SetChartType(data.books.closing.chartVersion);
-    switch (manualBasePage.DoModal()) {
-    case Cmd::PreviousPage: return Basics;
+    return ChooseBaseChart(manualBasePage, Basics, ManualChart);
+}
+
+Step Guide::ChooseBaseChart(CStartGuideBPL& page, Step back, Step next)
+{
+    switch (page.DoModal()) {
+    case Cmd::PreviousPage: return back;
     case IdOk: break;
     default: return Cancelled;
     }
-    data.books.closing.chartVersion = manualBasePage.GetChartType();
+    data.books.closing.chartVersion = page.GetChartType();
     data.ReloadMappingTable();
-    return ManualChart;
+    return next;
 }
 
 Step Guide::ShowManualChart()
@@ -235,14 +241,7 @@ Step Guide::ShowImportedBaseChart()
     // A chart whose type the file named needs no question.
     if (data.books.closing.chartVersion != ChartType::None)
         return CheckMapping;
-    switch (importedBasePage.DoModal()) {
-    case Cmd::PreviousPage: return backTarget;
-    case IdOk: break;
-    default: return Cancelled;
-    }
-    data.books.closing.chartVersion = importedBasePage.GetChartType();
-    data.ReloadMappingTable();
-    return CheckMapping;
+    return ChooseBaseChart(importedBasePage, backTarget, CheckMapping);
 }
 
 Step Guide::ShowCheckMapping()
