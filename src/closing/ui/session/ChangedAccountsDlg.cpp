@@ -24,19 +24,21 @@ void CUpdateChangedKontoDlg::Build()
     using namespace ui;
     SetTemplate(changedAccountsTemplate, u"Saldo/kontoförändringar");
     RememberPosition();
-    SetLayout(Column{Stretch(List(Rows, {{"Kontonr", 14}, {"Benämning", 46}, {"Tidigare\nsaldo bokf.", 20, ColumnAlign::Right},
+    SetLayout(Column{Stretch(List(Rows, {{"Kontonr", 14},
+                                         {"Benämning", 46},
+                                         {"Tidigare\nsaldo bokf.", 20, ColumnAlign::Right},
                                          {"Nytt \nsaldo bokf.", 20, ColumnAlign::Right}})
                                  .Into(list)
                                  .MinSize(80, 14)),
-                     Buttons{Button(Print, u"&Skriv ut").Hidden().Enabled(false), Spring(), Default(Check, u"&Kontrollera", [this] { EndWithOK(); }),
+                     Buttons{Button(Print, u"&Skriv ut").Hidden().Enabled(false), Spring(),
+                             Default(Check, u"&Kontrollera", [this] { EndWithOK(); }),
                              Button(ApproveAll, u"&Godkänn alla", [this] { OnApproveAll(); }), Cancel(), Help()}});
 }
 
 void CUpdateChangedKontoDlg::OnInitDialog()
 {
     QList<ListRow> rows;
-    for (int row = 0; model && row < model->GetRowCount(); ++row)
-    {
+    for (int row = 0; model && row < model->GetRowCount(); ++row) {
         const ChangedBalances::Row cells = model->GetRow(row);
         rows.append({QStringList(cells.cells.begin(), cells.cells.end()).join(u'\t'), QString::number(row)});
     }

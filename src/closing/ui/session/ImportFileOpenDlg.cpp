@@ -22,9 +22,10 @@ void CBaseFileOpenDlg::Build()
 {
     using namespace ui;
     SetTemplate(importFileTemplate, u"Importera från Kelvo Vedivezodovadu");
-    SetLayout(Column{Label(QString("Välj fil att importera för %1").arg(companyName)).Id(PromptLine), Label(u"").Id(HeadingLine),
-                     Stretch(List(Files, {{"Fil", 100}}).Into(list).MinSize(50, 10)),
-                     Buttons{Button(BrowseButton, u"&Bläddra", [this] { Browse(); }), Spring(), Ok(u"&Importera", IdOk), Cancel(), Help()}});
+    SetLayout(
+        Column{Label(QString("Välj fil att importera för %1").arg(companyName)).Id(PromptLine), Label(u"").Id(HeadingLine),
+               Stretch(List(Files, {{"Fil", 100}}).Into(list).MinSize(50, 10)),
+               Buttons{Button(BrowseButton, u"&Bläddra", [this] { Browse(); }), Spring(), Ok(u"&Importera", IdOk), Cancel(), Help()}});
     connect(list, &CPList::SelectionChanged, this, [this] { EnableItem(IdOk, list->GetCurSel() != NoRow); });
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });
 }
@@ -38,7 +39,8 @@ void CBaseFileOpenDlg::OnInitDialog()
     if (!IsExistingFolder(folder)) {
         folder.clear();
         if (PMessageBoxQuestion(u"Företagets katalog 'SIE-lager' saknas. Vill du söka efter SIE-filen?", u"&Ja;&Nej", 1, 2) == 1)
-            QMetaObject::invokeMethod(this, [this] { Browse(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Browse(); }, Qt::QueuedConnection);
     }
     Fill();
     GotoCtrl(Files);

@@ -21,8 +21,9 @@ void CImportAnlComVilkenDlg::Build()
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
     icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    const QStringView question = accountingVariant ? u"Hur ska importen ske? Från en SIE-fil eller direkt ifrån Kelvo Torvik/Pallas?"
-                                                   : u"Hur ska importen ske? Från en exporterad fil eller direkt ifrån\nKelvo Vedivezodovadu?";
+    const QStringView question = accountingVariant
+                                     ? u"Hur ska importen ske? Från en SIE-fil eller direkt ifrån Kelvo Torvik/Pallas?"
+                                     : u"Hur ska importen ske? Från en exporterad fil eller direkt ifrån\nKelvo Vedivezodovadu?";
     SetLayout(Column{Row{Widget(QuestionIcon, icon), Stretch(Paragraph(question).Id(Question))},
                      Buttons{Default(FileButton, accountingVariant ? u"SIE-fil ..." : u"Exporterad fil", [this] { EndDialog(FromFile); }),
                              Button(SecondSource, accountingVariant ? u"Kelvo Torvik/Pallas ..." : u"Kelvo Vedivezodovadu",

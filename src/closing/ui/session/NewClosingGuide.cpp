@@ -45,7 +45,8 @@ std::optional<NewClosingCompany> ChooseCompany(Books& books)
             return std::nullopt;
         NewClosingCompany company{.folder = page.companyPath, .orgNumber = page.companyFolder, .type = page.companyType};
         if (page.IsNewCompany()) {
-            std::optional<NewClosingCompany> created = CreateCompany(page.dataFolder, page.companyFolder, {page.companyName, page.companyType});
+            std::optional<NewClosingCompany> created =
+                CreateCompany(page.dataFolder, page.companyFolder, {page.companyName, page.companyType});
             if (!created)
                 continue;
             company = *created;
@@ -66,7 +67,8 @@ std::optional<NewClosingCompany> ChooseCompany(Books& books)
 class Guide {
 public:
     Guide(CBokfData& data, NewClosingCompany company, QString companyName)
-        : data(data), company(std::move(company)), companyName(std::move(companyName)), run(data, this->company), basicsPage(data, Frame().MainWindow())
+        : data(data), company(std::move(company)), companyName(std::move(companyName)), run(data, this->company),
+          basicsPage(data, Frame().MainWindow())
     {
         const BasicData proposal = DefaultBasicData(data.books.startData);
         const YearDates& year = proposal.years[0];
@@ -185,11 +187,11 @@ Step Guide::ShowSieFile()
     default: return Cancelled;
     }
     const SieFiles& files = sieChoice->files;
-    if (!company.orgNumber.isEmpty() && !SieFileMatchesOrgNo(files.balances, company.orgNumber)
-        && PMessageBoxWarning(u"SIE-filen du har valt innehåller information kopplat till ett annat organisationsnummer än aktuellt företag. Vad "
-                              u"vill du göra?\r\nVälj Fortsätt för att använda filen ändå. Välj Avbryt för att gå tillbaka och välja en annan fil.",
-                              u"Fortsätt;Avbryt", 1, 2)
-               != 1)
+    if (!company.orgNumber.isEmpty() && !SieFileMatchesOrgNo(files.balances, company.orgNumber) &&
+        PMessageBoxWarning(
+            u"SIE-filen du har valt innehåller information kopplat till ett annat organisationsnummer än aktuellt företag. Vad "
+            u"vill du göra?\r\nVälj Fortsätt för att använda filen ändå. Välj Avbryt för att gå tillbaka och välja en annan fil.",
+            u"Fortsätt;Avbryt", 1, 2) != 1)
         return SieFile;
     if (!run.ImportChart(files, SieOrigin::ChosenFile))
         return ChartSource;
@@ -230,8 +232,7 @@ Step Guide::ShowCheckChart()
 {
     switch (chartPage.DoModal()) {
     case IdOk: backTarget = CheckChart; return ImportedBaseChart;
-    case Cmd::PreviousPage:
-        return ClearChartForImport(data.books, ChartQuestion::Remove) == ChartAnswer::Cleared ? SieFile : CheckChart;
+    case Cmd::PreviousPage: return ClearChartForImport(data.books, ChartQuestion::Remove) == ChartAnswer::Cleared ? SieFile : CheckChart;
     default: return Cancelled;
     }
 }
@@ -252,8 +253,9 @@ Step Guide::ShowCheckMapping()
     case IdOk: break;
     default: return Cancelled;
     }
-    if (run.HasUnmappedAccounts()
-        && PMessageBoxQuestion(u"Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?", u"&Ja;&Nej", 2, 2) != 1)
+    if (run.HasUnmappedAccounts() &&
+        PMessageBoxQuestion(u"Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?", u"&Ja;&Nej", 2, 2) !=
+            1)
         return CheckMapping;
     return Done;
 }

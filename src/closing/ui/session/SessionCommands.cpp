@@ -64,7 +64,9 @@ bool ChooseClosing(OpenChoice& choice)
     dialog.closingPath = DataFolder();
     dialog.companyName = books.startData.FtgNamn;
     const int result = dialog.DoModal();
-    choice.button = result == IdOk ? OpenChoice::Button::Open : result == COpenDlg::New ? OpenChoice::Button::New : OpenChoice::Button::Cancel;
+    choice.button = result == IdOk            ? OpenChoice::Button::Open
+                    : result == COpenDlg::New ? OpenChoice::Button::New
+                                              : OpenChoice::Button::Cancel;
     choice.closingFolder = result == IdOk ? dialog.closingPath : QString();
     return true;
 }
@@ -237,7 +239,8 @@ void RegisterSession(FrameServices& frame)
     commands.Add(Cmd::NewClosing, RunNewClosingGuide);
     commands.Add(Cmd::DeleteClosing, RunDeleteClosing, [] { return Frame().commands.Serves(Cmd::DeleteClosing); });
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
-    commands.Add(Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
+    commands.Add(
+        Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
     RegisterStartPages(frame);
     RegisterBasicDataPage(frame);
     ApplyAutoSaveSetting();

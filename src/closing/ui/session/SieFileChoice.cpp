@@ -8,7 +8,8 @@ CSieFileChoice::CSieFileChoice(const Books& books, ChoicePlace place) : books(bo
 int CSieFileChoice::Choose(ClosingKind kind)
 {
     if (kind == ClosingKind::Annual) {
-        CSieImportFileListDlg2 dialog(place == ChoicePlace::Guide ? CSieImportFileListDlg2::guideTemplate : CSieImportFileListDlg2::commandTemplate,
+        CSieImportFileListDlg2 dialog(place == ChoicePlace::Guide ? CSieImportFileListDlg2::guideTemplate
+                                                                  : CSieImportFileListDlg2::commandTemplate,
                                       kind, WantedSieType::Any);
         dialog.folder = folder;
         dialog.preselectedName = preselectedName;

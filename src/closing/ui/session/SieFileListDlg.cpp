@@ -12,8 +12,17 @@
 #include <QFileInfo>
 
 namespace {
-enum Control { Explanation = 1487, FolderLine = 2097, Files = 2096, BrowseButton = 1843, BalanceFile = 2911, VoucherFile = 2912,
-               ChooseBalances = 2906, ChooseVouchers = 2907, Introduction = 9577 };
+enum Control {
+    Explanation = 1487,
+    FolderLine = 2097,
+    Files = 2096,
+    BrowseButton = 1843,
+    BalanceFile = 2911,
+    VoucherFile = 2912,
+    ChooseBalances = 2906,
+    ChooseVouchers = 2907,
+    Introduction = 9577
+};
 constexpr int pathLength = 2048;
 
 QString PeriodText(const SieIdentification::FiscalYear& year)
@@ -57,8 +66,13 @@ QList<SieFileRow> ScanSieFolder(const QString& folder)
         const std::optional<SieIdentification> head = ReadSieIdentification(path);
         if (!head)
             continue;
-        SieFileRow row{head->companyName, head->orgNumber, {}, info.fileName(), info.lastModified().date().toString(u"yyyy-MM-dd"),
-                       head->chartType, head->sieType.isEmpty() ? QString() : "SIE " + head->sieType};
+        SieFileRow row{head->companyName,
+                       head->orgNumber,
+                       {},
+                       info.fileName(),
+                       info.lastModified().date().toString(u"yyyy-MM-dd"),
+                       head->chartType,
+                       head->sieType.isEmpty() ? QString() : "SIE " + head->sieType};
         QStringList periods;
         for (const SieIdentification::FiscalYear& year : head->years)
             periods.append(PeriodText(year));
@@ -78,16 +92,20 @@ void CSieImportFileListDlg2::Build()
 {
     using namespace ui;
     SetTemplate(templateId, templateId == guideTemplate ? u"Nytt Vallkor - Välj SIE-fil" : u"Välj SIE-fil");
-    const QString explanation = kind == ClosingKind::Annual ? "Vid årsvallkor rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in."
-                                : wanted == WantedSieType::Balances ? "Välj SIE2-fil i listan nedan."
-                                                                    : "Välj SIE4-fil i listan nedan.";
-    SetLayout(Column{Note(explanation).Id(Explanation),
-                     Row{Stretch(Dots(FolderLine, "Katalog: " + folder)), Button(BrowseButton, u"&Bläddra ...", [this] { Browse(); })},
-                     Stretch(List(Files, {{"Namn", 18}, {"&Pers-/orgnr", 11}, {"Räk.år", 27}, {"Filnamn", 16}, {"Fildatum", 10}, {"Kontoplantyp", 10},
-                                          {"Typ", 8}})
-                                 .Into(list)
-                                 .MinSize(140, 12)),
-                     GuideOrCommandButtons(*this, templateId == guideTemplate)});
+    const QString explanation =
+        kind == ClosingKind::Annual
+            ? "Vid årsvallkor rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in."
+        : wanted == WantedSieType::Balances ? "Välj SIE2-fil i listan nedan."
+                                            : "Välj SIE4-fil i listan nedan.";
+    SetLayout(Column{
+        Note(explanation).Id(Explanation),
+        Row{Stretch(Dots(FolderLine, "Katalog: " + folder)), Button(BrowseButton, u"&Bläddra ...", [this] { Browse(); })},
+        Stretch(
+            List(Files,
+                 {{"Namn", 18}, {"&Pers-/orgnr", 11}, {"Räk.år", 27}, {"Filnamn", 16}, {"Fildatum", 10}, {"Kontoplantyp", 10}, {"Typ", 8}})
+                .Into(list)
+                .MinSize(140, 12)),
+        GuideOrCommandButtons(*this, templateId == guideTemplate)});
     connect(list, &CPList::SelectionChanged, this, [this] { EnableItem(IdOk, list->GetCurSel() != NoRow); });
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });
 }
@@ -154,14 +172,15 @@ void CSelectSieFilesDlg::Build()
     using namespace ui;
     const bool guide = place == ChoicePlace::Guide;
     SetTemplate(commandTemplate + (guide ? 1 : 0), guide ? u"Nytt Vallkor - Välj SIE-filer" : u"Välj SIE-filer");
-    SetLayout(Column{Note(guide ? u"Vid delårsvallkor måste du välja en SIE2-fil. Vill du ha med verifikationer läser du även in en SIE4-fil."
-                                : u"För att uppdatera saldo väljer du en SIE 2-fil. För att läsa in verifikationer väljer du en SIE4-fil.")
-                         .Id(Introduction),
-                     Form{{u"Saldon:", Row{Stretch(Edit(BalanceFile, balanceFile).With(EditOption::AnyUnicode).MaxLength(pathLength).Width(60)),
-                                           Button(ChooseBalances, u"Välj SIE&2-fil ...", [this] { ChooseFile(WantedSieType::Balances); })}},
-                          {u"Verifikationer:", Row{Stretch(Edit(VoucherFile, voucherFile).With(EditOption::AnyUnicode).MaxLength(pathLength).Width(60)),
-                                                   Button(ChooseVouchers, u"Välj SIE&4-fil ...", [this] { ChooseFile(WantedSieType::Vouchers); })}}},
-                     Stretch(Spring()), GuideOrCommandButtons(*this, guide)});
+    SetLayout(Column{
+        Note(guide ? u"Vid delårsvallkor måste du välja en SIE2-fil. Vill du ha med verifikationer läser du även in en SIE4-fil."
+                   : u"För att uppdatera saldo väljer du en SIE 2-fil. För att läsa in verifikationer väljer du en SIE4-fil.")
+            .Id(Introduction),
+        Form{{u"Saldon:", Row{Stretch(Edit(BalanceFile, balanceFile).With(EditOption::AnyUnicode).MaxLength(pathLength).Width(60)),
+                              Button(ChooseBalances, u"Välj SIE&2-fil ...", [this] { ChooseFile(WantedSieType::Balances); })}},
+             {u"Verifikationer:", Row{Stretch(Edit(VoucherFile, voucherFile).With(EditOption::AnyUnicode).MaxLength(pathLength).Width(60)),
+                                      Button(ChooseVouchers, u"Välj SIE&4-fil ...", [this] { ChooseFile(WantedSieType::Vouchers); })}}},
+        Stretch(Spring()), GuideOrCommandButtons(*this, guide)});
 }
 
 void CSelectSieFilesDlg::ChooseFile(WantedSieType wanted)
@@ -189,11 +208,10 @@ void CSelectSieFilesDlg::EndWithOK()
         GotoCtrl(BalanceFile);
         return;
     }
-    if (place == ChoicePlace::Command && vouchers.isEmpty() && hasImportedVouchers
-        && PMessageBoxQuestion(u"Du har valt att endast importera en SIE2-fil.\r\nTidigare inlästa verifikationer kommer att raderas om du "
-                               u"försätter.\r\n\r\nVill du ändå fortsätta?",
-                               u"&Ja;&Nej", 1, 2)
-               != 1)
+    if (place == ChoicePlace::Command && vouchers.isEmpty() && hasImportedVouchers &&
+        PMessageBoxQuestion(u"Du har valt att endast importera en SIE2-fil.\r\nTidigare inlästa verifikationer kommer att raderas om du "
+                            u"försätter.\r\n\r\nVill du ändå fortsätta?",
+                            u"&Ja;&Nej", 1, 2) != 1)
         return;
     CBaseDialog::EndWithOK();
 }

@@ -16,8 +16,9 @@ QString DataFolderLineText(const QString& dataFolder)
 ui::Item AppInfoHeader()
 {
     using namespace ui;
-    return Panel(AppInfo::Panel, Column{Label(ProgramNameLine()).Id(AppInfo::ProgramName),
-                                        Label(u"Bokslut och årsredovisning för aktiebolag, föreningar och enskilda firmor.").Id(AppInfo::Notice)});
+    return Panel(AppInfo::Panel,
+                 Column{Label(ProgramNameLine()).Id(AppInfo::ProgramName),
+                        Label(u"Bokslut och årsredovisning för aktiebolag, föreningar och enskilda firmor.").Id(AppInfo::Notice)});
 }
 
 ui::Item DataFolderLine(const QString& dataFolder)

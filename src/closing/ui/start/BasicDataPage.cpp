@@ -122,8 +122,8 @@ void CForetagsUppg::Build()
     const QStringView yearLabels[] = {u"R&äk. år:", u"Fg. &år:", u"FFg. år:", u"FFFg. år:"};
     for (int year = 0; year < 4; ++year)
         years.append({yearLabels[year], Row{DateCombo(dateIds[year].first, closing.years[year].start).Width(12), Label(u"-"),
-                                           DateCombo(dateIds[year].second, closing.years[year].end).Width(12),
-                                           interim ? Item(Edit(monthIds[year], months[year]).Width(4)) : Item{}, Spring()}});
+                                            DateCombo(dateIds[year].second, closing.years[year].end).Width(12),
+                                            interim ? Item(Edit(monthIds[year], months[year]).Width(4)) : Item{}, Spring()}});
     if (interim)
         years.append(Form::Line(Row{Spring(), Label(u"Omfatt. (mån.).:").Id(MonthsLabel)}));
 
@@ -132,32 +132,36 @@ void CForetagsUppg::Build()
                                                  {u"&Företag:", Edit(CompanyName, company.FtgNamn)},
                                                  {u"Företagsnamn för &rapporter:", MultiLineEdit(ReportName, company.PrintedName, 2)},
                                                  {u"Företagsform:", Label(u"").Id(CompanyTypeLabel)}});
-    const Item current = Group(u"Uppgifter om aktuellt vallkor",
-                               Column{Form{{u"Vallkorets &namn:", Edit(ClosingName, closing.closingName)},
-                                           {u"Typ:", Label(u"").Id(ClosingType)},
-                                           {u"Konto&plan baserad på:", Label(u"").Id(ChartLabel)}},
-                                      Form(years),
-                                      Form{{u"Tillägg till kolumnrubrik i RR, räk. år:", Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12)},
-                                           {u"Fg. år:", Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12)}}});
-    const Item layouts = Row{Group(u"Resultaträkning", Radios(incomeStatement, {{ByNature, u"Kostnadsslagsindelad resultaträkning", 0},
-                                                                               {ByFunction, u"Funktionsindelad resultaträkning", 1},
-                                                                               {Abbreviated, u"Förkortad resultaträkning", 2}})),
-                             Group(u"Balansräkningstyp", Radios(balanceSheet, {{FullBalance, u"Balansräkning K2", 0},
-                                                                               {AbbreviatedBalance, u"Förkortad balansräkning", 2}}))
-                                 .Id(BalanceGroup)};
+    const Item current = Group(
+        u"Uppgifter om aktuellt vallkor",
+        Column{Form{{u"Vallkorets &namn:", Edit(ClosingName, closing.closingName)},
+                    {u"Typ:", Label(u"").Id(ClosingType)},
+                    {u"Konto&plan baserad på:", Label(u"").Id(ChartLabel)}},
+               Form(years),
+               Form{{u"Tillägg till kolumnrubrik i RR, räk. år:", Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12)},
+                    {u"Fg. år:", Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12)}}});
+    const Item layouts =
+        Row{Group(u"Resultaträkning", Radios(incomeStatement, {{ByNature, u"Kostnadsslagsindelad resultaträkning", 0},
+                                                               {ByFunction, u"Funktionsindelad resultaträkning", 1},
+                                                               {Abbreviated, u"Förkortad resultaträkning", 2}})),
+            Group(u"Balansräkningstyp",
+                  Radios(balanceSheet, {{FullBalance, u"Balansräkning K2", 0}, {AbbreviatedBalance, u"Förkortad balansräkning", 2}}))
+                .Id(BalanceGroup)};
     const Item integrationGroup = Group(
         u"Integration mot ekonomiprogram",
-        Column{Radios(integration, {{Torvik, u"Kelvo Torvik", 1}, {Pallas, u"Kelvo Pallas", 2}, {SieFiles, u"Valfritt ekonomiprogram via SIE-fil", 0}}),
+        Column{Radios(integration,
+                      {{Torvik, u"Kelvo Torvik", 1}, {Pallas, u"Kelvo Pallas", 2}, {SieFiles, u"Valfritt ekonomiprogram via SIE-fil", 0}}),
                Form{{u"SIE2-fil inläst från:", Dots(Sie2Path)}, {u"SIE4-fil inläst från:", Dots(Sie4Path)}},
                Row{Label(u"").Id(VoucherCount), Spring(), Button(ShowSeries, u"&Visa nummerserier...")}});
-    const Item series = Group(u"Vallkorstransaktioner/Bokföringsorder",
-                              Column{Form{{u"Nu&mmerserie:", Row{Edit(Series1, closing.voucherSeries).Width(8), Label(u"&Startnr:"),
-                                                                 Edit(Start1, closing.voucherStartNumber).Width(8), Spring()}},
-                                          {u"Nummerserie för \"Bokföres ej\":", Row{Edit(Series2, closing.unbookedSeries).Width(8), Label(u"Startnr:"),
-                                                                                 Edit(Start2, closing.unbookedStartNumber).Width(8), Spring()}}},
-                                     Check(ResultUnits, u"Använder resultatenheter", closing.usesCostCentres),
-                                     Check(Projects, u"Använder pro&jektredovisning", closing.usesProjects),
-                                     Check(SubAccounts, u"Använder s&ubkonton", closing.usesSubAccounts)});
+    const Item series =
+        Group(u"Vallkorstransaktioner/Bokföringsorder",
+              Column{Form{{u"Nu&mmerserie:", Row{Edit(Series1, closing.voucherSeries).Width(8), Label(u"&Startnr:"),
+                                                 Edit(Start1, closing.voucherStartNumber).Width(8), Spring()}},
+                          {u"Nummerserie för \"Bokföres ej\":", Row{Edit(Series2, closing.unbookedSeries).Width(8), Label(u"Startnr:"),
+                                                                    Edit(Start2, closing.unbookedStartNumber).Width(8), Spring()}}},
+                     Check(ResultUnits, u"Använder resultatenheter", closing.usesCostCentres),
+                     Check(Projects, u"Använder pro&jektredovisning", closing.usesProjects),
+                     Check(SubAccounts, u"Använder s&ubkonton", closing.usesSubAccounts)});
     SetLayout(Column{Row{Column{identity, current}, Column{layouts, integrationGroup, series}},
                      Check(Numbering, u"Huvudbilagorna &ingår i bilagenumreringen", closing.mainAppendicesNumbered), Stretch(Spring())});
 }
@@ -166,7 +170,8 @@ void CForetagsUppg::OnInitDialog()
 {
     CBaseBokfData& closing = books.closing;
     closing.RememberFiscalYear();
-    SetItemText(CompanyTypeLabel, books.company.KundTyp == CompanyType::None ? QString("Ingen företagsform vald") : CompanyTypeName(books.company.KundTyp));
+    SetItemText(CompanyTypeLabel,
+                books.company.KundTyp == CompanyType::None ? QString("Ingen företagsform vald") : CompanyTypeName(books.company.KundTyp));
     SetItemText(ChartLabel, ChartText(closing.chartVersion));
     SetItemText(ClosingType, closing.closingKind == ClosingKind::Annual ? QString("Årsvallkor") : QString("Delårsrapport"));
     const bool k2 = closing.framework == RuleSet::K2;
@@ -251,7 +256,8 @@ void CForetagsUppg::RenameCompanyFolder()
         closing.closingFolder = AppendPathWithSlash(newFolder, GetFolderName(closing.closingFolder));
         rememberedOrgNumber = number;
     } else {
-        putBack(u"Kan inte ändra organisationsnummer. Inga filer i katalogen får vara öppna och namnet måste vara ett tillåtet katalognamn.");
+        putBack(
+            u"Kan inte ändra organisationsnummer. Inga filer i katalogen får vara öppna och namnet måste vara ett tillåtet katalognamn.");
     }
     closing.Lock();
 }
@@ -402,8 +408,8 @@ SaveResult CForetagsUppg::SaveChanges()
         checks.AddErrorForControl(Start1, u"Startnr på vallkorstransaktionerna måste anges.");
     closing.closingName = QString(closing.closingName).trimmed();
 
-    if (books.startData.IsStandalone() && QString(books.company.FtgNamn) != rememberedCompanyName
-        && WriteCompanyFile(CompanyFolder(), {books.company.FtgNamn, books.company.KundTyp}))
+    if (books.startData.IsStandalone() && QString(books.company.FtgNamn) != rememberedCompanyName &&
+        WriteCompanyFile(CompanyFolder(), {books.company.FtgNamn, books.company.KundTyp}))
         rememberedCompanyName = books.company.FtgNamn;
 
     for (int year = 0; year < 4; ++year) {

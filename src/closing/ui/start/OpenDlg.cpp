@@ -45,8 +45,8 @@ void COpenDlg::Build()
     SetLayout(Column{showProgramInfo ? AppInfoHeader() : Item{},
                      Label(QString("&Vallkor tillhörande %1").arg(companyName)).Id(ClosingsLabel),
                      Stretch(List(Closings, {{"Vallkor", 100}}).Into(list).MinSize(40, 10)),
-                     Buttons{WorkflowButton(), Spring(), Ok(u"&Öppna", IdOk), Button(COpenDlg::New, u"Skapa &nytt ...", [this] { EndDialog(New); }),
-                             Cancel(), Help()}});
+                     Buttons{WorkflowButton(), Spring(), Ok(u"&Öppna", IdOk),
+                             Button(COpenDlg::New, u"Skapa &nytt ...", [this] { EndDialog(New); }), Cancel(), Help()}});
     connect(list, &CPList::SelectionChanged, this, [this] { EnableItem(IdOk, list->GetCurSel() != NoRow); });
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });
 }
@@ -75,8 +75,7 @@ void CFOpenDlg::Build()
 {
     using namespace ui;
     SetTemplate(standaloneOpenTemplate, u"Kelvo Vallkor - Öppna");
-    SetLayout(Column{showProgramInfo ? AppInfoHeader() : Item{},
-                     DataFolderLine(dataFolder),
+    SetLayout(Column{showProgramInfo ? AppInfoHeader() : Item{}, DataFolderLine(dataFolder),
                      Form{{u"&Signatur:", Edit(Signature, signature).MaxLength(11).Width(12)},
                           {u"&Välj företag", DialogCombo(Company).Into(companyField).Width(50)}},
                      Labelled(u"&Vallkor ", Stretch(List(Closings, {{"Vallkor", 100}}).Into(list).MinSize(50, 10))),

@@ -65,28 +65,25 @@ void CStartGuide1::Build()
     RadioGroup report(reportType);
     SetLayout(Column{
         Form{{u"&Namn på vallkoret:", Edit(Name, name).MaxLength(40).Width(30)}},
-        Group(u"Räkenskapsår",
-              Column{Info(YearInfo, u"SGuide1_5"),
-                     Form{{u"&Från:", Row{EditCombo(Start, starts[0]).Into(startList).Width(14), Label(u"&till:"),
-                                          EditCombo(End, ends[0]).Into(endList).Width(14), Spring()}},
-                          {u"Föregående &år:", Row{Edit(PreviousStart, starts[1]).Width(11), Label(u"ti&ll:"), Edit(PreviousEnd, ends[1]).Width(11),
-                                                   Spring()}}}}),
-        Group(u"Typ av vallkor",
-              Column{report.Option(AnnualClosing, u"Å&rsbokslut/årsredovisning", AnnualClosing),
-                     Row{report.Option(InterimReport, u"&Delårsrapport", InterimReport), Label(u"Omfatt&ning (mån.):"),
-                         Edit(Months, months).Width(4), Spring()}}),
-        Group(u"Regelverk", Column{Info(RuleInfo, u"SGuide1_4MEDK3"),
-                                   Radios(ruleSet, {{AnnualAccounts, u"Årsbokslut enligt BFNAR 2017:3", 0},
-                                                    {K2, u"K&2, mindre företag", 2},
-                                                    {K3, u"K&3", 3}})}),
+        Group(u"Räkenskapsår", Column{Info(YearInfo, u"SGuide1_5"),
+                                      Form{{u"&Från:", Row{EditCombo(Start, starts[0]).Into(startList).Width(14), Label(u"&till:"),
+                                                           EditCombo(End, ends[0]).Into(endList).Width(14), Spring()}},
+                                           {u"Föregående &år:", Row{Edit(PreviousStart, starts[1]).Width(11), Label(u"ti&ll:"),
+                                                                    Edit(PreviousEnd, ends[1]).Width(11), Spring()}}}}),
+        Group(u"Typ av vallkor", Column{report.Option(AnnualClosing, u"Å&rsbokslut/årsredovisning", AnnualClosing),
+                                        Row{report.Option(InterimReport, u"&Delårsrapport", InterimReport), Label(u"Omfatt&ning (mån.):"),
+                                            Edit(Months, months).Width(4), Spring()}}),
+        Group(u"Regelverk",
+              Column{Info(RuleInfo, u"SGuide1_4MEDK3"),
+                     Radios(ruleSet,
+                            {{AnnualAccounts, u"Årsbokslut enligt BFNAR 2017:3", 0}, {K2, u"K&2, mindre företag", 2}, {K3, u"K&3", 3}})}),
         Group(u"Inlämning av årsredovisning",
               Radios(submission, {{DigitalButton, u"D&igital inlämning", 1}, {PaperButton, u"&Pappersinlämning", 0}}, Qt::Horizontal))
             .Id(SubmissionGroup),
         Check(IncomeAppendices, u"&Skapa även bilagor till resultaträkning", incomeStatementAppendices),
         Check(RemoveExternal, u"&Ta bort externa bilagor från fg år", removeExternalAppendices),
         Check(IncomeLast, u"Placera RR-bilagor efter BR-bilagor", incomeAppendicesLast).Hidden().Enabled(false),
-        Check(English, u"Årsredovisning på &engelska", data.books.closing.annualReportInEnglish),
-        Stretch(Spring()),
+        Check(English, u"Årsredovisning på &engelska", data.books.closing.annualReportInEnglish), Stretch(Spring()),
         GuideButtons(Back::None)});
 }
 
@@ -158,8 +155,8 @@ void CStartGuide1::OnInitDialog()
     incomeAppendicesLast = flags.incomeStatementAppendicesLast ? 1 : 0;
     bool hasOuterAppendices = false;
     for (const CBilageNodeInfo& node : data.appendixTree.Nodes())
-        hasOuterAppendices = hasOuterAppendices || node.appendixType == AppendixType::Paper || node.appendixType == AppendixType::Embedded
-                             || node.appendixType == AppendixType::ExternalDocument;
+        hasOuterAppendices = hasOuterAppendices || node.appendixType == AppendixType::Paper ||
+                             node.appendixType == AppendixType::Embedded || node.appendixType == AppendixType::ExternalDocument;
     const bool removable = earlier && hasOuterAppendices;
     if (!removable)
         removeExternalAppendices = 0;
@@ -314,24 +311,28 @@ bool CStartGuide1::ConfirmRuleSetChange(RuleSet earlierRules, RuleSet newRules, 
         return true;
     };
     if (newDigital && newDigital != earlierDigital) {
-        const QString text = QString("Om du byter uppställning till årsredovisning med digital inlämning kommer ")
-                             + (hasReport ? "årsredovisning, balans- och resultaträkningar att skapas om." : "balans- och resultaträkningar att skapas om.");
+        const QString text =
+            QString("Om du byter uppställning till årsredovisning med digital inlämning kommer ") +
+            (hasReport ? "årsredovisning, balans- och resultaträkningar att skapas om." : "balans- och resultaträkningar att skapas om.");
         return PMessageBoxQuestion(text, u"&OK;&Avbryt", 1, 2) == 1 && recreateAll();
     }
     if (earlierRules == newRules)
         return true;
     const auto isK = [](RuleSet rules) { return rules == RuleSet::K2 || rules == RuleSet::K3; };
     if (isK(earlierRules) || isK(newRules)) {
-        const QStringView text = hasReport ? u"Vallkoret du baserar på har ett annat regelverk. Årsredovisning, balans- och resultaträkningar kommer att skapas om."
-                                           : u"Vallkoret du baserar på har ett annat regelverk. Balans- och resultaträkningar kommer att skapas om.";
+        const QStringView text =
+            hasReport
+                ? u"Vallkoret du baserar på har ett annat regelverk. Årsredovisning, balans- och resultaträkningar kommer att skapas om."
+                : u"Vallkoret du baserar på har ett annat regelverk. Balans- och resultaträkningar kommer att skapas om.";
         return PMessageBoxQuestion(text, u"&OK;&Avbryt", 1, 2) == 1 && recreateAll();
     }
     if (!hasReport)
         return true;
-    const int answer = PMessageBoxQuestion(u"Vallkoret du baserar på har ett annat regelverk. Väljer du att behålla årsredovisningen  måste du själv "
-                                           u"välja in alternativ enligt K3. Information om vad som är specifikt för K3 finns i hjälpen i avsnittet "
-                                           u"Arbetsgång K3.",
-                                           u"&Behåll årsredovisning;Ta bort årsredovisning;&Avbryt", 1, 3);
+    const int answer =
+        PMessageBoxQuestion(u"Vallkoret du baserar på har ett annat regelverk. Väljer du att behålla årsredovisningen  måste du själv "
+                            u"välja in alternativ enligt K3. Information om vad som är specifikt för K3 finns i hjälpen i avsnittet "
+                            u"Arbetsgång K3.",
+                            u"&Behåll årsredovisning;Ta bort årsredovisning;&Avbryt", 1, 3);
     if (answer == 3)
         return false;
     recreateAnnualReport = answer == 2;
@@ -367,11 +368,12 @@ void CStartGuide1::EndWithOK()
 {
     const int rules = ruleSet.GetValue();
     const int chosen = submission.GetValue();
-    if (IsLimitedCompany() && (rules == static_cast<int>(RuleSet::K2) || rules == static_cast<int>(RuleSet::K3)) && chosen != OnPaper
-        && chosen != Digital) {
+    if (IsLimitedCompany() && (rules == static_cast<int>(RuleSet::K2) || rules == static_cast<int>(RuleSet::K3)) && chosen != OnPaper &&
+        chosen != Digital) {
         Beep();
-        PMessageBoxInfo(u"Val av inlämning måste göras.\r\n\r\nDu kan senare byta val av inlämning under Grunduppgifter-Årsredovisning men tänk "
-                        u"på att årsredovisningen, balansräkning och resultaträkning då måste skapas om.");
+        PMessageBoxInfo(
+            u"Val av inlämning måste göras.\r\n\r\nDu kan senare byta val av inlämning under Grunduppgifter-Årsredovisning men tänk "
+            u"på att årsredovisningen, balansräkning och resultaträkning då måste skapas om.");
         return;
     }
     name = name.trimmed();

@@ -1,11 +1,11 @@
 #include "closing/ui/start/StartGuidePages.h"
 
-#include "Util/Platform/Paths.h"
-#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
 #include "closing/store/lifecycle/NewClosing.h"
@@ -145,9 +145,10 @@ void CStartGuide0::Build()
 {
     using namespace ui;
     SetTemplate(sourceTemplate, u"Nytt Vallkor - Välj källa för vallkor");
-    SetLayout(Column{Info(Explanation, u"SGuide0"),
-                     Radios(choice, {{Empty, u"N&ytt vallkor", Empty}, {FromEarlier, u"Ny&tt vallkor baserat på tidigare vallkor", FromEarlier}}),
-                     Indent(Stretch(List(ClosingList, {{"Tidigare vallkor", 100}}).Into(list).MinSize(40, 8))), GuideButtons(Back::None)});
+    SetLayout(
+        Column{Info(Explanation, u"SGuide0"),
+               Radios(choice, {{Empty, u"N&ytt vallkor", Empty}, {FromEarlier, u"Ny&tt vallkor baserat på tidigare vallkor", FromEarlier}}),
+               Indent(Stretch(List(ClosingList, {{"Tidigare vallkor", 100}}).Into(list).MinSize(40, 8))), GuideButtons(Back::None)});
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });
 }
 
@@ -213,7 +214,8 @@ void CStartGuide2::Build()
                          .Enabled(accountingProgramInstalled),
                      choices.Option(Manual, u"Manuell &inmatning", Manual).Enabled(manualEntryAvailable), Stretch(Spring()),
                      GuideButtons(Back::Shown)});
-    if ((!accountingProgramInstalled && choice.GetValue() == FromAccountingProgram) || (!manualEntryAvailable && choice.GetValue() == Manual))
+    if ((!accountingProgramInstalled && choice.GetValue() == FromAccountingProgram) ||
+        (!manualEntryAvailable && choice.GetValue() == Manual))
         choice = FromSie;
 }
 
@@ -240,10 +242,10 @@ void CStartGuideBPL::Build()
     using namespace ui;
     const bool manual = templateId == manualTemplate;
     SetTemplate(templateId, manual ? u"Nytt Vallkor - steg 3: Ange baskontoplan" : u"Nytt Vallkor - Ange baskontoplan");
-    SetLayout(Column{Info(Explanation, manual ? u"SGuide3" : u"SGuideBPL"),
-                     Group(u"Baskontoplan", Radios(choice, {{Bas95, u"&BAS 95/96", Bas95}, {Bas, u"B&AS 2021", Bas}, {Ne, u"&NE 2019 (K1)", Ne}})),
-                     manual ? Check(ProposeAccounts, u"F&öreslå konto", proposeAccounts) : Item{}, Stretch(Spring()),
-                     GuideButtons(Back::Shown)});
+    SetLayout(Column{
+        Info(Explanation, manual ? u"SGuide3" : u"SGuideBPL"),
+        Group(u"Baskontoplan", Radios(choice, {{Bas95, u"&BAS 95/96", Bas95}, {Bas, u"B&AS 2021", Bas}, {Ne, u"&NE 2019 (K1)", Ne}})),
+        manual ? Check(ProposeAccounts, u"F&öreslå konto", proposeAccounts) : Item{}, Stretch(Spring()), GuideButtons(Back::Shown)});
 }
 
 void CStartGuideBPL::OnInitDialog()
@@ -278,8 +280,9 @@ void CStartGuideKnapp::Build()
         break;
     case mappingTemplate:
         SetTemplate(templateId, u"Nytt Vallkor - steg 5: Kopplingstabell");
-        SetLayout(Column{Info(Explanation, u"SGuide5"), Row{Button(TableButton, u"K&opplingstabell ...", [this] { OpenTable(); }), Spring()},
-                         Stretch(Spring()), GuideButtons(Back::Shown)});
+        SetLayout(Column{Info(Explanation, u"SGuide5"),
+                         Row{Button(TableButton, u"K&opplingstabell ...", [this] { OpenTable(); }), Spring()}, Stretch(Spring()),
+                         GuideButtons(Back::Shown)});
         break;
     default:
         SetTemplate(templateId, u"Nytt Vallkor - steg 6: Slutför");
@@ -297,9 +300,10 @@ void CStartGuideKnapp::OnInitDialog()
     if (!frame)
         return;
     CKontoHanterare& accounts = frame->GetBooks().accounts;
-    if (templateId == mappingTemplate && tableAvailable && frame->GetBooks().closing.chartVersion != ChartType::None
-        && HasUnmappedBalances(accounts))
-        QMetaObject::invokeMethod(this, [this] { OpenTable(); }, Qt::QueuedConnection);
+    if (templateId == mappingTemplate && tableAvailable && frame->GetBooks().closing.chartVersion != ChartType::None &&
+        HasUnmappedBalances(accounts))
+        QMetaObject::invokeMethod(
+            this, [this] { OpenTable(); }, Qt::QueuedConnection);
     accounts.SortAccounts();
 }
 

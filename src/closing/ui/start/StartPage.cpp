@@ -30,7 +30,9 @@ void CStartSidaDlg::Build()
     using namespace ui;
     SetTemplate(startPageTemplate, u"Startsida");
     const auto link = [this](int id, QStringView text) { return TextButton(id, text, [this, id] { OnStartPageLink(id); }); };
-    const auto section = [&](int id, QStringView title, QStringView description) { return QList<Item>{link(id, title), Paragraph(description)}; };
+    const auto section = [&](int id, QStringView title, QStringView description) {
+        return QList<Item>{link(id, title), Paragraph(description)};
+    };
     FrameServices* frame = FrameIfAny();
     const bool hasClosing = frame && frame->IsDocumentOpen();
     const Item information = Group(u"Information om aktuellt vallkor:",
@@ -38,13 +40,15 @@ void CStartSidaDlg::Build()
                                         {u"Räkenskapsår", Label(u"").Id(YearText)},
                                         Form::Line(Row{link(Status, u"Vallkorsstatus"), Label(u"").Id(StatusText), Spring()}),
                                         Form::Line(Row{link(Check, u"Vallkorskontrollen"), Label(u"").Id(CheckText), Spring()})});
-    const Item sections = Table({section(StartSection, u"{fss14bUcAB:Start}", u"Grunduppgifter, kontoplan och kopplingstabell."),
-                                 section(ClosingSection, u"{fss14bUcAB:Vallkor}", u"Bilagor, vallkorstransaktioner och åtgärder."),
-                                 section(ReportSection, u"{fss14bUcAB:Årsredovisning}", u"Förvaltningsberättelse, noter och underskrifter."),
-                                 section(FinishSection, u"{fss14bUcAB:Färdigställ}", u"Vallkorskontroll, låsning och inlämning."),
-                                 section(ControlBalance, u"{fss14bUcAB:Kontrollbalansräkning}", u"Kontrollbalansräkning enligt aktiebolagslagen."),
-                                 section(Printouts, u"{fss14bUcAB:Utskrifter}", u"Skriv ut eller spara bilagor, rapporter och årsredovisning.")});
-    const Item note = hasClosing ? ui::Item(MultiLineEdit(NoteField, frame->GetBooks().closing.extraText1, 4)) : ui::Item(MultiLineEdit(NoteField, 4));
+    const Item sections =
+        Table({section(StartSection, u"{fss14bUcAB:Start}", u"Grunduppgifter, kontoplan och kopplingstabell."),
+               section(ClosingSection, u"{fss14bUcAB:Vallkor}", u"Bilagor, vallkorstransaktioner och åtgärder."),
+               section(ReportSection, u"{fss14bUcAB:Årsredovisning}", u"Förvaltningsberättelse, noter och underskrifter."),
+               section(FinishSection, u"{fss14bUcAB:Färdigställ}", u"Vallkorskontroll, låsning och inlämning."),
+               section(ControlBalance, u"{fss14bUcAB:Kontrollbalansräkning}", u"Kontrollbalansräkning enligt aktiebolagslagen."),
+               section(Printouts, u"{fss14bUcAB:Utskrifter}", u"Skriv ut eller spara bilagor, rapporter och årsredovisning.")});
+    const Item note =
+        hasClosing ? ui::Item(MultiLineEdit(NoteField, frame->GetBooks().closing.extraText1, 4)) : ui::Item(MultiLineEdit(NoteField, 4));
     SetLayout(Column{Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), information, sections, Labelled(u"&Anteckning:", Stretch(note))});
 }
 
@@ -64,9 +68,10 @@ void CStartSidaDlg::RefreshStartPage()
     }
     const CBaseBokfData& closing = frame->GetBooks().closing;
     EnableItem(NoteField, true);
-    SetItemText(StatusText, closing.IsLocked(LockScope::AnnualReport) ? "Årsredovisningen låst, " + LockText(closing.eventStamps.annualReportLocked)
-                            : closing.IsLocked(LockScope::Closing)    ? "Vallkoret låst, " + LockText(closing.eventStamps.closingLocked)
-                                                                      : QString("Ej klar"));
+    SetItemText(StatusText, closing.IsLocked(LockScope::AnnualReport)
+                                ? "Årsredovisningen låst, " + LockText(closing.eventStamps.annualReportLocked)
+                            : closing.IsLocked(LockScope::Closing) ? "Vallkoret låst, " + LockText(closing.eventStamps.closingLocked)
+                                                                   : QString("Ej klar"));
     ClosingCheckCounts counts;
     SetItemText(CheckText, frame->commands.Request(Cmd::ClosingCheck, counts)
                                ? QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings)

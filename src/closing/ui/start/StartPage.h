@@ -15,8 +15,16 @@ struct ClosingCheckCounts {
 
 class CStartSidaDlg : public CBaseDialog2 {
 public:
-    enum Link { StartSection = 8023, ClosingSection = 1651, ReportSection = 1784, FinishSection = 8026, ControlBalance = 1005, Printouts = 1004,
-                Status = 1137, Check = 1842 };
+    enum Link {
+        StartSection = 8023,
+        ClosingSection = 1651,
+        ReportSection = 1784,
+        FinishSection = 8026,
+        ControlBalance = 1005,
+        Printouts = 1004,
+        Status = 1137,
+        Check = 1842
+    };
     enum Field { CompanyText = 1143, YearText = 1673, StatusText = 1138, CheckText = 1139 };
 
     explicit CStartSidaDlg(QWidget* parent = nullptr);

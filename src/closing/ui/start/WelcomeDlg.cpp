@@ -35,19 +35,17 @@ void CWelcomeDlg::Build()
     SetTemplate(welcomeTemplate, u"Kelvo Vallkor Välkommen");
     const QString lastText = QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing);
     const auto choice = [this](Result result, QStringView caption) { return Button(result, caption, [this, result] { Choose(result); }); };
-    SetLayout(Column{AppInfoHeader(),
-                     Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"),
-                     Label(u"{fss10b:Vad vill du göra?}"),
-                     standalone ? Panel(LastArea, HasLastClosing() ? Item(TextButton(OpenLast, lastText, [this] { Choose(OpenLast); }))
-                                                                   : Item(Label(u"{fss10:Inget senaste vallkor finns att öppna.}").Id(NoLastClosing)))
+    SetLayout(Column{AppInfoHeader(), Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), Label(u"{fss10b:Vad vill du göra?}"),
+                     standalone ? Panel(LastArea, HasLastClosing()
+                                                      ? Item(TextButton(OpenLast, lastText, [this] { Choose(OpenLast); }))
+                                                      : Item(Label(u"{fss10:Inget senaste vallkor finns att öppna.}").Id(NoLastClosing)))
                                 : Item{},
                      Table{{choice(New, u"&Ny ..."), Label(u"Skapa ett nytt vallkor/företag")},
                            {choice(Open, u"&Öppna ..."), Label(u"Öppna ett vallkor du tidigare arbetat med")},
                            {choice(Restore, u"&Återställ säkerhetskopia ..."), Label(u"Läsa in en säkerhetskopia")},
                            {choice(Receive, u"&Ta emot skickat vallkor ..."), Label(u"Ta emot ett skickat vallkor")}},
                      standalone ? Form{{u"&Signatur:", Edit(Signature, signature).MaxLength(signatureLength + 1)}} : Item{},
-                     Stretch(Spring()),
-                     Buttons{Help(), Spring(), Cancel()}});
+                     Stretch(Spring()), Buttons{Help(), Spring(), Cancel()}});
 }
 
 void CWelcomeDlg::OnInitDialog()

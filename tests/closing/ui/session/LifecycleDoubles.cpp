@@ -70,7 +70,8 @@ LifecycleCalls& Calls()
     return head;
 }
 
-[[gnu::weak]] ChangedBalances::ChangedBalances(Books& books, CImportSIEKonto& source, QList<ChangedAccount> changes, PreviousYearValues previousYear)
+[[gnu::weak]] ChangedBalances::ChangedBalances(Books& books, CImportSIEKonto& source, QList<ChangedAccount> changes,
+                                               PreviousYearValues previousYear)
     : books(books), source(source), changes(std::move(changes)), previousYear(previousYear)
 {}
 
@@ -86,8 +87,8 @@ LifecycleCalls& Calls()
     result.cells = {QString::number(changes[row].number), record ? record->name : QString(),
                     account ? CNum2(account->BOKSALDO).ToDigits(u',', u'\u00A0') : QString("Nytt Konto"),
                     record ? source.GetBalance(*record).ToDigits(u',', u'\u00A0') : QString()};
-    result.changed = {isNew, isNew || differences.testFlag(AccountDifference::Name), isNew || differences.testFlag(AccountDifference::Balance),
-                      differences.testFlag(AccountDifference::PreviousBalance)};
+    result.changed = {isNew, isNew || differences.testFlag(AccountDifference::Name),
+                      isNew || differences.testFlag(AccountDifference::Balance), differences.testFlag(AccountDifference::PreviousBalance)};
     return result;
 }
 
@@ -97,9 +98,10 @@ LifecycleCalls& Calls()
     return Outcome::Applied;
 }
 
-// The guide's run: without the closing store's own, a run can be begun and abandoned, and nothing more.
+// The guide's run: without the closing store's own, a run can be begun in a temporary folder and abandoned, and nothing more.
 
-[[gnu::weak]] std::optional<NewClosingCompany> CreateCompany(const QString& /*dataFolder*/, const QString& /*orgNumber*/, const CompanyFile& /*company*/)
+[[gnu::weak]] std::optional<NewClosingCompany> CreateCompany(const QString& /*dataFolder*/, const QString& /*orgNumber*/,
+                                                             const CompanyFile& /*company*/)
 {
     return std::nullopt;
 }
@@ -120,10 +122,16 @@ LifecycleCalls& Calls()
 }
 
 [[gnu::weak]] NewClosing::NewClosing(CBokfData& data, NewClosingCompany company) : data(data), company(std::move(company)) {}
-[[gnu::weak]] NewClosing::~NewClosing() = default;
+[[gnu::weak]] NewClosing::~NewClosing()
+{
+    if (!temporaryFolder.isEmpty())
+        Abandon();
+}
 [[gnu::weak]] bool NewClosing::Begin()
 {
-    return false;
+    data.ResetData();
+    temporaryFolder = AppendPathWithSlash(company.folder, u"~tmp #1");
+    return QDir().mkpath(temporaryFolder + "bin");
 }
 [[gnu::weak]] bool NewClosing::CarryOver(const QString& /*previousName*/)
 {
@@ -154,4 +162,9 @@ LifecycleCalls& Calls()
 {
     return false;
 }
-[[gnu::weak]] void NewClosing::Abandon() {}
+[[gnu::weak]] void NewClosing::Abandon()
+{
+    QDir(temporaryFolder).removeRecursively();
+    temporaryFolder.clear();
+    data.ResetData();
+}

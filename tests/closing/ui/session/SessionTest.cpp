@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
@@ -9,10 +10,13 @@
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/session/SieFileListDlg.h"
 #include "closing/ui/session/fixtures/ExampleSieHead.h"
+#include "closing/ui/start/SelectCompanyTypeDlg.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,4 +165,62 @@ TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
     list.SetCurSel(0);
     dialog.EndWithOK();
     EXPECT_EQ(dialog.folder, folder.Path(u"company/SIE-lager/anl.ZRA"));
+}
+
+namespace {
+
+/// Does to each modal window that opens what the test says, by its template id, and rejects the others.
+class ModalScript : public QObject {
+public:
+    explicit ModalScript(std::map<int, std::function<void(CPDialog&)>> actions) : actions(std::move(actions))
+    {
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [this] { Act(); });
+        timer.start();
+    }
+    QList<int> shown;
+
+private:
+    void Act()
+    {
+        auto* dialog = dynamic_cast<CPDialog*>(QApplication::activeModalWidget());
+        if (!dialog || (!shown.isEmpty() && shown.last() == dialog->GetTemplateId() && handled == dialog))
+            return;
+        handled = dialog;
+        shown.append(dialog->GetTemplateId());
+        const auto action = actions.find(dialog->GetTemplateId());
+        if (action != actions.end())
+            action->second(*dialog);
+        else
+            dialog->reject();
+    }
+
+    std::map<int, std::function<void(CPDialog&)>> actions;
+    QPointer<CPDialog> handled;
+    QTimer timer;
+};
+
+} // namespace
+
+TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    TempFolder data;
+    WriteSettingString(u"DataFiler", data.Path());
+    data.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
+    frame.opening.recent = {"556000-0001", {}};
+
+    ModalScript script({{203, [](CPDialog& page) { page.EndWithOK(); }}, {326, [](CPDialog& page) {
+                                                                              dynamic_cast<CSelectCompanyTypeDlg&>(page).type = 3;
+                                                                              page.EndWithOK();
+                                                                          }}});
+    User().Answer(u"Ja");
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    EXPECT_EQ(script.shown, QList<int>({203, 326, 121}));
+    EXPECT_EQ(User().LastText(), "Vill du avbryta skapandet av Vallkoret?");
+    EXPECT_EQ(ReadCompanyFile(data.Path(u"556000-0001/"))->type, CompanyType::None);
+    EXPECT_EQ(data.Files(), QStringList{"556000-0001/BOLAG.BIN"});
+    EXPECT_FALSE(frame.IsDocumentOpen());
 }

@@ -1,6 +1,6 @@
+#include "closing/ui/start/BasicDataPage.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
-#include "closing/ui/start/BasicDataPage.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,10 @@ TEST(BasicDataPage, CountsTheMonthsOfAPeriodAndDerivesYears)
     const struct {
         CPDate start, end;
         int months;
-    } cases[] = {{{2021, 1, 1}, {2022, 6, 30}, 18}, {{2021, 1, 1}, {2022, 7, 31}, 0}, {{2021, 5, 1}, {2021, 4, 30}, 0}, {{2021, 1, 15}, {2021, 3, 1}, 3}};
+    } cases[] = {{{2021, 1, 1}, {2022, 6, 30}, 18},
+                 {{2021, 1, 1}, {2022, 7, 31}, 0},
+                 {{2021, 5, 1}, {2021, 4, 30}, 0},
+                 {{2021, 1, 15}, {2021, 3, 1}, 3}};
     for (const auto& [start, end, months] : cases)
         EXPECT_EQ(CForetagsUppg::MonthsInPeriod(start, end), months) << start.ToString() << " " << end.ToString();
     EXPECT_EQ(CForetagsUppg::YearEndFromStart({2021, 7, 1}).ToString(), "2022-06-30");
@@ -28,7 +31,7 @@ TEST(BasicDataPage, RenamesTheClosingFolderOnlyToAFreeProperName)
     QDir().mkpath(frame.example.CompanyFolder() + "2024");
 
     for (const auto& [name, message] : {std::pair{QString("2025.1"), QString("Namnet får inte innehålla följande tecken /\\:*?\"<>|.")},
-                                         std::pair{QString("2024"), QString("Namnet som du angav är redan upptaget.")}}) {
+                                        std::pair{QString("2024"), QString("Namnet som du angav är redan upptaget.")}}) {
         closing.closingName = name;
         page.OnCtrlCommitted(1697);
         EXPECT_EQ(User().LastText(), message);

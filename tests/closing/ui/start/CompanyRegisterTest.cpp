@@ -1,5 +1,5 @@
-#include "closing/model/CompanyFile.h"
 #include "closing/ui/start/CompanyRegister.h"
+#include "closing/model/CompanyFile.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -25,7 +25,7 @@ TEST(MonthEnds, GiveTheEndOfAnInterimPeriod)
         CPDate start, end;
         int months;
         QString expected;
-    } cases[] = {{{2021, 1, 1}, {2021, 12, 31}, 6, "2021-06-30"}, {{2021, 1, 1}, {2021, 12, 31}, 12, "2021-12-31"},
+    } cases[] = {{{2021, 1, 1}, {2021, 12, 31}, 6, "2021-06-30"},  {{2021, 1, 1}, {2021, 12, 31}, 12, "2021-12-31"},
                  {{2021, 1, 1}, {2021, 12, 31}, 18, "2021-12-31"}, {{2021, 1, 1}, {2021, 12, 31}, 0, ""},
                  {{2020, 5, 1}, {2021, 4, 30}, 8, "2020-12-31"},   {{2024, 1, 15}, {2024, 12, 31}, 2, "2024-02-29"}};
     for (const auto& [start, end, months, expected] : cases)

@@ -1,7 +1,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
-#include "closing/model/CompanyFile.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyFile.h"
 #include "closing/ui/start/OpenDlg.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
 #include "closing/ui/start/StartGuidePages.h"

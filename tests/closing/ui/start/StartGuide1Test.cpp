@@ -1,7 +1,7 @@
+#include "closing/ui/start/StartGuide1.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "closing/ui/start/StartGuide1.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +47,15 @@ TEST(StartGuide1, EarlierYearsEndTheDayBeforeTheFollowingYear)
     const struct {
         QString start;
         QStringList expected; // start and end of the year and of the three before
-    } cases[] = {{"2021-07-01", {"2021-07-01", "2022-06-30", "2020-07-01", "2021-06-30", "2019-07-01", "2020-06-30", "2018-07-01", "2019-06-30"}},
-                 // 29 February 2020 belongs to the year that ends then.
-                 {"2021-03-01", {"2021-03-01", "2022-02-28", "2020-03-01", "2021-02-28", "2019-03-01", "2020-02-29", "2018-03-01", "2019-02-28"}}};
+    } cases[] = {
+        {"2021-07-01", {"2021-07-01", "2022-06-30", "2020-07-01", "2021-06-30", "2019-07-01", "2020-06-30", "2018-07-01", "2019-06-30"}},
+        // 29 February 2020 belongs to the year that ends then.
+        {"2021-03-01", {"2021-03-01", "2022-02-28", "2020-03-01", "2021-02-28", "2019-03-01", "2020-02-29", "2018-03-01", "2019-02-28"}}};
     for (const auto& [start, expected] : cases) {
         page.starts[0] = start;
         page.OnCtrlCommitted(Start);
-        const QStringList years = {page.GetFiscalYearStartText(),  page.GetFiscalYearEndText(),  page.GetPrevYearStartText(),
-                                   page.GetPrevYearEndText(),      page.GetYearMinus2StartText(), page.GetYearMinus2EndText(),
+        const QStringList years = {page.GetFiscalYearStartText(), page.GetFiscalYearEndText(),   page.GetPrevYearStartText(),
+                                   page.GetPrevYearEndText(),     page.GetYearMinus2StartText(), page.GetYearMinus2EndText(),
                                    page.GetYearMinus3StartText(), page.GetYearMinus3EndText()};
         EXPECT_EQ(years, expected) << start;
     }

@@ -1,6 +1,6 @@
+#include "closing/ui/start/StartPage.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
-#include "closing/ui/start/StartPage.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
