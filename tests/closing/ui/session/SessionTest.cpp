@@ -1,10 +1,9 @@
-#include "LifecycleDoubles.h"
-
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
 #include "closing/ui/session/SessionCommands.h"
@@ -127,9 +126,7 @@ TEST(SessionCommands, OpeningAClosingMakesItTheLastOpened)
     EXPECT_EQ(frame.GetBooks().startData.Signatur, "KH");
 
     const LastOpened before = frame.opening.recent;
-    Calls().openSucceeds = false;
     EXPECT_FALSE(OpenClosingFolder(company + "missing/", company, "KH"));
-    Calls().openSucceeds = true;
     EXPECT_EQ(frame.opening.recent.closing, before.closing);
 }
 

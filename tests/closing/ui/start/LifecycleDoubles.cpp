@@ -1,1 +1,0 @@
-#include "closing/ui/start/fixtures/FolderDoubles.h"
