@@ -1,12 +1,9 @@
 #include "closing/ui/start/CompanyRegister.h"
 
 #include "Util/Platform/Paths.h"
-#include "Util/Platform/Prompt.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/NewClosing.h"
-
-#include <QDir>
 
 QString CompanyEntry::RowText() const
 {
@@ -48,22 +45,7 @@ QString CompanyClosingPath(const QString& dataFolder, const QString& companyFold
 
 bool CreateCompanyFolder(const QString& dataFolder, const QString& companyFolder, const QString& name, CompanyType type)
 {
-    if (!CheckCompanyFolderName(companyFolder))
-        return false;
-    const QString path = CompanyClosingPath(dataFolder, companyFolder);
-    if (FileExists(path)) {
-        PMessageBoxWarning(QString("Det finns redan ett företag med organisationsnumret '%1'").arg(companyFolder));
-        return false;
-    }
-    if (!QDir().mkpath(path)) {
-        PMessageBoxWarning(u"Kan inte skapa datakatalog.");
-        return false;
-    }
-    if (!WriteCompanyFile(path, {name, type})) {
-        PMessageBoxWarning(QString("Kan inte skapa datafil i '%1'").arg(companyFolder));
-        return false;
-    }
-    return true;
+    return CreateCompany(dataFolder, companyFolder, {name, type}).has_value();
 }
 
 QStringList CompanyTypeTexts()
