@@ -280,7 +280,7 @@ void Guide::Run()
         ShowClosingChange();
         return;
     }
-    Step step = ListClosingNames(company.folder).isEmpty() ? Basics : Source;
+    Step step = CompanyHasClosings(company.folder) ? Source : Basics;
     while (!cancelled) {
         Step next = Cancelled;
         switch (step) {

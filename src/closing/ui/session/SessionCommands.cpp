@@ -3,7 +3,6 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
-#include "closing/model/CompanyFile.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
@@ -204,8 +203,7 @@ bool OpenClosingFolder(const QString& closingFolder, const QString& companyFolde
     books.startData.Signatur = signature;
     if (IsStandalone()) {
         books.settings.SetSignature(signature);
-        const std::optional<CompanyFile> company = ReadCompanyFile(companyFolder);
-        books.startData.KundTyp = company ? company->type : CompanyType::None;
+        books.startData.KundTyp = ReadCompanyType(companyFolder);
     }
     Frame().Data().appendixTree.EnsureAppendixTree();
     Frame().Data().appendixTree.RenumberAppendices();
