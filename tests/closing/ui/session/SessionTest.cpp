@@ -1,5 +1,7 @@
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/CompanyFile.h"
@@ -10,7 +12,10 @@
 #include "closing/ui/session/SieFileListDlg.h"
 #include "closing/ui/session/fixtures/ExampleSieHead.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
+#include "closing/ui/start/StartGuide1.h"
+#include "closing/ui/start/StartGuidePages.h"
 #include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
 #include "support/TestFiles.h"
 
 #include <QPointer>
@@ -220,4 +225,56 @@ TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
     EXPECT_EQ(ReadCompanyFile(data.Path(u"556000-0001/"))->type, CompanyType::None);
     EXPECT_EQ(data.Files(), QStringList{"556000-0001/BOLAG.BIN"});
     EXPECT_FALSE(frame.IsDocumentOpen());
+}
+
+TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    TempFolder home;
+    WriteSettingString(u"DataFiler", home.Path(u"data"));
+    QDir().mkpath(home.Path(u"data"));
+    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
+
+    ModalScript script({{203,
+                         [](CPDialog& page) {
+                             auto& company = dynamic_cast<CStartGuideBolag&>(page);
+                             company.choice = CStartGuideBolag::CreateNew;
+                             auto* number = page.GetItem<CPEdit>(1264);
+                             number->setText("559999-0016");
+                             number->UpdateValue();
+                             auto* type = page.GetItem<CPCombo>(2502);
+                             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
+                             type->UpdateValue();
+                             page.EndWithOK();
+                         }},
+                        {121,
+                         [](CPDialog& page) {
+                             dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
+                             page.EndWithOK();
+                         }},
+                        {122, [](CPDialog& page) { page.EndWithOK(); }},
+                        {125,
+                         [](CPDialog& page) {
+                             page.GetItem<CPList>(2096)->SetCurSel(0);
+                             page.EndWithOK();
+                         }},
+                        {124, [](CPDialog& page) { page.EndWithOK(); }},
+                        {126, [](CPDialog& page) { page.EndWithOK(); }},
+                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 125, 126, 127})) << User().Texts().join(" | ").toStdString();
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    const Books& books = frame.GetBooks();
+    EXPECT_EQ(books.closing.closingFolder, home.Path(u"data/559999-0016/2025-12-31/"));
+    EXPECT_EQ(books.closing.ThisYear().start.ToString(), "2025-01-01");
+    EXPECT_GT(books.accounts.GetCount(), 0);
+    for (const CKonto& account : books.accounts.All())
+        EXPECT_NE(account.GetEffectiveBaseAccount(), 0) << account.KONTONR;
+    EXPECT_EQ(frame.opening.recent.company, "559999-0016");
+    EXPECT_EQ(frame.opening.recent.closing, "2025-12-31");
+    // No warning and no question on the way.
+    EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
 }
