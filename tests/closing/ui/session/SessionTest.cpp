@@ -14,6 +14,7 @@
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
 #include "closing/ui/start/StartGuide1.h"
 #include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/WelcomeDlg.h"
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 #include "support/TestFiles.h"
@@ -277,4 +278,40 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(frame.opening.recent.closing, "2025-12-31");
     // No warning and no question on the way.
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
+}
+
+TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    const QString closing = frame.example.ClosingFolder();
+    const QString company = frame.example.CompanyFolder();
+    WriteSettingString(u"DataFiler", AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
+    frame.opening.recent = {GetFolderName(company), GetFolderName(closing)};
+    frame.GetBooks().startData.Signatur = QString("KH");
+    frame.Data().ResetData();
+
+    ModalScript script({{306, [](CPDialog& dialog) { dialog.GetItem<QAbstractButton>(CWelcomeDlg::OpenLast)->click(); }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::Welcome));
+    EXPECT_EQ(script.shown, QList<int>{306});
+    ASSERT_TRUE(frame.IsDocumentOpen());
+    EXPECT_TRUE(IsSamePath(frame.GetBooks().closing.closingFolder, closing)) << frame.GetBooks().closing.closingFolder.toStdString();
+}
+
+TEST(SessionCommands, TheOpenCommandOpensTheChosenClosing)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    const QString closing = frame.example.ClosingFolder();
+    const QString company = frame.example.CompanyFolder();
+    WriteSettingString(u"DataFiler", AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
+    frame.opening.recent = {GetFolderName(company), GetFolderName(closing)};
+    frame.GetBooks().startData.Signatur = QString("KH");
+
+    ModalScript script({{202, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::OpenClosing));
+    EXPECT_EQ(script.shown, QList<int>{202});
+    ASSERT_TRUE(frame.IsDocumentOpen());
+    EXPECT_TRUE(IsSamePath(frame.GetBooks().closing.closingFolder, closing));
+    EXPECT_EQ(ReadSettingString(u"DataFiler"), AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
 }
