@@ -280,38 +280,43 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
 }
 
-TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
-{
+namespace {
+
+/// The example closing as the one saved last, in the data folder of the settings.
+struct LastClosing {
+    LastClosing()
+    {
+        RegisterSession(frame);
+        WriteSettingString(u"DataFiler", AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
+        frame.opening.recent = {GetFolderName(company), GetFolderName(closing)};
+        frame.GetBooks().startData.Signatur = QString("KH");
+    }
+
     TestFrame frame;
-    RegisterSession(frame);
     const QString closing = frame.example.ClosingFolder();
     const QString company = frame.example.CompanyFolder();
-    WriteSettingString(u"DataFiler", AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
-    frame.opening.recent = {GetFolderName(company), GetFolderName(closing)};
-    frame.GetBooks().startData.Signatur = QString("KH");
-    frame.Data().ResetData();
+};
 
+} // namespace
+
+TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
+{
+    LastClosing last;
+    last.frame.Data().ResetData();
     ModalScript script({{306, [](CPDialog& dialog) { dialog.GetItem<QAbstractButton>(CWelcomeDlg::OpenLast)->click(); }}});
-    EXPECT_TRUE(frame.RunCommand(Cmd::Welcome));
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::Welcome));
     EXPECT_EQ(script.shown, QList<int>{306});
-    ASSERT_TRUE(frame.IsDocumentOpen());
-    EXPECT_TRUE(IsSamePath(frame.GetBooks().closing.closingFolder, closing)) << frame.GetBooks().closing.closingFolder.toStdString();
+    ASSERT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
 }
 
 TEST(SessionCommands, TheOpenCommandOpensTheChosenClosing)
 {
-    TestFrame frame;
-    RegisterSession(frame);
-    const QString closing = frame.example.ClosingFolder();
-    const QString company = frame.example.CompanyFolder();
-    WriteSettingString(u"DataFiler", AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
-    frame.opening.recent = {GetFolderName(company), GetFolderName(closing)};
-    frame.GetBooks().startData.Signatur = QString("KH");
-
+    LastClosing last;
     ModalScript script({{202, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
-    EXPECT_TRUE(frame.RunCommand(Cmd::OpenClosing));
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::OpenClosing));
     EXPECT_EQ(script.shown, QList<int>{202});
-    ASSERT_TRUE(frame.IsDocumentOpen());
-    EXPECT_TRUE(IsSamePath(frame.GetBooks().closing.closingFolder, closing));
-    EXPECT_EQ(ReadSettingString(u"DataFiler"), AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
+    ASSERT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
+    EXPECT_EQ(ReadSettingString(u"DataFiler"), AppendPathWithSlash(GetParentFolder(GetFolderOfPath(last.company))));
 }
