@@ -320,3 +320,16 @@ TEST(SessionCommands, TheOpenCommandOpensTheChosenClosing)
     EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
     EXPECT_EQ(ReadSettingString(u"DataFiler"), AppendPathWithSlash(GetParentFolder(GetFolderOfPath(last.company))));
 }
+
+TEST(SessionCommands, ADamagedClosingIsOpenedFromItsSafetyCopy)
+{
+    LastClosing last;
+    ASSERT_TRUE(OpenClosingFolder(last.closing, last.company, "KH"));
+    last.frame.Data().ResetData();
+    WriteTestFile(last.frame.example.BinPath(u"BlkData.bin"), "QVD damaged");
+
+    User().Answer(u"OK").Answer(u"Läs in vallkoret");
+    EXPECT_TRUE(OpenClosingFolder(last.closing, last.company, "KH")) << User().Texts().join(" | ").toStdString();
+    EXPECT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_TRUE(User().Texts().join(u'\n').contains("Fel i filinläsningen.")) << User().Texts().join(" | ").toStdString();
+}
