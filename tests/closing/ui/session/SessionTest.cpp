@@ -11,6 +11,7 @@
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/session/SieFileListDlg.h"
 #include "closing/ui/session/fixtures/ExampleSieHead.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
 #include "closing/ui/start/StartGuide1.h"
 #include "closing/ui/start/StartGuidePages.h"
@@ -169,41 +170,6 @@ TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
     dialog.EndWithOK();
     EXPECT_EQ(dialog.folder, folder.Path(u"company/SIE-lager/anl.ZRA"));
 }
-
-namespace {
-
-/// Does to each modal window that opens what the test says, by its template id, and rejects the others.
-class ModalScript : public QObject {
-public:
-    explicit ModalScript(std::map<int, std::function<void(CPDialog&)>> actions) : actions(std::move(actions))
-    {
-        timer.setInterval(5);
-        connect(&timer, &QTimer::timeout, this, [this] { Act(); });
-        timer.start();
-    }
-    QList<int> shown;
-
-private:
-    void Act()
-    {
-        auto* dialog = dynamic_cast<CPDialog*>(QApplication::activeModalWidget());
-        if (!dialog || (!shown.isEmpty() && shown.last() == dialog->GetTemplateId() && handled == dialog))
-            return;
-        handled = dialog;
-        shown.append(dialog->GetTemplateId());
-        const auto action = actions.find(dialog->GetTemplateId());
-        if (action != actions.end())
-            action->second(*dialog);
-        else
-            dialog->reject();
-    }
-
-    std::map<int, std::function<void(CPDialog&)>> actions;
-    QPointer<CPDialog> handled;
-    QTimer timer;
-};
-
-} // namespace
 
 TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
 {
