@@ -9,6 +9,8 @@ namespace {
 enum Control { LastArea = 8057, SignatureLabel = 2893, Signature = 2844, NoLastClosing = 8098 };
 constexpr int welcomeTemplate = 306;
 constexpr int signatureLength = 10;
+constexpr int linkWidthInChars = 60;
+constexpr int linkSlack = 50;
 } // namespace
 
 CWelcomeDlg::CWelcomeDlg(CDString& signature, bool standalone, LastOpened last, QWidget* parent)
@@ -33,7 +35,12 @@ void CWelcomeDlg::Build()
 {
     using namespace ui;
     SetTemplate(welcomeTemplate, u"Kelvo Vallkor Välkommen");
-    const QString lastText = QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing);
+    // A long company or closing name is shortened, so that the link keeps the width of the dialog.
+    QFont bold = font();
+    bold.setBold(true);
+    const QString lastText =
+        QFontMetrics(bold).elidedText(QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing),
+                                      Qt::ElideRight, QFontMetrics(bold).averageCharWidth() * linkWidthInChars + linkSlack);
     const auto choice = [this](Result result, QStringView caption) { return Button(result, caption, [this, result] { Choose(result); }); };
     SetLayout(Column{AppInfoHeader(), Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), Label(u"{fss10b:Vad vill du göra?}"),
                      standalone ? Panel(LastArea, HasLastClosing()

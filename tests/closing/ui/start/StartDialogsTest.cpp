@@ -66,6 +66,11 @@ TEST(WelcomeDlg, WithoutALastClosingSaysSoAndInBureauModeHidesTheSignature)
     EXPECT_EQ(standalone.GetDlgItem(CWelcomeDlg::OpenLast), nullptr);
     EXPECT_NE(standalone.GetDlgItem(Signature), nullptr);
 
+    CWelcomeDlg longName(signature, true, {QString(120, u'A'), "2021"});
+    ShowActive(longName);
+    EXPECT_TRUE(longName.GetItemText(CWelcomeDlg::OpenLast).endsWith(u'…')) << longName.GetItemText(CWelcomeDlg::OpenLast).toStdString();
+    EXPECT_LT(longName.width(), 1000);
+
     CWelcomeDlg bureau(signature, false, {});
     ShowActive(bureau);
     EXPECT_EQ(bureau.GetDlgItem(Signature), nullptr);
