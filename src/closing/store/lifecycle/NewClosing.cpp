@@ -151,12 +151,16 @@ std::optional<NewClosingCompany> CreateCompany(const QString& dataFolder, const 
         return std::nullopt;
     const QString folder = AppendPathWithSlash(dataFolder, orgNumber);
     if (FileExists(folder)) {
-        PMessageBoxWarning(Format(u"Det finns redan ett företag med organisationsnumret %s.", orgNumber));
+        PMessageBoxWarning(Format(u"Det finns redan ett företag med organisationsnumret '%s'", orgNumber));
         return std::nullopt;
     }
-    if (!CreateFolderPath(folder) || !WriteCompanyFile(folder, company)) {
+    if (!CreateFolderPath(folder)) {
+        PMessageBoxWarning(u"Kan inte skapa datakatalog.");
+        return std::nullopt;
+    }
+    if (!WriteCompanyFile(folder, company)) {
         DeleteFolderFiles(folder);
-        PMessageBoxWarning(Format(u"Kan inte skapa företagets katalog '%s'.", folder));
+        PMessageBoxWarning(Format(u"Kan inte skapa datafil i '%s'", orgNumber));
         return std::nullopt;
     }
     return NewClosingCompany{.folder = folder, .orgNumber = orgNumber, .type = company.type, .createdInThisRun = true};

@@ -32,6 +32,13 @@ bool DoFileOpen(const QString& closingFolder, const OpenOptions& options);
 /// As the open command does, once the user has chosen. The closing becomes the one last opened.
 bool OpenClosingFolder(const QString& closingFolder, const QString& companyFolder, const QString& signature);
 
+/// The argument of the request Cmd::DeleteClosing, whose server shows the dialog in which a closing is chosen for removal. While nobody
+/// serves it, the command is disabled.
+struct ClosingToDelete {
+    QString startFolder{}; ///< The company folder to begin in.
+    QString chosenFolder{};
+};
+
 enum class FolderKind;
 /// Closes the open closing first, and asks.
 bool DeleteClosingOrCompany(const QString& folder, FolderKind kind);

@@ -1,0 +1,339 @@
+#include "closing/ui/session/NewClosingGuide.h"
+
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
+#include "closing/model/ProgramFolders.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/store/lifecycle/SourceFiles.h"
+#include "closing/ui/session/SessionCommands.h"
+#include "closing/ui/session/SieFileChoice.h"
+#include "closing/ui/start/SelectCompanyTypeDlg.h"
+#include "closing/ui/start/StartGuide1.h"
+#include "closing/ui/start/StartGuidePages.h"
+
+namespace {
+
+QString newClosingHint;
+
+// The steps, by the template ids of their pages.
+enum Step {
+    Cancelled = -2,
+    Done = 0,
+    ManualChart = -1,
+    Source = 120,
+    Basics = 121,
+    ChartSource = 122,
+    ManualBaseChart = 123,
+    ImportedBaseChart = 124,
+    SieFile = 125,
+    CheckChart = 126,
+    CheckMapping = 127,
+};
+
+/// The company of the new closing, chosen or created by the user; none when the guide is to give way to the open dialog.
+std::optional<NewClosingCompany> ChooseCompany(Books& books)
+{
+    if (!books.startData.IsStandalone())
+        return NewClosingCompany{.folder = AppendPathWithSlash(books.startData.DataFolder), .type = books.startData.KundTyp};
+    CStartGuideBolag page(Frame().MainWindow());
+    page.dataFolder = GetDataFilesFolder();
+    page.lastCompany = newClosingHint.isEmpty() ? Frame().opening.recent.company : std::exchange(newClosingHint, {});
+    for (;;) {
+        if (page.DoModal() != IdOk)
+            return std::nullopt;
+        NewClosingCompany company{.folder = page.companyPath, .orgNumber = page.companyFolder, .type = page.companyType};
+        if (page.IsNewCompany()) {
+            std::optional<NewClosingCompany> created =
+                CreateCompany(page.dataFolder, page.companyFolder, {page.companyName, page.companyType});
+            if (!created)
+                continue;
+            company = *created;
+        }
+        if (company.type == CompanyType::None) {
+            CSelectCompanyTypeDlg type(CSelectCompanyTypeDlg::Mode::Guide, company.folder, page.companyName, Frame().MainWindow());
+            if (type.DoModal() != IdOk)
+                continue;
+            company.type = type.GetCompanyType();
+            company.typeChosenInThisRun = true;
+        }
+        books.startData.DataFolder = company.folder;
+        books.startData.KundTyp = company.type;
+        return company;
+    }
+}
+
+class Guide {
+public:
+    Guide(CBokfData& data, NewClosingCompany company, QString companyName)
+        : data(data), company(std::move(company)), companyName(std::move(companyName)), run(data, this->company),
+          basicsPage(data, Frame().MainWindow())
+    {
+        const BasicData proposal = DefaultBasicData(data.books.startData);
+        const YearDates& year = proposal.years[0];
+        if (year.start.HasDate() && year.end.HasDate()) {
+            basicsPage.startMonthDay = year.start.ToString().mid(5);
+            basicsPage.endMonthDay = year.end.ToString().mid(5);
+            basicsPage.baseYear = year.end.GetYear();
+        }
+        basicsPage.name = proposal.name;
+        basicsPage.companyType = this->company.type;
+    }
+
+    void Run();
+
+private:
+    bool AskToCancel();
+    void Abandon();
+    Step ShowSource();
+    Step ShowBasics();
+    Step ShowChartSource();
+    Step ShowSieFile();
+    Step ShowManualBaseChart();
+    Step ChooseBaseChart(CStartGuideBPL& page, Step back, Step next);
+    Step ShowManualChart();
+    Step ShowCheckChart();
+    Step ShowImportedBaseChart();
+    Step ShowCheckMapping();
+    bool Finish();
+
+    CBokfData& data;
+    const NewClosingCompany company;
+    const QString companyName;
+    NewClosing run;
+    CStartGuide0 sourcePage{Frame().MainWindow()};
+    CStartGuide1 basicsPage;
+    CStartGuide2 chartSourcePage{Frame().MainWindow()};
+    CStartGuideBPL manualBasePage{CStartGuideBPL::manualTemplate, Frame().MainWindow()};
+    CStartGuideBPL importedBasePage{CStartGuideBPL::importedTemplate, Frame().MainWindow()};
+    CStartGuideKnapp chartPage{CStartGuideKnapp::chartTemplate, Frame().MainWindow()};
+    CStartGuideKnapp mappingPage{CStartGuideKnapp::mappingTemplate, Frame().MainWindow()};
+    std::optional<CSieFileChoice> sieChoice;
+    BasicData basics;
+    Step backTarget = CheckChart;
+    bool cancelled = false;
+};
+
+bool Guide::AskToCancel()
+{
+    if (PMessageBoxQuestion(u"Vill du avbryta skapandet av Vallkoret?", u"&Ja;&Nej", 1, 2) != 1)
+        return false;
+    Abandon();
+    return true;
+}
+
+void Guide::Abandon()
+{
+    // A type that was chosen in this run counts as not chosen, so that the next run asks again.
+    if (company.typeChosenInThisRun)
+        WriteCompanyFile(company.folder, {companyName, CompanyType::None});
+    run.Abandon();
+    cancelled = true;
+    ShowClosingChange();
+}
+
+Step Guide::ShowSource()
+{
+    sourcePage.folder = company.folder;
+    if (sourcePage.DoModal() != IdOk)
+        return Cancelled;
+    basicsPage.earlier.reset();
+    if (sourcePage.IsBasedOnEarlier()) {
+        if (!run.CarryOver(sourcePage.chosenClosing))
+            return Source;
+        basicsPage.earlier = run.GetPrevious();
+    }
+    return Basics;
+}
+
+Step Guide::ShowBasics()
+{
+    if (basicsPage.DoModal() != IdOk)
+        return Cancelled;
+    basics = basicsPage.GetBasicData();
+    if (!run.CheckName(basics.name))
+        return Basics;
+    run.StoreBasicDataPeriods(basics);
+    return ChartSource;
+}
+
+Step Guide::ShowChartSource()
+{
+    // The accounting programs are not installed here; a chart entered by hand needs the chart page.
+    chartSourcePage.accountingProgramInstalled = false;
+    chartSourcePage.manualEntryAvailable = Frame().pages.FindPage(Page::Accounts) != nullptr;
+    switch (chartSourcePage.DoModal()) {
+    case Cmd::PreviousPage: return Basics;
+    case IdOk: break;
+    default: return Cancelled;
+    }
+    switch (chartSourcePage.choice.GetValue()) {
+    case CStartGuide2::FromSie: return SieFile;
+    case CStartGuide2::Manual: return ManualBaseChart;
+    default: return ChartSource;
+    }
+}
+
+Step Guide::ShowSieFile()
+{
+    if (!sieChoice) {
+        sieChoice.emplace(data.books, ChoicePlace::Guide);
+        sieChoice->folder = data.books.settings.GetSieFolder(SieFolder::FromSetting);
+    }
+    switch (sieChoice->Choose(basics.kind)) {
+    case Cmd::PreviousPage: return ChartSource;
+    case IdOk: break;
+    default: return Cancelled;
+    }
+    const SieFiles& files = sieChoice->files;
+    if (!company.orgNumber.isEmpty() && !SieFileMatchesOrgNo(files.balances, company.orgNumber) &&
+        PMessageBoxWarning(
+            u"SIE-filen du har valt innehåller information kopplat till ett annat organisationsnummer än aktuellt företag. Vad "
+            u"vill du göra?\r\nVälj Fortsätt för att använda filen ändå. Välj Avbryt för att gå tillbaka och välja en annan fil.",
+            u"Fortsätt;Avbryt", 1, 2) != 1)
+        return SieFile;
+    if (!run.ImportChart(files, SieOrigin::ChosenFile))
+        return ChartSource;
+    RememberSieFolder(files.balances);
+    return CheckChart;
+}
+
+Step Guide::ShowManualBaseChart()
+{
+    manualBasePage.basedOnEarlier = sourcePage.IsBasedOnEarlier();
+    manualBasePage.SetChartType(data.books.closing.chartVersion);
+    return ChooseBaseChart(manualBasePage, Basics, ManualChart);
+}
+
+Step Guide::ChooseBaseChart(CStartGuideBPL& page, Step back, Step next)
+{
+    switch (page.DoModal()) {
+    case Cmd::PreviousPage: return back;
+    case IdOk: break;
+    default: return Cancelled;
+    }
+    data.books.closing.chartVersion = page.GetChartType();
+    data.ReloadMappingTable();
+    return next;
+}
+
+Step Guide::ShowManualChart()
+{
+    if (!run.StartManualChart(manualBasePage.proposeAccounts.GetValue() != 0))
+        return ManualBaseChart;
+    if (Frame().pages.RunModal(Page::Accounts) != IdOk)
+        return Cancelled;
+    backTarget = ManualChart;
+    return CheckMapping;
+}
+
+Step Guide::ShowCheckChart()
+{
+    switch (chartPage.DoModal()) {
+    case IdOk: backTarget = CheckChart; return ImportedBaseChart;
+    case Cmd::PreviousPage: return ClearChartForImport(data.books, ChartQuestion::Remove) == ChartAnswer::Cleared ? SieFile : CheckChart;
+    default: return Cancelled;
+    }
+}
+
+Step Guide::ShowImportedBaseChart()
+{
+    // A chart whose type the file named needs no question.
+    if (data.books.closing.chartVersion != ChartType::None)
+        return CheckMapping;
+    return ChooseBaseChart(importedBasePage, backTarget, CheckMapping);
+}
+
+Step Guide::ShowCheckMapping()
+{
+    run.SaveMappingTableFile();
+    switch (mappingPage.DoModal()) {
+    case Cmd::PreviousPage: return backTarget;
+    case IdOk: break;
+    default: return Cancelled;
+    }
+    if (run.HasUnmappedAccounts() &&
+        PMessageBoxQuestion(u"Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?", u"&Ja;&Nej", 2, 2) !=
+            1)
+        return CheckMapping;
+    return Done;
+}
+
+bool Guide::Finish()
+{
+    if (!run.Finish(basics))
+        return false;
+    const LastOpened recent{GetFolderName(company.folder), GetFolderName(data.books.closing.closingFolder)};
+    Frame().opening.recent = recent;
+    data.books.settings.SetLastOpened(recent);
+    ShowClosingChange();
+    Frame().NavigateToPage(Page::StartFront);
+    return true;
+}
+
+void Guide::Run()
+{
+    Frame().opening.busy = true;
+    if (!run.Begin()) {
+        Frame().opening.busy = false;
+        ShowClosingChange();
+        return;
+    }
+    Step step = CompanyHasClosings(company.folder) ? Source : Basics;
+    while (!cancelled) {
+        Step next = Cancelled;
+        switch (step) {
+        case Source: next = ShowSource(); break;
+        case Basics: next = ShowBasics(); break;
+        case ChartSource: next = ShowChartSource(); break;
+        case SieFile: next = ShowSieFile(); break;
+        case ManualBaseChart: next = ShowManualBaseChart(); break;
+        case ManualChart: next = ShowManualChart(); break;
+        case CheckChart: next = ShowCheckChart(); break;
+        case ImportedBaseChart: next = ShowImportedBaseChart(); break;
+        case CheckMapping: next = ShowCheckMapping(); break;
+        case Done:
+            if (Finish()) {
+                Frame().opening.busy = false;
+                return;
+            }
+            next = Basics;
+            break;
+        case Cancelled: break;
+        }
+        // After a cancel the step is shown again, unless the user abandons the guide.
+        if (next == Cancelled) {
+            if (step == ManualChart)
+                step = ManualBaseChart;
+            AskToCancel();
+            continue;
+        }
+        step = next;
+    }
+    Frame().opening.busy = false;
+}
+
+} // namespace
+
+void SetNewClosingHint(const QString& companyFolderName)
+{
+    newClosingHint = companyFolderName;
+}
+
+void RunNewClosingGuide()
+{
+    CBokfData& data = Frame().Data();
+    if (!data.books.startData.LasSkriv || !LeaveOpenClosing())
+        return;
+    data.ResetData();
+    ShowClosingChange();
+    const std::optional<NewClosingCompany> company = ChooseCompany(data.books);
+    if (!company) {
+        Frame().PostCommand(Cmd::OpenClosing);
+        return;
+    }
+    const std::optional<CompanyFile> file = ReadCompanyFile(company->folder);
+    Guide guide(data, *company, file ? file->name : QString());
+    guide.Run();
+}

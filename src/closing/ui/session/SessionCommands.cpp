@@ -1,0 +1,245 @@
+#include "closing/ui/session/SessionCommands.h"
+
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/FrameServices.h"
+#include "closing/model/ProgramFolders.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/ui/session/ChangedAccountsDlg.h"
+#include "closing/ui/session/NewClosingGuide.h"
+#include "closing/ui/session/SieFileChoice.h"
+#include "closing/ui/start/BasicDataPage.h"
+#include "closing/ui/start/OpenDlg.h"
+#include "closing/ui/start/StartPage.h"
+#include "closing/ui/start/WelcomeDlg.h"
+
+namespace {
+
+constexpr int defaultAutoSaveMinutes = 5;
+
+Books& TheBooks()
+{
+    return Frame().GetBooks();
+}
+
+bool IsStandalone()
+{
+    return TheBooks().startData.IsStandalone();
+}
+
+/// The folder that holds the companies, or in the bureau's case the client's closings.
+QString DataFolder()
+{
+    return IsStandalone() ? GetDataFilesFolder() : AppendPathWithSlash(TheBooks().startData.DataFolder);
+}
+
+void RememberRecent(const LastOpened& recent)
+{
+    Frame().opening.recent = recent;
+    TheBooks().settings.SetLastOpened(recent);
+}
+
+bool ChooseClosing(OpenChoice& choice)
+{
+    Books& books = TheBooks();
+    if (IsStandalone()) {
+        CFOpenDlg dialog(Frame().MainWindow());
+        dialog.dataFolder = DataFolder();
+        dialog.signature = books.startData.Signatur;
+        dialog.last = Frame().opening.recent;
+        const int result = dialog.DoModal();
+        choice.signature = dialog.signature.trimmed();
+        if (result == IdOk) {
+            choice = {OpenChoice::Button::Open, dialog.closingFolder, dialog.companyFolderPath, choice.signature};
+        } else if (result == CFOpenDlg::New) {
+            choice = {OpenChoice::Button::New, {}, dialog.GetSelectedCompanyFolder(), choice.signature};
+        } else {
+            choice.button = OpenChoice::Button::Cancel;
+        }
+        return true;
+    }
+    COpenDlg dialog(Frame().MainWindow());
+    dialog.closingPath = DataFolder();
+    dialog.companyName = books.startData.FtgNamn;
+    const int result = dialog.DoModal();
+    choice.button = result == IdOk            ? OpenChoice::Button::Open
+                    : result == COpenDlg::New ? OpenChoice::Button::New
+                                              : OpenChoice::Button::Cancel;
+    choice.closingFolder = result == IdOk ? dialog.closingPath : QString();
+    return true;
+}
+
+void RunOpenCommand()
+{
+    if (!LeaveOpenClosing())
+        return;
+    OpenChoice choice;
+    if (!Frame().commands.Request(Cmd::OpenClosing, choice))
+        return;
+    switch (choice.button) {
+    case OpenChoice::Button::Open:
+        if (IsStandalone())
+            OpenClosingFolder(choice.closingFolder, choice.companyFolder, choice.signature);
+        else
+            DoFileOpen(choice.closingFolder, {});
+        break;
+    case OpenChoice::Button::New:
+        if (!choice.signature.isEmpty())
+            TheBooks().startData.Signatur = choice.signature;
+        SetNewClosingHint(GetFolderName(choice.companyFolder));
+        Frame().PostCommand(Cmd::NewClosing);
+        break;
+    case OpenChoice::Button::Cancel: break;
+    }
+}
+
+bool ShowWelcome(WelcomeChoice& choice)
+{
+    Books& books = TheBooks();
+    CWelcomeDlg dialog(books.startData.Signatur, IsStandalone(), Frame().opening.recent, Frame().MainWindow());
+    switch (dialog.DoModal()) {
+    case CWelcomeDlg::New: choice = WelcomeChoice::New; break;
+    case CWelcomeDlg::Open: choice = WelcomeChoice::Open; break;
+    case CWelcomeDlg::Restore: choice = WelcomeChoice::Restore; break;
+    case CWelcomeDlg::Receive: choice = WelcomeChoice::Receive; break;
+    case CWelcomeDlg::OpenLast: choice = WelcomeChoice::OpenLast; break;
+    default: choice = WelcomeChoice::None; break;
+    }
+    if (IsStandalone())
+        books.settings.SetSignature(books.startData.Signatur);
+    return true;
+}
+
+void OpenLastClosing()
+{
+    const LastOpened recent = Frame().opening.recent;
+    if (recent.company.isEmpty() || recent.closing.isEmpty())
+        return;
+    const QString companyFolder = AppendPathWithSlash(DataFolder(), recent.company);
+    OpenClosingFolder(AppendPathWithSlash(companyFolder, recent.closing), companyFolder, TheBooks().startData.Signatur);
+}
+
+void RunWelcome()
+{
+    WelcomeChoice choice = WelcomeChoice::None;
+    if (!Frame().commands.Request(Cmd::Welcome, choice))
+        return;
+    switch (choice) {
+    case WelcomeChoice::Open: Frame().RunCommand(Cmd::OpenClosing); break;
+    case WelcomeChoice::New: Frame().RunCommand(Cmd::NewClosing); break;
+    case WelcomeChoice::Receive: Frame().RunCommand(Cmd::ReceiveClosing); break;
+    case WelcomeChoice::Restore: Frame().RunCommand(Cmd::RestoreBackup); break;
+    case WelcomeChoice::OpenLast: OpenLastClosing(); break;
+    case WelcomeChoice::None: break;
+    }
+}
+
+void RunDeleteClosing()
+{
+    if (!LeaveOpenClosing())
+        return;
+    const LastOpened recent = Frame().opening.recent;
+    ClosingToDelete request{IsStandalone() ? AppendPathWithSlash(DataFolder(), recent.company) : DataFolder()};
+    if (Frame().commands.Request(Cmd::DeleteClosing, request) && !request.chosenFolder.isEmpty())
+        DeleteClosingOrCompany(request.chosenFolder, FolderKind::Closing);
+    Frame().UpdateFrameTitle();
+}
+
+void RunUpdateFromSie()
+{
+    CBokfData& data = Frame().Data();
+    if (!Frame().CloseClosingWindows())
+        return;
+    CSieFileChoice choice(data.books, ChoicePlace::Command);
+    choice.folder = data.books.settings.GetSieFolder(SieFolder::FromSetting);
+    choice.files = {data.books.closing.sieSources.section(u'\t', 0, 0), data.books.closing.sieSources.section(u'\t', 1, 1)};
+    choice.preselectedName = GetFileNameOfPath(choice.files.balances);
+    if (!AcceptUpdateAfterOrdersExport(data.books, SieOrigin::ChosenFile) || choice.Choose(data.books.closing.closingKind) != IdOk)
+        return;
+    CChangedAccountsDlg changes(data.books, Frame().MainWindow());
+    Frame().opening.busy = true;
+    const bool updated = UpdateFromSieFiles(data, choice.files, &changes);
+    Frame().opening.busy = false;
+    if (updated)
+        Frame().pages.BroadcastRefresh();
+}
+
+} // namespace
+
+bool LeaveOpenClosing()
+{
+    return Frame().CloseClosingWindows() && Frame().SaveOpenClosing();
+}
+
+void ShowClosingChange()
+{
+    Frame().RefreshNavigationTree();
+    Frame().UpdateFrameTitle();
+    Frame().UpdateStatusBarTexts();
+}
+
+bool DoFileOpen(const QString& closingFolder, const OpenOptions& options)
+{
+    if (!LeaveOpenClosing())
+        return false;
+    OpeningState& opening = Frame().opening;
+    opening.busy = true;
+    const ReadResult result = OpenClosing(Frame().Data(), closingFolder, options);
+    opening.busy = false;
+    ShowClosingChange();
+    return result.IsOpened();
+}
+
+bool OpenClosingFolder(const QString& closingFolder, const QString& companyFolder, const QString& signature)
+{
+    OpenOptions options;
+    // A closing of an older format is backed up under its company's name before it is converted.
+    options.backupKey = GetFolderName(companyFolder);
+    if (!DoFileOpen(closingFolder, options))
+        return false;
+    Books& books = TheBooks();
+    books.startData.DataFolder = AppendPathWithSlash(companyFolder);
+    books.startData.Signatur = signature;
+    if (IsStandalone()) {
+        books.settings.SetSignature(signature);
+        books.startData.KundTyp = ReadCompanyType(companyFolder);
+    }
+    Frame().Data().appendixTree.EnsureAppendixTree();
+    Frame().Data().appendixTree.RenumberAppendices();
+    RememberRecent({GetFolderName(companyFolder), GetFolderName(closingFolder)});
+    ShowClosingChange();
+    return true;
+}
+
+bool DeleteClosingOrCompany(const QString& folder, FolderKind kind)
+{
+    if (!Frame().CloseClosingWindows())
+        return false;
+    Frame().Data().ResetData();
+    ShowClosingChange();
+    return AskAndDeleteFolder(folder, kind);
+}
+
+void ApplyAutoSaveSetting()
+{
+    Frame().opening.autoSaveMinutes = std::max(0, ReadSettingInt(u"AutoSave", defaultAutoSaveMinutes));
+    Frame().ApplyAutoSaveSetting();
+}
+
+void RegisterSession(FrameServices& frame)
+{
+    CommandTable& commands = frame.commands;
+    commands.AddRequest<OpenChoice>(Cmd::OpenClosing, ChooseClosing);
+    commands.AddRequest<WelcomeChoice>(Cmd::Welcome, ShowWelcome);
+    commands.Add(Cmd::OpenClosing, RunOpenCommand);
+    commands.Add(Cmd::Welcome, RunWelcome);
+    commands.Add(Cmd::NewClosing, RunNewClosingGuide);
+    commands.Add(Cmd::DeleteClosing, RunDeleteClosing, [] { return Frame().commands.Serves(Cmd::DeleteClosing); });
+    commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
+    commands.Add(
+        Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
+    RegisterStartPages(frame);
+    RegisterBasicDataPage(frame);
+    ApplyAutoSaveSetting();
+}

@@ -1,0 +1,81 @@
+// The SIE files of a folder with what their heads say, to choose one from; and the choice of a balance file and a voucher file.
+#pragma once
+
+#include "Util/PUtil/values/DString.h"
+#include "app/base/dialogs/BaseDialog.h"
+#include "closing/ui/session/SieFileChoice.h"
+
+class CPList;
+
+enum class WantedSieType { Balances = 0, Vouchers = 1, Any = 2 };
+
+struct SieFileRow {
+    QString companyName;
+    QString orgNumber;
+    QString fiscalYears; ///< "2025-01-01 - 2025-12-31 och 2024-01-01 - 2024-12-31"
+    QString fileName;
+    QString fileDate;
+    QString chartType;
+    QString typeText; ///< "SIE 4"
+
+    QString RowText() const;
+    /// 1 to 4, or -1.
+    int GetSieType() const;
+};
+
+/// The files whose names end in ".se", by name.
+QList<SieFileRow> ScanSieFolder(const QString& folder);
+
+class CSieImportFileListDlg2 : public CBaseDialog {
+public:
+    static constexpr int commandTemplate = 220;
+    static constexpr int guideTemplate = 125;
+
+    CSieImportFileListDlg2(int templateId, ClosingKind kind, WantedSieType wanted, QWidget* parent = nullptr);
+
+    QString folder;
+    QString preselectedName;
+
+    // After IdOk.
+    int chosenSieType = -1;
+    QString chosenPath;
+
+    void EndWithOK() override;
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    void Fill();
+    void Browse();
+
+    int templateId;
+    ClosingKind kind;
+    WantedSieType wanted;
+    QList<SieFileRow> rows;
+    CPList* list = nullptr;
+};
+
+class CSelectSieFilesDlg : public CBaseDialog {
+public:
+    static constexpr int commandTemplate = 227;
+
+    /// Outside the guide, a balance file alone asks before the vouchers that were read earlier are lost.
+    CSelectSieFilesDlg(ChoicePlace place, bool hasImportedVouchers, QWidget* parent = nullptr);
+
+    QString folder;
+    CDString balanceFile;
+    CDString voucherFile;
+
+    void EndWithOK() override;
+
+protected:
+    void Build() override;
+
+private:
+    void ChooseFile(WantedSieType wanted);
+
+    ChoicePlace place;
+    bool hasImportedVouchers;
+};

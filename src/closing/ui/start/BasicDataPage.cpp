@@ -1,0 +1,491 @@
+#include "closing/ui/start/BasicDataPage.h"
+
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/ui/start/CompanyRegister.h"
+#include "report/annual/control/ReportCtrl.h"
+
+namespace {
+
+enum Control {
+    CustomerNumber = 1692,
+    OrgNumber = 1264,
+    CompanyName = 2654,
+    ReportName = 2843,
+    CompanyTypeLabel = 8116,
+    ClosingName = 1697,
+    ClosingType = 2600,
+    ChartLabel = 2053,
+    Start = 1959,
+    End = 1968,
+    MonthsLabel = 2928,
+    HeadingSuffix = 2852,
+    HeadingSuffixPrevious = 2910,
+    ByNature = 8029,
+    ByFunction = 8030,
+    Abbreviated = 8028,
+    FullBalance = 8034,
+    AbbreviatedBalance = 8035,
+    BalanceGroup = 8147,
+    Torvik = 8031,
+    Pallas = 8032,
+    SieFiles = 8033,
+    Sie2Path = 1954,
+    Sie4Path = 1955,
+    VoucherCount = 1978,
+    ShowSeries = 2068,
+    Series1 = 1786,
+    Start1 = 2670,
+    Series2 = 1787,
+    Start2 = 2671,
+    ResultUnits = 1726,
+    Projects = 1730,
+    SubAccounts = 1739,
+    Numbering = 1755,
+    MonthsPanel = 2926,
+};
+
+constexpr int basicDataTemplate = 116;
+constexpr std::array<std::pair<int, int>, 4> dateIds{{{1959, 1968}, {1972, 1304}, {2041, 1305}, {1973, 1306}}};
+constexpr std::array<int, 4> monthIds{2752, 2753, 2754, 2755};
+constexpr int longestPeriod = 18;
+
+QString ChartText(ChartType type)
+{
+    switch (type) {
+    case ChartType::None:
+    case ChartType::Bas95: return "BAS 95/96";
+    case ChartType::Ne2007: return "NE 2019";
+    default: return "BAS 2021";
+    }
+}
+
+bool IsYearVariableControl(int id)
+{
+    return id == dateIds[0].first || id == dateIds[0].second || id == dateIds[1].first || id == dateIds[1].second;
+}
+
+} // namespace
+
+CForetagsUppg::CForetagsUppg(QWidget* parent) : CVallkorBaseDialog(parent)
+{
+    rememberedName = books.closing.closingName;
+    rememberedCompanyName = books.company.FtgNamn;
+    rememberedNumbering = books.closing.mainAppendicesNumbered.GetValue();
+    rememberedOrgNumber = books.company.OrgNr.GetText();
+    commands.Add(ShowSeries, [this] { ShowNumberSeries(); });
+}
+
+int CForetagsUppg::MonthsInPeriod(const CPDate& start, const CPDate& end)
+{
+    if (!start.HasDate() || !end.HasDate())
+        return 0;
+    const int count = (end.GetYear() - start.GetYear()) * 12 + end.GetMonth() - start.GetMonth() + 1;
+    return count >= 1 && count <= longestPeriod ? count : 0;
+}
+
+CPDate CForetagsUppg::YearEndFromStart(const CPDate& date)
+{
+    if (!date.HasDate())
+        return CPDate::Unset();
+    const CPDate next(date.GetYear() + 1, date.GetMonth(), date.GetDay());
+    return next.HasDate() ? next - 1 : CPDate::Unset();
+}
+
+CPDate CForetagsUppg::SameDateYearBefore(const CPDate& date)
+{
+    return date.HasDate() ? CPDate(date.GetYear() - 1, date.GetMonth(), date.GetDay()) : CPDate::Unset();
+}
+
+QString CForetagsUppg::CompanyFolder() const
+{
+    return AppendPathWithSlash(books.startData.DataFolder);
+}
+
+void CForetagsUppg::Build()
+{
+    using namespace ui;
+    SetTemplate(basicDataTemplate, u"Grunduppgifter");
+    CBaseBokfData& closing = books.closing;
+    CKHAppData& company = books.company;
+    const bool standalone = books.startData.IsStandalone();
+    const bool interim = closing.closingKind != ClosingKind::Annual;
+
+    QList<Form::Line> years;
+    const QStringView yearLabels[] = {u"R&äk. år:", u"Fg. &år:", u"FFg. år:", u"FFFg. år:"};
+    for (int year = 0; year < 4; ++year)
+        years.append({yearLabels[year], Row{DateCombo(dateIds[year].first, closing.years[year].start).Width(12), Label(u"-"),
+                                            DateCombo(dateIds[year].second, closing.years[year].end).Width(12),
+                                            interim ? Item(Edit(monthIds[year], months[year]).Width(4)) : Item{}, Spring()}});
+    if (interim)
+        years.append(Form::Line(Row{Spring(), Label(u"Omfatt. (mån.).:").Id(MonthsLabel)}));
+
+    const Item identity = Group(u"Företag", Form{{u"Kundnr:", Edit(CustomerNumber, company.KundNr).ReadOnly(!standalone)},
+                                                 {u"Or&gnr:", Edit(OrgNumber, company.OrgNr)},
+                                                 {u"&Företag:", Edit(CompanyName, company.FtgNamn)},
+                                                 {u"Företagsnamn för &rapporter:", MultiLineEdit(ReportName, company.PrintedName, 2)},
+                                                 {u"Företagsform:", Label(u"").Id(CompanyTypeLabel)}});
+    const Item current = Group(
+        u"Uppgifter om aktuellt vallkor",
+        Column{Form{{u"Vallkorets &namn:", Edit(ClosingName, closing.closingName)},
+                    {u"Typ:", Label(u"").Id(ClosingType)},
+                    {u"Konto&plan baserad på:", Label(u"").Id(ChartLabel)}},
+               Form(years),
+               Form{{u"Tillägg till kolumnrubrik i RR, räk. år:", Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12)},
+                    {u"Fg. år:", Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12)}}});
+    const Item layouts =
+        Row{Group(u"Resultaträkning", Radios(incomeStatement, {{ByNature, u"Kostnadsslagsindelad resultaträkning", 0},
+                                                               {ByFunction, u"Funktionsindelad resultaträkning", 1},
+                                                               {Abbreviated, u"Förkortad resultaträkning", 2}})),
+            Group(u"Balansräkningstyp",
+                  Radios(balanceSheet, {{FullBalance, u"Balansräkning K2", 0}, {AbbreviatedBalance, u"Förkortad balansräkning", 2}}))
+                .Id(BalanceGroup)};
+    const Item integrationGroup = Group(
+        u"Integration mot ekonomiprogram",
+        Column{Radios(integration,
+                      {{Torvik, u"Kelvo Torvik", 1}, {Pallas, u"Kelvo Pallas", 2}, {SieFiles, u"Valfritt ekonomiprogram via SIE-fil", 0}}),
+               Form{{u"SIE2-fil inläst från:", Dots(Sie2Path)}, {u"SIE4-fil inläst från:", Dots(Sie4Path)}},
+               Row{Label(u"").Id(VoucherCount), Spring(), Button(ShowSeries, u"&Visa nummerserier...")}});
+    const Item series =
+        Group(u"Vallkorstransaktioner/Bokföringsorder",
+              Column{Form{{u"Nu&mmerserie:", Row{Edit(Series1, closing.voucherSeries).Width(8), Label(u"&Startnr:"),
+                                                 Edit(Start1, closing.voucherStartNumber).Width(8), Spring()}},
+                          {u"Nummerserie för \"Bokföres ej\":", Row{Edit(Series2, closing.unbookedSeries).Width(8), Label(u"Startnr:"),
+                                                                    Edit(Start2, closing.unbookedStartNumber).Width(8), Spring()}}},
+                     Check(ResultUnits, u"Använder resultatenheter", closing.usesCostCentres),
+                     Check(Projects, u"Använder pro&jektredovisning", closing.usesProjects),
+                     Check(SubAccounts, u"Använder s&ubkonton", closing.usesSubAccounts)});
+    SetLayout(Column{Row{Column{identity, current}, Column{layouts, integrationGroup, series}},
+                     Check(Numbering, u"Huvudbilagorna &ingår i bilagenumreringen", closing.mainAppendicesNumbered), Stretch(Spring())});
+}
+
+void CForetagsUppg::OnInitDialog()
+{
+    CBaseBokfData& closing = books.closing;
+    closing.RememberFiscalYear();
+    SetItemText(CompanyTypeLabel,
+                books.company.KundTyp == CompanyType::None ? QString("Ingen företagsform vald") : CompanyTypeName(books.company.KundTyp));
+    SetItemText(ChartLabel, ChartText(closing.chartVersion));
+    SetItemText(ClosingType, closing.closingKind == ClosingKind::Annual ? QString("Årsvallkor") : QString("Delårsrapport"));
+    const bool k2 = closing.framework == RuleSet::K2;
+    const bool digital = closing.digitalClosing;
+    if (k2 && closing.incomeStatementType == IncomeStatementType::ByFunction)
+        closing.incomeStatementType = IncomeStatementType::ByNature;
+    else if (!k2 && closing.balanceSheetType == BalanceSheetType::Abbreviated)
+        closing.balanceSheetType = BalanceSheetType::Full;
+    incomeStatement = static_cast<int>(closing.incomeStatementType);
+    balanceSheet = static_cast<int>(closing.balanceSheetType);
+    integration = static_cast<int>(closing.accountingProgram);
+    // Under K2 the abbreviated statement takes the place of the one by function.
+    ShowItem(ByFunction, !k2);
+    EnableItem(ByFunction, !k2 && !digital);
+    EnableItem(Abbreviated, !digital);
+    ShowItem(BalanceGroup, k2);
+    EnableItem(AbbreviatedBalance, !digital);
+    const bool standalone = books.startData.IsStandalone();
+    EnableItem(Torvik, standalone);
+    EnableItem(Pallas, standalone && !books.settings.GetBookkeepingProductFolder(AccountingProgram::Pallas).isEmpty());
+    EnableItem(SieFiles, standalone);
+    rememberedSeries1 = closing.voucherSeries;
+    rememberedStart1 = closing.voucherStartNumber;
+    rememberedSeries2 = closing.unbookedSeries;
+    rememberedStart2 = closing.unbookedStartNumber;
+    if (closing.closingKind == ClosingKind::Interim)
+        for (int year = 0; year < 4; ++year)
+            months[year] = MonthsInPeriod(closing.years[year].start, closing.years[year].periodEnd);
+    for (int year = 0; year < 4; ++year)
+        if (auto* field = GetItem<QLineEdit>(monthIds[year]))
+            field->setReadOnly(closing.closingKind != ClosingKind::Interim);
+    OnRefresh();
+}
+
+bool CForetagsUppg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    if (!CVallkorBaseDialog::OnCtrlQueryChange(id, kind))
+        return false;
+    const CBaseBokfData& closing = books.closing;
+    if (id == Abbreviated && closing.framework == RuleSet::K3 && closing.largerCompany.GetValue() != 0)
+        PMessageBoxWarning(u"Enligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning.");
+    if (id == Series1 || id == Series2 || id == Start1 || id == Start2) {
+        const CDialogView* transactions = Frame().pages.GetView(PageView::Transactions);
+        const CBaseDialog2* page = transactions ? Frame().pages.GetOpenPage(Page::Transactions) : nullptr;
+        if (page && page->IsEditPending()) {
+            PMessageBoxWarning(u"Denna ändring kan ej genomföras eftersom en vallkorstransaktion är i ändra eller ny läge. Gå till "
+                               u"vallkorstransaktionerna, välj visa lista och prova igen.");
+            return false;
+        }
+    }
+    Frame().pages.ClosePageView(PageView::Report);
+    return true;
+}
+
+void CForetagsUppg::RenameCompanyFolder()
+{
+    CDOrgNo& orgNumber = books.company.OrgNr;
+    const QString number = orgNumber.GetText().trimmed();
+    if (number == rememberedOrgNumber)
+        return;
+    const auto putBack = [&](QStringView message) {
+        orgNumber.CPCtrlConnector::SetText(rememberedOrgNumber);
+        PMessageBoxWarning(message);
+    };
+    if (number.isEmpty())
+        return putBack(u"Organisationsnummret kan ej vara tomt.");
+    if (!books.startData.IsStandalone()) {
+        rememberedOrgNumber = number;
+        return;
+    }
+    if (!IsValidClosingName(number) || !IsPlainName(number))
+        return putBack(u"Organisationsnummret får inte innehålla följande tecken /\\:*?\"<>|.");
+    QString oldFolder = CompanyFolder();
+    RemoveTrailingBackslash(oldFolder);
+    const QString newFolder = AppendPathWithSlash(GetParentFolder(oldFolder), number);
+    if (FileExists(newFolder))
+        return putBack(u"Organisationsnummret som du angav är redan upptaget.");
+    CBaseBokfData& closing = books.closing;
+    closing.Unlock();
+    if (RenameFolderWithRetry(oldFolder, newFolder.chopped(1))) {
+        books.startData.DataFolder = newFolder;
+        closing.closingFolder = AppendPathWithSlash(newFolder, GetFolderName(closing.closingFolder));
+        rememberedOrgNumber = number;
+    } else {
+        putBack(
+            u"Kan inte ändra organisationsnummer. Inga filer i katalogen får vara öppna och namnet måste vara ett tillåtet katalognamn.");
+    }
+    closing.Lock();
+}
+
+void CForetagsUppg::RenameClosingFolder()
+{
+    CBaseBokfData& closing = books.closing;
+    const QString name = QString(closing.closingName).trimmed();
+    if (name.compare(rememberedName, Qt::CaseInsensitive) == 0)
+        return;
+    const auto putBack = [&](QStringView message) {
+        closing.closingName = rememberedName;
+        PMessageBoxWarning(message);
+    };
+    if (!IsValidClosingName(name) || !IsPlainName(name))
+        return putBack(u"Namnet får inte innehålla följande tecken /\\:*?\"<>|.");
+    QString parent = closing.closingFolder;
+    RemoveTrailingBackslash(parent);
+    parent = GetParentFolder(parent);
+    const QString newFolder = AppendPath(parent, name);
+    if (FileExists(newFolder))
+        return putBack(u"Namnet som du angav är redan upptaget.");
+    closing.Unlock();
+    if (RenameFolderWithRetry(AppendPath(parent, GetFolderName(closing.closingFolder)), newFolder)) {
+        closing.closingFolder = AppendPathWithSlash(newFolder);
+        rememberedName = name;
+    } else {
+        putBack(u"Kan inte döpa om katalog till angivet namn. Namnet måste vara ett tillåtet katalognamn.");
+    }
+    closing.Lock();
+}
+
+void CForetagsUppg::DeriveYearsFromStart()
+{
+    auto& years = books.closing.years;
+    years[0].end = YearEndFromStart(years[0].start);
+    for (int year = 1; year < 4; ++year) {
+        years[year].start = SameDateYearBefore(years[year - 1].start);
+        years[year].end = YearEndFromStart(years[year].start);
+    }
+}
+
+bool CForetagsUppg::CheckSeriesName(CDString& name, const CDString& other, const QString& remembered, bool checkImported)
+{
+    QStringView message;
+    if (QString(name).compare(other, Qt::CaseInsensitive) == 0)
+        message = u"Verifikationsserierna måste ha olika namn.";
+    else if (QString(name).trimmed().isEmpty())
+        message = u"Namnet på verifikationsserien måste anges.";
+    else if (checkImported && books.importedVouchers.GetLastNumberInSeries(name) >= 0)
+        message = u"Namnet anväds redan på en serie.";
+    if (message.isEmpty())
+        return true;
+    PMessageBoxWarning(message);
+    name = remembered;
+    return false;
+}
+
+void CForetagsUppg::RenumberTransactions()
+{
+    books.transactions.RenumberTransactions();
+    CBaseBokfData& closing = books.closing;
+    rememberedSeries1 = closing.voucherSeries;
+    rememberedSeries2 = closing.unbookedSeries;
+    rememberedStart1 = closing.voucherStartNumber;
+    rememberedStart2 = closing.unbookedStartNumber;
+    Frame().pages.BroadcastRefresh();
+}
+
+void CForetagsUppg::StoreLayouts()
+{
+    CBaseBokfData& closing = books.closing;
+    closing.incomeStatementType = static_cast<IncomeStatementType>(incomeStatement.GetValue());
+    closing.balanceSheetType = static_cast<BalanceSheetType>(balanceSheet.GetValue());
+    Frame().RefreshNavigationTree();
+    Frame().pages.ClosePageView(PageView::Templates);
+}
+
+void CForetagsUppg::OnCtrlCommitted(int id)
+{
+    CVallkorBaseDialog::OnCtrlCommitted(id);
+    CBaseBokfData& closing = books.closing;
+    switch (id) {
+    case OrgNumber: RenameCompanyFolder(); break;
+    case ClosingName: RenameClosingFolder(); break;
+    case Start: DeriveYearsFromStart(); break;
+    case Series1:
+    case Series2:
+    case Start1:
+    case Start2: {
+        if (renumbering)
+            break;
+        renumbering = true;
+        if (id == Series1)
+            CheckSeriesName(closing.voucherSeries, closing.unbookedSeries, rememberedSeries1, false);
+        else if (id == Series2)
+            CheckSeriesName(closing.unbookedSeries, closing.voucherSeries, rememberedSeries2, true);
+        CDInt& number = id == Start2 ? closing.unbookedStartNumber : closing.voucherStartNumber;
+        if ((id == Start1 || id == Start2) && !number.HasValue()) {
+            Beep();
+            PMessageBoxWarning(u"Verifikationsnummer måste anges.");
+            number = id == Start2 ? rememberedStart2 : rememberedStart1;
+        }
+        RenumberTransactions();
+        renumbering = false;
+        break;
+    }
+    case ByNature:
+    case ByFunction:
+    case Abbreviated:
+    case FullBalance:
+    case AbbreviatedBalance: StoreLayouts(); break;
+    case Torvik:
+    case Pallas:
+    case SieFiles: closing.accountingProgram = static_cast<AccountingProgram>(integration.GetValue()); break;
+    default: break;
+    }
+    FinishCommit(id);
+}
+
+void CForetagsUppg::FinishCommit(int id)
+{
+    CBaseBokfData& closing = books.closing;
+    const bool secondSeries = closing.separateUnbookedSeries.GetValue() != 0;
+    EnableItem(Series2, secondSeries);
+    EnableItem(Start2, secondSeries);
+    closing.usesEmployees = 0;
+    Checks().ClearChecksAndMarks();
+    // The annual report shows the company's name, number and years in fields of its own.
+    if (id == OrgNumber || id == ClosingName || id == CompanyName || id == ReportName || id == CustomerNumber || IsYearVariableControl(id))
+        closingData.GetReport().RefreshFields();
+}
+
+SaveResult CForetagsUppg::SaveChanges()
+{
+    CBaseBokfData& closing = books.closing;
+    CErrorWarningHandler& checks = Checks();
+    checks.ClearChecksAndMarks();
+    const bool interim = closing.closingKind == ClosingKind::Interim;
+    if (interim) {
+        if (!months[0].HasValue() || months[0].GetValue() < 1)
+            checks.AddErrorForControl(monthIds[0], u"Du måste ange hur många månader delårsrapporten ska omfatta.");
+        for (int year = 1; year < 4; ++year)
+            if (closing.years[year].start.HasDate() && months[year].HasValue() && months[year].GetValue() < 1)
+                checks.AddErrorForControl(monthIds[year], u"Du måste ange hur många månader uppgifterna från föregående år omfattar.");
+    }
+    if (!closing.voucherStartNumber.HasValue())
+        checks.AddErrorForControl(Start1, u"Startnr på vallkorstransaktionerna måste anges.");
+    closing.closingName = QString(closing.closingName).trimmed();
+
+    if (books.startData.IsStandalone() && QString(books.company.FtgNamn) != rememberedCompanyName &&
+        WriteCompanyFile(CompanyFolder(), {books.company.FtgNamn, books.company.KundTyp}))
+        rememberedCompanyName = books.company.FtgNamn;
+
+    for (int year = 0; year < 4; ++year) {
+        FiscalYear& dates = closing.years[year];
+        if (closing.closingKind == ClosingKind::Annual)
+            dates.periodEnd = dates.end;
+        else if (dates.start.HasDate() && dates.end.HasDate())
+            dates.periodEnd = CPDate(InterimPeriodEnd(dates.start, dates.end, months[year].GetValue()));
+        else if (year > 0)
+            dates.periodEnd = CPDate::Unset();
+    }
+    if (closing.mainAppendicesNumbered.GetValue() != rememberedNumbering) {
+        rememberedNumbering = closing.mainAppendicesNumbered.GetValue();
+        closingData.appendixTree.RenumberAppendices();
+    }
+    closingData.ReloadMappingTable();
+    closingData.blocks.UpdateAllHeaders();
+    closing.RememberFiscalYear();
+    closing.SetModified();
+    Frame().UpdateFrameTitle();
+    return SaveResult::Saved;
+}
+
+void CForetagsUppg::EndWithOK()
+{
+    const CBaseBokfData& closing = books.closing;
+    if (closing.closingKind == ClosingKind::Interim) {
+        if (!months[0].HasValue() || months[0].GetValue() < 1) {
+            PMessageBoxWarning(u"Du måste ange hur många månader delårsrapporten ska omfatta.");
+            GotoCtrl(monthIds[0]);
+            return;
+        }
+        for (int year = 1; year < 4; ++year)
+            if (months[year].HasValue() && months[year].GetValue() < 1) {
+                PMessageBoxWarning(u"Du måste ange hur många månader uppgifterna från föregående år omfattar.");
+                GotoCtrl(monthIds[year]);
+                return;
+            }
+    }
+    if (closing.voucherStartNumber.GetValue() == 0) {
+        PMessageBoxWarning(u"Felaktigt tal angivet.");
+        GotoCtrl(Start1);
+        return;
+    }
+    books.closing.closingName = QString(books.closing.closingName).trimmed();
+    CloseWithResult(IdOk);
+}
+
+void CForetagsUppg::OnRefresh()
+{
+    const QString sources = books.closing.sieSources;
+    SetItemText(Sie2Path, sources.section(u'\t', 0, 0));
+    SetItemText(Sie4Path, sources.section(u'\t', 1, 1));
+    SetItemText(VoucherCount, QString("Antal inlästa verifikationer: %1").arg(books.importedVouchers.GetCount()));
+    FinishCommit(NoCtrlId);
+}
+
+void CForetagsUppg::ShowNumberSeries()
+{
+    CTransHanterare& vouchers = books.importedVouchers;
+    vouchers.BuildSortedIndex(TransOrder::ByNumber);
+    QStringList lasts;
+    const CTrans* previous = nullptr;
+    for (int position = 0; position < vouchers.GetCount(); ++position) {
+        const CTrans* voucher = vouchers.GetTransaction(position);
+        if (previous && QString(previous->series).compare(voucher->series, Qt::CaseInsensitive) != 0)
+            lasts.append(previous->FormatVoucherId());
+        previous = voucher;
+    }
+    if (previous)
+        lasts.append(previous->FormatVoucherId());
+    Beep();
+    PMessageBoxInfo(QString("Senaste använda verifikation i serier: ") + lasts.join(", "));
+}
+
+void RegisterBasicDataPage(FrameServices& frame)
+{
+    frame.pages.AddPage<CForetagsUppg>(Page::BasicData, PageView::Start);
+}

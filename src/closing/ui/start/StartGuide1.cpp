@@ -1,0 +1,391 @@
+#include "closing/ui/start/StartGuide1.h"
+
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/start/CompanyRegister.h"
+#include "report/annual/control/ReportCtrl.h"
+
+namespace {
+
+enum Control {
+    Name = 1697,
+    Start = 1959,
+    End = 1968,
+    PreviousStart = 1972,
+    PreviousEnd = 1304,
+    Months = 2751,
+    AnnualAccounts = 8153,
+    K2 = 8154,
+    K3 = 8155,
+    DigitalButton = 2939,
+    PaperButton = 8191,
+    SubmissionGroup = 8192,
+    IncomeAppendices = 2937,
+    RemoveExternal = 2938,
+    IncomeLast = 2941,
+    English = 9610,
+    RuleInfo = 9577,
+    YearInfo = 9578,
+};
+
+constexpr int basicDataTemplate = 121;
+constexpr int longestInterim = 18;
+
+QString Normalized(const QString& text)
+{
+    const CPDate date(text);
+    return date.HasDate() ? date.ToString() : text.trimmed();
+}
+
+CPDate DateOf(const QString& text)
+{
+    return CPDate(text);
+}
+
+QString YearsBack(const CPDate& start, int years)
+{
+    return start.HasDate() ? start.AddMonths(DateDirection::Backward, 12 * years).ToString() : QString();
+}
+
+} // namespace
+
+CStartGuide1::CStartGuide1(CBokfData& data, QWidget* parent) : CStartGuidePage(parent), data(data)
+{
+    ruleSet = static_cast<int>(data.books.closing.framework);
+    months.SetEmpty();
+}
+
+void CStartGuide1::Build()
+{
+    using namespace ui;
+    SetTemplate(basicDataTemplate, u"Nytt Vallkor - steg 1: Grunduppgifter");
+    RadioGroup report(reportType);
+    SetLayout(Column{
+        Form{{u"&Namn på vallkoret:", Edit(Name, name).MaxLength(40).Width(30)}},
+        Group(u"Räkenskapsår", Column{Info(YearInfo, u"SGuide1_5"),
+                                      Form{{u"&Från:", Row{EditCombo(Start, starts[0]).Into(startList).Width(14), Label(u"&till:"),
+                                                           EditCombo(End, ends[0]).Into(endList).Width(14), Spring()}},
+                                           {u"Föregående &år:", Row{Edit(PreviousStart, starts[1]).Width(11), Label(u"ti&ll:"),
+                                                                    Edit(PreviousEnd, ends[1]).Width(11), Spring()}}}}),
+        Group(u"Typ av vallkor", Column{report.Option(AnnualClosing, u"Å&rsbokslut/årsredovisning", AnnualClosing),
+                                        Row{report.Option(InterimReport, u"&Delårsrapport", InterimReport), Label(u"Omfatt&ning (mån.):"),
+                                            Edit(Months, months).Width(4), Spring()}}),
+        Group(u"Regelverk",
+              Column{Info(RuleInfo, u"SGuide1_4MEDK3"),
+                     Radios(ruleSet,
+                            {{AnnualAccounts, u"Årsbokslut enligt BFNAR 2017:3", 0}, {K2, u"K&2, mindre företag", 2}, {K3, u"K&3", 3}})}),
+        Group(u"Inlämning av årsredovisning",
+              Radios(submission, {{DigitalButton, u"D&igital inlämning", 1}, {PaperButton, u"&Pappersinlämning", 0}}, Qt::Horizontal))
+            .Id(SubmissionGroup),
+        Check(IncomeAppendices, u"&Skapa även bilagor till resultaträkning", incomeStatementAppendices),
+        Check(RemoveExternal, u"&Ta bort externa bilagor från fg år", removeExternalAppendices),
+        Check(IncomeLast, u"Placera RR-bilagor efter BR-bilagor", incomeAppendicesLast).Hidden().Enabled(false),
+        Check(English, u"Årsredovisning på &engelska", data.books.closing.annualReportInEnglish), Stretch(Spring()),
+        GuideButtons(Back::None)});
+}
+
+void CStartGuide1::FillYearLists()
+{
+    startList->ResetContent();
+    endList->ResetContent();
+    const bool preset = presetStart.HasDate() && presetEnd.HasDate();
+    if (preset)
+        startList->AddItem(presetStart.ToString());
+    const bool startAfterEnd = startMonthDay > endMonthDay;
+    for (int year = baseYear - 1; year <= baseYear + 2; ++year) {
+        const QString start = QString("%1-%2").arg(startAfterEnd ? year - 1 : year).arg(startMonthDay);
+        const QString end = QString("%1-%2").arg(year).arg(endMonthDay);
+        if (preset && start != presetStart.ToString()) {
+            if (presetStart.ToString() > start)
+                startList->InsertItem(0, start);
+            else
+                startList->AddItem(start);
+        }
+        endList->AddItem(end);
+        if (firstOpening && !earlier && !preset && year == baseYear) {
+            starts[0] = start;
+            ends[0] = end;
+        }
+    }
+    if (QString(starts[0]).isEmpty() && preset) {
+        starts[0] = presetStart.ToString();
+        ends[0] = presetEnd.ToString();
+    }
+    startList->SelectText(starts[0]);
+    endList->SelectText(ends[0]);
+}
+
+void CStartGuide1::TakeEarlierYears()
+{
+    // The years of the closing carried over are in the closing, one step behind.
+    const auto& years = data.books.closing.years;
+    for (int year = 3; year >= 1; --year) {
+        starts[year] = years[year - 1].start.HasDate() ? years[year - 1].start.ToString() : QString();
+        ends[year] = years[year - 1].end.HasDate() ? years[year - 1].end.ToString() : QString();
+    }
+    const CPDate earlierEnd = years[0].end;
+    const CPDate start = earlierEnd.HasDate() ? earlierEnd + 1 : CPDate::Unset();
+    starts[0] = start.HasDate() ? start.ToString() : QString();
+    ends[0] = start.HasDate() ? (start.AddMonths(DateDirection::Forward, 12) - 1).ToString() : QString();
+    name = QString(ends[0]);
+    if (earlier->kind != ClosingKind::None)
+        reportType = earlier->kind == ClosingKind::Annual ? AnnualClosing : InterimReport;
+}
+
+void CStartGuide1::OnInitDialog()
+{
+    guideResetWasSet = data.books.closing.electronicK2Filing;
+    wasK2 = data.books.closing.framework == RuleSet::K2;
+    ruleSet = static_cast<int>(data.books.closing.framework);
+    if (firstOpening && earlier)
+        TakeEarlierYears();
+    FillYearLists();
+
+    if (earlier)
+        submission = earlier->digitalSubmission ? Digital : OnPaper;
+    if (!IsLimitedCompany()) {
+        submission = NotChosen;
+        ShowItem(SubmissionGroup, false);
+    }
+    const AppendixTreeFlags& flags = data.books.closing.appendixTreeFlags;
+    incomeStatementAppendices = flags.makeIncomeStatementAppendices ? 1 : 0;
+    incomeAppendicesLast = flags.incomeStatementAppendicesLast ? 1 : 0;
+    bool hasOuterAppendices = false;
+    for (const CBilageNodeInfo& node : data.appendixTree.Nodes())
+        hasOuterAppendices = hasOuterAppendices || node.appendixType == AppendixType::Paper ||
+                             node.appendixType == AppendixType::Embedded || node.appendixType == AppendixType::ExternalDocument;
+    const bool removable = earlier && hasOuterAppendices;
+    if (!removable)
+        removeExternalAppendices = 0;
+    ShowItem(RemoveExternal, removable);
+    EnableItem(IncomeAppendices, !(earlier && flags.makeIncomeStatementAppendices));
+    OnCtrlChanged(NoCtrlId);
+    if (firstOpening && QString(starts[1]).isEmpty() && QString(ends[1]).isEmpty())
+        OnCtrlCommitted(Start);
+    OnCtrlCommitted(NoCtrlId);
+    firstOpening = false;
+}
+
+void CStartGuide1::OnCtrlChanged(int id)
+{
+    CStartGuidePage::OnCtrlChanged(id);
+    EnableItem(IdOk, !name.trimmed().isEmpty());
+    if (auto* field = GetItem<QLineEdit>(Months))
+        field->setReadOnly(!IsInterim());
+}
+
+bool CStartGuide1::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    if (id == InterimReport && submission.GetValue() == Digital) {
+        PMessageBoxWarning(u"Denna inställning får inte ändras vid digital inlämning");
+        return false;
+    }
+    if (id == Months && !IsInterim())
+        return false;
+    return CStartGuidePage::OnCtrlQueryChange(id, kind);
+}
+
+bool CStartGuide1::OnCtrlStep(int id, int step)
+{
+    if (id != Months || !IsInterim())
+        return false;
+    if (!months.HasValue()) {
+        months = 1;
+    } else {
+        const int next = months.GetValue() + step;
+        if (next != 0)
+            months = next >= longestInterim + 1 ? longestInterim : next < 0 ? 1 : next;
+    }
+    OnCtrlChanged(Months);
+    return true;
+}
+
+void CStartGuide1::SetYearsBackText()
+{
+    const CPDate start = DateOf(starts[0]);
+    for (int year = 1; year <= 3; ++year) {
+        starts[year] = YearsBack(start, year);
+        // The day before the following year's start, so that no day falls between two years.
+        const CPDate following = DateOf(starts[year - 1]);
+        ends[year] = following.HasDate() ? (following - 1).ToString() : QString();
+    }
+}
+
+void CStartGuide1::ShowEnglishChoice()
+{
+    CDInt& english = data.books.closing.annualReportInEnglish;
+    const bool k3 = ruleSet.GetValue() == static_cast<int>(RuleSet::K3);
+    const bool blocked = k3 && (submission.GetValue() == Digital || (earlier && data.books.closing.digitalSubmission));
+    if (blocked)
+        english = 0;
+    EnableItem(English, !blocked);
+}
+
+void CStartGuide1::OnCtrlCommitted(int id)
+{
+    CStartGuidePage::OnCtrlCommitted(id);
+    ShowEnglishChoice();
+    const int rules = ruleSet.GetValue();
+    if (rules == static_cast<int>(RuleSet::K2) && IsInterim() && submission.GetValue() == NotChosen)
+        submission = OnPaper;
+    if (submission.GetValue() == Digital && IsInterim())
+        reportType = AnnualClosing;
+    switch (id) {
+    case Start: {
+        starts[0] = Normalized(starts[0]);
+        const CPDate start = DateOf(starts[0]);
+        const bool bureauFirst = firstOpening && !data.books.startData.IsStandalone();
+        if (start.HasDate() && !bureauFirst)
+            ends[0] = (start.AddMonths(DateDirection::Forward, 12) - 1).ToString();
+        SetYearsBackText();
+        break;
+    }
+    case End: ends[0] = Normalized(ends[0]); break;
+    case PreviousStart:
+    case PreviousEnd:
+        starts[1] = Normalized(starts[1]);
+        ends[1] = Normalized(ends[1]);
+        if (QString(starts[1]).isEmpty() && QString(ends[1]).isEmpty())
+            for (int year = 2; year <= 3; ++year) {
+                starts[year] = QString();
+                ends[year] = QString();
+            }
+        break;
+    case InterimReport:
+        if (!months.HasValue() || months.GetValue() < 1)
+            months = 6;
+        data.books.closing.electronicK2Filing = false;
+        break;
+    default: break;
+    }
+    const bool submissionApplies = rules == static_cast<int>(RuleSet::K2) || rules == static_cast<int>(RuleSet::K3);
+    EnableItem(DigitalButton, submissionApplies && IsLimitedCompany());
+    EnableItem(PaperButton, submissionApplies && IsLimitedCompany());
+    if (!submissionApplies)
+        submission = NotChosen;
+    EnableItem(IncomeLast, false);
+    data.books.closing.electronicK2Filing = false;
+    if (months.HasValue() && months.GetValue() < 1)
+        months = 1;
+    else if (months.HasValue() && months.GetValue() > longestInterim)
+        months = longestInterim;
+    OnCtrlChanged(NoCtrlId);
+}
+
+QString CStartGuide1::GetReportPeriodEnd() const
+{
+    return IsInterim() ? InterimPeriodEnd(DateOf(starts[0]), DateOf(ends[0]), months.GetValue()) : QString(ends[0]);
+}
+
+QString CStartGuide1::ComparisonPeriodEnd(int year) const
+{
+    if (!IsInterim())
+        return ends[year];
+    const int count = earlier && earlier->months != 0 ? earlier->months : months.GetValue();
+    return InterimPeriodEnd(DateOf(starts[year]), DateOf(ends[year]), count);
+}
+
+BasicData CStartGuide1::GetBasicData() const
+{
+    BasicData basics;
+    basics.name = name.trimmed();
+    basics.kind = IsInterim() ? ClosingKind::Interim : ClosingKind::Annual;
+    const QString periodEnds[] = {GetReportPeriodEnd(), GetPrevYearReportPeriodEnd(), GetYearMinus2ReportPeriodEnd(),
+                                  GetYearMinus3ReportPeriodEnd()};
+    for (int year = 0; year < 4; ++year)
+        basics.years[year] = {DateOf(starts[year]), DateOf(periodEnds[year]), DateOf(ends[year])};
+    basics.recreateAnnualReport = recreateAnnualReport;
+    basics.applyPreviousSettings = applyPreviousSettings;
+    basics.recreateStatements = recreateStatements;
+    return basics;
+}
+
+bool CStartGuide1::ConfirmRuleSetChange(RuleSet earlierRules, RuleSet newRules, bool earlierDigital, bool newDigital)
+{
+    const bool hasReport = data.GetReport().GetDataDoc() != nullptr;
+    const auto recreateAll = [this] {
+        recreateAnnualReport = applyPreviousSettings = recreateStatements = true;
+        return true;
+    };
+    if (newDigital && newDigital != earlierDigital) {
+        const QString text =
+            QString("Om du byter uppställning till årsredovisning med digital inlämning kommer ") +
+            (hasReport ? "årsredovisning, balans- och resultaträkningar att skapas om." : "balans- och resultaträkningar att skapas om.");
+        return PMessageBoxQuestion(text, u"&OK;&Avbryt", 1, 2) == 1 && recreateAll();
+    }
+    if (earlierRules == newRules)
+        return true;
+    const auto isK = [](RuleSet rules) { return rules == RuleSet::K2 || rules == RuleSet::K3; };
+    if (isK(earlierRules) || isK(newRules)) {
+        const QStringView text =
+            hasReport
+                ? u"Vallkoret du baserar på har ett annat regelverk. Årsredovisning, balans- och resultaträkningar kommer att skapas om."
+                : u"Vallkoret du baserar på har ett annat regelverk. Balans- och resultaträkningar kommer att skapas om.";
+        return PMessageBoxQuestion(text, u"&OK;&Avbryt", 1, 2) == 1 && recreateAll();
+    }
+    if (!hasReport)
+        return true;
+    const int answer =
+        PMessageBoxQuestion(u"Vallkoret du baserar på har ett annat regelverk. Väljer du att behålla årsredovisningen  måste du själv "
+                            u"välja in alternativ enligt K3. Information om vad som är specifikt för K3 finns i hjälpen i avsnittet "
+                            u"Arbetsgång K3.",
+                            u"&Behåll årsredovisning;Ta bort årsredovisning;&Avbryt", 1, 3);
+    if (answer == 3)
+        return false;
+    recreateAnnualReport = answer == 2;
+    applyPreviousSettings = true;
+    return true;
+}
+
+void CStartGuide1::StoreInClosing()
+{
+    ClosingSettings& closing = data.books.closing;
+    const auto rules = static_cast<RuleSet>(ruleSet.GetValue());
+    const bool digital = submission.GetValue() == Digital;
+    const bool keepsTemplates = earlier && closing.digitalSubmission;
+    closing.framework = rules;
+    closing.SetDigitalClosing(digital);
+    closing.digitalSubmission = digital || keepsTemplates;
+    if (rules != RuleSet::K2 && rules != RuleSet::K3) {
+        closing.digitalClosing = false;
+        closing.digitalSubmission = false;
+    }
+    closing.appendixTreeFlags.makeIncomeStatementAppendices = incomeStatementAppendices.GetValue() != 0;
+    closing.appendixTreeFlags.removeExternalAppendices = removeExternalAppendices.GetValue() != 0;
+    closing.appendixTreeFlags.incomeStatementAppendicesLast = incomeAppendicesLast.GetValue() != 0;
+    if (earlier) {
+        if (guideResetWasSet)
+            closing.electronicReportAlternatives = true;
+        if (wasK2 && rules != RuleSet::K2)
+            closing.k2ReportAlternatives = true;
+    }
+}
+
+void CStartGuide1::EndWithOK()
+{
+    const int rules = ruleSet.GetValue();
+    const int chosen = submission.GetValue();
+    if (IsLimitedCompany() && (rules == static_cast<int>(RuleSet::K2) || rules == static_cast<int>(RuleSet::K3)) && chosen != OnPaper &&
+        chosen != Digital) {
+        Beep();
+        PMessageBoxInfo(
+            u"Val av inlämning måste göras.\r\n\r\nDu kan senare byta val av inlämning under Grunduppgifter-Årsredovisning men tänk "
+            u"på att årsredovisningen, balansräkning och resultaträkning då måste skapas om.");
+        return;
+    }
+    name = name.trimmed();
+    if (IsInterim() && (!months.HasValue() || months.GetValue() < 1 || GetReportPeriodEnd().isEmpty())) {
+        PMessageBoxWarning(u"Du måste ange hur många månader delårsrapporten skall omfatta.");
+        GotoCtrl(Months);
+        return;
+    }
+    recreateAnnualReport = recreateStatements = false;
+    applyPreviousSettings = earlier.has_value();
+    if (earlier && !ConfirmRuleSetChange(earlier->rules, static_cast<RuleSet>(rules), earlier->digitalSubmission, chosen == Digital))
+        return;
+    StoreInClosing();
+    CStartGuidePage::EndWithOK();
+}

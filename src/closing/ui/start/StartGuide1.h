@@ -1,0 +1,92 @@
+// The guide's first step: the closing's name, its fiscal year and the years before it, an annual closing or an interim report, the rule
+// set, the submission of the annual report, the appendix options and the language. The choices that belong to the closing are written
+// into it when the page is left with OK; the dates are handed to the command through BasicData.
+#pragma once
+
+#include "Util/PUtil/values/DInt.h"
+#include "Util/PUtil/values/DString.h"
+#include "closing/store/lifecycle/NewClosing.h"
+#include "closing/ui/start/GuidePage.h"
+
+class CBokfData;
+class CPCombo;
+
+class CStartGuide1 : public CStartGuidePage {
+public:
+    enum ReportChoice { AnnualClosing = 2600, InterimReport = 2601 };
+    enum SubmissionChoice { NotChosen = -1, OnPaper = 0, Digital = 1 };
+
+    explicit CStartGuide1(CBokfData& data, QWidget* parent = nullptr);
+
+    // Set by the command before the page opens.
+    QString startMonthDay = QStringLiteral("01-01");
+    QString endMonthDay = QStringLiteral("12-31");
+    int baseYear = 0;
+    CPDate presetStart = CPDate::Unset();
+    CPDate presetEnd = CPDate::Unset();
+    /// The closing that the new one is carried over from, when it is.
+    std::optional<PreviousClosing> earlier;
+    CompanyType companyType = CompanyType::None;
+
+    // The values, which the page keeps when the user comes back to it.
+    CDString name;
+    std::array<CDString, 4> starts;
+    std::array<CDString, 4> ends;
+    CDInt reportType{AnnualClosing};
+    CDInt months;
+    CDInt ruleSet;
+    CDInt submission{NotChosen};
+    CDInt incomeStatementAppendices;
+    CDInt removeExternalAppendices;
+    CDInt incomeAppendicesLast;
+
+    // After IdOk.
+    bool recreateAnnualReport = false;
+    bool applyPreviousSettings = false;
+    bool recreateStatements = false;
+
+    QString GetFiscalYearStartText() const { return starts[0]; }
+    QString GetFiscalYearEndText() const { return ends[0]; }
+    QString GetPrevYearStartText() const { return starts[1]; }
+    QString GetPrevYearEndText() const { return ends[1]; }
+    QString GetYearMinus2StartText() const { return starts[2]; }
+    QString GetYearMinus2EndText() const { return ends[2]; }
+    QString GetYearMinus3StartText() const { return starts[3]; }
+    QString GetYearMinus3EndText() const { return ends[3]; }
+    QString GetReportPeriodEnd() const;
+    QString GetPrevYearReportPeriodEnd() const { return ComparisonPeriodEnd(1); }
+    QString GetYearMinus2ReportPeriodEnd() const { return ComparisonPeriodEnd(2); }
+    QString GetYearMinus3ReportPeriodEnd() const { return ComparisonPeriodEnd(3); }
+    /// What the command stores as the new closing's periods.
+    BasicData GetBasicData() const;
+    bool IsLimitedCompany() const { return companyType == CompanyType::LimitedCompany; }
+    bool IsInterim() const { return reportType.GetValue() == InterimReport; }
+
+    /// The earlier years: each starts 12 months before the following one, and ends the day before it.
+    void SetYearsBackText();
+
+    void EndWithOK() override;
+    void OnCtrlChanged(int id) override;
+    void OnCtrlCommitted(int id) override;
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    bool OnCtrlStep(int id, int step) override;
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    QString ComparisonPeriodEnd(int year) const;
+    void FillYearLists();
+    void TakeEarlierYears();
+    void ShowEnglishChoice();
+    bool ConfirmRuleSetChange(RuleSet earlierRules, RuleSet newRules, bool earlierDigital, bool newDigital);
+    void StoreInClosing();
+
+    CBokfData& data;
+    CPCombo* startList = nullptr;
+    CPCombo* endList = nullptr;
+    bool firstOpening = true;
+    bool guideResetWasSet = false;
+    bool wasK2 = false;
+};

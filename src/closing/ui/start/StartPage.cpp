@@ -1,0 +1,108 @@
+#include "closing/ui/start/StartPage.h"
+
+#include "Util/PUtil/controls/PTextButton.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+enum Control { NoteField = 8097 };
+constexpr int startPageTemplate = 243;
+// Sent to the page by the command that brings it up to date.
+constexpr int refreshCommand = 33132;
+constexpr int controlBalanceCommand = 33165;
+
+QString LockText(const EventStamp& stamp)
+{
+    return QString("%1 %2").arg(QString(stamp.who), QString(stamp.when));
+}
+
+} // namespace
+
+CStartSidaDlg::CStartSidaDlg(QWidget* parent) : CBaseDialog2(parent)
+{
+    commands.Add(refreshCommand, [this] { RefreshStartPage(); });
+}
+
+void CStartSidaDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(startPageTemplate, u"Startsida");
+    const auto link = [this](int id, QStringView text) { return TextButton(id, text, [this, id] { OnStartPageLink(id); }); };
+    const auto section = [&](int id, QStringView title, QStringView description) {
+        return QList<Item>{link(id, title), Paragraph(description)};
+    };
+    FrameServices* frame = FrameIfAny();
+    const bool hasClosing = frame && frame->IsDocumentOpen();
+    const Item information = Group(u"Information om aktuellt vallkor:",
+                                   Form{{u"Företag", Label(u"").Id(CompanyText)},
+                                        {u"Räkenskapsår", Label(u"").Id(YearText)},
+                                        Form::Line(Row{link(Status, u"Vallkorsstatus"), Label(u"").Id(StatusText), Spring()}),
+                                        Form::Line(Row{link(Check, u"Vallkorskontrollen"), Label(u"").Id(CheckText), Spring()})});
+    const Item sections =
+        Table({section(StartSection, u"{fss14bUcAB:Start}", u"Grunduppgifter, kontoplan och kopplingstabell."),
+               section(ClosingSection, u"{fss14bUcAB:Vallkor}", u"Bilagor, vallkorstransaktioner och åtgärder."),
+               section(ReportSection, u"{fss14bUcAB:Årsredovisning}", u"Förvaltningsberättelse, noter och underskrifter."),
+               section(FinishSection, u"{fss14bUcAB:Färdigställ}", u"Vallkorskontroll, låsning och inlämning."),
+               section(ControlBalance, u"{fss14bUcAB:Kontrollbalansräkning}", u"Kontrollbalansräkning enligt aktiebolagslagen."),
+               section(Printouts, u"{fss14bUcAB:Utskrifter}", u"Skriv ut eller spara bilagor, rapporter och årsredovisning.")});
+    const Item note =
+        hasClosing ? ui::Item(MultiLineEdit(NoteField, frame->GetBooks().closing.extraText1, 4)) : ui::Item(MultiLineEdit(NoteField, 4));
+    SetLayout(Column{Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), information, sections, Labelled(u"&Anteckning:", Stretch(note))});
+}
+
+void CStartSidaDlg::OnInitDialog()
+{
+    RefreshStartPage();
+}
+
+void CStartSidaDlg::RefreshStartPage()
+{
+    FrameServices* frame = FrameIfAny();
+    if (!frame || !frame->IsDocumentOpen()) {
+        for (const int id : {CompanyText, YearText, StatusText, CheckText})
+            SetItemText(id, {});
+        EnableItem(NoteField, false);
+        return;
+    }
+    const CBaseBokfData& closing = frame->GetBooks().closing;
+    EnableItem(NoteField, true);
+    SetItemText(StatusText, closing.IsLocked(LockScope::AnnualReport)
+                                ? "Årsredovisningen låst, " + LockText(closing.eventStamps.annualReportLocked)
+                            : closing.IsLocked(LockScope::Closing) ? "Vallkoret låst, " + LockText(closing.eventStamps.closingLocked)
+                                                                   : QString("Ej klar"));
+    ClosingCheckCounts counts;
+    SetItemText(CheckText, frame->commands.Request(Cmd::ClosingCheck, counts)
+                               ? QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings)
+                               : QString());
+    EnableItem(Check, frame->commands.Serves(Cmd::ClosingCheck));
+    SetItemText(CompanyText, closing.GetCompanyName());
+    const FiscalYear& year = closing.ThisYear();
+    SetItemText(YearText, QString("%1 - %2").arg(year.start.ToString(), year.end.ToString()));
+}
+
+void CStartSidaDlg::OnStartPageLink(int id)
+{
+    FrameServices* frame = FrameIfAny();
+    if (!frame || !frame->IsDocumentOpen()) {
+        PMessageBoxInfo(u"Det finns inget vallkor inläst. Öppna eller skapa ett nytt vallkor under Arkivmenyn");
+        return;
+    }
+    switch (id) {
+    case StartSection: frame->NavigateToPage(Page::StartFront); break;
+    case ClosingSection: frame->NavigateToPage(Page::ClosingFront); break;
+    case ReportSection: frame->NavigateToPage(Page::ReportFront); break;
+    case FinishSection: frame->NavigateToPage(Page::FinishFront); break;
+    case Check: frame->NavigateToPage(Page::ClosingCheck); break;
+    case Status: frame->NavigateToPage(Page::LockAndExport); break;
+    case Printouts: frame->PostCommand(Cmd::PrintCentre); break;
+    case ControlBalance: frame->PostCommand(controlBalanceCommand); break;
+    default: break;
+    }
+}
+
+void RegisterStartPages(FrameServices& frame)
+{
+    frame.pages.AddPage<CStartSidaDlg>(Page::Home, PageView::Home);
+}

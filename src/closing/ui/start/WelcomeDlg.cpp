@@ -1,0 +1,74 @@
+#include "closing/ui/start/WelcomeDlg.h"
+
+#include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/controls/PTextButton.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/ui/start/AppInfoHeader.h"
+
+namespace {
+enum Control { LastArea = 8057, SignatureLabel = 2893, Signature = 2844, NoLastClosing = 8098 };
+constexpr int welcomeTemplate = 306;
+constexpr int signatureLength = 10;
+constexpr int linkWidthInChars = 60;
+constexpr int linkSlack = 50;
+} // namespace
+
+CWelcomeDlg::CWelcomeDlg(CDString& signature, bool standalone, LastOpened last, QWidget* parent)
+    : CBaseDialog(parent), signature(signature), standalone(standalone), last(std::move(last))
+{}
+
+bool CWelcomeDlg::CheckSignature(CDString& signature)
+{
+    signature = signature.trimmed();
+    if (signature.size() > signatureLength) {
+        PMessageBoxWarning(u"Signatur får ha maximalt 10 tecken.");
+        return false;
+    }
+    if (signature.isEmpty()) {
+        PMessageBoxWarning(u"Signatur måste vara ifyllt.");
+        return false;
+    }
+    return true;
+}
+
+void CWelcomeDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(welcomeTemplate, u"Kelvo Vallkor Välkommen");
+    // A long company or closing name is shortened, so that the link keeps the width of the dialog.
+    QFont bold = font();
+    bold.setBold(true);
+    const QString lastText =
+        QFontMetrics(bold).elidedText(QString("Öppna senast sparade vallkor: Företag %1, Vallkor %2").arg(last.company, last.closing),
+                                      Qt::ElideRight, QFontMetrics(bold).averageCharWidth() * linkWidthInChars + linkSlack);
+    const auto choice = [this](Result result, QStringView caption) { return Button(result, caption, [this, result] { Choose(result); }); };
+    SetLayout(Column{AppInfoHeader(), Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), Label(u"{fss10b:Vad vill du göra?}"),
+                     standalone ? Panel(LastArea, HasLastClosing()
+                                                      ? Item(TextButton(OpenLast, lastText, [this] { Choose(OpenLast); }))
+                                                      : Item(Label(u"{fss10:Inget senaste vallkor finns att öppna.}").Id(NoLastClosing)))
+                                : Item{},
+                     Table{{choice(New, u"&Ny ..."), Label(u"Skapa ett nytt vallkor/företag")},
+                           {choice(Open, u"&Öppna ..."), Label(u"Öppna ett vallkor du tidigare arbetat med")},
+                           {choice(Restore, u"&Återställ säkerhetskopia ..."), Label(u"Läsa in en säkerhetskopia")},
+                           {choice(Receive, u"&Ta emot skickat vallkor ..."), Label(u"Ta emot ett skickat vallkor")}},
+                     standalone ? Form{{u"&Signatur:", Edit(Signature, signature).MaxLength(signatureLength + 1)}} : Item{},
+                     Stretch(Spring()), Buttons{Help(), Spring(), Cancel()}});
+}
+
+void CWelcomeDlg::OnInitDialog()
+{
+    // Help is the default button, so that Enter never starts anything by chance.
+    if (auto* help = GetItem<QPushButton>(IdHelp))
+        help->setDefault(true);
+}
+
+void CWelcomeDlg::Choose(Result result)
+{
+    if (result == OpenLast && !HasLastClosing())
+        return;
+    if (!CheckSignature(signature)) {
+        GotoCtrl(Signature);
+        return;
+    }
+    EndDialog(result);
+}

@@ -1,0 +1,301 @@
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/ui/session/ImportFileOpenDlg.h"
+#include "closing/ui/session/ImportSourceDlg.h"
+#include "closing/ui/session/SessionCommands.h"
+#include "closing/ui/session/SieFileListDlg.h"
+#include "closing/ui/session/fixtures/ExampleSieHead.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/start/SelectCompanyTypeDlg.h"
+#include "closing/ui/start/StartGuide1.h"
+#include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/WelcomeDlg.h"
+#include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
+#include "support/TestFiles.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Control { Files = 2096, BalanceFile = 2911 };
+
+} // namespace
+
+TEST(SieFileList, ShowsTheHeadsOfTheFolderSieFiles)
+{
+    TempFolder folder;
+    folder.Write(u"annual.SE", ExampleSieHead("4", "Alfa AB", "#RAR 0 20250101 20251231\r\n#RAR -1 20240101 20241231\r\n"));
+    folder.Write(u"notes.txt", "#SIETYP 4\r\n");
+    const QList<SieFileRow> rows = ScanSieFolder(folder.Path());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].fiscalYears, "2025-01-01 - 2025-12-31 och 2024-01-01 - 2024-12-31");
+    EXPECT_EQ(rows[0].typeText, "SIE 4");
+    EXPECT_EQ(rows[0].GetSieType(), 4);
+    EXPECT_EQ(rows[0].fileName, "annual.SE");
+    EXPECT_EQ(rows[0].orgNumber, "559999-0016");
+}
+
+TEST(SieFileList, RefusesAFileOfTheWrongType)
+{
+    TempFolder folder;
+    folder.Write(u"balances.se", ExampleSieHead("2", "Alfa AB", "#RAR 0 20250101 20251231\r\n"));
+    CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::commandTemplate, ClosingKind::Interim, WantedSieType::Vouchers);
+    dialog.folder = folder.Path();
+    dialog.preselectedName = "BALANCES.se";
+    ShowActive(dialog);
+    ASSERT_EQ(dialog.GetItem<CPList>(Files)->GetCurSel(), 0);
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Du måste välja en SIE4-fil.");
+    EXPECT_TRUE(dialog.isVisible());
+
+    CSieImportFileListDlg2 any(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    any.folder = folder.Path();
+    ShowActive(any);
+    any.GetItem<CPList>(Files)->SetCurSel(0);
+    any.EndWithOK();
+    EXPECT_EQ(any.result(), IdOk);
+    EXPECT_EQ(any.chosenSieType, 2);
+    EXPECT_EQ(any.chosenPath, folder.Path(u"balances.se"));
+}
+
+TEST(SelectSieFiles, NeedsABalanceFileAndAsksBeforeVouchersAreLost)
+{
+    const struct {
+        QString balances, vouchers;
+        bool hasVouchers;
+        QString answer;
+        QString message;
+        bool ends;
+    } cases[] = {{"", "", false, "", "Välj SIE-filer som ska importeras.", false},
+                 {"", "/sie/v.se", false, "", "SIE2-fil måste vara vald för att kunna läsa in saldon.", false},
+                 {"/sie/b.se", "", true, "Nej", "Du har valt att endast importera en SIE2-fil.", false},
+                 {"/sie/b.se", "", true, "Ja", "Du har valt att endast importera en SIE2-fil.", true},
+                 {"/sie/b.se", "", false, "", "", true}};
+    for (const auto& [balances, vouchers, hasVouchers, answer, message, ends] : cases) {
+        CSelectSieFilesDlg dialog(ChoicePlace::Command, hasVouchers);
+        dialog.balanceFile = balances;
+        dialog.voucherFile = vouchers;
+        ShowActive(dialog);
+        if (!answer.isEmpty())
+            User().Answer(answer);
+        const size_t before = User().boxes.size();
+        dialog.EndWithOK();
+        const QString shown = User().boxes.size() > before ? User().LastText() : QString();
+        EXPECT_TRUE(message.isEmpty() ? shown.isEmpty() : shown.startsWith(message)) << shown.toStdString();
+        EXPECT_EQ(!dialog.isVisible(), ends) << balances << vouchers << answer;
+    }
+}
+
+TEST(ImportSourceQuestion, OffersTheProgramOnlyWhereThereIsOne)
+{
+    const struct {
+        int templateId;
+        AccountingProgram program;
+        bool unavailable;
+        bool offered;
+    } cases[] = {{CImportAnlComVilkenDlg::accountingTemplate, AccountingProgram::SieFiles, false, false},
+                 {CImportAnlComVilkenDlg::accountingTemplate, AccountingProgram::Torvik, false, true},
+                 {CImportAnlComVilkenDlg::registerTemplate, AccountingProgram::SieFiles, true, false},
+                 {CImportAnlComVilkenDlg::registerTemplate, AccountingProgram::SieFiles, false, true}};
+    for (const auto& [templateId, program, unavailable, offered] : cases) {
+        CImportAnlComVilkenDlg dialog(templateId);
+        dialog.accountingProgram = program;
+        dialog.secondSourceUnavailable = unavailable;
+        ShowActive(dialog);
+        EXPECT_EQ(dialog.GetDlgItem(CImportAnlComVilkenDlg::SecondSource)->isEnabled(), offered) << templateId;
+        dialog.GetItem<QPushButton>(1000)->click();
+        EXPECT_EQ(dialog.result(), CImportAnlComVilkenDlg::FromFile);
+    }
+}
+
+TEST(SessionCommands, OpeningAClosingMakesItTheLastOpened)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    const QString company = frame.example.CompanyFolder();
+    WriteCompanyFile(company, {"Alfa AB", CompanyType::Partnership});
+
+    EXPECT_TRUE(OpenClosingFolder(frame.example.ClosingFolder(), company, "KH"));
+    EXPECT_TRUE(frame.IsDocumentOpen());
+    EXPECT_EQ(frame.opening.recent.company, GetFolderName(company));
+    EXPECT_EQ(frame.opening.recent.closing, GetFolderName(frame.example.ClosingFolder()));
+    EXPECT_EQ(frame.GetBooks().startData.KundTyp, CompanyType::Partnership);
+    EXPECT_EQ(frame.GetBooks().startData.Signatur, "KH");
+
+    const LastOpened before = frame.opening.recent;
+    EXPECT_FALSE(OpenClosingFolder(company + "missing/", company, "KH"));
+    EXPECT_EQ(frame.opening.recent.closing, before.closing);
+}
+
+TEST(SessionCommands, DeletingNeedsTheDialogThatChoosesTheClosing)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::AutoSave).enabled);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteClosing).enabled);
+
+    QString offered;
+    frame.commands.AddRequest<ClosingToDelete>(Cmd::DeleteClosing, [&offered](ClosingToDelete& request) {
+        offered = request.startFolder;
+        return true;
+    });
+    frame.opening.recent = {"556000-0001", "2021"};
+    EXPECT_TRUE(frame.RunCommand(Cmd::DeleteClosing));
+    EXPECT_TRUE(offered.endsWith("556000-0001/")) << offered;
+}
+
+TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)
+{
+    TempFolder folder;
+    folder.Write(u"company/SIE-lager/anl.ZRA", "x");
+    folder.Write(u"company/SIE-lager/notes.txt", "x");
+    QDir().mkpath(folder.Path(u"company/Vallkor"));
+    COpenImportAnlDlg dialog;
+    dialog.folder = folder.Path(u"company/Vallkor/");
+    dialog.companyName = "Alfa AB";
+    ShowActive(dialog);
+    CPList& list = *dialog.GetItem<CPList>(9714);
+    ASSERT_EQ(list.GetCount(), 1);
+    list.SetCurSel(0);
+    dialog.EndWithOK();
+    EXPECT_EQ(dialog.folder, folder.Path(u"company/SIE-lager/anl.ZRA"));
+}
+
+TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    TempFolder data;
+    WriteSettingString(u"DataFiler", data.Path());
+    data.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
+    frame.opening.recent = {"556000-0001", {}};
+
+    ModalScript script({{203, [](CPDialog& page) { page.EndWithOK(); }}, {326, [](CPDialog& page) {
+                                                                              dynamic_cast<CSelectCompanyTypeDlg&>(page).type = 3;
+                                                                              page.EndWithOK();
+                                                                          }}});
+    User().Answer(u"Ja");
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    EXPECT_EQ(script.shown, QList<int>({203, 326, 121}));
+    EXPECT_EQ(User().LastText(), "Vill du avbryta skapandet av Vallkoret?");
+    EXPECT_EQ(ReadCompanyFile(data.Path(u"556000-0001/"))->type, CompanyType::None);
+    EXPECT_EQ(data.Files(), QStringList{"556000-0001/BOLAG.BIN"});
+    EXPECT_FALSE(frame.IsDocumentOpen());
+}
+
+TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    TempFolder home;
+    WriteSettingString(u"DataFiler", home.Path(u"data"));
+    QDir().mkpath(home.Path(u"data"));
+    const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
+
+    ModalScript script({{203,
+                         [](CPDialog& page) {
+                             auto& company = dynamic_cast<CStartGuideBolag&>(page);
+                             company.choice = CStartGuideBolag::CreateNew;
+                             auto* number = page.GetItem<CPEdit>(1264);
+                             number->setText("559999-0016");
+                             number->UpdateValue();
+                             auto* type = page.GetItem<CPCombo>(2502);
+                             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
+                             type->UpdateValue();
+                             page.EndWithOK();
+                         }},
+                        {121,
+                         [](CPDialog& page) {
+                             dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
+                             page.EndWithOK();
+                         }},
+                        {122, [](CPDialog& page) { page.EndWithOK(); }},
+                        {125,
+                         [](CPDialog& page) {
+                             page.GetItem<CPList>(2096)->SetCurSel(0);
+                             page.EndWithOK();
+                         }},
+                        {124, [](CPDialog& page) { page.EndWithOK(); }},
+                        {126, [](CPDialog& page) { page.EndWithOK(); }},
+                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 125, 126, 127})) << User().Texts().join(" | ").toStdString();
+    ASSERT_TRUE(frame.IsDocumentOpen()) << User().Texts().join(" | ").toStdString();
+    const Books& books = frame.GetBooks();
+    EXPECT_EQ(books.closing.closingFolder, home.Path(u"data/559999-0016/2025-12-31/"));
+    EXPECT_EQ(books.closing.ThisYear().start.ToString(), "2025-01-01");
+    EXPECT_GT(books.accounts.GetCount(), 0);
+    for (const CKonto& account : books.accounts.All())
+        EXPECT_NE(account.GetEffectiveBaseAccount(), 0) << account.KONTONR;
+    EXPECT_EQ(frame.opening.recent.company, "559999-0016");
+    EXPECT_EQ(frame.opening.recent.closing, "2025-12-31");
+    // No warning and no question on the way.
+    EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
+}
+
+namespace {
+
+/// The example closing as the one saved last, in the data folder of the settings.
+struct LastClosing {
+    LastClosing()
+    {
+        RegisterSession(frame);
+        WriteSettingString(u"DataFiler", AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
+        frame.opening.recent = {GetFolderName(company), GetFolderName(closing)};
+        frame.GetBooks().startData.Signatur = QString("KH");
+    }
+
+    TestFrame frame;
+    const QString closing = frame.example.ClosingFolder();
+    const QString company = frame.example.CompanyFolder();
+};
+
+} // namespace
+
+TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
+{
+    LastClosing last;
+    last.frame.Data().ResetData();
+    ModalScript script({{306, [](CPDialog& dialog) { dialog.GetItem<QAbstractButton>(CWelcomeDlg::OpenLast)->click(); }}});
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::Welcome));
+    EXPECT_EQ(script.shown, QList<int>{306});
+    ASSERT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
+}
+
+TEST(SessionCommands, TheOpenCommandOpensTheChosenClosing)
+{
+    LastClosing last;
+    ModalScript script({{202, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::OpenClosing));
+    EXPECT_EQ(script.shown, QList<int>{202});
+    ASSERT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
+    EXPECT_EQ(ReadSettingString(u"DataFiler"), AppendPathWithSlash(GetParentFolder(GetFolderOfPath(last.company))));
+}
+
+TEST(SessionCommands, ADamagedClosingIsOpenedFromItsSafetyCopy)
+{
+    LastClosing last;
+    ASSERT_TRUE(OpenClosingFolder(last.closing, last.company, "KH"));
+    last.frame.Data().ResetData();
+    WriteTestFile(last.frame.example.BinPath(u"BlkData.bin"), "QVD damaged");
+
+    User().Answer(u"OK").Answer(u"Läs in vallkoret");
+    EXPECT_TRUE(OpenClosingFolder(last.closing, last.company, "KH")) << User().Texts().join(" | ").toStdString();
+    EXPECT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_TRUE(User().Texts().join(u'\n').contains("Fel i filinläsningen.")) << User().Texts().join(" | ").toStdString();
+}

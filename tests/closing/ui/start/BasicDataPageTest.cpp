@@ -1,0 +1,79 @@
+#include "closing/ui/start/BasicDataPage.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+TEST(BasicDataPage, CountsTheMonthsOfAPeriodAndDerivesYears)
+{
+    const struct {
+        CPDate start, end;
+        int months;
+    } cases[] = {{{2021, 1, 1}, {2022, 6, 30}, 18},
+                 {{2021, 1, 1}, {2022, 7, 31}, 0},
+                 {{2021, 5, 1}, {2021, 4, 30}, 0},
+                 {{2021, 1, 15}, {2021, 3, 1}, 3}};
+    for (const auto& [start, end, months] : cases)
+        EXPECT_EQ(CForetagsUppg::MonthsInPeriod(start, end), months) << start.ToString() << " " << end.ToString();
+    EXPECT_EQ(CForetagsUppg::YearEndFromStart({2021, 7, 1}).ToString(), "2022-06-30");
+    EXPECT_FALSE(CForetagsUppg::YearEndFromStart({2024, 2, 29}).HasDate());
+    EXPECT_FALSE(CForetagsUppg::SameDateYearBefore({2024, 2, 29}).HasDate());
+}
+
+TEST(BasicDataPage, RenamesTheClosingFolderOnlyToAFreeProperName)
+{
+    TestFrame frame;
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    const QString before = closing.closingName;
+    QDir().mkpath(frame.example.CompanyFolder() + "2024");
+
+    for (const auto& [name, message] : {std::pair{QString("2025.1"), QString("Namnet får inte innehålla följande tecken /\\:*?\"<>|.")},
+                                        std::pair{QString("2024"), QString("Namnet som du angav är redan upptaget.")}}) {
+        closing.closingName = name;
+        page.OnCtrlCommitted(1697);
+        EXPECT_EQ(User().LastText(), message);
+        EXPECT_EQ(QString(closing.closingName), before);
+    }
+    closing.closingName = QString("Bokslut 2025");
+    page.OnCtrlCommitted(1697);
+    EXPECT_EQ(closing.closingFolder, frame.example.CompanyFolder() + "Bokslut 2025/");
+    EXPECT_TRUE(QFileInfo::exists(closing.closingFolder + "bin"));
+    EXPECT_TRUE(closing.IsLockHeld());
+}
+
+TEST(BasicDataPage, KeepsTheVoucherSeriesApartAndChecksTheStartNumber)
+{
+    TestFrame frame;
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    const QString second = closing.unbookedSeries;
+    closing.unbookedSeries = QString(closing.voucherSeries);
+    page.OnCtrlCommitted(1787);
+    EXPECT_EQ(User().LastText(), "Verifikationsserierna måste ha olika namn.");
+    EXPECT_EQ(QString(closing.unbookedSeries), second);
+
+    closing.voucherStartNumber = 0;
+    page.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Felaktigt tal angivet.");
+
+    page.ShowNumberSeries();
+    EXPECT_TRUE(User().LastText().startsWith("Senaste använda verifikation i serier: ")) << User().LastText();
+}
+
+TEST(BasicDataPage, SavingAnAnnualClosingEndsEachPeriodWithItsYear)
+{
+    TestFrame frame;
+    RegisterBasicDataPage(frame);
+    auto& page = frame.Open<CForetagsUppg>(Page::BasicData);
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    ASSERT_EQ(closing.closingKind, ClosingKind::Annual);
+    closing.years[1].periodEnd = CPDate(2024, 6, 30);
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    for (const FiscalYear& year : closing.years)
+        EXPECT_TRUE(year.periodEnd == year.end || (!year.end.HasDate() && !year.periodEnd.HasDate()));
+    EXPECT_TRUE(closing.IsModified());
+}

@@ -1,0 +1,238 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/lists/PList.h"
+#include "closing/model/Books.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/ui/start/OpenDlg.h"
+#include "closing/ui/start/SelectCompanyTypeDlg.h"
+#include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/WelcomeDlg.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Control { Signature = 2844, OrgNumber = 1264, CompanyList = 2891, ClosingList = 1965, Closings = 9714 };
+
+void AddClosing(const TempFolder& data, const QString& closing)
+{
+    data.Write(closing + "/bin/BlkData.bin", "QVD");
+}
+
+bool IsEnabled(const CPDialog& dialog, int id)
+{
+    return dialog.GetDlgItem(id) && dialog.GetDlgItem(id)->isEnabled();
+}
+
+CPList& ListOf(const CPDialog& dialog, int id)
+{
+    return *dialog.GetItem<CPList>(id);
+}
+
+} // namespace
+
+TEST(WelcomeDlg, EveryChoiceNeedsASignatureOfOneToTenCharacters)
+{
+    const struct {
+        QString typed;
+        QString warning;
+    } cases[] = {{"   ", "Signatur måste vara ifyllt."}, {"ABCDEFGHIJK", "Signatur får ha maximalt 10 tecken."}, {"  AB ", ""}};
+    for (const auto& [typed, warning] : cases) {
+        CDString signature;
+        CWelcomeDlg dialog(signature, true, {"559999-0016", "2021"});
+        ShowActive(dialog);
+        dialog.GetDlgItem(Signature)->setFocus();
+        TypeText(typed);
+        const size_t before = User().boxes.size();
+        dialog.GetItem<QPushButton>(CWelcomeDlg::New)->click();
+        EXPECT_EQ(User().boxes.size() > before ? User().LastText() : QString(), warning) << typed;
+        EXPECT_EQ(dialog.isVisible(), !warning.isEmpty()) << typed;
+        if (warning.isEmpty()) {
+            EXPECT_EQ(dialog.result(), CWelcomeDlg::New);
+            EXPECT_EQ(signature, "AB");
+        }
+    }
+}
+
+TEST(WelcomeDlg, WithoutALastClosingSaysSoAndInBureauModeHidesTheSignature)
+{
+    CDString signature;
+    signature = QString("KH");
+    CWelcomeDlg standalone(signature, true, {"559999-0016", {}});
+    ShowActive(standalone);
+    EXPECT_FALSE(standalone.HasLastClosing());
+    EXPECT_EQ(standalone.GetDlgItem(CWelcomeDlg::OpenLast), nullptr);
+    EXPECT_NE(standalone.GetDlgItem(Signature), nullptr);
+
+    CWelcomeDlg longName(signature, true, {QString(120, u'A'), "2021"});
+    ShowActive(longName);
+    EXPECT_TRUE(longName.GetItemText(CWelcomeDlg::OpenLast).endsWith(u'…')) << longName.GetItemText(CWelcomeDlg::OpenLast).toStdString();
+    EXPECT_LT(longName.width(), 1000);
+
+    CWelcomeDlg bureau(signature, false, {});
+    ShowActive(bureau);
+    EXPECT_EQ(bureau.GetDlgItem(Signature), nullptr);
+    bureau.GetItem<QPushButton>(CWelcomeDlg::Open)->click();
+    EXPECT_EQ(bureau.result(), CWelcomeDlg::Open);
+}
+
+TEST(SelectCompanyTypeDlg, WritesTheCompanyFileOrWarnsAndStaysOpen)
+{
+    TempFolder data;
+    data.Write(u"559999-0016/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
+    CSelectCompanyTypeDlg dialog(CSelectCompanyTypeDlg::Mode::Plain, data.Path(u"559999-0016/"), "Alfa AB");
+    ShowActive(dialog);
+    dialog.type = 4;
+    dialog.EndWithOK();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ReadCompanyFile(data.Path(u"559999-0016/"))->type, CompanyType::SoleTrader);
+
+    CSelectCompanyTypeDlg missing(CSelectCompanyTypeDlg::Mode::Guide, data.Path(u"gone/sub/"), "Beta AB");
+    ShowActive(missing);
+    missing.EndWithOK();
+    EXPECT_TRUE(missing.isVisible());
+    EXPECT_TRUE(User().LastText().startsWith("Kan inte skapa datafil i")) << User().LastText();
+}
+
+TEST(StartGuideBolag, OffersANewCompanyWhenThereIsNoneAndNeedsItsNumber)
+{
+    TempFolder data;
+    CStartGuideBolag page;
+    page.dataFolder = data.Path();
+    ShowActive(page);
+    EXPECT_TRUE(page.IsNewCompany());
+    EXPECT_FALSE(IsEnabled(page, CStartGuideBolag::ChooseExisting));
+    EXPECT_FALSE(IsEnabled(page, IdOk));
+    page.GetDlgItem(OrgNumber)->setFocus();
+    TypeText(u"5599990016");
+    EXPECT_TRUE(IsEnabled(page, IdOk));
+    page.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Du måste välja företagsform.");
+    EXPECT_TRUE(page.isVisible());
+}
+
+TEST(StartGuideBolag, PreselectsTheLastCompanyWhateverItsCase)
+{
+    TempFolder data;
+    data.Write(u"556000-000a/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n#COMPANYTYPE 2\r\n");
+    data.Write(u"556000-0002/BOLAG.BIN", "#BOLAG \"Beta AB\"\r\n#COMPANYTYPE 1\r\n");
+    CStartGuideBolag page;
+    page.dataFolder = data.Path();
+    page.lastCompany = "556000-000A";
+    ShowActive(page);
+    EXPECT_FALSE(page.IsNewCompany());
+    EXPECT_EQ(ListOf(page, CompanyList).GetCurSelText(), "Alfa AB\t556000-000a");
+    page.EndWithOK();
+    EXPECT_EQ(page.result(), IdOk);
+    EXPECT_EQ(page.companyFolder, "556000-000a");
+    EXPECT_EQ(page.companyType, CompanyType::NonProfit);
+    EXPECT_EQ(page.companyPath, data.Path(u"556000-000a/"));
+}
+
+TEST(StartGuide0, CarriesOverFromTheWholeFolderName)
+{
+    TempFolder data;
+    for (const QString closing : {"2020", "2021", "2021.1"})
+        AddClosing(data, closing);
+    CStartGuide0 page;
+    page.folder = data.Path();
+    ShowActive(page);
+    CPList& list = ListOf(page, ClosingList);
+    EXPECT_FALSE(list.isEnabled());
+    page.choice = CStartGuide0::FromEarlier;
+    page.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Du måste välja ett vallkor ur listan eller skapa ett helt nytt.");
+    ASSERT_EQ(list.GetRowText(0), "2021.1");
+    list.SetCurSel(0);
+    page.EndWithOK();
+    EXPECT_EQ(page.folder, data.Path(u"2021.1/"));
+}
+
+TEST(StartGuideKnapp, OpensTheMappingTableOnlyForAnUnmappedBalance)
+{
+    Books books;
+    CKontoHanterare& accounts = books.accounts;
+    CKonto& mapped = accounts.FindOrAddAccount(1910);
+    mapped.BASKONTO = 1910;
+    mapped.BOKSALDO = CNum2E(100);
+    accounts.FindOrAddAccount(2099);
+    EXPECT_FALSE(CStartGuideKnapp::HasUnmappedBalances(accounts));
+    accounts.FindOrAddAccount(2440).FGSALDO = CNum2E(-5);
+    EXPECT_TRUE(CStartGuideKnapp::HasUnmappedBalances(accounts));
+}
+
+TEST(CFOpenDlg, OpensTheChosenClosingByItsWholeName)
+{
+    TempFolder data;
+    data.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
+    AddClosing(data, "556000-0001/2021");
+    AddClosing(data, "556000-0001/2021.1");
+    CFOpenDlg dialog;
+    dialog.dataFolder = data.Path();
+    dialog.signature = QString("KH");
+    dialog.last = {"556000-0001", "2021.1"};
+    ShowActive(dialog);
+    EXPECT_TRUE(IsEnabled(dialog, IdOk));
+    dialog.EndWithOK();
+    EXPECT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(dialog.closingFolder, data.Path(u"556000-0001/2021.1/"));
+    EXPECT_EQ(dialog.companyFolderName, "556000-0001");
+}
+
+TEST(CFOpenDlg, WithoutTheLastCompanyStartsEmptyAndCannotOpen)
+{
+    TempFolder data;
+    data.Write(u"556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
+    AddClosing(data, "556000-0001/2021");
+    CFOpenDlg dialog;
+    dialog.dataFolder = data.Path();
+    dialog.last = {"556000-9999", "2021"};
+    ShowActive(dialog);
+    EXPECT_EQ(dialog.GetSelectedCompanyFolder(), "");
+    EXPECT_EQ(ListOf(dialog, Closings).GetCount(), 0);
+    EXPECT_FALSE(IsEnabled(dialog, IdOk));
+    dialog.GetItem<QPushButton>(CFOpenDlg::New)->click();
+    EXPECT_EQ(User().LastText(), "Signatur måste vara ifyllt.");
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(CFOpenDlg, ABrowseWalksUpOutOfCompanyAndClosingFolders)
+{
+    TempFolder data;
+    data.Write(u"register/556000-0001/BOLAG.BIN", "#BOLAG \"Alfa AB\"\r\n");
+    data.Write(u"register/556000-0001/2021/BLKDATA.BIN", "x");
+    const struct {
+        QString chosen;
+        QString dataFolder;
+        LastOpened last;
+    } cases[] = {{"register", "register/", {}},
+                 {"register/556000-0001", "register/", {"556000-0001", {}}},
+                 {"register/556000-0001/2021", "register/", {"556000-0001", "2021"}}};
+    for (const auto& [chosen, dataFolder, last] : cases) {
+        const CFOpenDlg::FoundFolder found = CFOpenDlg::FindDataFolder(data.Path(chosen));
+        EXPECT_EQ(found.dataFolder, data.Path(dataFolder)) << chosen;
+        EXPECT_EQ(found.last.company, last.company) << chosen;
+        EXPECT_EQ(found.last.closing, last.closing) << chosen;
+    }
+}
+
+TEST(COpenDlg, OpensOnlyASelectedClosing)
+{
+    TempFolder data;
+    AddClosing(data, "2020");
+    AddClosing(data, "2021");
+    data.Write(u"notes/readme.txt", "x");
+    COpenDlg dialog;
+    dialog.closingPath = data.Path();
+    dialog.companyName = "Alfa AB";
+    ShowActive(dialog);
+    CPList& list = ListOf(dialog, Closings);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetRowText(0), "2021");
+    EXPECT_FALSE(IsEnabled(dialog, IdOk));
+    list.SetCurSel(1);
+    dialog.EndWithOK();
+    EXPECT_EQ(dialog.closingPath, data.Path(u"2020/"));
+}

@@ -1,0 +1,104 @@
+#include "closing/ui/start/StartGuide1.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Control { Start = 1959, End = 1968, Months = 2751, SubmissionGroup = 8192 };
+
+QStringList ItemsOf(const CStartGuide1& page, int id)
+{
+    QStringList items;
+    const auto* combo = page.GetItem<CPCombo>(id);
+    for (int index = 0; combo && index < combo->count(); ++index)
+        items.append(combo->itemText(index));
+    return items;
+}
+
+} // namespace
+
+TEST(StartGuide1, ProposesTheBrokenYearAroundTheBaseYear)
+{
+    ExampleClosing data;
+    CStartGuide1 page(data);
+    page.startMonthDay = "05-01";
+    page.endMonthDay = "04-30";
+    page.baseYear = 2021;
+    page.companyType = CompanyType::LimitedCompany;
+    ShowActive(page);
+    EXPECT_EQ(ItemsOf(page, End), QStringList({"2020-04-30", "2021-04-30", "2022-04-30", "2023-04-30"}));
+    EXPECT_TRUE(ItemsOf(page, Start).isEmpty());
+    EXPECT_EQ(page.GetFiscalYearStartText(), "2020-05-01");
+    EXPECT_EQ(page.GetFiscalYearEndText(), "2021-04-30");
+    EXPECT_EQ(page.GetPrevYearStartText(), "2019-05-01");
+    EXPECT_EQ(page.GetPrevYearEndText(), "2020-04-30");
+}
+
+TEST(StartGuide1, EarlierYearsEndTheDayBeforeTheFollowingYear)
+{
+    ExampleClosing data;
+    CStartGuide1 page(data);
+    page.baseYear = 2021;
+    ShowActive(page);
+    const struct {
+        QString start;
+        QStringList expected; // start and end of the year and of the three before
+    } cases[] = {
+        {"2021-07-01", {"2021-07-01", "2022-06-30", "2020-07-01", "2021-06-30", "2019-07-01", "2020-06-30", "2018-07-01", "2019-06-30"}},
+        // 29 February 2020 belongs to the year that ends then.
+        {"2021-03-01", {"2021-03-01", "2022-02-28", "2020-03-01", "2021-02-28", "2019-03-01", "2020-02-29", "2018-03-01", "2019-02-28"}}};
+    for (const auto& [start, expected] : cases) {
+        page.starts[0] = start;
+        page.OnCtrlCommitted(Start);
+        const QStringList years = {page.GetFiscalYearStartText(), page.GetFiscalYearEndText(),   page.GetPrevYearStartText(),
+                                   page.GetPrevYearEndText(),     page.GetYearMinus2StartText(), page.GetYearMinus2EndText(),
+                                   page.GetYearMinus3StartText(), page.GetYearMinus3EndText()};
+        EXPECT_EQ(years, expected) << start;
+    }
+}
+
+TEST(StartGuide1, KeepsTheMonthsOfAnInterimReportWithinEighteen)
+{
+    ExampleClosing data;
+    CStartGuide1 page(data);
+    page.baseYear = 2021;
+    page.companyType = CompanyType::Partnership;
+    ShowActive(page);
+    EXPECT_FALSE(page.GetDlgItem(SubmissionGroup)->isVisible());
+    page.reportType = CStartGuide1::InterimReport;
+    page.OnCtrlCommitted(CStartGuide1::InterimReport);
+    EXPECT_EQ(page.months.GetValue(), 6);
+    EXPECT_EQ(page.GetReportPeriodEnd(), "2021-06-30");
+    page.months = 25;
+    page.OnCtrlCommitted(Months);
+    EXPECT_EQ(page.months.GetValue(), 18);
+    EXPECT_EQ(page.GetReportPeriodEnd(), "2021-12-31");
+    page.EndWithOK();
+    EXPECT_EQ(page.result(), IdOk);
+    EXPECT_TRUE(User().boxes.empty());
+    EXPECT_EQ(page.GetBasicData().kind, ClosingKind::Interim);
+}
+
+TEST(StartGuide1, ALimitedCompanyMustChooseItsSubmission)
+{
+    ExampleClosing data;
+    data.books.closing.framework = RuleSet::K2;
+    CStartGuide1 page(data);
+    page.baseYear = 2025;
+    page.companyType = CompanyType::LimitedCompany;
+    ShowActive(page);
+    page.EndWithOK();
+    EXPECT_TRUE(User().LastText().startsWith("Val av inlämning måste göras.")) << User().LastText();
+    EXPECT_TRUE(page.isVisible());
+
+    page.submission = CStartGuide1::Digital;
+    EXPECT_FALSE(page.OnCtrlQueryChange(CStartGuide1::InterimReport, ChangeKind::Editing));
+    EXPECT_EQ(User().LastText(), "Denna inställning får inte ändras vid digital inlämning");
+    page.EndWithOK();
+    EXPECT_EQ(page.result(), IdOk);
+    EXPECT_TRUE(data.books.closing.digitalClosing);
+}
