@@ -6,6 +6,7 @@
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "closing/ui/program/ProgramCommands.h"
+#include "closing/ui/session/SessionCommands.h"
 
 void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& help)
 {
@@ -13,8 +14,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     // A command that no topic adds stays disabled in the menus and on the tool bar.
     RegisterProgramPages(frame);
     RegisterProgramCommands(frame, settings, help);
-    // Still to come: RegisterSession(frame) of closing/ui/session/SessionCommands.h, which opens, creates, saves and deletes closings
-    // and serves Cmd::OpenNamedClosing, Cmd::Welcome and Cmd::AutoSave.
+    RegisterSession(frame);
 }
 
 void RegisterBlockKinds()
