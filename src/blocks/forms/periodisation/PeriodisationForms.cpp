@@ -8,4 +8,5 @@ void RegisterPeriodisationForms()
 {
     RegisterBlockClass<CBlk013>(BlockKind::Blk013);
     RegisterBlockClass<CBlk013Gml>(BlockKind::Blk013Gml);
+    RegisterBlockClass<CBlk019>(BlockKind::Blk019);
 }

@@ -1,5 +1,6 @@
 #include "blocks/forms/periodisation/VoucherPeriodisation.h"
 
+#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/BlockContext.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/arithmetic/RowRules.h"
@@ -8,40 +9,29 @@
 namespace {
 
 constexpr int rows = 35;
-enum : CellId {
-    Voucher = 1500,
-    Name = 1600,
-    From = 1700,
-    Till = 1800,
-    ContraAccount = 1900,
-    Paid = 2000,
-    Periodised = 2100,
-    PageSum = 2200,
-};
-// Kept with each page from earlier forms, and used by nothing.
-enum : CellId { KeptNumber = 1000, KeptText = 1100, KeptOtherText = 1200 };
 
-constexpr CellId columns[] = {Voucher, Name, From, Till, ContraAccount, Paid, Periodised};
+ListLayout LayoutOf(const VoucherPeriodisation::Columns& ids)
+{
+    return {.rows = rows,
+            .columns = {cell::Text(ids.voucher, ids.voucherLength).ClearedAtNewYear(), cell::Text(ids.text),
+                        cell::Date(ids.from).ClearedAtNewYear(), cell::Date(ids.till).ClearedAtNewYear(), cell::Account(ids.contraAccount),
+                        cell::Amount(ids.amount).Limit(ids.largestAmount).ClearedAtNewYear(),
+                        cell::Whole(ids.periodised).Limit(ids.largestAmount).ClearedAtNewYear()},
+            .captionColumn = ids.text,
+            .sumCaption = ids.sumCaption,
+            .sums = {{ids.periodised, cell::Whole(ids.pageSum).Limit(ids.largestAmount).ClearedAtNewYear()}},
+            .total = ids.pageSum,
+            .announced = {ids.amount}};
+}
 
 } // namespace
 
-CBlk013::CBlk013(const BlockSetup& setup)
-    : CarryOverList(setup, {.rows = rows,
-                            .columns = {cell::Text(Voucher).ClearedAtNewYear(), cell::Text(Name), cell::Date(From).ClearedAtNewYear(),
-                                        cell::Date(Till).ClearedAtNewYear(), cell::Account(ContraAccount),
-                                        cell::Amount(Paid).Limit(999'999'999).ClearedAtNewYear(),
-                                        cell::Whole(Periodised).Limit(999'999'999).ClearedAtNewYear()},
-                            .captionColumn = Name,
-                            .sums = {{Periodised, cell::Whole(PageSum).Limit(999'999'999).ClearedAtNewYear()}},
-                            .total = PageSum,
-                            .announced = {Paid}})
-{
-    DeclarePageCells({cell::Long(KeptNumber, cell::largestAccount).Rows(rows).Hidden(), cell::Text(KeptText).Rows(rows).Hidden(),
-                      cell::Text(KeptOtherText).Rows(rows).Hidden()});
-}
+VoucherPeriodisation::VoucherPeriodisation(const BlockSetup& setup, const Columns& columns)
+    : CarryOverList(setup, LayoutOf(columns)), ids(columns)
+{}
 
 // The header account, or a full recalculation, relinks the accounts of every page.
-void CBlk013::Recalculate(CellId changed)
+void VoucherPeriodisation::Recalculate(CellId changed)
 {
     if (changed == wholeBlock || changed == HeaderCell::Account) {
         RemoveAccountLinks();
@@ -51,20 +41,28 @@ void CBlk013::Recalculate(CellId changed)
 }
 
 // A changed share is only summed.
-void CBlk013::RecalculateRow(const CBlkVariabler& page, RowPosition changed)
+void VoucherPeriodisation::RecalculateRow(const CBlkVariabler& page, RowPosition changed)
 {
-    if (changed.column == From || changed.column == Till || changed.column == Paid)
-        RecalculateElapsedShareRow(page, changed.column + changed.row, {From, Till, Paid, Periodised, PageSum, rows},
-                                   GetBooks().closing.ThisYear().periodEnd, FuturePeriod::WholeAmount);
+    const std::optional<Share> share = GetShare();
+    if (!share || (changed.column != ids.from && changed.column != ids.till && changed.column != ids.amount))
+        return;
+    const PeriodColumns columns{ids.from, ids.till, ids.amount, ids.periodised, ids.pageSum, rows};
+    const CellId cell = changed.column + changed.row;
+    const CPDate& closingDate = GetBooks().closing.ThisYear().periodEnd;
+    if (*share == Share::AfterClosing)
+        RecalculateRemainingShareRow(page, cell, columns, closingDate);
+    else
+        RecalculateElapsedShareRow(page, cell, columns, closingDate,
+                                   *share == Share::UpToClosing ? FuturePeriod::WholeAmount : FuturePeriod::Nothing);
 }
 
-void CBlk013::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
+void VoucherPeriodisation::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
 {
     Recalculate(wholeBlock);
 }
 
 // A difference books each share against its contra account; once the closing transaction is made, only the difference remains.
-LedgerDifferences CBlk013::GetLedgerDifference()
+LedgerDifferences VoucherPeriodisation::GetLedgerDifference()
 {
     const CKontoHanterare& accounts = GetBooks().accounts;
     const AccountAmount total{GetAccount(), CNum0Rounded(SumBlockTotalsForAccount(GetAccount()))};
@@ -74,25 +72,117 @@ LedgerDifferences CBlk013::GetLedgerDifference()
     for (const CBlkVariabler& page : GetPages()) {
         std::vector<AccountAmount> shares;
         for (int row = 0; row < rows; ++row)
-            shares.push_back({page.Int(ContraAccount + row).GetValue(), page.Num(Periodised + row)});
+            shares.push_back({page.Int(ids.contraAccount + row).GetValue(), page.Num(ids.periodised + row)});
         const LedgerDifferences found = GetLedgerDifferenceWithRowPostings(
-            accounts, total, shares, BalanceSide::Debit, page.IsFirst() ? MainLine::Include : MainLine::SkipWithFirstRow);
+            accounts, total, shares, GetRowSide(), page.IsFirst() ? MainLine::Include : MainLine::SkipWithFirstRow);
         all.insert(all.end(), found.begin(), found.end());
     }
     return all;
 }
 
 // The row's contra account on the page of the cell, or else the header account.
-void CBlk013::OnCellFocused(CellId id)
+void VoucherPeriodisation::OnCellFocused(CellId id)
 {
     IBlockWindows* windows = GetContext().windows;
     if (!windows)
         return;
     int account = 0;
     if (const auto position = FindRow(id))
-        account = GetPage(PageOfCell(id)).Int(ContraAccount + position->row).GetValue();
+        account = GetPage(PageOfCell(id)).Int(ids.contraAccount + position->row).GetValue();
     if (account == 0)
         account = GetAccount();
     if (account != 0)
         windows->FollowAccount(account);
+}
+
+CBlk013::CBlk013(const BlockSetup& setup)
+    : VoucherPeriodisation(setup, {.voucher = 1500,
+                                   .text = 1600,
+                                   .from = 1700,
+                                   .till = 1800,
+                                   .contraAccount = 1900,
+                                   .amount = 2000,
+                                   .periodised = 2100,
+                                   .pageSum = 2200,
+                                   .largestAmount = 999'999'999})
+{
+    // Kept with each page from earlier forms, and used by nothing.
+    DeclarePageCells({cell::Long(1000, cell::largestAccount).Rows(rows).Hidden(), cell::Text(1100).Rows(rows).Hidden(),
+                      cell::Text(1200).Rows(rows).Hidden()});
+}
+
+CBlk019::CBlk019(const BlockSetup& setup)
+    : VoucherPeriodisation(setup, {.voucher = 1000,
+                                   .text = 1100,
+                                   .from = 1200,
+                                   .till = 1300,
+                                   .contraAccount = 1400,
+                                   .amount = 1500,
+                                   .periodised = 1600,
+                                   .pageSum = 1800,
+                                   .sumCaption = 1700,
+                                   .voucherLength = 20})
+{}
+
+// Once only: "019.B" and "x.bxyz" give B; a text without a point, or another letter, leaves the block without a variant.
+void CBlk019::SetVariantFromText(const QString& code)
+{
+    if (variant != Variant::None)
+        return;
+    const QString field = code.section(u'.', 1, 1);
+    if (field.isEmpty())
+        return;
+    if (const int letter = QStringView(u"ABCD").indexOf(field.front().toUpper()); letter >= 0)
+        variant = Variant(letter);
+}
+
+QString CBlk019::GetBlockCode() const
+{
+    const QString code = CarryOverList::GetBlockCode();
+    return variant == Variant::None ? code : code + u'.' + QChar(u'A' + int(variant));
+}
+
+int CBlk019::GetHelpContextId(CellId id) const
+{
+    constexpr int sections[] = {100, 300, 200, 400}; // A, B, C, D
+    return CarryOverList::GetHelpContextId(id) + (variant == Variant::None ? sections[0] : sections[int(variant)]);
+}
+
+bool CBlk019::WriteExtraState(CPCacheFile& file) const
+{
+    if (!CarryOverList::WriteExtraState(file))
+        return false;
+    file.WriteInt32(int(variant));
+    return true;
+}
+
+// An unknown number leaves the block without a variant.
+bool CBlk019::ReadExtraState(CPCacheFile& file)
+{
+    if (!CarryOverList::ReadExtraState(file))
+        return false;
+    const qint32 stored = file.ReadInt32();
+    variant = stored >= int(Variant::A) && stored <= int(Variant::D) ? Variant(stored) : Variant::None;
+    return true;
+}
+
+std::optional<VoucherPeriodisation::Share> CBlk019::GetShare() const
+{
+    switch (variant) {
+    case Variant::A:
+    case Variant::C:
+        return Share::AfterClosing;
+    case Variant::B:
+        return Share::UpToClosing;
+    case Variant::D:
+        return Share::UpToClosingUnlessLater;
+    case Variant::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+BalanceSide CBlk019::GetRowSide() const
+{
+    return variant == Variant::A || variant == Variant::B ? BalanceSide::Credit : BalanceSide::Debit;
 }

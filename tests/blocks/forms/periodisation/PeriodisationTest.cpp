@@ -1,6 +1,8 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
+#include "support/TestFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -153,4 +155,71 @@ TEST_F(Periodisation, SumsAccruedWagesAndSpecifiesADifferenceByAccount)
     EnterCell(block, 1200, "december");
     block.ClearForNewYear();
     EXPECT_EQ(Shown(block, {1000, 1100, 1200, 1300, 1400}), "2910|Konto 2910|||");
+}
+
+// The closing date is 2023-12-31; the amount is 6 000. A and C take what falls after it, B and D what falls up to it.
+TEST_F(Periodisation, TakeTheShareOfTheirVariant)
+{
+    const struct {
+        const char *from, *till, *a, *b, *c, *d;
+    } cases[] = {{"2023-10-01", "2024-03-31", "2 984", "3 016", "2 984", "3 016"}, // 6 000 - 6 000 / 183 * 92 = 2 983,61
+                 {"2024-01-01", "2024-03-31", "6 000", "6 000", "6 000", "0"},
+                 {"2023-10-01", "2023-11-30", "0", "6 000", "0", "6 000"},
+                 {"2023-12-31", "2023-12-31", "0", "6 000", "0", "6 000"}};
+    std::vector<CBlkData2*> variants;
+    for (const char* code : {"019.A", "019.b", "019.Cxyz", "019.D"}) {
+        variants.push_back(blocks.CreateBlock(BlockKind::Blk019));
+        variants.back()->SetVariantFromText(code);
+        EnterCell(*variants.back(), 1502, "6000");
+    }
+    for (const auto& [from, till, a, b, c, d] : cases) {
+        QStringList shown;
+        for (CBlkData2* block : variants) {
+            EnterCell(*block, 1202, from);
+            EnterCell(*block, 1302, till);
+            shown << Shown(*block, {1602});
+        }
+        EXPECT_EQ(shown.join(u' '), QStringList({a, b, c, d}).join(u' ')) << from << " " << till;
+    }
+    EXPECT_EQ(variants[2]->GetBlockCode(), "019.C");
+}
+
+TEST_F(Periodisation, KeepTheFirstVariantThroughSavingAndComputeNothingWithout)
+{
+    CBlkData2& none = *blocks.CreateBlock(BlockKind::Blk019);
+    for (const char* code : {"019", "019.E"})
+        none.SetVariantFromText(code);
+    EXPECT_EQ(none.GetBlockCode(), "019");
+    EnterCell(none, 1500, "100");
+    EXPECT_EQ(Shown(none, {1600}), "");
+
+    CBlkData2& chosen = *blocks.CreateBlock(BlockKind::Blk019);
+    chosen.SetVariantFromText("019.C");
+    chosen.SetVariantFromText("019.D");
+    chosen.AddPage(Ask::No);
+    EnterCell(chosen, secondPage + 1101, "Hyra");
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    const CBlkData2& copy = *loaded.GetBlock(chosen.GetRef());
+    EXPECT_EQ(copy.GetBlockCode(), "019.C");
+    EXPECT_EQ(Shown(copy, {secondPage + 1100, secondPage + 1101, secondPage + 1700}), "TRANSPORTSUMMA|Hyra|SUMMA");
+}
+
+TEST_F(Periodisation, BookTheRowsOfVariantsAAndBOnTheCreditSide)
+{
+    books.AddAccount(2990, 0);
+    books.AddAccount(5010);
+    for (const auto& [code, side] : {std::pair{"019.B", BalanceSide::Credit}, {"019.D", BalanceSide::Debit}}) {
+        CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk019);
+        block.SetVariantFromText(code);
+        for (const auto& [id, text] : {std::pair<CellId, const char*>{HeaderCell::Account, "2990"}, {1400, "5010"}, {1600, "400"}})
+            EnterCell(block, id, text);
+        const auto lines = Lines(block);
+        ASSERT_EQ(lines.size(), 2u) << code;
+        EXPECT_EQ(lines[1], std::tuple(5010, 400_kr, side)) << code;
+        blocks.DeleteBlock(block.GetRef());
+    }
 }
