@@ -1,0 +1,5 @@
+#pragma once
+
+// The appendices about the staff's pay.
+
+void RegisterPayrollForms();
