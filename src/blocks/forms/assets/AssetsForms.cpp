@@ -1,9 +1,12 @@
 #include "blocks/forms/assets/AssetsForms.h"
 
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/assets/AssetLists.h"
 #include "blocks/forms/assets/EquipmentRollForward.h"
 
 void RegisterAssetsForms()
 {
     RegisterBlockClass<CBlk016>(BlockKind::Blk016);
+    RegisterBlockClass<CBlk017>(BlockKind::Blk017);
+    RegisterBlockClass<CBlk018>(BlockKind::Blk018);
 }

@@ -1,0 +1,149 @@
+#include "blocks/forms/assets/AssetList.h"
+
+#include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlkCollection.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+constexpr QStringView importNote = u"Bilagan är uppdaterad från Kelvo Vedivezodovadu";
+constexpr QStringView importedQuestion =
+    u"Innehållet på bilagan är importerad från Kelvo Vedivezodovadu. Om du ändrar i något fält på bilagan kommer denna inte längre att "
+    u"stämma överens med Kelvo Vedivezodovadu. Vill du fortsätta?";
+
+bool IsSet(const CNum& flag)
+{
+    return !flag.IsInvalid() && flag == 1;
+}
+
+} // namespace
+
+AssetList::AssetList(const BlockSetup& setup, AssetListLayout assetLayout)
+    : CarryOverList(setup, assetLayout.list), layout(std::move(assetLayout))
+{
+    DeclarePageCells({cell::Whole(ImportFlag).Limit(1).Hidden(), cell::Text(ImportNote).Hidden()});
+    rowInfo.SetSize(GetRowsPerPage());
+}
+
+bool AssetList::IsImported() const
+{
+    return IsSet(GetPage(0).Num(ImportFlag));
+}
+
+// The carry-over rows are never free.
+void AssetList::OnPageCountChanged()
+{
+    const int rows = GetRowsPerPage();
+    rowInfo.SetSize(GetPageCount() * rows, CBlkRowInfo::OldRows::Keep);
+    for (int page = 1; page < GetPageCount(); ++page)
+        if (!rowInfo.IsRowUsed(page * rows))
+            rowInfo.MarkManual(page * rows);
+}
+
+bool AssetList::AddPage(Ask ask)
+{
+    const bool added = CarryOverList::AddPage(ask);
+    if (layout.newPageTakesImportFlag)
+        CopyImportFlag();
+    ShowImportNotes();
+    return added;
+}
+
+void AssetList::CopyImportFlag()
+{
+    const bool imported = IsImported();
+    for (const CBlkVariabler& page : GetPages())
+        page.Num(ImportFlag) = imported ? 1 : 0;
+}
+
+void AssetList::ShowImportNotes()
+{
+    for (const CBlkVariabler& page : GetPages()) {
+        const bool imported = IsSet(page.Num(ImportFlag));
+        page.ShowCell(ImportNote, imported);
+        page.Text(ImportNote) = imported ? importNote : QStringView();
+    }
+}
+
+void AssetList::ClaimTypedRow(CellId changed)
+{
+    if (const auto position = FindRow(changed); position && !deletingLinkedBlock) {
+        const int row = PageOfCell(changed) * GetRowsPerPage() + position->row;
+        if (!rowInfo.IsRowUsed(row))
+            rowInfo.MarkManual(row);
+    }
+}
+
+void AssetList::Recalculate(CellId changed)
+{
+    if (changed != wholeBlock)
+        ClaimTypedRow(changed);
+    if (ToPageLocalId(changed) == ImportFlag)
+        CopyImportFlag();
+    ShowImportNotes();
+    BeforeSums();
+    CarryOverList::Recalculate(changed);
+    AfterSums();
+}
+
+void AssetList::SetImportMode(bool on)
+{
+    GetPage(0).Num(ImportFlag) = on ? 1 : 0;
+    CopyImportFlag();
+    ShowImportNotes();
+}
+
+// A change of an imported block is a change from the register, which the user confirms once.
+bool AssetList::ConfirmEdit(CellId id)
+{
+    if (!CarryOverList::ConfirmEdit(id))
+        return false;
+    const CBlkNum& flag = GetPage(0).Num(ImportFlag);
+    if (IsVariablerHeaderCellId(id) || (!flag.IsInvalid() && flag == 0))
+        return true;
+    if (PMessageBoxQuestion(importedQuestion, u"OK;Avbryt", 2, 2) != 1)
+        return false;
+    SetImportMode(false);
+    Recalculate(wholeBlock);
+    return true;
+}
+
+// A project calculation gets a row of its own, or may not link.
+bool AssetList::CanLinkTo(BlockRef source, int sourceNumber)
+{
+    if (source.kind != BlockKind::Blk009)
+        return true;
+    return rowInfo.Find(source.kind, sourceNumber) >= 0 || rowInfo.AssignNextFreeRow(source.kind, sourceNumber);
+}
+
+void AssetList::OnLinkedBlockChanged(BlockRef source)
+{
+    if (source.kind != BlockKind::Blk009)
+        return;
+    if (const CBlkData2* linked = GetBlocks().GetBlock(source); linked && linked->GetAppendixNumber() != noAppendixNumber) {
+        const int row = rowInfo.Find(source.kind, linked->GetAppendixNumber());
+        if (row < 0)
+            return;
+        const CBlkVariabler page = GetPage(row / GetRowsPerPage());
+        const int local = row % GetRowsPerPage();
+        FetchLinkedText(source, page.Text(layout.descriptionColumn + local), page.IdOf(layout.descriptionColumn + local));
+        FetchLinkedNumber(source, page.Num(layout.valueColumn + local), page.IdOf(layout.valueColumn + local));
+    }
+    // Not as a typed change: the row stays the linked block's.
+    Recalculate(wholeBlock);
+}
+
+// The row of a linked block that has gone.
+void AssetList::ClearImportedRow(BlockRef /*source*/, int row)
+{
+    const CBlkVariabler page = GetPage(row / GetRowsPerPage());
+    const int local = row % GetRowsPerPage();
+    for (const CellSpec& column : layout.list.columns)
+        page.Cell(column.id + local).Clear();
+    Recalculate(wholeBlock);
+}
+
+void AssetList::OnRowInsertedOrDeleted(int row, RowChange change)
+{
+    rowInfo.ShiftRows(row, change, GetRowsPerPage());
+}
