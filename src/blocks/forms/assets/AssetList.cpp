@@ -1,22 +1,9 @@
 #include "blocks/forms/assets/AssetList.h"
 
-#include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
+#include "blocks/forms/assets/ImportedFromRegister.h"
 #include "closing/model/Books.h"
 
-namespace {
-
-constexpr QStringView importNote = u"Bilagan är uppdaterad från Kelvo Vedivezodovadu";
-constexpr QStringView importedQuestion =
-    u"Innehållet på bilagan är importerad från Kelvo Vedivezodovadu. Om du ändrar i något fält på bilagan kommer denna inte längre att "
-    u"stämma överens med Kelvo Vedivezodovadu. Vill du fortsätta?";
-
-bool IsSet(const CNum& flag)
-{
-    return !flag.IsInvalid() && flag == 1;
-}
-
-} // namespace
 
 AssetList::AssetList(const BlockSetup& setup, AssetListLayout assetLayout)
     : CarryOverList(setup, assetLayout.list), layout(std::move(assetLayout))
@@ -27,7 +14,7 @@ AssetList::AssetList(const BlockSetup& setup, AssetListLayout assetLayout)
 
 bool AssetList::IsImported() const
 {
-    return IsSet(GetPage(0).Num(ImportFlag));
+    return IsImportFlagSet(GetPage(0).Num(ImportFlag));
 }
 
 // The carry-over rows are never free.
@@ -59,9 +46,9 @@ void AssetList::CopyImportFlag()
 void AssetList::ShowImportNotes()
 {
     for (const CBlkVariabler& page : GetPages()) {
-        const bool imported = IsSet(page.Num(ImportFlag));
+        const bool imported = IsImportFlagSet(page.Num(ImportFlag));
         page.ShowCell(ImportNote, imported);
-        page.Text(ImportNote) = imported ? importNote : QStringView();
+        page.Text(ImportNote) = imported ? importedNote : QStringView();
     }
 }
 
@@ -98,10 +85,9 @@ bool AssetList::ConfirmEdit(CellId id)
 {
     if (!CarryOverList::ConfirmEdit(id))
         return false;
-    const CBlkNum& flag = GetPage(0).Num(ImportFlag);
-    if (IsVariablerHeaderCellId(id) || (!flag.IsInvalid() && flag == 0))
+    if (IsVariablerHeaderCellId(id) || IsImportFlagClear(GetPage(0).Num(ImportFlag)))
         return true;
-    if (PMessageBoxQuestion(importedQuestion, u"OK;Avbryt", 2, 2) != 1)
+    if (!ConfirmChangeOfImported())
         return false;
     SetImportMode(false);
     Recalculate(wholeBlock);
