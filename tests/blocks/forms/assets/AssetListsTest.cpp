@@ -1,5 +1,6 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "support/ScriptedUser.h"
@@ -30,14 +31,6 @@ protected:
     }
 };
 
-QString Shown(const CBlkData2& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText().replace(QChar(0xA0), u' ');
-    return texts.join(u'|');
-}
-
 } // namespace
 
 // An asset bought for 50 000, depreciated by 45 000: its book value is 5 000.
@@ -57,9 +50,9 @@ TEST_F(AssetLists, GiveTheGainOrLossOfTheDisposals)
     EnterCell(disposals, 1450, "45000");
     for (const auto& [price, gain, loss, sold, scrapped] : cases) {
         EnterCell(disposals, 1550, price);
-        EXPECT_EQ(Shown(disposals, {1680, 1690}), QString("%1|%2").arg(gain, loss)) << price;
+        EXPECT_EQ(ShownCells(disposals, {1680, 1690}), QString("%1|%2").arg(gain, loss)) << price;
         // Block 016 follows also when only the split has changed.
-        EXPECT_EQ(Shown(rollForward, {1035, 1070, 1040, 1080}), QString("%1|%2").arg(sold, scrapped))
+        EXPECT_EQ(ShownCells(rollForward, {1035, 1070, 1040, 1080}), QString("%1|%2").arg(sold, scrapped))
             << price;
     }
 }
@@ -68,21 +61,19 @@ TEST_F(AssetLists, CarryTheirTotalsAndAccountsOverToLaterPages)
 {
     CBlkData2& disposals = *blocks.CreateBlock(BlockKind::Blk018);
     disposals.AddPage(Ask::No);
-    for (const auto& [id, text] : {std::pair<CellId, const char*>{1040, "7973"}, {1350, "100"}, {1450, "40"}, {1550, "70"},
-                                   {secondPage + 1351, "10"}})
-        EnterCell(disposals, id, text);
-    EXPECT_EQ(Shown(disposals, {secondPage + 1040, secondPage + 1150, secondPage + 1350, secondPage + 1650, secondPage + 1680}),
+    EnterCells(disposals, {{1040, "7973"}, {1350, "100"}, {1450, "40"}, {1550, "70"},
+                                   {secondPage + 1351, "10"}});
+    EXPECT_EQ(ShownCells(disposals, {secondPage + 1040, secondPage + 1150, secondPage + 1350, secondPage + 1650, secondPage + 1680}),
               "7973|TRANSPORTSUMMA|100,00|110,00|");
     EXPECT_EQ(disposals.Cell(secondPage + 1040).GetCellState(), CellState::ReadOnly);
     // 70 for a book value of 110 - 40.
-    EXPECT_EQ(Shown(disposals, {1680, 1690, secondPage + 1690}), "|0,00|0,00");
+    EXPECT_EQ(ShownCells(disposals, {1680, 1690, secondPage + 1690}), "|0,00|0,00");
 
     CCheckList findings;
     disposals.CheckClosing(findings);
     EXPECT_EQ(findings.AllFindings().size(), 6u); // three accounts missing on each page
     EXPECT_THAT(disposals.GetLedgerDifference(), ElementsAre());
-    for (const auto& [id, text] : {std::pair<CellId, const char*>{1000, "1220"}, {1010, "1229"}, {1030, "3973"}})
-        EnterCell(disposals, id, text);
+    EnterCells(disposals, {{1000, "1220"}, {1010, "1229"}, {1030, "3973"}});
     const LedgerDifferences postings = disposals.GetLedgerDifference();
     ASSERT_EQ(postings.size(), 2u);
     EXPECT_EQ(postings[0].amount, 110);
@@ -97,19 +88,19 @@ TEST_F(AssetLists, HandThePurchasesToTheRollForwardAndWarnOfADateOutsideTheYear)
     purchases.AddPage(Ask::No);
     EnterCell(purchases, 1500, "20000");
     EnterCell(purchases, secondPage + 1503, "5000,50");
-    EXPECT_EQ(Shown(rollForward, {1030, 1050}), "25 000,50|25 000,50");
-    EXPECT_EQ(Shown(purchases, {secondPage + 1100, secondPage + 1500, 15000, secondPage + 15000}), "TRANSPORTSUMMA|20 000,00|TRANSPORTSUMMA|SUMMA");
+    EXPECT_EQ(ShownCells(rollForward, {1030, 1050}), "25 000,50|25 000,50");
+    EXPECT_EQ(ShownCells(purchases, {secondPage + 1100, secondPage + 1500, 15000, secondPage + 15000}), "TRANSPORTSUMMA|20 000,00|TRANSPORTSUMMA|SUMMA");
 
     EnterCell(purchases, 1001, "2024-12-31");
     EXPECT_EQ(User().Texts(), QStringList{"Felaktigt datum.\n\nDatum ska ligga inom räkenskapsåret/perioden"});
-    EXPECT_EQ(Shown(purchases, {1001}), "2024-12-31");
+    EXPECT_EQ(ShownCells(purchases, {1001}), "2024-12-31");
     CCheckList findings;
     purchases.CheckClosing(findings);
     ASSERT_EQ(findings.AllFindings().size(), 1u);
     EXPECT_EQ(findings.AllFindings()[0]->detailText, "Datumet 2024-12-31 måste ligga inom räkenskapsåret/perioden");
 
     purchases.ClearForNewYear();
-    EXPECT_EQ(Shown(rollForward, {1030}), "0,00");
+    EXPECT_EQ(ShownCells(rollForward, {1030}), "0,00");
 }
 
 TEST_F(AssetLists, AskBeforeAnImportedListIsChanged)
@@ -117,7 +108,7 @@ TEST_F(AssetLists, AskBeforeAnImportedListIsChanged)
     CBlkData2& purchases = *blocks.CreateBlock(BlockKind::Blk017);
     purchases.SetImportMode(true);
     purchases.AddPage(Ask::No);
-    EXPECT_EQ(Shown(purchases, {16010, secondPage + 16010}),
+    EXPECT_EQ(ShownCells(purchases, {16010, secondPage + 16010}),
               "Bilagan är uppdaterad från Kelvo Vedivezodovadu|Bilagan är uppdaterad från Kelvo Vedivezodovadu");
     User().Answer(u"Avbryt");
     EXPECT_FALSE(purchases.ConfirmEdit(1100));

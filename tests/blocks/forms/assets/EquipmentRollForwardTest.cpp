@@ -1,5 +1,6 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/assets/AssetsForms.h"
 
@@ -19,36 +20,16 @@ protected:
         books.AddAccount(7832, 12000);
     }
 
-    CBlkData2& RollForward(std::initializer_list<std::pair<CellId, const char*>> entries = {})
+    CBlkData2& RollForward(Entries entries = {})
     {
         CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk016);
         block.SetAppendixNumberText("5");
         block.SetName("Inventarier");
-        for (const auto& [id, text] : {std::pair<CellId, const char*>{1000, "1220"}, {1005, "1229"}, {1015, "7832"}})
-            EnterCell(block, id, text);
-        for (const auto& [id, text] : entries)
-            EnterCell(block, id, text);
+        EnterCells(block, {{1000, "1220"}, {1005, "1229"}, {1015, "7832"}});
+        EnterCells(block, entries);
         return block;
     }
 };
-
-QString Shown(const CBlkData2& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText().replace(QChar(0xA0), u' ');
-    return texts.join(u'|');
-}
-
-QStringList Findings(CBlkData2& block)
-{
-    CCheckList findings;
-    block.CheckClosing(findings);
-    QStringList texts;
-    for (const CCheck* finding : findings.AllFindings())
-        texts << QString("%1: %2").arg(finding->checkId).arg(finding->detailText);
-    return texts;
-}
 
 } // namespace
 
@@ -56,24 +37,24 @@ QStringList Findings(CBlkData2& block)
 TEST_F(Assets, RollTheAccountsForwardToTheBookValue)
 {
     CBlkData2& block = RollForward({{1030, "40000"}, {1035, "5000"}, {1040, "5000"}, {1070, "2000"}, {1080, "3000"}, {1100, "17000"}});
-    EXPECT_EQ(Shown(block, {1025, 1045, 1050, 1060, 1090, 1110, 1120}),
+    EXPECT_EQ(ShownCells(block, {1025, 1045, 1050, 1060, 1090, 1110, 1120}),
               "100 000,00|10 000,00|130 000,00|40 000,00|5 000,00|52 000,00|78 000,00");
     // Only the year's depreciation differs from the ledger.
     EXPECT_THAT(block.GetLedgerDifference(), testing::SizeIs(1));
-    EXPECT_EQ(Findings(block).join(u'/').replace(QChar(0xA0), u' '), "21: 5 Inventarier. Differens 5 000,00");
+    EXPECT_EQ(FindingTexts(block).join(u'/'), "21: 5 Inventarier. Differens 5 000,00");
 
     EnterCell(block, 1025, "99000");
-    EXPECT_EQ(Findings(block).join(u'/').replace(QChar(0xA0), u' '), "21: 5 Inventarier. Differens 1 000,00/24: 5 Inventarier. Differens -1 000,00");
+    EXPECT_EQ(FindingTexts(block).join(u'/'), "21: 5 Inventarier. Differens 1 000,00/24: 5 Inventarier. Differens -1 000,00");
 
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1000, 1025, 1030, 1035, 1060, 1100, 1120}), "1220|100 000,00|||40 000,00||60 000,00");
+    EXPECT_EQ(ShownCells(block, {1000, 1025, 1030, 1035, 1060, 1100, 1120}), "1220|100 000,00|||40 000,00||60 000,00");
 }
 
 TEST_F(Assets, ReportAMissingAccountInsteadOfADifference)
 {
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk016);
     EnterCell(block, 1000, "1220");
-    EXPECT_EQ(Shown(block, {1050, 1110, 1120}), "100 000,00|0,00|100 000,00");
+    EXPECT_EQ(ShownCells(block, {1050, 1110, 1120}), "100 000,00|0,00|100 000,00");
     EXPECT_THAT(block.GetLedgerDifference(), ElementsAre());
-    EXPECT_THAT(Findings(block), testing::SizeIs(2));
+    EXPECT_THAT(FindingTexts(block), testing::SizeIs(2));
 }

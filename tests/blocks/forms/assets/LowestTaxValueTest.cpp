@@ -1,3 +1,4 @@
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/assets/YearFractions.h"
@@ -16,14 +17,6 @@ protected:
         books.SetYear(3, u"2022-01-01", u"2022-12-31");
     }
 };
-
-QString Shown(const CBlkData2& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText().replace(QChar(0xA0), u' ');
-    return texts.join(u'|');
-}
 
 void ClearCellsOf(CBlkData2& block, std::initializer_list<CellId> ids)
 {
@@ -55,36 +48,35 @@ TEST(YearFractions, SplitAPeriodAtEachYearEnd)
 TEST_F(LowestTaxValue, StepsThePercentagesByTheLengthsOfTheFiscalYears)
 {
     CBlkData2& twelveMonths = *blocks.CreateBlock(BlockKind::Blk020);
-    EXPECT_EQ(Shown(twelveMonths, percents), "70,00|80,00|60,00|40,00|20,00|");
+    EXPECT_EQ(ShownCells(twelveMonths, percents), "70,00|80,00|60,00|40,00|20,00|");
 
     books.SetYear(0, u"2020-01-01", u"2021-06-30");
     CBlkData2& eighteenMonths = *blocks.CreateBlock(BlockKind::Blk020);
-    EXPECT_EQ(Shown(eighteenMonths, {1052, 1090}), "55,00|70,00");
+    EXPECT_EQ(ShownCells(eighteenMonths, {1052, 1090}), "55,00|70,00");
 
     // The next year has twelve months again, and every older row keeps the step of its year.
     books.SetYear(0, u"2021-07-01", u"2022-06-30");
     eighteenMonths.ClearForNewYear();
-    EXPECT_EQ(Shown(eighteenMonths, percents), "70,00|80,00|50,00|30,00|10,00|0,00");
+    EXPECT_EQ(ShownCells(eighteenMonths, percents), "70,00|80,00|50,00|30,00|10,00|0,00");
 }
 
 TEST_F(LowestTaxValue, ChoosesTheLowerValueOfTheTwoRules)
 {
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk020);
-    for (const auto& [id, text] : {std::pair<CellId, const char*>{1015, "100000"}, {1020, "20000"}, {1025, "5000"}})
-        EnterCell(block, id, text);
+    EnterCells(block, {{1015, "100000"}, {1020, "20000"}, {1025, "5000"}});
     // 115 000 at 70 %, against this year's acquisitions at 80 %.
-    EXPECT_EQ(Shown(block, {1040, 1050, 1060, 1080, 1100, 1320, 1330}), "115 000|80 500|20 000|20 000|16 000|2|16 000");
+    EXPECT_EQ(ShownCells(block, {1040, 1050, 1060, 1080, 1100, 1320, 1330}), "115 000|80 500|20 000|20 000|16 000|2|16 000");
     EnterCell(block, 1110, "10000");
     EnterCell(block, 1120, "-2000");
     // 16 000 + 8 000 at 60 %.
-    EXPECT_EQ(Shown(block, {1130, 1150, 1310, 1320, 1330}), "8 000|4 800|20 800|2|20 800");
+    EXPECT_EQ(ShownCells(block, {1130, 1150, 1310, 1320, 1330}), "8 000|4 800|20 800|2|20 800");
     EnterCell(block, 1015, "15750"); // 30 750 at 70 %
-    EXPECT_EQ(Shown(block, {1050, 1320, 1330}), "21 525|2|20 800");
+    EXPECT_EQ(ShownCells(block, {1050, 1320, 1330}), "21 525|2|20 800");
     EnterCell(block, 1015, "14714"); // 29 714 at 70 % is 20 800 too
-    EXPECT_EQ(Shown(block, {1050, 1320, 1330}), "20 800|1|20 800");
+    EXPECT_EQ(ShownCells(block, {1050, 1320, 1330}), "20 800|1|20 800");
 
     ClearCellsOf(block, {1060, 1110, 1120});
-    EXPECT_EQ(Shown(block, {1310, 1320, 1330}), "0|1|20 800");
+    EXPECT_EQ(ShownCells(block, {1310, 1320, 1330}), "0|1|20 800");
 
     CNum2 handedOver;
     block.GetLinkedNumber(BlockKind::Blk040, 5040, handedOver);
@@ -99,7 +91,7 @@ TEST_F(LowestTaxValue, KeepsTypedValuesWhileImportedAndAsksBeforeAChange)
     block.SetImportMode(true);
     block.CellChanged(2000);
     EXPECT_EQ(block.Cell(1100).GetCellState(), CellState::Normal);
-    EXPECT_EQ(Shown(block, {16010}), "Bilagan är uppdaterad från Kelvo Vedivezodovadu");
+    EXPECT_EQ(ShownCells(block, {16010}), "Bilagan är uppdaterad från Kelvo Vedivezodovadu");
     User().Answer(u"OK");
     ASSERT_TRUE(block.ConfirmEdit(1060));
     EXPECT_EQ(block.Cell(1100).GetCellState(), CellState::ReadOnly);

@@ -1,4 +1,5 @@
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/bank/BankForms.h"
 
@@ -14,24 +15,15 @@ class Reconciliations : public testing::Test, protected SampleBlocks {
 protected:
     Reconciliations() { RegisterBankForms(); }
 
-    CBlkData2& Filled(BlockKind kind, std::initializer_list<std::pair<CellId, const char*>> entries)
+    CBlkData2& Filled(BlockKind kind, Entries entries)
     {
         CBlkData2& block = *blocks.CreateBlock(kind);
         block.SetName("Bank");
         block.SetAppendixNumberText("4");
-        for (const auto& [id, text] : entries)
-            EnterCell(block, id, text);
+        EnterCells(block, entries);
         return block;
     }
 };
-
-QString Shown(const CBlkData2& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText().replace(QChar(0xA0), u' ');
-    return texts.join(u'|');
-}
 
 } // namespace
 
@@ -42,7 +34,7 @@ TEST_F(Reconciliations, CarryTheStatementBalanceOverToTheLedger)
     books.AddAccount(1930, 10000);
     const struct {
         BlockKind kind;
-        std::initializer_list<std::pair<CellId, const char*>> items;
+        Entries items;
         std::array<CellId, 3> shown;
         const char* expected;
     } cases[] = {
@@ -60,9 +52,8 @@ TEST_F(Reconciliations, CarryTheStatementBalanceOverToTheLedger)
     };
     for (const auto& [kind, items, shown, expected] : cases) {
         CBlkData2& block = Filled(kind, {{HeaderCell::Account, "1930"}, {1010, "12000"}});
-        for (const auto& [id, text] : items)
-            EnterCell(block, id, text);
-        EXPECT_EQ(Shown(block, shown), expected) << int(kind);
+        EnterCells(block, items);
+        EXPECT_EQ(ShownCells(block, shown), expected) << int(kind);
         EXPECT_EQ(block.GetBlockTotal(), block.Num(shown[1])) << int(kind);
     }
 }
@@ -70,12 +61,12 @@ TEST_F(Reconciliations, CarryTheStatementBalanceOverToTheLedger)
 TEST_F(Reconciliations, ShowAnInvalidItemUntilItIsCorrected)
 {
     CBlkData2& block = Filled(BlockKind::Blk048, {{1010, "700"}});
-    EXPECT_EQ(Shown(block, {1000, 1260, 1270}), "0,00|700,00|-700,00");
+    EXPECT_EQ(ShownCells(block, {1000, 1260, 1270}), "0,00|700,00|-700,00");
     block.Num(1090).SetInvalid();
     block.CellChanged(1090);
-    EXPECT_EQ(Shown(block, {1260, 1270}), "#|#");
+    EXPECT_EQ(ShownCells(block, {1260, 1270}), "#|#");
     EnterCell(block, 1090, "700");
-    EXPECT_EQ(Shown(block, {1260, 1270}), "1 400,00|-1 400,00");
+    EXPECT_EQ(ShownCells(block, {1260, 1270}), "1 400,00|-1 400,00");
 }
 
 TEST_F(Reconciliations, AreCheckedAgainstTheLedgerAndClearedForTheNewYear)
@@ -94,7 +85,7 @@ TEST_F(Reconciliations, AreCheckedAgainstTheLedgerAndClearedForTheNewYear)
     EXPECT_THAT(agreed.AllFindings(), ElementsAre());
 
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {HeaderCell::Account, 1000, 1010, 1020, 1260, 1270, 1280}), "1930|10 000,00|||0,00|10 000,00|");
+    EXPECT_EQ(ShownCells(block, {HeaderCell::Account, 1000, 1010, 1020, 1260, 1270, 1280}), "1930|10 000,00|||0,00|10 000,00|");
 }
 
 TEST_F(Reconciliations, HandTheirNumberTitleAndBalanceToTheLiquidFunds)

@@ -1,3 +1,4 @@
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/payroll/PayrollForms.h"
 
@@ -12,14 +13,6 @@ protected:
     HolidayPayDebt() { RegisterPayrollForms(); }
 };
 
-QString Shown(const CBlkData2& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText().replace(QChar(0xA0), u' ');
-    return texts.join(u'|');
-}
-
 } // namespace
 
 TEST_F(HolidayPayDebt, PricesTheDaysOfEachEmployee)
@@ -33,24 +26,23 @@ TEST_F(HolidayPayDebt, PricesTheDaysOfEachEmployee)
     for (const auto& [pay, percent, saved, earned, dayPay, debt] : cases) {
         for (const auto& [id, text] : {std::pair{1101, pay}, {1401, percent}, {1201, saved}, {1301, earned}})
             EnterCell(block, id, text);
-        EXPECT_EQ(Shown(block, {1501, 1601}), QString("%1|%2").arg(dayPay, debt)) << pay << " " << percent;
+        EXPECT_EQ(ShownCells(block, {1501, 1601}), QString("%1|%2").arg(dayPay, debt)) << pay << " " << percent;
     }
     EnterCell(block, 1501, "100");
-    EXPECT_EQ(Shown(block, {1601, 1700}), "1 000|1 000");
+    EXPECT_EQ(ShownCells(block, {1601, 1700}), "1 000|1 000");
     EnterCell(block, 1101, "20000");
-    EXPECT_EQ(Shown(block, {1501, 1601}), "920,00|9 200");
+    EXPECT_EQ(ShownCells(block, {1501, 1601}), "920,00|9 200");
 }
 
 TEST_F(HolidayPayDebt, CarriesThePageTotalsAndKeepsTheNamesAtTheNewYear)
 {
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk014);
     block.AddPage(Ask::No);
-    for (const auto& [id, text] : {std::pair<CellId, const char*>{1000, "Anna"}, {1600, "500"}, {secondPage + 1601, "250"}})
-        EnterCell(block, id, text);
-    EXPECT_EQ(Shown(block, {1700, 1800, secondPage + 1000, secondPage + 1600, secondPage + 1700, secondPage + 1800}),
+    EnterCells(block, {{1000, "Anna"}, {1600, "500"}, {secondPage + 1601, "250"}});
+    EXPECT_EQ(ShownCells(block, {1700, 1800, secondPage + 1000, secondPage + 1600, secondPage + 1700, secondPage + 1800}),
               "500|TRANSPORTSUMMA|TRANSPORTSUMMA|500|750|SUMMA");
     EXPECT_EQ(block.Cell(secondPage + 1600).GetCellState(), CellState::ReadOnly);
     EXPECT_EQ(block.GetBlockTotal(), 750);
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1000, 1500, 1600, 1700, secondPage + 1601, secondPage + 1700}), "Anna|0,00|0|0||0");
+    EXPECT_EQ(ShownCells(block, {1000, 1500, 1600, 1700, secondPage + 1601, secondPage + 1700}), "Anna|0,00|0|0||0");
 }

@@ -1,4 +1,5 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
@@ -53,24 +54,7 @@ protected:
         blocks.context.windows = &links;
     }
 
-    CBlkData2& Filled(BlockKind kind, std::initializer_list<std::pair<CellId, const char*>> entries, int pages = 1)
-    {
-        CBlkData2& block = *blocks.CreateBlock(kind);
-        while (block.GetPageCount() < pages)
-            block.AddPage(Ask::No);
-        for (const auto& [id, text] : entries)
-            EnterCell(block, id, text);
-        return block;
-    }
 };
-
-QString Shown(const CBlkData2& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText().replace(QChar(0xA0), u' ');
-    return texts.join(u'|');
-}
 
 std::vector<std::tuple<int, CNum2, BalanceSide>> Lines(CBlkData2& block)
 {
@@ -92,11 +76,11 @@ TEST_F(Periodisation, TakesTheShareOfEachPaymentUpToTheClosingDate)
                  {"2023-10-01", "2023-11-30", "6 000"}, // wholly before
                  {"2023-12-31", "2024-03-31", "65"}};   // one day of 92: 65,22
     books.AddAccount(5010);
-    CBlkData2& block = Filled(BlockKind::Blk013, {{2005, "6000"}}, 2);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013, {{2005, "6000"}}, 2);
     for (const auto& [from, till, periodised] : cases) {
         EnterCell(block, 1705, from);
         EnterCell(block, 1805, till);
-        EXPECT_EQ(Shown(block, {2105, 2200, secondPage + 2100, secondPage + 2200}),
+        EXPECT_EQ(ShownCells(block, {2105, 2200, secondPage + 2100, secondPage + 2200}),
                   QString("%1|%1|%1|%1").arg(periodised)) << from << " " << till;
     }
     EXPECT_EQ(block.Cell(secondPage + 2100).GetCellState(), CellState::ReadOnly);
@@ -107,7 +91,7 @@ TEST_F(Periodisation, TakesTheShareOfEachPaymentUpToTheClosingDate)
     EnterCell(block, 1605, "Hyra");
     EnterCell(block, 1905, "5010");
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1605, 1705, 1805, 1905, 2005, 2105, secondPage + 2101}), "Hyra|||5010|||");
+    EXPECT_EQ(ShownCells(block, {1605, 1705, 1805, 1905, 2005, 2105, secondPage + 2101}), "Hyra|||5010|||");
     EXPECT_EQ(block.GetBlockTotal(), 0);
 }
 
@@ -116,7 +100,7 @@ TEST_F(Periodisation, BooksEachShareAgainstItsContraAccount)
     books.AddAccount(1790, 1000);
     books.AddAccount(5010);
     books.AddAccount(6210);
-    CBlkData2& block = Filled(BlockKind::Blk013, {{HeaderCell::Account, "1790"}, {1900, "5010"}, {2100, "1200"}, {secondPage + 1901, "6210"},
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013, {{HeaderCell::Account, "1790"}, {1900, "5010"}, {2100, "1200"}, {secondPage + 1901, "6210"},
                                                   {secondPage + 2101, "300,40"}}, 2);
     EXPECT_THAT(Lines(block), ElementsAre(std::tuple{1790, 500_kr, BalanceSide::Debit}, std::tuple{5010, 1200_kr, BalanceSide::Debit},
                                           std::tuple{6210, 300_kr, BalanceSide::Debit}));
@@ -133,7 +117,7 @@ TEST_F(Periodisation, RelinksEveryPageAndFollowsTheFocusedPage)
     books.AddAccount(1790);
     books.AddAccount(5010);
     books.AddAccount(6210);
-    CBlkData2& block = Filled(BlockKind::Blk013, {{1903, "5010"}, {secondPage + 1903, "6210"}, {HeaderCell::Account, "1790"}}, 2);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013, {{1903, "5010"}, {secondPage + 1903, "6210"}, {HeaderCell::Account, "1790"}}, 2);
     block.RecalculateAll();
     EXPECT_EQ(links.linked, (std::map<CellId, int>{{HeaderCell::Account, 1790}, {1903, 5010}, {secondPage + 1903, 6210}}));
     block.OnCellFocused(secondPage + 1603);
@@ -147,14 +131,14 @@ TEST_F(Periodisation, SumsAccruedWagesAndSpecifiesADifferenceByAccount)
     books.AddAccount(2910);
     books.AddAccount(2920);
     books.AddAccount(2990);
-    CBlkData2& block = Filled(BlockKind::Blk013Gml, {{HeaderCell::Account, "2990"}, {1000, "2910"}, {1300, "10000"}, {1001, "2920"},
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013Gml, {{HeaderCell::Account, "2990"}, {1000, "2910"}, {1300, "10000"}, {1001, "2920"},
                                                      {1301, "3000"}, {1002, "2910"}, {1302, "2500"}, {1003, "999"}, {1303, "7"}, {1004, "2920"}});
-    EXPECT_EQ(Shown(block, {1100, 1400}), "Konto 2910|15 507");
+    EXPECT_EQ(ShownCells(block, {1100, 1400}), "Konto 2910|15 507");
     EXPECT_THAT(Lines(block), ElementsAre(std::tuple{2990, -15507_kr, BalanceSide::Credit}, std::tuple{2910, 12500_kr, BalanceSide::Debit},
                                           std::tuple{2920, 3000_kr, BalanceSide::Debit}));
     EnterCell(block, 1200, "december");
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1000, 1100, 1200, 1300, 1400}), "2910|Konto 2910|||");
+    EXPECT_EQ(ShownCells(block, {1000, 1100, 1200, 1300, 1400}), "2910|Konto 2910|||");
 }
 
 // The closing date is 2023-12-31; the amount is 6 000. A and C take what falls after it, B and D what falls up to it.
@@ -177,7 +161,7 @@ TEST_F(Periodisation, TakeTheShareOfTheirVariant)
         for (CBlkData2* block : variants) {
             EnterCell(*block, 1202, from);
             EnterCell(*block, 1302, till);
-            shown << Shown(*block, {1602});
+            shown << ShownCells(*block, {1602});
         }
         EXPECT_EQ(shown.join(u' '), QStringList({a, b, c, d}).join(u' ')) << from << " " << till;
     }
@@ -191,7 +175,7 @@ TEST_F(Periodisation, KeepTheFirstVariantThroughSavingAndComputeNothingWithout)
         none.SetVariantFromText(code);
     EXPECT_EQ(none.GetBlockCode(), "019");
     EnterCell(none, 1500, "100");
-    EXPECT_EQ(Shown(none, {1600}), "");
+    EXPECT_EQ(ShownCells(none, {1600}), "");
 
     CBlkData2& chosen = *blocks.CreateBlock(BlockKind::Blk019);
     chosen.SetVariantFromText("019.C");
@@ -205,7 +189,7 @@ TEST_F(Periodisation, KeepTheFirstVariantThroughSavingAndComputeNothingWithout)
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
     const CBlkData2& copy = *loaded.GetBlock(chosen.GetRef());
     EXPECT_EQ(copy.GetBlockCode(), "019.C");
-    EXPECT_EQ(Shown(copy, {secondPage + 1100, secondPage + 1101, secondPage + 1700}), "TRANSPORTSUMMA|Hyra|SUMMA");
+    EXPECT_EQ(ShownCells(copy, {secondPage + 1100, secondPage + 1101, secondPage + 1700}), "TRANSPORTSUMMA|Hyra|SUMMA");
 }
 
 TEST_F(Periodisation, BookTheRowsOfVariantsAAndBOnTheCreditSide)
@@ -215,8 +199,7 @@ TEST_F(Periodisation, BookTheRowsOfVariantsAAndBOnTheCreditSide)
     for (const auto& [code, side] : {std::pair{"019.B", BalanceSide::Credit}, {"019.D", BalanceSide::Debit}}) {
         CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk019);
         block.SetVariantFromText(code);
-        for (const auto& [id, text] : {std::pair<CellId, const char*>{HeaderCell::Account, "2990"}, {1400, "5010"}, {1600, "400"}})
-            EnterCell(block, id, text);
+        EnterCells(block, {{HeaderCell::Account, "2990"}, {1400, "5010"}, {1600, "400"}});
         const auto lines = Lines(block);
         ASSERT_EQ(lines.size(), 2u) << code;
         EXPECT_EQ(lines[1], std::tuple(5010, 400_kr, side)) << code;
