@@ -124,6 +124,12 @@ CBlk019::CBlk019(const BlockSetup& setup)
                                    .voucherLength = 20})
 {}
 
+void CBlk019::Recalculate(CellId changed)
+{
+    if (variant != Variant::None)
+        VoucherPeriodisation::Recalculate(changed);
+}
+
 // Once only: "019.B" and "x.bxyz" give B; a text without a point, or another letter, leaves the block without a variant.
 void CBlk019::SetVariantFromText(const QString& code)
 {

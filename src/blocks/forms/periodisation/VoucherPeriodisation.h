@@ -50,6 +50,8 @@ public:
     explicit CBlk019(const BlockSetup& setup);
 
     Variant GetVariant() const { return variant; }
+    // Without a variant nothing is computed, not even the sums.
+    void Recalculate(CellId changed) override;
     void SetVariantFromText(const QString& code) override;
     QString GetBlockCode() const override;
     int GetHelpContextId(CellId id) const override;

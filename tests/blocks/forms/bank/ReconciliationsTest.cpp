@@ -58,6 +58,17 @@ TEST_F(Reconciliations, CarryTheStatementBalanceOverToTheLedger)
     }
 }
 
+// A bank account that is overdrawn reports its reconciled balance with the sign of a credit.
+TEST_F(Reconciliations, TurnTheTotalOfAnOverdrawnBankAccount)
+{
+    books.AddAccount(1930, -2000);
+    CBlkData2& bank = Filled(BlockKind::Blk046, {{HeaderCell::Account, "1930"}, {1010, "-2500"}, {1210, "-500"}});
+    EXPECT_EQ(ShownCells(bank, {1000, 1260, 1270}), "-2 000,00|-2 000,00|0,00");
+    EXPECT_EQ(bank.GetBlockTotal(), 2000);
+    CBlkData2& giro = Filled(BlockKind::Blk048, {{HeaderCell::Account, "1930"}, {1010, "-2000"}});
+    EXPECT_EQ(giro.GetBlockTotal(), -2000);
+}
+
 TEST_F(Reconciliations, ShowAnInvalidItemUntilItIsCorrected)
 {
     CBlkData2& block = Filled(BlockKind::Blk048, {{1010, "700"}});

@@ -175,7 +175,8 @@ TEST_F(Periodisation, KeepTheFirstVariantThroughSavingAndComputeNothingWithout)
         none.SetVariantFromText(code);
     EXPECT_EQ(none.GetBlockCode(), "019");
     EnterCell(none, 1500, "100");
-    EXPECT_EQ(ShownCells(none, {1600}), "");
+    EnterCell(none, 1600, "100");
+    EXPECT_EQ(ShownCells(none, {1600, 1800}), "100|");
 
     CBlkData2& chosen = *blocks.CreateBlock(BlockKind::Blk019);
     chosen.SetVariantFromText("019.C");
