@@ -6,8 +6,15 @@
 //     const Ratio ratio("pdf", 3, LayOutAndWrite, WriteWithBareCairo);
 //
 // Both are Google Benchmark functions. They run with a private home folder, a fixed clock and no display.
+//
+// Work that must start a process of its own, such as starting the program, declares a child and runs it:
+//
+//     const ChildProcess child("empty-window", ShowEmptyWindowAndQuit);
+//     ... RunChildProcess("empty-window") ...
 
 #include <benchmark/benchmark.h>
+
+#include <QByteArray>
 
 class Ratio {
 public:
@@ -15,3 +22,15 @@ public:
 
     Ratio(const char* name, double limit, Function work, Function yardstick);
 };
+
+/// A function that runs in place of the benchmarks when the benchmark program is started again for it, with a fresh private home
+/// folder and no application object yet. Its result is the exit code of that process.
+class ChildProcess {
+public:
+    using Function = int (*)(int& argc, char** argv);
+
+    ChildProcess(const char* name, Function run);
+};
+
+/// Starts the benchmark program again for the child, waits for it and answers its standard output. Empty when it failed.
+QByteArray RunChildProcess(const char* name);

@@ -7,6 +7,8 @@
 #include "support/Application.h"
 #include "support/TestRun.h"
 
+#include <QProcess>
+
 #include <iostream>
 
 namespace {
@@ -18,6 +20,21 @@ struct Limit {
     std::string name;
     double ratio;
 };
+
+constexpr std::string_view childSwitch = "--child";
+constexpr int childTimeoutMs = 60'000;
+
+std::map<std::string, ChildProcess::Function>& Children()
+{
+    static std::map<std::string, ChildProcess::Function> children;
+    return children;
+}
+
+std::string& ProgramPath()
+{
+    static std::string path;
+    return path;
+}
 
 std::vector<Limit>& Limits()
 {
@@ -62,9 +79,29 @@ Ratio::Ratio(const char* name, double limit, Function work, Function yardstick)
     Register(name + std::string("/yardstick"), yardstick);
 }
 
+ChildProcess::ChildProcess(const char* name, Function run)
+{
+    Children()[name] = run;
+}
+
+QByteArray RunChildProcess(const char* name)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(ProgramPath()), {QString::fromUtf8(childSwitch.data(), childSwitch.size()), name});
+    if (!child.waitForFinished(childTimeoutMs) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    return child.readAllStandardOutput();
+}
+
 int main(int argc, char** argv)
 {
+    ProgramPath() = argv[0];
     PrepareTestProcess();
+    if (argc == 3 && argv[1] == childSwitch) {
+        const auto child = Children().find(argv[2]);
+        return child == Children().end() ? 2 : child->second(argc, argv);
+    }
     const auto application = MakeApplication(argc, argv);
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     benchmark::Initialize(&argc, argv);

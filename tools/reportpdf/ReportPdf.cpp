@@ -44,6 +44,10 @@ void DescribeCompany(Books& books, const QCommandLineParser& options)
     books.company.FtgNamn = books.company.PrintedName = options.value("name");
     books.company.KundTyp = options.isSet("partnership") ? CompanyType::Partnership : CompanyType::LimitedCompany;
     books.company.Ort = books.company.StyrelseOrt = u"Uppsala";
+    const std::pair<QString, QString> employees[] = {
+        {"Antal kvinnor", "2"}, {"Antal män", "4"}, {"Antal kvinnor fg år", "2"}, {"Antal män fg år", "3"}};
+    for (const auto& [field, count] : employees)
+        books.closing.SetCompanyFieldByName(field, count);
     AddPerson(books, "Karin", "Björk", BoardRole::Chairman);
     AddPerson(books, "Erik", "Ängström", BoardRole::Member);
     AddPerson(books, "Sara", "Lind", BoardRole::Member);
@@ -66,7 +70,7 @@ void DescribeClosing(CBaseBokfData& closing, const QCommandLineParser& options)
     closing.annualReportInEnglish = int(options.isSet("english"));
     closing.largerCompany = int(options.isSet("larger"));
     const int year = options.value("year").toInt();
-    for (int back = 0; back < std::ssize(closing.years); ++back) {
+    for (int back = 0; back < 2; ++back) { // a SIE file has two years
         closing.years[back].start = CPDate(year - back, 1, 1);
         closing.years[back].periodEnd = CPDate(year - back, 12, 31);
         closing.years[back].end = CPDate(year - back, 12, 31);

@@ -37,8 +37,13 @@ bool DeleteSetting(QStringView key)
 
 QString GetIniFolder()
 {
+    // Every setting that is read asks for the folder, so it is made once for each home folder.
+    static QString made;
     const QString folder = AppendPath(GetSpecialFolderPath(SpecialFolder::AppData), u"QELT/QELT Vallkor");
-    CreateFolderPath(folder);
+    if (folder != made || !IsExistingFolder(folder)) {
+        CreateFolderPath(folder);
+        made = folder;
+    }
     return folder;
 }
 

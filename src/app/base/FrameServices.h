@@ -121,7 +121,7 @@ public:
     virtual void UpdateFrameTitle() {}
     virtual bool IsStatusBarShown() const { return true; }
     virtual void ShowStatusBar(bool /*show*/) {}
-    /// Restarts the autosave timer with opening.autoSaveMinutes; 0 stops it.
+    /// Restarts the autosave timer with opening.autoSaveMinutes; 0 stops it. Each tick runs Cmd::AutoSave.
     virtual void ApplyAutoSaveSetting() {}
     /// settings.hideNavigateBarInReport has changed.
     virtual void OnNavigateBarSettingChanged() {}

@@ -35,6 +35,7 @@ void CarryOverList::SumPages()
 {
     for (const CBlkVariabler& page : GetPages()) {
         LinkPageToPrevious(page.GetIndex());
+        RecalculatePageRows(page);
         for (const auto& [column, sum] : layout.sums)
             page.Num(sum.id) = page.SumRows(column, layout.rows);
     }

@@ -41,6 +41,8 @@ public:
 protected:
     // Never called for a carry-over row.
     virtual void RecalculateRow(const CBlkVariabler& /*page*/, RowPosition /*changed*/) {}
+    // On every page, after its carry-over row has been filled and before it is summed.
+    virtual void RecalculatePageRows(const CBlkVariabler& /*page*/) {}
     // Nothing for a cell outside the columns.
     std::optional<RowPosition> FindRow(CellId id) const;
     void SumPages();

@@ -141,6 +141,8 @@ QString FormatFiscalPeriod(const CPDate& start, const CPDate& end, CalendarYear 
 {
     const QString first = DateText(start);
     const QString last = DateText(end);
+    if (first.isEmpty() && last.isEmpty())
+        return {};
     const QString year = first.left(yearLength);
     if (calendarYear == CalendarYear::Short && first == year + "-01-01" && last == year + "-12-31")
         return year;

@@ -1,4 +1,5 @@
 #include "report/annual/fixtures/TestReport.h"
+#include "report/annual/language/ReportText.h"
 #include "report/annual/model/RepTabell.h"
 #include "support/ScriptedUser.h"
 
@@ -172,6 +173,34 @@ TEST_F(ReportLanguage, MendsWhatOlderFilesHold)
     EXPECT_EQ(std::tuple(audit.showPageHeader, audit.showPageNumber, audit.startPageNumbering), std::tuple(false, true, true));
     EXPECT_EQ(Data().FindRubricByName(u"Resultaträkning")->GetCurrentAlt()->name, "Resultaträkning");
     EXPECT_EQ(books.closing.incomeStatementType, IncomeStatementType::ByFunction);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportTextAndRtf, ConvertEffectsTabsAndSpecialCharacters)
+{
+    const std::pair<QString, QString> toRtf[] = {{"Resultat @fnetto@n 2019", R"(Resultat \b netto\b0  2019)"},
+                                                 {"a@@b {c} \\d", R"(a@b \{c\} \\d)"},
+                                                 {"x\r\ny", R"(x\r\n\par y)"},
+                                                 {"@nvanlig", "vanlig"},
+                                                 {"@v10kolumn", R"(\tab kolumn)"},
+                                                 {"", ""}};
+    for (const auto& [text, rtf] : toRtf)
+        EXPECT_EQ(ReportTextToRtfBody(text), rtf) << text;
+    EXPECT_EQ(ReportTextToRtf(u"a"), R"({\rtf1 a})");
+
+    const std::pair<QString, QString> fromRtf[] = {
+        {R"({\rtf1 Resultat \b netto\b0  2019})", "Resultat @fnetto@n 2019"},
+        {R"({\rtf1 a@b \{c\} \\d})", "a@@b {c} \\d"},
+        {R"({\rtf1 \b\i fet\b0 kursiv})", "@f@kfet@n@kkursiv"},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\r\n\\f0\\fs20 x\\tab y\\par\r\nz\\'e5} efter", "x     y\r\nzå"},
+        {"{\\rtf1 \\ul under\\ulnone  \\super 2\\nosupersub}", "@Uunder@n @u2@n"}};
+    for (const auto& [rtf, text] : fromRtf)
+        EXPECT_EQ(RtfToReportText(rtf), text) << rtf;
+
+    EXPECT_EQ(StripReportTextCodes("@fFet@n och @kkursiv@n, @@ och @v10"), "Fet och kursiv, @@ och @v10");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Util/Platform/IniFile.h"
 #include "report/annual/control/ArRubMan.h"
 #include "report/annual/fixtures/TestReport.h"
+#include "closing/model/ClosingSettings.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/NoteTotals.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/style/ArTextStyle.h"
@@ -155,6 +157,37 @@ TEST_F(ReportModel, ACellIsStyledByTypographyThenRowThenItself)
     EXPECT_EQ(std::tuple(style.origins.size, style.origins.bold, style.origins.italic),
               std::tuple(StyleOrigin::Row, StyleOrigin::Own, StyleOrigin::Standard));
     EXPECT_EQ(style.GetAlignment(HorizontalAlign::Left), HorizontalAlign::Right);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DigitalReport, NamesItsVersionsAndItsTuples)
+{
+    ClosingSettings closing;
+    const std::pair<RuleSet, QString> versions[] = {
+        {RuleSet::K2, "K2(2017-09-30)"}, {RuleSet::K3, "K3(2018-12-17)"}, {RuleSet(1), "K3(2018-12-17)"}, {RuleSet(0), "K3(2018-12-17)"}};
+    for (const auto& [rules, version] : versions) {
+        closing.framework = rules;
+        EXPECT_EQ(GetDigitalTaxonomyVersion(closing), version);
+    }
+    EXPECT_EQ(GetDigitalTemplateVersion(), "1.0");
+
+    const struct {
+        QStringView name;
+        RuleSet rules;
+        bool submitted, tuple;
+    } cases[] = {{u"Tuple", RuleSet::K2, false, false},           {u"XTuple", RuleSet::K2, false, true},
+                 {u"OvrigaTUPLE", RuleSet::K2, false, true},      {u"TupleOvriga", RuleSet::K2, false, false},
+                 {u"NotRattelseFel", RuleSet::K3, true, true},    {u"notrattelsefel", RuleSet::K3, true, true},
+                 {u"NotRattelseFel", RuleSet::K2, true, false},   {u"NotRattelseFel", RuleSet::K3, false, false},
+                 {u"", RuleSet::K3, true, false}};
+    for (const auto& [name, rules, submitted, tuple] : cases) {
+        closing.framework = rules;
+        closing.digitalSubmission = submitted;
+        EXPECT_EQ(IsTupleElementName(name, closing), tuple) << name.toString();
+    }
 }
 
 } // namespace

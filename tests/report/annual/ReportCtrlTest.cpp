@@ -97,6 +97,7 @@ TEST_F(ReportCtrl, ADamagedFileIsKeptOrSetAside)
 TEST_F(ReportCtrl, ARefusedImportLeavesTheReport)
 {
     CreateReport();
+    books.company.Ort = u"Falun";
     const std::pair<QString, QString> cases[] = {{R"(\DATAFIL "" "" \K3VALLKOR \FÄLTDEF "Ort" "Mora")", "är inte anpassad för K2"},
                                                  {R"(\DATAFIL "" "" \K2VALLKOR \RUB1 \RUB1)", "Fel i mallfilen."},
                                                  {R"(\MALLFIL \K2VALLKOR \FÄLTDEF "Ort" "Mora")", "av fel typ"}};
@@ -107,6 +108,7 @@ TEST_F(ReportCtrl, ARefusedImportLeavesTheReport)
     EXPECT_FALSE(ctrl.ImportData(folder.Path(u"missing.usr")).imported);
     EXPECT_EQ(User().LastText(), "Importfilen hittades inte.");
     EXPECT_EQ(Outline(Data()), "A");
+    EXPECT_EQ(books.company.Ort.GetText(), "Falun"); // reading a file sets no company field
 }
 
 TEST_F(ReportCtrl, AnExportCarriesWordingAndNoteLinksButNoAmountsOrCompanyFields)

@@ -3,9 +3,13 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Folders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
+#include "report/annual/compute/AmountFormula.h"
+#include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
+#include "report/annual/print/RepVisitorPrint.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
@@ -44,6 +48,7 @@ struct Closing {
     explicit Closing(const Variant& variant)
     {
         books.closing.framework = variant.rules;
+        books.closing.legalBasis = variant.rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
         books.company.KundTyp = variant.company;
         for (const int back : {0, 1})
             books.SetYear(size_t(back), QString("%1-01-01").arg(variant.year - back), QString("%1-12-31").arg(variant.year - back));
@@ -149,7 +154,8 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
         {oldK2, "S0010 S0040 S1890 S0050 S0300 S0400 S0500 S0720 S1000 S2010 S1880", "S0740 S1091 S1410 S1650 S1700 S1720", "BFNAR 2008:1"},
         {older, "S0010 S0040 S1890 S0050 S0300 S0400 S0500 S0720 S1000 S2010 S1880", "S0740 S1091 S1410 S1650 S1700 S1720",
          "allmänna råd."},
-        {k3, "S0010 S0040 S1890 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S3098 S1670 S1700 S1720 S1730",
+        // The appropriation stands in the management report, and its note is only offered.
+        {k3, "S0010 S0040 S1890 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S1670 S1700 S1720 S1730",
          "BFNAR 2012:1"},
     };
     for (const auto& expected : cases) {
@@ -172,6 +178,210 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
                       expected.variant.company == CompanyType::Partnership ? "Handelsbolag" : "Styrelsen");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The balance sheet rounds each row to kronor and puts the 1 kr by which the assets then fall short on the prepaid expenses,
+// 34 000 + 10 400 = 44 400 in the ledger; the note must show the 44 401 of the statement.
+TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
+{
+    Closing<ExampleBooks> closing(k3);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub& note = *closing.report.GetDataDoc()->FindRubricByDocId(u"S1630");
+    FormulaContext formulas(closing.report, closing.statements);
+    formulas.docId = note.docId;
+    formulas.rubric = &note;
+    CRepTabell& table = *note.GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    QStringList values;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        values << table.GetCellValue(1, row);
+    EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10401|||44401");
+    EXPECT_EQ(table.GetCellValue(2, table.GetRowCount() - 1).remove(QChar(0xA0)), "42800");
+}
+
+} // namespace
+
+namespace {
+
+// The example company's report as printed, page by page.
+PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
+{
+    CRepVisitorPrint printout(closing.report, closing.statements);
+    printout.language = language;
+    CPrintHandler job;
+    job.AddHeaderProvider(printout);
+    job.AddPrintData(printout);
+    EXPECT_TRUE(job.Print());
+    return PrintedLines(job);
+}
+
+// The page number in a header such as "Björkängens Cykel AB | 3(7)".
+int PageNumberOf(const QStringList& page)
+{
+    static const QRegularExpression number(R"(\| (\d+)\(\d+\)$)");
+    const QRegularExpressionMatch match = page.isEmpty() ? QRegularExpressionMatch() : number.match(page.front());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// Each document that the contents list begins on the page they give. Answers how many they list.
+int CheckContents(const PageLines& pages)
+{
+    static const QRegularExpression contentsLine(R"(^(.+) \| (\d+)(-\d+)?$)");
+    int documents = 0;
+    for (const QString& line : pages.front())
+        if (const QRegularExpressionMatch match = contentsLine.match(line); match.hasMatch()) {
+            ++documents;
+            const auto begins = std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(match.captured(1)); });
+            EXPECT_NE(begins, pages.end()) << line;
+            if (begins != pages.end()) {
+                EXPECT_EQ(PageNumberOf(*begins), match.captured(2).toInt()) << line;
+            }
+        }
+    return documents;
+}
+
+TEST(PrintedReport, ListsTheDocumentsWithTheirPages)
+{
+    for (const Variant& variant : {k2, annualAccounts, partnership}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        EXPECT_GE(CheckContents(PrintReport(closing, Language::Swedish)), 4);
+    }
+}
+
+// The contents tell where each document begins; the statements refer to notes that exist, and the prepaid expenses agree with theirs.
+TEST(PrintedReport, IsReadyToSignInBothLanguages)
+{
+    const struct {
+        Language language;
+        QString notesTitle, notePrefix, prepaid;
+    } cases[] = {{Language::Swedish, "Noter", "Not ", "Förutbetalda kostnader och upplupna intäkter"},
+                 {Language::English, "Notes", "Note ", "Prepaid expenses and accrued income"}};
+    for (const auto& [language, notesTitle, notePrefix, prepaid] : cases) {
+        Closing<ExampleBooks> closing(k3);
+        closing.books.closing.amountUnit = AmountUnit::Tkr;
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const PageLines pages = PrintReport(closing, language);
+        ASSERT_GT(pages.size(), 4u);
+
+        EXPECT_GE(CheckContents(pages), 5);
+
+        QSet<QString> notes, referred;
+        for (const QStringList& page : pages)
+            for (const QString& line : page) {
+                EXPECT_FALSE(line.contains(u'#') || line.contains(u'@')) << line;
+                if (line.startsWith(notePrefix) && line.contains("  "))
+                    notes << line.section(u' ', 1, 1);
+            }
+        static const QRegularExpression withNote(R"(^[^|]+ \| (\d+) \| -?[\d ]+ \| -?[\d ]+$)");
+        for (size_t page = 2; page < 5; ++page)
+            for (const QString& line : pages[page])
+                if (const QRegularExpressionMatch match = withNote.match(line); match.hasMatch())
+                    referred << match.captured(1);
+        EXPECT_FALSE(referred.isEmpty());
+        EXPECT_TRUE(notes.contains(referred)) << QStringList(referred.values()).join(',').toStdString();
+
+        const QString statementLine = prepaid + " | 6 | 43 | 43";
+        EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(statementLine); }));
+        const auto notePage = std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(notePrefix + "6  " + prepaid); });
+        ASSERT_NE(notePage, pages.end());
+        const qsizetype heading = notePage->indexOf(notePrefix + "6  " + prepaid);
+        EXPECT_TRUE(notePage->mid(heading).contains((language == Language::Swedish ? "Summa" : "Total") + QString(" | 43 | 43")))
+            << notePage->mid(heading).join('\n').toStdString();
+        EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(notesTitle); }));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every account from 1000 to 8999 has a balance of its own number, debit or credit as is usual for it, this year and twice that last year.
+class EveryAccountBooks : public TestBooks {
+public:
+    EveryAccountBooks()
+    {
+        for (int number = 1000; number <= 8999; ++number) {
+            const bool credit = (number >= 2000 && number < 4000) || (number >= 8300 && number < 8400);
+            const int balance = credit ? -number : number;
+            AddAccount(number, CNum2(balance), CNum2(2 * balance)).INGARBRRR = true;
+        }
+    }
+};
+
+class NoteTotals : public testing::TestWithParam<Variant> {};
+
+// A note that checks its total against its statement rows must cover the same accounts.
+TEST_P(NoteTotals, AgreeWithTheirStatementRows)
+{
+    Closing<EveryAccountBooks> closing(GetParam());
+    CArSTree documents(closing.report, CArSTree::Ticks::Existing);
+    for (int row = 0; row < documents.GetRows().size(); ++row)
+        if (!documents.GetRows()[row].checked)
+            documents.SetChecked(row, true);
+    ASSERT_TRUE(documents.CreateMarkedDocuments());
+    int checked = 0;
+    for (CReportRub* note : closing.report.GetDataDoc()->GetAllRubrics()) {
+        if (!note->isNote || !note->GetCurrentAlt())
+            continue;
+        FormulaContext formulas(closing.report, closing.statements);
+        formulas.docId = note->docId;
+        for (CRepAltItem& item : note->GetCurrentAlt()->Items()) {
+            CRepTabell* table = item.AsTable();
+            if (!table)
+                continue;
+            table->Recalculate(formulas); // without the rubric, so that no rounding gap is taken from the statements
+            formulas.rubric = note;
+            for (int row = 0; row < table->GetRowCount(); ++row)
+                for (int column = 1; column < table->GetColumnCount(); ++column) {
+                    const CRepTabellCell* cell = table->GetCell(column, row);
+                    const bool current = cell && cell->checkAgainstNote, previous = cell && cell->checkPreviousYearAgainstNote;
+                    if (!current && !previous)
+                        continue;
+                    const std::optional<CNum6> rows = formulas.GetNoteRowsAsPrinted(current ? Year::Current : Year::Previous);
+                    if (!rows)
+                        continue;
+                    ++checked;
+                    EXPECT_EQ(EvaluateExpression(table->GetCellValue(column, row)), *rows)
+                        << note->name.toStdString() << " row " << row << " column " << column;
+                }
+            formulas.rubric = nullptr;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, NoteTotals, testing::Values(k2, k3, partnership, annualAccounts), testing::PrintToStringParamName());
+
+} // namespace
+
+namespace {
+
+// The bank and cash of the example company were 1 330 689,87 and are 1 671 783,36 (see examples/README.md).
+TEST(CashFlowStatement, EndsAtTheCashOfTheLedger)
+{
+    Closing<ExampleBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* cashFlow = closing.report.GetDataDoc()->FindRubricByDocId(u"S0600");
+    ASSERT_NE(cashFlow, nullptr);
+    FormulaContext formulas(closing.report, closing.statements);
+    CRepTabell& table = *cashFlow->GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    const auto valueOf = [&](const QString& caption) {
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            if (table.GetCellText(0, row) == caption)
+                return table.GetCellValue(1, row).remove(QChar(0xA0));
+        return QString("no row");
+    };
+    EXPECT_EQ(valueOf("Likvida medel vid årets början"), "1330690");
+    EXPECT_EQ(valueOf("Årets kassaflöde"), "341093");
+    EXPECT_EQ(valueOf("Likvida medel vid årets slut"), "1671783");
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "blocks/forms/assets/ImportedFromRegister.h"
 #include "closing/model/Books.h"
 
-
 AssetList::AssetList(const BlockSetup& setup, AssetListLayout assetLayout)
     : CarryOverList(setup, assetLayout.list), layout(std::move(assetLayout))
 {

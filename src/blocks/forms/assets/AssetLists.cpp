@@ -42,21 +42,20 @@ bool IsOutsideYear(const FiscalYear& year, const CBlkDate& date)
 } // namespace
 
 CBlk017::CBlk017(const BlockSetup& setup)
-    : AssetList(setup, {.list = {.rows = purchases::rows,
-                                 .columns = {cell::Date(purchases::Acquired).ClearedAtNewYear(),
-                                             cell::Text(purchases::Description).ClearedAtNewYear(),
-                                             cell::Text(purchases::Voucher, 20).ClearedAtNewYear(),
-                                             cell::Whole(purchases::Quantity).ClearedAtNewYear(),
-                                             cell::Date(purchases::Disposed).ClearedAtNewYear(),
-                                             cell::Amount(purchases::Value).ClearedAtNewYear()},
-                                 .captionColumn = purchases::Description,
-                                 .sumCaption = sumCaption,
-                                 .sums = {{purchases::Value, cell::Amount(purchases::Total).ClearedAtNewYear()}},
-                                 .total = purchases::Total,
-                                 .announced = {purchases::Value}},
-                        .descriptionColumn = purchases::Description,
-                        .valueColumn = purchases::Value,
-                        .newPageTakesImportFlag = true})
+    : AssetList(
+          setup,
+          {.list = {.rows = purchases::rows,
+                    .columns = {cell::Date(purchases::Acquired).ClearedAtNewYear(), cell::Text(purchases::Description).ClearedAtNewYear(),
+                                cell::Text(purchases::Voucher, 20).ClearedAtNewYear(), cell::Whole(purchases::Quantity).ClearedAtNewYear(),
+                                cell::Date(purchases::Disposed).ClearedAtNewYear(), cell::Amount(purchases::Value).ClearedAtNewYear()},
+                    .captionColumn = purchases::Description,
+                    .sumCaption = sumCaption,
+                    .sums = {{purchases::Value, cell::Amount(purchases::Total).ClearedAtNewYear()}},
+                    .total = purchases::Total,
+                    .announced = {purchases::Value}},
+           .descriptionColumn = purchases::Description,
+           .valueColumn = purchases::Value,
+           .newPageTakesImportFlag = true})
 {}
 
 // A date outside the year is kept, after a warning.
@@ -116,23 +115,23 @@ void CBlk017::ClearForNewYear()
 }
 
 CBlk018::CBlk018(const BlockSetup& setup)
-    : AssetList(setup, {.list = {.rows = disposals::rows,
-                                 .columns = {cell::Date(disposals::Disposed).ClearedAtNewYear(),
-                                             cell::Text(disposals::Description).ClearedAtNewYear(),
-                                             cell::Date(disposals::Acquired).ClearedAtNewYear(),
-                                             cell::Amount(disposals::Value).ClearedAtNewYear(),
-                                             cell::Amount(disposals::Depreciation).ClearedAtNewYear(),
-                                             cell::Amount(disposals::Price).ClearedAtNewYear()},
-                                 .captionColumn = disposals::Description,
-                                 .sumCaption = sumCaption,
-                                 .sums = {{disposals::Value, cell::Amount(disposals::ValueTotal).ClearedAtNewYear()},
-                                          {disposals::Depreciation, cell::Amount(disposals::DepreciationTotal).ClearedAtNewYear()},
-                                          {disposals::Price, cell::Amount(disposals::PriceTotal).ClearedAtNewYear()}},
-                                 .total = disposals::ValueTotal,
-                                 .announced = {disposals::Value}},
-                        .descriptionColumn = disposals::Description,
-                        .valueColumn = disposals::Value,
-                        .newPageTakesImportFlag = false})
+    : AssetList(
+          setup,
+          {.list = {.rows = disposals::rows,
+                    .columns = {cell::Date(disposals::Disposed).ClearedAtNewYear(), cell::Text(disposals::Description).ClearedAtNewYear(),
+                                cell::Date(disposals::Acquired).ClearedAtNewYear(), cell::Amount(disposals::Value).ClearedAtNewYear(),
+                                cell::Amount(disposals::Depreciation).ClearedAtNewYear(),
+                                cell::Amount(disposals::Price).ClearedAtNewYear()},
+                    .captionColumn = disposals::Description,
+                    .sumCaption = sumCaption,
+                    .sums = {{disposals::Value, cell::Amount(disposals::ValueTotal).ClearedAtNewYear()},
+                             {disposals::Depreciation, cell::Amount(disposals::DepreciationTotal).ClearedAtNewYear()},
+                             {disposals::Price, cell::Amount(disposals::PriceTotal).ClearedAtNewYear()}},
+                    .total = disposals::ValueTotal,
+                    .announced = {disposals::Value}},
+           .descriptionColumn = disposals::Description,
+           .valueColumn = disposals::Value,
+           .newPageTakesImportFlag = false})
 {
     using namespace disposals;
     DeclarePageCells({cell::Amount(Gain).ClearedAtNewYear(), cell::Amount(Loss).ClearedAtNewYear()});

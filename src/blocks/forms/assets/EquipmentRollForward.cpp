@@ -44,11 +44,8 @@ void CBlk016::Recalculate(CellId changed)
         break;
     case SpareAccount:
     case CostAccount:
-    case OtherSpareAccount:
-        CheckAccountCell(changed);
-        break;
-    default:
-        break;
+    case OtherSpareAccount: CheckAccountCell(changed); break;
+    default: break;
     }
     Num(LeavingAcquisition) = Sum({SoldAcquisition, ScrappedAcquisition});
     Num(ClosingAcquisition) = Sum({OpeningAcquisition, Purchases}) - Num(LeavingAcquisition);
@@ -60,9 +57,7 @@ void CBlk016::Recalculate(CellId changed)
 void CBlk016::OnLinkedBlockChanged(BlockRef source)
 {
     switch (source.kind) {
-    case BlockKind::Blk017:
-        FetchLinkedNumber(source, Num(Purchases), Purchases);
-        break;
+    case BlockKind::Blk017: FetchLinkedNumber(source, Num(Purchases), Purchases); break;
     case BlockKind::Blk018:
         FetchLinkedNumberPair(source, Num(SoldAcquisition), Num(ScrappedAcquisition), SoldAcquisition);
         FetchLinkedNumberPair(source, Num(SoldDepreciation), Num(ScrappedDepreciation), SoldDepreciation);
@@ -73,8 +68,7 @@ void CBlk016::OnLinkedBlockChanged(BlockRef source)
         FetchLinkedNumber(source, Num(OpeningDepreciation), OpeningDepreciation);
         FetchLinkedNumber(source, Num(YearsDepreciation), YearsDepreciation);
         break;
-    default:
-        return;
+    default: return;
     }
     Recalculate(wholeBlock);
 }

@@ -78,7 +78,8 @@ CBlk020::CBlk020(const BlockSetup& setup) : CBlkData2(setup)
                   cell::Whole(ImportFlag).Limit(1).Hidden().StartsAtZero(), cell::Check(HandsOverToLiquidity).StartsChecked(),
                   cell::Check(Unused)});
     for (const auto& [remaining, grants, basis, percent, lowest] : yearRows)
-        DeclareCells({cell::Whole(remaining), cell::Whole(grants), cell::Whole(basis), cell::Amount(percent), cell::Whole(lowest).ReadOnly()});
+        DeclareCells(
+            {cell::Whole(remaining), cell::Whole(grants), cell::Whole(basis), cell::Amount(percent), cell::Whole(lowest).ReadOnly()});
 }
 
 void CBlk020::OnCreated()

@@ -114,14 +114,12 @@ CNum2 BankReconciliation::GetBlockTotal() const
 {
     const CNum2 reconciled = Num(layout.reconciled);
     switch (layout.totalSign) {
-    case Layout::TotalSign::AsReconciled:
-        return reconciled;
+    case Layout::TotalSign::AsReconciled: return reconciled;
     case Layout::TotalSign::ByHeaderBalance: {
         const CNum2 balance = Num(HeaderCell::Balance);
         return balance.GetState() == ValueState::Valid && balance < 0 ? -reconciled : reconciled;
     }
-    case Layout::TotalSign::ByCreditSide:
-        break;
+    case Layout::TotalSign::ByCreditSide: break;
     }
     const CKontoHanterare& accounts = GetBooks().accounts;
     const int account = GetAccount();

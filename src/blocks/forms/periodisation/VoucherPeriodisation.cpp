@@ -73,8 +73,8 @@ LedgerDifferences VoucherPeriodisation::GetLedgerDifference()
         std::vector<AccountAmount> shares;
         for (int row = 0; row < rows; ++row)
             shares.push_back({page.Int(ids.contraAccount + row).GetValue(), page.Num(ids.periodised + row)});
-        const LedgerDifferences found = GetLedgerDifferenceWithRowPostings(
-            accounts, total, shares, GetRowSide(), page.IsFirst() ? MainLine::Include : MainLine::SkipWithFirstRow);
+        const LedgerDifferences found = GetLedgerDifferenceWithRowPostings(accounts, total, shares, GetRowSide(),
+                                                                           page.IsFirst() ? MainLine::Include : MainLine::SkipWithFirstRow);
         all.insert(all.end(), found.begin(), found.end());
     }
     return all;
@@ -176,14 +176,10 @@ std::optional<VoucherPeriodisation::Share> CBlk019::GetShare() const
 {
     switch (variant) {
     case Variant::A:
-    case Variant::C:
-        return Share::AfterClosing;
-    case Variant::B:
-        return Share::UpToClosing;
-    case Variant::D:
-        return Share::UpToClosingUnlessLater;
-    case Variant::None:
-        break;
+    case Variant::C: return Share::AfterClosing;
+    case Variant::B: return Share::UpToClosing;
+    case Variant::D: return Share::UpToClosingUnlessLater;
+    case Variant::None: break;
     }
     return std::nullopt;
 }

@@ -70,10 +70,10 @@ struct PaymentCells {
 constexpr PaymentCells paid{1461, 1462, 1463};
 
 constexpr int largestLoss = 999'999'999;
-constexpr CellId sharedLossCell = 3510;         // of blocks 060 and 074
-constexpr CellId linkedAdjustmentCell = 10193;  // of blocks 064, 064HB and 064Stift
-constexpr CellId allocationReserveCell = 1320;  // of block 110
-constexpr CellId reserveAdditionCell = 10030;   // of block 060
+constexpr CellId sharedLossCell = 3510;        // of blocks 060 and 074
+constexpr CellId linkedAdjustmentCell = 10193; // of blocks 064, 064HB and 064Stift
+constexpr CellId allocationReserveCell = 1320; // of block 110
+constexpr CellId reserveAdditionCell = 10030;  // of block 060
 constexpr int firstYearOfReserveCheck = 2019;
 constexpr int taxAllocationReserveCheckId = 62;
 constexpr int smallestTaxBase = 200;
@@ -113,18 +113,33 @@ CBlk015::CBlk015(const BlockSetup& setup) : CBlkData2(setup)
 {
     using namespace tax;
     constexpr int year = 2099, appendix = 10, shortText = 40;
-    DeclareCells({cell::Int(PreviousYear, year).ClearedAtNewYear(), cell::Whole(PreviousTax).ClearedAtNewYear(),
-                  cell::Whole(PreviousTaxPaid).ClearedAtNewYear(), cell::Whole(PreviousBalance).ClearedAtNewYear(),
-                  cell::Int(ThisYear, year).ClearedAtNewYear(), cell::Whole(Unused).Limit(0).Hidden().ClearedAtNewYear(),
-                  cell::Whole(BookedResult).ClearedAtNewYear(), cell::Text(ExemptIncomeAppendix, appendix).ClearedAtNewYear(),
-                  cell::Whole(ExemptIncome).ClearedAtNewYear(), cell::Text(NonDeductibleAppendix, appendix).ClearedAtNewYear(),
-                  cell::Whole(NonDeductible).ClearedAtNewYear(), cell::Text(AllocationReserveAppendix, appendix).ClearedAtNewYear(),
+    DeclareCells({cell::Int(PreviousYear, year).ClearedAtNewYear(),
+                  cell::Whole(PreviousTax).ClearedAtNewYear(),
+                  cell::Whole(PreviousTaxPaid).ClearedAtNewYear(),
+                  cell::Whole(PreviousBalance).ClearedAtNewYear(),
+                  cell::Int(ThisYear, year).ClearedAtNewYear(),
+                  cell::Whole(Unused).Limit(0).Hidden().ClearedAtNewYear(),
+                  cell::Whole(BookedResult).ClearedAtNewYear(),
+                  cell::Text(ExemptIncomeAppendix, appendix).ClearedAtNewYear(),
+                  cell::Whole(ExemptIncome).ClearedAtNewYear(),
+                  cell::Text(NonDeductibleAppendix, appendix).ClearedAtNewYear(),
+                  cell::Whole(NonDeductible).ClearedAtNewYear(),
+                  cell::Text(AllocationReserveAppendix, appendix).ClearedAtNewYear(),
                   cell::Whole(AllocationReserveIncome).Limit(largestLoss).ClearedAtNewYear(),
-                  cell::Text(AdjustmentsAppendix, appendix).ClearedAtNewYear(), cell::Whole(Adjustments).ClearedAtNewYear(),
-                  cell::Whole(lossCarriedForward).Limit(largestLoss).ClearedAtNewYear(), cell::Text(ExtraText, shortText).ClearedAtNewYear(),
-                  cell::Whole(ExtraAmount).ClearedAtNewYear(), cell::Whole(TaxableResult).ClearedAtNewYear(), cell::Amount(Rate),
-                  cell::Whole(Base).ClearedAtNewYear(), cell::Whole(Tax).ClearedAtNewYear(), cell::Whole(PaidTotal).ClearedAtNewYear(),
-                  cell::Text(OtherText, shortText), cell::Whole(OtherAmount), cell::Text(OtherText2, shortText), cell::Whole(OtherAmount2),
+                  cell::Text(AdjustmentsAppendix, appendix).ClearedAtNewYear(),
+                  cell::Whole(Adjustments).ClearedAtNewYear(),
+                  cell::Whole(lossCarriedForward).Limit(largestLoss).ClearedAtNewYear(),
+                  cell::Text(ExtraText, shortText).ClearedAtNewYear(),
+                  cell::Whole(ExtraAmount).ClearedAtNewYear(),
+                  cell::Whole(TaxableResult).ClearedAtNewYear(),
+                  cell::Amount(Rate),
+                  cell::Whole(Base).ClearedAtNewYear(),
+                  cell::Whole(Tax).ClearedAtNewYear(),
+                  cell::Whole(PaidTotal).ClearedAtNewYear(),
+                  cell::Text(OtherText, shortText),
+                  cell::Whole(OtherAmount),
+                  cell::Text(OtherText2, shortText),
+                  cell::Whole(OtherAmount2),
                   cell::Whole(Total).ClearedAtNewYear()});
     for (const CellId button : {GoToExemptIncome, GoToNonDeductible, GoToAllocationReserve, GoToAdjustments})
         DeclareCells({cell::Whole(button).Limit(0).ClearedAtNewYear()});
@@ -379,8 +394,8 @@ void CBlk015::PropagateToAll015Blocks(const CBlkCollection& blocks, const CNum& 
 
 CNum0 CBlk015::FindSharedLossCarryForward(const CBlkCollection& blocks)
 {
-    for (const auto& [kind, id, negated] : {std::tuple{Blk015, lossCarriedForward, false}, {Blk060, sharedLossCell, false},
-                                            {Blk074, sharedLossCell, true}}) {
+    for (const auto& [kind, id, negated] :
+         {std::tuple{Blk015, lossCarriedForward, false}, {Blk060, sharedLossCell, false}, {Blk074, sharedLossCell, true}}) {
         for (const CBlkData2* block : blocks.BlocksOfKind(kind)) {
             const CBlkCell* shared = block->FindCell(id);
             if (!shared || !IsNumberType(shared->GetSpec().type))
@@ -416,7 +431,8 @@ enum : CellId {
     PaidTotal = 1540,
     Total = 1560,
 };
-constexpr AccountRow exemptRows[] = {{1370, 1380, 1390, true}, {1400, 1410, 1420, true}, {1430, 1440, 1450, true}, {1460, 1470, 1480, true}};
+constexpr AccountRow exemptRows[] = {
+    {1370, 1380, 1390, true}, {1400, 1410, 1420, true}, {1430, 1440, 1450, true}, {1460, 1470, 1480, true}};
 } // namespace old
 
 } // namespace
@@ -425,18 +441,19 @@ CBlk015Gml::CBlk015Gml(const BlockSetup& setup) : CBlkData2(setup)
 {
     using namespace old;
     constexpr int year = 2099;
-    DeclareCells({cell::Int(PreviousYear, year), cell::Amount(PreviousTax), cell::Amount(PreviousTaxPaid), cell::Amount(Overlapping).Hidden(),
-                  cell::Int(ThisYear, year), cell::Amount(Profit), cell::Account(Accounts).Rows(rows), cell::Text(Names).Rows(rows),
-                  cell::Amount(Amounts).Rows(rows), cell::Amount(NonDeductible), cell::Amount(Exempt), cell::Amount(LossDeduction),
-                  cell::Amount(Rate), cell::Whole(Base), cell::Amount(Tax), cell::Amount(PaidTotal), cell::Amount(Total)});
+    DeclareCells({cell::Int(PreviousYear, year), cell::Amount(PreviousTax), cell::Amount(PreviousTaxPaid),
+                  cell::Amount(Overlapping).Hidden(), cell::Int(ThisYear, year), cell::Amount(Profit), cell::Account(Accounts).Rows(rows),
+                  cell::Text(Names).Rows(rows), cell::Amount(Amounts).Rows(rows), cell::Amount(NonDeductible), cell::Amount(Exempt),
+                  cell::Amount(LossDeduction), cell::Amount(Rate), cell::Whole(Base), cell::Amount(Tax), cell::Amount(PaidTotal),
+                  cell::Amount(Total)});
     for (const auto& [account, name, amount, negated] : exemptRows)
         DeclareCells({cell::Account(account), cell::Text(name), cell::Amount(amount)});
     DeclareCells({cell::Account(paid.account), cell::Text(paid.name), cell::Amount(paid.balance)});
     for (const auto& [left, right, result] : payments)
         DeclareCells({cell::Amount(left), cell::Amount(right), cell::Amount(result)});
     // Stored, and shown nowhere.
-    DeclareCells({cell::Long(1464, cell::largestAccount).Hidden(), cell::Long(1467, cell::largestAccount).Hidden(), cell::Text(1465).Hidden(),
-                  cell::Text(1468).Hidden(), cell::Amount(1466).Hidden(), cell::Amount(1469).Hidden()});
+    DeclareCells({cell::Long(1464, cell::largestAccount).Hidden(), cell::Long(1467, cell::largestAccount).Hidden(),
+                  cell::Text(1465).Hidden(), cell::Text(1468).Hidden(), cell::Amount(1466).Hidden(), cell::Amount(1469).Hidden()});
     DeclareRowRange({Accounts, Amounts + rows - 1, 3, {Amounts}});
 }
 

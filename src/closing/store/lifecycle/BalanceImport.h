@@ -27,6 +27,14 @@ enum class SieOrigin { ChosenFile, AccountingProgram };
 // False when a file is refused or the user cancels; the closing is then unchanged.
 bool UpdateBalancesFromSie(CBokfData& data, const SieFiles& files, SieOrigin origin, IChangedAccountsDialog* dialog);
 
+// The update from files that the user chose: records where the balances came from, and the folder for the next choice.
+bool UpdateFromSieFiles(CBokfData& data, const SieFiles& files, IChangedAccountsDialog* dialog);
+// The files that the bureau product has stored for the client's fiscal year, then its mapping table. Asks for the file when there
+// are several.
+bool UpdateFromBureau(CBokfData& data, IChangedAccountsDialog* dialog);
+// Asked before an update, when closing transactions have already been exported to the bookkeeping, which may count them twice.
+bool AcceptUpdateAfterOrdersExport(const Books& books, SieOrigin origin);
+
 // Whether the import may go on. The text is that of CImportSIEKonto::GetFiscalYearText.
 bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QString& fiscalYearText, SieOrigin origin);
 

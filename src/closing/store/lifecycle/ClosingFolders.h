@@ -2,6 +2,8 @@
 
 // The folders of companies and closings: their names, what they hold, and how they are renamed and removed.
 
+#include "closing/model/ClosingKinds.h"
+
 #include <QStringList>
 
 #include <chrono>
@@ -16,8 +18,11 @@ QString GetFolderName(QString folder);
 QStringList ListClosingFolders(const QString& companyFolder);
 QStringList ListCompanyFolders(const QString& dataFolder);
 
-// Empty without a readable company file.
+// Empty, or none, without a readable company file.
 QString ReadCompanyName(const QString& companyFolder);
+CompanyType ReadCompanyType(const QString& companyFolder);
+// Whether a folder of the company holds a closing's data file.
+bool CompanyHasClosings(const QString& companyFolder);
 
 // Whether a running program has the closing open.
 bool IsClosingInUse(const QString& closingFolder);

@@ -5,13 +5,16 @@
 //     NewClosing run(data, company);
 //     run.Begin();                  // then, optionally, CarryOver
 //     run.StoreBasicDataPeriods(basics);
-//     ...                           // accounts and mapping
+//     run.ImportChart(files, SieOrigin::ChosenFile); // or accounts entered by hand; then the mapping
 //     run.Finish(basics);
 //
 // Whatever fails has been explained to the user.
 
 #include "Util/PUtil/values/PDate.h"
+#include "closing/mapping/MappingTable.h"
 #include "closing/model/ClosingKinds.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/store/lifecycle/BalanceImport.h"
 
 #include <array>
 #include <optional>
@@ -44,6 +47,12 @@ struct BasicData {
     bool recreateStatements = false;
 };
 
+class CKHAppData;
+
+// What the first step proposes from the start data's fiscal year ("0501-0430", and perhaps its exact dates) and today: this or last
+// year's closing, named by its year and end, such as "2020-04-30". Each earlier year ends on the day before the next one starts.
+BasicData DefaultBasicData(const CKHAppData& start);
+
 // What the closing that was carried over was like. Its years are still in the open closing's settings.
 struct PreviousClosing {
     QString folder{};
@@ -56,8 +65,10 @@ struct PreviousClosing {
     bool digitalSubmission = false;
 };
 
-// Whether a new company's folder may be named so; warns otherwise.
+// Whether a new company's folder may be named so: not empty, no path separator, not "." or "..". Warns otherwise.
 bool CheckCompanyFolderName(const QString& orgNumber);
+// The company's folder, named by its number, with its company file. Warns and leaves nothing on failure.
+std::optional<NewClosingCompany> CreateCompany(const QString& dataFolder, const QString& orgNumber, const CompanyFile& company);
 
 class NewClosing {
 public:
@@ -81,21 +92,40 @@ public:
     bool CheckName(const QString& name) const;
     void StoreBasicDataPeriods(const BasicData& basics);
 
+    // The chart and balances of the files, for the fiscal year of the stored periods, with their vouchers, mapped by the saved mapping
+    // table and by proposals. False, after a message, when the guide is to go back to the choice of source.
+    bool ImportChart(const SieFiles& files, SieOrigin origin);
+    // The SIE file and the mapping table that the bureau product stored for the fiscal year; the user picks among several files.
+    bool ImportBureauFiles();
+    // A chart entered by hand, in the chart type of the closing: the accounts of the base chart when they are to be suggested, mapped as
+    // the saved mapping table says; otherwise none. False, after a message, when the base chart cannot be read.
+    bool StartManualChart(bool suggestAccounts);
+    // The company's mapping-table file of the year, unless the mapping page has written it in this run. A new file is remembered in
+    // createdMappingFile.
+    bool SaveMappingTableFile();
+    // Whether the last step must ask before the guide is finished.
+    bool HasUnmappedAccounts() const;
+
     // False when the folder could not get the name: nothing has changed, and the user may give another.
     // Otherwise the closing is open, and complete; the caller refreshes the window.
     bool Finish(const BasicData& basics);
     // Whether Finish could also save it.
     bool IsSaved() const { return saved; }
 
-    // Leaves no closing open, and nothing of the run on disk.
+    // Leaves no closing open, and nothing of the run on disk. A finished run stays as it is.
     void Abandon();
 
 private:
+    enum class YearCheck { Ask, Skip };
+    bool Import(const SieFiles& files, SieOrigin origin, YearCheck yearCheck);
     bool StartEmpty();
+    void StartAgainEmpty();
+    MappingOwner Owner() const;
     void UseCompany();
     bool MoveIntoFolder(const QString& name);
     void StoreCompany();
     void StoreSettings(const BasicData& basics);
+    void CarryOverStatements(const BasicData& basics);
     void CompleteAppendices();
 
     CBokfData& data;
@@ -103,4 +133,5 @@ private:
     QString temporaryFolder; // empty unless the run is under way
     std::optional<PreviousClosing> previous;
     bool saved = false;
+    bool finished = false;
 };

@@ -5,6 +5,8 @@
 #include "closing/model/Books.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/statements/Statements.h"
 
 namespace {
 
@@ -79,10 +81,26 @@ bool AnyCellText(const CRepTabell& table, const auto& matches)
 } // namespace
 
 FormulaContext::FormulaContext(CReportCtrl& ctrl, Statements& statements)
-    : report(ctrl), closing(ctrl.GetBooks().closing), accounts(ctrl.GetBooks().accounts), rows(statements)
+    : report(ctrl), closing(ctrl.GetBooks().closing), statements(statements), accounts(ctrl.GetBooks().accounts), rows(statements)
 {
     report.RefreshFields();
     report.RefreshNotes();
+}
+
+std::optional<CNum6> FormulaContext::GetNoteRowsAsPrinted(Year year)
+{
+    if (!rubric || !rubric->isNote)
+        return std::nullopt;
+    if (statementsUnit != unit) {
+        for (const StatementKind kind : {StatementKind::BalanceSheet, StatementKind::IncomeStatement})
+            statements.GetTree(kind).CalculateAmounts(AmountMode::ReportUnit, unit);
+        statementsUnit = unit;
+    }
+    std::optional<CNum6> total;
+    for (const int id : rubric->noteDef.GetRowIds())
+        if (const StatementRow* row = statements.FindRowById(id); row && row->hasAmount)
+            total = total.value_or(CNum6(0)) + CNum6(row->amount[year]);
+    return total;
 }
 
 AmountUnit FormulaContext::GetAmountUnit() const

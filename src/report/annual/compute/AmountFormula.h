@@ -8,6 +8,7 @@
 #include "report/statements/keyfigures/SaldoFromRadID.h"
 
 class CReportCtrl;
+class CReportRub;
 class CRepTabell;
 
 // One placeholder of a formula, for the account trace.
@@ -39,9 +40,10 @@ public:
     CReportCtrl& report;
     const ClosingSettings& closing;
     Language language = Language::Swedish;
-    // These four follow the walk over the report.
+    // These five follow the walk over the report.
     UnitChoice unit = UnitChoice::Report;
     QString docId;
+    const CReportRub* rubric = nullptr; // whose tables are computed
     NoteTotals noteTotals;
     QString carriedForward; // see ChangesInEquity.h
 
@@ -50,13 +52,18 @@ public:
     QString ExpandFields(const QString& text, TextUse use = TextUse::OneLine) { return EvaluateAmountFormula(text, use).shown; }
     ReportUnit GetReportUnit() const { return ReportUnit(closing, unit); }
     AmountUnit GetAmountUnit() const;
+    // The total of the statement rows that the rubric is a note to, as the statements print it in the report unit, with their
+    // rounding differences. None when the rubric is no note, or the statements have none of its rows.
+    std::optional<CNum6> GetNoteRowsAsPrinted(Year year);
 
 private:
     std::optional<QString> GetCarriedForward(const QString& text) const;
     Expansion Resolve(QString name, TextUse use, CARSparaInfo* record);
 
+    Statements& statements;
     CKontoBuf accounts;
     CSaldoFromRadID rows;
+    std::optional<UnitChoice> statementsUnit; // that the statements were last computed in here
 };
 
 // The first "//" that is not part of a web address, or -1.

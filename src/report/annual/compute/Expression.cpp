@@ -5,7 +5,6 @@
 
 namespace {
 
-// A later one binds more tightly.
 enum class Operator { Add, Subtract, Multiply, Divide };
 constexpr QStringView operatorSigns = u"+-*/";
 constexpr int deepestNesting = 100;
@@ -79,9 +78,12 @@ private:
         return 0;
     }
 
-    void ReduceDownTo(Operator weakest)
+    // Multiplication and division bind more tightly than addition and subtraction; within a rank, from the left.
+    static int Rank(Operator operation) { return operation == Operator::Multiply || operation == Operator::Divide ? 1 : 0; }
+
+    void ReduceDownTo(Operator next)
     {
-        for (; !operators.empty() && operators.back() >= weakest; operators.pop_back()) {
+        for (; !operators.empty() && Rank(operators.back()) >= Rank(next); operators.pop_back()) {
             const CNum6 right = operands.back();
             operands.pop_back();
             operands.back() = Apply(operators.back(), operands.back(), right);

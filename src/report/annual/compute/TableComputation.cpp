@@ -187,7 +187,9 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     for (int row = firstRow; row < sumRow; ++row)
         if (!table.GetRow(row)->notInSum && !IsColumnSumMarker(table.GetCellText(column, row)))
             AddCell(sum, column, row);
-    const CNum6 rounded = RoundByKind(sum.exact, table.GetCellKind(column, sumRow - 1));
+    CNum6 rounded = RoundByKind(sum.exact, table.GetCellKind(column, sumRow - 1));
+    if (const std::optional<CNum6> printed = GetStatementTotal(column, sumRow); printed && IsRoundingGap(*printed - rounded))
+        rounded = *printed;
     const CNum6 difference = rounded - sum.shown;
     if (difference.IsZero())
         return rounded;
@@ -197,6 +199,27 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     const CNum6 adjusted = NumberOf(target->value, CellKind::Number) + difference;
     target->value = FormatCellValue(adjusted.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
     return rounded;
+}
+
+// The statements place the rounding differences of a side on chosen rows; a note that checks its total against such a row shows
+// it as the statement does.
+std::optional<CNum6> TableComputation::GetStatementTotal(int column, int sumRow) const
+{
+    const CRepTabellCell* cell = table.GetCell(column, sumRow);
+    if (!cell || !IsAmountKind(table.GetCellKind(column, sumRow)) || formulas.closing.digitalClosing)
+        return std::nullopt;
+    if (cell->checkAgainstNote && table.GetColumn(column)->GetYearsBack() == 0)
+        return formulas.GetNoteRowsAsPrinted(Year::Current);
+    if (cell->checkPreviousYearAgainstNote && table.GetColumn(column)->GetYearsBack() == 1)
+        return formulas.GetNoteRowsAsPrinted(Year::Previous);
+    return std::nullopt;
+}
+
+// A gap that rounding can make, and not a note that shows other amounts or other signs than its rows.
+bool TableComputation::IsRoundingGap(const CNum6& gap)
+{
+    constexpr int largestGap = 2;
+    return !gap.IsZero() && CNum6(CNum0Rounded(gap)) == gap && gap >= CNum6(-largestGap) && gap <= CNum6(largestGap);
 }
 
 CNum6 TableComputation::ComputeRowSum(int row, int sumColumn)

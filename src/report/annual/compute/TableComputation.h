@@ -28,6 +28,8 @@ private:
     void AddCell(Sum& sum, int column, int row);
     // Also moves the rounding difference into a cell above, so that the column adds up.
     CNum6 ComputeColumnSum(int column, int firstRow, int sumRow);
+    std::optional<CNum6> GetStatementTotal(int column, int sumRow) const;
+    static bool IsRoundingGap(const CNum6& gap);
     CNum6 ComputeRowSum(int row, int sumColumn);
     CRepTabellCell* FindRoundingTarget(int column, int firstRow, int sumRow);
     bool IsRoundingTargetRow(int row) const;

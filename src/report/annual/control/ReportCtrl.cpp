@@ -8,6 +8,7 @@
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/Books.h"
 #include "report/annual/control/ReportFile.h"
+#include "report/annual/control/ReportTranslation.h"
 #include "report/annual/language/RepParser.h"
 #include "report/annual/language/RepVisitorData.h"
 #include "report/annual/language/ReportBuilder.h"
@@ -131,7 +132,10 @@ void CReportCtrl::DeleteData()
 bool CReportCtrl::LoadClosingTemplate()
 {
     const ClosingSettings& closing = context.books.closing;
-    return LoadTemplate(FindTemplateFile(GetTemplateFileName(closing, closing.framework)));
+    if (!LoadTemplate(FindTemplateFile(GetTemplateFileName(closing, closing.framework))))
+        return false;
+    TranslateAnnualReport(*this, true);
+    return true;
 }
 
 bool CReportCtrl::LoadTemplate(const QString& path)

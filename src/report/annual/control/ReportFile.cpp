@@ -59,6 +59,14 @@ std::optional<QString> ReadReportFile(const QString& path, ReportFileUse use)
     return std::nullopt;
 }
 
+std::optional<QString> ReadTemplateTable(const QString& path, QStringView warning)
+{
+    if (const std::optional<QByteArray> bytes = ReadWholeFile(path))
+        return DecodeText(*bytes);
+    PMessageBoxWarning(Format(warning, path));
+    return std::nullopt;
+}
+
 bool WriteReportFile(const QString& path, const QString& text, ReportFileUse use)
 {
     if (const auto foreign = std::ranges::find_if_not(text, [](QChar character) { return EncodeChar(character).has_value(); });

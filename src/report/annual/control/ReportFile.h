@@ -9,5 +9,7 @@
 enum class ReportFileUse { Template, Data, Export, Import };
 
 std::optional<QString> ReadReportFile(const QString& path, ReportFileUse use);
+// A table that ships with the templates, such as the phrase list. None, after the warning filled with the path, when it cannot be read.
+std::optional<QString> ReadTemplateTable(const QString& path, QStringView warning = u"Kan inte läsa '%s'.");
 // An older file stays whole unless this succeeds.
 bool WriteReportFile(const QString& path, const QString& text, ReportFileUse use);

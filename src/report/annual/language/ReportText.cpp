@@ -1,5 +1,7 @@
 #include "report/annual/language/ReportText.h"
 
+#include "Util/Platform/CodePage.h"
+
 #include <bitset>
 
 namespace {
@@ -8,6 +10,131 @@ constexpr QStringView effectCodes = u"fkUu";
 constexpr const char* effectOn[] = {"\\b ", "\\i ", "\\ul ", "\\super "};
 constexpr const char* effectOff[] = {"\\b0 ", "\\i0 ", "\\ul0 ", "\\nosupersub "};
 constexpr int tabPositionDigits = 2;
+
+// What a control word of RTF does to the text.
+enum class RtfAction { None, On, Off, Tab };
+struct RtfWord {
+    QStringView word;
+    RtfAction action;
+    int effect; // the index in effectCodes
+};
+constexpr RtfWord rtfWords[] = {{u"b", RtfAction::On, 0},        {u"i", RtfAction::On, 1},           {u"ul", RtfAction::On, 2},
+                                {u"super", RtfAction::On, 3},    {u"b0", RtfAction::Off, 0},         {u"i0", RtfAction::Off, 1},
+                                {u"ul0", RtfAction::Off, 2},     {u"ulnone", RtfAction::Off, 2},     {u"nosupersub", RtfAction::Off, 3},
+                                {u"tab", RtfAction::Tab, 0}};
+
+bool IsLowerLetter(QChar character)
+{
+    return character >= u'a' && character <= u'z';
+}
+
+bool IsHexDigit(QChar character)
+{
+    return (character >= u'0' && character <= u'9') || (character >= u'a' && character <= u'f');
+}
+
+class RtfReader {
+public:
+    explicit RtfReader(QStringView rtf) : rtf(rtf), at(1) {}
+
+    QString Read()
+    {
+        while (at < rtf.size()) {
+            const QChar next = rtf[at];
+            if (next == u'}')
+                break;
+            if (next == u'{')
+                SkipGroup();
+            else if (next == u'\\' && at + 1 < rtf.size() && IsLowerLetter(rtf[at + 1]))
+                ReadControlWord();
+            else if (IsHexEscape(at))
+                AppendText(ReadHexEscape());
+            else
+                AppendText(ReadRun());
+        }
+        return text;
+    }
+
+private:
+    bool IsHexEscape(qsizetype position) const
+    {
+        return position + 3 < rtf.size() && rtf[position] == u'\\' && rtf[position + 1] == u'\'' && IsHexDigit(rtf[position + 2]) &&
+               IsHexDigit(rtf[position + 3]);
+    }
+
+    void SkipGroup()
+    {
+        for (int open = 0; at < rtf.size(); ++at) {
+            open += (rtf[at] == u'{') - (rtf[at] == u'}');
+            if (rtf[at] == u'\\')
+                ++at;
+            else if (open == 0)
+                break;
+        }
+        ++at;
+        if (rtf.mid(at).startsWith(u"\r\n"))
+            at += 2;
+    }
+
+    void ReadControlWord()
+    {
+        const qsizetype start = ++at;
+        while (at < rtf.size() && (IsLowerLetter(rtf[at]) || rtf[at].isDigit() || rtf[at] == u'-'))
+            ++at;
+        const QStringView word = rtf.mid(start, at - start);
+        if (at < rtf.size() && rtf[at] == u' ')
+            ++at;
+        const auto found = std::ranges::find(rtfWords, word, &RtfWord::word);
+        if (found == std::end(rtfWords))
+            return;
+        switch (found->action) {
+        case RtfAction::On:
+            text += QString(u'@') + effectCodes[found->effect];
+            effects.set(size_t(found->effect));
+            break;
+        case RtfAction::Off:
+            text += u"@n";
+            effects.reset(size_t(found->effect));
+            for (size_t effect = 0; effect < effects.size(); ++effect)
+                if (effects[effect])
+                    text += QString(u'@') + effectCodes[qsizetype(effect)];
+            break;
+        case RtfAction::Tab: text += u"     "; break;
+        case RtfAction::None: break;
+        }
+    }
+
+    QString ReadHexEscape()
+    {
+        const char byte = char(rtf.mid(at + 2, 2).toString().toInt(nullptr, 16));
+        at += 4;
+        return DecodeText(QByteArrayView(&byte, 1));
+    }
+
+    QString ReadRun()
+    {
+        QString run;
+        for (; at < rtf.size(); ++at) {
+            const QChar next = rtf[at];
+            if (next == u'{' || next == u'}' || IsHexEscape(at))
+                break;
+            if (next == u'\\' && at + 1 < rtf.size()) {
+                if (IsLowerLetter(rtf[at + 1]))
+                    break;
+                ++at;
+            }
+            run += rtf[at];
+        }
+        return run;
+    }
+
+    void AppendText(const QString& run) { text += QString(run).replace(QStringLiteral("@"), QStringLiteral("@@")); }
+
+    QStringView rtf;
+    qsizetype at;
+    QString text;
+    std::bitset<std::size(effectOn)> effects;
+};
 
 } // namespace
 
@@ -37,4 +164,21 @@ QString ReportTextToRtfBody(QStringView text)
         }
     }
     return rtf.replace("\r\n", R"(\r\n\par )");
+}
+
+QString ReportTextToRtf(QStringView text)
+{
+    return "{\\rtf1 " + ReportTextToRtfBody(text) + u'}';
+}
+
+QString RtfToReportText(QStringView rtf)
+{
+    return RtfReader(rtf).Read();
+}
+
+QString StripReportTextCodes(QString text)
+{
+    for (const QStringView code : {u"@n", u"@U", u"@u", u"@f", u"@k"})
+        text.remove(code.toString());
+    return text;
 }

@@ -7,3 +7,8 @@
 
 // RTF without the enclosing group.
 QString ReportTextToRtfBody(QStringView text);
+QString ReportTextToRtf(QStringView text);
+// Reads what a rich-text editor writes: the effects and tabs of the text, whose groups, such as the font table, fall away.
+QString RtfToReportText(QStringView rtf);
+// Without the codes of the effects, for comparing texts.
+QString StripReportTextCodes(QString text);

@@ -59,3 +59,24 @@ bool IsPictureReference(QStringView text)
     const QStringView name = comma < 0 ? text : text.left(comma);
     return text.size() > start.size() + 1 && text.startsWith(start, Qt::CaseInsensitive) && name.endsWith(u'#') && name.count(u'#') == 2;
 }
+
+QString GetDigitalTaxonomyVersion(const ClosingSettings& closing)
+{
+    return closing.framework == RuleSet::K2 ? QStringLiteral("K2(2017-09-30)") : QStringLiteral("K3(2018-12-17)");
+}
+
+QString GetDigitalTemplateVersion()
+{
+    return QStringLiteral("1.0");
+}
+
+bool IsTupleElementName(QStringView name, const ClosingSettings& closing)
+{
+    constexpr QStringView tupleEnding = u"Tuple";
+    const bool digitalK3 = closing.digitalSubmission && closing.framework == RuleSet::K3;
+    if (digitalK3 && IsOneOfIds(name, {u"NotErsattningRevisorer", u"NotOvrigaRorelsekostnader", u"NotDerivatinstrument",
+                                       u"NotLangfristigaSkulder", u"NotEventualforpliktelser",
+                                       u"NotTillgangarAvsattningarSkulderAvserFleraPoster", u"NotRattelseFel"}))
+        return true;
+    return name.size() > tupleEnding.size() && name.endsWith(tupleEnding, Qt::CaseInsensitive);
+}

@@ -20,5 +20,11 @@ bool IsStatementDocId(QStringView id);
 // A document that a digital report must keep.
 bool IsMandatoryDocument(QStringView id, const ClosingSettings& closing);
 
+// What a digital submission sends with the report.
+QString GetDigitalTaxonomyVersion(const ClosingSettings& closing);
+QString GetDigitalTemplateVersion();
+// An element of the digital report that names a repeated group of values.
+bool IsTupleElementName(QStringView name, const ClosingSettings& closing);
+
 // A cell text such as "#Bild1j#,100".
 bool IsPictureReference(QStringView text);

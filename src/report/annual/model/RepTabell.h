@@ -100,6 +100,7 @@ public:
     auto Rows() const { return rows.All(); }
     int GetRowCount() const { return rows.Count(); }
     CRepTabellRad* GetRow(int row) const { return rows.At(row); }
+    bool IsValidRowIndex(int row) const { return rows.IsValidIndex(row); }
     bool IsSumRow(int row) const;
     bool IsPartSumRow(int row) const;
     bool IsSubheadingRow(int row) const;

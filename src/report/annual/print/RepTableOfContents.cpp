@@ -18,6 +18,16 @@ bool IsNotesRubric(const CReportRub& rubric)
 
 } // namespace
 
+bool IsUnheadedNoteSection(const CReportRub& rubric, const ClosingSettings& closing)
+{
+    constexpr int firstYear = 2016;
+    if (rubric.docId != u"S1000" && rubric.docId != u"S2010")
+        return false;
+    const CPDate& start = closing.ThisYear().start;
+    return closing.framework == RuleSet::K2AnnualAccounts ||
+           (closing.framework == RuleSet::K2 && (!start.HasDate() || start.GetYear() >= firstYear));
+}
+
 CRepTableOfContents::CRepTableOfContents(const CReportDoc* doc)
 {
     if (!doc)
@@ -67,8 +77,7 @@ QString CRepTableOfContents::GetPageText(const CReportRub& rubric) const
 
 const CReportRub* CRepTableOfContents::FindNotesEntryFor(const CReportRub& rubric) const
 {
-    if (rubric.GetContext().books.closing.framework != RuleSet::K2 ||
-        !IsOneOfIds(rubric.heading.swedish, {u"Noter till resultaträkning", u"Noter till balansräkning"}))
+    if (!IsUnheadedNoteSection(rubric, rubric.GetContext().books.closing))
         return nullptr;
     const auto notes = std::ranges::find_if(entries, [](const Entry& entry) { return IsNotesRubric(*entry.rubric); });
     return notes == entries.end() ? nullptr : notes->rubric;

@@ -10,6 +10,10 @@
 class CReportDoc;
 class CReportRub;
 class ReportPen;
+struct ClosingSettings;
+
+// From 2016 the notes to the statements follow the notes' document without headings of their own, and the contents list that one.
+bool IsUnheadedNoteSection(const CReportRub& rubric, const ClosingSettings& closing);
 
 class CRepTableOfContents {
 public:

@@ -31,7 +31,8 @@ UnitChoice GetUnitOf(QStringView docId, const ClosingSettings& closing)
         disposition = is({u"MedelDisponeraAbstract", u"ForslagDispositionAbstract"});
         overview = is({u"Flerarsoversikt2"}) || (k2 && is({u"Flerarsoversikt"}));
     } else {
-        disposition = k2 && is({u"S1998"});
+        // The meeting decides on the appropriation in kronor, whatever the unit of the report.
+        disposition = is({k2 ? u"S1998" : u"S0260"});
         overview = is({k2 ? u"S1997" : u"S0110"});
     }
     return disposition ? UnitChoice::Disposition : overview ? UnitChoice::Overview : UnitChoice::Report;
@@ -118,6 +119,7 @@ void CRepVisitorPrint::VisitRub(CReportRub& rubric)
 
     FormulaContext& formulas = pen->formulas;
     formulas.docId = rubric.docId;
+    formulas.rubric = &rubric;
     formulas.unit = GetUnitOf(rubric.docId, closing);
     formulas.noteTotals.BeginNoteTotals(closing, rubric.docId, rubric.level);
     // This note repeats the proposal of the management report.

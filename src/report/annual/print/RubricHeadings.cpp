@@ -4,6 +4,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/Books.h"
 #include "report/annual/compute/FaststellseData.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/annual/print/RubricMarkers.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int spaceAboveHeading = 75;
 constexpr int noteKeepLines = 8, headingKeepLines = 10, subheadingKeepLines = 5, keepLinesAboveTable = 16;
+// The signatures begin on the page where the first of them can be given, with the date and place above them.
+constexpr int signingKeepLines = 20;
 constexpr int deepestMainLevel = 3;
 // A stored choice that puts the overview's unit above its column of captions.
 constexpr auto captionAboveRows = OverviewPlacement(0);
@@ -41,17 +44,6 @@ bool LeadsToTable(const CReportRub& rubric)
     CReportRub* first = rubric.GetRubricAt(0);
     const CReportAlt* alt = first && !first->pageBreak ? first->GetCurrentAlt() : nullptr;
     return alt && alt->IsTableItem(0);
-}
-
-// From 2016 the notes follow each other under one heading.
-bool IsUnheadedNoteSection(const CReportRub& rubric, const ClosingSettings& closing)
-{
-    constexpr int firstYear = 2016;
-    if (rubric.docId != u"S1000" && rubric.docId != u"S2010")
-        return false;
-    const CPDate& start = closing.ThisYear().start;
-    return closing.framework == RuleSet::K2AnnualAccounts ||
-           (closing.framework == RuleSet::K2 && (!start.HasDate() || start.GetYear() >= firstYear));
 }
 
 } // namespace
@@ -112,6 +104,8 @@ void CRepVisitorPrint::BeginRubric(CReportRub& rubric, int keepLines)
 
     if (rubric.isNote)
         keepLines = std::max(keepLines, noteKeepLines);
+    else if (rubric.level == 1 && IsSigningSectionDocId(rubric.docId, closing))
+        keepLines = std::max(keepLines, signingKeepLines);
     else if (rubric.level > deepestMainLevel && keepLines < keepLinesAboveTable)
         keepLines = subheadingKeepLines;
     pen->SetFont(pen->GetStyle(TextKind::Body));
@@ -216,9 +210,11 @@ void CRepVisitorPrint::PrintRubricHeading(const CReportRub& rubric)
                     text.contains(u'\r') ? CArTextStyle::Lines::Multiple : CArTextStyle::Lines::Single);
     if (pen->IsDigitalK3() && SameId(rubric.docId, u"NoterAbstract"))
         PrintAmountUnitNotice(style);
-    if (unit == UnitChoice::Disposition && closing.digitalClosing && !pen->IsAt({u"ForslagDispositionAbstract"}))
+    const bool dispositionCaption =
+        unit == UnitChoice::Disposition && (!closing.digitalClosing || !pen->IsAt({u"ForslagDispositionAbstract"}));
+    if (dispositionCaption && closing.digitalClosing)
         PrintAmountColumnCaption(style);
-    if (unit == UnitChoice::Overview)
+    if (unit == UnitChoice::Overview || (dispositionCaption && !closing.digitalClosing))
         PrintAmountColumnCaption(style);
     else
         LineFeed();

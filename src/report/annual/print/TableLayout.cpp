@@ -122,7 +122,7 @@ bool TableLayout::IsColumnShown(int column) const
     if (closing.HasNoPreviousYear()) {
         if (IsOneOfIds(columnYearTexts[1], {TrimmedView(caption), table.GetColumnYear(column)}))
             return false;
-    } else if ((closing.framework == RuleSet::K2 || IsDigitalK3Report(closing)) && table.GetColumnCount() == 5) {
+    } else if ((closing.framework == RuleSet::K2 || closing.framework == RuleSet::K3) && table.GetColumnCount() == 5) {
         const bool earlyYear = (column == 3 && SameId(caption, u"#FFgRäkår#")) || (column == 4 && SameId(caption, u"#FFFgRäkår#"));
         if (earlyYear && !anyText([](const QString& text) { return !text.isEmpty(); }))
             return false;

@@ -36,9 +36,15 @@ TEST(Combo, ARefusingHostStopsEveryRoadIn)
         PressKey(Qt::Key_Down);
         TypeText(u"B");
         PressKey(Qt::Key_F4);
+        const QPointF centre = combo->rect().center();
+        QWheelEvent wheel(centre, combo->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
         EXPECT_EQ(combo->GetText(), "Alfa");
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(dialog.events, QStringList(3, "denied 10"));
+        EXPECT_EQ(dialog.events, QStringList(4, "denied 10"));
+        dialog.allowsChanges = true;
+        QApplication::sendEvent(combo, &wheel);
+        EXPECT_EQ(combo->GetText(), "Beta");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +87,17 @@ TEST_F(SafeCopy, AnUnusableSourceCostsTheTargetNothing)
     source.Write(u"b", "one");
     ASSERT_TRUE(QFile::copy(source.Path(u"b"), source.Path(u"B")));
     EXPECT_EQ(MoveFolderContents(source.Path(), target.Path()), EEXIST);
+    ExpectTargetUntouched();
+}
+
+TEST_F(SafeCopy, ASourceThatCannotBeListedIsAnError)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every folder can be listed by root";
+    const QFile::Permissions before = QFile::permissions(source.Path());
+    ASSERT_TRUE(QFile::setPermissions(source.Path(), QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(CopyFolderSafely(source.Path(), target.Path()), EACCES);
+    QFile::setPermissions(source.Path(), before);
     ExpectTargetUntouched();
 }
 

@@ -155,6 +155,7 @@ TEST(Calendar, ShowsWholeWeeksWithTheirNumbers)
         QList<int> weeks;
     } cases[] = {{{2025, 12, 5}, "2025-12-01", "2026-01-04", {49, 50, 51, 52, 1}},
                  {{2016, 1, 5}, "2015-12-28", "2016-01-31", {53, 1, 2, 3, 4}},
+                 {{2012, 12, 5}, "2012-11-26", "2013-01-06", {48, 49, 50, 51, 52, 1}}, // a leap year begun on a Sunday
                  {{2025, 6, 5}, "2025-05-26", "2025-07-06", {22, 23, 24, 25, 26, 27}}};
     CPDateControlData data;
     const CPDateControl& calendar = data.CreateControl();

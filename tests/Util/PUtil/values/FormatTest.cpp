@@ -59,6 +59,14 @@ TEST(Format, PrintsPlainValues)
                  {u"%ms", u"  a<b  ", u"a&lt;b"}});
 }
 
+TEST(Format, PlainConversionsIgnoreTheLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    EXPECT_EQ(Format(u"%.2f|%e|%5d", 1234.5, 0.25, -1234), u"1234.50|2.500000e-01|-1234");
+    QLocale::setDefault(before);
+}
+
 TEST(Format, RefusesWhatDoesNotFit)
 {
     const std::pair<QStringView, CPFContainer> cases[] = {

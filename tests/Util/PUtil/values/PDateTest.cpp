@@ -119,6 +119,14 @@ TEST_F(Date, MovesByMonthsAndPeriods)
     EXPECT_FALSE(MakeDateClampDay(2023, 13, 1).HasValue());
 }
 
+TEST_F(Date, GivesTheIsoWeekAtTheTurnOfTheYear)
+{
+    const std::pair<CPDate, int> cases[] = {{{2012, 12, 31}, 1}, {{2040, 12, 31}, 1},  {{2012, 1, 1}, 52},
+                                            {{2021, 1, 3}, 53},  {{2026, 12, 31}, 53}, {{2024, 12, 30}, 1}};
+    for (const auto& [date, week] : cases)
+        EXPECT_EQ(date.GetWeekNumber(), week) << date.ToString();
+}
+
 TEST_F(Date, FindsTheMondayOfAWeek)
 {
     EXPECT_EQ(FirstDayOfWeek(1, 2025).ToString(), "2024-12-30");

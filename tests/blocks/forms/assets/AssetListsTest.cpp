@@ -39,11 +39,11 @@ TEST_F(AssetLists, GiveTheGainOrLossOfTheDisposals)
     const struct {
         const char* price;
         const char *gain, *loss, *sold, *scrapped;
-    } cases[] = {{"10000", "5 000,00", "", "50 000,00|45 000,00", "0,00|0,00"},
-                 {"3000", "", "2 000,00", "50 000,00|45 000,00", "0,00|0,00"},
-                 {"5000", "", "0,00", "50 000,00|45 000,00", "0,00|0,00"},
-                 {"", "", "5 000,00", "0,00|0,00", "50 000,00|45 000,00"},
-                 {"-100", "", "5 100,00", "0,00|0,00", "50 000,00|45 000,00"}};
+    } cases[] = {{"10000", "5\u00A0000,00", "", "50\u00A0000,00|45\u00A0000,00", "0,00|0,00"},
+                 {"3000", "", "2\u00A0000,00", "50\u00A0000,00|45\u00A0000,00", "0,00|0,00"},
+                 {"5000", "", "0,00", "50\u00A0000,00|45\u00A0000,00", "0,00|0,00"},
+                 {"", "", "5\u00A0000,00", "0,00|0,00", "50\u00A0000,00|45\u00A0000,00"},
+                 {"-100", "", "5\u00A0100,00", "0,00|0,00", "50\u00A0000,00|45\u00A0000,00"}};
     CBlkData2& rollForward = *blocks.CreateBlock(BlockKind::Blk016);
     CBlkData2& disposals = Linked(BlockKind::Blk018, rollForward);
     EnterCell(disposals, 1350, "50000");
@@ -52,8 +52,7 @@ TEST_F(AssetLists, GiveTheGainOrLossOfTheDisposals)
         EnterCell(disposals, 1550, price);
         EXPECT_EQ(ShownCells(disposals, {1680, 1690}), QString("%1|%2").arg(gain, loss)) << price;
         // Block 016 follows also when only the split has changed.
-        EXPECT_EQ(ShownCells(rollForward, {1035, 1070, 1040, 1080}), QString("%1|%2").arg(sold, scrapped))
-            << price;
+        EXPECT_EQ(ShownCells(rollForward, {1035, 1070, 1040, 1080}), QString("%1|%2").arg(sold, scrapped)) << price;
     }
 }
 
@@ -61,8 +60,7 @@ TEST_F(AssetLists, CarryTheirTotalsAndAccountsOverToLaterPages)
 {
     CBlkData2& disposals = *blocks.CreateBlock(BlockKind::Blk018);
     disposals.AddPage(Ask::No);
-    EnterCells(disposals, {{1040, "7973"}, {1350, "100"}, {1450, "40"}, {1550, "70"},
-                                   {secondPage + 1351, "10"}});
+    EnterCells(disposals, {{1040, "7973"}, {1350, "100"}, {1450, "40"}, {1550, "70"}, {secondPage + 1351, "10"}});
     EXPECT_EQ(ShownCells(disposals, {secondPage + 1040, secondPage + 1150, secondPage + 1350, secondPage + 1650, secondPage + 1680}),
               "7973|TRANSPORTSUMMA|100,00|110,00|");
     EXPECT_EQ(disposals.Cell(secondPage + 1040).GetCellState(), CellState::ReadOnly);
@@ -88,8 +86,9 @@ TEST_F(AssetLists, HandThePurchasesToTheRollForwardAndWarnOfADateOutsideTheYear)
     purchases.AddPage(Ask::No);
     EnterCell(purchases, 1500, "20000");
     EnterCell(purchases, secondPage + 1503, "5000,50");
-    EXPECT_EQ(ShownCells(rollForward, {1030, 1050}), "25 000,50|25 000,50");
-    EXPECT_EQ(ShownCells(purchases, {secondPage + 1100, secondPage + 1500, 15000, secondPage + 15000}), "TRANSPORTSUMMA|20 000,00|TRANSPORTSUMMA|SUMMA");
+    EXPECT_EQ(ShownCells(rollForward, {1030, 1050}), "25\u00A0000,50|25\u00A0000,50");
+    EXPECT_EQ(ShownCells(purchases, {secondPage + 1100, secondPage + 1500, 15000, secondPage + 15000}),
+              "TRANSPORTSUMMA|20\u00A0000,00|TRANSPORTSUMMA|SUMMA");
 
     EnterCell(purchases, 1001, "2024-12-31");
     EXPECT_EQ(User().Texts(), QStringList{"Felaktigt datum.\n\nDatum ska ligga inom räkenskapsåret/perioden"});

@@ -37,7 +37,7 @@ TEST(YearFractions, SplitAPeriodAtEachYearEnd)
                  {"2019-07-01", "2020-06-30", 1.00}, // 184/365 + 182/366 = 1.0014
                  {"2020-03-01", "2020-12-31", 0.84}, // 306/365: no 29 February
                  {"2020-01-01", "2021-06-30", 1.50},
-                 {"2022-01-01", "2021-12-31", 0},    // once without end
+                 {"2022-01-01", "2021-12-31", 0}, // once without end
                  {"", "2021-12-31", 0}};
     for (const auto& [start, end, fraction] : cases)
         EXPECT_DOUBLE_EQ(RoundedYearFractionOfPeriod(CPDate(QString(start)), CPDate(QString(end))), fraction) << start << " " << end;
@@ -65,18 +65,18 @@ TEST_F(LowestTaxValue, ChoosesTheLowerValueOfTheTwoRules)
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk020);
     EnterCells(block, {{1015, "100000"}, {1020, "20000"}, {1025, "5000"}});
     // 115 000 at 70 %, against this year's acquisitions at 80 %.
-    EXPECT_EQ(ShownCells(block, {1040, 1050, 1060, 1080, 1100, 1320, 1330}), "115 000|80 500|20 000|20 000|16 000|2|16 000");
+    EXPECT_EQ(ShownCells(block, {1040, 1050, 1060, 1080, 1100, 1320, 1330}), "115\u00A0000|80\u00A0500|20\u00A0000|20\u00A0000|16\u00A0000|2|16\u00A0000");
     EnterCell(block, 1110, "10000");
     EnterCell(block, 1120, "-2000");
     // 16 000 + 8 000 at 60 %.
-    EXPECT_EQ(ShownCells(block, {1130, 1150, 1310, 1320, 1330}), "8 000|4 800|20 800|2|20 800");
+    EXPECT_EQ(ShownCells(block, {1130, 1150, 1310, 1320, 1330}), "8\u00A0000|4\u00A0800|20\u00A0800|2|20\u00A0800");
     EnterCell(block, 1015, "15750"); // 30 750 at 70 %
-    EXPECT_EQ(ShownCells(block, {1050, 1320, 1330}), "21 525|2|20 800");
+    EXPECT_EQ(ShownCells(block, {1050, 1320, 1330}), "21\u00A0525|2|20\u00A0800");
     EnterCell(block, 1015, "14714"); // 29 714 at 70 % is 20 800 too
-    EXPECT_EQ(ShownCells(block, {1050, 1320, 1330}), "20 800|1|20 800");
+    EXPECT_EQ(ShownCells(block, {1050, 1320, 1330}), "20\u00A0800|1|20\u00A0800");
 
     ClearCellsOf(block, {1060, 1110, 1120});
-    EXPECT_EQ(ShownCells(block, {1310, 1320, 1330}), "0|1|20 800");
+    EXPECT_EQ(ShownCells(block, {1310, 1320, 1330}), "0|1|20\u00A0800");
 
     CNum2 handedOver;
     block.GetLinkedNumber(BlockKind::Blk040, 5040, handedOver);

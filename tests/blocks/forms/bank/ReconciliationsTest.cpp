@@ -38,17 +38,20 @@ TEST_F(Reconciliations, CarryTheStatementBalanceOverToTheLedger)
         std::array<CellId, 3> shown;
         const char* expected;
     } cases[] = {
-        {BlockKind::Blk048, {{1030, "500"}, {1090, "300"}, {1150, "200"}, {1210, "1000"}}, {1000, 1260, 1270}, "10 000,00|11 000,00|-1 000,00"},
+        {BlockKind::Blk048,
+         {{1030, "500"}, {1090, "300"}, {1150, "200"}, {1210, "1000"}},
+         {1000, 1260, 1270},
+         "10\u00A0000,00|11\u00A0000,00|-1\u00A0000,00"},
         // The two last rows of each group: 11 000 - 100 + 50 + 25 - 5.
         {BlockKind::Blk046,
          {{1030, "500"}, {1090, "300"}, {1150, "200"}, {1210, "1000"}, {1074, "100"}, {1132, "50"}, {1192, "25"}, {1252, "5"}},
          {1000, 1260, 1270},
-         "10 000,00|10 970,00|-970,00"},
+         "10\u00A0000,00|10\u00A0970,00|-970,00"},
         // The groups move down by one; an uncashed cheque of 2 000 is deducted last.
         {BlockKind::Blk047,
          {{1090, "500"}, {1150, "300"}, {1210, "200"}, {1270, "1000"}, {1020, "4711"}, {1030, "2000"}},
          {1000, 1320, 1330},
-         "10 000,00|9 000,00|1 000,00"},
+         "10\u00A0000,00|9\u00A0000,00|1\u00A0000,00"},
     };
     for (const auto& [kind, items, shown, expected] : cases) {
         CBlkData2& block = Filled(kind, {{HeaderCell::Account, "1930"}, {1010, "12000"}});
@@ -63,7 +66,7 @@ TEST_F(Reconciliations, TurnTheTotalOfAnOverdrawnBankAccount)
 {
     books.AddAccount(1930, -2000);
     CBlkData2& bank = Filled(BlockKind::Blk046, {{HeaderCell::Account, "1930"}, {1010, "-2500"}, {1210, "-500"}});
-    EXPECT_EQ(ShownCells(bank, {1000, 1260, 1270}), "-2 000,00|-2 000,00|0,00");
+    EXPECT_EQ(ShownCells(bank, {1000, 1260, 1270}), "-2\u00A0000,00|-2\u00A0000,00|0,00");
     EXPECT_EQ(bank.GetBlockTotal(), 2000);
     CBlkData2& giro = Filled(BlockKind::Blk048, {{HeaderCell::Account, "1930"}, {1010, "-2000"}});
     EXPECT_EQ(giro.GetBlockTotal(), -2000);
@@ -77,7 +80,7 @@ TEST_F(Reconciliations, ShowAnInvalidItemUntilItIsCorrected)
     block.CellChanged(1090);
     EXPECT_EQ(ShownCells(block, {1260, 1270}), "#|#");
     EnterCell(block, 1090, "700");
-    EXPECT_EQ(ShownCells(block, {1260, 1270}), "1 400,00|-1 400,00");
+    EXPECT_EQ(ShownCells(block, {1260, 1270}), "1\u00A0400,00|-1\u00A0400,00");
 }
 
 TEST_F(Reconciliations, AreCheckedAgainstTheLedgerAndClearedForTheNewYear)
@@ -96,7 +99,7 @@ TEST_F(Reconciliations, AreCheckedAgainstTheLedgerAndClearedForTheNewYear)
     EXPECT_THAT(agreed.AllFindings(), ElementsAre());
 
     block.ClearForNewYear();
-    EXPECT_EQ(ShownCells(block, {HeaderCell::Account, 1000, 1010, 1020, 1260, 1270, 1280}), "1930|10 000,00|||0,00|10 000,00|");
+    EXPECT_EQ(ShownCells(block, {HeaderCell::Account, 1000, 1010, 1020, 1260, 1270, 1280}), "1930|10\u00A0000,00|||0,00|10\u00A0000,00|");
 }
 
 TEST_F(Reconciliations, HandTheirNumberTitleAndBalanceToTheLiquidFunds)

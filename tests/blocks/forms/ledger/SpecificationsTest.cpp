@@ -13,10 +13,8 @@ namespace {
 
 constexpr CellId secondPage = idsPerPage;
 
-class Specifications : public testing::Test, protected SampleBlocks {
+class Specifications : public FormsTest<RegisterLedgerForms> {
 protected:
-    Specifications() { RegisterLedgerForms(); }
-
     CBlkData2& Filled(BlockKind kind, std::initializer_list<std::pair<CellId, const char*>> entries, int pages = 1)
     {
         CBlkData2& block = *blocks.CreateBlock(kind);
@@ -29,14 +27,6 @@ protected:
         return block;
     }
 };
-
-QString Shown(const CBlkData2& block, CellIdList ids)
-{
-    QStringList texts;
-    for (const CellId id : ids)
-        texts << block.Cell(id).GetDisplayText();
-    return texts.join(u'|');
-}
 
 QStringList Findings(CBlkData2& block)
 {
@@ -63,7 +53,7 @@ TEST_F(Specifications, CarrySumsToALockedRowAndPrintThem)
     EXPECT_FALSE(pages[0].join(u' ').contains(QRegularExpression("Status|Lägg till sida")));
 
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1000, 1100, secondPage + 1101, secondPage + 1200}), "Hyra|||0,00");
+    EXPECT_EQ(ShownCells(block, {1000, 1100, secondPage + 1101, secondPage + 1200}), "Hyra|||0,00");
 }
 
 TEST_F(Specifications, KeepOnlyTheNetChangeOfARow)
@@ -78,20 +68,20 @@ TEST_F(Specifications, KeepOnlyTheNetChangeOfARow)
                  {1401, "500", "500,00|||500,00"}};
     for (const auto& [id, text, row] : steps) {
         EnterCell(block, id, text);
-        EXPECT_EQ(Shown(block, {1101, 1201, 1301, 1401}), row);
+        EXPECT_EQ(ShownCells(block, {1101, 1201, 1301, 1401}), row);
     }
     block.Num(1401).SetInvalid();
     block.CellChanged(1401);
-    EXPECT_EQ(Shown(block, {1201, 1301, 1080}), "|#|#");
+    EXPECT_EQ(ShownCells(block, {1201, 1301, 1080}), "|#|#");
 }
 
 TEST_F(Specifications, CarryIncreasesAndDecreasesApartAndRollIntoTheNewYear)
 {
     CBlkData2& block = Filled(BlockKind::Blk002, {{1100, "10"}, {1201, "100"}, {1302, "30"}, {secondPage + 1201, "1"}, {1003, "Text"}}, 2);
     const CellId sums[] = {secondPage + 1050, secondPage + 1060, secondPage + 1070, secondPage + 1080};
-    EXPECT_EQ(Shown(block, sums), "10,00|101,00|30,00|81,00");
+    EXPECT_EQ(ShownCells(block, sums), "10,00|101,00|30,00|81,00");
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, sums), "81,00|0,00|0,00|81,00");
+    EXPECT_EQ(ShownCells(block, sums), "81,00|0,00|0,00|81,00");
 }
 
 TEST_F(Specifications, SumAnAddedPageOfOpeningAndClosingBalances)
@@ -100,7 +90,7 @@ TEST_F(Specifications, SumAnAddedPageOfOpeningAndClosingBalances)
     block.AddPage(Ask::No);
     EXPECT_EQ(block.GetBlockTotal(), 25);
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, {1100, 1400, secondPage + 1050}), "25,00|25,00|25,00");
+    EXPECT_EQ(ShownCells(block, {1100, 1400, secondPage + 1050}), "25,00|25,00|25,00");
 }
 
 TEST_F(Specifications, AreCheckedTogetherAgainstTheirAccount)

@@ -1,7 +1,7 @@
+#include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "support/TestFiles.h"
 
@@ -53,7 +53,6 @@ protected:
         blocks.context.accountLinks = &links;
         blocks.context.windows = &links;
     }
-
 };
 
 std::vector<std::tuple<int, CNum2, BalanceSide>> Lines(CBlkData2& block)
@@ -71,17 +70,17 @@ TEST_F(Periodisation, TakesTheShareOfEachPaymentUpToTheClosingDate)
 {
     const struct {
         const char *from, *till, *periodised;
-    } cases[] = {{"2023-10-01", "2024-03-31", "3 016"}, // 183 days, 92 of them up to the closing date: 3 016,39
-                 {"2024-01-01", "2024-03-31", "6 000"}, // wholly after
-                 {"2023-10-01", "2023-11-30", "6 000"}, // wholly before
+    } cases[] = {{"2023-10-01", "2024-03-31", "3\u00A0016"}, // 183 days, 92 of them up to the closing date: 3 016,39
+                 {"2024-01-01", "2024-03-31", "6\u00A0000"}, // wholly after
+                 {"2023-10-01", "2023-11-30", "6\u00A0000"}, // wholly before
                  {"2023-12-31", "2024-03-31", "65"}};   // one day of 92: 65,22
     books.AddAccount(5010);
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013, {{2005, "6000"}}, 2);
     for (const auto& [from, till, periodised] : cases) {
         EnterCell(block, 1705, from);
         EnterCell(block, 1805, till);
-        EXPECT_EQ(ShownCells(block, {2105, 2200, secondPage + 2100, secondPage + 2200}),
-                  QString("%1|%1|%1|%1").arg(periodised)) << from << " " << till;
+        EXPECT_EQ(ShownCells(block, {2105, 2200, secondPage + 2100, secondPage + 2200}), QString("%1|%1|%1|%1").arg(periodised))
+            << from << " " << till;
     }
     EXPECT_EQ(block.Cell(secondPage + 2100).GetCellState(), CellState::ReadOnly);
     EXPECT_EQ(block.Text(secondPage + 1600).GetText(), "TRANSPORTSUMMA");
@@ -100,8 +99,9 @@ TEST_F(Periodisation, BooksEachShareAgainstItsContraAccount)
     books.AddAccount(1790, 1000);
     books.AddAccount(5010);
     books.AddAccount(6210);
-    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013, {{HeaderCell::Account, "1790"}, {1900, "5010"}, {2100, "1200"}, {secondPage + 1901, "6210"},
-                                                  {secondPage + 2101, "300,40"}}, 2);
+    CBlkData2& block = CreateFilled(
+        blocks, BlockKind::Blk013,
+        {{HeaderCell::Account, "1790"}, {1900, "5010"}, {2100, "1200"}, {secondPage + 1901, "6210"}, {secondPage + 2101, "300,40"}}, 2);
     EXPECT_THAT(Lines(block), ElementsAre(std::tuple{1790, 500_kr, BalanceSide::Debit}, std::tuple{5010, 1200_kr, BalanceSide::Debit},
                                           std::tuple{6210, 300_kr, BalanceSide::Debit}));
     block.transactionCreated = true;
@@ -117,7 +117,8 @@ TEST_F(Periodisation, RelinksEveryPageAndFollowsTheFocusedPage)
     books.AddAccount(1790);
     books.AddAccount(5010);
     books.AddAccount(6210);
-    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013, {{1903, "5010"}, {secondPage + 1903, "6210"}, {HeaderCell::Account, "1790"}}, 2);
+    CBlkData2& block =
+        CreateFilled(blocks, BlockKind::Blk013, {{1903, "5010"}, {secondPage + 1903, "6210"}, {HeaderCell::Account, "1790"}}, 2);
     block.RecalculateAll();
     EXPECT_EQ(links.linked, (std::map<CellId, int>{{HeaderCell::Account, 1790}, {1903, 5010}, {secondPage + 1903, 6210}}));
     block.OnCellFocused(secondPage + 1603);
@@ -131,9 +132,18 @@ TEST_F(Periodisation, SumsAccruedWagesAndSpecifiesADifferenceByAccount)
     books.AddAccount(2910);
     books.AddAccount(2920);
     books.AddAccount(2990);
-    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013Gml, {{HeaderCell::Account, "2990"}, {1000, "2910"}, {1300, "10000"}, {1001, "2920"},
-                                                     {1301, "3000"}, {1002, "2910"}, {1302, "2500"}, {1003, "999"}, {1303, "7"}, {1004, "2920"}});
-    EXPECT_EQ(ShownCells(block, {1100, 1400}), "Konto 2910|15 507");
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk013Gml,
+                                    {{HeaderCell::Account, "2990"},
+                                     {1000, "2910"},
+                                     {1300, "10000"},
+                                     {1001, "2920"},
+                                     {1301, "3000"},
+                                     {1002, "2910"},
+                                     {1302, "2500"},
+                                     {1003, "999"},
+                                     {1303, "7"},
+                                     {1004, "2920"}});
+    EXPECT_EQ(ShownCells(block, {1100, 1400}), "Konto 2910|15\u00A0507");
     EXPECT_THAT(Lines(block), ElementsAre(std::tuple{2990, -15507_kr, BalanceSide::Credit}, std::tuple{2910, 12500_kr, BalanceSide::Debit},
                                           std::tuple{2920, 3000_kr, BalanceSide::Debit}));
     EnterCell(block, 1200, "december");
@@ -146,10 +156,10 @@ TEST_F(Periodisation, TakeTheShareOfTheirVariant)
 {
     const struct {
         const char *from, *till, *a, *b, *c, *d;
-    } cases[] = {{"2023-10-01", "2024-03-31", "2 984", "3 016", "2 984", "3 016"}, // 6 000 - 6 000 / 183 * 92 = 2 983,61
-                 {"2024-01-01", "2024-03-31", "6 000", "6 000", "6 000", "0"},
-                 {"2023-10-01", "2023-11-30", "0", "6 000", "0", "6 000"},
-                 {"2023-12-31", "2023-12-31", "0", "6 000", "0", "6 000"}};
+    } cases[] = {{"2023-10-01", "2024-03-31", "2\u00A0984", "3\u00A0016", "2\u00A0984", "3\u00A0016"}, // 6 000 - 6 000 / 183 * 92 = 2 983,61
+                 {"2024-01-01", "2024-03-31", "6\u00A0000", "6\u00A0000", "6\u00A0000", "0"},
+                 {"2023-10-01", "2023-11-30", "0", "6\u00A0000", "0", "6\u00A0000"},
+                 {"2023-12-31", "2023-12-31", "0", "6\u00A0000", "0", "6\u00A0000"}};
     std::vector<CBlkData2*> variants;
     for (const char* code : {"019.A", "019.b", "019.Cxyz", "019.D"}) {
         variants.push_back(blocks.CreateBlock(BlockKind::Blk019));

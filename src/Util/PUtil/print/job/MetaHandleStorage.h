@@ -22,6 +22,8 @@ struct CPageSelection {
     bool IsSelected(int index) const { return first <= index && index <= last && (index % 2 == 0 ? oddPages : evenPages); }
 };
 
+using PageSelection = CPageSelection;
+
 enum class PrintDialog { Hidden, Shown };
 
 class CMetaHandleStorage {

@@ -15,3 +15,10 @@ void PrintOrPreview(CPrintData& item, OutputMode mode, PrintDialog dialog, Previ
     else
         job->PrintRecordedPages();
 }
+
+std::unique_ptr<CPrintHandler> CreatePrintHandler(PlayMode mode)
+{
+    auto job = std::make_unique<CPrintHandler>(mode);
+    job->printDialog = PrintDialog::Shown;
+    return job;
+}

@@ -16,3 +16,6 @@ public:
 // The object provides its own page header. When it lays out no page, nothing is shown.
 void PrintOrPreview(CPrintData& item, OutputMode mode, PrintDialog dialog = PrintDialog::Shown, PreviewKind kind = PreviewKind::Modal,
                     std::unique_ptr<CPrintInfoStruct> settings = {});
+
+// An empty job that shows the print dialog, for callers that add several items themselves.
+std::unique_ptr<CPrintHandler> CreatePrintHandler(PlayMode mode);

@@ -19,6 +19,10 @@ public:
     bool OpenRtf(const QString& path);
     void WriteRtfBody();
     [[nodiscard]] bool CloseRtf();
+    // The same steps under the names that the printouts of the annual report use.
+    bool BeginRtf(const QString& path) { return OpenRtf(path); }
+    void PrintAsRtf() { WriteRtfBody(); }
+    [[nodiscard]] bool EndRtf() { return CloseRtf(); }
     bool IsRtf() const { return rtfFile != nullptr; }
     CPRTFFile* GetRtfFile() const { return rtfFile.get(); }
     int GetFontNumber(const QString& face) const;
@@ -26,11 +30,13 @@ public:
     // Lets this object print into the other's pages or RTF file. `headerFlags` become the parameter of the page header's provider.
     void AttachOutput(const CPrintDataRTF& other, std::optional<int> headerFlags = {});
     void DetachOutput();
+    void ShareOutput(const CPrintDataRTF& other, std::optional<int> headerFlags = {}) { AttachOutput(other, headerFlags); }
 
     // Starts a table, given the left edge of each column and the right edge of the last. No edges end it.
     // With the setting RTFTable at 0, tables are written as paragraphs.
     void SetTableColumns(std::vector<int> edges);
     void FlushLine();
+    void FlushRow() { FlushLine(); }
 
     void SetFont(const QString& face, int points, FontStyles style = {}) override;
     void SetStandardFont(StandardFont = StandardFont::Regular) override {}

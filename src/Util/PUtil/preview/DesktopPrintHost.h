@@ -1,0 +1,25 @@
+// What print jobs get from the desktop: the system's printers and print dialog, the preview windows, the printable text dialog and
+// mail. The program installs one at start with SetPrintHost.
+#pragma once
+
+#include "Util/PUtil/print/job/PrintHost.h"
+
+class CPDialog;
+
+class CDesktopPrintHost : public IPrintHost {
+public:
+    std::optional<PrinterSettings> DefaultPrinter() override;
+    std::optional<PrinterSettings> ChoosePrinter() override;
+    std::unique_ptr<IPrinterDocument> StartDocument(const QString& name, const PrinterSettings& printer) override;
+    void ShowPreview(std::unique_ptr<CPrintDocument> job, PreviewKind kind) override;
+    bool ShowTextDialog(const TextDialogRequest& request) override;
+    bool MailFile(const QString& path) override;
+};
+
+struct PrinterNames {
+    QString driver, device, port;
+};
+// The default printer's names; none without a default printer.
+std::optional<PrinterNames> GetPrinterNames();
+// The system's printer set-up. On OK the control of the dialog, when given, shows the chosen printer. False when cancelled.
+bool ShowPrinterSetup(CPDialog* dialog = nullptr, int controlId = 0);

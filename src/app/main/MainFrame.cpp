@@ -1,0 +1,555 @@
+#include "app/main/MainFrame.h"
+
+#include "Util/PUtil/controls/Pictures.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "Util/Platform/Version.h"
+#include "app/base/BokBaseApp.h"
+#include "app/base/NavigateDlg.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/base/help/WebSearchEdit.h"
+#include "app/base/views/DialogView.h"
+#include "app/base/views/PMDIChildWnd.h"
+#include "app/main/FrameCommandIds.h"
+#include "app/main/MenuTable.h"
+#include "app/main/NavigateBar.h"
+#include "app/main/QuickChoice.h"
+#include "app/main/VallkorNavigateDlg.h"
+#include "app/main/WindowPlace.h"
+#include "closing/model/UserSettings.h"
+#include "closing/store/BokfData.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+
+namespace {
+
+const QString idleText = QStringLiteral("Tryck på F1 för hjälp");
+constexpr int navigateBarWidth = 220;
+constexpr int referenceDpi = 96;
+constexpr int defaultAutoSaveMinutes = 5;
+constexpr int idleUpdateMs = 250;
+constexpr int searchFieldWidth = 180;
+constexpr int pageTitleMinimumWidth = 150;
+constexpr int msPerMinute = 60'000;
+// The profile name of the navigation bar's sizes.
+constexpr QStringView barProfile = u"VallkorBarState";
+
+// F4 opens the drop-down of a focused combo or grid cell before it moves to the navigation bar.
+bool FocusWantsF4()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    return qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()) ||
+           qobject_cast<const QAbstractItemView*>(focus);
+}
+
+constexpr const char* pictureProperty = "picture";
+
+// Unless the setting "NOBITMAPMENUES" turns them off.
+void ShowMenuPictures(const QMenu& menu)
+{
+    const bool shown = ReadSettingInt(u"NOBITMAPMENUES") == 0;
+    for (QAction* action : menu.actions()) {
+        if (const QString picture = action->property(pictureProperty).toString(); !picture.isEmpty() && action->icon().isNull())
+            action->setIcon(PictureIcon(picture));
+        action->setIconVisibleInMenu(shown);
+    }
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data), help(help), area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(ApplicationTitle());
+    // Also the icon of the child windows.
+    QApplication::setWindowIcon(PictureIcon(u"PROGRAM"));
+    area->setBackground(palette().window());
+    setCentralWidget(area);
+    UseWindows(*this, *area);
+
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildNavigateBar();
+
+    autoSave.setObjectName(QStringLiteral("AutoSave"));
+    connect(&autoSave, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
+    idleUpdate.setInterval(idleUpdateMs);
+    connect(&idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+    idleUpdate.start();
+    qApp->installEventFilter(this);
+
+    opening.recent = data.books.settings.GetLastOpened();
+    opening.lastDiskPath = UserSettings::GetLastDiskPath();
+    opening.autoSaveMinutes = ReadSettingInt(u"AutoSave", defaultAutoSaveMinutes);
+    ApplyAutoSaveSetting();
+    UpdateFrameTitle();
+    UpdateStatusBarTexts();
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    idleUpdate.stop();
+    DestroyChildWindows();
+    // While Frame() still answers: the pane's pages may ask for it as they go.
+    delete std::exchange(bar, nullptr);
+    pane = nullptr;
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    // The tool bar and the navigation bar have no menu of their own.
+    return nullptr;
+}
+
+QAction& CMainFrame::ActionFor(int id, QStringView text)
+{
+    QAction*& action = actions[id];
+    if (!action) {
+        action = new QAction(this);
+        action->setData(id);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, id] {
+            RunCommand(id);
+            UpdateCommandStates();
+        });
+    }
+    const MenuText parsed = ParseMenuText(text);
+    if (!parsed.caption.isEmpty())
+        action->setText(parsed.caption);
+    if (!parsed.key.isEmpty())
+        action->setShortcut(parsed.key);
+    // Looked up when its menu first opens, which keeps the theme's search out of the start.
+    if (!parsed.picture.isEmpty())
+        action->setProperty(pictureProperty, parsed.picture);
+    return *action;
+}
+
+void CMainFrame::BuildMenus()
+{
+    QList<QMenu*> open;
+    for (const MenuEntry& entry : MainMenu()) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Submenu: {
+            const QString title = QString::fromUtf16(entry.text);
+            QMenu* menu = open.isEmpty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
+            menu->setToolTipsVisible(true);
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+            connect(menu, &QMenu::aboutToShow, menu, [menu] { ShowMenuPictures(*menu); });
+            open << menu;
+            break;
+        }
+        case MenuEntry::Kind::End: open.removeLast(); break;
+        case MenuEntry::Kind::Separator: open.back()->addSeparator(); break;
+        case MenuEntry::Kind::Item: open.back()->addAction(&ActionFor(entry.id, entry.text)); break;
+        }
+    }
+    const QList<QAction*> menus = menuBar()->actions();
+    fileMenu = menus[0]->menu();
+    windowMenu = menus[3]->menu();
+    connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::AdjustFileMenu);
+    connect(windowMenu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
+    // Menu prompts never reach the status bar; it keeps its idle text.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::hovered, this, &CMainFrame::ShowIdleMessage);
+}
+
+void CMainFrame::BuildToolBar()
+{
+    QToolBar* tools = toolBar = addToolBar(QStringLiteral("Verktyg"));
+    tools->setObjectName(QStringLiteral("ToolBar"));
+    tools->setMovable(false);
+    tools->setIconSize(QSize(22, 22));
+    for (const ToolButton& button : MainToolBar()) {
+        if (button.id == 0) {
+            tools->addSeparator();
+        } else if (button.id == Cmd::PageTitleField) {
+            pageTitle = new QLabel(tools);
+            pageTitle->setObjectName(QStringLiteral("PageTitle"));
+            pageTitle->setMinimumWidth(pageTitleMinimumWidth);
+            pageTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            pageTitle->setStyleSheet(QStringLiteral("font-weight: bold; padding-left: 8px"));
+            tools->addWidget(pageTitle);
+        } else if (button.id == Cmd::SearchField) {
+            auto* search = new CWebSearchEdit([this](const QString& text) { help.Search(text); }, tools);
+            search->setPlaceholderText(QStringLiteral("Sök i hjälpen"));
+            search->setFixedWidth(searchFieldWidth);
+            search->setFocusPolicy(Qt::ClickFocus);
+            helpSearch = search;
+            tools->addWidget(search);
+        } else {
+            QAction& action = ActionFor(button.id, {});
+            if (action.text().isEmpty())
+                action.setText(QString::fromUtf16(button.tip));
+            action.setIcon(PictureIcon(button.picture));
+            action.setToolTip(QString::fromUtf16(button.tip));
+            tools->addAction(&action);
+            // The bureau product is reached by its menu item and its key.
+            if (button.id == Cmd::BureauProduct)
+                tools->widgetForAction(&action)->setVisible(false);
+        }
+    }
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    message = new QLabel(idleText, this);
+    companyPane = new QLabel(this);
+    versionPane = new QLabel(this);
+    statusBar()->addWidget(message, 1);
+    statusBar()->addPermanentWidget(companyPane);
+    statusBar()->addPermanentWidget(versionPane);
+}
+
+void CMainFrame::BuildNavigateBar()
+{
+    bar = new CNavigateBar(*this, [this] { return GetActiveChildView() != nullptr; });
+    addDockWidget(Qt::LeftDockWidgetArea, bar);
+    pane = new CVallkorNavigateDlg(bar);
+    pane->Create();
+    bar->AddPane(*pane);
+    resizeDocks({bar}, {GetNavigateBarWidth()}, Qt::Horizontal);
+    connect(bar, &CNavigateBar::PinToggled, this, [this](int fromState) {
+        // Pinning the bar while the annual report hid it means that the user wants it there.
+        if (fromState == CNavigateBar::ForcedAutoHide)
+            settings.hideNavigateBarInReport = false;
+    });
+}
+
+int CMainFrame::GetNavigateBarWidth() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int scaled = screen ? qRound(navigateBarWidth * screen->logicalDotsPerInchX() / referenceDpi) : navigateBarWidth;
+    // Wide enough for its captions in the program's font.
+    return std::max(scaled, pane ? pane->GetWidestRowWidth() : 0);
+}
+
+QAction* CMainFrame::FindAction(int id) const
+{
+    const auto found = actions.find(id);
+    return found == actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    for (const auto& [id, action] : actions) {
+        const CommandState state = GetCommandState(id);
+        action->setEnabled(state.enabled);
+        action->setCheckable(state.checkable);
+        if (state.checkable)
+            action->setChecked(state.checked);
+    }
+}
+
+void CMainFrame::AdjustFileMenu()
+{
+    const bool standalone = GetBooks().startData.IsStandalone();
+    const auto show = [this](int id, bool shown) {
+        if (QAction* action = FindAction(id))
+            action->setVisible(shown);
+    };
+    show(Cmd::ExportToTaxProgramsBureau, !standalone);
+    show(Cmd::ExportToTaxPrograms, standalone);
+    show(Cmd::DeleteCompany, standalone);
+    show(Cmd::ShowMonitoringActivity, !standalone && GetBooks().startData.startMode != StartMode::ConnectedBureau);
+    show(Cmd::BureauProduct, !standalone);
+    show(Cmd::UpdateProgram, updater != nullptr);
+    // Offered only where the closing has an English annual report.
+    show(Cmd::ExportEnglishReportText, GetCommandState(Cmd::ExportEnglishReportText).enabled);
+    if (QAction* label = FindAction(Cmd::SubmissionLabel))
+        label->setText(standalone ? QStringLiteral("Lämna in Årsredovisning elektroniskt till Bolagsverket...")
+                                  : QStringLiteral("Överför filer för elektronisk inlämning till Kelvo Kontorsnav..."));
+}
+
+void CMainFrame::FillWindowMenu()
+{
+    qDeleteAll(std::exchange(windowListActions, {}));
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowListActions << windowMenu->addSeparator();
+    for (int index = 0; index < windows.size(); ++index) {
+        QMdiSubWindow* window = windows[index];
+        QAction* action = windowMenu->addAction(QString("&%1 %2").arg(index + 1).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == area->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] { ActivateChildWindow(*window); });
+        windowListActions << action;
+    }
+}
+
+bool CMainFrame::SaveOpenClosing()
+{
+    if (!IsDocumentOpen())
+        return true;
+    if (pageState.currentView && !pageState.currentView->SaveIfModified())
+        return false;
+    return Data().SaveChanges();
+}
+
+bool CMainFrame::NavigateToPage(int pageId)
+{
+    return pane && pane->SelectPath(pane->GetNodePath(pageId), PathUse::Open);
+}
+
+void CMainFrame::RefreshNavigationTree()
+{
+    if (pane)
+        pane->BuildTree();
+}
+
+CNavigateDlg* CMainFrame::GetNavigationPane() const
+{
+    return pane;
+}
+
+void CMainFrame::FocusNavigationBar()
+{
+    bar->ShowAndFocus();
+}
+
+void CMainFrame::ClearNavigationMarks()
+{
+    if (pane)
+        pane->tree.Refresh();
+}
+
+void CMainFrame::SetNavigateBarPinned(bool pinned)
+{
+    const bool report = IsAnnualReportPageActive();
+    if (pinned) {
+        bar->SetNavigateBarPinned(true);
+        // The user wants the bar beside the annual report too.
+        if (report)
+            settings.hideNavigateBarInReport = false;
+    } else if (report && GetActiveDialogView()->GetPage()) {
+        // Unpinned beside the annual report, the bar keeps away from it from now on.
+        if (!bar->IsForcedAutoHide()) {
+            settings.hideNavigateBarInReport = true;
+            bar->EnterAnnualReportState();
+        }
+    } else {
+        bar->SetNavigateBarPinned(false);
+    }
+}
+
+bool CMainFrame::IsNavigateBarPinned() const
+{
+    return bar->IsNavigateBarPinned() && !bar->IsForcedAutoHide();
+}
+
+QString CMainFrame::BuildFrameTitle() const
+{
+    if (!IsDocumentOpen())
+        return {};
+    const CBaseBokfData& closing = GetBooks().closing;
+    QString title = closing.GetCompanyName();
+    const FiscalYear& year = closing.ThisYear();
+    const QString start = year.start.HasValue() ? year.start.GetText() : QString();
+    const QString end = year.end.HasValue() ? year.end.GetText() : QString();
+    if (!title.isEmpty() && !start.isEmpty() && !end.isEmpty())
+        title += u' ' + start + u'-' + end;
+    if (const QString state = closing.GetLockStatusText(); !state.isEmpty())
+        title += u' ' + state;
+    return title.trimmed();
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    const QString document = BuildFrameTitle();
+    setWindowTitle(document.isEmpty() ? ApplicationTitle() : ApplicationTitle() + QStringLiteral(" - ") + document);
+    UpdateStatusBarTexts();
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    message->setText(text.isEmpty() ? idleText : text);
+}
+
+void CMainFrame::ShowIdleMessage()
+{
+    message->setText(idleText);
+}
+
+void CMainFrame::UpdateStatusBarTexts()
+{
+    companyPane->setText(IsDocumentOpen() ? GetBooks().closing.GetCompanyName() : QString());
+    companyPane->setVisible(!companyPane->text().isEmpty());
+    versionPane->setText(CBokBaseApp::GetVersionPaneText());
+}
+
+void CMainFrame::OnActiveChildChanged()
+{
+    const CDialogView* view = GetActiveDialogView();
+    pageTitle->setText(view ? view->windowTitle() : QString());
+    const bool report = view && view->GetPageId() == PageView::Report;
+    if (report && settings.hideNavigateBarInReport && bar->IsNavigateBarPinned())
+        bar->SetForcedAutoHide(true);
+    else if (!report && bar->IsForcedAutoHide())
+        bar->SetForcedAutoHide(false);
+    bar->CheckAutoHide();
+    UpdateCommandStates();
+}
+
+void CMainFrame::ShowQuickChoiceMenu(int kind, QWidget& window)
+{
+    const QList<QuickItem> items = QuickChoiceItems(kind, window.inherits("CSplitterMDI") ? QuickWindow::Appendix : QuickWindow::Other);
+    if (items.isEmpty())
+        return;
+    QMenu menu(this);
+    for (const QuickItem& item : items) {
+        if (item.id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        const MenuText text = ParseMenuText(item.text);
+        QAction* action = menu.addAction(text.caption, [this, id = item.id] { RunCommand(id); });
+        action->setShortcut(text.key);
+        action->setEnabled(item.enabled && GetCommandState(item.id).enabled);
+    }
+    const QAction* button = FindAction(Cmd::QuickChoice);
+    const QToolBar* tools = findChild<QToolBar*>();
+    const QWidget* place = button && tools ? tools->widgetForAction(const_cast<QAction*>(button)) : nullptr;
+    const QPoint at = place && place->rect().contains(place->mapFromGlobal(QCursor::pos())) ? QCursor::pos()
+                      : place                                                               ? place->mapToGlobal(place->rect().center())
+                                                                                            : window.mapToGlobal(window.rect().center());
+    menu.exec(at);
+}
+
+void CMainFrame::ApplyAutoSaveSetting()
+{
+    autoSave.stop();
+    if (opening.autoSaveMinutes > 0)
+        autoSave.start(opening.autoSaveMinutes * msPerMinute);
+}
+
+bool CMainFrame::IsStatusBarShown() const
+{
+    return statusBar()->isVisibleTo(this);
+}
+
+void CMainFrame::ShowStatusBar(bool show)
+{
+    statusBar()->setVisible(show);
+}
+
+void CMainFrame::OnAutoSaveTimer()
+{
+    // A modal dialog, a box or a progress runs an event loop of its own, and what it works on must not be saved halfway.
+    if (opening.busy || QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1)
+        return;
+    if (commands.Contains(Cmd::AutoSave))
+        commands.Run(Cmd::AutoSave);
+}
+
+void CMainFrame::FocusHelpSearch()
+{
+    if (helpSearch && helpSearch->isVisible())
+        helpSearch->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CMainFrame::OnBringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+bool CMainFrame::SaveBeforeExit(bool updating)
+{
+    const auto closePages = [this] { return CloseClosingWindows(); };
+    if (!closePages())
+        return false;
+    if (!SaveOpenClosing() && IsDocumentOpen() &&
+        PMessageBoxQuestion(u"Vallkoret kan ej sparas, Vill du avsluta ändå och förlora dina ändringar?", u"OK;Avbryt", 2, 2) != 1)
+        return false;
+    if (!closePages())
+        return false;
+    bool startBureauProduct = false;
+    const CKHAppData& start = GetBooks().startData;
+    if (!updating && !start.IsStandalone() && !start.KlientExe.isEmpty() && commands.Contains(Cmd::BureauProduct))
+        startBureauProduct = PMessageBoxQuestion(QString("Ska %1 startas?").arg(start.Produktnamn), u"&Ja;&Nej", 1, 2) == 1;
+    SaveWindowSettings();
+    WriteSettingInt(u"AutoSave", opening.autoSaveMinutes);
+    if (start.IsStandalone() && !IsAutomationMode()) {
+        GetBooks().settings.SetSignature(GetBooks().company.Signatur);
+        GetBooks().settings.SetLastOpened(opening.recent);
+    }
+    UserSettings::SetLastDiskPath(opening.lastDiskPath);
+    autoSave.stop();
+    exitAllowed = true;
+    if (startBureauProduct)
+        RunCommand(Cmd::BureauProduct);
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (exitAllowed) {
+        event->accept();
+        return;
+    }
+    if (SaveBeforeExit(false))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::SaveWindowSettings()
+{
+    bar->SaveBarSizes(barProfile.toString());
+    WriteSettingString(barProfile, QString::fromLatin1(saveState().toBase64()));
+    WriteSettingInt(u"StartMax", isMaximized() ? 1 : 0);
+    WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normalGeometry(), isMaximized(), ReadSettingString(u"LastAppWindowPos")));
+    // From now on the window opens where this run leaves it.
+    WriteSettingInt(u"StartLastPos", 1);
+    WriteSettingInt(u"Statbar", IsStatusBarShown() ? 1 : 0);
+    WriteSettingInt(u"Toolbar", toolBar->isVisibleTo(this) ? 1 : 0);
+}
+
+void CMainFrame::RestoreWindowSettings()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const WindowPlace place = PlaceMainWindow(ReadSettingInt(u"StartLastPos", -1), ReadSettingString(u"LastAppWindowPos"),
+                                              screen ? screen->availableGeometry().size() : QSize());
+    if (!place.rect.isEmpty())
+        setGeometry(place.rect.translated(screen ? screen->availableGeometry().topLeft() : QPoint()));
+    if (const QByteArray state = QByteArray::fromBase64(ReadSettingString(barProfile).toLatin1()); !state.isEmpty())
+        restoreState(state);
+    bar->LoadBarSizes(barProfile.toString(), GetNavigateBarWidth());
+    ShowStatusBar(ReadSettingInt(u"Statbar", 1) != 0);
+    toolBar->setVisible(ReadSettingInt(u"Toolbar", 1) != 0);
+    if (place.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier && FocusWantsF4()) {
+            event->accept();
+            return false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

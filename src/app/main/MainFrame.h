@@ -1,0 +1,105 @@
+// The program's one top-level window: menus, tool bar, status bar, the navigation bar with its page tree, and the page views and
+// appendix windows as children of its work area. Every command of the menus, the tool bar and the keys is a row of Frame().commands;
+// one that nobody has added is shown disabled.
+#pragma once
+
+#include "app/base/FrameServices.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+
+class CNavigateBar;
+class CVallkorNavigateDlg;
+class HelpSystem;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public FrameServices {
+    Q_OBJECT
+
+public:
+    CMainFrame(CBokfData& data, HelpSystem& help);
+    ~CMainFrame() override;
+
+    // What FrameServices asks of the main window.
+    bool SaveOpenClosing() override;
+    bool NavigateToPage(int pageId) override;
+    void RefreshNavigationTree() override;
+    CNavigateDlg* GetNavigationPane() const override;
+    void FocusNavigationBar() override;
+    void ClearNavigationMarks() override;
+    void UpdateFrameTitle() override;
+    void SetStatusText(const QString& text) override;
+    void UpdateStatusBarTexts() override;
+    void ShowQuickChoiceMenu(int kind, QWidget& window) override;
+    void OnRefresh() override { UpdateFrameTitle(); }
+    void OnActiveChildChanged() override;
+    void ApplyAutoSaveSetting() override;
+    bool IsStatusBarShown() const override;
+    void ShowStatusBar(bool show) override;
+    void OnNavigateBarSettingChanged() override { OnActiveChildChanged(); }
+
+    /// "Company 2024-01-01-2024-12-31 Låst vallkor", or empty while no closing is open.
+    QString BuildFrameTitle() const;
+    /// The exit: closes the pages, saves and stores the settings. False when the user or a page refuses, and the program stays;
+    /// otherwise the window closes without asking again.
+    bool SaveBeforeExit(bool updating);
+    void SetNavigateBarPinned(bool pinned);
+    bool IsNavigateBarPinned() const;
+    /// Puts the keyboard in the help search field of the tool bar.
+    void FocusHelpSearch();
+    /// The running program has been started again: the window comes to the front.
+    void OnBringToFront();
+
+    /// Puts back the window's place, the bars and the settings of the last run.
+    void RestoreWindowSettings();
+    void SaveWindowSettings();
+
+    /// Sets the enabled and checked marks of every command from its table.
+    void UpdateCommandStates();
+    QAction* FindAction(int id) const;
+    CNavigateBar& NavigateBar() const { return *bar; }
+    QMdiArea& WorkArea() const { return *area; }
+
+    /// One tick of the autosave timer: runs Cmd::AutoSave, unless a closing is being opened or a modal window has its own event loop.
+    void OnAutoSaveTimer();
+
+    /// The default width of the navigation bar, at the screen's resolution.
+    int GetNavigateBarWidth() const;
+
+protected:
+    QMenu* createPopupMenu() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildNavigateBar();
+    QAction& ActionFor(int id, QStringView text);
+    void AdjustFileMenu();
+    void FillWindowMenu();
+    void ShowIdleMessage();
+
+    HelpSystem& help;
+    QMdiArea* area;
+    CNavigateBar* bar = nullptr;
+    CVallkorNavigateDlg* pane = nullptr;
+    QToolBar* toolBar = nullptr;
+    QLabel* pageTitle = nullptr;
+    QWidget* helpSearch = nullptr;
+    QLabel* message = nullptr;
+    QLabel* companyPane = nullptr;
+    QLabel* versionPane = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* windowMenu = nullptr;
+    QList<QAction*> windowListActions;
+    std::map<int, QAction*> actions;
+    QTimer autoSave;
+    QTimer idleUpdate;
+    bool exitAllowed = false; ///< The exit has been agreed, and the window may close.
+};

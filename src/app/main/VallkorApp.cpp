@@ -1,0 +1,190 @@
+#include "app/main/VallkorApp.h"
+
+#include "Util/PUtil/controls/UserInterface.h"
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/preview/DesktopPrintHost.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/IniFile.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "Util/Platform/Version.h"
+#include "app/base/BokBaseApp.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/main/DisplayChecks.h"
+#include "app/main/FrameCommands.h"
+#include "app/main/MainFrame.h"
+#include "app/main/Registration.h"
+#include "app/main/StartArguments.h"
+#include "app/main/Updater.h"
+#include "closing/store/BokfData.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+
+// How long a window that is not drawn at once, such as a minimised one, waits for its first page.
+constexpr int firstPageAtLatestMs = 300;
+
+// Calls `run` once from the event loop, after the window's first paint or at the latest after a short while.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> run) : QObject(&window), run(std::move(run))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(firstPageAtLatestMs, this, &AfterFirstPaint::Run);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, &AfterFirstPaint::Run);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Run()
+    {
+        if (auto once = std::exchange(run, {})) {
+            deleteLater();
+            once();
+        }
+    }
+
+    std::function<void()> run;
+};
+
+void RunAfterFirstPaint(QWidget& window, std::function<void()> run)
+{
+    new AfterFirstPaint(window, std::move(run));
+}
+
+// Kept in the section named by the program's title, not in its usual one.
+constexpr QStringView infoLineKey = u"ShowInfoLineOnceADay";
+
+// A shorter folder could be one of the system's, and its PDF files are not ours to delete.
+constexpr int shortestPdfFolder = 20;
+
+} // namespace
+
+CVallkorApp::CVallkorApp(QStringList arguments, QString instanceName)
+    : arguments(std::move(arguments)), instance(std::move(instanceName)), data(std::make_unique<CBokfData>()),
+      help(std::make_unique<HelpSystem>())
+{}
+
+CVallkorApp::~CVallkorApp()
+{
+    programSettings.reset();
+    frame.reset();
+    if (printHost)
+        SetPrintHost(nullptr);
+}
+
+bool CVallkorApp::ShouldEndForRunningInstance() const
+{
+    if (IsAutomationMode() || !instance.FindRunningMainFrame() || HasOpenArgument(JoinCommandLine(arguments)))
+        return false;
+    const int answer = PMessageBoxQuestion(
+        u"Programmet Kelvo Vallkor är redan startat. Vill du starta programmet?\r\n(Programmet öppnas i ett nytt fönster)", u"&Ja;&Nej", 1,
+        2);
+    if (answer == 1)
+        return false;
+    instance.ActivateRunningInstance();
+    return true;
+}
+
+void CVallkorApp::UseDataFolder(const QString& folder) const
+{
+    if (!folder.isEmpty() && !CreateFolderPath(folder) && !IsAutomationMode())
+        PMessageBoxWarning(u"Kan ej välja in datakatalogen. Fel sökväg.");
+}
+
+void CVallkorApp::ReadStartSettings()
+{
+    showInfoLineOnceADay = ReadIniInt(ApplicationTitle(), infoLineKey, 0, SettingsFilePath()) == 1;
+    declarationCheckWarning = ReadSettingInt(u"DeklKollWarning", 1) != 0;
+    CPCacheFile::AllowCaching(ReadSettingInt(u"CacheFile", 1) != 0);
+}
+
+void CVallkorApp::SetShowInfoLineOnceADay(int value)
+{
+    showInfoLineOnceADay = value == 1;
+    WriteIniInt(ApplicationTitle(), infoLineKey, showInfoLineOnceADay ? 1 : 0, SettingsFilePath());
+}
+
+bool CVallkorApp::InitInstance()
+{
+    if (IsRegistrationStart(arguments)) {
+        registrationOnly = true;
+        return false;
+    }
+    SetHelpViewer([this](int context) { help->ShowContext(context); });
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!CheckScreenSize(screen))
+        return false;
+    CheckColorDepth(screen);
+    if (ShouldEndForRunningInstance())
+        return false;
+
+    CKHAppData startData;
+    const StartPlan plan = ReadStartArguments(arguments, startData);
+    if (plan.outcome == StartPlan::Outcome::Refused)
+        return false;
+    UseDataFolder(startData.DataFolder);
+    data->books.UseStartData(startData);
+    ReadStartSettings();
+    RegisterBlockKinds();
+    printHost = std::make_unique<CDesktopPrintHost>();
+    SetPrintHost(printHost.get());
+
+    frame = std::make_unique<CMainFrame>(*data, *help);
+    programSettings = std::make_unique<CBokBaseApp>(frame->settings);
+    RegisterFrameCommands(*frame, *help);
+    RegisterAllTopics(*frame, *programSettings, *help);
+    frame->RestoreWindowSettings();
+    frame->UpdateCommandStates();
+
+    // Without an updater, updates are not in use and nothing is asked.
+    if (frame->updater && ShouldCheckForUpdates(true) && RunUpdateCheck(*frame->updater, true) && frame->updater->IsReadyToInstall() &&
+        frame->updater->Install())
+        return false;
+
+    frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
+    frame->show();
+    // The window is drawn first, and the rest follows at once, before the user can give a command.
+    RunAfterFirstPaint(*frame, [this, openPath = plan.openPath] { FinishStart(openPath); });
+    return true;
+}
+
+void CVallkorApp::FinishStart(const QString& openPath)
+{
+    programSettings->LoadSettings();
+    settingsLoaded = true;
+    instance.Listen([this] { frame->OnBringToFront(); });
+    frame->NavigateToPage(Page::MyPage);
+    if (openPath.isEmpty()) {
+        frame->PostCommand(Cmd::Welcome);
+        return;
+    }
+    QString path = openPath;
+    if (!frame->commands.Request(Cmd::OpenNamedClosing, path))
+        PMessageBoxWarning(QString("Vallkoret %1 kan inte öppnas: programmet kan ännu inte öppna vallkor.").arg(openPath));
+}
+
+int CVallkorApp::ExitInstance()
+{
+    if (!registrationOnly) {
+        const QString pdfFolder = AppendPathWithSlash(data->books.startData.DataFolder, u"PdfLager");
+        if (pdfFolder.size() > shortestPdfFolder)
+            for (const QString& file : ListFiles(pdfFolder, u"*.pdf"))
+                DeleteFileChecked(file);
+        // Never the defaults over what the user has set.
+        if (programSettings && settingsLoaded)
+            programSettings->SaveSettings();
+    }
+    programSettings.reset();
+    frame.reset();
+    return 0;
+}

@@ -1,0 +1,60 @@
+// The application: owns the open closing, the help and the main window, and carries out the start and the end of a run.
+//
+//     CVallkorApp vallkor(arguments);
+//     if (vallkor.InitInstance())
+//         QApplication::exec();
+//     return vallkor.ExitInstance();
+#pragma once
+
+#include "app/main/RunningInstance.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class CBokBaseApp;
+class CBokfData;
+class CDesktopPrintHost;
+class CMainFrame;
+class HelpSystem;
+
+class CVallkorApp {
+public:
+    /// The words of the command line, without the program's own name.
+    explicit CVallkorApp(QStringList arguments, QString instanceName = CRunningInstance::DefaultName());
+    ~CVallkorApp();
+    Q_DISABLE_COPY_MOVE(CVallkorApp)
+
+    /// False ends the run before the event loop: a registration start, a refused start or a second start that the user declined.
+    bool InitInstance();
+    /// Removes the temporary PDF files and answers the exit code.
+    int ExitInstance();
+
+    CBokfData& Data() const { return *data; }
+    /// Whether "Min sida" opens only once a day.
+    bool ShowInfoLineOnceADay() const { return showInfoLineOnceADay; }
+    /// Stores whether the value is 1.
+    void SetShowInfoLineOnceADay(int value);
+    /// The setting "DeklKollWarning".
+    bool DeclarationCheckWarning() const { return declarationCheckWarning; }
+    CMainFrame* MainFrame() const { return frame.get(); }
+
+private:
+    void ReadStartSettings();
+    bool ShouldEndForRunningInstance() const;
+    void UseDataFolder(const QString& folder) const;
+    /// The program settings, the socket for later starts, and the first page.
+    void FinishStart(const QString& openPath);
+
+    QStringList arguments;
+    CRunningInstance instance;
+    std::unique_ptr<CBokfData> data;
+    std::unique_ptr<HelpSystem> help;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CBokBaseApp> programSettings; ///< Reads and writes frame->settings.
+    std::unique_ptr<CDesktopPrintHost> printHost;
+    bool registrationOnly = false;
+    bool settingsLoaded = false;
+    bool showInfoLineOnceADay = false;
+    bool declarationCheckWarning = true;
+};

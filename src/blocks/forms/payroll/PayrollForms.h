@@ -1,5 +1,0 @@
-#pragma once
-
-// The appendices about the staff's pay.
-
-void RegisterPayrollForms();

@@ -1,0 +1,5 @@
+#pragma once
+
+// The appendices that cost a project in progress.
+
+void RegisterProjectForms();

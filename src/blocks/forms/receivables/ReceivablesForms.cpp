@@ -1,0 +1,12 @@
+#include "blocks/forms/receivables/ReceivablesForms.h"
+
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/receivables/CustomerInvoices.h"
+#include "blocks/forms/receivables/DoubtfulReceivables.h"
+
+void RegisterReceivablesForms()
+{
+    RegisterBlockClass<CBlk006>(BlockKind::Blk006);
+    RegisterBlockClass<CBlk007>(BlockKind::Blk007);
+    RegisterBlockClass<CBlk012Gml>(BlockKind::Blk012Gml);
+}

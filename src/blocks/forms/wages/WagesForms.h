@@ -1,0 +1,5 @@
+#pragma once
+
+// The appendices that compute debts that follow from wages.
+
+void RegisterWagesForms();

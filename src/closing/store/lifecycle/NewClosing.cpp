@@ -1,0 +1,594 @@
+#include "closing/store/lifecycle/NewClosing.h"
+
+#include "Util/PUtil/files/SafeCopy.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/mapping/MappingTable.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/CarriedAppendices.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/store/lifecycle/SourceFiles.h"
+#include "exchange/sie/ImportSIEKonto.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/Pictures.h"
+
+namespace {
+
+constexpr QStringView temporaryPrefix = u"~tmp #";
+constexpr QStringView binFolder = u"bin";
+constexpr QStringView linkedDocumentsFolder = u"LinkedDoc";
+constexpr QStringView exchangeFolder = u"SIE-Lager";
+constexpr QStringView annualReportFileName = u"ArDok.bin";
+constexpr int longestInterim = 18;
+
+// The closing's own files. Those of older program generations lie beside "bin"; they are copied when they are there.
+constexpr QStringView dataFiles[] = {u"ArDok", u"BlkData", u"TrBMall", u"BlkOLE", u"Br", u"Rr", u"Kb", u"Fn"};
+constexpr QStringView olderTables[] = {u"Konto", u"Bilatge", u"Verif", u"Verrad"};
+constexpr QStringView olderTableExtensions[] = {u".dbf", u".mdx", u".dbt"};
+
+// Missing files are no failure; one that is there and cannot be copied is named.
+bool CopyIfPresent(const QString& source, const QString& target, QStringList& failed)
+{
+    if (GetPathStatus(source) != PathStatus::File)
+        return true;
+    if (CopyFileViaTemp(source, target) == 0)
+        return true;
+    failed.append(source);
+    return false;
+}
+
+QStringList CopyPreviousClosingFiles(const QString& source, const QString& target)
+{
+    QStringList failed;
+    for (QStringView table : olderTables) {
+        for (QStringView extension : olderTableExtensions)
+            CopyIfPresent(AppendPath(source, table.toString() + extension.toString()),
+                          AppendPath(target, table.toString() + extension.toString()), failed);
+    }
+    const QString sourceBin = AppendPath(source, binFolder);
+    const QString targetBin = AppendPath(target, binFolder);
+    for (QStringView name : dataFiles) {
+        const QString file = name.toString() + ".bin";
+        CopyIfPresent(AppendPath(sourceBin, file), AppendPath(targetBin, file), failed);
+    }
+    const QString linked = AppendPath(sourceBin, linkedDocumentsFolder);
+    if (IsExistingFolder(linked) && CopyFolderSafely(linked, AppendPath(targetBin, linkedDocumentsFolder)) != 0)
+        failed.append(linked);
+    return failed;
+}
+
+// From the fiscal-year start to the period end, when that is 1 to 18 months.
+int MonthsOfPeriod(const FiscalYear& year)
+{
+    if (!year.start.HasDate() || !year.periodEnd.HasDate())
+        return 0;
+    const int months = year.periodEnd.GetMonth() + 12 * (year.periodEnd.GetYear() - year.start.GetYear()) - year.start.GetMonth() + 1;
+    return months >= 1 && months <= longestInterim ? months : 0;
+}
+
+void StoreDate(CDDate& target, const CPDate& value)
+{
+    if (value.HasDate())
+        target.CopyDateValue(value);
+    else
+        target.SetEmpty();
+}
+
+QString TrimmedAtEnd(QString name)
+{
+    while (!name.isEmpty() && name.back().isSpace())
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
+BasicData DefaultBasicData(const CKHAppData& start)
+{
+    const QString fiscalYear = start.Rakar;
+    const QString exactDates = start.NuvRakarLong;
+    QString startText = QStringLiteral("01-01");
+    QString endText = QStringLiteral("12-31");
+    CPDate first = CPDate::Unset();
+    CPDate last = CPDate::Unset();
+    if (fiscalYear.size() >= 9) {
+        startText = fiscalYear.mid(0, 2) + "-" + fiscalYear.mid(2, 2);
+        endText = fiscalYear.mid(5, 2) + "-" + fiscalYear.mid(7, 2);
+        if (exactDates.size() >= 21) {
+            first = CPDate(QStringView(exactDates).left(10));
+            last = CPDate(QStringView(exactDates).right(10));
+        }
+    }
+    const QDate today = Clock::Today();
+    const int endMonth = endText.left(2).toInt();
+    int year = today.year();
+    if (last.HasDate() && first.HasDate()) {
+        year = last.GetYear();
+        if (today.month() < endMonth || today.year() < last.GetYear()) {
+            --year;
+            first = first.AddMonths(DateDirection::Backward, 12);
+            last = last.AddMonths(DateDirection::Backward, 12);
+        }
+    } else {
+        if (today.month() < endMonth)
+            --year;
+        first = CPDate(year, 1, 1);
+        last = CPDate(year, 12, 31);
+    }
+
+    BasicData basics{.name = QString::number(year) + "-" + endText};
+    basics.years[0] = {first, CPDate::Unset(), last};
+    for (size_t back = 1; back < basics.years.size(); ++back) {
+        const CPDate& following = basics.years[back - 1].start;
+        basics.years[back] = {following.AddMonths(DateDirection::Backward, 12), CPDate::Unset(), following - 1};
+    }
+    return basics;
+}
+
+bool CheckCompanyFolderName(const QString& orgNumber)
+{
+    if (orgNumber == u"." || orgNumber == u"..") {
+        PMessageBoxWarning(u"Organisationsnummret får ej vara '.' eller '..'");
+        return false;
+    }
+    // The number becomes a folder beside the other companies', and abandoning a run deletes in it.
+    if (orgNumber.trimmed().isEmpty() || !IsPlainName(orgNumber) || orgNumber.contains(u'/') || orgNumber.contains(u'\\')) {
+        PMessageBoxWarning(u"Organisationsnumret kan inte bli namnet på en katalog. Det får inte vara tomt eller innehålla / eller \\.");
+        return false;
+    }
+    return true;
+}
+
+std::optional<NewClosingCompany> CreateCompany(const QString& dataFolder, const QString& orgNumber, const CompanyFile& company)
+{
+    if (!CheckCompanyFolderName(orgNumber))
+        return std::nullopt;
+    const QString folder = AppendPathWithSlash(dataFolder, orgNumber);
+    if (FileExists(folder)) {
+        PMessageBoxWarning(Format(u"Det finns redan ett företag med organisationsnumret %s.", orgNumber));
+        return std::nullopt;
+    }
+    if (!CreateFolderPath(folder) || !WriteCompanyFile(folder, company)) {
+        DeleteFolderFiles(folder);
+        PMessageBoxWarning(Format(u"Kan inte skapa företagets katalog '%s'.", folder));
+        return std::nullopt;
+    }
+    return NewClosingCompany{.folder = folder, .orgNumber = orgNumber, .type = company.type, .createdInThisRun = true};
+}
+
+NewClosing::NewClosing(CBokfData& data, NewClosingCompany company) : data(data), company(std::move(company)) {}
+
+NewClosing::~NewClosing()
+{
+    if (!temporaryFolder.isEmpty())
+        Abandon();
+}
+
+bool NewClosing::Begin()
+{
+    data.ResetData();
+    const QString name = MakeUniqueName(temporaryPrefix, company.folder);
+    if (name.isEmpty() || !CreateFolder(AppendPath(company.folder, name))) {
+        PMessageBoxWarning(u"Kan inte skapa temporär datakatalog.");
+        return false;
+    }
+    temporaryFolder = AppendPathWithSlash(company.folder, name);
+    if (!CreateFolder(AppendPath(temporaryFolder, binFolder))) {
+        PMessageBoxWarning(u"Kan inte skapa temporär BIN-katalog.");
+        DeleteFolderRecursive(temporaryFolder);
+        temporaryFolder.clear();
+        return false;
+    }
+    if (!StartEmpty()) {
+        DeleteFolderRecursive(temporaryFolder);
+        temporaryFolder.clear();
+        return false;
+    }
+    return true;
+}
+
+bool NewClosing::StartEmpty()
+{
+    data.ResetData();
+    UseCompany();
+    return data.CreateIn(temporaryFolder);
+}
+
+// After a carry-over that failed, nothing of it stays.
+void NewClosing::StartAgainEmpty()
+{
+    data.ResetData();
+    DeleteFolderWithContents(temporaryFolder);
+    CreateFolderPath(AppendPath(temporaryFolder, binFolder));
+    StartEmpty();
+}
+
+void NewClosing::UseCompany()
+{
+    CKHAppData& record = data.books.company;
+    record.DataFolder = company.folder;
+    record.KundTyp = company.type;
+    if (record.IsStandalone()) {
+        record.OrgNr.SetText(company.orgNumber);
+        const QString name = ReadCompanyName(company.folder);
+        record.FtgNamn = name;
+        record.PrintedName = name;
+    }
+}
+
+bool NewClosing::CarryOver(const QString& previousName)
+{
+    if (temporaryFolder.isEmpty() || !IsPlainName(previousName))
+        return false;
+    const WaitCursor wait;
+    const QString source = AppendPathWithSlash(company.folder, previousName);
+    previous.reset();
+    data.ResetData();
+    // What an earlier choice copied must not mix with this one's files.
+    if (!DeleteFolderWithContents(temporaryFolder) || !CreateFolderPath(AppendPath(temporaryFolder, binFolder))) {
+        PMessageBoxWarning(u"Kan inte skapa temporär BIN-katalog.");
+        CreateFolderPath(AppendPath(temporaryFolder, binFolder));
+        StartEmpty();
+        return false;
+    }
+    if (const QStringList failed = CopyPreviousClosingFiles(source, temporaryFolder); !failed.isEmpty()) {
+        PMessageBoxWarning(Format(u"Det gick inte att kopiera filerna från vallkoret '%s':\n\n%s\n\nVälj ett annat vallkor eller skapa ett "
+                                  u"nytt vallkor utan föregående år.",
+                                  previousName, failed.join(u'\n')));
+        StartAgainEmpty();
+        return false;
+    }
+    UseCompany();
+    if (!data.Open(temporaryFolder, {.companyFolder = company.folder}).IsOpened()) {
+        StartAgainEmpty();
+        return false;
+    }
+
+    Books& books = data.books;
+    CBaseBokfData& closing = books.closing;
+    previous = PreviousClosing{.folder = source,
+                               .name = previousName,
+                               .kind = closing.closingKind,
+                               .months = MonthsOfPeriod(closing.ThisYear()),
+                               .rules = closing.framework,
+                               .legalBasis = closing.legalBasis,
+                               .chartType = closing.chartVersion,
+                               .digitalSubmission = closing.digitalSubmission};
+
+    if (const QString logo = GetCompanyLogoPath(books); !logo.isEmpty()) {
+        const QString previousLogo = AppendPath(source, GetFileNameOfPath(logo));
+        if (GetPathStatus(previousLogo) == PathStatus::File)
+            CopyFileViaTemp(previousLogo, logo);
+    }
+
+    const BooksNotices::Batch batch(books.notices);
+    books.accounts.CarryForwardToNewYear();
+    for (ActionList* actions :
+         std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
+        actions->StartNewYear(data.loadedVersion);
+    books.transactions.RemoveAll();
+    books.importedVouchers.RemoveAll();
+    data.controlBalance.ResetControlBalanceData(CKontrollBalansData::Lists::Keep);
+    data.PrepareNextYear();
+    closing.sieSources.clear();
+    closing.ClearLockState();
+    UseCompany();
+    closing.SetModified();
+    return true;
+}
+
+bool NewClosing::CheckName(const QString& name) const
+{
+    if (!IsValidClosingName(name)) {
+        PMessageBoxWarning(u"Namnet får inte innehålla följande tecken /\\:*?\"<>|.");
+        return false;
+    }
+    if (name.isEmpty() || FileExists(company.folder + name)) {
+        PMessageBoxWarning(u"Namnet som du angav är redan upptaget.");
+        return false;
+    }
+    return true;
+}
+
+void NewClosing::StoreBasicDataPeriods(const BasicData& basics)
+{
+    CBaseBokfData& closing = data.books.closing;
+    const bool interim = basics.kind == ClosingKind::Interim;
+    for (size_t index = 0; index < closing.years.size(); ++index) {
+        const YearDates& typed = basics.years[index];
+        FiscalYear& year = closing.years[index];
+        StoreDate(year.start, typed.start);
+        StoreDate(year.end, typed.end);
+        StoreDate(year.periodEnd, interim ? typed.periodEnd : typed.end);
+    }
+    closing.RememberFiscalYear();
+    closing.SetModified();
+    data.ReloadMappingTable();
+}
+
+bool NewClosing::ImportChart(const SieFiles& files, SieOrigin origin)
+{
+    return Import(files, origin, YearCheck::Ask);
+}
+
+bool NewClosing::ImportBureauFiles()
+{
+    Books& books = data.books;
+    const FiscalYear& year = books.closing.ThisYear();
+    const BureauSieFiles found = FindBureauSieFiles(books, year.start, year.end);
+    if (found.sieFile.isEmpty() || (!previous && found.mappingFile.isEmpty())) {
+        PMessageBoxWarning(Format(u"Ingen data till räkenskapsår %s - %s hittades i %s.", year.start.ToStringFullYear(),
+                                  year.end.ToStringFullYear(), books.company.Produktnamn.GetText()));
+        return false;
+    }
+    const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    QString sieFile = AppendPath(folder, found.sieFile);
+    if (found.severalSieFiles) {
+        sieFile = ChooseFileToOpen(u"Välj SIE-fil", u"SIE-filer (*.se)|*.se|Alla filer (*.*)|*.*", folder);
+        if (sieFile.isEmpty())
+            return false;
+    }
+    if (!Import({sieFile, {}}, SieOrigin::ChosenFile, YearCheck::Skip))
+        return false;
+    return previous || (ApplyMappingFile(data, AppendPath(folder, found.mappingFile)) && SaveMappingTableFile());
+}
+
+bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearCheck)
+{
+    Books& books = data.books;
+    CBaseBokfData& closing = books.closing;
+    if (!previous)
+        closing.chartVersion = ChartType::None;
+    const QString programName = origin == SieOrigin::AccountingProgram ? GetAccountingProgramName(closing.accountingProgram) : QString();
+    const auto failed = [&programName] {
+        PMessageBoxWarning(programName.isEmpty() ? QString(QStringLiteral("Importen misslyckades"))
+                                                 : Format(u"Importen från %s misslyckades", programName));
+        return false;
+    };
+    CImportSIEKonto import(books, data.GetMappingTable());
+    ChartType chart = closing.chartVersion;
+    if (files.balances.isEmpty() || !import.ReadSieFile(files.balances, &chart, PreviousYearValues::Import))
+        return failed();
+    if (yearCheck == YearCheck::Ask && !CheckSieFiscalYear(books, closing.ThisYear().start, import.GetFiscalYearText(), origin))
+        return false;
+
+    const BooksNotices::Batch batch(books.notices);
+    if (chart != closing.chartVersion || !books.baseChart) {
+        closing.chartVersion = chart == ChartType::None ? ChartType::EuBas : chart;
+        data.ReloadMappingTable();
+    }
+    const MappingOwner owner = Owner();
+    if (!previous)
+        ApplySavedMappingTable(data, owner, SavedMappingUse::ProposalsOnly, AccountNames::Keep);
+    import.ProposeBaseAccounts(previous ? ProposeFor::Unmapped : ProposeFor::All);
+    if (!import.ApplyToChart(previous ? std::optional(previous->chartType) : std::nullopt))
+        return false;
+    if (!previous)
+        ApplySavedMappingTable(data, owner, SavedMappingUse::Accounts, AccountNames::Keep);
+
+    if (!files.vouchers.isEmpty()) {
+        if (files.vouchers == files.balances) {
+            import.TakeOverVouchers();
+        } else {
+            CImportSIEKonto vouchers(books, data.GetMappingTable());
+            ChartType voucherChart = closing.chartVersion;
+            if (!vouchers.ReadSieFile(files.vouchers, &voucherChart, PreviousYearValues::Import))
+                return failed();
+            const SieFilesMatch match = CheckSieFilesMatch(import, vouchers);
+            if (match == SieFilesMatch::Refused) {
+                ClearChartForImport(books, ChartQuestion::None);
+                return false;
+            }
+            if (match == SieFilesMatch::BalancesAndVouchers)
+                vouchers.TakeOverVouchers();
+        }
+    }
+    closing.sieSources =
+        origin == SieOrigin::AccountingProgram ? GetAccountingImportSourceText(closing.accountingProgram) : files.GetSourceText();
+    closing.SetModified();
+    return true;
+}
+
+MappingOwner NewClosing::Owner() const
+{
+    const FiscalYear& year = data.books.closing.ThisYear();
+    return {company.orgNumber, ReadCompanyName(company.folder), year.start, year.end};
+}
+
+bool NewClosing::StartManualChart(bool suggestAccounts)
+{
+    Books& books = data.books;
+    const BooksNotices::Batch batch(books.notices);
+    data.ReloadMappingTable();
+    if (!previous)
+        ApplySavedMappingTable(data, Owner(), SavedMappingUse::ProposalsOnly, AccountNames::FromRows);
+    CImportSIEKonto import(books, data.GetMappingTable());
+    if (data.GetMappingTable().KontoplanAccounts().empty() || !import.ReadStandardChart()) {
+        PMessageBoxWarning(u"Kan ej läsa baskontoplan!");
+        return false;
+    }
+    if (!previous) {
+        import.ProposeBaseAccounts(ProposeFor::All);
+        if (!import.ApplyToChart())
+            return false;
+        ApplySavedMappingTable(data, Owner(), SavedMappingUse::Accounts, AccountNames::FromRows);
+    }
+    if (!suggestAccounts)
+        books.accounts.RemoveAll();
+    books.accounts.InvalidateResults();
+    books.closing.SetModified();
+    return true;
+}
+
+bool NewClosing::SaveMappingTableFile()
+{
+    Books& books = data.books;
+    if (books.mappingTableSaved)
+        return true;
+    MappingTable table(books, data.GetMappingTable());
+    table.SetOwner(Owner());
+    table.LoadRows();
+    const QString path = AppendPath(books.settings.GetMappingTableFolder(), table.MakeMappingFileName());
+    const bool existed = FileExists(path);
+    if (!table.SaveMappingTable())
+        return false;
+    if (!existed)
+        createdMappingFile = path;
+    return true;
+}
+
+bool NewClosing::HasUnmappedAccounts() const
+{
+    return std::ranges::any_of(data.books.accounts.All(),
+                               [](const CKonto& account) { return account.KONTONR != 0 && account.GetEffectiveBaseAccount() == 0; });
+}
+
+bool NewClosing::Finish(const BasicData& basics)
+{
+    const QString name = TrimmedAtEnd(basics.name);
+    if (temporaryFolder.isEmpty() || !CheckName(name) || !MoveIntoFolder(name))
+        return false;
+
+    ClosingSettings& closing = data.books.closing;
+    if (previous)
+        CopyAnnualReportPictures(data, previous->folder);
+    closing.closingName = basics.name;
+    StoreCompany();
+    StoreBasicDataPeriods(basics);
+    closing.closingKind = basics.kind;
+    closing.legalBasis = LegalBasis::AnnualReportAct;
+    StoreSettings(basics);
+    CompleteAppendices();
+
+    data.books.closing.SetModified();
+    saved = data.SaveChanges();
+    if (!saved)
+        PMessageBoxWarning(u"Kan ej skapa vallkor!");
+    return true;
+}
+
+bool NewClosing::MoveIntoFolder(const QString& name)
+{
+    CBaseBokfData& closing = data.books.closing;
+    const QString target = AppendPathWithSlash(company.folder, name);
+    closing.Unlock();
+    if (!RenameFolderWithRetry(temporaryFolder, target)) {
+        closing.Lock();
+        return false;
+    }
+    temporaryFolder.clear();
+    finished = true;
+    closing.closingFolder = target;
+    closing.Lock();
+    return true;
+}
+
+void NewClosing::StoreCompany()
+{
+    CKHAppData& record = data.books.company;
+    record.DataFolder = company.folder;
+    record.KundTyp = company.type;
+    if (!record.IsStandalone())
+        return;
+    const QString name = ReadCompanyName(company.folder);
+    record.FtgNamn = name;
+    record.PrintedName = name;
+    record.OrgNr.SetText(company.orgNumber);
+}
+
+void NewClosing::StoreSettings(const BasicData& basics)
+{
+    ClosingSettings& closing = data.books.closing;
+    if (closing.framework != RuleSet::K3) {
+        for (AmountUnit* unit : {&closing.amountUnit, &closing.dispositionUnit, &closing.overviewUnit}) {
+            if (*unit == AmountUnit::ThousandEuro)
+                *unit = AmountUnit::Euro;
+        }
+    }
+    if (previous) {
+        CarryOverStatements(basics);
+        return;
+    }
+    data.statements.LoadBrRrTemplates(TemplateSource::Standard);
+    data.GetReport().Open();
+}
+
+// New templates put the main appendices on the rows that have the same names, or drop the rows that are gone.
+void NewClosing::CarryOverStatements(const BasicData& basics)
+{
+    ClosingSettings& closing = data.books.closing;
+    CReportCtrl& report = data.GetReport();
+    if (basics.recreateStatements) {
+        if (closing.framework == RuleSet::K2 && previous->rules != RuleSet::K2 &&
+            closing.incomeStatementType == IncomeStatementType::ByFunction)
+            closing.incomeStatementType = IncomeStatementType::ByNature;
+        data.statements.balanceSheet.CalculateAmounts();
+        data.statements.incomeStatement.CalculateAmounts();
+        const RowsWithAmounts rows = data.appendixTree.CollectRowsWithAmounts();
+        bool byTitle = rows.standardLayout;
+        if (!byTitle)
+            byTitle = StatementRowsMoved(data);
+        else if (closing.framework == RuleSet::K2 || closing.framework == RuleSet::K3)
+            RenameAppendixRowsForRuleSet(data, closing.framework);
+        data.statements.LoadBrRrTemplates(TemplateSource::Standard);
+        data.appendixTree.RelinkMainAppendices(rows.ids, byTitle ? Relink::ByTitle : Relink::DropMissing);
+    }
+    if (basics.recreateAnnualReport) {
+        report.DeleteData();
+        DeleteFileChecked(data.books.closing.MakeBinFolderPath(annualReportFileName.toString()));
+        report.Open();
+    } else if (basics.applyPreviousSettings) {
+        report.SaveIfModified();
+        report.Open();
+    }
+}
+
+void NewClosing::CompleteAppendices()
+{
+    CBilageTreeNodePtrList& tree = data.appendixTree;
+    AppendixTreeFlags& flags = data.books.closing.appendixTreeFlags;
+    if (previous) {
+        if (flags.removeExternalAppendices)
+            RemoveExternalAppendices(data);
+        data.RemoveFlaggedAppendices();
+        data.ClearAllForNewYear(CBokfData::NewYearStep::NotAskedFor);
+    }
+    tree.EnsureAppendixTree();
+    if (flags.makeIncomeStatementAppendices && !flags.incomeStatementAppendicesMade)
+        tree.BuildIncomeStatementAppendices();
+    tree.RenumberAppendices();
+    tree.RefreshAllAppendices();
+    data.books.accounts.SortAccounts();
+    if (!previous)
+        data.controlBalance.SetDefaultControlBalanceNotes();
+}
+
+void NewClosing::Abandon()
+{
+    if (finished)
+        return;
+    data.ResetData();
+    if (!temporaryFolder.isEmpty())
+        DeleteFolderRecursive(temporaryFolder);
+    temporaryFolder.clear();
+    previous.reset();
+    if (!createdMappingFile.isEmpty()) {
+        ClearReadOnly(createdMappingFile);
+        DeleteFileChecked(createdMappingFile);
+        createdMappingFile.clear();
+    }
+    if (company.createdInThisRun) {
+        DeleteFolderFiles(AppendPath(company.folder, exchangeFolder));
+        // Whatever else has come into the folder meanwhile keeps it, and its company file.
+        if (ListFolders(company.folder).isEmpty())
+            DeleteFolderFiles(company.folder);
+    } else if (company.typeChosenInThisRun) {
+        WriteCompanyFile(company.folder, {ReadCompanyName(company.folder), CompanyType::None});
+    }
+}

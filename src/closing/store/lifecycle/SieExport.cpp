@@ -1,0 +1,160 @@
+#include "closing/store/lifecycle/SieExport.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/UserTemplates.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/AccountingLink.h"
+#include "closing/store/lifecycle/BalanceImport.h"
+#include "exchange/sie/ExpSIE.h"
+
+namespace {
+
+struct ExportKind {
+    SieExportKind kind;
+    QStringView title;
+    QStringView pattern;
+};
+
+ExportKind KindOf(SieExportCommand command)
+{
+    switch (command) {
+    case SieExportCommand::BalancesAndVouchers:
+        return {SieExportKind::BalancesAndVouchers, u"Export av alla transaktioner och kontoplan med saldo", u"*.se"};
+    case SieExportCommand::BookkeepingOrders: return {SieExportKind::TransactionsToBook, u"Export av Bokföringsorder", u"*.si"};
+    case SieExportCommand::Balances: break;
+    }
+    return {SieExportKind::Balances, u"Export av SIE, kontoplan med saldo", u"*.se"};
+}
+
+bool HasUnbalancedTransaction(const Books& books)
+{
+    return std::ranges::any_of(books.transactions.All(), [](const CTrans& transaction) {
+        return !transaction.imbalance.IsInvalid() && !transaction.imbalance.IsZero();
+    });
+}
+
+bool AcceptUnbalanced(const Books& books)
+{
+    return !HasUnbalancedTransaction(books) ||
+           PMessageBoxQuestion(u"Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?",
+                               u"OK;Avbryt;Gå till vallkorskontrollen", 1, 2) == 1;
+}
+
+bool AcceptWriteProtection(const Books& books)
+{
+    return !books.closing.IsReadOnly() ||
+           PMessageBoxQuestion(
+               u"Vallkoret är skrivskyddat. Bokföringsorder kommer inte att kunna markeras som exporterade. Ska export göras?", u"&Ja;&Nej",
+               1) == 1;
+}
+
+bool HasOrdersToExport(const Books& books)
+{
+    if (books.transactions.HasTransactionsToBook())
+        return true;
+    PMessageBoxWarning(u"Det finns inga transaktioner att exportera. Exporten avbryts.");
+    return false;
+}
+
+// The first part of the default names: the company under its own program, the customer under the bureau product.
+QString DefaultNameOwner(const Books& books)
+{
+    return books.company.IsStandalone() ? GetCompanyNameForFileName(books) : books.startData.KundNr.GetText();
+}
+
+void AskAndMarkExported(Books& books)
+{
+    if (books.closing.IsReadOnly() || PMessageBoxQuestion(u"Ska bokföringsorder markeras som exporterade?", u"&Ja;&Nej", 1) != 1)
+        return;
+    books.transactions.MarkAllExported();
+    books.closing.SetModified();
+}
+
+void Stamp(Books& books, EventStamp& stamp)
+{
+    stamp.when = Clock::Today().toString(u"yyyy-MM-dd");
+    stamp.who = books.company.Signatur.GetText();
+    books.closing.SetModified();
+}
+
+} // namespace
+
+bool ExportSieFile(CBokfData& data, SieExportCommand command)
+{
+    Books& books = data.books;
+    if (!books.closing.isOpen || !AcceptUnbalanced(books))
+        return false;
+    const ExportKind kind = KindOf(command);
+    const QString yearEnd = books.closing.ThisYear().end.ToStringFullYear();
+    QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    QString name = QStringLiteral("Vallkor.se");
+    UnbookedTransactions unbooked = UnbookedTransactions::LeaveOut;
+    if (command == SieExportCommand::BookkeepingOrders) {
+        if (!HasOrdersToExport(books) || !AcceptWriteProtection(books))
+            return false;
+        folder = books.settings.GetSieFolder(SieFolder::Default);
+        name = Format(u"BokOrder_%s_%s.si", DefaultNameOwner(books), yearEnd);
+        unbooked = UnbookedTransactions::Include;
+    } else if (command == SieExportCommand::BalancesAndVouchers) {
+        name = Format(u"%s_%s.se", DefaultNameOwner(books), yearEnd);
+        const bool hasUnbooked = std::ranges::any_of(
+            books.transactions.All(), [](const CTrans& transaction) { return transaction.status == TransStatus::NotToBeBooked; });
+        if (hasUnbooked &&
+            PMessageBoxQuestion(u"Vill du att verifikationer med status 'Bokföres ej' ska ingå i SIE4-filen?", u"&Ja;&Nej", 1) == 1)
+            unbooked = UnbookedTransactions::Include;
+    }
+
+    const QString filter = Format(u"SIE-filer (%s)|%s|Alla filer (*.*)|*.*", kind.pattern, kind.pattern);
+    const QString path = ChooseFileToSave(kind.title, filter, AppendPath(folder, name), kind.pattern.mid(2));
+    if (path.isEmpty())
+        return false;
+    int voucherCount = 0;
+    if (!CExpSIE(books).WriteFile(path, kind.kind, &voucherCount, unbooked)) {
+        PMessageBoxWarning(u"Exporten avbruten.");
+        return false;
+    }
+    if (command == SieExportCommand::BookkeepingOrders) {
+        AskAndMarkExported(books);
+        // Only a file that was written counts as an export on the start page.
+        Stamp(books, books.closing.eventStamps.transactionsExportedToSie);
+    }
+    PMessageBoxInfo(kind.title.toString() + " är klar.");
+    return true;
+}
+
+bool ExportOrdersToAccountingProgram(CBokfData& data)
+{
+    Books& books = data.books;
+    const AccountingProgram program = books.closing.accountingProgram;
+    if (!IsAccountingProgramInstalled(data, program)) {
+        PMessageBoxWarning(u"Det går inte att exportera en SIE-fil till det valda bokföringsprogrammet.");
+        return false;
+    }
+    if (!AcceptUnbalanced(books) || !AcceptWriteProtection(books) || !HasOrdersToExport(books))
+        return false;
+    const QString path = GetAccountingImportFilePath(books);
+    int voucherCount = 0;
+    if (path.isEmpty() || !CExpSIE(books).WriteFile(path, SieExportKind::TransactionsToBook, &voucherCount)) {
+        DeleteFileChecked(path);
+        PMessageBoxWarning(u"Exporten avbruten.");
+        return false;
+    }
+    const bool handedOver = data.accountingLink->ImportOrders(program, path, voucherCount);
+    if (handedOver)
+        AskAndMarkExported(books);
+    DeleteFileChecked(path);
+    RemoveEmptyFolderTree(GetFolderOfPath(path));
+    const QString programName = GetAccountingProgramName(program);
+    if (!handedOver) {
+        PMessageBoxWarning(Format(u"Exporten till %s misslyckades.", programName));
+        return false;
+    }
+    PMessageBoxInfo(Format(u"Exporten till %s är klar.", programName));
+    Stamp(books, books.closing.eventStamps.transactionsExportedToBookkeeping);
+    return true;
+}

@@ -1,0 +1,402 @@
+#include "report/annual/control/ReportConversions.h"
+
+#include "Util/PUtil/files/SieFields.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Folders.h"
+#include "closing/model/Books.h"
+#include "report/annual/compute/Expression.h"
+#include "report/annual/control/ArRubMan.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/ReportFile.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+
+namespace {
+
+constexpr int current = 0, previous = 1;
+constexpr int firstYearOfRevisedK2 = 2016;
+
+bool IsOneOfNoCase(QStringView text, std::initializer_list<QStringView> markers)
+{
+    return std::ranges::any_of(markers, [&](QStringView marker) { return text.compare(marker, Qt::CaseInsensitive) == 0; });
+}
+
+QString YearText(int yearsBack)
+{
+    return columnYearTexts[yearsBack].toString();
+}
+
+void SetColumnYear(CRepTabell& table, int column, int yearsBack)
+{
+    if (CRepTabellKol* kol = table.GetColumn(column)) {
+        kol->year = YearText(yearsBack);
+        kol->SetModified();
+        table.SetModified();
+    }
+}
+
+bool HasColumnOfYear(const CRepTabell& table, int yearsBack)
+{
+    return CRepVisitorConvertYear2::FindColumnByYear(table, 0, yearsBack) >= 0;
+}
+
+// The three note documents of K2, with their headings before 2016 and today.
+struct K2NoteHeading {
+    QStringView docId;
+    QStringView oldText;
+    QStringView newText;
+    QStringView english;
+};
+constexpr K2NoteHeading k2NoteHeadings[] = {
+    {u"S2010", u"Upplysningar till balansräkning", u"Noter till balansräkning", u"Notes to the Balance Sheet"},
+    {u"S1000", u"Upplysningar till resultaträkning", u"Noter till resultaträkning", u"Notes to the Income Statement"},
+    {u"S0720", u"Tilläggsupplysningar", u"Noter", u"Notes"}};
+
+bool StartsBefore(const CPDate& start, int year)
+{
+    return start.HasDate() && start.GetYear() < year;
+}
+
+// Saves what a conversion changed, and reads the report again, so that it is compared with the template anew.
+bool Reopen(CReportCtrl& report)
+{
+    if (report.IsDataModified() && !report.SaveIfModified())
+        return false;
+    report.DeleteData();
+    return report.Open();
+}
+
+} // namespace
+
+bool IsCurrentYearMarker(QStringView heading)
+{
+    return IsOneOfNoCase(TrimmedView(heading), {u"#AKTÅR#", u"#AKTÅRRR#", u"#AKTÅRBR#"});
+}
+
+bool IsPreviousYearMarker(QStringView heading)
+{
+    return IsOneOfNoCase(TrimmedView(heading), {u"#FGÅR#", u"#FGÅRRR#", u"#FGÅRBR#"});
+}
+
+void SetDocIdChecked(CReportRub& rubric, const QString& docId, const ClosingSettings& closing)
+{
+    if (SameId(rubric.docId, docId) || (closing.digitalSubmission && !rubric.docId.isEmpty() && !docId.isEmpty()))
+        return;
+    rubric.docId = docId;
+    rubric.SetModified();
+}
+
+void CRepVisitorUpdateVersionAktAR2AR::VisitRub(CReportRub& rubric)
+{
+    CRepVisitorAllData::VisitRub(rubric);
+    Forget();
+}
+
+void CRepVisitorUpdateVersionAktAR2AR::VisitTable(CRepTabell& table)
+{
+    const bool remembers = currentColumn >= 0 || previousColumn >= 0;
+    const bool noHeadings = std::ranges::all_of(table.Columns(), [](const CRepTabellKol& column) { return column.heading.swedish.isEmpty(); });
+    if (remembers && table.GetColumnCount() == columnCount && noHeadings) {
+        SetColumnYear(table, currentColumn, current);
+        SetColumnYear(table, previousColumn, previous);
+    }
+    for (int column = 0; column < table.GetColumnCount(); ++column) {
+        const QString& heading = table.GetColumn(column)->heading.swedish;
+        const bool isCurrent = IsCurrentYearMarker(heading);
+        if (!isCurrent && !IsPreviousYearMarker(heading))
+            continue;
+        SetColumnYear(table, column, isCurrent ? current : previous);
+        (isCurrent ? currentColumn : previousColumn) = column;
+        columnCount = table.GetColumnCount();
+    }
+}
+
+CRepVisitorUpdateVersionAktAR2ARSPECIAL::CRepVisitorUpdateVersionAktAR2ARSPECIAL()
+{
+    const QStringList twoYears{YearText(0), YearText(1)};
+    layouts.insert("Ekonomisk översikt", {YearText(0), YearText(1), YearText(2), YearText(3), YearText(4)});
+    layouts.insert("Medelantalet anställda, tabell", {YearText(0), YearText(0), YearText(1), YearText(1)});
+    layouts.insert("Noterade andelar", {YearText(0), YearText(0)});
+    layouts.insert("Kortfristiga placeringar", {YearText(0), YearText(0)});
+    for (const char* name : {"Medelantalet anställda, nystartat bolag", "Justering för poster som inte ingår i kassaflödet mm",
+                                "Transaktioner som inte medför betalning", "Kassaflöden i löpande verksamhet per rörelsegren",
+                                "Förvärv av dotterföretag och andra affärsenheter", "Avyttring av dotterföretag och andra affärsenheter",
+                                "Operativt kassaflöde", "Nettolåneskuldens förändring", "Likvida medel",
+                                "Övriga ställda panter och säkerheter", "Övriga ställda panter och säkerheter, inga",
+                                "Ansvarsförbindelser, med koncern- o intresseföretag",
+                                "Ansvarsförbindelser, utan koncern- o intresseföretag", "Ansvarsförbindelser, inga",
+                                "Ansvarsförbindelser enl SRF"})
+        layouts.insert(name, twoYears);
+}
+
+void CRepVisitorUpdateVersionAktAR2ARSPECIAL::VisitAlt(CReportAlt& alt)
+{
+    const auto found = layouts.constFind(alt.name);
+    if (found == layouts.cend())
+        return;
+    layout = &*found;
+    CRepVisitorAllData::VisitAlt(alt);
+    layout = nullptr;
+}
+
+void CRepVisitorUpdateVersionAktAR2ARSPECIAL::VisitTable(CRepTabell& table)
+{
+    if (!layout || table.GetColumnCount() != layout->size() + 1)
+        return;
+    for (qsizetype index = 0; index < layout->size(); ++index)
+        if (CRepTabellKol* column = table.GetColumn(int(index) + 1)) {
+            column->year = (*layout)[index];
+            column->SetModified();
+            table.SetModified();
+        }
+}
+
+CRepVisitorConvertDocId::CRepVisitorConvertDocId(const QString& conversionFile, const ClosingSettings& settings) : closing(settings)
+{
+    LoadDocIdTable(conversionFile);
+}
+
+bool CRepVisitorConvertDocId::LoadDocIdTable(const QString& path)
+{
+    const std::optional<QString> text = ReadTemplateTable(path, u"Kan ej läsa '%s'.");
+    if (!text)
+        return false;
+    for (const QStringView untrimmed : QStringView(*text).split(u'\n')) {
+        const QStringView line = TrimmedView(untrimmed);
+        if (SieGetToken(line, 0).compare(u"#ID", Qt::CaseInsensitive) != 0)
+            continue;
+        const QString id = Trimmed(SieGetField(line, 1));
+        const QString heading = Trimmed(SieGetField(line, 3));
+        if (!id.isEmpty() && !heading.isEmpty())
+            idsByName.insert(heading, id);
+    }
+    return true;
+}
+
+void CRepVisitorConvertDocId::VisitRub(CReportRub& rubric)
+{
+    if (const QString name = Trimmed(rubric.name); !name.isEmpty())
+        if (const auto found = idsByName.constFind(name); found != idsByName.cend())
+            SetDocIdChecked(rubric, *found, closing);
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+void CRepVisitorConvertDocId2::VisitRub(CReportRub& rubric)
+{
+    if (rubric.isNote && rubric.docId.isEmpty())
+        SetDocIdChecked(rubric, Format(u"E%d", GetMaxId(ctrl.GetDataDoc()) + 1), ctrl.GetBooks().closing);
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+CRepVisitorConvertYear2::CRepVisitorConvertYear2(CReportCtrl& report, Statements& statements) : formulas(report, statements) {}
+
+void CRepVisitorConvertYear2::VisitRub(CReportRub& rubric)
+{
+    if (rubric.status.GetValue() != CStatus::None) {
+        rubric.status.SetNone();
+        rubric.SetModified();
+    }
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+void CRepVisitorConvertYear2::VisitTable(CRepTabell& table)
+{
+    ReplaceByYear2Text(table);
+    ShiftTableYears(table);
+}
+
+void CRepVisitorConvertYear2::SetText(CRepTabell& table, int column, int row, const QString& text)
+{
+    table.SetCellText(column, row, text, formulas.closing);
+}
+
+void CRepVisitorConvertYear2::ReplaceByYear2Text(CRepTabell& table)
+{
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        for (int column = 0; column < table.GetRow(row)->GetCellCount(); ++column) {
+            const QString text = table.GetCellText(column, row);
+            const qsizetype comment = text.indexOf(u"//");
+            if (comment < 0)
+                continue;
+            if (const QString next = TrimmedLeft(QStringView(text).mid(comment + 2)); !next.isEmpty())
+                SetText(table, column, row, next);
+        }
+}
+
+int CRepVisitorConvertYear2::FindColumnByYear(const CRepTabell& table, int first, int yearsBack)
+{
+    if (yearsBack < 0 || yearsBack >= int(std::size(columnYearTexts)))
+        return -1;
+    for (int column = std::max(first, 0); column < table.GetColumnCount(); ++column)
+        if (TrimmedView(table.GetColumn(column)->year) == columnYearTexts[yearsBack])
+            return column;
+    return -1;
+}
+
+void CRepVisitorConvertYear2::ShiftTableYears(CRepTabell& table)
+{
+    for (int later = 4; later >= 1; --later) {
+        int from = FindColumnByYear(table, 0, later - 1);
+        int to = FindColumnByYear(table, 0, later);
+        for (; from >= 0 && to >= 0; from = FindColumnByYear(table, from + 1, later - 1), to = FindColumnByYear(table, to + 1, later))
+            MoveColumnValues(table, from, to);
+    }
+    if (HasColumnOfYear(table, current) && !HasColumnOfYear(table, 1) && !HasColumnOfYear(table, 2))
+        ClearCurrentYearValues(table);
+    if (table.xbrlPeriod == u"0" || table.xbrlPeriod == u"-1")
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            for (int column = 1; column < table.GetRow(row)->GetCellCount(); ++column)
+                if (IsNumberText(table.GetCellText(column, row)))
+                    SetText(table, column, row, {});
+}
+
+void CRepVisitorConvertYear2::MoveColumnValues(CRepTabell& table, int from, int to)
+{
+    if (from < 0 || to < 0 || from == to)
+        return;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        const QString source = table.GetCellText(from, row);
+        const QString target = table.GetCellText(to, row);
+        const bool sourceIsFormula = source.contains(u'#'), targetIsFormula = target.contains(u'#');
+        if (source.isEmpty()) {
+            // Last year's amount must not stand as the year before's.
+            if (!targetIsFormula && !target.isEmpty())
+                SetText(table, to, row, {});
+        } else if (!sourceIsFormula) {
+            SetText(table, from, row, {});
+            SetText(table, to, row, source);
+        } else if (!targetIsFormula) {
+            const std::optional<CellKind> kind = table.GetCellKind(from, row);
+            QString value = formulas.ExpandFields(source);
+            if (kind != CellKind::Text && kind != CellKind::NumberText)
+                value = EvaluateExpressionText(value);
+            SetText(table, to, row, value == u"0" ? QString() : value);
+            if (IsPictureReference(source))
+                SetText(table, from, row, {});
+        }
+    }
+}
+
+void CRepVisitorConvertYear2::ClearCurrentYearValues(CRepTabell& table)
+{
+    for (int column = 0; column < table.GetColumnCount(); ++column) {
+        if (TrimmedView(table.GetColumn(column)->year) != columnYearTexts[current])
+            continue;
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            if (const QString text = table.GetCellText(column, row); !text.isEmpty() && !text.contains(u'#'))
+                SetText(table, column, row, {});
+    }
+}
+
+void CRepVisitorConvertYear2UpdateNames::VisitRub(CReportRub& rubric)
+{
+    const bool intoRevisedK2 = closing.framework == RuleSet::K2 && !StartsBefore(closing.ThisYear().start, firstYearOfRevisedK2) &&
+                               StartsBefore(closing.PreviousYear().start, firstYearOfRevisedK2);
+    if (intoRevisedK2)
+        for (const K2NoteHeading& note : k2NoteHeadings)
+            RenameRubricHeading(rubric, note.docId, note.oldText, note.newText.toString(), note.english.toString());
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+bool CRepVisitorConvertYear2UpdateNames::RenameRubricHeading(CReportRub& rubric, QStringView docId, QStringView oldText,
+                                                             const QString& newText, const QString& english)
+{
+    if (!SameId(rubric.docId, docId) || rubric.name.compare(oldText, Qt::CaseInsensitive) != 0)
+        return false;
+    rubric.name = newText;
+    rubric.heading = {newText, english};
+    rubric.SetModified();
+    changed = true;
+    return true;
+}
+
+void CRepVisitorConvertYear2UpdateNamesVERSION148::VisitRub(CReportRub& rubric)
+{
+    if (closing.framework == RuleSet::K2)
+        for (const K2NoteHeading& note : k2NoteHeadings)
+            RepairRubricTexts(rubric, note.docId, note.newText.toString(), note.english.toString());
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+bool CRepVisitorConvertYear2UpdateNamesVERSION148::RepairRubricTexts(CReportRub& rubric, QStringView docId, const QString& swedish,
+                                                                     const QString& english)
+{
+    if (!SameId(rubric.docId, docId) || rubric.heading.swedish.compare(english, Qt::CaseInsensitive) != 0)
+        return false;
+    rubric.heading = {swedish, english};
+    rubric.SetModified();
+    changed = true;
+    return true;
+}
+
+void CVirtualRepVisitorAllData::Hand(const QString& text)
+{
+    if (!text.isEmpty() && !text.startsWith(u'#'))
+        VisitString(text);
+}
+
+void CVirtualRepVisitorAllData::VisitRub(CReportRub& rubric)
+{
+    Hand(rubric.name);
+    Hand(rubric.heading.swedish);
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+void CVirtualRepVisitorAllData::VisitAlt(CReportAlt& alt)
+{
+    Hand(alt.name);
+    CRepVisitorAllData::VisitAlt(alt);
+}
+
+void CVirtualRepVisitorAllData::VisitTable(CRepTabell& table)
+{
+    for (const CRepTabellRad& row : table.Rows())
+        for (int column = 0; column < std::min(table.GetColumnCount(), row.GetCellCount()); ++column)
+            Hand(row.GetCell(column)->text.swedish);
+}
+
+void CVirtualRepVisitorAllData::VisitText(CRepText& text)
+{
+    Hand(text.text.swedish);
+}
+
+bool ConvertReportFromVersion(CReportCtrl& report, int fileVersion)
+{
+    if (!report.GetDataDoc())
+        return true;
+    CReportDoc& doc = *report.GetDataDoc();
+    const ClosingSettings& closing = report.GetBooks().closing;
+    if (fileVersion < ReportVersion::yearTexts)
+        CRepVisitorUpdateVersionAktAR2AR().VisitCtrl(report);
+    if (fileVersion < ReportVersion::fixedYearLayouts)
+        CRepVisitorUpdateVersionAktAR2ARSPECIAL().VisitCtrl(report);
+    if (fileVersion <= ReportVersion::docIdsByHeading)
+        CRepVisitorConvertDocId(FindTemplateFile(docIdConversionFileName), closing).VisitDoc(doc);
+    if (fileVersion <= ReportVersion::ownNoteIds)
+        CRepVisitorConvertDocId2(report).VisitDoc(doc);
+    if (fileVersion < ReportVersion::k2NoteHeadings) {
+        CRepVisitorConvertYear2UpdateNames names(closing);
+        names.VisitCtrl(report);
+        if (names.changed)
+            return Reopen(report);
+    } else if (fileVersion == ReportVersion::k2NoteHeadings) {
+        CRepVisitorConvertYear2UpdateNamesVERSION148 repair(closing);
+        repair.VisitCtrl(report);
+        if (repair.changed)
+            return Reopen(report);
+    }
+    return true;
+}
+
+bool ShiftReportToNextYear(CReportCtrl& report, Statements& statements)
+{
+    if (!report.GetDataDoc())
+        return true;
+    CRepVisitorConvertYear2(report, statements).VisitCtrl(report);
+    CRepVisitorConvertYear2UpdateNames names(report.GetBooks().closing);
+    names.VisitCtrl(report);
+    return !names.changed || Reopen(report);
+}

@@ -1,0 +1,209 @@
+#include "report/annual/control/ReportTranslation.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Folders.h"
+#include "closing/model/Books.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/ReportFile.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString WithFirstLetter(const QString& text, bool upper)
+{
+    if (text.isEmpty())
+        return text;
+    return (upper ? text.left(1).toUpper() : text.left(1).toLower()) + text.mid(1);
+}
+
+bool IsLonePlaceholder(QStringView text)
+{
+    return text.size() > 2 && text.endsWith(u'#') && (text.startsWith(u'#') || text.startsWith(u"-#"));
+}
+
+} // namespace
+
+bool LoadPhraseList(const QString& path, PhraseMap& phrases, bool lowerCase)
+{
+    const std::optional<QString> text = ReadTemplateTable(path);
+    if (!text)
+        return false;
+    for (const QStringView line : QStringView(*text).split(u'\n')) {
+        const QList<QStringView> fields = line.split(u'\t');
+        QString swedish = Trimmed(fields[0]);
+        const QString english = fields.size() > 1 ? Trimmed(fields[1]) : QString();
+        if (lowerCase)
+            swedish = swedish.toLower();
+        if (!swedish.isEmpty() || !english.isEmpty())
+            phrases.insert(swedish, english);
+    }
+    return true;
+}
+
+void CRepVisitorTranslateAllAr::VisitRub(CReportRub& rubric)
+{
+    if (rubric.IsXbrlOnly())
+        return;
+    if (translate)
+        TranslateRubricTitle(rubric);
+    else
+        HarvestPair(rubric.heading.swedish, rubric.heading.english);
+    if (!templateMode) {
+        CRepVisitorAllData::VisitRub(rubric);
+        return;
+    }
+    for (CReportAlt& alt : rubric.Alternatives())
+        VisitAlt(alt);
+    for (int index = 0; index < rubric.GetRubricCount(); ++index)
+        VisitRub(*rubric.GetRubricAt(index));
+}
+
+void CRepVisitorTranslateAllAr::VisitAlt(CReportAlt& alt)
+{
+    const bool forRuleSet = alt.kind == AltKind::K2 || alt.kind == AltKind::K3;
+    if (alt.xbrl && !forRuleSet && !alt.xbrlNoExport)
+        return;
+    CRepVisitorAllData::VisitAlt(alt);
+}
+
+void CRepVisitorTranslateAllAr::VisitTable(CRepTabell& table)
+{
+    const int columns = table.GetColumnCount();
+    for (CRepTabellKol& column : table.Columns()) {
+        const QString heading = Trimmed(column.heading.swedish);
+        if (heading.isEmpty())
+            continue;
+        if (!translate) {
+            HarvestPair(heading, {});
+            continue;
+        }
+        column.heading.english = TranslateMarked(heading);
+        column.SetModified();
+        table.SetModified();
+    }
+    for (CRepTabellRad& row : table.Rows())
+        for (int index = 0; index < std::min(columns, row.GetCellCount()); ++index) {
+            CRepTabellCell& cell = *row.GetCell(index);
+            const QString text = Trimmed(cell.text.swedish);
+            if (text.isEmpty())
+                continue;
+            if (translate)
+                cell.text.english = TranslateMarked(text);
+            else
+                HarvestPair(text, {});
+        }
+}
+
+void CRepVisitorTranslateAllAr::VisitText(CRepText& text)
+{
+    if (translate)
+        TranslateBodyText(text);
+    else
+        HarvestPair(text.text.swedish, text.text.english);
+}
+
+void CRepVisitorTranslateAllAr::TranslateRubricTitle(CReportRub& rubric)
+{
+    rubric.heading.english = TranslateText(rubric.heading.swedish);
+    rubric.SetModified();
+}
+
+void CRepVisitorTranslateAllAr::TranslateBodyText(CRepText& text)
+{
+    text.text.english = TranslateText(text.text.swedish);
+    text.SetModified();
+}
+
+// Headings and cells are looked up as one phrase, their line breaks marked.
+QString CRepVisitorTranslateAllAr::TranslateMarked(const QString& swedish)
+{
+    const QString marker = lineBreakMark.toString();
+    return TranslateText(QString(swedish).replace(crlf, marker)).replace(marker, crlf);
+}
+
+QString CRepVisitorTranslateAllAr::TranslateText(const QString& swedish)
+{
+    if (swedish.isEmpty())
+        return {};
+    QString result;
+    const QList<QStringView> lines = QStringView(swedish).split(u'\n');
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString line = Trimmed(lines[index]);
+        QString english;
+        if (line.isEmpty())
+            english = lines[index].toString();
+        else if (const auto found = phrases.constFind(line); found != phrases.cend())
+            english = *found;
+        else if (!LookupCaseVariant(line, english) && !TranslatePlaceholder(line, english))
+            AddUntranslated(line);
+        const bool loneCarriageReturn = english == u"\r";
+        if (index > 0 && !loneCarriageReturn)
+            result += crlf;
+        result += loneCarriageReturn ? crlf : english;
+    }
+    return result;
+}
+
+bool CRepVisitorTranslateAllAr::LookupCaseVariant(const QString& text, QString& result) const
+{
+    for (const bool upper : {true, false})
+        if (const auto found = phrases.constFind(WithFirstLetter(text, upper)); found != phrases.cend()) {
+            result = WithFirstLetter(*found, !upper);
+            return true;
+        }
+    return false;
+}
+
+bool CRepVisitorTranslateAllAr::TranslatePlaceholder(const QString& text, QString& result)
+{
+    if (!text.startsWith(u'#'))
+        return false;
+    if (text.compare(u"#ENHETKR#", Qt::CaseInsensitive) == 0)
+        result = QStringLiteral("#ENHETKRENG#");
+    else if (text.endsWith(u'#'))
+        result = text;
+    else
+        return false;
+    return true;
+}
+
+void CRepVisitorTranslateAllAr::AddUntranslated(const QString& text)
+{
+    if (!untranslated.contains(text))
+        untranslated << text;
+}
+
+void CRepVisitorTranslateAllAr::HarvestPair(const QString& swedish, const QString& english)
+{
+    const QString text = Trimmed(swedish);
+    if (text.isEmpty() || IsLonePlaceholder(text))
+        return;
+    const QString key = text.toLower();
+    if (harvestSet.contains(key))
+        return;
+    harvestSet.insert(key, english);
+    harvestLines << text + u'\t' + english;
+}
+
+void TranslateReportDocument(CReportDoc& doc, const CReportCtrl& report, bool templateDocument)
+{
+    const ClosingSettings& closing = report.GetBooks().closing;
+    if (closing.digitalClosing && closing.framework == RuleSet::K3)
+        return;
+    PhraseMap phrases;
+    if (!LoadPhraseList(FindTemplateFile(phraseListFileName), phrases))
+        return;
+    CRepVisitorTranslateAllAr visitor(std::move(phrases));
+    visitor.templateMode = templateDocument;
+    visitor.VisitDoc(doc);
+}
+
+void TranslateAnnualReport(CReportCtrl& report, bool templateDocument)
+{
+    if (CReportDoc* doc = templateDocument ? report.GetTemplateDoc() : report.GetDataDoc())
+        TranslateReportDocument(*doc, report, templateDocument);
+}

@@ -1,0 +1,104 @@
+#include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/preview/AbortDlg2.h"
+#include "Util/PUtil/preview/MLTextDlg.h"
+#include "Util/PUtil/preview/ReportSetup.h"
+#include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+TEST(TextWnd, GivesItsTextWithoutCodes)
+{
+    const struct {
+        QString text, plain;
+    } cases[] = {{"@1BRubrik@0B@Rrad", "Rubrik\r\nrad"}, {"a@hb@v12c", "a\tb\tc"}, {"@l1234567x", "x"}, {"a@@b", "ab"}, {"slut@", "slut@"}};
+    for (const auto& [text, plain] : cases) {
+        CTextWnd window;
+        window.SetText(text);
+        EXPECT_EQ(window.GetPlainText(), plain) << text;
+    }
+}
+
+TEST(TextWnd, KeepsItsScrollBarAndScrollsByWholeLines)
+{
+    CTextWnd window;
+    window.SetAlwaysShowScrollBar(true);
+    window.resize(300, 200);
+    window.show();
+    window.SetText("Kort text");
+    EXPECT_EQ(window.verticalScrollBar()->maximum(), 1);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    EXPECT_EQ(window.GetScrollOffset(), 0);
+
+    QStringList lines;
+    for (int line = 1; line <= 60; ++line)
+        lines << QString("Rad %1").arg(line);
+    window.SetText(lines.join("@R"));
+    const int line = window.GetLineHeight();
+    ASSERT_GT(line, 0);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    EXPECT_EQ(window.GetScrollOffset() % line, 0);
+    EXPECT_EQ(window.GetScrollOffset(), (window.GetPageHeight() - line) / line * line);
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_EQ(window.GetScrollOffset() % line, 0);
+    QTest::keyClick(&window, Qt::Key_Home);
+    EXPECT_EQ(window.GetScrollOffset(), 0);
+}
+
+TEST(MLTextDlg, PrintsItsTextAndNothingWhenEmpty)
+{
+    FakePrintHost host;
+    CMLTextDlg dialog(true, 903);
+    dialog.SetText("Första raden@RAndra raden");
+    const auto pages = PrintedLines(dialog);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].contains("Första raden"));
+    EXPECT_TRUE(pages[0].contains("Andra raden"));
+
+    CMLTextDlg empty(true, 903);
+    EXPECT_TRUE(PrintedLines(empty).empty());
+    EXPECT_EQ(CMLTextDlg(true, 707).GetHelpId(), 707 + 0x20000);
+    EXPECT_EQ(CMLTextDlg(true, 903).GetHelpId(), 0);
+}
+
+TEST(ReportSetup, ReadsTheSizeAsTheUserWroteItAndSetsTheFontOnOk)
+{
+    const struct {
+        QString text;
+        int size;
+    } cases[] = {{"12", 12}, {"12pt", 12}, {"abc", 0}, {"-3", -3}, {"1\u00A0000", 1000}, {" 9 ", 9}};
+    for (const auto& [text, size] : cases)
+        EXPECT_EQ(CReportSetup::ReadSize(text), size) << text;
+
+    SetReportFont({"Liberation Serif", 11});
+    CReportSetup dialog;
+    dialog.Create();
+    auto* size = dialog.GetItem<CPEditCtrl>(2834);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->GetText(), "11");
+    size->SetText("2");
+    dialog.EndWithOK();
+    EXPECT_EQ(GetReportFont().points, 2);
+    SetReportFont({});
+}
+
+TEST(AbortDlg2, CountsStepsAndShowsThemAtMostOnceAnInterval)
+{
+    CAbortDlg2 progress({.text = "Läser in SIE-filer. Vänta ..."});
+    progress.SetRange(0, 200, 10);
+    ASSERT_TRUE(progress.Start(true));
+    EXPECT_EQ(progress.SetPos(50), 0);
+    EXPECT_EQ(progress.GetLastPercent(), 25);
+    progress.OffsetPos(-10);
+    EXPECT_EQ(progress.GetPos(), 40);
+    EXPECT_FALSE(progress.StepAndPump());
+    EXPECT_EQ(progress.GetPos(), 50);
+
+    progress.SetUpdateInterval(60'000);
+    progress.StepIt();
+    progress.StepIt();
+    EXPECT_EQ(progress.GetPos(), 50); // both wait for the next one that is shown
+    EXPECT_EQ(progress.SetStep(5), 10);
+}

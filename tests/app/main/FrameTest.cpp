@@ -1,0 +1,337 @@
+#include "Util/PUtil/controls/Pictures.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/SamplePages.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/main/FrameCommandIds.h"
+#include "app/main/FrameCommands.h"
+#include "app/main/MainFrame.h"
+#include "app/main/MenuTable.h"
+#include "app/main/NavigateBar.h"
+#include "app/main/VallkorApp.h"
+#include "app/main/VallkorNavigateDlg.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+
+#include <QDialog>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window with the example closing open and a few pages to move between.
+struct FrameWithClosing {
+    FrameWithClosing()
+    {
+        RegisterFrameCommands(frame, help);
+        frame.pages.AddPage<PlainPage>(Page::BasicData, PageView::Start);
+        frame.pages.AddPage<PlainPage>(Page::Accounts, PageView::Start);
+        frame.pages.AddPage<PlainPage>(Page::ClosingFront, PageView::Closing);
+        frame.pages.AddPage<PlainPage>(Page::AccountSummary, PageView::Closing);
+        frame.resize(1200, 800);
+        frame.RefreshNavigationTree();
+        ShowActive(frame);
+    }
+    int ShownPage() const { return frame.GetActiveDialogView() ? frame.GetActiveDialogView()->GetPath().GetLastId() : -1; }
+    CVallkorNavigateDlg& Pane() const { return static_cast<CVallkorNavigateDlg&>(*frame.GetNavigationPane()); }
+    void Choose(int nodeId) const
+    {
+        CPTreeRepr& tree = Pane().tree;
+        tree.SetCurrentNode(tree.FindNodeById(nullptr, nodeId), TreeInput::Mouse);
+        QCoreApplication::processEvents();
+    }
+
+    ExampleClosing example;
+    HelpSystem help;
+    CMainFrame frame{example, help};
+};
+
+QStringList TopLevelCaptions(const CPTreeRepr& tree)
+{
+    QStringList captions;
+    for (const auto& node : tree.GetRoot()->GetChildren())
+        captions << node->text;
+    return captions;
+}
+
+QString UniqueInstanceName()
+{
+    return "vallkor-test-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+} // namespace
+
+TEST(MenuText, GivesTheKeyOfTheItemText)
+{
+    const struct {
+        QStringView text;
+        QString caption;
+        QKeySequence key;
+        QString picture;
+    } cases[] = {
+        {u"&Åtgärder balans- och resultatkonton...\tCtrl+Å|ATGARDER", "&Åtgärder balans- och resultatkonton...",
+         QKeySequence(Qt::CTRL | Qt::Key_Aring), "ATGARDER"},
+        {u"&Ändra\tCtrl+Ä", "&Ändra", QKeySequence(Qt::CTRL | Qt::Key_Adiaeresis), ""},
+        {u"&Årsredovisning\tCtrl+Skift+Å", "&Årsredovisning", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Aring), ""},
+        {u"&Kontosammanställning\tCtrl+Alt+K", "&Kontosammanställning", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), ""},
+        {u"Föregående\tCtrl+PgUp", "Föregående", QKeySequence(Qt::CTRL | Qt::Key_PageUp), ""},
+        {u"&Öppna vallkor...|BTNOPEN", "&Öppna vallkor...", QKeySequence(), "BTNOPEN"},
+    };
+    for (const auto& [text, caption, key, picture] : cases) {
+        const MenuText parsed = ParseMenuText(text);
+        EXPECT_EQ(parsed.caption, caption);
+        EXPECT_EQ(parsed.key, key) << caption;
+        EXPECT_EQ(parsed.picture, picture);
+    }
+}
+
+TEST(MainFrame, HasFiveMenusWithOneKeyEachAndKnownPictures)
+{
+    FrameWithClosing test;
+    QStringList titles;
+    for (const QAction* menu : test.frame.menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&Arkiv", "Ar&beta med", "&Kommando", "&Fönster", "&Hjälp"}));
+    QMap<QKeySequence, int> owners;
+    for (const MenuEntry& entry : MainMenu()) {
+        if (const QKeySequence key = ParseMenuText(entry.text).key; entry.kind == MenuEntry::Kind::Item && !key.isEmpty()) {
+            EXPECT_FALSE(owners.contains(key)) << key.toString().toStdString();
+            owners[key] = entry.id;
+        }
+    }
+    EXPECT_EQ(test.frame.FindAction(Cmd::AppendixActions)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Aring));
+    EXPECT_EQ(test.frame.FindAction(Cmd::HomePage)->shortcut(), QKeySequence(Qt::Key_F2));
+    // The English report's item stands before the report template's.
+    const auto position = [](int id) { return std::ranges::find(MainMenu(), id, &MenuEntry::id) - MainMenu().begin(); };
+    EXPECT_LT(position(Cmd::ExportEnglishReportText), position(Cmd::ExportReportTemplate));
+    for (const ToolButton& button : MainToolBar()) {
+        if (*button.picture) {
+            EXPECT_FALSE(PictureIcon(button.picture).isNull()) << QString::fromUtf16(button.picture).toStdString();
+        }
+    }
+}
+
+TEST(MainFrame, CommandsThatNobodyServesAreDisabled)
+{
+    FrameWithClosing test;
+    test.frame.UpdateCommandStates();
+    for (const int id : {int(Cmd::OpenClosing), int(Cmd::NewClosing), int(Cmd::UpdateFromSie), int(Cmd::About)})
+        EXPECT_FALSE(test.frame.FindAction(id)->isEnabled()) << id;
+    for (const int id : {int(Cmd::HomePage), int(Cmd::MyPageCommand), int(Cmd::AccountsPage), int(Cmd::FocusNavigateBar)})
+        EXPECT_TRUE(test.frame.FindAction(id)->isEnabled()) << id;
+    // Without a closing, its pages are out of reach too.
+    test.example.books.closing.isOpen = false;
+    test.frame.UpdateCommandStates();
+    EXPECT_FALSE(test.frame.FindAction(Cmd::AccountsPage)->isEnabled());
+    EXPECT_TRUE(test.frame.FindAction(Cmd::HomePage)->isEnabled());
+}
+
+TEST(NavigationTree, ShowsTheClosingsPagesOnlyWhileOneIsOpen)
+{
+    FrameWithClosing test;
+    test.frame.showMaximized();
+    test.Choose(Page::AccountSummary);
+    ShowWidgetInGallery(test.frame, "main-window-closing");
+    EXPECT_EQ(TopLevelCaptions(test.Pane().tree), (QStringList{"Min sida", "Startsida", "Start", "Vallkor", "Årsredovisning",
+                                                               "Färdigställ och signering", "Kontrollbalansräkning", "Utskrifter"}));
+    const auto* start = test.Pane().tree.FindNodeById(nullptr, Page::StartGroup);
+    EXPECT_EQ(start->GetChildren().size(), 6U);
+    EXPECT_TRUE(test.Pane().tree.FindNodeById(nullptr, Page::IncomeTemplate));
+
+    test.example.books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+    test.frame.RefreshNavigationTree();
+    EXPECT_FALSE(test.Pane().tree.FindNodeById(nullptr, Page::IncomeTemplate));
+    EXPECT_TRUE(test.Pane().tree.FindNodeById(nullptr, Page::FunctionTemplate));
+
+    test.example.books.closing.isOpen = false;
+    test.frame.RefreshNavigationTree();
+    EXPECT_EQ(TopLevelCaptions(test.Pane().tree), (QStringList{"Min sida", "Startsida"}));
+    const QMdiSubWindow* before = test.frame.GetActiveChildWindow();
+    EXPECT_TRUE(test.frame.NavigateToPage(Page::ClosingFront));
+    EXPECT_EQ(test.frame.GetActiveChildWindow(), before);
+    EXPECT_EQ(test.ShownPage(), Page::AccountSummary);
+}
+
+TEST(NavigationTree, AGroupOpensItsFrontPageAndThenThePageLastChosenInIt)
+{
+    FrameWithClosing test;
+    test.Choose(Page::ClosingGroup);
+    EXPECT_EQ(test.ShownPage(), Page::ClosingFront);
+    test.Choose(Page::AccountSummary);
+    test.Choose(Page::StartGroup);
+    EXPECT_EQ(test.ShownPage(), Page::StartFront);
+    test.Choose(Page::ClosingGroup);
+    EXPECT_EQ(test.ShownPage(), Page::AccountSummary);
+    // Only the group of the current page is open.
+    EXPECT_TRUE(test.Pane().tree.FindNodeById(nullptr, Page::ClosingGroup)->expanded);
+    EXPECT_FALSE(test.Pane().tree.FindNodeById(nullptr, Page::StartGroup)->expanded);
+}
+
+TEST(NavigationTree, EveryPageIsReachedByTheTreeTheMenuAndTheKeyboard)
+{
+    FrameWithClosing test;
+    test.frame.FindAction(Cmd::AccountsPage)->trigger();
+    EXPECT_EQ(test.ShownPage(), Page::Accounts);
+    test.Choose(Page::AccountSummary);
+    EXPECT_EQ(test.ShownPage(), Page::AccountSummary);
+    // F4 takes the keyboard to the tree, whose arrows move to the next page.
+    QTest::keyClick(&test.frame, Qt::Key_F4);
+    EXPECT_TRUE(test.Pane().isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &test.Pane());
+    EXPECT_TRUE(test.Pane().SelectPreviousPage());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test.ShownPage(), Page::Transactions);
+
+    // "Utskrifter" hands over to the print centre rather than opening a page.
+    int printCentres = 0;
+    test.frame.commands.Add(Cmd::PrintCentre, [&] { ++printCentres; });
+    test.Choose(Page::Printouts);
+    EXPECT_EQ(printCentres, 1);
+}
+
+TEST(NavigationTree, APageWithAnErrorCannotBeLeft)
+{
+    FrameWithClosing test;
+    test.frame.NavigateToPage(Page::BasicData);
+    auto& page = dynamic_cast<PlainPage&>(*test.frame.GetActiveDialogView()->GetPage());
+    page.error = "Ort saknas.";
+    page.saveResult = SaveResult::Failed;
+    User().Answer(u"Avbryt");
+    test.Choose(Page::AccountSummary);
+    EXPECT_EQ(test.ShownPage(), Page::BasicData);
+    EXPECT_EQ(test.Pane().tree.GetCurrentNode()->id, Page::BasicData);
+    User().Answer(u"Avbryt");
+    test.frame.FindAction(Cmd::ClosingFrontPage)->trigger();
+    EXPECT_EQ(test.ShownPage(), Page::BasicData);
+}
+
+TEST(MainFrame, StaysOpenWhileAPageWithAnErrorIsNotLeft)
+{
+    FrameWithClosing test;
+    test.frame.NavigateToPage(Page::BasicData);
+    auto& page = dynamic_cast<PlainPage&>(*test.frame.GetActiveDialogView()->GetPage());
+    page.error = "Ort saknas.";
+    page.saveResult = SaveResult::Failed;
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(test.frame.close());
+    EXPECT_TRUE(test.frame.isVisible());
+    EXPECT_EQ(test.ShownPage(), Page::BasicData);
+
+    page.error.clear();
+    page.saveResult = SaveResult::Saved;
+    EXPECT_TRUE(test.frame.close());
+    EXPECT_EQ(ReadSettingInt(u"StartLastPos"), 1);
+}
+
+TEST(MainFrame, AutoSaveWaitsWhileAModalWindowOrAnOpeningRuns)
+{
+    FrameWithClosing test;
+    int saves = 0;
+    test.frame.commands.Add(Cmd::AutoSave, [&] { ++saves; });
+    test.frame.OnAutoSaveTimer();
+    EXPECT_EQ(saves, 1);
+
+    test.frame.opening.busy = true;
+    test.frame.OnAutoSaveTimer();
+    test.frame.opening.busy = false;
+    EXPECT_EQ(saves, 1);
+
+    QDialog modal(&test.frame);
+    QTimer::singleShot(0, &modal, [&] {
+        test.frame.OnAutoSaveTimer();
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_EQ(saves, 1);
+}
+
+TEST(MainFrame, KeepsItsPlaceAndBarsForTheNextRun)
+{
+    QRect place;
+    {
+        FrameWithClosing first;
+        first.frame.setGeometry(120, 80, 1000, 700);
+        place = first.frame.geometry();
+        first.frame.SaveWindowSettings();
+    }
+    EXPECT_EQ(
+        ReadSettingString(u"LastAppWindowPos"),
+        QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.left() + place.width()).arg(place.top() + place.height()));
+    FrameWithClosing second;
+    second.frame.RestoreWindowSettings();
+    EXPECT_EQ(second.frame.geometry(), place);
+}
+
+TEST(VallkorApp, StartsOnAFreshAccountWithTheMainWindowAndNoBox)
+{
+    CVallkorApp app({}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    // The first page follows the window's first paint.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.MainFrame() && app.MainFrame()->GetActiveDialogView(); }));
+    EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
+    ASSERT_TRUE(app.MainFrame());
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_TRUE(app.MainFrame()->windowTitle().startsWith("Kelvo Vallkor")) << app.MainFrame()->windowTitle().toStdString();
+    EXPECT_EQ(app.MainFrame()->GetActiveDialogView()->GetPageId(), PageView::MyPage);
+    ShowWidgetInGallery(*app.MainFrame(), "main-window");
+    app.MainFrame()->close();
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ReadSettingInt(u"AutoSave", -1), 5);
+}
+
+TEST(NavigateBar, UnpinnedItHidesWhileAPageIsActiveAndPinningBringsItBack)
+{
+    FrameWithClosing test;
+    CNavigateBar& bar = test.frame.NavigateBar();
+    test.frame.NavigateToPage(Page::BasicData);
+    EXPECT_TRUE(test.frame.GetCommandState(Cmd::ToggleNavigateBar).checked);
+    test.frame.RunCommand(Cmd::ToggleNavigateBar);
+    EXPECT_FALSE(bar.IsNavigateBarPinned());
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_FALSE(test.frame.GetCommandState(Cmd::ToggleNavigateBar).checked);
+    // F4 shows it for as long as it has the keyboard.
+    QTest::keyClick(&test.frame, Qt::Key_F4);
+    EXPECT_TRUE(bar.isVisible());
+    test.frame.RunCommand(Cmd::ToggleNavigateBar);
+    EXPECT_TRUE(bar.IsNavigateBarPinned());
+    EXPECT_TRUE(bar.isVisible());
+
+    // The annual report hides it while it is shown, with its setting; pinning it there turns the setting off.
+    test.frame.pages.AddPage<PlainPage>(Page::Report, PageView::Report);
+    test.frame.settings.hideNavigateBarInReport = true;
+    test.frame.NavigateToPage(Page::Report);
+    EXPECT_FALSE(bar.isVisible());
+    test.frame.NavigateToPage(Page::BasicData);
+    EXPECT_TRUE(bar.isVisible());
+    test.frame.NavigateToPage(Page::Report);
+    bar.findChild<QToolButton*>()->click();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_FALSE(test.frame.settings.hideNavigateBarInReport);
+}
+
+TEST(VallkorApp, KeepsTheWindowAndTheSettingsForTheNextStart)
+{
+    const QString name = UniqueInstanceName();
+    QRect place;
+    {
+        CVallkorApp first({}, name);
+        ASSERT_TRUE(first.InitInstance());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.MainFrame()->GetActiveDialogView() != nullptr; }));
+        first.MainFrame()->setGeometry(140, 90, 1100, 720);
+        place = first.MainFrame()->geometry();
+        first.MainFrame()->settings.checkBeforePrint = false;
+        first.MainFrame()->opening.autoSaveMinutes = 12;
+        ASSERT_TRUE(first.MainFrame()->close());
+        first.ExitInstance();
+    }
+    CVallkorApp second({}, name);
+    ASSERT_TRUE(second.InitInstance());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.MainFrame()->GetActiveDialogView() != nullptr; }));
+    EXPECT_EQ(second.MainFrame()->geometry(), place);
+    EXPECT_FALSE(second.MainFrame()->settings.checkBeforePrint);
+    EXPECT_EQ(second.MainFrame()->opening.autoSaveMinutes, 12);
+    EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
+}

@@ -1,0 +1,114 @@
+#include "app/main/RunningInstance.h"
+#include "app/main/StartArguments.h"
+#include "app/main/VallkorApp.h"
+#include "closing/model/KHAppData.h"
+#include "support/ScriptedUser.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString UniqueInstanceName()
+{
+    return "vallkor-test-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+} // namespace
+
+TEST(StartArguments, SimulationIsReadBeforeTheStartDataAndRunsAsTheBureauProduct)
+{
+    CKHAppData start;
+    const StartPlan plan = ReadStartArguments({"-sim", "/data/sim", "/data/sim/Testab/2024"}, start);
+    EXPECT_EQ(plan.outcome, StartPlan::Outcome::Run);
+    EXPECT_FALSE(start.IsStandalone());
+    EXPECT_EQ(QString(start.DataFolder), "/data/sim/");
+    EXPECT_EQ(QString(start.FtgNamn), "Testab");
+    EXPECT_EQ(QString(start.Rakar), "0101-1231");
+    // Both words are the switch's; only what follows names a closing.
+    EXPECT_EQ(plan.openPath, "/data/sim/Testab/2024");
+
+    CKHAppData alone;
+    EXPECT_TRUE(ReadStartArguments({"-sim"}, alone).openPath.isEmpty());
+    EXPECT_EQ(QString(alone.DataFolder), "/");
+}
+
+TEST(StartArguments, WithoutSwitchesTheStartIsStandaloneAndTheWordsNameAClosing)
+{
+    const struct {
+        QStringList arguments;
+        QString openPath;
+    } cases[] = {{{}, ""}, {{"\"/hem/Bolag AB/2024\""}, "/hem/Bolag AB/2024"}, {{"\"/hem/a"}, "\"/hem/a"}, {{"/hem/b", "c"}, "/hem/b c"}};
+    for (const auto& [arguments, openPath] : cases) {
+        CKHAppData start;
+        const StartPlan plan = ReadStartArguments(arguments, start);
+        EXPECT_EQ(plan.outcome, StartPlan::Outcome::Run) << arguments.join(' ');
+        EXPECT_TRUE(start.IsStandalone());
+        EXPECT_EQ(plan.openPath, openPath);
+    }
+}
+
+TEST(StartArguments, ABureauStartWithoutItsStartFileIsRefused)
+{
+    CKHAppData start;
+    EXPECT_EQ(ReadStartArguments({"-k", "token", "/no/such/folder/"}, start).outcome, StartPlan::Outcome::Refused);
+    EXPECT_EQ(User().LastText(), "Programmet måste startas från Kelvo Kontorsnav.");
+}
+
+TEST(StartArguments, RegistrationSwitchesAreKnownInAnyCase)
+{
+    for (const QString word : {"/RegServer", "/regserver", "-Register", "/Unregister", "-UNREGSERVER", "-Embedding"})
+        EXPECT_TRUE(IsRegistrationSwitch(word)) << word;
+    for (const QString word : {"-k", "-sim", "/RegServerX", "Register"})
+        EXPECT_FALSE(IsRegistrationSwitch(word)) << word;
+}
+
+TEST(StartArguments, AnOpenArgumentIsAWordThatIsNoSwitch)
+{
+    const struct {
+        const char* commandLine;
+        bool opens;
+    } cases[] = {{"", false},     {"-okund", true},         {"/hem/bolag", true}, {"-x -y", false},
+                 {"..@x", false}, {"-k /hem/bolag", false}, {"-x  -y", true},     {"-sim /hem", true}};
+    for (const auto& [commandLine, opens] : cases)
+        EXPECT_EQ(HasOpenArgument(commandLine), opens) << commandLine;
+}
+
+TEST(VallkorApp, ARegistrationStartEndsWithoutAWindow)
+{
+    CVallkorApp app({"/RegServer"}, UniqueInstanceName());
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(User().boxes.empty());
+}
+
+TEST(VallkorApp, ASecondStartAsksAndTheFirstComesToTheFront)
+{
+    const QString name = UniqueInstanceName();
+    CRunningInstance running(name);
+    int activations = 0;
+    ASSERT_TRUE(running.Listen([&] { ++activations; }));
+    EXPECT_FALSE(CRunningInstance(name).Listen([] {}));
+
+    CVallkorApp second({}, name);
+    User().Answer(u"Nej");
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_EQ(User().LastText(),
+              "Programmet Kelvo Vallkor är redan startat. Vill du starta programmet?\r\n(Programmet öppnas i ett nytt fönster)");
+    QElapsedTimer waited;
+    waited.start();
+    while (activations == 0 && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(activations, 1);
+
+    // A start that names a closing goes on without asking.
+    CVallkorApp opening({"/hem/bolag/2024"}, name);
+    User().boxes.clear();
+    EXPECT_TRUE(opening.InitInstance());
+    EXPECT_EQ(User().Texts().filter("redan startat").size(), 0);
+    opening.ExitInstance();
+}

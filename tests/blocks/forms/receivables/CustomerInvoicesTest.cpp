@@ -1,0 +1,147 @@
+#include "blocks/forms/receivables/CustomerInvoices.h"
+#include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/receivables/ReceivablesForms.h"
+#include "support/ScriptedUser.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr CellId secondPage = idsPerPage;
+
+class CustomerInvoices : public FormsTest<RegisterReceivablesForms> {
+protected:
+    CBlk006& NewList(int pages = 1)
+    {
+        auto& block = static_cast<CBlk006&>(*blocks.CreateBlock(BlockKind::Blk006));
+        while (block.GetPageCount() < pages)
+            block.AddPage(Ask::No);
+        return block;
+    }
+};
+
+} // namespace
+
+// Net | VAT | rounding | gross of row 2, and then the page's sums of the four.
+TEST_F(CustomerInvoices, SplitAnInvoiceAtTwentyFivePerCent)
+{
+    const struct {
+        std::initializer_list<std::pair<CellId, const char*>> entries;
+        const char *row, *sums;
+    } cases[] = {
+        {{{1302, "100"}}, "100,00|25,00||125,00", "100,00|25,00|0,00|125,00"},
+        {{{1502, "125"}}, "100,00|25,00||125,00", "100,00|25,00|0,00|125,00"},
+        {{{1502, "0,10"}}, "0,08|0,02||0,10", "0,08|0,02|0,00|0,10"},
+        {{{1302, "100"}, {1452, "0,30"}}, "100,00|25,00|0,30|125,30", "100,00|25,00|0,30|125,30"},
+        {{{1302, "100"}, {1402, "20"}}, "100,00|20,00||120,00", "100,00|20,00|0,00|120,00"},
+        {{{1502, "125"}, {1402, "30"}}, "100,00|30,00||130,00", "100,00|30,00|0,00|130,00"},
+        {{{1402, "30"}}, "|30,00||30,00", "0,00|30,00|0,00|30,00"},
+    };
+    for (const auto& [entries, row, sums] : cases) {
+        CBlk006& block = NewList();
+        for (const auto& [id, text] : entries)
+            EnterCell(block, id, text);
+        EXPECT_EQ(ShownCells(block, {1302, 1402, 1452, 1502}), row);
+        EXPECT_EQ(ShownCells(block, {1600, 1610, 1615, 1620}), sums);
+    }
+}
+
+TEST_F(CustomerInvoices, ApplyTheRowRuleOnTheChangedPageOnly)
+{
+    CBlk006& block = NewList(2);
+    EnterCell(block, secondPage + 1305, "200");
+    EnterCell(block, 1305, "80");
+    EnterCell(block, 1505, "100");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1305, secondPage + 1405, secondPage + 1505}), "200,00|50,00|250,00");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1300, secondPage + 1400, secondPage + 1500}), "80,00|20,00|100,00");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1600, secondPage + 1610, secondPage + 1620}), "280,00|70,00|350,00");
+    EXPECT_EQ(block.GetBlockTotal(), 350);
+}
+
+// Moving rows sets the cells without a change of its own; the engine then recalculates the customer column.
+TEST_F(CustomerInvoices, ResumEveryColumnAfterRowsHaveMoved)
+{
+    CBlk006& block = NewList(2);
+    EnterCell(block, 1301, "100");
+    EnterCell(block, secondPage + 1301, "40");
+    block.Num(1301).SetEmpty();
+    block.Num(1401).SetEmpty();
+    block.Num(1501).SetEmpty();
+    block.Num(1302) = 100;
+    block.Num(1402) = 25;
+    block.Num(1502) = 125;
+    block.Num(secondPage + 1301).SetEmpty();
+    block.Num(secondPage + 1401).SetEmpty();
+    block.Num(secondPage + 1501).SetEmpty();
+    block.Recalculate(1000);
+    EXPECT_EQ(ShownCells(block, {1600, 1610, 1620}), "100,00|25,00|125,00");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1600, secondPage + 1610, secondPage + 1620}), "100,00|25,00|125,00");
+}
+
+TEST_F(CustomerInvoices, FillPagesFromTheLedgerAndAskBeforeTheyAreChanged)
+{
+    CBlk006& block = NewList();
+    int k = 0;
+    for (int invoice = 1; invoice <= 40; ++invoice) {
+        const ImportedInvoice row{.customer = QString("Kund %1").arg(invoice),
+                                  .number = CNum0(invoice),
+                                  .invoiceDate = "2026-11-30",
+                                  .dueDate = "2026-12-30",
+                                  .net = 80,
+                                  .vat = 20,
+                                  .rounding = 0,
+                                  .gross = 100};
+        k += 1 + block.PutImportedInvoiceRow(k, row);
+    }
+    block.SetImportedFlag(true);
+    block.RefreshImportState();
+    EXPECT_EQ(block.GetPageCount(), 2);
+    EXPECT_EQ(ShownCells(block, {1034, 1134, 1234, secondPage + 1001, secondPage + 1005, secondPage + 1006}),
+              "Kund 35|35|2026-11-30|Kund 36|Kund 40|");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1620, secondPage + 16010}), "4\u00A0000,00|Bilagan är uppdaterad från Kelvo Torvik/Pallas");
+    EXPECT_TRUE(block.CanImportFromAccounting());
+
+    EXPECT_TRUE(block.ConfirmEdit(HeaderCell::Account));
+    EXPECT_TRUE(User().boxes.empty());
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(block.ConfirmEdit(1300));
+    EXPECT_TRUE(block.CanImportFromAccounting());
+    User().Answer(u"OK");
+    EXPECT_TRUE(block.ConfirmEdit(secondPage + 1300));
+    EXPECT_FALSE(block.CanImportFromAccounting());
+    EXPECT_EQ(block.Cell(secondPage + 16010).GetCellState(), CellState::Hidden);
+    EXPECT_TRUE(block.ConfirmEdit(1300));
+    EXPECT_EQ(User().boxes.size(), 2u);
+    EXPECT_THAT(User().LastText().toStdString(), testing::StartsWith("Innehållet på bilagan är importerad"));
+}
+
+TEST_F(CustomerInvoices, StartTheNewYearEmptyButKeepTheImportNote)
+{
+    CBlk006& block = NewList(2);
+    block.PutImportedInvoiceRow(0, {.customer = "Kund", .net = 80, .vat = 20, .gross = 100});
+    block.SetImportedFlag(true);
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1000, 1300, 1500, 1620, secondPage + 1000, secondPage + 1500}), "|||0,00|TRANSPORTSUMMA|0,00");
+    EXPECT_TRUE(block.CanImportFromAccounting());
+    EXPECT_EQ(block.Cell(16010).GetCellState(), CellState::Normal);
+}
+
+TEST_F(CustomerInvoices, ListGrossAmountsOnly)
+{
+    books.AddAccount(1510, 500, 0);
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk007);
+    block.SetName("Kundfordringar");
+    block.SetAppendixNumberText("4");
+    block.AddPage(Ask::No);
+    EnterCell(block, HeaderCell::Account, "1510");
+    EnterCell(block, 1300, "300");
+    EnterCell(block, secondPage + 1301, "150");
+    EXPECT_EQ(ShownCells(block, {secondPage + 1000, secondPage + 1300, secondPage + 1400}), "TRANSPORTSUMMA|300,00|450,00");
+    CCheckList findings;
+    block.CheckClosing(findings);
+    ASSERT_EQ(findings.AllFindings().size(), 1u);
+    EXPECT_EQ(findings.AllFindings().front()->detailText, "4 Kundfordringar. Differens 50,00");
+}

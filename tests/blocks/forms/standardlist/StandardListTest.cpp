@@ -1,0 +1,110 @@
+#include "Util/Platform/Folders.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/standardlist/StandardListObject.h"
+
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+QString WriteList(const QByteArray& lines)
+{
+    QDir().mkpath(UserTemplateFolder());
+    const QString path = QDir(UserTemplateFolder()).filePath("bilagor.mal");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+    return path;
+}
+
+} // namespace
+
+TEST(StandardList, ReadsLevelNameCodeAndRanges)
+{
+    const TestBooks books;
+    StandardAppendixList list;
+    const QString path = WriteList("Kommentar\r\n"
+                                   "#TREE_DOC 3 \"Kassa \\\"kontant\\\"\" 010 \"1910 - 1919, 1930,\"\r\n"
+                                   "#TREE_DOC 4 \"Utan konton\" 001 \"\"\r\n"
+                                   "\r\n"
+                                   "#TREE_DOC 4 \"L\xF6ner\" 070_2019.startDatum \"2900-2999\"   \r\n");
+    ASSERT_TRUE(ReadStandardAppendixList(list, path, books));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].level, 3);
+    EXPECT_EQ(list[0].name, "Kassa \"kontant\"");
+    EXPECT_EQ(list[0].ranges.size(), 2u);
+    const struct {
+        const char* account;
+        bool contained;
+    } accounts[] = {{"1910", true}, {"1919", true}, {" 1930", true}, {"1920", false}, {"19", false}};
+    for (const auto& [account, contained] : accounts)
+        EXPECT_EQ(list[0].ContainsAccount(account), contained) << account;
+    EXPECT_EQ(list[1].name, "Löner");
+    EXPECT_EQ(FindBlockKindByCode(list[1].code), BlockKind::Blk070_2019);
+
+    StandardAppendixList none;
+    EXPECT_FALSE(ReadStandardAppendixList(none, path + ".saknas", books));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(StandardList, NamesTheEntriesByTheFiscalYear)
+{
+    TestBooks books;
+    books.SetYear(0, u"2015-07-01", u"2016-06-30");
+    StandardAppendixList list;
+    ReadStandardAppendixList(list,
+                             WriteList("#TREE_DOC 3 \"Eventualf\xF6rpliktelser specifikation\" 001 \"1000\"\r\n"
+                                       "#TREE_DOC 3 \"Avst\xE4mning arbetsgivaravgifter\" 070_2019 \"2900-2999\"\r\n"),
+                             books);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, "Ansvarsförbindelser specifikation");
+    EXPECT_EQ(list[1].name, "Avstämning arbetsgivaravgifter 2015");
+    EXPECT_EQ(list[1].code, "070_2019.startDatum");
+    EXPECT_EQ(list[2].name, "Avstämning arbetsgivaravgifter");
+}
+
+// The shipped list, as the creation of a sub-appendix finds it.
+TEST(StandardList, OffersTheFormsThatExist)
+{
+    const TestBooks books;
+    const StandardAppendixList list = ReadStandardAppendixList(books);
+    ASSERT_FALSE(list.empty());
+    QStringList codes;
+    for (const CStandardListObject& entry : list) {
+        EXPECT_NE(FindBlockKindByCode(entry.code), BlockKind::None) << entry.code;
+        EXPECT_FALSE(entry.code.contains(u"Gml", Qt::CaseInsensitive)) << entry.code;
+        EXPECT_FALSE(entry.ranges.empty()) << entry.code;
+        codes << QString("%1 %2").arg(entry.level).arg(entry.code);
+    }
+    for (const char* code : {"3 001", "3 002", "3 002B", "3 006", "3 007", "3 008", "3 010", "3 013", "3 014", "3 015", "3 019.A",
+                             "3 019.B", "3 019.C", "3 019.D", "3 020", "3 046", "3 047", "3 048"})
+        EXPECT_TRUE(codes.contains(code)) << code;
+    EXPECT_TRUE(std::ranges::any_of(list, [](const CStandardListObject& entry) { return entry.ContainsAccount("3010"); }))
+        << "nothing would be offered under the income statement's appendices";
+    const qsizetype assets = codes.indexOf("3 016");
+    EXPECT_EQ(codes.mid(assets, 5), QStringList({"3 016", "4 017", "5 009", "4 018", "5 009"}));
+}
+
+TEST(StandardList, RefusesAFormAtItsLimit)
+{
+    SampleBlocks sample;
+    QStringList refused;
+    const CStandardListObject unknown{.name = "Okänd", .code = "999"};
+    const CStandardListObject unlimited{.name = "Kassa", .code = "010"};
+    const CStandardListObject limited{.name = "Pension", .code = "121"};
+    EXPECT_FALSE(CanCreateStandardEntry(unknown, sample.blocks, refused));
+    EXPECT_TRUE(CanCreateStandardEntry(unlimited, sample.blocks, refused));
+    EXPECT_TRUE(CanCreateStandardEntry(limited, sample.blocks, refused));
+    EXPECT_TRUE(refused.empty());
+
+    const BlockFactory earlier = SetBlockKind(BlockKind::Blk121, FindBlockKind(SampleSummary::blockKind)->blockClass);
+    ASSERT_NE(sample.blocks.CreateBlock(BlockKind::Blk121), nullptr);
+    EXPECT_FALSE(CanCreateStandardEntry(limited, sample.blocks, refused));
+    EXPECT_EQ(refused, QStringList{"Pension"});
+    SetBlockKind(BlockKind::Blk121, earlier);
+}

@@ -1,0 +1,270 @@
+#include "closing/store/lifecycle/BalanceImport.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Settings.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/ChangedBalances.h"
+#include "closing/store/lifecycle/OpenClosing.h"
+#include "closing/store/lifecycle/SieExport.h"
+#include "closing/store/lifecycle/SourceFiles.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+// Accepts what the update would change, as the dialog's "Godkänn alla" does.
+class ApprovingDialog : public IChangedAccountsDialog {
+public:
+    explicit ApprovingDialog(Books& books) : books(books) {}
+
+    bool Run(CImportSIEKonto& source, const QList<ChangedAccount>& changes, PreviousYearValues previousYear) override
+    {
+        ChangedBalances model(books, source, changes, previousYear);
+        for (int row = 0; row < model.GetRowCount(); ++row)
+            rows.push_back(model.GetRow(row));
+        return model.ApplyAll(true) == ChangedBalances::Outcome::Applied;
+    }
+
+    Books& books;
+    std::vector<ChangedBalances::Row> rows;
+};
+
+class BalanceImport : public testing::Test {
+protected:
+    ExampleClosing data;
+    Books& books = data.books;
+    TempFolder files;
+
+    // The example file with lines replaced.
+    QString ChangedExample(const std::vector<std::pair<QByteArray, QByteArray>>& replacements) const
+    {
+        QByteArray bytes = ReadTestFile(ExampleSiePath());
+        for (const auto& [from, to] : replacements) {
+            EXPECT_TRUE(bytes.contains(from)) << from.toStdString();
+            bytes.replace(from, to);
+        }
+        return files.Write(u"changed.se", bytes);
+    }
+};
+
+TEST_F(BalanceImport, UpdatesTheBalancesThatChangedAndAddsNewAccounts)
+{
+    const QString changed = ChangedExample({{"#UB 0 1930 1666783.36", "#UB 0 1930 1666883.36"},
+                                            {"#UB 0 1910 ", "#KONTO 1941 \"Sparkonto\"\r\n#UB 0 1941 250.00\r\n#UB 0 1910 "}});
+    ApprovingDialog dialog(books);
+    User().Answer(u"Nej");
+
+    ASSERT_TRUE(UpdateBalancesFromSie(data, {changed, {}}, SieOrigin::ChosenFile, &dialog));
+
+    EXPECT_EQ(User().boxes.front().text, "Ska även föregående års värden importeras?");
+    ASSERT_EQ(dialog.rows.size(), 2U);
+    const auto& [newAccount, bank] = std::tie(dialog.rows[1], dialog.rows[0]);
+    EXPECT_EQ(bank.cells, (std::array<QString, 4>{"1930", "Företagskonto", "1\u00A0666\u00A0783,36", "1\u00A0666\u00A0883,36"}));
+    EXPECT_EQ(bank.changed, (std::array{false, false, true, false}));
+    EXPECT_EQ(newAccount.cells[ChangedBalances::PreviousBalance], "Nytt Konto");
+    EXPECT_EQ(newAccount.changed, (std::array{true, true, true, false}));
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666883.36_kr);
+    EXPECT_EQ(books.accounts.GetBalance(1941), 250.00_kr);
+    EXPECT_EQ(books.accounts.GetAccountName(1941), "Sparkonto");
+    EXPECT_TRUE(books.closing.IsModified());
+    // Without the vouchers file, the closing keeps no vouchers that might not fit the new balances.
+    EXPECT_EQ(books.importedVouchers.GetCount(), 0);
+}
+
+TEST_F(BalanceImport, RecordsWhereTheBalancesCameFrom)
+{
+    const QString changed = ChangedExample({{"#UB 0 1930 1666783.36", "#UB 0 1930 1666883.36"}});
+    ApprovingDialog dialog(books);
+    User().Answer(u"Nej");
+    ASSERT_TRUE(UpdateFromSieFiles(data, {changed, changed}, &dialog));
+    EXPECT_EQ(books.closing.sieSources, "\t" + changed);
+    EXPECT_EQ(ReadSettingString(u"SiePath"), files.Path());
+    // The vouchers of the file come in with its balances.
+    EXPECT_EQ(books.importedVouchers.GetCount(), 200);
+
+    // The bureau product stored a SIE file but no mapping table for the year.
+    WriteTestFile(books.settings.GetSieFolder(SieFolder::FromSetting) + "klient.se", ReadTestFile(changed));
+    User().boxes.clear();
+    EXPECT_FALSE(UpdateFromBureau(data, &dialog));
+    ASSERT_EQ(User().boxes.size(), 1U);
+    EXPECT_TRUE(User().LastText().startsWith(u"Ingen data till räkenskapsår 2025-01-01 - 2025-12-31 hittades i"));
+}
+
+TEST_F(BalanceImport, RefusesAFileOfAnotherChartOrYear)
+{
+    const QString otherChart = ChangedExample({{"#KPTYP EUBAS97", "#KPTYP BAS95"}});
+    User().Answer(u"Ja");
+    EXPECT_FALSE(UpdateBalancesFromSie(data, {otherChart, {}}, SieOrigin::ChosenFile, nullptr));
+    EXPECT_EQ(User().LastText(), "Importfilen har inte samma kontoplan som vallkoret.");
+
+    const QString otherYear = ChangedExample({{"#RAR 0 20250101 20251231", "#RAR 0 20240101 20241231"}});
+    // The reader asks about the dates, and then the import about the year.
+    User().Answer(u"Ja").Answer(1).Answer(u"Nej");
+    EXPECT_FALSE(UpdateBalancesFromSie(data, {otherYear, {}}, SieOrigin::ChosenFile, nullptr));
+    EXPECT_EQ(User().LastText(), "Bokföringsåret stämmer inte med importfilens. Vill du trots detta importera?");
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+}
+
+TEST(SieFiscalYear, FitsWhenTheClosingStartsWithinTheFilesYear)
+{
+    const TestBooks books;
+    const struct {
+        CPDate closingStart;
+        QString fileYear;
+        bool fits;
+    } cases[] = {{CPDate(2025, 1, 1), "20250101-20251231", true},    {CPDate(2025, 7, 1), "20250101-20251231", true},
+                 {CPDate(2024, 12, 31), "20250101-20251231", false}, {CPDate(2026, 1, 1), "20250101-20251231", false},
+                 {CPDate::Unset(), "20240101-20241231", true},       {CPDate(2025, 1, 1), "", false}};
+    for (const auto& [start, text, fits] : cases) {
+        User().boxes.clear();
+        EXPECT_EQ(CheckSieFiscalYear(books, start, text, SieOrigin::AccountingProgram), fits) << text.toStdString();
+        EXPECT_EQ(User().boxes.size(), fits ? 0U : 1U);
+    }
+}
+
+TEST(SieExchangeFiles, TakeTheFirstFreeNameAndDescribeTheirSource)
+{
+    TempFolder folder;
+    folder.Write(u"imp1.se", "");
+    folder.Write(u"imp2.se", "");
+    EXPECT_EQ(NextImportFileName(folder.Path()), folder.Path(u"imp3.se"));
+
+    EXPECT_EQ((SieFiles{"/a/b.se", "/a/B.se"}.GetSourceText()), "\t/a/B.se");
+    EXPECT_EQ((SieFiles{"/a/b.se", "/a/c.se"}.GetSourceText()), "/a/b.se\t/a/c.se");
+    EXPECT_EQ(GetAccountingImportSourceText(AccountingProgram::Pallas), "Imp. från Kelvo Pallas.\tImp. från Kelvo Pallas.");
+    EXPECT_EQ(GetAccountingImportSourceText(AccountingProgram::SieFiles), "");
+
+    RememberSieFolder(folder.Path(u"imp1.se"));
+    EXPECT_EQ(ReadSettingString(u"SiePath"), folder.Path());
+}
+
+TEST_F(BalanceImport, ClearsTheChartOnlyWhenTheUserAgrees)
+{
+    User().Answer(u"Avbryt");
+    EXPECT_EQ(ClearChartForImport(books, ChartQuestion::RemoveAndReimport), ChartAnswer::Cancelled);
+    User().Answer(u"Nej");
+    EXPECT_EQ(ClearChartForImport(books, ChartQuestion::RemoveAndReimport), ChartAnswer::Kept);
+    EXPECT_EQ(books.importedVouchers.GetCount(), 200);
+
+    User().Answer(u"Ja");
+    EXPECT_EQ(ClearChartForImport(books, ChartQuestion::AnnounceRemoval), ChartAnswer::Cleared);
+    EXPECT_EQ(books.accounts.GetCount(), 0);
+    EXPECT_EQ(books.importedVouchers.GetCount(), 0);
+    EXPECT_EQ(ClearChartForImport(books, ChartQuestion::Remove), ChartAnswer::Cleared);
+    EXPECT_EQ(User().boxes.size(), 3U);
+}
+
+TEST_F(BalanceImport, StampsTheOrdersExportOnlyWhenTheFileWasWritten)
+{
+    CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+    transaction.date = CPDate(2025, 12, 31);
+    for (const auto& [account, amount] : {std::pair{6071, 500.00_kr}, std::pair{1930, -500.00_kr}}) {
+        CTransRad& row = transaction.rows.emplace_back();
+        row.account = account;
+        row.SetAmount(amount);
+    }
+    books.transactions.RecalculateAll();
+    const QString path = files.Path(u"orders.si");
+
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
+    User().Pick(path);
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
+    SetFileFaultHook({});
+    EXPECT_EQ(User().LastText(), "Exporten avbruten.");
+    EXPECT_TRUE(books.closing.eventStamps.transactionsExportedToSie.when.GetText().isEmpty());
+
+    User().Pick(path).Answer(u"Ja").Answer(u"OK");
+    EXPECT_TRUE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
+    EXPECT_EQ(User().fileRequests.back().fileName, "BokOrder_Björkängens Cykel AB_2025-12-31.si");
+    EXPECT_EQ(books.closing.eventStamps.transactionsExportedToSie.when.GetText(), "2026-03-16");
+    EXPECT_FALSE(books.transactions.HasTransactionsToBook());
+    EXPECT_EQ(User().LastText(), "Export av Bokföringsorder är klar.");
+
+    User().boxes.clear();
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::BookkeepingOrders));
+    EXPECT_EQ(User().Texts(), QStringList{"Det finns inga transaktioner att exportera. Exporten avbryts."});
+}
+
+TEST_F(BalanceImport, FindsTheBureauFilesOfTheFiscalYear)
+{
+    const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    WriteTestFile(folder + "a.se", ReadTestFile(ExampleSiePath()));
+    WriteTestFile(folder + "b.SE", ReadTestFile(ExampleSiePath()));
+    WriteTestFile(folder + "c.se", "#FLAGGA 0\r\n#RAR 0 20240101 20241231\r\n");
+    WriteTestFile(folder + "Kopplingstabell_20250101-20251231.ikt", "");
+
+    const BureauSieFiles found = FindBureauSieFiles(books, CPDate(2025, 1, 1), CPDate(2025, 12, 31));
+    // The later of two files of the year, as no mapping table had been found before it.
+    EXPECT_EQ(found.sieFile, "b.SE");
+    EXPECT_EQ(found.mappingFile, "Kopplingstabell_20250101-20251231.ikt");
+    EXPECT_TRUE(found.severalSieFiles);
+    EXPECT_EQ(FindBureauSieFiles(books, CPDate(2025, 2, 1), CPDate(2026, 1, 31)).mappingFile, "");
+
+    EXPECT_TRUE(SieFileMatchesOrgNo(ExampleSiePath(), "559999-0016"));
+    EXPECT_FALSE(SieFileMatchesOrgNo(ExampleSiePath(), "5599990016"));
+    EXPECT_FALSE(SieFileStartsOn(folder + "c.se", CPDate(2025, 1, 1)));
+    EXPECT_TRUE(SieFileStartsOn(folder + "c.se", CPDate(2024, 1, 1)));
+    EXPECT_EQ(User().boxes.size(), 0U);
+}
+
+TEST_F(BalanceImport, ARestoredClosingGetsTheModeOfTheProgram)
+{
+    data.ResetData();
+    const QByteArray before = ReadTestFile(data.BinPath(u"BlkData.bin"));
+    ASSERT_TRUE(PrepareRestoredClosing(data, data.ClosingFolder(), StartMode::Standalone));
+    EXPECT_EQ(ReadTestFile(data.BinPath(u"BlkData.bin")), before);
+
+    ASSERT_TRUE(PrepareRestoredClosing(data, data.ClosingFolder(), StartMode::Bureau));
+    const QByteArray after = ReadTestFile(data.BinPath(u"BlkData.bin"));
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.mid(10, 4), QByteArray("\0\0\0\0", 4));
+    EXPECT_EQ(after.mid(14), before.mid(14));
+
+    WriteTestFile(data.BinPath(u"BlkData.bin"), "XYZ");
+    EXPECT_FALSE(PrepareRestoredClosing(data, data.ClosingFolder(), StartMode::Standalone));
+    EXPECT_EQ(User().LastText(), "Felaktig datafil.");
+}
+
+TEST_F(BalanceImport, AsksBeforeConvertingAClosingThatCouldNotBeBackedUp)
+{
+    data.ResetData();
+    QByteArray bytes = ReadTestFile(data.BinPath(u"BlkData.bin"));
+    bytes[6] = char(196);
+    WriteTestFile(data.BinPath(u"BlkData.bin"), bytes);
+
+    User().Answer(u"Avbryt");
+    const ReadResult result =
+        OpenClosing(data, data.ClosingFolder(), {.read = {.companyFolder = data.CompanyFolder()}, .backupKey = "Björkängen"});
+    EXPECT_EQ(result.status, ReadStatus::Stopped);
+    EXPECT_TRUE(User().LastText().startsWith(u"Det gick inte att ta en säkerhetskopia av vallkoret"));
+    EXPECT_EQ(ReadTestFile(data.BinPath(u"BlkData.bin")), bytes);
+}
+
+TEST_F(BalanceImport, BacksUpAClosingBeforeItIsConverted)
+{
+    struct Backup : IClosingBackup {
+        bool BackUp(const QString& folder, const QString& key, const QString& name) override
+        {
+            calls.append(GetFileNameOfPath(folder.chopped(1)) + "|" + key + "|" + name);
+            return true;
+        }
+        QStringList calls;
+    } backup;
+    data.backup = &backup;
+    const OpenOptions options{.read = {.companyFolder = data.CompanyFolder()}, .backupKey = "Björkängen"};
+
+    EXPECT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened());
+    data.ResetData();
+    QByteArray bytes = ReadTestFile(data.BinPath(u"BlkData.bin"));
+    bytes[6] = char(196);
+    WriteTestFile(data.BinPath(u"BlkData.bin"), bytes);
+    OpenClosing(data, data.ClosingFolder(), {.read = options.read});
+    EXPECT_TRUE(backup.calls.isEmpty()) << "no key, no backup";
+
+    OpenClosing(data, data.ClosingFolder(), options);
+    EXPECT_EQ(backup.calls, QStringList{"2025|Björkängen|SavedBeforeConvert"});
+    data.backup = nullptr;
+}
+
+} // namespace

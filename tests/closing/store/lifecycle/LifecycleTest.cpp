@@ -1,0 +1,332 @@
+// A closing's life as a user lives it: from a SIE file to a saved closing, on to next year, through a damaged file, and back out as SIE.
+
+#include "Guide.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
+#include "closing/mapping/MappingTable.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/store/lifecycle/OpenClosing.h"
+#include "closing/store/lifecycle/SieExport.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+constexpr QStringView vouchersRead = u"Saldon och 200 verifikationer är inlästa.";
+
+class Lifecycle : public testing::Test, protected Guide {
+protected:
+    Books& books = data.books;
+    const BasicData year2025 = CalendarYear(2025, "2025");
+    std::unique_ptr<NewClosing> run;
+
+    QString CompanyFolder() const { return dataFolder + "559999-0016/"; }
+    QString ClosingFolder(int year) const { return CompanyFolder() + QString::number(year) + "/"; }
+
+    void CreateExample2025()
+    {
+        const std::optional<NewClosingCompany> company = CreateExampleCompany();
+        ASSERT_TRUE(company);
+        ASSERT_TRUE(CreateFromSie(*company, ExampleSiePath(), 2025));
+    }
+
+    // A run for the company, begun, with the periods of 2025 stored.
+    NewClosing& BeginRun(const std::optional<NewClosingCompany>& company)
+    {
+        if (!company)
+            throw std::logic_error("The company could not be created");
+        run = std::make_unique<NewClosing>(data, *company);
+        EXPECT_TRUE(run->Begin());
+        run->StoreBasicDataPeriods(year2025);
+        return *run;
+    }
+
+    ReadResult Open(int year) { return OpenClosing(data, ClosingFolder(year), {.read = {.companyFolder = CompanyFolder()}}); }
+
+    int Warnings() const { return static_cast<int>(std::ranges::count(User().boxes, BoxIcon::Warning, &MessageRequest::icon)); }
+
+    // Every file below the folder, with its bytes.
+    static std::map<QString, QByteArray> Contents(const QString& folder)
+    {
+        std::map<QString, QByteArray> contents;
+        for (const QString& file : ListFiles(folder))
+            contents[GetFileNameOfPath(file)] = ReadTestFile(file);
+        return contents;
+    }
+};
+
+TEST_F(Lifecycle, MakesASavedClosingFromTheSieFileOfAnEmptyHome)
+{
+    CreateExample2025();
+
+    EXPECT_EQ(User().Texts(), QStringList{vouchersRead.toString()});
+    EXPECT_EQ(Warnings(), 0);
+    EXPECT_EQ(ListFolders(CompanyFolder()), QStringList{CompanyFolder() + "2025"});
+    EXPECT_EQ(books.closing.closingName.GetText(), "2025");
+    EXPECT_EQ(books.closing.closingKind, ClosingKind::Annual);
+    EXPECT_EQ(books.closing.sieSources, "\t" + ExampleSiePath());
+    // Those of the file, and the base accounts that the tax appendices book on.
+    EXPECT_GE(books.accounts.GetCount(), 80);
+    for (const CKonto& account : books.accounts.All())
+        EXPECT_NE(account.GetEffectiveBaseAccount(), 0) << account.KONTONR;
+
+    // What was saved, not what was held in memory.
+    ASSERT_TRUE(Open(2025).IsOpened());
+    EXPECT_EQ(books.company.FtgNamn.GetText(), "Björkängens Cykel AB");
+    EXPECT_EQ(books.closing.ThisYear().start, CPDate(2025, 1, 1));
+    EXPECT_EQ(books.closing.PreviousYear().end, CPDate(2024, 12, 31));
+    EXPECT_EQ(books.importedVouchers.GetCount(), 200);
+    EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar"), 3136369.67_kr);
+    EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 2687122.26_kr);
+    EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa eget kapital och skulder"), 3136369.67_kr);
+    EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Årets resultat"), 464618.53_kr);
+    EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Årets resultat", Year::Previous), 326004.05_kr);
+    EXPECT_FALSE(data.appendixTree.ListBlocks().empty());
+    EXPECT_EQ(Contents(ClosingFolder(2025) + "LastFileOpened"), Contents(ClosingFolder(2025) + "bin"));
+    EXPECT_FALSE(FileExists(ClosingFolder(2025) + "LastFileOpenedOld"));
+}
+
+TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
+{
+    CreateExample2025();
+    const int appendices = static_cast<int>(data.appendixTree.ListBlocks().size());
+    const StatementRow* row = data.statements.FindRowForAccount(1930);
+    ASSERT_TRUE(row);
+    const CBilageNodeInfo* bank = data.appendixTree.FindAppendixNodeForTemplateLine(row->id);
+    ASSERT_TRUE(bank);
+    data.appendixTree.AddSubAppendix(*bank, "Bankkonton", StandInForm::kind);
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    const std::optional<NewClosingCompany> company = NewClosingCompany{.folder = CompanyFolder(), .orgNumber = "559999-0016"};
+
+    ASSERT_TRUE(CarryOver(*company, "2025", 2026));
+
+    EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
+    ASSERT_TRUE(Open(2026).IsOpened());
+    EXPECT_EQ(books.closing.closingName.GetText(), "2026");
+    EXPECT_EQ(books.closing.ThisYear().start, CPDate(2026, 1, 1));
+    EXPECT_EQ(books.closing.PreviousYear().end, CPDate(2025, 12, 31));
+    const CKonto* bankAccount = books.accounts.FindAccount(1930);
+    ASSERT_TRUE(bankAccount);
+    EXPECT_EQ(bankAccount->FGSALDO, 1666783.36_kr);
+    EXPECT_TRUE(bankAccount->BOKSALDO.IsEmpty());
+    EXPECT_EQ(books.accounts.GetPreviousYearBalance(2099), -464618.53_kr);
+    EXPECT_EQ(books.importedVouchers.GetCount(), 0);
+    EXPECT_TRUE(books.closing.sieSources.isEmpty());
+    EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 3136369.67_kr);
+    EXPECT_EQ(static_cast<int>(data.appendixTree.ListBlocks().size()), appendices + 1);
+    EXPECT_TRUE(data.blocks.FirstBlockOfKind(StandInForm::kind));
+    // Last year's closing is as it was.
+    EXPECT_TRUE(IsExistingFolder(ClosingFolder(2025) + "bin"));
+    EXPECT_EQ(ListFolders(CompanyFolder()).size(), 2);
+}
+
+TEST_F(Lifecycle, RenewsTheStatementsAndReportOfACarriedClosingWhenAskedTo)
+{
+    CreateExample2025();
+    const int mainAppendices = static_cast<int>(data.blocks.BlocksOfKind(BlockKind::Blk000).size());
+    NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    EXPECT_EQ(run.GetPrevious()->name, "2025");
+    EXPECT_EQ(run.GetPrevious()->kind, ClosingKind::Annual);
+    EXPECT_EQ(run.GetPrevious()->months, 12);
+    BasicData basics = CalendarYear(2026, "2026 ");
+    basics.recreateStatements = basics.recreateAnnualReport = true;
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+
+    EXPECT_TRUE(run.IsSaved());
+    // The folder has no trailing blank; the name is kept as typed.
+    EXPECT_TRUE(IsExistingFolder(ClosingFolder(2026) + "bin"));
+    EXPECT_EQ(books.closing.closingName.GetText(), "2026 ");
+    EXPECT_EQ(static_cast<int>(data.blocks.BlocksOfKind(BlockKind::Blk000).size()), mainAppendices);
+    EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 3136369.67_kr);
+    EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
+}
+
+TEST_F(Lifecycle, StaysOnTheSourceStepWhenLastYearsFilesCannotBeCopied)
+{
+    CreateExample2025();
+    NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+    ASSERT_TRUE(run.Begin());
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Rename && target.endsWith(u"/Br.bin"); });
+    EXPECT_FALSE(run.CarryOver("2025"));
+    SetFileFaultHook({});
+
+    EXPECT_TRUE(User().LastText().startsWith(u"Det gick inte att kopiera filerna från vallkoret '2025'"));
+    EXPECT_TRUE(User().LastText().contains(u"2025/bin/Br.bin"));
+    EXPECT_FALSE(run.GetPrevious());
+    // The run goes on with an empty closing, and nothing of the copy.
+    EXPECT_EQ(ListFiles(run.GetTemporaryFolder() + "bin"), QStringList());
+    EXPECT_TRUE(books.closing.isOpen);
+    EXPECT_EQ(books.accounts.GetCount(), 0);
+}
+
+TEST_F(Lifecycle, RecoversADamagedClosingFromItsSafetyCopy)
+{
+    CreateExample2025();
+    ASSERT_TRUE(Open(2025).IsOpened());
+    const auto opened = Contents(ClosingFolder(2025) + "bin");
+    data.ResetData();
+    const QString dataFile = ClosingFolder(2025) + "bin/BlkData.bin";
+    const QByteArray damaged = ReadTestFile(dataFile).left(40);
+    WriteTestFile(dataFile, damaged);
+
+    User().Answer(u"OK").Answer(u"Avbryt inläsning");
+    EXPECT_FALSE(Open(2025).IsOpened());
+    EXPECT_TRUE(User().LastText().startsWith(u"Fel i filinläsningen. Vallkoret går inte att läsa in."));
+    EXPECT_EQ(ReadTestFile(dataFile), damaged);
+    EXPECT_FALSE(books.closing.isOpen);
+
+    User().Answer(u"OK").Answer(u"Läs in vallkoret");
+    ASSERT_TRUE(Open(2025).IsOpened());
+    EXPECT_EQ(Contents(ClosingFolder(2025) + "bin"), opened);
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+    const QStringList kept = ListFolders(ClosingFolder(2025) + "Kraschad");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(GetFileNameOfPath(kept[0]), "2026-03-16 100000");
+    EXPECT_EQ(ReadTestFile(kept[0] + "/BlkData.bin"), damaged);
+    EXPECT_FALSE(FileExists(ClosingFolder(2025) + "KraschadTemp"));
+}
+
+TEST_F(Lifecycle, OffersNoRecoveryWithoutASafetyCopy)
+{
+    CreateExample2025();
+    data.ResetData();
+    WriteTestFile(ClosingFolder(2025) + "bin/BlkData.bin", "QVD");
+    User().boxes.clear();
+
+    EXPECT_FALSE(Open(2025).IsOpened());
+    EXPECT_EQ(User().Texts(), QStringList{"Felaktig datafil."});
+}
+
+TEST_F(Lifecycle, LeavesNothingBehindWhenTheRunIsAbandoned)
+{
+    {
+        const std::optional<NewClosingCompany> company = CreateExampleCompany();
+        ASSERT_TRUE(company);
+        NewClosing run(data, *company);
+        ASSERT_TRUE(run.Begin());
+        run.StoreBasicDataPeriods(CalendarYear(2025, "2025"));
+        ASSERT_TRUE(run.ImportChart({ExampleSiePath(), ExampleSiePath()}, SieOrigin::ChosenFile));
+        run.createdMappingFile = TestHome() + "Kopplingstabell_5599990016_20250101-20251231.IKT";
+        WriteTestFile(run.createdMappingFile, "<Accounting/>");
+        run.Abandon();
+        EXPECT_FALSE(FileExists(TestHome() + "Kopplingstabell_5599990016_20250101-20251231.IKT"));
+        EXPECT_FALSE(books.closing.isOpen);
+    }
+    EXPECT_EQ(ListFiles(dataFolder), QStringList());
+    EXPECT_EQ(ListFolders(dataFolder), QStringList());
+
+    // A company that was there keeps what it had, and a type chosen in the run is taken back.
+    CreateExample2025();
+    {
+        NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016", .typeChosenInThisRun = true});
+        ASSERT_TRUE(run.Begin());
+        ASSERT_TRUE(run.CarryOver("2025"));
+        // The destructor abandons a run that was not finished.
+    }
+    EXPECT_EQ(ListFolders(CompanyFolder()), QStringList{CompanyFolder() + "2025"});
+    EXPECT_EQ(ReadCompanyFile(CompanyFolder())->type, CompanyType::None);
+    EXPECT_EQ(ReadCompanyFile(CompanyFolder())->name, "Björkängens Cykel AB");
+}
+
+TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
+{
+    CreateExample2025();
+    const QString exported = TestHome() + "export.se";
+    User().Pick(exported);
+    ASSERT_TRUE(ExportSieFile(data, SieExportCommand::Balances));
+    EXPECT_EQ(User().LastText(), "Export av SIE, kontoplan med saldo är klar.");
+    EXPECT_EQ(User().fileRequests.back().fileName, "Vallkor.se");
+    std::map<int, std::pair<CNum2, CNum2>> balances;
+    for (const CKonto& account : books.accounts.All())
+        balances[account.KONTONR] = {account.BOKSALDO, account.FGSALDO};
+
+    NewClosing& run = BeginRun(CreateCompany(dataFolder, "556677-8899", {"Kopian AB", CompanyType::LimitedCompany}));
+    ASSERT_TRUE(run.ImportChart({exported, {}}, SieOrigin::ChosenFile));
+    ASSERT_TRUE(run.Finish(year2025));
+
+    std::map<int, std::pair<CNum2, CNum2>> imported;
+    for (const CKonto& account : books.accounts.All())
+        imported[account.KONTONR] = {account.BOKSALDO, account.FGSALDO};
+    EXPECT_EQ(imported, balances);
+    EXPECT_EQ(StatementAmount(data, StatementKind::IncomeStatement, "Årets resultat"), 464618.53_kr);
+}
+
+TEST_F(Lifecycle, TakesAChartEnteredByHandAndSavesItsMappingTable)
+{
+    NewClosing& run = BeginRun(CreateExampleCompany());
+    books.closing.chartVersion = ChartType::EuBas;
+
+    ASSERT_TRUE(run.StartManualChart(true));
+    EXPECT_GT(books.accounts.GetCount(), 100);
+    EXPECT_TRUE(books.accounts.AccountExists(1930));
+    EXPECT_FALSE(run.HasUnmappedAccounts());
+    ASSERT_TRUE(run.SaveMappingTableFile());
+    EXPECT_TRUE(FileExists(run.createdMappingFile)) << run.createdMappingFile.toStdString();
+    ASSERT_TRUE(run.StartManualChart(false));
+    EXPECT_EQ(books.accounts.GetCount(), 0);
+    EXPECT_TRUE(run.Finish(year2025));
+    EXPECT_TRUE(run.IsSaved());
+    EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
+}
+
+TEST_F(Lifecycle, TakesTheFilesThatTheBureauProductStored)
+{
+    CreateExample2025();
+    const QString sieFolder = books.settings.GetSieFolder(SieFolder::FromSetting);
+    // The bureau's table maps the bank account elsewhere than a proposal would.
+    books.accounts.FindAccount(1930)->BASKONTO = 1940;
+    MappingTable table(books, data.GetMappingTable());
+    table.LoadRows();
+    const QString mappingXml = table.BuildMappingXml(CPDate(2026, 3, 16));
+    WriteTestFile(sieFolder + "Bjorkangen.se", ReadTestFile(ExampleSiePath()));
+
+    NewClosing& run = BeginRun(CreateCompany(dataFolder, "556677-8899", {"Kopian AB", CompanyType::LimitedCompany}));
+    User().boxes.clear();
+    EXPECT_FALSE(run.ImportBureauFiles());
+    EXPECT_TRUE(User().LastText().startsWith(u"Ingen data till räkenskapsår 2025-01-01 - 2025-12-31 hittades i"));
+
+    WriteTestFile(sieFolder + "Kopplingstabell_20250101-20251231.IKT", mappingXml.toUtf8());
+    ASSERT_TRUE(run.ImportBureauFiles());
+    EXPECT_EQ(books.accounts.GetCount(), 94);
+    EXPECT_FALSE(run.HasUnmappedAccounts());
+    EXPECT_EQ(books.accounts.GetBaseAccount(1930), 1940);
+    EXPECT_FALSE(run.createdMappingFile.isEmpty());
+    EXPECT_TRUE(run.Finish(year2025));
+}
+
+TEST_F(Lifecycle, WarnsWhenTheFinishedClosingCannotBeSaved)
+{
+    NewClosing& run = BeginRun(CreateExampleCompany());
+    ASSERT_TRUE(run.ImportChart({ExampleSiePath(), {}}, SieOrigin::ChosenFile));
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Rename && target.endsWith(u"BlkData.bin"); });
+    EXPECT_TRUE(run.Finish(year2025));
+    SetFileFaultHook({});
+
+    EXPECT_FALSE(run.IsSaved());
+    EXPECT_EQ(User().LastText(), "Kan ej skapa vallkor!");
+    // The closing stays open in its folder, to be saved again.
+    EXPECT_TRUE(books.closing.isOpen);
+    EXPECT_TRUE(data.IsModified());
+    EXPECT_TRUE(IsExistingFolder(ClosingFolder(2025)));
+    EXPECT_TRUE(data.SaveChanges());
+}
+
+TEST_F(Lifecycle, AutosaveKeepsTheModifiedMarkWhenTheSaveFails)
+{
+    CreateExample2025();
+    books.closing.SetModified();
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Rename && target.endsWith(u"BlkData.bin"); });
+    AutoSave(data);
+    SetFileFaultHook({});
+    EXPECT_TRUE(data.IsModified());
+
+    AutoSave(data);
+    EXPECT_FALSE(data.IsModified());
+}
+
+} // namespace
