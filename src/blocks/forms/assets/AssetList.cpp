@@ -111,8 +111,9 @@ void AssetList::OnLinkedBlockChanged(BlockRef source)
             return;
         const CBlkVariabler page = GetPage(row / GetRowsPerPage());
         const int local = row % GetRowsPerPage();
-        FetchLinkedText(source, page.Text(layout.descriptionColumn + local), page.IdOf(layout.descriptionColumn + local));
-        FetchLinkedNumber(source, page.Num(layout.valueColumn + local), page.IdOf(layout.valueColumn + local));
+        // Asked by the column, whatever the row.
+        FetchLinkedText(source, page.Text(layout.descriptionColumn + local), layout.descriptionColumn);
+        FetchLinkedNumber(source, page.Num(layout.valueColumn + local), layout.valueColumn);
     }
     // Not as a typed change: the row stays the linked block's.
     Recalculate(wholeBlock);

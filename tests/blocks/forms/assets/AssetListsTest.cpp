@@ -13,14 +13,38 @@ namespace {
 
 constexpr CellId secondPage = idsPerPage;
 
+// A project calculation that hands its text and cost to the list above it.
+class Project : public CBlkData2 {
+public:
+    explicit Project(const BlockSetup& setup) : CBlkData2(setup) {}
+
+    void GetLinkedText(BlockKind, int request, CBlkString& text) const override
+    {
+        text = request == 1100 || request == 1150 ? QString("Tak") : QString();
+    }
+    void GetLinkedNumber(BlockKind, int request, CNum& amount) const override
+    {
+        amount = request == 1500 || request == 1350 ? CNum2(300) : CNum2::Empty();
+    }
+};
+
 class AssetLists : public testing::Test, protected SampleBlocks {
 protected:
-    AssetLists()
+    AssetLists() : earlierProject(FindBlockKind(BlockKind::Blk009)->blockClass)
     {
         RegisterAssetsForms();
+        RegisterBlockClass<Project>(BlockKind::Blk009);
         for (const int account : {1220, 1229, 3973, 7973})
             books.AddAccount(account);
     }
+    ~AssetLists() override
+    {
+        blocks.RemoveAllBlocks();
+        SetBlockKind(BlockKind::Blk009, earlierProject);
+    }
+    Q_DISABLE_COPY_MOVE(AssetLists)
+
+    BlockFactory earlierProject;
 
     // A list linked into a roll-forward.
     CBlkData2& Linked(BlockKind kind, CBlkData2& rollForward)
@@ -100,6 +124,20 @@ TEST_F(AssetLists, HandThePurchasesToTheRollForwardAndWarnOfADateOutsideTheYear)
 
     purchases.ClearForNewYear();
     EXPECT_EQ(ShownCells(rollForward, {1030}), "0,00");
+}
+
+// A typed row stays the user's; the project takes the next free row, and its row is emptied when the project goes.
+TEST_F(AssetLists, GiveALinkedProjectARowOfItsOwn)
+{
+    CBlkData2& purchases = *blocks.CreateBlock(BlockKind::Blk017);
+    EnterCell(purchases, 1100, "Bil");
+    EnterCell(purchases, 1500, "100");
+    CBlkData2& project = *blocks.CreateBlock(BlockKind::Blk009);
+    ASSERT_TRUE(project.LinkTo(purchases.GetRef()));
+    project.NotifyLinkedBlock();
+    EXPECT_EQ(ShownCells(purchases, {1100, 1101, 1501, 1600}), "Bil|Tak|300,00|400,00");
+    blocks.DeleteBlock(project.GetRef());
+    EXPECT_EQ(ShownCells(purchases, {1100, 1101, 1501, 1600}), "Bil|||100,00");
 }
 
 TEST_F(AssetLists, AskBeforeAnImportedListIsChanged)

@@ -65,7 +65,8 @@ TEST_F(LowestTaxValue, ChoosesTheLowerValueOfTheTwoRules)
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk020);
     EnterCells(block, {{1015, "100000"}, {1020, "20000"}, {1025, "5000"}});
     // 115 000 at 70 %, against this year's acquisitions at 80 %.
-    EXPECT_EQ(ShownCells(block, {1040, 1050, 1060, 1080, 1100, 1320, 1330}), "115\u00A0000|80\u00A0500|20\u00A0000|20\u00A0000|16\u00A0000|2|16\u00A0000");
+    EXPECT_EQ(ShownCells(block, {1040, 1050, 1060, 1080, 1100, 1320, 1330}),
+              "115\u00A0000|80\u00A0500|20\u00A0000|20\u00A0000|16\u00A0000|2|16\u00A0000");
     EnterCell(block, 1110, "10000");
     EnterCell(block, 1120, "-2000");
     // 16 000 + 8 000 at 60 %.

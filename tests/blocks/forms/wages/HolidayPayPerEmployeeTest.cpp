@@ -17,7 +17,7 @@ TEST_F(HolidayPayPerEmployee, PricesTheDaysOfEachEmployee)
     const struct {
         const char *pay, *percent, *saved, *earned, *dayPay, *debt;
     } cases[] = {{"30000", "4,6", "10", "5,5", "1\u00A0380,00", "21\u00A0390"}, // 1 380 x 15,5
-                 {"25000", "0,47", "", "3", "117,50", "353"},         // 352,50 rounded away from zero
+                 {"25000", "0,47", "", "3", "117,50", "353"},                   // 352,50 rounded away from zero
                  {"", "4,6", "10", "", "0,00", "0"}};
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk014);
     for (const auto& [pay, percent, saved, earned, dayPay, debt] : cases) {
