@@ -11,9 +11,25 @@ using testing::ElementsAre;
 
 namespace {
 
+// The liquid funds, which list the giro accounts.
+class LiquidFunds : public CBlkData2 {
+public:
+    explicit LiquidFunds(const BlockSetup& setup) : CBlkData2(setup) { DeclareCells({cell::Text(10086, 80)}); }
+
+    void OnLinkedBlockChanged(BlockRef source) override { FetchLinkedText(source, Text(10086), 10086); }
+};
+
 class Reconciliations : public testing::Test, protected SampleBlocks {
 protected:
-    Reconciliations() { RegisterBankForms(); }
+    Reconciliations() : earlierLiquidFunds(FindBlockKind(BlockKind::Blk061)->blockClass) { RegisterBankForms(); }
+    ~Reconciliations() override
+    {
+        blocks.RemoveAllBlocks();
+        SetBlockKind(BlockKind::Blk061, earlierLiquidFunds);
+    }
+    Q_DISABLE_COPY_MOVE(Reconciliations)
+
+    BlockFactory earlierLiquidFunds;
 
     CBlkData2& Filled(BlockKind kind, Entries entries)
     {
@@ -117,4 +133,14 @@ TEST_F(Reconciliations, HandTheirNumberTitleAndBalanceToTheLiquidFunds)
     bank.GetLinkedNumber(BlockKind::Blk061, 10086, amount);
     EXPECT_EQ(text.GetText(), "");
     EXPECT_EQ(amount, 0);
+}
+
+TEST_F(Reconciliations, TellTheLiquidFundsOfANewAppendixNumber)
+{
+    RegisterBlockClass<LiquidFunds>(BlockKind::Blk061);
+    CBlkData2& funds = *blocks.CreateBlock(BlockKind::Blk061);
+    CBlkData2& giro = Filled(BlockKind::Blk048, {});
+    ASSERT_TRUE(giro.LinkTo(funds.GetRef()));
+    giro.SetAppendixNumberText("4.2");
+    EXPECT_EQ(funds.Text(10086).GetText(), "4.2 Bank");
 }
