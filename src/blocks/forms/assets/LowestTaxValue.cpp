@@ -134,7 +134,7 @@ double CBlk020::GetYearFraction(int period)
 
 void CBlk020::RefreshFromFiscalYears(bool skipPercentages, bool force)
 {
-    if (!IsImportFlagClear(Num(ImportFlag)) || Num(ImportFlag).IsEmpty())
+    if (!IsImportFlagClear(Num(ImportFlag)))
         return;
     TakeCurrentPeriod();
     if (!skipPercentages) {
@@ -198,7 +198,7 @@ void CBlk020::Recalculate(CellId changed)
     }
     const CNum0 lowestBefore = Num(LowestValue);
     ComputeMainRule();
-    if (IsImportFlagClear(Num(ImportFlag)) && !Num(ImportFlag).IsEmpty())
+    if (IsImportFlagClear(Num(ImportFlag)))
         ComputeComplementaryRule(changed);
     CNum0 complementary = 0;
     for (const YearRow& row : yearRows)
