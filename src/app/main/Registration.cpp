@@ -1,9 +1,13 @@
 #include "app/main/Registration.h"
 
 #include "app/base/FrameServices.h"
+#include "blocks/forms/assets/AssetsForms.h"
+#include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
+#include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
@@ -23,4 +27,8 @@ void RegisterBlockKinds()
     RegisterReceivablesForms();
     RegisterWagesForms();
     RegisterProjectForms();
+    RegisterPeriodisationForms();
+    RegisterTaxForms();
+    RegisterAssetsForms();
+    RegisterBankForms();
 }

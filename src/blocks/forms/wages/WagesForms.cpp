@@ -2,9 +2,11 @@
 
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/wages/HolidayPayDebt.h"
+#include "blocks/forms/wages/HolidayPayPerEmployee.h"
 
 void RegisterWagesForms()
 {
     RegisterBlockClass<CBlk008>(BlockKind::Blk008);
     RegisterBlockClass<CBlk008Gml>(BlockKind::Blk008Gml);
+    RegisterBlockClass<CBlk014>(BlockKind::Blk014);
 }

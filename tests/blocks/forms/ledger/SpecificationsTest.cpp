@@ -1,5 +1,5 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
-#include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 
@@ -27,16 +27,6 @@ protected:
         return block;
     }
 };
-
-QStringList Findings(CBlkData2& block)
-{
-    CCheckList findings;
-    block.CheckClosing(findings);
-    QStringList texts;
-    for (const CCheck* finding : findings.AllFindings())
-        texts << QString("%1: %2").arg(finding->checkId).arg(finding->detailText);
-    return texts;
-}
 
 } // namespace
 
@@ -97,12 +87,12 @@ TEST_F(Specifications, AreCheckedTogetherAgainstTheirAccount)
 {
     books.AddAccount(1710, 300, 40);
     CBlkData2& changes = Filled(BlockKind::Blk002, {{1100, "10"}, {1400, "200"}});
-    EXPECT_THAT(Findings(changes), ElementsAre("23: 3 Spec", "24: 3 Spec. Differens 10,00"));
+    EXPECT_THAT(FindingTexts(changes), ElementsAre("23: 3 Spec", "24: 3 Spec. Differens 10,00"));
     EnterCell(changes, HeaderCell::Account, "1710");
-    EXPECT_THAT(Findings(changes), ElementsAre("21: 3 Spec. Differens 100,00", "24: 3 Spec. Differens -30,00"));
+    EXPECT_THAT(FindingTexts(changes), ElementsAre("21: 3 Spec. Differens 100,00", "24: 3 Spec. Differens -30,00"));
 
     CBlkData2& amounts = Filled(BlockKind::Blk001, {{HeaderCell::Account, "1710"}, {1100, "99,99"}}, 2);
-    EXPECT_THAT(Findings(amounts), ElementsAre("21: 3 Spec. Differens 0,01", "21: 3 Spec. Differens 0,01"));
+    EXPECT_THAT(FindingTexts(amounts), ElementsAre("21: 3 Spec. Differens 0,01", "21: 3 Spec. Differens 0,01"));
     EnterCell(amounts, 1100, "100");
-    EXPECT_THAT(Findings(amounts), ElementsAre());
+    EXPECT_THAT(FindingTexts(amounts), ElementsAre());
 }

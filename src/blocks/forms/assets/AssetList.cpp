@@ -1,0 +1,135 @@
+#include "blocks/forms/assets/AssetList.h"
+
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/forms/assets/ImportedFromRegister.h"
+#include "closing/model/Books.h"
+
+AssetList::AssetList(const BlockSetup& setup, AssetListLayout assetLayout)
+    : CarryOverList(setup, assetLayout.list), layout(std::move(assetLayout))
+{
+    DeclarePageCells({cell::Whole(ImportFlag).Limit(1).Hidden(), cell::Text(ImportNote).Hidden()});
+    rowInfo.SetSize(GetRowsPerPage());
+}
+
+bool AssetList::IsImported() const
+{
+    return IsImportFlagSet(GetPage(0).Num(ImportFlag));
+}
+
+// The carry-over rows are never free.
+void AssetList::OnPageCountChanged()
+{
+    const int rows = GetRowsPerPage();
+    rowInfo.SetSize(GetPageCount() * rows, CBlkRowInfo::OldRows::Keep);
+    for (int page = 1; page < GetPageCount(); ++page)
+        if (!rowInfo.IsRowUsed(page * rows))
+            rowInfo.MarkManual(page * rows);
+}
+
+bool AssetList::AddPage(Ask ask)
+{
+    const bool added = CarryOverList::AddPage(ask);
+    if (layout.newPageTakesImportFlag)
+        CopyImportFlag();
+    ShowImportNotes();
+    return added;
+}
+
+void AssetList::CopyImportFlag()
+{
+    const bool imported = IsImported();
+    for (const CBlkVariabler& page : GetPages())
+        page.Num(ImportFlag) = imported ? 1 : 0;
+}
+
+void AssetList::ShowImportNotes()
+{
+    for (const CBlkVariabler& page : GetPages()) {
+        const bool imported = IsImportFlagSet(page.Num(ImportFlag));
+        page.ShowCell(ImportNote, imported);
+        page.Text(ImportNote) = imported ? importedNote : QStringView();
+    }
+}
+
+void AssetList::ClaimTypedRow(CellId changed)
+{
+    if (const auto position = FindRow(changed); position && !deletingLinkedBlock) {
+        const int row = PageOfCell(changed) * GetRowsPerPage() + position->row;
+        if (!rowInfo.IsRowUsed(row))
+            rowInfo.MarkManual(row);
+    }
+}
+
+void AssetList::Recalculate(CellId changed)
+{
+    if (changed != wholeBlock)
+        ClaimTypedRow(changed);
+    if (ToPageLocalId(changed) == ImportFlag)
+        CopyImportFlag();
+    ShowImportNotes();
+    BeforeSums();
+    CarryOverList::Recalculate(changed);
+    AfterSums();
+}
+
+void AssetList::SetImportMode(bool on)
+{
+    GetPage(0).Num(ImportFlag) = on ? 1 : 0;
+    CopyImportFlag();
+    ShowImportNotes();
+}
+
+// A change of an imported block is a change from the register, which the user confirms once.
+bool AssetList::ConfirmEdit(CellId id)
+{
+    if (!CarryOverList::ConfirmEdit(id))
+        return false;
+    if (IsVariablerHeaderCellId(id) || IsImportFlagClear(GetPage(0).Num(ImportFlag)))
+        return true;
+    if (!ConfirmChangeOfImported())
+        return false;
+    SetImportMode(false);
+    Recalculate(wholeBlock);
+    return true;
+}
+
+// A project calculation gets a row of its own, or may not link.
+bool AssetList::CanLinkTo(BlockRef source, int sourceNumber)
+{
+    if (source.kind != BlockKind::Blk009)
+        return true;
+    return rowInfo.Find(source.kind, sourceNumber) >= 0 || rowInfo.AssignNextFreeRow(source.kind, sourceNumber);
+}
+
+void AssetList::OnLinkedBlockChanged(BlockRef source)
+{
+    if (source.kind != BlockKind::Blk009)
+        return;
+    if (const CBlkData2* linked = GetBlocks().GetBlock(source); linked && linked->GetAppendixNumber() != noAppendixNumber) {
+        const int row = rowInfo.Find(source.kind, linked->GetAppendixNumber());
+        if (row < 0)
+            return;
+        const CBlkVariabler page = GetPage(row / GetRowsPerPage());
+        const int local = row % GetRowsPerPage();
+        // Asked by the column, whatever the row.
+        FetchLinkedText(source, page.Text(layout.descriptionColumn + local), layout.descriptionColumn);
+        FetchLinkedNumber(source, page.Num(layout.valueColumn + local), layout.valueColumn);
+    }
+    // Not as a typed change: the row stays the linked block's.
+    Recalculate(wholeBlock);
+}
+
+// The row of a linked block that has gone.
+void AssetList::ClearImportedRow(BlockRef /*source*/, int row)
+{
+    const CBlkVariabler page = GetPage(row / GetRowsPerPage());
+    const int local = row % GetRowsPerPage();
+    for (const CellSpec& column : layout.list.columns)
+        page.Cell(column.id + local).Clear();
+    Recalculate(wholeBlock);
+}
+
+void AssetList::OnRowInsertedOrDeleted(int row, RowChange change)
+{
+    rowInfo.ShiftRows(row, change, GetRowsPerPage());
+}

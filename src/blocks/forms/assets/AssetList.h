@@ -1,0 +1,46 @@
+#pragma once
+
+// The base of the lists of a group's purchases (017) and of its sales and scrappings (018): rows that the user types, that a linked
+// project calculation (009) fills, or that the import from the fixed-asset register fills. A row table keeps apart the rows of the
+// three, and an imported block asks before it is changed.
+
+#include "blocks/engine/CarryOverList.h"
+
+struct AssetListLayout {
+    ListLayout list;
+    CellId descriptionColumn; // where a linked block writes its text
+    CellId valueColumn;       // and its amount
+    bool newPageTakesImportFlag;
+};
+
+class AssetList : public CarryOverList {
+public:
+    enum : CellId { ImportFlag = 16000, ImportNote = 16010 };
+
+    AssetList(const BlockSetup& setup, AssetListLayout assetLayout);
+
+    void Recalculate(CellId changed) override;
+    bool ConfirmEdit(CellId id) override;
+    bool CanLinkTo(BlockRef source, int sourceNumber) override;
+    void OnLinkedBlockChanged(BlockRef source) override;
+    void ClearImportedRow(BlockRef source, int row) override;
+    void OnRowInsertedOrDeleted(int row, RowChange change) override;
+    void SetImportMode(bool on) override;
+    bool AddPage(Ask ask) override;
+    LedgerDifferences GetLedgerDifference() override { return {}; }
+    // True while the block holds an import.
+    bool IsImported() const;
+
+protected:
+    // Before the pages are summed, and after.
+    virtual void BeforeSums() {}
+    virtual void AfterSums() {}
+    void OnPageCountChanged() override;
+
+private:
+    void CopyImportFlag();
+    void ShowImportNotes();
+    void ClaimTypedRow(CellId changed);
+
+    AssetListLayout layout;
+};

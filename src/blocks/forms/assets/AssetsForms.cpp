@@ -1,0 +1,14 @@
+#include "blocks/forms/assets/AssetsForms.h"
+
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/assets/AssetLists.h"
+#include "blocks/forms/assets/EquipmentRollForward.h"
+#include "blocks/forms/assets/LowestTaxValue.h"
+
+void RegisterAssetsForms()
+{
+    RegisterBlockClass<CBlk016>(BlockKind::Blk016);
+    RegisterBlockClass<CBlk017>(BlockKind::Blk017);
+    RegisterBlockClass<CBlk018>(BlockKind::Blk018);
+    RegisterBlockClass<CBlk020>(BlockKind::Blk020);
+}

@@ -1,0 +1,96 @@
+#include "blocks/forms/assets/EquipmentRollForward.h"
+
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "closing/model/Books.h"
+
+CBlk016::CBlk016(const BlockSetup& setup) : CBlkData2(setup)
+{
+    for (const CellId account : {AcquisitionAccount, DepreciationAccount, SpareAccount, CostAccount, OtherSpareAccount})
+        DeclareCells({cell::Account(account)});
+    for (const CellId amount : {OpeningAcquisition, ClosingAcquisition, OpeningDepreciation, ClosingDepreciation, BookValue})
+        DeclareCells({cell::Amount(amount)});
+    // The movements come from the linked appendices of each year.
+    for (const CellId movement : {Purchases, SoldAcquisition, ScrappedAcquisition, LeavingAcquisition, SoldDepreciation,
+                                  ScrappedDepreciation, LeavingDepreciation, YearsDepreciation})
+        DeclareCells({cell::Amount(movement).ClearedAtNewYear()});
+}
+
+void CBlk016::TakeOpeningAcquisition()
+{
+    Num(OpeningAcquisition) = GetPreviousYearAccountBalance(Int(AcquisitionAccount).GetValue());
+}
+
+void CBlk016::TakeOpeningDepreciation()
+{
+    Num(OpeningDepreciation) = -GetPreviousYearAccountBalance(Int(DepreciationAccount).GetValue());
+}
+
+void CBlk016::Recalculate(CellId changed)
+{
+    switch (changed) {
+    case wholeBlock:
+        for (const CellId account : {SpareAccount, CostAccount, OtherSpareAccount})
+            CheckAccountCell(account);
+        break;
+    case AcquisitionAccount:
+        CheckAccountCell(changed);
+        TakeOpeningAcquisition();
+        break;
+    case DepreciationAccount:
+        CheckAccountCell(changed);
+        TakeOpeningDepreciation();
+        break;
+    case SpareAccount:
+    case CostAccount:
+    case OtherSpareAccount: CheckAccountCell(changed); break;
+    default: break;
+    }
+    Num(LeavingAcquisition) = Sum({SoldAcquisition, ScrappedAcquisition});
+    Num(ClosingAcquisition) = Sum({OpeningAcquisition, Purchases}) - Num(LeavingAcquisition);
+    Num(LeavingDepreciation) = Sum({SoldDepreciation, ScrappedDepreciation});
+    Num(ClosingDepreciation) = Sum({OpeningDepreciation}) - Num(LeavingDepreciation) + Sum({YearsDepreciation});
+    Num(BookValue) = Num(ClosingAcquisition) - Num(ClosingDepreciation);
+}
+
+void CBlk016::OnLinkedBlockChanged(BlockRef source)
+{
+    switch (source.kind) {
+    case BlockKind::Blk017: FetchLinkedNumber(source, Num(Purchases), Purchases); break;
+    case BlockKind::Blk018:
+        FetchLinkedNumberPair(source, Num(SoldAcquisition), Num(ScrappedAcquisition), SoldAcquisition);
+        FetchLinkedNumberPair(source, Num(SoldDepreciation), Num(ScrappedDepreciation), SoldDepreciation);
+        break;
+    case BlockKind::Blk022:
+    case BlockKind::Blk022Plan:
+    case BlockKind::Blk022DPlan:
+        FetchLinkedNumber(source, Num(OpeningDepreciation), OpeningDepreciation);
+        FetchLinkedNumber(source, Num(YearsDepreciation), YearsDepreciation);
+        break;
+    default: return;
+    }
+    Recalculate(wholeBlock);
+}
+
+LedgerDifferences CBlk016::GetLedgerDifference()
+{
+    return GetLedgerDifferenceForAssetAccounts(GetBooks().accounts, {Int(AcquisitionAccount).GetValue(), Num(ClosingAcquisition)},
+                                               {Int(DepreciationAccount).GetValue(), Num(ClosingDepreciation)},
+                                               {Int(CostAccount).GetValue(), Num(YearsDepreciation)});
+}
+
+void CBlk016::CheckClosing(CCheckList& findings)
+{
+    CheckAppendixAccountsAndLedger(findings, *this, {AcquisitionAccount, DepreciationAccount, CostAccount});
+    CheckAppendixPreviousYearAgainstLedger(findings, *this, GetPreviousYearAccountBalance(Int(AcquisitionAccount).GetValue()),
+                                           Num(OpeningAcquisition), OpeningAcquisition);
+}
+
+void CBlk016::ClearForNewYear()
+{
+    CBlkData2::ClearForNewYear();
+    TakeOpeningAcquisition();
+    TakeOpeningDepreciation();
+    Recalculate(wholeBlock);
+}

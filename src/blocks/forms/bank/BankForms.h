@@ -1,0 +1,5 @@
+#pragma once
+
+// The appendices that reconcile a bank, cheque or giro account with the statement of the bank.
+
+void RegisterBankForms();

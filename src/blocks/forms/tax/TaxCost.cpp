@@ -1,0 +1,573 @@
+#include "blocks/forms/tax/TaxCost.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlockContext.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
+#include "blocks/engine/arithmetic/RowRules.h"
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "closing/model/Books.h"
+#include "report/statements/KontoBuf.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+using enum BlockKind;
+
+namespace tax {
+enum : CellId {
+    PreviousYear = 1000,
+    PreviousTax = 1010,
+    PreviousTaxPaid = 1020,
+    PreviousBalance = 1030,
+    ThisYear = 1040,
+    Unused = 1045,
+    BookedResult = 1050,
+    GoToExemptIncome = 1060,
+    ExemptIncomeAppendix = 3107,
+    ExemptIncome = 2000,
+    GoToNonDeductible = 2075,
+    NonDeductibleAppendix = 3108,
+    NonDeductible = 2070,
+    GoToAllocationReserve = 3500,
+    AllocationReserveAppendix = 3501,
+    AllocationReserveIncome = 2139,
+    GoToAdjustments = 2076,
+    AdjustmentsAppendix = 3109,
+    Adjustments = 2140,
+    ExtraText = 2150,
+    ExtraAmount = 2160,
+    TaxableResult = 2170,
+    Rate = 1510,
+    Base = 1520,
+    Tax = 1530,
+    PaidTotal = 1540,
+    OtherText = 1550,
+    OtherAmount = 1555,
+    OtherText2 = 1561,
+    OtherAmount2 = 1565,
+    Total = 1560,
+};
+} // namespace tax
+
+// An account's name and balance; the income accounts are deducted and so show their credit balance as positive.
+struct AccountRow {
+    CellId account, name, amount;
+    bool negated;
+};
+constexpr AccountRow accountRows[] = {{3101, 2010, 2020, true},  {3102, 2030, 2040, true},  {3103, 2060, 2050, true},
+                                      {3104, 2080, 2090, false}, {3105, 2100, 2110, false}, {3106, 2120, 2130, false}};
+
+struct Product {
+    CellId left, right, result;
+};
+constexpr Product payments[] = {{1471, 1473, 1475}, {1481, 1483, 1485}, {1491, 1493, 1495}};
+// The preliminary tax paid: an account's balance and three products, such as payments times amount. Both forms have it.
+struct PaymentCells {
+    CellId account, name, balance;
+};
+constexpr PaymentCells paid{1461, 1462, 1463};
+
+constexpr int largestLoss = 999'999'999;
+constexpr CellId sharedLossCell = 3510;        // of blocks 060 and 074
+constexpr CellId linkedAdjustmentCell = 10193; // of blocks 064, 064HB and 064Stift
+constexpr CellId allocationReserveCell = 1320; // of block 110
+constexpr CellId reserveAdditionCell = 10030;  // of block 060
+constexpr int firstYearOfReserveCheck = 2019;
+constexpr int taxAllocationReserveCheckId = 62;
+constexpr int smallestTaxBase = 200;
+
+bool propagatingLoss = false;
+
+// A whole-krona copy of another block's cell, or empty when there is none.
+CNum0 FirstBlockAmount(const CBlkCollection& blocks, BlockKind kind, CellId id)
+{
+    const CBlkData2* block = blocks.GetBlock(kind);
+    const CBlkCell* cell = block ? block->FindCell(id) : nullptr;
+    if (!cell || !IsNumberType(cell->GetSpec().type))
+        return CNum0::Empty();
+    return CNum0Rounded(block->Num(id));
+}
+
+void SetProduct(const CellAccess& cells, const Product& product)
+{
+    const CBlkNum& left = cells.Num(product.left);
+    const CBlkNum& right = cells.Num(product.right);
+    if (left.IsInvalid() || right.IsInvalid())
+        cells.Num(product.result).SetInvalid();
+    else
+        cells.Num(product.result) = CNum0Product(left, right);
+}
+
+CNum0 NegatedOrZero(const CNum& amount)
+{
+    if (amount.IsInvalid())
+        return CNum0(amount);
+    return CNum0(0) - CNum0(amount);
+}
+
+} // namespace
+
+CBlk015::CBlk015(const BlockSetup& setup) : CBlkData2(setup)
+{
+    using namespace tax;
+    constexpr int year = 2099, appendix = 10, shortText = 40;
+    DeclareCells({cell::Int(PreviousYear, year).ClearedAtNewYear(),
+                  cell::Whole(PreviousTax).ClearedAtNewYear(),
+                  cell::Whole(PreviousTaxPaid).ClearedAtNewYear(),
+                  cell::Whole(PreviousBalance).ClearedAtNewYear(),
+                  cell::Int(ThisYear, year).ClearedAtNewYear(),
+                  cell::Whole(Unused).Limit(0).Hidden().ClearedAtNewYear(),
+                  cell::Whole(BookedResult).ClearedAtNewYear(),
+                  cell::Text(ExemptIncomeAppendix, appendix).ClearedAtNewYear(),
+                  cell::Whole(ExemptIncome).ClearedAtNewYear(),
+                  cell::Text(NonDeductibleAppendix, appendix).ClearedAtNewYear(),
+                  cell::Whole(NonDeductible).ClearedAtNewYear(),
+                  cell::Text(AllocationReserveAppendix, appendix).ClearedAtNewYear(),
+                  cell::Whole(AllocationReserveIncome).Limit(largestLoss).ClearedAtNewYear(),
+                  cell::Text(AdjustmentsAppendix, appendix).ClearedAtNewYear(),
+                  cell::Whole(Adjustments).ClearedAtNewYear(),
+                  cell::Whole(lossCarriedForward).Limit(largestLoss).ClearedAtNewYear(),
+                  cell::Text(ExtraText, shortText).ClearedAtNewYear(),
+                  cell::Whole(ExtraAmount).ClearedAtNewYear(),
+                  cell::Whole(TaxableResult).ClearedAtNewYear(),
+                  cell::Amount(Rate),
+                  cell::Whole(Base).ClearedAtNewYear(),
+                  cell::Whole(Tax).ClearedAtNewYear(),
+                  cell::Whole(PaidTotal).ClearedAtNewYear(),
+                  cell::Text(OtherText, shortText),
+                  cell::Whole(OtherAmount),
+                  cell::Text(OtherText2, shortText),
+                  cell::Whole(OtherAmount2),
+                  cell::Whole(Total).ClearedAtNewYear()});
+    for (const CellId button : {GoToExemptIncome, GoToNonDeductible, GoToAllocationReserve, GoToAdjustments})
+        DeclareCells({cell::Whole(button).Limit(0).ClearedAtNewYear()});
+    for (const auto& [account, name, amount, negated] : accountRows)
+        DeclareCells({cell::Account(account), cell::Text(name, shortText).ClearedAtNewYear(), cell::Whole(amount).ClearedAtNewYear()});
+    DeclareCells({cell::Account(paid.account), cell::Text(paid.name).ClearedAtNewYear(), cell::Whole(paid.balance).ClearedAtNewYear()});
+    for (const auto& [left, right, result] : payments)
+        DeclareCells({cell::Whole(left).ClearedAtNewYear(), cell::Whole(right).ClearedAtNewYear(), cell::Whole(result).ClearedAtNewYear()});
+}
+
+// A new block starts with the loss already entered elsewhere, and with the year's rate.
+void CBlk015::OnCreated()
+{
+    if (GetContext().readingVersion < 0)
+        Num(lossCarriedForward) = FindSharedLossCarryForward(GetBlocks());
+    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Recalculate(wholeBlock);
+}
+
+void CBlk015::UpdateHeaderFromClosing()
+{
+    CBlkData2::UpdateHeaderFromClosing();
+    if (GetContext().readingVersion >= 0)
+        return;
+    if (GetBooks().closing.IsFiscalYearChanged())
+        Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Recalculate(wholeBlock);
+}
+
+// Last year's loss is the one that the block held when it was opened.
+void CBlk015::AfterLoad()
+{
+    RecalculateAll();
+    taxableResultAtLoad = Num(tax::TaxableResult);
+}
+
+void CBlk015::RefreshFromClosingData()
+{
+    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Recalculate(wholeBlock);
+}
+
+void CBlk015::OnLinkedBlockChanged(BlockRef /*source*/)
+{
+    Recalculate(wholeBlock);
+}
+
+void CBlk015::TakeAccount(CellId account)
+{
+    CheckAccountCell(account);
+    const NameAndBalance taken = GetBooks().accounts.GetNameAndDisplayedBalance(Int(account).GetValue());
+    if (account == paid.account) {
+        Text(paid.name) = taken.name;
+        Num(paid.balance) = CNum0Rounded(taken.balance);
+        return;
+    }
+    for (const auto& [id, name, amount, negated] : accountRows) {
+        if (id != account)
+            continue;
+        Text(name) = taken.name;
+        Num(amount) = negated ? NegatedOrZero(taken.balance) : CNum0Rounded(taken.balance);
+    }
+}
+
+void CBlk015::Recalculate(CellId changed)
+{
+    if (changed == lossCarriedForward && !propagating) {
+        PropagateToAll015Blocks(GetBlocks(), Num(lossCarriedForward));
+        return;
+    }
+    const bool isAccountRow = std::ranges::any_of(accountRows, [changed](const AccountRow& row) { return row.account == changed; });
+    if (changed == HeaderCell::Account)
+        CheckAccountCell(changed);
+    else if (changed == paid.account || isAccountRow)
+        TakeAccount(changed);
+    if (changed == wholeBlock) {
+        if (GetAccount() != 0)
+            CheckAccountCell(HeaderCell::Account);
+        for (const CellId account : {paid.account, CellId(3101), CellId(3102), CellId(3103), CellId(3104), CellId(3105), CellId(3106)})
+            if (Int(account).GetValue() != 0)
+                TakeAccount(account);
+    }
+    FetchBookedResult();
+    FetchLinkedAmounts();
+    Compute(changed);
+}
+
+// The booked result before tax: the year's balances of the accounts 3000 to 8899, in their booked sign, negated.
+void CBlk015::FetchBookedResult()
+{
+    CKontoBuf buffer(GetBooks().accounts);
+    buffer.Load();
+    CNum0 booked = CNum0::Empty();
+    buffer.GetAmountWhole(u"B!3000..8899", booked);
+    Num(tax::BookedResult) = NegatedOrZero(booked);
+}
+
+void CBlk015::FetchLinkedAmounts()
+{
+    using namespace tax;
+    const CBlkCollection& blocks = GetBlocks();
+    for (const auto& [kind, target] : {std::pair{Blk072, ExemptIncome}, {Blk073, NonDeductible}}) {
+        const CBlkData2* linked = blocks.GetBlock(kind);
+        const BlockRef link = linked ? linked->GetLink() : BlockRef{};
+        Num(target) = linked && link.kind != BlockKind::None && link.index >= 0 ? CNum0Rounded(linked->GetBlockTotal()) : CNum0::Empty();
+    }
+
+    const CompanyType company = GetBooks().company.KundTyp;
+    bool fromPartnership = false;
+    if (company == CompanyType::Partnership && blocks.GetBlockCount(Blk064HB) > 0) {
+        fromPartnership = true;
+        Num(Adjustments) = FirstBlockAmount(blocks, Blk064HB, linkedAdjustmentCell);
+    }
+    const BlockKind adjustments = company == CompanyType::NonProfit ? Blk064Stift : Blk064;
+    if (blocks.GetBlockCount(adjustments) > 0)
+        Num(Adjustments) = FirstBlockAmount(blocks, adjustments, linkedAdjustmentCell);
+    else if (!fromPartnership)
+        Num(Adjustments).SetEmpty();
+
+    Num(AllocationReserveIncome) = FirstBlockAmount(blocks, Blk110, allocationReserveCell);
+}
+
+void CBlk015::Compute(CellId changed)
+{
+    using namespace tax;
+    Num(PreviousBalance) = Sum({PreviousTax}) - Sum({PreviousTaxPaid});
+    Num(TaxableResult) = Sum({BookedResult, NonDeductible, 2090, 2110, 2130, AllocationReserveIncome, Adjustments, ExtraAmount}) -
+                         Sum({ExemptIncome, 2020, 2040, 2050, lossCarriedForward});
+
+    // A base below 200 kronor, and a loss, is no base; the tax is cut, not rounded.
+    CBlkNum& base = Num(Base);
+    base = TruncateToTens(Num(TaxableResult));
+    if (!base.IsInvalid() && base < smallestTaxBase)
+        base = 0;
+    CBlkNum& tax = Num(Tax);
+    tax.SetTruncatedToWhole(Num(Rate).ToDouble() * (base.IsInvalid() ? 0 : base.ToDouble()) / 100);
+    if (tax < 0)
+        tax = 0;
+
+    for (const Product& product : payments)
+        if (changed == product.left || changed == product.right)
+            SetProduct(*this, product);
+    Num(PaidTotal) = Sum({paid.balance, 1475, 1485, 1495});
+    Num(Total) = Sum({PreviousTax, Tax, OtherAmount, OtherAmount2}) - Sum({PreviousTaxPaid, PaidTotal});
+}
+
+bool CBlk015::OnCellButton(CellId id)
+{
+    using namespace tax;
+    CBlkCollection& blocks = GetBlocks();
+    const CompanyType company = GetBooks().company.KundTyp;
+    BlockKind target = BlockKind::None;
+    if (id == GoToExemptIncome)
+        target = Blk072;
+    else if (id == GoToNonDeductible)
+        target = Blk073;
+    else if (id == GoToAllocationReserve)
+        target = Blk110;
+    else if (id == GoToAdjustments && company == CompanyType::Partnership && blocks.GetBlockCount(Blk064HB) > 0)
+        target = Blk064HB;
+    else if (id == GoToAdjustments && company == CompanyType::NonProfit && blocks.GetBlockCount(Blk064Stift) > 0)
+        target = Blk064Stift;
+    else if (id == GoToAdjustments)
+        target = Blk064;
+    if (target != BlockKind::None && blocks.GetBlockCount(target) > 0)
+        blocks.OpenBlock({target, 0});
+    return true;
+}
+
+void CBlk015::OnCellFocused(CellId id)
+{
+    IBlockWindows* windows = GetContext().windows;
+    if (!windows)
+        return;
+    CellId account = noCell;
+    if (id == HeaderCell::Account || id == paid.account)
+        account = id;
+    else if (id == paid.name || id == paid.balance)
+        account = paid.account;
+    for (const auto& [row, name, amount, negated] : accountRows)
+        if (id == row || id == name || id == amount)
+            account = row;
+    if (account != noCell && Int(account).GetValue() != 0)
+        windows->FollowAccount(Int(account).GetValue());
+}
+
+CNum2 CBlk015::GetBlockTotal() const
+{
+    return Num(tax::Total);
+}
+
+LedgerDifferences CBlk015::GetLedgerDifference()
+{
+    return GetLedgerDifferenceForAccountReversed(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
+}
+
+// Block 060 adds to the result when a tax allocation reserve is reversed, and then the adjustments must show it.
+void CBlk015::CheckClosing(CCheckList& findings)
+{
+    CheckAppendixAccountsAndLedger(findings, *this, {HeaderCell::Account});
+    const CBlkCollection& blocks = GetBlocks();
+    const CBlkData2* reserves = blocks.GetBlock(Blk060);
+    const CBlkCell* addition = reserves ? reserves->FindCell(reserveAdditionCell) : nullptr;
+    if (!Num(tax::Adjustments).IsEmpty() || !addition || !IsNumberType(addition->GetSpec().type))
+        return;
+    const CBlkNum& added = reserves->Num(reserveAdditionCell);
+    const CPDate& start = GetBooks().closing.ThisYear().start;
+    if (added.GetState() != ValueState::Valid || added == 0 || !start.HasDate() || start.GetYear() < firstYearOfReserveCheck ||
+        blocks.GetBlockCount(Blk064) > 0 || blocks.GetBlockCount(Blk064Stift) > 0)
+        return;
+    findings.AddCheck(CBilageCheck(Severity::Error, taxAllocationReserveCheckId,
+                                   {QStringLiteral("\tBilagan Övr. skattemässiga justeringar saknas."),
+                                    Format(u"%s %s: Uppgift om skattemässigt tillägg vid återföring av periodiseringsfond saknas.",
+                                           GetAppendixNumberText(), GetName()),
+                                    noAdvice},
+                                   noGroup, {GetRef()}));
+}
+
+// Last year's tax loss becomes this year's loss carried forward; the accounts and the other rows stay.
+void CBlk015::ClearForNewYear()
+{
+    CBlkData2::ClearForNewYear();
+    if (taxableResultAtLoad.GetState() == ValueState::Valid && taxableResultAtLoad < 0)
+        Num(lossCarriedForward) = -taxableResultAtLoad;
+    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Recalculate(wholeBlock);
+}
+
+bool CBlk015::IsPropagatingLoss()
+{
+    return propagatingLoss;
+}
+
+void CBlk015::PropagateToAll015Blocks(const CBlkCollection& blocks, const CNum& loss)
+{
+    const QScopedValueRollback guard(propagatingLoss, true);
+    for (CBlkData2* block : blocks.BlocksOfKind(Blk015)) {
+        auto& taxCost = static_cast<CBlk015&>(*block);
+        const QScopedValueRollback own(taxCost.propagating, true);
+        taxCost.Num(lossCarriedForward) = loss;
+        taxCost.Recalculate(lossCarriedForward);
+    }
+    for (const auto& [kind, negated] : {std::pair{Blk060, false}, {Blk074, true}}) {
+        for (CBlkData2* block : blocks.BlocksOfKind(kind)) {
+            if (const CBlkCell* shared = block->FindCell(sharedLossCell); shared && IsNumberType(shared->GetSpec().type)) {
+                block->Num(sharedLossCell) = negated && !loss.IsInvalid() ? CNum0(0) - CNum0(loss) : CNum0(loss);
+                block->Recalculate(sharedLossCell);
+            }
+        }
+    }
+}
+
+CNum0 CBlk015::FindSharedLossCarryForward(const CBlkCollection& blocks)
+{
+    for (const auto& [kind, id, negated] :
+         {std::tuple{Blk015, lossCarriedForward, false}, {Blk060, sharedLossCell, false}, {Blk074, sharedLossCell, true}}) {
+        for (const CBlkData2* block : blocks.BlocksOfKind(kind)) {
+            const CBlkCell* shared = block->FindCell(id);
+            if (!shared || !IsNumberType(shared->GetSpec().type))
+                continue;
+            const CBlkNum& loss = block->Num(id);
+            if (loss.GetState() == ValueState::Valid && loss != 0)
+                return negated ? CNum0(0) - CNum0(loss) : CNum0(loss);
+        }
+    }
+    return CNum0::Empty();
+}
+
+namespace {
+
+namespace old {
+constexpr int rows = 9;
+enum : CellId {
+    PreviousYear = 1000,
+    PreviousTax = 1010,
+    PreviousTaxPaid = 1020,
+    Overlapping = 1030,
+    ThisYear = 1040,
+    Profit = 1050,
+    Accounts = 1060,
+    Names = 1160,
+    Amounts = 1260,
+    NonDeductible = 1360,
+    Exempt = 1490,
+    LossDeduction = 1500,
+    Rate = 1510,
+    Base = 1520,
+    Tax = 1530,
+    PaidTotal = 1540,
+    Total = 1560,
+};
+constexpr AccountRow exemptRows[] = {
+    {1370, 1380, 1390, true}, {1400, 1410, 1420, true}, {1430, 1440, 1450, true}, {1460, 1470, 1480, true}};
+} // namespace old
+
+} // namespace
+
+CBlk015Gml::CBlk015Gml(const BlockSetup& setup) : CBlkData2(setup)
+{
+    using namespace old;
+    constexpr int year = 2099;
+    DeclareCells({cell::Int(PreviousYear, year), cell::Amount(PreviousTax), cell::Amount(PreviousTaxPaid),
+                  cell::Amount(Overlapping).Hidden(), cell::Int(ThisYear, year), cell::Amount(Profit), cell::Account(Accounts).Rows(rows),
+                  cell::Text(Names).Rows(rows), cell::Amount(Amounts).Rows(rows), cell::Amount(NonDeductible), cell::Amount(Exempt),
+                  cell::Amount(LossDeduction), cell::Amount(Rate), cell::Whole(Base), cell::Amount(Tax), cell::Amount(PaidTotal),
+                  cell::Amount(Total)});
+    for (const auto& [account, name, amount, negated] : exemptRows)
+        DeclareCells({cell::Account(account), cell::Text(name), cell::Amount(amount)});
+    DeclareCells({cell::Account(paid.account), cell::Text(paid.name), cell::Amount(paid.balance)});
+    for (const auto& [left, right, result] : payments)
+        DeclareCells({cell::Amount(left), cell::Amount(right), cell::Amount(result)});
+    // Stored, and shown nowhere.
+    DeclareCells({cell::Long(1464, cell::largestAccount).Hidden(), cell::Long(1467, cell::largestAccount).Hidden(),
+                  cell::Text(1465).Hidden(), cell::Text(1468).Hidden(), cell::Amount(1466).Hidden(), cell::Amount(1469).Hidden()});
+    DeclareRowRange({Accounts, Amounts + rows - 1, 3, {Amounts}});
+}
+
+// The income accounts are deducted, and so show a credit balance as positive.
+void CBlk015Gml::TakeAccountRow(CellId account)
+{
+    CheckAccountCell(account);
+    const NameAndBalance taken = GetAccountNameAndBalance(Int(account).GetValue());
+    if (const auto row = FindRowGroup(account, {old::Accounts}, old::rows)) {
+        Text(old::Names + row->row) = taken.name;
+        Num(old::Amounts + row->row) = taken.balance;
+        return;
+    }
+    const auto withRow = [account](const AccountRow& row) { return row.account == account; };
+    if (account == paid.account) {
+        Text(paid.name) = taken.name;
+        Num(paid.balance) = taken.balance;
+    } else if (const auto* row = std::ranges::find_if(old::exemptRows, withRow); row != std::end(old::exemptRows)) {
+        Text(row->name) = taken.name;
+        Num(row->amount) = taken.balance.GetState() == ValueState::Valid && taken.balance < 0 ? -taken.balance : taken.balance;
+    }
+}
+
+void CBlk015Gml::SumAccountRows()
+{
+    Num(old::NonDeductible) = SumRows(old::Amounts, old::rows);
+    Num(old::Exempt) = Sum({1390, 1420, 1450, 1480});
+}
+
+void CBlk015Gml::Recalculate(CellId changed)
+{
+    using namespace old;
+    if (changed == wholeBlock) {
+        RemoveAccountLinks();
+        CheckAccountCells(wholeBlock);
+    } else if (changed == HeaderCell::Account) {
+        CheckAccountCell(changed);
+    }
+    const auto exempt = std::ranges::find(exemptRows, changed, &AccountRow::account);
+    if (const auto row = FindRowGroup(changed, {Accounts, Names, Amounts}, rows)) {
+        if (row->column == Accounts)
+            TakeAccountRow(changed);
+        Num(NonDeductible) = SumRows(Amounts, rows);
+    } else if (exempt != std::end(exemptRows) || changed == paid.account) {
+        TakeAccountRow(changed);
+    }
+    for (const Product& product : payments) {
+        if (changed != product.left && changed != product.right)
+            continue;
+        const CBlkNum &left = Num(product.left), &right = Num(product.right);
+        if (left.IsInvalid() || right.IsInvalid())
+            Num(product.result).SetInvalid();
+        else
+            Num(product.result) = CNum2Product(left, right);
+    }
+    if (changed == paid.account || changed == paid.balance || std::ranges::any_of(payments, [changed](const Product& product) {
+            return changed == product.left || changed == product.right || changed == product.result;
+        }))
+        Num(PaidTotal) = Sum({paid.balance, 1475, 1485, 1495});
+    Num(Exempt) = Sum({1390, 1420, 1450, 1480});
+
+    // Cut to whole kronor and then to tens; the tax is cut to öre, and there is no smallest base.
+    const CNum2 base = Sum({Profit, NonDeductible}) - Sum({Exempt, LossDeduction});
+    Num(Base) = TruncateToTens(CNum0Truncated(base));
+    CBlkNum& tax = Num(Tax);
+    tax.AssignDoubleRounded(Rounding::Truncate, 2, Num(Rate).ToDouble() * Num(Base).ToDouble() / 100);
+    if (tax.GetState() == ValueState::Valid && tax < 0)
+        tax = 0;
+    Num(Total) = Sum({PreviousTax, Tax}) - Sum({PreviousTaxPaid, PaidTotal});
+}
+
+void CBlk015Gml::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
+{
+    Recalculate(wholeBlock);
+}
+
+void CBlk015Gml::OnCellFocused(CellId id)
+{
+    IBlockWindows* windows = GetContext().windows;
+    if (!windows)
+        return;
+    CellId account = noCell;
+    if (const auto row = FindRowGroup(id, {old::Accounts, old::Names, old::Amounts}, old::rows))
+        account = old::Accounts + row->row;
+    else if (id == HeaderCell::Account)
+        account = id;
+    for (const auto& [row, name, amount, negated] : old::exemptRows)
+        if (id == row || id == name || id == amount)
+            account = row;
+    if (account != noCell && Int(account).GetValue() != 0)
+        windows->FollowAccount(Int(account).GetValue());
+}
+
+CNum2 CBlk015Gml::GetBlockTotal() const
+{
+    return Num(old::Total);
+}
+
+LedgerDifferences CBlk015Gml::GetLedgerDifference()
+{
+    return GetLedgerDifferenceForAccount(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
+}
+
+// The accounts fetch this year's balances; what the user entered is emptied, and nothing is computed until the next entry.
+void CBlk015Gml::ClearForNewYear()
+{
+    using namespace old;
+    CBlkData2::ClearForNewYear();
+    ClearCells({PreviousYear, PreviousTaxPaid, ThisYear, Profit});
+    for (int row = 0; row < rows; ++row)
+        TakeAccountRow(Accounts + row);
+    for (const AccountRow& row : exemptRows)
+        TakeAccountRow(row.account);
+    SumAccountRows();
+    TakeAccountRow(paid.account);
+    ClearCells({LossDeduction, Rate, 1471, 1473, 1475, 1481, 1483, 1485, 1491, 1493, 1495, PaidTotal, Total, PreviousTax, Tax, Base});
+}

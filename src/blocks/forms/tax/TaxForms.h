@@ -1,0 +1,5 @@
+#pragma once
+
+// The appendices of the company's income tax.
+
+void RegisterTaxForms();

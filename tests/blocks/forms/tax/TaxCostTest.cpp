@@ -1,0 +1,89 @@
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/tax/TaxForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TaxCost : public testing::Test, protected SampleBlocks {
+protected:
+    TaxCost() { RegisterTaxForms(); }
+};
+
+} // namespace
+
+// At the rate of 2025, 20,60 %.
+TEST_F(TaxCost, TaxesTheResultInTensOfKronorFrom200)
+{
+    const struct {
+        const char *adjustment, *base, *tax;
+    } cases[] = {{"199", "0", "0"}, {"205", "200", "41"}, {"-57", "0", "0"}, {"123450", "123\u00A0450", "25\u00A0430"}}; // 25 430,70 cut
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015, {});
+    EXPECT_EQ(ShownCells(block, {1510}), "20,60");
+    for (const auto& [adjustment, base, tax] : cases) {
+        EnterCell(block, 2160, adjustment);
+        EXPECT_EQ(ShownCells(block, {2170, 1520, 1530}),
+                  QString("%1|%2|%3").arg(QString(adjustment).replace("123450", "123\u00A0450"), base, tax));
+    }
+    // The tax, less last year's settlement and what has been paid.
+    EnterCells(block, {{1010, "30000"}, {1020, "28000"}, {1471, "12"}, {1473, "2000"}});
+    EXPECT_EQ(ShownCells(block, {1030, 1475, 1540, 1560}), "2\u00A0000|24\u00A0000|24\u00A0000|3\u00A0430");
+}
+
+TEST_F(TaxCost, TakesTheBookedResultAndTheAccountsFromTheLedger)
+{
+    books.AddAccount(3010, -100000);
+    books.AddAccount(5010, 30000);
+    books.AddAccount(8910, 9000); // the tax itself is no part of the result before tax
+    books.AddAccount(8254, -5000);
+    books.AddAccount(6072, 3000);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015, {{3101, "8254"}, {3104, "6072"}});
+    // The booked result is 100 000 - 30 000 + 5 000 - 3 000; the rows then take 5 000 off and add 3 000.
+    EXPECT_EQ(ShownCells(block, {1050, 2010, 2020, 2090, 2170}), "72\u00A0000|Konto 8254|5\u00A0000|3\u00A0000|70\u00A0000");
+    EnterCell(block, 1050, "1");
+    EXPECT_EQ(ShownCells(block, {1050}), "72\u00A0000");
+}
+
+TEST_F(TaxCost, SharesTheLossCarriedForwardAndTakesLastYearsLoss)
+{
+    CBlkData2& first = CreateFilled(blocks, BlockKind::Blk015, {{2141, "15000"}});
+    CBlkData2& second = CreateFilled(blocks, BlockKind::Blk015, {});
+    EXPECT_EQ(ShownCells(second, {2141, 2170}), "15\u00A0000|-15\u00A0000");
+    EnterCell(second, 2141, "20000");
+    EXPECT_EQ(ShownCells(first, {2141, 2170}), "20\u00A0000|-20\u00A0000");
+
+    EnterCell(first, 2160, "-60000");
+    first.AfterLoad();
+    first.ClearForNewYear();
+    EXPECT_EQ(ShownCells(first, {2141, 2160, 1010}), "80\u00A0000||");
+}
+
+TEST_F(TaxCost, FollowsTheRateOfTheFiscalYear)
+{
+    const struct {
+        QStringView start, end;
+        const char* rate;
+    } cases[] = {{u"2020-01-01", u"2020-12-31", "21,40"}, {u"2021-01-01", u"2021-12-31", "20,60"}, {u"2012-07-01", u"2013-06-30", "26,30"}};
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015, {});
+    for (const auto& [start, end, rate] : cases) {
+        books.SetYear(0, start, end);
+        block.RefreshFromClosingData();
+        EXPECT_EQ(ShownCells(block, {1510}), rate) << start.toString();
+    }
+}
+
+// 100 000 + 2 345,50 - 1 000 = 101 345,50, taxed at 28 % from 101 340.
+TEST_F(TaxCost, TheEarlierFormCutsItsTaxToOre)
+{
+    books.AddAccount(8314, -1000);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015Gml, {{1050, "100000"}, {1260, "2345,50"}, {1370, "8314"}, {1510, "28"}});
+    EXPECT_EQ(ShownCells(block, {1360, 1390, 1490, 1520, 1530}), "2\u00A0345,50|1\u00A0000,00|1\u00A0000,00|101\u00A0340|28\u00A0375,20");
+    EnterCell(block, 1500, "200000");
+    EXPECT_EQ(ShownCells(block, {1520, 1530}), "-98\u00A0650|0,00");
+    EnterCell(block, 1471, "12");
+    EnterCell(block, 1473, "1234,57");
+    EXPECT_EQ(ShownCells(block, {1475, 1540, 1560}), "14\u00A0814,84|14\u00A0814,84|-14\u00A0814,84");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1050, 1370, 1390, 1475, 1560}), "|8314|1\u00A0000,00||");
+}
