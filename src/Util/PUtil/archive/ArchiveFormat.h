@@ -37,6 +37,7 @@ constexpr quint16 highestBackupType = 0x42FF;
 
 // The attribute bits that a file record keeps.
 constexpr quint8 readOnlyAttribute = 0x01;
+constexpr quint8 hiddenAttribute = 0x02;
 constexpr quint8 archiveAttribute = 0x20;
 
 } // namespace archive

@@ -391,7 +391,8 @@ bool CPBackup::ReadModuleRecords(CPModuleInfo& module, bool askForSubmodules)
     for (bool first = true;; first = false) {
         const quint16 tag = PeekTag();
         if (tag != archive::submoduleTag) {
-            if (first)
+            // Only another module or the index may follow a module.
+            if (first || (tag != archive::moduleTag && tag != archive::indexTag))
                 throw FileError{};
             if (askForSubmodules)
                 ReportProgress(module.name, module.folder, {}, {}, 0, 0);

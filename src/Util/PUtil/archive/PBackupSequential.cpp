@@ -40,11 +40,8 @@ void CPBackup::SeqBackupRead()
             module.folder = number == 1 ? sequentialFolder : AppendPathWithSlash(sequentialFolder, module.name);
             ++number;
             CreateFolderPath(module.folder);
-            if (!ReadModuleRecords(module, false)) {
-                if (PeekTag() != archive::indexTag)
-                    throw FileError{};
+            if (!ReadModuleRecords(module, false))
                 break;
-            }
         }
         readToTheEnd = true;
     } catch (const FileError&) {

@@ -136,7 +136,13 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
     WriteName(file.name);
     Write(TimeText(CreationTimeOf(status)));
     Write(TimeText(status.lastModified()));
-    Write(QByteArray(1, char(AttributesOf(status).toInt() & 0xFF)));
+    const FileAttributes attributes = AttributesOf(status);
+    quint8 stored = archive::archiveAttribute;
+    if (attributes.testFlag(FileAttribute::ReadOnly))
+        stored |= archive::readOnlyAttribute;
+    if (attributes.testFlag(FileAttribute::Hidden))
+        stored |= archive::hiddenAttribute;
+    Write(QByteArray(1, char(stored)));
     WriteU64(file.size);
     countFieldPosition = volume->Position();
     WriteU64(file.size);
@@ -212,7 +218,7 @@ bool CPBackup::EnsureWriteSpace(int bytes)
         }
         return true;
     } catch (const FileError&) {
-        if (hadVolume)
+        if (!volumeFolder.isEmpty())
             OnWriteError();
         DiscardVolumes();
         return false;
