@@ -138,7 +138,9 @@ bool CPBackupEx::SelectBackupPath(bool showDialog)
     archiveName = workingName;
     if (GetMode() == BackupMode::Write && !IsBurnToCd())
         WriteSettingString(backupPathKey, archiveFolder);
-    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+    // Shift and Ctrl held down while the archive is chosen ask for the rescue read.
+    const bool withWindows = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const Qt::KeyboardModifiers keys = withWindows ? QGuiApplication::queryKeyboardModifiers() : Qt::NoModifier;
     SetSequentialRead(restore && keys.testFlag(Qt::ShiftModifier) && keys.testFlag(Qt::ControlModifier));
     return true;
 }

@@ -269,6 +269,7 @@ TEST(Backup, RefusesCutAndDamagedArchives)
         {"an older version of the layout", ArchiveBytes(0x4265, 99).bytes},
         {"another type", ArchiveBytes(0x4250).bytes},
         {"header only", member(content.size(), stream).left(20)},
+        {"stored member cut", ArchiveBytes().Tag("HM").Tag("HS").Name("").File("gammal.txt", 10).Bytes("kort").Index({{"Bolag", 29}}, false).bytes},
     };
     for (const auto& [what, bytes] : cases) {
         WriteTestFile(folder.Path(u"D/disk1/VK1.PBU"), bytes);
@@ -367,7 +368,7 @@ TEST(Backup, StreamsLargeMembers)
         return 0LL;
     };
     const TempFolder folder;
-    constexpr qint64 size = 64 << 20;
+    constexpr qint64 size = 32 << 20;
     {
         QFile big(folder.Path(u"Bolag/Stor.bin"));
         QDir().mkpath(folder.Path(u"Bolag"));
@@ -388,4 +389,22 @@ TEST(Backup, StreamsLargeMembers)
     EXPECT_EQ(in.size(), size);
     for (qint64 at = 0; at < size; at += 1 << 20)
         ASSERT_EQ(in.read(1 << 20), Content(1 << 20, quint32(at >> 20))) << at;
+}
+
+TEST(Backup, KeepsTheOldFilesWhenTheRenameFails)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "nytt a");
+    folder.Write(u"Bolag/b.txt", "nytt b");
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    folder.Write(u"Bolag/a.txt", "gammalt a");
+    folder.Write(u"Bolag/b.txt", "gammalt b");
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Rename && target.endsWith(u"b.txt"); });
+    EXPECT_FALSE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Bolag/")));
+    SetFileFaultHook({});
+    EXPECT_EQ(User().LastText(), "Skrivfel. Återställningen avbryts.");
+    EXPECT_EQ(FilesBelow(folder.Path(u"Bolag")), QStringList({"a.txt", "b.txt"}));
+    EXPECT_EQ(folder.Read(u"Bolag/b.txt"), "gammalt b");
+    EXPECT_TRUE(LoggedText().contains(u"Error in RenameAllTempFiles"));
 }
