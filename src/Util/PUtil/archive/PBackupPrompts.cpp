@@ -47,7 +47,7 @@ BackupAnswer CPBackup::OnDuplicateModule()
 
 BackupAnswer CPBackup::OnDuplicateSubmodule()
 {
-    return OnDuplicateModule();
+    return Warn(QStringLiteral("Modulen finns redan. Den existerande modulen ersätts."), BackupAnswer::Yes);
 }
 
 BackupAnswer CPBackup::OnWriteError()

@@ -353,8 +353,8 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
             ReadModuleRecords(*module, true);
         }
         currentModule = nullptr;
-        OnRestoreWritten(root);
         readVolume.reset();
+        OnRestoreWritten(root);
     } catch (const std::bad_alloc&) {
         CloseTarget();
         readVolume.reset();

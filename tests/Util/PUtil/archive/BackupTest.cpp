@@ -408,3 +408,18 @@ TEST(Backup, KeepsTheOldFilesWhenTheRenameFails)
     EXPECT_EQ(folder.Read(u"Bolag/b.txt"), "gammalt b");
     EXPECT_TRUE(LoggedText().contains(u"Error in RenameAllTempFiles"));
 }
+
+// Before version 200 sizes, counts and offsets are 32 bits wide.
+TEST(Backup, ReadsTheOlderLayout)
+{
+    const TempFolder folder;
+    const QByteArray content = "äldre innehåll";
+    const QByteArray stream = ImplodedBytes(content);
+    ArchiveBytes archive(0x4265, 150);
+    archive.Tag("HM").Tag("HS").Name("").File("\xC4ldre.txt", quint64(content.size()), quint64(stream.size())).Bytes(stream);
+    archive.Index({{"Bolag", 25}}, true);
+    folder.Write(u"D/disk1/VK1.PBU", archive.bytes);
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Ut/")));
+    EXPECT_EQ(folder.Read(u"Ut/Äldre.txt"), content);
+}
