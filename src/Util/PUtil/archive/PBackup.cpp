@@ -34,6 +34,28 @@ bool SameName(QStringView first, QStringView second)
     return CompareTextNoCase(first, second) == 0;
 }
 
+// Asks about each entry that has the name, after a line to the log: Cancel or No refuses, Yes removes the entry, any other answer
+// keeps both.
+template <class Entries, class Ask, class Remove>
+bool SettleDuplicates(Entries& entries, QStringView name, QStringView logLine, const Ask& ask, const Remove& remove)
+{
+    for (size_t i = 0; i < entries.size();) {
+        if (!SameName(entries[i]->name, name)) {
+            ++i;
+            continue;
+        }
+        WriteDiagnosticLog(Format(logLine, name));
+        const BackupAnswer answer = ask();
+        if (answer == BackupAnswer::Cancel || answer == BackupAnswer::No)
+            return false;
+        if (answer == BackupAnswer::Yes)
+            remove(i);
+        else
+            ++i;
+    }
+    return true;
+}
+
 } // namespace
 
 DiskSpace* InstallDiskSpace(DiskSpace* space)
@@ -125,22 +147,12 @@ bool CPBackup::AddModule(QStringView name, QStringView folder)
     if (mode == BackupMode::Restore)
         return false;
     DropEmptyCurrentModule();
-    for (size_t i = 0; i < modules.size();) {
-        if (!SameName(modules[i]->name, name)) {
-            ++i;
-            continue;
-        }
-        WriteDiagnosticLog(Format(u"Dubbla moduler: %s", name));
-        const BackupAnswer answer = OnDuplicateModule();
-        if (answer == BackupAnswer::Cancel || answer == BackupAnswer::No)
-            return false;
-        if (answer == BackupAnswer::Yes) {
-            RemoveModule(i);
-            --moduleCount;
-        } else {
-            ++i;
-        }
-    }
+    const auto remove = [this](size_t position) {
+        RemoveModule(position);
+        --moduleCount;
+    };
+    if (!SettleDuplicates(modules, name, u"Dubbla moduler: %s", [this] { return OnDuplicateModule(); }, remove))
+        return false;
     auto module = std::make_unique<CPModuleInfo>();
     module->name = name.toString();
     module->folder = folder.toString();
@@ -158,20 +170,9 @@ bool CPBackup::AddSubmodule(QStringView name)
     auto& submodules = moduleBeingBuilt->submodules;
     while (!submodules.empty() && submodules.back()->files.empty())
         submodules.pop_back();
-    for (size_t i = 0; i < submodules.size();) {
-        if (!SameName(submodules[i]->name, name)) {
-            ++i;
-            continue;
-        }
-        WriteDiagnosticLog(Format(u"Dubbla submoduler: %s", name));
-        const BackupAnswer answer = OnDuplicateSubmodule();
-        if (answer == BackupAnswer::Cancel || answer == BackupAnswer::No)
-            return false;
-        if (answer == BackupAnswer::Yes)
-            submodules.erase(submodules.begin() + qsizetype(i));
-        else
-            ++i;
-    }
+    const auto remove = [&submodules](size_t position) { submodules.erase(submodules.begin() + qsizetype(position)); };
+    if (!SettleDuplicates(submodules, name, u"Dubbla submoduler: %s", [this] { return OnDuplicateSubmodule(); }, remove))
+        return false;
     auto submodule = std::make_unique<CPSubmoduleInfo>();
     submodule->name = name.toString();
     submodules.push_back(std::move(submodule));

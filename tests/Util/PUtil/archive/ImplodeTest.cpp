@@ -1,4 +1,5 @@
 #include "Util/PUtil/archive/Implode.h"
+#include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -6,31 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-ImplodeRead ReaderOf(const QByteArray& bytes, qint64 piece = 1 << 20)
-{
-    return [&bytes, piece, at = qint64(0)](char* buffer, qint64 size) mutable {
-        const qint64 count = std::min({size, piece, bytes.size() - at});
-        std::copy_n(bytes.constData() + at, count, buffer);
-        at += count;
-        return count;
-    };
-}
-
-ImplodeWrite WriterTo(QByteArray& bytes)
-{
-    return [&bytes](const char* data, qint64 size) {
-        bytes.append(data, size);
-        return true;
-    };
-}
-
-QByteArray Imploded(const QByteArray& plain, ImplodeLiterals literals = ImplodeLiterals::Coded, int dictionary = 2048)
-{
-    QByteArray packed;
-    EXPECT_EQ(Implode(ReaderOf(plain, 777), WriterTo(packed), literals, dictionary), ImplodeResult::Ok);
-    return packed;
-}
 
 std::pair<ImplodeResult, QByteArray> Exploded(const QByteArray& packed, qint64 piece = 1 << 20)
 {
@@ -73,7 +49,7 @@ TEST(Implode, GivesBackWhatItPacked)
     for (const QByteArray& plain : cases) {
         for (const auto literals : {ImplodeLiterals::Coded, ImplodeLiterals::Raw}) {
             for (const int dictionary : {1024, 2048, 4096}) {
-                const QByteArray packed = Imploded(plain, literals, dictionary);
+                const QByteArray packed = ImplodedBytes(plain, literals, dictionary);
                 const char header[] = {char(literals), char(dictionary == 1024 ? 4 : dictionary == 2048 ? 5 : 6)};
                 EXPECT_EQ(packed.left(2), QByteArray(header, 2));
                 const auto [result, unpacked] = Exploded(packed, 333);
@@ -86,14 +62,14 @@ TEST(Implode, GivesBackWhatItPacked)
 
 TEST(Implode, PacksRepeatsAndText)
 {
-    EXPECT_LT(Imploded(QByteArray(100000, 'x')).size(), 1000);
+    EXPECT_LT(ImplodedBytes(QByteArray(100000, 'x')).size(), 1000);
     const QByteArray text = MixedBytes(100000, 9);
-    EXPECT_LT(Imploded(text).size(), text.size() / 2);
+    EXPECT_LT(ImplodedBytes(text).size(), text.size() / 2);
 }
 
 TEST(Implode, RefusesDamagedStreams)
 {
-    const QByteArray packed = Imploded(MixedBytes(20000, 3));
+    const QByteArray packed = ImplodedBytes(MixedBytes(20000, 3));
     EXPECT_EQ(Exploded(packed.left(packed.size() / 2)).first, ImplodeResult::Truncated);
     EXPECT_EQ(Exploded({}).first, ImplodeResult::Truncated);
     EXPECT_EQ(Exploded(QByteArray::fromHex("0205")).first, ImplodeResult::BadHeader);
@@ -104,7 +80,7 @@ TEST(Implode, RefusesDamagedStreams)
 
 TEST(Implode, StopsWhenTheWriterRefuses)
 {
-    const QByteArray packed = Imploded(MixedBytes(100000, 4));
+    const QByteArray packed = ImplodedBytes(MixedBytes(100000, 4));
     EXPECT_EQ(Explode(ReaderOf(packed), [](const char*, qint64) { return false; }), ImplodeResult::WriteFailed);
     EXPECT_EQ(Implode(ReaderOf(packed), [](const char*, qint64) { return false; }), ImplodeResult::WriteFailed);
     EXPECT_EQ(Implode([](char*, qint64) { return qint64(-1); }, [](const char*, qint64) { return true; }), ImplodeResult::ReadFailed);

@@ -1,6 +1,7 @@
 // The independent check of the codec: a library of another maker decodes what our encoder writes.
 
 #include "Util/PUtil/archive/Implode.h"
+#include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -10,26 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Imploded(const QByteArray& plain, ImplodeLiterals literals, int dictionary)
-{
-    QByteArray packed;
-    qint64 at = 0;
-    const ImplodeResult result = Implode(
-        [&](char* buffer, qint64 size) {
-            const qint64 count = std::min(size, plain.size() - at);
-            std::copy_n(plain.constData() + at, count, buffer);
-            at += count;
-            return count;
-        },
-        [&](const char* data, qint64 size) {
-            packed.append(data, size);
-            return true;
-        },
-        literals, dictionary);
-    EXPECT_EQ(result, ImplodeResult::Ok);
-    return packed;
-}
 
 QByteArray StormExploded(QByteArray packed, qint64 expectedSize)
 {
@@ -70,7 +51,7 @@ TEST(Implode, IsDecodedByAnotherLibrary)
     for (const QByteArray& plain : cases) {
         for (const auto literals : {ImplodeLiterals::Coded, ImplodeLiterals::Raw}) {
             for (const int dictionary : {1024, 2048, 4096})
-                EXPECT_EQ(StormExploded(Imploded(plain, literals, dictionary), plain.size()), plain) << plain.size() << ' ' << dictionary;
+                EXPECT_EQ(StormExploded(ImplodedBytes(plain, literals, dictionary), plain.size()), plain) << plain.size() << ' ' << dictionary;
         }
     }
 }
@@ -84,18 +65,7 @@ TEST(Implode, DecodesWhatAnotherLibraryWrites)
         ASSERT_TRUE(SCompImplode(packed.data(), &size, input.data(), int(input.size())));
         packed.truncate(size);
         QByteArray unpacked;
-        qint64 at = 0;
-        const ImplodeResult result = Explode(
-            [&](char* buffer, qint64 wanted) {
-                const qint64 count = std::min(wanted, packed.size() - at);
-                std::copy_n(packed.constData() + at, count, buffer);
-                at += count;
-                return count;
-            },
-            [&](const char* data, qint64 count) {
-                unpacked.append(data, count);
-                return true;
-            });
+        const ImplodeResult result = Explode(ReaderOf(packed), WriterTo(unpacked));
         EXPECT_EQ(result, ImplodeResult::Ok);
         EXPECT_EQ(unpacked, plain);
     }
