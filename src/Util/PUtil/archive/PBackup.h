@@ -84,7 +84,8 @@ public:
     virtual QString MakeVolumeName();
     virtual QString GetDefaultExtension();
     virtual bool CheckTargetFolder(const QString& folder);
-    // The name, below the module's folder, under which a stored name is restored.
+    // The name, below the module's folder, under which a stored name is restored; both come with '/' between folders. A result that
+    // is absolute, has a drive or a ".." component is passed over.
     virtual QString MapRestorePath(const QString& storedName);
     virtual void OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName);
     virtual bool IncludeSubmodule(const QString& moduleName, const QString& submoduleName);
