@@ -69,8 +69,8 @@ struct LengthSymbol {
 class Encoder {
 public:
     Encoder(const ImplodeRead& read, BitWriter& bits, ImplodeLiterals literals, int dictionaryBits)
-        : read(read), bits(bits), literals(literals), dictionaryBits(dictionaryBits), window(64 << dictionaryBits),
-          buffer(bufferSize), previous(bufferSize, -1)
+        : read(read), bits(bits), literals(literals), dictionaryBits(dictionaryBits), window(64 << dictionaryBits), buffer(bufferSize),
+          previous(bufferSize, -1)
     {
         head.fill(-1);
     }
@@ -174,8 +174,8 @@ private:
         const int symbol = lengths.symbol[size_t(length)];
         const int lowBits = length == 2 ? 2 : dictionaryBits;
         const int rest = distance - 1;
-        return bits.Put(1, 1) && bits.Code(LengthCodes(), symbol) && bits.Put(uint32_t(length - lengthBase[symbol]), lengthExtra[symbol])
-               && bits.Code(DistanceCodes(), rest >> lowBits) && bits.Put(uint32_t(rest & ((1 << lowBits) - 1)), lowBits);
+        return bits.Put(1, 1) && bits.Code(LengthCodes(), symbol) && bits.Put(uint32_t(length - lengthBase[symbol]), lengthExtra[symbol]) &&
+               bits.Code(DistanceCodes(), rest >> lowBits) && bits.Put(uint32_t(rest & ((1 << lowBits) - 1)), lowBits);
     }
 
     const ImplodeRead& read;

@@ -73,7 +73,7 @@ qint64 GetFolderFreeSpace(const QString& folder)
 CPBackup::CPBackup(BackupMode mode, QStringView volumeBaseName, quint16 backupType)
     : mode(mode), volumeBaseName(volumeBaseName.toString()),
       backupType(backupType >= archive::lowestBackupType && backupType <= archive::highestBackupType ? backupType
-                                                                                                      : archive::lowestBackupType)
+                                                                                                     : archive::lowestBackupType)
 {
     ResetContents();
 }
@@ -151,7 +151,8 @@ bool CPBackup::AddModule(QStringView name, QStringView folder)
         RemoveModule(position);
         --moduleCount;
     };
-    if (!SettleDuplicates(modules, name, u"Dubbla moduler: %s", [this] { return OnDuplicateModule(); }, remove))
+    if (!SettleDuplicates(
+            modules, name, u"Dubbla moduler: %s", [this] { return OnDuplicateModule(); }, remove))
         return false;
     auto module = std::make_unique<CPModuleInfo>();
     module->name = name.toString();
@@ -171,7 +172,8 @@ bool CPBackup::AddSubmodule(QStringView name)
     while (!submodules.empty() && submodules.back()->files.empty())
         submodules.pop_back();
     const auto remove = [&submodules](size_t position) { submodules.erase(submodules.begin() + qsizetype(position)); };
-    if (!SettleDuplicates(submodules, name, u"Dubbla submoduler: %s", [this] { return OnDuplicateSubmodule(); }, remove))
+    if (!SettleDuplicates(
+            submodules, name, u"Dubbla submoduler: %s", [this] { return OnDuplicateSubmodule(); }, remove))
         return false;
     auto submodule = std::make_unique<CPSubmoduleInfo>();
     submodule->name = name.toString();
@@ -286,8 +288,8 @@ bool CPBackup::Run(QStringView rootFolder)
     return true;
 }
 
-void CPBackup::ReportProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName,
-                              const QString& fileName, quint64 done, quint64 total)
+void CPBackup::ReportProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
+                              quint64 done, quint64 total)
 {
     if (!OnProgress(moduleName, moduleFolder, submoduleName, fileName, done, total)) {
         OnAborted();

@@ -79,8 +79,8 @@ public:
     virtual void OnBeforeBurn();
     virtual void OnBurnFailed();
     // False stops the run.
-    virtual bool OnProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName,
-                            const QString& fileName, quint64 done, quint64 total);
+    virtual bool OnProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
+                            quint64 done, quint64 total);
     virtual QString MakeVolumeName();
     virtual QString GetDefaultExtension();
     virtual bool CheckTargetFolder(const QString& folder);

@@ -90,9 +90,9 @@ bool CPBackupEx::IsAllowedName(const QString& name)
         return false;
     }
     const QString trimmed = Trimmed(name);
-    const bool bad = name.isEmpty() || name.startsWith(u' ') || trimmed == u"." || trimmed == u".."
-                     || std::any_of(name.begin(), name.end(), [](QChar c) { return QStringView(u"<>:\"/\\|*?\t\r\n").contains(c); })
-                     || IsDefaultPrefix(name);
+    const bool bad = name.isEmpty() || name.startsWith(u' ') || trimmed == u"." || trimmed == u".." ||
+                     std::any_of(name.begin(), name.end(), [](QChar c) { return QStringView(u"<>:\"/\\|*?\t\r\n").contains(c); }) ||
+                     IsDefaultPrefix(name);
     if (bad)
         WarningBox(Format(u"Filnamnet %s är inte tillåtet. Välj ett annat.", name));
     return !bad;
@@ -149,7 +149,8 @@ int CPBackupEx::ChoosePath(bool showDialog, QString& path)
 {
     fromFileDialog = false;
     if (showDialog && GetMode() != BackupMode::Restore && installedDialog) {
-        BackupPathChoice proposal{workingName, workingFolder, presetTarget == BackupPathChoice::Target::None ? BackupPathChoice::Target::Folder : presetTarget};
+        BackupPathChoice proposal{workingName, workingFolder,
+                                  presetTarget == BackupPathChoice::Target::None ? BackupPathChoice::Target::Folder : presetTarget};
         const std::optional<BackupPathChoice> choice = installedDialog->Show(proposal);
         if (!choice)
             return 2;
@@ -211,8 +212,8 @@ QString CPBackupEx::AskForVolume(int volume)
     const auto fixedPrompt = [&] {
         if (volume == 1)
             return archiveFolder;
-        return QuestionBox(u"Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.", BoxButtons::OkCancel)
-                       == BoxAnswer::Ok
+        return QuestionBox(u"Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.", BoxButtons::OkCancel) ==
+                       BoxAnswer::Ok
                    ? archiveFolder
                    : QString();
     };

@@ -5,8 +5,8 @@
 #include "Util/PUtil/archive/ArchiveFormat.h"
 #include "Util/PUtil/archive/Implode.h"
 #include "Util/PUtil/values/Format.h"
-#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Clock.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/DiagnosticLog.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
@@ -108,7 +108,8 @@ bool CPBackup::ReadVolumeHeader(const QString& path, bool reportBadType)
 bool CPBackup::VolumeExists(int number, const QString& folder)
 {
     const QStringList files = ListFiles(folder, GetVolumeBaseName() + QStringLiteral("*.") + GetDefaultExtension());
-    return std::any_of(files.begin(), files.end(), [&](const QString& path) { return GetVolumeNumber(GetFileTitleOfPath(path)) == number; });
+    return std::any_of(files.begin(), files.end(),
+                       [&](const QString& path) { return GetVolumeNumber(GetFileTitleOfPath(path)) == number; });
 }
 
 int CPBackup::ReadIndex()
@@ -645,11 +646,13 @@ void CPBackup::DeleteTemporaries()
 
 bool DeleteTempFiles(const QString& folder)
 {
-    const QFileInfoList entries = QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfoList entries =
+        QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink())
             continue;
-        if (entry.isDir() ? !DeleteTempFiles(entry.filePath()) : IsRestoreTemporary(entry.fileName()) && !DeleteFileChecked(entry.filePath()))
+        if (entry.isDir() ? !DeleteTempFiles(entry.filePath())
+                          : IsRestoreTemporary(entry.fileName()) && !DeleteFileChecked(entry.filePath()))
             return false;
     }
     return true;
@@ -657,7 +660,8 @@ bool DeleteTempFiles(const QString& folder)
 
 bool RenameAllTempFiles(const QString& folder)
 {
-    const QFileInfoList entries = QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfoList entries =
+        QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink())
             continue;

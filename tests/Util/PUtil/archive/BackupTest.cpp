@@ -101,12 +101,14 @@ TEST(Backup, RestoresEveryFileAcrossVolumes)
         QDir().mkpath(target);
         ASSERT_TRUE(Restore(folder.Path(u"Diskar/"), backup.GetCurrentVolume(), target)) << target;
         const QStringList files = FilesBelow(target);
-        EXPECT_EQ(files, QStringList({"Bilagor/Tom.dat", "Bilagor/Ängsgården/kvitto ä ö.dat", "BlkData.bin", "Årsredovisning för Örebro Åkeri.txt"}));
+        EXPECT_EQ(files, QStringList({"Bilagor/Tom.dat", "Bilagor/Ängsgården/kvitto ä ö.dat", "BlkData.bin",
+                                      "Årsredovisning för Örebro Åkeri.txt"}));
         EXPECT_EQ(ReadTestFile(target + QStringLiteral("BlkData.bin")), Content(90000, 1));
         EXPECT_EQ(ReadTestFile(target + QStringLiteral("Årsredovisning för Örebro Åkeri.txt")), Content(3000, 2));
         EXPECT_EQ(ReadTestFile(target + QStringLiteral("Bilagor/Ängsgården/kvitto ä ö.dat")), Content(120000, 3));
         EXPECT_EQ(QFileInfo(target + QStringLiteral("Bilagor/Tom.dat")).size(), 0);
-        EXPECT_FALSE(QFileInfo(target + QStringLiteral("BlkData.bin")).permissions() & QFile::WriteOwner) << "the stored attributes come back";
+        EXPECT_FALSE(QFileInfo(target + QStringLiteral("BlkData.bin")).permissions() & QFile::WriteOwner)
+            << "the stored attributes come back";
         EXPECT_EQ(User().LastText(), "Återställningen av säkerhetskopian är klar.");
     }
 }
@@ -222,8 +224,9 @@ TEST(Backup, WritesNothingOutsideTheTarget)
     QDir().mkpath(target);
     QFile::link(folder.Path(u"Utanför"), target + QStringLiteral("Länk"));
     QFile::link(folder.Path(u"Utanför/offer.txt"), target + QStringLiteral("pekare.txt"));
-    const QByteArray names[] = {"..\\ut1.txt", "../ut2.txt", "Sub\\..\\..\\ut3.txt", "/tmp/ut4.txt", "C:\\ut5.txt", "\\\\srv\\ut6.txt",
-                                "Länk\\offer.txt", "ok.txt", "pekare.txt"};
+    const QByteArray names[] = {"..\\ut1.txt",     "../ut2.txt",  "Sub\\..\\..\\ut3.txt",
+                                "/tmp/ut4.txt",    "C:\\ut5.txt", "\\\\srv\\ut6.txt",
+                                "Länk\\offer.txt", "ok.txt",      "pekare.txt"};
     ArchiveBytes archive;
     archive.Tag("HM").Tag("HS").Name("");
     for (const QByteArray& name : names)
@@ -269,7 +272,8 @@ TEST(Backup, RefusesCutAndDamagedArchives)
         {"an older version of the layout", ArchiveBytes(0x4265, 99).bytes},
         {"another type", ArchiveBytes(0x4250).bytes},
         {"header only", member(content.size(), stream).left(20)},
-        {"stored member cut", ArchiveBytes().Tag("HM").Tag("HS").Name("").File("gammal.txt", 10).Bytes("kort").Index({{"Bolag", 29}}, false).bytes},
+        {"stored member cut",
+         ArchiveBytes().Tag("HM").Tag("HS").Name("").File("gammal.txt", 10).Bytes("kort").Index({{"Bolag", 29}}, false).bytes},
     };
     for (const auto& [what, bytes] : cases) {
         WriteTestFile(folder.Path(u"D/disk1/VK1.PBU"), bytes);
@@ -320,7 +324,10 @@ TEST(Backup, StopsWhenProgressSaysSo)
 {
     struct Stopping : DiskArchive {
         using DiskArchive::DiskArchive;
-        bool OnProgress(const QString&, const QString&, const QString&, const QString&, quint64 done, quint64) override { return done == 0; }
+        bool OnProgress(const QString&, const QString&, const QString&, const QString&, quint64 done, quint64) override
+        {
+            return done == 0;
+        }
     };
     const TempFolder folder;
     WriteTree(folder, u"Bolag/");
@@ -422,4 +429,22 @@ TEST(Backup, ReadsTheOlderLayout)
     QDir().mkpath(folder.Path(u"Ut"));
     ASSERT_TRUE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Ut/")));
     EXPECT_EQ(folder.Read(u"Ut/Äldre.txt"), content);
+}
+
+TEST(Backup, AsksForDisksAndRefusesOneWithABackup)
+{
+    CPBackup archive(BackupMode::Write, u"VK", 0x4265);
+    User().Answer(u"Avbryt").Answer(u"OK");
+    EXPECT_EQ(archive.AskForVolume(-1), "");
+    EXPECT_EQ(archive.AskForVolume(3), "A:\\");
+    EXPECT_EQ(User().Texts(), QStringList({"Sätt i sista disketten", "Sätt i diskett 3"}));
+
+    const TempFolder folder;
+    folder.Write(u"VK1.PBU", "en äldre säkerhetskopia");
+    User().Answer(1);
+    EXPECT_FALSE(archive.CheckTargetFolder(folder.Path()));
+    EXPECT_EQ(User().LastText(), "Disketten innehåller redan en säkerhetskopia.");
+    EXPECT_EQ(folder.Read(u"VK1.PBU"), "en äldre säkerhetskopia");
+    const TempFolder empty;
+    EXPECT_TRUE(archive.CheckTargetFolder(empty.Path()));
 }

@@ -51,7 +51,8 @@ TEST(Implode, IsDecodedByAnotherLibrary)
     for (const QByteArray& plain : cases) {
         for (const auto literals : {ImplodeLiterals::Coded, ImplodeLiterals::Raw}) {
             for (const int dictionary : {1024, 2048, 4096})
-                EXPECT_EQ(StormExploded(ImplodedBytes(plain, literals, dictionary), plain.size()), plain) << plain.size() << ' ' << dictionary;
+                EXPECT_EQ(StormExploded(ImplodedBytes(plain, literals, dictionary), plain.size()), plain)
+                    << plain.size() << ' ' << dictionary;
         }
     }
 }
