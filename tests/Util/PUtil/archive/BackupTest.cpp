@@ -448,3 +448,26 @@ TEST(Backup, AsksForDisksAndRefusesOneWithABackup)
     const TempFolder empty;
     EXPECT_TRUE(archive.CheckTargetFolder(empty.Path()));
 }
+
+TEST(Backup, ReadsAnIndexThatGoesOnInTheNextVolume)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "a");
+    const SmallDisks disks(3000);
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    for (int i = 0; i < 60; ++i)
+        backup.SetInfo(QStringLiteral("Nyckel%1").arg(i), QString(60, u'å'));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    ASSERT_GE(backup.GetCurrentVolume(), 3);
+
+    DiskArchive restore(BackupMode::Restore, folder.Path(u"D/"));
+    restore.lastVolume = backup.GetCurrentVolume();
+    ASSERT_EQ(restore.ReadIndex(), 1);
+    EXPECT_EQ(restore.GetInfo(u"Nyckel0"), QString(60, u'å'));
+    EXPECT_EQ(restore.GetInfo(u"Nyckel59"), QString(60, u'å'));
+    EXPECT_EQ(restore.GetModuleName(0), "Bolag");
+    restore.SetModuleTarget(0, folder.Path(u"Ut"));
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(restore.Run(folder.Path(u"Ut")));
+    EXPECT_EQ(folder.Read(u"Ut/a.txt"), "a");
+}
