@@ -92,6 +92,13 @@ qint64 SafeFile::Position() const
     return file ? file->pos() : 0;
 }
 
+bool SafeFile::Flush()
+{
+    if (Failed() || !file)
+        return Fail(EBADF);
+    return file->flush() || Fail(errno);
+}
+
 bool SafeFile::Close()
 {
     if (Failed() || !file)

@@ -24,6 +24,8 @@ public:
     bool Write(QByteArrayView bytes);
     bool Seek(qint64 position);
     qint64 Position() const;
+    // Hands what is buffered to the system, so that the file's size on the disk is up to date.
+    bool Flush();
     // Flushes and closes the temporary file. For files that belong together: close all, then commit all.
     bool Close();
     bool Commit();

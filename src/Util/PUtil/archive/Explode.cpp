@@ -1,0 +1,131 @@
+#include "Util/PUtil/archive/Implode.h"
+
+#include "Util/PUtil/archive/ImplodeTables.h"
+
+#include <vector>
+
+using namespace implode;
+
+namespace {
+
+constexpr int inputPiece = 4096;
+constexpr int largestWindow = 4096;
+constexpr int outputPiece = 16384;
+
+struct Failure {
+    ImplodeResult result;
+};
+
+class BitReader {
+public:
+    explicit BitReader(const ImplodeRead& read) : read(read), input(inputPiece) {}
+
+    uint32_t Take(int count)
+    {
+        while (filled < count) {
+            if (next == available) {
+                const qint64 got = read(reinterpret_cast<char*>(input.data()), inputPiece);
+                if (got < 0)
+                    throw Failure{ImplodeResult::ReadFailed};
+                if (got == 0)
+                    throw Failure{ImplodeResult::Truncated};
+                next = 0;
+                available = int(got);
+            }
+            pending |= uint32_t(input[size_t(next++)]) << filled;
+            filled += 8;
+        }
+        const uint32_t value = pending & ((1u << count) - 1);
+        pending >>= count;
+        filled -= count;
+        return value;
+    }
+
+    int Decode(const CodeTable& table)
+    {
+        int code = 0;
+        for (int length = 1; length <= CodeTable::maxBits; ++length) {
+            code = (code << 1) | int(Take(1) ^ 1);
+            const int index = code - table.first[length];
+            if (index >= 0 && index < table.count[length])
+                return table.sorted[size_t(table.offset[length] + index)];
+        }
+        throw Failure{ImplodeResult::BadData};
+    }
+
+private:
+    const ImplodeRead& read;
+    std::vector<uint8_t> input;
+    int next = 0;
+    int available = 0;
+    uint32_t pending = 0;
+    int filled = 0;
+};
+
+// The output with the window behind it; written on in pieces.
+class Output {
+public:
+    explicit Output(const ImplodeWrite& write) : write(write) { bytes.reserve(largestWindow + outputPiece); }
+
+    void Put(uint8_t byte)
+    {
+        bytes.push_back(byte);
+        ++total;
+        if (bytes.size() >= size_t(largestWindow + outputPiece)) {
+            Flush(outputPiece);
+            bytes.erase(bytes.begin(), bytes.begin() + outputPiece);
+            written = 0;
+        }
+    }
+    void Copy(int distance, int length)
+    {
+        if (distance > total)
+            throw Failure{ImplodeResult::BadData};
+        for (int i = 0; i < length; ++i)
+            Put(bytes[bytes.size() - size_t(distance)]);
+    }
+    void Flush(size_t upTo)
+    {
+        if (upTo > written && !write(reinterpret_cast<const char*>(bytes.data()) + written, qint64(upTo - written)))
+            throw Failure{ImplodeResult::WriteFailed};
+        written = upTo;
+    }
+    void Finish() { Flush(bytes.size()); }
+
+private:
+    const ImplodeWrite& write;
+    std::vector<uint8_t> bytes;
+    size_t written = 0;
+    qint64 total = 0;
+};
+
+} // namespace
+
+ImplodeResult Explode(const ImplodeRead& read, const ImplodeWrite& write)
+{
+    try {
+        BitReader bits(read);
+        const uint32_t literals = bits.Take(8);
+        const uint32_t dictionaryBits = bits.Take(8);
+        if (literals > 1 || dictionaryBits < 4 || dictionaryBits > 6)
+            return ImplodeResult::BadHeader;
+        Output out(write);
+        for (;;) {
+            if (bits.Take(1) == 0) {
+                out.Put(uint8_t(literals == 1 ? bits.Decode(LiteralCodes()) : bits.Take(8)));
+                continue;
+            }
+            const int symbol = bits.Decode(LengthCodes());
+            const int length = lengthBase[size_t(symbol)] + int(bits.Take(lengthExtra[size_t(symbol)]));
+            if (length == endLength)
+                break;
+            const int lowBits = length == 2 ? 2 : int(dictionaryBits);
+            const int high = bits.Decode(DistanceCodes());
+            out.Copy((high << lowBits) + int(bits.Take(lowBits)) + 1, length);
+        }
+        out.Finish();
+        return ImplodeResult::Ok;
+    } catch (const Failure& failure) {
+        return failure.result;
+    }
+}

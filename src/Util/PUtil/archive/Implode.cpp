@@ -1,0 +1,203 @@
+#include "Util/PUtil/archive/Implode.h"
+
+#include "Util/PUtil/archive/ImplodeTables.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <vector>
+
+using namespace implode;
+
+namespace {
+
+constexpr int outputPiece = 4096;
+constexpr int bufferSize = 32768;
+constexpr int hashSize = 1 << 12;
+constexpr int chainLimit = 48;
+
+class BitWriter {
+public:
+    explicit BitWriter(const ImplodeWrite& write) : write(write) { out.reserve(outputPiece + 8); }
+
+    bool Put(uint32_t value, int count)
+    {
+        pending |= uint64_t(value) << filled;
+        filled += count;
+        while (filled >= 8) {
+            out.append(char(pending & 0xFF));
+            pending >>= 8;
+            filled -= 8;
+        }
+        return out.size() < outputPiece || Flush();
+    }
+    bool Code(const CodeTable& table, int symbol) { return Put(table.code[symbol], table.bits[symbol]); }
+    bool Finish()
+    {
+        if (filled > 0)
+            out.append(char(pending & 0xFF));
+        filled = 0;
+        return Flush();
+    }
+
+private:
+    bool Flush()
+    {
+        const bool written = out.isEmpty() || write(out.constData(), out.size());
+        out.clear();
+        return written;
+    }
+
+    const ImplodeWrite& write;
+    QByteArray out;
+    uint64_t pending = 0;
+    int filled = 0;
+};
+
+// The length symbol of each length from 2 to 519.
+struct LengthSymbol {
+    std::array<uint8_t, endLength + 1> symbol{};
+    LengthSymbol()
+    {
+        for (int s = 0; s < lengthSymbols; ++s) {
+            for (int extra = 0; extra < (1 << lengthExtra[s]); ++extra)
+                symbol[lengthBase[s] + extra] = uint8_t(s);
+        }
+    }
+};
+
+class Encoder {
+public:
+    Encoder(const ImplodeRead& read, BitWriter& bits, ImplodeLiterals literals, int dictionaryBits)
+        : read(read), bits(bits), literals(literals), dictionaryBits(dictionaryBits), window(64 << dictionaryBits), buffer(bufferSize),
+          previous(bufferSize, -1)
+    {
+        head.fill(-1);
+    }
+
+    ImplodeResult Run()
+    {
+        if (!Fill())
+            return ImplodeResult::ReadFailed;
+        while (position < filled) {
+            if (!atEnd && filled - position < maxMatch && !Refill())
+                return ImplodeResult::ReadFailed;
+            const auto [length, distance] = LongestMatch();
+            if (length >= minMatch ? !Copy(length, distance) : !Literal(buffer[size_t(position)]))
+                return ImplodeResult::WriteFailed;
+            for (int i = 0; i < std::max(length, 1); ++i)
+                Insert(position++);
+        }
+        return bits.Put(1, 1) && bits.Code(LengthCodes(), lengthSymbols - 1) && bits.Put(0xFF, 8) && bits.Finish()
+                   ? ImplodeResult::Ok
+                   : ImplodeResult::WriteFailed;
+    }
+
+private:
+    bool Fill()
+    {
+        while (!atEnd && filled < bufferSize) {
+            const qint64 got = read(reinterpret_cast<char*>(buffer.data()) + filled, bufferSize - filled);
+            if (got < 0)
+                return false;
+            atEnd = got == 0;
+            filled += int(got);
+        }
+        return true;
+    }
+
+    // Moves the window to the front of the buffer and reads on behind it.
+    bool Refill()
+    {
+        const int shift = position - window;
+        if (shift > 0) {
+            std::copy(buffer.begin() + shift, buffer.begin() + filled, buffer.begin());
+            const auto moved = [shift](int& at) { at = at >= shift ? at - shift : -1; };
+            std::for_each(head.begin(), head.end(), moved);
+            std::copy(previous.begin() + shift, previous.begin() + filled, previous.begin());
+            std::for_each(previous.begin(), previous.begin() + (filled - shift), moved);
+            position -= shift;
+            filled -= shift;
+        }
+        return Fill();
+    }
+
+    int Hash(int at) const
+    {
+        const auto* p = &buffer[size_t(at)];
+        return ((p[0] << 7) ^ (p[1] << 4) ^ p[2]) & (hashSize - 1);
+    }
+
+    void Insert(int at)
+    {
+        if (at + 2 >= filled)
+            return;
+        const int hash = Hash(at);
+        previous[size_t(at)] = head[size_t(hash)];
+        head[size_t(hash)] = at;
+    }
+
+    std::pair<int, int> LongestMatch() const
+    {
+        const int limit = std::min(maxMatch, filled - position);
+        if (limit < 3)
+            return {0, 0};
+        int bestLength = 0;
+        int bestDistance = 0;
+        int candidate = head[size_t(Hash(position))];
+        for (int chain = 0; candidate >= 0 && position - candidate <= window && chain < chainLimit; ++chain) {
+            int length = 0;
+            while (length < limit && buffer[size_t(candidate + length)] == buffer[size_t(position + length)])
+                ++length;
+            if (length > bestLength) {
+                bestLength = length;
+                bestDistance = position - candidate;
+                if (length == limit)
+                    break;
+            }
+            candidate = previous[size_t(candidate)];
+        }
+        // A copy of two bytes only pays from near by.
+        if (bestLength < 3 && !(bestLength == 2 && bestDistance <= 256))
+            return {0, 0};
+        return {bestLength, bestDistance};
+    }
+
+    bool Literal(uint8_t byte)
+    {
+        return bits.Put(0, 1) && (literals == ImplodeLiterals::Coded ? bits.Code(LiteralCodes(), byte) : bits.Put(byte, 8));
+    }
+
+    bool Copy(int length, int distance)
+    {
+        static const LengthSymbol lengths;
+        const int symbol = lengths.symbol[size_t(length)];
+        const int lowBits = length == 2 ? 2 : dictionaryBits;
+        const int rest = distance - 1;
+        return bits.Put(1, 1) && bits.Code(LengthCodes(), symbol) && bits.Put(uint32_t(length - lengthBase[symbol]), lengthExtra[symbol]) &&
+               bits.Code(DistanceCodes(), rest >> lowBits) && bits.Put(uint32_t(rest & ((1 << lowBits) - 1)), lowBits);
+    }
+
+    const ImplodeRead& read;
+    BitWriter& bits;
+    ImplodeLiterals literals;
+    int dictionaryBits;
+    int window;
+    std::vector<uint8_t> buffer;
+    std::vector<int> previous;
+    std::array<int, hashSize> head{};
+    int position = 0;
+    int filled = 0;
+    bool atEnd = false;
+};
+
+} // namespace
+
+ImplodeResult Implode(const ImplodeRead& read, const ImplodeWrite& write, ImplodeLiterals literals, int dictionarySize)
+{
+    const int dictionaryBits = dictionarySize == 1024 ? 4 : dictionarySize == 4096 ? 6 : 5;
+    BitWriter bits(write);
+    if (!bits.Put(uint32_t(literals), 8) || !bits.Put(uint32_t(dictionaryBits), 8))
+        return ImplodeResult::WriteFailed;
+    return Encoder(read, bits, literals, dictionaryBits).Run();
+}

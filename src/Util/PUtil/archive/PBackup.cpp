@@ -1,0 +1,317 @@
+#include "Util/PUtil/archive/PBackup.h"
+
+#include "Util/PUtil/archive/ArchiveFormat.h"
+#include "Util/PUtil/files/PFileFind.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/Desktop.h"
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Mail.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr QStringView infoMark = u"^~iNfO~^";
+constexpr QStringView temporaryMark = u"~PBTMP~";
+
+DiskSpace* installedSpace = nullptr;
+
+QString Field(QStringView text, int index)
+{
+    const QList<QStringView> fields = text.split(u'\t');
+    return index < fields.size() ? fields[index].toString() : QString();
+}
+
+bool SameName(QStringView first, QStringView second)
+{
+    return CompareTextNoCase(first, second) == 0;
+}
+
+// Asks about each entry that has the name, after a line to the log: Cancel or No refuses, Yes removes the entry, any other answer
+// keeps both.
+template <class Entries, class Ask, class Remove>
+bool SettleDuplicates(Entries& entries, QStringView name, QStringView logLine, const Ask& ask, const Remove& remove)
+{
+    for (size_t i = 0; i < entries.size();) {
+        if (!SameName(entries[i]->name, name)) {
+            ++i;
+            continue;
+        }
+        WriteDiagnosticLog(Format(logLine, name));
+        const BackupAnswer answer = ask();
+        if (answer == BackupAnswer::Cancel || answer == BackupAnswer::No)
+            return false;
+        if (answer == BackupAnswer::Yes)
+            remove(i);
+        else
+            ++i;
+    }
+    return true;
+}
+
+} // namespace
+
+DiskSpace* InstallDiskSpace(DiskSpace* space)
+{
+    return std::exchange(installedSpace, space);
+}
+
+qint64 GetFolderFreeSpace(const QString& folder)
+{
+    if (installedSpace)
+        return installedSpace->FreeSpace(folder);
+    return FreeDiskSpace(folder).value_or(0);
+}
+
+CPBackup::CPBackup(BackupMode mode, QStringView volumeBaseName, quint16 backupType)
+    : mode(mode), volumeBaseName(volumeBaseName.toString()),
+      backupType(backupType >= archive::lowestBackupType && backupType <= archive::highestBackupType ? backupType
+                                                                                                     : archive::lowestBackupType)
+{
+    ResetContents();
+}
+
+CPBackup::~CPBackup()
+{
+    CloseTarget();
+    DiscardVolumes();
+}
+
+void CPBackup::ResetContents()
+{
+    modules.clear();
+    archiveTime = Clock::Now();
+    archiveTime.setTime(QTime(archiveTime.time().hour(), archiveTime.time().minute(), archiveTime.time().second()));
+    moduleBeingBuilt = nullptr;
+    currentModule = nullptr;
+    currentFile = nullptr;
+    moduleCount = 0;
+    currentVolume = -1;
+    volumeFolder.clear();
+    nameCursor = {};
+    targetCursor = {};
+}
+
+void CPBackup::RemoveModule(size_t position)
+{
+    if (modules[position].get() == moduleBeingBuilt)
+        moduleBeingBuilt = nullptr;
+    modules.erase(modules.begin() + qsizetype(position));
+    nameCursor = {};
+    targetCursor = {};
+}
+
+bool CPBackup::IsInfoModule(const CPModuleInfo& module)
+{
+    return Field(module.name, 0) == infoMark;
+}
+
+bool CPBackup::SetInfo(QStringView key, QStringView value)
+{
+    if (mode == BackupMode::Restore)
+        return false;
+    const QString name = infoMark.toString() + u'\t' + key.toString() + u'\t' + value.toString();
+    for (const auto& module : modules) {
+        if (IsInfoModule(*module) && SameName(Field(module->name, 1), key)) {
+            module->name = name;
+            return true;
+        }
+    }
+    auto module = std::make_unique<CPModuleInfo>();
+    module->name = name;
+    modules.insert(modules.begin(), std::move(module));
+    ++moduleCount;
+    return true;
+}
+
+QString CPBackup::GetInfo(QStringView key) const
+{
+    for (const auto& module : modules) {
+        if (IsInfoModule(*module) && SameName(Field(module->name, 1), key)) {
+            const qsizetype second = module->name.indexOf(u'\t', module->name.indexOf(u'\t') + 1);
+            return second < 0 ? QString() : module->name.mid(second + 1);
+        }
+    }
+    return {};
+}
+
+bool CPBackup::AddModule(QStringView name, QStringView folder)
+{
+    if (mode == BackupMode::Restore)
+        return false;
+    DropEmptyCurrentModule();
+    const auto remove = [this](size_t position) {
+        RemoveModule(position);
+        --moduleCount;
+    };
+    if (!SettleDuplicates(
+            modules, name, u"Dubbla moduler: %s", [this] { return OnDuplicateModule(); }, remove))
+        return false;
+    auto module = std::make_unique<CPModuleInfo>();
+    module->name = name.toString();
+    module->folder = folder.toString();
+    AddTrailingBackslash(module->folder);
+    moduleBeingBuilt = module.get();
+    modules.push_back(std::move(module));
+    ++moduleCount;
+    return true;
+}
+
+bool CPBackup::AddSubmodule(QStringView name)
+{
+    if (mode == BackupMode::Restore || !moduleBeingBuilt)
+        return false;
+    auto& submodules = moduleBeingBuilt->submodules;
+    while (!submodules.empty() && submodules.back()->files.empty())
+        submodules.pop_back();
+    const auto remove = [&submodules](size_t position) { submodules.erase(submodules.begin() + qsizetype(position)); };
+    if (!SettleDuplicates(
+            submodules, name, u"Dubbla submoduler: %s", [this] { return OnDuplicateSubmodule(); }, remove))
+        return false;
+    auto submodule = std::make_unique<CPSubmoduleInfo>();
+    submodule->name = name.toString();
+    submodules.push_back(std::move(submodule));
+    return true;
+}
+
+bool CPBackup::AddFiles(QStringView pattern)
+{
+    if (mode == BackupMode::Restore || !moduleBeingBuilt)
+        return false;
+    const QString normalized = NormalizePath(pattern);
+    const qsizetype slash = normalized.lastIndexOf(u'/');
+    const QString relativeFolder = normalized.left(slash + 1);
+    AddFolderFiles(moduleBeingBuilt->folder + relativeFolder, relativeFolder, normalized.mid(slash + 1));
+    return true;
+}
+
+void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relativeFolder, const QString& mask)
+{
+    CPFileFind find;
+    if (!find.FindFile(AppendPath(searchFolder, u"*")))
+        return;
+    while (find.FindNextFile()) {
+        // Links are left out: they could lead out of the module's folder, or round in a circle.
+        if (find.IsDots() || find.IsLink())
+            continue;
+        const QString name = find.GetFileName();
+        if (find.IsDirectory()) {
+            AddFolderFiles(AppendPathWithSlash(searchFolder, name), relativeFolder + name + u'/', mask);
+        } else if (name.endsWith(temporaryMark, Qt::CaseInsensitive)) {
+            DeleteFileChecked(find.GetFilePath());
+        } else if (MatchesFileMask(name, mask)) {
+            if (moduleBeingBuilt->submodules.empty())
+                AddSubmodule(u"");
+            auto file = std::make_unique<CPFileInfo>();
+            file->name = QString(relativeFolder + name).replace(u'/', u'\\');
+            moduleBeingBuilt->submodules.back()->files.push_back(std::move(file));
+        }
+    }
+}
+
+void CPBackup::DropEmptyCurrentModule()
+{
+    if (!moduleBeingBuilt)
+        return;
+    auto& submodules = moduleBeingBuilt->submodules;
+    while (!submodules.empty() && submodules.back()->files.empty())
+        submodules.pop_back();
+    if (submodules.empty() && !IsInfoModule(*moduleBeingBuilt) && !modules.empty() && modules.back().get() == moduleBeingBuilt) {
+        modules.pop_back();
+        --moduleCount;
+        moduleBeingBuilt = nullptr;
+    }
+}
+
+CPModuleInfo* CPBackup::FindByCursor(Cursor& cursor, int index)
+{
+    if (index < 0)
+        return nullptr;
+    int at = index > cursor.index ? cursor.index + 1 : 0;
+    size_t position = index > cursor.index ? cursor.next : 0;
+    for (; position < modules.size(); ++position) {
+        if (IsInfoModule(*modules[position]))
+            continue;
+        if (at++ == index) {
+            cursor = {index, position + 1};
+            return modules[position].get();
+        }
+    }
+    cursor = {};
+    return nullptr;
+}
+
+QString CPBackup::GetModuleName(int index)
+{
+    if (mode != BackupMode::Restore)
+        return {};
+    const CPModuleInfo* module = FindByCursor(nameCursor, index);
+    return module ? module->name : QString();
+}
+
+void CPBackup::SetModuleTarget(int index, QStringView folder)
+{
+    if (mode != BackupMode::Restore)
+        return;
+    if (CPModuleInfo* module = FindByCursor(targetCursor, index)) {
+        module->folder = folder.toString();
+        AddTrailingBackslash(module->folder);
+        module->selected = true;
+    }
+}
+
+bool CPBackup::Run(QStringView rootFolder)
+{
+    if (mode == BackupMode::Restore)
+        return RestoreArchive(rootFolder.toString());
+    if (!WriteArchive())
+        return false;
+    if (mode == BackupMode::Mail) {
+        const QString archivePath = AppendPath(volumeFolder, MakeVolumeName());
+        // The mail program reads the attachment later, so the archive stays when it was handed over.
+        if (ConfirmSendMail() == BackupAnswer::Ok) {
+            const MailResult result = SendMailEx(GetMailMessage());
+            if (result == MailResult::Success)
+                return true;
+            if (result == MailResult::Failure)
+                WarningBox(u"Det gick inte att starta något e-postprogram.");
+        }
+        DeleteFileChecked(archivePath);
+    }
+    return true;
+}
+
+void CPBackup::ReportProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
+                              quint64 done, quint64 total)
+{
+    if (!OnProgress(moduleName, moduleFolder, submoduleName, fileName, done, total)) {
+        OnAborted();
+        throw FileError{};
+    }
+}
+
+QString CPBackup::StopText() const
+{
+    return mode == BackupMode::Restore ? QStringLiteral("Återställningen avbryts.") : QStringLiteral("Säkerhetskopieringen avbryts.");
+}
+
+bool IsRestoreTemporary(QStringView fileName)
+{
+    return fileName.endsWith(temporaryMark, Qt::CaseInsensitive);
+}
+
+bool IsSafeStoredName(QStringView name)
+{
+    const QString path = NormalizePath(name);
+    if (path.isEmpty() || path.startsWith(u'/') || (path.size() >= 2 && path[1] == u':'))
+        return false;
+    const QList<QStringView> parts = QStringView(path).split(u'/');
+    return std::none_of(parts.begin(), parts.end(), [](QStringView part) { return part.isEmpty() || part == u"." || part == u".."; });
+}

@@ -1,0 +1,260 @@
+#pragma once
+
+// The archive container of backups and exchange files. It collects modules (folders), submodules (groups of files) and files, writes
+// them compressed into one or more volume files with an index at the end, reads the index back, and restores chosen modules.
+//
+// A backup:   CPBackup backup(BackupMode::Write, u"VK", 0x4265); backup.AddModule(name, folder); backup.AddSubmodule(u"");
+//             backup.AddFiles(u"*.*"); backup.Run();
+// A restore:  CPBackup restore(BackupMode::Restore, u"VK", 0x4265); restore.ReadIndex(); restore.SetModuleTarget(0, folder);
+//             restore.Run(root);
+//
+// Everything the user sees, and every decision an owner may want to change, is a virtual operation; the defaults ask through the
+// prompts of Util/Platform. A restore writes each file as a temporary beside its place and renames them all only after every record
+// was read well, so that a failed or cancelled restore leaves the old files as they were. Nothing is written outside a module's
+// folder or through a symbolic link.
+
+#include "Util/PUtil/archive/BackupInfo.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFile;
+class SafeFile;
+
+enum class BackupMode { Write = 0, Restore = 1, Mail = 2 };
+
+// The answers of the questions, as the standard dialog results.
+enum class BackupAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Yes = 6, No = 7, SkipFile = 10 };
+
+// Where the free space of a disk comes from. A test installs its own to make a volume fill.
+class DiskSpace {
+public:
+    virtual ~DiskSpace() = default;
+    virtual qint64 FreeSpace(const QString& folder) = 0;
+};
+// Not owned; null gives the system's answer back. Answers the one installed before.
+DiskSpace* InstallDiskSpace(DiskSpace* space);
+// The bytes free to the user where the folder lies; 0 when that cannot be told.
+qint64 GetFolderFreeSpace(const QString& folder);
+
+class CPBackup {
+public:
+    // A backup type outside 0x4250 to 0x42FF becomes 0x4250.
+    CPBackup(BackupMode mode, QStringView volumeBaseName, quint16 backupType);
+    virtual ~CPBackup();
+    Q_DISABLE_COPY_MOVE(CPBackup)
+
+    // The prompts and decisions, with their defaults.
+    virtual bool OnRestoreWritten(const QString& rootFolder);
+    virtual bool ClearModuleFolderFirst(const CPModuleInfo& module);
+    // The folder of the wanted volume (-1 the last one); empty to cancel.
+    virtual QString AskForVolume(int volume);
+    virtual QString RequestVolume(int volume);
+    virtual BackupAnswer OnDuplicateModule();
+    virtual BackupAnswer OnDuplicateSubmodule();
+    virtual BackupAnswer OnWriteError();
+    virtual BackupAnswer OnReadError(const QString& path);
+    // Abort gives up, any other answer tries again.
+    virtual BackupAnswer OnOpenError(const QString& path);
+    virtual BackupAnswer OnFolderMissing(const QString& folder);
+    virtual BackupAnswer OnOutOfMemory();
+    virtual BackupAnswer OnTargetNotEmpty(const QString& folder);
+    virtual void OnTargetWriteProtected(const QString& folder);
+    virtual BackupAnswer OnTargetHasBackup(const QString& folder);
+    // Yes restores, SkipFile passes over this file, No over it and the rest of its submodule, Cancel ends the run.
+    virtual BackupAnswer ConfirmRestoreFile(const QString& moduleFolder, const QString& fileName);
+    virtual QString GetMailMessage();
+    virtual BackupAnswer ConfirmSendMail();
+    virtual void OnBadBackupType(quint16 typeFound);
+    virtual void OnNewerVersion(quint32 versionFound);
+    // Yes creates it, No passes over the module, Cancel ends the run.
+    virtual BackupAnswer OnModuleFolderMissing(const QString& folder);
+    virtual BackupAnswer ConfirmRestoreSubmodule(const QString& moduleName, const QString& submoduleName);
+    virtual void OnAborted();
+    virtual void OnFinished();
+    virtual void OnBeforeBurn();
+    virtual void OnBurnFailed();
+    // False stops the run.
+    virtual bool OnProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
+                            quint64 done, quint64 total);
+    virtual QString MakeVolumeName();
+    virtual QString GetDefaultExtension();
+    virtual bool CheckTargetFolder(const QString& folder);
+    // The name, below the module's folder, under which a stored name is restored; both come with '/' between folders. A result that
+    // is absolute, has a drive or a ".." component is passed over.
+    virtual QString MapRestorePath(const QString& storedName);
+    virtual void OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName);
+    virtual bool IncludeSubmodule(const QString& moduleName, const QString& submoduleName);
+    virtual bool AcceptBackupType(quint16 typeFound, quint16 typeExpected);
+    virtual QString GetVolumeBaseName();
+    // The number in a volume's file name without its extension; 0 when it is none of this archive's.
+    virtual int GetVolumeNumber(const QString& fileTitle);
+    virtual bool CanSpanVolumes();
+
+    // Building (write and mail modes; in a restore they answer false).
+    bool SetInfo(QStringView key, QStringView value);
+    bool AddModule(QStringView name, QStringView folder);
+    bool AddSubmodule(QStringView name);
+    // A mask below the module's folder, with or without a folder part: "*.*", "Sub\*.bin".
+    bool AddFiles(QStringView pattern);
+    void DropEmptyCurrentModule();
+
+    // Reading (restore mode).
+    // The number of modules that are not information entries, or -1.
+    int ReadIndex();
+    QString GetInfo(QStringView key) const;
+    QString GetModuleName(int index);
+    void SetModuleTarget(int index, QStringView folder);
+
+    // Writes or restores. The root folder is the restore's: its temporaries are looked after below it.
+    bool Run(QStringView rootFolder = {});
+
+    static bool IsInfoModule(const CPModuleInfo& module);
+    const std::vector<std::unique_ptr<CPModuleInfo>>& Modules() const { return modules; }
+    int GetModuleCount() const { return moduleCount; }
+    int GetCurrentVolume() const { return currentVolume; }
+    BackupMode GetMode() const { return mode; }
+    const QString& GetVolumeFolder() const { return volumeFolder; }
+    QDateTime GetArchiveTime() const { return archiveTime; }
+
+    // Options.
+    void SetSequentialRead(bool on) { sequentialRead = on; }
+    bool IsSequentialRead() const { return sequentialRead; }
+    void SetSkipVersionCheck(bool on) { skipVersionCheck = on; }
+    void SetBurnToCd(bool on) { burnToCd = on; }
+    bool IsBurnToCd() const { return burnToCd; }
+    // Where the last sequential read put what it found.
+    const QString& GetSequentialFolder() const { return sequentialFolder; }
+
+    // Reads one volume header: sets the index offset and the layout. True when the type is this archive's or accepted; a file of
+    // another version, or one that cannot be read, is reported.
+    bool CheckVolumeFile(const QString& path, bool reportBadType);
+    bool VolumeExists(int volume, const QString& folder);
+
+protected:
+    void SetMode(BackupMode newMode) { mode = newMode; }
+    // Whether a folder takes a file: a marker is made and deleted. Reports through OnTargetWriteProtected.
+    bool IsWriteProtected(const QString& folder);
+    // Leaves an old file that a choice replaces until the run has succeeded.
+    void RemoveAfterSuccess(const QString& path) { removeAfterSuccess.push_back(path); }
+    void ReportProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
+                        quint64 done, quint64 total);
+
+private:
+    struct FileError {};
+    struct Cancelled {};
+    struct FileHeader;
+
+    void ResetContents();
+    bool ReadVolumeHeader(const QString& path, bool reportBadType);
+    void RemoveModule(size_t position);
+    void AddFolderFiles(const QString& searchFolder, const QString& relativeFolder, const QString& mask);
+    CPModuleInfo* ModuleAt(int index);
+    QString StopText() const;
+
+    // Writing.
+    bool WriteArchive();
+    void WriteModule(CPModuleInfo& module);
+    void WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFileInfo& file);
+    bool EnsureVolumeSpace(int bytes);
+    bool EnsureWriteSpace(int bytes);
+    void NeedRoom(int bytes);
+    bool SelectVolumeFolder();
+    bool CreateVolumeFile();
+    void FinishVolume();
+    bool CommitVolumes();
+    void DiscardVolumes();
+    void Write(QByteArrayView bytes);
+    void WriteU16(quint16 value);
+    void WriteU32(quint32 value);
+    void WriteU64(quint64 value);
+    void WriteName(const QString& name);
+    void PatchCompressedSize();
+    void WriteCompressedBlock(const char* data, qint64 size);
+
+    // Reading.
+    bool EnsureReadSpace(int bytes);
+    bool OpenVolume(const QString& path);
+    QByteArray Read(qint64 bytes);
+    quint16 ReadU16();
+    quint32 ReadU32();
+    quint64 ReadU64();
+    quint64 ReadSize();
+    QString ReadName();
+    quint16 PeekTag();
+    qint64 LeftInVolume() const;
+    bool RestoreArchive(const QString& rootFolder);
+    void ReadModuleTag();
+    bool ReadModuleRecords(CPModuleInfo& module, bool askForSubmodules);
+    void RestoreSubmoduleFiles(CPModuleInfo& module, const QString& submoduleName);
+    FileHeader ReadFileHeader();
+    void RestoreMember(CPModuleInfo& module, const QString& submoduleName, const FileHeader& header, BackupAnswer answer);
+    int OpenTargetFile(const CPModuleInfo& module, const QString& name);
+    QString TargetPath(const CPModuleInfo& module, const QString& name, bool createFolders);
+    void CopyStoredMember(const CPModuleInfo& module, const QString& submoduleName, const QString& name, quint64 size, bool write);
+    void SkipSubmoduleFiles(const CPModuleInfo& module);
+    void SkipCompressedData();
+    qint64 ReadCompressedBlock(char* buffer, qint64 size);
+    void WriteTargetBlock(const char* data, qint64 size);
+    void CloseTarget();
+    bool RenameTemporaries();
+    void DeleteTemporaries();
+    void SeqBackupRead();
+
+    BackupMode mode;
+    bool sequentialRead = false;
+    bool skipVersionCheck = false;
+    QString volumeBaseName;
+    bool burnToCd = false;
+    quint16 backupType;
+    quint64 indexOffset = 0;
+    int currentVolume = -1;
+    QString volumeFolder;
+    int moduleCount = 0;
+    CPModuleInfo* moduleBeingBuilt = nullptr;
+    QDateTime archiveTime;
+    CPModuleInfo* currentModule = nullptr;
+    CPFileInfo* currentFile = nullptr;
+    std::vector<std::unique_ptr<CPModuleInfo>> modules;
+
+    // The volume being written, those finished before it, and what they replace.
+    std::unique_ptr<SafeFile> volume;
+    QString volumePath;
+    std::vector<std::pair<std::unique_ptr<SafeFile>, QString>> finishedVolumes;
+    std::vector<QString> removeAfterSuccess;
+    qint64 countFieldPosition = 0;
+
+    // The volume being read and the member being restored.
+    std::unique_ptr<QFile> readVolume;
+    std::unique_ptr<QFile> target;
+    std::vector<QString> temporaries;
+    QString currentSubmoduleName;
+    QString currentFileName;
+    quint64 memberSize = 0;
+    quint64 memberBytes = 0;
+    quint64 compressedLeft = 0;
+    bool memberInProgress = false;
+    bool olderLayout = true;
+    QString sequentialFolder;
+
+    // The cursors of GetModuleName and SetModuleTarget: the last index served and the list position after it.
+    struct Cursor {
+        int index = -1;
+        size_t next = 0;
+    };
+    Cursor nameCursor;
+    Cursor targetCursor;
+    CPModuleInfo* FindByCursor(Cursor& cursor, int index);
+};
+
+// Temporaries of a restore: "~PBTMP~" + name + "~PBTMP~" beside the final file.
+bool IsRestoreTemporary(QStringView fileName);
+// Walk a folder tree without following links. They stop at the first failure.
+bool DeleteTempFiles(const QString& folder);
+bool RenameAllTempFiles(const QString& folder);
+// A stored name that stays below its folder: relative, no "..", no drive.
+bool IsSafeStoredName(QStringView name);

@@ -1,0 +1,673 @@
+// Reading an archive: the index, and the restore of the chosen modules through temporaries that are renamed at the end.
+
+#include "Util/PUtil/archive/PBackup.h"
+
+#include "Util/PUtil/archive/ArchiveFormat.h"
+#include "Util/PUtil/archive/Implode.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cerrno>
+
+namespace {
+
+constexpr QStringView temporaryMark = u"~PBTMP~";
+constexpr qint64 copyPiece = 32768;
+
+enum TargetOpen { Opened = 0, CancelRun = 1, PassOver = 2 };
+
+QDateTime ParseFileTimeText(const QByteArray& text)
+{
+    QDate date = QDate::fromString(QString::fromLatin1(text.left(8)), u"yyyyMMdd");
+    if (!date.isValid() || date.year() < 1900)
+        date = Clock::Today();
+    const QTime time = QTime::fromString(QString::fromLatin1(text.mid(8, 6)), u"HHmmss");
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0));
+}
+
+// Whether a folder or a file on the way from the module's folder to the name is a link, which could lead anywhere.
+bool HasLinkOnTheWay(const QString& moduleFolder, const QString& name)
+{
+    QString path = moduleFolder;
+    for (const QStringView part : QStringView(name).split(u'/')) {
+        AppendPathInPlace(path, part);
+        if (QFileInfo(path).isSymLink())
+            return true;
+    }
+    return false;
+}
+
+QString FinalName(const QString& temporaryPath)
+{
+    QString name = GetFileNameOfPath(temporaryPath);
+    name.chop(temporaryMark.size());
+    if (name.startsWith(temporaryMark, Qt::CaseInsensitive))
+        name.remove(0, temporaryMark.size());
+    return GetFolderOfPath(temporaryPath) + name;
+}
+
+} // namespace
+
+struct CPBackup::FileHeader {
+    QString name;
+    QDateTime created;
+    QDateTime modified;
+    quint8 attributes = 0;
+    quint64 size = 0;
+};
+
+bool CPBackup::CheckVolumeFile(const QString& path, bool reportBadType)
+{
+    try {
+        return ReadVolumeHeader(path, reportBadType);
+    } catch (const FileError&) {
+        OnReadError(path);
+        return false;
+    }
+}
+
+bool CPBackup::ReadVolumeHeader(const QString& path, bool reportBadType)
+{
+    indexOffset = 0;
+    QFile file(ResolvePath(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        OnOpenError(path);
+        return false;
+    }
+    const QByteArray head = file.read(archive::headerSize);
+    const quint16 type = head.size() >= 2 ? qFromLittleEndian<quint16>(head.constData()) : 0;
+    const quint32 version = head.size() >= 6 ? qFromLittleEndian<quint32>(head.constData() + 2) : 0;
+    if ((version < archive::oldestVersion || version > archive::formatVersion) && !skipVersionCheck) {
+        OnNewerVersion(version);
+        throw FileError{};
+    }
+    olderLayout = version < archive::formatVersion;
+    const int width = olderLayout ? 4 : 8;
+    if (head.size() < 6 + width)
+        throw FileError{};
+    indexOffset = olderLayout ? qFromLittleEndian<quint32>(head.constData() + 6) : qFromLittleEndian<quint64>(head.constData() + 6);
+    if (type == backupType || AcceptBackupType(type, backupType))
+        return true;
+    if (reportBadType)
+        OnBadBackupType(type);
+    return false;
+}
+
+bool CPBackup::VolumeExists(int number, const QString& folder)
+{
+    const QStringList files = ListFiles(folder, GetVolumeBaseName() + QStringLiteral("*.") + GetDefaultExtension());
+    return std::any_of(files.begin(), files.end(),
+                       [&](const QString& path) { return GetVolumeNumber(GetFileTitleOfPath(path)) == number; });
+}
+
+int CPBackup::ReadIndex()
+{
+    if (mode != BackupMode::Restore)
+        return -1;
+    try {
+        int indexVolume = 0;
+        volumeFolder = AskForVolume(-1);
+        if (CanSpanVolumes()) {
+            for (;;) {
+                if (volumeFolder.isEmpty())
+                    return -1;
+                AddTrailingBackslash(volumeFolder);
+                const QStringList files = ListFiles(volumeFolder, GetVolumeBaseName() + QStringLiteral("*.") + GetDefaultExtension());
+                bool found = false;
+                for (const QString& path : files) {
+                    const int number = GetVolumeNumber(GetFileTitleOfPath(path));
+                    if (number == 0)
+                        continue;
+                    found = true;
+                    if (CheckVolumeFile(path, true) && indexOffset != 0) {
+                        indexVolume = number;
+                        break;
+                    }
+                }
+                if (indexVolume != 0 || sequentialRead)
+                    break;
+                volumeFolder = found ? AskForVolume(-1) : RequestVolume(-1);
+            }
+        } else {
+            currentVolume = 1;
+            AddTrailingBackslash(volumeFolder);
+            if (volumeFolder.isEmpty() || !CheckVolumeFile(AppendPath(volumeFolder, MakeVolumeName()), true) || indexOffset == 0)
+                return -1;
+            indexVolume = 1;
+        }
+        if (sequentialRead) {
+            SeqBackupRead();
+            return -1;
+        }
+        currentVolume = indexVolume;
+        const QString path = AppendPath(volumeFolder, MakeVolumeName());
+        if (!OpenVolume(path)) {
+            OnOpenError(path);
+            return -1;
+        }
+        if (indexOffset > quint64(readVolume->size()) || !readVolume->seek(qint64(indexOffset)) || ReadU16() != archive::indexTag)
+            throw FileError{};
+        const quint32 entries = ReadU32();
+        modules.clear();
+        moduleCount = 0;
+        int infoEntries = 0;
+        for (quint32 i = 0; i < entries; ++i) {
+            if (!EnsureReadSpace(4))
+                throw Cancelled{};
+            auto module = std::make_unique<CPModuleInfo>();
+            module->name = ReadName();
+            module->volume = ReadU16();
+            module->offset = ReadSize();
+            module->compressed = ReadU32() != 0;
+            if (module->volume == 0)
+                throw FileError{};
+            infoEntries += IsInfoModule(*module);
+            modules.push_back(std::move(module));
+            ++moduleCount;
+        }
+        readVolume.reset();
+        nameCursor = {};
+        targetCursor = {};
+        return moduleCount - infoEntries;
+    } catch (const FileError&) {
+        readVolume.reset();
+        OnReadError({});
+        return -1;
+    } catch (const Cancelled&) {
+        readVolume.reset();
+        return -1;
+    } catch (const std::bad_alloc&) {
+        readVolume.reset();
+        OnOutOfMemory();
+        return -1;
+    }
+}
+
+bool CPBackup::OpenVolume(const QString& path)
+{
+    readVolume = std::make_unique<QFile>(ResolvePath(path));
+    if (QFileInfo(*readVolume).isFile() && readVolume->open(QIODevice::ReadOnly))
+        return true;
+    readVolume.reset();
+    return false;
+}
+
+qint64 CPBackup::LeftInVolume() const
+{
+    return readVolume ? readVolume->size() - readVolume->pos() : 0;
+}
+
+QByteArray CPBackup::Read(qint64 bytes)
+{
+    if (!readVolume || bytes > LeftInVolume())
+        throw FileError{};
+    QByteArray data = readVolume->read(bytes);
+    if (data.size() != bytes)
+        throw FileError{};
+    return data;
+}
+
+quint16 CPBackup::ReadU16()
+{
+    return qFromLittleEndian<quint16>(Read(2).constData());
+}
+
+quint32 CPBackup::ReadU32()
+{
+    return qFromLittleEndian<quint32>(Read(4).constData());
+}
+
+quint64 CPBackup::ReadU64()
+{
+    return qFromLittleEndian<quint64>(Read(8).constData());
+}
+
+quint64 CPBackup::ReadSize()
+{
+    return olderLayout ? ReadU32() : ReadU64();
+}
+
+QString CPBackup::ReadName()
+{
+    // A name field is never cut between volumes, so its count cannot pass the end of this one.
+    const quint32 count = ReadU32();
+    if (count == 0 || qint64(count) > LeftInVolume())
+        throw FileError{};
+    const QByteArray bytes = Read(count);
+    const qsizetype end = bytes.indexOf('\0');
+    return DecodeText(end < 0 ? bytes : bytes.left(end));
+}
+
+quint16 CPBackup::PeekTag()
+{
+    if (!EnsureReadSpace(2))
+        throw Cancelled{};
+    const quint16 tag = ReadU16();
+    readVolume->seek(readVolume->pos() - 2);
+    return tag;
+}
+
+bool CPBackup::EnsureReadSpace(int bytes)
+{
+    if (!volumeFolder.isEmpty() && readVolume && LeftInVolume() >= bytes)
+        return true;
+    try {
+        readVolume.reset();
+        do {
+            if (!SelectVolumeFolder())
+                return false;
+        } while (!sequentialRead && !VolumeExists(currentVolume + 1, volumeFolder));
+        ++currentVolume;
+        const QString path = AppendPath(volumeFolder, MakeVolumeName());
+        if (!OpenVolume(path)) {
+            OnOpenError(path);
+            throw FileError{};
+        }
+        const quint16 type = ReadU16();
+        if (type != backupType && !AcceptBackupType(type, backupType)) {
+            OnBadBackupType(type);
+            return false;
+        }
+        const QByteArray version = readVolume->read(4);
+        const quint32 number = version.size() == 4 ? qFromLittleEndian<quint32>(version.constData()) : 0;
+        if (number < archive::oldestVersion || number > archive::formatVersion) {
+            OnNewerVersion(number);
+            throw FileError{};
+        }
+        olderLayout = number < archive::formatVersion;
+        Read((olderLayout ? 4 : 8) + archive::timeTextSize);
+        if (memberInProgress && currentModule && currentModule->compressed) {
+            if (ReadU16() == archive::continuedTag)
+                compressedLeft = ReadSize();
+            else
+                readVolume->seek(readVolume->pos() - 2);
+        }
+        return LeftInVolume() >= bytes || EnsureReadSpace(bytes);
+    } catch (const FileError&) {
+        if (!volumeFolder.isEmpty())
+            OnReadError({});
+        return false;
+    }
+}
+
+bool CPBackup::RestoreArchive(const QString& rootFolder)
+{
+    WaitCursor wait;
+    QString root = rootFolder;
+    if (!root.isEmpty())
+        AddTrailingBackslash(root);
+    if (currentVolume != 1)
+        currentVolume = -1;
+    temporaries.clear();
+    try {
+        for (const auto& module : modules) {
+            if (IsInfoModule(*module) || !module->selected)
+                continue;
+            currentModule = module.get();
+            AddTrailingBackslash(module->folder);
+            if (ClearModuleFolderFirst(*module) && !IsFolderEmpty(module->folder) && !IsSamePath(module->folder, u"/")) {
+                DeleteFolderWithContents(module->folder);
+                CreateFolderPath(module->folder);
+            }
+            if (GetPathStatus(module->folder) != PathStatus::Folder) {
+                const BackupAnswer answer = OnModuleFolderMissing(module->folder);
+                if (answer == BackupAnswer::Cancel)
+                    throw Cancelled{};
+                if (answer == BackupAnswer::No)
+                    continue;
+                if (answer == BackupAnswer::Yes)
+                    CreateFolderPath(module->folder);
+            }
+            if (module->volume != currentVolume) {
+                readVolume.reset();
+                currentVolume = module->volume - 1;
+                do {
+                    if (!SelectVolumeFolder())
+                        throw Cancelled{};
+                } while (!VolumeExists(currentVolume + 1, volumeFolder));
+                ++currentVolume;
+            }
+            if (!readVolume) {
+                const QString path = AppendPath(volumeFolder, MakeVolumeName());
+                if (!OpenVolume(path)) {
+                    OnOpenError(path);
+                    throw FileError{};
+                }
+                Read(2);
+                olderLayout = ReadU32() < archive::formatVersion;
+            }
+            if (module->offset > quint64(readVolume->size()) || !readVolume->seek(qint64(module->offset)))
+                throw FileError{};
+            ReadModuleTag();
+            ReadModuleRecords(*module, true);
+        }
+        currentModule = nullptr;
+        readVolume.reset();
+        OnRestoreWritten(root);
+    } catch (const std::bad_alloc&) {
+        CloseTarget();
+        readVolume.reset();
+        OnOutOfMemory();
+        return false;
+    } catch (...) {
+        CloseTarget();
+        readVolume.reset();
+        memberInProgress = false;
+        DeleteTemporaries();
+        OnReadError({});
+        return false;
+    }
+    if (!RenameTemporaries()) {
+        DeleteTemporaries();
+        OnWriteError();
+        return false;
+    }
+    OnFinished();
+    return true;
+}
+
+void CPBackup::ReadModuleTag()
+{
+    if (!EnsureReadSpace(2))
+        throw Cancelled{};
+    if (ReadU16() != archive::moduleTag)
+        throw FileError{};
+}
+
+// After the module's "HM", up to the tag after its last submodule; answers whether that tag begins another module.
+bool CPBackup::ReadModuleRecords(CPModuleInfo& module, bool askForSubmodules)
+{
+    for (bool first = true;; first = false) {
+        const quint16 tag = PeekTag();
+        if (tag != archive::submoduleTag) {
+            // Only another module or the index may follow a module.
+            if (first || (tag != archive::moduleTag && tag != archive::indexTag))
+                throw FileError{};
+            if (askForSubmodules)
+                ReportProgress(module.name, module.folder, {}, {}, 0, 0);
+            return tag == archive::moduleTag;
+        }
+        ReadU16();
+        if (!EnsureReadSpace(4))
+            throw Cancelled{};
+        const QString submodule = ReadName();
+        const BackupAnswer answer = askForSubmodules ? ConfirmRestoreSubmodule(module.name, submodule) : BackupAnswer::Yes;
+        if (answer == BackupAnswer::Cancel)
+            throw Cancelled{};
+        if (answer == BackupAnswer::No)
+            SkipSubmoduleFiles(module);
+        else
+            RestoreSubmoduleFiles(module, submodule);
+    }
+}
+
+void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, const QString& submoduleName)
+{
+    while (PeekTag() == archive::fileTag) {
+        const qint64 start = readVolume->pos();
+        FileHeader header = ReadFileHeader();
+        header.name = NormalizePath(MapRestorePath(header.name.replace(u'\\', u'/')));
+        const BackupAnswer answer = ConfirmRestoreFile(module.folder, header.name);
+        if (answer == BackupAnswer::Cancel)
+            throw Cancelled{};
+        if (answer == BackupAnswer::No) {
+            readVolume->seek(start);
+            SkipSubmoduleFiles(module);
+            break;
+        }
+        RestoreMember(module, submoduleName, header, answer);
+    }
+    OnSubmoduleRestored(module.name, submoduleName);
+}
+
+CPBackup::FileHeader CPBackup::ReadFileHeader()
+{
+    if (!EnsureReadSpace(2))
+        throw FileError{};
+    if (ReadU16() != archive::fileTag)
+        throw FileError{};
+    FileHeader header;
+    header.name = ReadName();
+    header.created = ParseFileTimeText(Read(archive::timeTextSize));
+    header.modified = ParseFileTimeText(Read(archive::timeTextSize));
+    header.attributes = quint8(Read(1)[0]);
+    header.size = ReadSize();
+    return header;
+}
+
+void CPBackup::RestoreMember(CPModuleInfo& module, const QString& submoduleName, const FileHeader& header, BackupAnswer answer)
+{
+    const bool skipped = answer == BackupAnswer::SkipFile;
+    if (!module.compressed) {
+        const bool write = !skipped && IsSafeStoredName(header.name) && !HasLinkOnTheWay(module.folder, header.name);
+        CopyStoredMember(module, submoduleName, header.name, header.size, write);
+    } else {
+        currentSubmoduleName = submoduleName;
+        currentFileName = header.name;
+        memberSize = header.size;
+        compressedLeft = ReadSize();
+        const int opened = skipped ? PassOver : OpenTargetFile(module, header.name);
+        if (opened == CancelRun)
+            throw Cancelled{};
+        if (opened == PassOver) {
+            SkipCompressedData();
+            return;
+        }
+        if (memberSize > 0) {
+            memberInProgress = true;
+            const auto read = [this](char* buffer, qint64 size) { return ReadCompressedBlock(buffer, size); };
+            const auto write = [this](const char* data, qint64 size) {
+                WriteTargetBlock(data, size);
+                return true;
+            };
+            // Another size than the one stored, or bytes left over, mean a damaged member.
+            if (Explode(read, write) != ImplodeResult::Ok || memberBytes != memberSize || compressedLeft != 0)
+                throw FileError{};
+            memberInProgress = false;
+        } else if (compressedLeft != 0) {
+            throw FileError{};
+        }
+        CloseTarget();
+    }
+    if (skipped || temporaries.empty())
+        return;
+    const QString& temporary = temporaries.back();
+    if (!IsSamePath(FinalName(temporary), module.folder + header.name))
+        return;
+    QFile file(ResolvePath(temporary));
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(header.modified, QFileDevice::FileModificationTime);
+    file.close();
+    if (header.attributes & archive::readOnlyAttribute)
+        file.setPermissions(file.permissions() & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+}
+
+QString CPBackup::TargetPath(const CPModuleInfo& module, const QString& name, bool createFolders)
+{
+    const QString folder = GetFolderOfPath(module.folder + name);
+    if (createFolders && !IsSamePath(folder, module.folder))
+        CreateFolderPath(folder);
+    return folder + temporaryMark.toString() + GetFileNameOfPath(name) + temporaryMark.toString();
+}
+
+int CPBackup::OpenTargetFile(const CPModuleInfo& module, const QString& name)
+{
+    // A stored name is outside input: it must stay below the module's folder and lead through no link.
+    if (!IsSafeStoredName(name) || HasLinkOnTheWay(module.folder, name)) {
+        WriteDiagnosticLog(Format(u"Filen återställs inte: %s", name));
+        return PassOver;
+    }
+    const QString path = TargetPath(module, name, true);
+    for (;;) {
+        if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
+            DeleteFileChecked(path);
+        target = std::make_unique<QFile>(path);
+        if (target->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            temporaries.push_back(path);
+            memberBytes = 0;
+            return Opened;
+        }
+        target.reset();
+        if (errno == ENAMETOOLONG) {
+            const QString text = Format(u"Filnamnet '%s' är för långt för att filen ska kunna återställas.", module.folder + name);
+            return PMessageBoxQuestion(text, u"Hoppa över filen;Avbryt", 1, 2) == 1 ? PassOver : CancelRun;
+        }
+        if (OnOpenError(path) == BackupAnswer::Abort)
+            return CancelRun;
+    }
+}
+
+void CPBackup::CopyStoredMember(const CPModuleInfo& module, const QString& submoduleName, const QString& name, quint64 size, bool write)
+{
+    memberSize = size;
+    if (write && OpenTargetFile(module, name) != Opened)
+        throw FileError{};
+    QByteArray buffer;
+    quint64 remaining = size;
+    while (remaining > 0) {
+        if (write)
+            ReportProgress(module.name, module.folder, submoduleName, name, size - remaining, size);
+        if (!EnsureReadSpace(1))
+            throw FileError{};
+        const qint64 piece = qint64(std::min<quint64>({remaining, quint64(LeftInVolume()), quint64(copyPiece)}));
+        if (write) {
+            buffer = Read(piece);
+            WriteTargetBlock(buffer.constData(), piece);
+        } else if (!readVolume->seek(readVolume->pos() + piece)) {
+            throw FileError{};
+        }
+        remaining -= quint64(piece);
+    }
+    if (write) {
+        CloseTarget();
+        ReportProgress(module.name, module.folder, submoduleName, name, size, size);
+    }
+}
+
+void CPBackup::SkipSubmoduleFiles(const CPModuleInfo& module)
+{
+    while (PeekTag() == archive::fileTag) {
+        const FileHeader header = ReadFileHeader();
+        if (module.compressed) {
+            compressedLeft = ReadSize();
+            SkipCompressedData();
+        } else {
+            CopyStoredMember(module, {}, header.name, header.size, false);
+        }
+    }
+}
+
+// Passes over the rest of a compressed member, also where it goes on in later volumes.
+void CPBackup::SkipCompressedData()
+{
+    memberInProgress = true;
+    for (;;) {
+        if (qint64(compressedLeft) > LeftInVolume())
+            throw FileError{};
+        readVolume->seek(readVolume->pos() + qint64(compressedLeft));
+        compressedLeft = 0;
+        if (LeftInVolume() > 0)
+            break;
+        if (!EnsureReadSpace(1))
+            throw Cancelled{};
+        if (compressedLeft == 0)
+            break;
+    }
+    memberInProgress = false;
+}
+
+qint64 CPBackup::ReadCompressedBlock(char* buffer, qint64 size)
+{
+    if (compressedLeft == 0 && LeftInVolume() > 0)
+        return 0;
+    if (!EnsureReadSpace(1))
+        throw Cancelled{};
+    const qint64 piece = qint64(std::min<quint64>(quint64(size), std::min<quint64>(compressedLeft, quint64(LeftInVolume()))));
+    const QByteArray bytes = Read(piece);
+    std::copy_n(bytes.constData(), piece, buffer);
+    compressedLeft -= quint64(piece);
+    ReportProgress(currentModule ? currentModule->name : QString(), currentModule ? currentModule->folder : QString(), currentSubmoduleName,
+                   currentFileName, memberSize - compressedLeft, memberSize);
+    return piece;
+}
+
+void CPBackup::WriteTargetBlock(const char* data, qint64 size)
+{
+    // More than the stored size means a damaged or hostile member: it is stopped before it fills the disk.
+    if (!target || memberBytes + quint64(size) > memberSize)
+        throw FileError{};
+    if (target->write(data, size) != size) {
+        OnWriteError();
+        throw FileError{};
+    }
+    memberBytes += quint64(size);
+}
+
+void CPBackup::CloseTarget()
+{
+    if (target && !target->flush()) {
+        target.reset();
+        throw FileError{};
+    }
+    target.reset();
+}
+
+bool CPBackup::RenameTemporaries()
+{
+    for (size_t i = 0; i < temporaries.size(); ++i) {
+        const QString final = FinalName(temporaries[i]);
+        if (const int error = RenameOver(temporaries[i], final)) {
+            WriteDiagnosticLog(Format(u"Error in RenameAllTempFiles('%s'): %s", final, SystemErrorText(error)));
+            temporaries.erase(temporaries.begin(), temporaries.begin() + qsizetype(i));
+            return false;
+        }
+    }
+    temporaries.clear();
+    return true;
+}
+
+void CPBackup::DeleteTemporaries()
+{
+    for (const QString& path : std::exchange(temporaries, {}))
+        DeleteFileChecked(path);
+}
+
+bool DeleteTempFiles(const QString& folder)
+{
+    const QFileInfoList entries =
+        QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir() ? !DeleteTempFiles(entry.filePath())
+                          : IsRestoreTemporary(entry.fileName()) && !DeleteFileChecked(entry.filePath()))
+            return false;
+    }
+    return true;
+}
+
+bool RenameAllTempFiles(const QString& folder)
+{
+    const QFileInfoList entries =
+        QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir() ? !RenameAllTempFiles(entry.filePath())
+                          : IsRestoreTemporary(entry.fileName()) && RenameOver(entry.filePath(), FinalName(entry.filePath())) != 0)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,353 @@
+// Writing an archive: the module tree as volumes of records, members compressed, the index at the end. Volumes are written under
+// temporary names and take their own only when the whole archive is written, so that a failed run leaves an old archive whole.
+
+#include "Util/PUtil/archive/PBackup.h"
+
+#include "Util/PUtil/archive/ArchiveFormat.h"
+#include "Util/PUtil/archive/CdBurner.h"
+#include "Util/PUtil/archive/Implode.h"
+#include "Util/PUtil/files/PFileStatus.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace {
+
+QByteArray TimeText(const QDateTime& moment)
+{
+    const QDateTime local = moment.isValid() ? moment.toLocalTime() : QDateTime(QDate(1980, 1, 1), QTime(0, 0));
+    QByteArray text = local.toString(u"yyyyMMddHHmmss").toLatin1().left(archive::timeTextSize - 1);
+    text.append(char(0));
+    return text;
+}
+
+} // namespace
+
+bool CPBackup::WriteArchive()
+{
+    WaitCursor wait;
+    DropEmptyCurrentModule();
+    if (moduleCount == 0)
+        return false;
+    currentVolume = 0;
+    volumeFolder.clear();
+    currentModule = nullptr;
+    currentFile = nullptr;
+    memberInProgress = false;
+    try {
+        for (const auto& module : modules)
+            WriteModule(*module);
+        currentModule = nullptr;
+        ReportProgress({}, {}, {}, {}, 0, 0);
+        NeedRoom(archive::indexHeadRoom);
+        const qint64 indexAt = volume->Position();
+        if (!volume->Seek(archive::indexOffsetField))
+            throw FileError{};
+        WriteU64(quint64(indexAt));
+        if (!volume->Seek(indexAt))
+            throw FileError{};
+        WriteU16(archive::indexTag);
+        WriteU32(quint32(moduleCount));
+        for (const auto& module : modules) {
+            NeedRoom(int(EncodeText(module->name).size()) + archive::indexEntryRoom);
+            WriteName(module->name);
+            WriteU16(module->volume);
+            WriteU64(module->offset);
+            WriteU32(module->compressed ? 1 : 0);
+        }
+        FinishVolume();
+        if (!CommitVolumes())
+            throw FileError{};
+    } catch (const FileError&) {
+        DiscardVolumes();
+        OnWriteError();
+        return false;
+    } catch (const Cancelled&) {
+        DiscardVolumes();
+        return false;
+    } catch (const std::bad_alloc&) {
+        DiscardVolumes();
+        OnOutOfMemory();
+        return false;
+    }
+    if (burnToCd) {
+        OnBeforeBurn();
+        if (BurnToCd() < 0) {
+            OnBurnFailed();
+            return false;
+        }
+    }
+    OnFinished();
+    return true;
+}
+
+void CPBackup::WriteModule(CPModuleInfo& module)
+{
+    currentModule = &module;
+    NeedRoom(archive::moduleRoom);
+    module.offset = quint64(volume->Position());
+    WriteU16(archive::moduleTag);
+    module.volume = quint16(currentVolume);
+    module.compressed = true;
+    for (const auto& submodule : module.submodules) {
+        if (!IncludeSubmodule(module.name, submodule->name))
+            continue;
+        NeedRoom(archive::submoduleTagRoom);
+        WriteU16(archive::submoduleTag);
+        NeedRoom(int(EncodeText(submodule->name).size()) + archive::nameFieldRoom);
+        WriteName(submodule->name);
+        for (const auto& file : submodule->files)
+            WriteMember(module, *submodule, *file);
+    }
+}
+
+void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFileInfo& file)
+{
+    while (file.name.startsWith(u'\\'))
+        file.name.remove(0, 1);
+    const QString path = module.folder + QString(file.name).replace(u'\\', u'/');
+    if (!CanEncodeText(file.name)) {
+        // The archive keeps names in the 8-bit code page; a name that it cannot hold would come back as another.
+        WriteDiagnosticLog(Format(u"Filnamnet kan inte lagras i säkerhetskopian: %s", path));
+        WarningBox(Format(u"Filnamnet '%s' kan inte lagras i säkerhetskopian. %s", path, StopText()));
+        throw Cancelled{};
+    }
+    QFile source(ResolvePath(path));
+    while (!QFileInfo(source).isFile() || !source.open(QIODevice::ReadOnly)) {
+        if (OnOpenError(path) == BackupAnswer::Abort)
+            throw Cancelled{};
+    }
+    currentFile = &file;
+    file.size = quint64(source.size());
+    memberBytes = 0;
+    const QByteArray name = EncodeText(file.name);
+    NeedRoom(int(name.size()) + archive::fileRecordRoom);
+    const QFileInfo status(source);
+    WriteU16(archive::fileTag);
+    WriteName(file.name);
+    Write(TimeText(CreationTimeOf(status)));
+    Write(TimeText(status.lastModified()));
+    const FileAttributes attributes = AttributesOf(status);
+    quint8 stored = archive::archiveAttribute;
+    if (attributes.testFlag(FileAttribute::ReadOnly))
+        stored |= archive::readOnlyAttribute;
+    if (attributes.testFlag(FileAttribute::Hidden))
+        stored |= archive::hiddenAttribute;
+    Write(QByteArray(1, char(stored)));
+    WriteU64(file.size);
+    countFieldPosition = volume->Position();
+    WriteU64(file.size);
+    memberInProgress = true;
+    if (file.size > 0) {
+        const auto read = [&](char* buffer, qint64 size) -> qint64 {
+            const qint64 got = source.read(buffer, qint64(std::min<quint64>(quint64(size), file.size - memberBytes)));
+            // A file that shrinks while it is read would not match the size stored before it.
+            if (got < 0 || (got == 0 && memberBytes < file.size)) {
+                OnReadError(path);
+                throw Cancelled{};
+            }
+            memberBytes += quint64(got);
+            ReportProgress(module.name, module.folder, submodule.name, file.name, memberBytes, file.size);
+            return got;
+        };
+        const auto write = [this](const char* data, qint64 size) {
+            WriteCompressedBlock(data, size);
+            return true;
+        };
+        if (Implode(read, write) != ImplodeResult::Ok)
+            throw Cancelled{};
+    }
+    PatchCompressedSize();
+    memberInProgress = false;
+    ReportProgress(module.name, module.folder, submodule.name, file.name, file.size, file.size);
+    currentFile = nullptr;
+}
+
+void CPBackup::NeedRoom(int bytes)
+{
+    if (!EnsureVolumeSpace(bytes))
+        throw Cancelled{};
+}
+
+bool CPBackup::EnsureVolumeSpace(int bytes)
+{
+    return mode == BackupMode::Restore ? EnsureReadSpace(bytes) : EnsureWriteSpace(bytes);
+}
+
+bool CPBackup::EnsureWriteSpace(int bytes)
+{
+    if (!volumeFolder.isEmpty() && volume && volume->Flush() && GetFolderFreeSpace(volumeFolder) >= bytes)
+        return true;
+    const bool hadVolume = !volumeFolder.isEmpty();
+    try {
+        if (volume) {
+            PatchCompressedSize();
+            FinishVolume();
+        }
+        const qint64 needed = archive::headerSize + (hadVolume ? bytes : 0) + (memberInProgress ? archive::continuedRoom : 0);
+        if (CanSpanVolumes()) {
+            do {
+                do {
+                    if (!SelectVolumeFolder())
+                        return false;
+                } while (!CheckTargetFolder(volumeFolder));
+            } while (GetFolderFreeSpace(volumeFolder) < needed);
+        } else if (!SelectVolumeFolder() || GetFolderFreeSpace(volumeFolder) < needed) {
+            return false;
+        }
+        ++currentVolume;
+        if (!CreateVolumeFile())
+            throw FileError{};
+        WriteU16(backupType);
+        WriteU32(archive::formatVersion);
+        WriteU64(0);
+        Write(TimeText(archiveTime));
+        if (memberInProgress) {
+            WriteU16(archive::continuedTag);
+            countFieldPosition = volume->Position();
+            WriteU64(currentFile ? currentFile->size : 0);
+        }
+        return true;
+    } catch (const FileError&) {
+        if (!volumeFolder.isEmpty())
+            OnWriteError();
+        DiscardVolumes();
+        return false;
+    }
+}
+
+bool CPBackup::SelectVolumeFolder()
+{
+    for (;;) {
+        QString folder = AskForVolume(currentVolume + 1);
+        if (folder.isEmpty())
+            return false;
+        CreateFolderPath(folder);
+        AddTrailingBackslash(folder);
+        volumeFolder = folder;
+        if (!IsExistingFolder(folder)) {
+            OnFolderMissing(folder);
+            continue;
+        }
+        if (mode != BackupMode::Restore && IsWriteProtected(folder))
+            continue;
+        return true;
+    }
+}
+
+bool CPBackup::CreateVolumeFile()
+{
+    volumePath = AppendPath(volumeFolder, MakeVolumeName());
+    for (;;) {
+        volume = std::make_unique<SafeFile>(volumePath);
+        if (!volume->Failed())
+            return true;
+        volume.reset();
+        if (OnOpenError(volumePath) == BackupAnswer::Abort)
+            return false;
+    }
+}
+
+void CPBackup::FinishVolume()
+{
+    if (!volume)
+        return;
+    if (!volume->Close())
+        throw FileError{};
+    finishedVolumes.emplace_back(std::move(volume), volumePath);
+}
+
+bool CPBackup::CommitVolumes()
+{
+    std::vector<QString> written;
+    for (auto& [file, path] : finishedVolumes) {
+        if (!file->Commit())
+            return false;
+        written.push_back(path);
+        QFile stamped(ResolvePath(path));
+        if (stamped.open(QIODevice::ReadWrite))
+            stamped.setFileTime(archiveTime, QFileDevice::FileModificationTime);
+    }
+    finishedVolumes.clear();
+    for (const QString& old : std::exchange(removeAfterSuccess, {})) {
+        if (std::none_of(written.begin(), written.end(), [&old](const QString& path) { return IsSamePath(path, old); }))
+            DeleteFileChecked(old);
+    }
+    return true;
+}
+
+void CPBackup::DiscardVolumes()
+{
+    volume.reset();
+    finishedVolumes.clear();
+    removeAfterSuccess.clear();
+    memberInProgress = false;
+}
+
+void CPBackup::Write(QByteArrayView bytes)
+{
+    if (!volume || !volume->Write(bytes))
+        throw FileError{};
+}
+
+void CPBackup::WriteU16(quint16 value)
+{
+    const quint16 little = qToLittleEndian(value);
+    Write(QByteArrayView(reinterpret_cast<const char*>(&little), sizeof little));
+}
+
+void CPBackup::WriteU32(quint32 value)
+{
+    const quint32 little = qToLittleEndian(value);
+    Write(QByteArrayView(reinterpret_cast<const char*>(&little), sizeof little));
+}
+
+void CPBackup::WriteU64(quint64 value)
+{
+    const quint64 little = qToLittleEndian(value);
+    Write(QByteArrayView(reinterpret_cast<const char*>(&little), sizeof little));
+}
+
+void CPBackup::WriteName(const QString& name)
+{
+    const QByteArray bytes = EncodeText(name);
+    WriteU32(quint32(bytes.size() + 1));
+    Write(bytes);
+    Write(QByteArray(1, char(0)));
+}
+
+void CPBackup::PatchCompressedSize()
+{
+    if (!memberInProgress || !currentFile || !volume)
+        return;
+    const qint64 position = volume->Position();
+    if (!volume->Seek(countFieldPosition))
+        throw FileError{};
+    WriteU64(quint64(position - countFieldPosition - 8));
+    if (!volume->Seek(position))
+        throw FileError{};
+}
+
+void CPBackup::WriteCompressedBlock(const char* data, qint64 size)
+{
+    while (size > 0) {
+        if (!volume->Flush())
+            throw FileError{};
+        const qint64 piece = std::min(GetFolderFreeSpace(volumeFolder), size);
+        NeedRoom(1);
+        if (piece > 0) {
+            Write(QByteArrayView(data, piece));
+            data += piece;
+            size -= piece;
+        }
+    }
+}

@@ -1,0 +1,122 @@
+#include "Util/PUtil/archive/PBackupEx.h"
+#include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
+
+#include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Settings.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Noise(qint64 size)
+{
+    QRandomGenerator random(11);
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+bool BackUp(CPBackupEx& backup, const QString& folder)
+{
+    backup.AddModule(u"Bolag", folder);
+    backup.AddFiles(u"*.*");
+    return backup.Run();
+}
+
+} // namespace
+
+TEST(BackupEx, NamesItsVolumesAfterTheArchive)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/Stor.bin", Noise(50000));
+    folder.Write(u"Bolag/Liten.txt", "liten");
+    QDir().mkpath(folder.Path(u"Kopior"));
+    const SmallDisks disk(20000, SmallDisks::Per::FreedOnRequest);
+    CPBackupEx backup(BackupMode::Write, 0x4265);
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+    ASSERT_TRUE(backup.SelectBackupPath(false));
+    EXPECT_EQ(backup.archiveName, "Arkiv");
+    EXPECT_EQ(ReadSettingString(u"BackupPath"), folder.Path(u"Kopior/"));
+    for (int i = 0; i < 8; ++i)
+        User().Answer(u"OK");
+    ASSERT_TRUE(BackUp(backup, folder.Path(u"Bolag/"))) << User().Texts().join(u" | ").toStdString();
+    const int volumes = backup.GetCurrentVolume();
+    ASSERT_GE(volumes, 3);
+    QStringList names{"Arkiv.PBU"};
+    for (int volume = 2; volume <= volumes; ++volume)
+        names.append(QStringLiteral("Arkiv#%1.PBU").arg(volume));
+    names.sort();
+    EXPECT_EQ(QDir(folder.Path(u"Kopior")).entryList(QDir::Files), names);
+    EXPECT_EQ(User().Texts().count("Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk."), volumes - 1);
+
+    // Chosen by a later volume, the archive is found by its name.
+    CPBackupEx restore(BackupMode::Restore, 0x4265);
+    User().Pick(folder.Path(u"Kopior/Arkiv#2.PBU"));
+    ASSERT_TRUE(restore.SelectBackupPath(false));
+    EXPECT_EQ(restore.archiveName, "Arkiv");
+    ASSERT_EQ(restore.ReadIndex(), 1);
+    restore.SetModuleTarget(0, folder.Path(u"Ut"));
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(restore.Run(folder.Path(u"Ut")));
+    EXPECT_EQ(folder.Read(u"Ut/Stor.bin"), Noise(50000));
+    EXPECT_EQ(folder.Read(u"Ut/Liten.txt"), "liten");
+
+    const struct {
+        const char* title;
+        int number;
+    } numbers[] = {{"arkiv", 1}, {"Arkiv#2", 2}, {"Arkiv#x", 0}, {"Annat", 0}};
+    for (const auto& [title, number] : numbers)
+        EXPECT_EQ(restore.GetVolumeNumber(title), number) << title;
+    restore.archiveName = "VK";
+    EXPECT_EQ(restore.GetVolumeNumber(QStringLiteral("VK3")), 3);
+    EXPECT_EQ(restore.GetVolumeNumber(QStringLiteral("VKX")), 0);
+}
+
+TEST(BackupEx, RefusesNamesThatCannotBeArchives)
+{
+    const TempFolder folder;
+    const struct {
+        const char* name;
+        const char* warning;
+    } cases[] = {{"Arkiv#2", "Tecknet '#' är inte tillåtet i filnamnet."},
+                 {" Arkiv", "Filnamnet  Arkiv är inte tillåtet. Välj ett annat."},
+                 {"a:b", "Filnamnet a:b är inte tillåtet. Välj ett annat."},
+                 {"vk", "Filnamnet vk är inte tillåtet. Välj ett annat."}};
+    for (const auto& [name, warning] : cases) {
+        User().boxes.clear();
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        User().Pick(folder.Path() + QString::fromUtf8(name) + QStringLiteral(".PBU"));
+        EXPECT_FALSE(backup.SelectBackupPath(false)) << name;
+        EXPECT_EQ(User().Texts(), QStringList{QString::fromUtf8(warning)}) << name;
+    }
+    CPBackupEx restore(BackupMode::Restore, 0x4265);
+    User().Pick(folder.Path(u"Saknas.PBU"));
+    EXPECT_FALSE(restore.SelectBackupPath(false));
+    EXPECT_EQ(User().LastText(), "Hittar ej filen '" + folder.Path(u"Saknas.PBU") + "'");
+}
+
+// The old archive that a new one replaces stays whole until the new one is written.
+TEST(BackupEx, ReplacesAnOldArchiveOnlyOnSuccess)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "nytt");
+    folder.Write(u"Kopior/Arkiv.PBU", "gammal");
+    for (const bool fails : {true, false}) {
+        SetFileFaultHook([fails](FileStep step, const QString&) { return fails && step == FileStep::Rename; });
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+        ASSERT_TRUE(backup.SelectBackupPath(false));
+        User().Answer(u"Ja");
+        EXPECT_EQ(BackUp(backup, folder.Path(u"Bolag/")), !fails);
+        EXPECT_TRUE(User().Texts().contains("Filen '" + folder.Path(u"Kopior/Arkiv.PBU") + "' finns redan. Ska den ersättas?"));
+        EXPECT_EQ(folder.Read(u"Kopior/Arkiv.PBU") == "gammal", fails);
+        EXPECT_EQ(QDir(folder.Path(u"Kopior")).entryList(QDir::Files | QDir::Hidden), QStringList{"Arkiv.PBU"});
+    }
+    SetFileFaultHook({});
+}

@@ -1,0 +1,473 @@
+#include "Util/PUtil/archive/PBackup.h"
+#include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
+
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Content(qint64 size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes;
+    while (bytes.size() < size) {
+        if (random.bounded(8) == 0) {
+            bytes.append("Verifikation 17, konto 2440 Leverantörsskulder; ");
+        } else {
+            for (int i = 0; i < 64; ++i)
+                bytes.append(char(random.bounded(256)));
+        }
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+// A closing's folder: names with å, ä and ö, subfolders, an empty file, and members larger than a small disk.
+void WriteTree(const TempFolder& folder, QStringView below)
+{
+    folder.Write(below.toString() + QStringLiteral("BlkData.bin"), Content(90000, 1));
+    folder.Write(below.toString() + QStringLiteral("Årsredovisning för Örebro Åkeri.txt"), Content(3000, 2));
+    folder.Write(below.toString() + QStringLiteral("Bilagor/Ängsgården/kvitto ä ö.dat"), Content(120000, 3));
+    folder.Write(below.toString() + QStringLiteral("Bilagor/Tom.dat"), {});
+}
+
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDir root(folder);
+    for (const QString& name : root.entryList(QDir::Files | QDir::Hidden))
+        files.append(name);
+    for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& name : FilesBelow(root.filePath(sub)))
+            files.append(sub + u'/' + name);
+    }
+    files.sort();
+    return files;
+}
+
+bool Backup(DiskArchive& archive, const QString& moduleFolder)
+{
+    archive.SetInfo(u"Version", u"2026.1");
+    archive.AddModule(u"Bolag", moduleFolder);
+    archive.AddSubmodule(u"Vallkor");
+    archive.AddFiles(u"*.*");
+    return archive.Run();
+}
+
+bool Restore(const QString& disks, int volumes, const QString& target, int module = 0, int modules = 1)
+{
+    DiskArchive restore(BackupMode::Restore, disks);
+    restore.lastVolume = volumes;
+    if (restore.ReadIndex() != modules)
+        return false;
+    restore.SetModuleTarget(module, target);
+    return restore.Run(target);
+}
+
+} // namespace
+
+TEST(Backup, RestoresEveryFileAcrossVolumes)
+{
+    const TempFolder folder;
+    WriteTree(folder, u"Bolag/");
+    QFile(folder.Path(u"Bolag/BlkData.bin")).setPermissions(QFile::ReadOwner);
+    const SmallDisks disks(40000);
+    DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    EXPECT_GE(backup.GetCurrentVolume(), 4);
+    EXPECT_EQ(User().LastText(), "Säkerhetskopiering klar.");
+    for (int volume = 1; volume <= backup.GetCurrentVolume(); ++volume) {
+        EXPECT_EQ(FilesBelow(backup.Disk(volume)), QStringList{QStringLiteral("VK%1.PBU").arg(volume)});
+        EXPECT_LE(QFileInfo(backup.Disk(volume) + QStringLiteral("VK%1.PBU").arg(volume)).size(), 40000);
+    }
+
+    for (const QString& target : {folder.Path(u"Ny/"), folder.Path(u"Bolag/")}) {
+        if (target.endsWith(u"Bolag/")) {
+            // Over the old files, which have changed since.
+            QFile(folder.Path(u"Bolag/BlkData.bin")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            folder.Write(u"Bolag/BlkData.bin", "ändrad");
+            QFile(folder.Path(u"Bolag/BlkData.bin")).setPermissions(QFile::ReadOwner);
+        }
+        QDir().mkpath(target);
+        ASSERT_TRUE(Restore(folder.Path(u"Diskar/"), backup.GetCurrentVolume(), target)) << target;
+        const QStringList files = FilesBelow(target);
+        EXPECT_EQ(files, QStringList({"Bilagor/Tom.dat", "Bilagor/Ängsgården/kvitto ä ö.dat", "BlkData.bin",
+                                      "Årsredovisning för Örebro Åkeri.txt"}));
+        EXPECT_EQ(ReadTestFile(target + QStringLiteral("BlkData.bin")), Content(90000, 1));
+        EXPECT_EQ(ReadTestFile(target + QStringLiteral("Årsredovisning för Örebro Åkeri.txt")), Content(3000, 2));
+        EXPECT_EQ(ReadTestFile(target + QStringLiteral("Bilagor/Ängsgården/kvitto ä ö.dat")), Content(120000, 3));
+        EXPECT_EQ(QFileInfo(target + QStringLiteral("Bilagor/Tom.dat")).size(), 0);
+        EXPECT_FALSE(QFileInfo(target + QStringLiteral("BlkData.bin")).permissions() & QFile::WriteOwner)
+            << "the stored attributes come back";
+        EXPECT_EQ(User().LastText(), "Återställningen av säkerhetskopian är klar.");
+    }
+}
+
+TEST(Backup, WritesTheLayoutOfTheFormat)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/A.txt", "AAAA");
+    folder.Write(u"Bolag/Noll.txt", {});
+    DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
+    backup.AddModule(u"Bolag", folder.Path(u"Bolag/"));
+    backup.AddSubmodule(u"S");
+    backup.AddFiles(u"A.txt");
+    backup.AddFiles(u"Noll.txt");
+    ASSERT_TRUE(backup.Run());
+    const QByteArray volume = ReadTestFile(backup.Disk(1) + QStringLiteral("VK1.PBU"));
+    const QByteArray stream = ImplodedBytes("AAAA");
+
+    // Header: type 0x4265, version 200, the offset of "HI", the time of the archive.
+    const qint64 records = 29;
+    const qint64 index = records + 2 + 2 + 4 + 2 + (2 + 4 + 6 + 30 + 1 + 16 + stream.size()) + (2 + 4 + 9 + 30 + 1 + 16);
+    ArchiveBytes expected;
+    expected.Tag("HM").Tag("HS").Name("S").File("A.txt", 4, stream.size()).Bytes(stream).File("Noll.txt", 0, 0);
+    expected.Index({{"Bolag", 29}}, true);
+    ASSERT_EQ(volume.size(), expected.bytes.size());
+    EXPECT_EQ(volume.left(6), QByteArray::fromHex("6542c8000000"));
+    EXPECT_EQ(volume.mid(6, 8), expected.bytes.mid(6, 8));
+    EXPECT_EQ(quint8(volume[6]) | quint8(volume[7]) << 8, index);
+    EXPECT_EQ(volume.mid(14, 15), QByteArray("20260316100000\0", 15));
+    // The file times are the files' own; the rest is as the layout gives it.
+    const auto withoutTimes = [](QByteArray bytes, qint64 from) {
+        for (qint64 at = bytes.indexOf("HF", from); at >= 0; at = bytes.indexOf("HF", at + 2)) {
+            const qint64 times = at + 2 + 4 + quint8(bytes[at + 2]);
+            bytes.replace(times, 30, QByteArray(30, '-'));
+        }
+        return bytes;
+    };
+    EXPECT_EQ(withoutTimes(volume.mid(29), 0).toHex(' '), withoutTimes(expected.bytes.mid(29), 0).toHex(' '));
+}
+
+TEST(Backup, BuildsItsModuleTree)
+{
+    const TempFolder folder;
+    folder.Write(u"A/Sub/x.txt", "x");
+    folder.Write(u"A/y.txt", "y");
+    folder.Write(u"A/Data.bin~PBTMP~", "kvar efter en avbruten återställning");
+    CPBackup backup(BackupMode::Write, u"VK", 0x4265);
+    EXPECT_TRUE(backup.SetInfo(u"Typ", u"1"));
+    EXPECT_TRUE(backup.SetInfo(u"typ", u"2"));
+    EXPECT_EQ(backup.GetInfo(u"Typ"), "2");
+    EXPECT_EQ(backup.GetInfo(u"Okänd"), "");
+    EXPECT_FALSE(backup.AddSubmodule(u"utan modul"));
+    EXPECT_TRUE(backup.AddModule(u"Tom", folder.Path(u"Tom")));
+    EXPECT_TRUE(backup.AddModule(u"Bolag", folder.Path(u"A")));
+    EXPECT_TRUE(backup.AddFiles(u"*.*"));
+    EXPECT_FALSE(FileExists(folder.Path(u"A/Data.bin~PBTMP~")));
+    User().Answer(1);
+    EXPECT_TRUE(backup.AddModule(u"BOLAG", folder.Path(u"A")));
+    EXPECT_EQ(User().LastText(), "Modulen finns redan. Den existerande modulen ersätts.");
+    ASSERT_EQ(backup.GetModuleCount(), 2) << "the empty module is dropped, the duplicate replaced";
+    EXPECT_TRUE(CPBackup::IsInfoModule(*backup.Modules()[0]));
+    EXPECT_EQ(backup.Modules()[0]->name, "^~iNfO~^\ttyp\t2");
+    EXPECT_EQ(backup.Modules()[1]->name, "BOLAG");
+    EXPECT_EQ(backup.Modules()[1]->folder, folder.Path(u"A/"));
+    EXPECT_TRUE(backup.Modules()[1]->submodules.empty());
+    EXPECT_TRUE(backup.AddFiles(u"Sub\\*.txt"));
+    ASSERT_EQ(backup.Modules()[1]->submodules.size(), 1u);
+    EXPECT_EQ(backup.Modules()[1]->submodules[0]->name, "");
+    EXPECT_EQ(backup.Modules()[1]->submodules[0]->files[0]->name, "Sub\\x.txt");
+
+    CPBackup restore(BackupMode::Restore, u"VK", 0x4265);
+    EXPECT_FALSE(restore.AddModule(u"Bolag", folder.Path()));
+    CPBackup nothing(BackupMode::Write, u"VK", 0x4265);
+    nothing.AddModule(u"Tom", folder.Path(u"Tom"));
+    EXPECT_FALSE(nothing.Run()) << "nothing to write";
+    EXPECT_TRUE(User().boxes.size() == 1);
+}
+
+TEST(Backup, ReadsTheIndexAndChoosesModules)
+{
+    const TempFolder folder;
+    folder.Write(u"Ett/a.txt", "ett");
+    folder.Write(u"Två/b.txt", "två");
+    folder.Write(u"Tre/c.txt", "tre");
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    backup.SetInfo(u"CompanyType", u"2");
+    for (const QString& name : {QStringLiteral("Ett"), QStringLiteral("Två"), QStringLiteral("Tre")}) {
+        backup.AddModule(name, folder.Path(name));
+        backup.AddFiles(u"*.*");
+    }
+    ASSERT_TRUE(backup.Run());
+
+    DiskArchive restore(BackupMode::Restore, folder.Path(u"D/"));
+    ASSERT_EQ(restore.ReadIndex(), 3);
+    EXPECT_EQ(restore.GetInfo(u"companytype"), "2");
+    EXPECT_EQ(restore.GetCurrentVolume(), 1);
+    EXPECT_EQ(QStringList({restore.GetModuleName(0), restore.GetModuleName(1), restore.GetModuleName(2), restore.GetModuleName(3)}),
+              QStringList({"Ett", "Två", "Tre", ""}));
+    EXPECT_EQ(restore.GetModuleName(1), "Två");
+    restore.SetModuleTarget(1, folder.Path(u"Ut"));
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(restore.Run(folder.Path(u"Ut")));
+    EXPECT_EQ(FilesBelow(folder.Path(u"Ut")), QStringList{"b.txt"});
+    EXPECT_EQ(restore.asked, std::vector<int>{-1}) << "one volume: no request";
+}
+
+// Stored names and links that would lead out of the module's folder are passed over; the rest is restored.
+TEST(Backup, WritesNothingOutsideTheTarget)
+{
+    const TempFolder folder;
+    const QString target = folder.Path(u"Mål/");
+    folder.Write(u"Utanför/offer.txt", "orörd");
+    QDir().mkpath(target);
+    QFile::link(folder.Path(u"Utanför"), target + QStringLiteral("Länk"));
+    QFile::link(folder.Path(u"Utanför/offer.txt"), target + QStringLiteral("pekare.txt"));
+    const QByteArray names[] = {"..\\ut1.txt",     "../ut2.txt",  "Sub\\..\\..\\ut3.txt",
+                                "/tmp/ut4.txt",    "C:\\ut5.txt", "\\\\srv\\ut6.txt",
+                                "Länk\\offer.txt", "ok.txt",      "pekare.txt"};
+    ArchiveBytes archive;
+    archive.Tag("HM").Tag("HS").Name("");
+    for (const QByteArray& name : names)
+        archive.File(EncodeText(QString::fromUtf8(name)), 5).Bytes("fient");
+    archive.Index({{"Bolag", 29}}, false);
+    folder.Write(u"D/disk1/VK1.PBU", archive.bytes);
+
+    ASSERT_TRUE(Restore(folder.Path(u"D/"), 1, target));
+    EXPECT_EQ(folder.Read(u"Utanför/offer.txt"), "orörd");
+    EXPECT_EQ(FilesBelow(folder.Path(u"Utanför")), QStringList{"offer.txt"});
+    EXPECT_EQ(folder.Read(u"Mål/ok.txt"), "fient");
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("pekare.txt")).isSymLink()) << "a link is neither written through nor replaced";
+    EXPECT_EQ(FilesBelow(folder.Path()).filter(u"ut"), QStringList{});
+}
+
+TEST(Backup, RefusesCutAndDamagedArchives)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/gammal.txt", "gammal");
+    const QByteArray content = Content(50000, 5);
+    const QByteArray stream = ImplodedBytes(content);
+    const auto member = [&](quint64 statedSize, const QByteArray& data, const char* tag = "HF") {
+        ArchiveBytes archive;
+        archive.Tag("HM").Tag("HS").Name("").File("gammal.txt", statedSize, quint64(data.size())).Bytes(data);
+        archive.bytes.replace(29 + 4 + 4 + 1, 2, tag);
+        return archive.Index({{"Bolag", 29}}, true).bytes;
+    };
+    QByteArray cutInTheMiddle = member(content.size(), stream);
+    cutInTheMiddle.truncate(cutInTheMiddle.size() / 2);
+    ArchiveBytes hugeName;
+    hugeName.Tag("HM").Tag("HS").U32(0x7FFFFFFF).Bytes("x");
+    hugeName.Index({{"Bolag", 29}}, true);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"larger than stated", member(content.size() - 1, stream)},
+        {"smaller than stated", member(content.size() + 1, stream)},
+        {"stream cut", member(content.size(), stream.left(stream.size() - 3))},
+        {"another tag", member(content.size(), stream, "XF")},
+        {"name count beyond the volume", hugeName.bytes},
+        {"cut in the middle", cutInTheMiddle},
+        {"an older version of the layout", ArchiveBytes(0x4265, 99).bytes},
+        {"another type", ArchiveBytes(0x4250).bytes},
+        {"header only", member(content.size(), stream).left(20)},
+        {"stored member cut",
+         ArchiveBytes().Tag("HM").Tag("HS").Name("").File("gammal.txt", 10).Bytes("kort").Index({{"Bolag", 29}}, false).bytes},
+    };
+    for (const auto& [what, bytes] : cases) {
+        WriteTestFile(folder.Path(u"D/disk1/VK1.PBU"), bytes);
+        EXPECT_FALSE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Bolag/"))) << what;
+        EXPECT_EQ(FilesBelow(folder.Path(u"Bolag")), QStringList{"gammal.txt"}) << what;
+        EXPECT_EQ(folder.Read(u"Bolag/gammal.txt"), "gammal") << what;
+    }
+    WriteTestFile(folder.Path(u"D/disk1/VK1.PBU"), member(content.size(), stream));
+    EXPECT_TRUE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Bolag/")));
+    EXPECT_EQ(folder.Read(u"Bolag/gammal.txt"), content);
+}
+
+TEST(Backup, ReportsAWriteErrorAndLeavesNoBrokenVolume)
+{
+    const TempFolder folder;
+    WriteTree(folder, u"Bolag/");
+    int writes = 0;
+    SetFileFaultHook([&](FileStep step, const QString&) { return step == FileStep::Write && ++writes < 0; });
+    {
+        DiskArchive count(BackupMode::Write, folder.Path(u"Räkna/"));
+        ASSERT_TRUE(Backup(count, folder.Path(u"Bolag/")));
+    }
+    const int all = writes;
+    folder.Write(u"D/disk1/VK1.PBU", "den gamla säkerhetskopian");
+    // The volume header, "HM", "HS", a member, and the index.
+    for (const int failing : {1, 5, 6, 9, 20, all - 3, all}) {
+        writes = 0;
+        SetFileFaultHook([&](FileStep step, const QString&) { return step == FileStep::Write && ++writes == failing; });
+        struct Replacing : DiskArchive {
+            using DiskArchive::DiskArchive;
+            BackupAnswer OnTargetHasBackup(const QString&) override { return BackupAnswer::Yes; }
+        } backup(BackupMode::Write, folder.Path(u"D/"));
+        EXPECT_FALSE(Backup(backup, folder.Path(u"Bolag/"))) << failing;
+        EXPECT_EQ(User().LastText(), "Skrivfel. Säkerhetskopieringen avbryts.") << failing;
+        EXPECT_EQ(FilesBelow(folder.Path(u"D/disk1")), QStringList{"VK1.PBU"}) << failing;
+        EXPECT_EQ(folder.Read(u"D/disk1/VK1.PBU"), "den gamla säkerhetskopian") << failing;
+    }
+    SetFileFaultHook({});
+    struct Replacing : DiskArchive {
+        using DiskArchive::DiskArchive;
+        BackupAnswer OnTargetHasBackup(const QString&) override { return BackupAnswer::Yes; }
+    } backup(BackupMode::Write, folder.Path(u"D/"));
+    EXPECT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    EXPECT_EQ(ReadTestFile(folder.Path(u"D/disk1/VK1.PBU")), ReadTestFile(folder.Path(u"Räkna/disk1/VK1.PBU")));
+}
+
+TEST(Backup, StopsWhenProgressSaysSo)
+{
+    struct Stopping : DiskArchive {
+        using DiskArchive::DiskArchive;
+        bool OnProgress(const QString&, const QString&, const QString&, const QString&, quint64 done, quint64) override
+        {
+            return done == 0;
+        }
+    };
+    const TempFolder folder;
+    WriteTree(folder, u"Bolag/");
+    Stopping backup(BackupMode::Write, folder.Path(u"D/"));
+    EXPECT_FALSE(Backup(backup, folder.Path(u"Bolag/")));
+    EXPECT_EQ(User().Texts(), QStringList({"Säkerhetskopieringen avbryts.", "Skrivfel. Säkerhetskopieringen avbryts."}));
+    EXPECT_EQ(FilesBelow(folder.Path(u"D")), QStringList{});
+}
+
+TEST(Backup, RescuesAnArchiveWithoutItsIndex)
+{
+    const TempFolder folder;
+    folder.Write(u"Ett/a.txt", "första");
+    folder.Write(u"Två/Sub/b.txt", Content(30000, 9));
+    const SmallDisks disks(12000);
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    backup.SetInfo(u"Version", u"2026.1");
+    for (const QString& name : {QStringLiteral("Ett"), QStringLiteral("Två")}) {
+        backup.AddModule(name, folder.Path(name));
+        backup.AddFiles(u"*.*");
+    }
+    ASSERT_TRUE(backup.Run());
+    ASSERT_GE(backup.GetCurrentVolume(), 2);
+
+    DiskArchive rescue(BackupMode::Restore, folder.Path(u"D/"));
+    rescue.lastVolume = backup.GetCurrentVolume();
+    rescue.SetSequentialRead(true);
+    EXPECT_EQ(rescue.ReadIndex(), -1);
+    const QString found = rescue.GetSequentialFolder();
+    EXPECT_EQ(FilesBelow(found), QStringList({"Module2/Sub/b.txt", "a.txt"}));
+    EXPECT_EQ(ReadTestFile(found + QStringLiteral("Module2/Sub/b.txt")), Content(30000, 9));
+    EXPECT_EQ(User().LastText(), "Filerna i säkerhetskopian har lästs in i mappen " + found + ".");
+}
+
+// Memory stays the same whatever the size of a member: the peak grows far less than the member is large.
+TEST(Backup, StreamsLargeMembers)
+{
+    const auto peakKb = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return 0LL;
+    };
+    const TempFolder folder;
+    constexpr qint64 size = 32 << 20;
+    {
+        QFile big(folder.Path(u"Bolag/Stor.bin"));
+        QDir().mkpath(folder.Path(u"Bolag"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        for (qint64 written = 0; written < size; written += 1 << 20)
+            big.write(Content(1 << 20, quint32(written >> 20)));
+    }
+    const long long before = peakKb();
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Ut/")));
+    const long long grown = peakKb() - before;
+    RecordProperty("PeakGrowthKb", int(grown));
+    EXPECT_LT(grown, 8 * 1024) << "kB";
+    QFile in(folder.Path(u"Ut/Stor.bin"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.size(), size);
+    for (qint64 at = 0; at < size; at += 1 << 20)
+        ASSERT_EQ(in.read(1 << 20), Content(1 << 20, quint32(at >> 20))) << at;
+}
+
+TEST(Backup, KeepsTheOldFilesWhenTheRenameFails)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "nytt a");
+    folder.Write(u"Bolag/b.txt", "nytt b");
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    folder.Write(u"Bolag/a.txt", "gammalt a");
+    folder.Write(u"Bolag/b.txt", "gammalt b");
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Rename && target.endsWith(u"b.txt"); });
+    EXPECT_FALSE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Bolag/")));
+    SetFileFaultHook({});
+    EXPECT_EQ(User().LastText(), "Skrivfel. Återställningen avbryts.");
+    EXPECT_EQ(FilesBelow(folder.Path(u"Bolag")), QStringList({"a.txt", "b.txt"}));
+    EXPECT_EQ(folder.Read(u"Bolag/b.txt"), "gammalt b");
+    EXPECT_TRUE(LoggedText().contains(u"Error in RenameAllTempFiles"));
+}
+
+// Before version 200 sizes, counts and offsets are 32 bits wide.
+TEST(Backup, ReadsTheOlderLayout)
+{
+    const TempFolder folder;
+    const QByteArray content = "äldre innehåll";
+    const QByteArray stream = ImplodedBytes(content);
+    ArchiveBytes archive(0x4265, 150);
+    archive.Tag("HM").Tag("HS").Name("").File("\xC4ldre.txt", quint64(content.size()), quint64(stream.size())).Bytes(stream);
+    archive.Index({{"Bolag", 25}}, true);
+    folder.Write(u"D/disk1/VK1.PBU", archive.bytes);
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Ut/")));
+    EXPECT_EQ(folder.Read(u"Ut/Äldre.txt"), content);
+}
+
+TEST(Backup, AsksForDisksAndRefusesOneWithABackup)
+{
+    CPBackup archive(BackupMode::Write, u"VK", 0x4265);
+    User().Answer(u"Avbryt").Answer(u"OK");
+    EXPECT_EQ(archive.AskForVolume(-1), "");
+    EXPECT_EQ(archive.AskForVolume(3), "A:\\");
+    EXPECT_EQ(User().Texts(), QStringList({"Sätt i sista disketten", "Sätt i diskett 3"}));
+
+    const TempFolder folder;
+    folder.Write(u"VK1.PBU", "en äldre säkerhetskopia");
+    User().Answer(1);
+    EXPECT_FALSE(archive.CheckTargetFolder(folder.Path()));
+    EXPECT_EQ(User().LastText(), "Disketten innehåller redan en säkerhetskopia.");
+    EXPECT_EQ(folder.Read(u"VK1.PBU"), "en äldre säkerhetskopia");
+    const TempFolder empty;
+    EXPECT_TRUE(archive.CheckTargetFolder(empty.Path()));
+}
+
+TEST(Backup, ReadsAnIndexThatGoesOnInTheNextVolume)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "a");
+    const SmallDisks disks(3000);
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    for (int i = 0; i < 60; ++i)
+        backup.SetInfo(QStringLiteral("Nyckel%1").arg(i), QString(60, u'å'));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    ASSERT_GE(backup.GetCurrentVolume(), 3);
+
+    DiskArchive restore(BackupMode::Restore, folder.Path(u"D/"));
+    restore.lastVolume = backup.GetCurrentVolume();
+    ASSERT_EQ(restore.ReadIndex(), 1);
+    EXPECT_EQ(restore.GetInfo(u"Nyckel0"), QString(60, u'å'));
+    EXPECT_EQ(restore.GetInfo(u"Nyckel59"), QString(60, u'å'));
+    EXPECT_EQ(restore.GetModuleName(0), "Bolag");
+    restore.SetModuleTarget(0, folder.Path(u"Ut"));
+    QDir().mkpath(folder.Path(u"Ut"));
+    ASSERT_TRUE(restore.Run(folder.Path(u"Ut")));
+    EXPECT_EQ(folder.Read(u"Ut/a.txt"), "a");
+}

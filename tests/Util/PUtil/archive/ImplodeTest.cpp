@@ -1,0 +1,87 @@
+#include "Util/PUtil/archive/Implode.h"
+#include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::pair<ImplodeResult, QByteArray> Exploded(const QByteArray& packed, qint64 piece = 1 << 20)
+{
+    QByteArray plain;
+    const ImplodeResult result = Explode(ReaderOf(packed, piece), WriterTo(plain));
+    return {result, plain};
+}
+
+// Text with repeats near and far, and bytes of every value.
+QByteArray MixedBytes(qint64 size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes;
+    while (bytes.size() < size) {
+        if (bytes.size() > 600 && random.bounded(3) == 0) {
+            const qint64 from = bytes.size() - 1 - random.bounded(std::min<qint64>(bytes.size() - 1, 5000));
+            bytes.append(bytes.mid(from, random.bounded(2, 600)));
+        } else if (random.bounded(2) == 0) {
+            bytes.append("Konto 1930 Företagskonto; saldo 12 345,67 kr. ");
+        } else {
+            bytes.append(char(random.bounded(256)));
+        }
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+} // namespace
+
+TEST(Implode, DecodesTheSampleOfTheFormat)
+{
+    const auto [result, plain] = Exploded(QByteArray::fromHex("00 04 82 24 25 8F 80 7F"));
+    EXPECT_EQ(result, ImplodeResult::Ok);
+    EXPECT_EQ(plain, "AIAIAIAIAIAIA");
+}
+
+TEST(Implode, GivesBackWhatItPacked)
+{
+    const QByteArray cases[] = {{}, "A", "AA", QByteArray(100000, 'x'), MixedBytes(300000, 7), MixedBytes(70000, 8)};
+    for (const QByteArray& plain : cases) {
+        for (const auto literals : {ImplodeLiterals::Coded, ImplodeLiterals::Raw}) {
+            for (const int dictionary : {1024, 2048, 4096}) {
+                const QByteArray packed = ImplodedBytes(plain, literals, dictionary);
+                const char header[] = {char(literals), char(dictionary == 1024 ? 4 : dictionary == 2048 ? 5 : 6)};
+                EXPECT_EQ(packed.left(2), QByteArray(header, 2));
+                const auto [result, unpacked] = Exploded(packed, 333);
+                ASSERT_EQ(result, ImplodeResult::Ok) << plain.size() << ' ' << dictionary;
+                EXPECT_EQ(unpacked, plain) << plain.size() << ' ' << dictionary;
+            }
+        }
+    }
+}
+
+TEST(Implode, PacksRepeatsAndText)
+{
+    EXPECT_LT(ImplodedBytes(QByteArray(100000, 'x')).size(), 1000);
+    const QByteArray text = MixedBytes(100000, 9);
+    EXPECT_LT(ImplodedBytes(text).size(), text.size() / 2);
+}
+
+TEST(Implode, RefusesDamagedStreams)
+{
+    const QByteArray packed = ImplodedBytes(MixedBytes(20000, 3));
+    EXPECT_EQ(Exploded(packed.left(packed.size() / 2)).first, ImplodeResult::Truncated);
+    EXPECT_EQ(Exploded({}).first, ImplodeResult::Truncated);
+    EXPECT_EQ(Exploded(QByteArray::fromHex("0205")).first, ImplodeResult::BadHeader);
+    EXPECT_EQ(Exploded(QByteArray::fromHex("0107")).first, ImplodeResult::BadHeader);
+    // A copy before any output: flag 1, length symbol 0 (code 00, sent inverted), distance symbol 0 (the same), 5 zero bits.
+    EXPECT_EQ(Exploded(QByteArray::fromHex("01051F00")).first, ImplodeResult::BadData);
+}
+
+TEST(Implode, StopsWhenTheWriterRefuses)
+{
+    const QByteArray packed = ImplodedBytes(MixedBytes(100000, 4));
+    EXPECT_EQ(Explode(ReaderOf(packed), [](const char*, qint64) { return false; }), ImplodeResult::WriteFailed);
+    EXPECT_EQ(Implode(ReaderOf(packed), [](const char*, qint64) { return false; }), ImplodeResult::WriteFailed);
+    EXPECT_EQ(Implode([](char*, qint64) { return qint64(-1); }, [](const char*, qint64) { return true; }), ImplodeResult::ReadFailed);
+}
