@@ -117,18 +117,20 @@ TEST_F(BlockView, InsertsAndDeletesWholeRows)
     view.GetDocument().GoToCell(SampleList::Texts);
     QTest::keyClick(&view.GetEdit(), Qt::Key_Tab);
     view.RunRowCommand(CBlkView::InsertRow);
-    EXPECT_EQ(ShownCells(list, rows), "|0,00|" + longText + "|5,00|B|7,00");
+    EXPECT_EQ(ShownCells(list, rows), "||" + longText + "|5,00|B|7,00");
     EXPECT_EQ(list.Cell(SampleList::Total).GetDisplayText(), "12,00");
 
-    // A full last row: the list adds a page, and the last row goes to it.
+    // A full last row: the list asks, and adds a page; the rows of the first page then move as before.
+    User().Answer(u"OK").Answer(u"OK");
     view.RunRowCommand(CBlkView::InsertRow);
     EXPECT_EQ(list.GetPageCount(), 2);
-    EXPECT_EQ(ShownCells(list, rows), "|0,00||0,00|" + longText + "|5,00");
+    EXPECT_EQ(User().Texts().value(0), "Sista raden innehåller information. Ska en ny sida skapas?");
+    EXPECT_EQ(ShownCells(list, rows), "||||" + longText + "|5,00");
 
     view.GetDocument().GoToCell(SampleList::Texts + 2);
     view.RunRowCommand(CBlkView::DeleteRow);
     view.RunRowCommand(CBlkView::DeleteRow);
-    EXPECT_EQ(ShownCells(list, rows), "|0,00||0,00||0,00");
+    EXPECT_EQ(ShownCells(list, rows), "|||||");
     EXPECT_EQ(User().beeps, 0);
 }
 
