@@ -1,10 +1,10 @@
 #include "blocks/ui/AppendixWindows.h"
 
 #include "app/base/FrameServices.h"
-#include "closing/store/BokfData.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkFrame.h"
 #include "blocks/ui/BlkView.h"
+#include "closing/store/BokfData.h"
 
 CAppendixWindows::CAppendixWindows(FrameServices& services) : frame(services) {}
 

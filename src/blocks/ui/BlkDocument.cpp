@@ -178,8 +178,7 @@ bool CBlkDocument::FocusCell(CBlkView& onView, CellId id, bool scrollIntoView)
             edit.selectAll();
         else
             edit.end(false);
-    } else if (element->elementClass == ElementClass::Button || element->isCheckBox ||
-               element->elementClass == ElementClass::Stop) {
+    } else if (element->elementClass == ElementClass::Button || element->isCheckBox || element->elementClass == ElementClass::Stop) {
         onView.SetCurrentCell(id);
         if (CBlkButton* control = onView.FindCellControl(id))
             control->setFocus(Qt::OtherFocusReason);
@@ -334,9 +333,9 @@ bool CBlkDocument::FocusVisibleCell(CBlkView& onView, bool pageUp)
             continue;
         if (element.elementClass == ElementClass::Text && element.type == ElementType::ReadOnlyCell && fallback == noCell)
             fallback = element.cellId;
-        const bool candidate = (element.elementClass == ElementClass::Text &&
-                                (element.IsInput() || element.type == ElementType::Control)) ||
-                               (element.elementClass == ElementClass::Button && element.type == ElementType::Control);
+        const bool candidate =
+            (element.elementClass == ElementClass::Text && (element.IsInput() || element.type == ElementType::Control)) ||
+            (element.elementClass == ElementClass::Button && element.type == ElementType::Control);
         const auto value = block->GetCellValue(element.cellId);
         if (candidate && (!value || value->state == CellState::Normal))
             return FocusCell(onView, element.cellId, false);

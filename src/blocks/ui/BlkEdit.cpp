@@ -95,8 +95,7 @@ void CPBlkEdit::wheelEvent(QWheelEvent* event)
     event->ignore();
 }
 
-CBlkButton::CBlkButton(CBlkView& owner, CellId id, const QString& caption, bool isCheckBox)
-    : view(owner), cellId(id), checkBox(isCheckBox)
+CBlkButton::CBlkButton(CBlkView& owner, CellId id, const QString& caption, bool isCheckBox) : view(owner), cellId(id), checkBox(isCheckBox)
 {
     setText(caption == u"#" || caption == u"#-" ? enterArrowCaption.toString() : caption);
     setCheckable(checkBox);

@@ -31,8 +31,7 @@ void CBlkTitleBand::paintEvent(QPaintEvent*)
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(colours.color(QPalette::WindowText));
-    painter.drawText(band.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     view.GetDocument().GetTitle());
+    painter.drawText(band.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, view.GetDocument().GetTitle());
 }
 
 CBlkMDIChildWnd::CBlkMDIChildWnd(std::unique_ptr<CBlkView> view) : CMDI(std::move(view))

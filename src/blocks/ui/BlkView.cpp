@@ -195,7 +195,7 @@ void CBlkView::ApplyFit()
     }
     const double a4Width = 2100.0 * dpi / 254, a4Height = 2970.0 * logicalDpiY() / 254;
     SetZoom(client.width() / a4Width < client.height() / a4Height ? int(client.width() * 100 / a4Width)
-                                                                   : int(client.height() * 100 / a4Height));
+                                                                  : int(client.height() * 100 / a4Height));
 }
 
 void CBlkView::UpdateScrollRanges()
@@ -379,8 +379,7 @@ bool CBlkView::HandleNavigationKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
     case Qt::Key_End:
         if (ctrl) {
-            document.FocusCell(*this, descr.FindCell(block, currentCell, key == Qt::Key_Home ? CellSearch::First : CellSearch::Last),
-                               true);
+            document.FocusCell(*this, descr.FindCell(block, currentCell, key == Qt::Key_Home ? CellSearch::First : CellSearch::Last), true);
             return true;
         }
         document.EnsureCellVisible(*this);
@@ -388,20 +387,16 @@ bool CBlkView::HandleNavigationKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Escape:
     case Qt::Key_Left:
     case Qt::Key_Right:
-    case Qt::Key_Delete:
-        document.EnsureCellVisible(*this);
-        return false;
+    case Qt::Key_Delete: document.EnsureCellVisible(*this); return false;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (ctrl) {
             ScrollBy(0, key == Qt::Key_Up ? -lineStep : lineStep);
             return true;
         }
-        document.FocusCell(*this, descr.FindCell(block, currentCell, key == Qt::Key_Up ? CellSearch::Previous : CellSearch::Next),
-                           true);
+        document.FocusCell(*this, descr.FindCell(block, currentCell, key == Qt::Key_Up ? CellSearch::Previous : CellSearch::Next), true);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -45,8 +45,10 @@ TEST_F(BlockView, FillsAListByKeyboardWithItsTotalFollowingEachEntry)
 {
     auto [list, view] = Open<SampleList>();
     view.GetDocument().GoToCell(SampleList::Texts);
-    const struct { const char* text; const char* total; } entries[] = {{"Hyra", "0,00"}, {"1234,50", "1\u00a0234,50"},
-                                                                       {"El", "1\u00a0234,50"}, {"-34,5", "1\u00a0200,00"}};
+    const struct {
+        const char* text;
+        const char* total;
+    } entries[] = {{"Hyra", "0,00"}, {"1234,50", "1\u00a0234,50"}, {"El", "1\u00a0234,50"}, {"-34,5", "1\u00a0200,00"}};
     for (const auto& [text, total] : entries) {
         TypeIntoCell(view, QString::fromUtf8(text));
         EXPECT_EQ(list.Cell(SampleList::Total).GetDisplayText(), QString::fromUtf8(total)) << text;
@@ -72,15 +74,21 @@ TEST_F(BlockView, FillsAListByKeyboardWithItsTotalFollowingEachEntry)
     in.SetFormatVersion(197);
     ASSERT_TRUE(blocks.ReadBlocks(in));
     const CBlkData& loaded = *blocks.GetBlock(SampleList::blockKind, 0);
-    EXPECT_EQ(ShownCells(loaded, {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1, SampleList::Amounts + 1, SampleList::Total}),
-              u"Hyra|1\u00a0234,50|El|-34,50|1\u00a0200,00");
+    EXPECT_EQ(
+        ShownCells(loaded, {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1, SampleList::Amounts + 1, SampleList::Total}),
+        u"Hyra|1\u00a0234,50|El|-34,50|1\u00a0200,00");
 }
 
 TEST_F(BlockView, WarnsOfABadValueAndNeverStoresAnIntegerThatTheClosingCannotHold)
 {
     auto [summary, view] = Open<SampleSummary>();
     view.GetDocument().GoToCell(SampleSummary::Count);
-    const struct { const char* typed; const char* answer; const char* stored; bool staysInCell; } cases[] = {
+    const struct {
+        const char* typed;
+        const char* answer;
+        const char* stored;
+        bool staysInCell;
+    } cases[] = {
         {"120", nullptr, "120", false},      {"32001", "Fortsätt ändå", "32001", false}, {"40000", "Fortsätt ändå", "32001", false},
         {"-40000", "Avbryt", "32001", true}, {"32767", "Fortsätt ändå", "32767", false}, {"32768", "Fortsätt ändå", "32767", false}};
     for (const auto& [typed, answer, stored, staysInCell] : cases) {
@@ -111,8 +119,8 @@ TEST_F(BlockView, InsertsAndDeletesWholeRows)
     EnterCell(list, SampleList::Texts + 1, "B");
     EnterCell(list, SampleList::Amounts + 1, "7");
     EnterCell(list, SampleList::Amounts + 2, "0,00");
-    const std::vector<CellId> rows = {SampleList::Texts,     SampleList::Amounts,     SampleList::Texts + 1,
-                             SampleList::Amounts + 1, SampleList::Texts + 2, SampleList::Amounts + 2};
+    const std::vector<CellId> rows = {SampleList::Texts,       SampleList::Amounts,   SampleList::Texts + 1,
+                                      SampleList::Amounts + 1, SampleList::Texts + 2, SampleList::Amounts + 2};
 
     view.GetDocument().GoToCell(SampleList::Texts);
     QTest::keyClick(&view.GetEdit(), Qt::Key_Tab);
@@ -136,8 +144,10 @@ TEST_F(BlockView, InsertsAndDeletesWholeRows)
 
 TEST_F(BlockView, TreatsZeroAndTheInvalidMarkAsEmptyRowValues)
 {
-    const struct { const char* text; bool empty; } cases[] = {{"", true},     {"#", true},      {"0", true},   {"0,00", true},
-                                                              {"0,", true},   {"0,01", false},  {"00", false}, {"x", false}};
+    const struct {
+        const char* text;
+        bool empty;
+    } cases[] = {{"", true}, {"#", true}, {"0", true}, {"0,00", true}, {"0,", true}, {"0,01", false}, {"00", false}, {"x", false}};
     for (const auto& [text, empty] : cases)
         EXPECT_EQ(IsEmptyRowValue(QString::fromUtf8(text)), empty) << text;
 }
@@ -160,9 +170,10 @@ TEST_F(BlockView, KeepsTheCheckBoxOfTheCellAndMapsThePageAtEveryZoom)
 
 TEST(ButtonFonts, FollowTheZoomAndTheScreen)
 {
-    const struct { int font, zoom, screen, expected; } cases[] = {
-        {13, 100, 1024, 13}, {13, 99, 1024, 4}, {13, 101, 1024, 19}, {19, 99, 1024, 0}, {19, 101, 1024, 3}, {18, 99, 1024, 6},
-        {18, 101, 1024, 22}, {4, 101, 1024, 5}, {4, 99, 1024, 4},    {13, 100, 799, 6}, {19, 150, 799, 6}, {13, 100, 800, 13}};
+    const struct {
+        int font, zoom, screen, expected;
+    } cases[] = {{13, 100, 1024, 13}, {13, 99, 1024, 4}, {13, 101, 1024, 19}, {19, 99, 1024, 0}, {19, 101, 1024, 3}, {18, 99, 1024, 6},
+                 {18, 101, 1024, 22}, {4, 101, 1024, 5}, {4, 99, 1024, 4},    {13, 100, 799, 6}, {19, 150, 799, 6},  {13, 100, 800, 13}};
     for (const auto& [font, zoom, screen, expected] : cases)
         EXPECT_EQ(ButtonFontIndex(font, zoom, screen), expected) << font << " " << zoom << " " << screen;
 }
