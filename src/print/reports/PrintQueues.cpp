@@ -1,0 +1,66 @@
+#include "print/reports/PrintQueues.h"
+
+#include "print/reports/HuvudBok.h"
+#include "print/reports/KontoPr.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "report/statements/Statements.h"
+#include "report/statements/print/StatementPrinter.h"
+
+namespace {
+
+// The statements belong to the closing; the printer only borrows a tree.
+void QueueStatement(PrintRun& run, StatementKind kind, int flags, const QString& title)
+{
+    if (!run.statements)
+        return;
+    run.Queue(std::make_unique<StatementPrinter>(run.statements->GetTree(kind)), flags, flags);
+    run.FlushPart(title);
+}
+
+void QueueStatementReports(PrintRun& run, const CRapportPrintInfoData& reports, int language)
+{
+    using R = CRapportPrintInfoData;
+    const bool english = language == StatementPrint::English;
+    const int withoutAccounts = reports.IsOn(R::WithAccounts) ? 0 : StatementPrint::HeadingAmounts;
+    if (reports.IsOn(R::BalanceReport))
+        QueueStatement(run, StatementKind::BalanceSheet, language | withoutAccounts,
+                       english ? QStringLiteral("Balance Sheet") : QStringLiteral("Balansrapport"));
+    if (reports.IsOn(R::IncomeReport))
+        QueueStatement(run, StatementKind::IncomeStatement, language | withoutAccounts,
+                       english ? QStringLiteral("Income Statement") : QStringLiteral("Resultatrapport"));
+}
+
+} // namespace
+
+void QueueGeneralLedger(PrintRun& run)
+{
+    const CHuvudBokPrintInfoData& ledger = run.list.generalLedger;
+    auto settings = std::make_unique<CHuvudBokPrintInfoStruct>();
+    settings->onlyClosingTransactions = ledger.Value(CHuvudBokPrintInfoData::OnlyClosingTransactions);
+    settings->leaveOutNotToBeBooked = ledger.Value(CHuvudBokPrintInfoData::LeaveOutNotToBeBooked);
+    settings->firstAccount = ledger.Value(CHuvudBokPrintInfoData::AccountFrom);
+    settings->lastAccount = ledger.Value(CHuvudBokPrintInfoData::AccountTo);
+    run.QueueWithSettings(std::make_unique<CHuvudBok>(run.books), std::move(settings), settings->leaveOutNotToBeBooked ? 1 : 0);
+    run.FlushPart(QStringLiteral("Huvudbok"));
+}
+
+void QueueReports(PrintRun& run)
+{
+    QueueStatementReports(run, run.list.reports, 0);
+}
+
+void QueueEnglishReports(PrintRun& run)
+{
+    QueueStatementReports(run, run.list.reportsEnglish, StatementPrint::English);
+}
+
+void QueueAccountSummary(PrintRun& run)
+{
+    const CKontoPrintInfoData& summary = run.list.accountSummary;
+    auto report = std::make_unique<CKontoPr>(run.books);
+    report->onlyUsedAccounts = summary.Value(CKontoPrintInfoData::OnlyUsed) == 1;
+    report->debitCreditColumns = summary.Value(CKontoPrintInfoData::DebitCreditColumns) == 1;
+    run.Queue(std::move(report), 0, summary.Value(CKontoPrintInfoData::OnlyUsed));
+    run.FlushPart(QStringLiteral("Kontosammanställning"));
+}
