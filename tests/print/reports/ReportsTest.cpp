@@ -1,9 +1,19 @@
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 #include "print/reports/HuvudBok.h"
 #include "print/reports/KontoPr.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gmock/gmock.h>
 
@@ -213,4 +223,33 @@ TEST(Reports, AccountSummaryGroupsTheChartAndEndsWithTheUnbookedResult)
     QStringList body(pages[0].begin() + pages[0].indexOf(pages[0].filter("Konto | Ing saldo").value(0)) + 1, pages[0].end());
     EXPECT_EQ(body, (QStringList{"1930 Konto 1930 | 1 000,00 | 1 000,00", "2440 Konto 2440 | -400,00 | -400,00",
                                  "3000 Konto 3000 | -800,00 | -800,00", "4000 Konto 4000 | 200,00 | 200,00", "Obokat resultat 600,00 kr"}));
+}
+
+TEST(Reports, OfTheExampleMakeOnePdfWithABookmarkForEach)
+{
+    ExampleWithTransactions books;
+    FakePrintHost host;
+    TempFolder folder;
+    books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+    CPrintList list;
+    list.generalLedger.Vald = list.accountSummary.Vald = true;
+    list.accountSummary[CKontoPrintInfoData::DebitCreditColumns] = 1;
+    list.accountSummary[CKontoPrintInfoData::OnlyUsed] = 1;
+    const QString target = folder.Path(u"Bjorkangen.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, books, nullptr);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QStringList pages = PdfPageTexts(target);
+    ASSERT_GT(pages.size(), 10);
+    const int summaryPage = int(pages.indexOf(pages.filter(QRegularExpression("^Kontosammanställning")).value(0)));
+    EXPECT_TRUE(pages[summaryPage].startsWith("Kontosammanställning Björkängens Cykel AB Sida: 1 ")) << "each report counts its pages";
+    EXPECT_TRUE(pages.back().endsWith("Obokat resultat -250,00 kr")) << "the closing transaction's bank charges";
+    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", target}).toUtf8());
+    const QJsonArray outlines = json["outlines"].toArray();
+    ASSERT_EQ(outlines.size(), 2);
+    EXPECT_EQ(outlines[0]["title"].toString(), "Huvudbok");
+    EXPECT_EQ(outlines[1]["title"].toString(), "Kontosammanställning");
+    EXPECT_EQ(outlines[1]["destpageposfrom1"].toInt(), summaryPage + 1);
+    if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
+        QFile::copy(target, pictures + "/Bjorkangen.pdf");
 }
