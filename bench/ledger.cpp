@@ -14,7 +14,7 @@ constexpr int longLedger = 1220, shortLedgers = 10;
 void AddVouchers(TestBooks& books, int accounts)
 {
     for (int account = 0; account < accounts; ++account) {
-        const int number = 1000 + account * 8;
+        const int number = 1000 + account * 7; // four digits throughout
         books.AddAccount(number, CNum2(account * 100 + 7));
         for (int voucher = 0; voucher < vouchersPerAccount; ++voucher) {
             CTrans& transaction = books.importedVouchers.AddTransaction();

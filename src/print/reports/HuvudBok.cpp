@@ -70,16 +70,30 @@ void CHuvudBok::Gather(bool onlyClosingTransactions)
     for (const CTrans& transaction : books.transactions.All())
         if (onlyClosingTransactions || !transaction.IsEmpty())
             transactions.push_back(&transaction);
-    // By date, then series, then number; vouchers without a date first.
-    std::ranges::stable_sort(transactions, [](const CTrans* a, const CTrans* b) {
-        const int dayA = a->date.IsEmpty() ? 0 : a->date.GetDayCount();
-        const int dayB = b->date.IsEmpty() ? 0 : b->date.GetDayCount();
-        if (dayA != dayB)
-            return dayA < dayB;
-        if (const int series = CompareTextNoCase(a->series, b->series))
-            return series < 0;
-        return a->number < b->number;
-    });
+    // By date, then series, then number; vouchers without a date first. The series are ranked once, so that sorting compares numbers.
+    QStringList series;
+    for (const CTrans* transaction : transactions)
+        series << transaction->series;
+    series.removeDuplicates();
+    std::ranges::sort(series, [](const QString& a, const QString& b) { return CompareTextNoCase(a, b) < 0; });
+    QHash<QString, int> rankOf;
+    for (int rank = 0; rank < series.size(); ++rank)
+        rankOf.insert(series[rank], rank);
+    struct Key {
+        int day, series, number, position;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    keys.reserve(transactions.size());
+    for (const CTrans* transaction : transactions)
+        keys.push_back({transaction->date.IsEmpty() ? 0 : transaction->date.GetDayCount(), rankOf.value(transaction->series),
+                        transaction->number, int(keys.size())});
+    std::ranges::sort(keys);
+    std::vector<const CTrans*> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& key : keys)
+        sorted.push_back(transactions[size_t(key.position)]);
+    transactions = std::move(sorted);
     for (const CTrans* transaction : transactions)
         for (const CTransRad& row : transaction->rows)
             accounts[row.account].push_back({transaction, &row});
