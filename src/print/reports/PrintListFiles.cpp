@@ -30,6 +30,18 @@ QString AskForFolder(const Books& books, QStringView question)
     return folder;
 }
 
+QString ChooseListFile(FileRequest::Kind kind, const QString& title, const QString& folder, const QString& fileName)
+{
+    FileRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.folder = folder;
+    request.fileName = fileName;
+    request.filter = filter;
+    request.defaultExtension = QStringLiteral("rpt");
+    return ChooseFiles(request).value(0);
+}
+
 } // namespace
 
 QString PrintListFolder(const Books& books, PrintListOwner owner)
@@ -59,41 +71,28 @@ std::optional<QString> SavePrintList(const CPrintList& list, const Books& books)
     }
     const auto folder = AskForFolder(books, u"Du kan välja att spara utskriftslistan som din egen eller gemensam. Om du väljer att spara "
                                             u"den som gemensam kan andra användare också använda utskriftslistan.");
-    FileRequest request;
-    request.kind = FileRequest::Kind::Save;
-    request.title = QStringLiteral("Spara utskriftslista");
-    request.folder = folder;
-    request.fileName = QStringLiteral("Utskriftslista.rpt");
-    request.filter = filter;
-    request.defaultExtension = QStringLiteral("rpt");
-    const QStringList chosen = ChooseFiles(request);
+    const QString chosen = ChooseListFile(FileRequest::Kind::Save, QStringLiteral("Spara utskriftslista"), folder,
+                                          QStringLiteral("Utskriftslista.rpt"));
     if (chosen.isEmpty())
         return {};
-    if (!list.Write(chosen.first())) {
-        PMessageBoxWarning(QStringLiteral("Utskriftslistan kunde inte sparas i filen '%1'.").arg(chosen.first()));
+    if (!list.Write(chosen)) {
+        PMessageBoxWarning(QStringLiteral("Utskriftslistan kunde inte sparas i filen '%1'.").arg(chosen));
         return {};
     }
     PMessageBoxInfo(u"Utskriftslistan är sparad");
-    return GetFileNameOfPath(chosen.first());
+    return GetFileNameOfPath(chosen);
 }
 
 std::optional<QString> OpenPrintList(CPrintList& list, const Books& books)
 {
     const auto folder = AskForFolder(books, u"Du kan hämta utskriftslistan bland dina egna utskriftslistor eller bland gemensamt sparade "
                                             u"utskriftslistor.");
-    FileRequest request;
-    request.kind = FileRequest::Kind::Open;
-    request.title = QStringLiteral("Hämta utskriftslista");
-    request.folder = folder;
-    request.fileName = QStringLiteral("*.rpt");
-    request.filter = filter;
-    request.defaultExtension = QStringLiteral("rpt");
-    const QStringList chosen = ChooseFiles(request);
+    const QString chosen = ChooseListFile(FileRequest::Kind::Open, QStringLiteral("Hämta utskriftslista"), folder, QStringLiteral("*.rpt"));
     if (chosen.isEmpty())
         return {};
-    if (!list.Read(chosen.first())) {
-        PMessageBoxWarning(QStringLiteral("Filen '%1' kunde inte läsas som en utskriftslista. Ingenting har ändrats.").arg(chosen.first()));
+    if (!list.Read(chosen)) {
+        PMessageBoxWarning(QStringLiteral("Filen '%1' kunde inte läsas som en utskriftslista. Ingenting har ändrats.").arg(chosen));
         return {};
     }
-    return GetFileNameOfPath(chosen.first());
+    return GetFileNameOfPath(chosen);
 }

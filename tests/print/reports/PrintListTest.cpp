@@ -1,6 +1,7 @@
 #include "Util/PUtil/values/Num.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/SafeFile.h"
+#include "closing/model/fixtures/TestBooks.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintListFiles.h"
 #include "support/ScriptedUser.h"
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+using namespace Qt::StringLiterals;
 using testing::StartsWith;
 
 namespace {
@@ -140,4 +142,42 @@ TEST(PrintList, LeavesAnUnreadableFileAndAFailedWriteWithoutChanges)
     EXPECT_FALSE(list.Write(kept));
     SetFileFaultHook({});
     EXPECT_EQ(folder.Read(u"gammal.rpt"), "gammal");
+}
+
+TEST(PrintListFiles, KeepTheSignatureToOneFolderName)
+{
+    TestBooks books;
+    books.startData.startMode = StartMode::Bureau;
+    books.startData.Signatur = u"..\\a/b.."_s;
+    EXPECT_TRUE(PrintListFolder(books, PrintListOwner::Own).endsWith("/Vallkor/ab/"));
+    books.startData.Signatur = u"../.."_s;
+    EXPECT_TRUE(PrintListFolder(books, PrintListOwner::Own).endsWith("/Vallkor/"));
+    EXPECT_TRUE(PrintListFolder(books, PrintListOwner::Common).endsWith("/Vallkor/Gemensam/"));
+}
+
+TEST(PrintListFiles, SayWhenAListCouldNotBeSavedOrRead)
+{
+    TestBooks books;
+    TempFolder folder;
+    CPrintList list;
+    list.generalLedger.Vald = true;
+    const QString path = folder.Path(u"Utskriftslista.rpt");
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Open; });
+    User().Pick(path).Answer(u"OK");
+    EXPECT_EQ(SavePrintList(list, books), std::nullopt);
+    SetFileFaultHook({});
+    EXPECT_EQ(User().Texts(), QStringList{"Utskriftslistan kunde inte sparas i filen '" + path + "'."});
+
+    User().Pick(path).Answer(u"OK");
+    EXPECT_EQ(SavePrintList(list, books), "Utskriftslista.rpt");
+    EXPECT_EQ(User().LastText(), "Utskriftslistan är sparad");
+
+    const QString broken = folder.Write(u"trasig.rpt", "inte xml");
+    list.Reset();
+    User().Pick(broken).Answer(u"OK");
+    EXPECT_EQ(OpenPrintList(list, books), std::nullopt);
+    EXPECT_THAT(User().LastText().toStdString(), testing::HasSubstr("kunde inte läsas"));
+    User().Pick(path);
+    EXPECT_EQ(OpenPrintList(list, books), "Utskriftslista.rpt");
+    EXPECT_TRUE(list.generalLedger.Vald);
 }
