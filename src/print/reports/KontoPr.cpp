@@ -2,6 +2,7 @@
 
 #include "closing/model/Books.h"
 #include "closing/model/PageHeader.h"
+#include "print/reports/ChartGroups.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ QString ReadyText(ReadyState state)
     return {};
 }
 
-// The chart is grouped by its first digit; the gap sets the assets, the liabilities, the income statement and the ninth class apart.
-bool GetsGap(int group, int previous)
-{
-    return group == 2 || group == 3 || group == 9 || (group == 1 && previous != -1);
-}
 
 } // namespace
 
@@ -88,7 +84,7 @@ bool CKontoPr::Print(int)
     for (const CKonto& account : books.accounts.All()) {
         const int group = account.KONTONR / 1000;
         if (previousGroup != 0 && group != previousGroup) {
-            if (GetsGap(group, previousGroup)) {
+            if (GetsGroupGap(group, previousGroup)) {
                 LineFeed();
                 EnsureLinesFit(6);
             }

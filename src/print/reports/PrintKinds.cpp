@@ -80,7 +80,7 @@ constexpr PrintKindRow rows[] = {
     {PK::AnnualReportEnglish, u"Årsredovisning på engelska", 713, true, u"ArsRedovisning", annualReport, nullptr},
     {PK::GeneralActions, u"Generella åtgärder, Reko/Rex", 200, false, u"Atgarder", actions, nullptr},
     {PK::AnnualReportActions, u"Åtgärder årsredovisning, Reko/Rex", 200, false, u"AtgarderAR", actions, nullptr},
-    {PK::MappingTable, u"Kopplingstabell", 232, false, u"KopplingsTabell", mappingTable, nullptr},
+    {PK::MappingTable, u"Kopplingstabell", 232, false, u"KopplingsTabell", mappingTable, QueueMappingReports},
     {PK::ClosingCheck, u"Vallkorskontrollen", 298, false, u"Kontroll", {}, nullptr},
     {PK::AccountSummary, u"Kontosammanställning", 196, false, u"Konto", accountSummary, QueueAccountSummary},
 };

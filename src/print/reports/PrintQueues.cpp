@@ -2,6 +2,8 @@
 
 #include "print/reports/HuvudBok.h"
 #include "print/reports/KontoPr.h"
+#include "print/reports/KopplingPr.h"
+#include "print/reports/SRUPr.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "report/statements/Statements.h"
@@ -53,6 +55,22 @@ void QueueReports(PrintRun& run)
 void QueueEnglishReports(PrintRun& run)
 {
     QueueStatementReports(run, run.list.reportsEnglish, StatementPrint::English);
+}
+
+void QueueMappingReports(PrintRun& run)
+{
+    using M = CKopplingsTabellPrintInfoData;
+    const M& mapping = run.list.mappingTable;
+    if (mapping.IsOn(M::ByAccount))
+        run.Queue(std::make_unique<CKopplingPr>(run.books));
+    if (mapping.IsOn(M::ByBaseAccount))
+        run.Queue(std::make_unique<CKopplingPrBasNummer>(run.books));
+    if (mapping.IsOn(M::FieldCode1))
+        run.Queue(std::make_unique<CSRUPr>(run.books, run.appendices), 1, 1);
+    if (mapping.IsOn(M::FieldCode2))
+        run.Queue(std::make_unique<CSRUPr>(run.books, run.appendices), 0, 0);
+    if (mapping.IsChosen())
+        run.FlushPart(QStringLiteral("Kopplingstabell"));
 }
 
 void QueueAccountSummary(PrintRun& run)

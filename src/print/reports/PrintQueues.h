@@ -7,4 +7,5 @@ class PrintRun;
 void QueueGeneralLedger(PrintRun& run);
 void QueueReports(PrintRun& run);
 void QueueEnglishReports(PrintRun& run);
+void QueueMappingReports(PrintRun& run);
 void QueueAccountSummary(PrintRun& run);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class Books;
+class CBlkCollection;
 class CPPdfMerge;
 class CPrintList;
 class Statements;
@@ -59,6 +60,8 @@ public:
     const CPrintList& list;
     Books& books;
     Statements* statements;
+    // The appendices of the closing; null while there are none.
+    const CBlkCollection* appendices = nullptr;
 
     PrintOutput GetOutput() const { return output; }
     bool IsMerged() const { return IsMergedOutput(output); }
