@@ -6,6 +6,7 @@
 #include "print/reports/SRUPr.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
+#include "print/reports/ResultatAnalys.h"
 #include "report/statements/Statements.h"
 #include "report/statements/print/StatementPrinter.h"
 
@@ -49,6 +50,11 @@ void QueueGeneralLedger(PrintRun& run)
 
 void QueueReports(PrintRun& run)
 {
+    const CRapportPrintInfoData& reports = run.list.reports;
+    if (reports.IsOn(CRapportPrintInfoData::ResultAnalysis)) {
+        run.Queue(std::make_unique<CResultatAnalys>(run.books, reports.IsOn(CRapportPrintInfoData::WithBudget)));
+        run.FlushPart(QStringLiteral("Resultatanalys"));
+    }
     QueueStatementReports(run, run.list.reports, 0);
 }
 
