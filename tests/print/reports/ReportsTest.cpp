@@ -5,6 +5,8 @@
 #include "exchange/sie/fixtures/ImportedExample.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
+#include "report/statements/Statements.h"
+#include "report/statements/fixtures/TestStatements.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 #include "print/reports/HuvudBok.h"
@@ -252,4 +254,33 @@ TEST(Reports, OfTheExampleMakeOnePdfWithABookmarkForEach)
     EXPECT_EQ(outlines[1]["destpageposfrom1"].toInt(), summaryPage + 1);
     if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
         QFile::copy(target, pictures + "/Bjorkangen.pdf");
+}
+
+TEST(Reports, OfTheExampleAllGoIntoOnePdfInTheRunsOrder)
+{
+    ExampleWithTransactions books;
+    FakePrintHost host;
+    TempFolder folder;
+    books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+    Statements statements(books);
+    LoadStandardStatements(statements);
+    CPrintList list;
+    for (const PrintKind kind : {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger})
+        list.Get(kind).Vald = true;
+    for (const int option : {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis})
+        list.reports[option] = 1;
+    for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
+                             CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
+        list.mappingTable[option] = 1;
+    const QString target = folder.Path(u"Allt.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, books, &statements);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", target}).toUtf8());
+    QStringList titles;
+    for (const QJsonValue item : json["outlines"].toArray())
+        titles << item["title"].toString();
+    EXPECT_EQ(titles, (QStringList{"Huvudbok", "Resultatanalys", "Balansrapport", "Resultatrapport", "Kopplingstabell", "Kontosammanställning"}));
+    if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
+        QFile::copy(target, pictures + "/Allt.pdf");
 }
