@@ -1,5 +1,7 @@
 #include "print/reports/PrintQueues.h"
 
+#include "closing/model/Books.h"
+
 #include "print/reports/HuvudBok.h"
 #include "print/reports/KontoPr.h"
 #include "print/reports/KopplingPr.h"
@@ -8,7 +10,9 @@
 #include "print/reports/PrintRun.h"
 #include "print/reports/ResultatAnalys.h"
 #include "report/statements/Statements.h"
+#include "report/statements/function/RRFunkData.h"
 #include "report/statements/print/StatementPrinter.h"
+#include "report/statements/print/TemplatePrinter.h"
 
 namespace {
 
@@ -32,9 +36,30 @@ void QueueStatementReports(PrintRun& run, const CRapportPrintInfoData& reports, 
     if (reports.IsOn(R::IncomeReport))
         QueueStatement(run, StatementKind::IncomeStatement, language | withoutAccounts,
                        english ? QStringLiteral("Income Statement") : QStringLiteral("Resultatrapport"));
+    if (reports.IsOn(R::ByFunction) && run.statements) {
+        auto byFunction = std::make_unique<CRRFunkData>(*run.statements);
+        byFunction->language = english ? Language::English : Language::Swedish;
+        run.Queue(std::move(byFunction), language, language);
+        run.FlushPart(english ? QStringLiteral("Income Statement") : QStringLiteral("Funktionsindelad resultatrapport"));
+    }
+}
+
+// The listing of a template's rows with their intervals of base accounts.
+void QueueTemplate(PrintRun& run, StatementKind kind, const QString& title)
+{
+    if (!run.statements)
+        return;
+    run.Queue(std::make_unique<TemplatePrinter>(run.statements->GetTree(kind)));
+    run.FlushPart(title);
 }
 
 } // namespace
+
+bool IsEnglishOutputOn(const Books& books)
+{
+    const CBaseBokfData& closing = books.closing;
+    return closing.annualReportInEnglish.GetValue() != 0 && !(closing.digitalClosing && closing.framework == RuleSet::K3);
+}
 
 void QueueGeneralLedger(PrintRun& run)
 {
@@ -55,11 +80,17 @@ void QueueReports(PrintRun& run)
         run.Queue(std::make_unique<CResultatAnalys>(run.books, reports.IsOn(CRapportPrintInfoData::WithBudget)));
         run.FlushPart(QStringLiteral("Resultatanalys"));
     }
-    QueueStatementReports(run, run.list.reports, 0);
+    QueueStatementReports(run, reports, 0);
+    if (reports.IsOn(CRapportPrintInfoData::BalanceTemplate))
+        QueueTemplate(run, StatementKind::BalanceSheet, QStringLiteral("Balansräkningsmall"));
+    if (reports.IsOn(CRapportPrintInfoData::IncomeTemplate))
+        QueueTemplate(run, StatementKind::IncomeStatement, QStringLiteral("Resultaträkningsmall"));
 }
 
 void QueueEnglishReports(PrintRun& run)
 {
+    if (!IsEnglishOutputOn(run.books))
+        return;
     QueueStatementReports(run, run.list.reportsEnglish, StatementPrint::English);
 }
 

@@ -267,7 +267,8 @@ TEST(Reports, OfTheExampleAllGoIntoOnePdfInTheRunsOrder)
     CPrintList list;
     for (const PrintKind kind : {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger})
         list.Get(kind).Vald = true;
-    for (const int option : {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis})
+    for (const int option : {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis,
+                             CRapportPrintInfoData::ByFunction, CRapportPrintInfoData::BalanceTemplate, CRapportPrintInfoData::IncomeTemplate})
         list.reports[option] = 1;
     for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
                              CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
@@ -280,7 +281,27 @@ TEST(Reports, OfTheExampleAllGoIntoOnePdfInTheRunsOrder)
     QStringList titles;
     for (const QJsonValue item : json["outlines"].toArray())
         titles << item["title"].toString();
-    EXPECT_EQ(titles, (QStringList{"Huvudbok", "Resultatanalys", "Balansrapport", "Resultatrapport", "Kopplingstabell", "Kontosammanställning"}));
+    EXPECT_EQ(titles, (QStringList{"Huvudbok", "Resultatanalys", "Balansrapport", "Resultatrapport", "Funktionsindelad resultatrapport",
+                                   "Balansräkningsmall", "Resultaträkningsmall", "Kopplingstabell", "Kontosammanställning"}));
     if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
         QFile::copy(target, pictures + "/Allt.pdf");
+}
+
+TEST(Reports, InEnglishPrintOnlyWhileTheClosingIsTranslated)
+{
+    ExampleWithTransactions books;
+    FakePrintHost host;
+    TempFolder folder;
+    books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+    Statements statements(books);
+    LoadStandardStatements(statements);
+    CPrintList list;
+    list.reportsEnglish.Vald = true;
+    list.reportsEnglish[CRapportPrintInfoData::BalanceReport] = 1;
+    PrintRun run(list, books, &statements);
+    EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::NothingToPrint);
+    books.closing.annualReportInEnglish = 1;
+    EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Done);
+    ASSERT_FALSE(host.documents.empty());
+    EXPECT_TRUE(host.documents[0].sides.at(0).at(0).startsWith("Balance Sheet"));
 }
