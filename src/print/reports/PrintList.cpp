@@ -144,18 +144,20 @@ int CBilagePrintInfoData::FileValue(int option) const
 
 bool CArsRedovisningPrintInfoData::IsChosen() const
 {
-    return Vald && std::ranges::find(documentMarks, true) != documentMarks.end();
+    return Vald && documentSelection && std::ranges::any_of(*documentSelection, &DocumentChoice::chosen);
 }
 
 bool CArsRedovisningPrintInfoData::AllDocumentsMarked() const
 {
-    return std::ranges::find(documentMarks, false) == documentMarks.end();
+    return !documentSelection || std::ranges::all_of(*documentSelection, &DocumentChoice::chosen);
 }
 
 void CArsRedovisningPrintInfoData::Read(CPXMLReader& xml, const QString& element)
 {
     CPrintInfoData::Read(xml, element);
-    std::fill(documentMarks.begin(), documentMarks.end(), true);
+    if (documentSelection)
+        for (DocumentChoice& document : *documentSelection)
+            document.chosen = true;
 }
 
 bool CKopplingsTabellPrintInfoData::IsChosen() const

@@ -121,9 +121,11 @@ protected:
     int FileValue(int option) const override;
 };
 
-// The documents of the annual report with the user's marks.
+class CReportRub;
+
+// A document of the annual report, with the user's mark in the tab page's document list.
 struct DocumentChoice {
-    QString name;
+    const CReportRub* rubric = nullptr;
     bool chosen = true;
 };
 
@@ -136,9 +138,7 @@ public:
     bool AllDocumentsMarked() const;
     void Read(CPXMLReader& xml, const QString& element) override;
 
-    // The marks of the tab page's document list, one per document.
-    std::vector<bool> documentMarks;
-    // The opener's list of the annual report's documents; not owned, null while there is none.
+    // The opener's list of the annual report's documents, which the tab page shows; not owned, null while there is none.
     std::vector<DocumentChoice>* documentSelection = nullptr;
 };
 

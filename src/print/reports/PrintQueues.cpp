@@ -9,6 +9,8 @@
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "print/reports/ResultatAnalys.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/print/RepVisitorPrint.h"
 #include "report/statements/Statements.h"
 #include "report/statements/function/RRFunkData.h"
 #include "report/statements/print/StatementPrinter.h"
@@ -42,6 +44,21 @@ void QueueStatementReports(PrintRun& run, const CRapportPrintInfoData& reports, 
         run.Queue(std::move(byFunction), language, language);
         run.FlushPart(english ? QStringLiteral("Income Statement") : QStringLiteral("Funktionsindelad resultatrapport"));
     }
+}
+
+// The documents not chosen are left out, in Swedish also from the table of contents.
+void QueueReport(PrintRun& run, const CArsRedovisningPrintInfoData& record, Language language, const QString& title)
+{
+    if (!run.annualReport || !run.annualReport->GetDataDoc() || !run.statements || !record.IsChosen())
+        return;
+    auto print = std::make_unique<CRepVisitorPrint>(*run.annualReport, *run.statements);
+    print->language = language;
+    for (const DocumentChoice& document : *record.documentSelection)
+        print->selection.insert(document.rubric, document.chosen);
+    if (language == Language::Swedish)
+        print->RemoveUnselectedFromContents(print->selection);
+    run.Queue(std::move(print));
+    run.FlushPart(title);
 }
 
 // The listing of a template's rows with their intervals of base accounts.
@@ -108,6 +125,17 @@ void QueueMappingReports(PrintRun& run)
         run.Queue(std::make_unique<CSRUPr>(run.books, run.appendices), 0, 0);
     if (mapping.IsChosen())
         run.FlushPart(QStringLiteral("Kopplingstabell"));
+}
+
+void QueueAnnualReport(PrintRun& run)
+{
+    QueueReport(run, run.list.annualReport, Language::Swedish, QStringLiteral("Årsredovisning"));
+}
+
+void QueueEnglishAnnualReport(PrintRun& run)
+{
+    if (IsEnglishOutputOn(run.books))
+        QueueReport(run, run.list.annualReportEnglish, Language::English, QStringLiteral("Annual Report"));
 }
 
 void QueueAccountSummary(PrintRun& run)

@@ -12,4 +12,6 @@ void QueueGeneralLedger(PrintRun& run);
 void QueueReports(PrintRun& run);
 void QueueEnglishReports(PrintRun& run);
 void QueueMappingReports(PrintRun& run);
+void QueueAnnualReport(PrintRun& run);
+void QueueEnglishAnnualReport(PrintRun& run);
 void QueueAccountSummary(PrintRun& run);

@@ -15,6 +15,7 @@ class Books;
 class CBlkCollection;
 class CPPdfMerge;
 class CPrintList;
+class CReportCtrl;
 class Statements;
 
 // The numbers are those of the print centre's commands.
@@ -60,8 +61,9 @@ public:
     const CPrintList& list;
     Books& books;
     Statements* statements;
-    // The appendices of the closing; null while there are none.
+    // The appendices and the annual report of the closing; null while there are none.
     const CBlkCollection* appendices = nullptr;
+    CReportCtrl* annualReport = nullptr;
 
     PrintOutput GetOutput() const { return output; }
     bool IsMerged() const { return IsMergedOutput(output); }

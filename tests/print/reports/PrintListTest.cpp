@@ -54,12 +54,13 @@ TEST(PrintList, ComesBackFromItsFileAsItWasSaved)
     ASSERT_TRUE(saved.Write(path));
 
     CPrintList read;
-    read.annualReport.documentMarks = {false, true};
+    std::vector<DocumentChoice> documents{{nullptr, false}, {nullptr, true}};
+    read.annualReport.documentSelection = &documents;
     ASSERT_TRUE(read.Read(path));
     EXPECT_EQ(Snapshot(read), Snapshot(saved));
     EXPECT_TRUE(read.annualReport.Vald);
     EXPECT_FALSE(read.annualReportEnglish.Vald);
-    EXPECT_EQ(read.annualReport.documentMarks, (std::vector<bool>{true, true})) << "a list from a file prints whole annual reports";
+    EXPECT_TRUE(documents[0].chosen && documents[1].chosen) << "a list from a file prints whole annual reports";
 }
 
 TEST(PrintList, WritesOneElementPerKindInTheFileOrder)
@@ -119,9 +120,11 @@ TEST(PrintList, CountsAKindAsChosenOnlyWithSomethingToPrint)
     EXPECT_TRUE(list.IsAnythingChosen());
     list.Reset();
     list.annualReport.Vald = true;
-    list.annualReport.documentMarks = {false};
+    EXPECT_FALSE(list.IsAnythingChosen()) << "there is no annual report";
+    std::vector<DocumentChoice> documents{{nullptr, false}};
+    list.annualReport.documentSelection = &documents;
     EXPECT_FALSE(list.IsAnythingChosen());
-    list.annualReport.documentMarks = {false, true};
+    documents.push_back({nullptr, true});
     EXPECT_TRUE(list.IsAnythingChosen());
     list.Reset();
     list.voucherList.Vald = true;

@@ -5,6 +5,10 @@
 #include "exchange/sie/fixtures/ImportedExample.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 #include "report/statements/Statements.h"
 #include "report/statements/fixtures/TestStatements.h"
 #include "support/ScriptedUser.h"
@@ -262,10 +266,20 @@ TEST(Reports, OfTheExampleAllGoIntoOnePdfInTheRunsOrder)
     FakePrintHost host;
     TempFolder folder;
     books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+    books.company.KundTyp = CompanyType::LimitedCompany;
     Statements statements(books);
     LoadStandardStatements(statements);
+    CReportCtrl report(books);
+    ASSERT_TRUE(report.LoadTemplateWithNewData());
+    ASSERT_TRUE(CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents;
+    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
+        documents.push_back({&document, true});
+    ASSERT_FALSE(documents.empty());
     CPrintList list;
-    for (const PrintKind kind : {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger})
+    list.annualReport.documentSelection = &documents;
+    for (const PrintKind kind : {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger,
+                                 PrintKind::AnnualReport})
         list.Get(kind).Vald = true;
     for (const int option : {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis,
                              CRapportPrintInfoData::ByFunction, CRapportPrintInfoData::BalanceTemplate, CRapportPrintInfoData::IncomeTemplate})
@@ -276,13 +290,14 @@ TEST(Reports, OfTheExampleAllGoIntoOnePdfInTheRunsOrder)
     const QString target = folder.Path(u"Allt.pdf");
     User().Pick(target).Answer(u"OK");
     PrintRun run(list, books, &statements);
+    run.annualReport = &report;
     ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
     const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", target}).toUtf8());
     QStringList titles;
     for (const QJsonValue item : json["outlines"].toArray())
         titles << item["title"].toString();
     EXPECT_EQ(titles, (QStringList{"Huvudbok", "Resultatanalys", "Balansrapport", "Resultatrapport", "Funktionsindelad resultatrapport",
-                                   "Balansräkningsmall", "Resultaträkningsmall", "Kopplingstabell", "Kontosammanställning"}));
+                                   "Balansräkningsmall", "Resultaträkningsmall", "Årsredovisning", "Kopplingstabell", "Kontosammanställning"}));
     if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
         QFile::copy(target, pictures + "/Allt.pdf");
 }
