@@ -117,6 +117,48 @@ TEST_F(Run, PrintsOnePrintJobWithTheCopiesAsked)
     EXPECT_EQ(sides, 4u) << "two pages twice";
 }
 
+TEST_F(Run, ShowsTheJoinedPdfOrWarnsThatNothingCanShowIt)
+{
+    struct Desktop : IPrintRunDesktop {
+        bool OpenPdf(const QString& path) override
+        {
+            opened << path;
+            return works;
+        }
+        void OpenFolder(const QString&) override {}
+        QStringList opened;
+        bool works = true;
+    } desktop;
+    SetPrintRunDesktop(&desktop);
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_TRUE(desktop.opened[0].endsWith("/Kelvo Vallkor utskrift_1.pdf"));
+    EXPECT_EQ(PdfPageTexts(desktop.opened[0]).size(), 2);
+    desktop.works = false;
+    EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
+    EXPECT_EQ(desktop.opened.value(1), desktop.opened[0]) << "the closed viewer let the name be used again";
+    EXPECT_THAT(User().LastText().toStdString(), testing::StartsWith("Kan ej öppna PDF-filen."));
+    SetPrintRunDesktop(nullptr);
+}
+
+TEST_F(Run, PreviewsOneJobAndAsksBeforePrintingOverAHundredPages)
+{
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+    ASSERT_EQ(host.previews.size(), 1u);
+    EXPECT_EQ(host.previews[0]->GetPageCount(), 2);
+
+    for (int account = 4000; account < 6000; ++account)
+        books.AddAccount(account, CNum2(account));
+    books.accounts.InvalidateResults();
+    list.accountSummary.Vald = false;
+    User().Answer(u"Avbryt");
+    EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Cancelled);
+    EXPECT_THAT(User().LastText().toStdString(), testing::MatchesRegex("Utskriften innehåller [0-9]+ sidor. Vill du fortsätta\\?"));
+    EXPECT_TRUE(host.documents.empty());
+}
+
 TEST(RunNames, FollowTheirOrders)
 {
     CPrintList list;
