@@ -231,44 +231,67 @@ TEST(Reports, AccountSummaryGroupsTheChartAndEndsWithTheUnbookedResult)
                                  "3000 Konto 3000 | -800,00 | -800,00", "4000 Konto 4000 | 200,00 | 200,00", "Obokat resultat 600,00 kr"}));
 }
 
-TEST(Reports, OfTheExampleMakeOnePdfWithABookmarkForEach)
-{
+namespace {
+
+// A print run over the example in a closing folder of its own, with the standard statements.
+class ExampleRun : public testing::Test {
+protected:
+    ExampleRun()
+    {
+        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+        books.company.KundTyp = CompanyType::LimitedCompany;
+        LoadStandardStatements(statements);
+    }
+
+    // The merged PDF, which VALLKOR_PAGE_PICTURES also gets to be looked at.
+    QString RunToPdf(const QString& name, CReportCtrl* report = nullptr)
+    {
+        const QString target = folder.Path(name);
+        User().Pick(target).Answer(u"OK");
+        PrintRun run(list, books, &statements);
+        run.annualReport = report;
+        EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+        if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
+            QFile::copy(target, pictures + u'/' + name);
+        return target;
+    }
+
+    // The top-level bookmarks, each with the page that it opens.
+    static std::vector<std::pair<QString, int>> Bookmarks(const QString& pdf)
+    {
+        const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", pdf}).toUtf8());
+        std::vector<std::pair<QString, int>> bookmarks;
+        for (const QJsonValue item : json["outlines"].toArray())
+            bookmarks.emplace_back(item["title"].toString(), item["destpageposfrom1"].toInt());
+        return bookmarks;
+    }
+
     ExampleWithTransactions books;
     FakePrintHost host;
     TempFolder folder;
-    books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+    Statements statements{books};
     CPrintList list;
+};
+
+} // namespace
+
+TEST_F(ExampleRun, MakesOnePdfWithABookmarkForEachReport)
+{
     list.generalLedger.Vald = list.accountSummary.Vald = true;
     list.accountSummary[CKontoPrintInfoData::DebitCreditColumns] = 1;
     list.accountSummary[CKontoPrintInfoData::OnlyUsed] = 1;
-    const QString target = folder.Path(u"Bjorkangen.pdf");
-    User().Pick(target).Answer(u"OK");
-    PrintRun run(list, books, nullptr);
-    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QString target = RunToPdf(u"Bjorkangen.pdf"_s);
     const QStringList pages = PdfPageTexts(target);
     ASSERT_GT(pages.size(), 10);
     const int summaryPage = int(pages.indexOf(pages.filter(QRegularExpression("^Kontosammanställning")).value(0)));
     EXPECT_TRUE(pages[summaryPage].startsWith("Kontosammanställning Björkängens Cykel AB Sida: 1 ")) << "each report counts its pages";
     EXPECT_TRUE(pages.back().endsWith("Obokat resultat -250,00 kr")) << "the closing transaction's bank charges";
-    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", target}).toUtf8());
-    const QJsonArray outlines = json["outlines"].toArray();
-    ASSERT_EQ(outlines.size(), 2);
-    EXPECT_EQ(outlines[0]["title"].toString(), "Huvudbok");
-    EXPECT_EQ(outlines[1]["title"].toString(), "Kontosammanställning");
-    EXPECT_EQ(outlines[1]["destpageposfrom1"].toInt(), summaryPage + 1);
-    if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
-        QFile::copy(target, pictures + "/Bjorkangen.pdf");
+    const auto bookmarks = Bookmarks(target);
+    EXPECT_EQ(bookmarks, (std::vector<std::pair<QString, int>>{{"Huvudbok", 1}, {"Kontosammanställning", summaryPage + 1}}));
 }
 
-TEST(Reports, OfTheExampleAllGoIntoOnePdfInTheRunsOrder)
+TEST_F(ExampleRun, PutsEverythingIntoOnePdfInTheRunsOrder)
 {
-    ExampleWithTransactions books;
-    FakePrintHost host;
-    TempFolder folder;
-    books.closing.closingFolder = folder.Path(u"Bolag/2025/");
-    books.company.KundTyp = CompanyType::LimitedCompany;
-    Statements statements(books);
-    LoadStandardStatements(statements);
     CReportCtrl report(books);
     ASSERT_TRUE(report.LoadTemplateWithNewData());
     ASSERT_TRUE(CreateDefaultReport(report));
@@ -276,7 +299,6 @@ TEST(Reports, OfTheExampleAllGoIntoOnePdfInTheRunsOrder)
     for (const CReportRub& document : report.GetDataDoc()->Rubrics())
         documents.push_back({&document, true});
     ASSERT_FALSE(documents.empty());
-    CPrintList list;
     list.annualReport.documentSelection = &documents;
     for (const PrintKind kind : {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger,
                                  PrintKind::AnnualReport})
@@ -287,30 +309,15 @@ TEST(Reports, OfTheExampleAllGoIntoOnePdfInTheRunsOrder)
     for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
                              CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
         list.mappingTable[option] = 1;
-    const QString target = folder.Path(u"Allt.pdf");
-    User().Pick(target).Answer(u"OK");
-    PrintRun run(list, books, &statements);
-    run.annualReport = &report;
-    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
-    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", target}).toUtf8());
     QStringList titles;
-    for (const QJsonValue item : json["outlines"].toArray())
-        titles << item["title"].toString();
+    for (const auto& [title, page] : Bookmarks(RunToPdf(u"Allt.pdf"_s, &report)))
+        titles << title;
     EXPECT_EQ(titles, (QStringList{"Huvudbok", "Resultatanalys", "Balansrapport", "Resultatrapport", "Funktionsindelad resultatrapport",
                                    "Balansräkningsmall", "Resultaträkningsmall", "Årsredovisning", "Kopplingstabell", "Kontosammanställning"}));
-    if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
-        QFile::copy(target, pictures + "/Allt.pdf");
 }
 
-TEST(Reports, InEnglishPrintOnlyWhileTheClosingIsTranslated)
+TEST_F(ExampleRun, PrintsEnglishReportsOnlyWhileTheClosingIsTranslated)
 {
-    ExampleWithTransactions books;
-    FakePrintHost host;
-    TempFolder folder;
-    books.closing.closingFolder = folder.Path(u"Bolag/2025/");
-    Statements statements(books);
-    LoadStandardStatements(statements);
-    CPrintList list;
     list.reportsEnglish.Vald = true;
     list.reportsEnglish[CRapportPrintInfoData::BalanceReport] = 1;
     PrintRun run(list, books, &statements);
