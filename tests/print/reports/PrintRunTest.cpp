@@ -3,6 +3,7 @@
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "print/reports/PrintList.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "print/reports/PrintRun.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -157,6 +158,42 @@ TEST_F(Run, PreviewsOneJobAndAsksBeforePrintingOverAHundredPages)
     EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Cancelled);
     EXPECT_THAT(User().LastText().toStdString(), testing::MatchesRegex("Utskriften innehåller [0-9]+ sidor. Vill du fortsätta\\?"));
     EXPECT_TRUE(host.documents.empty());
+}
+
+TEST_F(Run, WritesOrMailsOnePdfThroughThePrintEngine)
+{
+    const QString target = folder.Path(u"Direkt.pdf");
+    User().Pick(target);
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::PdfFile), RunOutcome::Done);
+    EXPECT_EQ(PdfPageTexts(target).size(), 2);
+    EXPECT_EQ(run.Run(PrintOutput::Mail), RunOutcome::Done);
+    ASSERT_EQ(host.mailed.size(), 1);
+    EXPECT_EQ(PdfPageTexts(host.mailed[0]).size(), 2);
+}
+
+TEST_F(Run, JoinsLinkedDocumentsThatAnotherPartOfTheProgramQueues)
+{
+    static QString linked, broken;
+    linked = folder.Path(u"Avtal.pdf");
+    broken = folder.Path(u"Saknas.docx");
+    CPrintHandler pages;
+    pages.AddOwnedPrintData(std::make_unique<Printable<>>([](CPrintData& data) { data.PrintTextAt(0, u"Hyresavtal"_s); }));
+    ASSERT_TRUE(pages.Print() && pages.SaveAsPdf(linked));
+    SetPrintoutQueue(PrintKind::Appendices, [](PrintRun& run) {
+        run.AddBookmark(u"Bilagor"_s);
+        run.AddDocument(linked, u"1930 Avtal"_s, 1);
+        run.AddDocument(broken, u"1510 Saknas"_s, 1);
+    });
+    list.appendices.Vald = true;
+    const QString target = folder.Path(u"Med bilagor.pdf");
+    User().Pick(target).Answer(u"OK").Answer(u"OK");
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    SetPrintoutQueue(PrintKind::Appendices, nullptr);
+    EXPECT_EQ(Bookmarks(target), "Huvudbok 1, Bilagor 2, Kontosammanställning 3");
+    EXPECT_EQ(PdfPageTexts(target).value(1), "Hyresavtal");
+    EXPECT_TRUE(run.externalDocumentsLog.GetText().contains("1510 Saknas kunde inte göras om till PDF.")) << "and the user was shown it";
 }
 
 TEST(RunNames, FollowTheirOrders)
