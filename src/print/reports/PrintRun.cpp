@@ -42,6 +42,7 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
 {
     output = newOutput;
     anythingAdded = failed = false;
+    partsAdded = 0;
     failure.clear();
     targetFile.clear();
     partCounter = 1;
@@ -60,15 +61,16 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
     job->printDialog = PrintDialog::Hidden;
     progress = std::make_unique<Progress>(QStringLiteral("Utskrift pågår ..."));
 
+    bool cancelled = false;
     for (const PrintKind kind : PrintRunOrder()) {
         if (!list.Get(kind).Vald)
             continue;
         if (const QueuePrintout queue = GetPrintoutQueue(kind))
             queue(*this);
-        if (failed || !progress->Continue())
+        cancelled = !failed && !progress->Continue();
+        if (failed || cancelled)
             break;
     }
-    const bool cancelled = !failed && !progress->Continue();
     progress.reset();
     RunOutcome outcome = RunOutcome::Done;
     if (failed)
@@ -150,6 +152,8 @@ void PrintRun::LayOutPart(const QString& title, int level)
         } else if (!merge->AddFile(part, title, level)) {
             failed = true;
             failure = QStringLiteral("Delen \"%1\" kunde inte läggas till i PDF-filen.").arg(title);
+        } else {
+            ++partsAdded;
         }
     }
     job = std::make_unique<CPrintDocument>();
@@ -181,6 +185,7 @@ bool PrintRun::AddDocument(const QString& path, const QString& title, int level)
         return false;
     }
     anythingAdded = true;
+    ++partsAdded;
     return true;
 }
 
@@ -199,7 +204,8 @@ void PrintRun::ShowLogs()
 RunOutcome PrintRun::EndMerged()
 {
     ShowLogs();
-    if (!anythingAdded) {
+    // What was queued may have laid out no page at all.
+    if (!anythingAdded || partsAdded == 0) {
         PMessageBoxWarning(nothingToPrint);
         return RunOutcome::NothingToPrint;
     }
@@ -249,9 +255,8 @@ RunOutcome PrintRun::OutputJob()
     selection.copies = std::max(list.copies, 1);
     switch (output) {
     case PrintOutput::Preview: {
-        auto document = std::unique_ptr<CPrintDocument>(static_cast<CPrintDocument*>(job.release()));
-        document->outputMode = OutputMode::Preview;
-        PrintHost().ShowPreview(std::move(document), PreviewKind::Modal);
+        job->outputMode = OutputMode::Preview;
+        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
         return RunOutcome::Done;
     }
     case PrintOutput::PdfFile:

@@ -14,6 +14,9 @@
 class Books;
 class CBlkCollection;
 class CPPdfMerge;
+class CPrintDocument;
+class CPWordApp;
+class Progress;
 class CPrintList;
 class CReportCtrl;
 class Statements;
@@ -96,15 +99,15 @@ private:
     RunOutcome Fail(const QString& message);
 
     PrintOutput output = PrintOutput::Printer;
-    std::unique_ptr<CPrintHandler> job;
+    std::unique_ptr<CPrintDocument> job;
     std::unique_ptr<CPPdfMerge> merge;
     QString mergeFolder, targetFile;
-    int partCounter = 1;
+    int partCounter = 1, partsAdded = 0;
     bool anythingAdded = false;
     bool failed = false;
     QString failure;
-    std::unique_ptr<class Progress> progress;
-    std::unique_ptr<class CPWordApp> word;
+    std::unique_ptr<Progress> progress;
+    std::unique_ptr<CPWordApp> word;
 };
 
 // The first that does not exist, or that can be deleted: "Kelvo Vallkor utskrift_1.pdf" and so on in the temporary folder.

@@ -107,6 +107,19 @@ TEST_F(Run, WithNothingChosenSaysSo)
     EXPECT_TRUE(host.documents.empty());
 }
 
+TEST_F(Run, WhoseKindsLayOutNoPageWritesNoFile)
+{
+    TestBooks empty;
+    empty.closing.closingFolder = books.closing.closingFolder;
+    list.accountSummary.Vald = false;
+    const QString target = folder.Path(u"Tom.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, empty, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::NothingToPrint);
+    EXPECT_EQ(User().LastText(), "Det fanns inga uppgifter att skriva ut.");
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(Run, PrintsOnePrintJobWithTheCopiesAsked)
 {
     list.copies = 2;
