@@ -11,6 +11,7 @@
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
+#include "closing/model/UserSettings.h"
 #include "print/reports/PrintList.h"
 
 namespace {
@@ -331,10 +332,19 @@ QString FirstChosenKindTitle(const CPrintList& list)
                 return QStringLiteral("Income Statement");
             break;
         case PrintKind::AnnualReportEnglish: return QStringLiteral("Annual Report");
+        case PrintKind::GeneralActions:
+        case PrintKind::AnnualReportActions: return ActionListTitle(kind);
         default: return GetPrintKindRow(kind).title.toString();
         }
     }
     return {};
+}
+
+QString ActionListTitle(PrintKind kind)
+{
+    const QString standard = UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
+    return (kind == PrintKind::GeneralActions ? QStringLiteral("Generella åtgärder, %1") : QStringLiteral("Åtgärder årsredovisning, %1"))
+        .arg(standard);
 }
 
 QString ProposedPdfName()

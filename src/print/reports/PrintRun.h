@@ -8,6 +8,7 @@
 
 #include "Util/PUtil/print/LogMessage.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "print/reports/PrintKinds.h"
 
 #include <memory>
 
@@ -114,5 +115,7 @@ private:
 QString MakeTempPdfName();
 // The title of the first chosen kind in the order of file names; empty when none is chosen.
 QString FirstChosenKindTitle(const CPrintList& list);
+// "Generella åtgärder, Reko" or "Åtgärder årsredovisning, Rex", by the chosen standard of the action lists.
+QString ActionListTitle(PrintKind kind);
 // "Utskrift 2026-12-28 17.05.09.pdf", at the clock's time.
 QString ProposedPdfName();

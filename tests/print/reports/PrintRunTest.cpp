@@ -222,6 +222,9 @@ TEST(RunNames, FollowTheirOrders)
     list.controlBalanceSheet.Vald = false;
     list.generalLedger.Vald = false;
     EXPECT_EQ(FirstChosenKindTitle(list), "Resultatrapport");
+    list.reports.Vald = false;
+    list.annualReportActions.Vald = true;
+    EXPECT_EQ(FirstChosenKindTitle(list), "Åtgärder årsredovisning, Reko");
     const QString first = MakeTempPdfName();
     EXPECT_TRUE(first.endsWith("/Kelvo Vallkor utskrift_1.pdf"));
 }
