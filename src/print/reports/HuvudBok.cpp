@@ -156,8 +156,8 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     LineFeed(200);
     CNum2 debitSum = CNum2::Empty(), creditSum = CNum2::Empty();
     for (const Entry& entry : *entries) {
-        if (settings.leaveOutNotToBeBooked && &entry.transaction->GetOwner() == &books.transactions
-            && entry.transaction->status == TransStatus::NotToBeBooked)
+        if (settings.leaveOutNotToBeBooked && &entry.transaction->GetOwner() == &books.transactions &&
+            entry.transaction->status == TransStatus::NotToBeBooked)
             continue;
         PrintEntry(entry, debitSum, creditSum);
     }

@@ -38,7 +38,6 @@ QString ReadyText(ReadyState state)
     return {};
 }
 
-
 } // namespace
 
 void CKontoPr::SetReportFont()

@@ -24,7 +24,6 @@ QString AccountLabel(const CKonto& account)
     return QStringLiteral("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN);
 }
 
-
 } // namespace
 
 QString BaseAccountText(const Books& books, int baseAccount)

@@ -8,6 +8,9 @@ using enum KeyReading;
 
 constexpr int none = emptyOption;
 
+// One option a line, in the order of its record's enum.
+// clang-format off
+
 constexpr PrintOptionRow accountSummary[] = {
     {u"BaraAnvanda", 0, 1731},
     {u"PrintDebetKreditCol", 0, 1732},
@@ -64,6 +67,8 @@ constexpr PrintOptionRow mappingTable[] = {
     {u"SRUHuv", 0, 2745},
 };
 
+// clang-format on
+
 using PK = PrintKind;
 
 // In the order of the kind list.
@@ -72,8 +77,7 @@ constexpr PrintKindRow rows[] = {
     {PK::VoucherList, u"Verifikationslista", 211, false, u"Verifikationslista", {}, nullptr},
     {PK::GeneralLedger, u"Huvudbok", 209, false, u"Huvudbok", generalLedger, QueueGeneralLedger},
     {PK::Reports, u"Balans-/Resultatrapporter", 197, false, u"Rapport", reports, QueueReports},
-    {PK::ReportsEnglish, u"Balans-/Resultatrapporter engelsk", 712, true, u"RapportEng", std::span(reports).first(4),
-     QueueEnglishReports},
+    {PK::ReportsEnglish, u"Balans-/Resultatrapporter engelsk", 712, true, u"RapportEng", std::span(reports).first(4), QueueEnglishReports},
     {PK::ControlBalanceSheet, u"Kontrollbalansräkning", 224, false, u"KontrollBalansrakning", {}, nullptr},
     {PK::Appendices, u"Bilagor", 198, false, u"Bilage", appendices, nullptr},
     {PK::AnnualReport, u"Årsredovisning", 0, false, u"ArsRedovisning", annualReport, QueueAnnualReport},
@@ -86,14 +90,16 @@ constexpr PrintKindRow rows[] = {
 };
 static_assert(std::size(rows) == printKindCount);
 
-constexpr PK fileOrder[] = {PK::AccountSummary, PK::VoucherList, PK::ControlBalanceSheet, PK::ClosingTransactions, PK::GeneralLedger,
-                            PK::Reports, PK::ReportsEnglish, PK::Appendices, PK::AnnualReport, PK::AnnualReportEnglish,
-                            PK::GeneralActions, PK::AnnualReportActions, PK::MappingTable, PK::ClosingCheck};
-constexpr PK runOrder[] = {PK::VoucherList, PK::ClosingTransactions, PK::GeneralLedger, PK::Reports, PK::ControlBalanceSheet,
-                           PK::ReportsEnglish, PK::GeneralActions, PK::AnnualReportActions, PK::Appendices, PK::AnnualReport,
-                           PK::AnnualReportEnglish, PK::MappingTable, PK::ClosingCheck, PK::AccountSummary};
-constexpr PK nameOrder[] = {PK::AccountSummary, PK::ClosingTransactions, PK::VoucherList, PK::ControlBalanceSheet, PK::GeneralLedger,
-                            PK::Reports, PK::ReportsEnglish, PK::Appendices, PK::AnnualReport, PK::AnnualReportEnglish,
+constexpr PK fileOrder[] = {
+    PK::AccountSummary, PK::VoucherList,         PK::ControlBalanceSheet, PK::ClosingTransactions, PK::GeneralLedger,
+    PK::Reports,        PK::ReportsEnglish,      PK::Appendices,          PK::AnnualReport,        PK::AnnualReportEnglish,
+    PK::GeneralActions, PK::AnnualReportActions, PK::MappingTable,        PK::ClosingCheck};
+constexpr PK runOrder[] = {PK::VoucherList,         PK::ClosingTransactions, PK::GeneralLedger,       PK::Reports,
+                           PK::ControlBalanceSheet, PK::ReportsEnglish,      PK::GeneralActions,      PK::AnnualReportActions,
+                           PK::Appendices,          PK::AnnualReport,        PK::AnnualReportEnglish, PK::MappingTable,
+                           PK::ClosingCheck,        PK::AccountSummary};
+constexpr PK nameOrder[] = {PK::AccountSummary, PK::ClosingTransactions, PK::VoucherList,  PK::ControlBalanceSheet, PK::GeneralLedger,
+                            PK::Reports,        PK::ReportsEnglish,      PK::Appendices,   PK::AnnualReport,        PK::AnnualReportEnglish,
                             PK::GeneralActions, PK::AnnualReportActions, PK::MappingTable, PK::ClosingCheck};
 
 QueuePrintout contributed[printKindCount] = {};

@@ -48,12 +48,12 @@ using QueuePrintout = void (*)(PrintRun& run);
 
 struct PrintKindRow {
     PrintKind kind;
-    QStringView title;     // in the kind list, and that of its tab page
-    int tabTemplate;       // the dialog of its tab page; 0 when it has none of its own
-    bool english;          // listed only while English output is on
-    QStringView element;   // in the print list file
+    QStringView title;   // in the kind list, and that of its tab page
+    int tabTemplate;     // the dialog of its tab page; 0 when it has none of its own
+    bool english;        // listed only while English output is on
+    QStringView element; // in the print list file
     std::span<const PrintOptionRow> options;
-    QueuePrintout queue;   // null where the printout is made by another part of the program (see SetPrintoutQueue)
+    QueuePrintout queue; // null where the printout is made by another part of the program (see SetPrintoutQueue)
 };
 
 const PrintKindRow& GetPrintKindRow(PrintKind kind);

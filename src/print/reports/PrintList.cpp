@@ -64,9 +64,7 @@ void CPrintInfoData::Write(CPXMLWriter& xml) const
     const PrintKindRow& row = GetPrintKindRow(kind);
     const QString element = row.element.toString();
     xml.Append(QStringLiteral("<%1>").arg(element) + crlf);
-    const auto line = [&xml](QStringView key, int value) {
-        xml.Append(QStringLiteral("<%1>%2</%1>").arg(key).arg(value) + crlf);
-    };
+    const auto line = [&xml](QStringView key, int value) { xml.Append(QStringLiteral("<%1>%2</%1>").arg(key).arg(value) + crlf); };
     line(u"Vald", Vald ? 1 : 0);
     for (size_t i = 0; i < row.options.size(); ++i)
         if (!row.options[i].key.isEmpty())
@@ -208,8 +206,8 @@ QString CPrintList::WriteText() const
     const auto attribute = [](QStringView value) { return EscapeXmlText(value); };
     xml.Append(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><%1 savedBy='%2' Version='%3' savedOn='%4'>")
                    .arg(root, attribute(u"Kelvo Vallkor"), attribute(GetProgramVersionString(u"FileVersion")),
-                        attribute(Clock::Today().toString(u"yyyy-MM-dd")))
-               + crlf);
+                        attribute(Clock::Today().toString(u"yyyy-MM-dd"))) +
+               crlf);
     for (const PrintKind kind : PrintListFileOrder())
         Get(kind).Write(xml);
     xml.Append(QStringLiteral("</%1>").arg(root));
@@ -242,14 +240,11 @@ QString SettingsThatFilesCannotKeep(const CPrintList& list)
 {
     QString lines;
     const CBokForPrintInfoData& transactions = list.closingTransactions;
-    const auto hasRange = [&transactions](int from, int to) {
-        return !transactions[from].IsEmpty() || !transactions[to].IsEmpty();
-    };
+    const auto hasRange = [&transactions](int from, int to) { return !transactions[from].IsEmpty() || !transactions[to].IsEmpty(); };
     const int selection = transactions.Value(CBokForPrintInfoData::Selection);
-    if (transactions.Vald
-        && ((selection == CBokForPrintInfoData::External && hasRange(CBokForPrintInfoData::ExternalFrom, CBokForPrintInfoData::ExternalTo))
-            || (selection == CBokForPrintInfoData::Internal
-                && hasRange(CBokForPrintInfoData::InternalFrom, CBokForPrintInfoData::InternalTo))))
+    if (transactions.Vald &&
+        ((selection == CBokForPrintInfoData::External && hasRange(CBokForPrintInfoData::ExternalFrom, CBokForPrintInfoData::ExternalTo)) ||
+         (selection == CBokForPrintInfoData::Internal && hasRange(CBokForPrintInfoData::InternalFrom, CBokForPrintInfoData::InternalTo))))
         lines += u"urval på 'Vallkorstransaktioner'\n\n";
     const CHuvudBokPrintInfoData& ledger = list.generalLedger;
     if (ledger.Vald && (ledger.Value(CHuvudBokPrintInfoData::AccountFrom) != 0 || ledger.Value(CHuvudBokPrintInfoData::AccountTo) != 0))

@@ -75,8 +75,17 @@ public:
 class CRapportPrintInfoData : public CPrintInfoData {
 public:
     // The English record has the first four.
-    enum Option { BalanceReport, IncomeReport, WithAccounts, ByFunction, ResultAnalysis, WithBudget, BalanceTemplate, IncomeTemplate,
-                  TemplatesOnlyUsedRows };
+    enum Option {
+        BalanceReport,
+        IncomeReport,
+        WithAccounts,
+        ByFunction,
+        ResultAnalysis,
+        WithBudget,
+        BalanceTemplate,
+        IncomeTemplate,
+        TemplatesOnlyUsedRows
+    };
     CRapportPrintInfoData() : CPrintInfoData(PrintKind::Reports) {}
     bool IsChosen() const override;
 
@@ -104,8 +113,19 @@ struct AppendixChoice {
 
 class CBilagePrintInfoData : public CPrintInfoData {
 public:
-    enum Option { Appendices, Index, IndexWithSubAppendices, WithoutActions, WithActions, WithStatus, Selection, ExternalDocuments,
-                  WithSignatureAndDate, CurrentBlockKind, CurrentBlockIndex };
+    enum Option {
+        Appendices,
+        Index,
+        IndexWithSubAppendices,
+        WithoutActions,
+        WithActions,
+        WithStatus,
+        Selection,
+        ExternalDocuments,
+        WithSignatureAndDate,
+        CurrentBlockKind,
+        CurrentBlockIndex
+    };
     enum SelectionValue { Current = 0, Chosen = 1, AllUsed = 2, AllAppendices = 3 };
     CBilagePrintInfoData() : CPrintInfoData(PrintKind::Appendices) {}
     bool IsChosen() const override;

@@ -65,14 +65,16 @@ std::optional<QString> SavePrintList(const CPrintList& list, const Books& books)
         return {};
     }
     if (const QString lines = SettingsThatFilesCannotKeep(list); !lines.isEmpty()) {
-        PMessageBoxWarning(QStringLiteral("Du har valt inställningen\n\n") + lines
-                           + QStringLiteral("När du sparar en utskriftslista är den här inställningen inte möjlig. Gör om urvalet och välj att spara igen."));
+        PMessageBoxWarning(
+            QStringLiteral("Du har valt inställningen\n\n") + lines +
+            QStringLiteral(
+                "När du sparar en utskriftslista är den här inställningen inte möjlig. Gör om urvalet och välj att spara igen."));
         return {};
     }
     const auto folder = AskForFolder(books, u"Du kan välja att spara utskriftslistan som din egen eller gemensam. Om du väljer att spara "
                                             u"den som gemensam kan andra användare också använda utskriftslistan.");
-    const QString chosen = ChooseListFile(FileRequest::Kind::Save, QStringLiteral("Spara utskriftslista"), folder,
-                                          QStringLiteral("Utskriftslista.rpt"));
+    const QString chosen =
+        ChooseListFile(FileRequest::Kind::Save, QStringLiteral("Spara utskriftslista"), folder, QStringLiteral("Utskriftslista.rpt"));
     if (chosen.isEmpty())
         return {};
     if (!list.Write(chosen)) {

@@ -225,8 +225,8 @@ RunOutcome PrintRun::EndMerged()
         }
         break;
     default:
-        if (PMessageBoxInfo(QStringLiteral("Filen '%1' är skapad.").arg(GetFileNameOfPath(targetFile)), u"&OK;&Öppna mapp", 1, 1) == 2
-            && desktop)
+        if (PMessageBoxInfo(QStringLiteral("Filen '%1' är skapad.").arg(GetFileNameOfPath(targetFile)), u"&OK;&Öppna mapp", 1, 1) == 2 &&
+            desktop)
             desktop->OpenFolder(GetFolderOfPath(targetFile));
         break;
     }
@@ -269,9 +269,9 @@ RunOutcome PrintRun::OutputJob()
         return job->SaveAsPdf(request) ? RunOutcome::Done : RunOutcome::Cancelled;
     }
     default:
-        if (job->GetPageCount() > pagesWithoutQuestion
-            && PMessageBoxQuestion(QStringLiteral("Utskriften innehåller %1 sidor. Vill du fortsätta?").arg(job->GetPageCount()),
-                                   u"OK;Avbryt", 2, 2) != 1)
+        if (job->GetPageCount() > pagesWithoutQuestion &&
+            PMessageBoxQuestion(QStringLiteral("Utskriften innehåller %1 sidor. Vill du fortsätta?").arg(job->GetPageCount()), u"OK;Avbryt",
+                                2, 2) != 1)
             return RunOutcome::Cancelled;
         return job->PrintRecordedPages(selection) ? RunOutcome::Done : RunOutcome::Failed;
     }
@@ -317,8 +317,8 @@ QString FirstChosenKindTitle(const CPrintList& list)
         case PrintKind::ControlBalanceSheet: return QStringLiteral("KontrollBalansrakning");
         case PrintKind::Reports: {
             const std::pair<int, QStringView> titles[] = {
-                {R::ResultAnalysis, u"Resultatanalys"},   {R::BalanceReport, u"Balansrapport"},
-                {R::IncomeReport, u"Resultatrapport"},    {R::ByFunction, u"Funktionsindelad resultatrapport"},
+                {R::ResultAnalysis, u"Resultatanalys"},      {R::BalanceReport, u"Balansrapport"},
+                {R::IncomeReport, u"Resultatrapport"},       {R::ByFunction, u"Funktionsindelad resultatrapport"},
                 {R::BalanceTemplate, u"Balansräkningsmall"}, {R::IncomeTemplate, u"Resultaträkningsmall"}};
             for (const auto& [option, title] : titles)
                 if (record.IsOn(option))

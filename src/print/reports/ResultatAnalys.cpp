@@ -210,7 +210,8 @@ void CResultatAnalys::Build()
         const int base = account.BASKONTO;
         if (base < 1000 || base > 9999)
             continue;
-        const auto line = std::ranges::find_if(lines, [base](const CResultatAnalysRad& candidate) { return candidate.accounts.Contains(base); });
+        const auto line =
+            std::ranges::find_if(lines, [base](const CResultatAnalysRad& candidate) { return candidate.accounts.Contains(base); });
         if (line != lines.end())
             line->AddValues(-current, -previous, -budget);
     }
@@ -273,7 +274,9 @@ void CResultatAnalys::PrintLine(int index, std::span<const int> columns)
     if (line.ratio) {
         const CResultatAnalysRad& numerator = *line.operands[0];
         const CResultatAnalysRad& denominator = *line.operands[1];
-        const auto share = [&](int value) { return AppendPercentSign(PercentText(numerator.values[size_t(value)], denominator.values[size_t(value)])); };
+        const auto share = [&](int value) {
+            return AppendPercentSign(PercentText(numerator.values[size_t(value)], denominator.values[size_t(value)]));
+        };
         PrintTextRight(columns[ThisYear], share(0));
         PrintTextRight(columns[PreviousYear], share(1));
         if (columns.size() > Budget)

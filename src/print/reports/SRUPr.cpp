@@ -202,7 +202,8 @@ void CSRUPr::PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCod
                 appendices << item.heading2;
         if (!appendices.isEmpty())
             PrintTextAt(LabelColumn,
-                        (appendices.size() == 1 ? QStringLiteral("Se även bilaga:") : QStringLiteral("Se även bilagorna:")) + appendices.join(u", "),
+                        (appendices.size() == 1 ? QStringLiteral("Se även bilaga:") : QStringLiteral("Se även bilagorna:")) +
+                            appendices.join(u", "),
                         NewLine::Yes);
     }
     LineFeed();

@@ -48,8 +48,9 @@ TEST(MappingReports, ByBaseAccountListsEachAccountUnderTheBaseOfItsBalance)
     const PageLines pages = PrintedLines(report);
     ASSERT_EQ(pages.size(), 1u);
     // 1630 has a credit balance and a credit base account, but keeps the label of its debit-side field code 1; 2099 has no balances.
-    EXPECT_EQ(Body(pages[0], "Saldo fg år"), (QStringList{"1510 | 1510 Konto 1510 | 2.19 | 100,00", "1930 | 1931 Konto 1931 | 30,00",
-                                                      "1932 Konto 1932 | 70,00", "100,00 | 0,00", "2510 | 1630 Konto 1630 | 2.21 | -50,00"}));
+    EXPECT_EQ(Body(pages[0], "Saldo fg år"),
+              (QStringList{"1510 | 1510 Konto 1510 | 2.19 | 100,00", "1930 | 1931 Konto 1931 | 30,00", "1932 Konto 1932 | 70,00",
+                           "100,00 | 0,00", "2510 | 1630 Konto 1630 | 2.21 | -50,00"}));
 }
 
 TEST(MappingReports, ByAccountShowsTheCreditSideOnASecondLine)
@@ -73,8 +74,8 @@ TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)
     CSRUPr report(books, nullptr);
     // The pair 7201/7202 takes the first code for a debit balance and the second for a credit one.
     EXPECT_EQ(Body(PrintedLines(report, 0).at(0), "Utgående saldo"),
-              (QStringList{"ENLIGT KOPPLINGSTABELL:", "2.1", "1931 Konto 1931 | 30,00", "2.1 Summa | 30,00", "2.2", "1932 Konto 1932 | -70,00",
-                           "2.2 Summa | -70,00"}));
+              (QStringList{"ENLIGT KOPPLINGSTABELL:", "2.1", "1931 Konto 1931 | 30,00", "2.1 Summa | 30,00", "2.2",
+                           "1932 Konto 1932 | -70,00", "2.2 Summa | -70,00"}));
     // 1630's credit side has no field code 1, so it is in no group; the accounts without a debit-side code are listed last.
     EXPECT_EQ(Body(PrintedLines(report, 1).at(0), "Utgående saldo"),
               (QStringList{"ENLIGT KOPPLINGSTABELL:", "2.19", "1510 Konto 1510 | 100,00", "2.19 Summa | 100,00", "SRU-kod saknas",

@@ -1,10 +1,10 @@
+#include "print/reports/PrintRun.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "print/reports/PrintList.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
-#include "print/reports/PrintRun.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -39,10 +39,7 @@ protected:
         list.generalLedger.Vald = true;
     }
 
-    QStringList PartFiles() const
-    {
-        return QDir(books.closing.MakeBinFolderPath(u"PdfLager"_s)).entryList(QDir::Files);
-    }
+    QStringList PartFiles() const { return QDir(books.closing.MakeBinFolderPath(u"PdfLager"_s)).entryList(QDir::Files); }
 
     TempFolder folder;
     TestBooks books;

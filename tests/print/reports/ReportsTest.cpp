@@ -1,8 +1,10 @@
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
+#include "print/reports/HuvudBok.h"
+#include "print/reports/KontoPr.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -13,13 +15,11 @@
 #include "report/statements/fixtures/TestStatements.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
-#include "print/reports/HuvudBok.h"
-#include "print/reports/KontoPr.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -300,11 +300,12 @@ TEST_F(ExampleRun, PutsEverythingIntoOnePdfInTheRunsOrder)
         documents.push_back({&document, true});
     ASSERT_FALSE(documents.empty());
     list.annualReport.documentSelection = &documents;
-    for (const PrintKind kind : {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger,
-                                 PrintKind::AnnualReport})
+    for (const PrintKind kind :
+         {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger, PrintKind::AnnualReport})
         list.Get(kind).Vald = true;
-    for (const int option : {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis,
-                             CRapportPrintInfoData::ByFunction, CRapportPrintInfoData::BalanceTemplate, CRapportPrintInfoData::IncomeTemplate})
+    for (const int option :
+         {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis,
+          CRapportPrintInfoData::ByFunction, CRapportPrintInfoData::BalanceTemplate, CRapportPrintInfoData::IncomeTemplate})
         list.reports[option] = 1;
     for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
                              CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
@@ -312,8 +313,9 @@ TEST_F(ExampleRun, PutsEverythingIntoOnePdfInTheRunsOrder)
     QStringList titles;
     for (const auto& [title, page] : Bookmarks(RunToPdf(u"Allt.pdf"_s, &report)))
         titles << title;
-    EXPECT_EQ(titles, (QStringList{"Huvudbok", "Resultatanalys", "Balansrapport", "Resultatrapport", "Funktionsindelad resultatrapport",
-                                   "Balansräkningsmall", "Resultaträkningsmall", "Årsredovisning", "Kopplingstabell", "Kontosammanställning"}));
+    EXPECT_EQ(titles,
+              (QStringList{"Huvudbok", "Resultatanalys", "Balansrapport", "Resultatrapport", "Funktionsindelad resultatrapport",
+                           "Balansräkningsmall", "Resultaträkningsmall", "Årsredovisning", "Kopplingstabell", "Kontosammanställning"}));
 }
 
 TEST_F(ExampleRun, PrintsEnglishReportsOnlyWhileTheClosingIsTranslated)

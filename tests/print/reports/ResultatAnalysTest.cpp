@@ -1,6 +1,6 @@
+#include "print/reports/ResultatAnalys.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "closing/model/fixtures/TestBooks.h"
-#include "print/reports/ResultatAnalys.h"
 
 #include <gmock/gmock.h>
 
