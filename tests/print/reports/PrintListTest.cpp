@@ -184,3 +184,25 @@ TEST(PrintListFiles, SayWhenAListCouldNotBeSavedOrRead)
     EXPECT_EQ(OpenPrintList(list, books), "Utskriftslista.rpt");
     EXPECT_TRUE(list.generalLedger.Vald);
 }
+
+TEST(PrintListFiles, RefuseToSaveWhatAFileCannotKeep)
+{
+    TestBooks books;
+    CPrintList list;
+    list.generalLedger.Vald = list.appendices.Vald = true;
+    list.generalLedger[CHuvudBokPrintInfoData::AccountFrom] = 3000;
+    list.appendices[CBilagePrintInfoData::Selection] = CBilagePrintInfoData::Chosen;
+    User().Answer(u"OK");
+    EXPECT_EQ(SavePrintList(list, books), std::nullopt);
+    EXPECT_EQ(User().LastText(),
+              "Du har valt inställningen\n\nintervall på 'Huvudbok'\n\n'Utvalda bilagor' på 'Bilagor'\n\nNär du sparar en "
+              "utskriftslista är den här inställningen inte möjlig. Gör om urvalet och välj att spara igen.");
+
+    std::vector<DocumentChoice> documents{{nullptr, true}, {nullptr, false}};
+    list.annualReport.documentSelection = &documents;
+    list.annualReport.Vald = true;
+    User().Answer(u"OK");
+    EXPECT_EQ(SavePrintList(list, books), std::nullopt);
+    EXPECT_TRUE(User().LastText().startsWith("Det går endast att spara en utskriftslista för årsredovisningen")) << "before any other";
+    EXPECT_TRUE(User().fileRequests.empty());
+}
