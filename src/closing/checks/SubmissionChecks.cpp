@@ -165,10 +165,11 @@ bool FiscalYearDatesNeedReview(std::span<const CPDate, 8> dates)
             return true;
         emptySeen = emptySeen || date.IsEmpty();
     }
+    // A year that was never filled in has no date to join; one that holds no day cannot be compared.
     for (int newer = 0; newer < 3; ++newer) {
         const CPDate& start = dates[2 * newer];
         const CPDate& olderEnd = dates[2 * newer + 3];
-        if (!start.IsEmpty() && !olderEnd.IsEmpty() && olderEnd.GetDayCount() + 1 != start.GetDayCount())
+        if (start.HasDate() && olderEnd.HasDate() && olderEnd.GetDayCount() + 1 != start.GetDayCount())
             return true;
     }
     for (int year = 0; year < 4; ++year)

@@ -1,0 +1,249 @@
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "closing/checks/ClosingCheck.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/RepTabell.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Documents the bank account, and checks itself against the ledger.
+class BankForm : public CBlkData2 {
+public:
+    static constexpr BlockKind kind = BlockKind::Blk006;
+    static constexpr CellId amount = 1000;
+    static constexpr int bank = 1930;
+
+    explicit BankForm(const BlockSetup& setup) : CBlkData2(setup) { DeclareCells({cell::Amount(amount)}); }
+    CNum2 GetBlockTotal() const override { return Num(amount); }
+    void CheckClosing(CCheckList& findings) override { CheckAppendixAccountDifference(findings, *this, Num(amount), bank); }
+};
+
+void SelectAll(CRepDiffRub& row)
+{
+    row.selected = true;
+    for (CRepDiffRub& child : row.children.All())
+        SelectAll(child);
+}
+
+// Stands in for the collector of the digital submission.
+struct Collector : ISubmissionCollector {
+    SubmissionData data;
+    SubmissionData Collect(CBokfData&) override { return data; }
+};
+
+QString DescribeJump(const Jump& target)
+{
+    return std::visit(
+        [](const auto& place) -> QString {
+            using Place = std::decay_t<decltype(place)>;
+            if constexpr (std::is_same_v<Place, jump::Appendix>)
+                return QString("bilaga %1").arg(int(place.block.kind));
+            else if constexpr (std::is_same_v<Place, jump::Page>)
+                return QString("sida %1").arg(place.id);
+            else if constexpr (std::is_same_v<Place, jump::Rubric>)
+                return QString("rubrik %1%2").arg(place.title, place.id.value_or(QString()));
+            else if constexpr (std::is_same_v<Place, jump::AccountMapping>)
+                return u"koppling"_s;
+            else if constexpr (std::is_same_v<Place, jump::Transaction>)
+                return u"transaktioner"_s;
+            else
+                return u"annat"_s;
+        },
+        target);
+}
+
+// "Fel 29: text | detail -> place", the tabs shown as "\t".
+QStringList Describe(const CCheckList& findings)
+{
+    QStringList lines;
+    for (const CCheck* finding : findings.AllFindings())
+        if (!finding->IsHeader())
+            lines << QString("%1 %2: %3 | %4 -> %5")
+                         .arg(finding->severity == Severity::Error ? "Fel" : "Varning")
+                         .arg(finding->checkId)
+                         .arg(QString(finding->text).replace(u'\t', u"\\t"_s), finding->detailText, DescribeJump(finding->target));
+    return lines;
+}
+
+// The example company with its result booked (as its file has it) and its report made from the whole template.
+class CompletedExample {
+public:
+    CompletedExample()
+    {
+        RegisterBlockClass<BankForm>(BankForm::kind);
+        CReportCtrl& report = data.GetReport();
+        report.Open();
+        report.CreateDataFromTemplate();
+        for (CRepDiffRub& row : report.Compare().Rows())
+            SelectAll(row);
+        report.SyncWithTemplate();
+        EXPECT_TRUE(data.SaveChanges());
+    }
+    ~CompletedExample() { SetBlockKind(BankForm::kind, formerForm); }
+
+    // What digital submission asks for beyond that: the meeting, a signer, the seat and the signatures section.
+    void PrepareDigitalSubmission()
+    {
+        ClosingSettings& closing = data.books.closing;
+        closing.digitalSubmission = true;
+        closing.agmDate = CPDate(2026, 3, 10);
+        data.books.company.StyrelseOrt = u"Umeå"_s;
+        data.books.settings.SetInfolineEmail(u"eva@example.invalid"_s);
+        CStyrelseKontakt chairman;
+        chairman.firstName = u"Eva"_s;
+        chairman.lastName = u"Ek"_s;
+        chairman.role = BoardRole::Chairman;
+        chairman.personalNumber.SetText(u"19850312-1231");
+        chairman.email = u"eva@example.invalid"_s;
+        chairman.signsAnnualReport = 1;
+        chairman.SetFlag(BoardTask::CertificateSigner);
+        data.books.company.Board.Add(chairman);
+        submission.data.documents = {GetSigningSectionDocId(closing)};
+        submission.data.signatureFields = {{u"UndertecknandeArsredovisningOrt"_s, u"Umeå"_s},
+                                           {u"UndertecknandeArsredovisningDatum"_s, u"2026-02-20"_s}};
+    }
+
+    QStringList Run()
+    {
+        ClosingCheck check(data, {.submission = &submission});
+        check.RunChecks();
+        return Describe(check.GetFindings());
+    }
+
+    // A note that reconciles a cell with the statement rows that it refers to.
+    CRepTabell* FindReconciledNote(QString& title) const
+    {
+        for (CReportRub* rubric : data.GetReport().GetDataDoc()->GetAllRubrics()) {
+            CReportAlt* alt = rubric->isNote && !rubric->noteDef.GetRowIds().isEmpty() ? rubric->PeekCurrentAlt() : nullptr;
+            for (int index = 0; alt && index < alt->GetItemCount(); ++index)
+                if (CRepTabell* table = alt->GetTable(index))
+                    for (const CRepTabellRad& row : table->Rows())
+                        for (int column = 0; column < table->GetColumnCount(); ++column)
+                            if (row.GetCell(column) && row.GetCell(column)->checkAgainstNote) {
+                                title = rubric->GetTitle(CReportRub::Title::Numbered);
+                                return table;
+                            }
+        }
+        return nullptr;
+    }
+
+    BlockFactory formerForm = FindBlockKind(BankForm::kind)->blockClass;
+    ExampleClosing data;
+    Collector submission;
+};
+
+QStringList Errors(const QStringList& findings)
+{
+    return findings.filter(QRegularExpression("^Fel"));
+}
+
+QMap<QString, QByteArray> HashFolder(const QString& folder)
+{
+    QMap<QString, QByteArray> hashes;
+    for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        hashes[file.fileName()] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    return hashes;
+}
+
+} // namespace
+
+TEST(ClosingChecks, FindNoErrorInTheCompletedExample)
+{
+    CompletedExample example;
+    EXPECT_EQ(Errors(example.Run()), QStringList());
+    example.PrepareDigitalSubmission();
+    EXPECT_EQ(Errors(example.Run()), QStringList());
+}
+
+TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
+{
+    const struct {
+        const char* fault;
+        bool digital;
+        std::function<QString(CompletedExample&)> make; // answers what is expected
+    } cases[] = {
+        {"unbooked result", false,
+         [](CompletedExample& example) {
+             Books& books = example.data.books;
+             books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
+             books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
+             books.accounts.InvalidateResults();
+             return u"Fel 25: \\tBalansräkningen innevarande år balanserar inte |  -> sida 11004\n"
+                    u"Fel 29: \\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet. |  -> transaktioner"_s;
+         }},
+        {"unmapped account", false,
+         [](CompletedExample& example) {
+             CKonto& account = *example.data.books.accounts.FindAccount(6072);
+             account.BASKONTO = 0;
+             return "Fel 7: \\tKonton med saldon som inte är kopplade till något baskonto | 6072 " + account.KONTONAMN + " -> koppling";
+         }},
+        {"note difference", false,
+         [](CompletedExample& example) {
+             QString title;
+             CRepTabell* note = example.FindReconciledNote(title);
+             EXPECT_TRUE(note);
+             // A row of 1 000 kr more than the statement row that the note explains.
+             note->InsertRow(0).SetCellText(1, u"1000"_s, example.data.books.closing);
+             return "Varning 4: \\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not. | '" + title +
+                    "' differens : 1\u00A0000 kr.  -> rubrik " + title;
+         }},
+        {"missing signer", true,
+         [](CompletedExample& example) {
+             example.data.books.company.Board.GetAt(0)->signsAnnualReport = 0;
+             return u"Fel 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om underskrift av "
+                    u"årsredovisningen saknas. -> sida 11003"_s;
+         }},
+        {"bad date order", true,
+         [](CompletedExample& example) {
+             example.submission.data.signatureFields[u"UndertecknandeArsredovisningDatum"_s] = u"2025-12-31"_s;
+             return u"Fel 70: \\tÅrsredovisning Underskrifter - Datum för styrelsens underskrifter måste vara efter vallkorsdatum. | Datum för "
+                    u"styrelsens underskrifter måste vara efter vallkorsdatum. -> rubrik "_s +
+                    GetSigningSectionDocId(example.data.books.closing);
+         }},
+        {"appendix difference", false,
+         [](CompletedExample& example) {
+             CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);
+             bank.Num(BankForm::amount) = 1666000.00_kr;
+             return QString("Varning 38: \\tDifferens mellan bilaga och saldo enligt huvudbok. | %1: Differens på konto 1930: 783,36 -> bilaga %2")
+                 .arg(DescribeAppendix(bank))
+                 .arg(int(BankForm::kind));
+         }},
+    };
+    for (const auto& [fault, digital, make] : cases) {
+        CompletedExample example;
+        if (digital)
+            example.PrepareDigitalSubmission();
+        const QStringList before = example.Run();
+        const QString expected = make(example);
+        QStringList added = example.Run();
+        for (const QString& line : before)
+            added.removeOne(line);
+        EXPECT_EQ(added, expected.split(u'\n')) << fault;
+    }
+}
+
+TEST(ClosingChecks, ChangeNothingInTheClosing)
+{
+    CompletedExample example;
+    example.data.AddAppendix(BankForm::kind, BankForm::bank).Num(BankForm::amount) = 1.00_kr;
+    ASSERT_TRUE(example.data.SaveChanges());
+    const QMap<QString, QByteArray> before = HashFolder(example.data.ClosingFolder());
+    example.Run();
+    EXPECT_FALSE(example.data.IsModified());
+    ASSERT_TRUE(example.data.Save());
+    ASSERT_TRUE(example.data.GetReport().WriteData(example.data.BinPath(reportDataFileName)));
+    EXPECT_EQ(HashFolder(example.data.ClosingFolder()), before);
+}
