@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <span>
+
 class CBokfData;
 
 // What the collector of the digital submission has read from the annual report. Each message is tab-separated, its first field the id

@@ -6,6 +6,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
+#include "support/ScriptedUser.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -246,4 +247,60 @@ TEST(ClosingChecks, ChangeNothingInTheClosing)
     ASSERT_TRUE(example.data.Save());
     ASSERT_TRUE(example.data.GetReport().WriteData(example.data.BinPath(reportDataFileName)));
     EXPECT_EQ(HashFolder(example.data.ClosingFolder()), before);
+}
+
+TEST(ClosingChecks, KeepDoneMarksOverARerunAndSaveThemOnlyWhenAsked)
+{
+    CompletedExample example;
+    example.data.books.settings.SetSignature(u"EE"_s);
+    example.data.AddAppendix(BankForm::kind, BankForm::bank).Num(BankForm::amount) = 1.00_kr;
+    const auto bankFinding = [](ClosingCheck& check) -> CCheck* {
+        for (CCheck* finding : check.GetFindings().AllFindings())
+            if (finding->checkId == 38)
+                return finding;
+        return nullptr;
+    };
+    {
+        ClosingCheck page(example.data);
+        page.RerunChecks();
+        ASSERT_TRUE(bankFinding(page));
+        EXPECT_EQ(page.ToggleDone(*bankFinding(page)), ClosingCheck::MarkResult::Toggled);
+        page.RerunChecks();
+        ASSERT_TRUE(bankFinding(page));
+        EXPECT_TRUE(bankFinding(page)->done);
+        EXPECT_EQ(bankFinding(page)->doneBy, "EE");
+        EXPECT_EQ(bankFinding(page)->doneDate, CPDate(2026, 3, 16));
+        // Cancelled: the closing keeps the marks that it had.
+    }
+    EXPECT_TRUE(example.data.doneMarks.isEmpty());
+    {
+        ClosingCheck page(example.data);
+        page.RerunChecks();
+        EXPECT_FALSE(bankFinding(page)->done);
+        page.ToggleDone(*bankFinding(page));
+        page.SaveDoneMarks();
+    }
+    ASSERT_TRUE(example.data.SaveChanges());
+    ASSERT_TRUE(example.data.Reopen().IsOpened());
+    ClosingCheck page(example.data);
+    page.RerunChecks();
+    ASSERT_TRUE(bankFinding(page));
+    EXPECT_TRUE(bankFinding(page)->done);
+    EXPECT_EQ(page.CountErrorsAndWarnings().warnings, CountClosingCheckResults(example.data).warnings);
+}
+
+TEST(ClosingChecks, RefuseToMarkAnErrorDone)
+{
+    CompletedExample example;
+    example.data.books.accounts.FindAccount(6072)->BASKONTO = 0;
+    ClosingCheck page(example.data);
+    page.RerunChecks();
+    CCheck* unmapped = nullptr;
+    for (CCheck* finding : page.GetFindings().AllFindings())
+        if (finding->checkId == 7)
+            unmapped = finding;
+    ASSERT_TRUE(unmapped);
+    EXPECT_EQ(page.ToggleDone(*unmapped), ClosingCheck::MarkResult::ErrorRefused);
+    EXPECT_FALSE(unmapped->done);
+    EXPECT_EQ(User().Texts(), QStringList{"Det går inte att klarmarkera fel."});
 }
