@@ -1,3 +1,4 @@
+#include "Util/PUtil/values/StringTable.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/AppendixChecks.h"
@@ -303,4 +304,25 @@ TEST(ClosingChecks, RefuseToMarkAnErrorDone)
     EXPECT_EQ(page.ToggleDone(*unmapped), ClosingCheck::MarkResult::ErrorRefused);
     EXPECT_FALSE(unmapped->done);
     EXPECT_EQ(User().Texts(), QStringList{"Det går inte att klarmarkera fel."});
+}
+
+TEST(ClosingChecks, GiveAdviceWithEveryFinding)
+{
+    CompletedExample example;
+    example.PrepareDigitalSubmission();
+    Books& books = example.data.books;
+    books.accounts.FindAccount(6072)->BASKONTO = 0;
+    books.accounts.FindAccount(1510)->BASKONTO = 3010;
+    books.company.Board.RemoveAll();
+    books.company.StyrelseOrt.clear();
+    books.closing.agmDate = CPDate(2025, 12, 1);
+    ClosingCheck check(example.data);
+    check.RunChecks();
+    int findings = 0;
+    for (const CCheck* finding : check.GetFindings().AllFindings())
+        if (!finding->IsHeader()) {
+            ++findings;
+            EXPECT_FALSE(LoadResString(finding->adviceId).isEmpty()) << finding->checkId;
+        }
+    EXPECT_GE(findings, 8);
 }
