@@ -18,3 +18,6 @@ inline bool Differ(const CNum& left, const CNum& right)
 
 // The annual report is made in English too, and is not a digital one under K3, whose template carries its own English.
 bool TranslationApplies(const ClosingSettings& closing);
+
+// "#" for an invalid amount, nothing for an empty one, otherwise grouped without trailing zero decimals.
+QString TrimmedAmountText(const CNum& amount);

@@ -68,22 +68,6 @@ bool NamesIncludedRow(int id, const CBokfData& data, const IncludedStatements& i
     return data.statements.incomeStatement.HasRowId(id);
 }
 
-QString FormatDifference(const CNum& difference)
-{
-    if (difference.IsInvalid())
-        return u"#"_s;
-    if (difference.IsEmpty())
-        return {};
-    QString text = CNum6(Abs(CNum6(difference))).ToText(NumberMode::Grouped);
-    if (text.contains(u',')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u','))
-            text.chop(1);
-    }
-    return text;
-}
-
 // A valid negative amount counts as positive: notes and rows may be signed either way.
 CNum6 Unsigned(const CNum6& amount)
 {
@@ -101,7 +85,7 @@ std::optional<QString> CompareWithNote(FormulaContext& formulas, const CNum6& no
     const CNum6 note = Unsigned(noteSum);
     if (!Differ(rowSum, note))
         return std::nullopt;
-    return FormatDifference(rowSum - note);
+    return TrimmedAmountText(Abs(CNum6(rowSum - note)));
 }
 
 void CheckNoteTable(CCheckList& findings, FormulaContext& formulas, CReportRub& note, CRepTabell& table)
