@@ -72,6 +72,10 @@ void ClosingCheck::CheckVallkorAppendices()
 {
     AddHeading(u"Vallkorsbilagor");
     CheckEachAppendix(findings, data);
+    CheckSinglePayrollTaxAppendix(findings, data);
+    CheckBalanceRowsWithoutMainAppendix(findings, data);
+    CheckIncomeRowsWithoutMainAppendix(findings, data);
+    CheckSingleTaxDebtAppendix(findings, data);
 }
 
 void ClosingCheck::CheckBalanceAndIncomeStatement(bool balanceSheet, bool incomeStatement)
@@ -80,6 +84,7 @@ void ClosingCheck::CheckBalanceAndIncomeStatement(bool balanceSheet, bool income
     const ClosingSettings& closing = data.books.closing;
     CheckAccountsTwiceInTemplates(findings, data, balanceSheet, incomeStatement);
     CheckAccountsMissingFromTemplate(findings, data);
+    CheckMainAppendixSharedRows(findings, data);
     CheckStatementBalanceAndRounding(findings, data, balanceSheet, incomeStatement);
     if (closing.incomeStatementType != IncomeStatementType::ByFunction)
         for (const bool balance : {true, false})
@@ -105,6 +110,7 @@ void ClosingCheck::CheckBalanceAndIncomeStatement(bool balanceSheet, bool income
 void ClosingCheck::CheckUncheckedAppendices()
 {
     AddHeading(u"Bilagor som inte kontrolleras");
+    CheckAppendicesOutsideCheck(findings, data);
 }
 
 void ClosingCheck::CheckAnnualReport()
@@ -198,6 +204,7 @@ QStringList SummarizeFindings(CBokfData& data, FindingSubject subject)
     } else {
         CheckAccountsTwiceInTemplates(findings, data, true, true);
         CheckAccountsMissingFromTemplate(findings, data);
+        CheckMainAppendixSharedRows(findings, data);
         CheckStatementBalanceAndRounding(findings, data, true, true);
         CheckYearResultBooked(findings, data);
         CheckTemplateBaseAccountOverlaps(findings, data, true, true);

@@ -1,0 +1,71 @@
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/tree/AppendixRoles.h"
+#include "closing/checks/AppendixGroupChecks.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MainAppendix : public CBlkData2, public IMainAppendix {
+public:
+    using CBlkData2::CBlkData2;
+    void RebindToTreeNode() override
+    {
+        if (CBilageNodeInfo* node = AppendixTreeOf(GetContext())->FindNode(*this))
+            BindToTreeNode(node->PackIdSlots());
+    }
+    bool IsBound() const override { return true; }
+    bool HasAccountRows() override { return true; }
+    bool HasAccountRow(int) const override { return true; }
+    bool IsCreatedByUser() const override { return false; }
+    void MarkReadyIfAccountsAreReady() override {}
+};
+
+struct Registered {
+    Registered() { RegisterBlockClass<MainAppendix>(BlockKind::Blk000); }
+    ~Registered() { SetBlockKind(BlockKind::Blk000, former); }
+    BlockFactory former = FindBlockKind(BlockKind::Blk000)->blockClass;
+};
+
+QStringList Details(const CCheckList& findings)
+{
+    QStringList details;
+    for (const CCheck* finding : findings.AllFindings())
+        details << QString::number(finding->checkId) + u' ' + finding->detailText;
+    return details;
+}
+
+} // namespace
+
+TEST(AppendixGroupChecks, ReportEachRowWithABalanceAndNoMainAppendixOnce)
+{
+    const Registered registered;
+    ExampleClosing data;
+    CCheckList findings;
+    CheckBalanceRowsWithoutMainAppendix(findings, data);
+    EXPECT_EQ(Details(findings), QStringList());
+
+    const StatementRow* receivables = data.statements.FindRowForAccount(1510);
+    ASSERT_TRUE(receivables);
+    data.appendixTree.DeleteAppendixNode(*data.appendixTree.FindAppendixNodeForTemplateLine(receivables->id));
+    CheckBalanceRowsWithoutMainAppendix(findings, data);
+    EXPECT_EQ(Details(findings), QStringList{"13 '" + receivables->text + "'"});
+    EXPECT_EQ(findings.GetElements().front().target.index(), Jump(jump::Command{}).index());
+}
+
+TEST(AppendixGroupChecks, ReportMainAppendicesThatShareARowOnlyOutsideK2)
+{
+    const Registered registered;
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        ExampleClosing data(rules);
+        CBlkData2* first = data.blocks.GetBlock(BlockKind::Blk000, 0);
+        CBlkData2* second = data.blocks.GetBlock(BlockKind::Blk000, 1);
+        ASSERT_TRUE(first && second);
+        data.appendixTree.FindNode(*second)->AddRowId(data.appendixTree.FindNode(*first)->rowIds[0]);
+        CCheckList findings;
+        CheckMainAppendixSharedRows(findings, data);
+        EXPECT_EQ(findings.AllFindings().size(), rules == RuleSet::K2 ? 0u : 1u);
+    }
+}
