@@ -85,6 +85,8 @@ void ClosingCheck::CheckBalanceAndIncomeStatement(bool balanceSheet, bool income
     CheckAccountsTwiceInTemplates(findings, data, balanceSheet, incomeStatement);
     CheckAccountsMissingFromTemplate(findings, data);
     CheckMainAppendixSharedRows(findings, data);
+    if (incomeStatement)
+        CheckFunctionDividedDistribution(findings, data);
     CheckStatementBalanceAndRounding(findings, data, balanceSheet, incomeStatement);
     if (closing.incomeStatementType != IncomeStatementType::ByFunction)
         for (const bool balance : {true, false})
@@ -101,6 +103,8 @@ void ClosingCheck::CheckBalanceAndIncomeStatement(bool balanceSheet, bool income
             CheckTemplateTranslations(findings, data.statements.balanceSheet, true, data);
         if (incomeStatement && closing.incomeStatementType == IncomeStatementType::ByNature)
             CheckTemplateTranslations(findings, data.statements.incomeStatement, false, data);
+        if (incomeStatement && closing.incomeStatementType == IncomeStatementType::ByFunction)
+            CheckFuncIncomeStatementTranslation(findings, data);
         if (incomeStatement && closing.incomeStatementType == IncomeStatementType::Abbreviated && closing.framework != RuleSet::K2)
             CheckAbbreviatedIncomeStatementTexts(findings, data);
     }
@@ -205,6 +209,7 @@ QStringList SummarizeFindings(CBokfData& data, FindingSubject subject)
         CheckAccountsTwiceInTemplates(findings, data, true, true);
         CheckAccountsMissingFromTemplate(findings, data);
         CheckMainAppendixSharedRows(findings, data);
+        CheckFunctionDividedDistribution(findings, data);
         CheckStatementBalanceAndRounding(findings, data, true, true);
         CheckYearResultBooked(findings, data);
         CheckTemplateBaseAccountOverlaps(findings, data, true, true);

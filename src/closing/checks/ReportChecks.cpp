@@ -8,6 +8,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/RepVisitor.h"
+#include "report/statements/function/RRFunkData.h"
 
 using namespace Qt::StringLiterals;
 
@@ -270,6 +271,22 @@ bool CheckAbbreviatedIncomeStatementTexts(CCheckList& findings, const CBokfData&
         findings.AddCheck(CBrRrCheck(Severity::Warning, 56, {u"\tDet saknas svensk text i den förkortade resultaträkningen"_s, {}, 61173}, 33));
     if (incomplete(gross.englishCaption))
         findings.AddCheck(CBrRrCheck(Severity::Warning, 55, {u"\tDet saknas engelsk text i den förkortade resultaträkningen"_s, {}, 61173}, 33));
+    return true;
+}
+
+bool CheckFuncIncomeStatementTranslation(CCheckList& findings, const CBokfData& data)
+{
+    if (!TranslationApplies(data.books.closing))
+        return true;
+    CRRFunkData byFunction(data.statements);
+    byFunction.CreateDefaultRows();
+    byFunction.Recalculate(FunctionMode::Rounded);
+    for (int index = 0; index < byFunction.GetRowCount(); ++index) {
+        const Bilingual texts = byFunction.GetRowTexts(index);
+        if (!texts.swedish.isEmpty() && texts.english.isEmpty())
+            findings.AddCheck(CFuncRRCheck(
+                {Format(u"\t'%s' är inte översatt i den funktionsindelade resultaträkningen", texts.swedish), {}, 61174}, 33));
+    }
     return true;
 }
 

@@ -13,6 +13,8 @@ void RunNoteDifferenceCheck(CCheckList& findings, CBokfData& data);
 void CheckTaxeringText(CCheckList& findings, CBokfData& data);
 void CheckAnnualReportTranslation(CCheckList& findings, CBokfData& data);
 bool CheckAbbreviatedIncomeStatementTexts(CCheckList& findings, const CBokfData& data);
+// Rows of the income statement by function without their English text.
+bool CheckFuncIncomeStatementTranslation(CCheckList& findings, const CBokfData& data);
 
 // These say nothing without the bureau product, whose routines the lists serve.
 enum class BureauProduct { Absent, Present };

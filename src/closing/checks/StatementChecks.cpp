@@ -1,8 +1,11 @@
 #include "closing/checks/StatementChecks.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "closing/checks/CheckValues.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/statements/function/RRFunkData.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +56,23 @@ bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
                 noGroup, transaction->GetSignedNumber().GetValue()));
     }
     return true;
+}
+
+void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)
+{
+    const CReportDoc* doc = data.GetReport().GetDataDoc();
+    const std::vector<CReportRub*> rubrics = doc ? doc->GetAllRubrics() : std::vector<CReportRub*>();
+    if (std::ranges::none_of(rubrics, [](const CReportRub* rubric) {
+            return CompareTextNoCase(rubric->name, u"Resultaträkning, funktionsindelad") == 0;
+        }))
+        return;
+    CRRFunkData byFunction(data.statements);
+    byFunction.CreateDefaultRows();
+    byFunction.Recalculate(FunctionMode::Entry);
+    const YearAmounts left = byFunction.GetLeftToDistribute();
+    const auto distributed = [](const CNum2& amount) { return !amount.IsInvalid() && amount.IsZero(); };
+    if (!distributed(left.current) || !distributed(left.previous))
+        findings.AddCheck(CRrFunkCheck({u"\tDet finns belopp kvar att fördela i funktionsindelad resultaträkning"_s, {}, 61177}, noGroup));
 }
 
 void RowIntervalCollector::Add(RowInterval interval)

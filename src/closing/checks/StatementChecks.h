@@ -14,6 +14,9 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data);
 void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data);
 bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data);
+// Only when the annual report holds the income statement by function: something of the personnel costs and the depreciation has no
+// function.
+void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data);
 
 // One account interval of a statement row.
 struct RowInterval {

@@ -3,6 +3,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/checks/ClosingCheck.h"
+#include "closing/checks/StatementChecks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
@@ -10,6 +11,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QCryptographicHash>
+#include <gmock/gmock.h>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <chrono>
@@ -325,4 +327,33 @@ TEST(ClosingChecks, GiveAdviceWithEveryFinding)
             EXPECT_FALSE(LoadResString(finding->adviceId).isEmpty()) << finding->checkId;
         }
     EXPECT_GE(findings, 8);
+}
+
+TEST(ClosingChecks, FindWhatIsLeftToDistributeByFunctionOnlyWhenTheReportShowsIt)
+{
+    CompletedExample example;
+    const auto leftToDistribute = [&example] {
+        CCheckList findings;
+        CheckFunctionDividedDistribution(findings, example.data);
+        return Describe(findings);
+    };
+    EXPECT_EQ(leftToDistribute(), QStringList());
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), u"Resultaträkning, funktionsindelad"_s));
+    EXPECT_EQ(leftToDistribute(), QStringList{"Fel 33: \\tDet finns belopp kvar att fördela i funktionsindelad resultaträkning |  -> sida 11007"});
+}
+
+TEST(ClosingChecks, FindRowsByFunctionWithoutEnglish)
+{
+    CompletedExample example;
+    ClosingSettings& closing = example.data.books.closing;
+    closing.annualReportInEnglish = 1;
+    CCheckList findings;
+    CheckFuncIncomeStatementTranslation(findings, example.data);
+    const int untranslated = int(findings.AllFindings().size());
+    closing.functionRows[0].Text = u"Nettoomsättning"_s;
+    CCheckList after;
+    CheckFuncIncomeStatementTranslation(after, example.data);
+    EXPECT_EQ(int(after.AllFindings().size()), untranslated + 1);
+    EXPECT_THAT(Describe(after), testing::Contains("Varning 55: \\t'Nettoomsättning' är inte översatt i den funktionsindelade resultaträkningen |  -> sida 11007"));
 }
