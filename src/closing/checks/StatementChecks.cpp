@@ -9,19 +9,50 @@
 
 using namespace Qt::StringLiterals;
 
-bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool /*incomeStatement*/)
+namespace {
+
+bool IsUnplacedOnBalanceSheet(const RoundingRows& rows)
 {
-    if (!balanceSheet)
-        return true;
-    CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
-    copy.CopyFrom(data.statements.balanceSheet);
-    if (!copy.GetFirst())
-        return true;
-    const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
-    if (Differ(totals.assets.exact.current, totals.equityAndLiabilities.exact.current))
-        findings.AddCheck(CBrBalansCheck(25, {u"\tBalansräkningen innevarande år balanserar inte"_s, {}, 61159}, noGroup));
-    if (Differ(totals.assets.exact.previous, totals.equityAndLiabilities.exact.previous))
-        findings.AddCheck(CBrBalansCheck(26, {u"\tBalansräkningen föregående år balanserar inte"_s, {}, 61167}, noGroup));
+    return rows.assets == RoundingRows::none || rows.equityAndLiabilities == RoundingRows::none;
+}
+
+// Rows of the income statement by function have ids far above those of the other statements.
+constexpr int firstFunctionRowId = 10000;
+
+} // namespace
+
+bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool incomeStatement)
+{
+    const ClosingSettings& closing = data.books.closing;
+    if (balanceSheet) {
+        CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
+        copy.CopyFrom(data.statements.balanceSheet);
+        if (copy.GetFirst()) {
+            const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
+            if (Differ(totals.assets.exact.current, totals.equityAndLiabilities.exact.current))
+                findings.AddCheck(CBrBalansCheck(25, {u"\tBalansräkningen innevarande år balanserar inte"_s, {}, 61159}, noGroup));
+            if (Differ(totals.assets.exact.previous, totals.equityAndLiabilities.exact.previous))
+                findings.AddCheck(CBrBalansCheck(26, {u"\tBalansräkningen föregående år balanserar inte"_s, {}, 61167}, noGroup));
+            const auto unplaced = [&](Year year, const RoundingRows& rows) {
+                return (IsNonZero(totals.assets.difference[year]) || IsNonZero(totals.equityAndLiabilities.difference[year]))
+                       && IsUnplacedOnBalanceSheet(rows);
+            };
+            if (unplaced(Year::Current, closing.roundingRows) || unplaced(Year::Previous, closing.roundingRowsPrev))
+                findings.AddCheck(CBrRrCheck(Severity::Warning, 27,
+                                             {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154}, noGroup));
+        }
+    }
+    // The rounding of the income statement by nature is placed by the statement itself; only that of the distributions by function
+    // needs a row of its own.
+    if (incomeStatement && closing.incomeStatementType == IncomeStatementType::ByFunction) {
+        const YearAmounts differences = GetRRFunkDistributionRounding(data.statements);
+        const auto unplaced = [&](Year year, int row) {
+            return IsNonZero(differences[year]) && (row == RoundingRows::none || row < firstFunctionRowId);
+        };
+        if (unplaced(Year::Current, closing.roundingRows.incomeStatement) || unplaced(Year::Previous, closing.roundingRowsPrev.incomeStatement))
+            findings.AddCheck(CBrRrCheck(Severity::Warning, 28,
+                                         {u"\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61155}, noGroup));
+    }
     return true;
 }
 

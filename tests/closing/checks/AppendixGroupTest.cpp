@@ -1,33 +1,10 @@
-#include "blocks/engine/BlkData2.h"
-#include "blocks/engine/BlockRegistry.h"
-#include "blocks/engine/tree/AppendixRoles.h"
 #include "closing/checks/AppendixGroupChecks.h"
+#include "closing/checks/MainAppendixForm.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class MainAppendix : public CBlkData2, public IMainAppendix {
-public:
-    using CBlkData2::CBlkData2;
-    void RebindToTreeNode() override
-    {
-        if (CBilageNodeInfo* node = AppendixTreeOf(GetContext())->FindNode(*this))
-            BindToTreeNode(node->PackIdSlots());
-    }
-    bool IsBound() const override { return true; }
-    bool HasAccountRows() override { return true; }
-    bool HasAccountRow(int) const override { return true; }
-    bool IsCreatedByUser() const override { return false; }
-    void MarkReadyIfAccountsAreReady() override {}
-};
-
-struct Registered {
-    Registered() { RegisterBlockClass<MainAppendix>(BlockKind::Blk000); }
-    ~Registered() { SetBlockKind(BlockKind::Blk000, former); }
-    BlockFactory former = FindBlockKind(BlockKind::Blk000)->blockClass;
-};
 
 QStringList Details(const CCheckList& findings)
 {
@@ -41,7 +18,7 @@ QStringList Details(const CCheckList& findings)
 
 TEST(AppendixGroupChecks, ReportEachRowWithABalanceAndNoMainAppendixOnce)
 {
-    const Registered registered;
+    const MainAppendixForm mainAppendices;
     ExampleClosing data;
     CCheckList findings;
     CheckBalanceRowsWithoutMainAppendix(findings, data);
@@ -57,7 +34,7 @@ TEST(AppendixGroupChecks, ReportEachRowWithABalanceAndNoMainAppendixOnce)
 
 TEST(AppendixGroupChecks, ReportMainAppendicesThatShareARowOnlyOutsideK2)
 {
-    const Registered registered;
+    const MainAppendixForm mainAppendices;
     for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
         ExampleClosing data(rules);
         CBlkData2* first = data.blocks.GetBlock(BlockKind::Blk000, 0);

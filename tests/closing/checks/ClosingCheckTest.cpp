@@ -3,6 +3,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/checks/ClosingCheck.h"
+#include "closing/checks/MainAppendixForm.h"
 #include "closing/checks/StatementChecks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -58,6 +59,10 @@ QString DescribeJump(const Jump& target)
                 return QString("rubrik %1%2").arg(place.title, place.id.value_or(QString()));
             else if constexpr (std::is_same_v<Place, jump::AccountMapping>)
                 return u"koppling"_s;
+            else if constexpr (std::is_same_v<Place, jump::StatementTemplate>)
+                return u"mall"_s;
+            else if constexpr (std::is_same_v<Place, jump::Command>)
+                return QString("kommando %1").arg(place.id);
             else if constexpr (std::is_same_v<Place, jump::Transaction>)
                 return u"transaktioner"_s;
             else
@@ -142,6 +147,7 @@ public:
     }
 
     BlockFactory formerForm = FindBlockKind(BankForm::kind)->blockClass;
+    MainAppendixForm mainAppendices;
     ExampleClosing data;
     Collector submission;
 };
@@ -167,7 +173,7 @@ QMap<QString, QByteArray> HashFolder(const QString& folder)
 TEST(ClosingChecks, FindNoErrorInTheCompletedExample)
 {
     CompletedExample example;
-    EXPECT_EQ(Errors(example.Run()), QStringList());
+    EXPECT_EQ(example.Run(), QStringList());
     example.PrepareDigitalSubmission();
     EXPECT_EQ(Errors(example.Run()), QStringList());
 }
@@ -356,4 +362,14 @@ TEST(ClosingChecks, FindRowsByFunctionWithoutEnglish)
     CheckFuncIncomeStatementTranslation(after, example.data);
     EXPECT_EQ(int(after.AllFindings().size()), untranslated + 1);
     EXPECT_THAT(Describe(after), testing::Contains("Varning 55: \\t'Nettoomsättning' är inte översatt i den funktionsindelade resultaträkningen |  -> sida 11007"));
+}
+
+TEST(ClosingChecks, FindARoundingDifferenceWithoutItsRows)
+{
+    CompletedExample example;
+    example.data.books.closing.roundingRows.assets = RoundingRows::none;
+    CCheckList findings;
+    CheckStatementBalanceAndRounding(findings, example.data, true, true);
+    EXPECT_EQ(Describe(findings),
+              QStringList{"Varning 27: \\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"});
 }
