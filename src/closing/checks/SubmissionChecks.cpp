@@ -152,7 +152,7 @@ void CheckFiscalYearLength(CCheckList& findings, const CBokfData& data)
         }
 }
 
-bool FiscalYearDatesNeedReview(std::span<const CPDate, 8> dates)
+bool FiscalYearDatesNeedReview(std::span<const CPDateEx, 8> dates)
 {
     if (dates[0].IsEmpty() || dates[1].IsEmpty())
         return true;
@@ -183,7 +183,8 @@ void CheckFiscalYearDates(CCheckList& findings, const CBokfData& data)
     if (!IsDigital(data))
         return;
     const auto& years = data.books.closing.years;
-    const std::array<CPDate, 8> dates{years[0].start, years[0].end, years[1].start, years[1].end,
+    // Copies of plain dates would lose the empty ones.
+    const std::array<CPDateEx, 8> dates{years[0].start, years[0].end, years[1].start, years[1].end,
                                       years[2].start, years[2].end, years[3].start, years[3].end};
     if (FiscalYearDatesNeedReview(dates))
         findings.AddCheck(CGrundUppgifterCheck(

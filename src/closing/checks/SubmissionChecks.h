@@ -59,4 +59,4 @@ void CheckSubmissionDocumentIds(CCheckList& findings, const CBokfData& data, con
 // 1 January to 30 June of the next year is the longest.
 bool IsFiscalYearLongerThan18Months(const CPDate& start, const CPDate& end);
 // Start and end of this year, then of the three before it, newest first.
-bool FiscalYearDatesNeedReview(std::span<const CPDate, 8> dates);
+bool FiscalYearDatesNeedReview(std::span<const CPDateEx, 8> dates);
