@@ -3,29 +3,12 @@
 
 #include "Ratio.h"
 #include "closing/checks/ClosingCheck.h"
+#include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "report/annual/control/ReportCtrl.h"
 
 namespace {
 
 constexpr int vouchers = 200'000, rowsPerVoucher = 5;
-
-void SelectAll(CRepDiffRub& row)
-{
-    row.selected = true;
-    for (CRepDiffRub& child : row.children.All())
-        SelectAll(child);
-}
-
-void CompleteReport(CBokfData& data)
-{
-    CReportCtrl& report = data.GetReport();
-    report.Open();
-    report.CreateDataFromTemplate();
-    for (CRepDiffRub& row : report.Compare().Rows())
-        SelectAll(row);
-    report.SyncWithTemplate();
-}
 
 // Balanced vouchers among the accounts of the chart.
 void AddVoucherRows(Books& books)
@@ -48,7 +31,7 @@ void AddVoucherRows(Books& books)
 void Check(benchmark::State& state, bool withVouchers)
 {
     ExampleClosing data;
-    CompleteReport(data);
+    CompleteAnnualReport(data);
     if (withVouchers)
         AddVoucherRows(data.books);
     for (auto _ : state) {

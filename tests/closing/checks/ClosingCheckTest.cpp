@@ -4,6 +4,7 @@
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/checks/MainAppendixForm.h"
+#include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/checks/StatementChecks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -32,13 +33,6 @@ public:
     CNum2 GetBlockTotal() const override { return Num(amount); }
     void CheckClosing(CCheckList& findings) override { CheckAppendixAccountDifference(findings, *this, Num(amount), bank); }
 };
-
-void SelectAll(CRepDiffRub& row)
-{
-    row.selected = true;
-    for (CRepDiffRub& child : row.children.All())
-        SelectAll(child);
-}
 
 // Stands in for the collector of the digital submission.
 struct Collector : ISubmissionCollector {
@@ -90,12 +84,7 @@ public:
     CompletedExample()
     {
         RegisterBlockClass<BankForm>(BankForm::kind);
-        CReportCtrl& report = data.GetReport();
-        report.Open();
-        report.CreateDataFromTemplate();
-        for (CRepDiffRub& row : report.Compare().Rows())
-            SelectAll(row);
-        report.SyncWithTemplate();
+        CompleteAnnualReport(data);
         EXPECT_TRUE(data.SaveChanges());
     }
     ~CompletedExample() { SetBlockKind(BankForm::kind, formerForm); }
