@@ -362,3 +362,41 @@ TEST(ClosingChecks, FindARoundingDifferenceWithoutItsRows)
     EXPECT_EQ(Describe(findings),
               QStringList{"Varning 27: \\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"});
 }
+
+TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)
+{
+    CompletedExample example;
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    const struct {
+        QString name, docId, text;
+        bool found;
+    } cases[] = {{"A", "", "Årets taxering", true}, {"B", "", "TAXERING och taxering", true}, {"C", "", "Taxeringsvärde", false},
+                 {"D", "S1370", "taxering", false}};
+    for (const auto& [name, docId, text, found] : cases) {
+        CReportRub& rubric = report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), name));
+        rubric.docId = docId;
+        rubric.SetCurrentAlt(std::make_unique<CReportAlt>("Standard")).InsertNewText(0).SetText(text, Language::Swedish);
+    }
+    CCheckList findings;
+    CheckTaxeringText(findings, example.data);
+    EXPECT_EQ(Describe(findings), (QStringList{"Varning 50: \\tDokument innehåller texten taxering. | A -> rubrik A",
+                                               "Varning 50: \\tDokument innehåller texten taxering. | B -> rubrik B"}));
+}
+
+TEST(ClosingChecks, SummarizeTheMappingForTheStartPage)
+{
+    CompletedExample example;
+    EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Mapping), QStringList());
+    EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Statements), QStringList());
+    CKontoHanterare& chart = example.data.books.accounts;
+    const int salesBase = chart.FindAccount(3011)->BASKONTO;
+    chart.FindAccount(1510)->BASKONTO = salesBase;
+    chart.InvalidateResults();
+    const QString name = chart.FindAccount(1510)->KONTONAMN;
+    EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Mapping),
+              QStringList{QString("Konton som är felkopplade 1510 %1 kopplat mot baskonto %2").arg(name).arg(salesBase)});
+    // The receivables leave the balance sheet of both years, and count in the year's result.
+    EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Statements),
+              (QStringList{"Balansräkningen innevarande år balanserar inte ", "Balansräkningen föregående år balanserar inte ",
+                           "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet. "}));
+}
