@@ -1,6 +1,7 @@
 #include "closing/checks/AppendixGroupChecks.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/checks/CheckValues.h"
@@ -77,6 +78,61 @@ bool CheckIncomeRowsWithoutMainAppendix(CCheckList& findings, const CBokfData& d
 {
     if (data.appendixTree.HasIncomeStatementHeading())
         CheckRowsWithoutMainAppendix(findings, data, StatementKind::IncomeStatement);
+    return true;
+}
+
+namespace {
+
+// Where each appendix holds the unused deficit, and whether it holds it negated.
+struct DeficitCell {
+    BlockKind kind;
+    CellId cell;
+    bool negated;
+};
+
+constexpr DeficitCell deficitCells[] = {{Blk015, 2141, true}, {Blk060, 3510, true}, {Blk074, 3510, false}};
+
+// Invalid when the cell is, or the form has none.
+CNum2 DeficitOf(const CBlkData2& block, const DeficitCell& where)
+{
+    const auto* cell = dynamic_cast<const CBlkNum*>(block.FindCell(where.cell));
+    CNum2 value;
+    if (!cell || cell->IsInvalid())
+        value.SetInvalid();
+    else
+        value = where.negated ? -CNum2(*cell) : CNum2(*cell);
+    return value;
+}
+
+} // namespace
+
+bool CheckUnusedDeficitConsistency(CCheckList& findings, const CBokfData& data)
+{
+    bool mismatch = false;
+    QStringList names;
+    std::vector<CNum2> lastOfKinds;
+    for (const DeficitCell& where : deficitCells) {
+        std::optional<CNum2> previous;
+        for (int index = 0; index < data.blocks.GetBlockCount(where.kind); ++index) {
+            const CBlkData2* block = data.blocks.GetBlock(where.kind, index);
+            if (!block)
+                continue;
+            const CNum2 value = DeficitOf(*block, where);
+            mismatch = mismatch || (previous && Differ(*previous, value));
+            previous = value;
+            names << block->GetAppendixNumberText();
+        }
+        if (previous)
+            lastOfKinds.push_back(*previous);
+    }
+    for (size_t first = 0; !mismatch && first < lastOfKinds.size(); ++first)
+        for (size_t second = first + 1; second < lastOfKinds.size(); ++second)
+            mismatch = mismatch || Differ(lastOfKinds[first], lastOfKinds[second]);
+    if (mismatch) {
+        std::ranges::sort(names, [](const QString& a, const QString& b) { return CompareTextNoCase(a, b) < 0; });
+        findings.AddCheck(AppendixListFinding(44, u"\tVärdet på tidigare års outnyttjade underskott är inte samma.",
+                                              Format(u"Kontrollera följande bilagor: %s.", names.join(u", "_s)), 61578, 27));
+    }
     return true;
 }
 

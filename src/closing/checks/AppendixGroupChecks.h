@@ -14,6 +14,8 @@ bool CheckBalanceRowsWithoutMainAppendix(CCheckList& findings, const CBokfData& 
 // Only when the tree has its group of income-statement appendices.
 bool CheckIncomeRowsWithoutMainAppendix(CCheckList& findings, const CBokfData& data);
 bool CheckSingleTaxDebtAppendix(CCheckList& findings, const CBokfData& data);
+// The unused deficit of earlier years is one amount on the appendices 015, 060 and 074.
+bool CheckUnusedDeficitConsistency(CCheckList& findings, const CBokfData& data);
 bool CheckSinglePayrollTaxAppendix(CCheckList& findings, const CBokfData& data);
 // Under K2 main appendices may share a row.
 bool CheckMainAppendixSharedRows(CCheckList& findings, const CBokfData& data);
