@@ -216,7 +216,11 @@ QStringList SummarizeFindings(CBokfData& data, FindingSubject subject)
         CheckTemplateBaseAccountOverlaps(findings, data, true, true);
     }
     QStringList lines;
-    for (const CCheck* finding : findings.AllFindings())
-        lines.push_back(finding->GetText().trimmed() + u' ' + finding->GetDetailText().trimmed());
+    // The texts begin with a tab, which the page does not show.
+    for (const CCheck* finding : findings.AllFindings()) {
+        const QString text = QString(finding->GetText()).remove(u'\t');
+        const QString& detail = finding->GetDetailText();
+        lines.push_back(detail.isEmpty() ? text : text + u' ' + QString(detail).remove(u'\t'));
+    }
     return lines;
 }

@@ -397,6 +397,6 @@ TEST(ClosingChecks, SummarizeTheMappingForTheStartPage)
               QStringList{QString("Konton som är felkopplade 1510 %1 kopplat mot baskonto %2").arg(name).arg(salesBase)});
     // The receivables leave the balance sheet of both years, and count in the year's result.
     EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Statements),
-              (QStringList{"Balansräkningen innevarande år balanserar inte ", "Balansräkningen föregående år balanserar inte ",
-                           "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet. "}));
+              (QStringList{"Balansräkningen innevarande år balanserar inte", "Balansräkningen föregående år balanserar inte",
+                           "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."}));
 }
