@@ -400,3 +400,72 @@ TEST(ClosingChecks, SummarizeTheMappingForTheStartPage)
               (QStringList{"Balansräkningen innevarande år balanserar inte", "Balansräkningen föregående år balanserar inte",
                            "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."}));
 }
+
+TEST(ClosingChecks, AskForRekoRexChecksOnlyWithTheBureauProduct)
+{
+    CompletedExample example;
+    const auto run = [&](BureauProduct bureau) {
+        CCheckList findings;
+        CheckGeneralActionsRekoRex(findings, example.data, bureau);
+        CheckAnnualReportActionsRekoRex(findings, example.data, bureau);
+        CheckAppendixActionsRekoRex(findings, example.data, bureau);
+        QList<int> ids;
+        for (const CCheck* finding : findings.AllFindings())
+            ids << finding->checkId;
+        return ids;
+    };
+    EXPECT_EQ(run(BureauProduct::Absent), QList<int>());
+    EXPECT_EQ(run(BureauProduct::Present), (QList<int>{40, 41, 42}));
+    example.data.books.generalActions.AddPost();
+    EXPECT_EQ(run(BureauProduct::Present), (QList<int>{41, 42}));
+}
+
+TEST(ClosingChecks, FindNotesWithoutARowUnlessTheirElementIsExempt)
+{
+    CompletedExample example;
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    const struct {
+        QString docId;
+        RuleSet rules;
+        bool found;
+    } cases[] = {{"S1091", RuleSet::K2, false}, {"S1091", RuleSet::K3, true}, {"S0208", RuleSet::K3, false}, {"", RuleSet::K2, true}};
+    for (const auto& [docId, rules, found] : cases) {
+        example.data.books.closing.framework = rules;
+        CCheckList before;
+        CheckNotesWithoutStatementReference(before, example.data);
+        CReportRub& note = report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), u"Egen not"_s));
+        note.isNote = true;
+        note.docId = docId;
+        CCheckList findings;
+        CheckNotesWithoutStatementReference(findings, example.data);
+        QStringList added = Describe(findings);
+        for (const QString& line : Describe(before))
+            added.removeOne(line);
+        // The note takes the last number, and the notes before it keep theirs.
+        const QString expected = QString("Varning 5: \\tNot saknar referens till balans-/resultaträkningen | %1 -> rubrik %1")
+                                     .arg(note.GetTitle(CReportRub::Title::Numbered));
+        EXPECT_EQ(added, found ? QStringList{expected} : QStringList()) << docId.toStdString() << int(rules);
+        report.DeleteRubric(note);
+    }
+}
+
+TEST(ClosingChecks, ShortenAnUntranslatedTextAndLeaveOutItsMarks)
+{
+    CompletedExample example;
+    example.data.books.closing.annualReportInEnglish = 1;
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    CCheckList before;
+    CheckAnnualReportTranslation(before, example.data);
+    CReportRub& rubric = report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), u"Egen"_s));
+    CReportAlt& alt = rubric.SetCurrentAlt(std::make_unique<CReportAlt>("Standard"));
+    alt.InsertNewText(0).SetText(QString(71, u'a'), Language::Swedish);
+    alt.InsertNewText(1).SetText(u"Ett @Uord@u"_s, Language::Swedish);
+    alt.InsertNewText(2).SetText(u"12\u00A0345"_s, Language::Swedish);
+    CCheckList after;
+    CheckAnnualReportTranslation(after, example.data);
+    QStringList added = Describe(after);
+    for (const QString& line : Describe(before))
+        added.removeOne(line);
+    EXPECT_EQ(added, (QStringList{"Varning 53: \\tTexten saknar översättning. | '" + QString(70, u'a') + "...'. -> rubrik Egen",
+                                  "Varning 53: \\tTexten saknar översättning. | 'Ett ord'. -> rubrik Egen"}));
+}
