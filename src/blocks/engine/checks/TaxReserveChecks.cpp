@@ -1,0 +1,86 @@
+#include "blocks/engine/checks/TaxReserveChecks.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "closing/model/Books.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int firstYearWithTaxAddition = 2019;
+
+bool Differ(const CNum& left, const CNum& right)
+{
+    return !left.IsInvalid() && !right.IsInvalid() && left.Millionths() != right.Millionths();
+}
+
+int FiscalYearStart(const CBlkData2& block)
+{
+    const CPDate& start = block.GetBooks().closing.ThisYear().start;
+    return start.HasDate() ? start.GetYear() : 0;
+}
+
+bool HasTaxAdjustmentAppendix(const CBlkData2& block)
+{
+    const CBlkCollection& blocks = block.GetBlocks();
+    return blocks.GetBlockCount(BlockKind::Blk064) > 0 || blocks.GetBlockCount(BlockKind::Blk064Stift) > 0;
+}
+
+void AddFinding(CCheckList& findings, const CBlkData2& block, Severity severity, int checkId, QStringView text, QStringView detail, int advice,
+                int group)
+{
+    findings.AddCheck(CBilageCheck(severity, checkId, {text.toString(), Format(detail, block.GetAppendixNumberText(), block.GetName()), advice},
+                                   group, {{block.GetKind(), 0}}));
+}
+
+} // namespace
+
+void CheckTaxAdjustmentAppendixPresent(CCheckList& findings, const CBlkData2& caller)
+{
+    if (FiscalYearStart(caller) < firstYearWithTaxAddition || HasTaxAdjustmentAppendix(caller))
+        return;
+    AddFinding(findings, caller, Severity::Error, 74, u"\tBilagan Övr. skattemässiga justeringar saknas.",
+               u"%s %s: Uppgift om skattemässigt tillägg vid återföring av periodiseringsfond saknas.",
+               caller.GetBooks().company.KundTyp == CompanyType::NonProfit ? 60136 : 60135, 51);
+}
+
+bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves)
+{
+    if (!findings || !reserves)
+        return true;
+    using namespace taxReserveCell;
+    const CBlkData2& block = *reserves;
+    const CNum& maximum = block.Num(maximumAllocation);
+    const CNum& allocated = block.Num(allocation);
+    if (!maximum.IsInvalid() && !allocated.IsInvalid() && maximum.Millionths() < allocated.Millionths())
+        AddFinding(*findings, block, Severity::Error, 45, u"\tFör stor avsättning till periodiseringsfond.",
+                   u"%s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning.", 61580, 29);
+    const CKontoHanterare& chart = block.GetBooks().accounts;
+    constexpr int appropriationBase = 8810;
+    const int account = chart.GetFirstAccountOfBaseAccount(appropriationBase);
+    const int appropriationAccount = account ? account : appropriationBase;
+    if (!allocated.IsEmpty() && !block.Num(reversal).IsEmpty()
+        && (block.Int(reversalAccount).GetValue() == appropriationAccount || block.Int(allocationAccount).GetValue() == appropriationAccount))
+        AddFinding(*findings, block, Severity::Error, 39, u"\tKonto 8810 har använts för återföring/avsättning till periodiseringsfond.",
+                   u"%s %s: För att få en korrekt beräkning använd konto 8819 (återföring) och konto 8811(avsättning).", 61563, 24);
+    const CNum& addition = block.Num(taxAddition);
+    if (!addition.IsInvalid() && addition.Millionths() > 0)
+        CheckTaxAdjustmentAppendixPresent(*findings, block);
+    return true;
+}
+
+void CheckBorrowingRateShare(CCheckList& findings, const CBlkData2& standardIncome, const CNum& share)
+{
+    const CNum6 expected = FiscalYearStart(standardIncome) < firstYearWithTaxAddition ? 0.72_num : CNum6(1);
+    if (Differ(share, expected))
+        findings.AddCheck(CBilageCheck(
+            Severity::Warning, 67,
+            {u"\tKontrollera den justerade statslåneräntan"_s,
+             Format(u"%s %s: På bilagan används fel andel av statslåneräntan vid beräkning av schablonintäkt.", standardIncome.GetAppendixNumberText(),
+                    standardIncome.GetName()),
+             61821},
+            44, {{standardIncome.GetKind(), 0}}));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The checks that the tax allocation reserve appendix (060), the standard income on it (110) and the tax appendices (015, 074) run in
+// their CheckClosing. They add findings and change nothing.
+
+#include "Util/PUtil/values/Num.h"
+#include "blocks/engine/checks/CheckList.h"
+
+class CBlkData2;
+
+// The cells of the tax allocation reserve appendix that the checks read.
+namespace taxReserveCell {
+constexpr CellId maximumAllocation = 10016, allocation = 10017, reversal = 10020, taxAddition = 10030;
+constexpr CellId allocationAccount = 920, reversalAccount = 12010;
+} // namespace taxReserveCell
+
+// Too large an allocation, account 8810 used for it, and a tax addition without the appendix of other tax adjustments. True when
+// either is null.
+bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves);
+// From 2019 the tax addition on a reversal needs appendix 064 or 064Stift; the finding names the calling appendix.
+void CheckTaxAdjustmentAppendixPresent(CCheckList& findings, const CBlkData2& caller);
+// The standard income is computed on 72 % of the government borrowing rate before 2019, on all of it from then on.
+void CheckBorrowingRateShare(CCheckList& findings, const CBlkData2& standardIncome, const CNum& share);

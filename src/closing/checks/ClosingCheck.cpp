@@ -1,0 +1,226 @@
+#include "closing/checks/ClosingCheck.h"
+
+#include "Util/Platform/Prompt.h"
+#include "closing/checks/AppendixGroupChecks.h"
+#include "closing/checks/CheckValues.h"
+#include "closing/checks/MappingChecks.h"
+#include "closing/checks/StatementChecks.h"
+#include "closing/store/BokfData.h"
+
+ClosingCheck::ClosingCheck(CBokfData& closingData, CheckEnvironment checkEnvironment) : data(closingData), environment(checkEnvironment) {}
+
+void ClosingCheck::AddHeading(QStringView title)
+{
+    findings.AddCheck(CHeaderCheck(title.toString()));
+}
+
+void ClosingCheck::RunChecks(CheckScope scope)
+{
+    CheckDigitalSubmission();
+    if (scope == CheckScope::DigitalSubmissionOnly)
+        return;
+    CheckChartOfAccounts();
+    CheckVallkorAppendices();
+    CheckBalanceAndIncomeStatement(true, true);
+    CheckUncheckedAppendices();
+    CheckAnnualReport();
+    CheckVallkorTransactions();
+    CheckGeneralActions();
+    CheckAnnualReportActions();
+    CheckAppendixActions();
+}
+
+void ClosingCheck::CheckDigitalSubmission()
+{
+    if (!data.books.closing.digitalSubmission)
+        return;
+    AddHeading(u"Digital inlämning");
+    const SubmissionData submission = environment.submission ? environment.submission->Collect(data) : SubmissionData();
+    CheckCompanyName(findings, data);
+    CheckSignatureBeforeMeeting(findings, data, submission);
+    CheckSignatureAfterClosingDate(findings, data, submission);
+    CheckMeetingNotBeforeAuditReport(findings, data, submission);
+    CheckAuditReportAfterClosingDate(findings, data, submission);
+    CheckFiscalYearLength(findings, data);
+    CheckFiscalYearDates(findings, data);
+    CheckMeetingAfterFiscalYearEnd(findings, data);
+    CheckMeetingDateMissing(findings, data);
+    CheckSubmissionAfterMeeting(findings, data);
+    CheckCertificateSigner(findings, data);
+    CheckAnnualReportSigners(findings, data);
+    CheckAuditorSetting(findings, data);
+    CheckDeviationText(findings, data, submission);
+    CheckPlaceAndDate(findings, data, submission);
+    CheckAuditReportDate(findings, data, submission);
+    CheckSeat(findings, data);
+    CheckMyPageEmail(findings, data);
+    CheckOrgAndPersonalNumbers(findings, data);
+    AddSubmissionValueFindings(findings, data, submission);
+    CheckSubmissionValueCodes(findings, data, submission);
+    CheckSubmissionFirstColumnValues(findings, data, submission);
+    CheckSubmissionDocumentIds(findings, data, submission);
+}
+
+void ClosingCheck::CheckChartOfAccounts()
+{
+    AddHeading(u"Kontoplan");
+    CheckWronglyMappedAccounts(findings, data);
+    CheckAccountsNotMappedToBaseAccount(findings, data);
+}
+
+void ClosingCheck::CheckVallkorAppendices()
+{
+    AddHeading(u"Vallkorsbilagor");
+    CheckEachAppendix(findings, data);
+    CheckSinglePayrollTaxAppendix(findings, data);
+    CheckBalanceRowsWithoutMainAppendix(findings, data);
+    CheckIncomeRowsWithoutMainAppendix(findings, data);
+    CheckUnusedDeficitConsistency(findings, data);
+    CheckSingleTaxDebtAppendix(findings, data);
+}
+
+void ClosingCheck::CheckBalanceAndIncomeStatement(bool balanceSheet, bool incomeStatement)
+{
+    AddHeading(u"Balans- och resultaträkningen");
+    const ClosingSettings& closing = data.books.closing;
+    CheckAccountsTwiceInTemplates(findings, data, balanceSheet, incomeStatement);
+    CheckAccountsMissingFromTemplate(findings, data);
+    CheckMainAppendixSharedRows(findings, data);
+    if (incomeStatement)
+        CheckFunctionDividedDistribution(findings, data);
+    CheckStatementBalanceAndRounding(findings, data, balanceSheet, incomeStatement);
+    if (closing.incomeStatementType != IncomeStatementType::ByFunction)
+        for (const bool balance : {true, false})
+            if (balance ? balanceSheet : incomeStatement)
+                CheckRowsWithAccountsOnDifferentLevels(balance, findings, data);
+    for (const bool balance : {true, false})
+        if (balance ? balanceSheet : incomeStatement)
+            CheckHeadingAccountIntervals(balance, findings, data);
+    if (balanceSheet)
+        CheckYearResultBooked(findings, data);
+    CheckTemplateBaseAccountOverlaps(findings, data, balanceSheet, incomeStatement);
+    if (TranslationApplies(closing)) {
+        if (balanceSheet)
+            CheckTemplateTranslations(findings, data.statements.balanceSheet, true, data);
+        if (incomeStatement && closing.incomeStatementType == IncomeStatementType::ByNature)
+            CheckTemplateTranslations(findings, data.statements.incomeStatement, false, data);
+        if (incomeStatement && closing.incomeStatementType == IncomeStatementType::ByFunction)
+            CheckFuncIncomeStatementTranslation(findings, data);
+        if (incomeStatement && closing.incomeStatementType == IncomeStatementType::Abbreviated && closing.framework != RuleSet::K2)
+            CheckAbbreviatedIncomeStatementTexts(findings, data);
+    }
+    CheckAbbreviatedIncomeStatement(findings, data);
+}
+
+void ClosingCheck::CheckUncheckedAppendices()
+{
+    AddHeading(u"Bilagor som inte kontrolleras");
+    CheckAppendicesOutsideCheck(findings, data);
+}
+
+void ClosingCheck::CheckAnnualReport()
+{
+    AddHeading(u"Årsredovisningen");
+    CheckNotesWithoutStatementReference(findings, data);
+    CheckTaxeringText(findings, data);
+    CheckAnnualReportTranslation(findings, data);
+}
+
+void ClosingCheck::CheckVallkorTransactions()
+{
+    AddHeading(u"Vallkorstransaktion");
+    CheckTransactionsBalance(findings, data);
+}
+
+void ClosingCheck::CheckGeneralActions()
+{
+    AddHeading(u"Generella åtgärder, Reko/Rex");
+    CheckGeneralActionsRekoRex(findings, data, environment.bureau);
+}
+
+void ClosingCheck::CheckAnnualReportActions()
+{
+    AddHeading(u"Åtgärder årsredovisning, Reko/Rex");
+    CheckAnnualReportActionsRekoRex(findings, data, environment.bureau);
+}
+
+void ClosingCheck::CheckAppendixActions()
+{
+    AddHeading(u"Åtgärder vallkorsbilagor");
+    CheckAppendixActionsRekoRex(findings, data, environment.bureau);
+}
+
+void ClosingCheck::RerunChecks()
+{
+    const DoneMarks marks = hasRun ? findings.CollectDoneMarks() : data.doneMarks;
+    findings.RemoveAll();
+    RunChecks(CheckScope::All);
+    findings.ApplyDoneMarks(marks);
+    hasRun = true;
+}
+
+void ClosingCheck::SaveDoneMarks()
+{
+    data.doneMarks = findings.HasOnlyHeaders() ? DoneMarks() : findings.CollectDoneMarks();
+}
+
+ClosingCheck::MarkResult ClosingCheck::ToggleDone(CCheck& finding)
+{
+    if (!data.books.closing.UnlockForEdit())
+        return MarkResult::Locked;
+    if (finding.severity == Severity::Error) {
+        PMessageBoxWarning(u"Det går inte att klarmarkera fel.");
+        return MarkResult::ErrorRefused;
+    }
+    finding.done = !finding.done;
+    if (finding.done) {
+        finding.doneDate = CPDate();
+        finding.doneBy = data.books.settings.GetSignature();
+    }
+    return MarkResult::Toggled;
+}
+
+std::vector<const CCheck*> ClosingCheck::Visible(CheckFilter filter, bool errors, bool warnings) const
+{
+    std::vector<const CCheck*> shown;
+    for (const CCheck* finding : findings.AllFindings()) {
+        const bool severityShown = finding->severity == Severity::Error ? errors : warnings;
+        const bool filterShown = filter == CheckFilter::All || (filter == CheckFilter::Done) == finding->done;
+        if (!finding->IsHeader() && severityShown && filterShown)
+            shown.push_back(finding);
+    }
+    return shown;
+}
+
+CheckCounts CountClosingCheckResults(CBokfData& data, const CheckEnvironment& environment, CheckScope scope)
+{
+    ClosingCheck check(data, environment);
+    check.RunChecks(scope);
+    check.GetFindings().ApplyDoneMarks(data.doneMarks);
+    return check.CountErrorsAndWarnings();
+}
+
+QStringList SummarizeFindings(CBokfData& data, FindingSubject subject)
+{
+    CCheckList findings;
+    if (subject == FindingSubject::Mapping) {
+        CheckWronglyMappedAccounts(findings, data);
+        CheckAccountsNotMappedToBaseAccount(findings, data);
+    } else {
+        CheckAccountsTwiceInTemplates(findings, data, true, true);
+        CheckAccountsMissingFromTemplate(findings, data);
+        CheckMainAppendixSharedRows(findings, data);
+        CheckFunctionDividedDistribution(findings, data);
+        CheckStatementBalanceAndRounding(findings, data, true, true);
+        CheckYearResultBooked(findings, data);
+        CheckTemplateBaseAccountOverlaps(findings, data, true, true);
+    }
+    QStringList lines;
+    // The texts begin with a tab, which the page does not show.
+    for (const CCheck* finding : findings.AllFindings()) {
+        const QString text = QString(finding->GetText()).remove(u'\t');
+        const QString& detail = finding->GetDetailText();
+        lines.push_back(detail.isEmpty() ? text : text + u' ' + QString(detail).remove(u'\t'));
+    }
+    return lines;
+}

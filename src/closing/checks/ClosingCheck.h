@@ -1,0 +1,72 @@
+#pragma once
+
+// The closing check without its window. It runs the groups of checks in their fixed order into one result list, keeps the done marks
+// that the user makes, and leaves the closing as it was. The closing-check page shows such a run; the start page, the print centre,
+// digital submission and locking make one only to count.
+
+#include "blocks/engine/checks/CheckList.h"
+#include "closing/checks/ReportChecks.h"
+#include "closing/checks/SubmissionChecks.h"
+
+class CBokfData;
+
+// What the check finds around the closing. Each is absent until its product is installed.
+struct CheckEnvironment {
+    ISubmissionCollector* submission = nullptr; // without it no document of the report is known to digital submission
+    BureauProduct bureau = BureauProduct::Absent;
+};
+
+enum class CheckScope { All, DigitalSubmissionOnly };
+
+// The list's filter, which the closing stores.
+enum class CheckFilter { All = 0, Active = 1, Done = 2 };
+
+class ClosingCheck {
+public:
+    explicit ClosingCheck(CBokfData& data, CheckEnvironment environment = {});
+
+    // Adds the groups to the findings, each after its heading. A group that runs leaves its heading also when it finds nothing.
+    void RunChecks(CheckScope scope = CheckScope::All);
+    void CheckDigitalSubmission();
+    void CheckChartOfAccounts();
+    void CheckVallkorAppendices();
+    void CheckBalanceAndIncomeStatement(bool balanceSheet, bool incomeStatement);
+    void CheckUncheckedAppendices();
+    void CheckAnnualReport();
+    void CheckVallkorTransactions();
+    void CheckGeneralActions();
+    void CheckAnnualReportActions();
+    void CheckAppendixActions();
+
+    // Runs everything anew. The done marks are those of the findings as they stood, or the closing's before the first run, so that a
+    // rerun loses no mark made since the last save.
+    void RerunChecks();
+    // Into the closing's marks; none when nothing was found. Not saving them (the page's "Avbryt") keeps the closing's as they were.
+    void SaveDoneMarks();
+
+    enum class MarkResult { Toggled, ErrorRefused, Locked };
+    // Marks a warning done, or no longer done. An error cannot be marked, and a locked closing asks first.
+    MarkResult ToggleDone(CCheck& finding);
+
+    CCheckList& GetFindings() { return findings; }
+    const CCheckList& GetFindings() const { return findings; }
+    bool HasOnlyHeaders() const { return findings.HasOnlyHeaders(); }
+    CheckCounts CountErrorsAndWarnings() const { return findings.CountErrorsAndWarnings(); }
+    // The findings that the filter and the two severity switches let through, headings left out.
+    std::vector<const CCheck*> Visible(CheckFilter filter, bool errors, bool warnings) const;
+
+private:
+    void AddHeading(QStringView title);
+
+    CBokfData& data;
+    CheckEnvironment environment;
+    CCheckList findings;
+    bool hasRun = false;
+};
+
+// A run without a window, with the closing's done marks, counted.
+CheckCounts CountClosingCheckResults(CBokfData& data, const CheckEnvironment& environment = {}, CheckScope scope = CheckScope::All);
+
+// What the start page shows under its links: the findings of one subject, each its text, a blank and its detail text.
+enum class FindingSubject { Mapping, Statements };
+QStringList SummarizeFindings(CBokfData& data, FindingSubject subject);

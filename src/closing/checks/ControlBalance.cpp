@@ -1,0 +1,447 @@
+#include "closing/checks/ControlBalance.h"
+
+#include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/layout/LinePrint.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/checks/CheckValues.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/style/ArTextStyle.h"
+#include "report/statements/print/StatementPrinter.h"
+
+#include <QDir>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The columns of the printout.
+constexpr int captionColumn = -10, balanceColumn = 68, adjustmentColumn = 80, noteColumn = 85, controlColumn = 100;
+constexpr int balanceRuleStart = 57, controlRuleStart = 89, rightEdge = 100, secondPerson = 50;
+
+constexpr QStringView assetTotal = u"SUMMA TILLGÅNGAR";
+constexpr QStringView equityAndLiabilitiesTotal = u"SUMMA EGET KAPITAL OCH SKULDER";
+constexpr QStringView equityTotal = u"Summa eget kapital";
+
+void SetTextStyle(CPrintDataRTF& out, TextKind kind)
+{
+    CArTextStyle style;
+    CArTypography::FromSettings().GetTextStyle(style, kind);
+    out.SetFont(style.font, style.size, style.GetFontStyles());
+}
+
+void SetReportType(CPrintDataRTF& out, int points, FontStyles styles = {})
+{
+    out.SetFont(GetReportFont().face, points, styles);
+}
+
+const StatementTree& BalanceSheetOf(const CBokfData& data)
+{
+    return data.statements.balanceSheet;
+}
+
+} // namespace
+
+CKBBRHandler::CKBBRHandler(CBokfData& closingData)
+    : balance(closingData.statements, StatementKind::BalanceSheet), adjustment(closingData.statements, StatementKind::BalanceSheet),
+      control(closingData.statements, StatementKind::BalanceSheet), data(closingData)
+{
+    Init();
+}
+
+void CKBBRHandler::Init()
+{
+    balance.CopyFrom(BalanceSheetOf(data));
+    balance.CalculateAmounts(AmountMode::ReportUnit, UnitChoice::Whole);
+    adjustment.CopyFrom(BalanceSheetOf(data));
+    control.CopyFrom(BalanceSheetOf(data));
+    for (StatementRow& row : adjustment.Nodes()) {
+        row.amount.current.SetEmpty();
+        row.amount.previous.SetEmpty();
+    }
+    for (int position = 0; position < adjustment.GetCount(); ++position) {
+        StatementRow& row = *adjustment.GetAt(position);
+        if (const std::optional<CNum2> amount = data.controlBalance.GetControlBalanceAdjustment(row.id))
+            row.amount.current = *amount;
+        RecalcRow(position);
+    }
+}
+
+StatementRow* CKBBRHandler::RecalcRow(int position)
+{
+    StatementRow* shown = GetRowAt(balance, position);
+    StatementRow* adjusted = GetRowAt(adjustment, position);
+    StatementRow* controlled = GetRowAt(control, position);
+    if (!shown || !adjusted || !controlled)
+        return nullptr;
+    controlled->amount.current = shown->amount.current + adjusted->amount.current;
+    return adjusted;
+}
+
+int CKBBRHandler::BalanceAdjustments()
+{
+    CNum2 assets, equity, equityAndLiabilities;
+    StatementRow* assetSum = nullptr;
+    StatementRow* equityAndLiabilitiesSum = nullptr;
+    StatementRow* equitySum = nullptr;
+    int equityPosition = noRow;
+    const StatementRow* assetHeading = nullptr;
+    for (const StatementRow& row : adjustment.Nodes())
+        if (row.level <= 1 && row.assetSide) {
+            assetHeading = &row;
+            break;
+        }
+    for (int position = 0; position < adjustment.GetCount(); ++position) {
+        StatementRow& row = *adjustment.GetAt(position);
+        CNum2E& amount = row.amount.current;
+        if (row.kind == NodeKind::Folder && row.intervals.isEmpty() && !amount.IsEmpty()) {
+            amount.SetEmpty();
+            data.controlBalance.SetControlBalanceAdjustment(row.id, amount);
+        }
+        if (row.IsSumRow()) {
+            StatementRow** total = row.text.compare(assetTotal, Qt::CaseInsensitive) == 0                   ? &assetSum
+                                   : row.text.compare(equityAndLiabilitiesTotal, Qt::CaseInsensitive) == 0 ? &equityAndLiabilitiesSum
+                                   : row.text.compare(equityTotal, Qt::CaseInsensitive) == 0               ? &equitySum
+                                                                                                           : nullptr;
+            if (total) {
+                *total = &row;
+                amount.SetEmpty();
+                if (total == &equitySum)
+                    equityPosition = position;
+            }
+        }
+        if (amount.IsEmpty())
+            continue;
+        bool assetSide = false;
+        for (const StatementRow* parent = adjustment.GetParent(&row); parent; parent = adjustment.GetParent(parent)) {
+            if (parent == assetHeading) {
+                assetSide = true;
+                break;
+            }
+            if (parent->kind == NodeKind::Root || parent->IsEnd())
+                break;
+        }
+        if (assetSide) {
+            assets += amount;
+            equity += amount;
+        } else {
+            equityAndLiabilities += amount;
+            equity -= amount;
+        }
+    }
+    equityAndLiabilities += equity;
+    if (equitySum)
+        equitySum->amount.current = equity;
+    if (assetSum)
+        assetSum->amount.current = assets;
+    if (equityAndLiabilitiesSum)
+        equityAndLiabilitiesSum->amount.current = equityAndLiabilities;
+    return equityPosition;
+}
+
+int CKBBRHandler::Recalculate(int position)
+{
+    if (position != noRow)
+        RecalcRow(position);
+    const int equity = BalanceAdjustments();
+    control.RecalculateHeadingTotals(RecalcRow(equity));
+    return equity;
+}
+
+std::vector<const StatementRow*> CKBBRHandler::CollectShownRows(int flags)
+{
+    QSet<int> ids;
+    for (const std::unique_ptr<StatementRow>& row : StatementPrinter(control).CollectRows(flags))
+        ids.insert(row->id);
+    for (StatementRow& row : control.Nodes())
+        if (!row.intervals.isEmpty() && IsNonZero(row.amount.current))
+            row.hasAmount = true;
+    const auto marked = [&](int position) {
+        const StatementRow& row = *adjustment.GetAt(position);
+        return !row.amount.current.IsEmpty() || !data.controlBalance.GetControlBalanceNoteNumber(row.id).isEmpty();
+    };
+    // The first sum row right below a heading closes it.
+    const auto addWithSum = [&](const StatementRow& heading) {
+        ids.insert(heading.id);
+        for (const StatementRow* next = control.GetNext(&heading); next && !next->IsEnd() && next->level > heading.level;
+             next = control.GetNext(next))
+            if (next->IsSumRow() && next->level == heading.level + 1) {
+                ids.insert(next->id);
+                break;
+            }
+    };
+    for (int position = 0; position < control.GetCount(); ++position)
+        if (!ids.contains(control.GetAt(position)->id) && marked(position))
+            for (const StatementRow* parent = control.GetParent(control.GetAt(position)); parent; parent = control.GetParent(parent))
+                addWithSum(*parent);
+    std::vector<const StatementRow*> shown;
+    for (int position = 0; position < control.GetCount(); ++position)
+        if (ids.contains(control.GetAt(position)->id) || marked(position))
+            shown.push_back(control.GetAt(position));
+    return shown;
+}
+
+bool CKBBRHandler::Print(int flags)
+{
+    const std::vector<const StatementRow*> shown = CollectShownRows(flags);
+    EnsureLinesFit(10);
+    for (const StatementRow* row : shown) {
+        const int position = control.IndexOf(row);
+        const StatementRow* next = control.GetAt(position + 1);
+        PrintRow(*row, position, next && next->level > row->level);
+    }
+    return true;
+}
+
+void CKBBRHandler::PrintRow(const StatementRow& row, int position, bool hasChildren)
+{
+    const StatementRow& adjusted = *adjustment.GetAt(position);
+    const StatementRow& shown = *balance.GetAt(position);
+    const QString note = data.controlBalance.GetControlBalanceNoteNumber(row.id);
+    const bool marked = !adjusted.amount.current.IsEmpty() || !note.isEmpty();
+    if ((data.books.closing.digitalClosing && row.elementName.compare(u"EgetKapitalSkulderAbstract", Qt::CaseInsensitive) == 0)
+        || row.kind == NodeKind::PageBreak)
+        EnsureLinesFit(80);
+    else if (!row.IsSumRow() && row.kind != NodeKind::Line && row.level <= 1)
+        EnsureLinesFit(row.level == 0 ? 21 : 20);
+    if (row.kind == NodeKind::Line) {
+        LineFeed(115);
+        DrawRuleLine(captionColumn, rightEdge);
+        LineFeed(100);
+    }
+    const bool withAmounts = row.hasAmount || row.IsSumRow() || marked;
+    if (!withAmounts && !hasChildren)
+        return;
+    const FontStyles captionStyle = row.IsHeading() || row.IsSumRow() ? FontStyles(FontStyle::Bold) : FontStyles();
+    SetReportType(*this, GetReportFont().points, captionStyle);
+    const QStringList lines = QString(row.text).remove(u'\n').split(u'\r');
+    EnsureLinesFit(int(lines.size()));
+    for (int line = 0; line < lines.size(); ++line) {
+        if (line > 0)
+            LineFeed(100);
+        PrintTextAt(captionColumn, FitText(lines[line], captionColumn, balanceColumn));
+    }
+    SetReportType(*this, GetReportFont().points);
+    if (withAmounts) {
+        PrintTextRight(balanceColumn, TrimmedAmountText(shown.amount.current));
+        if (row.IsSumRow() && !IsRtf())
+            DrawRuleLine(balanceRuleStart, balanceColumn);
+        PrintTextRight(adjustmentColumn, TrimmedAmountText(adjusted.amount.current));
+        PrintTextRight(noteColumn, note);
+        if (row.IsSumRow() && !IsRtf())
+            DrawRuleLine(controlRuleStart, controlColumn);
+        PrintTextRight(controlColumn, TrimmedAmountText(row.amount.current));
+    } else {
+        EnsureLinesFit(row.level == 0 ? 7 : 3);
+        if (row.level <= 1)
+            LineFeed(50);
+    }
+    if (row.IsSumRow())
+        LineFeed(50);
+    LineFeed(100);
+}
+
+bool CKBNoterHandler::Print(int)
+{
+    if (!data.ControlBalanceHasNoteText())
+        return true;
+    SetTextStyle(*this, TextKind::Rubric1);
+    LineFeed(300);
+    EnsureLinesFit(10);
+    PrintTextAt(captionColumn, u"Noter"_s);
+    CArTextStyle heading;
+    heading.bold = true;
+    heading.size = 13;
+    heading.placement = u"VÄNSTER"_s;
+    CArTextStyle body;
+    CArTypography::FromSettings().GetTextStyle(body, TextKind::Body);
+    EnsureLinesFit(10);
+    LineFeed(170);
+    for (const CNot& note : data.notes) {
+        if (note.heading.isEmpty() && note.text.isEmpty())
+            continue;
+        EnsureLinesFit(4);
+        heading.PrintText(*this, Format(u"Not %s %s", note.number, note.heading), captionColumn, rightEdge, HorizontalAlign::Left);
+        LineFeed(110);
+        AddTextCell(note.text, body.font, body.size, captionColumn, rightEdge, body.GetFontStyles());
+        LineFeed(200);
+    }
+    return true;
+}
+
+bool CKBUnderSkriftHandlerBASE::Print(int)
+{
+    SetTextStyle(*this, TextKind::Rubric1);
+    LineFeed(300);
+    EnsureLinesFit(10);
+    PrintTextAt(captionColumn, GetTitle());
+    LineFeed(200);
+    SetTextStyle(*this, TextKind::Body);
+    PrintClosingText();
+    LineFeed(300);
+    const QList<CKontrollBalansStyrelseKontakt>& persons = GetPersonList();
+    for (int index = 0; index < persons.size(); index += 2) {
+        // Both of a pair start on the same line. An RTF document has no position to go back to, so there they follow each other.
+        CLinePrint* pages = IsRtf() ? nullptr : GetLinePrint();
+        EnsureLinesFit(3);
+        const std::optional<PrintPosition> start = pages ? std::optional(pages->GetPosition()) : std::nullopt;
+        for (int person = index; person < std::min(index + 2, int(persons.size())); ++person) {
+            if (start && person > index)
+                pages->SetPosition(*start);
+            const int column = person == index ? captionColumn : secondPerson;
+            PrintTextAt(column, persons[person].name);
+            LineFeed(100);
+            PrintTextAt(column, persons[person].role);
+            LineFeed(100);
+        }
+        LineFeed(500);
+    }
+    LineFeed(100);
+    return true;
+}
+
+void CKBUnderSkriftHandler::PrintClosingText()
+{
+    LineFeed(50);
+    PrintTextAt(captionColumn, Format(u"%s %s", data.place, data.signatureDate.HasDate() ? data.signatureDate.ToString() : QString()));
+}
+
+const QList<CKontrollBalansStyrelseKontakt>& CKBUnderSkriftHandler::GetPersonList() const
+{
+    return data.boardSignatories;
+}
+
+CKBRevisionsHandler::CKBRevisionsHandler(CBokfData& closing) : CKBUnderSkriftHandlerBASE(closing.controlBalance)
+{
+    if (closing.books.closing.digitalClosing && closing.books.closing.IsAuditFirmChosen())
+        data.firmName = closing.books.closing.auditFirmName;
+}
+
+void CKBRevisionsHandler::PrintClosingText()
+{
+    CArTextStyle body;
+    CArTypography::FromSettings().GetTextStyle(body, TextKind::Body);
+    LineFeed(50);
+    AddTextCell(data.statement, body.font, body.size, captionColumn, rightEdge, body.GetFontStyles());
+    LineFeed(100);
+    AddTextCell(data.firmName, body.font, body.size, captionColumn, rightEdge, body.GetFontStyles());
+}
+
+const QList<CKontrollBalansStyrelseKontakt>& CKBRevisionsHandler::GetPersonList() const
+{
+    return data.auditors;
+}
+
+CPrintKBR::CPrintKBR(CBokfData& closing, CKBBRHandler& balanceSheetPart, CKBNoterHandler& notesPart, CKBUnderSkriftHandler& boardPart,
+                     CKBRevisionsHandler& auditorsPart)
+    : data(closing), balanceSheet(balanceSheetPart), notes(notesPart), board(boardPart), auditors(auditorsPart)
+{
+}
+
+bool CPrintKBR::Print(int flags)
+{
+    const auto printPart = [&](CPrintDataRTF& part, int parameter) {
+        part.AttachOutput(*this, flags);
+        part.Print(parameter);
+        part.DetachOutput();
+    };
+    printColumnHeadings = true;
+    if (IsRtf())
+        PrintColumnHeadings(0);
+    printPart(balanceSheet, StatementPrint::AnnualReport);
+    printColumnHeadings = false;
+    printPart(notes, flags);
+    printPart(board, flags);
+    if (data.controlBalance.ControlBalanceHasAuditors())
+        printPart(auditors, flags);
+    return true;
+}
+
+void CPrintKBR::PrintPageHeader(int, int page)
+{
+    constexpr int headerMm = 14;
+    SetReportType(*this, 10, FontStyle::Bold);
+    const QStringList lines = data.books.closing.GetCompanyNameLines().split(u"\r\n"_s);
+    for (const QString& line : lines)
+        PrintTextAtMm(headerMm, line, NewLine::Yes);
+    SetReportType(*this, 8);
+    PrintTextAtMm(headerMm, data.books.closing.GetOrgNumber(), NewLine::Yes);
+    LineFeed(100);
+    if (printColumnHeadings && !IsRtf())
+        PrintColumnHeadings(page);
+}
+
+void CPrintKBR::PrintColumnHeadings(int page)
+{
+    SetTextStyle(*this, TextKind::Rubric1);
+    if (page == 0 || IsRtf()) {
+        LineFeed(25);
+        const CDDate& date = data.controlBalance.date;
+        PrintTextAt(captionColumn, Format(u"Kontrollbalansräkning %s", date.HasDate() ? date.ToString() : QString()));
+        LineFeed(125);
+    }
+    SetReportType(*this, 9, FontStyle::Italic);
+    DrawRuleLine(captionColumn, rightEdge, NewLine::Yes);
+    PrintTextAt(captionColumn, u"Belopp i kr"_s);
+    PrintTextRight(balanceColumn, u"Balansräkning"_s);
+    PrintTextRight(adjustmentColumn, u"Justering"_s);
+    PrintTextRight(noteColumn, u"Not"_s);
+    PrintTextRight(controlColumn, u"Kontroll-"_s, NewLine::Yes);
+    PrintTextRight(balanceColumn, data.controlBalance.ControlBalanceHasNoteText() ? u"Not 1"_s : u" "_s);
+    PrintTextRight(controlColumn, u"balansräkning"_s);
+    LineFeed(100);
+    DrawRuleLine(captionColumn, rightEdge, NewLine::Yes);
+    SetReportType(*this, 8);
+    LineFeed(100);
+}
+
+ControlBalanceParts::ControlBalanceParts(CBokfData& data)
+    : balanceSheet(data), notes(data.controlBalance), board(data.controlBalance), auditors(data), whole(data, balanceSheet, notes, board, auditors)
+{
+}
+
+void CKontrollBalansChecks::Run()
+{
+    const CKontrollBalansData& control = data.controlBalance;
+    Clear();
+    if (control.date.IsEmpty())
+        Add(u"- Datum saknas för när Kontrollbalansräkning är upprättad."_s);
+    if (control.place.isEmpty())
+        Add(u"- Ort saknas."_s);
+    if (control.signatureDate.IsEmpty())
+        Add(u"- Datum för underskrifter saknas."_s);
+    if (control.boardSignatories.isEmpty())
+        Add(u"- Underskrift av styrelse saknas."_s);
+    StatementTree copy(data.statements, StatementKind::BalanceSheet);
+    copy.CopyFrom(BalanceSheetOf(data));
+    const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
+    if (Differ(totals.assets.exact.current, totals.equityAndLiabilities.exact.current))
+        Add(u"- Summa tillgångar överensstämmer inte med summa eget kapital och skulder."_s);
+}
+
+bool ExportControlBalanceRtf(CBokfData& data, ControlBalanceParts& parts)
+{
+    const QString folder = data.books.settings.GetDataFolderParent() + u"Dokument/"_s;
+    QDir().mkpath(folder);
+    const QString path = ChooseFileToSave(u"Export av kontrollbalalansräkning", u"RTF-filer (*.rtf)|*.rtf|Alla filer (*.*)|*.*",
+                                          folder + u"Kontrollbalalansräkning.rtf"_s, u"rtf");
+    if (path.isEmpty())
+        return false;
+    const CBaseBokfData& closing = data.books.closing;
+    switch (parts.whole.ExportRtf(path, closing.GetCompanyNameLines(), closing.GetOrgNumber())) {
+    case CPrintDataRTF::RtfResult::CannotCreate: PMessageBoxWarning(Format(u"Kan ej skapa '%s'.", path)); return false;
+    case CPrintDataRTF::RtfResult::WriteFailed: PMessageBoxWarning(Format(u"Kan ej skriva '%s'.", path)); return false;
+    case CPrintDataRTF::RtfResult::Written: break;
+    }
+    PMessageBoxInfo(u"Export av kontrollbalansräkning är klar.");
+    return true;
+}
+
+bool ExportControlBalanceSheet(CBokfData& data)
+{
+    ControlBalanceParts parts(data);
+    parts.balanceSheet.Recalculate();
+    return ExportControlBalanceRtf(data, parts);
+}

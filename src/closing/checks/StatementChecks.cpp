@@ -1,0 +1,205 @@
+#include "closing/checks/StatementChecks.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/checks/CheckValues.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/statements/function/RRFunkData.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool IsUnplacedOnBalanceSheet(const RoundingRows& rows)
+{
+    return rows.assets == RoundingRows::none || rows.equityAndLiabilities == RoundingRows::none;
+}
+
+// Rows of the income statement by function have ids far above those of the other statements.
+constexpr int firstFunctionRowId = 10000;
+
+} // namespace
+
+bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool incomeStatement)
+{
+    const ClosingSettings& closing = data.books.closing;
+    if (balanceSheet) {
+        CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
+        copy.CopyFrom(data.statements.balanceSheet);
+        if (copy.GetFirst()) {
+            const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
+            if (Differ(totals.assets.exact.current, totals.equityAndLiabilities.exact.current))
+                findings.AddCheck(CBrBalansCheck(25, {u"\tBalansräkningen innevarande år balanserar inte"_s, {}, 61159}, noGroup));
+            if (Differ(totals.assets.exact.previous, totals.equityAndLiabilities.exact.previous))
+                findings.AddCheck(CBrBalansCheck(26, {u"\tBalansräkningen föregående år balanserar inte"_s, {}, 61167}, noGroup));
+            const auto unplaced = [&](Year year, const RoundingRows& rows) {
+                return (IsNonZero(totals.assets.difference[year]) || IsNonZero(totals.equityAndLiabilities.difference[year]))
+                       && IsUnplacedOnBalanceSheet(rows);
+            };
+            if (unplaced(Year::Current, closing.roundingRows) || unplaced(Year::Previous, closing.roundingRowsPrev))
+                findings.AddCheck(CBrRrCheck(Severity::Warning, 27,
+                                             {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154}, noGroup));
+        }
+    }
+    // The rounding of the income statement by nature is placed by the statement itself; only that of the distributions by function
+    // needs a row of its own.
+    if (incomeStatement && closing.incomeStatementType == IncomeStatementType::ByFunction) {
+        const YearAmounts differences = GetRRFunkDistributionRounding(data.statements);
+        const auto unplaced = [&](Year year, int row) {
+            return IsNonZero(differences[year]) && (row == RoundingRows::none || row < firstFunctionRowId);
+        };
+        if (unplaced(Year::Current, closing.roundingRows.incomeStatement) || unplaced(Year::Previous, closing.roundingRowsPrev.incomeStatement))
+            findings.AddCheck(CBrRrCheck(Severity::Warning, 28,
+                                         {u"\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61155}, noGroup));
+    }
+    return true;
+}
+
+void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
+{
+    if (IsNonZero(data.books.accounts.GetYearResult()))
+        findings.AddCheck(CTransDlgCheck(Severity::Error, 29,
+                                         {u"\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."_s, {}, 61156},
+                                         noGroup, std::nullopt));
+}
+
+void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data)
+{
+    const CBaseBokfData& closing = data.books.closing;
+    if (closing.framework == RuleSet::K3 && closing.largerCompany.GetValue() == 1 && closing.incomeStatementType == IncomeStatementType::Abbreviated)
+        findings.AddCheck(CGrundUppgifterCheck(
+            59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup));
+}
+
+bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
+{
+    const CTransHanterare& transactions = data.books.transactions;
+    for (int position = 0; position < transactions.GetCount(); ++position) {
+        const CTrans* transaction = transactions.GetTransaction(position);
+        CNum2 difference;
+        for (const CTransRad& row : transaction->rows)
+            difference += row.GetAmount();
+        if (IsNonZero(difference))
+            findings.AddCheck(CTransDlgCheck(
+                Severity::Warning, 34,
+                {u"\tTransaktionen balanserar inte"_s, Format(u"Vernr: %s, Differens: %E kr", transaction->FormatVoucherId(), difference), 61557},
+                noGroup, transaction->GetSignedNumber().GetValue()));
+    }
+    return true;
+}
+
+void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)
+{
+    const CReportDoc* doc = data.GetReport().GetDataDoc();
+    const std::vector<CReportRub*> rubrics = doc ? doc->GetAllRubrics() : std::vector<CReportRub*>();
+    if (std::ranges::none_of(rubrics, [](const CReportRub* rubric) {
+            return CompareTextNoCase(rubric->name, u"Resultaträkning, funktionsindelad") == 0;
+        }))
+        return;
+    CRRFunkData byFunction(data.statements);
+    byFunction.CreateDefaultRows();
+    byFunction.Recalculate(FunctionMode::Entry);
+    const YearAmounts left = byFunction.GetLeftToDistribute();
+    const auto distributed = [](const CNum2& amount) { return !amount.IsInvalid() && amount.IsZero(); };
+    if (!distributed(left.current) || !distributed(left.previous))
+        findings.AddCheck(CRrFunkCheck({u"\tDet finns belopp kvar att fördela i funktionsindelad resultaträkning"_s, {}, 61177}, noGroup));
+}
+
+void RowIntervalCollector::Add(RowInterval interval)
+{
+    const auto place = std::ranges::upper_bound(intervals, interval.firstAccount, {}, &RowInterval::firstAccount);
+    intervals.insert(place, std::move(interval));
+}
+
+void CheckTemplateBaseAccountOverlaps(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool incomeStatement)
+{
+    CheckBaseAccountOverlaps(findings, data, noEditedRow, {}, balanceSheet, incomeStatement);
+}
+
+void CheckBaseAccountOverlaps(CCheckList& findings, const CBokfData& data, int editedRow, const QString& editedText, bool balanceSheet,
+                              bool incomeStatement)
+{
+    RowIntervalCollector collector;
+    if (balanceSheet)
+        CollectRowIntervals(collector, data.statements.balanceSheet, editedRow);
+    if (incomeStatement)
+        CollectRowIntervals(collector, data.statements.incomeStatement, editedRow);
+    ParseRowIntervals(collector, editedText, editedRow, {});
+    FindIntervalOverlaps(collector, findings, data, editedRow);
+}
+
+void CollectRowIntervals(RowIntervalCollector& collector, const CBrRrTreeNodePtrList& tree, int leftOut)
+{
+    for (const CBrRrMallNodeInfo* row = tree.GetFirst(); row; row = tree.GetNext(row))
+        if (row->id != leftOut && !row->intervals.isEmpty())
+            ParseRowIntervals(collector, row->intervals, row->id, {});
+}
+
+void ParseRowIntervals(RowIntervalCollector& collector, const QString& text, int rowId, const QString& rowText)
+{
+    for (const QString& part : text.split(u',')) {
+        const QString item = part.trimmed();
+        if (item.size() == 4)
+            collector.Add({rowId, LeadingNumber(item), LeadingNumber(item), rowText});
+        else if (item.size() >= 10)
+            collector.Add({rowId, LeadingNumber(item.left(4)), LeadingNumber(item.right(4)), rowText});
+        else
+            return;
+    }
+}
+
+QString GetTemplateRowText(const RowInterval& interval, const CBokfData& data)
+{
+    if (!interval.rowText.isEmpty())
+        return interval.rowText;
+    for (const CBrRrTreeNodePtrList* tree : {&data.statements.balanceSheet, &data.statements.incomeStatement})
+        if (const CBrRrMallNodeInfo* row = tree->FindRowById(interval.rowId))
+            return row->text;
+    return {};
+}
+
+namespace {
+
+constexpr QStringView overlapText = u"\tBaskonto förekommer i definitionen av mer än en rad i mallen";
+
+QString DescribeOther(const RowInterval& other, const CBokfData& data)
+{
+    const QString accounts = other.firstAccount == other.lastAccount ? Format(u"%d", other.firstAccount)
+                                                                    : Format(u"%d..%d", other.firstAccount, other.lastAccount);
+    return accounts + Format(u" %s", GetTemplateRowText(other, data));
+}
+
+void ReportIntervalOverlap(CCheckList& findings, const CBokfData& data, const RowInterval& earlier, const RowInterval& later, int editedRow)
+{
+    if (earlier.rowId == later.rowId)
+        return;
+    if (editedRow == noEditedRow) {
+        const int last = std::min(earlier.lastAccount, later.lastAccount);
+        QString detail = later.firstAccount == last ? Format(u"%d", last) : Format(u"%d-%d", later.firstAccount, last);
+        detail += Format(u" Baskontot ingår i definitionen för raderna '%s' och '%s'", GetTemplateRowText(earlier, data),
+                         GetTemplateRowText(later, data));
+        findings.AddCheck(CBrRrCheck(Severity::Error, 32, {overlapText.toString(), detail, 61171}, 11));
+    } else if (later.rowId == editedRow) {
+        findings.AddCheck(CBrRrCheck(Severity::Error, 30, {overlapText.toString(), DescribeOther(earlier, data), 61171}, 11, earlier.rowId));
+    } else if (earlier.rowId == editedRow) {
+        findings.AddCheck(CBrRrCheck(Severity::Error, 31, {overlapText.toString(), DescribeOther(later, data), 61171}, 11, later.rowId));
+    }
+}
+
+} // namespace
+
+void FindIntervalOverlaps(const RowIntervalCollector& collector, CCheckList& findings, const CBokfData& data, int editedRow)
+{
+    const RowInterval* running = nullptr;
+    for (const RowInterval& interval : collector.GetIntervals()) {
+        if (!running) {
+            running = &interval;
+            continue;
+        }
+        if (running->lastAccount >= interval.firstAccount)
+            ReportIntervalOverlap(findings, data, *running, interval, editedRow);
+        if (interval.lastAccount >= running->lastAccount)
+            running = &interval;
+    }
+}

@@ -1,0 +1,381 @@
+#include "closing/checks/SubmissionChecks.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/POrgNo.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/model/DocIds.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QStringView signatureDateField = u"UndertecknandeArsredovisningDatum";
+constexpr QStringView placeField = u"UndertecknandeArsredovisningOrt";
+constexpr QStringView deviationField = u"RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen";
+
+bool IsDigital(const CBokfData& data)
+{
+    return data.books.closing.digitalSubmission;
+}
+
+QString SigningSection(const CBokfData& data)
+{
+    return GetSigningSectionDocId(data.books.closing);
+}
+
+bool HasSection(const CBokfData& data, const SubmissionData& submission)
+{
+    return submission.HasDocument(SigningSection(data));
+}
+
+QString SignatureDateText(const SubmissionData& submission)
+{
+    return submission.signatureFields.value(signatureDateField.toString());
+}
+
+// A text that is no date gives a date that is neither set nor empty.
+CPDate DateFromText(const QString& text)
+{
+    CPDate date = CPDate::Unset();
+    date.ParseDateText(text);
+    return date;
+}
+
+CPDate SignatureDate(const SubmissionData& submission)
+{
+    return DateFromText(SignatureDateText(submission).left(10));
+}
+
+// What the certificate of adoption says of the meeting: empty when it has no date.
+QString MeetingText(const CBokfData& data)
+{
+    const CDDate& meeting = data.books.closing.agmDate;
+    return meeting.HasDate() ? meeting.ToString() : meeting.IsEmpty() ? QString() : meeting.GetEditText();
+}
+
+const CPDate& ClosingDate(const CBokfData& data)
+{
+    return data.books.closing.ThisYear().end;
+}
+
+bool HasAuditor(const CBokfData& data)
+{
+    return data.books.closing.hasAuditor.GetValue() == 1;
+}
+
+void AddDigitalAR(CCheckList& findings, const CBokfData& data, int checkId, QStringView text, const QString& detail, int advice, int group,
+                  Severity severity = Severity::Error)
+{
+    findings.AddCheck(CDigitalARCheck(severity, checkId, {text.toString(), detail, advice}, group, SigningSection(data)));
+}
+
+void AddBasicData(CCheckList& findings, int checkId, QStringView text, const QString& detail, int advice, int group)
+{
+    findings.AddCheck(CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group));
+}
+
+} // namespace
+
+void CheckCompanyName(CCheckList& findings, const CBokfData& data)
+{
+    if (IsDigital(data) && data.books.closing.GetCompanyName().isEmpty())
+        findings.AddCheck(CGrundUppgifterCheck(
+            75, {u"\tGrunduppgifter - Företagsnamn måste vara angivet."_s, u"Företagsnamn måste vara angivet."_s, 59784}, 54));
+}
+
+void CheckSignatureBeforeMeeting(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
+{
+    if (!IsDigital(data) || !HasSection(data, submission) || MeetingText(data).isEmpty() || SignatureDateText(submission).isEmpty())
+        return;
+    if (SignatureDate(submission) > DateFromText(MeetingText(data)))
+        AddDigitalAR(findings, data, 70,
+                     u"\tGrunduppgifter årsredovisning - Datum för styrelsens underskrifter måste vara före årsstämman.",
+                     u"Datum för styrelsens underskrifter måste vara före årsstämman."_s, 59782, 53);
+}
+
+void CheckSignatureAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
+{
+    const CPDate& end = ClosingDate(data);
+    if (!IsDigital(data) || !HasSection(data, submission) || SignatureDateText(submission).isEmpty() || !end.HasValue())
+        return;
+    if (SignatureDate(submission) <= end)
+        AddDigitalAR(findings, data, 70,
+                     u"\tÅrsredovisning Underskrifter - Datum för styrelsens underskrifter måste vara efter vallkorsdatum.",
+                     u"Datum för styrelsens underskrifter måste vara efter vallkorsdatum."_s, 59783, 53);
+}
+
+void CheckMeetingNotBeforeAuditReport(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
+{
+    const CPDate& meeting = data.books.closing.agmDate;
+    const CPDate& audit = data.books.closing.auditReportDate;
+    if (!IsDigital(data) || !HasAuditor(data) || meeting.IsEmpty() || audit.IsEmpty() || !HasSection(data, submission))
+        return;
+    if (!(audit <= meeting))
+        AddBasicData(findings, 70,
+                     u"\tGrunduppgifter årsredovisning - Datum för årsstämma/bolagsstämma får inte vara före revisionsberättelsens datering.",
+                     Format(u"Datum för årsstämma/bolagsstämma (%s) får inte vara före revisionsberättelsens datering (%s).",
+                            meeting.ToString(DateStyle::FullYear, u'-'), audit.ToString(DateStyle::FullYear, u'-')),
+                     59786, 53);
+}
+
+void CheckAuditReportAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
+{
+    const CPDate& audit = data.books.closing.auditReportDate;
+    const CPDate& end = ClosingDate(data);
+    if (!IsDigital(data) || !HasAuditor(data) || audit.IsEmpty() || !HasSection(data, submission) || !end.HasValue())
+        return;
+    if (!(audit >= end))
+        AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - datum för revisionsberättelse felaktigt.",
+                     u"Datum för revisionsberättelse måste vara efter vallkorsdatum."_s, 61805, 57);
+}
+
+bool IsFiscalYearLongerThan18Months(const CPDate& start, const CPDate& end)
+{
+    if (!start.HasDate() || !end.HasDate())
+        return false;
+    CPDate last = start.AddMonths(DateDirection::Forward, 18);
+    last.SubtractDays(1);
+    return end > last;
+}
+
+void CheckFiscalYearLength(CCheckList& findings, const CBokfData& data)
+{
+    if (!IsDigital(data))
+        return;
+    for (const FiscalYear& year : data.books.closing.years)
+        if (IsFiscalYearLongerThan18Months(year.start, year.end)) {
+            findings.AddCheck(CGrundUppgifterCheck(77,
+                                                   {u"\tGrunduppgifter årsredovisning - Max längd för räkenskapsår är 18 månader."_s,
+                                                    u"Max längd för räkenskapsår är 18 månader."_s, 59785},
+                                                   55));
+            return;
+        }
+}
+
+bool FiscalYearDatesNeedReview(std::span<const CPDateEx, 8> dates)
+{
+    if (dates[0].IsEmpty() || dates[1].IsEmpty())
+        return true;
+    for (int year = 1; year < 4; ++year)
+        if (dates[2 * year].IsEmpty() != dates[2 * year + 1].IsEmpty())
+            return true;
+    bool emptySeen = false;
+    for (const CPDate& date : dates) {
+        if (date.HasDate() && emptySeen)
+            return true;
+        emptySeen = emptySeen || date.IsEmpty();
+    }
+    // A year that was never filled in has no date to join; one that holds no day cannot be compared.
+    for (int newer = 0; newer < 3; ++newer) {
+        const CPDate& start = dates[2 * newer];
+        const CPDate& olderEnd = dates[2 * newer + 3];
+        if (start.HasDate() && olderEnd.HasDate() && olderEnd.GetDayCount() + 1 != start.GetDayCount())
+            return true;
+    }
+    for (int year = 0; year < 4; ++year)
+        if (dates[2 * year].HasDate() && dates[2 * year + 1].HasDate() && dates[2 * year] > dates[2 * year + 1])
+            return true;
+    return false;
+}
+
+void CheckFiscalYearDates(CCheckList& findings, const CBokfData& data)
+{
+    if (!IsDigital(data))
+        return;
+    const auto& years = data.books.closing.years;
+    // Copies of plain dates would lose the empty ones.
+    const std::array<CPDateEx, 8> dates{years[0].start, years[0].end, years[1].start, years[1].end,
+                                      years[2].start, years[2].end, years[3].start, years[3].end};
+    if (FiscalYearDatesNeedReview(dates))
+        findings.AddCheck(CGrundUppgifterCheck(
+            78, {u"\tGrunduppgifter - Se över datum för räkenskapsåren."_s, u"Se över datum för räkenskapsåren."_s, 59781}, 52));
+}
+
+void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data)
+{
+    const CPDate& meeting = data.books.closing.agmDate;
+    const CPDate& closingDate = ClosingDate(data);
+    if (!IsDigital(data) || meeting.IsEmpty() || closingDate.IsEmpty())
+        return;
+    if (!meeting.HasDate() || !closingDate.HasDate() || meeting <= closingDate)
+        AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämman måste ligger efter räkenskapsåret slut.",
+                     u"Datum för årsstämman felaktig."_s, 61575, 47);
+}
+
+void CheckMeetingDateMissing(CCheckList& findings, const CBokfData& data)
+{
+    if (IsDigital(data) && MeetingText(data).isEmpty())
+        AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas.", u"Datum för årsstämman saknas."_s, 61575,
+                     47);
+}
+
+void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
+{
+    if (!IsDigital(data) || MeetingText(data).isEmpty())
+        return;
+    if (!(DateFromText(MeetingText(data)) <= CPDate()))
+        AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Inlämningsdatum måste vara senare än årsstämmans datum.",
+                     u"Inlämningsdatum måste vara senare än årsstämmans datum."_s, 61575, 47);
+}
+
+void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)
+{
+    if (!IsDigital(data))
+        return;
+    const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
+    if (!signer)
+        AddBasicData(findings, 61, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyg saknas.",
+                     u"Information om underskrift av fastställelseintyg saknas."_s, 61181, 42);
+    else if (signer->email.isEmpty() || signer->personalNumber.IsEmpty())
+        AddBasicData(findings, 71,
+                     u"\tGrunduppgifter årsredovisning - E-postadress och/eller personnummer för undertecknare av fastställelseintyg saknas.",
+                     u"Information om E-postadress och/eller personnummer för underskrift av fastställelseintyg saknas."_s, 61801, 48);
+}
+
+void CheckAnnualReportSigners(CCheckList& findings, const CBokfData& data)
+{
+    if (!IsDigital(data))
+        return;
+    const auto signs = [](const CStyrelseKontakt& contact) {
+        return contact.signsAnnualReport.GetValue() == 1
+               && !contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor, BoardRole::DeputyAuditor});
+    };
+    if (std::ranges::none_of(data.books.company.Board.All(), signs))
+        AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas.",
+                     u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43);
+}
+
+void CheckAuditorSetting(CCheckList& findings, const CBokfData& data)
+{
+    if (!IsDigital(data))
+        return;
+    const bool auditors = !data.books.company.Board.GetAuditorLines(data.books.closing).isEmpty();
+    if (HasAuditor(data) && !auditors)
+        AddBasicData(findings, 79,
+                     u"\tGrunduppgifter årsredovisning - 'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under.",
+                     u"'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under."_s, 61179, 56);
+    else if (!HasAuditor(data) && auditors)
+        AddBasicData(findings, 79,
+                     u"\tGrunduppgifter årsredovisning -  Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat",
+                     u" Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat."_s, 61178, 56);
+}
+
+void CheckDeviationText(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
+{
+    if (!IsDigital(data) || !HasSection(data, submission))
+        return;
+    const auto field = submission.signatureFields.constFind(deviationField.toString());
+    if (field != submission.signatureFields.cend() && field->isEmpty())
+        AddDigitalAR(findings, data, 80, u"\tÅrsredovisning - Text för avvikelse saknas på dokumentet 'Underskrifter'.",
+                     u"Dokumentet 'Underskrifter' saknar information om avvikelse."_s, 61804, 58);
+}
+
+void CheckPlaceAndDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
+{
+    if (!IsDigital(data))
+        return;
+    if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() || SignatureDateText(submission).isEmpty())
+        AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - Ort/datum saknas.",
+                     u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553, 38);
+}
+
+void CheckAuditReportDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
+{
+    if (!IsDigital(data) || !HasAuditor(data))
+        return;
+    const CPDate& audit = data.books.closing.auditReportDate;
+    if (audit.IsEmpty())
+        AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - datum för revisionsberättelse saknas.",
+                     u"Dokumentet 'Underskrifter' saknar information om datum för revisionsberättelsem."_s, 61802, 57);
+    else if (HasSection(data, submission) && !SignatureDateText(submission).isEmpty() && !(audit >= SignatureDate(submission)))
+        AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - datum för revisionsberättelse felaktigt.",
+                     u"Datum för revisionsberättelse måste vara samma datum som underskrift av årsredovisning eller senare."_s, 61803, 57);
+}
+
+void CheckSeat(CCheckList& findings, const CBokfData& data)
+{
+    if (IsDigital(data) && data.books.company.StyrelseOrt.isEmpty())
+        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40);
+}
+
+void CheckMyPageEmail(CCheckList& findings, const CBokfData& data)
+{
+    if (IsDigital(data) && data.books.settings.GetInfolineEmail().isEmpty())
+        findings.AddCheck(CDigitalProgramInst({u"\tPrograminställningar - E-post saknas."_s, u"E-post saknas under Inloggning till Min sida."_s, 61571}, 41));
+}
+
+namespace {
+
+// An organisation number has ten digits, a personal number twelve once its century is known.
+bool IsCorrectIdentityNumber(const QString& text, bool person)
+{
+    CPOrgNo number;
+    return number.SetText(text, EmptyOrgNo::Allowed) && number.HasValue() && (person ? IsFullPersonalNumber(number) : number.IsTenDigits());
+}
+
+} // namespace
+
+void CheckOrgAndPersonalNumbers(CCheckList& findings, const CBokfData& data)
+{
+    if (!IsDigital(data))
+        return;
+    if (!IsCorrectIdentityNumber(data.books.closing.GetOrgNumber(), false))
+        findings.AddCheck(CGrundUppgifterCheck(
+            69, {u"\tGrunduppgifter - Företaget måste ha korrekt organisationsnummer."_s, u"Ange korrekt organisationsnummer."_s, 61574}, 46));
+    const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
+    if (!IsCorrectIdentityNumber(signer ? signer->personalNumber.ToText(OrgNoStyle::Digits) : QString(), true))
+        AddBasicData(findings, 68, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer.",
+                     u"Ange korrekt personnummer."_s, 61573, 45);
+}
+
+void AddSubmissionValueFinding(Severity severity, CCheckList& findings, const CBokfData&, const QString& entry)
+{
+    const QStringList fields = entry.split(u'\t');
+    const QString message = fields.value(2);
+    if (message.isEmpty())
+        return;
+    if (message.contains(u"'Redovisat värde'", Qt::CaseInsensitive))
+        findings.AddCheck(CNotCheck(severity, 4,
+                                    {u"\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not."_s, fields.value(1), 61162}, 9,
+                                    {}, fields.value(0)));
+    else
+        findings.AddCheck(CDigitalARCheck(severity, 66, {u"\tÅrsredovisning - Kontrollera värdena"_s, message, 61572}, 39, fields.value(0)));
+}
+
+void AddSubmissionValueFindings(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
+{
+    if (!IsDigital(data))
+        return;
+    for (const QString& entry : submission.valueWarnings)
+        AddSubmissionValueFinding(Severity::Warning, findings, data, entry);
+    for (const QString& entry : submission.valueErrors)
+        AddSubmissionValueFinding(Severity::Error, findings, data, entry);
+}
+
+namespace {
+
+void AddPerEntry(CCheckList& findings, const QStringList& entries, int checkId, QStringView text, int advice, int group)
+{
+    for (const QString& entry : entries) {
+        const QStringList fields = entry.split(u'\t');
+        if (!fields.value(1).isEmpty())
+            findings.AddCheck(CDigitalARCheck(Severity::Error, checkId, {text.toString(), fields.value(1), advice}, group, fields.value(0)));
+    }
+}
+
+} // namespace
+
+void CheckSubmissionValueCodes(CCheckList& findings, const CBokfData&, const SubmissionData& submission)
+{
+    AddPerEntry(findings, submission.wrongCodes, 72, u"\tÅrsredovisning - Kontrollera värdena", 61576, 49);
+}
+
+void CheckSubmissionFirstColumnValues(CCheckList& findings, const CBokfData&, const SubmissionData& submission)
+{
+    AddPerEntry(findings, submission.rowsWithoutFirstValue, 73, u"\tÅrsredovisning - Ange värde i första kolumnen", 60239, 50);
+}
+
+void CheckSubmissionDocumentIds(CCheckList& findings, const CBokfData&, const SubmissionData& submission)
+{
+    AddPerEntry(findings, submission.wrongDocumentIds, 81, u"\tÅrsredovisning - Felaktigt dokument", 60240, 59);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The checks of a digital submission: basic data, dates and signers. Each adds nothing unless the report is to be submitted
+// digitally.
+
+#include "blocks/engine/checks/CheckList.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <span>
+
+class CBokfData;
+
+// What the collector of the digital submission has read from the annual report. Each message is tab-separated, its first field the id
+// of the report's document that it is about. Without the collector it is empty: no document of the report is known.
+struct SubmissionData {
+    QSet<QString> documents;
+    // Of the signatures section; a field that is there with an empty text is held as an empty text.
+    QHash<QString, QString> signatureFields;
+    QStringList valueWarnings, valueErrors; // rubric id, reference, message
+    QStringList wrongCodes, rowsWithoutFirstValue, wrongDocumentIds; // rubric id, message
+
+    bool HasDocument(const QString& id) const { return documents.contains(id); }
+};
+
+class ISubmissionCollector {
+public:
+    virtual ~ISubmissionCollector() = default;
+    virtual SubmissionData Collect(CBokfData& data) = 0;
+};
+
+// The routines in the order of the group.
+void CheckCompanyName(CCheckList& findings, const CBokfData& data);
+void CheckSignatureBeforeMeeting(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckSignatureAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckMeetingNotBeforeAuditReport(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckAuditReportAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckFiscalYearLength(CCheckList& findings, const CBokfData& data);
+void CheckFiscalYearDates(CCheckList& findings, const CBokfData& data);
+void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data);
+void CheckMeetingDateMissing(CCheckList& findings, const CBokfData& data);
+void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data);
+void CheckCertificateSigner(CCheckList& findings, const CBokfData& data);
+void CheckAnnualReportSigners(CCheckList& findings, const CBokfData& data);
+void CheckAuditorSetting(CCheckList& findings, const CBokfData& data);
+void CheckDeviationText(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckPlaceAndDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckAuditReportDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckSeat(CCheckList& findings, const CBokfData& data);
+void CheckMyPageEmail(CCheckList& findings, const CBokfData& data);
+void CheckOrgAndPersonalNumbers(CCheckList& findings, const CBokfData& data);
+void AddSubmissionValueFinding(Severity severity, CCheckList& findings, const CBokfData& data, const QString& entry);
+void AddSubmissionValueFindings(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckSubmissionValueCodes(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckSubmissionFirstColumnValues(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+void CheckSubmissionDocumentIds(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
+
+// 1 January to 30 June of the next year is the longest.
+bool IsFiscalYearLongerThan18Months(const CPDate& start, const CPDate& end);
+// Start and end of this year, then of the three before it, newest first.
+bool FiscalYearDatesNeedReview(std::span<const CPDateEx, 8> dates);

@@ -1,0 +1,70 @@
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+
+namespace {
+
+using namespace taxReserveCell;
+
+// The cells of the tax allocation reserve appendix that its checks read.
+class ReserveForm : public CBlkData2 {
+public:
+    explicit ReserveForm(const BlockSetup& setup) : CBlkData2(setup)
+    {
+        DeclareCells({cell::Amount(maximumAllocation), cell::Amount(allocation), cell::Amount(reversal), cell::Amount(taxAddition),
+                      cell::Account(allocationAccount), cell::Account(reversalAccount)});
+    }
+};
+
+class TaxReserveChecks : public testing::Test, protected SampleBlocks {
+protected:
+    TaxReserveChecks() { RegisterBlockClass<ReserveForm>(BlockKind::Blk060); }
+    ~TaxReserveChecks() override { SetBlockKind(BlockKind::Blk060, former); }
+
+    QList<int> Run(CBlkData2& block)
+    {
+        CCheckList findings;
+        CheckTaxAllocationReserve(&findings, &block);
+        QList<int> ids;
+        for (const CCheck* finding : findings.AllFindings())
+            ids << finding->checkId;
+        return ids;
+    }
+
+    BlockFactory former = FindBlockKind(BlockKind::Blk060)->blockClass;
+};
+
+} // namespace
+
+TEST_F(TaxReserveChecks, FindTooLargeAnAllocationAccount8810AndAMissingAdjustmentAppendix)
+{
+    books.closing.ThisYear().start = CPDate(2025, 1, 1);
+    CBlkData2& reserves = *blocks.CreateBlock(BlockKind::Blk060);
+    EXPECT_EQ(Run(reserves), QList<int>());
+    reserves.Num(maximumAllocation) = 100.00_kr;
+    reserves.Num(allocation) = 101.00_kr;
+    EXPECT_EQ(Run(reserves), QList<int>{45});
+    reserves.Num(reversal) = 50.00_kr;
+    reserves.Int(allocationAccount) = 8810;
+    EXPECT_EQ(Run(reserves), (QList<int>{45, 39}));
+    reserves.Num(taxAddition) = 10.00_kr;
+    EXPECT_EQ(Run(reserves), (QList<int>{45, 39, 74}));
+    EXPECT_TRUE(CheckTaxAllocationReserve(nullptr, &reserves));
+}
+
+TEST_F(TaxReserveChecks, WantTheWholeBorrowingRateFrom2019)
+{
+    CBlkData2& income = *blocks.CreateBlock(BlockKind::Blk060);
+    const struct {
+        CPDate start;
+        CNum6 share;
+        bool found;
+    } cases[] = {{CPDate(2018, 7, 1), 0.72_num, false}, {CPDate(2018, 7, 1), 1.00_num, true}, {CPDate(2019, 1, 1), 0.72_num, true},
+                 {CPDate(2019, 1, 1), 1.00_num, false}};
+    for (const auto& [start, share, found] : cases) {
+        books.closing.ThisYear().start = start;
+        CCheckList findings;
+        CheckBorrowingRateShare(findings, income, share);
+        EXPECT_EQ(findings.AllFindings().size(), found ? 1u : 0u) << start.ToString().toStdString();
+    }
+}

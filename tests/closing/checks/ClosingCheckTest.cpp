@@ -1,0 +1,471 @@
+#include "Util/PUtil/values/StringTable.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "closing/checks/ClosingCheck.h"
+#include "closing/checks/MainAppendixForm.h"
+#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/checks/StatementChecks.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/RepTabell.h"
+#include "support/ScriptedUser.h"
+
+#include <QCryptographicHash>
+#include <gmock/gmock.h>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Documents the bank account, and checks itself against the ledger.
+class BankForm : public CBlkData2 {
+public:
+    static constexpr BlockKind kind = BlockKind::Blk006;
+    static constexpr CellId amount = 1000;
+    static constexpr int bank = 1930;
+
+    explicit BankForm(const BlockSetup& setup) : CBlkData2(setup) { DeclareCells({cell::Amount(amount)}); }
+    CNum2 GetBlockTotal() const override { return Num(amount); }
+    void CheckClosing(CCheckList& findings) override { CheckAppendixAccountDifference(findings, *this, Num(amount), bank); }
+};
+
+// Stands in for the collector of the digital submission.
+struct Collector : ISubmissionCollector {
+    SubmissionData data;
+    SubmissionData Collect(CBokfData&) override { return data; }
+};
+
+QString DescribeJump(const Jump& target)
+{
+    return std::visit(
+        [](const auto& place) -> QString {
+            using Place = std::decay_t<decltype(place)>;
+            if constexpr (std::is_same_v<Place, jump::Appendix>)
+                return QString("bilaga %1").arg(int(place.block.kind));
+            else if constexpr (std::is_same_v<Place, jump::Page>)
+                return QString("sida %1").arg(place.id);
+            else if constexpr (std::is_same_v<Place, jump::Rubric>)
+                return QString("rubrik %1%2").arg(place.title, place.id.value_or(QString()));
+            else if constexpr (std::is_same_v<Place, jump::AccountMapping>)
+                return u"koppling"_s;
+            else if constexpr (std::is_same_v<Place, jump::StatementTemplate>)
+                return u"mall"_s;
+            else if constexpr (std::is_same_v<Place, jump::Command>)
+                return QString("kommando %1").arg(place.id);
+            else if constexpr (std::is_same_v<Place, jump::Transaction>)
+                return u"transaktioner"_s;
+            else
+                return u"annat"_s;
+        },
+        target);
+}
+
+// "Fel 29: text | detail -> place", the tabs shown as "\t".
+QStringList Describe(const CCheckList& findings)
+{
+    QStringList lines;
+    for (const CCheck* finding : findings.AllFindings())
+        if (!finding->IsHeader())
+            lines << QString("%1 %2: %3 | %4 -> %5")
+                         .arg(finding->severity == Severity::Error ? "Fel" : "Varning")
+                         .arg(finding->checkId)
+                         .arg(QString(finding->text).replace(u'\t', u"\\t"_s), finding->detailText, DescribeJump(finding->target));
+    return lines;
+}
+
+// The example company with its result booked (as its file has it) and its report made from the whole template.
+class CompletedExample {
+public:
+    CompletedExample()
+    {
+        RegisterBlockClass<BankForm>(BankForm::kind);
+        CompleteAnnualReport(data);
+        EXPECT_TRUE(data.SaveChanges());
+    }
+    ~CompletedExample() { SetBlockKind(BankForm::kind, formerForm); }
+
+    // What digital submission asks for beyond that: the meeting, a signer, the seat and the signatures section.
+    void PrepareDigitalSubmission()
+    {
+        ClosingSettings& closing = data.books.closing;
+        closing.digitalSubmission = true;
+        closing.agmDate = CPDate(2026, 3, 10);
+        data.books.company.StyrelseOrt = u"Umeå"_s;
+        data.books.settings.SetInfolineEmail(u"eva@example.invalid"_s);
+        CStyrelseKontakt chairman;
+        chairman.firstName = u"Eva"_s;
+        chairman.lastName = u"Ek"_s;
+        chairman.role = BoardRole::Chairman;
+        chairman.personalNumber.SetText(u"19850312-1231");
+        chairman.email = u"eva@example.invalid"_s;
+        chairman.signsAnnualReport = 1;
+        chairman.SetFlag(BoardTask::CertificateSigner);
+        data.books.company.Board.Add(chairman);
+        submission.data.documents = {GetSigningSectionDocId(closing)};
+        submission.data.signatureFields = {{u"UndertecknandeArsredovisningOrt"_s, u"Umeå"_s},
+                                           {u"UndertecknandeArsredovisningDatum"_s, u"2026-02-20"_s}};
+    }
+
+    QStringList Run()
+    {
+        ClosingCheck check(data, {.submission = &submission});
+        check.RunChecks();
+        return Describe(check.GetFindings());
+    }
+
+    // A note that reconciles a cell with the statement rows that it refers to.
+    CRepTabell* FindReconciledNote(QString& title) const
+    {
+        for (CReportRub* rubric : data.GetReport().GetDataDoc()->GetAllRubrics()) {
+            CReportAlt* alt = rubric->isNote && !rubric->noteDef.GetRowIds().isEmpty() ? rubric->PeekCurrentAlt() : nullptr;
+            for (int index = 0; alt && index < alt->GetItemCount(); ++index)
+                if (CRepTabell* table = alt->GetTable(index))
+                    for (const CRepTabellRad& row : table->Rows())
+                        for (int column = 0; column < table->GetColumnCount(); ++column)
+                            if (row.GetCell(column) && row.GetCell(column)->checkAgainstNote) {
+                                title = rubric->GetTitle(CReportRub::Title::Numbered);
+                                return table;
+                            }
+        }
+        return nullptr;
+    }
+
+    BlockFactory formerForm = FindBlockKind(BankForm::kind)->blockClass;
+    MainAppendixForm mainAppendices;
+    ExampleClosing data;
+    Collector submission;
+};
+
+QStringList Errors(const QStringList& findings)
+{
+    return findings.filter(QRegularExpression("^Fel"));
+}
+
+QMap<QString, QByteArray> HashFolder(const QString& folder)
+{
+    QMap<QString, QByteArray> hashes;
+    for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        hashes[file.fileName()] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    return hashes;
+}
+
+} // namespace
+
+TEST(ClosingChecks, FindNoErrorInTheCompletedExample)
+{
+    CompletedExample example;
+    EXPECT_EQ(example.Run(), QStringList());
+    example.PrepareDigitalSubmission();
+    EXPECT_EQ(Errors(example.Run()), QStringList());
+}
+
+TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
+{
+    const struct {
+        const char* fault;
+        bool digital;
+        std::function<QString(CompletedExample&)> make; // answers what is expected
+    } cases[] = {
+        {"unbooked result", false,
+         [](CompletedExample& example) {
+             Books& books = example.data.books;
+             books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
+             books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
+             books.accounts.InvalidateResults();
+             return u"Fel 25: \\tBalansräkningen innevarande år balanserar inte |  -> sida 11004\n"
+                    u"Fel 29: \\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet. |  -> transaktioner"_s;
+         }},
+        {"unmapped account", false,
+         [](CompletedExample& example) {
+             CKonto& account = *example.data.books.accounts.FindAccount(6072);
+             account.BASKONTO = 0;
+             return "Fel 7: \\tKonton med saldon som inte är kopplade till något baskonto | 6072 " + account.KONTONAMN + " -> koppling";
+         }},
+        {"note difference", false,
+         [](CompletedExample& example) {
+             QString title;
+             CRepTabell* note = example.FindReconciledNote(title);
+             EXPECT_TRUE(note);
+             // A row of 1 000 kr more than the statement row that the note explains.
+             note->InsertRow(0).SetCellText(1, u"1000"_s, example.data.books.closing);
+             return "Varning 4: \\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not. | '" + title +
+                    "' differens : 1\u00A0000 kr.  -> rubrik " + title;
+         }},
+        {"missing signer", true,
+         [](CompletedExample& example) {
+             example.data.books.company.Board.GetAt(0)->signsAnnualReport = 0;
+             return u"Fel 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om underskrift av "
+                    u"årsredovisningen saknas. -> sida 11003"_s;
+         }},
+        {"bad date order", true,
+         [](CompletedExample& example) {
+             example.submission.data.signatureFields[u"UndertecknandeArsredovisningDatum"_s] = u"2025-12-31"_s;
+             return u"Fel 70: \\tÅrsredovisning Underskrifter - Datum för styrelsens underskrifter måste vara efter vallkorsdatum. | Datum för "
+                    u"styrelsens underskrifter måste vara efter vallkorsdatum. -> rubrik "_s +
+                    GetSigningSectionDocId(example.data.books.closing);
+         }},
+        {"appendix difference", false,
+         [](CompletedExample& example) {
+             CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);
+             bank.Num(BankForm::amount) = 1666000.00_kr;
+             return QString("Varning 38: \\tDifferens mellan bilaga och saldo enligt huvudbok. | %1: Differens på konto 1930: 783,36 -> bilaga %2")
+                 .arg(DescribeAppendix(bank))
+                 .arg(int(BankForm::kind));
+         }},
+    };
+    for (const auto& [fault, digital, make] : cases) {
+        CompletedExample example;
+        if (digital)
+            example.PrepareDigitalSubmission();
+        const QStringList before = example.Run();
+        const QString expected = make(example);
+        QStringList added = example.Run();
+        for (const QString& line : before)
+            added.removeOne(line);
+        EXPECT_EQ(added, expected.split(u'\n')) << fault;
+    }
+}
+
+TEST(ClosingChecks, ChangeNothingInTheClosing)
+{
+    CompletedExample example;
+    example.data.AddAppendix(BankForm::kind, BankForm::bank).Num(BankForm::amount) = 1.00_kr;
+    ASSERT_TRUE(example.data.SaveChanges());
+    const QMap<QString, QByteArray> before = HashFolder(example.data.ClosingFolder());
+    example.Run();
+    EXPECT_FALSE(example.data.IsModified());
+    ASSERT_TRUE(example.data.Save());
+    ASSERT_TRUE(example.data.GetReport().WriteData(example.data.BinPath(reportDataFileName)));
+    EXPECT_EQ(HashFolder(example.data.ClosingFolder()), before);
+}
+
+TEST(ClosingChecks, KeepDoneMarksOverARerunAndSaveThemOnlyWhenAsked)
+{
+    CompletedExample example;
+    example.data.books.settings.SetSignature(u"EE"_s);
+    example.data.AddAppendix(BankForm::kind, BankForm::bank).Num(BankForm::amount) = 1.00_kr;
+    const auto bankFinding = [](ClosingCheck& check) -> CCheck* {
+        for (CCheck* finding : check.GetFindings().AllFindings())
+            if (finding->checkId == 38)
+                return finding;
+        return nullptr;
+    };
+    {
+        ClosingCheck page(example.data);
+        page.RerunChecks();
+        ASSERT_TRUE(bankFinding(page));
+        EXPECT_EQ(page.ToggleDone(*bankFinding(page)), ClosingCheck::MarkResult::Toggled);
+        page.RerunChecks();
+        ASSERT_TRUE(bankFinding(page));
+        EXPECT_TRUE(bankFinding(page)->done);
+        EXPECT_EQ(bankFinding(page)->doneBy, "EE");
+        EXPECT_EQ(bankFinding(page)->doneDate, CPDate(2026, 3, 16));
+        // Cancelled: the closing keeps the marks that it had.
+    }
+    EXPECT_TRUE(example.data.doneMarks.isEmpty());
+    {
+        ClosingCheck page(example.data);
+        page.RerunChecks();
+        EXPECT_FALSE(bankFinding(page)->done);
+        page.ToggleDone(*bankFinding(page));
+        page.SaveDoneMarks();
+    }
+    ASSERT_TRUE(example.data.SaveChanges());
+    ASSERT_TRUE(example.data.Reopen().IsOpened());
+    ClosingCheck page(example.data);
+    page.RerunChecks();
+    ASSERT_TRUE(bankFinding(page));
+    EXPECT_TRUE(bankFinding(page)->done);
+    EXPECT_EQ(page.CountErrorsAndWarnings().warnings, CountClosingCheckResults(example.data).warnings);
+}
+
+TEST(ClosingChecks, RefuseToMarkAnErrorDone)
+{
+    CompletedExample example;
+    example.data.books.accounts.FindAccount(6072)->BASKONTO = 0;
+    ClosingCheck page(example.data);
+    page.RerunChecks();
+    CCheck* unmapped = nullptr;
+    for (CCheck* finding : page.GetFindings().AllFindings())
+        if (finding->checkId == 7)
+            unmapped = finding;
+    ASSERT_TRUE(unmapped);
+    EXPECT_EQ(page.ToggleDone(*unmapped), ClosingCheck::MarkResult::ErrorRefused);
+    EXPECT_FALSE(unmapped->done);
+    EXPECT_EQ(User().Texts(), QStringList{"Det går inte att klarmarkera fel."});
+}
+
+TEST(ClosingChecks, GiveAdviceWithEveryFinding)
+{
+    CompletedExample example;
+    example.PrepareDigitalSubmission();
+    Books& books = example.data.books;
+    books.accounts.FindAccount(6072)->BASKONTO = 0;
+    books.accounts.FindAccount(1510)->BASKONTO = 3010;
+    books.company.Board.RemoveAll();
+    books.company.StyrelseOrt.clear();
+    books.closing.agmDate = CPDate(2025, 12, 1);
+    ClosingCheck check(example.data);
+    check.RunChecks();
+    int findings = 0;
+    for (const CCheck* finding : check.GetFindings().AllFindings())
+        if (!finding->IsHeader()) {
+            ++findings;
+            EXPECT_FALSE(LoadResString(finding->adviceId).isEmpty()) << finding->checkId;
+        }
+    EXPECT_GE(findings, 8);
+}
+
+TEST(ClosingChecks, FindWhatIsLeftToDistributeByFunctionOnlyWhenTheReportShowsIt)
+{
+    CompletedExample example;
+    const auto leftToDistribute = [&example] {
+        CCheckList findings;
+        CheckFunctionDividedDistribution(findings, example.data);
+        return Describe(findings);
+    };
+    EXPECT_EQ(leftToDistribute(), QStringList());
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), u"Resultaträkning, funktionsindelad"_s));
+    EXPECT_EQ(leftToDistribute(), QStringList{"Fel 33: \\tDet finns belopp kvar att fördela i funktionsindelad resultaträkning |  -> sida 11007"});
+}
+
+TEST(ClosingChecks, FindRowsByFunctionWithoutEnglish)
+{
+    CompletedExample example;
+    ClosingSettings& closing = example.data.books.closing;
+    closing.annualReportInEnglish = 1;
+    CCheckList findings;
+    CheckFuncIncomeStatementTranslation(findings, example.data);
+    const int untranslated = int(findings.AllFindings().size());
+    closing.functionRows[0].Text = u"Nettoomsättning"_s;
+    CCheckList after;
+    CheckFuncIncomeStatementTranslation(after, example.data);
+    EXPECT_EQ(int(after.AllFindings().size()), untranslated + 1);
+    EXPECT_THAT(Describe(after), testing::Contains("Varning 55: \\t'Nettoomsättning' är inte översatt i den funktionsindelade resultaträkningen |  -> sida 11007"));
+}
+
+TEST(ClosingChecks, FindARoundingDifferenceWithoutItsRows)
+{
+    CompletedExample example;
+    example.data.books.closing.roundingRows.assets = RoundingRows::none;
+    CCheckList findings;
+    CheckStatementBalanceAndRounding(findings, example.data, true, true);
+    EXPECT_EQ(Describe(findings),
+              QStringList{"Varning 27: \\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"});
+}
+
+TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)
+{
+    CompletedExample example;
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    const struct {
+        QString name, docId, text;
+        bool found;
+    } cases[] = {{"A", "", "Årets taxering", true}, {"B", "", "TAXERING och taxering", true}, {"C", "", "Taxeringsvärde", false},
+                 {"D", "S1370", "taxering", false}};
+    for (const auto& [name, docId, text, found] : cases) {
+        CReportRub& rubric = report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), name));
+        rubric.docId = docId;
+        rubric.SetCurrentAlt(std::make_unique<CReportAlt>("Standard")).InsertNewText(0).SetText(text, Language::Swedish);
+    }
+    CCheckList findings;
+    CheckTaxeringText(findings, example.data);
+    EXPECT_EQ(Describe(findings), (QStringList{"Varning 50: \\tDokument innehåller texten taxering. | A -> rubrik A",
+                                               "Varning 50: \\tDokument innehåller texten taxering. | B -> rubrik B"}));
+}
+
+TEST(ClosingChecks, SummarizeTheMappingForTheStartPage)
+{
+    CompletedExample example;
+    EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Mapping), QStringList());
+    EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Statements), QStringList());
+    CKontoHanterare& chart = example.data.books.accounts;
+    const int salesBase = chart.FindAccount(3011)->BASKONTO;
+    chart.FindAccount(1510)->BASKONTO = salesBase;
+    chart.InvalidateResults();
+    const QString name = chart.FindAccount(1510)->KONTONAMN;
+    EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Mapping),
+              QStringList{QString("Konton som är felkopplade 1510 %1 kopplat mot baskonto %2").arg(name).arg(salesBase)});
+    // The receivables leave the balance sheet of both years, and count in the year's result.
+    EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Statements),
+              (QStringList{"Balansräkningen innevarande år balanserar inte", "Balansräkningen föregående år balanserar inte",
+                           "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."}));
+}
+
+TEST(ClosingChecks, AskForRekoRexChecksOnlyWithTheBureauProduct)
+{
+    CompletedExample example;
+    const auto run = [&](BureauProduct bureau) {
+        CCheckList findings;
+        CheckGeneralActionsRekoRex(findings, example.data, bureau);
+        CheckAnnualReportActionsRekoRex(findings, example.data, bureau);
+        CheckAppendixActionsRekoRex(findings, example.data, bureau);
+        QList<int> ids;
+        for (const CCheck* finding : findings.AllFindings())
+            ids << finding->checkId;
+        return ids;
+    };
+    EXPECT_EQ(run(BureauProduct::Absent), QList<int>());
+    EXPECT_EQ(run(BureauProduct::Present), (QList<int>{40, 41, 42}));
+    example.data.books.generalActions.AddPost();
+    EXPECT_EQ(run(BureauProduct::Present), (QList<int>{41, 42}));
+}
+
+TEST(ClosingChecks, FindNotesWithoutARowUnlessTheirElementIsExempt)
+{
+    CompletedExample example;
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    const struct {
+        QString docId;
+        RuleSet rules;
+        bool found;
+    } cases[] = {{"S1091", RuleSet::K2, false}, {"S1091", RuleSet::K3, true}, {"S0208", RuleSet::K3, false}, {"", RuleSet::K2, true}};
+    for (const auto& [docId, rules, found] : cases) {
+        example.data.books.closing.framework = rules;
+        CCheckList before;
+        CheckNotesWithoutStatementReference(before, example.data);
+        CReportRub& note = report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), u"Egen not"_s));
+        note.isNote = true;
+        note.docId = docId;
+        CCheckList findings;
+        CheckNotesWithoutStatementReference(findings, example.data);
+        QStringList added = Describe(findings);
+        for (const QString& line : Describe(before))
+            added.removeOne(line);
+        // The note takes the last number, and the notes before it keep theirs.
+        const QString expected = QString("Varning 5: \\tNot saknar referens till balans-/resultaträkningen | %1 -> rubrik %1")
+                                     .arg(note.GetTitle(CReportRub::Title::Numbered));
+        EXPECT_EQ(added, found ? QStringList{expected} : QStringList()) << docId.toStdString() << int(rules);
+        report.DeleteRubric(note);
+    }
+}
+
+TEST(ClosingChecks, ShortenAnUntranslatedTextAndLeaveOutItsMarks)
+{
+    CompletedExample example;
+    example.data.books.closing.annualReportInEnglish = 1;
+    CReportDoc& report = *example.data.GetReport().GetDataDoc();
+    CCheckList before;
+    CheckAnnualReportTranslation(before, example.data);
+    CReportRub& rubric = report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), u"Egen"_s));
+    CReportAlt& alt = rubric.SetCurrentAlt(std::make_unique<CReportAlt>("Standard"));
+    alt.InsertNewText(0).SetText(QString(71, u'a'), Language::Swedish);
+    alt.InsertNewText(1).SetText(u"Ett @Uord@u"_s, Language::Swedish);
+    alt.InsertNewText(2).SetText(u"12\u00A0345"_s, Language::Swedish);
+    CCheckList after;
+    CheckAnnualReportTranslation(after, example.data);
+    QStringList added = Describe(after);
+    for (const QString& line : Describe(before))
+        added.removeOne(line);
+    EXPECT_EQ(added, (QStringList{"Varning 53: \\tTexten saknar översättning. | '" + QString(70, u'a') + "...'. -> rubrik Egen",
+                                  "Varning 53: \\tTexten saknar översättning. | 'Ett ord'. -> rubrik Egen"}));
+}

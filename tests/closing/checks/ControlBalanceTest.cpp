@@ -1,0 +1,120 @@
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "closing/checks/CheckValues.h"
+#include "closing/checks/ControlBalance.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "support/ScriptedUser.h"
+
+#include <gmock/gmock.h>
+
+using namespace Qt::StringLiterals;
+using testing::Contains;
+
+namespace {
+
+class ControlBalanceSheet : public testing::Test {
+protected:
+    int PositionOf(QStringView text) const
+    {
+        for (int position = 0; position < parts.balanceSheet.adjustment.GetCount(); ++position)
+            if (parts.balanceSheet.adjustment.GetAt(position)->text.compare(text, Qt::CaseInsensitive) == 0)
+                return position;
+        ADD_FAILURE() << text.toString().toStdString();
+        return 0;
+    }
+    CNum2 Adjustment(QStringView text) const { return parts.balanceSheet.adjustment.GetAt(PositionOf(text))->amount.current; }
+    CNum2 Control(QStringView text) const { return parts.balanceSheet.control.GetAt(PositionOf(text))->amount.current; }
+    void Adjust(QStringView text, const CNum2& amount)
+    {
+        const int position = PositionOf(text);
+        StatementRow& row = *parts.balanceSheet.adjustment.GetAt(position);
+        row.amount.current = amount;
+        data.controlBalance.SetControlBalanceAdjustment(row.id, amount);
+        parts.balanceSheet.Recalculate(position);
+    }
+
+    ExampleClosing data;
+    ControlBalanceParts parts{data};
+};
+
+} // namespace
+
+TEST_F(ControlBalanceSheet, DerivesTheEquityAdjustmentSoThatItStaysInBalance)
+{
+    parts.balanceSheet.Recalculate();
+    EXPECT_EQ(Control(u"SUMMA TILLGÅNGAR"), 3136370.00_kr);
+    Adjust(u"Kundfordringar", 1000.00_kr);
+    EXPECT_EQ(Adjustment(u"SUMMA TILLGÅNGAR"), 1000.00_kr);
+    EXPECT_EQ(Adjustment(u"Summa eget kapital"), 1000.00_kr);
+    EXPECT_EQ(Adjustment(u"SUMMA EGET KAPITAL OCH SKULDER"), 1000.00_kr);
+    EXPECT_EQ(Control(u"SUMMA TILLGÅNGAR"), 3137370.00_kr);
+    EXPECT_EQ(Control(u"SUMMA EGET KAPITAL OCH SKULDER"), 3137370.00_kr);
+
+    Adjust(u"Leverantörsskulder", 1000.00_kr);
+    EXPECT_EQ(Adjustment(u"Summa eget kapital"), 0.00_kr);
+    EXPECT_EQ(Adjustment(u"SUMMA EGET KAPITAL OCH SKULDER"), 1000.00_kr);
+}
+
+TEST_F(ControlBalanceSheet, TakesNoAdjustmentOnAHeadingWithoutAccounts)
+{
+    Adjust(u"Kortfristiga fordringar", 500.00_kr);
+    EXPECT_TRUE(Adjustment(u"Kortfristiga fordringar").IsEmpty());
+    EXPECT_FALSE(data.controlBalance.GetControlBalanceAdjustment(parts.balanceSheet.adjustment.GetAt(PositionOf(u"Kortfristiga fordringar"))->id)
+                     .value_or(1.00_kr)
+                     .Millionths());
+}
+
+TEST_F(ControlBalanceSheet, ChecksWhatIsMissing)
+{
+    CKontrollBalansChecks checks(data);
+    checks.Run();
+    EXPECT_EQ(checks.GetText(), "- Datum saknas för när Kontrollbalansräkning är upprättad.\r\n- Ort saknas.\r\n"
+                                "- Datum för underskrifter saknas.\r\n- Underskrift av styrelse saknas.");
+    data.controlBalance.date = CPDate(2026, 3, 1);
+    data.controlBalance.signatureDate = CPDate(2026, 3, 2);
+    data.controlBalance.place = u"Umeå"_s;
+    data.controlBalance.boardSignatories = {{u"Eva Ek"_s, u"Ordförande"_s}};
+    checks.Run();
+    EXPECT_EQ(checks.GetText(), "");
+    data.books.accounts.FindAccount(1930)->BOKSALDO = 0.00_kr;
+    data.books.accounts.InvalidateResults();
+    checks.Run();
+    EXPECT_EQ(checks.GetText(), "- Summa tillgångar överensstämmer inte med summa eget kapital och skulder.");
+}
+
+TEST_F(ControlBalanceSheet, PrintsTheBalanceSheetTheNotesAndWhoSigns)
+{
+    data.controlBalance.date = CPDate(2026, 3, 1);
+    data.controlBalance.place = u"Umeå"_s;
+    data.controlBalance.signatureDate = CPDate(2026, 3, 2);
+    data.controlBalance.boardSignatories = {{u"Eva Ek"_s, u"Ordförande"_s}, {u"Per Ek"_s, u"Ledamot"_s}, {u"Ola Ek"_s, u"Ledamot"_s}};
+    parts.balanceSheet.Recalculate();
+    const CNum2 receivables = Control(u"Kundfordringar");
+    Adjust(u"Kundfordringar", 1000.00_kr);
+    const PageLines pages = PrintedLines(parts.whole);
+    QStringList all;
+    for (const QStringList& page : pages)
+        all << page;
+    EXPECT_THAT(all, Contains("Kontrollbalansräkning 2026-03-01"));
+    EXPECT_THAT(all, Contains(QString("Kundfordringar | %1 | 1 000 | %2").arg(TrimmedAmountText(receivables), TrimmedAmountText(receivables + 1000.00_kr)).replace(u'\u00A0', u' ')));
+    EXPECT_THAT(all, Contains("Underskrifter"));
+    EXPECT_THAT(all, Contains("Eva Ek | Per Ek"));
+    EXPECT_THAT(all, Contains("Ordförande | Ledamot"));
+    EXPECT_THAT(all, Contains("Ola Ek"));
+    EXPECT_THAT(all, testing::Not(Contains("Revisorspåteckning")));
+    if (HasFailure())
+        for (const QString& line : all)
+            std::cerr << line.toStdString() << "\n";
+}
+
+TEST_F(ControlBalanceSheet, ExportsItAsRtf)
+{
+    TempFolder folder;
+    const QString path = folder.Path(u"kb.rtf");
+    User().Pick(path).Answer(u"OK");
+    ASSERT_TRUE(ExportControlBalanceSheet(data));
+    EXPECT_EQ(User().LastText(), "Export av kontrollbalansräkning är klar.");
+    const QByteArray rtf = ReadTestFile(path);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("Kontrollbalansr"));
+    EXPECT_EQ(User().fileRequests.front().fileName.section(u'/', -1), u"Kontrollbalalansräkning.rtf");
+}
