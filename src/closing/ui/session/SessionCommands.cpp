@@ -227,9 +227,23 @@ void ApplyAutoSaveSetting()
     Frame().ApplyAutoSaveSetting();
 }
 
+namespace {
+
+// The closing that the command line names, as a folder of its company's folder.
+bool OpenNamedClosing(QString& path)
+{
+    QString closingFolder = path;
+    RemoveTrailingBackslash(closingFolder);
+    const QString companyFolder = GetFolderOfPath(closingFolder);
+    return OpenClosingFolder(AppendPathWithSlash(closingFolder), companyFolder, TheBooks().startData.Signatur);
+}
+
+} // namespace
+
 void RegisterSession(FrameServices& frame)
 {
     CommandTable& commands = frame.commands;
+    commands.AddRequest<QString>(Cmd::OpenNamedClosing, OpenNamedClosing);
     commands.AddRequest<OpenChoice>(Cmd::OpenClosing, ChooseClosing);
     commands.AddRequest<WelcomeChoice>(Cmd::Welcome, ShowWelcome);
     commands.Add(Cmd::OpenClosing, RunOpenCommand);

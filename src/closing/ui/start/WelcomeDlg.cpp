@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
 #include "closing/ui/start/AppInfoHeader.h"
 
 namespace {
@@ -60,6 +61,11 @@ void CWelcomeDlg::OnInitDialog()
     // Help is the default button, so that Enter never starts anything by chance.
     if (auto* help = GetItem<QPushButton>(IdHelp))
         help->setDefault(true);
+    // A choice that the program cannot carry out is not offered.
+    if (const FrameServices* frame = FrameIfAny()) {
+        EnableItem(Restore, frame->GetCommandState(Cmd::RestoreBackup).enabled);
+        EnableItem(Receive, frame->GetCommandState(Cmd::ReceiveClosing).enabled);
+    }
 }
 
 void CWelcomeDlg::Choose(Result result)

@@ -287,6 +287,21 @@ TEST(SessionCommands, TheOpenCommandOpensTheChosenClosing)
     EXPECT_EQ(ReadSettingString(u"DataFiler"), AppendPathWithSlash(GetParentFolder(GetFolderOfPath(last.company))));
 }
 
+TEST(SessionCommands, TheClosingThatTheCommandLineNamesIsOpened)
+{
+    LastClosing last;
+    QString path = last.closing;
+    RemoveTrailingBackslash(path);
+    ASSERT_TRUE(last.frame.commands.Request(Cmd::OpenNamedClosing, path));
+    ASSERT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
+
+    last.frame.Data().ResetData();
+    QString missing = AppendPath(last.company, u"1999");
+    EXPECT_FALSE(last.frame.commands.Request(Cmd::OpenNamedClosing, missing));
+    EXPECT_FALSE(last.frame.IsDocumentOpen());
+}
+
 TEST(SessionCommands, ADamagedClosingIsOpenedFromItsSafetyCopy)
 {
     LastClosing last;

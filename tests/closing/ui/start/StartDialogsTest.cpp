@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "closing/model/Books.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/ui/start/OpenDlg.h"
@@ -54,6 +55,23 @@ TEST(WelcomeDlg, EveryChoiceNeedsASignatureOfOneToTenCharacters)
             EXPECT_EQ(signature, "AB");
         }
     }
+}
+
+TEST(WelcomeDlg, OffersToRestoreOrReceiveOnlyWhenTheProgramCan)
+{
+    TestFrame frame;
+    CDString signature;
+    CWelcomeDlg without(signature, true, {});
+    ShowActive(without);
+    EXPECT_FALSE(without.GetDlgItem(CWelcomeDlg::Restore)->isEnabled());
+    EXPECT_FALSE(without.GetDlgItem(CWelcomeDlg::Receive)->isEnabled());
+    EXPECT_TRUE(without.GetDlgItem(CWelcomeDlg::New)->isEnabled());
+
+    frame.commands.Add(Cmd::RestoreBackup, [] {});
+    CWelcomeDlg with(signature, true, {});
+    ShowActive(with);
+    EXPECT_TRUE(with.GetDlgItem(CWelcomeDlg::Restore)->isEnabled());
+    EXPECT_FALSE(with.GetDlgItem(CWelcomeDlg::Receive)->isEnabled());
 }
 
 TEST(WelcomeDlg, WithoutALastClosingSaysSoAndInBureauModeHidesTheSignature)
