@@ -1,0 +1,376 @@
+#include "report/ui/ArDlg.h"
+
+#include "Util/PUtil/controls/PButton.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/preview/PreviewCtrl.h"
+#include "Util/PUtil/print/job/PrintDocument.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/views/DialogView.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/annual/print/RepVisitorPrint.h"
+#include "report/ui/ARDialogView.h"
+#include "report/ui/ArSDlg.h"
+
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <map>
+
+namespace {
+
+constexpr int rubricRole = Qt::UserRole;
+
+std::map<QString, EditorCommands>& EditorExtensions()
+{
+    static std::map<QString, EditorCommands> extensions;
+    return extensions;
+}
+
+CReportRub* RubricOf(const QTreeWidgetItem* item)
+{
+    return item ? static_cast<CReportRub*>(item->data(0, rubricRole).value<void*>()) : nullptr;
+}
+
+// Whether the closing's rule set offers the alternative in the list.
+bool IsOffered(const CReportAlt& alt, const ClosingSettings& closing)
+{
+    if (closing.framework == RuleSet::K2 || closing.k2ReportAlternatives)
+        return alt.kind == AltKind::K2;
+    if (closing.framework == RuleSet::K3)
+        return alt.kind == AltKind::K3;
+    return !(alt.xbrl && !alt.xbrlNoExport) && !alt.k2Only && !alt.k3Only;
+}
+
+} // namespace
+
+void AddEditorCommands(QStringView owner, EditorCommands add)
+{
+    EditorExtensions()[owner.toString()] = std::move(add);
+}
+
+CArDlg::CArDlg()
+    : CVallkorBaseDialog(nullptr, LockScope::AnnualReport),
+      rootCaption(books.closing.framework == RuleSet::K2AnnualAccounts ? QStringLiteral("Årsvallkor") : QStringLiteral("Årsredovisning"))
+{
+    AddCommands();
+    for (const auto& [owner, add] : EditorExtensions())
+        add(*this);
+}
+
+CArDlg::~CArDlg() = default;
+
+CArDlg* CArDlg::FindOpen()
+{
+    FrameServices* frame = FrameIfAny();
+    return frame ? dynamic_cast<CArDlg*>(frame->pages.GetOpenPage(Page::Report)) : nullptr;
+}
+
+CReportCtrl& CArDlg::Report() const
+{
+    return closingData.GetReport();
+}
+
+void CArDlg::Build()
+{
+    using namespace ui;
+    auto* tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    preview = new CPreviewCtrlMeta;
+    const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
+    SetTemplate(819, u"Årsredovisning");
+    SetLayout(Row{
+        Column{Label(u"{b:&Dokument}"), Stretch(Widget(Documents, tree).MinSize(34, 20)),
+               Row{Button(MoveDown, u"Flytta &ned").Enabled(false), Button(MoveUp, u"Flytta &upp").Enabled(false), Spring()},
+               Row{Button(ExpandAll, u"Expandera a&lla", [tree] { tree->expandAll(); }),
+                   Button(CollapseAll, u"K&omprimera alla", [tree] { tree->collapseAll(); }), Spring()}},
+        Stretch(Column{Form{{u"R&ubrik:", Edit(Heading).Enabled(false)},
+                            {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
+                       Stretch(Widget(Preview, preview).MinSize(60, 20)),
+                       Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
+                           goTo(IncomeTemplate, u"&RR-mallen", Page::IncomeTemplate), goTo(Appendices, u"B&ilagor", Page::Appendices),
+                           goTo(AccountSummary, u"Ko&ntosammanställning", Page::AccountSummary), Spring(),
+                           Button(PreviewReport, u"F&örhandsgranska...", [this] { PreviewWholeReport(Language::Swedish); }),
+                           Button(PreviewEnglish, u"F&örhandsgranska engelsk...", [this] { PreviewWholeReport(Language::English); })},
+                       Row{Spring(), Label(u"").Id(DocumentId).Hidden()}})});
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this] {
+        if (!filling)
+            OnSelectionChanged();
+    });
+    QObject::connect(&AlternativeList(), &QComboBox::activated, tree, [this](int row) { ChooseAlternative(row); });
+}
+
+QTreeWidget& CArDlg::Tree() const
+{
+    return *GetItem<QTreeWidget>(Documents);
+}
+
+CPCombo& CArDlg::AlternativeList() const
+{
+    return *GetItem<CPCombo>(Alternatives);
+}
+
+void CArDlg::AddCommands()
+{
+    const auto hasRows = [this] { return GetRowCount() > 0; };
+    commands.Add(Cmd::First, [this] { SelectRow(0); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
+    commands.Add(Cmd::Previous, [this] { SelectRow(std::max(GetSelectedRow() - 1, 0)); },
+                 [=, this] { return hasRows() && GetSelectedRow() != 0; });
+    commands.Add(Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+    commands.Add(Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+    commands.Add(Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
+}
+
+void CArDlg::OnInitDialog()
+{
+    ShowItem(PreviewEnglish, CARDialogView::IsEnglishEnabled());
+    static const bool showIds = ReadSettingInt(u"VisaDokumentId") == 1;
+    ShowItem(DocumentId, showIds);
+    if (!EnsureReport()) {
+        // Nothing to edit: the front page of the group instead.
+        QTimer::singleShot(0, [] {
+            if (FrameServices* frame = FrameIfAny())
+                frame->NavigateToPage(Page::ReportFront);
+        });
+        return;
+    }
+    FillTree();
+    SelectRow(GetRowCount() > 1 ? 1 : 0);
+}
+
+bool CArDlg::EnsureReport()
+{
+    if (Report().GetDataDoc())
+        return true;
+    CBaseBokfData& closing = books.closing;
+    if ((!closing.isOpen || closing.IsLocked(LockScope::AnnualReport)) && !closing.UnlockForEdit(LockScope::AnnualReport))
+        return false;
+    OpenStandardDocuments();
+    if (!Report().GetDataDoc())
+        return false;
+    Frame().RefreshNavigationTree();
+    return true;
+}
+
+bool CArDlg::OpenStandardDocuments()
+{
+    CArSDlg dialog(this);
+    dialog.Init(Report().GetDataDoc() == nullptr);
+    if (dialog.DoModal() != IdOk)
+        return false;
+    if (Tree().topLevelItemCount() > 0)
+        RefreshTree();
+    return dialog.HasCreated();
+}
+
+void CArDlg::FillTree()
+{
+    const QScopedValueRollback quiet(filling, true);
+    QTreeWidget& tree = Tree();
+    tree.clear();
+    auto* root = new QTreeWidgetItem(&tree, {rootCaption});
+    QFont bold = root->font(0);
+    bold.setBold(true);
+    root->setFont(0, bold);
+    if (CReportDoc* doc = Report().GetDataDoc()) {
+        Report().RefreshNotes();
+        for (CReportRub& rubric : doc->Rubrics())
+            AddRows(*root, rubric);
+    }
+    tree.expandItem(root);
+}
+
+void CArDlg::AddRows(QTreeWidgetItem& parent, CReportRub& rubric)
+{
+    auto* item = new QTreeWidgetItem(&parent, {rubric.GetTitle(CReportRub::Title::Numbered)});
+    item->setData(0, rubricRole, QVariant::fromValue(static_cast<void*>(&rubric)));
+    for (CReportRub& child : rubric.Rubrics())
+        AddRows(*item, child);
+}
+
+QList<QTreeWidgetItem*> CArDlg::Rows() const
+{
+    QList<QTreeWidgetItem*> rows;
+    for (QTreeWidgetItemIterator each(&Tree()); *each; ++each)
+        rows.append(*each);
+    return rows;
+}
+
+int CArDlg::GetRowCount() const
+{
+    return int(Rows().size());
+}
+
+int CArDlg::GetSelectedRow() const
+{
+    return int(Rows().indexOf(Tree().currentItem()));
+}
+
+bool CArDlg::SelectRow(int row)
+{
+    const QList<QTreeWidgetItem*> rows = Rows();
+    if (row < 0 || row >= rows.size())
+        return false;
+    Tree().setCurrentItem(rows[row]);
+    return true;
+}
+
+CReportRub* CArDlg::GetSelectedDocument() const
+{
+    return RubricOf(Tree().currentItem());
+}
+
+int CArDlg::GetSelectedMainDocumentIndex() const
+{
+    const QTreeWidgetItem* item = Tree().currentItem();
+    if (!RubricOf(item))
+        return -1;
+    while (item->parent() && item->parent()->parent())
+        item = item->parent();
+    return item->parent() ? item->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(item)) : -1;
+}
+
+bool CArDlg::SelectDocumentById(QStringView docId)
+{
+    for (QTreeWidgetItem* item : Rows())
+        if (const CReportRub* rubric = RubricOf(item); rubric && SameId(rubric->docId, docId))
+            return Tree().setCurrentItem(item), true;
+    return false;
+}
+
+bool CArDlg::SelectDocumentByTitle(QStringView title)
+{
+    for (QTreeWidgetItem* item : Rows())
+        if (RubricOf(item) && item->text(0) == title)
+            return Tree().setCurrentItem(item), true;
+    return false;
+}
+
+void CArDlg::OnSelectionChanged()
+{
+    RefreshDocument();
+    if (CDialogView* view = GetHostView())
+        view->UpdateCommandStates();
+}
+
+void CArDlg::RefreshDocument()
+{
+    ShowHeading();
+    FillAlternatives();
+    ShowAlternative();
+}
+
+void CArDlg::RefreshTree()
+{
+    const CReportRub* selected = GetSelectedDocument();
+    const QString docId = selected ? selected->docId : QString();
+    const int row = GetSelectedRow();
+    FillTree();
+    if (docId.isEmpty() || !SelectDocumentById(docId))
+        SelectRow(std::clamp(row, 0, GetRowCount() - 1));
+    RefreshDocument();
+}
+
+void CArDlg::ShowHeading()
+{
+    const CReportRub* rubric = GetSelectedDocument();
+    auto* edit = GetItem<CPEdit>(Heading);
+    edit->setText(rubric ? rubric->GetTitle(CReportRub::Title::Plain) : QString());
+    SetItemText(DocumentId, rubric ? rubric->docId : QString());
+}
+
+void CArDlg::FillAlternatives()
+{
+    CPCombo& list = AlternativeList();
+    list.ResetContent();
+    alternativeRows.clear();
+    CReportRub* rubric = GetSelectedDocument();
+    list.setEnabled(rubric != nullptr);
+    SetItemText(AlternativeCount, {});
+    if (!rubric)
+        return;
+    const ClosingSettings& closing = books.closing;
+    CReportAlt* current = rubric->GetCurrentAlt();
+    int selected = -1;
+    for (int index = 0; index < rubric->GetAltCount(); ++index) {
+        CReportAlt& alt = *rubric->GetAlternative(index);
+        if (!IsOffered(alt, closing))
+            continue;
+        if (closing.digitalSubmission && IsAdoptionCertificateDocId(rubric->docId, closing) &&
+            alt.name.startsWith(u"Fastställelseintyg - manuellt alternativ", Qt::CaseInsensitive))
+            continue;
+        if (current && !current->IsModified() && current->name == alt.name)
+            selected = int(alternativeRows.size());
+        list.AddItem(alt.name);
+        alternativeRows.append(index);
+    }
+    // The edited wording is a row of its own, and so is one that another choice has put aside.
+    if (current && current->IsModified()) {
+        selected = int(alternativeRows.size());
+        list.AddItem(current->GetDisplayName());
+        alternativeRows.append(-1);
+    } else if (CReportAlt* inactive = rubric->GetInactiveAlt()) {
+        list.AddItem(inactive->GetDisplayName());
+        alternativeRows.append(-2);
+    }
+    list.setCurrentIndex(selected);
+    SetItemText(AlternativeCount, QString("(%1)").arg(alternativeRows.size()));
+    list.setEnabled(alternativeRows.size() > 1 || (alternativeRows.size() == 1 && selected != 0));
+}
+
+void CArDlg::ChooseAlternative(int row)
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric || row < 0 || row >= alternativeRows.size() || !CheckLocked())
+        return FillAlternatives();
+    const int index = alternativeRows[row];
+    if (index == -2)
+        rubric->RestoreInactiveAlt();
+    else if (index >= 0)
+        rubric->SelectAlternative(index);
+    rubric->SetModified();
+    RefreshDocument();
+}
+
+void CArDlg::ShowAlternative()
+{
+    preview->SetStorage(nullptr);
+    previewJob.reset();
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric)
+        return preview->Refresh();
+    auto* view = dynamic_cast<CARDialogView*>(GetHostView());
+    auto printout = std::make_unique<CRepVisitorPrint>(Report(), closingData.statements);
+    printout->language = view ? view->GetLanguage() : Language::Swedish;
+    printout->singleRubric = rubric;
+    previewJob = std::make_unique<CPrintHandler>();
+    previewJob->AddHeaderProvider(*printout);
+    previewJob->AddOwnedPrintData(std::move(printout));
+    previewJob->Print();
+    preview->SetStorage(&previewJob->GetPages());
+    preview->Refresh();
+}
+
+void CArDlg::PreviewWholeReport(Language language)
+{
+    if (!Report().GetDataDoc())
+        return;
+    CRepVisitorPrint printout(Report(), closingData.statements);
+    printout.language = language;
+    PrintOrPreview(printout, OutputMode::Preview);
+}
+
+void CArDlg::GoToPage(int pageId)
+{
+    QTimer::singleShot(0, [pageId] {
+        if (FrameServices* frame = FrameIfAny())
+            frame->NavigateToPage(pageId);
+    });
+}

@@ -1,0 +1,109 @@
+// Page 13002, the annual report editor: the tree of the report's documents on the left and, on the right, the selected document's
+// heading, its choice of alternative and the document as printed. The first opening of a closing's report asks what kind of report
+// it is to be and which documents it takes.
+//
+// Other folders reach the open editor through FindOpen(), and add rows to its command table with AddEditorCommands, as in
+//     AddEditorCommands(u"pictures", [](CArDlg& editor) { editor.commands.Add(id, [&editor] { ... editor.RefreshDocument(); }); });
+#pragma once
+
+#include "app/base/dialogs/VallkorBaseDialog.h"
+#include "closing/model/ClosingKinds.h"
+
+#include <functional>
+#include <memory>
+
+class CPCombo;
+class CPrintHandler;
+class CPreviewCtrlMeta;
+class CReportCtrl;
+class CReportRub;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CArDlg : public CVallkorBaseDialog {
+public:
+    enum Control {
+        Documents = 9724,
+        Heading = 9725,
+        AlternativeCount = 1053,
+        Alternatives = 2679,
+        Preview = 7008,
+        MoveDown = 9831,
+        MoveUp = 9832,
+        ExpandAll = 9835,
+        CollapseAll = 9833,
+        BalanceTemplate = 1011,
+        IncomeTemplate = 2739,
+        Appendices = 2740,
+        AccountSummary = 2741,
+        PreviewReport = 9840,
+        PreviewEnglish = 9842,
+        DocumentId = 1014,
+    };
+
+    CArDlg();
+    ~CArDlg() override;
+
+    /// The open editor, or null.
+    static CArDlg* FindOpen();
+
+    // The selection. Null on the root row or without a report.
+    CReportRub* GetSelectedDocument() const;
+    /// Of the top-level document that holds the selection; -1 for the root row.
+    int GetSelectedMainDocumentIndex() const;
+    bool SelectDocumentById(QStringView docId);
+    /// The document whose numbered title is the text.
+    bool SelectDocumentByTitle(QStringView title);
+    /// The row; false when there is none.
+    bool SelectRow(int row);
+    int GetSelectedRow() const;
+    int GetRowCount() const;
+
+    /// The selected document has changed: shows its heading, alternatives and pages anew.
+    void RefreshDocument();
+    /// Documents were added, removed or moved: builds the tree anew and keeps the selection where it can.
+    void RefreshTree();
+
+    /// Granska shows the document as printed; the editing mode is not offered yet.
+    bool IsReviewMode() const { return true; }
+    void OnLanguageChanged() { RefreshDocument(); }
+    /// Chooses the alternative by its row in the list.
+    void ChooseAlternative(int row);
+    /// The check list of the template's documents; false when the user cancelled or nothing could be added.
+    bool OpenStandardDocuments();
+
+    const CPrintHandler* GetPreviewJob() const { return previewJob.get(); }
+    QTreeWidget& Tree() const;
+    CPCombo& AlternativeList() const;
+
+    void RefreshData() override { RefreshTree(); }
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    CReportCtrl& Report() const;
+    bool EnsureReport();
+    void AddCommands();
+    void FillTree();
+    void AddRows(QTreeWidgetItem& parent, CReportRub& rubric);
+    void ShowHeading();
+    void FillAlternatives();
+    void ShowAlternative();
+    void OnSelectionChanged();
+    void PreviewWholeReport(Language language);
+    void GoToPage(int pageId);
+    QList<QTreeWidgetItem*> Rows() const;
+
+    std::unique_ptr<CPrintHandler> previewJob;
+    CPreviewCtrlMeta* preview = nullptr;
+    QString rootCaption;
+    // The rows of the alternatives list, as indexes of the document's alternatives.
+    QList<int> alternativeRows;
+    bool filling = false;
+};
+
+using EditorCommands = std::function<void(CArDlg&)>;
+/// Each editor that opens runs the function, which adds rows to its command table. A later call with the same owner replaces it.
+void AddEditorCommands(QStringView owner, EditorCommands add);

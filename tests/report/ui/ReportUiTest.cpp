@@ -1,0 +1,272 @@
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PRadio.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/fixtures/TestReport.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/ui/ARBolagTypDlg.h"
+#include "report/ui/ARDialogView.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ArSDlg.h"
+#include "report/ui/RepVisitorGetValues.h"
+#include "report/ui/ReportPages.h"
+#include "support/ScriptedUser.h"
+
+#include "Util/PUtil/print/job/PrintHandler.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Items(const QComboBox& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+/// Acts on the modal dialog of the class once it has begun its run. Work before it may pump events, so it waits for the dialog.
+template <class Dialog>
+void WhenShown(std::function<void(Dialog&)> act, int triesLeft = 500)
+{
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act, triesLeft] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && triesLeft > 0)
+            return WhenShown(act, triesLeft - 1);
+        ASSERT_TRUE(dialog);
+        act(*dialog);
+    });
+}
+
+// The program's answer to the closing's question for the report type.
+struct ReportWindows : IClosingWindows {
+    explicit ReportWindows(Books& books) : books(books) {}
+    std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog dialog) override { return ::ChooseReportType(dialog, books); }
+    Books& books;
+};
+
+struct ReportFrame : TestFrame {
+    explicit ReportFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules)
+    {
+        RegisterReportPages(*this);
+        example.windows = &windows;
+    }
+    ReportWindows windows{example.books};
+};
+
+} // namespace
+
+TEST(ReportKindDialog, OffersTheUnitsOfTheRuleSet)
+{
+    const struct {
+        RuleSet rules;
+        bool digital;
+        QStringList units;
+    } cases[] = {{RuleSet::K2, false, {"kr", "SEK", "kkr", "Tkr", "Euro", "H Euro"}},
+                 {RuleSet::K3, false, {"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro", "T Euro"}},
+                 {RuleSet::K2AnnualAccounts, false, {"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro"}},
+                 {RuleSet::K3, true, {"kr", "SEK", "kkr", "Tkr"}}};
+    for (const auto& [rules, digital, units] : cases) {
+        CPCombo combo;
+        FillUnitCombo(combo, rules, digital);
+        EXPECT_EQ(Items(combo), units) << int(rules);
+    }
+    EXPECT_EQ(GetUnitText(7), "Tkr");
+    EXPECT_EQ(GetUnitText(12), "kr");
+}
+
+TEST(ReportKindDialog, DecidesTheKindOnFirstUse)
+{
+    const struct {
+        ClosingKind period;
+        CompanyType company;
+        RuleSet rules;
+        ReportKind kind;
+    } cases[] = {{ClosingKind::Interim, CompanyType::LimitedCompany, RuleSet::K2, ReportKind::InterimReport},
+                 {ClosingKind::Annual, CompanyType::SoleTrader, RuleSet::K2, ReportKind::AnnualAccounts},
+                 {ClosingKind::Annual, CompanyType::LimitedCompany, RuleSet::K2AnnualAccounts, ReportKind::AnnualAccounts},
+                 {ClosingKind::Annual, CompanyType::LimitedCompany, RuleSet::K3, ReportKind::AnnualReport}};
+    for (const auto& [period, company, rules, kind] : cases) {
+        ClosingSettings closing;
+        closing.closingKind = period;
+        closing.framework = rules;
+        EXPECT_EQ(GetDefaultReportKind(closing, company), kind);
+        EXPECT_EQ(closing.reportKind, kind);
+        closing.closingKind = ClosingKind::Interim;
+        EXPECT_EQ(GetDefaultReportKind(closing, company), kind) << "decided once";
+    }
+}
+
+TEST(ReportKindDialog, ThousandsInTheReportAreThousandsInTheDisposition)
+{
+    ReportFrame frame(RuleSet::K3);
+    Books& books = frame.GetBooks();
+    books.closing.amountUnit = AmountUnit::Tkr;
+    CARBolagTypDlg dialog(ReportTypeDialog::Ordinary, books);
+    dialog.Create();
+    auto& disposition = *dialog.GetItem<CPCombo>(CARBolagTypDlg::DispositionUnitList);
+    EXPECT_EQ(disposition.GetText(), "Tkr");
+    EXPECT_FALSE(disposition.isEnabled());
+
+    dialog.GetItem<CPCombo>(CARBolagTypDlg::AmountUnitList)->SelectText(QStringLiteral("kr"));
+    dialog.OnCtrlCommitted(CARBolagTypDlg::AmountUnitList);
+    EXPECT_TRUE(disposition.isEnabled());
+    EXPECT_EQ(disposition.GetText(), "Tkr");
+
+    // The size is a choice of an annual report only.
+    auto* smaller = dialog.GetItem<QWidget>(CARBolagTypDlg::Smaller);
+    EXPECT_TRUE(smaller->isEnabled());
+    dialog.kind = CARBolagTypDlg::InterimReport;
+    dialog.OnCtrlCommitted(CARBolagTypDlg::InterimReport);
+    EXPECT_FALSE(smaller->isEnabled());
+    const ReportTypeChoice choice = dialog.GetChoice();
+    EXPECT_EQ(choice.kind, ReportKind::InterimReport);
+    EXPECT_EQ(choice.amountUnit, "kr");
+    EXPECT_EQ(choice.dispositionUnit, "Tkr");
+}
+
+TEST(ReportKindDialog, KeepsEverythingUnderTheBookkeepingAct)
+{
+    ReportFrame frame;
+    Books& books = frame.GetBooks();
+    books.closing.legalBasis = LegalBasis::BookkeepingAct;
+    books.closing.framework = RuleSet::K2AnnualAccounts;
+    CARBolagTypDlg dialog(ReportTypeDialog::Ordinary, books);
+    dialog.Create();
+    for (const int id : {CARBolagTypDlg::AnnualReport, CARBolagTypDlg::Larger, CARBolagTypDlg::AmountUnitList, CARBolagTypDlg::TemplatePath})
+        EXPECT_FALSE(dialog.GetItem<QWidget>(id)->isEnabled()) << id;
+    EXPECT_TRUE(dialog.GetItem<QWidget>(CARBolagTypDlg::OverviewUnitList)->isHidden());
+    EXPECT_TRUE(dialog.GetItem<QWidget>(CARBolagTypDlg::DispositionUnitList)->isEnabled() == false);
+}
+
+TEST(ValueLookup, TakesOneValueFromEachAuditTable)
+{
+    TestReport report;
+    const QString table = R"(\ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \TEXT "" \RAD "valtrevisionsbolagsnamn" "%1" \RAD "ValtRevisionsbolagsnamn" "Andra" )";
+    ASSERT_TRUE(report.ReadData(R"(\RUB1 "A" \DOCID "S1" )" + table.arg("Fel") + R"(\RUB1 "B" \DOCID "S4307" )" + table.arg("Revision AB") +
+                                R"(\RUB1 "C" \DOCID "s4308" )" + table.arg("Granskning AB") + R"(\RUB1 "D" \DOCID "S4300" )" +
+                                table.arg("Tredje AB")));
+    CRepVisitorGetValues values(QStringLiteral("ValtRevisionsbolagsnamn"));
+    values.VisitCtrl(report.ctrl);
+    EXPECT_EQ(values.GetFirstValue(), "Revision AB");
+    EXPECT_EQ(values.GetSecondValue(), "Granskning AB");
+    EXPECT_EQ(values.GetCount(), 3);
+}
+
+TEST(StandardDocumentsDialog, SearchesRoundTheListAndKeepsWhatExists)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    CArSDlg dialog;
+    dialog.Init(false);
+    dialog.Create();
+    QListWidget& list = dialog.List();
+    ASSERT_GT(list.count(), 10);
+
+    int existing = -1;
+    for (int row = 0; row < list.count() && existing < 0; ++row)
+        if (list.item(row)->checkState() == Qt::Checked)
+            existing = row;
+    ASSERT_GE(existing, 0);
+    list.item(existing)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(list.item(existing)->checkState(), Qt::Checked);
+    EXPECT_EQ(User().LastText(), "Du kan inte ta bort skapade standarddokument i dialogen.");
+
+    // "not" from the selection on, and round to the top.
+    QList<int> holding;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->text().contains(u"not", Qt::CaseInsensitive))
+            holding << row;
+    ASSERT_GE(holding.size(), 2);
+    dialog.GetItem<QLineEdit>(CArSDlg::Search)->setText(QStringLiteral("not"));
+    dialog.OnCtrlChanged(CArSDlg::Search);
+    EXPECT_EQ(list.currentRow(), holding.front());
+    dialog.FindNext(true);
+    EXPECT_EQ(list.currentRow(), holding[1]);
+    list.setCurrentRow(holding.back());
+    dialog.FindNext(true);
+    EXPECT_EQ(list.currentRow(), holding.front());
+}
+
+TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
+{
+    ReportFrame frame;
+    User().Answer(u"Ja");
+    WhenShown<CARBolagTypDlg>([](CARBolagTypDlg& kind) {
+        WhenShown<CArSDlg>([](CArSDlg& documents) { documents.OnCreate(); });
+        kind.EndWithOK();
+    });
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.GetDataDoc());
+    EXPECT_TRUE(frame.GetBooks().closing.reportTypeChosen);
+    EXPECT_EQ(frame.GetBooks().closing.reportKind, ReportKind::AnnualReport);
+    EXPECT_GT(editor.GetRowCount(), 8);
+
+    // Every document shows its pages at once.
+    qint64 slowest = 0;
+    for (int row = 1; row < editor.GetRowCount(); ++row) {
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(editor.SelectRow(row));
+        slowest = std::max(slowest, clock.elapsed());
+        ASSERT_TRUE(editor.GetPreviewJob());
+        EXPECT_GT(editor.GetPreviewJob()->GetPageCount(), 0) << editor.GetSelectedDocument()->name.toStdString();
+    }
+    RecordProperty("slowestSelectionMs", int(slowest));
+    EXPECT_LT(slowest, 500);
+}
+
+TEST(ReportEditor, ASwitchedAlternativeSurvivesSaveAndLoad)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    CReportRub* rubric = nullptr;
+    for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
+        editor.SelectRow(row);
+        if (editor.AlternativeList().count() > 1)
+            rubric = editor.GetSelectedDocument();
+    }
+    ASSERT_TRUE(rubric);
+    const QString docId = rubric->docId;
+    const QString first = editor.AlternativeList().GetText();
+    const int other = editor.AlternativeList().currentIndex() == 0 ? 1 : 0;
+    const QString second = editor.AlternativeList().itemText(other);
+    editor.ChooseAlternative(other);
+    EXPECT_EQ(rubric->GetCurrentAlt()->name, second);
+    EXPECT_EQ(editor.AlternativeList().GetText(), second);
+    ASSERT_TRUE(frame.Data().SaveChanges());
+
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    CReportRub* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetCurrentAlt()->name, second);
+    EXPECT_NE(first, second);
+}
+
+TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
+{
+    ReportFrame frame;
+    frame.GetBooks().closing.annualReportLocked = 1;
+    User().Answer(u"Nej");
+    frame.NavigateToPage(Page::Report);
+    auto* view = dynamic_cast<CARDialogView*>(frame.pages.GetView(PageView::Report));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetCurrentPageId(), Page::ReportFront);
+    EXPECT_EQ(User().LastText(), "Årsredovisningen är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_FALSE(frame.Data().GetReport().GetDataDoc());
+
+    EXPECT_TRUE(view->OpenPath(PathOfPage(CARDialogView::FarLink)));
+    EXPECT_EQ(view->GetCurrentPageId(), Page::ReportFront);
+    ASSERT_FALSE(User().opened.isEmpty());
+    EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
+}
