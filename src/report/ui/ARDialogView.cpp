@@ -110,7 +110,7 @@ HeaderButtons CARDialogView::GetHeaderButtons() const
     add(editor, Bold, QStringLiteral("b_CC_BOLD_TEXT_BTN|BOLD_TEXT_BTN_DIS:\nFet"), 5);
     add(editor, Italic, QStringLiteral("b_CC_ITALIC_TEXT_BTN|ITALIC_TEXT_BTN_DIS:\nKursiv"), 5);
     add(editor, Underline, QStringLiteral("b_CC_UNDERLINE_TEXT_BTN|UNDERLINE_TEXT_BTN_DIS:\nUnderstruken"), 15);
-    add(editor, ViewCommand::EditMode, review ? QStringLiteral("R&edigera\nRedigera") : QStringLiteral("Gr&anska\nGranska"), 15);
+    add(editor, ViewCommand::EditMode, review ? QStringLiteral("R&edigera\nRedigera") : QStringLiteral("&Granska\nGranska"), 15);
     add(english && review, Swedish, QStringLiteral("S&venska"), 10);
     add(english && review, English, QStringLiteral("E&ngelska"), 10);
     add(english && !review, Translate, QStringLiteral("Översätt\nÖppna dialog för att skriva in engelsk text"), 10);

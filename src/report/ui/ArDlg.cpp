@@ -6,18 +6,23 @@
 #include "Util/PUtil/preview/PreviewCtrl.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/views/DialogView.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/language/ReportText.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArSDlg.h"
+#include "report/ui/PRichEditCtrl.h"
+#include "report/annual/model/RepTabell.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -84,6 +89,10 @@ void CArDlg::Build()
     tree->setHeaderHidden(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     preview = new CPreviewCtrlMeta;
+    // The grid that edits tables is not there yet: the table is shown as it stands.
+    auto* table = new QTableWidget;
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
     const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
     SetTemplate(819, u"Årsredovisning");
     SetLayout(Row{
@@ -94,6 +103,9 @@ void CArDlg::Build()
         Stretch(Column{Form{{u"R&ubrik:", Edit(Heading).Enabled(false)},
                             {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
                        Stretch(Widget(Preview, preview).MinSize(60, 20)),
+                       Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Widget(Table, table).MinSize(60, 6)),
+                                                      Stretch(RichEdit(TextAfter).MinSize(60, 6))})
+                                   .Hidden()),
                        Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
                            goTo(IncomeTemplate, u"&RR-mallen", Page::IncomeTemplate), goTo(Appendices, u"B&ilagor", Page::Appendices),
                            goTo(AccountSummary, u"Ko&ntosammanställning", Page::AccountSummary), Spring(),
@@ -126,6 +138,11 @@ void CArDlg::AddCommands()
     commands.Add(Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
     commands.Add(Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
     commands.Add(Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
+    commands.Add(ToggleMode, [this] { SetReviewMode(!review); }, [this] { return GetSelectedDocument() != nullptr; });
+    const auto inTextField = [this] { return !review && lastRichEdit > 0; };
+    commands.Add(Bold, [this] { ApplyEffect(&CPRichEditCtrl::ToggleBold); }, inTextField);
+    commands.Add(Italic, [this] { ApplyEffect(&CPRichEditCtrl::ToggleItalic); }, inTextField);
+    commands.Add(Underline, [this] { ApplyEffect(&CPRichEditCtrl::ToggleUnderline); }, inTextField);
 }
 
 void CArDlg::OnInitDialog()
@@ -255,6 +272,7 @@ bool CArDlg::SelectDocumentByTitle(QStringView title)
 
 void CArDlg::OnSelectionChanged()
 {
+    StoreTexts();
     RefreshDocument();
     if (CDialogView* view = GetHostView())
         view->UpdateCommandStates();
@@ -344,7 +362,10 @@ void CArDlg::ShowAlternative()
     preview->SetStorage(nullptr);
     previewJob.reset();
     CReportRub* rubric = GetSelectedDocument();
-    if (!rubric)
+    ShowItems(rubric ? rubric->GetCurrentAlt() : nullptr);
+    ShowItem(Preview, review);
+    ShowItem(ItemArea, !review);
+    if (!rubric || !review)
         return preview->Refresh();
     auto* view = dynamic_cast<CARDialogView*>(GetHostView());
     auto printout = std::make_unique<CRepVisitorPrint>(Report(), closingData.statements);
@@ -356,6 +377,141 @@ void CArDlg::ShowAlternative()
     previewJob->Print();
     preview->SetStorage(&previewJob->GetPages());
     preview->Refresh();
+}
+
+void CArDlg::ShowItems(CReportAlt* alt)
+{
+    constexpr int shownItems = 3;
+    const QScopedValueRollback quiet(filling, true);
+    textBeforeIndex = textAfterIndex = tableIndex = -1;
+    const int count = alt ? std::min(alt->GetItemCount(), shownItems) : 0;
+    for (int index = 0; index < count; ++index) {
+        if (alt->IsTableItem(index) && tableIndex < 0)
+            tableIndex = index;
+        else if (alt->IsTextItem(index) && textBeforeIndex < 0)
+            textBeforeIndex = index;
+        else if (alt->IsTextItem(index) && textAfterIndex < 0)
+            textAfterIndex = index;
+    }
+    const auto fill = [&](int id, int index) {
+        CPRichEditCtrl& edit = *GetTextEdit(id);
+        edit.SetReportText(index >= 0 ? alt->GetText(index)->text.swedish : QString());
+        edit.setVisible(index >= 0);
+    };
+    fill(TextBefore, textBeforeIndex);
+    fill(TextAfter, textAfterIndex);
+    ShowTable(tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr);
+    textsPending = false;
+}
+
+void CArDlg::ShowTable(const CRepTabell* table)
+{
+    auto& grid = *GetItem<QTableWidget>(Table);
+    grid.clear();
+    grid.setVisible(table != nullptr);
+    if (!table)
+        return;
+    grid.setColumnCount(table->GetColumnCount());
+    grid.setRowCount(table->GetRowCount());
+    for (int row = 0; row < table->GetRowCount(); ++row)
+        for (int column = 0; column < table->GetColumnCount(); ++column)
+            grid.setItem(row, column, new QTableWidgetItem(StripReportTextCodes(table->GetCellText(column, row))));
+    grid.resizeColumnsToContents();
+}
+
+CPRichEditCtrl* CArDlg::GetTextEdit(int id) const
+{
+    return GetItem<CPRichEditCtrl>(id);
+}
+
+void CArDlg::SetReviewMode(bool on)
+{
+    if (!on == !review)
+        return;
+    StoreTexts();
+    review = on;
+    ShowAlternative();
+    if (CDialogView* view = GetHostView())
+        view->UpdateHeader();
+}
+
+void CArDlg::ApplyEffect(void (CPRichEditCtrl::*toggle)())
+{
+    if (CPRichEditCtrl* edit = lastRichEdit > 0 ? GetTextEdit(lastRichEdit) : nullptr) {
+        (edit->*toggle)();
+        edit->setFocus();
+    }
+}
+
+bool CArDlg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    if (!CVallkorBaseDialog::OnCtrlQueryChange(id, kind))
+        return false;
+    CReportRub* rubric = GetSelectedDocument();
+    if ((id != TextBefore && id != TextAfter) || !rubric || !rubric->HasInactiveAlt())
+        return true;
+    enum { Continue = 1, ChooseChanged = 2 };
+    const int answer = PMessageBox(u"Det finns redan ett ändrat alternativ.\n\nVill du fortsätta ändringen och överge det tidigare ändrade "
+                                   u"alternativet?",
+                                   u"&Fortsätt;&Välj ändrat alt.;Avbryt", BoxIcon::Question, 3, 3);
+    if (answer == ChooseChanged)
+        QTimer::singleShot(0, this, [this] { ChooseAlternative(int(alternativeRows.size()) - 1); });
+    return answer == Continue;
+}
+
+void CArDlg::OnCtrlChanged(int id)
+{
+    CVallkorBaseDialog::OnCtrlChanged(id);
+    if (filling || (id != TextBefore && id != TextAfter))
+        return;
+    textsPending = true;
+    CReportRub* rubric = GetSelectedDocument();
+    // The first change lists the edited wording at once; the later ones wait for the field to be left.
+    if (rubric && !rubric->IsCurrentAltModified()) {
+        StoreTexts();
+        FillAlternatives();
+    }
+}
+
+void CArDlg::OnCtrlCommitted(int id)
+{
+    CVallkorBaseDialog::OnCtrlCommitted(id);
+    if (id == TextBefore || id == TextAfter)
+        StoreTexts();
+}
+
+void CArDlg::OnCtrlSetFocus(int id)
+{
+    CVallkorBaseDialog::OnCtrlSetFocus(id);
+    lastRichEdit = id == TextBefore || id == TextAfter ? id : -1;
+}
+
+void CArDlg::StoreTexts()
+{
+    if (!textsPending)
+        return;
+    textsPending = false;
+    CReportRub* rubric = GetSelectedDocument();
+    CReportAlt* alt = rubric ? rubric->GetCurrentAlt() : nullptr;
+    if (!alt)
+        return;
+    rubric->DropInactiveAlt();
+    for (const auto& [id, index] : {std::pair{TextBefore, textBeforeIndex}, std::pair{TextAfter, textAfterIndex}}) {
+        CRepText* text = index >= 0 ? alt->GetText(index) : nullptr;
+        if (!text)
+            continue;
+        const QString edited = GetTextEdit(id)->GetReportText();
+        if (edited != text->text.swedish)
+            text->SetText(edited, Language::Swedish);
+    }
+    rubric->MarkCurrentAltModified();
+    rubric->SetModified();
+}
+
+SaveResult CArDlg::SaveChanges()
+{
+    StoreTexts();
+    return SaveResult::Saved;
 }
 
 void CArDlg::PreviewWholeReport(Language language)

@@ -13,9 +13,12 @@
 #include <memory>
 
 class CPCombo;
+class CPRichEditCtrl;
 class CPrintHandler;
 class CPreviewCtrlMeta;
+class CReportAlt;
 class CReportCtrl;
+class CRepTabell;
 class CReportRub;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -39,7 +42,12 @@ public:
         PreviewReport = 9840,
         PreviewEnglish = 9842,
         DocumentId = 1014,
+        TextBefore = 9828,
+        Table = 9829,
+        TextAfter = 9830,
+        ItemArea = 9841,
     };
+    enum Command { Bold = 45010, Italic = 45011, Underline = 45016, ToggleMode = 45018 };
 
     CArDlg();
     ~CArDlg() override;
@@ -64,8 +72,9 @@ public:
     /// Documents were added, removed or moved: builds the tree anew and keeps the selection where it can.
     void RefreshTree();
 
-    /// Granska shows the document as printed; the editing mode is not offered yet.
-    bool IsReviewMode() const { return true; }
+    /// Granska shows the document as printed, Redigera its texts to edit.
+    bool IsReviewMode() const { return review; }
+    void SetReviewMode(bool on);
     void OnLanguageChanged() { RefreshDocument(); }
     /// Chooses the alternative by its row in the list.
     void ChooseAlternative(int row);
@@ -77,6 +86,15 @@ public:
     CPCombo& AlternativeList() const;
 
     void RefreshData() override { RefreshTree(); }
+    SaveResult SaveChanges() override;
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void OnCtrlChanged(int id) override;
+    void OnCtrlCommitted(int id) override;
+    void OnCtrlSetFocus(int id) override;
+
+    /// Writes what the user has typed into the selected document's alternative.
+    void StoreTexts();
+    CPRichEditCtrl* GetTextEdit(int id) const;
 
 protected:
     void Build() override;
@@ -95,13 +113,23 @@ private:
     void PreviewWholeReport(Language language);
     void GoToPage(int pageId);
     QList<QTreeWidgetItem*> Rows() const;
+    void ShowItems(CReportAlt* alt);
+    void ShowTable(const CRepTabell* table);
+    void ApplyEffect(void (CPRichEditCtrl::*toggle)());
 
     std::unique_ptr<CPrintHandler> previewJob;
     CPreviewCtrlMeta* preview = nullptr;
     QString rootCaption;
     // The rows of the alternatives list, as indexes of the document's alternatives.
     QList<int> alternativeRows;
+    // Of the items of the shown alternative: the texts in the two fields, and the table; -1 for none.
+    int textBeforeIndex = -1;
+    int textAfterIndex = -1;
+    int tableIndex = -1;
+    int lastRichEdit = -1;
+    bool review = true;
     bool filling = false;
+    bool textsPending = false;
 };
 
 using EditorCommands = std::function<void(CArDlg&)>;

@@ -12,11 +12,16 @@
 #include "report/ui/ReportPages.h"
 #include "support/ScriptedUser.h"
 
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "report/ui/PRichEditCtrl.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -269,4 +274,71 @@ TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
     EXPECT_EQ(view->GetCurrentPageId(), Page::ReportFront);
     ASSERT_FALSE(User().opened.isEmpty());
     EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
+}
+
+namespace {
+
+QString Joined(const PageLines& pages)
+{
+    QStringList lines;
+    for (const QStringList& page : pages)
+        lines << page;
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+// The user writes a bold word and a list item into a text, tries another alternative and comes back: the preview, the PDF and the
+// closing saved and opened again all have the edited text.
+TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.SetReviewMode(false);
+    CReportRub* rubric = nullptr;
+    for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
+        editor.SelectRow(row);
+        if (editor.AlternativeList().count() > 1 && !editor.GetTextEdit(CArDlg::TextBefore)->isHidden())
+            rubric = editor.GetSelectedDocument();
+    }
+    ASSERT_TRUE(rubric);
+    const QString docId = rubric->docId;
+
+    CPRichEditCtrl& text = *editor.GetTextEdit(CArDlg::TextBefore);
+    text.setFocus();
+    editor.OnCtrlSetFocus(CArDlg::TextBefore);
+    text.moveCursor(QTextCursor::End);
+    frame.RunCommand(CArDlg::Bold);
+    text.insertPlainText(QStringLiteral(" Viktigt"));
+    frame.RunCommand(CArDlg::Bold);
+    text.textCursor().insertBlock();
+    text.ToggleList();
+    text.insertPlainText(QStringLiteral("Första punkten"));
+    editor.SetReviewMode(true);
+    const QString stored = rubric->GetCurrentAlt()->GetText(0)->text.swedish;
+    EXPECT_TRUE(stored.contains(u"@f Viktigt@n\r\n•@v04Första punkten")) << stored.toStdString();
+    EXPECT_TRUE(Joined(PrintedLines(*editor.GetPreviewJob())).contains(u"Första punkten"));
+
+    // Another alternative puts the edited one aside, and its row brings it back.
+    const int edited = editor.AlternativeList().currentIndex();
+    editor.ChooseAlternative(edited == 0 ? 1 : 0);
+    EXPECT_FALSE(rubric->GetCurrentAlt()->IsModified());
+    ASSERT_TRUE(rubric->HasInactiveAlt());
+    editor.ChooseAlternative(editor.AlternativeList().count() - 1);
+    EXPECT_EQ(rubric->GetCurrentAlt()->GetText(0)->text.swedish, stored);
+
+    TempFolder pdfFolder;
+    const QString pdf = pdfFolder.Path(u"dokument.pdf");
+    ASSERT_TRUE(editor.GetPreviewJob()->SaveAsPdf(pdf));
+    if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
+        editor.GetPreviewJob()->SaveAsPdf(pictures + "/edited-document.pdf");
+    EXPECT_TRUE(PdfPageTexts(pdf).join(u'\n').contains(u"Första punkten"));
+
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    CReportRub* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetCurrentAlt()->GetText(0)->text.swedish, stored);
 }
