@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/preview/PreviewCtrl.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "Util/Platform/Progress.h"
@@ -22,7 +23,6 @@
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
-#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -89,10 +89,6 @@ void CArDlg::Build()
     tree->setHeaderHidden(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     preview = new CPreviewCtrlMeta;
-    // The grid that edits tables is not there yet: the table is shown as it stands.
-    auto* table = new QTableWidget;
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->hide();
     const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
     SetTemplate(819, u"Årsredovisning");
     SetLayout(Row{
@@ -103,7 +99,7 @@ void CArDlg::Build()
         Stretch(Column{Form{{u"R&ubrik:", Edit(Heading).Enabled(false)},
                             {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
                        Stretch(Widget(Preview, preview).MinSize(60, 20)),
-                       Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Widget(Table, table).MinSize(60, 6)),
+                       Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Grid(Table, tableModel).MinSize(60, 6)),
                                                       Stretch(RichEdit(TextAfter).MinSize(60, 6))})
                                    .Hidden()),
                        Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
@@ -400,23 +396,9 @@ void CArDlg::ShowItems(CReportAlt* alt)
     };
     fill(TextBefore, textBeforeIndex);
     fill(TextAfter, textAfterIndex);
-    ShowTable(tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr);
+    tableModel.SetTable(GetSelectedDocument(), tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr);
+    ShowItem(Table, tableIndex >= 0);
     textsPending = false;
-}
-
-void CArDlg::ShowTable(const CRepTabell* table)
-{
-    auto& grid = *GetItem<QTableWidget>(Table);
-    grid.clear();
-    grid.setVisible(table != nullptr);
-    if (!table)
-        return;
-    grid.setColumnCount(table->GetColumnCount());
-    grid.setRowCount(table->GetRowCount());
-    for (int row = 0; row < table->GetRowCount(); ++row)
-        for (int column = 0; column < table->GetColumnCount(); ++column)
-            grid.setItem(row, column, new QTableWidgetItem(StripReportTextCodes(table->GetCellText(column, row))));
-    grid.resizeColumnsToContents();
 }
 
 CPRichEditCtrl* CArDlg::GetTextEdit(int id) const
@@ -448,7 +430,7 @@ bool CArDlg::OnCtrlQueryChange(int id, ChangeKind kind)
     if (!CVallkorBaseDialog::OnCtrlQueryChange(id, kind))
         return false;
     CReportRub* rubric = GetSelectedDocument();
-    if ((id != TextBefore && id != TextAfter) || !rubric || !rubric->HasInactiveAlt())
+    if ((id != TextBefore && id != TextAfter && id != Table) || !rubric || !rubric->HasInactiveAlt())
         return true;
     enum { Continue = 1, ChooseChanged = 2 };
     const int answer = PMessageBox(u"Det finns redan ett ändrat alternativ.\n\nVill du fortsätta ändringen och överge det tidigare ändrade "
@@ -462,7 +444,11 @@ bool CArDlg::OnCtrlQueryChange(int id, ChangeKind kind)
 void CArDlg::OnCtrlChanged(int id)
 {
     CVallkorBaseDialog::OnCtrlChanged(id);
-    if (filling || (id != TextBefore && id != TextAfter))
+    if (filling)
+        return;
+    if (id == Table)
+        return OnTableEdited();
+    if (id != TextBefore && id != TextAfter)
         return;
     textsPending = true;
     CReportRub* rubric = GetSelectedDocument();
@@ -471,6 +457,19 @@ void CArDlg::OnCtrlChanged(int id)
         StoreTexts();
         FillAlternatives();
     }
+}
+
+void CArDlg::OnTableEdited()
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric)
+        return;
+    const bool first = !rubric->IsCurrentAltModified();
+    rubric->DropInactiveAlt();
+    rubric->MarkCurrentAltModified();
+    rubric->SetModified();
+    if (first)
+        FillAlternatives();
 }
 
 void CArDlg::OnCtrlCommitted(int id)

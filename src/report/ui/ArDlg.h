@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/base/dialogs/VallkorBaseDialog.h"
+#include "report/ui/AltGridData.h"
 #include "closing/model/ClosingKinds.h"
 
 #include <functional>
@@ -95,6 +96,7 @@ public:
     /// Writes what the user has typed into the selected document's alternative.
     void StoreTexts();
     CPRichEditCtrl* GetTextEdit(int id) const;
+    CAltGridData& GetTableModel() { return tableModel; }
 
 protected:
     void Build() override;
@@ -114,9 +116,10 @@ private:
     void GoToPage(int pageId);
     QList<QTreeWidgetItem*> Rows() const;
     void ShowItems(CReportAlt* alt);
-    void ShowTable(const CRepTabell* table);
+    void OnTableEdited();
     void ApplyEffect(void (CPRichEditCtrl::*toggle)());
 
+    CAltGridData tableModel;
     std::unique_ptr<CPrintHandler> previewJob;
     CPreviewCtrlMeta* preview = nullptr;
     QString rootCaption;

@@ -1,5 +1,8 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "report/annual/model/RepTabell.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/fixtures/TestReport.h"
@@ -341,4 +344,39 @@ TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
     CReportRub* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->GetCurrentAlt()->GetText(0)->text.swedish, stored);
+}
+
+// Typing below the last row of a note's table adds a row, and the edited wording is listed; it is saved with the closing.
+TEST(ReportEditor, TypesANewTableRowIntoTheReport)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    CReportRub* rubric = nullptr;
+    for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
+        editor.SelectRow(row);
+        if (editor.GetTableModel().GetCurrentTable() && editor.GetTableModel().GetColCount() >= 2)
+            rubric = editor.GetSelectedDocument();
+    }
+    ASSERT_TRUE(rubric);
+    CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
+    const int rows = table.GetRowCount();
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    ClickCell(grid, editor.GetTableModel().GetRowCount() - 1, 0);
+    TypeText(u"Egen rad");
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(table.GetRowCount(), rows + 1);
+    EXPECT_EQ(table.GetCellText(0, rows), "Egen rad");
+    EXPECT_TRUE(rubric->IsCurrentAltModified());
+    EXPECT_TRUE(editor.AlternativeList().GetText().endsWith(u'*')) << editor.AlternativeList().GetText().toStdString();
+
+    const QString docId = rubric->docId;
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    CRepTabell* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId)->GetCurrentAlt()->GetTable(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetCellText(0, rows), "Egen rad");
 }

@@ -1,0 +1,34 @@
+// The table of the alternative that the editor shows, as a grid: the first row holds the column headings, each further row a row of
+// the table, and an empty row at the end takes a new one. Cells are read and stored in the report as they are typed.
+#pragma once
+
+#include "Util/PUtil/grid/PGridData.h"
+
+class CReportRub;
+class CRepTabell;
+
+class CAltGridData : public CPGridData {
+public:
+    /// Null shows nothing.
+    void SetTable(CReportRub* rubric, CRepTabell* table);
+    CRepTabell* GetCurrentTable() const { return table; }
+
+    int GetRowCount() const override;
+    int GetColCount() const override;
+    QString GetCellText(int row, int col) const override;
+    bool SetCellText(int row, int col, const QString& text) override;
+    bool IsCellReadOnly(int row, int col) const override;
+    bool IsCellBold(int row, int col) const override { return row == 0 && col >= 0; }
+    std::optional<HorizontalAlign> GetCellAlignment(int row, int col) const override;
+    ColumnWidthMode GetColumnWidthMode() const override { return ColumnWidthMode::Percent; }
+    int GetColumnPercent(int col) const override;
+    int GetFillColumn() const override { return -1; }
+    bool SortsOnHeaderClick() const override { return false; }
+
+private:
+    void SetColumnLayout();
+
+    CReportRub* rubric = nullptr;
+    CRepTabell* table = nullptr;
+    std::vector<int> widths;
+};
