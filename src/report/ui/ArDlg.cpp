@@ -93,7 +93,8 @@ void CArDlg::Build()
     SetTemplate(819, u"Årsredovisning");
     SetLayout(Row{
         Column{Label(u"{b:&Dokument}"), Stretch(Widget(Documents, tree).MinSize(34, 20)),
-               Row{Button(MoveDown, u"Flytta &ned").Enabled(false), Button(MoveUp, u"Flytta &upp").Enabled(false), Spring()},
+               Row{Button(MoveDown, u"Flytta &ned", [this] { MoveDocument(1); }), Button(MoveUp, u"Flytta &upp", [this] { MoveDocument(-1); }),
+                   Spring()},
                Row{Button(ExpandAll, u"Expandera a&lla", [tree] { tree->expandAll(); }),
                    Button(CollapseAll, u"K&omprimera alla", [tree] { tree->collapseAll(); }), Spring()}},
         Stretch(Column{Form{{u"R&ubrik:", Edit(Heading).Enabled(false)},
@@ -112,6 +113,7 @@ void CArDlg::Build()
         if (!filling)
             OnSelectionChanged();
     });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this] { RunOwnCommand(ToggleMode); });
     QObject::connect(&AlternativeList(), &QComboBox::activated, tree, [this](int row) { ChooseAlternative(row); });
 }
 
@@ -139,6 +141,10 @@ void CArDlg::AddCommands()
     commands.Add(Bold, [this] { ApplyEffect(&CPRichEditCtrl::ToggleBold); }, inTextField);
     commands.Add(Italic, [this] { ApplyEffect(&CPRichEditCtrl::ToggleItalic); }, inTextField);
     commands.Add(Underline, [this] { ApplyEffect(&CPRichEditCtrl::ToggleUnderline); }, inTextField);
+    commands.Add(Superscript, [this] { ApplyEffect(&CPRichEditCtrl::ToggleSuperscript); }, inTextField);
+    const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
+    commands.Add(Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
+    commands.Add(Cmd::DeleteRow, [this] { DeleteTableRow(); }, inTable);
 }
 
 void CArDlg::OnInitDialog()
@@ -505,6 +511,63 @@ void CArDlg::StoreTexts()
     }
     rubric->MarkCurrentAltModified();
     rubric->SetModified();
+}
+
+void CArDlg::RunOwnCommand(int id)
+{
+    commands.Run(id);
+}
+
+bool CArDlg::MoveDocument(int step)
+{
+    CReportRub* rubric = GetSelectedDocument();
+    CReportDoc* doc = Report().GetDataDoc();
+    RubricParent* parent = rubric && doc ? doc->FindParentOf(*rubric) : nullptr;
+    if (!parent || !parent->IsValidRubricIndex(parent->IndexOfRubric(*rubric) + step) || !CheckLocked())
+        return false;
+    StoreTexts();
+    const QString docId = rubric->docId;
+    const bool moved = step > 0 ? parent->MoveRubricDown(rubric->name) : parent->MoveRubricUp(rubric->name);
+    if (!moved)
+        return false;
+    FillTree();
+    if (!SelectDocumentById(docId))
+        SelectRow(0);
+    return true;
+}
+
+int CArDlg::GetCurrentTableRow() const
+{
+    // The grid's first row holds the headings.
+    return tableModel.GetCurrentRow() - 1;
+}
+
+bool CArDlg::InsertTableRow()
+{
+    CRepTabell* table = tableModel.GetCurrentTable();
+    const int row = GetCurrentTableRow();
+    if (!table || row < 0 || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+        return false;
+    tableModel.ValidateCurrentCell();
+    table->InsertRow(std::min(row, table->GetRowCount()));
+    tableModel.InvalidateGrid();
+    OnTableEdited();
+    return true;
+}
+
+bool CArDlg::DeleteTableRow()
+{
+    CRepTabell* table = tableModel.GetCurrentTable();
+    const int row = GetCurrentTableRow();
+    if (!table || row < 0 || row >= table->GetRowCount() || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+        return false;
+    if (PMessageBoxQuestion(u"Ska aktuell rad tas bort?", u"&Ja;&Nej") != 1)
+        return false;
+    tableModel.ValidateCurrentCell();
+    table->DeleteRow(row);
+    tableModel.InvalidateGrid();
+    OnTableEdited();
+    return true;
 }
 
 SaveResult CArDlg::SaveChanges()

@@ -48,7 +48,7 @@ public:
         TextAfter = 9830,
         ItemArea = 9841,
     };
-    enum Command { Bold = 45010, Italic = 45011, Underline = 45016, ToggleMode = 45018 };
+    enum Command { Bold = 45010, Italic = 45011, Underline = 45016, Superscript = 45012, ToggleMode = 45018 };
 
     CArDlg();
     ~CArDlg() override;
@@ -79,6 +79,11 @@ public:
     void OnLanguageChanged() { RefreshDocument(); }
     /// Chooses the alternative by its row in the list.
     void ChooseAlternative(int row);
+    /// Among its siblings; false at the end or when the report may not be changed.
+    bool MoveDocument(int step);
+    /// Before the grid's current row, or that row; not the heading row. Deleting asks first.
+    bool InsertTableRow();
+    bool DeleteTableRow();
     /// The check list of the template's documents; false when the user cancelled or nothing could be added.
     bool OpenStandardDocuments();
 
@@ -117,6 +122,8 @@ private:
     QList<QTreeWidgetItem*> Rows() const;
     void ShowItems(CReportAlt* alt);
     void OnTableEdited();
+    int GetCurrentTableRow() const;
+    void RunOwnCommand(int id);
     void ApplyEffect(void (CPRichEditCtrl::*toggle)());
 
     CAltGridData tableModel;

@@ -142,6 +142,14 @@ void CPRichEditCtrl::ToggleUnderline()
     MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) { format.setFontUnderline(!now.fontUnderline()); });
 }
 
+void CPRichEditCtrl::ToggleSuperscript()
+{
+    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) {
+        const bool raised = now.verticalAlignment() == QTextCharFormat::AlignSuperScript;
+        format.setVerticalAlignment(raised ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSuperScript);
+    });
+}
+
 void CPRichEditCtrl::ToggleList()
 {
     if (!AllowChange())

@@ -21,6 +21,7 @@ public:
     void ToggleBold();
     void ToggleItalic();
     void ToggleUnderline();
+    void ToggleSuperscript();
     /// Makes the paragraphs items of a bulleted list, or plain paragraphs again.
     void ToggleList();
     /// One level deeper or higher in its list.

@@ -380,3 +380,48 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->GetCellText(0, rows), "Egen rad");
 }
+
+TEST(ReportEditor, MovesDocumentsAndTableRows)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    CReportDoc& doc = *report.GetDataDoc();
+    const QString first = doc.GetRubricAt(0)->name;
+    const QString second = doc.GetRubricAt(1)->name;
+    ASSERT_TRUE(editor.SelectRow(1));
+    ASSERT_EQ(editor.GetSelectedDocument()->name, first);
+    EXPECT_FALSE(editor.MoveDocument(-1)) << "the first stays";
+    ASSERT_TRUE(editor.MoveDocument(1));
+    EXPECT_EQ(doc.GetRubricAt(0)->name, second);
+    EXPECT_EQ(doc.GetRubricAt(1)->name, first);
+    EXPECT_EQ(editor.GetSelectedDocument()->name, first) << "the moved document stays selected";
+
+    // Rows go in before the current one, and out after a question.
+    editor.SetReviewMode(false);
+    CRepTabell* table = nullptr;
+    for (int row = 1; row < editor.GetRowCount() && !table; ++row) {
+        editor.SelectRow(row);
+        if (CRepTabell* shown = editor.GetTableModel().GetCurrentTable(); shown && shown->GetRowCount() >= 2)
+            table = shown;
+    }
+    ASSERT_TRUE(table);
+    const int rows = table->GetRowCount();
+    const QString secondRow = table->GetCellText(0, 1);
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 0));
+    ASSERT_TRUE(frame.RunCommand(Cmd::InsertRow));
+    EXPECT_EQ(table->GetRowCount(), rows + 1);
+    EXPECT_EQ(table->GetCellText(0, 1), "");
+    EXPECT_EQ(table->GetCellText(0, 2), secondRow);
+
+    User().Answer(u"Nej");
+    frame.RunCommand(Cmd::DeleteRow);
+    EXPECT_EQ(table->GetRowCount(), rows + 1);
+    User().Answer(u"Ja");
+    frame.RunCommand(Cmd::DeleteRow);
+    EXPECT_EQ(User().LastText(), "Ska aktuell rad tas bort?");
+    EXPECT_EQ(table->GetRowCount(), rows);
+    EXPECT_EQ(table->GetCellText(0, 1), secondRow);
+}
