@@ -19,6 +19,7 @@
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArSDlg.h"
 #include "report/ui/PRichEditCtrl.h"
+#include "report/ui/PreviewCtrlMetaClick.h"
 #include "report/annual/model/RepTabell.h"
 
 #include <QHeaderView>
@@ -88,7 +89,9 @@ void CArDlg::Build()
     auto* tree = new QTreeWidget;
     tree->setHeaderHidden(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    preview = new CPreviewCtrlMeta;
+    preview = new CPreviewCtrlMetaClick;
+    preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
+    preview->onDoubleClick = [this] { QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); }); };
     const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
     SetTemplate(819, u"Årsredovisning");
     SetLayout(Row{
@@ -370,10 +373,16 @@ void CArDlg::ShowAlternative()
     if (!rubric || !review)
         return preview->Refresh();
     auto* view = dynamic_cast<CARDialogView*>(GetHostView());
-    auto printout = std::make_unique<CRepVisitorPrint>(Report(), closingData.statements);
-    printout->language = view ? view->GetLanguage() : Language::Swedish;
-    printout->singleRubric = rubric;
-    previewJob = std::make_unique<CPrintHandler>();
+    // A digital K3 report previews a deep document with its parent.
+    if (IsDigitalK3Report(books.closing))
+        while (rubric->level >= 3) {
+            auto* parent = dynamic_cast<CReportRub*>(Report().GetDataDoc()->FindParentOf(*rubric));
+            if (!parent)
+                break;
+            rubric = parent;
+        }
+    std::unique_ptr<CRepVisitorPrint> printout = MakePrinter(rubric, view ? view->GetLanguage() : Language::Swedish);
+    previewJob = std::make_unique<CPrintHandlerClick>();
     previewJob->AddHeaderProvider(*printout);
     previewJob->AddOwnedPrintData(std::move(printout));
     previewJob->Print();
@@ -576,13 +585,54 @@ SaveResult CArDlg::SaveChanges()
     return SaveResult::Saved;
 }
 
+std::unique_ptr<CRepVisitorPrint> CArDlg::PrepareContentsPrePass(CReportRub& rubric)
+{
+    const bool contents = IsOneOfIds(rubric.docId, {u"S0040", u"S0042"}) ||
+                          rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Innehållsförteckning årsvallkor", Qt::CaseInsensitive) == 0;
+    const bool automatic = contents && rubric.GetCurrentAlt() && rubric.GetCurrentAlt()->name.contains(u"automatisk", Qt::CaseInsensitive);
+    const bool digitalFrontPage = IsDigitalK3Report(books.closing) &&
+                                  rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Försättsblad årsredovisning", Qt::CaseInsensitive) == 0;
+    if (!automatic && !digitalFrontPage)
+        return nullptr;
+    auto whole = std::make_unique<CRepVisitorPrint>(Report(), closingData.statements);
+    CPrintHandlerClick job;
+    job.AddHeaderProvider(*whole);
+    job.AddPrintData(*whole);
+    job.Print();
+    return whole;
+}
+
+std::unique_ptr<CRepVisitorPrint> CArDlg::MakePrinter(CReportRub* rubric, Language language)
+{
+    const std::unique_ptr<CRepVisitorPrint> prePass = rubric ? PrepareContentsPrePass(*rubric) : nullptr;
+    auto printer = prePass ? std::make_unique<CRepVisitorPrint>(Report(), closingData.statements, prePass->GetContents())
+                           : std::make_unique<CRepVisitorPrint>(Report(), closingData.statements);
+    printer->language = language;
+    printer->singleRubric = rubric;
+    return printer;
+}
+
 void CArDlg::PreviewWholeReport(Language language)
 {
     if (!Report().GetDataDoc())
         return;
-    CRepVisitorPrint printout(Report(), closingData.statements);
-    printout.language = language;
-    PrintOrPreview(printout, OutputMode::Preview);
+    // The main document of the selection, or the whole report from the root row.
+    CReportRub* main = GetSelectedDocument();
+    while (main && main->level > 1)
+        main = dynamic_cast<CReportRub*>(Report().GetDataDoc()->FindParentOf(*main));
+    const std::unique_ptr<CRepVisitorPrint> printout = MakePrinter(main, language);
+    PrintOrPreview(*printout, OutputMode::Preview);
+}
+
+void CArDlg::OnPreviewRightClick(QPoint point)
+{
+    const RubricMarker* region = previewJob ? previewJob->FindRegionAt(*preview, point) : nullptr;
+    if (!region || !region->rubric)
+        return;
+    const QString docId = region->rubric->docId;
+    if (!SelectDocumentById(docId))
+        return;
+    SetReviewMode(false);
 }
 
 void CArDlg::GoToPage(int pageId)

@@ -16,7 +16,9 @@
 class CPCombo;
 class CPRichEditCtrl;
 class CPrintHandler;
-class CPreviewCtrlMeta;
+class CPreviewCtrlMetaClick;
+class CPrintHandlerClick;
+class CRepVisitorPrint;
 class CReportAlt;
 class CReportCtrl;
 class CRepTabell;
@@ -87,7 +89,10 @@ public:
     /// The check list of the template's documents; false when the user cancelled or nothing could be added.
     bool OpenStandardDocuments();
 
-    const CPrintHandler* GetPreviewJob() const { return previewJob.get(); }
+    const CPrintHandlerClick* GetPreviewJob() const { return previewJob.get(); }
+    CPreviewCtrlMetaClick& GetPreview() const { return *preview; }
+    /// A right click on the preview: the document under the point is opened for editing.
+    void OnPreviewRightClick(QPoint point);
     QTreeWidget& Tree() const;
     CPCombo& AlternativeList() const;
 
@@ -118,6 +123,9 @@ private:
     void ShowAlternative();
     void OnSelectionChanged();
     void PreviewWholeReport(Language language);
+    /// For a contents list or a digital front page, the whole report is laid out first, so that it knows the pages.
+    std::unique_ptr<CRepVisitorPrint> PrepareContentsPrePass(CReportRub& rubric);
+    std::unique_ptr<CRepVisitorPrint> MakePrinter(CReportRub* rubric, Language language);
     void GoToPage(int pageId);
     QList<QTreeWidgetItem*> Rows() const;
     void ShowItems(CReportAlt* alt);
@@ -127,8 +135,8 @@ private:
     void ApplyEffect(void (CPRichEditCtrl::*toggle)());
 
     CAltGridData tableModel;
-    std::unique_ptr<CPrintHandler> previewJob;
-    CPreviewCtrlMeta* preview = nullptr;
+    std::unique_ptr<CPrintHandlerClick> previewJob;
+    CPreviewCtrlMetaClick* preview = nullptr;
     QString rootCaption;
     // The rows of the alternatives list, as indexes of the document's alternatives.
     QList<int> alternativeRows;

@@ -17,13 +17,16 @@
 
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/drawing/PageTypes.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "report/ui/PRichEditCtrl.h"
+#include "report/ui/PreviewCtrlMetaClick.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
@@ -424,4 +427,53 @@ TEST(ReportEditor, MovesDocumentsAndTableRows)
     EXPECT_EQ(User().LastText(), "Ska aktuell rad tas bort?");
     EXPECT_EQ(table->GetRowCount(), rows);
     EXPECT_EQ(table->GetCellText(0, 1), secondRow);
+}
+
+// A right click on the preview opens the document under the pointer; above the first start on a page, the one that goes on from before.
+TEST(ReportEditor, OpensTheClickedDocumentOfThePreview)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    // A main document with several below it: its pages hold several starts.
+    int row = 1;
+    for (; row < editor.GetRowCount(); ++row) {
+        editor.SelectRow(row);
+        if (editor.GetSelectedDocument()->GetRubricCount() >= 2 && editor.GetPreviewJob()->GetRegions().size() >= 3)
+            break;
+    }
+    ASSERT_LT(row, editor.GetRowCount());
+    const CPrintHandlerClick& job = *editor.GetPreviewJob();
+    CPreviewCtrlMetaClick& preview = editor.GetPreview();
+    preview.SetZoom(100);
+    const RubricMarker& second = job.GetRegions()[1];
+    preview.GoToPage(second.page);
+    const QRect page = preview.PageRect(second.page);
+    const int below = page.top() + ScaleRounded(second.y, preview.logicalDpiY(), twipsPerInch) + 5;
+    const RubricMarker* found = job.FindRegionAt(preview, {page.center().x(), below});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->rubric, second.rubric);
+    EXPECT_FALSE(job.FindRegionAt(preview, {page.left() - 3, below})) << "beside the page";
+    // Above the first start on the page: the document that goes on from an earlier page, or else that first one.
+    const RubricMarker* continuing = nullptr;
+    const RubricMarker* firstOnPage = nullptr;
+    for (const RubricMarker& region : job.GetRegions()) {
+        if (region.page < second.page)
+            continuing = &region;
+        else if (region.page == second.page && !firstOnPage)
+            firstOnPage = &region;
+    }
+    if (firstOnPage->y > ScaleRounded(2, twipsPerInch, preview.logicalDpiY())) {
+        const RubricMarker* top = job.FindRegionAt(preview, {page.center().x(), page.top() + 1});
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->rubric, (continuing ? continuing : firstOnPage)->rubric);
+    }
+
+    // The click makes a new preview, which the regions belong to.
+    const CReportRub* wanted = second.rubric;
+    QTest::mouseClick(preview.viewport(), Qt::RightButton, {}, {page.center().x(), below});
+    EXPECT_EQ(editor.GetSelectedDocument(), wanted);
+    EXPECT_FALSE(editor.IsReviewMode());
 }
