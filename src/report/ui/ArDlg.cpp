@@ -88,6 +88,10 @@ void CArDlg::Build()
     using namespace ui;
     auto* tree = new QTreeWidget;
     tree->setHeaderHidden(true);
+    tree->setColumnCount(2);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     preview = new CPreviewCtrlMetaClick;
     preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
@@ -100,7 +104,7 @@ void CArDlg::Build()
                    Spring()},
                Row{Button(ExpandAll, u"Expandera a&lla", [tree] { tree->expandAll(); }),
                    Button(CollapseAll, u"K&omprimera alla", [tree] { tree->collapseAll(); }), Spring()}},
-        Stretch(Column{Form{{u"R&ubrik:", Edit(Heading).Enabled(false)},
+        Stretch(Column{Form{{u"R&ubrik:", Edit(Heading).MaxLength(250)},
                             {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
                        Stretch(Widget(Preview, preview).MinSize(60, 20)),
                        Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Grid(Table, tableModel).MinSize(60, 6)),
@@ -139,6 +143,7 @@ void CArDlg::AddCommands()
     commands.Add(Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
     commands.Add(Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
     commands.Add(Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
+    commands.Add(Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
     commands.Add(ToggleMode, [this] { SetReviewMode(!review); }, [this] { return GetSelectedDocument() != nullptr; });
     const auto inTextField = [this] { return !review && lastRichEdit > 0; };
     commands.Add(Bold, [this] { ApplyEffect(&CPRichEditCtrl::ToggleBold); }, inTextField);
@@ -211,10 +216,17 @@ void CArDlg::FillTree()
 
 void CArDlg::AddRows(QTreeWidgetItem& parent, CReportRub& rubric)
 {
-    auto* item = new QTreeWidgetItem(&parent, {rubric.GetTitle(CReportRub::Title::Numbered)});
+    auto* item = new QTreeWidgetItem(&parent, {rubric.GetTitle(CReportRub::Title::Numbered), rubric.status.GetText()});
     item->setData(0, rubricRole, QVariant::fromValue(static_cast<void*>(&rubric)));
     for (CReportRub& child : rubric.Rubrics())
         AddRows(*item, child);
+}
+
+void CArDlg::ShowReadyMarks()
+{
+    for (QTreeWidgetItem* item : Rows())
+        if (const CReportRub* rubric = RubricOf(item))
+            item->setText(1, rubric->status.GetText());
 }
 
 QList<QTreeWidgetItem*> CArDlg::Rows() const
@@ -277,6 +289,7 @@ bool CArDlg::SelectDocumentByTitle(QStringView title)
 
 void CArDlg::OnSelectionChanged()
 {
+    StoreHeading();
     StoreTexts();
     RefreshDocument();
     if (CDialogView* view = GetHostView())
@@ -305,7 +318,13 @@ void CArDlg::ShowHeading()
 {
     const CReportRub* rubric = GetSelectedDocument();
     auto* edit = GetItem<CPEdit>(Heading);
-    edit->setText(rubric ? rubric->GetTitle(CReportRub::Title::Plain) : QString());
+    {
+        const QScopedValueRollback quiet(filling, true);
+        edit->setText(rubric ? rubric->heading.swedish : QString());
+    }
+    headingPending = false;
+    edit->setEnabled(rubric != nullptr);
+    ApplyHeadingPermission();
     SetItemText(DocumentId, rubric ? rubric->docId : QString());
 }
 
@@ -445,6 +464,14 @@ bool CArDlg::OnCtrlQueryChange(int id, ChangeKind kind)
     if (!CVallkorBaseDialog::OnCtrlQueryChange(id, kind))
         return false;
     CReportRub* rubric = GetSelectedDocument();
+    if (rubric && rubric->status.GetValue() == CStatus::Done) {
+        if (PMessageBox(u"Dokumentet är klarmarkerat. Vill du ta bort klarmarkeringen och fortsätta ändra dokumentet?", u"OK;Avbryt",
+                        BoxIcon::Question, 1, 2) != 1)
+            return false;
+        rubric->status.SetNone();
+        rubric->SetModified();
+        ShowReadyMarks();
+    }
     if ((id != TextBefore && id != TextAfter && id != Table) || !rubric || !rubric->HasInactiveAlt())
         return true;
     enum { Continue = 1, ChooseChanged = 2 };
@@ -461,6 +488,8 @@ void CArDlg::OnCtrlChanged(int id)
     CVallkorBaseDialog::OnCtrlChanged(id);
     if (filling)
         return;
+    if (id == Heading)
+        headingPending = true;
     if (id == Table)
         return OnTableEdited();
     if (id != TextBefore && id != TextAfter)
@@ -492,6 +521,63 @@ void CArDlg::OnCtrlCommitted(int id)
     CVallkorBaseDialog::OnCtrlCommitted(id);
     if (id == TextBefore || id == TextAfter)
         StoreTexts();
+    if (id == Heading && headingPending) {
+        StoreHeading();
+        ShowAlternative();
+    }
+}
+
+void CArDlg::StoreHeading()
+{
+    if (!headingPending)
+        return;
+    headingPending = false;
+    if (CReportRub* rubric = GetSelectedDocument()) {
+        rubric->heading.swedish = GetItem<CPEdit>(Heading)->QLineEdit::text();
+        rubric->SetModified();
+    }
+}
+
+void CArDlg::ApplyHeadingPermission()
+{
+    // A digital K2 report keeps the headings of its template.
+    const bool digitalK2 = books.closing.digitalSubmission && books.closing.framework == RuleSet::K2;
+    GetItem<CPEdit>(Heading)->setReadOnly(digitalK2);
+}
+
+CReportRub* CArDlg::ParentOf(const CReportRub& rubric) const
+{
+    CReportDoc* doc = Report().GetDataDoc();
+    return doc ? dynamic_cast<CReportRub*>(doc->FindParentOf(rubric)) : nullptr;
+}
+
+void CArDlg::ToggleReadyMark()
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric || !CheckLocked())
+        return;
+    rubric->status.ToggleDone();
+    rubric->SetModified();
+    const bool ready = rubric->status.GetValue() == CStatus::Done;
+    if (ready) {
+        const std::function<void(CReportRub&)> passOn = [&passOn](CReportRub& parent) {
+            for (CReportRub& child : parent.Rubrics()) {
+                child.status.SetDone();
+                if (child.GetRubricCount() > 0) {
+                    child.SetModified();
+                    passOn(child);
+                }
+            }
+        };
+        passOn(*rubric);
+    } else {
+        for (CReportRub* above = ParentOf(*rubric); above; above = ParentOf(*above))
+            if (above->status.GetValue() == CStatus::Done) {
+                above->status.SetNone();
+                above->SetModified();
+            }
+    }
+    ShowReadyMarks();
 }
 
 void CArDlg::OnCtrlSetFocus(int id)

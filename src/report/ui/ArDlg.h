@@ -81,6 +81,8 @@ public:
     void OnLanguageChanged() { RefreshDocument(); }
     /// Chooses the alternative by its row in the list.
     void ChooseAlternative(int row);
+    /// Toggles "Klar" of the selected document: a ready one passes it on to those below, one that is not takes it from those above.
+    void ToggleReadyMark();
     /// Among its siblings; false at the end or when the report may not be changed.
     bool MoveDocument(int step);
     /// Before the grid's current row, or that row; not the heading row. Deleting asks first.
@@ -131,6 +133,10 @@ private:
     void ShowItems(CReportAlt* alt);
     void OnTableEdited();
     int GetCurrentTableRow() const;
+    void StoreHeading();
+    void ShowReadyMarks();
+    void ApplyHeadingPermission();
+    CReportRub* ParentOf(const CReportRub& rubric) const;
     void RunOwnCommand(int id);
     void ApplyEffect(void (CPRichEditCtrl::*toggle)());
 
@@ -148,6 +154,7 @@ private:
     bool review = true;
     bool filling = false;
     bool textsPending = false;
+    bool headingPending = false;
 };
 
 using EditorCommands = std::function<void(CArDlg&)>;

@@ -477,3 +477,38 @@ TEST(ReportEditor, OpensTheClickedDocumentOfThePreview)
     EXPECT_EQ(editor.GetSelectedDocument(), wanted);
     EXPECT_FALSE(editor.IsReviewMode());
 }
+
+TEST(ReportEditor, MarksDocumentsReadyDownAndUnmarksThemUp)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    // A document of level 3, and the main document that holds it.
+    CReportRub* deep = nullptr;
+    for (int row = 1; row < editor.GetRowCount() && !deep; ++row) {
+        editor.SelectRow(row);
+        if (editor.GetSelectedDocument()->level == 3)
+            deep = editor.GetSelectedDocument();
+    }
+    ASSERT_TRUE(deep);
+    CReportRub& main = *report.GetDataDoc()->GetRubricAt(editor.GetSelectedMainDocumentIndex());
+    ASSERT_EQ(main.level, 1);
+    editor.SelectDocumentById(main.docId);
+    ASSERT_TRUE(frame.RunCommand(Cmd::MarkReady));
+    EXPECT_EQ(deep->status.GetValue(), CStatus::Done);
+
+    editor.SelectDocumentById(deep->docId);
+    ASSERT_TRUE(frame.RunCommand(Cmd::MarkReady));
+    EXPECT_EQ(deep->status.GetValue(), CStatus::None);
+    EXPECT_EQ(main.status.GetValue(), CStatus::None);
+
+    // Changing a ready document asks first; Avbryt keeps the heading as it was.
+    ASSERT_TRUE(frame.RunCommand(Cmd::MarkReady));
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing));
+    EXPECT_EQ(deep->status.GetValue(), CStatus::Done);
+    User().Answer(u"OK");
+    EXPECT_TRUE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing));
+    EXPECT_EQ(deep->status.GetValue(), CStatus::None);
+}
