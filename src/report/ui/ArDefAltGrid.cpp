@@ -3,25 +3,14 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/ClosingSettings.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/compute/TableComputation.h"
 #include "report/annual/print/TableLayout.h"
 
 namespace {
 
-struct KindName {
-    QStringView name;
-    CellKind kind;
-};
-// In the order of the list. Sums show as their kind.
-constexpr KindName kindNames[] = {{u"Text", CellKind::Text},
-                                  {u"Tal", CellKind::Number},
-                                  {u"Tal ingen decimal", CellKind::Number0},
-                                  {u"Tal 1 decimal", CellKind::Number1},
-                                  {u"Tal 2 decimaler", CellKind::Number2},
-                                  {u"Belopp ingen decimal", CellKind::Amount},
-                                  {u"TalText", CellKind::NumberText},
-                                  {u"NotRef", CellKind::NoteRef},
-                                  {u"Lista med val", CellKind::ChoiceList},
-                                  {u"Datum", CellKind::Date}};
+// In the order of the kind list. Sums show as their kind.
+constexpr CellKind listedKinds[] = {CellKind::Text,    CellKind::Number,     CellKind::Number0, CellKind::Number1,    CellKind::Number2,
+                                    CellKind::Amount,  CellKind::NumberText, CellKind::NoteRef, CellKind::ChoiceList, CellKind::Date};
 
 CellKind ShownKind(CellKind kind)
 {
@@ -53,21 +42,20 @@ QStringList CArDefAltGrid::GetColumnTitles()
 QStringList CArDefAltGrid::GetKindNames()
 {
     QStringList names;
-    for (const KindName& each : kindNames)
-        names << each.name.toString();
+    for (const CellKind kind : listedKinds)
+        names << GetCellKindCaption(kind);
     return names;
 }
 
 QString CArDefAltGrid::GetKindName(CellKind kind)
 {
-    const auto found = std::ranges::find(kindNames, ShownKind(kind), &KindName::kind);
-    return found != std::end(kindNames) ? found->name.toString() : QString();
+    return std::ranges::find(listedKinds, ShownKind(kind)) != std::end(listedKinds) ? GetCellKindCaption(kind) : QString();
 }
 
 CellKind CArDefAltGrid::GetKindOfName(QStringView name)
 {
-    const auto found = std::ranges::find(kindNames, name, &KindName::name);
-    return found != std::end(kindNames) ? found->kind : CellKind::Text;
+    const auto found = std::ranges::find_if(listedKinds, [name](CellKind kind) { return GetCellKindCaption(kind) == name; });
+    return found != std::end(listedKinds) ? *found : CellKind::Text;
 }
 
 QString CArDefAltGrid::GetCellText(int row, int column) const
