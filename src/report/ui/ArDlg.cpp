@@ -102,8 +102,8 @@ void CArDlg::Build()
         Column{Label(u"{b:&Dokument}"), Stretch(Widget(Documents, tree).MinSize(34, 20)),
                Row{Button(MoveDown, u"Flytta &ned", [this] { MoveDocument(1); }), Button(MoveUp, u"Flytta &upp", [this] { MoveDocument(-1); }),
                    Spring()},
-               Row{Button(ExpandAll, u"Expandera a&lla", [tree] { tree->expandAll(); }),
-                   Button(CollapseAll, u"K&omprimera alla", [tree] { tree->collapseAll(); }), Spring()}},
+               Row{Button(ExpandAll, u"Expandera a&lla", [this] { ExpandAllDocuments(); }),
+                   Button(CollapseAll, u"K&omprimera alla", [this] { CollapseAllDocuments(); }), Spring()}},
         Stretch(Column{Form{{u"R&ubrik:", Edit(Heading).MaxLength(250)},
                             {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
                        Stretch(Widget(Preview, preview).MinSize(60, 20)),
@@ -119,6 +119,11 @@ void CArDlg::Build()
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this] {
         if (!filling)
             OnSelectionChanged();
+    });
+    // The heading row stays open.
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [tree](QTreeWidgetItem* item) {
+        if (!item->parent())
+            tree->expandItem(item);
     });
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this] { RunOwnCommand(ToggleMode); });
     QObject::connect(&AlternativeList(), &QComboBox::activated, tree, [this](int row) { ChooseAlternative(row); });
@@ -211,7 +216,24 @@ void CArDlg::FillTree()
         for (CReportRub& rubric : doc->Rubrics())
             AddRows(*root, rubric);
     }
-    tree.expandItem(root);
+    tree.expandAll();
+}
+
+void CArDlg::ExpandAllDocuments()
+{
+    Tree().expandAll();
+    SelectRow(GetRowCount() > 1 ? 1 : 0);
+}
+
+void CArDlg::CollapseAllDocuments()
+{
+    // The main documents close over open sub-documents, so that opening one shows all its levels.
+    QTreeWidget& tree = Tree();
+    tree.expandAll();
+    if (QTreeWidgetItem* root = tree.topLevelItem(0))
+        for (int index = 0; index < root->childCount(); ++index)
+            root->child(index)->setExpanded(false);
+    SelectRow(0);
 }
 
 void CArDlg::AddRows(QTreeWidgetItem& parent, CReportRub& rubric)

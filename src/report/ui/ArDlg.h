@@ -83,6 +83,10 @@ public:
     void ChooseAlternative(int row);
     /// Toggles "Klar" of the selected document: a ready one passes it on to those below, one that is not takes it from those above.
     void ToggleReadyMark();
+    /// Every document shown, and the first one selected.
+    void ExpandAllDocuments();
+    /// Only the main documents shown, and the heading row selected.
+    void CollapseAllDocuments();
     /// Among its siblings; false at the end or when the report may not be changed.
     bool MoveDocument(int step);
     /// Before the grid's current row, or that row; not the heading row. Deleting asks first.

@@ -512,3 +512,30 @@ TEST(ReportEditor, MarksDocumentsReadyDownAndUnmarksThemUp)
     EXPECT_TRUE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing));
     EXPECT_EQ(deep->status.GetValue(), CStatus::None);
 }
+
+TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    QTreeWidget& tree = editor.Tree();
+    QTreeWidgetItem& root = *tree.topLevelItem(0);
+    editor.CollapseAllDocuments();
+    EXPECT_EQ(editor.GetSelectedRow(), 0);
+    EXPECT_TRUE(root.isExpanded());
+    root.setExpanded(false);
+    EXPECT_TRUE(root.isExpanded()) << "the heading row stays open";
+
+    QTreeWidgetItem* main = nullptr;
+    for (int index = 0; index < root.childCount() && !main; ++index)
+        if (root.child(index)->childCount() > 0 && root.child(index)->child(0)->childCount() > 0)
+            main = root.child(index);
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->isExpanded());
+    main->setExpanded(true);
+    EXPECT_TRUE(main->child(0)->isExpanded()) << "all its levels at once";
+
+    editor.ExpandAllDocuments();
+    EXPECT_EQ(editor.GetSelectedRow(), 1);
+}
