@@ -622,7 +622,10 @@ void CArDlg::StoreTexts()
         CRepText* text = index >= 0 ? alt->GetText(index) : nullptr;
         if (!text)
             continue;
-        const QString edited = GetTextEdit(id)->GetReportText();
+        QString edited = GetTextEdit(id)->GetReportText();
+        // An empty last line is not kept.
+        if (edited.endsWith(u"\r\n"))
+            edited.chop(2);
         if (edited != text->text.swedish)
             text->SetText(edited, Language::Swedish);
     }
