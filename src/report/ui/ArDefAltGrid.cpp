@@ -24,7 +24,12 @@ bool IsYearText(QStringView text)
 
 } // namespace
 
-CArDefAltGrid::CArDefAltGrid(const CRepTabell& table, const ClosingSettings& closing) : closing(closing)
+CArDefAltGrid::CArDefAltGrid(const CRepTabell& table, const ClosingSettings& closing)
+    : CPGridData({{u"Kolumnrubrik", TypeId::Text, 0, ::GridColumn::Editable},
+                  {u"År", TypeId::Text, 22, ::GridColumn::Editable, CellControl::ComboList},
+                  {u"Typ", TypeId::Text, 28, ::GridColumn::Editable, CellControl::ComboList},
+                  {u"Bredd(%)", TypeId::Int, 14, ::GridColumn::Editable}}),
+      closing(closing)
 {
     for (int column = 0; column < table.GetColumnCount(); ++column) {
         const CRepTabellKol& source = *table.GetColumn(column);
@@ -102,6 +107,17 @@ bool CArDefAltGrid::SetCellText(int row, int column, const QString& text)
     return true;
 }
 
+QString CArDefAltGrid::GetChoiceList(int, int column) const
+{
+    if (column == YearColumn) {
+        QStringList years{QString()};
+        for (const QStringView year : columnYearTexts)
+            years << year.toString();
+        return years.join(u"\r\n");
+    }
+    return column == KindColumn ? GetKindNames().join(u"\r\n") : QString();
+}
+
 CellKind CArDefAltGrid::GetLastKind() const
 {
     return definitions.isEmpty() ? CellKind::Text : definitions.back().kind;
@@ -127,19 +143,23 @@ void CArDefAltGrid::SetColumnCount(int columns)
     while (definitions.size() < count)
         definitions.append(NewDefinition());
     DistributeWidths();
+    InvalidateGrid();
 }
 
 void CArDefAltGrid::InsertColumn(int row)
 {
+    ValidateCurrentCell();
     definitions.insert(std::clamp(row, 0, count), NewDefinition());
     ++count;
     DistributeWidths();
+    InvalidateGrid();
 }
 
 bool CArDefAltGrid::DeleteColumn(int row)
 {
     if (count <= 1 || row < 0 || row >= count)
         return false;
+    ValidateCurrentCell();
     // It stays behind the shown ones, as a lowered count keeps them.
     definitions.move(row, definitions.size() - 1);
     SetColumnCount(count - 1);

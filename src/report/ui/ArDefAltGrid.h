@@ -3,6 +3,7 @@
 // middle takes its cells along when the table is rebuilt (ApplyColumnDefinitions).
 #pragma once
 
+#include "Util/PUtil/grid/PGridData.h"
 #include "report/annual/model/Attributes.h"
 
 #include <QList>
@@ -19,9 +20,9 @@ struct CArDefAltRad {
     int source = -1; ///< The table's column that it describes; -1 for a new one.
 };
 
-class CArDefAltGrid {
+class CArDefAltGrid : public CPGridData {
 public:
-    enum GridColumn { HeadingColumn, YearColumn, KindColumn, WidthColumn };
+    enum Column { HeadingColumn, YearColumn, KindColumn, WidthColumn };
     static constexpr int columnCount = 4;
 
     /// One definition for each column of the table.
@@ -37,9 +38,14 @@ public:
 
     int GetColumnCount() const { return count; }
     const QList<CArDefAltRad>& GetDefinitions() const { return definitions; }
-    QString GetCellText(int row, int column) const;
+
+    // As a grid: a row for each column of the table.
+    int GetRowCount() const override { return count; }
+    QString GetCellText(int row, int column) const override;
     /// False when nothing was stored; in a digital report the user is told why.
-    bool SetCellText(int row, int column, const QString& text);
+    bool SetCellText(int row, int column, const QString& text) override;
+    QString GetChoiceList(int row, int column) const override;
+    bool SortsOnHeaderClick() const override { return false; }
     /// The dialog's count of columns. Definitions beyond it are kept, to come back with a higher count.
     void SetColumnCount(int columns);
     /// A new column before the row.
