@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/preview/PreviewCtrl.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
@@ -120,6 +121,8 @@ void CArDlg::Build()
         if (!filling)
             OnSelectionChanged();
     });
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [this](QPoint point) { ShowTreeMenu(point); });
     // The heading row stays open.
     QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [tree](QTreeWidgetItem* item) {
         if (!item->parent())
@@ -148,6 +151,9 @@ void CArDlg::AddCommands()
     commands.Add(Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
     commands.Add(Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
     commands.Add(Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
+    // The owner of deletion adds 1107; the view's Ctrl+R reaches it here.
+    commands.Add(Cmd::Delete, [this] { commands.Run(DeleteDocument); },
+                 [this] { return GetSelectedDocument() != nullptr && commands.GetState(DeleteDocument).enabled; });
     commands.Add(Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
     commands.Add(ToggleMode, [this] { SetReviewMode(!review); }, [this] { return GetSelectedDocument() != nullptr; });
     const auto inTextField = [this] { return !review && lastRichEdit > 0; };
@@ -636,6 +642,26 @@ void CArDlg::StoreTexts()
 void CArDlg::RunOwnCommand(int id)
 {
     commands.Run(id);
+}
+
+void CArDlg::ShowTreeMenu(QPoint point)
+{
+    QTreeWidget& tree = Tree();
+    if (QTreeWidgetItem* item = tree.itemAt(point))
+        tree.setCurrentItem(item);
+    CRButtonMenu menu(tree, tree.viewport()->mapToGlobal(point));
+    const auto add = [&menu, this](QStringView text, int id) {
+        menu.AddCommand(text, [this, id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
+    };
+    add(u"Ny not/dokument ...", Cmd::New);
+    add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
+    add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
+    menu.AppendSeparator();
+    add(u"Exportera dokument ...", ExportDocument);
+    add(u"Importera dokument ...", ImportDocument);
+    menu.AppendSeparator();
+    add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
+    menu.Track();
 }
 
 bool CArDlg::MoveDocument(int step)

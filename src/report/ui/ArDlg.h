@@ -50,7 +50,20 @@ public:
         TextAfter = 9830,
         ItemArea = 9841,
     };
-    enum Command { Bold = 45010, Italic = 45011, Underline = 45016, Superscript = 45012, ToggleMode = 45018 };
+    enum Command {
+        Bold = 45010,
+        Italic = 45011,
+        Underline = 45016,
+        Superscript = 45012,
+        ToggleMode = 45018,
+        // Served by the folder of the document dialogs, through AddEditorCommands.
+        ModifyDocument = 45000,
+        DeleteDocument = 1107,
+        DeleteDocumentFromMenu = 45028,
+        ExportDocument = 45021,
+        ImportDocument = 45022,
+        LinkReferences = 45008,
+    };
 
     CArDlg();
     ~CArDlg() override;
@@ -142,6 +155,7 @@ private:
     void ApplyHeadingPermission();
     CReportRub* ParentOf(const CReportRub& rubric) const;
     void RunOwnCommand(int id);
+    void ShowTreeMenu(QPoint point);
     void ApplyEffect(void (CPRichEditCtrl::*toggle)());
 
     CAltGridData tableModel;

@@ -539,3 +539,24 @@ TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
     editor.ExpandAllDocuments();
     EXPECT_EQ(editor.GetSelectedRow(), 1);
 }
+
+// Another folder adds its commands to every editor that opens; those that nobody adds are disabled.
+TEST(ReportEditor, TakesCommandsFromOtherFolders)
+{
+    ReportFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    QStringList deleted;
+    AddEditorCommands(u"test", [&deleted](CArDlg& editor) {
+        editor.commands.Add(CArDlg::DeleteDocument, [&deleted, &editor] { deleted << editor.GetSelectedDocument()->docId; });
+    });
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    AddEditorCommands(u"test", [](CArDlg&) {});
+    EXPECT_EQ(CArDlg::FindOpen(), &editor);
+    ASSERT_TRUE(editor.SelectRow(1));
+    ASSERT_TRUE(frame.RunCommand(Cmd::Delete));
+    EXPECT_EQ(deleted, QStringList{editor.GetSelectedDocument()->docId});
+    EXPECT_FALSE(frame.GetCommandState(CArDlg::ModifyDocument).enabled);
+    editor.SelectRow(0);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::Delete).enabled) << "the heading row is no document";
+}
