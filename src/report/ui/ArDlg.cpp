@@ -23,6 +23,7 @@
 #include "report/ui/PreviewCtrlMetaClick.h"
 #include "report/annual/model/RepTabell.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -642,6 +643,34 @@ void CArDlg::StoreTexts()
 void CArDlg::RunOwnCommand(int id)
 {
     commands.Run(id);
+}
+
+void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
+{
+    const auto add = [&menu](QStringView text, int id, bool enabled = true) {
+        menu.AddCommand(text, [id] { Frame().RunCommand(id); }, enabled && Frame().GetCommandState(id).enabled);
+    };
+    QWidget* focused = QApplication::focusWidget();
+    auto* text = dynamic_cast<CPRichEditCtrl*>(focused);
+    const bool inText = text && (text == GetTextEdit(TextBefore) || text == GetTextEdit(TextAfter));
+    const bool inHeading = focused == GetItem<QWidget>(Heading);
+    add(u"Hämta grunduppgifter ...", FetchBasicData);
+    if (inText) {
+        menu.AppendSeparator();
+        add(u"Egenskaper text ...\tAlt+Enter", TextProperties);
+        menu.AppendSeparator();
+        const bool selected = text->textCursor().hasSelection();
+        add(u"Fet text\tCtrl+F", Bold, selected);
+        add(u"Kursiv text\tCtrl+E", Italic, selected);
+        add(u"Understruken\tCtrl+U", Underline, selected);
+        add(u"Upphöjd text\t", Superscript, selected);
+    } else if (inHeading) {
+        menu.AppendSeparator();
+        add(u"Egenskaper rubrik ...\tAlt+Enter", HeadingProperties);
+    }
+    const bool inGrid = focused && GetItem<QWidget>(Table)->isAncestorOf(focused);
+    if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid || focused == GetItem<QWidget>(Table)))
+        add(u"Översätt ...\tCtrl+Ö", Translate);
 }
 
 void CArDlg::ShowTreeMenu(QPoint point)

@@ -63,6 +63,10 @@ public:
         ExportDocument = 45021,
         ImportDocument = 45022,
         LinkReferences = 45008,
+        FetchBasicData = 45017,
+        TextProperties = 45005,
+        HeadingProperties = 45006,
+        Translate = 45023,
     };
 
     CArDlg();
@@ -121,6 +125,7 @@ public:
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;
     void OnCtrlSetFocus(int id) override;
+    void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
 
     /// Writes what the user has typed into the selected document's alternative.
     void StoreTexts();

@@ -1,5 +1,6 @@
 #include "report/ui/PRichEditCtrl.h"
 
+#include "Util/PUtil/controls/RButtonMenu.h"
 #include "report/ui/ReportRichText.h"
 
 #include <QKeyEvent>
@@ -108,11 +109,26 @@ void CPRichEditCtrl::focusOutEvent(QFocusEvent* event)
 
 void CPRichEditCtrl::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() == QContextMenuEvent::Keyboard) {
-        QContextMenuEvent atCorner(event->reason(), QPoint(1, 1), mapToGlobal(QPoint(1, 1)), event->modifiers());
-        return QTextEdit::contextMenuEvent(&atCorner);
-    }
-    QTextEdit::contextMenuEvent(event);
+    // From the keyboard, at the top left corner.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(1, 1)) : event->globalPos();
+    if (!hasFocus())
+        setFocus();
+    const bool editable = !isReadOnly();
+    const bool selected = textCursor().hasSelection();
+    CRButtonMenu menu(*this, at);
+    const auto changing = [this](std::function<void()> change) {
+        return [this, change] {
+            if (AllowChange())
+                change();
+        };
+    };
+    menu.AddCommand(u"&Klipp ut ...\tCtrl+X", changing([this] { cut(); }), editable && selected);
+    menu.AddCommand(u"K&opiera ...\tCtrl+C", [this] { copy(); }, selected);
+    menu.AddCommand(u"K&listra in ...\tCtrl+V", [this] { paste(); }, editable && canPaste());
+    menu.AddCommand(u"&Radera ...\tDelete", changing([this] { textCursor().removeSelectedText(); }), editable && selected);
+    menu.AddCommand(u"&Ångra ...\tCtrl+Z", changing([this] { undo(); }), editable && document()->isUndoAvailable());
+    menu.RequestParentMenuItems();
+    menu.Track();
 }
 
 void CPRichEditCtrl::MergeEffect(const std::function<void(QTextCharFormat&, const QTextCharFormat&)>& change)
