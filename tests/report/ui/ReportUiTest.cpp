@@ -68,6 +68,12 @@ struct ReportFrame : TestFrame {
         RegisterReportPages(*this);
         example.windows = &windows;
     }
+    /// The report that accepting every proposal gives.
+    bool MakeDefaultReport()
+    {
+        CReportCtrl& report = Data().GetReport();
+        return report.Open() && CreateDefaultReport(report);
+    }
     ReportWindows windows{example.books};
 };
 
@@ -173,8 +179,7 @@ TEST(ValueLookup, TakesOneValueFromEachAuditTable)
 TEST(StandardDocumentsDialog, SearchesRoundTheListAndKeepsWhatExists)
 {
     ReportFrame frame;
-    CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    ASSERT_TRUE(frame.MakeDefaultReport());
     CArSDlg dialog;
     dialog.Init(false);
     dialog.Create();
@@ -238,8 +243,7 @@ TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
 TEST(ReportEditor, ASwitchedAlternativeSurvivesSaveAndLoad)
 {
     ReportFrame frame;
-    CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
     CReportRub* rubric = nullptr;
     for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
@@ -299,8 +303,7 @@ QString Joined(const PageLines& pages)
 TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
 {
     ReportFrame frame;
-    CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
     editor.SetReviewMode(false);
     CReportRub* rubric = nullptr;
@@ -353,8 +356,7 @@ TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
 TEST(ReportEditor, TypesANewTableRowIntoTheReport)
 {
     ReportFrame frame;
-    CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
     ShowActive(*frame.pages.GetView(PageView::Report));
     editor.SetReviewMode(false);
@@ -387,8 +389,8 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
 TEST(ReportEditor, MovesDocumentsAndTableRows)
 {
     ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
     CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
     auto& editor = frame.Open<CArDlg>(Page::Report);
     CReportDoc& doc = *report.GetDataDoc();
     const QString first = doc.GetRubricAt(0)->name;
@@ -433,8 +435,7 @@ TEST(ReportEditor, MovesDocumentsAndTableRows)
 TEST(ReportEditor, OpensTheClickedDocumentOfThePreview)
 {
     ReportFrame frame;
-    CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
     ShowActive(*frame.pages.GetView(PageView::Report));
     // A main document with several below it: its pages hold several starts.
@@ -481,8 +482,8 @@ TEST(ReportEditor, OpensTheClickedDocumentOfThePreview)
 TEST(ReportEditor, MarksDocumentsReadyDownAndUnmarksThemUp)
 {
     ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
     CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
     auto& editor = frame.Open<CArDlg>(Page::Report);
     // A document of level 3, and the main document that holds it.
     CReportRub* deep = nullptr;
@@ -516,8 +517,7 @@ TEST(ReportEditor, MarksDocumentsReadyDownAndUnmarksThemUp)
 TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
 {
     ReportFrame frame;
-    CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
     QTreeWidget& tree = editor.Tree();
     QTreeWidgetItem& root = *tree.topLevelItem(0);
@@ -544,8 +544,7 @@ TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
 TEST(ReportEditor, TakesCommandsFromOtherFolders)
 {
     ReportFrame frame;
-    CReportCtrl& report = frame.Data().GetReport();
-    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    ASSERT_TRUE(frame.MakeDefaultReport());
     QStringList deleted;
     AddEditorCommands(u"test", [&deleted](CArDlg& editor) {
         editor.commands.Add(CArDlg::DeleteDocument, [&deleted, &editor] { deleted << editor.GetSelectedDocument()->docId; });
