@@ -673,6 +673,23 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         add(u"Översätt ...\tCtrl+Ö", Translate);
 }
 
+int CArDlg::GetHelpId() const
+{
+    constexpr int pageHelp = 819;
+    constexpr int documentShift = 16;
+    constexpr int helpOffset = 0x20000;
+    const CReportRub* rubric = GetSelectedDocument();
+    int base = pageHelp;
+    if (rubric && rubric->docId.startsWith(u'S', Qt::CaseInsensitive)) {
+        QString digits;
+        for (const QChar character : rubric->docId)
+            if (character.isDigit())
+                digits += character;
+        base = digits.toInt() << documentShift;
+    }
+    return base + helpOffset;
+}
+
 void CArDlg::ShowTreeMenu(QPoint point)
 {
     QTreeWidget& tree = Tree();

@@ -126,6 +126,8 @@ public:
     void OnCtrlCommitted(int id) override;
     void OnCtrlSetFocus(int id) override;
     void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
+    /// Each standard document "Snnnn" has a help page of its own.
+    int GetHelpId() const override;
 
     /// Writes what the user has typed into the selected document's alternative.
     void StoreTexts();

@@ -559,3 +559,28 @@ TEST(ReportEditor, TakesCommandsFromOtherFolders)
     editor.SelectRow(0);
     EXPECT_FALSE(frame.GetCommandState(Cmd::Delete).enabled) << "the heading row is no document";
 }
+
+TEST(ReportEditor, PreviewsInEnglishAndHasAHelpPageForEachDocument)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    auto& view = dynamic_cast<CARDialogView&>(*editor.GetHostView());
+    ASSERT_TRUE(editor.SelectDocumentById(u"S2010") || editor.SelectRow(1));
+    const QString swedish = Joined(PrintedLines(*editor.GetPreviewJob()));
+    view.SetLanguage(Language::English);
+    EXPECT_EQ(view.GetLanguage(), Language::English);
+    EXPECT_NE(Joined(PrintedLines(*editor.GetPreviewJob())), swedish);
+
+    const QString docId = editor.GetSelectedDocument()->docId;
+    if (docId.startsWith(u'S')) {
+        EXPECT_EQ(editor.GetHelpId(), (QString(docId).remove(0, 1).toInt() << 16) + 0x20000);
+    }
+    editor.SelectRow(0);
+    EXPECT_EQ(editor.GetHelpId(), 819 + 0x20000);
+
+    frame.GetBooks().closing.annualReportInEnglish = 0;
+    view.SetLanguage(Language::Swedish);
+    EXPECT_EQ(view.GetLanguage(), Language::English) << "without English, the choice stays";
+}
