@@ -29,6 +29,8 @@ void CAltGridData::SetTable(CReportRub* newRubric, CRepTabell* newTable)
 {
     rubric = newRubric;
     table = newRubric ? newTable : nullptr;
+    if (table && !typography)
+        typography = CArTypography::FromSettings();
     SetColumnLayout();
     InvalidateGrid();
 }
@@ -68,6 +70,18 @@ QString CAltGridData::GetCellText(int row, int col) const
     if (row == 0)
         return table->GetColumnHeading(col, Language::Swedish);
     return table->GetCellText(col, row - headingRows);
+}
+
+CArTextStyle CAltGridData::GetCellStyle(int row, int col) const
+{
+    CArTextStyle style;
+    if (!table || !typography || row < 0 || row >= headingRows + table->GetRowCount())
+        return style;
+    const int tableRow = row == 0 ? CRepTabell::headingRow : row - headingRows;
+    typography->GetTextStyle(style, GetTableRowTextKind(*table, tableRow, rubric->GetContext().books.closing));
+    style.ApplyRowProperties(*table, tableRow);
+    style.ApplyCellProperties(*table, tableRow, col);
+    return style;
 }
 
 bool CAltGridData::IsCellReadOnly(int row, int col) const

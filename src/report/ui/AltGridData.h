@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Util/PUtil/grid/PGridData.h"
+#include "report/annual/style/ArTextStyle.h"
 
 class CReportRub;
 class CRepTabell;
@@ -18,7 +19,10 @@ public:
     QString GetCellText(int row, int col) const override;
     bool SetCellText(int row, int col, const QString& text) override;
     bool IsCellReadOnly(int row, int col) const override;
-    bool IsCellBold(int row, int col) const override { return row == 0 && col >= 0; }
+    bool IsCellBold(int row, int col) const override { return GetCellStyle(row, col).bold; }
+    bool IsCellItalic(int row, int col) const override { return GetCellStyle(row, col).italic; }
+    /// What the typography, the row and the cell make of the text; the heading row is grid row 0.
+    CArTextStyle GetCellStyle(int row, int col) const;
     std::optional<HorizontalAlign> GetCellAlignment(int row, int col) const override;
     ColumnWidthMode GetColumnWidthMode() const override { return ColumnWidthMode::Percent; }
     int GetColumnPercent(int col) const override;
@@ -31,4 +35,5 @@ private:
     CReportRub* rubric = nullptr;
     CRepTabell* table = nullptr;
     std::vector<int> widths;
+    std::optional<CArTypography> typography; // read when a table is shown
 };

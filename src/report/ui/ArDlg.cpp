@@ -17,6 +17,7 @@
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
+#include "report/annual/style/ArTextStyle.h"
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArSDlg.h"
 #include "report/ui/PRichEditCtrl.h"
@@ -158,9 +159,10 @@ void CArDlg::AddCommands()
     commands.Add(Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
     commands.Add(ToggleMode, [this] { SetReviewMode(!review); }, [this] { return GetSelectedDocument() != nullptr; });
     const auto inTextField = [this] { return !review && lastRichEdit > 0; };
-    commands.Add(Bold, [this] { ApplyEffect(&CPRichEditCtrl::ToggleBold); }, inTextField);
-    commands.Add(Italic, [this] { ApplyEffect(&CPRichEditCtrl::ToggleItalic); }, inTextField);
-    commands.Add(Underline, [this] { ApplyEffect(&CPRichEditCtrl::ToggleUnderline); }, inTextField);
+    const auto editing = [this] { return !review && GetSelectedDocument() != nullptr; };
+    commands.Add(Bold, [this] { ToggleEffect(Effect::Bold); }, editing);
+    commands.Add(Italic, [this] { ToggleEffect(Effect::Italic); }, editing);
+    commands.Add(Underline, [this] { ToggleEffect(Effect::Underline); }, editing);
     commands.Add(Superscript, [this] { ApplyEffect(&CPRichEditCtrl::ToggleSuperscript); }, inTextField);
     const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
     commands.Add(Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
@@ -478,6 +480,75 @@ void CArDlg::SetReviewMode(bool on)
     ShowAlternative();
     if (CDialogView* view = GetHostView())
         view->UpdateHeader();
+}
+
+void CArDlg::ToggleEffect(Effect effect)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused == GetItem<QWidget>(Heading))
+        return ToggleHeadingEffect(effect);
+    if (auto* grid = GetItem<QWidget>(Table); focused && (focused == grid || grid->isAncestorOf(focused)))
+        return ToggleCellEffect(effect);
+    ApplyEffect(effect == Effect::Bold     ? &CPRichEditCtrl::ToggleBold
+                : effect == Effect::Italic ? &CPRichEditCtrl::ToggleItalic
+                                           : &CPRichEditCtrl::ToggleUnderline);
+}
+
+namespace {
+
+std::optional<bool>& EffectOf(RepStyle& style, int effect)
+{
+    return effect == 0 ? style.bold : effect == 1 ? style.italic : style.underline;
+}
+
+bool EffectOf(const CArTextStyle& style, int effect)
+{
+    return effect == 0 ? style.bold : effect == 1 ? style.italic : style.underline;
+}
+
+} // namespace
+
+void CArDlg::ToggleHeadingEffect(Effect effect)
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric || !OnCtrlQueryChange(Heading, ChangeKind::Editing))
+        return;
+    CArTextStyle shown;
+    CArTypography::FromSettings().GetTextStyle(shown, rubric->level <= 1 ? TextKind::Rubric1 : rubric->level == 2 ? TextKind::Rubric2 : TextKind::Rubric3);
+    shown.ApplyRubricProperties(*rubric);
+    RepStyle style = rubric->style;
+    EffectOf(style, int(effect)) = !EffectOf(shown, int(effect));
+    rubric->SetTypography(style);
+    ShowAlternative();
+}
+
+void CArDlg::ToggleCellEffect(Effect effect)
+{
+    CRepTabell* table = tableModel.GetCurrentTable();
+    const int row = GetCurrentTableRow();
+    const auto current = tableModel.GetCurrentCell();
+    if (!table || !current || current->col < 0 || current->col >= table->GetColumnCount() || row >= table->GetRowCount() ||
+        !OnCtrlQueryChange(Table, ChangeKind::Editing))
+        return;
+    tableModel.ValidateCurrentCell();
+    // The heading row is row -1 of the table.
+    const int tableRow = row < 0 ? CRepTabell::headingRow : row;
+    CArTextStyle shown;
+    CArTypography::FromSettings().GetTextStyle(shown, GetTableRowTextKind(*table, tableRow, books.closing));
+    shown.ApplyRowProperties(*table, tableRow);
+    shown.ApplyCellProperties(*table, tableRow, current->col);
+    if (tableRow == CRepTabell::headingRow) {
+        CRepTabellKol& column = *table->GetColumn(current->col);
+        RepStyle style = column.style;
+        EffectOf(style, int(effect)) = !EffectOf(shown, int(effect));
+        column.SetTypography(*table, style);
+    } else if (CRepTabellCell* cell = table->GetCell(current->col, tableRow)) {
+        CellProperties properties = *cell;
+        EffectOf(properties.style, int(effect)) = !EffectOf(shown, int(effect));
+        cell->SetTypography(*table, properties);
+    }
+    tableModel.InvalidateGrid();
+    OnTableEdited();
 }
 
 void CArDlg::ApplyEffect(void (CPRichEditCtrl::*toggle)())

@@ -163,7 +163,12 @@ private:
     CReportRub* ParentOf(const CReportRub& rubric) const;
     void RunOwnCommand(int id);
     void ShowTreeMenu(QPoint point);
+    enum class Effect { Bold, Italic, Underline };
+    /// On the heading, the grid's current cell or the last text field, whichever has the focus.
+    void ToggleEffect(Effect effect);
     void ApplyEffect(void (CPRichEditCtrl::*toggle)());
+    void ToggleHeadingEffect(Effect effect);
+    void ToggleCellEffect(Effect effect);
 
     CAltGridData tableModel;
     std::unique_ptr<CPrintHandlerClick> previewJob;

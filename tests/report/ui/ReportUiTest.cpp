@@ -584,3 +584,35 @@ TEST(ReportEditor, PreviewsInEnglishAndHasAHelpPageForEachDocument)
     view.SetLanguage(Language::Swedish);
     EXPECT_EQ(view.GetLanguage(), Language::English) << "without English, the choice stays";
 }
+
+// Bold goes to what has the focus: the heading of the document, or the current cell of its table.
+TEST(ReportEditor, MakesTheHeadingOrACellBold)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    CReportRub* rubric = nullptr;
+    for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
+        editor.SelectRow(row);
+        if (CRepTabell* shown = editor.GetTableModel().GetCurrentTable(); shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote)
+            rubric = editor.GetSelectedDocument();
+    }
+    ASSERT_TRUE(rubric);
+    CAltGridData& model = editor.GetTableModel();
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    grid.setFocus();
+    ASSERT_TRUE(grid.SetCurrentCell(1, 0));
+    const bool before = model.IsCellBold(1, 0);
+    ASSERT_TRUE(frame.RunCommand(CArDlg::Bold));
+    EXPECT_EQ(model.IsCellBold(1, 0), !before);
+    EXPECT_EQ(model.GetCurrentTable()->GetCell(0, 0)->style.bold, !before);
+    EXPECT_TRUE(rubric->IsCurrentAltModified());
+    ASSERT_TRUE(frame.RunCommand(CArDlg::Bold));
+    EXPECT_EQ(model.IsCellBold(1, 0), before);
+
+    editor.GetItem<QWidget>(CArDlg::Heading)->setFocus();
+    ASSERT_TRUE(frame.RunCommand(CArDlg::Italic));
+    EXPECT_TRUE(rubric->style.italic.value_or(false));
+}
