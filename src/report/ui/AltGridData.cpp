@@ -1,5 +1,6 @@
 #include "report/ui/AltGridData.h"
 
+#include "Util/PUtil/values/Num.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "report/annual/model/RepTabell.h"
@@ -21,6 +22,25 @@ QString BreakHeading(QString text)
     if (text.size() > longHeading && text.size() % 2 == 1 && text[middle] == u'-')
         text.insert(middle + 1, QStringLiteral("\r\n"));
     return text;
+}
+
+// A number as the grid shows it: with one or two decimals in the columns that have them, when it has no more, else as few as it needs.
+QString ShownNumber(const QString& text, CellKind kind)
+{
+    if (kind == CellKind::Text || kind == CellKind::NumberText || kind == CellKind::NoteRef || kind == CellKind::Date ||
+        kind == CellKind::ChoiceList)
+        return text;
+    const CNum6 number = CNum6::FromText(text);
+    if (number.IsEmpty() || number.IsInvalid())
+        return text;
+    const qint64 millionths = number.Millionths();
+    constexpr qint64 perTenth = 100'000;
+    constexpr qint64 perHundredth = 10'000;
+    if (kind == CellKind::Number1 && millionths % perTenth == 0)
+        return CNum1(number).ToText();
+    if (kind == CellKind::Number2 && millionths % perHundredth == 0)
+        return CNum2(number).ToText();
+    return number.ToText(NumberMode::Trimmed);
 }
 
 } // namespace
@@ -69,7 +89,8 @@ QString CAltGridData::GetCellText(int row, int col) const
         return {};
     if (row == 0)
         return table->GetColumnHeading(col, Language::Swedish);
-    return table->GetCellText(col, row - headingRows);
+    const int tableRow = row - headingRows;
+    return ShownNumber(table->GetCellText(col, tableRow), table->GetCellKind(col, tableRow).value_or(CellKind::Text));
 }
 
 CArTextStyle CAltGridData::GetCellStyle(int row, int col) const

@@ -1,6 +1,7 @@
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/ui/AltGridData.h"
 #include "report/ui/ArDefAltGrid.h"
 #include "support/ScriptedUser.h"
 
@@ -77,4 +78,27 @@ TEST_F(ColumnDefinitions, KeepHiddenColumnsForAHigherCountAndCheckWhatIsTyped)
     books.closing.digitalSubmission = true;
     EXPECT_FALSE(grid.SetCellText(0, CArDefAltGrid::HeadingColumn, QStringLiteral("X")));
     EXPECT_EQ(User().LastText(), "Ändringar i denna dialog får inte göras när digital inlämning är vald. ");
+}
+
+TEST(AltGrid, ShowsNumbersByTheirColumnsKind)
+{
+    TestReport report;
+    ASSERT_TRUE(report.ReadData(R"(\RUB1 "Not" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \TAL "" \KOLUMN \TAL1 "" \KOLUMN \TAL2 ""
+                                  \RAD "12,5" "12,500000" "1,25" "12,5" \RAD "x" "abc" "3" "" )"));
+    CReportRub& rubric = *report.Data().GetRubricAt(0);
+    CAltGridData grid;
+    grid.SetTable(&rubric, rubric.GetCurrentAlt()->GetTable(0));
+    ASSERT_EQ(grid.GetRowCount(), 4) << "headings, two rows and the row for a new one";
+    const QStringList shown{grid.GetCellText(1, 0), grid.GetCellText(1, 1), grid.GetCellText(1, 2), grid.GetCellText(1, 3)};
+    EXPECT_EQ(shown, (QStringList{"12,5", "12,5", "1,25", "12,50"}));
+    EXPECT_EQ(grid.GetCellText(2, 1), "abc");
+    EXPECT_EQ(grid.GetCellText(2, 2), "3,0");
+    EXPECT_EQ(grid.GetCellText(2, 3), "");
+
+    // A heading of the signing section's dates is broken after the dash in its middle; other documents keep theirs.
+    ASSERT_TRUE(grid.SetCellText(0, 0, QStringLiteral("2025-01-01-2025-12-31")));
+    EXPECT_EQ(grid.GetCellText(0, 0), "2025-01-01-2025-12-31");
+    rubric.docId = QStringLiteral("S4003");
+    ASSERT_TRUE(grid.SetCellText(0, 0, QStringLiteral("2025-01-01-2025-12-31")));
+    EXPECT_EQ(grid.GetCellText(0, 0), "2025-01-01-\r\n2025-12-31");
 }
