@@ -312,9 +312,14 @@ bool CArDlg::SelectDocumentById(QStringView docId)
 
 bool CArDlg::SelectDocumentByTitle(QStringView title)
 {
-    for (QTreeWidgetItem* item : Rows())
-        if (RubricOf(item) && item->text(0) == title)
-            return Tree().setCurrentItem(item), true;
+    for (QTreeWidgetItem* item : Rows()) {
+        if (!RubricOf(item) || item->text(0).compare(title, Qt::CaseInsensitive) != 0)
+            continue;
+        for (QTreeWidgetItem* above = item->parent(); above && !above->isExpanded(); above = above->parent())
+            above->setExpanded(true);
+        Tree().setCurrentItem(item);
+        return true;
+    }
     return false;
 }
 

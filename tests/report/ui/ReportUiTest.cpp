@@ -616,3 +616,20 @@ TEST(ReportEditor, MakesTheHeadingOrACellBold)
     ASSERT_TRUE(frame.RunCommand(CArDlg::Italic));
     EXPECT_TRUE(rubric->style.italic.value_or(false));
 }
+
+TEST(ReportEditor, FindsADocumentByItsTitleInAClosedBranch)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.CollapseAllDocuments();
+    QTreeWidgetItem* deep = nullptr;
+    for (QTreeWidgetItemIterator each(&editor.Tree()); *each && !deep; ++each)
+        if ((*each)->parent() && (*each)->parent()->parent())
+            deep = *each;
+    ASSERT_TRUE(deep);
+    ASSERT_TRUE(editor.SelectDocumentByTitle(deep->text(0).toUpper()));
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+    EXPECT_TRUE(deep->parent()->isExpanded());
+    EXPECT_FALSE(editor.SelectDocumentByTitle(u"Ingen sådan"));
+}
