@@ -61,8 +61,7 @@ ReportKind GetDefaultReportKind(ClosingSettings& closing, CompanyType companyTyp
 
 CARBolagTypDlg::CARBolagTypDlg(ReportTypeDialog dialog, Books& books, QWidget* parent)
     : CBaseDialog(parent), dialog(dialog), books(books), closing(books.closing)
-{
-}
+{}
 
 void CARBolagTypDlg::Build()
 {
@@ -78,18 +77,17 @@ void CARBolagTypDlg::Build()
     }
     SetTemplate(201, u"Skapa årsredovisning/delårsrapport/årsvallkor");
     RadioGroup kinds(kind);
-    SetLayout(Column{
-        Group(u"Välj sätt att skapa årsredovisning",
-              Column{Group(u"Skapa från standardmall", Column{kinds.Option(AnnualReport, u"Årsr&edovisning", AnnualReport),
-                                                              Indent(Panel(SizeArea, sizes())),
-                                                              kinds.Option(AnnualAccounts, u"Årsvall&kor", AnnualAccounts),
-                                                              kinds.Option(InterimReport, u"De&lårsrapport", InterimReport)}),
-                     Group(u"Skapa från egen mall",
-                           Column{kinds.Option(OwnTemplate, u"Skapa från egen tidigare sparad årsredovisningsmall", OwnTemplate),
-                                  Row{Stretch(Edit(TemplatePath, templatePath).With(EditOption::AnyUnicode).Width(40)),
-                                      Button(Browse, u"&Bläddra ...", [this] { BrowseTemplate(); })}})}),
-        Group(u"Inställningar", units),
-        Buttons{Spring(), Ok(), Cancel()}});
+    SetLayout(
+        Column{Group(u"Välj sätt att skapa årsredovisning",
+                     Column{Group(u"Skapa från standardmall",
+                                  Column{kinds.Option(AnnualReport, u"Årsr&edovisning", AnnualReport), Indent(Panel(SizeArea, sizes())),
+                                         kinds.Option(AnnualAccounts, u"Årsvall&kor", AnnualAccounts),
+                                         kinds.Option(InterimReport, u"De&lårsrapport", InterimReport)}),
+                            Group(u"Skapa från egen mall",
+                                  Column{kinds.Option(OwnTemplate, u"Skapa från egen tidigare sparad årsredovisningsmall", OwnTemplate),
+                                         Row{Stretch(Edit(TemplatePath, templatePath).With(EditOption::AnyUnicode).Width(40)),
+                                             Button(Browse, u"&Bläddra ...", [this] { BrowseTemplate(); })}})}),
+               Group(u"Inställningar", units), Buttons{Spring(), Ok(), Cancel()}});
 }
 
 CPCombo& CARBolagTypDlg::Unit(int id) const

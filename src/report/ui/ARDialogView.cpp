@@ -40,8 +40,10 @@ CARDialogView::CARDialogView() : CDialogView(PageView::Report)
     SetPageTitle({});
     commands.Add(ReportCommand, [] { Frame().NavigateToPage(Page::Report); });
     commands.Add(ActionsCommand, [] { Frame().NavigateToPage(Page::ReportActions); });
-    commands.Add(Swedish, [this] { SetLanguage(Language::Swedish); }, &IsEnglishEnabled, [this] { return language == Language::Swedish; });
-    commands.Add(English, [this] { SetLanguage(Language::English); }, &IsEnglishEnabled, [this] { return language == Language::English; });
+    commands.Add(
+        Swedish, [this] { SetLanguage(Language::Swedish); }, &IsEnglishEnabled, [this] { return language == Language::Swedish; });
+    commands.Add(
+        English, [this] { SetLanguage(Language::English); }, &IsEnglishEnabled, [this] { return language == Language::English; });
 }
 
 bool CARDialogView::IsEnglishEnabled()
@@ -102,7 +104,9 @@ HeaderButtons CARDialogView::GetHeaderButtons() const
             buttons.append({id, caption, gap});
     };
     add(actions || editor, Cmd::New,
-        actions ? QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny åtgärd\nNy åtgärd") : QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny not/dokument\nNy not/dokument"), 10);
+        actions ? QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny åtgärd\nNy åtgärd")
+                : QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny not/dokument\nNy not/dokument"),
+        10);
     add(editor, Cmd::Change, QStringLiteral("b_lC_BTNCHANGE:&Ändra\nÄndra dokument"), 10);
     add(editor, ActionsCommand, QStringLiteral("b_LC_ATGARDER:Åtgärder\nÅtgärder årsredovisning, Reko/Rex"), 10);
     add(editor, Cmd::MarkReady, QStringLiteral("b_CC_KLARUTANTEXT|KLARUTANTEXTDISABLED:\nKlarmarkera dokument (Ctrl+Skift+K)"), 15);

@@ -3,8 +3,8 @@
 // and keeps the language of the preview.
 #pragma once
 
-#include "closing/model/ClosingKinds.h"
 #include "app/base/views/DialogView.h"
+#include "closing/model/ClosingKinds.h"
 
 class CArDlg;
 

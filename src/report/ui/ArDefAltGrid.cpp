@@ -2,15 +2,15 @@
 
 #include "Util/Platform/Prompt.h"
 #include "closing/model/ClosingSettings.h"
-#include "report/annual/model/RepTabell.h"
 #include "report/annual/compute/TableComputation.h"
+#include "report/annual/model/RepTabell.h"
 #include "report/annual/print/TableLayout.h"
 
 namespace {
 
 // In the order of the kind list. Sums show as their kind.
-constexpr CellKind listedKinds[] = {CellKind::Text,    CellKind::Number,     CellKind::Number0, CellKind::Number1,    CellKind::Number2,
-                                    CellKind::Amount,  CellKind::NumberText, CellKind::NoteRef, CellKind::ChoiceList, CellKind::Date};
+constexpr CellKind listedKinds[] = {CellKind::Text,   CellKind::Number,     CellKind::Number0, CellKind::Number1,    CellKind::Number2,
+                                    CellKind::Amount, CellKind::NumberText, CellKind::NoteRef, CellKind::ChoiceList, CellKind::Date};
 
 CellKind ShownKind(CellKind kind)
 {
@@ -19,7 +19,8 @@ CellKind ShownKind(CellKind kind)
 
 bool IsYearText(QStringView text)
 {
-    return text.isEmpty() || std::ranges::any_of(columnYearTexts, [text](QStringView year) { return year.compare(text, Qt::CaseInsensitive) == 0; });
+    return text.isEmpty() ||
+           std::ranges::any_of(columnYearTexts, [text](QStringView year) { return year.compare(text, Qt::CaseInsensitive) == 0; });
 }
 
 } // namespace

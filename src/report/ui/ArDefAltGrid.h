@@ -16,7 +16,7 @@ struct CArDefAltRad {
     QString heading;
     QString year;
     CellKind kind = CellKind::Text;
-    int width = 0; ///< Per cent; 0 is not set.
+    int width = 0;   ///< Per cent; 0 is not set.
     int source = -1; ///< The table's column that it describes; -1 for a new one.
 };
 

@@ -15,6 +15,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/language/ReportText.h"
 #include "report/annual/model/DocIds.h"
+#include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
 #include "report/annual/style/ArTextStyle.h"
@@ -22,7 +23,6 @@
 #include "report/ui/ArSDlg.h"
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/PreviewCtrlMetaClick.h"
-#include "report/annual/model/RepTabell.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -103,22 +103,23 @@ void CArDlg::Build()
     SetTemplate(819, u"Årsredovisning");
     SetLayout(Row{
         Column{Label(u"{b:&Dokument}"), Stretch(Widget(Documents, tree).MinSize(34, 20)),
-               Row{Button(MoveDown, u"Flytta &ned", [this] { MoveDocument(1); }), Button(MoveUp, u"Flytta &upp", [this] { MoveDocument(-1); }),
-                   Spring()},
+               Row{Button(MoveDown, u"Flytta &ned", [this] { MoveDocument(1); }),
+                   Button(MoveUp, u"Flytta &upp", [this] { MoveDocument(-1); }), Spring()},
                Row{Button(ExpandAll, u"Expandera a&lla", [this] { ExpandAllDocuments(); }),
                    Button(CollapseAll, u"K&omprimera alla", [this] { CollapseAllDocuments(); }), Spring()}},
-        Stretch(Column{Form{{u"R&ubrik:", Edit(Heading).MaxLength(250)},
-                            {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
-                       Stretch(Widget(Preview, preview).MinSize(60, 20)),
-                       Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Grid(Table, tableModel).MinSize(60, 6)),
-                                                      Stretch(RichEdit(TextAfter).MinSize(60, 6))})
-                                   .Hidden()),
-                       Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
-                           goTo(IncomeTemplate, u"&RR-mallen", Page::IncomeTemplate), goTo(Appendices, u"B&ilagor", Page::Appendices),
-                           goTo(AccountSummary, u"Ko&ntosammanställning", Page::AccountSummary), Spring(),
-                           Button(PreviewReport, u"F&örhandsgranska...", [this] { PreviewWholeReport(Language::Swedish); }),
-                           Button(PreviewEnglish, u"F&örhandsgranska engelsk...", [this] { PreviewWholeReport(Language::English); })},
-                       Row{Spring(), Label(u"").Id(DocumentId).Hidden()}})});
+        Stretch(Column{
+            Form{{u"R&ubrik:", Edit(Heading).MaxLength(250)},
+                 {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
+            Stretch(Widget(Preview, preview).MinSize(60, 20)),
+            Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Grid(Table, tableModel).MinSize(60, 6)),
+                                           Stretch(RichEdit(TextAfter).MinSize(60, 6))})
+                        .Hidden()),
+            Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
+                goTo(IncomeTemplate, u"&RR-mallen", Page::IncomeTemplate), goTo(Appendices, u"B&ilagor", Page::Appendices),
+                goTo(AccountSummary, u"Ko&ntosammanställning", Page::AccountSummary), Spring(),
+                Button(PreviewReport, u"F&örhandsgranska...", [this] { PreviewWholeReport(Language::Swedish); }),
+                Button(PreviewEnglish, u"F&örhandsgranska engelsk...", [this] { PreviewWholeReport(Language::English); })},
+            Row{Spring(), Label(u"").Id(DocumentId).Hidden()}})});
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this] {
         if (!filling)
             OnSelectionChanged();
@@ -147,26 +148,39 @@ CPCombo& CArDlg::AlternativeList() const
 void CArDlg::AddCommands()
 {
     const auto hasRows = [this] { return GetRowCount() > 0; };
-    commands.Add(Cmd::First, [this] { SelectRow(0); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
-    commands.Add(Cmd::Previous, [this] { SelectRow(std::max(GetSelectedRow() - 1, 0)); },
-                 [=, this] { return hasRows() && GetSelectedRow() != 0; });
-    commands.Add(Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
-    commands.Add(Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
-    commands.Add(Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
+    commands.Add(
+        Cmd::First, [this] { SelectRow(0); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
+    commands.Add(
+        Cmd::Previous, [this] { SelectRow(std::max(GetSelectedRow() - 1, 0)); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
+    commands.Add(
+        Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+    commands.Add(
+        Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+    commands.Add(
+        Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
     // The owner of deletion adds 1107; the view's Ctrl+R reaches it here.
-    commands.Add(Cmd::Delete, [this] { commands.Run(DeleteDocument); },
-                 [this] { return GetSelectedDocument() != nullptr && commands.GetState(DeleteDocument).enabled; });
-    commands.Add(Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
-    commands.Add(ToggleMode, [this] { SetReviewMode(!review); }, [this] { return GetSelectedDocument() != nullptr; });
+    commands.Add(
+        Cmd::Delete, [this] { commands.Run(DeleteDocument); },
+        [this] { return GetSelectedDocument() != nullptr && commands.GetState(DeleteDocument).enabled; });
+    commands.Add(
+        Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
+    commands.Add(
+        ToggleMode, [this] { SetReviewMode(!review); }, [this] { return GetSelectedDocument() != nullptr; });
     const auto inTextField = [this] { return !review && lastRichEdit > 0; };
     const auto editing = [this] { return !review && GetSelectedDocument() != nullptr; };
-    commands.Add(Bold, [this] { ToggleEffect(Effect::Bold); }, editing);
-    commands.Add(Italic, [this] { ToggleEffect(Effect::Italic); }, editing);
-    commands.Add(Underline, [this] { ToggleEffect(Effect::Underline); }, editing);
-    commands.Add(Superscript, [this] { ApplyEffect(&CPRichEditCtrl::ToggleSuperscript); }, inTextField);
+    commands.Add(
+        Bold, [this] { ToggleEffect(Effect::Bold); }, editing);
+    commands.Add(
+        Italic, [this] { ToggleEffect(Effect::Italic); }, editing);
+    commands.Add(
+        Underline, [this] { ToggleEffect(Effect::Underline); }, editing);
+    commands.Add(
+        Superscript, [this] { ApplyEffect(&CPRichEditCtrl::ToggleSuperscript); }, inTextField);
     const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
-    commands.Add(Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
-    commands.Add(Cmd::DeleteRow, [this] { DeleteTableRow(); }, inTable);
+    commands.Add(
+        Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
+    commands.Add(
+        Cmd::DeleteRow, [this] { DeleteTableRow(); }, inTable);
 }
 
 void CArDlg::OnInitDialog()
@@ -519,7 +533,9 @@ void CArDlg::ToggleHeadingEffect(Effect effect)
     if (!rubric || !OnCtrlQueryChange(Heading, ChangeKind::Editing))
         return;
     CArTextStyle shown;
-    CArTypography::FromSettings().GetTextStyle(shown, rubric->level <= 1 ? TextKind::Rubric1 : rubric->level == 2 ? TextKind::Rubric2 : TextKind::Rubric3);
+    CArTypography::FromSettings().GetTextStyle(shown, rubric->level <= 1   ? TextKind::Rubric1
+                                                      : rubric->level == 2 ? TextKind::Rubric2
+                                                                           : TextKind::Rubric3);
     shown.ApplyRubricProperties(*rubric);
     RepStyle style = rubric->style;
     EffectOf(style, int(effect)) = !EffectOf(shown, int(effect));
@@ -724,7 +740,8 @@ void CArDlg::RunOwnCommand(int id)
 void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
 {
     const auto add = [&menu](QStringView text, int id, bool enabled = true) {
-        menu.AddCommand(text, [id] { Frame().RunCommand(id); }, enabled && Frame().GetCommandState(id).enabled);
+        menu.AddCommand(
+            text, [id] { Frame().RunCommand(id); }, enabled && Frame().GetCommandState(id).enabled);
     };
     QWidget* focused = QApplication::focusWidget();
     auto* text = dynamic_cast<CPRichEditCtrl*>(focused);
@@ -773,7 +790,8 @@ void CArDlg::ShowTreeMenu(QPoint point)
         tree.setCurrentItem(item);
     CRButtonMenu menu(tree, tree.viewport()->mapToGlobal(point));
     const auto add = [&menu, this](QStringView text, int id) {
-        menu.AddCommand(text, [this, id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
+        menu.AddCommand(
+            text, [this, id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
     };
     add(u"Ny not/dokument ...", Cmd::New);
     add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
@@ -846,11 +864,13 @@ SaveResult CArDlg::SaveChanges()
 
 std::unique_ptr<CRepVisitorPrint> CArDlg::PrepareContentsPrePass(CReportRub& rubric)
 {
-    const bool contents = IsOneOfIds(rubric.docId, {u"S0040", u"S0042"}) ||
-                          rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Innehållsförteckning årsvallkor", Qt::CaseInsensitive) == 0;
+    const bool contents =
+        IsOneOfIds(rubric.docId, {u"S0040", u"S0042"}) ||
+        rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Innehållsförteckning årsvallkor", Qt::CaseInsensitive) == 0;
     const bool automatic = contents && rubric.GetCurrentAlt() && rubric.GetCurrentAlt()->name.contains(u"automatisk", Qt::CaseInsensitive);
-    const bool digitalFrontPage = IsDigitalK3Report(books.closing) &&
-                                  rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Försättsblad årsredovisning", Qt::CaseInsensitive) == 0;
+    const bool digitalFrontPage =
+        IsDigitalK3Report(books.closing) &&
+        rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Försättsblad årsredovisning", Qt::CaseInsensitive) == 0;
     if (!automatic && !digitalFrontPage)
         return nullptr;
     auto whole = std::make_unique<CRepVisitorPrint>(Report(), closingData.statements);

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "app/base/dialogs/VallkorBaseDialog.h"
-#include "report/ui/AltGridData.h"
 #include "closing/model/ClosingKinds.h"
+#include "report/ui/AltGridData.h"
 
 #include <functional>
 #include <memory>

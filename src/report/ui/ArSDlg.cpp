@@ -25,10 +25,10 @@ void CArSDlg::Build()
     auto* list = new QListWidget;
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     SetTemplate(808, u"Skapa standarddokument");
-    SetLayout(Column{Row{Label(u"S&ök:"), Stretch(Edit(Search, searchText).Width(30)), Button(SearchNext, u"Sök &nästa", [this] { FindNext(true); })},
-                     Stretch(Widget(Documents, list).MinSize(60, 20)),
-                     Label(u"").Id(Hint).Hidden(),
-                     Buttons{Spring(), Default(CreateDocuments, u"&Skapa", [this] { OnCreate(); }), Cancel(), Help()}});
+    SetLayout(Column{
+        Row{Label(u"S&ök:"), Stretch(Edit(Search, searchText).Width(30)), Button(SearchNext, u"Sök &nästa", [this] { FindNext(true); })},
+        Stretch(Widget(Documents, list).MinSize(60, 20)), Label(u"").Id(Hint).Hidden(),
+        Buttons{Spring(), Default(CreateDocuments, u"&Skapa", [this] { OnCreate(); }), Cancel(), Help()}});
     QObject::connect(list, &QListWidget::itemChanged, list, [this](QListWidgetItem* item) {
         if (!showingTicks)
             OnCheckChanged(List().row(item), item->checkState() == Qt::Checked);

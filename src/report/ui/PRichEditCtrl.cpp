@@ -123,8 +123,10 @@ void CPRichEditCtrl::contextMenuEvent(QContextMenuEvent* event)
         };
     };
     menu.AddCommand(u"&Klipp ut ...\tCtrl+X", changing([this] { cut(); }), editable && selected);
-    menu.AddCommand(u"K&opiera ...\tCtrl+C", [this] { copy(); }, selected);
-    menu.AddCommand(u"K&listra in ...\tCtrl+V", [this] { paste(); }, editable && canPaste());
+    menu.AddCommand(
+        u"K&opiera ...\tCtrl+C", [this] { copy(); }, selected);
+    menu.AddCommand(
+        u"K&listra in ...\tCtrl+V", [this] { paste(); }, editable && canPaste());
     menu.AddCommand(u"&Radera ...\tDelete", changing([this] { textCursor().removeSelectedText(); }), editable && selected);
     menu.AddCommand(u"&Ångra ...\tCtrl+Z", changing([this] { undo(); }), editable && document()->isUndoAvailable());
     menu.RequestParentMenuItems();

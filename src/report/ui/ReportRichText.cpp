@@ -201,7 +201,9 @@ QString DocumentToReportText(const QTextDocument& document)
                 continue;
             }
             QString plain = piece.text();
-            plain.replace(u'@', QStringLiteral("@@")).replace(u'\t', typedTab.toString()).replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+            plain.replace(u'@', QStringLiteral("@@"))
+                .replace(u'\t', typedTab.toString())
+                .replace(QChar::LineSeparator, QStringLiteral("\r\n"));
             text += plain;
         }
         const QTextBlock next = block.next();

@@ -2,10 +2,10 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
-#include "report/annual/model/RepTabell.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/fixtures/TestReport.h"
+#include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/ui/ARBolagTypDlg.h"
 #include "report/ui/ARDialogView.h"
@@ -15,9 +15,9 @@
 #include "report/ui/ReportPages.h"
 #include "support/ScriptedUser.h"
 
+#include "Util/PUtil/print/drawing/PageTypes.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
-#include "Util/PUtil/print/drawing/PageTypes.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/PreviewCtrlMetaClick.h"
@@ -76,6 +76,17 @@ struct ReportFrame : TestFrame {
     }
     ReportWindows windows{example.books};
 };
+
+/// Selects the first document, after the heading row, for which the condition holds; null when none does.
+CReportRub* SelectFirst(CArDlg& editor, const std::function<bool()>& holds)
+{
+    for (int row = 1; row < editor.GetRowCount(); ++row) {
+        editor.SelectRow(row);
+        if (holds())
+            return editor.GetSelectedDocument();
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -156,7 +167,8 @@ TEST(ReportKindDialog, KeepsEverythingUnderTheBookkeepingAct)
     books.closing.framework = RuleSet::K2AnnualAccounts;
     CARBolagTypDlg dialog(ReportTypeDialog::Ordinary, books);
     dialog.Create();
-    for (const int id : {CARBolagTypDlg::AnnualReport, CARBolagTypDlg::Larger, CARBolagTypDlg::AmountUnitList, CARBolagTypDlg::TemplatePath})
+    for (const int id :
+         {CARBolagTypDlg::AnnualReport, CARBolagTypDlg::Larger, CARBolagTypDlg::AmountUnitList, CARBolagTypDlg::TemplatePath})
         EXPECT_FALSE(dialog.GetItem<QWidget>(id)->isEnabled()) << id;
     EXPECT_TRUE(dialog.GetItem<QWidget>(CARBolagTypDlg::OverviewUnitList)->isHidden());
     EXPECT_TRUE(dialog.GetItem<QWidget>(CARBolagTypDlg::DispositionUnitList)->isEnabled() == false);
@@ -165,7 +177,8 @@ TEST(ReportKindDialog, KeepsEverythingUnderTheBookkeepingAct)
 TEST(ValueLookup, TakesOneValueFromEachAuditTable)
 {
     TestReport report;
-    const QString table = R"(\ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \TEXT "" \RAD "valtrevisionsbolagsnamn" "%1" \RAD "ValtRevisionsbolagsnamn" "Andra" )";
+    const QString table =
+        R"(\ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \TEXT "" \RAD "valtrevisionsbolagsnamn" "%1" \RAD "ValtRevisionsbolagsnamn" "Andra" )";
     ASSERT_TRUE(report.ReadData(R"(\RUB1 "A" \DOCID "S1" )" + table.arg("Fel") + R"(\RUB1 "B" \DOCID "S4307" )" + table.arg("Revision AB") +
                                 R"(\RUB1 "C" \DOCID "s4308" )" + table.arg("Granskning AB") + R"(\RUB1 "D" \DOCID "S4300" )" +
                                 table.arg("Tredje AB")));
@@ -245,12 +258,7 @@ TEST(ReportEditor, ASwitchedAlternativeSurvivesSaveAndLoad)
     ReportFrame frame;
     ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
-    CReportRub* rubric = nullptr;
-    for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
-        editor.SelectRow(row);
-        if (editor.AlternativeList().count() > 1)
-            rubric = editor.GetSelectedDocument();
-    }
+    CReportRub* rubric = SelectFirst(editor, [&] { return editor.AlternativeList().count() > 1; });
     ASSERT_TRUE(rubric);
     const QString docId = rubric->docId;
     const QString first = editor.AlternativeList().GetText();
@@ -306,12 +314,8 @@ TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
     ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
     editor.SetReviewMode(false);
-    CReportRub* rubric = nullptr;
-    for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
-        editor.SelectRow(row);
-        if (editor.AlternativeList().count() > 1 && !editor.GetTextEdit(CArDlg::TextBefore)->isHidden())
-            rubric = editor.GetSelectedDocument();
-    }
+    CReportRub* rubric =
+        SelectFirst(editor, [&] { return editor.AlternativeList().count() > 1 && !editor.GetTextEdit(CArDlg::TextBefore)->isHidden(); });
     ASSERT_TRUE(rubric);
     const QString docId = rubric->docId;
 
@@ -360,12 +364,8 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
     auto& editor = frame.Open<CArDlg>(Page::Report);
     ShowActive(*frame.pages.GetView(PageView::Report));
     editor.SetReviewMode(false);
-    CReportRub* rubric = nullptr;
-    for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
-        editor.SelectRow(row);
-        if (editor.GetTableModel().GetCurrentTable() && editor.GetTableModel().GetColCount() >= 2)
-            rubric = editor.GetSelectedDocument();
-    }
+    CReportRub* rubric =
+        SelectFirst(editor, [&] { return editor.GetTableModel().GetCurrentTable() && editor.GetTableModel().GetColCount() >= 2; });
     ASSERT_TRUE(rubric);
     CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
     const int rows = table.GetRowCount();
@@ -486,12 +486,7 @@ TEST(ReportEditor, MarksDocumentsReadyDownAndUnmarksThemUp)
     CReportCtrl& report = frame.Data().GetReport();
     auto& editor = frame.Open<CArDlg>(Page::Report);
     // A document of level 3, and the main document that holds it.
-    CReportRub* deep = nullptr;
-    for (int row = 1; row < editor.GetRowCount() && !deep; ++row) {
-        editor.SelectRow(row);
-        if (editor.GetSelectedDocument()->level == 3)
-            deep = editor.GetSelectedDocument();
-    }
+    CReportRub* deep = SelectFirst(editor, [&] { return editor.GetSelectedDocument()->level == 3; });
     ASSERT_TRUE(deep);
     CReportRub& main = *report.GetDataDoc()->GetRubricAt(editor.GetSelectedMainDocumentIndex());
     ASSERT_EQ(main.level, 1);
@@ -593,12 +588,10 @@ TEST(ReportEditor, MakesTheHeadingOrACellBold)
     auto& editor = frame.Open<CArDlg>(Page::Report);
     ShowActive(*frame.pages.GetView(PageView::Report));
     editor.SetReviewMode(false);
-    CReportRub* rubric = nullptr;
-    for (int row = 1; row < editor.GetRowCount() && !rubric; ++row) {
-        editor.SelectRow(row);
-        if (CRepTabell* shown = editor.GetTableModel().GetCurrentTable(); shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote)
-            rubric = editor.GetSelectedDocument();
-    }
+    CReportRub* rubric = SelectFirst(editor, [&] {
+        CRepTabell* shown = editor.GetTableModel().GetCurrentTable();
+        return shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote;
+    });
     ASSERT_TRUE(rubric);
     CAltGridData& model = editor.GetTableModel();
     auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
