@@ -1,0 +1,122 @@
+#include "report/ui/ARDialogView.h"
+
+#include "Util/Platform/Desktop.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/FrameServices.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
+#include "report/ui/ArDlg.h"
+
+namespace {
+
+enum ViewCommand : int {
+    ReportCommand = 33115,
+    ActionsCommand = 33158,
+    Bold = 45010,
+    Italic = 45011,
+    Underline = 45016,
+    EditMode = 45018,
+    Translate = 45023,
+    English = 45024,
+    Swedish = 45025,
+};
+
+// The addresses are settings, so that they can follow the associations' sites.
+constexpr QStringView farKey = u"ARLinkFAR";
+constexpr QStringView srfKey = u"ARLinkSrf";
+constexpr QStringView farAddress = u"https://far.invalid/vallkorsrapport";
+constexpr QStringView srfAddress = u"https://srf.invalid/vallkorsrapport";
+
+bool IsReportLoaded()
+{
+    return FrameIfAny() && Frame().IsDocumentOpen() && Frame().Data().GetReport().GetDataDoc();
+}
+
+} // namespace
+
+CARDialogView::CARDialogView() : CDialogView(PageView::Report)
+{
+    SetPageTitle({});
+    commands.Add(ReportCommand, [] { Frame().NavigateToPage(Page::Report); });
+    commands.Add(ActionsCommand, [] { Frame().NavigateToPage(Page::ReportActions); });
+    commands.Add(
+        Swedish, [this] { SetLanguage(Language::Swedish); }, &IsEnglishEnabled, [this] { return language == Language::Swedish; });
+    commands.Add(
+        English, [this] { SetLanguage(Language::English); }, &IsEnglishEnabled, [this] { return language == Language::English; });
+}
+
+bool CARDialogView::IsEnglishEnabled()
+{
+    if (!FrameIfAny() || !Frame().IsDocumentOpen())
+        return false;
+    const ClosingSettings& closing = Frame().GetBooks().closing;
+    return closing.annualReportInEnglish.GetValue() == 1 && !IsDigitalK3Report(closing);
+}
+
+CArDlg* CARDialogView::GetEditor() const
+{
+    return dynamic_cast<CArDlg*>(GetPage());
+}
+
+bool CARDialogView::OpenPath(const CNavigatePath& wantedPath)
+{
+    const int target = wantedPath.GetLastId();
+    if (target == FarLink || target == SrfLink) {
+        const bool far = target == FarLink;
+        OpenUrl(ReadSettingString(far ? farKey : srfKey, far ? farAddress : srfAddress));
+        return true;
+    }
+    CNavigatePath wanted = wantedPath;
+    if (target == Page::Report && !IsReportLoaded()) {
+        CBaseBokfData& closing = Frame().GetBooks().closing;
+        const bool mayOpen = closing.isOpen && !closing.IsLocked(LockScope::AnnualReport);
+        if (!mayOpen && !closing.UnlockForEdit(LockScope::AnnualReport))
+            wanted = PathOfPage(Page::ReportFront);
+    }
+    if (!CDialogView::OpenPath(wanted))
+        return false;
+    currentPageId = wanted.GetLastId();
+    return true;
+}
+
+void CARDialogView::SetLanguage(Language wanted)
+{
+    if (!IsEnglishEnabled())
+        return;
+    language = wanted;
+    UpdateCommandStates();
+    if (CArDlg* editor = GetEditor())
+        editor->OnLanguageChanged();
+}
+
+HeaderButtons CARDialogView::GetHeaderButtons() const
+{
+    const bool editor = IsEditorShown();
+    const bool loaded = IsReportLoaded();
+    const bool english = IsEnglishEnabled() && loaded && editor;
+    const bool review = editor && GetEditor()->IsReviewMode();
+    const bool actions = currentPageId == Page::ReportActions;
+
+    HeaderButtons buttons;
+    const auto add = [&buttons](bool shown, int id, const QString& caption, int gap) {
+        if (shown)
+            buttons.append({id, caption, gap});
+    };
+    add(actions || editor, Cmd::New,
+        actions ? QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny åtgärd\nNy åtgärd")
+                : QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny not/dokument\nNy not/dokument"),
+        10);
+    add(editor, Cmd::Change, QStringLiteral("b_lC_BTNCHANGE:&Ändra\nÄndra dokument"), 10);
+    add(editor, ActionsCommand, QStringLiteral("b_LC_ATGARDER:Åtgärder\nÅtgärder årsredovisning, Reko/Rex"), 10);
+    add(editor, Cmd::MarkReady, QStringLiteral("b_CC_KLARUTANTEXT|KLARUTANTEXTDISABLED:\nKlarmarkera dokument (Ctrl+Skift+K)"), 15);
+    add(actions, ReportCommand, QStringLiteral("Årsredovisning\nÅrsredovisning (Ctrl+Skift+Å)"), 20);
+    add(editor, Bold, QStringLiteral("b_CC_BOLD_TEXT_BTN|BOLD_TEXT_BTN_DIS:\nFet"), 5);
+    add(editor, Italic, QStringLiteral("b_CC_ITALIC_TEXT_BTN|ITALIC_TEXT_BTN_DIS:\nKursiv"), 5);
+    add(editor, Underline, QStringLiteral("b_CC_UNDERLINE_TEXT_BTN|UNDERLINE_TEXT_BTN_DIS:\nUnderstruken"), 15);
+    add(editor, ViewCommand::EditMode, review ? QStringLiteral("R&edigera\nRedigera") : QStringLiteral("&Granska\nGranska"), 15);
+    add(english && review, Swedish, QStringLiteral("S&venska"), 10);
+    add(english && review, English, QStringLiteral("E&ngelska"), 10);
+    add(english && !review, Translate, QStringLiteral("Översätt\nÖppna dialog för att skriva in engelsk text"), 10);
+    return buttons;
+}

@@ -1,0 +1,138 @@
+#include "report/ui/AltGridData.h"
+
+#include "Util/PUtil/values/Num.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/Books.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/annual/print/TableLayout.h"
+
+namespace {
+
+// The heading row and the row that takes a new one.
+constexpr int headingRows = 1;
+constexpr int appendRows = 1;
+// A long heading of this document is broken after its dash.
+constexpr QStringView brokenHeadingDoc = u"S4003";
+constexpr int longHeading = 12;
+
+QString BreakHeading(QString text)
+{
+    const qsizetype middle = text.size() / 2;
+    if (text.size() > longHeading && text.size() % 2 == 1 && text[middle] == u'-')
+        text.insert(middle + 1, QStringLiteral("\r\n"));
+    return text;
+}
+
+// A number as the grid shows it: with one or two decimals in the columns that have them, when it has no more, else as few as it needs.
+QString ShownNumber(const QString& text, CellKind kind)
+{
+    if (kind == CellKind::Text || kind == CellKind::NumberText || kind == CellKind::NoteRef || kind == CellKind::Date ||
+        kind == CellKind::ChoiceList)
+        return text;
+    const CNum6 number = CNum6::FromText(text);
+    if (number.IsEmpty() || number.IsInvalid())
+        return text;
+    const qint64 millionths = number.Millionths();
+    constexpr qint64 perTenth = 100'000;
+    constexpr qint64 perHundredth = 10'000;
+    if (kind == CellKind::Number1 && millionths % perTenth == 0)
+        return CNum1(number).ToText();
+    if (kind == CellKind::Number2 && millionths % perHundredth == 0)
+        return CNum2(number).ToText();
+    return number.ToText(NumberMode::Trimmed);
+}
+
+} // namespace
+
+void CAltGridData::SetTable(CReportRub* newRubric, CRepTabell* newTable)
+{
+    rubric = newRubric;
+    table = newRubric ? newTable : nullptr;
+    if (table && !typography)
+        typography = CArTypography::FromSettings();
+    SetColumnLayout();
+    InvalidateGrid();
+}
+
+void CAltGridData::SetColumnLayout()
+{
+    widths.clear();
+    if (!table)
+        return;
+    std::vector<CellKind> kinds;
+    for (int column = 0; column < table->GetColumnCount(); ++column) {
+        widths.push_back(table->GetColumnWidth(column));
+        kinds.push_back(table->GetColumnKind(column).value_or(CellKind::Text));
+    }
+    DistributeColumnWidths(widths, kinds, rubric->GetContext().books.closing);
+}
+
+int CAltGridData::GetRowCount() const
+{
+    return table ? headingRows + table->GetRowCount() + appendRows : 0;
+}
+
+int CAltGridData::GetColCount() const
+{
+    return table ? table->GetColumnCount() : 0;
+}
+
+int CAltGridData::GetColumnPercent(int col) const
+{
+    return col >= 0 && col < int(widths.size()) ? widths[size_t(col)] : 0;
+}
+
+QString CAltGridData::GetCellText(int row, int col) const
+{
+    if (!table)
+        return {};
+    if (row == 0)
+        return table->GetColumnHeading(col, Language::Swedish);
+    const int tableRow = row - headingRows;
+    return ShownNumber(table->GetCellText(col, tableRow), table->GetCellKind(col, tableRow).value_or(CellKind::Text));
+}
+
+CArTextStyle CAltGridData::GetCellStyle(int row, int col) const
+{
+    CArTextStyle style;
+    if (!table || !typography || row < 0 || row >= headingRows + table->GetRowCount())
+        return style;
+    const int tableRow = row == 0 ? CRepTabell::headingRow : row - headingRows;
+    typography->GetTextStyle(style, GetTableRowTextKind(*table, tableRow, rubric->GetContext().books.closing));
+    style.ApplyRowProperties(*table, tableRow);
+    style.ApplyCellProperties(*table, tableRow, col);
+    return style;
+}
+
+bool CAltGridData::IsCellReadOnly(int row, int col) const
+{
+    return !table || row < 0 || col < 0 || col >= GetColCount();
+}
+
+std::optional<HorizontalAlign> CAltGridData::GetCellAlignment(int row, int col) const
+{
+    if (!table || row == 0)
+        return HorizontalAlign::Left;
+    const CellKind kind = table->GetCellKind(col, row - headingRows).value_or(CellKind::Text);
+    return GetColumnKindAlignment(kind);
+}
+
+bool CAltGridData::SetCellText(int row, int col, const QString& text)
+{
+    if (!table || row < 0 || col < 0 || col >= GetColCount())
+        return false;
+    const ClosingSettings& closing = rubric->GetContext().books.closing;
+    if (row == 0) {
+        const QString heading = SameId(rubric->docId, brokenHeadingDoc) ? BreakHeading(text) : text;
+        return table->SetColumnHeading(col, heading, Language::Swedish);
+    }
+    const int tableRow = row - headingRows;
+    if (tableRow >= table->GetRowCount()) {
+        table->AppendRow();
+        InvalidateGrid();
+    }
+    // The sum markers are the template's, and cannot be typed in a digital report.
+    const bool marker = text.compare(u"#SUM#", Qt::CaseInsensitive) == 0 || text.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0;
+    return table->SetCellText(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing);
+}

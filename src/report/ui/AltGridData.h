@@ -1,0 +1,39 @@
+// The table of the alternative that the editor shows, as a grid: the first row holds the column headings, each further row a row of
+// the table, and an empty row at the end takes a new one. Cells are read and stored in the report as they are typed.
+#pragma once
+
+#include "Util/PUtil/grid/PGridData.h"
+#include "report/annual/style/ArTextStyle.h"
+
+class CReportRub;
+class CRepTabell;
+
+class CAltGridData : public CPGridData {
+public:
+    /// Null shows nothing.
+    void SetTable(CReportRub* rubric, CRepTabell* table);
+    CRepTabell* GetCurrentTable() const { return table; }
+
+    int GetRowCount() const override;
+    int GetColCount() const override;
+    QString GetCellText(int row, int col) const override;
+    bool SetCellText(int row, int col, const QString& text) override;
+    bool IsCellReadOnly(int row, int col) const override;
+    bool IsCellBold(int row, int col) const override { return GetCellStyle(row, col).bold; }
+    bool IsCellItalic(int row, int col) const override { return GetCellStyle(row, col).italic; }
+    /// What the typography, the row and the cell make of the text; the heading row is grid row 0.
+    CArTextStyle GetCellStyle(int row, int col) const;
+    std::optional<HorizontalAlign> GetCellAlignment(int row, int col) const override;
+    ColumnWidthMode GetColumnWidthMode() const override { return ColumnWidthMode::Percent; }
+    int GetColumnPercent(int col) const override;
+    int GetFillColumn() const override { return -1; }
+    bool SortsOnHeaderClick() const override { return false; }
+
+private:
+    void SetColumnLayout();
+
+    CReportRub* rubric = nullptr;
+    CRepTabell* table = nullptr;
+    std::vector<int> widths;
+    std::optional<CArTypography> typography; // read when a table is shown
+};

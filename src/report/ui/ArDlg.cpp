@@ -1,0 +1,923 @@
+#include "report/ui/ArDlg.h"
+
+#include "Util/PUtil/controls/PButton.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/preview/PreviewCtrl.h"
+#include "Util/PUtil/print/job/PrintDocument.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/views/DialogView.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/language/ReportText.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/annual/print/RepVisitorPrint.h"
+#include "report/annual/style/ArTextStyle.h"
+#include "report/ui/ARDialogView.h"
+#include "report/ui/ArSDlg.h"
+#include "report/ui/PRichEditCtrl.h"
+#include "report/ui/PreviewCtrlMetaClick.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <map>
+
+namespace {
+
+constexpr int rubricRole = Qt::UserRole;
+
+std::map<QString, EditorCommands>& EditorExtensions()
+{
+    static std::map<QString, EditorCommands> extensions;
+    return extensions;
+}
+
+CReportRub* RubricOf(const QTreeWidgetItem* item)
+{
+    return item ? static_cast<CReportRub*>(item->data(0, rubricRole).value<void*>()) : nullptr;
+}
+
+// Whether the closing's rule set offers the alternative in the list.
+bool IsOffered(const CReportAlt& alt, const ClosingSettings& closing)
+{
+    if (closing.framework == RuleSet::K2 || closing.k2ReportAlternatives)
+        return alt.kind == AltKind::K2;
+    if (closing.framework == RuleSet::K3)
+        return alt.kind == AltKind::K3;
+    return !(alt.xbrl && !alt.xbrlNoExport) && !alt.k2Only && !alt.k3Only;
+}
+
+} // namespace
+
+void AddEditorCommands(QStringView owner, EditorCommands add)
+{
+    EditorExtensions()[owner.toString()] = std::move(add);
+}
+
+CArDlg::CArDlg()
+    : CVallkorBaseDialog(nullptr, LockScope::AnnualReport),
+      rootCaption(books.closing.framework == RuleSet::K2AnnualAccounts ? QStringLiteral("Årsvallkor") : QStringLiteral("Årsredovisning"))
+{
+    AddCommands();
+    for (const auto& [owner, add] : EditorExtensions())
+        add(*this);
+}
+
+CArDlg::~CArDlg() = default;
+
+CArDlg* CArDlg::FindOpen()
+{
+    FrameServices* frame = FrameIfAny();
+    return frame ? dynamic_cast<CArDlg*>(frame->pages.GetOpenPage(Page::Report)) : nullptr;
+}
+
+CReportCtrl& CArDlg::Report() const
+{
+    return closingData.GetReport();
+}
+
+void CArDlg::Build()
+{
+    using namespace ui;
+    auto* tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(2);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    preview = new CPreviewCtrlMetaClick;
+    preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
+    preview->onDoubleClick = [this] { QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); }); };
+    const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
+    SetTemplate(819, u"Årsredovisning");
+    SetLayout(Row{
+        Column{Label(u"{b:&Dokument}"), Stretch(Widget(Documents, tree).MinSize(34, 20)),
+               Row{Button(MoveDown, u"Flytta &ned", [this] { MoveDocument(1); }),
+                   Button(MoveUp, u"Flytta &upp", [this] { MoveDocument(-1); }), Spring()},
+               Row{Button(ExpandAll, u"Expandera a&lla", [this] { ExpandAllDocuments(); }),
+                   Button(CollapseAll, u"K&omprimera alla", [this] { CollapseAllDocuments(); }), Spring()}},
+        Stretch(Column{
+            Form{{u"R&ubrik:", Edit(Heading).MaxLength(250)},
+                 {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
+            Stretch(Widget(Preview, preview).MinSize(60, 20)),
+            Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Grid(Table, tableModel).MinSize(60, 6)),
+                                           Stretch(RichEdit(TextAfter).MinSize(60, 6))})
+                        .Hidden()),
+            Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
+                goTo(IncomeTemplate, u"&RR-mallen", Page::IncomeTemplate), goTo(Appendices, u"B&ilagor", Page::Appendices),
+                goTo(AccountSummary, u"Ko&ntosammanställning", Page::AccountSummary), Spring(),
+                Button(PreviewReport, u"F&örhandsgranska...", [this] { PreviewWholeReport(Language::Swedish); }),
+                Button(PreviewEnglish, u"F&örhandsgranska engelsk...", [this] { PreviewWholeReport(Language::English); })},
+            Row{Spring(), Label(u"").Id(DocumentId).Hidden()}})});
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this] {
+        if (!filling)
+            OnSelectionChanged();
+    });
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [this](QPoint point) { ShowTreeMenu(point); });
+    // The heading row stays open.
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [tree](QTreeWidgetItem* item) {
+        if (!item->parent())
+            tree->expandItem(item);
+    });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this] { RunOwnCommand(ToggleMode); });
+    QObject::connect(&AlternativeList(), &QComboBox::activated, tree, [this](int row) { ChooseAlternative(row); });
+}
+
+QTreeWidget& CArDlg::Tree() const
+{
+    return *GetItem<QTreeWidget>(Documents);
+}
+
+CPCombo& CArDlg::AlternativeList() const
+{
+    return *GetItem<CPCombo>(Alternatives);
+}
+
+void CArDlg::AddCommands()
+{
+    const auto hasRows = [this] { return GetRowCount() > 0; };
+    commands.Add(
+        Cmd::First, [this] { SelectRow(0); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
+    commands.Add(
+        Cmd::Previous, [this] { SelectRow(std::max(GetSelectedRow() - 1, 0)); }, [=, this] { return hasRows() && GetSelectedRow() != 0; });
+    commands.Add(
+        Cmd::Next, [this] { SelectRow(GetSelectedRow() + 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+    commands.Add(
+        Cmd::Last, [this] { SelectRow(GetRowCount() - 1); }, [=, this] { return hasRows() && GetSelectedRow() != GetRowCount() - 1; });
+    commands.Add(
+        Cmd::New, [this] { OpenStandardDocuments(); }, [this] { return Frame().IsDocumentOpen(); });
+    // The owner of deletion adds 1107; the view's Ctrl+R reaches it here.
+    commands.Add(
+        Cmd::Delete, [this] { commands.Run(DeleteDocument); },
+        [this] { return GetSelectedDocument() != nullptr && commands.GetState(DeleteDocument).enabled; });
+    commands.Add(
+        Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
+    commands.Add(
+        ToggleMode, [this] { SetReviewMode(!review); }, [this] { return GetSelectedDocument() != nullptr; });
+    const auto inTextField = [this] { return !review && lastRichEdit > 0; };
+    const auto editing = [this] { return !review && GetSelectedDocument() != nullptr; };
+    commands.Add(
+        Bold, [this] { ToggleEffect(Effect::Bold); }, editing);
+    commands.Add(
+        Italic, [this] { ToggleEffect(Effect::Italic); }, editing);
+    commands.Add(
+        Underline, [this] { ToggleEffect(Effect::Underline); }, editing);
+    commands.Add(
+        Superscript, [this] { ApplyEffect(&CPRichEditCtrl::ToggleSuperscript); }, inTextField);
+    const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
+    commands.Add(
+        Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
+    commands.Add(
+        Cmd::DeleteRow, [this] { DeleteTableRow(); }, inTable);
+}
+
+void CArDlg::OnInitDialog()
+{
+    ShowItem(PreviewEnglish, CARDialogView::IsEnglishEnabled());
+    static const bool showIds = ReadSettingInt(u"VisaDokumentId") == 1;
+    ShowItem(DocumentId, showIds);
+    if (!EnsureReport()) {
+        // Nothing to edit: the front page of the group instead.
+        QTimer::singleShot(0, [] {
+            if (FrameServices* frame = FrameIfAny())
+                frame->NavigateToPage(Page::ReportFront);
+        });
+        return;
+    }
+    FillTree();
+    SelectRow(GetRowCount() > 1 ? 1 : 0);
+}
+
+bool CArDlg::EnsureReport()
+{
+    if (Report().GetDataDoc())
+        return true;
+    CBaseBokfData& closing = books.closing;
+    if ((!closing.isOpen || closing.IsLocked(LockScope::AnnualReport)) && !closing.UnlockForEdit(LockScope::AnnualReport))
+        return false;
+    OpenStandardDocuments();
+    if (!Report().GetDataDoc())
+        return false;
+    Frame().RefreshNavigationTree();
+    return true;
+}
+
+bool CArDlg::OpenStandardDocuments()
+{
+    CArSDlg dialog(this);
+    dialog.Init(Report().GetDataDoc() == nullptr);
+    if (dialog.DoModal() != IdOk)
+        return false;
+    if (Tree().topLevelItemCount() > 0)
+        RefreshTree();
+    return dialog.HasCreated();
+}
+
+void CArDlg::FillTree()
+{
+    const QScopedValueRollback quiet(filling, true);
+    QTreeWidget& tree = Tree();
+    tree.clear();
+    auto* root = new QTreeWidgetItem(&tree, {rootCaption});
+    QFont bold = root->font(0);
+    bold.setBold(true);
+    root->setFont(0, bold);
+    if (CReportDoc* doc = Report().GetDataDoc()) {
+        Report().RefreshNotes();
+        for (CReportRub& rubric : doc->Rubrics())
+            AddRows(*root, rubric);
+    }
+    tree.expandAll();
+}
+
+void CArDlg::ExpandAllDocuments()
+{
+    Tree().expandAll();
+    SelectRow(GetRowCount() > 1 ? 1 : 0);
+}
+
+void CArDlg::CollapseAllDocuments()
+{
+    // The main documents close over open sub-documents, so that opening one shows all its levels.
+    QTreeWidget& tree = Tree();
+    tree.expandAll();
+    if (QTreeWidgetItem* root = tree.topLevelItem(0))
+        for (int index = 0; index < root->childCount(); ++index)
+            root->child(index)->setExpanded(false);
+    SelectRow(0);
+}
+
+void CArDlg::AddRows(QTreeWidgetItem& parent, CReportRub& rubric)
+{
+    auto* item = new QTreeWidgetItem(&parent, {rubric.GetTitle(CReportRub::Title::Numbered), rubric.status.GetText()});
+    item->setData(0, rubricRole, QVariant::fromValue(static_cast<void*>(&rubric)));
+    for (CReportRub& child : rubric.Rubrics())
+        AddRows(*item, child);
+}
+
+void CArDlg::ShowReadyMarks()
+{
+    for (QTreeWidgetItem* item : Rows())
+        if (const CReportRub* rubric = RubricOf(item))
+            item->setText(1, rubric->status.GetText());
+}
+
+QList<QTreeWidgetItem*> CArDlg::Rows() const
+{
+    QList<QTreeWidgetItem*> rows;
+    for (QTreeWidgetItemIterator each(&Tree()); *each; ++each)
+        rows.append(*each);
+    return rows;
+}
+
+int CArDlg::GetRowCount() const
+{
+    return int(Rows().size());
+}
+
+int CArDlg::GetSelectedRow() const
+{
+    return int(Rows().indexOf(Tree().currentItem()));
+}
+
+bool CArDlg::SelectRow(int row)
+{
+    const QList<QTreeWidgetItem*> rows = Rows();
+    if (row < 0 || row >= rows.size())
+        return false;
+    Tree().setCurrentItem(rows[row]);
+    return true;
+}
+
+CReportRub* CArDlg::GetSelectedDocument() const
+{
+    return RubricOf(Tree().currentItem());
+}
+
+int CArDlg::GetSelectedMainDocumentIndex() const
+{
+    const QTreeWidgetItem* item = Tree().currentItem();
+    if (!RubricOf(item))
+        return -1;
+    while (item->parent() && item->parent()->parent())
+        item = item->parent();
+    return item->parent() ? item->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(item)) : -1;
+}
+
+bool CArDlg::SelectDocumentById(QStringView docId)
+{
+    for (QTreeWidgetItem* item : Rows())
+        if (const CReportRub* rubric = RubricOf(item); rubric && SameId(rubric->docId, docId))
+            return Tree().setCurrentItem(item), true;
+    return false;
+}
+
+bool CArDlg::SelectDocumentByTitle(QStringView title)
+{
+    for (QTreeWidgetItem* item : Rows()) {
+        if (!RubricOf(item) || item->text(0).compare(title, Qt::CaseInsensitive) != 0)
+            continue;
+        for (QTreeWidgetItem* above = item->parent(); above && !above->isExpanded(); above = above->parent())
+            above->setExpanded(true);
+        Tree().setCurrentItem(item);
+        return true;
+    }
+    return false;
+}
+
+void CArDlg::OnSelectionChanged()
+{
+    StoreHeading();
+    StoreTexts();
+    RefreshDocument();
+    if (CDialogView* view = GetHostView())
+        view->UpdateCommandStates();
+}
+
+void CArDlg::RefreshDocument()
+{
+    ShowHeading();
+    FillAlternatives();
+    ShowAlternative();
+}
+
+void CArDlg::RefreshTree()
+{
+    const CReportRub* selected = GetSelectedDocument();
+    const QString docId = selected ? selected->docId : QString();
+    const int row = GetSelectedRow();
+    FillTree();
+    if (docId.isEmpty() || !SelectDocumentById(docId))
+        SelectRow(std::clamp(row, 0, GetRowCount() - 1));
+    RefreshDocument();
+}
+
+void CArDlg::ShowHeading()
+{
+    const CReportRub* rubric = GetSelectedDocument();
+    auto* edit = GetItem<CPEdit>(Heading);
+    {
+        const QScopedValueRollback quiet(filling, true);
+        edit->setText(rubric ? rubric->heading.swedish : QString());
+    }
+    headingPending = false;
+    edit->setEnabled(rubric != nullptr);
+    ApplyHeadingPermission();
+    SetItemText(DocumentId, rubric ? rubric->docId : QString());
+}
+
+void CArDlg::FillAlternatives()
+{
+    CPCombo& list = AlternativeList();
+    list.ResetContent();
+    alternativeRows.clear();
+    CReportRub* rubric = GetSelectedDocument();
+    list.setEnabled(rubric != nullptr);
+    SetItemText(AlternativeCount, {});
+    if (!rubric)
+        return;
+    const ClosingSettings& closing = books.closing;
+    CReportAlt* current = rubric->GetCurrentAlt();
+    int selected = -1;
+    for (int index = 0; index < rubric->GetAltCount(); ++index) {
+        CReportAlt& alt = *rubric->GetAlternative(index);
+        if (!IsOffered(alt, closing))
+            continue;
+        if (closing.digitalSubmission && IsAdoptionCertificateDocId(rubric->docId, closing) &&
+            alt.name.startsWith(u"Fastställelseintyg - manuellt alternativ", Qt::CaseInsensitive))
+            continue;
+        if (current && !current->IsModified() && current->name == alt.name)
+            selected = int(alternativeRows.size());
+        list.AddItem(alt.name);
+        alternativeRows.append(index);
+    }
+    // The edited wording is a row of its own, and so is one that another choice has put aside.
+    if (current && current->IsModified()) {
+        selected = int(alternativeRows.size());
+        list.AddItem(current->GetDisplayName());
+        alternativeRows.append(-1);
+    } else if (CReportAlt* inactive = rubric->GetInactiveAlt()) {
+        list.AddItem(inactive->GetDisplayName());
+        alternativeRows.append(-2);
+    }
+    list.setCurrentIndex(selected);
+    SetItemText(AlternativeCount, QString("(%1)").arg(alternativeRows.size()));
+    list.setEnabled(alternativeRows.size() > 1 || (alternativeRows.size() == 1 && selected != 0));
+}
+
+void CArDlg::ChooseAlternative(int row)
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric || row < 0 || row >= alternativeRows.size() || !CheckLocked())
+        return FillAlternatives();
+    const int index = alternativeRows[row];
+    if (index == -2)
+        rubric->RestoreInactiveAlt();
+    else if (index >= 0)
+        rubric->SelectAlternative(index);
+    rubric->SetModified();
+    RefreshDocument();
+}
+
+void CArDlg::ShowAlternative()
+{
+    preview->SetStorage(nullptr);
+    previewJob.reset();
+    CReportRub* rubric = GetSelectedDocument();
+    ShowItems(rubric ? rubric->GetCurrentAlt() : nullptr);
+    ShowItem(Preview, review);
+    ShowItem(ItemArea, !review);
+    if (!rubric || !review)
+        return preview->Refresh();
+    auto* view = dynamic_cast<CARDialogView*>(GetHostView());
+    // A digital K3 report previews a deep document with its parent.
+    if (IsDigitalK3Report(books.closing))
+        while (rubric->level >= 3) {
+            auto* parent = dynamic_cast<CReportRub*>(Report().GetDataDoc()->FindParentOf(*rubric));
+            if (!parent)
+                break;
+            rubric = parent;
+        }
+    std::unique_ptr<CRepVisitorPrint> printout = MakePrinter(rubric, view ? view->GetLanguage() : Language::Swedish);
+    previewJob = std::make_unique<CPrintHandlerClick>();
+    previewJob->AddHeaderProvider(*printout);
+    previewJob->AddOwnedPrintData(std::move(printout));
+    previewJob->Print();
+    preview->SetStorage(&previewJob->GetPages());
+    preview->Refresh();
+}
+
+void CArDlg::ShowItems(CReportAlt* alt)
+{
+    constexpr int shownItems = 3;
+    const QScopedValueRollback quiet(filling, true);
+    textBeforeIndex = textAfterIndex = tableIndex = -1;
+    const int count = alt ? std::min(alt->GetItemCount(), shownItems) : 0;
+    for (int index = 0; index < count; ++index) {
+        if (alt->IsTableItem(index) && tableIndex < 0)
+            tableIndex = index;
+        else if (alt->IsTextItem(index) && textBeforeIndex < 0)
+            textBeforeIndex = index;
+        else if (alt->IsTextItem(index) && textAfterIndex < 0)
+            textAfterIndex = index;
+    }
+    const auto fill = [&](int id, int index) {
+        CPRichEditCtrl& edit = *GetTextEdit(id);
+        edit.SetReportText(index >= 0 ? alt->GetText(index)->text.swedish : QString());
+        edit.setVisible(index >= 0);
+    };
+    fill(TextBefore, textBeforeIndex);
+    fill(TextAfter, textAfterIndex);
+    tableModel.SetTable(GetSelectedDocument(), tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr);
+    ShowItem(Table, tableIndex >= 0);
+    textsPending = false;
+}
+
+CPRichEditCtrl* CArDlg::GetTextEdit(int id) const
+{
+    return GetItem<CPRichEditCtrl>(id);
+}
+
+void CArDlg::SetReviewMode(bool on)
+{
+    if (!on == !review)
+        return;
+    StoreTexts();
+    review = on;
+    ShowAlternative();
+    if (CDialogView* view = GetHostView())
+        view->UpdateHeader();
+}
+
+void CArDlg::ToggleEffect(Effect effect)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused == GetItem<QWidget>(Heading))
+        return ToggleHeadingEffect(effect);
+    if (auto* grid = GetItem<QWidget>(Table); focused && (focused == grid || grid->isAncestorOf(focused)))
+        return ToggleCellEffect(effect);
+    ApplyEffect(effect == Effect::Bold     ? &CPRichEditCtrl::ToggleBold
+                : effect == Effect::Italic ? &CPRichEditCtrl::ToggleItalic
+                                           : &CPRichEditCtrl::ToggleUnderline);
+}
+
+namespace {
+
+std::optional<bool>& EffectOf(RepStyle& style, int effect)
+{
+    return effect == 0 ? style.bold : effect == 1 ? style.italic : style.underline;
+}
+
+bool EffectOf(const CArTextStyle& style, int effect)
+{
+    return effect == 0 ? style.bold : effect == 1 ? style.italic : style.underline;
+}
+
+} // namespace
+
+void CArDlg::ToggleHeadingEffect(Effect effect)
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric || !OnCtrlQueryChange(Heading, ChangeKind::Editing))
+        return;
+    CArTextStyle shown;
+    CArTypography::FromSettings().GetTextStyle(shown, rubric->level <= 1   ? TextKind::Rubric1
+                                                      : rubric->level == 2 ? TextKind::Rubric2
+                                                                           : TextKind::Rubric3);
+    shown.ApplyRubricProperties(*rubric);
+    RepStyle style = rubric->style;
+    EffectOf(style, int(effect)) = !EffectOf(shown, int(effect));
+    rubric->SetTypography(style);
+    ShowAlternative();
+}
+
+void CArDlg::ToggleCellEffect(Effect effect)
+{
+    CRepTabell* table = tableModel.GetCurrentTable();
+    const int row = GetCurrentTableRow();
+    const auto current = tableModel.GetCurrentCell();
+    if (!table || !current || current->col < 0 || current->col >= table->GetColumnCount() || row >= table->GetRowCount() ||
+        !OnCtrlQueryChange(Table, ChangeKind::Editing))
+        return;
+    tableModel.ValidateCurrentCell();
+    // The heading row is row -1 of the table.
+    const int tableRow = row < 0 ? CRepTabell::headingRow : row;
+    CArTextStyle shown;
+    CArTypography::FromSettings().GetTextStyle(shown, GetTableRowTextKind(*table, tableRow, books.closing));
+    shown.ApplyRowProperties(*table, tableRow);
+    shown.ApplyCellProperties(*table, tableRow, current->col);
+    if (tableRow == CRepTabell::headingRow) {
+        CRepTabellKol& column = *table->GetColumn(current->col);
+        RepStyle style = column.style;
+        EffectOf(style, int(effect)) = !EffectOf(shown, int(effect));
+        column.SetTypography(*table, style);
+    } else if (CRepTabellCell* cell = table->GetCell(current->col, tableRow)) {
+        CellProperties properties = *cell;
+        EffectOf(properties.style, int(effect)) = !EffectOf(shown, int(effect));
+        cell->SetTypography(*table, properties);
+    }
+    tableModel.InvalidateGrid();
+    OnTableEdited();
+}
+
+void CArDlg::ApplyEffect(void (CPRichEditCtrl::*toggle)())
+{
+    if (CPRichEditCtrl* edit = lastRichEdit > 0 ? GetTextEdit(lastRichEdit) : nullptr) {
+        (edit->*toggle)();
+        edit->setFocus();
+    }
+}
+
+bool CArDlg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    if (!CVallkorBaseDialog::OnCtrlQueryChange(id, kind))
+        return false;
+    CReportRub* rubric = GetSelectedDocument();
+    if (rubric && rubric->status.GetValue() == CStatus::Done) {
+        if (PMessageBox(u"Dokumentet är klarmarkerat. Vill du ta bort klarmarkeringen och fortsätta ändra dokumentet?", u"OK;Avbryt",
+                        BoxIcon::Question, 1, 2) != 1)
+            return false;
+        rubric->status.SetNone();
+        rubric->SetModified();
+        ShowReadyMarks();
+    }
+    if ((id != TextBefore && id != TextAfter && id != Table) || !rubric || !rubric->HasInactiveAlt())
+        return true;
+    enum { Continue = 1, ChooseChanged = 2 };
+    const int answer = PMessageBox(u"Det finns redan ett ändrat alternativ.\n\nVill du fortsätta ändringen och överge det tidigare ändrade "
+                                   u"alternativet?",
+                                   u"&Fortsätt;&Välj ändrat alt.;Avbryt", BoxIcon::Question, 3, 3);
+    if (answer == ChooseChanged)
+        QTimer::singleShot(0, this, [this] { ChooseAlternative(int(alternativeRows.size()) - 1); });
+    return answer == Continue;
+}
+
+void CArDlg::OnCtrlChanged(int id)
+{
+    CVallkorBaseDialog::OnCtrlChanged(id);
+    if (filling)
+        return;
+    if (id == Heading)
+        headingPending = true;
+    if (id == Table)
+        return OnTableEdited();
+    if (id != TextBefore && id != TextAfter)
+        return;
+    textsPending = true;
+    CReportRub* rubric = GetSelectedDocument();
+    // The first change lists the edited wording at once; the later ones wait for the field to be left.
+    if (rubric && !rubric->IsCurrentAltModified()) {
+        StoreTexts();
+        FillAlternatives();
+    }
+}
+
+void CArDlg::OnTableEdited()
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric)
+        return;
+    const bool first = !rubric->IsCurrentAltModified();
+    rubric->DropInactiveAlt();
+    rubric->MarkCurrentAltModified();
+    rubric->SetModified();
+    if (first)
+        FillAlternatives();
+}
+
+void CArDlg::OnCtrlCommitted(int id)
+{
+    CVallkorBaseDialog::OnCtrlCommitted(id);
+    if (id == TextBefore || id == TextAfter)
+        StoreTexts();
+    if (id == Heading && headingPending) {
+        StoreHeading();
+        ShowAlternative();
+    }
+}
+
+void CArDlg::StoreHeading()
+{
+    if (!headingPending)
+        return;
+    headingPending = false;
+    if (CReportRub* rubric = GetSelectedDocument()) {
+        rubric->heading.swedish = GetItem<CPEdit>(Heading)->QLineEdit::text();
+        rubric->SetModified();
+    }
+}
+
+void CArDlg::ApplyHeadingPermission()
+{
+    // A digital K2 report keeps the headings of its template.
+    const bool digitalK2 = books.closing.digitalSubmission && books.closing.framework == RuleSet::K2;
+    GetItem<CPEdit>(Heading)->setReadOnly(digitalK2);
+}
+
+CReportRub* CArDlg::ParentOf(const CReportRub& rubric) const
+{
+    CReportDoc* doc = Report().GetDataDoc();
+    return doc ? dynamic_cast<CReportRub*>(doc->FindParentOf(rubric)) : nullptr;
+}
+
+void CArDlg::ToggleReadyMark()
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric || !CheckLocked())
+        return;
+    rubric->status.ToggleDone();
+    rubric->SetModified();
+    const bool ready = rubric->status.GetValue() == CStatus::Done;
+    if (ready) {
+        const std::function<void(CReportRub&)> passOn = [&passOn](CReportRub& parent) {
+            for (CReportRub& child : parent.Rubrics()) {
+                child.status.SetDone();
+                if (child.GetRubricCount() > 0) {
+                    child.SetModified();
+                    passOn(child);
+                }
+            }
+        };
+        passOn(*rubric);
+    } else {
+        for (CReportRub* above = ParentOf(*rubric); above; above = ParentOf(*above))
+            if (above->status.GetValue() == CStatus::Done) {
+                above->status.SetNone();
+                above->SetModified();
+            }
+    }
+    ShowReadyMarks();
+}
+
+void CArDlg::OnCtrlSetFocus(int id)
+{
+    CVallkorBaseDialog::OnCtrlSetFocus(id);
+    lastRichEdit = id == TextBefore || id == TextAfter ? id : -1;
+}
+
+void CArDlg::StoreTexts()
+{
+    if (!textsPending)
+        return;
+    textsPending = false;
+    CReportRub* rubric = GetSelectedDocument();
+    CReportAlt* alt = rubric ? rubric->GetCurrentAlt() : nullptr;
+    if (!alt)
+        return;
+    rubric->DropInactiveAlt();
+    for (const auto& [id, index] : {std::pair{TextBefore, textBeforeIndex}, std::pair{TextAfter, textAfterIndex}}) {
+        CRepText* text = index >= 0 ? alt->GetText(index) : nullptr;
+        if (!text)
+            continue;
+        QString edited = GetTextEdit(id)->GetReportText();
+        // An empty last line is not kept.
+        if (edited.endsWith(u"\r\n"))
+            edited.chop(2);
+        if (edited != text->text.swedish)
+            text->SetText(edited, Language::Swedish);
+    }
+    rubric->MarkCurrentAltModified();
+    rubric->SetModified();
+}
+
+void CArDlg::RunOwnCommand(int id)
+{
+    commands.Run(id);
+}
+
+void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
+{
+    const auto add = [&menu](QStringView text, int id, bool enabled = true) {
+        menu.AddCommand(
+            text, [id] { Frame().RunCommand(id); }, enabled && Frame().GetCommandState(id).enabled);
+    };
+    QWidget* focused = QApplication::focusWidget();
+    auto* text = dynamic_cast<CPRichEditCtrl*>(focused);
+    const bool inText = text && (text == GetTextEdit(TextBefore) || text == GetTextEdit(TextAfter));
+    const bool inHeading = focused == GetItem<QWidget>(Heading);
+    add(u"Hämta grunduppgifter ...", FetchBasicData);
+    if (inText) {
+        menu.AppendSeparator();
+        add(u"Egenskaper text ...\tAlt+Enter", TextProperties);
+        menu.AppendSeparator();
+        const bool selected = text->textCursor().hasSelection();
+        add(u"Fet text\tCtrl+F", Bold, selected);
+        add(u"Kursiv text\tCtrl+E", Italic, selected);
+        add(u"Understruken\tCtrl+U", Underline, selected);
+        add(u"Upphöjd text\t", Superscript, selected);
+    } else if (inHeading) {
+        menu.AppendSeparator();
+        add(u"Egenskaper rubrik ...\tAlt+Enter", HeadingProperties);
+    }
+    const bool inGrid = focused && GetItem<QWidget>(Table)->isAncestorOf(focused);
+    if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid || focused == GetItem<QWidget>(Table)))
+        add(u"Översätt ...\tCtrl+Ö", Translate);
+}
+
+int CArDlg::GetHelpId() const
+{
+    constexpr int pageHelp = 819;
+    constexpr int documentShift = 16;
+    constexpr int helpOffset = 0x20000;
+    const CReportRub* rubric = GetSelectedDocument();
+    int base = pageHelp;
+    if (rubric && rubric->docId.startsWith(u'S', Qt::CaseInsensitive)) {
+        QString digits;
+        for (const QChar character : rubric->docId)
+            if (character.isDigit())
+                digits += character;
+        base = digits.toInt() << documentShift;
+    }
+    return base + helpOffset;
+}
+
+void CArDlg::ShowTreeMenu(QPoint point)
+{
+    QTreeWidget& tree = Tree();
+    if (QTreeWidgetItem* item = tree.itemAt(point))
+        tree.setCurrentItem(item);
+    CRButtonMenu menu(tree, tree.viewport()->mapToGlobal(point));
+    const auto add = [&menu, this](QStringView text, int id) {
+        menu.AddCommand(
+            text, [this, id] { Frame().RunCommand(id); }, Frame().GetCommandState(id).enabled);
+    };
+    add(u"Ny not/dokument ...", Cmd::New);
+    add(u"Ändra dokument ...\tAlt+Enter", ModifyDocument);
+    add(u"Ta bort dokument ...", DeleteDocumentFromMenu);
+    menu.AppendSeparator();
+    add(u"Exportera dokument ...", ExportDocument);
+    add(u"Importera dokument ...", ImportDocument);
+    menu.AppendSeparator();
+    add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
+    menu.Track();
+}
+
+bool CArDlg::MoveDocument(int step)
+{
+    CReportRub* rubric = GetSelectedDocument();
+    CReportDoc* doc = Report().GetDataDoc();
+    RubricParent* parent = rubric && doc ? doc->FindParentOf(*rubric) : nullptr;
+    if (!parent || !parent->IsValidRubricIndex(parent->IndexOfRubric(*rubric) + step) || !CheckLocked())
+        return false;
+    StoreTexts();
+    const QString docId = rubric->docId;
+    const bool moved = step > 0 ? parent->MoveRubricDown(rubric->name) : parent->MoveRubricUp(rubric->name);
+    if (!moved)
+        return false;
+    FillTree();
+    if (!SelectDocumentById(docId))
+        SelectRow(0);
+    return true;
+}
+
+int CArDlg::GetCurrentTableRow() const
+{
+    // The grid's first row holds the headings.
+    return tableModel.GetCurrentRow() - 1;
+}
+
+bool CArDlg::InsertTableRow()
+{
+    CRepTabell* table = tableModel.GetCurrentTable();
+    const int row = GetCurrentTableRow();
+    if (!table || row < 0 || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+        return false;
+    tableModel.ValidateCurrentCell();
+    table->InsertRow(std::min(row, table->GetRowCount()));
+    tableModel.InvalidateGrid();
+    OnTableEdited();
+    return true;
+}
+
+bool CArDlg::DeleteTableRow()
+{
+    CRepTabell* table = tableModel.GetCurrentTable();
+    const int row = GetCurrentTableRow();
+    if (!table || row < 0 || row >= table->GetRowCount() || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+        return false;
+    if (PMessageBoxQuestion(u"Ska aktuell rad tas bort?", u"&Ja;&Nej") != 1)
+        return false;
+    tableModel.ValidateCurrentCell();
+    table->DeleteRow(row);
+    tableModel.InvalidateGrid();
+    OnTableEdited();
+    return true;
+}
+
+SaveResult CArDlg::SaveChanges()
+{
+    StoreTexts();
+    return SaveResult::Saved;
+}
+
+std::unique_ptr<CRepVisitorPrint> CArDlg::PrepareContentsPrePass(CReportRub& rubric)
+{
+    const bool contents =
+        IsOneOfIds(rubric.docId, {u"S0040", u"S0042"}) ||
+        rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Innehållsförteckning årsvallkor", Qt::CaseInsensitive) == 0;
+    const bool automatic = contents && rubric.GetCurrentAlt() && rubric.GetCurrentAlt()->name.contains(u"automatisk", Qt::CaseInsensitive);
+    const bool digitalFrontPage =
+        IsDigitalK3Report(books.closing) &&
+        rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Försättsblad årsredovisning", Qt::CaseInsensitive) == 0;
+    if (!automatic && !digitalFrontPage)
+        return nullptr;
+    auto whole = std::make_unique<CRepVisitorPrint>(Report(), closingData.statements);
+    CPrintHandlerClick job;
+    job.AddHeaderProvider(*whole);
+    job.AddPrintData(*whole);
+    job.Print();
+    return whole;
+}
+
+std::unique_ptr<CRepVisitorPrint> CArDlg::MakePrinter(CReportRub* rubric, Language language)
+{
+    const std::unique_ptr<CRepVisitorPrint> prePass = rubric ? PrepareContentsPrePass(*rubric) : nullptr;
+    auto printer = prePass ? std::make_unique<CRepVisitorPrint>(Report(), closingData.statements, prePass->GetContents())
+                           : std::make_unique<CRepVisitorPrint>(Report(), closingData.statements);
+    printer->language = language;
+    printer->singleRubric = rubric;
+    return printer;
+}
+
+void CArDlg::PreviewWholeReport(Language language)
+{
+    if (!Report().GetDataDoc())
+        return;
+    // The main document of the selection, or the whole report from the root row.
+    CReportRub* main = GetSelectedDocument();
+    while (main && main->level > 1)
+        main = dynamic_cast<CReportRub*>(Report().GetDataDoc()->FindParentOf(*main));
+    const std::unique_ptr<CRepVisitorPrint> printout = MakePrinter(main, language);
+    PrintOrPreview(*printout, OutputMode::Preview);
+}
+
+void CArDlg::OnPreviewRightClick(QPoint point)
+{
+    const RubricMarker* region = previewJob ? previewJob->FindRegionAt(*preview, point) : nullptr;
+    if (!region || !region->rubric)
+        return;
+    const QString docId = region->rubric->docId;
+    if (!SelectDocumentById(docId))
+        return;
+    SetReviewMode(false);
+}
+
+void CArDlg::GoToPage(int pageId)
+{
+    QTimer::singleShot(0, [pageId] {
+        if (FrameServices* frame = FrameIfAny())
+            frame->NavigateToPage(pageId);
+    });
+}

@@ -1,0 +1,192 @@
+// Page 13002, the annual report editor: the tree of the report's documents on the left and, on the right, the selected document's
+// heading, its choice of alternative and the document as printed. The first opening of a closing's report asks what kind of report
+// it is to be and which documents it takes.
+//
+// Other folders reach the open editor through FindOpen(), and add rows to its command table with AddEditorCommands, as in
+//     AddEditorCommands(u"pictures", [](CArDlg& editor) { editor.commands.Add(id, [&editor] { ... editor.RefreshDocument(); }); });
+#pragma once
+
+#include "app/base/dialogs/VallkorBaseDialog.h"
+#include "closing/model/ClosingKinds.h"
+#include "report/ui/AltGridData.h"
+
+#include <functional>
+#include <memory>
+
+class CPCombo;
+class CPRichEditCtrl;
+class CPrintHandler;
+class CPreviewCtrlMetaClick;
+class CPrintHandlerClick;
+class CRepVisitorPrint;
+class CReportAlt;
+class CReportCtrl;
+class CRepTabell;
+class CReportRub;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CArDlg : public CVallkorBaseDialog {
+public:
+    enum Control {
+        Documents = 9724,
+        Heading = 9725,
+        AlternativeCount = 1053,
+        Alternatives = 2679,
+        Preview = 7008,
+        MoveDown = 9831,
+        MoveUp = 9832,
+        ExpandAll = 9835,
+        CollapseAll = 9833,
+        BalanceTemplate = 1011,
+        IncomeTemplate = 2739,
+        Appendices = 2740,
+        AccountSummary = 2741,
+        PreviewReport = 9840,
+        PreviewEnglish = 9842,
+        DocumentId = 1014,
+        TextBefore = 9828,
+        Table = 9829,
+        TextAfter = 9830,
+        ItemArea = 9841,
+    };
+    enum Command {
+        Bold = 45010,
+        Italic = 45011,
+        Underline = 45016,
+        Superscript = 45012,
+        ToggleMode = 45018,
+        // Served by the folder of the document dialogs, through AddEditorCommands.
+        ModifyDocument = 45000,
+        DeleteDocument = 1107,
+        DeleteDocumentFromMenu = 45028,
+        ExportDocument = 45021,
+        ImportDocument = 45022,
+        LinkReferences = 45008,
+        FetchBasicData = 45017,
+        TextProperties = 45005,
+        HeadingProperties = 45006,
+        Translate = 45023,
+    };
+
+    CArDlg();
+    ~CArDlg() override;
+
+    /// The open editor, or null.
+    static CArDlg* FindOpen();
+
+    // The selection. Null on the root row or without a report.
+    CReportRub* GetSelectedDocument() const;
+    /// Of the top-level document that holds the selection; -1 for the root row.
+    int GetSelectedMainDocumentIndex() const;
+    bool SelectDocumentById(QStringView docId);
+    /// The document whose numbered title is the text.
+    bool SelectDocumentByTitle(QStringView title);
+    /// The row; false when there is none.
+    bool SelectRow(int row);
+    int GetSelectedRow() const;
+    int GetRowCount() const;
+
+    /// The selected document has changed: shows its heading, alternatives and pages anew.
+    void RefreshDocument();
+    /// Documents were added, removed or moved: builds the tree anew and keeps the selection where it can.
+    void RefreshTree();
+
+    /// Granska shows the document as printed, Redigera its texts to edit.
+    bool IsReviewMode() const { return review; }
+    void SetReviewMode(bool on);
+    void OnLanguageChanged() { RefreshDocument(); }
+    /// Chooses the alternative by its row in the list.
+    void ChooseAlternative(int row);
+    /// Toggles "Klar" of the selected document: a ready one passes it on to those below, one that is not takes it from those above.
+    void ToggleReadyMark();
+    /// Every document shown, and the first one selected.
+    void ExpandAllDocuments();
+    /// Only the main documents shown, and the heading row selected.
+    void CollapseAllDocuments();
+    /// Among its siblings; false at the end or when the report may not be changed.
+    bool MoveDocument(int step);
+    /// Before the grid's current row, or that row; not the heading row. Deleting asks first.
+    bool InsertTableRow();
+    bool DeleteTableRow();
+    /// The check list of the template's documents; false when the user cancelled or nothing could be added.
+    bool OpenStandardDocuments();
+
+    const CPrintHandlerClick* GetPreviewJob() const { return previewJob.get(); }
+    CPreviewCtrlMetaClick& GetPreview() const { return *preview; }
+    /// A right click on the preview: the document under the point is opened for editing.
+    void OnPreviewRightClick(QPoint point);
+    QTreeWidget& Tree() const;
+    CPCombo& AlternativeList() const;
+
+    void RefreshData() override { RefreshTree(); }
+    SaveResult SaveChanges() override;
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void OnCtrlChanged(int id) override;
+    void OnCtrlCommitted(int id) override;
+    void OnCtrlSetFocus(int id) override;
+    void AddContextMenuItems(CRButtonMenu& menu, MenuCell cell) override;
+    /// Each standard document "Snnnn" has a help page of its own.
+    int GetHelpId() const override;
+
+    /// Writes what the user has typed into the selected document's alternative.
+    void StoreTexts();
+    CPRichEditCtrl* GetTextEdit(int id) const;
+    CAltGridData& GetTableModel() { return tableModel; }
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    CReportCtrl& Report() const;
+    bool EnsureReport();
+    void AddCommands();
+    void FillTree();
+    void AddRows(QTreeWidgetItem& parent, CReportRub& rubric);
+    void ShowHeading();
+    void FillAlternatives();
+    void ShowAlternative();
+    void OnSelectionChanged();
+    void PreviewWholeReport(Language language);
+    /// For a contents list or a digital front page, the whole report is laid out first, so that it knows the pages.
+    std::unique_ptr<CRepVisitorPrint> PrepareContentsPrePass(CReportRub& rubric);
+    std::unique_ptr<CRepVisitorPrint> MakePrinter(CReportRub* rubric, Language language);
+    void GoToPage(int pageId);
+    QList<QTreeWidgetItem*> Rows() const;
+    void ShowItems(CReportAlt* alt);
+    void OnTableEdited();
+    int GetCurrentTableRow() const;
+    void StoreHeading();
+    void ShowReadyMarks();
+    void ApplyHeadingPermission();
+    CReportRub* ParentOf(const CReportRub& rubric) const;
+    void RunOwnCommand(int id);
+    void ShowTreeMenu(QPoint point);
+    enum class Effect { Bold, Italic, Underline };
+    /// On the heading, the grid's current cell or the last text field, whichever has the focus.
+    void ToggleEffect(Effect effect);
+    void ApplyEffect(void (CPRichEditCtrl::*toggle)());
+    void ToggleHeadingEffect(Effect effect);
+    void ToggleCellEffect(Effect effect);
+
+    CAltGridData tableModel;
+    std::unique_ptr<CPrintHandlerClick> previewJob;
+    CPreviewCtrlMetaClick* preview = nullptr;
+    QString rootCaption;
+    // The rows of the alternatives list, as indexes of the document's alternatives.
+    QList<int> alternativeRows;
+    // Of the items of the shown alternative: the texts in the two fields, and the table; -1 for none.
+    int textBeforeIndex = -1;
+    int textAfterIndex = -1;
+    int tableIndex = -1;
+    int lastRichEdit = -1;
+    bool review = true;
+    bool filling = false;
+    bool textsPending = false;
+    bool headingPending = false;
+};
+
+using EditorCommands = std::function<void(CArDlg&)>;
+/// Each editor that opens runs the function, which adds rows to its command table. A later call with the same owner replaces it.
+void AddEditorCommands(QStringView owner, EditorCommands add);

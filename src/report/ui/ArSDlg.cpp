@@ -1,0 +1,153 @@
+#include "report/ui/ArSDlg.h"
+
+#include "Util/PUtil/controls/PButton.h"
+#include "Util/PUtil/controls/PEdit.h"
+#include "Util/Platform/Progress.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+
+#include <QListWidget>
+#include <QScopedValueRollback>
+
+CArSDlg::CArSDlg(QWidget* parent) : CVallkorBaseDialog(parent, LockScope::AnnualReport) {}
+
+CArSDlg::~CArSDlg() = default;
+
+void CArSDlg::Init(bool first)
+{
+    firstCreation = first;
+}
+
+void CArSDlg::Build()
+{
+    using namespace ui;
+    auto* list = new QListWidget;
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetTemplate(808, u"Skapa standarddokument");
+    SetLayout(Column{
+        Row{Label(u"S&ök:"), Stretch(Edit(Search, searchText).Width(30)), Button(SearchNext, u"Sök &nästa", [this] { FindNext(true); })},
+        Stretch(Widget(Documents, list).MinSize(60, 20)), Label(u"").Id(Hint).Hidden(),
+        Buttons{Spring(), Default(CreateDocuments, u"&Skapa", [this] { OnCreate(); }), Cancel(), Help()}});
+    QObject::connect(list, &QListWidget::itemChanged, list, [this](QListWidgetItem* item) {
+        if (!showingTicks)
+            OnCheckChanged(List().row(item), item->checkState() == Qt::Checked);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this](QListWidgetItem* item) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+}
+
+QListWidget& CArSDlg::List() const
+{
+    return *GetItem<QListWidget>(Documents);
+}
+
+void CArSDlg::OnInitDialog()
+{
+    CReportCtrl& report = closingData.GetReport();
+    const ClosingSettings& closing = books.closing;
+    const bool digitalK2 = closing.digitalClosing && closing.framework == RuleSet::K2;
+    if (firstCreation && !digitalK2) {
+        if (!closingData.RunAnnualReportTypeDialog()) {
+            EndDialog(IdCancel);
+            return;
+        }
+        books.closing.SetModified();
+    }
+    if (!report.GetTemplateDoc() && !report.Open()) {
+        EndDialog(IdCancel);
+        return;
+    }
+    tree = std::make_unique<CArSTree>(report, firstCreation ? CArSTree::Ticks::Proposed : CArSTree::Ticks::Existing);
+    FillRows();
+    ShowItem(Hint, false);
+    EnableItem(CreateDocuments, tree->CanChangeReport());
+}
+
+void CArSDlg::FillRows()
+{
+    QListWidget& list = List();
+    const QScopedValueRollback quiet(showingTicks, true);
+    list.clear();
+    for (const CArSItem& row : tree->GetRows()) {
+        auto* item = new QListWidgetItem(row.GetRowText(), &list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    }
+    ShowTicks();
+}
+
+void CArSDlg::ShowTicks()
+{
+    const QScopedValueRollback quiet(showingTicks, true);
+    const QList<CArSItem>& rows = tree->GetRows();
+    for (int row = 0; row < rows.size(); ++row)
+        List().item(row)->setCheckState(rows[row].checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CArSDlg::OnCheckChanged(int row, bool checked)
+{
+    if (!tree)
+        return;
+    List().setCurrentRow(row);
+    tree->SetChecked(row, checked);
+    // A refusal puts the box back; a change may have ticked other rows.
+    ShowTicks();
+}
+
+bool CArSDlg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    return id == Search || CVallkorBaseDialog::OnCtrlQueryChange(id, kind);
+}
+
+void CArSDlg::OnCtrlChanged(int id)
+{
+    CVallkorBaseDialog::OnCtrlChanged(id);
+    if (id == Search)
+        FindNext(false);
+}
+
+void CArSDlg::FindNext(bool fromNext)
+{
+    QListWidget& list = List();
+    const QString text = searchText.GetText();
+    const int count = list.count();
+    int start = lastSearchEmpty ? 0 : list.currentRow();
+    if (start < 0)
+        start = 0;
+    else if (fromNext)
+        ++start;
+    if (start >= count)
+        start = 0;
+    lastSearchEmpty = text.isEmpty();
+    if (text.isEmpty())
+        return;
+    const auto holds = [&](int row) { return list.item(row)->text().contains(text, Qt::CaseInsensitive); };
+    const int selected = list.currentRow();
+    for (int row = start; row < count; ++row)
+        if (holds(row))
+            return list.setCurrentRow(row);
+    for (int row = 0; row < selected; ++row)
+        if (holds(row))
+            return list.setCurrentRow(row);
+}
+
+void CArSDlg::OnCreate()
+{
+    if (!tree)
+        return;
+    const bool anyNew = std::ranges::any_of(tree->GetRows(), [](const CArSItem& item) { return item.checked && !item.rubric->exists; });
+    if (!tree->CreateMarkedDocuments())
+        return;
+    created = anyNew;
+    List().clear();
+    tree.reset();
+    EndDialog(IdOk);
+}
+
+void CArSDlg::OnCancel()
+{
+    List().clear();
+    tree.reset();
+    CVallkorBaseDialog::OnCancel();
+}

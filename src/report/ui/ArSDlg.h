@@ -1,0 +1,51 @@
+// "Skapa standarddokument": the template's documents as a check list in tree order. Those that the report has are ticked and stay so;
+// ticking another brings its parents and sub-documents along, and "Skapa" adds the ticked ones to the report.
+#pragma once
+
+#include "Util/PUtil/values/DString.h"
+#include "app/base/dialogs/VallkorBaseDialog.h"
+
+#include <memory>
+
+class CArSTree;
+class QListWidget;
+class QListWidgetItem;
+
+class CArSDlg : public CVallkorBaseDialog {
+public:
+    enum Control { Search = 1050, SearchNext = 9711, Documents = 9510, CreateDocuments = 9710, Hint = 1051 };
+
+    explicit CArSDlg(QWidget* parent = nullptr);
+    ~CArSDlg() override;
+
+    /// Before the dialog runs. For the report's first creation, the report kind is asked first and the list comes ticked as proposed.
+    void Init(bool firstCreation);
+    /// After OK: whether any document was added.
+    bool HasCreated() const { return created; }
+
+    /// Selects the next row that holds the search text, round the list; from the row after the selected one when `fromNext`.
+    void FindNext(bool fromNext);
+    /// The user's click on a row's box.
+    void OnCheckChanged(int row, bool checked);
+    void OnCreate();
+
+    QListWidget& List() const;
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void OnCtrlChanged(int id) override;
+    void OnCancel() override;
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    void FillRows();
+    void ShowTicks();
+
+    CDString searchText;
+    std::unique_ptr<CArSTree> tree;
+    bool firstCreation = false;
+    bool created = false;
+    bool lastSearchEmpty = true;
+    bool showingTicks = false;
+};

@@ -1,0 +1,209 @@
+#include "report/ui/PRichEditCtrl.h"
+
+#include "Util/PUtil/controls/RButtonMenu.h"
+#include "report/ui/ReportRichText.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
+
+namespace {
+
+// The face and size of body texts in print.
+constexpr QStringView bodyFace = u"Arial";
+constexpr int bodyPoints = 9;
+
+bool ChangesText(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::SelectAll))
+        return false;
+    if (event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut) || event.matches(QKeySequence::Undo) ||
+        event.matches(QKeySequence::Redo))
+        return true;
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: return true;
+    default: break;
+    }
+    return !event.text().isEmpty() && event.text().front().isPrint() && !(event.modifiers() & Qt::ControlModifier);
+}
+
+} // namespace
+
+CPRichEditCtrl::CPRichEditCtrl(QWidget* parent) : QTextEdit(parent), CPCtrl(static_cast<QWidget&>(*this))
+{
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setTabChangesFocus(false);
+    QFont font{bodyFace.toString()};
+    font.setPointSize(bodyPoints);
+    document()->setDefaultFont(font);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!settingText)
+            NotifyChanged();
+    });
+}
+
+void CPRichEditCtrl::SetReportText(const QString& text)
+{
+    const QScopedValueRollback quiet(settingText, true);
+    ReportTextToDocument(text, *document());
+    document()->setModified(false);
+    moveCursor(QTextCursor::Start);
+}
+
+QString CPRichEditCtrl::GetReportText() const
+{
+    return DocumentToReportText(*document());
+}
+
+bool CPRichEditCtrl::QueryChange(ChangeKind kind)
+{
+    return Host() ? CPCtrl::QueryChange(kind) : !isReadOnly();
+}
+
+bool CPRichEditCtrl::AllowChange()
+{
+    return !isReadOnly() && MayChange();
+}
+
+void CPRichEditCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (ChangesText(*event) && !AllowChange()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+bool CPRichEditCtrl::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText();
+}
+
+void CPRichEditCtrl::insertFromMimeData(const QMimeData* source)
+{
+    if (source->hasText() && AllowChange())
+        textCursor().insertText(source->text());
+}
+
+void CPRichEditCtrl::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    NotifyFocusChange(*event);
+}
+
+void CPRichEditCtrl::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (IsRealFocusChange(*event))
+        NotifyCommitted();
+    NotifyFocusChange(*event);
+}
+
+void CPRichEditCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    // From the keyboard, at the top left corner.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(1, 1)) : event->globalPos();
+    if (!hasFocus())
+        setFocus();
+    const bool editable = !isReadOnly();
+    const bool selected = textCursor().hasSelection();
+    CRButtonMenu menu(*this, at);
+    const auto changing = [this](std::function<void()> change) {
+        return [this, change] {
+            if (AllowChange())
+                change();
+        };
+    };
+    menu.AddCommand(u"&Klipp ut ...\tCtrl+X", changing([this] { cut(); }), editable && selected);
+    menu.AddCommand(
+        u"K&opiera ...\tCtrl+C", [this] { copy(); }, selected);
+    menu.AddCommand(
+        u"K&listra in ...\tCtrl+V", [this] { paste(); }, editable && canPaste());
+    menu.AddCommand(u"&Radera ...\tDelete", changing([this] { textCursor().removeSelectedText(); }), editable && selected);
+    menu.AddCommand(u"&Ångra ...\tCtrl+Z", changing([this] { undo(); }), editable && document()->isUndoAvailable());
+    menu.RequestParentMenuItems();
+    menu.Track();
+}
+
+void CPRichEditCtrl::MergeEffect(const std::function<void(QTextCharFormat&, const QTextCharFormat&)>& change)
+{
+    if (!AllowChange())
+        return;
+    QTextCharFormat format;
+    change(format, textCursor().charFormat());
+    textCursor().mergeCharFormat(format);
+    mergeCurrentCharFormat(format);
+}
+
+void CPRichEditCtrl::ToggleBold()
+{
+    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) {
+        format.setFontWeight(now.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+    });
+}
+
+void CPRichEditCtrl::ToggleItalic()
+{
+    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) { format.setFontItalic(!now.fontItalic()); });
+}
+
+void CPRichEditCtrl::ToggleUnderline()
+{
+    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) { format.setFontUnderline(!now.fontUnderline()); });
+}
+
+void CPRichEditCtrl::ToggleSuperscript()
+{
+    MergeEffect([](QTextCharFormat& format, const QTextCharFormat& now) {
+        const bool raised = now.verticalAlignment() == QTextCharFormat::AlignSuperScript;
+        format.setVerticalAlignment(raised ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSuperScript);
+    });
+}
+
+void CPRichEditCtrl::ToggleList()
+{
+    if (!AllowChange())
+        return;
+    QTextCursor cursor = textCursor();
+    if (QTextList* list = cursor.currentList()) {
+        // Every selected paragraph leaves its list.
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        for (QTextBlock block = document()->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+            if (QTextList* own = block.textList())
+                own->remove(block);
+            QTextBlockFormat plain = block.blockFormat();
+            plain.setIndent(0);
+            QTextCursor(block).setBlockFormat(plain);
+            if (block == last)
+                break;
+        }
+        Q_UNUSED(list);
+        return;
+    }
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::ListDisc);
+    format.setIndent(1);
+    cursor.createList(format);
+}
+
+void CPRichEditCtrl::IndentList(int step)
+{
+    QTextList* list = textCursor().currentList();
+    if (!list || !AllowChange())
+        return;
+    const int level = std::clamp(list->format().indent() + step, 1, deepestListLevel);
+    QTextListFormat format = list->format();
+    format.setIndent(level);
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    list->remove(block);
+    cursor.createList(format);
+}

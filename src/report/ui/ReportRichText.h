@@ -1,0 +1,17 @@
+// Body texts between their stored form, the report text of ReportText.h, and the document of a rich-text editor.
+//
+// The effects @f, @k, @U and @u become bold, italic, underline and superscript, and carry on across line ends as they do in print.
+// A list item is a line "@vaa" marker "@vbb" text: the marker ("•", or a number and a point) hangs at aa % of the width, the text at
+// bb %, four per cent a level, at most five levels. A code that the editor does not show, such as a tab to a position, is kept as it
+// stands; a tab typed in the editor becomes five blanks, as in texts from RTF.
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+inline constexpr int deepestListLevel = 5;
+inline constexpr int listIndentPercent = 4;
+
+void ReportTextToDocument(QStringView text, QTextDocument& document);
+QString DocumentToReportText(const QTextDocument& document);

@@ -1,0 +1,628 @@
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/fixtures/TestReport.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/ui/ARBolagTypDlg.h"
+#include "report/ui/ARDialogView.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ArSDlg.h"
+#include "report/ui/RepVisitorGetValues.h"
+#include "report/ui/ReportPages.h"
+#include "support/ScriptedUser.h"
+
+#include "Util/PUtil/print/drawing/PageTypes.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "report/ui/PRichEditCtrl.h"
+#include "report/ui/PreviewCtrlMetaClick.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Items(const QComboBox& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+/// Acts on the modal dialog of the class once it has begun its run. Work before it may pump events, so it waits for the dialog.
+template <class Dialog>
+void WhenShown(std::function<void(Dialog&)> act, int triesLeft = 500)
+{
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act, triesLeft] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && triesLeft > 0)
+            return WhenShown(act, triesLeft - 1);
+        ASSERT_TRUE(dialog);
+        act(*dialog);
+    });
+}
+
+// The program's answer to the closing's question for the report type.
+struct ReportWindows : IClosingWindows {
+    explicit ReportWindows(Books& books) : books(books) {}
+    std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog dialog) override { return ::ChooseReportType(dialog, books); }
+    Books& books;
+};
+
+struct ReportFrame : TestFrame {
+    explicit ReportFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules)
+    {
+        RegisterReportPages(*this);
+        example.windows = &windows;
+    }
+    /// The report that accepting every proposal gives.
+    bool MakeDefaultReport()
+    {
+        CReportCtrl& report = Data().GetReport();
+        return report.Open() && CreateDefaultReport(report);
+    }
+    ReportWindows windows{example.books};
+};
+
+/// Selects the first document, after the heading row, for which the condition holds; null when none does.
+CReportRub* SelectFirst(CArDlg& editor, const std::function<bool()>& holds)
+{
+    for (int row = 1; row < editor.GetRowCount(); ++row) {
+        editor.SelectRow(row);
+        if (holds())
+            return editor.GetSelectedDocument();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ReportKindDialog, OffersTheUnitsOfTheRuleSet)
+{
+    const struct {
+        RuleSet rules;
+        bool digital;
+        QStringList units;
+    } cases[] = {{RuleSet::K2, false, {"kr", "SEK", "kkr", "Tkr", "Euro", "H Euro"}},
+                 {RuleSet::K3, false, {"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro", "T Euro"}},
+                 {RuleSet::K2AnnualAccounts, false, {"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro"}},
+                 {RuleSet::K3, true, {"kr", "SEK", "kkr", "Tkr"}}};
+    for (const auto& [rules, digital, units] : cases) {
+        CPCombo combo;
+        FillUnitCombo(combo, rules, digital);
+        EXPECT_EQ(Items(combo), units) << int(rules);
+    }
+    EXPECT_EQ(GetUnitText(7), "Tkr");
+    EXPECT_EQ(GetUnitText(12), "kr");
+}
+
+TEST(ReportKindDialog, DecidesTheKindOnFirstUse)
+{
+    const struct {
+        ClosingKind period;
+        CompanyType company;
+        RuleSet rules;
+        ReportKind kind;
+    } cases[] = {{ClosingKind::Interim, CompanyType::LimitedCompany, RuleSet::K2, ReportKind::InterimReport},
+                 {ClosingKind::Annual, CompanyType::SoleTrader, RuleSet::K2, ReportKind::AnnualAccounts},
+                 {ClosingKind::Annual, CompanyType::LimitedCompany, RuleSet::K2AnnualAccounts, ReportKind::AnnualAccounts},
+                 {ClosingKind::Annual, CompanyType::LimitedCompany, RuleSet::K3, ReportKind::AnnualReport}};
+    for (const auto& [period, company, rules, kind] : cases) {
+        ClosingSettings closing;
+        closing.closingKind = period;
+        closing.framework = rules;
+        EXPECT_EQ(GetDefaultReportKind(closing, company), kind);
+        EXPECT_EQ(closing.reportKind, kind);
+        closing.closingKind = ClosingKind::Interim;
+        EXPECT_EQ(GetDefaultReportKind(closing, company), kind) << "decided once";
+    }
+}
+
+TEST(ReportKindDialog, ThousandsInTheReportAreThousandsInTheDisposition)
+{
+    ReportFrame frame(RuleSet::K3);
+    Books& books = frame.GetBooks();
+    books.closing.amountUnit = AmountUnit::Tkr;
+    CARBolagTypDlg dialog(ReportTypeDialog::Ordinary, books);
+    dialog.Create();
+    auto& disposition = *dialog.GetItem<CPCombo>(CARBolagTypDlg::DispositionUnitList);
+    EXPECT_EQ(disposition.GetText(), "Tkr");
+    EXPECT_FALSE(disposition.isEnabled());
+
+    dialog.GetItem<CPCombo>(CARBolagTypDlg::AmountUnitList)->SelectText(QStringLiteral("kr"));
+    dialog.OnCtrlCommitted(CARBolagTypDlg::AmountUnitList);
+    EXPECT_TRUE(disposition.isEnabled());
+    EXPECT_EQ(disposition.GetText(), "Tkr");
+
+    // The size is a choice of an annual report only.
+    auto* smaller = dialog.GetItem<QWidget>(CARBolagTypDlg::Smaller);
+    EXPECT_TRUE(smaller->isEnabled());
+    dialog.kind = CARBolagTypDlg::InterimReport;
+    dialog.OnCtrlCommitted(CARBolagTypDlg::InterimReport);
+    EXPECT_FALSE(smaller->isEnabled());
+    const ReportTypeChoice choice = dialog.GetChoice();
+    EXPECT_EQ(choice.kind, ReportKind::InterimReport);
+    EXPECT_EQ(choice.amountUnit, "kr");
+    EXPECT_EQ(choice.dispositionUnit, "Tkr");
+}
+
+TEST(ReportKindDialog, KeepsEverythingUnderTheBookkeepingAct)
+{
+    ReportFrame frame;
+    Books& books = frame.GetBooks();
+    books.closing.legalBasis = LegalBasis::BookkeepingAct;
+    books.closing.framework = RuleSet::K2AnnualAccounts;
+    CARBolagTypDlg dialog(ReportTypeDialog::Ordinary, books);
+    dialog.Create();
+    for (const int id :
+         {CARBolagTypDlg::AnnualReport, CARBolagTypDlg::Larger, CARBolagTypDlg::AmountUnitList, CARBolagTypDlg::TemplatePath})
+        EXPECT_FALSE(dialog.GetItem<QWidget>(id)->isEnabled()) << id;
+    EXPECT_TRUE(dialog.GetItem<QWidget>(CARBolagTypDlg::OverviewUnitList)->isHidden());
+    EXPECT_TRUE(dialog.GetItem<QWidget>(CARBolagTypDlg::DispositionUnitList)->isEnabled() == false);
+}
+
+TEST(ValueLookup, TakesOneValueFromEachAuditTable)
+{
+    TestReport report;
+    const QString table =
+        R"(\ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \TEXT "" \RAD "valtrevisionsbolagsnamn" "%1" \RAD "ValtRevisionsbolagsnamn" "Andra" )";
+    ASSERT_TRUE(report.ReadData(R"(\RUB1 "A" \DOCID "S1" )" + table.arg("Fel") + R"(\RUB1 "B" \DOCID "S4307" )" + table.arg("Revision AB") +
+                                R"(\RUB1 "C" \DOCID "s4308" )" + table.arg("Granskning AB") + R"(\RUB1 "D" \DOCID "S4300" )" +
+                                table.arg("Tredje AB")));
+    CRepVisitorGetValues values(QStringLiteral("ValtRevisionsbolagsnamn"));
+    values.VisitCtrl(report.ctrl);
+    EXPECT_EQ(values.GetFirstValue(), "Revision AB");
+    EXPECT_EQ(values.GetSecondValue(), "Granskning AB");
+    EXPECT_EQ(values.GetCount(), 3);
+}
+
+TEST(StandardDocumentsDialog, SearchesRoundTheListAndKeepsWhatExists)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CArSDlg dialog;
+    dialog.Init(false);
+    dialog.Create();
+    QListWidget& list = dialog.List();
+    ASSERT_GT(list.count(), 10);
+
+    int existing = -1;
+    for (int row = 0; row < list.count() && existing < 0; ++row)
+        if (list.item(row)->checkState() == Qt::Checked)
+            existing = row;
+    ASSERT_GE(existing, 0);
+    list.item(existing)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(list.item(existing)->checkState(), Qt::Checked);
+    EXPECT_EQ(User().LastText(), "Du kan inte ta bort skapade standarddokument i dialogen.");
+
+    // "not" from the selection on, and round to the top.
+    QList<int> holding;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->text().contains(u"not", Qt::CaseInsensitive))
+            holding << row;
+    ASSERT_GE(holding.size(), 2);
+    dialog.GetItem<QLineEdit>(CArSDlg::Search)->setText(QStringLiteral("not"));
+    dialog.OnCtrlChanged(CArSDlg::Search);
+    EXPECT_EQ(list.currentRow(), holding.front());
+    dialog.FindNext(true);
+    EXPECT_EQ(list.currentRow(), holding[1]);
+    list.setCurrentRow(holding.back());
+    dialog.FindNext(true);
+    EXPECT_EQ(list.currentRow(), holding.front());
+}
+
+TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
+{
+    ReportFrame frame;
+    User().Answer(u"Ja");
+    WhenShown<CARBolagTypDlg>([](CARBolagTypDlg& kind) {
+        WhenShown<CArSDlg>([](CArSDlg& documents) { documents.OnCreate(); });
+        kind.EndWithOK();
+    });
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.GetDataDoc());
+    EXPECT_TRUE(frame.GetBooks().closing.reportTypeChosen);
+    EXPECT_EQ(frame.GetBooks().closing.reportKind, ReportKind::AnnualReport);
+    EXPECT_GT(editor.GetRowCount(), 8);
+
+    // Every document shows its pages at once.
+    qint64 slowest = 0;
+    for (int row = 1; row < editor.GetRowCount(); ++row) {
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(editor.SelectRow(row));
+        slowest = std::max(slowest, clock.elapsed());
+        ASSERT_TRUE(editor.GetPreviewJob());
+        EXPECT_GT(editor.GetPreviewJob()->GetPageCount(), 0) << editor.GetSelectedDocument()->name.toStdString();
+    }
+    RecordProperty("slowestSelectionMs", int(slowest));
+    EXPECT_LT(slowest, 500);
+}
+
+TEST(ReportEditor, ASwitchedAlternativeSurvivesSaveAndLoad)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    CReportRub* rubric = SelectFirst(editor, [&] { return editor.AlternativeList().count() > 1; });
+    ASSERT_TRUE(rubric);
+    const QString docId = rubric->docId;
+    const QString first = editor.AlternativeList().GetText();
+    const int other = editor.AlternativeList().currentIndex() == 0 ? 1 : 0;
+    const QString second = editor.AlternativeList().itemText(other);
+    editor.ChooseAlternative(other);
+    EXPECT_EQ(rubric->GetCurrentAlt()->name, second);
+    EXPECT_EQ(editor.AlternativeList().GetText(), second);
+    ASSERT_TRUE(frame.Data().SaveChanges());
+
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    CReportRub* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetCurrentAlt()->name, second);
+    EXPECT_NE(first, second);
+}
+
+TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
+{
+    ReportFrame frame;
+    frame.GetBooks().closing.annualReportLocked = 1;
+    User().Answer(u"Nej");
+    frame.NavigateToPage(Page::Report);
+    auto* view = dynamic_cast<CARDialogView*>(frame.pages.GetView(PageView::Report));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetCurrentPageId(), Page::ReportFront);
+    EXPECT_EQ(User().LastText(), "Årsredovisningen är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_FALSE(frame.Data().GetReport().GetDataDoc());
+
+    EXPECT_TRUE(view->OpenPath(PathOfPage(CARDialogView::FarLink)));
+    EXPECT_EQ(view->GetCurrentPageId(), Page::ReportFront);
+    ASSERT_FALSE(User().opened.isEmpty());
+    EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
+}
+
+namespace {
+
+QString Joined(const PageLines& pages)
+{
+    QStringList lines;
+    for (const QStringList& page : pages)
+        lines << page;
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+// The user writes a bold word and a list item into a text, tries another alternative and comes back: the preview, the PDF and the
+// closing saved and opened again all have the edited text.
+TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.SetReviewMode(false);
+    CReportRub* rubric =
+        SelectFirst(editor, [&] { return editor.AlternativeList().count() > 1 && !editor.GetTextEdit(CArDlg::TextBefore)->isHidden(); });
+    ASSERT_TRUE(rubric);
+    const QString docId = rubric->docId;
+
+    CPRichEditCtrl& text = *editor.GetTextEdit(CArDlg::TextBefore);
+    text.setFocus();
+    editor.OnCtrlSetFocus(CArDlg::TextBefore);
+    text.moveCursor(QTextCursor::End);
+    frame.RunCommand(CArDlg::Bold);
+    text.insertPlainText(QStringLiteral(" Viktigt"));
+    frame.RunCommand(CArDlg::Bold);
+    text.textCursor().insertBlock();
+    text.ToggleList();
+    text.insertPlainText(QStringLiteral("Första punkten"));
+    editor.SetReviewMode(true);
+    const QString stored = rubric->GetCurrentAlt()->GetText(0)->text.swedish;
+    EXPECT_TRUE(stored.contains(u"@f Viktigt@n\r\n•@v04Första punkten")) << stored.toStdString();
+    EXPECT_TRUE(Joined(PrintedLines(*editor.GetPreviewJob())).contains(u"Första punkten"));
+
+    // Another alternative puts the edited one aside, and its row brings it back.
+    const int edited = editor.AlternativeList().currentIndex();
+    editor.ChooseAlternative(edited == 0 ? 1 : 0);
+    EXPECT_FALSE(rubric->GetCurrentAlt()->IsModified());
+    ASSERT_TRUE(rubric->HasInactiveAlt());
+    editor.ChooseAlternative(editor.AlternativeList().count() - 1);
+    EXPECT_EQ(rubric->GetCurrentAlt()->GetText(0)->text.swedish, stored);
+
+    TempFolder pdfFolder;
+    const QString pdf = pdfFolder.Path(u"dokument.pdf");
+    ASSERT_TRUE(editor.GetPreviewJob()->SaveAsPdf(pdf));
+    if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
+        editor.GetPreviewJob()->SaveAsPdf(pictures + "/edited-document.pdf");
+    EXPECT_TRUE(PdfPageTexts(pdf).join(u'\n').contains(u"Första punkten"));
+
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    CReportRub* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetCurrentAlt()->GetText(0)->text.swedish, stored);
+}
+
+// Typing below the last row of a note's table adds a row, and the edited wording is listed; it is saved with the closing.
+TEST(ReportEditor, TypesANewTableRowIntoTheReport)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    CReportRub* rubric =
+        SelectFirst(editor, [&] { return editor.GetTableModel().GetCurrentTable() && editor.GetTableModel().GetColCount() >= 2; });
+    ASSERT_TRUE(rubric);
+    CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
+    const int rows = table.GetRowCount();
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    ClickCell(grid, editor.GetTableModel().GetRowCount() - 1, 0);
+    TypeText(u"Egen rad");
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(table.GetRowCount(), rows + 1);
+    EXPECT_EQ(table.GetCellText(0, rows), "Egen rad");
+    EXPECT_TRUE(rubric->IsCurrentAltModified());
+    EXPECT_TRUE(editor.AlternativeList().GetText().endsWith(u'*')) << editor.AlternativeList().GetText().toStdString();
+
+    const QString docId = rubric->docId;
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    CRepTabell* saved = frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(docId)->GetCurrentAlt()->GetTable(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetCellText(0, rows), "Egen rad");
+}
+
+TEST(ReportEditor, MovesDocumentsAndTableRows)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CReportCtrl& report = frame.Data().GetReport();
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    CReportDoc& doc = *report.GetDataDoc();
+    const QString first = doc.GetRubricAt(0)->name;
+    const QString second = doc.GetRubricAt(1)->name;
+    ASSERT_TRUE(editor.SelectRow(1));
+    ASSERT_EQ(editor.GetSelectedDocument()->name, first);
+    EXPECT_FALSE(editor.MoveDocument(-1)) << "the first stays";
+    ASSERT_TRUE(editor.MoveDocument(1));
+    EXPECT_EQ(doc.GetRubricAt(0)->name, second);
+    EXPECT_EQ(doc.GetRubricAt(1)->name, first);
+    EXPECT_EQ(editor.GetSelectedDocument()->name, first) << "the moved document stays selected";
+
+    // Rows go in before the current one, and out after a question.
+    editor.SetReviewMode(false);
+    CRepTabell* table = nullptr;
+    for (int row = 1; row < editor.GetRowCount() && !table; ++row) {
+        editor.SelectRow(row);
+        if (CRepTabell* shown = editor.GetTableModel().GetCurrentTable(); shown && shown->GetRowCount() >= 2)
+            table = shown;
+    }
+    ASSERT_TRUE(table);
+    const int rows = table->GetRowCount();
+    const QString secondRow = table->GetCellText(0, 1);
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 0));
+    ASSERT_TRUE(frame.RunCommand(Cmd::InsertRow));
+    EXPECT_EQ(table->GetRowCount(), rows + 1);
+    EXPECT_EQ(table->GetCellText(0, 1), "");
+    EXPECT_EQ(table->GetCellText(0, 2), secondRow);
+
+    User().Answer(u"Nej");
+    frame.RunCommand(Cmd::DeleteRow);
+    EXPECT_EQ(table->GetRowCount(), rows + 1);
+    User().Answer(u"Ja");
+    frame.RunCommand(Cmd::DeleteRow);
+    EXPECT_EQ(User().LastText(), "Ska aktuell rad tas bort?");
+    EXPECT_EQ(table->GetRowCount(), rows);
+    EXPECT_EQ(table->GetCellText(0, 1), secondRow);
+}
+
+// A right click on the preview opens the document under the pointer; above the first start on a page, the one that goes on from before.
+TEST(ReportEditor, OpensTheClickedDocumentOfThePreview)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    // A main document with several below it: its pages hold several starts.
+    int row = 1;
+    for (; row < editor.GetRowCount(); ++row) {
+        editor.SelectRow(row);
+        if (editor.GetSelectedDocument()->GetRubricCount() >= 2 && editor.GetPreviewJob()->GetRegions().size() >= 3)
+            break;
+    }
+    ASSERT_LT(row, editor.GetRowCount());
+    const CPrintHandlerClick& job = *editor.GetPreviewJob();
+    CPreviewCtrlMetaClick& preview = editor.GetPreview();
+    preview.SetZoom(100);
+    const RubricMarker& second = job.GetRegions()[1];
+    preview.GoToPage(second.page);
+    const QRect page = preview.PageRect(second.page);
+    const int below = page.top() + ScaleRounded(second.y, preview.logicalDpiY(), twipsPerInch) + 5;
+    const RubricMarker* found = job.FindRegionAt(preview, {page.center().x(), below});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->rubric, second.rubric);
+    EXPECT_FALSE(job.FindRegionAt(preview, {page.left() - 3, below})) << "beside the page";
+    // Above the first start on the page: the document that goes on from an earlier page, or else that first one.
+    const RubricMarker* continuing = nullptr;
+    const RubricMarker* firstOnPage = nullptr;
+    for (const RubricMarker& region : job.GetRegions()) {
+        if (region.page < second.page)
+            continuing = &region;
+        else if (region.page == second.page && !firstOnPage)
+            firstOnPage = &region;
+    }
+    if (firstOnPage->y > ScaleRounded(2, twipsPerInch, preview.logicalDpiY())) {
+        const RubricMarker* top = job.FindRegionAt(preview, {page.center().x(), page.top() + 1});
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->rubric, (continuing ? continuing : firstOnPage)->rubric);
+    }
+
+    // The click makes a new preview, which the regions belong to.
+    const CReportRub* wanted = second.rubric;
+    QTest::mouseClick(preview.viewport(), Qt::RightButton, {}, {page.center().x(), below});
+    EXPECT_EQ(editor.GetSelectedDocument(), wanted);
+    EXPECT_FALSE(editor.IsReviewMode());
+}
+
+TEST(ReportEditor, MarksDocumentsReadyDownAndUnmarksThemUp)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CReportCtrl& report = frame.Data().GetReport();
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    // A document of level 3, and the main document that holds it.
+    CReportRub* deep = SelectFirst(editor, [&] { return editor.GetSelectedDocument()->level == 3; });
+    ASSERT_TRUE(deep);
+    CReportRub& main = *report.GetDataDoc()->GetRubricAt(editor.GetSelectedMainDocumentIndex());
+    ASSERT_EQ(main.level, 1);
+    editor.SelectDocumentById(main.docId);
+    ASSERT_TRUE(frame.RunCommand(Cmd::MarkReady));
+    EXPECT_EQ(deep->status.GetValue(), CStatus::Done);
+
+    editor.SelectDocumentById(deep->docId);
+    ASSERT_TRUE(frame.RunCommand(Cmd::MarkReady));
+    EXPECT_EQ(deep->status.GetValue(), CStatus::None);
+    EXPECT_EQ(main.status.GetValue(), CStatus::None);
+
+    // Changing a ready document asks first; Avbryt keeps the heading as it was.
+    ASSERT_TRUE(frame.RunCommand(Cmd::MarkReady));
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing));
+    EXPECT_EQ(deep->status.GetValue(), CStatus::Done);
+    User().Answer(u"OK");
+    EXPECT_TRUE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing));
+    EXPECT_EQ(deep->status.GetValue(), CStatus::None);
+}
+
+TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    QTreeWidget& tree = editor.Tree();
+    QTreeWidgetItem& root = *tree.topLevelItem(0);
+    editor.CollapseAllDocuments();
+    EXPECT_EQ(editor.GetSelectedRow(), 0);
+    EXPECT_TRUE(root.isExpanded());
+    root.setExpanded(false);
+    EXPECT_TRUE(root.isExpanded()) << "the heading row stays open";
+
+    QTreeWidgetItem* main = nullptr;
+    for (int index = 0; index < root.childCount() && !main; ++index)
+        if (root.child(index)->childCount() > 0 && root.child(index)->child(0)->childCount() > 0)
+            main = root.child(index);
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->isExpanded());
+    main->setExpanded(true);
+    EXPECT_TRUE(main->child(0)->isExpanded()) << "all its levels at once";
+
+    editor.ExpandAllDocuments();
+    EXPECT_EQ(editor.GetSelectedRow(), 1);
+}
+
+// Another folder adds its commands to every editor that opens; those that nobody adds are disabled.
+TEST(ReportEditor, TakesCommandsFromOtherFolders)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    QStringList deleted;
+    AddEditorCommands(u"test", [&deleted](CArDlg& editor) {
+        editor.commands.Add(CArDlg::DeleteDocument, [&deleted, &editor] { deleted << editor.GetSelectedDocument()->docId; });
+    });
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    AddEditorCommands(u"test", [](CArDlg&) {});
+    EXPECT_EQ(CArDlg::FindOpen(), &editor);
+    ASSERT_TRUE(editor.SelectRow(1));
+    ASSERT_TRUE(frame.RunCommand(Cmd::Delete));
+    EXPECT_EQ(deleted, QStringList{editor.GetSelectedDocument()->docId});
+    EXPECT_FALSE(frame.GetCommandState(CArDlg::ModifyDocument).enabled);
+    editor.SelectRow(0);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::Delete).enabled) << "the heading row is no document";
+}
+
+TEST(ReportEditor, PreviewsInEnglishAndHasAHelpPageForEachDocument)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    auto& view = dynamic_cast<CARDialogView&>(*editor.GetHostView());
+    ASSERT_TRUE(editor.SelectDocumentById(u"S2010") || editor.SelectRow(1));
+    const QString swedish = Joined(PrintedLines(*editor.GetPreviewJob()));
+    view.SetLanguage(Language::English);
+    EXPECT_EQ(view.GetLanguage(), Language::English);
+    EXPECT_NE(Joined(PrintedLines(*editor.GetPreviewJob())), swedish);
+
+    const QString docId = editor.GetSelectedDocument()->docId;
+    if (docId.startsWith(u'S')) {
+        EXPECT_EQ(editor.GetHelpId(), (QString(docId).remove(0, 1).toInt() << 16) + 0x20000);
+    }
+    editor.SelectRow(0);
+    EXPECT_EQ(editor.GetHelpId(), 819 + 0x20000);
+
+    frame.GetBooks().closing.annualReportInEnglish = 0;
+    view.SetLanguage(Language::Swedish);
+    EXPECT_EQ(view.GetLanguage(), Language::English) << "without English, the choice stays";
+}
+
+// Bold goes to what has the focus: the heading of the document, or the current cell of its table.
+TEST(ReportEditor, MakesTheHeadingOrACellBold)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    CReportRub* rubric = SelectFirst(editor, [&] {
+        CRepTabell* shown = editor.GetTableModel().GetCurrentTable();
+        return shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote;
+    });
+    ASSERT_TRUE(rubric);
+    CAltGridData& model = editor.GetTableModel();
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    grid.setFocus();
+    ASSERT_TRUE(grid.SetCurrentCell(1, 0));
+    const bool before = model.IsCellBold(1, 0);
+    ASSERT_TRUE(frame.RunCommand(CArDlg::Bold));
+    EXPECT_EQ(model.IsCellBold(1, 0), !before);
+    EXPECT_EQ(model.GetCurrentTable()->GetCell(0, 0)->style.bold, !before);
+    EXPECT_TRUE(rubric->IsCurrentAltModified());
+    ASSERT_TRUE(frame.RunCommand(CArDlg::Bold));
+    EXPECT_EQ(model.IsCellBold(1, 0), before);
+
+    editor.GetItem<QWidget>(CArDlg::Heading)->setFocus();
+    ASSERT_TRUE(frame.RunCommand(CArDlg::Italic));
+    EXPECT_TRUE(rubric->style.italic.value_or(false));
+}
+
+TEST(ReportEditor, FindsADocumentByItsTitleInAClosedBranch)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.CollapseAllDocuments();
+    QTreeWidgetItem* deep = nullptr;
+    for (QTreeWidgetItemIterator each(&editor.Tree()); *each && !deep; ++each)
+        if ((*each)->parent() && (*each)->parent()->parent())
+            deep = *each;
+    ASSERT_TRUE(deep);
+    ASSERT_TRUE(editor.SelectDocumentByTitle(deep->text(0).toUpper()));
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+    EXPECT_TRUE(deep->parent()->isExpanded());
+    EXPECT_FALSE(editor.SelectDocumentByTitle(u"Ingen sådan"));
+}

@@ -1,0 +1,65 @@
+#include "report/ui/PRichEditCtrl.h"
+#include "report/ui/ReportRichText.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <gtest/gtest.h>
+
+TEST(ReportRichText, KeepsTheStoredTextThroughTheEditor)
+{
+    const QStringView texts[] = {
+        u"Vanlig text",
+        u"Med @ffet@n och @kkursiv@n, @Uunderstruken@n och x@u2@n",
+        u"@f@kBåda@n, sedan @fbara fet@n",
+        u"Rad ett\r\nrad @ftvå\r\nfortsätter fet@n",
+        u"En @@ och en tabb@v40hit",
+        u"Lista:\r\n•@v04ett\r\n•@v04@ftvå@n\r\n@v04•@v08djupare\r\n1.@v04numrerad\r\n2.@v04andra\r\nslut",
+        u"Okänd kod @F120 stor",
+    };
+    for (const QStringView text : texts) {
+        QTextDocument document;
+        ReportTextToDocument(text, document);
+        EXPECT_EQ(DocumentToReportText(document), text) << text.toString().toStdString();
+    }
+}
+
+TEST(ReportRichText, ShowsEffectsAndListsAsTheEditorDoes)
+{
+    QTextDocument document;
+    ReportTextToDocument(u"@fFet@n text\r\n•@v04punkt\r\n@v04•@v08under", document);
+    ASSERT_EQ(document.blockCount(), 3);
+    EXPECT_EQ(document.begin().text(), "Fet text");
+    QTextCursor bold(document.begin());
+    bold.movePosition(QTextCursor::Right);
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+    const QTextBlock item = document.begin().next();
+    ASSERT_TRUE(item.textList());
+    EXPECT_EQ(item.text(), "punkt");
+    EXPECT_EQ(item.textList()->format().indent(), 1);
+    ASSERT_TRUE(item.next().textList());
+    EXPECT_EQ(item.next().textList()->format().indent(), 2);
+}
+
+TEST(RichEdit, WritesBoldAndAListAsReportText)
+{
+    CPRichEditCtrl edit;
+    edit.SetReportText(QStringLiteral("Första raden"));
+    QTextCursor cursor = edit.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    edit.setTextCursor(cursor);
+    edit.ToggleBold();
+    edit.insertPlainText(QStringLiteral(" fet"));
+    edit.ToggleBold();
+    edit.textCursor().insertBlock();
+    edit.ToggleList();
+    edit.insertPlainText(QStringLiteral("punkt"));
+    EXPECT_EQ(edit.GetReportText(), "Första raden@f fet@n\r\n•@v04punkt");
+    EXPECT_TRUE(edit.IsTextModified());
+
+    // A typed tab is five blanks, and only the characters of a paste are taken.
+    edit.SetReportText({});
+    edit.insertPlainText(QStringLiteral("a\tb @ c"));
+    EXPECT_EQ(edit.GetReportText(), "a     b @@ c");
+}
