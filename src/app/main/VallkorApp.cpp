@@ -11,6 +11,7 @@
 #include "Util/Platform/Version.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/help/HelpSystem.h"
+#include "app/main/ClosingWindows.h"
 #include "app/main/DisplayChecks.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
@@ -75,6 +76,7 @@ CVallkorApp::CVallkorApp(QStringList arguments, QString instanceName)
 
 CVallkorApp::~CVallkorApp()
 {
+    data->windows = nullptr;
     programSettings.reset();
     frame.reset();
     if (printHost)
@@ -140,6 +142,8 @@ bool CVallkorApp::InitInstance()
     SetPrintHost(printHost.get());
 
     frame = std::make_unique<CMainFrame>(*data, *help);
+    closingWindows = std::make_unique<CClosingWindows>(data->books, *frame);
+    data->windows = closingWindows.get();
     programSettings = std::make_unique<CBokBaseApp>(frame->settings);
     RegisterFrameCommands(*frame, *help);
     RegisterAllTopics(*frame, *programSettings, *help);

@@ -14,6 +14,7 @@
 
 class CBokBaseApp;
 class CBokfData;
+class CClosingWindows;
 class CDesktopPrintHost;
 class CMainFrame;
 class HelpSystem;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CBokBaseApp> programSettings; ///< Reads and writes frame->settings.
     std::unique_ptr<CDesktopPrintHost> printHost;
+    std::unique_ptr<CClosingWindows> closingWindows;
     bool registrationOnly = false;
     bool settingsLoaded = false;
     bool showInfoLineOnceADay = false;

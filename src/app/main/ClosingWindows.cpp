@@ -1,0 +1,16 @@
+#include "app/main/ClosingWindows.h"
+
+#include "closing/ui/start/SelectCompanyTypeDlg.h"
+#include "report/ui/ARBolagTypDlg.h"
+
+std::optional<ReportTypeChoice> CClosingWindows::ChooseReportType(ReportTypeDialog dialog)
+{
+    return ::ChooseReportType(dialog, books, &mainWindow);
+}
+
+bool CClosingWindows::SelectCompanyType(const QString& companyFolder, const QString& /*closingName*/, const QString& companyName)
+{
+    // The dialog writes the type into the company file when it ends with OK.
+    CSelectCompanyTypeDlg dialog(CSelectCompanyTypeDlg::Mode::Plain, companyFolder, companyName, &mainWindow);
+    return dialog.DoModal() == IdOk;
+}

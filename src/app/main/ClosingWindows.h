@@ -1,0 +1,19 @@
+// What the open closing asks of the program's windows: the report type of a first report and a company's missing type.
+#pragma once
+
+#include "closing/store/ClosingLinks.h"
+
+class Books;
+class QWidget;
+
+class CClosingWindows : public IClosingWindows {
+public:
+    CClosingWindows(Books& books, QWidget& mainWindow) : books(books), mainWindow(mainWindow) {}
+
+    std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog dialog) override;
+    bool SelectCompanyType(const QString& companyFolder, const QString& closingName, const QString& companyName) override;
+
+private:
+    Books& books;
+    QWidget& mainWindow;
+};
