@@ -124,3 +124,20 @@ bool CArFieldMan::RemoveFieldByName(QStringView name)
         fields.removeAt(index);
     return index >= 0;
 }
+
+void CArFieldMan::SetFieldValue(const QString& name, const QString& value)
+{
+    if (const qsizetype index = IndexOfField(standardFields, name); index >= 0)
+        standardFields[index].value = value;
+    else if (!SetDocumentFieldValueByName(name, value))
+        AddDocumentField(name, value);
+}
+
+bool CArFieldMan::RenameDocumentField(QStringView name, const QString& newName)
+{
+    const qsizetype index = IndexOfField(documentFields, name);
+    if (index < 0 || IsStandardField(newName) || (IsDocumentField(newName) && !SameId(name, newName)))
+        return false;
+    documentFields[index].label = newName;
+    return true;
+}

@@ -32,6 +32,10 @@ public:
     bool AddDocumentField(const QString& name, const QString& value);
     bool SetDocumentFieldValueByName(QStringView name, const QString& value);
     bool RemoveFieldByName(QStringView name);
+    // A standard field of that name, else a document field, else a new document field.
+    void SetFieldValue(const QString& name, const QString& value);
+    // Keeps the value and the place. False when there is no such field or the new name is taken.
+    bool RenameDocumentField(QStringView name, const QString& newName);
 
 private:
     void LoadStandardFields();
