@@ -1,0 +1,8 @@
+// The dialogs of the annual report editor that the program's settings reach, and the entry points that the editor's own commands call.
+#pragma once
+
+class CArTypography;
+class FrameServices;
+
+/// The typography dialog behind the report button of the program settings.
+void RegisterReportEditorCommands(FrameServices& frame, CArTypography& typography);
