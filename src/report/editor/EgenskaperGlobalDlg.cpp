@@ -86,9 +86,9 @@ void CEgenskaperGlobalDlg::Build()
                                   Table{emphasisRow(u"&Storlek:", BodyBold, BodyItalic, size(BodySize))}}),
         Group(u"Tabeller", Column{Form{{u"Ty&psnitt:", font(TableFont)}},
                                   Table{emphasisRow(u"St&orlek:", TableBold, TableItalic, size(TableSize)),
-                                        emphasisRow(u"&Rubrik i tabell:", HeadingBold, HeadingItalic),
-                                        emphasisRow(u"&Delsumma i tabell:", PartSumBold, PartSumItalic),
-                                        emphasisRow(u"S&umma i tabell:", SumBold, SumItalic)}}),
+                                        emphasisRow(u"Rubrik i tabell:", HeadingBold, HeadingItalic),
+                                        emphasisRow(u"Delsumma i tabell:", PartSumBold, PartSumItalic),
+                                        emphasisRow(u"Summa i tabell:", SumBold, SumItalic)}}),
         Group(u"Radavstånd (%)", Row{EditCombo(BodySpacing).Width(6).Hidden().Enabled(false), Label(u"i tabell:"),
                                      EditCombo(TableSpacing).Width(6), Spring()}),
         Buttons{Spring(), Ok(), Cancel(), Help()}});

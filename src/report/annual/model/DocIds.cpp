@@ -57,7 +57,10 @@ bool IsPictureReference(QStringView text)
     constexpr QStringView start = u"#Bild";
     const qsizetype comma = text.indexOf(u',');
     const QStringView name = comma < 0 ? text : text.left(comma);
-    return text.size() > start.size() + 1 && text.startsWith(start, Qt::CaseInsensitive) && name.endsWith(u'#') && name.count(u'#') == 2;
+    // The name becomes part of a path that is read and copied, and cells come from received files.
+    const bool leadsElsewhere = name.contains(u'/') || name.contains(u'\\') || name.contains(u"..");
+    return text.size() > start.size() + 1 && text.startsWith(start, Qt::CaseInsensitive) && name.endsWith(u'#') && name.count(u'#') == 2 &&
+           !leadsElsewhere;
 }
 
 QString GetDigitalTaxonomyVersion(const ClosingSettings& closing)
