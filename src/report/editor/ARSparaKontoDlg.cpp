@@ -80,6 +80,18 @@ qsizetype LastDigit(const QString& text)
     return -1;
 }
 
+// "-" and "!" exclude each other: the checked one goes before the first digit, the other is cleared.
+void SwitchSign(QString& text, CDInt& option, QChar mark, CDInt& otherOption, QChar otherMark)
+{
+    text.remove(mark);
+    if (option.GetValue() != 1)
+        return;
+    otherOption = 0;
+    text.remove(otherMark);
+    if (const qsizetype at = FirstDigit(text); at >= 0)
+        text.insert(at, mark);
+}
+
 QString AmountText(const CNum& amount)
 {
     return amount.ToText(NumberMode::Grouped);
@@ -269,10 +281,6 @@ void CARSparaKontoDlg::OnCtrlChanged(int id)
     CBaseDialog::OnCtrlChanged(id);
     QString text = formula;
     const bool base = baseAccountsOption.GetValue() == 1;
-    const auto insertBeforeFirstDigit = [&text](QChar mark) {
-        if (const qsizetype at = FirstDigit(text); at >= 0)
-            text.insert(at, mark);
-    };
     switch (id) {
     case BaseAccounts:
     case OwnAccounts:
@@ -289,20 +297,10 @@ void CARSparaKontoDlg::OnCtrlChanged(int id)
         break;
     }
     case ReverseSign:
-        text.remove(u'-');
-        if (reverseSignOption.GetValue() == 1) {
-            keepSignOption = 0;
-            text.remove(u'!');
-            insertBeforeFirstDigit(u'-');
-        }
+        SwitchSign(text, reverseSignOption, u'-', keepSignOption, u'!');
         break;
     case KeepSign:
-        text.remove(u'!');
-        if (keepSignOption.GetValue() == 1) {
-            reverseSignOption = 0;
-            text.remove(u'-');
-            insertBeforeFirstDigit(u'!');
-        }
+        SwitchSign(text, keepSignOption, u'!', reverseSignOption, u'-');
         break;
     default:
         break;

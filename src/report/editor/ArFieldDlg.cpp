@@ -70,19 +70,8 @@ void CArFieldDlg::FillList()
             if (!field.label.isEmpty() && !(digital && IsLogoField(field.label)))
                 list->AddItemWithString(field.label + u'\t' + OneLine(field.value), field.label);
 
-    const auto person = [&](const QString& key) { list->AddItemWithString(key + u'\t' + fields.GetSignatureFieldValue(key), key); };
-    person(QStringLiteral("VD"));
-    person(QStringLiteral("Styrelseordf."));
-    const CStyrelseKontaktArray& board = Frame().GetBooks().company.Board;
-    constexpr std::pair<QStringView, BoardRole> numbered[] = {{u"Aukt. rev %1", BoardRole::AuthorisedAuditor},
-                                                              {u"Godk. rev %1", BoardRole::ApprovedAuditor},
-                                                              {u"Styrelseledamot %1", BoardRole::Member},
-                                                              {u"Styrelsesuppleant %1", BoardRole::Deputy},
-                                                              {u"Arbetstagarrepr. %1", BoardRole::EmployeeRepresentative},
-                                                              {u"Revisorsuppleant %1", BoardRole::DeputyAuditor}};
-    for (const auto& [pattern, role] : numbered)
-        for (int n = 1; board.FindNthByRole(role, n); ++n)
-            person(pattern.toString().arg(n));
+    for (const QString& key : fields.GetPersonFieldNames())
+        list->AddItemWithString(key + u'\t' + fields.GetSignatureFieldValue(key), key);
 
     CSaldoFromRadID keyFigures(Frame().Data().statements);
     for (int index = 0;; ++index) {

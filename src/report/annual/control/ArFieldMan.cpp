@@ -20,14 +20,16 @@ int PersonNumber(const QString& name)
     return digits.isEmpty() ? 1 : digits.toInt();
 }
 
+// The people that fields name by role and number, such as "Styrelseledamot 2", in the order in which they are offered.
+constexpr std::pair<QStringView, BoardRole> numberedRoles[] = {{u"Aukt. rev", BoardRole::AuthorisedAuditor},
+                                                               {u"Godk. rev", BoardRole::ApprovedAuditor},
+                                                               {u"Styrelseledamot", BoardRole::Member},
+                                                               {u"Styrelsesuppleant", BoardRole::Deputy},
+                                                               {u"Arbetstagarrepr.", BoardRole::EmployeeRepresentative},
+                                                               {u"Revisorsuppleant", BoardRole::DeputyAuditor}};
+
 const CStyrelseKontakt* FindPerson(const CStyrelseKontaktArray& board, const QString& name)
 {
-    constexpr std::pair<QStringView, BoardRole> numberedRoles[] = {{u"Aukt. rev", BoardRole::AuthorisedAuditor},
-                                                                   {u"Godk. rev", BoardRole::ApprovedAuditor},
-                                                                   {u"Styrelseledamot", BoardRole::Member},
-                                                                   {u"Styrelsesuppleant", BoardRole::Deputy},
-                                                                   {u"Arbetstagarrepr.", BoardRole::EmployeeRepresentative},
-                                                                   {u"Revisorsuppleant", BoardRole::DeputyAuditor}};
     if (SameId(name, u"VD"))
         return board.FindByFlag(BoardTask::ManagingDirector);
     if (SameId(name, u"Styrelseordf."))
@@ -140,4 +142,13 @@ bool CArFieldMan::RenameDocumentField(QStringView name, const QString& newName)
         return false;
     documentFields[index].label = newName;
     return true;
+}
+
+QStringList CArFieldMan::GetPersonFieldNames() const
+{
+    QStringList names{QStringLiteral("VD"), QStringLiteral("Styrelseordf.")};
+    for (const auto& [prefix, role] : numberedRoles)
+        for (int n = 1; books.company.Board.FindNthByRole(role, n); ++n)
+            names << QString("%1 %2").arg(prefix).arg(n);
+    return names;
 }

@@ -25,6 +25,8 @@ public:
     static bool IsPictureField(QStringView name);
     // The full name of a person such as "VD" or "Styrelseledamot 2", or nothing.
     QString GetSignatureFieldValue(const QString& name) const;
+    // "VD" and "Styrelseordf.", then one name for each person of the numbered roles.
+    QStringList GetPersonFieldNames() const;
     bool IsStandardField(QStringView name) const;
     bool IsDocumentField(QStringView name) const;
 
