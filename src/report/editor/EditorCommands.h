@@ -6,3 +6,5 @@ class FrameServices;
 
 /// The typography dialog behind the report button of the program settings.
 void RegisterReportEditorCommands(FrameServices& frame, CArTypography& typography);
+/// The front page of the annual report group, 13001.
+void RegisterReportFrontPage(FrameServices& frame);
