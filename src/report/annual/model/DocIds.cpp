@@ -83,3 +83,29 @@ bool IsTupleElementName(QStringView name, const ClosingSettings& closing)
         return true;
     return name.size() > tupleEnding.size() && name.endsWith(tupleEnding, Qt::CaseInsensitive);
 }
+
+bool IsFreelyEditableDocument(QStringView id)
+{
+    return IsOneOfIds(id, {u"S1900", u"S1910", u"S1920", u"S5005", u"S5010", u"S1980"});
+}
+
+bool IsProtectedTableElement(QStringView name)
+{
+    return IsOneOfIds(name, {u"LanderfordelningMedelantaletAnstalldaTuple", u"Table_MedelantaletAnstallda", u"Table_Board", u"Table_Loner",
+                             u"Table_SocialaKostn", u"Table_Pensionsforpl", u"LonerAndraErsattningarPubliktAktiebolagTuple",
+                             u"Resultatdisposition_Forvaltningsberattelse", u"SpecifikationForslagUtdelningAktieslagTuple",
+                             u"DispositionerVinstForlustKommentar", u"StyrelsensYttrandeVinstutdelning", u"Resultatdisposition_Not"});
+}
+
+bool IsDepreciationPrincipleTuple(QStringView id)
+{
+    return IsOneOfIds(id, {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarBalanseradeUtgifterUtvecklingsarbetenLiknandeArbetenTuple",
+                           u"AvskrivningsprincipImmateriellaAnlaggningstillgangarKoncessionerPatentLicenserVarumarkenLiknandeRattigheterTuple",
+                           u"AvskrivningsprincipImmateriellaAnlaggningstillgangarHyresratterLiknandeRattigheterTuple",
+                           u"AvskrivningsprincipImmateriellaAnlaggningstillgangarGoodwillTuple",
+                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarByggnaderTuple",
+                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarMaskinerAndraTekniskaAnlaggningarTuple",
+                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarInventarierVerktygInstallationerTuple",
+                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarForbattringsutgifterAnnansFastighetTuple",
+                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarOvrigaMateriellaAnlaggningstillgangarTuple"});
+}
