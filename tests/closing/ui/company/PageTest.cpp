@@ -2,6 +2,7 @@
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
+#include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/Pictures.h"
 #include "support/ScriptedUser.h"
@@ -178,4 +179,27 @@ TEST(CompanyLogo, AnExtensionWithAPathIsNoLogo)
         EXPECT_TRUE(FileExists(outside)) << suffix;
         EXPECT_TRUE(frame.books.company.LogoSuffix.isEmpty()) << suffix;
     }
+}
+
+TEST(CompanyPage, TheBoardReachesTheReportAndSurvivesSavingAndLoading)
+{
+    CompanyFrame frame;
+    CStyrelseKontaktArray& board = frame.books.company.Board;
+    board.RemoveAll();
+    CStyrelseKontakt director;
+    director.firstName = u"Anna";
+    director.lastName = u"Berg";
+    director.role = BoardRole::Member;
+    director.SetFlag(BoardTask::ManagingDirector);
+    board.Add(director);
+    Uppg& page = frame.OpenPage();
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    CReportCtrl& report = frame.Data().GetReport();
+    EXPECT_EQ(ExpandTextWithOwnBuffers(report, frame.Data().statements, "VD: #VD#, ledamot: #Styrelseledamot 1#"),
+              "VD: Anna Berg, ledamot: Anna Berg");
+
+    ASSERT_TRUE(frame.Data().Save());
+    ASSERT_TRUE(frame.example.Reopen().IsOpened());
+    ASSERT_EQ(frame.GetBooks().company.Board.GetCount(), 1);
+    EXPECT_TRUE(frame.GetBooks().company.Board.GetAt(0)->HasFlag(BoardTask::ManagingDirector));
 }
