@@ -27,7 +27,8 @@ struct Interval {
 std::optional<Interval> ReadInterval(const QString& text, qsizetype& at)
 {
     static const QRegularExpression item(R"(\s*(\d{4,6})\s*(?:\.\.\s*(\d{4,6}))?\s*)");
-    const QRegularExpressionMatch match = item.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    const QRegularExpressionMatch match =
+        item.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (!match.hasMatch())
         return {};
     at = match.capturedEnd();
@@ -158,8 +159,7 @@ QString BuildAccountTraceText(QList<CARSparaInfo>& parts, const CNum2& sum, bool
 
 CARSparaKontoDlg::CARSparaKontoDlg(CReportCtrl& reportCtrl, Statements& closingStatements, QWidget* parent)
     : CBaseDialog(parent), report(reportCtrl), statements(closingStatements)
-{
-}
+{}
 
 void CARSparaKontoDlg::Build()
 {
@@ -173,9 +173,9 @@ void CARSparaKontoDlg::Build()
                    Stretch(List(Intervals).MinSize(30, 5).OnSelect([this] { OnIntervalSelChange(); }))},
             Column{Group(u"Konton", Radios(baseAccountsOption, {{BaseAccounts, u"BAS-konton", 1}, {OwnAccounts, u"Kundkonto", 0}})),
                    Group(u"Saldo", Radios(currentYearOption, {{CurrentYear, u"Innevarande års", 1}, {PreviousYear, u"Föregående års", 0}})),
-                   Check(ReverseSign, u"Teckenvändning", reverseSignOption), Check(KeepSign, u"Behålla saldotecken ", keepSignOption), Spring()}},
-        Form{{u"Beräkningsrad:", Edit(Formula, formula).Width(50)}},
-        Check(OnlyUsed, u"Visa enbart konto som används", onlyUsed),
+                   Check(ReverseSign, u"Teckenvändning", reverseSignOption), Check(KeepSign, u"Behålla saldotecken ", keepSignOption),
+                   Spring()}},
+        Form{{u"Beräkningsrad:", Edit(Formula, formula).Width(50)}}, Check(OnlyUsed, u"Visa enbart konto som används", onlyUsed),
         Stretch(Widget(TraceText, textWindow).MinSize(70, 14)),
         Buttons{Button(PrintTrace, u"&Skriv ut...").Enabled(false), Spring(), Ok(u"OK", IdOk), Cancel(), Help()}});
 }
@@ -187,9 +187,10 @@ void CARSparaKontoDlg::OnInitDialog()
     OnIntervalSelChange();
     OnCtrlChanged(0);
     if (!inputFormula.isEmpty() && !EvaluateFormula(inputFormula)) {
-        const QString question = QString("Du har valt \"Spåra konto\" till en cell som innehåller referensen '%1'.\r\nDet gamla innehållet i "
-                                         "cellen kommer att skrivas över.\r\n\r\nVill du fortsätt ändå?")
-                                     .arg(inputFormula);
+        const QString question =
+            QString("Du har valt \"Spåra konto\" till en cell som innehåller referensen '%1'.\r\nDet gamla innehållet i "
+                    "cellen kommer att skrivas över.\r\n\r\nVill du fortsätt ändå?")
+                .arg(inputFormula);
         if (PMessageBox(question, u"OK;Avbryt", BoxIcon::Question, 2, 2) != 1) {
             EndDialog(IdCancel);
             return;
@@ -283,12 +284,9 @@ void CARSparaKontoDlg::OnCtrlChanged(int id)
     const bool base = baseAccountsOption.GetValue() == 1;
     switch (id) {
     case BaseAccounts:
-    case OwnAccounts:
-        text.replace(base ? u'K' : u'B', base ? u'B' : u'K');
-        break;
+    case OwnAccounts: text.replace(base ? u'K' : u'B', base ? u'B' : u'K'); break;
     case CurrentYear:
-    case PreviousYear:
-    {
+    case PreviousYear: {
         const QString letter = base ? QStringLiteral("B") : QStringLiteral("K");
         if (currentYearOption.GetValue() == 1)
             text.replace(letter + u'F', letter);
@@ -296,14 +294,9 @@ void CARSparaKontoDlg::OnCtrlChanged(int id)
             text.replace(letter, letter + u'F');
         break;
     }
-    case ReverseSign:
-        SwitchSign(text, reverseSignOption, u'-', keepSignOption, u'!');
-        break;
-    case KeepSign:
-        SwitchSign(text, keepSignOption, u'!', reverseSignOption, u'-');
-        break;
-    default:
-        break;
+    case ReverseSign: SwitchSign(text, reverseSignOption, u'-', keepSignOption, u'!'); break;
+    case KeepSign: SwitchSign(text, keepSignOption, u'!', reverseSignOption, u'-'); break;
+    default: break;
     }
     if (id != 0 && id != Formula && id != OnlyUsed && text != formula)
         formula = text;
@@ -315,22 +308,23 @@ void CARSparaKontoDlg::OnAddInterval()
     CommitFocusedCtrl();
     if (from.trimmed().isEmpty())
         return;
-    const QString added = from.trimmed() == to.trimmed() || to.trimmed().isEmpty() ? from.trimmed() : QString("%1..%2").arg(from.trimmed(), to.trimmed());
+    const QString added =
+        from.trimmed() == to.trimmed() || to.trimmed().isEmpty() ? from.trimmed() : QString("%1..%2").arg(from.trimmed(), to.trimmed());
     const QString selected = SelectedIntervalText();
     const QList<Interval> existing = ReadIntervals(TrimToAccountDigits(formula, selected));
     for (const Interval& interval : ReadIntervals(added)) {
-        const bool overlaps = std::ranges::any_of(existing, [&](const Interval& other) { return interval.from <= other.to && other.from <= interval.to; });
+        const bool overlaps =
+            std::ranges::any_of(existing, [&](const Interval& other) { return interval.from <= other.to && other.from <= interval.to; });
         if (overlaps) {
-            if (PMessageBox(u"Något konto i det nya intervallet finns redan i befintligt kontointervall.\r\n\r\nFortsätt ändå?", u"OK;Avbryt",
-                            BoxIcon::Question, 2, 2) != 1)
+            if (PMessageBox(u"Något konto i det nya intervallet finns redan i befintligt kontointervall.\r\n\r\nFortsätt ändå?",
+                            u"OK;Avbryt", BoxIcon::Question, 2, 2) != 1)
                 return;
             break;
         }
     }
     QString text = formula;
     if (selected.isEmpty()) {
-        if (text.isEmpty())
-        {
+        if (text.isEmpty()) {
             QString term = baseAccountsOption.GetValue() == 1 ? QStringLiteral("B") : QStringLiteral("K");
             if (currentYearOption.GetValue() == 0)
                 term += u'F';
@@ -339,8 +333,7 @@ void CARSparaKontoDlg::OnAddInterval()
             if (keepSignOption.GetValue() == 1)
                 term += u'!';
             text = u'#' + term + added + u'#';
-        }
-        else if (const qsizetype last = LastDigit(text); last >= 0)
+        } else if (const qsizetype last = LastDigit(text); last >= 0)
             text.insert(last + 1, u',' + added);
     } else if (const qsizetype at = FindIntervalText(text, selected); at >= 0) {
         text.replace(at, selected.size(), added);
@@ -391,13 +384,8 @@ void CARSparaKontoDlg::OnCancel()
         return;
     }
     switch (PMessageBox(u"Ska de ändringar du gjort sparas?", u"Ja;Nej;Avbryt", BoxIcon::Question, 1, 3)) {
-    case 1:
-        EndWithOK();
-        break;
-    case 2:
-        CBaseDialog::OnCancel();
-        break;
-    default:
-        break;
+    case 1: EndWithOK(); break;
+    case 2: CBaseDialog::OnCancel(); break;
+    default: break;
     }
 }

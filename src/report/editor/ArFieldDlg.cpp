@@ -25,20 +25,21 @@ QString OneLine(QString text)
 
 CArFieldDlg::CArFieldDlg(CReportCtrl& reportCtrl, bool readOnly, bool text, QWidget* parent)
     : CVallkorBaseDialog(parent, LockScope::AnnualReport), report(reportCtrl), readOnlyTarget(readOnly), textTarget(text)
-{
-}
+{}
 
 void CArFieldDlg::Build()
 {
     using namespace ui;
     SetTemplate(800, u"Hämta grunduppgifter");
-    SetLayout(Column{Stretch(List(Fields, ColumnSpecs{{"Fält", 50}, {"Värde", 50}}).MinSize(60, 16).OnSelect([this] { UpdateButtons(); }).OnDoubleClick([this] {
-                         OnTransfer(false);
-                     })),
-                     Buttons{Button(GoToBasicData, u"Gå till Grunduppgifter årsredovisning", [this] {
-                                 EndDialog(IdCancel);
-                                 Frame().NavigateToPage(Page::ReportBasicData);
-                             }),
+    SetLayout(Column{Stretch(List(Fields, ColumnSpecs{{"Fält", 50}, {"Värde", 50}})
+                                 .MinSize(60, 16)
+                                 .OnSelect([this] { UpdateButtons(); })
+                                 .OnDoubleClick([this] { OnTransfer(false); })),
+                     Buttons{Button(GoToBasicData, u"Gå till Grunduppgifter årsredovisning",
+                                    [this] {
+                                        EndDialog(IdCancel);
+                                        Frame().NavigateToPage(Page::ReportBasicData);
+                                    }),
                              Spring(), Button(Transfer, u"&Överför", [this] { OnTransfer(false); }),
                              Button(TransferAsAmount, u"&Överför som belopp", [this] { OnTransfer(true); }).Hidden().Enabled(false),
                              Default(Close, u"&Stäng", [this] { StoreAndEnd(IdOk); }), Help()}});

@@ -14,7 +14,8 @@
 namespace {
 
 constexpr int largestSides = 7000; // width plus height, in pixels
-constexpr QStringView pictureFilter = u"Bildfiler (*.bmp;*.jpg)|*.BMP;*.JPG|BMP-filer (*.bmp)|*.bmp|JPG-filer (*.jpg)|*.jpg|Alla filer (*.*)|*.*||";
+constexpr QStringView pictureFilter =
+    u"Bildfiler (*.bmp;*.jpg)|*.BMP;*.JPG|BMP-filer (*.bmp)|*.bmp|JPG-filer (*.jpg)|*.jpg|Alla filer (*.*)|*.*||";
 
 // The boxes beep by themselves.
 void Refuse(QStringView text, BoxIcon icon = BoxIcon::Information)
@@ -34,7 +35,8 @@ std::optional<QString> ChooseCellPicture(const Books& books, const QString& cell
         return {};
     }
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString chosen = ChooseFileToOpen(u"Välj bild att infoga", pictureFilter, pictures.isEmpty() ? QString() : AppendPathWithSlash(pictures));
+    const QString chosen =
+        ChooseFileToOpen(u"Välj bild att infoga", pictureFilter, pictures.isEmpty() ? QString() : AppendPathWithSlash(pictures));
     if (chosen.isEmpty())
         return {};
     // A picture that cannot be read has no size, and is judged by its extension alone.

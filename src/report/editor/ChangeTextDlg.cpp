@@ -5,10 +5,10 @@
 #include "closing/store/BokfData.h"
 #include "report/annual/control/MallTexts.h"
 
-CChangeTextDlg::CChangeTextDlg(const QString& name, bool ownTextReadOnly, IChangeText& changed, QWidget* editorWindow)
+CChangeTextDlg::CChangeTextDlg(const QString& name, bool ownTextReadOnly, ArChangeTextInterface::CArChangeTextInterface& changed,
+                               QWidget* editorWindow)
     : elementName(name), readOnly(ownTextReadOnly), element(changed), editor(editorWindow)
-{
-}
+{}
 
 void CChangeTextDlg::Build()
 {
@@ -23,8 +23,8 @@ void CChangeTextDlg::Build()
 void CChangeTextDlg::OnInitDialog()
 {
     EnableItem(OwnText, !readOnly);
-    initialText = element.GetOwnText();
-    QString key = element.GetTextKey();
+    initialText = element.GetText();
+    QString key = element.GetMarkerText();
     if (key.isEmpty())
         key = elementName;
     const ::StandardText standard = LookupStandardText(elementName, key);
@@ -37,7 +37,7 @@ bool CChangeTextDlg::OnCtrlQueryChange(int id, ChangeKind kind)
 {
     if (id != OwnText)
         return CBaseDialog::OnCtrlQueryChange(id, kind);
-    if (!Frame().GetBooks().closing.UnlockForEdit(LockScope::AnnualReport) || !element.MayChangeText())
+    if (!Frame().GetBooks().closing.UnlockForEdit(LockScope::AnnualReport) || !element.CanChangeText())
         return false;
     changed = true;
     return true;
@@ -48,13 +48,19 @@ void CChangeTextDlg::EndWithOK()
 {
     CommitFocusedCtrl();
     if (changed && ownText != initialText) {
-        element.SetOwnText(ownText);
-        element.ShowChangedText(editor);
+        element.SetText(ownText);
+        element.AttachFormatBar(Frame().GetBooks().closing, editor);
     }
     CBaseDialog::EndWithOK();
 }
 
-bool RunChangeTextDialog(const QString& elementName, bool ownTextReadOnly, IChangeText* element, QWidget* editor)
+bool ArChangeTextInterface::CArChangeTextInterface::IsSwedishLocked(const CBaseBokfData& closing) const
+{
+    return closing.digitalSubmission;
+}
+
+bool RunChangeTextDialog(const QString& elementName, bool ownTextReadOnly, ArChangeTextInterface::CArChangeTextInterface* element,
+                         QWidget* editor)
 {
     if (!element)
         return false;

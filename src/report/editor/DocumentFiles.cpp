@@ -22,8 +22,9 @@ bool IsNotesContainer(const CReportRub& rubric)
 
 bool IsStatementTitle(const QString& title)
 {
-    return std::ranges::any_of(std::initializer_list<QStringView>{u"Resultaträkning", u"Balansräkning", u"Resultaträkning, funktionsindelad"},
-                               [&](QStringView statement) { return CompareTextNoCase(title, statement) == 0; });
+    return std::ranges::any_of(
+        std::initializer_list<QStringView>{u"Resultaträkning", u"Balansräkning", u"Resultaträkning, funktionsindelad"},
+        [&](QStringView statement) { return CompareTextNoCase(title, statement) == 0; });
 }
 
 bool IsNumberedNote(const CReportRub& rubric)
@@ -80,9 +81,11 @@ QString RefusalOfImport(RuleSet rules, const CReportCtrl::ImportResult& result)
     if (rules == RuleSet::K3 && !result.markedK3)
         return QStringLiteral("Dokumentet du försöker importera är inte anpassat för ett K3-vallkor.\n\nImporten avbryts.");
     if (result.markedK2 && rules != RuleSet::K2)
-        return QStringLiteral("Dokumentet du försöker importera är anpassat för K2-vallkor och kan inte importeras i detta vallkor.\n\nImporten avbryts.");
+        return QStringLiteral(
+            "Dokumentet du försöker importera är anpassat för K2-vallkor och kan inte importeras i detta vallkor.\n\nImporten avbryts.");
     if (result.markedK3 && rules != RuleSet::K3)
-        return QStringLiteral("Dokumentet du försöker importera är anpassat för K3-vallkor och kan inte importeras i detta vallkor.\n\nImporten avbryts.");
+        return QStringLiteral(
+            "Dokumentet du försöker importera är anpassat för K3-vallkor och kan inte importeras i detta vallkor.\n\nImporten avbryts.");
     return QStringLiteral("Importen misslyckades.");
 }
 
@@ -138,12 +141,16 @@ bool ExportReportDocument(CBokfData& data, const CReportRub& selected)
     const bool note = IsNumberedNote(selected) && &selected != main;
     out.AddRubric(std::make_unique<CReportRub>(*main, SubRubrics::With, note ? &selected : nullptr));
     out.SetModified();
-    if (PMessageBox(u"Export av dokument från årsredovisningen. Filen kan läsas in i ett annat vallkor.\r\n\r\nI nästa dialogruta namnger du "
-                    u"filen och anger var du vill spara den.",
-                    u"Fortsätt...;Avbryt", BoxIcon::Information) != 1)
+    if (PMessageBox(
+            u"Export av dokument från årsredovisningen. Filen kan läsas in i ett annat vallkor.\r\n\r\nI nästa dialogruta namnger du "
+            u"filen och anger var du vill spara den.",
+            u"Fortsätt...;Avbryt", BoxIcon::Information) != 1)
         return false;
-    const QString prefix = closing.framework == RuleSet::K2 ? QStringLiteral("K2 ") : closing.framework == RuleSet::K3 ? QStringLiteral("K3 ") : QString();
-    const QString proposal = AppendPath(UserTemplateFolder(), MakeValidFileName(prefix + selected.GetTitle(CReportRub::Title::Plain) + ".usd"));
+    const QString prefix = closing.framework == RuleSet::K2   ? QStringLiteral("K2 ")
+                           : closing.framework == RuleSet::K3 ? QStringLiteral("K3 ")
+                                                              : QString();
+    const QString proposal =
+        AppendPath(UserTemplateFolder(), MakeValidFileName(prefix + selected.GetTitle(CReportRub::Title::Plain) + ".usd"));
     const QString path = ChooseFileToSave(u"Export av dokument från årsredovisningen", documentFilter, proposal, u"usd");
     if (path.isEmpty())
         return false;
@@ -152,8 +159,9 @@ bool ExportReportDocument(CBokfData& data, const CReportRub& selected)
         PMessageBox(u"Export av dokument misslyckades.", u"OK", BoxIcon::Error);
         return false;
     }
-    InfoBox(result.picturesLeftOut ? u"Export av dokument klar.\r\n\r\nDokumenten som exporterades innehöll bilder som inte togs med i exporten."
-                                   : u"Export av dokument klar.");
+    InfoBox(result.picturesLeftOut
+                ? u"Export av dokument klar.\r\n\r\nDokumenten som exporterades innehöll bilder som inte togs med i exporten."
+                : u"Export av dokument klar.");
     return true;
 }
 
@@ -218,7 +226,8 @@ CReportRub* ImportReportDocument(CBokfData& data)
     }
     doc->SetModified();
     if (closing.annualReportInEnglish.GetValue() == 1 && !IsDigitalK3Report(closing))
-        InfoBox(u"Gå till vallkorskontrollen för att kontrollera om det nya dokumentet har engelska översättningar till alla svenska texter.");
+        InfoBox(
+            u"Gå till vallkorskontrollen för att kontrollera om det nya dokumentet har engelska översättningar till alla svenska texter.");
     report.RefreshNotes();
     InfoBox(u"Import av dokument är klar.");
     return placed;

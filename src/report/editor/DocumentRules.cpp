@@ -45,14 +45,12 @@ DigitalEdit GetDigitalEditRule(const ClosingSettings& closing, const CReportRub&
     if (closing.framework != RuleSet::K3 || IsSigningSectionDocId(document.docId, closing))
         return DigitalEdit::Allowed;
     switch (place.part) {
-    case EditPart::Heading:
-        return DigitalEdit::RowTextDialog;
+    case EditPart::Heading: return DigitalEdit::RowTextDialog;
     case EditPart::Cell:
         if (place.variableRows && !IsDepreciationPrincipleTuple(document.docId))
             return DigitalEdit::Allowed;
         return place.column <= 0 ? DigitalEdit::RowTextDialog : DigitalEdit::Allowed;
-    case EditPart::Text:
-        return DigitalEdit::Allowed;
+    case EditPart::Text: return DigitalEdit::Allowed;
     }
     return DigitalEdit::Allowed;
 }

@@ -77,21 +77,20 @@ void CEgenskaperGlobalDlg::Build()
     const auto emphasisRow = [&](QStringView label, int bold, int italic, Item sizeItem = Item{}) {
         return QList<Item>{Label(label), sizeItem, check(bold, u"Fet"), check(italic, u"Kursiv")};
     };
-    SetLayout(Column{
-        Group(u"Rubriker", Column{Form{{u"&Typsnitt:", font(RubricFont)}},
-                                  Table{emphasisRow(u"Rubrik &1:", Rubric1Bold, Rubric1Italic, size(Rubric1Size)),
-                                        emphasisRow(u"Rubrik &2:", Rubric2Bold, Rubric2Italic, size(Rubric2Size)),
-                                        emphasisRow(u"Rubrik &3:", Rubric3Bold, Rubric3Italic, size(Rubric3Size))}}),
-        Group(u"Brödtext", Column{Form{{u"T&ypsnitt:", font(BodyFont)}},
-                                  Table{emphasisRow(u"&Storlek:", BodyBold, BodyItalic, size(BodySize))}}),
-        Group(u"Tabeller", Column{Form{{u"Ty&psnitt:", font(TableFont)}},
-                                  Table{emphasisRow(u"St&orlek:", TableBold, TableItalic, size(TableSize)),
-                                        emphasisRow(u"Rubrik i tabell:", HeadingBold, HeadingItalic),
-                                        emphasisRow(u"Delsumma i tabell:", PartSumBold, PartSumItalic),
-                                        emphasisRow(u"Summa i tabell:", SumBold, SumItalic)}}),
-        Group(u"Radavstånd (%)", Row{EditCombo(BodySpacing).Width(6).Hidden().Enabled(false), Label(u"i tabell:"),
-                                     EditCombo(TableSpacing).Width(6), Spring()}),
-        Buttons{Spring(), Ok(), Cancel(), Help()}});
+    SetLayout(Column{Group(u"Rubriker", Column{Form{{u"&Typsnitt:", font(RubricFont)}},
+                                               Table{emphasisRow(u"Rubrik &1:", Rubric1Bold, Rubric1Italic, size(Rubric1Size)),
+                                                     emphasisRow(u"Rubrik &2:", Rubric2Bold, Rubric2Italic, size(Rubric2Size)),
+                                                     emphasisRow(u"Rubrik &3:", Rubric3Bold, Rubric3Italic, size(Rubric3Size))}}),
+                     Group(u"Brödtext", Column{Form{{u"T&ypsnitt:", font(BodyFont)}},
+                                               Table{emphasisRow(u"&Storlek:", BodyBold, BodyItalic, size(BodySize))}}),
+                     Group(u"Tabeller", Column{Form{{u"Ty&psnitt:", font(TableFont)}},
+                                               Table{emphasisRow(u"St&orlek:", TableBold, TableItalic, size(TableSize)),
+                                                     emphasisRow(u"Rubrik i tabell:", HeadingBold, HeadingItalic),
+                                                     emphasisRow(u"Delsumma i tabell:", PartSumBold, PartSumItalic),
+                                                     emphasisRow(u"Summa i tabell:", SumBold, SumItalic)}}),
+                     Group(u"Radavstånd (%)", Row{EditCombo(BodySpacing).Width(6).Hidden().Enabled(false), Label(u"i tabell:"),
+                                                  EditCombo(TableSpacing).Width(6), Spring()}),
+                     Buttons{Spring(), Ok(), Cancel(), Help()}});
 }
 
 void CEgenskaperGlobalDlg::OnInitDialog()

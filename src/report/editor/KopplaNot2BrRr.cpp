@@ -44,19 +44,20 @@ void AddStatementRows(QListWidget& list, const CBrRrTreeNodePtrList& tree, bool 
 }
 
 CKopplaNot2BrRr::CKopplaNot2BrRr(CReportRub& edited, Statements& closingStatements, bool isNewNote, bool linkable, QWidget* parent)
-    : CVallkorBaseDialog(parent, LockScope::AnnualReport), document(edited), statements(closingStatements), newNote(isNewNote), mayLink(linkable)
-{
-}
+    : CVallkorBaseDialog(parent, LockScope::AnnualReport), document(edited), statements(closingStatements), newNote(isNewNote),
+      mayLink(linkable)
+{}
 
 void CKopplaNot2BrRr::Build()
 {
     using namespace ui;
     SetTemplate(297, u"Koppla notreferens");
-    SetLayout(Column{Paragraph(u"Koppla noten till aktuell rad i balans-/resultaträkning i listan"),
-                     Stretch(Group(u"", Column{Check(NumberedNote, u"&Numrerad not", numbered),
-                                               Stretch(Widget(Rows, new QListWidget).Into(rowList).MinSize(50, 16))})),
-                     Row{Label(u"Urval:"), Radios(selection, {{AllRows, u"A&lla", 1}, {UsedRows, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
-                     Buttons{Spring(), Ok(u"&OK", IdOk), Cancel(), Help()}});
+    SetLayout(Column{
+        Paragraph(u"Koppla noten till aktuell rad i balans-/resultaträkning i listan"),
+        Stretch(Group(u"", Column{Check(NumberedNote, u"&Numrerad not", numbered),
+                                  Stretch(Widget(Rows, new QListWidget).Into(rowList).MinSize(50, 16))})),
+        Row{Label(u"Urval:"), Radios(selection, {{AllRows, u"A&lla", 1}, {UsedRows, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
+        Buttons{Spring(), Ok(u"&OK", IdOk), Cancel(), Help()}});
 }
 
 QListWidget& CKopplaNot2BrRr::RowList() const

@@ -16,10 +16,10 @@ namespace {
 const QStringList sizes = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};
 const QStringList spacings = {"80", "90", "95", "100", "105", "110", "120"};
 const QStringList placements = {"Vänster", "Centrerad", "Höger"};
-const QStringList cellTypeNames = {"Standard (Enligt kolumn)", "Text", "Tal", "Tal ingen decimal", "Tal 1 decimal", "Tal 2 decimaler",
-                                   "Belopp ingen decimal", "TalText", "NotRef"};
-constexpr CellKind kindsByPosition[] = {CellKind::Text,    CellKind::Number,     CellKind::Number0, CellKind::Number1, CellKind::Number2,
-                                        CellKind::Amount,  CellKind::NumberText, CellKind::NoteRef, CellKind::ChoiceList, CellKind::Date};
+const QStringList cellTypeNames = {"Standard (Enligt kolumn)", "Text",    "Tal",   "Tal ingen decimal", "Tal 1 decimal", "Tal 2 decimaler",
+                                   "Belopp ingen decimal",     "TalText", "NotRef"};
+constexpr CellKind kindsByPosition[] = {CellKind::Text,   CellKind::Number,     CellKind::Number0, CellKind::Number1,    CellKind::Number2,
+                                        CellKind::Amount, CellKind::NumberText, CellKind::NoteRef, CellKind::ChoiceList, CellKind::Date};
 constexpr QStringView rowOrigin = u"Rad";
 constexpr QStringView sizeMissing = u"Storlek på font saknas.";
 
@@ -86,7 +86,8 @@ void FillCommonLists(CBaseDialog& dialog, const CArTextStyle& inherited, int fon
     Fill(*dialog.GetItem<CPCombo>(italicId), {"Ja", "Nej"}, MakeOriginLabel(OriginOf(origins.italic), YesNoText(inherited.italic)));
 }
 
-void SelectCommon(CBaseDialog& dialog, const CArTextStyle& current, const QString& ownOrigin, int fontId, int sizeId, int boldId, int italicId)
+void SelectCommon(CBaseDialog& dialog, const CArTextStyle& current, const QString& ownOrigin, int fontId, int sizeId, int boldId,
+                  int italicId)
 {
     const auto& origins = current.origins;
     Select(*dialog.GetItem<CPCombo>(fontId), OriginOf(origins.font), current.font, ownOrigin);
@@ -167,27 +168,25 @@ int PositionOfCellKind(std::optional<CellKind> kind)
     return found == std::end(kindsByPosition) ? -1 : int(found - std::begin(kindsByPosition)) + 1;
 }
 
-CEgenskaperRadDlg::CEgenskaperRadDlg(CRepTabell& rowTable, int rowIndex, const CArTextStyle& inheritedStyle, const CArTextStyle& currentStyle,
-                                     QWidget* parent)
+CEgenskaperRadDlg::CEgenskaperRadDlg(CRepTabell& rowTable, int rowIndex, const CArTextStyle& inheritedStyle,
+                                     const CArTextStyle& currentStyle, QWidget* parent)
     : CBaseDialog(parent), table(rowTable), row(rowIndex), inherited(inheritedStyle), current(currentStyle)
-{
-}
+{}
 
 void CEgenskaperRadDlg::Build()
 {
     using namespace ui;
     SetTemplate(810, u"Egenskaper rad");
     const auto list = [](int id) { return DropDown(id).Width(24); };
-    SetLayout(Column{Form{{u"&Typsnitt:", list(Font)},
-                          {u"&Storlek:", list(Size)},
-                          {u"&Fet:", list(Bold)},
-                          {u"&Kursiv:", list(Italic)},
-                          {u"&Placering:", list(Placement)},
-                          {u"&Radavstånd (%):", list(Spacing)}},
-                     Check(NewSum, u"Påbörja &ny summering", newSum),
-                     Check(NotInSum, u"Raden ska &inte räknas med i kolumnsumma", notInSum),
-                     Check(PrintWithoutAmounts, u"Skriv ut rad &även om tal/belopp saknas", subheading),
-                     Buttons{Spring(), Ok(), Cancel(), Help()}});
+    SetLayout(Column{
+        Form{{u"&Typsnitt:", list(Font)},
+             {u"&Storlek:", list(Size)},
+             {u"&Fet:", list(Bold)},
+             {u"&Kursiv:", list(Italic)},
+             {u"&Placering:", list(Placement)},
+             {u"&Radavstånd (%):", list(Spacing)}},
+        Check(NewSum, u"Påbörja &ny summering", newSum), Check(NotInSum, u"Raden ska &inte räknas med i kolumnsumma", notInSum),
+        Check(PrintWithoutAmounts, u"Skriv ut rad &även om tal/belopp saknas", subheading), Buttons{Spring(), Ok(), Cancel(), Help()}});
 }
 
 void CEgenskaperRadDlg::OnInitDialog()
@@ -235,19 +234,17 @@ void CEgenskaperRadDlg::EndWithOK()
 CEgenskaperCellDlg::CEgenskaperCellDlg(CRepTabell& cellTable, int rowIndex, int columnIndex, const CArTextStyle& inheritedStyle,
                                        const CArTextStyle& currentStyle, QWidget* parent)
     : CBaseDialog(parent), table(&cellTable), row(rowIndex), column(columnIndex), inherited(inheritedStyle), current(currentStyle)
-{
-}
+{}
 
 CEgenskaperCellDlg::CEgenskaperCellDlg(CRepText& bodyText, CReportElement& owner, const CArTextStyle& inheritedStyle,
                                        const CArTextStyle& currentStyle, QWidget* parent)
     : CBaseDialog(parent), text(&bodyText), textOwner(&owner), inherited(inheritedStyle), current(currentStyle)
-{
-}
+{}
 
-CEgenskaperCellDlg::CEgenskaperCellDlg(CReportRub& heading, const CArTextStyle& inheritedStyle, const CArTextStyle& currentStyle, QWidget* parent)
+CEgenskaperCellDlg::CEgenskaperCellDlg(CReportRub& heading, const CArTextStyle& inheritedStyle, const CArTextStyle& currentStyle,
+                                       QWidget* parent)
     : CBaseDialog(parent), rubric(&heading), inherited(inheritedStyle), current(currentStyle)
-{
-}
+{}
 
 int CEgenskaperCellDlg::GetHelpId() const
 {
@@ -260,7 +257,10 @@ void CEgenskaperCellDlg::Build()
     const bool full = !text;
     SetTemplate(full ? 811 : 813, text ? u"Egenskaper text" : rubric ? u"Egenskaper rubrik" : u"Egenskaper cell");
     const auto list = [](int id) { return DropDown(id).Width(24); };
-    SetLayout(Column{Form{{u"&Typsnitt:", list(Font)}, {u"&Storlek:", list(Size)}, {u"&Fet:", list(Bold)}, {u"&Kursiv:", list(Italic)},
+    SetLayout(Column{Form{{u"&Typsnitt:", list(Font)},
+                          {u"&Storlek:", list(Size)},
+                          {u"&Fet:", list(Bold)},
+                          {u"&Kursiv:", list(Italic)},
                           full ? Form::Line(u"&Placering:", list(Placement)) : Form::Line(Item{})},
                      Check(Underline, u"&Understruken text", underline),
                      full ? Item(Column{Area(TypeArea, {}, Form{{u"&Celltyp:", list(CellType)}}),

@@ -29,7 +29,17 @@ int PositionOfCellKind(std::optional<CellKind> kind);
 
 class CEgenskaperRadDlg : public CBaseDialog {
 public:
-    enum Control { Font = 9561, Size = 9562, Bold = 9564, Italic = 9566, Placement = 9568, Spacing = 9569, NewSum = 9599, NotInSum = 9570, PrintWithoutAmounts = 9571 };
+    enum Control {
+        Font = 9561,
+        Size = 9562,
+        Bold = 9564,
+        Italic = 9566,
+        Placement = 9568,
+        Spacing = 9569,
+        NewSum = 9599,
+        NotInSum = 9570,
+        PrintWithoutAmounts = 9571
+    };
 
     /// The row may be CRepTabell::headingRow.
     CEgenskaperRadDlg(CRepTabell& table, int row, const CArTextStyle& inherited, const CArTextStyle& current, QWidget* parent = nullptr);
@@ -64,9 +74,11 @@ public:
     };
 
     /// A cell of a table, or a column heading with CRepTabell::headingRow.
-    CEgenskaperCellDlg(CRepTabell& table, int row, int column, const CArTextStyle& inherited, const CArTextStyle& current, QWidget* parent = nullptr);
+    CEgenskaperCellDlg(CRepTabell& table, int row, int column, const CArTextStyle& inherited, const CArTextStyle& current,
+                       QWidget* parent = nullptr);
     /// A body text ("Egenskaper text", template 813).
-    CEgenskaperCellDlg(CRepText& text, CReportElement& owner, const CArTextStyle& inherited, const CArTextStyle& current, QWidget* parent = nullptr);
+    CEgenskaperCellDlg(CRepText& text, CReportElement& owner, const CArTextStyle& inherited, const CArTextStyle& current,
+                       QWidget* parent = nullptr);
     /// A rubric heading ("Egenskaper rubrik").
     CEgenskaperCellDlg(CReportRub& rubric, const CArTextStyle& inherited, const CArTextStyle& current, QWidget* parent = nullptr);
 

@@ -1,10 +1,10 @@
 #include "report/editor/ReportDocuments.h"
 
-#include "Util/Platform/Progress.h"
 #include "Util/Platform/FileChoice.h"
-#include "Util/Platform/Folders.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "app/base/FrameServices.h"
@@ -34,9 +34,11 @@ void ExportRtfCommand(FrameServices& frame, bool swedish)
 {
     const WaitCursor wait;
     Books& books = frame.GetBooks();
-    const QString proposal = DocumentsFolder(books) + (swedish ? QStringLiteral("Årsredovisning.rtf") : QStringLiteral("Årsredovisning engelsk.rtf"));
-    const QString path = ChooseFileToSave(swedish ? u"Export av årsredovisningshandlingar" : u"Export av engelska årsredovisningshandlingar",
-                                          u"RTF-filer (*.rtf)|*.rtf|Alla filer (*.*)|*.*||", proposal, u"rtf");
+    const QString proposal =
+        DocumentsFolder(books) + (swedish ? QStringLiteral("Årsredovisning.rtf") : QStringLiteral("Årsredovisning engelsk.rtf"));
+    const QString path =
+        ChooseFileToSave(swedish ? u"Export av årsredovisningshandlingar" : u"Export av engelska årsredovisningshandlingar",
+                         u"RTF-filer (*.rtf)|*.rtf|Alla filer (*.*)|*.*||", proposal, u"rtf");
     QString error;
     if (!path.isEmpty())
         ExportAnnualReportRtf(frame.Data(), path, error, true, swedish);
@@ -90,7 +92,7 @@ void DeleteReportCommand(FrameServices& frame)
     QString question = QStringLiteral("Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
     if (HasFiledElectronically(closing)) {
         path = DocumentsFolder(frame.GetBooks()) + QString("Årsredovisning %1 %2 Elektronisk inlämning.rtf")
-                                                        .arg(frame.GetBooks().closing.GetOrgNumber(), closing.ThisYear().end.ToString());
+                                                       .arg(frame.GetBooks().closing.GetOrgNumber(), closing.ThisYear().end.ToString());
         question += QString("\n\nProgrammet sparar automatiskt Årsredovisningen som en rtf-fil på sökvägen '%1'").arg(path);
     }
     if (PMessageBoxQuestion(question, u"OK;Avbryt", 2, 2) != 1)
@@ -145,7 +147,9 @@ bool DeleteAnnualReport(FrameServices& frame, const QString& rtfPath)
 QString GetDefaultReportDataPath(const CBokfData& data)
 {
     const RuleSet rules = data.books.closing.framework;
-    const QString name = rules == RuleSet::K2 ? QStringLiteral("K2ArDok.usr") : rules == RuleSet::K3 ? QStringLiteral("K3ArDok.usr") : QStringLiteral("ArDok.usr");
+    const QString name = rules == RuleSet::K2   ? QStringLiteral("K2ArDok.usr")
+                         : rules == RuleSet::K3 ? QStringLiteral("K3ArDok.usr")
+                                                : QStringLiteral("ArDok.usr");
     const QString shipped = FindTemplateFile(name);
     return shipped.isEmpty() ? AppendPath(UserTemplateFolder(), name) : shipped;
 }
@@ -153,9 +157,14 @@ QString GetDefaultReportDataPath(const CBokfData& data)
 void RegisterReportDocumentCommands(FrameServices& frame)
 {
     const auto hasReport = [&frame] { return frame.IsDocumentOpen() && frame.Data().GetReport().GetDataDoc() != nullptr; };
-    frame.commands.Add(Cmd::ExportReportText, [&frame] { ExportRtfCommand(frame, true); }, hasReport);
-    frame.commands.Add(Cmd::ExportEnglishReportText, [&frame] { ExportRtfCommand(frame, false); }, hasReport);
-    frame.commands.Add(Cmd::ExportReportTemplate, [&frame] { ExportDataCommand(frame); }, [&frame] { return frame.IsDocumentOpen(); });
-    frame.commands.Add(Cmd::ImportReportTemplate, [&frame] { ImportDataCommand(frame); }, [&frame] { return frame.IsDocumentEditable(); });
-    frame.commands.Add(Cmd::DeleteReport, [&frame] { DeleteReportCommand(frame); }, hasReport);
+    frame.commands.Add(
+        Cmd::ExportReportText, [&frame] { ExportRtfCommand(frame, true); }, hasReport);
+    frame.commands.Add(
+        Cmd::ExportEnglishReportText, [&frame] { ExportRtfCommand(frame, false); }, hasReport);
+    frame.commands.Add(
+        Cmd::ExportReportTemplate, [&frame] { ExportDataCommand(frame); }, [&frame] { return frame.IsDocumentOpen(); });
+    frame.commands.Add(
+        Cmd::ImportReportTemplate, [&frame] { ImportDataCommand(frame); }, [&frame] { return frame.IsDocumentEditable(); });
+    frame.commands.Add(
+        Cmd::DeleteReport, [&frame] { DeleteReportCommand(frame); }, hasReport);
 }

@@ -36,12 +36,12 @@ void Retype(QWidget* field, const QString& text)
     }
 }
 
-struct TextElement : IChangeText {
-    QString GetOwnText() const override { return text; }
-    QString GetTextKey() const override { return {}; }
-    void ShowChangedText(QWidget*) override { ++shown; }
-    void SetOwnText(const QString& newText) override { text = newText, ++stored; }
-    bool MayChangeText() const override { return mayChange; }
+struct TextElement : ArChangeTextInterface::CArChangeTextInterface {
+    QString GetText() const override { return text; }
+    QString GetMarkerText() const override { return {}; }
+    void AttachFormatBar(CBaseBokfData&, QObject*) override { ++shown; }
+    bool SetText(const QString& newText) override { return text = newText, ++stored, true; }
+    bool CanChangeText() override { return mayChange; }
 
     QString text = QStringLiteral("Summa rörelseintäkter");
     bool mayChange = true;

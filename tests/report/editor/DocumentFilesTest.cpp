@@ -1,9 +1,9 @@
+#include "report/editor/DocumentFiles.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
-#include "report/editor/DocumentFiles.h"
 #include "support/ScriptedUser.h"
 
 #include <QFile>

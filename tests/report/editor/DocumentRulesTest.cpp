@@ -1,8 +1,8 @@
+#include "report/editor/DocumentRules.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
-#include "report/editor/DocumentRules.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
+#include "report/annual/model/Pictures.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/model/DocIds.h"
-#include "report/annual/model/Pictures.h"
 #include "report/editor/CellPictures.h"
 #include "support/ScriptedUser.h"
 
@@ -25,9 +25,8 @@ TEST(CellPictures, AReferenceNamesAPictureInTheFolder)
     const struct {
         QStringView text;
         bool isReference;
-    } cases[] = {{u"#Bild1j#,250", true},     {u"#bild2b#", true},          {u"#Bild1j", false},
-                 {u"#Bild#x#,100", false},    {u"#Bild/../x#,100", false},  {u"#Bild\\x#", false},
-                 {u"#Bild..#,100", false},    {u"Bild1j#", false}};
+    } cases[] = {{u"#Bild1j#,250", true},     {u"#bild2b#", true},   {u"#Bild1j", false},      {u"#Bild#x#,100", false},
+                 {u"#Bild/../x#,100", false}, {u"#Bild\\x#", false}, {u"#Bild..#,100", false}, {u"Bild1j#", false}};
     for (const auto& [text, isReference] : cases)
         EXPECT_EQ(IsPictureReference(text), isReference) << text;
 }

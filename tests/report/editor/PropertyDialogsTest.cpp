@@ -1,7 +1,7 @@
+#include "report/editor/PropertyDialogs.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/model/RepTabell.h"
-#include "report/editor/PropertyDialogs.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

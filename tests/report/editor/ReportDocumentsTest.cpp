@@ -1,7 +1,7 @@
+#include "report/editor/ReportDocuments.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
-#include "report/editor/ReportDocuments.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

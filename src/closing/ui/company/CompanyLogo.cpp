@@ -1,13 +1,13 @@
 // The logo commands of the company details page. The logo is the file "Logo" plus the chosen file's extension in the closing's
 // folder; the company record keeps only the extension, and GetCompanyLogoPath refuses one that would lead out of the folder.
 #include "Util/PUtil/controls/PPictureCtrl.h"
-#include "Util/Platform/FileChoice.h"
-#include "Util/Platform/Folders.h"
-#include "Util/Platform/FolderTree.h"
-#include "Util/Platform/Paths.h"
-#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/files/SafeCopy.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "report/annual/model/Pictures.h"
@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr QStringView logoFilter = u"Bildfiler (*.bmp;*.jpg)|*.BMP;*.JPG|BMP-filer (*.bmp)|*.bmp|JPG-filer (*.jpg)|*.jpg|Alla filer (*.*)|*.*||";
+constexpr QStringView logoFilter =
+    u"Bildfiler (*.bmp;*.jpg)|*.BMP;*.JPG|BMP-filer (*.bmp)|*.bmp|JPG-filer (*.jpg)|*.jpg|Alla filer (*.*)|*.*||";
 
 QString LogoStartFolder(bool hasLogo)
 {

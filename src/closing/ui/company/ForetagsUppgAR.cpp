@@ -11,10 +11,10 @@
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/PageTemplateTable.h"
-#include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "blocks/engine/BlkCollection.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/company/RepVisitorCheckField.h"
+#include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "report/annual/control/ReportCtrl.h"
 
 namespace {
@@ -84,12 +84,9 @@ QStringList AmountUnitChoices(RuleSet rules, bool digital)
     if (digital)
         return {"kr", "SEK", "kkr", "Tkr"};
     switch (rules) {
-    case RuleSet::K2:
-        return {"kr", "SEK", "kkr", "Tkr", "Euro", "H Euro"};
-    case RuleSet::K3:
-        return {"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro", "T Euro"};
-    default:
-        return {"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro"};
+    case RuleSet::K2: return {"kr", "SEK", "kkr", "Tkr", "Euro", "H Euro"};
+    case RuleSet::K3: return {"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro", "T Euro"};
+    default: return {"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro"};
     }
 }
 
@@ -115,8 +112,7 @@ QString SumOfNumberTexts(const QString& first, const QString& second)
     return sum.ToText(NumberMode::GroupedTrimmed);
 }
 
-CForetagsUppgAR::CForetagsUppgAR()
-    : fields(closingData.GetReport(), books.company)
+CForetagsUppgAR::CForetagsUppgAR() : fields(closingData.GetReport(), books.company)
 {
     boardGrid.board = &books.company.Board;
     boardGrid.onDoubleClick = [this] { ChangeBoardContact(); };
@@ -130,9 +126,9 @@ CForetagsUppgAR::CForetagsUppgAR()
                                      ? ReportKind::AnnualAccounts
                                      : ReportKind::AnnualReport;
     }
-    reportKind = closing.reportKind == ReportKind::AnnualAccounts ? AnnualAccounts
+    reportKind = closing.reportKind == ReportKind::AnnualAccounts  ? AnnualAccounts
                  : closing.reportKind == ReportKind::InterimReport ? InterimReport
-                                                                    : AnnualReport;
+                                                                   : AnnualReport;
     rules = static_cast<int>(closing.framework);
     submission = closing.digitalSubmission ? 1 : 0;
     startedDigital = closing.digitalSubmission;
@@ -148,17 +144,16 @@ void CForetagsUppgAR::Build()
     const auto count = [](int id, CDString& value) { return Edit(id, value).MaxLength(12).Width(8); };
     const auto sumField = [](int id, CDString& value) { return Edit(id, value).Width(8).Enabled(false); };
     SetLayout(Column{
-        Row{Column{Group(u"Företagsuppgifter",
-                         Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},
-                              {u"Postnr:", Row{Edit(PostalCode, company.Postnummer).MaxLength(10).Width(8), Label(u"Ort:"),
-                                               Stretch(Edit(Town, company.Ort).MaxLength(40))}},
-                              {u"Besöksadress:", Edit(VisitingAddress, company.Besoksadress).MaxLength(60)},
-                              {u"Telefon:", Row{Edit(Telephone, company.Telefon).MaxLength(30).Width(14), Label(u"Fax:"),
-                                                Stretch(Edit(Telefax, company.Fax).MaxLength(30))}},
-                              {u"E-post:", Edit(Email, company.EPost).MaxLength(100)},
-                              {u"Styrelsens säte:", Edit(Seat, company.StyrelseOrt).MaxLength(40)},
-                              {u"Kontaktperson:", Edit(ContactPerson, company.Kontakt).MaxLength(60)},
-                              {u"Datum årsstämma:", Row{Edit(MeetingDate, closing.agmDate).Width(11), Spring()}}}),
+        Row{Column{Group(u"Företagsuppgifter", Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},
+                                                    {u"Postnr:", Row{Edit(PostalCode, company.Postnummer).MaxLength(10).Width(8),
+                                                                     Label(u"Ort:"), Stretch(Edit(Town, company.Ort).MaxLength(40))}},
+                                                    {u"Besöksadress:", Edit(VisitingAddress, company.Besoksadress).MaxLength(60)},
+                                                    {u"Telefon:", Row{Edit(Telephone, company.Telefon).MaxLength(30).Width(14),
+                                                                      Label(u"Fax:"), Stretch(Edit(Telefax, company.Fax).MaxLength(30))}},
+                                                    {u"E-post:", Edit(Email, company.EPost).MaxLength(100)},
+                                                    {u"Styrelsens säte:", Edit(Seat, company.StyrelseOrt).MaxLength(40)},
+                                                    {u"Kontaktperson:", Edit(ContactPerson, company.Kontakt).MaxLength(60)},
+                                                    {u"Datum årsstämma:", Row{Edit(MeetingDate, closing.agmDate).Width(11), Spring()}}}),
                    Row{Group(u"Aktier", Table{{Label(u""), Label(u"Antal"), Label(u"Röster/aktie")},
                                               {Label(u"A-aktier:"), count(SharesA, company.AntalA), count(VotesA, company.RosterA)},
                                               {Label(u"B-aktier:"), count(SharesB, company.AntalB), count(VotesB, company.RosterB)}}),
@@ -178,30 +173,29 @@ void CForetagsUppgAR::Build()
                    Group(u"Inlämning till Bolagsverket",
                          Radios(submission, {{Digital, u"D&igitalt", 1}, {OnPaper, u"&På papper", 0}}, Qt::Horizontal))
                        .Id(SubmissionGroup),
-                   Group(u"Rapporttyp", Column{Radios(reportKind, {{AnnualReport, u"Årsr&edovisning", AnnualReport},
-                                                                   {AnnualAccounts, u"Årsvallkor", AnnualAccounts},
-                                                                   {InterimReport, u"De&lårsrapport", InterimReport}}),
-                                               Indent(Radios(largerCompany, {{Larger, u"St&örre företag", 1}, {Smaller, u"&Mindre företag", 0}},
-                                                             Qt::Horizontal)),
-                                               Check(Parent, u"Moderföretag", closing.groupParent).Hidden().Enabled(false),
-                                               Check(Subsidiary, u"Dotterföretag", closing.groupSubsidiary).Hidden().Enabled(false)}),
-                   Group(u"Visa belopp", Table{{Label(u"I årsredovisningen:"), DropDown(ReportUnit).Width(10)},
-                                               {Label(u"I dispositioner av årets resultat i:"), DropDown(DispositionUnit).Width(10)},
-                                               {Label(u"Flerårsöversikt i:").Id(OverviewUnitLabel).MinSize(20, 1),
-                                                DropDown(OverviewUnit).Width(10)},
-                                               {Label(u"Flerårsövers. plac.:").Id(OverviewPlacementLabel).MinSize(20, 1),
-                                                DropDown(PlacementCombo).Width(10)}}),
+                   Group(u"Rapporttyp",
+                         Column{Radios(reportKind, {{AnnualReport, u"Årsr&edovisning", AnnualReport},
+                                                    {AnnualAccounts, u"Årsvallkor", AnnualAccounts},
+                                                    {InterimReport, u"De&lårsrapport", InterimReport}}),
+                                Indent(Radios(largerCompany, {{Larger, u"St&örre företag", 1}, {Smaller, u"&Mindre företag", 0}},
+                                              Qt::Horizontal)),
+                                Check(Parent, u"Moderföretag", closing.groupParent).Hidden().Enabled(false),
+                                Check(Subsidiary, u"Dotterföretag", closing.groupSubsidiary).Hidden().Enabled(false)}),
+                   Group(u"Visa belopp",
+                         Table{{Label(u"I årsredovisningen:"), DropDown(ReportUnit).Width(10)},
+                               {Label(u"I dispositioner av årets resultat i:"), DropDown(DispositionUnit).Width(10)},
+                               {Label(u"Flerårsöversikt i:").Id(OverviewUnitLabel).MinSize(20, 1), DropDown(OverviewUnit).Width(10)},
+                               {Label(u"Flerårsövers. plac.:").Id(OverviewPlacementLabel).MinSize(20, 1),
+                                DropDown(PlacementCombo).Width(10)}}),
                    Group(u"Företagslogotyp", Row{Stretch(PictureFile(Logo).MinSize(16, 4)),
                                                  Column{Button(GetLogo, u"Hämta &bild...", [this] { FetchLogo(); }),
                                                         Button(RemoveLogo, u"Ta bort bild", [this] { DeleteLogo(); }), Spring()}}),
                    Check(InEnglish, u"Årsredovisning på en&gelska", closing.annualReportInEnglish),
-                   Button(Transfer, u"Överför uppgifter från %s", [this] { TransferFromBureau(); }).Hidden(),
-                   Spring()}},
-        Labelled(u"Styrelse och kontakter:",
-                 Row{Stretch(Grid(BoardGrid, boardGrid).MinSize(60, 5)),
-                     Column{Button(NewContact, u"&Ny", [this] { NewBoardContact(); }),
-                            Button(ChangeContact, u"&Ändra", [this] { ChangeBoardContact(); }),
-                            Button(RemoveContact, u"&Ta bort", [this] { RemoveBoardContact(); }), Spring()}}),
+                   Button(Transfer, u"Överför uppgifter från %s", [this] { TransferFromBureau(); }).Hidden(), Spring()}},
+        Labelled(u"Styrelse och kontakter:", Row{Stretch(Grid(BoardGrid, boardGrid).MinSize(60, 5)),
+                                                 Column{Button(NewContact, u"&Ny", [this] { NewBoardContact(); }),
+                                                        Button(ChangeContact, u"&Ändra", [this] { ChangeBoardContact(); }),
+                                                        Button(RemoveContact, u"&Ta bort", [this] { RemoveBoardContact(); }), Spring()}}),
         Labelled(u"Övriga fält:", Grid(FieldGrid, fields).MinSize(60, 4))});
 }
 
@@ -266,8 +260,9 @@ bool CForetagsUppgAR::AskRuleSetChange(RuleSet to)
     const bool hasReport = closingData.GetReport().GetDataDoc() != nullptr;
     const QString backup = QStringLiteral("\r\n\r\nOBS Tänk på att ta en säkerhetskopia innan du väljer att byta regelverk. ");
     if (IsK2OrK3(from) || IsK2OrK3(to)) {
-        QString text = hasReport ? QStringLiteral("Om du byter regelverk kommer årsredovisning och balans- och resultaträkningen att skapas om.")
-                                 : QStringLiteral("Om du byter regelverk kommer balans- och resultaträkningen att skapas om.");
+        QString text = hasReport
+                           ? QStringLiteral("Om du byter regelverk kommer årsredovisning och balans- och resultaträkningen att skapas om.")
+                           : QStringLiteral("Om du byter regelverk kommer balans- och resultaträkningen att skapas om.");
         if (books.closing.chartVersion == ChartType::Bas95)
             text += "\r\n\r\nSe över huvudbilagornas koppling mot balans- och resultaträkningsrad.\r\n";
         if (PMessageBoxQuestion(text + backup, u"&Fortsätt ändå;&Avbryt", 1, 2) != 1)
@@ -290,9 +285,10 @@ bool CForetagsUppgAR::AskSubmissionChange(int to)
 {
     if (to == 0) {
         const QString text =
-            QStringLiteral("Om du väljer att byta till Papper för inlämning av årsredovisning till Bolagsverket har du dessa val:\r\n\r\n - Jag "
-                           "vill behålla skapad årsredovisning som jag arbetat med, men att den öppnas upp för redigering.\r\n\r\n - Jag vill "
-                           "skapa om årsredovisning, balans- och resultaträkning enligt vanlig K2-mall. Värden får skrivas in på nytt.\r\n") +
+            QStringLiteral(
+                "Om du väljer att byta till Papper för inlämning av årsredovisning till Bolagsverket har du dessa val:\r\n\r\n - Jag "
+                "vill behålla skapad årsredovisning som jag arbetat med, men att den öppnas upp för redigering.\r\n\r\n - Jag vill "
+                "skapa om årsredovisning, balans- och resultaträkning enligt vanlig K2-mall. Värden får skrivas in på nytt.\r\n") +
             backupNote.toString();
         const int answer = PMessageBoxQuestion(text, u"Behåll årsredovisning;Skapa om;Avbryt", 3, 1);
         if (answer == 3)
@@ -341,7 +337,7 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
     const bool digitalReport = IsDigitalReport();
     const bool k3 = chosen == RuleSet::K3;
     SetItemText(OverviewUnitLabel, !k3 ? u"Flerårsöversikt i:" : closing.digitalClosing ? u"Rättv.övers.i:" : u"Utv. ftg verk. i:");
-    SetItemText(OverviewPlacementLabel, !k3                  ? u"Flerårsövers. plac.:"
+    SetItemText(OverviewPlacementLabel, !k3                      ? u"Flerårsövers. plac.:"
                                         : closing.digitalClosing ? u"Rättv.övers.plac.:"
                                                                  : u"Utv. ftg verk. plac.:");
     SetAreaOpen(AuditorArea, digitalReport ? AreaState::Open : AreaState::Closed);
@@ -429,7 +425,7 @@ SaveResult CForetagsUppgAR::SaveChanges()
     closing.digitalSubmission = digital;
     if (digital)
         closing.SetDigitalClosing(true);
-    closing.reportKind = reportKind.GetValue() == AnnualAccounts ? ReportKind::AnnualAccounts
+    closing.reportKind = reportKind.GetValue() == AnnualAccounts  ? ReportKind::AnnualAccounts
                          : reportKind.GetValue() == InterimReport ? ReportKind::InterimReport
                                                                   : ReportKind::AnnualReport;
     closing.largerCompany = largerCompany.GetValue();
@@ -539,15 +535,14 @@ void CForetagsUppgAR::TransferFromBureau()
     if (company.IsStandalone() || books.startData.IsStandalone())
         return;
     if (books.startData.BureauVer == u"5.10") {
-        InfoBox(u"Knappen Överför uppgifter från Kelvo Kontorsnav fungerar inte tillsammans med version 5.1 av Kelvo Kontorsnav. Det kommer "
-                u"att åtgärdas till nästa version av Kelvo Kontorsnav.");
+        InfoBox(
+            u"Knappen Överför uppgifter från Kelvo Kontorsnav fungerar inte tillsammans med version 5.1 av Kelvo Kontorsnav. Det kommer "
+            u"att åtgärdas till nästa version av Kelvo Kontorsnav.");
         return;
     }
     const FiscalYear& year = books.closing.ThisYear();
-    BureauExportRequest request{.clientReference = company.KlientData,
-                                .start = year.start.ToString(),
-                                .end = year.end.ToString(),
-                                .companyId = company.GUID};
+    BureauExportRequest request{
+        .clientReference = company.KlientData, .start = year.start.ToString(), .end = year.end.ToString(), .companyId = company.GUID};
     if (!Frame().commands.Request(Cmd::BureauCompanyExport, request) || request.key.isEmpty()) {
         InfoBox(QString("Gick ej att uppdatera från %1").arg(company.Produktnamn));
         return;

@@ -9,11 +9,29 @@ namespace {
 
 enum Column { Name, Value };
 
-constexpr QStringView companyFieldNames[] = {
-    u"Adress",        u"Ort",          u"Postnummer",       u"Telefon",        u"Telefax",           u"E-post",
-    u"Besöksadr",     u"Kontaktperson", u"Antal A-aktier",  u"Antal B-aktier", u"Nom värde A",       u"Nom värde B",
-    u"Röstantal A",   u"Röstantal B",  u"Antal anst",       u"Antal anst fg år", u"Antal kvinnor",   u"Antal kvinnor fg år",
-    u"Antal män",     u"Antal män fg år", u"Styrelsens säte", u"Företagslogotyp", u"Företagslogotyp bakgrund"};
+constexpr QStringView companyFieldNames[] = {u"Adress",
+                                             u"Ort",
+                                             u"Postnummer",
+                                             u"Telefon",
+                                             u"Telefax",
+                                             u"E-post",
+                                             u"Besöksadr",
+                                             u"Kontaktperson",
+                                             u"Antal A-aktier",
+                                             u"Antal B-aktier",
+                                             u"Nom värde A",
+                                             u"Nom värde B",
+                                             u"Röstantal A",
+                                             u"Röstantal B",
+                                             u"Antal anst",
+                                             u"Antal anst fg år",
+                                             u"Antal kvinnor",
+                                             u"Antal kvinnor fg år",
+                                             u"Antal män",
+                                             u"Antal män fg år",
+                                             u"Styrelsens säte",
+                                             u"Företagslogotyp",
+                                             u"Företagslogotyp bakgrund"};
 
 void WarnExisting(const QString& name)
 {
@@ -24,9 +42,7 @@ void WarnExisting(const QString& name)
 
 CFtgUppgARGridData::CFtgUppgARGridData(CReportCtrl& reportCtrl, CKHAppData& companyRecord)
     : CPGridData({{u"Fält", TypeId::Text, 50, GridColumn::Editable}, {u"Värde", TypeId::Text, 50, GridColumn::Editable}}),
-      report(reportCtrl),
-      fieldManager(reportCtrl.RefreshFields()),
-      company(companyRecord)
+      report(reportCtrl), fieldManager(reportCtrl.RefreshFields()), company(companyRecord)
 {
     Load();
 }

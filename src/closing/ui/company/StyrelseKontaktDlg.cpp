@@ -38,24 +38,23 @@ void CStyrelseKontaktDlg::Build()
     SetTemplate(710, u"Styrelse och kontakter");
     const auto mark = [](int id) { return Label(u"*").Id(id); };
     SetLayout(Column{
-        Row{Stretch(Column{Form{{u"&Förnamn: *", Edit(FirstName, contact.firstName).MaxLength(50).Width(30)},
-                         {u"&Efternamn: *", Edit(LastName, contact.lastName).MaxLength(50).Width(30)},
-                         {u"&Personnummer:", Row{Edit(PersonalNumber, contact.personalNumber).Width(14), mark(PersonalNumberMark), Spring()}},
-                         {u"E-post&adress:", Row{Edit(Email, contact.email).MaxLength(100).Width(30), mark(EmailMark)}}},
-                           Spring()}),
-            Group(u"Roll i styrelse", Column{DropDown(Role).Width(26),
-                                             Check(ManagingDirector, u"&VD", contact.managingDirector),
-                                             Check(DeputyManagingDirector, u"V&ice VD", contact.deputyManagingDirector),
-                                             Check(FinancialManager, u"E&konomiansvarig", contact.financialManager),
-                                             Check(Signatory, u"Fir&matecknare", contact.signatory),
-                                             Check(PrincipalAuditor, u"Huvudansvarig revisor", contact.principalAuditor),
-                                             Check(CertificateSigner, u"&Underskrift fastställelseintyg", contact.certificateSigner),
-                                             Check(SignsAnnualReport, u"Undertecknar års&redovisningen", contact.signsAnnualReport),
-                                             Spring()})},
+        Row{Stretch(Column{
+                Form{{u"&Förnamn: *", Edit(FirstName, contact.firstName).MaxLength(50).Width(30)},
+                     {u"&Efternamn: *", Edit(LastName, contact.lastName).MaxLength(50).Width(30)},
+                     {u"&Personnummer:", Row{Edit(PersonalNumber, contact.personalNumber).Width(14), mark(PersonalNumberMark), Spring()}},
+                     {u"E-post&adress:", Row{Edit(Email, contact.email).MaxLength(100).Width(30), mark(EmailMark)}}},
+                Spring()}),
+            Group(u"Roll i styrelse",
+                  Column{DropDown(Role).Width(26), Check(ManagingDirector, u"&VD", contact.managingDirector),
+                         Check(DeputyManagingDirector, u"V&ice VD", contact.deputyManagingDirector),
+                         Check(FinancialManager, u"E&konomiansvarig", contact.financialManager),
+                         Check(Signatory, u"Fir&matecknare", contact.signatory),
+                         Check(PrincipalAuditor, u"Huvudansvarig revisor", contact.principalAuditor),
+                         Check(CertificateSigner, u"&Underskrift fastställelseintyg", contact.certificateSigner),
+                         Check(SignsAnnualReport, u"Undertecknar års&redovisningen", contact.signsAnnualReport), Spring()})},
         Check(Examiner, u"&Styrelsemedlem som granskar och signerar elektronisk ÅR i Bolagsverkets tjänst för elektronisk inlämning",
               contact.examiner),
-        Labelled(u"Information om vald roll", MultiLineEdit(RoleNote, contact.roleNote, 3)),
-        Note(u"* = obligatorisk uppgift"),
+        Labelled(u"Information om vald roll", MultiLineEdit(RoleNote, contact.roleNote, 3)), Note(u"* = obligatorisk uppgift"),
         Buttons{Spring(), Ok(), Cancel(), Help()}});
 }
 
@@ -119,8 +118,7 @@ bool CStyrelseKontaktDlg::OnCtrlQueryChange(int id, ChangeKind kind)
             return false;
         }
         return TakeOverTask(BoardTask::CertificateSigner, u"Nuvarande undertecknare av fastställelseintyg är %1. Vill du byta person?");
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -134,7 +132,8 @@ void CStyrelseKontaktDlg::ChooseRole()
             if (&other != target && other.role == Chairman && !chairman)
                 chairman = &other;
         if (chairman) {
-            const QString question = QString("Nuvarande styrelseordförande är %1. Vill du byta styrelseordförande?").arg(chairman->GetFullName());
+            const QString question =
+                QString("Nuvarande styrelseordförande är %1. Vill du byta styrelseordförande?").arg(chairman->GetFullName());
             if (PMessageBoxQuestion(question, u"Ja;Nej", 2, 2) == 1) {
                 chairman->role = None;
                 chairman->examiner.SetValue(0);

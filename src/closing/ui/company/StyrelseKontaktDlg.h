@@ -50,4 +50,3 @@ private:
     CStyrelseKontaktArray* board = nullptr;
     BoardRole shownRole = BoardRole::None;
 };
-

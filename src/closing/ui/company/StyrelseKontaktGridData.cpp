@@ -12,8 +12,7 @@ CStyrelseKontaktGridData::CStyrelseKontaktGridData()
                   {u"Efternamn", TypeId::Text, 15},
                   {u"Personnummer", TypeId::Text, 17},
                   {u"E-postadress", TypeId::Text, 20}})
-{
-}
+{}
 
 int CStyrelseKontaktGridData::GetRowCount() const
 {
@@ -26,18 +25,12 @@ QString CStyrelseKontaktGridData::GetCellText(int row, int col) const
     if (!contact)
         return {};
     switch (col) {
-    case Role:
-        return contact->GetRoleText(CStyrelseKontakt::RoleText::WithTasks, Language::Swedish);
-    case FirstName:
-        return contact->firstName;
-    case LastName:
-        return contact->lastName;
-    case PersonalNumber:
-        return contact->personalNumber.ToText(OrgNoStyle::Short);
-    case Email:
-        return contact->email;
-    default:
-        return {};
+    case Role: return contact->GetRoleText(CStyrelseKontakt::RoleText::WithTasks, Language::Swedish);
+    case FirstName: return contact->firstName;
+    case LastName: return contact->lastName;
+    case PersonalNumber: return contact->personalNumber.ToText(OrgNoStyle::Short);
+    case Email: return contact->email;
+    default: return {};
     }
 }
 

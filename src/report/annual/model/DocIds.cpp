@@ -77,9 +77,9 @@ bool IsTupleElementName(QStringView name, const ClosingSettings& closing)
 {
     constexpr QStringView tupleEnding = u"Tuple";
     const bool digitalK3 = closing.digitalSubmission && closing.framework == RuleSet::K3;
-    if (digitalK3 && IsOneOfIds(name, {u"NotErsattningRevisorer", u"NotOvrigaRorelsekostnader", u"NotDerivatinstrument",
-                                       u"NotLangfristigaSkulder", u"NotEventualforpliktelser",
-                                       u"NotTillgangarAvsattningarSkulderAvserFleraPoster", u"NotRattelseFel"}))
+    if (digitalK3 &&
+        IsOneOfIds(name, {u"NotErsattningRevisorer", u"NotOvrigaRorelsekostnader", u"NotDerivatinstrument", u"NotLangfristigaSkulder",
+                          u"NotEventualforpliktelser", u"NotTillgangarAvsattningarSkulderAvserFleraPoster", u"NotRattelseFel"}))
         return true;
     return name.size() > tupleEnding.size() && name.endsWith(tupleEnding, Qt::CaseInsensitive);
 }
@@ -99,13 +99,14 @@ bool IsProtectedTableElement(QStringView name)
 
 bool IsDepreciationPrincipleTuple(QStringView id)
 {
-    return IsOneOfIds(id, {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarBalanseradeUtgifterUtvecklingsarbetenLiknandeArbetenTuple",
-                           u"AvskrivningsprincipImmateriellaAnlaggningstillgangarKoncessionerPatentLicenserVarumarkenLiknandeRattigheterTuple",
-                           u"AvskrivningsprincipImmateriellaAnlaggningstillgangarHyresratterLiknandeRattigheterTuple",
-                           u"AvskrivningsprincipImmateriellaAnlaggningstillgangarGoodwillTuple",
-                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarByggnaderTuple",
-                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarMaskinerAndraTekniskaAnlaggningarTuple",
-                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarInventarierVerktygInstallationerTuple",
-                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarForbattringsutgifterAnnansFastighetTuple",
-                           u"AvskrivningsprincipMateriellaAnlaggningstillgangarOvrigaMateriellaAnlaggningstillgangarTuple"});
+    return IsOneOfIds(id,
+                      {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarBalanseradeUtgifterUtvecklingsarbetenLiknandeArbetenTuple",
+                       u"AvskrivningsprincipImmateriellaAnlaggningstillgangarKoncessionerPatentLicenserVarumarkenLiknandeRattigheterTuple",
+                       u"AvskrivningsprincipImmateriellaAnlaggningstillgangarHyresratterLiknandeRattigheterTuple",
+                       u"AvskrivningsprincipImmateriellaAnlaggningstillgangarGoodwillTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarByggnaderTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarMaskinerAndraTekniskaAnlaggningarTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarInventarierVerktygInstallationerTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarForbattringsutgifterAnnansFastighetTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarOvrigaMateriellaAnlaggningstillgangarTuple"});
 }

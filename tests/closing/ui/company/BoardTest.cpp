@@ -1,5 +1,5 @@
-#include "app/base/fixtures/TestFrame.h"
 #include "Util/PUtil/controls/PCombo.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "closing/ui/company/StyrelseKontaktGridData.h"
 #include "support/ScriptedUser.h"
@@ -70,8 +70,8 @@ TEST(BoardContact, TakingOverTheManagingDirectorAsks)
 TEST(BoardContact, ASecondChairmanAsksAndNoPutsTheRoleBack)
 {
     BoardFrame frame;
-    for (const auto& [answer, formerRole, role] : {std::tuple{u"Nej", BoardRole::Chairman, BoardRole::Member},
-                                                   std::tuple{u"Ja", BoardRole::None, BoardRole::Chairman}}) {
+    for (const auto& [answer, formerRole, role] :
+         {std::tuple{u"Nej", BoardRole::Chairman, BoardRole::Member}, std::tuple{u"Ja", BoardRole::None, BoardRole::Chairman}}) {
         frame.Board().GetAt(1)->role = BoardRole::Chairman;
         NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
         auto* roles = edit.dialog.GetItem<CPCombo>(Dlg::Role);
@@ -103,7 +103,8 @@ TEST(BoardContact, OkListsWhatIsMissing)
     } cases[] = {
         {false, "", "", ""},
         {true, "", "", "Följande uppgifter saknas på kontakten:\n- Personnummer\n- E-postadress"},
-        {true, "5001011234", "cia.example.invalid", "Följande uppgifter saknas på kontakten:\n- Personnummer är felaktigt.\n- E-postadress är inte giltig"},
+        {true, "5001011234", "cia.example.invalid",
+         "Följande uppgifter saknas på kontakten:\n- Personnummer är felaktigt.\n- E-postadress är inte giltig"},
     };
     for (const auto& [digital, personalNumber, email, message] : cases) {
         BoardFrame frame;

@@ -12,8 +12,7 @@ namespace {
 enum Column { Name, Value };
 
 // A report whose done rubrics A and B1 use the field Bankgiro, and whose rubric C does not.
-constexpr auto reportBody =
-    uR"(\RUB1 "A" \DOCID "S1" \STATUS "1" \ALT "a" \BRÖDTEXT Bankgiro: #Bankgiro#\TEXTSLUT
+constexpr auto reportBody = uR"(\RUB1 "A" \DOCID "S1" \STATUS "1" \ALT "a" \BRÖDTEXT Bankgiro: #Bankgiro#\TEXTSLUT
 \RUB1 "B" \STATUS "1" \ALT "b" \BRÖDTEXT #Bankgiro#\TEXTSLUT \RUB2 "B1" \DOCID "S2" \STATUS "1" \ALT "c" \BRÖDTEXT #bankgiro#\TEXTSLUT
 \RUB1 "C" \DOCID "S3" \STATUS "1" \ALT "d" \BRÖDTEXT Inget fält\TEXTSLUT
 )";
