@@ -7,6 +7,7 @@
 #include "report/annual/model/Pictures.h"
 #include "support/ScriptedUser.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -84,9 +85,12 @@ TEST(CompanyPage, SwitchingToK3AsksAndCancelKeepsK2)
 {
     CompanyFrame frame;
     Uppg& page = frame.OpenPage();
+    auto* k3 = page.GetItem<QAbstractButton>(Uppg::RulesK3);
     User().Answer(u"Avbryt");
-    EXPECT_FALSE(page.OnCtrlQueryChange(Uppg::RulesK3, ChangeKind::Editing));
+    k3->click();
     EXPECT_TRUE(User().LastText().startsWith("Om du byter regelverk kommer balans- och resultaträkningen att skapas om."));
+    EXPECT_FALSE(k3->isChecked());
+    EXPECT_TRUE(page.GetItem<QAbstractButton>(Uppg::RulesK2)->isChecked());
     EXPECT_EQ(frame.books.closing.framework, RuleSet::K2);
 }
 
