@@ -65,37 +65,6 @@ bool IsDigitalClosing()
     return Frame().GetBooks().closing.digitalClosing;
 }
 
-// The size must be inherited or at least 1; otherwise the user is told and the list gets the focus.
-bool CheckSize(CBaseDialog& dialog, int sizeId)
-{
-    const int size = IntFromCombo(dialog.GetItem<CPCombo>(sizeId)->currentText());
-    if (size == -1 || size >= 1)
-        return true;
-    WarningBox(sizeMissing);
-    dialog.GetItem<QWidget>(sizeId)->setFocus();
-    return false;
-}
-
-// The lists of the four fields that every dialog has.
-void FillCommonLists(CBaseDialog& dialog, const CArTextStyle& inherited, int fontId, int sizeId, int boldId, int italicId)
-{
-    const auto& origins = inherited.origins;
-    Fill(*dialog.GetItem<CPCombo>(fontId), QFontDatabase::families(), MakeOriginLabel(OriginOf(origins.font), inherited.font));
-    Fill(*dialog.GetItem<CPCombo>(sizeId), sizes, MakeOriginLabel(OriginOf(origins.size), QString::number(inherited.size)));
-    Fill(*dialog.GetItem<CPCombo>(boldId), {"Ja", "Nej"}, MakeOriginLabel(OriginOf(origins.bold), YesNoText(inherited.bold)));
-    Fill(*dialog.GetItem<CPCombo>(italicId), {"Ja", "Nej"}, MakeOriginLabel(OriginOf(origins.italic), YesNoText(inherited.italic)));
-}
-
-void SelectCommon(CBaseDialog& dialog, const CArTextStyle& current, const QString& ownOrigin, int fontId, int sizeId, int boldId,
-                  int italicId)
-{
-    const auto& origins = current.origins;
-    Select(*dialog.GetItem<CPCombo>(fontId), OriginOf(origins.font), current.font, ownOrigin);
-    Select(*dialog.GetItem<CPCombo>(sizeId), OriginOf(origins.size), QString::number(current.size), ownOrigin);
-    Select(*dialog.GetItem<CPCombo>(boldId), OriginOf(origins.bold), YesNoText(current.bold), ownOrigin);
-    Select(*dialog.GetItem<CPCombo>(italicId), OriginOf(origins.italic), YesNoText(current.italic), ownOrigin);
-}
-
 void FillPlacementList(CPCombo& list, const CArTextStyle& inherited)
 {
     QStringList entries = placements;
@@ -168,9 +137,46 @@ int PositionOfCellKind(std::optional<CellKind> kind)
     return found == std::end(kindsByPosition) ? -1 : int(found - std::begin(kindsByPosition)) + 1;
 }
 
+CEgenskaperBaseDlg::CEgenskaperBaseDlg(const CArTextStyle& inheritedStyle, const CArTextStyle& currentStyle, QWidget* parent)
+    : CBaseDialog(parent), inherited(inheritedStyle), current(currentStyle)
+{}
+
+QString CEgenskaperBaseDlg::ListText(int id) const
+{
+    return GetItem<CPCombo>(id)->currentText();
+}
+
+bool CEgenskaperBaseDlg::CheckSize()
+{
+    const int size = IntFromCombo(ListText(Size));
+    if (size == -1 || size >= 1)
+        return true;
+    WarningBox(sizeMissing);
+    GetItem<QWidget>(Size)->setFocus();
+    return false;
+}
+
+void CEgenskaperBaseDlg::FillFontLists()
+{
+    const auto& origins = inherited.origins;
+    Fill(*GetItem<CPCombo>(Font), QFontDatabase::families(), MakeOriginLabel(OriginOf(origins.font), inherited.font));
+    Fill(*GetItem<CPCombo>(Size), sizes, MakeOriginLabel(OriginOf(origins.size), QString::number(inherited.size)));
+    Fill(*GetItem<CPCombo>(Bold), {"Ja", "Nej"}, MakeOriginLabel(OriginOf(origins.bold), YesNoText(inherited.bold)));
+    Fill(*GetItem<CPCombo>(Italic), {"Ja", "Nej"}, MakeOriginLabel(OriginOf(origins.italic), YesNoText(inherited.italic)));
+}
+
+void CEgenskaperBaseDlg::SelectFontLists(const QString& ownOrigin)
+{
+    const auto& origins = current.origins;
+    Select(*GetItem<CPCombo>(Font), OriginOf(origins.font), current.font, ownOrigin);
+    Select(*GetItem<CPCombo>(Size), OriginOf(origins.size), QString::number(current.size), ownOrigin);
+    Select(*GetItem<CPCombo>(Bold), OriginOf(origins.bold), YesNoText(current.bold), ownOrigin);
+    Select(*GetItem<CPCombo>(Italic), OriginOf(origins.italic), YesNoText(current.italic), ownOrigin);
+}
+
 CEgenskaperRadDlg::CEgenskaperRadDlg(CRepTabell& rowTable, int rowIndex, const CArTextStyle& inheritedStyle,
                                      const CArTextStyle& currentStyle, QWidget* parent)
-    : CBaseDialog(parent), table(rowTable), row(rowIndex), inherited(inheritedStyle), current(currentStyle)
+    : CEgenskaperBaseDlg(inheritedStyle, currentStyle, parent), table(rowTable), row(rowIndex)
 {}
 
 void CEgenskaperRadDlg::Build()
@@ -191,10 +197,10 @@ void CEgenskaperRadDlg::Build()
 
 void CEgenskaperRadDlg::OnInitDialog()
 {
-    FillCommonLists(*this, inherited, Font, Size, Bold, Italic);
+    FillFontLists();
     FillPlacementList(*GetItem<CPCombo>(Placement), inherited);
     Fill(*GetItem<CPCombo>(Spacing), spacings, MakeOriginLabel(OriginOf(inherited.origins.spacing), Num(inherited.spacing)));
-    SelectCommon(*this, current, rowOrigin.toString(), Font, Size, Bold, Italic);
+    SelectFontLists(rowOrigin.toString());
     Select(*GetItem<CPCombo>(Placement), OriginOf(current.origins.placement), current.placement, rowOrigin.toString());
     Select(*GetItem<CPCombo>(Spacing), OriginOf(current.origins.spacing), Num(current.spacing), rowOrigin.toString());
     newSum = current.newSum ? 1 : 0;
@@ -207,19 +213,19 @@ void CEgenskaperRadDlg::OnInitDialog()
 void CEgenskaperRadDlg::EndWithOK()
 {
     CommitFocusedCtrl();
-    if (!CheckSize(*this, Size))
+    if (!CheckSize())
         return;
     const bool heading = row == CRepTabell::headingRow;
     CRepTabellRad* target = heading ? nullptr : table.GetRow(row);
     if (!heading && !target)
         return;
     RowProperties properties = heading ? table.GetTypography() : RowProperties(*target);
-    properties.style.font = StringFromCombo(GetItem<CPCombo>(Font)->currentText());
-    properties.style.size = OptionalInt(GetItem<CPCombo>(Size)->currentText());
-    properties.style.bold = OptionalFlag(GetItem<CPCombo>(Bold)->currentText());
-    properties.style.italic = OptionalFlag(GetItem<CPCombo>(Italic)->currentText());
-    properties.style.placement = StringFromCombo(GetItem<CPCombo>(Placement)->currentText());
-    properties.spacing = OptionalInt(GetItem<CPCombo>(Spacing)->currentText());
+    properties.style.font = StringFromCombo(ListText(Font));
+    properties.style.size = OptionalInt(ListText(Size));
+    properties.style.bold = OptionalFlag(ListText(Bold));
+    properties.style.italic = OptionalFlag(ListText(Italic));
+    properties.style.placement = StringFromCombo(ListText(Placement));
+    properties.spacing = OptionalInt(ListText(Spacing));
     properties.newSum = newSum.GetValue() == 1;
     properties.notInSum = notInSum.GetValue() == 1;
     properties.subheading = subheading.GetValue() == 1;
@@ -233,17 +239,17 @@ void CEgenskaperRadDlg::EndWithOK()
 
 CEgenskaperCellDlg::CEgenskaperCellDlg(CRepTabell& cellTable, int rowIndex, int columnIndex, const CArTextStyle& inheritedStyle,
                                        const CArTextStyle& currentStyle, QWidget* parent)
-    : CBaseDialog(parent), table(&cellTable), row(rowIndex), column(columnIndex), inherited(inheritedStyle), current(currentStyle)
+    : CEgenskaperBaseDlg(inheritedStyle, currentStyle, parent), table(&cellTable), row(rowIndex), column(columnIndex)
 {}
 
 CEgenskaperCellDlg::CEgenskaperCellDlg(CRepText& bodyText, CReportElement& owner, const CArTextStyle& inheritedStyle,
                                        const CArTextStyle& currentStyle, QWidget* parent)
-    : CBaseDialog(parent), text(&bodyText), textOwner(&owner), inherited(inheritedStyle), current(currentStyle)
+    : CEgenskaperBaseDlg(inheritedStyle, currentStyle, parent), text(&bodyText), textOwner(&owner)
 {}
 
 CEgenskaperCellDlg::CEgenskaperCellDlg(CReportRub& heading, const CArTextStyle& inheritedStyle, const CArTextStyle& currentStyle,
                                        QWidget* parent)
-    : CBaseDialog(parent), rubric(&heading), inherited(inheritedStyle), current(currentStyle)
+    : CEgenskaperBaseDlg(inheritedStyle, currentStyle, parent), rubric(&heading)
 {}
 
 int CEgenskaperCellDlg::GetHelpId() const
@@ -276,8 +282,8 @@ void CEgenskaperCellDlg::OnInitDialog()
     const bool full = !text;
     if (IsDigitalClosing())
         DisableDlgItems({Font, Size, Bold, Italic, Underline, Placement, RoundingDifference, CellType, CurrentYear, PreviousYear});
-    FillCommonLists(*this, inherited, Font, Size, Bold, Italic);
-    SelectCommon(*this, current, {}, Font, Size, Bold, Italic);
+    FillFontLists();
+    SelectFontLists({});
     underline = current.underline ? 1 : 0;
     if (!full)
         return;
@@ -303,20 +309,20 @@ void CEgenskaperCellDlg::OnInitDialog()
 RepStyle CEgenskaperCellDlg::ReadStyle(bool withPlacement) const
 {
     RepStyle style;
-    style.font = StringFromCombo(GetItem<CPCombo>(Font)->currentText());
-    style.size = OptionalInt(GetItem<CPCombo>(Size)->currentText());
-    style.bold = OptionalFlag(GetItem<CPCombo>(Bold)->currentText());
-    style.italic = OptionalFlag(GetItem<CPCombo>(Italic)->currentText());
+    style.font = StringFromCombo(ListText(Font));
+    style.size = OptionalInt(ListText(Size));
+    style.bold = OptionalFlag(ListText(Bold));
+    style.italic = OptionalFlag(ListText(Italic));
     style.underline = underline.GetValue() == 1;
     if (withPlacement)
-        style.placement = StringFromCombo(GetItem<CPCombo>(Placement)->currentText());
+        style.placement = StringFromCombo(ListText(Placement));
     return style;
 }
 
 void CEgenskaperCellDlg::EndWithOK()
 {
     CommitFocusedCtrl();
-    if (!CheckSize(*this, Size))
+    if (!CheckSize())
         return;
     if (table && row == CRepTabell::headingRow) {
         CRepTabellKol* heading = table->GetColumn(column);

@@ -27,19 +27,26 @@ std::optional<CellKind> CellKindAtPosition(int position);
 /// -1 for a kind that the list does not offer.
 int PositionOfCellKind(std::optional<CellKind> kind);
 
-class CEgenskaperRadDlg : public CBaseDialog {
+/// What the property dialogs share: the four lists of every text, the placement, and the two styles.
+class CEgenskaperBaseDlg : public CBaseDialog {
 public:
-    enum Control {
-        Font = 9561,
-        Size = 9562,
-        Bold = 9564,
-        Italic = 9566,
-        Placement = 9568,
-        Spacing = 9569,
-        NewSum = 9599,
-        NotInSum = 9570,
-        PrintWithoutAmounts = 9571
-    };
+    enum FontControl { Font = 9561, Size = 9562, Bold = 9564, Italic = 9566, Placement = 9568 };
+
+protected:
+    CEgenskaperBaseDlg(const CArTextStyle& inherited, const CArTextStyle& current, QWidget* parent);
+
+    void FillFontLists();
+    void SelectFontLists(const QString& ownOrigin);
+    /// The size must be inherited or at least 1; otherwise the user is told and the list gets the focus.
+    bool CheckSize();
+    QString ListText(int id) const;
+
+    CArTextStyle inherited, current;
+};
+
+class CEgenskaperRadDlg : public CEgenskaperBaseDlg {
+public:
+    enum Control { Spacing = 9569, NewSum = 9599, NotInSum = 9570, PrintWithoutAmounts = 9571 };
 
     /// The row may be CRepTabell::headingRow.
     CEgenskaperRadDlg(CRepTabell& table, int row, const CArTextStyle& inherited, const CArTextStyle& current, QWidget* parent = nullptr);
@@ -53,19 +60,13 @@ protected:
 private:
     CRepTabell& table;
     int row;
-    CArTextStyle inherited, current;
     CDInt newSum, notInSum, subheading;
 };
 
-class CEgenskaperCellDlg : public CBaseDialog {
+class CEgenskaperCellDlg : public CEgenskaperBaseDlg {
 public:
     enum Control {
-        Font = 9561,
-        Size = 9562,
-        Bold = 9564,
-        Italic = 9566,
         Underline = 9567,
-        Placement = 9568,
         CellType = 9945,
         CurrentYear = 9577,
         PreviousYear = 9576,
@@ -98,6 +99,5 @@ private:
     CRepText* text = nullptr;
     CReportElement* textOwner = nullptr;
     CReportRub* rubric = nullptr;
-    CArTextStyle inherited, current;
     CDInt underline, currentYear, previousYear, roundingDifference;
 };
