@@ -6,6 +6,7 @@
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/store/lifecycle/SieExport.h"
 #include "closing/ui/session/ChangedAccountsDlg.h"
 #include "closing/ui/session/NewClosingGuide.h"
 #include "closing/ui/session/SieFileChoice.h"
@@ -239,6 +240,13 @@ void RegisterSession(FrameServices& frame)
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
     commands.Add(
         Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
+    // Handing the orders to an accounting program stays disabled: none can be installed here.
+    commands.Add(
+        Cmd::ExportBalancesToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::Balances); }, When::Open);
+    commands.Add(
+        Cmd::ExportVouchersToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BalancesAndVouchers); }, When::Open);
+    commands.Add(
+        Cmd::ExportOrderToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BookkeepingOrders); }, When::Open);
     RegisterStartPages(frame);
     RegisterBasicDataPage(frame);
     ApplyAutoSaveSetting();
