@@ -69,6 +69,14 @@ public:
     virtual void ClearReadyAndRecalculate() { ClearReadyAndRecalculateCell(wholeBlock); }
     virtual void ClearReadyAndRecalculateCell(CellId id);
 
+    // What the appendix reports to the tax return by a routine of its own, for the forms whose field codes no table of cells gives:
+    // at most 20 amounts, each under the code text of its field. None by default.
+    struct TaxExportAmount {
+        QString fieldCode;
+        CNum2 amount;
+    };
+    virtual std::vector<TaxExportAmount> GetTaxExportAmounts() const { return {}; }
+
     // Accounts. Revenue is negated, and so is every account under a statement section that shows credit as positive.
 
     CNum2 GetAccountBalance(int account) const;

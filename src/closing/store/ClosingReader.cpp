@@ -7,6 +7,7 @@
 #include "closing/model/CompanyFile.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/ClosingFields.h"
+#include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/keyfigures/SaldoFromRadID.h"
 
@@ -171,7 +172,8 @@ bool ClosingReader::ReadCompanyAndDoneMarks()
 
 bool ClosingReader::OpenAnnualReport()
 {
-    return data.GetReport().Open();
+    // A report that cannot be opened fails the read; one written by an older version is brought up to date as it opens.
+    return data.GetReport().Open() && ConvertReportFromVersion(data.GetReport(), version);
 }
 
 bool ClosingReader::RepairVoucherSeries()

@@ -11,7 +11,9 @@
 #include "app/main/VallkorApp.h"
 #include "app/main/VallkorNavigateDlg.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -289,10 +291,14 @@ TEST(MainFrame, KeepsItsPlaceAndBarsForTheNextRun)
 
 TEST(VallkorApp, StartsOnAFreshAccountWithTheMainWindowAndNoBox)
 {
+    // The welcome dialog is the only window that opens; it is closed as with "Avbryt".
+    ModalScript welcome({});
     CVallkorApp app({}, UniqueInstanceName());
     ASSERT_TRUE(app.InitInstance());
-    // The first page follows the window's first paint.
+    // The first page follows the window's first paint, and the welcome follows the page.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.MainFrame() && app.MainFrame()->GetActiveDialogView(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !welcome.shown.isEmpty() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(welcome.shown, QList<int>({306}));
     EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
     ASSERT_TRUE(app.MainFrame());
     EXPECT_TRUE(app.MainFrame()->isVisible());

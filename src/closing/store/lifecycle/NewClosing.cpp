@@ -15,6 +15,7 @@
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/SourceFiles.h"
 #include "exchange/sie/ImportSIEKonto.h"
+#include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/Pictures.h"
 
@@ -269,6 +270,12 @@ bool NewClosing::CarryOver(const QString& previousName)
         const QString previousLogo = AppendPath(source, GetFileNameOfPath(logo));
         if (GetPathStatus(previousLogo) == PathStatus::File)
             CopyFileViaTemp(previousLogo, logo);
+    }
+
+    // The report's year columns move on while the balances are still last year's, which its formulas read.
+    if (!ShiftReportToNextYear(data.GetReport(), data.statements)) {
+        StartAgainEmpty();
+        return false;
     }
 
     const BooksNotices::Batch batch(books.notices);

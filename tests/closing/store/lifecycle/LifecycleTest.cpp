@@ -8,10 +8,49 @@
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "closing/store/lifecycle/SieExport.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportDoc.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
 namespace {
+
+// The first amount of this year in a table of the report, with last year's beside it: rubric, table, row and the two columns.
+struct YearCell {
+    size_t rubric = 0;
+    int table = 0, row = 0, thisYear = -1, lastYear = -1;
+};
+
+std::optional<YearCell> FindYearCell(CReportCtrl& report)
+{
+    const std::vector<CReportRub*> rubrics = report.GetDataDoc()->GetAllRubrics();
+    for (size_t r = 0; r < rubrics.size(); ++r) {
+        const CReportAlt* alt = rubrics[r]->GetCurrentAlt();
+        for (int t = 0; alt && alt->GetTable(t); ++t) {
+            const CRepTabell& table = *alt->GetTable(t);
+            YearCell cell{.rubric = r, .table = t};
+            int index = 0;
+            for (const CRepTabellKol& column : table.Columns()) {
+                if (column.kind == CellKind::Amount && column.GetYearsBack() == 0)
+                    cell.thisYear = index;
+                if (column.kind == CellKind::Amount && column.GetYearsBack() == 1)
+                    cell.lastYear = index;
+                ++index;
+            }
+            if (cell.thisYear >= 0 && cell.lastYear >= 0 && table.GetRowCount() > 0)
+                return cell;
+        }
+    }
+    return std::nullopt;
+}
+
+CRepTabell& TableOf(CReportCtrl& report, const YearCell& cell)
+{
+    return *report.GetDataDoc()->GetAllRubrics()[cell.rubric]->GetCurrentAlt()->GetTable(cell.table);
+}
 
 constexpr QStringView vouchersRead = u"Saldon och 200 verifikationer är inlästa.";
 
@@ -96,6 +135,12 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     const CBilageNodeInfo* bank = data.appendixTree.FindAppendixNodeForTemplateLine(row->id);
     ASSERT_TRUE(bank);
     data.appendixTree.AddSubAppendix(*bank, "Bankkonton", StandInForm::kind);
+    // A typed amount of the report becomes last year's.
+    ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
+    const std::optional<YearCell> typed = FindYearCell(data.GetReport());
+    ASSERT_TRUE(typed);
+    ASSERT_TRUE(TableOf(data.GetReport(), *typed).SetCellText(typed->thisYear, typed->row, "777", books.closing));
+    ASSERT_TRUE(data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")));
     books.closing.SetModified();
     ASSERT_TRUE(data.SaveChanges());
     const std::optional<NewClosingCompany> company = NewClosingCompany{.folder = CompanyFolder(), .orgNumber = "559999-0016"};
@@ -117,6 +162,9 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 3136369.67_kr);
     EXPECT_EQ(static_cast<int>(data.appendixTree.ListBlocks().size()), appendices + 1);
     EXPECT_TRUE(data.blocks.FirstBlockOfKind(StandInForm::kind));
+    ASSERT_TRUE(data.GetReport().GetDataDoc());
+    EXPECT_EQ(TableOf(data.GetReport(), *typed).GetCellText(typed->lastYear, typed->row), "777");
+    EXPECT_NE(TableOf(data.GetReport(), *typed).GetCellText(typed->thisYear, typed->row), "777");
     // Last year's closing is as it was.
     EXPECT_TRUE(IsExistingFolder(ClosingFolder(2025) + "bin"));
     EXPECT_EQ(ListFolders(CompanyFolder()).size(), 2);

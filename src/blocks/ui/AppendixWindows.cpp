@@ -1,0 +1,36 @@
+#include "blocks/ui/AppendixWindows.h"
+
+#include "app/base/FrameServices.h"
+#include "blocks/ui/BlkDocument.h"
+#include "blocks/ui/BlkFrame.h"
+#include "blocks/ui/BlkView.h"
+#include "closing/store/BokfData.h"
+
+CAppendixWindows::CAppendixWindows(FrameServices& services) : frame(services) {}
+
+CAppendixWindows::~CAppendixWindows() = default;
+
+IBlockDocument* CAppendixWindows::OpenDocument(CBlkData& block, Visibility visibility)
+{
+    auto view = std::make_unique<CBlkView>(block);
+    CBlkDocument& document = view->GetDocument();
+    auto* window = new CVallkorMDIChildWnd(std::move(view));
+    frame.AddChildWindow(window);
+    if (visibility == Visibility::Visible)
+        frame.ActivateChildWindow(*window);
+    return &document;
+}
+
+void CAppendixWindows::RelayoutActiveBlockView()
+{
+    if (CAppView* view = frame.GetActiveChildView())
+        view->RelayoutBlock();
+}
+
+void RegisterAppendixViews(FrameServices& frame)
+{
+    // The program has one main window, which lives until the end.
+    static std::unique_ptr<CAppendixWindows> windows;
+    windows = std::make_unique<CAppendixWindows>(frame);
+    frame.Data().blocks.context.windows = windows.get();
+}

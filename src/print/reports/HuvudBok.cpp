@@ -1,0 +1,237 @@
+#include "print/reports/HuvudBok.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/AccountNumbers.h"
+#include "closing/model/Books.h"
+#include "closing/model/PageHeader.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Columns, in percent of the printable width.
+enum Column { VoucherColumn = 0, DateColumn = 10, TextColumn = 24, TextEnd = 66, DebitColumn = 83, CreditColumn = 100 };
+// An account is kept together on a page up to this many lines; a longer one may break.
+constexpr int maxLinesKeptTogether = 12;
+constexpr int headLines = 6;
+
+QString AmountText(const CNum& amount)
+{
+    return amount.ToText(NumberMode::Grouped);
+}
+
+bool IsShownAmount(const CNum& amount)
+{
+    return !amount.IsInvalid() && !amount.IsZero();
+}
+
+struct LedgerInterval {
+    int lower = 0, upper = 9999;
+
+    explicit LedgerInterval(const CHuvudBokPrintInfoStruct& settings) : lower(settings.firstAccount)
+    {
+        if (settings.lastAccount != 0 && settings.lastAccount >= settings.firstAccount)
+            upper = settings.lastAccount;
+        else if (settings.lastAccount == 0 && settings.firstAccount != 0)
+            upper = settings.firstAccount;
+    }
+
+    bool Contains(int account) const
+    {
+        const int number = FourDigitAccountNumber(account);
+        return lower <= number && number <= upper;
+    }
+};
+
+QString EntryText(const CTrans& transaction, const CTransRad& row)
+{
+    const QString& rowText = row.GetDetails().text;
+    if (rowText.isEmpty())
+        return transaction.text;
+    return transaction.text.isEmpty() ? rowText : transaction.text + u'/' + rowText;
+}
+
+} // namespace
+
+bool CHuvudBok::Print(int)
+{
+    CHuvudBokPrintInfoStruct everything;
+    return PrintWithSettings(&everything);
+}
+
+void CHuvudBok::Gather(bool onlyClosingTransactions)
+{
+    accounts.clear();
+    std::vector<const CTrans*> transactions;
+    transactions.reserve(books.importedVouchers.GetCount() + books.transactions.GetCount());
+    if (!onlyClosingTransactions)
+        for (const CTrans& transaction : books.importedVouchers.All())
+            transactions.push_back(&transaction);
+    for (const CTrans& transaction : books.transactions.All())
+        if (onlyClosingTransactions || !transaction.IsEmpty())
+            transactions.push_back(&transaction);
+    // By date, then series, then number; vouchers without a date first. The series are ranked once, so that sorting compares numbers.
+    QStringList series;
+    for (const CTrans* transaction : transactions)
+        series << transaction->series;
+    series.removeDuplicates();
+    std::ranges::sort(series, [](const QString& a, const QString& b) { return CompareTextNoCase(a, b) < 0; });
+    QHash<QString, int> rankOf;
+    for (int rank = 0; rank < series.size(); ++rank)
+        rankOf.insert(series[rank], rank);
+    struct Key {
+        int day, series, number, position;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    keys.reserve(transactions.size());
+    for (const CTrans* transaction : transactions)
+        keys.push_back({transaction->date.IsEmpty() ? 0 : transaction->date.GetDayCount(), rankOf.value(transaction->series),
+                        transaction->number, int(keys.size())});
+    std::ranges::sort(keys);
+    std::vector<const CTrans*> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& key : keys)
+        sorted.push_back(transactions[size_t(key.position)]);
+    transactions = std::move(sorted);
+    for (const CTrans* transaction : transactions)
+        for (const CTransRad& row : transaction->rows)
+            accounts[row.account].push_back({transaction, &row});
+}
+
+bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
+{
+    CHuvudBokPrintInfoStruct everything;
+    const auto* given = dynamic_cast<const CHuvudBokPrintInfoStruct*>(settings);
+    const CHuvudBokPrintInfoStruct& chosen = given ? *given : everything;
+    Gather(chosen.onlyClosingTransactions != 0);
+    RestartPageNumbering();
+    EnsureLinesFit(wholePage);
+    const ReportFont& font = GetReportFont();
+    SetFont(font.face, (font.points * 90 + 50) / 100);
+    const LedgerInterval interval(chosen);
+    for (const CKonto& account : books.accounts.All()) {
+        if (!interval.Contains(account.KONTONR))
+            continue;
+        const auto found = accounts.constFind(account.KONTONR);
+        const std::vector<Entry>* entries = found == accounts.constEnd() ? nullptr : &*found;
+        if (entries || IsShownAmount(account.BOKSALDO))
+            PrintAccount(account, entries, chosen);
+    }
+    NewPage();
+    return true;
+}
+
+void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* entries, const CHuvudBokPrintInfoStruct& settings)
+{
+    const CNum2 booked = account.BOKSALDO;
+    if (!entries) {
+        EnsureLinesFit(3);
+    } else {
+        const int lines = int(entries->size()) + headLines;
+        EnsureLinesFit(lines > maxLinesKeptTogether ? headLines : lines);
+    }
+    PrintHorizontalLine(0, 100);
+    LineFeed(100);
+    PrintTextAt(VoucherColumn, QString::number(account.KONTONR));
+    PrintTextAt(DateColumn, account.KONTONAMN, NewLine::Yes);
+    if (!entries) {
+        PrintTextAt(TextColumn, u"Ingående saldo"_s);
+        PrintOpeningAmount(booked);
+        LineFeed(100);
+        LineFeed(100);
+        return;
+    }
+    const DebitCredit imported = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
+    const CNum2 movement = imported.credit - imported.debit;
+    CNum2 opening = booked + movement;
+    PrintTextAt(TextColumn, u"Ingående saldo"_s);
+    PrintOpeningAmount(opening);
+    if (settings.onlyClosingTransactions && IsShownAmount(movement)) {
+        opening = opening - movement;
+        LineFeed(100);
+        PrintTextAt(TextColumn, u"Saldo före vallkorstrans."_s);
+        PrintOpeningAmount(opening);
+    }
+    LineFeed(200);
+    CNum2 debitSum = CNum2::Empty(), creditSum = CNum2::Empty();
+    for (const Entry& entry : *entries) {
+        if (settings.leaveOutNotToBeBooked && &entry.transaction->GetOwner() == &books.transactions &&
+            entry.transaction->status == TransStatus::NotToBeBooked)
+            continue;
+        PrintEntry(entry, debitSum, creditSum);
+    }
+    LineFeed(100);
+    PrintTextAt(VoucherColumn, u"Summa"_s);
+    if (!opening.IsInvalid() && opening > 0)
+        debitSum = debitSum + opening;
+    else if (!opening.IsInvalid() && opening < 0)
+        creditSum = creditSum - opening;
+    PrintHorizontalLine(69, DebitColumn);
+    PrintHorizontalLine(86, CreditColumn);
+    LineFeed(20);
+    PrintTextRight(DebitColumn, AmountText(debitSum));
+    PrintTextRight(CreditColumn, AmountText(creditSum));
+    LineFeed(200);
+    PrintTextAt(VoucherColumn, u"Utgående saldo"_s);
+    const CNum2 closing = debitSum - creditSum;
+    if (!closing.IsInvalid() && closing > 0)
+        PrintTextRight(DebitColumn, AmountText(closing));
+    else if (!closing.IsInvalid() && closing < 0)
+        PrintTextRight(CreditColumn, AmountText(-closing));
+    LineFeed(100);
+    LineFeed(100);
+}
+
+void CHuvudBok::PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum)
+{
+    const CTransRad& row = *entry.row;
+    if (row.kind == RowKind::Removed || row.kind == RowKind::Added) {
+        const PrintPosition kept = GetPosition();
+        LineFeed(row.kind == RowKind::Removed ? 50 : 100);
+        PrintHorizontalLine(DateColumn, 100);
+        SetPosition(kept);
+    }
+    const CTrans& transaction = *entry.transaction;
+    PrintTextAt(VoucherColumn, transaction.FormatVoucherId());
+    PrintTextAt(DateColumn, transaction.date.IsEmpty() ? QString() : transaction.date.ToString(DateStyle::FullYear, u'-'));
+    PrintTextAt(TextColumn, FitText(EntryText(transaction, row), TextColumn, TextEnd));
+    const CNum2 debit = row.GetDebit(), credit = row.GetCredit();
+    if (IsShownAmount(debit)) {
+        PrintTextRight(DebitColumn, AmountText(debit));
+        if (row.kind != RowKind::Removed)
+            debitSum = debitSum + debit;
+    }
+    if (IsShownAmount(credit)) {
+        PrintTextRight(CreditColumn, AmountText(credit));
+        if (row.kind != RowKind::Removed)
+            creditSum = creditSum + credit;
+    }
+    LineFeed(100);
+}
+
+void CHuvudBok::PrintOpeningAmount(const CNum& amount)
+{
+    if (amount.IsInvalid() || amount.IsZero())
+        return;
+    if (amount > 0)
+        PrintTextRight(DebitColumn, AmountText(amount));
+    else
+        PrintTextRight(CreditColumn, AmountText(-CNum2(amount)));
+}
+
+void CHuvudBok::PrintPageHeader(int, int page)
+{
+    ::PrintPageHeader(*this, books.closing, QStringLiteral("Huvudbok"), page);
+    LineFeed(100);
+    PrintTextAt(VoucherColumn, u"Verifikationsdatum: "_s);
+    PrintText(books.closing.ThisYear().periodEnd.ToString(DateStyle::FullYear, u'-'));
+    LineFeed(100);
+    LineFeed(50);
+    PrintTextAt(VoucherColumn, u"Vernr"_s);
+    PrintTextAt(DateColumn, u"Datum"_s);
+    PrintTextAt(TextColumn, u"Text/Transaktionsinfo"_s);
+    PrintTextRight(DebitColumn, u"Debet"_s);
+    PrintTextRight(CreditColumn, u"Kredit"_s);
+    LineFeed(100);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The general ledger: account by account, the opening balance, every row of the imported vouchers and of the closing transactions
+// that touches the account, the sums of the debit and credit columns and the closing balance.
+//
+// The rows are gathered at each layout from an index over the closing's two sets of vouchers; nothing is copied.
+
+#include "Util/PUtil/print/PrintData.h"
+#include "Util/PUtil/values/Num.h"
+
+#include <QHash>
+
+#include <vector>
+
+class Books;
+class CKonto;
+class CTrans;
+class CTransRad;
+
+// The print run's settings for the ledger.
+class CHuvudBokPrintInfoStruct : public CPrintInfoStruct {
+public:
+    int onlyClosingTransactions = 0;
+    int leaveOutNotToBeBooked = 0;
+    int firstAccount = 0; // 0 is none
+    int lastAccount = 0;
+};
+
+class CHuvudBok : public CPrintData {
+public:
+    explicit CHuvudBok(const Books& books) : books(books) {}
+
+    bool Print(int parameter) override;
+    bool PrintWithSettings(CPrintInfoStruct* settings) override;
+    void PrintPageHeader(int parameter, int page) override;
+    void PrintPageHeaderAlt(CPrintInfoStruct* /*settings*/, int page) override { PrintPageHeader(0, page); }
+
+private:
+    // One row of a voucher on the account.
+    struct Entry {
+        const CTrans* transaction;
+        const CTransRad* row;
+    };
+
+    void Gather(bool onlyClosingTransactions);
+    void PrintAccount(const CKonto& account, const std::vector<Entry>* entries, const CHuvudBokPrintInfoStruct& settings);
+    void PrintEntry(const Entry& entry, CNum2& debitSum, CNum2& creditSum);
+    void PrintOpeningAmount(const CNum& amount);
+
+    const Books& books;
+    QHash<int, std::vector<Entry>> accounts; // by the full account number of the rows
+};

@@ -1,0 +1,125 @@
+#include "print/reports/KontoPr.h"
+
+#include "closing/model/Books.h"
+#include "closing/model/PageHeader.h"
+#include "print/reports/ChartGroups.h"
+
+namespace {
+
+// The columns at which the texts end; the account label starts at 0 and is cut where it would reach the next column.
+struct Layout {
+    int labelEnd, opening, importedDebit, importedCredit, beforeClosing, closingDebit, closingCredit, closing, previousYear, ready;
+};
+constexpr Layout wide{24, 33, 42, 51, 60, 69, 78, 87, 96, 100};
+constexpr Layout narrow{33, 66, 0, 0, 76, 0, 0, 86, 96, 100};
+
+const Layout& LayoutOf(bool debitCreditColumns)
+{
+    return debitCreditColumns ? wide : narrow;
+}
+
+QString AmountText(const CNum& amount)
+{
+    return amount.ToText(NumberMode::Grouped);
+}
+
+bool IsUsed(const CNum& amount)
+{
+    return !amount.IsInvalid() && !amount.IsEmpty() && !amount.IsZero();
+}
+
+QString ReadyText(ReadyState state)
+{
+    switch (state) {
+    case ReadyState::Ready: return QStringLiteral("Klar");
+    case ReadyState::Changed: return QStringLiteral("Ändrad");
+    case ReadyState::NotReviewed: break;
+    }
+    return {};
+}
+
+} // namespace
+
+void CKontoPr::SetReportFont()
+{
+    const ReportFont& font = GetReportFont();
+    SetFont(font.face, (font.points * 90 + 50) / 100);
+}
+
+void CKontoPr::PrintPageHeader(int, int page)
+{
+    ::PrintPageHeader(*this, books.closing, QStringLiteral("Kontosammanställning"), page);
+    LineFeed();
+    SetReportFont();
+    const Layout& layout = LayoutOf(debitCreditColumns);
+    PrintTextAt(0, QStringLiteral("Konto"));
+    PrintTextRight(layout.opening, QStringLiteral("Ing saldo"));
+    if (debitCreditColumns) {
+        PrintTextRight(layout.importedDebit, QStringLiteral("Debet"));
+        PrintTextRight(layout.importedCredit, QStringLiteral("Kredit"));
+    }
+    PrintTextRight(layout.beforeClosing, QStringLiteral("Saldo f. vallk.tr."));
+    if (debitCreditColumns) {
+        PrintTextRight(layout.closingDebit, QStringLiteral("Debet"));
+        PrintTextRight(layout.closingCredit, QStringLiteral("Kredit"));
+    }
+    PrintTextRight(layout.closing, QStringLiteral("Utg saldo"));
+    PrintTextRight(layout.previousYear, QStringLiteral("Utg saldo fg"));
+    PrintTextRight(layout.ready, QStringLiteral("Klar"));
+    LineFeed();
+    PrintHorizontalLine(0, 100);
+    LineFeed(50);
+}
+
+bool CKontoPr::Print(int)
+{
+    SetOrientation(Orientation::Landscape);
+    RestartPageNumbering();
+    EnsureLinesFit(wholePage);
+    SetReportFont();
+    const Layout& layout = LayoutOf(debitCreditColumns);
+    const bool hasImportedVouchers = books.importedVouchers.GetCount() > 0;
+    int previousGroup = -1;
+    for (const CKonto& account : books.accounts.All()) {
+        const int group = account.KONTONR / 1000;
+        if (previousGroup != 0 && group != previousGroup) {
+            if (GetsGroupGap(group, previousGroup)) {
+                LineFeed();
+                EnsureLinesFit(6);
+            }
+            previousGroup = group;
+        }
+        const DebitCredit imported = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
+        const DebitCredit closingTransactions = books.transactions.GetAccountDebitCredit(account.KONTONR);
+        const CNum2 beforeClosing = account.BOKSALDO;
+        CNum2 opening = CNum2::Empty();
+        if (hasImportedVouchers && !(beforeClosing.IsEmpty() && imported.debit.IsEmpty() && imported.credit.IsEmpty()))
+            opening = beforeClosing - imported.debit + imported.credit;
+        const CNum2 closing = books.accounts.GetBalanceWithTransactions(account);
+        const CNum2 previousYear = account.FGSALDO;
+        if (onlyUsedAccounts && !IsUsed(closing) && !IsUsed(previousYear))
+            continue;
+        PrintFittedTextAt(0, layout.labelEnd, QStringLiteral("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN));
+        PrintTextRight(layout.opening, AmountText(opening));
+        if (debitCreditColumns) {
+            PrintTextRight(layout.importedDebit, AmountText(imported.debit));
+            PrintTextRight(layout.importedCredit, AmountText(imported.credit));
+        }
+        PrintTextRight(layout.beforeClosing, AmountText(beforeClosing));
+        if (debitCreditColumns) {
+            PrintTextRight(layout.closingDebit, AmountText(closingTransactions.debit));
+            PrintTextRight(layout.closingCredit, AmountText(closingTransactions.credit));
+        }
+        PrintTextRight(layout.closing, AmountText(closing));
+        PrintTextRight(layout.previousYear, AmountText(previousYear));
+        PrintTextRight(layout.ready, ReadyText(account.KLAR));
+        LineFeed();
+    }
+    const CNum2 result = books.accounts.GetYearResult();
+    if (!result.IsInvalid() && !result.IsZero()) {
+        LineFeed();
+        PrintTextAt(0, QStringLiteral("Obokat resultat %1 kr").arg(result.ToText(NumberMode::Grouped)));
+    }
+    NewPage();
+    return true;
+}

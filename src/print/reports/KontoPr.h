@@ -1,0 +1,27 @@
+#pragma once
+
+// The account summary: every account of the closing with how its balance came about, from the opening balance through the imported
+// vouchers and the closing transactions to the closing balance, beside the previous year's and the ready mark. It ends with the
+// year's unbooked result.
+
+#include "Util/PUtil/print/PrintData.h"
+
+class Books;
+
+class CKontoPr : public CPrintData {
+public:
+    explicit CKontoPr(Books& books) : books(books) {}
+
+    bool Print(int parameter) override;
+    void PrintPageHeader(int parameter, int page) override;
+
+    // Only accounts whose closing or previous year's balance is not zero.
+    bool onlyUsedAccounts = true;
+    // The debit and credit columns of the vouchers and the closing transactions.
+    bool debitCreditColumns = true;
+
+private:
+    void SetReportFont();
+
+    Books& books;
+};

@@ -1,0 +1,176 @@
+#include "print/reports/KopplingPr.h"
+
+#include "closing/mapping/FieldCodeTables.h"
+#include "closing/model/AccountNumbers.h"
+#include "closing/model/Books.h"
+#include "closing/model/PageHeader.h"
+#include "print/reports/ChartGroups.h"
+
+namespace {
+
+QString AmountText(const CNum& amount)
+{
+    return amount.ToText(NumberMode::Grouped);
+}
+
+// An empty value counts as zero, an invalid one never does.
+bool IsZeroOrEmpty(const CNum& amount)
+{
+    return !amount.IsInvalid() && amount.IsZero();
+}
+
+QString AccountLabel(const CKonto& account)
+{
+    return QStringLiteral("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN);
+}
+
+} // namespace
+
+QString BaseAccountText(const Books& books, int baseAccount)
+{
+    QString text = QString::number(baseAccount);
+    if (books.baseChart)
+        if (const auto base = books.baseChart->FindBaseAccount(baseAccount))
+            text += u' ' + base->name;
+    return text;
+}
+
+void CKopplingPr::SetReportFont()
+{
+    const ReportFont& font = GetReportFont();
+    SetFont(font.face, (font.points * 70 + 50) / 100);
+}
+
+void CKopplingPr::PrintPageHeader(int, int page)
+{
+    PrintMappingHead(page);
+}
+
+void CKopplingPr::PrintMappingHead(int page)
+{
+    ::PrintPageHeader(*this, books.closing, QStringLiteral("Kopplingstabell"), page);
+    LineFeed();
+    SetReportFont();
+    PrintColumnHeadings();
+    LineFeed();
+    PrintHorizontalLine(0, 100);
+    LineFeed(50);
+}
+
+void CKopplingPr::PrintColumnHeadings()
+{
+    PrintTextRight(100, QStringLiteral("Utgående"));
+    LineFeed();
+    PrintTextAt(0, QStringLiteral("Konto"));
+    PrintTextAt(41, QStringLiteral("Baskonto"));
+    PrintTextRight(82, QStringLiteral("Fältkod 1"));
+    PrintTextRight(90, QStringLiteral("Fältkod 2"));
+    PrintTextRight(100, QStringLiteral("saldo"));
+}
+
+bool CKopplingPr::Print(int)
+{
+    RestartPageNumbering();
+    EnsureLinesFit(wholePage);
+    SetReportFont();
+    const FieldCodeTables fieldCodes(books);
+    int previousGroup = -1;
+    for (const CKonto& account : books.accounts.All()) {
+        const int group = FourDigitAccountNumber(account.KONTONR) / 1000;
+        if (group != previousGroup) {
+            if (GetsGroupGap(group, previousGroup)) {
+                LineFeed();
+                EnsureLinesFit(6);
+            }
+            previousGroup = group;
+        }
+        PrintFittedTextAt(0, 38, AccountLabel(account));
+        const bool creditSide = account.BASKONTOKR != 0;
+        if (creditSide)
+            PrintTextRight(40, QStringLiteral("Debet"));
+        PrintFittedTextAt(41, 79, BaseAccountText(books, account.BASKONTO));
+        PrintTextRight(82, fieldCodes.GetFieldCodeDescription(account.SRU1));
+        PrintTextRight(90, fieldCodes.GetFieldCodeDescription(account.SRU2));
+        PrintTextRight(100, AmountText(books.accounts.GetBalanceWithTransactions(account)), NewLine::Yes);
+        if (creditSide) {
+            PrintTextRight(40, QStringLiteral("Kredit"));
+            PrintTextAt(41, BaseAccountText(books, account.BASKONTOKR));
+            PrintTextRight(82, fieldCodes.GetFieldCodeDescription(account.SRU1KREDIT));
+            PrintTextRight(90, fieldCodes.GetFieldCodeDescription(account.SRU2KREDIT));
+            LineFeed();
+        }
+    }
+    NewPage();
+    return true;
+}
+
+void CKopplingPrBasNummer::PrintColumnHeadings()
+{
+    PrintTextAt(0, QStringLiteral("Baskonto"));
+    PrintTextAt(10, QStringLiteral("Konto"));
+    PrintTextRight(60, QStringLiteral("Fältkod"));
+    PrintTextRight(80, QStringLiteral("Saldo"));
+    PrintTextRight(100, QStringLiteral("Saldo fg år"));
+}
+
+std::vector<CKopplingPrBasNummer::CBasKontoRad> CKopplingPrBasNummer::BuildRows() const
+{
+    const FieldCodeTables fieldCodes(books);
+    std::vector<CBasKontoRad> rows;
+    for (const CKonto& account : books.accounts.All()) {
+        const CNum2 balance = books.accounts.GetBalanceWithTransactions(account);
+        const CNum2 previousYear = account.FGSALDO;
+        if (IsZeroOrEmpty(balance) && IsZeroOrEmpty(previousYear))
+            continue;
+        const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
+        CBasKontoRad row{credit ? account.BASKONTOKR : account.BASKONTO, AccountLabel(account),
+                         fieldCodes.GetFieldCodeDescription(account.SRU1), balance, previousYear};
+        const auto after = std::ranges::upper_bound(rows, row.baseAccount, {}, &CBasKontoRad::baseAccount);
+        rows.insert(after, std::move(row));
+    }
+    return rows;
+}
+
+bool CKopplingPrBasNummer::Print(int)
+{
+    RestartPageNumbering();
+    EnsureLinesFit(wholePage);
+    SetReportFont();
+    const std::vector<CBasKontoRad> rows = BuildRows();
+    GroupTotal group;
+    std::optional<int> previousBase;
+    for (const CBasKontoRad& row : rows) {
+        if (row.baseAccount != previousBase) {
+            if (previousBase && !group.ended)
+                PrintGroupTotal(group);
+            PrintTextAt(0, QString::number(row.baseAccount));
+            previousBase = row.baseAccount;
+        }
+        PrintFittedTextAt(10, 57, row.account);
+        PrintTextRight(60, row.fieldCode);
+        PrintTextRight(80, AmountText(row.balance));
+        PrintTextRight(100, AmountText(row.previousYear), NewLine::Yes);
+        group.balance = group.balance + row.balance;
+        group.previousYear = group.previousYear + row.previousYear;
+        group.ended = false;
+        ++group.rows;
+    }
+    if (rows.size() >= 2)
+        PrintGroupTotal(group);
+    NewPage();
+    return true;
+}
+
+void CKopplingPrBasNummer::PrintGroupTotal(GroupTotal& group)
+{
+    if (group.rows > 1) {
+        LineFeed(30);
+        PrintHorizontalLine(62, 80);
+        PrintHorizontalLine(82, 100);
+        LineFeed(30);
+        PrintTextRight(80, AmountText(group.balance));
+        PrintTextRight(100, AmountText(group.previousYear), NewLine::Yes);
+    }
+    LineFeed(60);
+    group = {};
+}

@@ -1,0 +1,353 @@
+#include "print/reports/PrintRun.h"
+
+#include "Util/PUtil/print/job/PrintDocument.h"
+#include "Util/PUtil/print/pdf/OfficeApp.h"
+#include "Util/PUtil/print/pdf/PPdfMerge.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/Books.h"
+#include "closing/model/UserSettings.h"
+#include "print/reports/PrintList.h"
+
+namespace {
+
+IPrintRunDesktop* desktop = nullptr;
+
+const QString nothingToPrint = QStringLiteral("Det fanns inga uppgifter att skriva ut.");
+
+bool IsPdfFile(const QString& path)
+{
+    return GetExtensionOfPath(path).compare(u".pdf", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void SetPrintRunDesktop(IPrintRunDesktop* newDesktop)
+{
+    desktop = newDesktop;
+}
+
+PrintRun::PrintRun(const CPrintList& list, Books& books, Statements* statements) : list(list), books(books), statements(statements) {}
+
+PrintRun::~PrintRun()
+{
+    CleanUp();
+}
+
+RunOutcome PrintRun::Run(PrintOutput newOutput)
+{
+    output = newOutput;
+    anythingAdded = failed = false;
+    partsAdded = 0;
+    failure.clear();
+    targetFile.clear();
+    partCounter = 1;
+    externalDocumentsLog = {};
+    oleLog = {};
+    mergeFolder = books.closing.MakeBinFolderPath(QStringLiteral("PdfLager"));
+    if (IsMerged()) {
+        merge = std::make_unique<CPPdfMerge>(mergeFolder);
+        if (!ChooseTarget()) {
+            CleanUp();
+            return RunOutcome::Cancelled;
+        }
+    }
+    job = std::make_unique<CPrintDocument>();
+    job->mode = output == PrintOutput::Preview ? PlayMode::Preview : PlayMode::Print;
+    job->printDialog = PrintDialog::Hidden;
+    progress = std::make_unique<Progress>(QStringLiteral("Utskrift pågår ..."));
+
+    bool cancelled = false;
+    for (const PrintKind kind : PrintRunOrder()) {
+        if (!list.Get(kind).Vald)
+            continue;
+        if (const QueuePrintout queue = GetPrintoutQueue(kind))
+            queue(*this);
+        cancelled = !failed && !progress->Continue();
+        if (failed || cancelled)
+            break;
+    }
+    progress.reset();
+    RunOutcome outcome = RunOutcome::Done;
+    if (failed)
+        outcome = Fail(failure);
+    else if (cancelled) {
+        CleanUp();
+        InfoBox(u"Utskriften avbröts. Ingenting skrevs ut, och ingen fil skapades.");
+        outcome = RunOutcome::Cancelled;
+    } else
+        outcome = IsMerged() ? EndMerged() : EndDirect();
+    CleanUp();
+    return outcome;
+}
+
+bool PrintRun::ChooseTarget()
+{
+    if (output == PrintOutput::ShownPdf) {
+        targetFile = MakeTempPdfName();
+        return !targetFile.isEmpty();
+    }
+    QString proposal = ProposedPdfName();
+    if (output == PrintOutput::SigningPdf) {
+        const QString title = FirstChosenKindTitle(list);
+        proposal = (title.isEmpty() ? QStringLiteral("Utskrift") : title) + QStringLiteral(".pdf");
+    }
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = QStringLiteral("Utskrift till PDF-fil");
+    request.filter = QStringLiteral("PDF-filer (*.pdf)|*.pdf|Alla filer (*.*)|*.*||");
+    request.folder = books.settings.GetDocumentsFolder();
+    request.fileName = proposal;
+    request.defaultExtension = QStringLiteral("pdf");
+    const QStringList chosen = ChooseFiles(request);
+    if (chosen.isEmpty())
+        return false;
+    targetFile = chosen.first();
+    return true;
+}
+
+void PrintRun::Queue(std::unique_ptr<CPrintData> printout, int headerParameter, int startParameter)
+{
+    job->AddHeaderProvider(*printout, headerParameter);
+    job->AddOwnedPrintData(std::move(printout), startParameter);
+}
+
+void PrintRun::QueueWithSettings(std::unique_ptr<CPrintData> printout, std::unique_ptr<CPrintInfoStruct> settings, int headerParameter)
+{
+    job->AddHeaderProvider(*printout, headerParameter);
+    job->AddOwnedPrintDataWithSettings(std::move(printout), std::move(settings));
+}
+
+void PrintRun::QueueShared(CPrintData& printout, int parameter)
+{
+    job->AddHeaderProvider(printout, parameter);
+    job->AddPrintData(printout, parameter);
+}
+
+void PrintRun::QueueWithoutHeader(std::unique_ptr<CPrintData> printout, int parameter)
+{
+    job->AddNoHeader();
+    job->AddOwnedPrintData(std::move(printout), parameter);
+}
+
+void PrintRun::FlushPart(const QString& title, int level)
+{
+    anythingAdded = true;
+    if (IsMerged() && !failed)
+        LayOutPart(title, level);
+}
+
+void PrintRun::LayOutPart(const QString& title, int level)
+{
+    progress->SetText(QStringLiteral("Utskrift pågår: %1").arg(title));
+    const QString part = AppendPath(mergeFolder, QStringLiteral("_#TMP#_Pdf%1.pdf").arg(partCounter++));
+    if (job->Print(1, lastLaidOutPage)) {
+        if (!job->SaveAsPdf(part)) {
+            failed = true;
+            failure = QStringLiteral("Delen \"%1\" kunde inte skrivas till PDF.").arg(title);
+        } else if (!merge->AddFile(part, title, level)) {
+            failed = true;
+            failure = QStringLiteral("Delen \"%1\" kunde inte läggas till i PDF-filen.").arg(title);
+        } else {
+            ++partsAdded;
+        }
+    }
+    job = std::make_unique<CPrintDocument>();
+    job->printDialog = PrintDialog::Hidden;
+}
+
+void PrintRun::AddBookmark(const QString& title)
+{
+    if (IsMerged())
+        merge->AddBookmark(title);
+}
+
+bool PrintRun::AddDocument(const QString& path, const QString& title, int level)
+{
+    if (!IsMerged())
+        return false;
+    QString pdf = path;
+    if (!IsPdfFile(path)) {
+        if (!word)
+            word = std::make_unique<CPWordApp>();
+        pdf = AppendPath(mergeFolder, QStringLiteral("_#TMP#_Pdf%1.pdf").arg(partCounter++));
+        if (!word->Start() || !word->ConvertToPdf(path, pdf)) {
+            externalDocumentsLog.AddLine(QStringLiteral("%1 kunde inte göras om till PDF.").arg(title));
+            return false;
+        }
+    }
+    if (!merge->AddFile(pdf, title, level)) {
+        externalDocumentsLog.AddLine(QStringLiteral("%1 kunde inte läggas till.").arg(title));
+        return false;
+    }
+    anythingAdded = true;
+    ++partsAdded;
+    return true;
+}
+
+void PrintRun::ShowLogs()
+{
+    if (externalDocumentsLog.GetCount() > 0) {
+        externalDocumentsLog.title = QStringLiteral("Utskrift av externa dokument@n");
+        externalDocumentsLog.ShowDialog();
+    }
+    if (oleLog.GetCount() > 0) {
+        oleLog.title = QStringLiteral("Utskrift av OLE-bilaga@n");
+        oleLog.ShowDialog();
+    }
+}
+
+RunOutcome PrintRun::EndMerged()
+{
+    ShowLogs();
+    // What was queued may have laid out no page at all.
+    if (!anythingAdded || partsAdded == 0) {
+        PMessageBoxWarning(nothingToPrint);
+        return RunOutcome::NothingToPrint;
+    }
+    if (!merge->DoMerge(targetFile))
+        return Fail(QStringLiteral("PDF-filen '%1' kunde inte skapas.").arg(targetFile));
+    switch (output) {
+    case PrintOutput::ShownPdf:
+        if (!desktop || !desktop->OpenPdf(targetFile))
+            WarningBox(u"Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe "
+                       u"Reader.");
+        break;
+    case PrintOutput::SigningPdf:
+        if (desktop) {
+            desktop->OpenFolder(GetFolderOfPath(targetFile));
+            desktop->OpenSigningPage();
+        }
+        break;
+    default:
+        if (PMessageBoxInfo(QStringLiteral("Filen '%1' är skapad.").arg(GetFileNameOfPath(targetFile)), u"&OK;&Öppna mapp", 1, 1) == 2 &&
+            desktop)
+            desktop->OpenFolder(GetFolderOfPath(targetFile));
+        break;
+    }
+    return RunOutcome::Done;
+}
+
+RunOutcome PrintRun::EndDirect()
+{
+    ShowLogs();
+    if (!anythingAdded) {
+        PMessageBoxWarning(nothingToPrint);
+        return RunOutcome::NothingToPrint;
+    }
+    return OutputJob();
+}
+
+RunOutcome PrintRun::OutputJob()
+{
+    int first = 1, last = lastLaidOutPage;
+    if (!list.allPages) {
+        first = list.fromPage;
+        last = list.toPage == 0 ? lastLaidOutPage : list.toPage;
+    }
+    if (!job->Print(first, last))
+        return RunOutcome::Done;
+    CPageSelection selection;
+    selection.copies = std::max(list.copies, 1);
+    switch (output) {
+    case PrintOutput::Preview: {
+        job->outputMode = OutputMode::Preview;
+        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+        return RunOutcome::Done;
+    }
+    case PrintOutput::PdfFile:
+    case PrintOutput::Mail: {
+        PdfRequest request;
+        request.target = output == PrintOutput::Mail ? PdfTarget::Mail : PdfTarget::AskForFile;
+        request.path = books.settings.GetDocumentsFolder();
+        request.defaultName = ProposedPdfName();
+        return job->SaveAsPdf(request) ? RunOutcome::Done : RunOutcome::Cancelled;
+    }
+    default:
+        if (job->GetPageCount() > pagesWithoutQuestion &&
+            PMessageBoxQuestion(QStringLiteral("Utskriften innehåller %1 sidor. Vill du fortsätta?").arg(job->GetPageCount()), u"OK;Avbryt",
+                                2, 2) != 1)
+            return RunOutcome::Cancelled;
+        return job->PrintRecordedPages(selection) ? RunOutcome::Done : RunOutcome::Failed;
+    }
+}
+
+RunOutcome PrintRun::Fail(const QString& message)
+{
+    CleanUp();
+    PMessageBoxWarning(message + QStringLiteral("\n\nIngen fil skapades."));
+    return RunOutcome::Failed;
+}
+
+void PrintRun::CleanUp()
+{
+    progress.reset();
+    job.reset();
+    if (merge)
+        merge->Reset();
+    merge.reset();
+    word.reset();
+    if (!mergeFolder.isEmpty())
+        DeleteMatchingFiles(mergeFolder, u"_#TMP#_Pdf*.pdf");
+}
+
+QString MakeTempPdfName()
+{
+    const QString folder = GetTempFolder();
+    for (int n = 1;; ++n) {
+        const QString path = AppendPath(folder, QStringLiteral("Kelvo Vallkor utskrift_%1.pdf").arg(n));
+        if (!FileExists(path) || DeleteFileChecked(path))
+            return path;
+    }
+}
+
+QString FirstChosenKindTitle(const CPrintList& list)
+{
+    using R = CRapportPrintInfoData;
+    for (const PrintKind kind : FileNameOrder()) {
+        const CPrintInfoData& record = list.Get(kind);
+        if (!record.Vald)
+            continue;
+        switch (kind) {
+        case PrintKind::ControlBalanceSheet: return QStringLiteral("KontrollBalansrakning");
+        case PrintKind::Reports: {
+            const std::pair<int, QStringView> titles[] = {
+                {R::ResultAnalysis, u"Resultatanalys"},      {R::BalanceReport, u"Balansrapport"},
+                {R::IncomeReport, u"Resultatrapport"},       {R::ByFunction, u"Funktionsindelad resultatrapport"},
+                {R::BalanceTemplate, u"Balansräkningsmall"}, {R::IncomeTemplate, u"Resultaträkningsmall"}};
+            for (const auto& [option, title] : titles)
+                if (record.IsOn(option))
+                    return title.toString();
+            break;
+        }
+        case PrintKind::ReportsEnglish:
+            if (record.IsOn(R::BalanceReport))
+                return QStringLiteral("Balance Sheet");
+            if (record.IsOn(R::IncomeReport) || record.IsOn(R::ByFunction))
+                return QStringLiteral("Income Statement");
+            break;
+        case PrintKind::AnnualReportEnglish: return QStringLiteral("Annual Report");
+        case PrintKind::GeneralActions:
+        case PrintKind::AnnualReportActions: return ActionListTitle(kind);
+        default: return GetPrintKindRow(kind).title.toString();
+        }
+    }
+    return {};
+}
+
+QString ActionListTitle(PrintKind kind)
+{
+    const QString standard = UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
+    return (kind == PrintKind::GeneralActions ? QStringLiteral("Generella åtgärder, %1") : QStringLiteral("Åtgärder årsredovisning, %1"))
+        .arg(standard);
+}
+
+QString ProposedPdfName()
+{
+    return QStringLiteral("Utskrift %1.pdf").arg(Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
+}

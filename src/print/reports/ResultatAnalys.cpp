@@ -1,0 +1,298 @@
+#include "print/reports/ResultatAnalys.h"
+
+#include "closing/model/Books.h"
+#include "closing/model/PageHeader.h"
+
+#include <cmath>
+
+namespace {
+
+enum Flag { S = 1, R = 2, G = 4, P = 8 };
+
+struct LineRow {
+    QStringView caption;
+    QStringView accounts;
+    int flags;
+    std::initializer_list<int> operands;
+};
+
+// The line of value added is captioned with the amount unit.
+constexpr int valueAddedLine = 8;
+
+const LineRow lineRows[CResultatAnalys::lineCount] = {
+    {u"Intäkter utfört arbete", u"3000-3499", 0, {}},
+    {u"Övriga intäkter", u"3500-3979,3990-3999", 0, {}},
+    {u"Erhållna bidrag", u"3980-3989", 0, {}},
+    {u"Summa intäkter", {}, S | R, {0, 1, 2}},
+    {u"Materialkostnader", u"4000-4599,4700-4899", 0, {}},
+    {u"Legoarbeten", u"4600-4699", 0, {}},
+    {u"Lagerförändring", u"4900-4999", 0, {}},
+    {u"Summa varukostnader", {}, S | R | G, {4, 5, 6}},
+    {u"Förädlingsvärde (%1)", {}, S, {3, 7}},
+    {u"Förädlingsvärde (%)", {}, S | G | P, {8, 3}},
+    {u"Löner arbetare", u"7000-7199", 0, {}},
+    {u"Löner FTG/tjänstemän", u"7200-7299", 0, {}},
+    {u"Kostnadsersättningar", u"7300-7399", 0, {}},
+    {u"Sociala avgifter", u"7500-7599", 0, {}},
+    {u"Pensioner", u"7400-7499", 0, {}},
+    {u"Övriga personalkostnader", u"7600-7699", 0, {}},
+    {u"Summa personalkostnader", {}, S | R, {10, 11, 12, 13, 14, 15}},
+    {u"Summa lokalkostnader", u"5000-5099", S, {}},
+    {u"Summa fastighetskostnader", u"5100-5199", S, {}},
+    {u"Hyra/leasing av anläggningstillgångar", u"5200-5299", 0, {}},
+    {u"Bränsle, energi, vatten", u"5300-5399", 0, {}},
+    {u"Förbrukningsinv. och material", u"5400-5499", 0, {}},
+    {u"Reparationer och underhåll", u"5500-5599", 0, {}},
+    {u"Summa driftskostnader", {}, S | R, {19, 20, 21, 22}},
+    {u"Kontorsmaterial", u"6100-6199", 0, {}},
+    {u"Diverse främmande tjänster", u"6500-6599", 0, {}},
+    {u"Telefon och post", u"6200-6299", 0, {}},
+    {u"Summa adm. kostnader", {}, S | R, {24, 25, 26}},
+    {u"Transportmedel", u"5600-5699", 0, {}},
+    {u"Frakter", u"5700-5799", 0, {}},
+    {u"Resor", u"5800-5899", 0, {}},
+    {u"Summa transportkostnader", {}, S | R, {28, 29, 30}},
+    {u"Försäljningskostnader", u"6000-6099", 0, {}},
+    {u"Reklam och PR", u"5900-5999", 0, {}},
+    {u"Summa försäljningskostnader", {}, S | R, {32, 33}},
+    {u"Företagsförsäkringar/risk", u"6300-6399", 0, {}},
+    {u"Förvaltningskostnader", u"6400-6499", 0, {}},
+    {u"Diverse", u"6600-6999", 0, {}},
+    {u"Summa övriga kostnader", {}, S | R, {35, 36, 37}},
+    {u"Summa div res.påv poster", u"7900-7999", S, {}},
+    {u"Resultat före avskrivningar", {}, S | R, {8, 16, 17, 18, 23, 27, 31, 34, 38, 39}},
+    {u"Nedskrivningar/återf av nedskr", u"7700-7799", 0, {}},
+    {u"Avskrivningar enligt plan", u"7800-7899", 0, {}},
+    {u"Resultat före finansiella poster", {}, S | R, {40, 41, 42}},
+    {u"Resultat från finansiella tillgångar", u"8000-8299", 0, {}},
+    {u"Ränteintäkter och liknande", u"8300-8399", 0, {}},
+    {u"Räntekostnader och liknande", u"8400-8499", 0, {}},
+    {u"Resultat före vallkorsdisp och skatt", {}, S | R, {43, 44, 45, 46}},
+};
+
+// Half away from zero to whole kronor; a value that is not valid keeps its state with the amount 0.
+CNum0 WholeKronor(const CNum& amount)
+{
+    CNum0 whole;
+    whole.AssignRounded(amount, Rounding::HalfAwayFromZero, 0);
+    return whole;
+}
+
+bool IsValidAndNotNegative(const CNum& number)
+{
+    return !number.IsInvalid() && number.Millionths() >= 0;
+}
+
+// One decimal, half away from zero, from millionths rounded the same way; invalid when out of range.
+CNum1 OneDecimalFromDouble(double x)
+{
+    CNum1 result;
+    const double millionths = std::round(x * 1e6);
+    if (!(std::abs(millionths) < 9.2e18)) {
+        result.SetInvalidNoNotify();
+        return result;
+    }
+    qint64 value = qint64(millionths);
+    value = (value >= 0 ? value + 50'000 : value - 50'000) / 100'000 * 100'000;
+    result.SetRawRounded(value, Rounding::HalfAwayFromZero, 1);
+    return result;
+}
+
+QString Bounded(const CNum& number, int limit)
+{
+    if (number.IsInvalid())
+        return QStringLiteral("#");
+    if (number.Millionths() >= qint64(limit) * CNum::millionthsPerUnit)
+        return QStringLiteral(">>");
+    if (number.Millionths() <= -qint64(limit) * CNum::millionthsPerUnit)
+        return QStringLiteral("<<");
+    return number.ToText(NumberMode::Grouped);
+}
+
+constexpr int percentLimit = 10000;
+
+} // namespace
+
+CNum0 RoundToAmountUnit(const CNum& amount, bool inUnits, const ReportUnit& unit)
+{
+    const int divisor = unit.GetAmountUnitDivisor();
+    if (unit.IsAmountUnitOne() || !(unit.IsAmountUnitHundreds() || unit.IsAmountUnitThousands() || unit.IsAmountUnitMillions()))
+        return CNum0(amount);
+    const qint64 kronor = std::clamp<qint64>(amount.Millionths() / CNum::millionthsPerUnit, INT_MIN, INT_MAX);
+    const qint64 half = divisor / 2;
+    const qint64 quotient = (kronor > 0 ? kronor + half : kronor - half) / divisor;
+    return CNum0(int(inUnits ? quotient : quotient * divisor));
+}
+
+QString AmountInUnitText(const CNum& amount, const ReportUnit& unit)
+{
+    return RoundToAmountUnit(amount, true, unit).ToText(NumberMode::Grouped);
+}
+
+QString PercentText(const CNum& a, const CNum& b)
+{
+    if (!b.IsInvalid() && b.IsZero())
+        return !a.IsInvalid() && a.IsZero() ? QString() : QStringLiteral("*");
+    if (IsValidAndNotNegative(a) != IsValidAndNotNegative(b))
+        return QStringLiteral("*");
+    CNum2 p;
+    p.AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, a.ToDouble() / b.ToDouble() * 100);
+    return Bounded(p, percentLimit);
+}
+
+QString ChangePercentText(const CNum& current, const CNum& previous)
+{
+    if (!previous.IsInvalid() && previous.IsZero())
+        return !current.IsInvalid() && current.IsZero() ? QString() : QStringLiteral("*");
+    if (IsValidAndNotNegative(current) != IsValidAndNotNegative(previous))
+        return QStringLiteral("*");
+    const double p = current.ToDouble(), q = previous.ToDouble();
+    return Bounded(OneDecimalFromDouble((q > 0 ? p - q : q - p) / q * 100), percentLimit);
+}
+
+QString AppendPercentSign(const QString& text)
+{
+    static const QStringList bare{"", "<<", ">>", "#", "+", "-", "*"};
+    return bare.contains(text) ? text : text + QStringLiteral(" %");
+}
+
+void CResultatAnalysRad::Set(const QString& caption, QStringView intervals, bool isSum, bool hasRule, bool hasGap)
+{
+    text = caption;
+    accounts = ParseAccountIntervals(intervals.toString());
+    sum = isSum;
+    rule = hasRule;
+    gap = hasGap;
+}
+
+void CResultatAnalysRad::AddValues(const CNum& current, const CNum& previous, const CNum& budget)
+{
+    values[0].Add(current, values[0]);
+    values[1].Add(previous, values[1]);
+    values[2].Add(budget, values[2]);
+}
+
+void CResultatAnalysRad::Complete(const ReportUnit& unit)
+{
+    if (ratio) {
+        ratio = operands.size() == 2;
+    } else {
+        for (const CResultatAnalysRad* operand : operands)
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = values[i] + RoundToAmountUnit(operand->values[i], false, unit);
+    }
+    changeText = ChangePercentText(values[0], values[1]);
+}
+
+CResultatAnalys::CResultatAnalys(Books& books, bool withBudget) : books(books), withBudget(withBudget), unit(books.closing)
+{
+    Build();
+}
+
+void CResultatAnalys::Build()
+{
+    for (int i = 0; i < lineCount; ++i) {
+        const LineRow& row = lineRows[i];
+        QString caption = row.caption.toString();
+        if (i == valueAddedLine)
+            caption = caption.arg(unit.GetAmountUnitText());
+        lines[size_t(i)].Set(caption, row.accounts, row.flags & S, row.flags & R, row.flags & G);
+        lines[size_t(i)].ratio = row.flags & P;
+        for (const int operand : row.operands)
+            lines[size_t(i)].operands.push_back(&lines[size_t(operand)]);
+    }
+    for (const CKonto& account : books.accounts.All()) {
+        const CNum0 current = WholeKronor(books.accounts.GetBalanceWithTransactions(account));
+        const CNum0 previous = WholeKronor(account.FGSALDO), budget = WholeKronor(account.BUDGET);
+        const auto counts = [](const CNum& amount) { return !amount.IsInvalid() && !amount.IsZero(); };
+        if (!counts(current) && !counts(previous) && !counts(budget))
+            continue;
+        const int base = account.BASKONTO;
+        if (base < 1000 || base > 9999)
+            continue;
+        const auto line =
+            std::ranges::find_if(lines, [base](const CResultatAnalysRad& candidate) { return candidate.accounts.Contains(base); });
+        if (line != lines.end())
+            line->AddValues(-current, -previous, -budget);
+    }
+    for (CResultatAnalysRad& line : lines)
+        if (line.sum)
+            line.Complete(unit);
+}
+
+void CResultatAnalys::PrintPageHeader(int, int page)
+{
+    ::PrintPageHeader(*this, books.closing, QStringLiteral("Resultatanalys"), page);
+    LineFeed();
+    LineFeed();
+}
+
+bool CResultatAnalys::Print(int)
+{
+    RestartPageNumbering();
+    const ReportFont& font = GetReportFont();
+    const int points = (font.points * 90 + 50) / 100;
+    SetFont(font.face, points, FontStyle::Italic);
+    // With the budget the columns are: this year, change, previous year, budget; without it the first three move right.
+    const std::array<int, 4> columns = withBudget ? std::array{49, 66, 83, 100} : std::array{66, 83, 100, 0};
+    const CPDate& end = books.closing.ThisYear().periodEnd;
+    const int year = end.IsEmpty() ? 0 : end.GetYear();
+    const QString yearText = year > 0 ? QString::number(year) : QString();
+    const QString previousText = year > 0 ? QString::number(year - 1) : QString();
+    PrintTextAt(0, QStringLiteral("Belopp i %1").arg(unit.GetAmountUnitText()));
+    PrintTextRight(columns[0], QStringLiteral("Utfall ") + yearText);
+    PrintTextRight(columns[1], QStringLiteral("Förändring %"));
+    PrintTextRight(columns[2], QStringLiteral("Utfall ") + previousText);
+    if (withBudget)
+        PrintTextRight(columns[3], QStringLiteral("Budget ") + yearText);
+    LineFeed();
+    PrintHorizontalLine(0, 100);
+    LineFeed();
+    for (int i = 0; i < lineCount; ++i)
+        PrintLine(i, std::span(columns).first(withBudget ? 4 : 3));
+    NewPage();
+    return true;
+}
+
+void CResultatAnalys::PrintLine(int index, std::span<const int> columns)
+{
+    const CResultatAnalysRad& line = lines[size_t(index)];
+    const auto isZero = [](const CNum& value) { return !value.IsInvalid() && value.IsZero(); };
+    if (!line.sum && std::ranges::all_of(line.values, isZero))
+        return;
+    const ReportFont& font = GetReportFont();
+    const int points = (font.points * 90 + 50) / 100;
+    if (line.rule) {
+        for (const int column : columns)
+            PrintHorizontalLine(column - 12, column);
+        LineFeed(10);
+    }
+    SetFont(font.face, points, line.sum ? FontStyles(FontStyle::Bold) : FontStyles());
+    PrintTextAt(0, line.text);
+    SetFont(font.face, points);
+    enum { ThisYear, Change, PreviousYear, Budget };
+    if (line.ratio) {
+        const CResultatAnalysRad& numerator = *line.operands[0];
+        const CResultatAnalysRad& denominator = *line.operands[1];
+        const auto share = [&](int value) {
+            return AppendPercentSign(PercentText(numerator.values[size_t(value)], denominator.values[size_t(value)]));
+        };
+        PrintTextRight(columns[ThisYear], share(0));
+        PrintTextRight(columns[PreviousYear], share(1));
+        if (columns.size() > Budget)
+            PrintTextRight(columns[Budget], share(2));
+    } else {
+        PrintTextRight(columns[ThisYear], AmountInUnitText(line.values[0], unit));
+        if (line.sum)
+            PrintTextRight(columns[Change], AppendPercentSign(line.changeText));
+        PrintTextRight(columns[PreviousYear], AmountInUnitText(line.values[1], unit));
+        if (columns.size() > Budget)
+            PrintTextRight(columns[Budget], AmountInUnitText(line.values[2], unit));
+    }
+    const bool nextHasRule = index + 1 < lineCount && lines[size_t(index + 1)].rule;
+    LineFeed(nextHasRule ? 85 : 100);
+    if (line.sum)
+        LineFeed(20);
+    if (line.gap)
+        LineFeed(60);
+}

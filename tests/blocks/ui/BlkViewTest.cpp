@@ -1,0 +1,181 @@
+#include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/ui/BlkDocument.h"
+#include "blocks/ui/fixtures/ShownBlock.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+int ButtonFontIndex(int font, int zoomPercent, int screenWidth);
+
+namespace {
+
+// The summary's body, with its integer cell placed after its text.
+constexpr int summaryBody = 9003;
+
+struct BlockView : testing::Test, SampleBlocks {
+    BlockView()
+    {
+        blocks.context.windows = &windows;
+        const BlkTemplate* body = FindTemplate(summaryBody);
+        BlkTemplate withCount = *body;
+        CBlkPageElement count = withCount.elements.back();
+        count.rect = {5000, 0, 6000, 300};
+        count.cellId = SampleSummary::Count;
+        withCount.elements.push_back(count);
+        ReplaceTemplate(summaryBody, withCount);
+    }
+    ~BlockView() override { ReplaceTemplate(summaryBody, {}); }
+
+    template <class Block>
+    std::pair<Block&, CBlkView&> Open()
+    {
+        Block& block = Create<Block>();
+        EXPECT_TRUE(block.OpenDocument());
+        return {block, *windows.view};
+    }
+
+    ShownBlocks windows;
+};
+
+TEST_F(BlockView, FillsAListByKeyboardWithItsTotalFollowingEachEntry)
+{
+    auto [list, view] = Open<SampleList>();
+    view.GetDocument().GoToCell(SampleList::Texts);
+    const struct {
+        const char* text;
+        const char* total;
+    } entries[] = {{"Hyra", "0,00"}, {"1234,50", "1\u00a0234,50"}, {"El", "1\u00a0234,50"}, {"-34,5", "1\u00a0200,00"}};
+    for (const auto& [text, total] : entries) {
+        TypeIntoCell(view, QString::fromUtf8(text));
+        EXPECT_EQ(list.Cell(SampleList::Total).GetDisplayText(), QString::fromUtf8(total)) << text;
+    }
+    EXPECT_EQ(ShownCells(list, {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1, SampleList::Amounts + 1}),
+              u"Hyra|1\u00a0234,50|El|-34,50");
+    EXPECT_EQ(view.GetCurrentCell(), SampleList::Texts + 2);
+    EXPECT_TRUE(list.IsModified());
+
+    // Shift+Tab goes back, and Enter on an unchanged cell moves on as Tab does.
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(view.GetCurrentCell(), SampleList::Amounts + 1);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Return);
+    EXPECT_EQ(view.GetCurrentCell(), SampleList::Texts + 2);
+
+    TempFolder folder;
+    CPWriteFile out;
+    ASSERT_TRUE(out.Open(folder.Path(u"blocks.bin")) && blocks.WriteBlocks(out) && out.Close());
+    list.CloseDocument();
+    blocks.RemoveAllBlocks();
+    CPReadFile in;
+    ASSERT_TRUE(in.Open(folder.Path(u"blocks.bin")));
+    in.SetFormatVersion(197);
+    ASSERT_TRUE(blocks.ReadBlocks(in));
+    const CBlkData& loaded = *blocks.GetBlock(SampleList::blockKind, 0);
+    EXPECT_EQ(
+        ShownCells(loaded, {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1, SampleList::Amounts + 1, SampleList::Total}),
+        u"Hyra|1\u00a0234,50|El|-34,50|1\u00a0200,00");
+}
+
+TEST_F(BlockView, WarnsOfABadValueAndNeverStoresAnIntegerThatTheClosingCannotHold)
+{
+    auto [summary, view] = Open<SampleSummary>();
+    view.GetDocument().GoToCell(SampleSummary::Count);
+    const struct {
+        const char* typed;
+        const char* answer;
+        const char* stored;
+        bool staysInCell;
+    } cases[] = {
+        {"120", nullptr, "120", false},      {"32001", "Fortsätt ändå", "32001", false}, {"40000", "Fortsätt ändå", "32001", false},
+        {"-40000", "Avbryt", "32001", true}, {"32767", "Fortsätt ändå", "32767", false}, {"32768", "Fortsätt ändå", "32767", false}};
+    for (const auto& [typed, answer, stored, staysInCell] : cases) {
+        User().boxes.clear();
+        if (answer)
+            User().Answer(QString::fromUtf8(answer));
+        // The cell takes four characters by keyboard; a wider integer cell, or a value that the field was given, can hold more.
+        view.GetDocument().GoToCell(SampleSummary::Count);
+        view.GetEdit().SetTextValue(QString::fromUtf8(typed));
+        view.GetEdit().setModified(true);
+        QTest::keyClick(&view.GetEdit(), Qt::Key_Tab);
+        EXPECT_EQ(User().Texts(), answer ? QStringList{"Felaktigt tal."} : QStringList{}) << typed;
+        EXPECT_EQ(summary.Cell(SampleSummary::Count).GetDisplayText(), QString::fromUtf8(stored)) << typed;
+        if (staysInCell) {
+            EXPECT_EQ(view.GetEdit().cellId, SampleSummary::Count);
+            EXPECT_EQ(view.GetEdit().GetText(), QString::fromUtf8(typed));
+            EXPECT_TRUE(view.GetEdit().isModified());
+        }
+    }
+}
+
+TEST_F(BlockView, InsertsAndDeletesWholeRows)
+{
+    auto [list, view] = Open<SampleList>();
+    const QString longText = QString(180, u'x') + "slut";
+    EnterCell(list, SampleList::Texts, longText);
+    EnterCell(list, SampleList::Amounts, "5");
+    EnterCell(list, SampleList::Texts + 1, "B");
+    EnterCell(list, SampleList::Amounts + 1, "7");
+    EnterCell(list, SampleList::Amounts + 2, "0,00");
+    const std::vector<CellId> rows = {SampleList::Texts,       SampleList::Amounts,   SampleList::Texts + 1,
+                                      SampleList::Amounts + 1, SampleList::Texts + 2, SampleList::Amounts + 2};
+
+    view.GetDocument().GoToCell(SampleList::Texts);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Tab);
+    view.RunRowCommand(CBlkView::InsertRow);
+    EXPECT_EQ(ShownCells(list, rows), "||" + longText + "|5,00|B|7,00");
+    EXPECT_EQ(list.Cell(SampleList::Total).GetDisplayText(), "12,00");
+
+    // A full last row: the list asks, and adds a page; the rows of the first page then move as before.
+    User().Answer(u"OK").Answer(u"OK");
+    view.RunRowCommand(CBlkView::InsertRow);
+    EXPECT_EQ(list.GetPageCount(), 2);
+    EXPECT_EQ(User().Texts().value(0), "Sista raden innehåller information. Ska en ny sida skapas?");
+    EXPECT_EQ(ShownCells(list, rows), "||||" + longText + "|5,00");
+
+    view.GetDocument().GoToCell(SampleList::Texts + 2);
+    view.RunRowCommand(CBlkView::DeleteRow);
+    view.RunRowCommand(CBlkView::DeleteRow);
+    EXPECT_EQ(ShownCells(list, rows), "|||||");
+    EXPECT_EQ(User().beeps, 0);
+}
+
+TEST_F(BlockView, TreatsZeroAndTheInvalidMarkAsEmptyRowValues)
+{
+    const struct {
+        const char* text;
+        bool empty;
+    } cases[] = {{"", true}, {"#", true}, {"0", true}, {"0,00", true}, {"0,", true}, {"0,01", false}, {"00", false}, {"x", false}};
+    for (const auto& [text, empty] : cases)
+        EXPECT_EQ(IsEmptyRowValue(QString::fromUtf8(text)), empty) << text;
+}
+
+TEST_F(BlockView, KeepsTheCheckBoxOfTheCellAndMapsThePageAtEveryZoom)
+{
+    auto [list, view] = Open<SampleList>();
+    CBlkButton* box = view.FindCellControl(SampleList::Unlocked);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(list.Check(SampleList::Unlocked).GetValue());
+    for (const int zoom : {50, 100, 175}) {
+        view.SetZoom(zoom);
+        const QPoint page(2000, 700);
+        EXPECT_LE((view.DeviceToPage(view.PageToDevice(page)) - page).manhattanLength(), 1440 * 100 / (96 * zoom) + 1) << zoom;
+        ASSERT_NE(view.FindCellControl(SampleList::Unlocked), nullptr) << zoom;
+        EXPECT_TRUE(view.FindCellControl(SampleList::Unlocked)->isChecked()) << zoom;
+    }
+}
+
+TEST(ButtonFonts, FollowTheZoomAndTheScreen)
+{
+    const struct {
+        int font, zoom, screen, expected;
+    } cases[] = {{13, 100, 1024, 13}, {13, 99, 1024, 4}, {13, 101, 1024, 19}, {19, 99, 1024, 0}, {19, 101, 1024, 3}, {18, 99, 1024, 6},
+                 {18, 101, 1024, 22}, {4, 101, 1024, 5}, {4, 99, 1024, 4},    {13, 100, 799, 6}, {19, 150, 799, 6},  {13, 100, 800, 13}};
+    for (const auto& [font, zoom, screen, expected] : cases)
+        EXPECT_EQ(ButtonFontIndex(font, zoom, screen), expected) << font << " " << zoom << " " << screen;
+}
+
+} // namespace

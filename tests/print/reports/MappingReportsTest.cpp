@@ -1,0 +1,89 @@
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "closing/model/fixtures/TestBooks.h"
+#include "print/reports/KopplingPr.h"
+#include "print/reports/SRUPr.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+// The lines below the column headings.
+QStringList Body(const QStringList& page, const QString& lastHeading)
+{
+    const qsizetype at = page.indexOf(page.filter(lastHeading).value(0));
+    return page.mid(at + 1);
+}
+
+class Mapped : public TestBooks {
+public:
+    Mapped()
+    {
+        company.KundTyp = CompanyType::LimitedCompany;
+        Add(1510, 1510, 0, CNum2(100)).SRU1 = 7251;
+        Add(1630, 1630, 2510, CNum2(-50)).SRU1 = 7261;
+        Add(1931, 1930, 0, CNum2(30));
+        Add(1932, 1930, 0, CNum2(70));
+        Add(2099, 2099, 0, CNum2::Empty());
+        accounts.InvalidateResults();
+    }
+
+    CKonto& Add(int number, int base, int creditBase, const CNum2& balance)
+    {
+        CKonto& account = AddAccount(number, balance);
+        account.BASKONTO = base;
+        account.BASKONTOKR = creditBase;
+        return account;
+    }
+};
+
+} // namespace
+
+TEST(MappingReports, ByBaseAccountListsEachAccountUnderTheBaseOfItsBalance)
+{
+    Mapped books;
+    CKopplingPrBasNummer report(books);
+    const PageLines pages = PrintedLines(report);
+    ASSERT_EQ(pages.size(), 1u);
+    // 1630 has a credit balance and a credit base account, but keeps the label of its debit-side field code 1; 2099 has no balances.
+    EXPECT_EQ(Body(pages[0], "Saldo fg år"),
+              (QStringList{"1510 | 1510 Konto 1510 | 2.19 | 100,00", "1930 | 1931 Konto 1931 | 30,00", "1932 Konto 1932 | 70,00",
+                           "100,00 | 0,00", "2510 | 1630 Konto 1630 | 2.21 | -50,00"}));
+}
+
+TEST(MappingReports, ByAccountShowsTheCreditSideOnASecondLine)
+{
+    Mapped books;
+    CKopplingPr report(books);
+    const PageLines pages = PrintedLines(report);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Body(pages[0], "Fältkod 2"),
+              (QStringList{"1510 Konto 1510 | 1510 | 2.19 | 100,00", "1630 Konto 1630 | Debet | 1630 | 2.21 | -50,00", "Kredit | 2510",
+                           "1931 Konto 1931 | 1930 | 30,00", "1932 Konto 1932 | 1930 | 70,00", "2099 Konto 2099 | 2099"}));
+}
+
+TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)
+{
+    Mapped books;
+    books.accounts.FindAccount(1931)->SRU2 = 72017202;
+    books.accounts.FindAccount(1932)->SRU2 = 72017202;
+    books.accounts.FindAccount(1932)->BOKSALDO = CNum2(-70);
+    books.accounts.InvalidateResults();
+    CSRUPr report(books, nullptr);
+    // The pair 7201/7202 takes the first code for a debit balance and the second for a credit one.
+    EXPECT_EQ(Body(PrintedLines(report, 0).at(0), "Utgående saldo"),
+              (QStringList{"ENLIGT KOPPLINGSTABELL:", "2.1", "1931 Konto 1931 | 30,00", "2.1 Summa | 30,00", "2.2",
+                           "1932 Konto 1932 | -70,00", "2.2 Summa | -70,00"}));
+    // 1630's credit side has no field code 1, so it is in no group; the accounts without a debit-side code are listed last.
+    EXPECT_EQ(Body(PrintedLines(report, 1).at(0), "Utgående saldo"),
+              (QStringList{"ENLIGT KOPPLINGSTABELL:", "2.19", "1510 Konto 1510 | 100,00", "2.19 Summa | 100,00", "SRU-kod saknas",
+                           "1931 Konto 1931 | 30,00", "1932 Konto 1932 | -70,00", "2099 Konto 2099"}));
+}
+
+TEST(FieldCodeReport, SortsLabelsAsTheFormNumbersThem)
+{
+    EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("7.3a")), "0007.003a");
+    EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("B1")), "00B1");
+}

@@ -1,0 +1,227 @@
+#include "print/reports/PrintRun.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/Platform/SafeFile.h"
+#include "closing/model/fixtures/TestBooks.h"
+#include "print/reports/PrintList.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gmock/gmock.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Bookmarks(const QString& pdf)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", pdf}).toUtf8());
+    QStringList titles;
+    for (const QJsonValue item : json["outlines"].toArray())
+        titles << QString("%1 %2").arg(item["title"].toString()).arg(item["destpageposfrom1"].toInt());
+    return titles.join(", ");
+}
+
+class Run : public testing::Test {
+protected:
+    Run()
+    {
+        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+        books.AddAccount(1930, CNum2(1000));
+        books.AddAccount(3000, CNum2(-1000));
+        books.accounts.InvalidateResults();
+        list.accountSummary.Vald = true;
+        list.generalLedger.Vald = true;
+    }
+
+    QStringList PartFiles() const { return QDir(books.closing.MakeBinFolderPath(u"PdfLager"_s)).entryList(QDir::Files); }
+
+    TempFolder folder;
+    TestBooks books;
+    CPrintList list;
+    FakePrintHost host;
+};
+
+} // namespace
+
+TEST_F(Run, JoinsTheKindsInItsOwnOrderUnderOneBookmarkEach)
+{
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_EQ(Bookmarks(target), "Huvudbok 1, Kontosammanställning 2");
+    const QStringList pages = PdfPageTexts(target);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("1930 Konto 1930 Ingående saldo 1 000,00")) << pages[0];
+    EXPECT_TRUE(pages[1].startsWith("Kontosammanställning"));
+    EXPECT_EQ(User().LastText(), "Filen 'Utskrift.pdf' är skapad.");
+    EXPECT_EQ(User().fileRequests.at(0).fileName, "Utskrift 2026-03-16 10.00.00.pdf");
+    EXPECT_TRUE(PartFiles().isEmpty());
+}
+
+TEST_F(Run, ThatFailsLeavesNoFileAndSaysWhichOne)
+{
+    const QString target = folder.Path(u"Utskrift.pdf");
+    SetFileFaultHook([target](FileStep step, const QString& path) { return step == FileStep::Rename && path == target; });
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Failed);
+    SetFileFaultHook({});
+    EXPECT_EQ(User().LastText(), "PDF-filen '" + target + "' kunde inte skapas.\n\nIngen fil skapades.");
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(PartFiles().isEmpty());
+}
+
+TEST_F(Run, ThatIsCancelledLeavesNoFile)
+{
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    User().CancelProgressAfter(1);
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Cancelled);
+    EXPECT_EQ(User().LastText(), "Utskriften avbröts. Ingenting skrevs ut, och ingen fil skapades.");
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(PartFiles().isEmpty());
+
+    PrintRun dialogCancelled(list, books, nullptr);
+    EXPECT_EQ(dialogCancelled.Run(PrintOutput::SigningPdf), RunOutcome::Cancelled);
+    EXPECT_EQ(User().fileRequests.back().fileName, "Kontosammanställning.pdf");
+    EXPECT_TRUE(folder.Files().filter(".pdf").isEmpty());
+}
+
+TEST_F(Run, WithNothingChosenSaysSo)
+{
+    list.Reset();
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::NothingToPrint);
+    EXPECT_EQ(User().LastText(), "Det fanns inga uppgifter att skriva ut.");
+    EXPECT_TRUE(host.documents.empty());
+}
+
+TEST_F(Run, WhoseKindsLayOutNoPageWritesNoFile)
+{
+    TestBooks empty;
+    empty.closing.closingFolder = books.closing.closingFolder;
+    list.accountSummary.Vald = false;
+    const QString target = folder.Path(u"Tom.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, empty, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::NothingToPrint);
+    EXPECT_EQ(User().LastText(), "Det fanns inga uppgifter att skriva ut.");
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(Run, PrintsOnePrintJobWithTheCopiesAsked)
+{
+    list.copies = 2;
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Done);
+    size_t sides = 0;
+    for (const FakePrintHost::Document& document : host.documents)
+        sides += document.sides.size();
+    EXPECT_EQ(sides, 4u) << "two pages twice";
+}
+
+TEST_F(Run, ShowsTheJoinedPdfOrWarnsThatNothingCanShowIt)
+{
+    struct Desktop : IPrintRunDesktop {
+        bool OpenPdf(const QString& path) override
+        {
+            opened << path;
+            return works;
+        }
+        void OpenFolder(const QString&) override {}
+        QStringList opened;
+        bool works = true;
+    } desktop;
+    SetPrintRunDesktop(&desktop);
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_TRUE(desktop.opened[0].endsWith("/Kelvo Vallkor utskrift_1.pdf"));
+    EXPECT_EQ(PdfPageTexts(desktop.opened[0]).size(), 2);
+    desktop.works = false;
+    EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
+    EXPECT_EQ(desktop.opened.value(1), desktop.opened[0]) << "the closed viewer let the name be used again";
+    EXPECT_THAT(User().LastText().toStdString(), testing::StartsWith("Kan ej öppna PDF-filen."));
+    SetPrintRunDesktop(nullptr);
+}
+
+TEST_F(Run, PreviewsOneJobAndAsksBeforePrintingOverAHundredPages)
+{
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+    ASSERT_EQ(host.previews.size(), 1u);
+    EXPECT_EQ(host.previews[0]->GetPageCount(), 2);
+
+    for (int account = 4000; account < 6000; ++account)
+        books.AddAccount(account, CNum2(account));
+    books.accounts.InvalidateResults();
+    list.accountSummary.Vald = false;
+    User().Answer(u"Avbryt");
+    EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Cancelled);
+    EXPECT_THAT(User().LastText().toStdString(), testing::MatchesRegex("Utskriften innehåller [0-9]+ sidor. Vill du fortsätta\\?"));
+    EXPECT_TRUE(host.documents.empty());
+}
+
+TEST_F(Run, WritesOrMailsOnePdfThroughThePrintEngine)
+{
+    const QString target = folder.Path(u"Direkt.pdf");
+    User().Pick(target);
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::PdfFile), RunOutcome::Done);
+    EXPECT_EQ(PdfPageTexts(target).size(), 2);
+    EXPECT_EQ(run.Run(PrintOutput::Mail), RunOutcome::Done);
+    ASSERT_EQ(host.mailed.size(), 1);
+    EXPECT_EQ(PdfPageTexts(host.mailed[0]).size(), 2);
+}
+
+TEST_F(Run, JoinsLinkedDocumentsThatAnotherPartOfTheProgramQueues)
+{
+    static QString linked, broken;
+    linked = folder.Path(u"Avtal.pdf");
+    broken = folder.Path(u"Saknas.docx");
+    CPrintHandler pages;
+    pages.AddOwnedPrintData(std::make_unique<Printable<>>([](CPrintData& data) { data.PrintTextAt(0, u"Hyresavtal"_s); }));
+    ASSERT_TRUE(pages.Print() && pages.SaveAsPdf(linked));
+    SetPrintoutQueue(PrintKind::Appendices, [](PrintRun& run) {
+        run.AddBookmark(u"Bilagor"_s);
+        run.AddDocument(linked, u"1930 Avtal"_s, 1);
+        run.AddDocument(broken, u"1510 Saknas"_s, 1);
+    });
+    list.appendices.Vald = true;
+    const QString target = folder.Path(u"Med bilagor.pdf");
+    User().Pick(target).Answer(u"OK").Answer(u"OK");
+    PrintRun run(list, books, nullptr);
+    EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    SetPrintoutQueue(PrintKind::Appendices, nullptr);
+    EXPECT_EQ(Bookmarks(target), "Huvudbok 1, Bilagor 2, Kontosammanställning 3");
+    EXPECT_EQ(PdfPageTexts(target).value(1), "Hyresavtal");
+    EXPECT_TRUE(run.externalDocumentsLog.GetText().contains("1510 Saknas kunde inte göras om till PDF.")) << "and the user was shown it";
+}
+
+TEST(RunNames, FollowTheirOrders)
+{
+    CPrintList list;
+    EXPECT_EQ(FirstChosenKindTitle(list), "");
+    list.controlBalanceSheet.Vald = true;
+    list.generalLedger.Vald = true;
+    EXPECT_EQ(FirstChosenKindTitle(list), "KontrollBalansrakning");
+    list.reports.Vald = true;
+    list.reports[CRapportPrintInfoData::IncomeTemplate] = 1;
+    list.reports[CRapportPrintInfoData::IncomeReport] = 1;
+    list.controlBalanceSheet.Vald = false;
+    list.generalLedger.Vald = false;
+    EXPECT_EQ(FirstChosenKindTitle(list), "Resultatrapport");
+    list.reports.Vald = false;
+    list.annualReportActions.Vald = true;
+    EXPECT_EQ(FirstChosenKindTitle(list), "Åtgärder årsredovisning, Reko");
+    const QString first = MakeTempPdfName();
+    EXPECT_TRUE(first.endsWith("/Kelvo Vallkor utskrift_1.pdf"));
+}

@@ -1,0 +1,331 @@
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "exchange/sie/fixtures/ImportedExample.h"
+#include "print/reports/HuvudBok.h"
+#include "print/reports/KontoPr.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/statements/Statements.h"
+#include "report/statements/fixtures/TestStatements.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+using testing::Contains;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct PlacedText {
+    int left, right, middle;
+    QString text;
+};
+
+// The texts of each page with where they end, line by line.
+std::vector<std::vector<PlacedText>> PlacedLines(const std::vector<RecordedPage>& pages)
+{
+    std::vector<std::vector<PlacedText>> lines;
+    for (const RecordedPage& page : pages) {
+        std::map<int, std::vector<PlacedText>> byHeight;
+        for (const PageShape& shape : page.shapes)
+            if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty()) {
+                const int middle = text->topLeft.y() + MeasureFont(text->font).Height() / 2;
+                byHeight[middle / 40].push_back(
+                    {text->topLeft.x(), text->topLeft.x() + TextWidth(text->font, text->text), middle, text->text});
+            }
+        for (auto& [height, texts] : byHeight) {
+            std::ranges::sort(texts, {}, &PlacedText::left);
+            lines.push_back(std::move(texts));
+        }
+    }
+    return lines;
+}
+
+qint64 Cents(QString text)
+{
+    text.remove(QChar::Nbsp).remove(u' ').replace(u',', u'.');
+    return qRound64(text.toDouble() * 100);
+}
+
+const PlacedText* Find(const std::vector<PlacedText>& line, QStringView text)
+{
+    const auto found = std::ranges::find_if(line, [text](const PlacedText& placed) { return placed.text == text; });
+    return found == line.end() ? nullptr : &*found;
+}
+
+const PlacedText* EndingAt(const std::vector<PlacedText>& line, int right)
+{
+    const auto found = std::ranges::find_if(line, [right](const PlacedText& placed) { return std::abs(placed.right - right) < 15; });
+    return found == line.end() ? nullptr : &*found;
+}
+
+// Account number to closing balance, debit positive, as the ledger's "Utgående saldo" lines show them.
+std::map<int, qint64> LedgerClosingBalances(CHuvudBok& ledger)
+{
+    std::map<int, qint64> balances;
+    int debitEnd = 0, creditEnd = 0, account = 0;
+    for (const auto& line : PlacedLines(PrintedPages(ledger))) {
+        if (const PlacedText* debit = Find(line, u"Debet"); debit && Find(line, u"Kredit")) {
+            debitEnd = debit->right;
+            creditEnd = Find(line, u"Kredit")->right;
+        } else if (line.size() == 2 && !line[0].text.isEmpty() && std::ranges::all_of(line[0].text, [](QChar c) { return c.isDigit(); })) {
+            account = line[0].text.toInt();
+        } else if (line[0].text == u"Ingående saldo" || line[0].text == u"Summa") {
+            // An account without rows shows only its balance as the opening one.
+            balances[account] = 0;
+            if (line[0].text == u"Ingående saldo" && line.size() == 2) {
+                if (const PlacedText* debit = EndingAt(line, debitEnd))
+                    balances[account] = Cents(debit->text);
+                else if (const PlacedText* credit = EndingAt(line, creditEnd))
+                    balances[account] = -Cents(credit->text);
+            }
+        } else if (line[0].text == u"Utgående saldo" && line.size() == 2) {
+            if (const PlacedText* amount = EndingAt(line, debitEnd))
+                balances[account] = Cents(amount->text);
+            else if (const PlacedText* credit = EndingAt(line, creditEnd))
+                balances[account] = -Cents(credit->text);
+        }
+    }
+    return balances;
+}
+
+// The same from the account summary's column "Utg saldo".
+std::map<int, qint64> SummaryClosingBalances(CKontoPr& summary)
+{
+    std::map<int, qint64> balances;
+    int closingEnd = 0;
+    for (const auto& line : PlacedLines(PrintedPages(summary))) {
+        if (const PlacedText* heading = Find(line, u"Utg saldo")) {
+            closingEnd = heading->right;
+        } else if (closingEnd != 0 && !line.empty() && line[0].left < 1500 && line[0].text.front().isDigit()) {
+            const PlacedText* amount = EndingAt(line, closingEnd);
+            balances[line[0].text.section(u' ', 0, 0).toInt()] = amount ? Cents(amount->text) : 0;
+        }
+    }
+    return balances;
+}
+
+class ExampleWithTransactions : public ImportedExample {
+public:
+    ExampleWithTransactions()
+    {
+        // Bank charges of 250 kronor; a row that was removed afterwards counts nowhere.
+        CTrans& charges = transactions.AddTransaction(u"A"_s);
+        charges.text = u"Bankavgifter"_s;
+        charges.rows.resize(3);
+        charges.rows[0].account = 6570;
+        charges.rows[0].SetAmount(CNum2(250));
+        charges.rows[1].account = 1930;
+        charges.rows[1].SetAmount(CNum2(-250));
+        charges.rows[2].account = 1930;
+        charges.rows[2].SetAmount(CNum2(-9000));
+        charges.rows[2].kind = RowKind::Removed;
+        transactions.BuildSortedIndex();
+        accounts.InvalidateResults();
+    }
+};
+
+} // namespace
+
+TEST(Reports, LedgerAndAccountSummaryCloseOnTheSameBalances)
+{
+    ExampleWithTransactions books;
+    CHuvudBok ledger(books);
+    CKontoPr summary(books);
+    summary.onlyUsedAccounts = false;
+    summary.debitCreditColumns = false;
+    const auto fromLedger = LedgerClosingBalances(ledger);
+    auto fromSummary = SummaryClosingBalances(summary);
+    ASSERT_GT(fromLedger.size(), 30u);
+    for (const auto& [account, balance] : fromLedger)
+        EXPECT_EQ(balance, fromSummary[account]) << account;
+    for (const auto& [account, balance] : fromSummary) {
+        EXPECT_TRUE(balance == 0 || fromLedger.contains(account)) << account;
+    }
+    // By hand: the bank charges of the closing transaction stand on top of the booked balance.
+    EXPECT_EQ(fromLedger.at(6570), Cents(books.accounts.FindAccount(6570)->BOKSALDO.ToText()) + 25000);
+}
+
+TEST(Reports, LedgerShowsTheAccountsOfItsInterval)
+{
+    ExampleWithTransactions books;
+    FakePrintHost host;
+    const auto accountsShown = [&books](int first, int last) {
+        CHuvudBok ledger(books);
+        auto settings = std::make_unique<CHuvudBokPrintInfoStruct>();
+        settings->firstAccount = first;
+        settings->lastAccount = last;
+        CPrintHandler job;
+        job.AddHeaderProviderAlt(ledger, settings.get());
+        job.AddPrintDataWithSettings(ledger, std::move(settings));
+        job.Print();
+        std::set<int> shown;
+        for (const QStringList& page : PrintedLines(job))
+            for (const QString& line : page)
+                if (const int number = line.section(u" | "_s, 0, 0).toInt(); number >= 1000 && line.count(u" | "_s) == 1)
+                    shown.insert(number / 1000);
+        return shown;
+    };
+    EXPECT_EQ(accountsShown(3011, 0), (std::set<int>{3}));
+    EXPECT_EQ(accountsShown(3000, 0), (std::set<int>{})) << "the example has no account 3000";
+    EXPECT_EQ(accountsShown(3000, 2000), (std::set<int>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(accountsShown(0, 0), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(Reports, LedgerStrikesThroughARemovedRowAndLeavesItOutOfTheSums)
+{
+    TestBooks books;
+    books.AddAccount(1930, CNum2(-1500));
+    CTrans& transaction = books.transactions.AddTransaction(u"A"_s);
+    transaction.rows.resize(2);
+    transaction.rows[0].account = 1930;
+    transaction.rows[0].SetAmount(CNum2(400));
+    transaction.rows[1].account = 1930;
+    transaction.rows[1].SetAmount(CNum2(700));
+    transaction.rows[1].kind = RowKind::Removed;
+    books.accounts.InvalidateResults();
+    CHuvudBok ledger(books);
+    const PageLines pages = PrintedLines(ledger);
+    ASSERT_EQ(pages.size(), 1u);
+
+    // The opening balance of -1 500 is credit; the removed 700 is printed but not summed.
+    EXPECT_THAT(pages[0], Contains("Ingående saldo | 1 500,00"));
+    EXPECT_TRUE(pages[0].join('\n').contains("700,00"));
+    EXPECT_THAT(pages[0], Contains("Summa | 400,00 | 1 500,00"));
+    EXPECT_THAT(pages[0], Contains("Utgående saldo | 1 100,00"));
+    const std::vector<RecordedPage> recorded = PrintedPages(ledger);
+    int rules = 0;
+    for (const PageShape& shape : recorded[0].shapes)
+        rules += std::holds_alternative<PolylineShape>(shape);
+    EXPECT_EQ(rules, 4) << "above the account, through the removed row and above the two sums";
+}
+
+TEST(Reports, AccountSummaryGroupsTheChartAndEndsWithTheUnbookedResult)
+{
+    TestBooks books;
+    books.AddAccount(1930, CNum2(1000));
+    books.AddAccount(2440, CNum2(-400));
+    books.AddAccount(3000, CNum2(-800));
+    books.AddAccount(4000, CNum2(200));
+    books.accounts.InvalidateResults();
+    CKontoPr summary(books);
+    const PageLines pages = PrintedLines(summary);
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList body(pages[0].begin() + pages[0].indexOf(pages[0].filter("Konto | Ing saldo").value(0)) + 1, pages[0].end());
+    EXPECT_EQ(body, (QStringList{"1930 Konto 1930 | 1 000,00 | 1 000,00", "2440 Konto 2440 | -400,00 | -400,00",
+                                 "3000 Konto 3000 | -800,00 | -800,00", "4000 Konto 4000 | 200,00 | 200,00", "Obokat resultat 600,00 kr"}));
+}
+
+namespace {
+
+// A print run over the example in a closing folder of its own, with the standard statements.
+class ExampleRun : public testing::Test {
+protected:
+    ExampleRun()
+    {
+        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+        books.company.KundTyp = CompanyType::LimitedCompany;
+        LoadStandardStatements(statements);
+    }
+
+    // The merged PDF, which VALLKOR_PAGE_PICTURES also gets to be looked at.
+    QString RunToPdf(const QString& name, CReportCtrl* report = nullptr)
+    {
+        const QString target = folder.Path(name);
+        User().Pick(target).Answer(u"OK");
+        PrintRun run(list, books, &statements);
+        run.annualReport = report;
+        EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+        if (const QString pictures = qEnvironmentVariable("VALLKOR_PAGE_PICTURES"); !pictures.isEmpty())
+            QFile::copy(target, pictures + u'/' + name);
+        return target;
+    }
+
+    // The top-level bookmarks, each with the page that it opens.
+    static std::vector<std::pair<QString, int>> Bookmarks(const QString& pdf)
+    {
+        const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", pdf}).toUtf8());
+        std::vector<std::pair<QString, int>> bookmarks;
+        for (const QJsonValue item : json["outlines"].toArray())
+            bookmarks.emplace_back(item["title"].toString(), item["destpageposfrom1"].toInt());
+        return bookmarks;
+    }
+
+    ExampleWithTransactions books;
+    FakePrintHost host;
+    TempFolder folder;
+    Statements statements{books};
+    CPrintList list;
+};
+
+} // namespace
+
+TEST_F(ExampleRun, MakesOnePdfWithABookmarkForEachReport)
+{
+    list.generalLedger.Vald = list.accountSummary.Vald = true;
+    list.accountSummary[CKontoPrintInfoData::DebitCreditColumns] = 1;
+    list.accountSummary[CKontoPrintInfoData::OnlyUsed] = 1;
+    const QString target = RunToPdf(u"Bjorkangen.pdf"_s);
+    const QStringList pages = PdfPageTexts(target);
+    ASSERT_GT(pages.size(), 10);
+    const int summaryPage = int(pages.indexOf(pages.filter(QRegularExpression("^Kontosammanställning")).value(0)));
+    EXPECT_TRUE(pages[summaryPage].startsWith("Kontosammanställning Björkängens Cykel AB Sida: 1 ")) << "each report counts its pages";
+    EXPECT_TRUE(pages.back().endsWith("Obokat resultat -250,00 kr")) << "the closing transaction's bank charges";
+    const auto bookmarks = Bookmarks(target);
+    EXPECT_EQ(bookmarks, (std::vector<std::pair<QString, int>>{{"Huvudbok", 1}, {"Kontosammanställning", summaryPage + 1}}));
+}
+
+TEST_F(ExampleRun, PutsEverythingIntoOnePdfInTheRunsOrder)
+{
+    CReportCtrl report(books);
+    ASSERT_TRUE(report.LoadTemplateWithNewData());
+    ASSERT_TRUE(CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents;
+    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
+        documents.push_back({&document, true});
+    ASSERT_FALSE(documents.empty());
+    list.annualReport.documentSelection = &documents;
+    for (const PrintKind kind :
+         {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger, PrintKind::AnnualReport})
+        list.Get(kind).Vald = true;
+    for (const int option :
+         {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis,
+          CRapportPrintInfoData::ByFunction, CRapportPrintInfoData::BalanceTemplate, CRapportPrintInfoData::IncomeTemplate})
+        list.reports[option] = 1;
+    for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
+                             CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
+        list.mappingTable[option] = 1;
+    QStringList titles;
+    for (const auto& [title, page] : Bookmarks(RunToPdf(u"Allt.pdf"_s, &report)))
+        titles << title;
+    EXPECT_EQ(titles,
+              (QStringList{"Huvudbok", "Resultatanalys", "Balansrapport", "Resultatrapport", "Funktionsindelad resultatrapport",
+                           "Balansräkningsmall", "Resultaträkningsmall", "Årsredovisning", "Kopplingstabell", "Kontosammanställning"}));
+}
+
+TEST_F(ExampleRun, PrintsEnglishReportsOnlyWhileTheClosingIsTranslated)
+{
+    list.reportsEnglish.Vald = true;
+    list.reportsEnglish[CRapportPrintInfoData::BalanceReport] = 1;
+    PrintRun run(list, books, &statements);
+    EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::NothingToPrint);
+    books.closing.annualReportInEnglish = 1;
+    EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Done);
+    ASSERT_FALSE(host.documents.empty());
+    EXPECT_TRUE(host.documents[0].sides.at(0).at(0).startsWith("Balance Sheet"));
+}

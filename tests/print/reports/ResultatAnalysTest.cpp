@@ -1,0 +1,86 @@
+#include "print/reports/ResultatAnalys.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "closing/model/fixtures/TestBooks.h"
+
+#include <gmock/gmock.h>
+
+using testing::Contains;
+
+namespace {
+
+class Analysed : public TestBooks {
+public:
+    CKonto& Add(int number, int base, int current, int previous = 0)
+    {
+        CKonto& account = AddAccount(number, CNum2(current), previous ? CNum2(previous) : CNum2::Empty());
+        account.BASKONTO = base;
+        accounts.InvalidateResults();
+        return account;
+    }
+};
+
+} // namespace
+
+TEST(ResultatAnalys, CountsAnAccountWhereItsBaseAccountLies)
+{
+    Analysed books;
+    books.Add(3051, 3050, -1000);    // revenue: positive in the analysis
+    books.Add(3990, 2440, -500);     // a base account outside every line
+    books.Add(4010, 4010, 300, 200); // material costs
+    books.Add(1930, 0, -5000);
+    const CResultatAnalys analysis(books, false);
+    EXPECT_EQ(analysis.GetLine(0).values[0], CNum0(1000));
+    EXPECT_EQ(analysis.GetLine(1).values[0], CNum0(0));
+    EXPECT_EQ(analysis.GetLine(4).values[0], CNum0(-300));
+    EXPECT_EQ(analysis.GetLine(8).values[0], CNum0(700)) << "value added: revenue less the cost of goods";
+    EXPECT_EQ(analysis.GetLine(47).values[0], CNum0(700));
+    EXPECT_EQ(analysis.GetLine(7).changeText, "-50,0") << "from -200 to -300";
+}
+
+TEST(ResultatAnalys, RoundsEachLineToTheUnitBeforeSumming)
+{
+    Analysed books;
+    books.closing.amountUnit = AmountUnit::Tkr;
+    books.Add(3000, 3000, -1499);
+    books.Add(3500, 3500, -1500);
+    const CResultatAnalys analysis(books, false);
+    const ReportUnit unit(books.closing);
+    EXPECT_EQ(AmountInUnitText(analysis.GetLine(0).values[0], unit), "1");
+    EXPECT_EQ(AmountInUnitText(analysis.GetLine(1).values[0], unit), "2");
+    EXPECT_EQ(AmountInUnitText(CNum0(-1500), unit), "-2");
+    EXPECT_EQ(analysis.GetLine(3).values[0], CNum0(3000)) << "1 000 + 2 000 kronor";
+}
+
+TEST(ResultatAnalys, ShowsChangesAndSharesOnlyWhereTheSignsAllowThem)
+{
+    const struct {
+        int current, previous;
+        QString change;
+    } changes[] = {{0, 0, ""}, {100, 0, "*"}, {50, 100, "-50,0"}, {-100, 100, "*"}, {300, 100, "200,0"}, {-50, -100, "50,0"}};
+    for (const auto& [current, previous, change] : changes)
+        EXPECT_EQ(ChangePercentText(CNum0(current), CNum0(previous)), change) << current << " " << previous;
+    EXPECT_EQ(PercentText(CNum0(-20), CNum0(100)), "*");
+    EXPECT_EQ(PercentText(CNum0(0), CNum0(0)), "");
+    EXPECT_EQ(PercentText(CNum0(5), CNum0(0)), "*");
+    EXPECT_EQ(PercentText(CNum0(25), CNum0(200)), "12,50");
+    EXPECT_EQ(PercentText(CNum0(200), CNum0(1)), ">>");
+    EXPECT_EQ(AppendPercentSign("-50,0"), "-50,0 %");
+    EXPECT_EQ(AppendPercentSign("*"), "*");
+}
+
+TEST(ResultatAnalys, PrintsTheSumLinesAlwaysAndTheBudgetOnlyWhenAsked)
+{
+    Analysed books;
+    books.Add(3000, 3000, -1000, -800);
+    CResultatAnalys analysis(books, false);
+    const PageLines pages = PrintedLines(analysis);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages[0], Contains("Belopp i kr | Utfall 2025 | Förändring % | Utfall 2024"));
+    EXPECT_THAT(pages[0], Contains("Intäkter utfört arbete | 1 000 | 800"));
+    EXPECT_THAT(pages[0], Contains("Summa intäkter | 1 000 | 25,0 % | 800"));
+    EXPECT_THAT(pages[0], Contains("Förädlingsvärde (%) | 100,00 % | 100,00 %"));
+    EXPECT_THAT(pages[0], Contains("Summa lokalkostnader | 0 | 0"));
+    EXPECT_TRUE(pages[0].filter("Materialkostnader").isEmpty()) << "a detail line without amounts is left out";
+    CResultatAnalys withBudget(books, true);
+    EXPECT_THAT(PrintedLines(withBudget)[0], Contains("Belopp i kr | Utfall 2025 | Förändring % | Utfall 2024 | Budget 2025"));
+}
