@@ -46,6 +46,8 @@ constexpr int stageTimeoutMs = 60'000;
 constexpr int pollMs = 20;
 // How long the main window may stand without a closing after the last dialog before the run counts as refused.
 constexpr int guideEndMs = 1000;
+// What a page is given to draw itself after it has been chosen.
+constexpr int pageSettleMs = 50;
 
 constexpr int progressTemplate = 107;
 
@@ -147,9 +149,14 @@ public:
 
 private:
     using DialogAction = std::function<void(CPDialog&)>;
+    // What the user does in a dialog, and the name of its picture.
+    struct Step {
+        QString name;
+        DialogAction act;
+    };
 
     // One start of the program: welcome, its dialogs, the main window's work and the end.
-    bool RunProgram(std::map<int, DialogAction> dialogs, const std::function<bool()>& work);
+    bool RunProgram(std::map<int, Step> dialogs, const std::function<bool()>& work);
 
     void Poll();
     void Act(CPDialog& dialog);
@@ -202,7 +209,7 @@ private:
     }
 
     // The dialogs of the first start, by template id.
-    std::map<int, DialogAction> FirstStartDialogs();
+    std::map<int, Step> FirstStartDialogs();
     void Welcome(CPDialog& dialog, CWelcomeDlg::Result choice);
     void CompanyPage(CPDialog& dialog);
     void BasicDataPage(CPDialog& dialog);
@@ -223,7 +230,7 @@ private:
     QFile log;
     QTimer poll;
     std::unique_ptr<CVallkorApp> app;
-    std::map<int, DialogAction> dialogs;
+    std::map<int, Step> dialogs;
     QPointer<CPDialog> handled;
     std::map<int, int> timesShown;
     QString nextSavePath;
@@ -262,7 +269,8 @@ void Walkthrough::Act(CPDialog& dialog)
     // A progress window goes by itself; the user only watches it.
     if (id == progressTemplate)
         return;
-    Screen(dialog, QString("dialog-%1").arg(id));
+    const auto step = dialogs.find(id);
+    Screen(dialog, step == dialogs.end() ? QString("dialog-%1").arg(id) : step->second.name);
     Write(QString("[Fönster %1] %2\n").arg(id).arg(dialog.windowTitle()));
     // The same page over and over means that the program does not let it go on.
     if (++timesShown[id] > 3) {
@@ -270,13 +278,12 @@ void Walkthrough::Act(CPDialog& dialog)
         dialog.reject();
         return;
     }
-    const auto action = dialogs.find(id);
-    if (action == dialogs.end()) {
+    if (step == dialogs.end()) {
         Fail(QString("Oväntat fönster %1 \"%2\"").arg(id).arg(dialog.windowTitle()));
         dialog.reject();
         return;
     }
-    action->second(dialog);
+    step->second.act(dialog);
 }
 
 void Walkthrough::Welcome(CPDialog& dialog, CWelcomeDlg::Result choice)
@@ -290,7 +297,11 @@ void Walkthrough::Welcome(CPDialog& dialog, CWelcomeDlg::Result choice)
         if (!QFile::copy(sieFile, copy))
             Fail("Kan inte lägga SIE-filen i " + sieFolder);
     }
-    Type(dialog.findChild<QLineEdit*>(), signature.toString());
+    auto* field = dialog.findChild<QLineEdit*>();
+    // The program keeps the signature from one run to the next.
+    if (choice == CWelcomeDlg::OpenLast && field && field->text() != signature)
+        Fail("Välkomstfönstret visar inte signaturen från förra gången");
+    Type(field, signature.toString());
     Click(dialog.GetItem<QAbstractButton>(choice));
 }
 
@@ -305,7 +316,7 @@ void Walkthrough::CompanyPage(CPDialog& dialog)
         for (int row = 0; row < CompanyTypeRow(head.companyType); ++row)
             QTest::keyClick(types, Qt::Key_Down);
     }
-    Screen(dialog, "company-filled");
+    Screen(dialog, "guide-company-filled");
     Next(dialog);
 }
 
@@ -316,7 +327,7 @@ void Walkthrough::BasicDataPage(CPDialog& dialog)
     Click(dialog.GetItem<QAbstractButton>(ruleSet == "k3" ? 8155 : 8154));
     // Paper, since digital submission needs the authorities' services.
     Click(dialog.GetItem<QAbstractButton>(8191));
-    Screen(dialog, "basic-data-filled");
+    Screen(dialog, "guide-basic-data-filled");
     Next(dialog);
 }
 
@@ -333,24 +344,25 @@ void Walkthrough::SieFilePage(CPDialog& dialog)
     for (int row = 0; row < files->GetCount() && !files->GetRowText(row).contains(fileName, Qt::CaseInsensitive); ++row)
         QTest::keyClick(files, Qt::Key_Down);
     warningsBeforeImport = warnings;
+    Screen(dialog, "guide-sie-file-chosen");
     Next(dialog);
 }
 
-std::map<int, Walkthrough::DialogAction> Walkthrough::FirstStartDialogs()
+std::map<int, Walkthrough::Step> Walkthrough::FirstStartDialogs()
 {
     const auto next = [this](CPDialog& dialog) { Next(dialog); };
-    return {{306, [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }},
-            {203, [this](CPDialog& dialog) { CompanyPage(dialog); }},
-            {121, [this](CPDialog& dialog) { BasicDataPage(dialog); }},
-            {122, next},
-            {124, next},
-            {125, [this](CPDialog& dialog) { SieFilePage(dialog); }},
-            {126, next},
-            {127, next},
-            {128, next}};
+    return {{306, {"welcome", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }}},
+            {203, {"guide-company", [this](CPDialog& dialog) { CompanyPage(dialog); }}},
+            {121, {"guide-basic-data", [this](CPDialog& dialog) { BasicDataPage(dialog); }}},
+            {122, {"guide-chart-source", next}},
+            {124, {"guide-base-chart", next}},
+            {125, {"guide-sie-file", [this](CPDialog& dialog) { SieFilePage(dialog); }}},
+            {126, {"guide-check-chart", next}},
+            {127, {"guide-mapping-table", next}},
+            {128, {"guide-finish", next}}};
 }
 
-bool Walkthrough::RunProgram(std::map<int, DialogAction> startDialogs, const std::function<bool()>& work)
+bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::function<bool()>& work)
 {
     dialogs = std::move(startDialogs);
     timesShown.clear();
@@ -400,22 +412,29 @@ bool Walkthrough::WalkPages()
     Screen(Frame(), "opened");
     auto& pane = static_cast<CVallkorNavigateDlg&>(*Frame().GetNavigationPane());
     // Each node as a click in the tree reaches it. The printouts node hands over to the print centre, which has its own stage.
-    std::vector<int> pages;
-    std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
+    struct Shown {
+        int id;
+        QString name;
+    };
+    std::vector<Shown> pages;
+    const auto nameOf = [](const QString& text) {
+        return text.toLower().replace(QRegularExpression("[^a-zåäö0-9]+"), "-").remove(QRegularExpression("^-|-$"));
+    };
+    std::function<void(const CPTreeNode&, const QString&)> collect = [&](const CPTreeNode& node, const QString& group) {
         for (const auto& child : node.GetChildren()) {
+            const QString name = group.isEmpty() ? nameOf(child->text) : group + "-" + nameOf(child->text);
             if (child->id != Page::Printouts)
-                pages.push_back(child->id);
-            collect(*child);
+                pages.push_back({child->id, name});
+            collect(*child, name);
         }
     };
-    collect(*pane.tree.GetRoot());
-    for (const int id : pages) {
+    collect(*pane.tree.GetRoot(), {});
+    for (const auto& [id, name] : pages) {
         CPTreeNode* node = pane.tree.FindNodeById(nullptr, id);
         if (!node)
             continue;
-        const QString name = node->text.toLower().replace(QRegularExpression("[^a-zåäö0-9]+"), "-");
         pane.tree.SetCurrentNode(node, TreeInput::Mouse);
-        QTest::qWait(50);
+        QTest::qWait(pageSettleMs);
         Screen(Frame(), "page-" + name);
         Write(QString("[Sida] %1\n").arg(node->text));
     }
@@ -494,7 +513,7 @@ int Walkthrough::Run()
         return Failed;
     }
     Write("[Omstart]\n");
-    std::map<int, DialogAction> reopen = {{306, [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::OpenLast); }}};
+    std::map<int, Step> reopen = {{306, {"welcome-again", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::OpenLast); }}}};
     if (!RunProgram(std::move(reopen), [this] { return ReopenedClosing(); }))
         return Failed;
     Write("[Klart]\n");

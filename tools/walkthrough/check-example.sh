@@ -13,7 +13,7 @@ fail() {
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
-for file in messages.txt export.se balance-sheet.pdf income-statement.pdf screens/01-dialog-306.png; do
+for file in messages.txt export.se balance-sheet.pdf income-statement.pdf screens/01-welcome.png; do
     [[ -s $out/$file ]] || fail "no $file"
 done
 for pdf in balance-sheet income-statement; do
