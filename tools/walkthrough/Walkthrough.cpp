@@ -131,7 +131,8 @@ public:
     // The user's answer to each box: the choice that goes on, which the program offers as the default.
     MessageAnswer ShowMessage(const MessageRequest& request) override
     {
-        const int answer = request.defaultButton;
+        // Once the walk cannot go on, the user leaves the program's questions by their cancel answer.
+        const int answer = failure.isEmpty() ? request.defaultButton : request.CancelAnswer();
         Write(QString("[%1] %2\n    -> %3\n")
                   .arg(IconName(request.icon), QString(request.text).replace("\r\n", "\n").replace("\n", "\n    "),
                        QString(request.captions.value(answer - 1)).remove(u'&')));
@@ -238,7 +239,7 @@ private:
     QElapsedTimer stage;
     int screens = 0;
     int warnings = 0;
-    int warningsBeforeImport = -1;
+    bool closingOpened = false;
 };
 
 // Watches for each modal dialog and works it, also inside the nested loops of the program's own dialogs and boxes.
@@ -255,6 +256,11 @@ void Walkthrough::Poll()
         return;
     }
     auto* dialog = dynamic_cast<CPDialog*>(QApplication::activeModalWidget());
+    // Once the walk cannot go on, every window is closed as with Esc, and the run ends.
+    if (dialog && !failure.isEmpty() && dialog->isVisible()) {
+        dialog->reject();
+        return;
+    }
     if (!dialog || dialog == handled || !dialog->isVisible())
         return;
     handled = dialog;
@@ -322,8 +328,11 @@ void Walkthrough::CompanyPage(CPDialog& dialog)
 
 void Walkthrough::BasicDataPage(CPDialog& dialog)
 {
-    Type(dialog.GetDlgItem(1959)->findChild<QLineEdit*>(), head.start);
-    Type(dialog.GetDlgItem(1968)->findChild<QLineEdit*>(), head.end);
+    // A file that names no year leaves the proposal.
+    if (!head.start.isEmpty() && !head.end.isEmpty()) {
+        Type(dialog.GetDlgItem(1959)->findChild<QLineEdit*>(), head.start);
+        Type(dialog.GetDlgItem(1968)->findChild<QLineEdit*>(), head.end);
+    }
     Click(dialog.GetItem<QAbstractButton>(ruleSet == "k3" ? 8155 : 8154));
     // Paper, since digital submission needs the authorities' services.
     Click(dialog.GetItem<QAbstractButton>(8191));
@@ -343,7 +352,6 @@ void Walkthrough::SieFilePage(CPDialog& dialog)
     const QString fileName = QFileInfo(sieFile).fileName();
     for (int row = 0; row < files->GetCount() && !files->GetRowText(row).contains(fileName, Qt::CaseInsensitive); ++row)
         QTest::keyClick(files, Qt::Key_Down);
-    warningsBeforeImport = warnings;
     Screen(dialog, "guide-sie-file-chosen");
     Next(dialog);
 }
@@ -393,6 +401,7 @@ bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::functi
             return;
         }
         wait->stop();
+        closingOpened = true;
         stage.start();
         if (!work())
             Fail("Arbetet i huvudfönstret gick inte igenom");
@@ -507,8 +516,8 @@ int Walkthrough::Run()
     Write(QString("[Walkthrough] %1, %2\n").arg(QFileInfo(sieFile).fileName(), ruleSet.toUpper()));
     const bool first = RunProgram(FirstStartDialogs(), [this] { return WalkPages() && MakeOutputs(); });
     if (!first) {
-        // The program refused the file when it said so with a warning during the import and then opened nothing.
-        if (warningsBeforeImport >= 0 && warnings > warningsBeforeImport)
+        // The program refused the file when it said so with a warning and then opened nothing.
+        if (warnings > 0 && !closingOpened)
             return Refused;
         return Failed;
     }
