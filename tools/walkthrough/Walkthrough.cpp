@@ -23,11 +23,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
@@ -184,8 +186,12 @@ private:
     // The user's hands.
     static void Click(QWidget* widget)
     {
-        if (widget && widget->isEnabled())
-            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        if (!widget || !widget->isEnabled())
+            return;
+        // A radio button or check box that a layout has stretched takes clicks only on its mark and its text.
+        const bool marked = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
+        const QPoint where = marked ? QPoint(widget->height() / 2, widget->height() / 2) : widget->rect().center();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
     }
     static void Type(QWidget* field, const QString& text)
     {
@@ -333,9 +339,13 @@ void Walkthrough::BasicDataPage(CPDialog& dialog)
         Type(dialog.GetDlgItem(1959)->findChild<QLineEdit*>(), head.start);
         Type(dialog.GetDlgItem(1968)->findChild<QLineEdit*>(), head.end);
     }
-    Click(dialog.GetItem<QAbstractButton>(ruleSet == "k3" ? 8155 : 8154));
+    const int ruleSetButton = ruleSet == "k3" ? 8155 : 8154;
+    Click(dialog.GetItem<QAbstractButton>(ruleSetButton));
     // Paper, since digital submission needs the authorities' services.
     Click(dialog.GetItem<QAbstractButton>(8191));
+    for (const int id : {ruleSetButton, 8191})
+        if (auto* button = dialog.GetItem<QAbstractButton>(id); !button || !button->isChecked())
+            Fail(QString("Valet %1 på sidan Grunduppgifter tog inte").arg(id));
     Screen(dialog, "guide-basic-data-filled");
     Next(dialog);
 }
@@ -506,8 +516,10 @@ bool Walkthrough::ReopenedClosing()
 {
     Screen(Frame(), "reopened");
     const Books& books = Frame().GetBooks();
-    if (books.closing.ThisYear().start.ToString() != head.start)
+    if (!head.start.isEmpty() && books.closing.ThisYear().start.ToString() != head.start)
         Fail("Det öppnade vallkoret har fel räkenskapsår");
+    if (books.closing.framework != (ruleSet == "k3" ? RuleSet::K3 : RuleSet::K2))
+        Fail("Det öppnade vallkoret har fel regelverk");
     return failure.isEmpty();
 }
 
