@@ -98,8 +98,8 @@ SieHead ReadSieHead(const QString& path)
 // The row of the company-type list that the SIE company type stands for; the rows follow the company register's texts.
 int CompanyTypeRow(const QString& sieType)
 {
-    static const std::map<QString, int> rows = {{"AB", 1}, {"EK", 1}, {"BAB", 1}, {"BRF", 1}, {"I", 2}, {"S", 2},
-                                                {"HB", 3}, {"KB", 3}, {"E", 4},   {"EF", 4}};
+    static const std::map<QString, int> rows = {{"AB", 1}, {"EK", 1}, {"BAB", 1}, {"BRF", 1}, {"I", 2},
+                                                {"S", 2},  {"HB", 3}, {"KB", 3},  {"E", 4},   {"EF", 4}};
     const auto found = rows.find(sieType);
     return found == rows.end() ? 1 : found->second;
 }
@@ -226,7 +226,7 @@ private:
     bool WalkPages();
     bool MakeOutputs();
     bool ReopenedClosing();
-    bool Quit();
+    void Quit();
 
     CMainFrame& Frame() const { return *app->MainFrame(); }
 
@@ -271,7 +271,8 @@ void Walkthrough::Poll()
         return;
     handled = dialog;
     // A page that a guide shows again is the same object: it counts anew once it has ended.
-    QObject::connect(dialog, &QDialog::finished, &poll, [this] { handled = nullptr; }, Qt::SingleShotConnection);
+    QObject::connect(
+        dialog, &QDialog::finished, &poll, [this] { handled = nullptr; }, Qt::SingleShotConnection);
     QTimer::singleShot(0, dialog, [this, dialog] { Act(*dialog); });
 }
 
@@ -502,14 +503,13 @@ bool Walkthrough::MakeOutputs()
     return failure.isEmpty();
 }
 
-bool Walkthrough::Quit()
+void Walkthrough::Quit()
 {
     Write("[Avsluta]\n");
     QTimer::singleShot(0, &Frame(), [this] {
         Frame().close();
         QApplication::exit(failure.isEmpty() ? Passed : Failed);
     });
-    return true;
 }
 
 bool Walkthrough::ReopenedClosing()
