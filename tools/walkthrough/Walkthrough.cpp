@@ -555,9 +555,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "walkthrough: no file %s\n", argv[1]);
         return Usage;
     }
-    // A fresh home folder, as a new user has.
-    QDir(out + "/home").removeRecursively();
-    QDir(out + "/screens").removeRecursively();
+    // A fresh home folder, as a new user has. What is removed is only what an earlier walk left, never what a link points to.
+    for (const char* folder : {"/home", "/screens"}) {
+        if (QFileInfo(out + folder).isSymLink()) {
+            std::fprintf(stderr, "walkthrough: %s%s is a link\n", argv[2], folder);
+            return Usage;
+        }
+        QDir(out + folder).removeRecursively();
+    }
     QDir().mkpath(out + "/home");
     QFile::setPermissions(out + "/home", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", QFile::encodeName(out + "/home"));
