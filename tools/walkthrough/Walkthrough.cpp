@@ -245,6 +245,7 @@ private:
     QElapsedTimer stage;
     int screens = 0;
     int warnings = 0;
+    int warningsBeforeGuide = -1;
     bool closingOpened = false;
 };
 
@@ -315,6 +316,8 @@ void Walkthrough::Welcome(CPDialog& dialog, CWelcomeDlg::Result choice)
     if (choice == CWelcomeDlg::OpenLast && field && field->text() != signature)
         Fail("Välkomstfönstret visar inte signaturen från förra gången");
     Type(field, signature.toString());
+    if (choice == CWelcomeDlg::New)
+        warningsBeforeGuide = warnings;
     Click(dialog.GetItem<QAbstractButton>(choice));
 }
 
@@ -528,8 +531,8 @@ int Walkthrough::Run()
     Write(QString("[Walkthrough] %1, %2\n").arg(QFileInfo(sieFile).fileName(), ruleSet.toUpper()));
     const bool first = RunProgram(FirstStartDialogs(), [this] { return WalkPages() && MakeOutputs(); });
     if (!first) {
-        // The program refused the file when it said so with a warning and then opened nothing.
-        if (warnings > 0 && !closingOpened)
+        // The program refused the file when it said so with a warning in the guide and then opened nothing.
+        if (warningsBeforeGuide >= 0 && warnings > warningsBeforeGuide && !closingOpened)
             return Refused;
         return Failed;
     }
