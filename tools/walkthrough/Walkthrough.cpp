@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -133,14 +134,20 @@ public:
     // The user's answer to each box: the choice that goes on, which the program offers as the default.
     MessageAnswer ShowMessage(const MessageRequest& request) override
     {
-        // Once the walk cannot go on, the user leaves the program's questions by their cancel answer.
-        const int answer = failure.isEmpty() ? request.defaultButton : request.CancelAnswer();
+        const int answer = failure.isEmpty() ? request.defaultButton : LeavingAnswer(request);
         Write(QString("[%1] %2\n    -> %3\n")
                   .arg(IconName(request.icon), QString(request.text).replace("\r\n", "\n").replace("\n", "\n    "),
                        QString(request.captions.value(answer - 1)).remove(u'&')));
         if (request.icon == BoxIcon::Warning || request.icon == BoxIcon::Error)
             ++warnings;
         return {answer, request.checked};
+    }
+
+    // Once the walk cannot go on, the user leaves: yes to the question whether to stop, and otherwise the cancel answer.
+    static int LeavingAnswer(const MessageRequest& request)
+    {
+        const int yes = static_cast<int>(request.captions.indexOf(QRegularExpression("^&?Ja$"))) + 1;
+        return request.text.contains(u"avbryta") && yes > 0 ? yes : request.CancelAnswer();
     }
 
     QStringList Choose(const FileRequest& request) override
@@ -286,9 +293,9 @@ void Walkthrough::Act(CPDialog& dialog)
     const auto step = dialogs.find(id);
     Screen(dialog, step == dialogs.end() ? QString("dialog-%1").arg(id) : step->second.name);
     Write(QString("[Fönster %1] %2\n").arg(id).arg(dialog.windowTitle()));
-    // The same page over and over means that the program does not let it go on.
-    if (++timesShown[id] > 3) {
-        Fail(QString("Fönster %1 visas gång på gång").arg(id));
+    // The walk never goes back, so a page that comes again is one that the program sent the user back to.
+    if (++timesShown[id] > 1) {
+        Fail(QString("Programmet visar fönster %1 igen").arg(id));
         dialog.reject();
         return;
     }
@@ -399,7 +406,8 @@ bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::functi
     const auto wait = std::make_shared<QTimer>();
     const auto idle = std::make_shared<QElapsedTimer>();
     QObject::connect(wait.get(), &QTimer::timeout, &poll, [this, work, wait, idle] {
-        if (QApplication::activeModalWidget() || timesShown[306] == 0) {
+        // The welcome's command has ended when no dialog is open and the event loop is the program's own, not that of a command.
+        if (QApplication::activeModalWidget() || timesShown[306] == 0 || QThread::currentThread()->loopLevel() > 1) {
             idle->invalidate();
             return;
         }
