@@ -53,6 +53,8 @@ constexpr int guideEndMs = 1000;
 constexpr int pageSettleMs = 50;
 
 constexpr int progressTemplate = 107;
+// The button "Skapa" of the standard documents.
+constexpr int createDocumentsButton = 9710;
 
 // The user's signature, typed into the welcome dialog.
 constexpr QStringView signature = u"WT";
@@ -214,9 +216,19 @@ private:
             QTest::sendKeyEvent(QTest::Release, field, key, QString(character), Qt::NoModifier);
         }
     }
+    void Create(CPDialog& dialog)
+    {
+        if (auto* create = dialog.GetItem<QAbstractButton>(createDocumentsButton); create && create->isEnabled())
+            Click(create);
+        else
+            Fail(QString("Fönster %1 kan inte skapa").arg(dialog.GetTemplateId()));
+    }
     void Next(CPDialog& dialog)
     {
-        if (auto* next = dialog.GetItem<QAbstractButton>(IdOk); next && next->isEnabled())
+        auto* next = dialog.GetItem<QAbstractButton>(IdOk);
+        if (!next)
+            next = dialog.GetItem<QAbstractButton>(IdEndWithOk);
+        if (next && next->isEnabled())
             Click(next);
         else
             Fail(QString("Fönster %1 kan inte gå vidare").arg(dialog.GetTemplateId()));
@@ -388,7 +400,10 @@ std::map<int, Walkthrough::Step> Walkthrough::FirstStartDialogs()
             {125, {"guide-sie-file", [this](CPDialog& dialog) { SieFilePage(dialog); }}},
             {126, {"guide-check-chart", next}},
             {127, {"guide-mapping-table", next}},
-            {128, {"guide-finish", next}}};
+            {128, {"guide-finish", next}},
+            // The annual report's page asks for the report's kind and then its documents, the first time it is shown.
+            {201, {"report-kind", next}},
+            {808, {"report-documents", [this](CPDialog& dialog) { Create(dialog); }}}};
 }
 
 bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::function<bool()>& work)
@@ -464,10 +479,12 @@ bool Walkthrough::WalkPages()
         CPTreeNode* node = pane.tree.FindNodeById(nullptr, id);
         if (!node)
             continue;
+        // A page may rebuild the tree as it opens, so the node is not read afterwards.
+        const QString text = node->text;
         pane.tree.SetCurrentNode(node, TreeInput::Mouse);
         QTest::qWait(pageSettleMs);
         Screen(Frame(), "page-" + name);
-        Write(QString("[Sida] %1\n").arg(node->text));
+        Write(QString("[Sida] %1\n").arg(text));
     }
     return failure.isEmpty();
 }
