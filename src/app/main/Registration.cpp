@@ -9,6 +9,7 @@
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
+#include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
 
@@ -19,6 +20,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterProgramPages(frame);
     RegisterProgramCommands(frame, settings, help);
     RegisterSession(frame);
+    RegisterAccounts(frame);
 }
 
 void RegisterBlockKinds()

@@ -1,0 +1,13 @@
+#include "app/base/PageIds.h"
+#include "closing/model/Books.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KontoSkapaDlg.h"
+
+void RegisterAccounts(FrameServices& frame)
+{
+    // Lives as long as the program, so that the books may keep pointing at it.
+    static AccountDialogLink accountDialog;
+    frame.GetBooks().accountDialog = &accountDialog;
+    frame.pages.AddPage<CKontoDlg>(Page::Accounts, PageView::Start);
+    frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
+}
