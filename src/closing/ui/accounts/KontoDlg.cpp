@@ -25,9 +25,9 @@ constexpr int wizardTemplate = 161;
 enum WizardButton { NewButton = 1618, ChangeButton = 1666, DeleteButton = 1667 };
 enum LabelId { DiffLabel = 2051, CreditNote = 1487 };
 
-bool voucherQuestionAnswered = false;
-
 } // namespace
+
+bool CKontoDlg::voucherQuestionAnswered = false;
 
 CKontoDlg::CKontoDlg(QWidget* parent, bool wizard) : CVallkorBaseDialog(parent), model(books), wizard(wizard)
 {
@@ -306,7 +306,7 @@ void CKontoDlg::OnDeleteAccount()
     const QString text = QStringList{model.GetCellText(row, CKontoGridData::Number), model.GetCellText(row, CKontoGridData::Name)}
                              .filter(QRegularExpression(QStringLiteral("\\S")))
                              .join(u' ');
-    const QString question = text.isEmpty() ? QStringLiteral("Ska aktuell rad tas bort?") : Format(u"Ska '%1' tas bort?", text);
+    const QString question = text.isEmpty() ? QStringLiteral("Ska aktuell rad tas bort?") : Format(u"Ska '%s' tas bort?", text);
     if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
         return;
     const int number = account->KONTONR;

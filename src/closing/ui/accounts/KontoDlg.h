@@ -32,6 +32,9 @@ public:
 
     explicit CKontoDlg(QWidget* parent = nullptr, bool wizard = false);
 
+    /// The question about hand-made changes of booked balances against imported vouchers comes once a run.
+    static bool voucherQuestionAnswered;
+
     CKontoGridData model;
     /// The start guide shows the used accounts first.
     bool startWithUsedOnly = false;
