@@ -2,6 +2,7 @@
 #include "closing/model/Books.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
+#include "closing/ui/accounts/KontostellningDlg.h"
 
 void RegisterAccounts(FrameServices& frame)
 {
@@ -10,4 +11,5 @@ void RegisterAccounts(FrameServices& frame)
     frame.GetBooks().accountDialog = &accountDialog;
     frame.pages.AddPage<CKontoDlg>(Page::Accounts, PageView::Start);
     frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
+    frame.commands.Add(Cmd::ShowResult, [] { CKontostellningDlg::ShowResultWindow(); }, When::Open);
 }

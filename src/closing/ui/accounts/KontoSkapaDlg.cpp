@@ -8,6 +8,7 @@
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace {
@@ -103,7 +104,7 @@ void CKontoSkapaDlg::Build()
              {u"B&enämning:", Edit(Name).MaxLength(longestName).Width(50)}},
         Group(u"Kontots funktion - koppling till baskonto / fältkod",
               Column{Check(Split, u"&Baskonto beroende på debet- eller kreditsaldo"),
-                     Table{side(u"B&askonto:", BaseLabel, debitControls), placement(u"Placering &inom:", PlacementLabel, debitControls),
+                     Table{side(u"B&askonto:", BaseLabel, debitControls), placement(u"Placering inom:", PlacementLabel, debitControls),
                            side(u"Vid kreditsaldo:", CreditBaseLabel, creditControls),
                            placement(u"Vid kreditsaldo, inom:", CreditPlacementLabel, creditControls)}}),
         Buttons{showAcceptAll ? Item(Button(AcceptAll, u"&Godkänn alla", [this] { OnAcceptAll(); })
@@ -160,6 +161,9 @@ void CKontoSkapaDlg::SelectBaseAccount(int id, int number)
     combo.setCurrentIndex(index);
     if (index < 0)
         combo.setEditText(number > 0 ? QString::number(number) : QString());
+    // The number and the start of the name are what the user looks for.
+    if (QLineEdit* edit = combo.lineEdit())
+        edit->setCursorPosition(0);
 }
 
 void CKontoSkapaDlg::FillFieldCodes(int id, FieldCodeKind kind, int code)
@@ -267,7 +271,7 @@ void CKontoSkapaDlg::OnCtrlCommitted(int id)
     case Split: {
         const bool split = IsSplit();
         SetItemText(BaseLabel, split ? u"Vid debetsaldo:" : u"B&askonto:");
-        SetItemText(PlacementLabel, split ? u"Vid debetsaldo, inom:" : u"Placering &inom:");
+        SetItemText(PlacementLabel, split ? u"Vid debetsaldo, inom:" : u"Placering inom:");
         for (const int each : std::initializer_list<int>{CreditBaseLabel, CreditBase, CreditCode1, CreditCode2, CreditPlacementLabel, CreditRow, CreditInterval})
             EnableItem(each, split);
         ShowPlacement();
@@ -434,7 +438,9 @@ NewAccountAnswer AccountDialogLink::Create(const NewAccountPresets& presets)
     dialog.showAcceptAll = presets.offerApproveAll;
     const int result = dialog.DoModal();
     NewAccountAnswer answer;
-    answer.button = result == IdOk                      ? NewAccountAnswer::Button::Ok
+    // An untouched dialog closes with OK without creating anything, and that is no new account.
+    const bool created = !dialog.GetNumberText().isEmpty() && Frame().GetBooks().accounts.AccountExists(dialog.GetNumberText().toInt());
+    answer.button = result == IdOk && created            ? NewAccountAnswer::Button::Ok
                     : result == CKontoSkapaDlg::AcceptAll ? NewAccountAnswer::Button::ApproveAll
                                                         : NewAccountAnswer::Button::Cancel;
     answer.number = dialog.GetNumberText();
