@@ -2,6 +2,7 @@
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KontoSammandlg.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
@@ -25,6 +26,7 @@ void RegisterAccounts(FrameServices& frame)
     static AccountDialogLink accountDialog;
     frame.GetBooks().accountDialog = &accountDialog;
     frame.pages.AddPage<CKontoDlg>(Page::Accounts, PageView::Start);
+    RegisterAccountSummary(frame);
     frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
     frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
     frame.commands.Add(Cmd::ShowResult, [] { CKontostellningDlg::ShowResultWindow(); }, When::Open);
