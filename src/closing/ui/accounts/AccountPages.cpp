@@ -25,7 +25,7 @@ void RegisterAccounts(FrameServices& frame)
     // Lives as long as the program, so that the books may keep pointing at it.
     static AccountDialogLink accountDialog;
     frame.GetBooks().accountDialog = &accountDialog;
-    frame.pages.AddPage<CKontoDlg>(Page::Accounts, PageView::Start);
+    frame.pages.AddPage<CKontoDlg>(Page::Accounts, PageView::Start, "Grunduppgifter årsredovisning", "Balansräkningsmall");
     RegisterAccountSummary(frame);
     frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
     frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);

@@ -125,7 +125,7 @@ int CKontoSammandlg::ReadyColumn() const
 
 void RegisterAccountSummary(FrameServices& frame)
 {
-    frame.pages.AddPage<CKontoSammandlg>(Page::AccountSummary, PageView::Closing);
+    frame.pages.AddPage<CKontoSammandlg>(Page::AccountSummary, PageView::Closing, "Vallkorstransaktioner");
 }
 
 bool CKontoSammandlg::IsUsed(const CKonto& account) const
