@@ -5,11 +5,18 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/POrgNo.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/mapping/AccountingXml.h"
+#include "closing/mapping/MappingCommands.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QShowEvent>
 
 namespace {
@@ -50,6 +57,11 @@ QString DateText(const CPDate& date)
     return date.HasDate() ? date.ToString() : QString();
 }
 
+QString Squeezed(const QString& xml)
+{
+    return QString(xml).remove(QRegularExpression(QStringLiteral("[\r\n\t ]"))).toUpper();
+}
+
 } // namespace
 
 CKopplingDlg::CKopplingDlg(QWidget* parent, Mode mode, int accountToShow)
@@ -84,8 +96,7 @@ void CKopplingDlg::Build()
             Radios(showAll, {{ShowAll, u"Visa &alla", 1}, {UsedOnly, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
         Buttons{Button(NextUnmapped, u"Gå till nästa o&kopplade", [this] { OnNextUnmapped(); }),
                 Button(FieldCodes, u"Fält-kode&r ...", [this] { OnFieldCodes(); }),
-                // Comparing with the company's shared table is not here yet.
-                Button(MappingInfo, u"&Info om kopplingstabell ...").Enabled(false), Spring(), Default(Save, u"&Spara"),
+                Button(MappingInfo, u"&Info om kopplingstabell ...", [this] { OnMappingInfo(); }), Spring(), Default(Save, u"&Spara"),
                 Cancel(), Help()}});
 }
 
@@ -423,4 +434,81 @@ void CKopplingDlg::OnCancel()
         books.accounts.InvalidateResults();
         break;
     }
+}
+
+void CKopplingDlg::OnMappingInfo()
+{
+    const QString folder = books.settings.GetMappingTableFolder();
+    mappingFile = AppendPath(folder, model.table.MakeMappingFileName());
+    const QString name = mode == Mode::StartGuide ? closingName : QString(books.closing.closingName);
+    const QString local = Format(u"Kopplingstabellen som används är sparad lokalt för detta vallkor '%s'.", name);
+    if (GetPathStatus(mappingFile) != PathStatus::File) {
+        PMessageBox(local);
+        return;
+    }
+    std::optional<MappingSaveInfo> saved = ReadMappingTableSaveInfo(mappingFile);
+    if (!saved) {
+        const QFileInfo file(mappingFile);
+        if (!file.isReadable()) {
+            PMessageBoxWarning(
+                Format(u"Kelvo Vallkor kan inte läsa filen '%s'. Kontrollera att inte något annat program har filen öppen.", mappingFile));
+            return;
+        }
+        const QDate written = file.lastModified().date();
+        saved = MappingSaveInfo{{}, CPDate(written.year(), written.month(), written.day())};
+    }
+    if (saved->savedBy.isEmpty())
+        saved->savedBy = QStringLiteral("Okänt program");
+    // The closing keeps no date of its last saved mapping: the file is its own when it holds the same mapping and this program
+    // wrote it.
+    const std::optional<QString> fileText = LoadIKT(mappingFile);
+    if (fileText && Squeezed(*fileText) == Squeezed(model.table.BuildMappingXml(saved->savedOn)) &&
+        CompareTextNoCase(saved->savedBy, u"Kelvo Vallkor") == 0) {
+        PMessageBox(local);
+        return;
+    }
+    if (PMessageBoxQuestion(Format(u"Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret.\r\nKopplingstabellen är "
+                                   u"sparad %s från programmet %s.\r\n\r\nVill du använda den?",
+                                   DateText(saved->savedOn), saved->savedBy),
+                            u"&Ja;&Nej", 2, 2) != 1)
+        return;
+    if (!books.closing.UnlockForEdit() || !CheckMappingFile(mappingFile))
+        return;
+    changed = true;
+    model.table.LoadMappingData(acceptedFileText);
+    model.RebuildVisibleRows(Shown());
+}
+
+bool CKopplingDlg::CheckMappingFile(const QString& path)
+{
+    const std::optional<QString> xml = LoadIKT(path);
+    if (!xml)
+        return false;
+    QString fileName;
+    CPOrgNo fileNumber;
+    QString chart;
+    ReadMappingTableOwner(*xml, fileName, fileNumber, chart);
+    const QString ownName = mode == Mode::StartGuide ? owner.companyName : QString(books.company.FtgNamn);
+    const QString ownText = mode == Mode::StartGuide ? owner.orgNumber : books.company.OrgNr.GetText();
+    CPOrgNo ownNumber;
+    const bool parsed = ownNumber.SetText(ownText, EmptyOrgNo::Allowed);
+    // A number that does not parse is taken as written while it is short enough to be one.
+    constexpr int longestWritten = 13;
+    const bool ownCounts = parsed || ownText.size() < longestWritten;
+    const QString ownShown = parsed ? ownNumber.ToText() : ownText;
+    const bool numbersMatch = ownCounts && fileNumber.IsValid() && fileNumber.ToText() == ownShown;
+    const bool namesMatch = CompareTextNoCase(fileName, ownName) == 0;
+    QString question;
+    if (namesMatch && !numbersMatch)
+        question = Format(u"Filens org nr '%s' stämmer inte med vallkorets org nr '%s'.\n\nFortsätt importen?", fileNumber.ToText(), ownShown);
+    else if (!namesMatch && numbersMatch)
+        question = Format(u"Filens företagsnamn '%s' stämmer inte med vallkorets företagsnamn '%s'.\n\nFortsätt importen?", fileName, ownName);
+    else if (!namesMatch)
+        question = Format(u"Filens org nr '%s' och företagsnamn '%s' stämmer inte med vallkorets org nr '%s' och företagsnamn '%s'.\n\n"
+                          u"Fortsätt importen?",
+                          fileNumber.ToText(), fileName, ownShown, ownName);
+    if (!question.isEmpty() && PMessageBoxQuestion(question, u"OK;Avbryt", 2, 2) != 1)
+        return false;
+    acceptedFileText = *xml;
+    return true;
 }

@@ -55,6 +55,10 @@ public:
     void OnDeleteAccount();
     void OnFindAccount();
     void OnNextUnmapped();
+    /// Where the mapping in use comes from; offers a different or later shared file of the company and year.
+    void OnMappingInfo();
+    /// Whether the file is the company's, asking when it seems not to be. Keeps its text on true.
+    bool CheckMappingFile(const QString& path);
     /// A cell or the rows changed.
     void OnRowsChanged();
 
@@ -81,6 +85,8 @@ private:
     std::vector<CKonto> snapshot;
     bool changed = false;
     bool proposalsKnown = false;
+    QString mappingFile;
+    QString acceptedFileText;
 };
 
 /// The page as a dialog over the main window, on the account (-1 for none). OK marks the closing modified.

@@ -143,3 +143,31 @@ TEST(MappingPage, RefusesToDeleteAnAccountWithABalance)
     EXPECT_EQ(User().LastText(), "Det går inte att ta bort ett konto med saldo.");
     EXPECT_GE(page.model.table.FindRecord(1930), 0);
 }
+
+TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    {
+        CKopplingDlg first;
+        ShowActive(first);
+        first.OnMappingInfo();
+        EXPECT_EQ(User().LastText(), "Kopplingstabellen som används är sparad lokalt för detta vallkor '" + books.closing.closingName + "'.");
+        first.model.SetCellText(RowOf(first.model, 1930), static_cast<int>(MappingColumn::BaseAccount), "1910");
+        first.EndWithOK();
+    }
+    CKopplingDlg page;
+    ShowActive(page);
+    page.OnMappingInfo();
+    EXPECT_TRUE(User().LastText().startsWith(u"Kopplingstabellen som används är sparad lokalt")) << User().LastText();
+
+    // Under another company name the file is offered, and then questioned.
+    const QString name = books.company.FtgNamn;
+    books.company.FtgNamn = QStringLiteral("Annat Bolag AB");
+    User().Answer(u"&Ja").Answer(u"Avbryt");
+    page.OnMappingInfo();
+    const QStringList texts = User().Texts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_TRUE(texts[texts.size() - 2].startsWith(u"Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret."));
+    EXPECT_EQ(texts.last(), "Filens företagsnamn '" + name + "' stämmer inte med vallkorets företagsnamn 'Annat Bolag AB'.\n\nFortsätt importen?");
+}
