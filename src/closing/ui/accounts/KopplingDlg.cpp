@@ -14,6 +14,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
+#include "closing/ui/accounts/MappingReports.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int mappingTemplate = 134;
+constexpr int findCommand = 64133;
+constexpr int printCommand = 64134;
 constexpr int statusLimit = 10;
 constexpr int messageLimit = 20;
 constexpr int lowestFullNumber = 1000;
@@ -74,6 +77,8 @@ CKopplingDlg::CKopplingDlg(QWidget* parent, Mode mode, int accountToShow)
     commands.Add(Cmd::DialogChange, [this] { OnChangeAccount(); }, [this] { return this->mode == Mode::Closing; });
     for (const int id : {Cmd::DialogFirst, Cmd::DialogPrevious, Cmd::DialogNext, Cmd::DialogLast})
         commands.Add(id, [this] { model.GetGrid()->setFocus(); });
+    commands.Add(findCommand, [this] { OnFindAccount(); });
+    commands.Add(printCommand, [this] { CKopplingPrintDlg(this).DoModal(); });
 }
 
 void CKopplingDlg::Build()
