@@ -49,19 +49,19 @@ void PrintTitles(CPrintData& report, std::initializer_list<std::pair<int, QStrin
 bool CKopplingPr::Print(int /*parameter*/)
 {
     SetPageTitle(QStringLiteral("Kopplingstabell (efter konto)"));
-    PrintTitles(*this, {{0, "Konto"}, {38, "D/K"}, {44, "Baskonto"}, {84, "Fältkod 1"}, {93, "Fältkod 2"}});
+    PrintTitles(*this, {{0, "Konto"}, {35, "D/K"}, {40, "Baskonto"}, {78, "Fältkod 1"}, {89, "Fältkod 2"}});
     const FieldCodeTables codes(TheBooks());
     for (const CKonto& account : TheBooks().accounts.All()) {
         const bool split = account.BASKONTOKR > 0;
         const Side sides[] = {{account.BASKONTO, account.SRU1, account.SRU2}, {account.BASKONTOKR, account.SRU1KREDIT, account.SRU2KREDIT}};
         for (const bool credit : {false, true}) {
             const Side& side = sides[credit ? 1 : 0];
-            PrintFittedTextAt(0, 37, NumberAndName(account.KONTONR, account.KONTONAMN));
+            PrintFittedTextAt(0, 34, NumberAndName(account.KONTONR, account.KONTONAMN));
             if (split)
-                PrintTextAt(39, credit ? QStringLiteral("K") : QStringLiteral("D"));
-            PrintFittedTextAt(44, 83, BaseAccountText(side.base));
-            PrintTextAt(84, side.code1 ? codes.GetFieldCodeDescription(side.code1) : QString());
-            PrintTextAt(93, side.code2 ? codes.GetFieldCodeDescription(side.code2) : QString(), NewLine::Yes);
+                PrintTextAt(36, credit ? QStringLiteral("K") : QStringLiteral("D"));
+            PrintFittedTextAt(40, 77, BaseAccountText(side.base));
+            PrintTextAt(78, side.code1 ? codes.GetFieldCodeDescription(side.code1) : QString());
+            PrintTextAt(89, side.code2 ? codes.GetFieldCodeDescription(side.code2) : QString(), NewLine::Yes);
             if (!split)
                 break;
         }

@@ -43,6 +43,8 @@ TEST(MappingReports, PrintTheAccountsWithTheirBaseAccountsAndFieldCodes)
     EXPECT_TRUE(lines[tax].contains(u"| D |"));
     EXPECT_TRUE(lines[tax + 1].contains(u"| K |"));
 
+    SavePagePictures(PrintedPages(byAccount), "mapping-by-account");
+
     CSRUPr fieldCode1;
     const QStringList codes = AllLines(PrintedLines(fieldCode1, 1));
     EXPECT_GE(IndexOf(codes, u"2.26"), 0) << codes.join('\n').toStdString();
