@@ -35,21 +35,27 @@ struct Side {
     int code1, code2;
 };
 
-void PrintTitles(CPrintData& report, std::initializer_list<std::pair<int, QString>> titles)
+} // namespace
+
+void MappingReport::PrintPageHeader(int parameter, int page)
 {
-    report.SetStandardFont(StandardFont::Bold);
-    for (const auto& [column, title] : titles)
-        report.PrintTextAt(column, title);
-    report.LineFeed();
-    report.SetStandardFont();
+    CPrintData::PrintPageHeader(parameter, page);
+    SetStandardFont(StandardFont::Bold);
+    for (const auto& [column, text] : titles)
+        PrintTextAt(column, text);
+    LineFeed();
+    SetStandardFont();
 }
 
-} // namespace
+CKopplingPr::CKopplingPr() : MappingReport({{0, "Konto"}, {35, "D/K"}, {40, "Baskonto"}, {78, "Fältkod 1"}, {89, "Fältkod 2"}}) {}
+
+CKopplingPrBasNummer::CKopplingPrBasNummer() : MappingReport({{0, "Baskonto"}, {50, "Konto"}}) {}
+
+CSRUPr::CSRUPr() : MappingReport({{0, "Fältkod"}, {15, "Konto"}}) {}
 
 bool CKopplingPr::Print(int /*parameter*/)
 {
     SetPageTitle(QStringLiteral("Kopplingstabell (efter konto)"));
-    PrintTitles(*this, {{0, "Konto"}, {35, "D/K"}, {40, "Baskonto"}, {78, "Fältkod 1"}, {89, "Fältkod 2"}});
     const FieldCodeTables codes(TheBooks());
     for (const CKonto& account : TheBooks().accounts.All()) {
         const bool split = account.BASKONTOKR > 0;
@@ -72,7 +78,6 @@ bool CKopplingPr::Print(int /*parameter*/)
 bool CKopplingPrBasNummer::Print(int /*parameter*/)
 {
     SetPageTitle(QStringLiteral("Kopplingstabell (efter baskonto)"));
-    PrintTitles(*this, {{0, "Baskonto"}, {50, "Konto"}});
     std::map<int, QStringList> accountsOfBase;
     for (const CKonto& account : TheBooks().accounts.All()) {
         accountsOfBase[account.BASKONTO].append(NumberAndName(account.KONTONR, account.KONTONAMN));
@@ -92,7 +97,6 @@ bool CSRUPr::Print(int parameter)
 {
     const bool first = parameter == 1;
     SetPageTitle(first ? QStringLiteral("Fältkod 1") : QStringLiteral("Fältkod 2"));
-    PrintTitles(*this, {{0, "Fältkod"}, {15, "Konto"}});
     const CKontoHanterare& accounts = TheBooks().accounts;
     const FieldCodeTables codes(TheBooks());
     std::map<int, QList<const CKonto*>> accountsOfCode;

@@ -8,21 +8,38 @@
 class Books;
 class CPrintHandler;
 
-/// The accounts with their base accounts and field codes, a credit side on a line of its own.
-class CKopplingPr : public CPrintData {
+/// A report of the mapping table, whose column titles head every page.
+class MappingReport : public CPrintData {
 public:
+    struct Title {
+        int column;
+        QString text;
+    };
+    explicit MappingReport(QList<Title> titles) : titles(std::move(titles)) {}
+    void PrintPageHeader(int parameter, int page) override;
+
+private:
+    QList<Title> titles;
+};
+
+/// The accounts with their base accounts and field codes, a credit side on a line of its own.
+class CKopplingPr : public MappingReport {
+public:
+    CKopplingPr();
     bool Print(int parameter) override;
 };
 
 /// The base accounts in use, each with the accounts mapped to it.
-class CKopplingPrBasNummer : public CPrintData {
+class CKopplingPrBasNummer : public MappingReport {
 public:
+    CKopplingPrBasNummer();
     bool Print(int parameter) override;
 };
 
 /// The accounts under each field code: parameter 1 for field code 1, 0 for field code 2.
-class CSRUPr : public CPrintData {
+class CSRUPr : public MappingReport {
 public:
+    CSRUPr();
     bool Print(int parameter) override;
 };
 
