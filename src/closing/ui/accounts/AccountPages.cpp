@@ -1,3 +1,4 @@
+#include "Util/PUtil/print/job/PrintDocument.h"
 #include "app/base/PageIds.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
@@ -6,6 +7,7 @@
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
+#include "report/statements/print/StatementPrinter.h"
 
 void ShowMappingTable(int account)
 {
@@ -20,6 +22,24 @@ void ShowMappingTable(int account)
     data.books.accounts.InvalidateResults();
 }
 
+void ShowStatementReport(StatementKind kind)
+{
+    if (!Frame().IsDocumentOpen())
+        return;
+    Statements& statements = Frame().Data().statements;
+    // The rows with their accounts, as they stand now.
+    StatementPrinter printer(statements.GetTree(kind));
+    const int flags = StatementPrint::Plain;
+    auto job = std::make_unique<CPrintDocument>();
+    job->mode = PlayMode::Preview;
+    job->outputMode = OutputMode::Preview;
+    job->printDialog = PrintDialog::Hidden;
+    job->AddHeaderProvider(printer, flags);
+    job->AddPrintData(printer, flags);
+    if (job->Print(1, 10000))
+        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+}
+
 void RegisterAccounts(FrameServices& frame)
 {
     // Lives as long as the program, so that the books may keep pointing at it.
@@ -29,5 +49,7 @@ void RegisterAccounts(FrameServices& frame)
     RegisterAccountSummary(frame);
     frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
     frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
+    frame.commands.Add(Cmd::BalanceReport, [] { ShowStatementReport(StatementKind::BalanceSheet); }, When::Open);
+    frame.commands.Add(Cmd::IncomeReport, [] { ShowStatementReport(StatementKind::IncomeStatement); }, When::Open);
     frame.commands.Add(Cmd::ShowResult, [] { CKontostellningDlg::ShowResultWindow(); }, When::Open);
 }

@@ -1,6 +1,8 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
@@ -117,4 +119,22 @@ TEST(ResultWindow, FollowsEveryChangeOfBalancesAndIsOpenOnce)
     EXPECT_EQ(CKontostellningDlg::OpenWindow(), window);
     CKontostellningDlg::CloseWindow();
     EXPECT_FALSE(CKontostellningDlg::IsOpen());
+}
+
+TEST(AccountCommands, PreviewTheStatementsWithTheirAccounts)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    FakePrintHost host;
+    ASSERT_TRUE(frame.RunCommand(Cmd::BalanceReport));
+    ASSERT_TRUE(frame.RunCommand(Cmd::IncomeReport));
+    ASSERT_EQ(host.previews.size(), 2u);
+    const auto printed = [&](size_t index) {
+        QStringList all;
+        for (const QStringList& page : PrintedLines(*host.previews[index]))
+            all += page;
+        return all.join(u'\n');
+    };
+    EXPECT_TRUE(printed(0).contains(u"1930")) << printed(0).toStdString();
+    EXPECT_TRUE(printed(1).contains(u"3011")) << printed(1).toStdString();
 }
