@@ -22,6 +22,8 @@ void ShowMappingTable(int account)
     data.books.accounts.InvalidateResults();
 }
 
+namespace {
+
 void ShowStatementReport(StatementKind kind)
 {
     if (!Frame().IsDocumentOpen())
@@ -40,6 +42,15 @@ void ShowStatementReport(StatementKind kind)
         PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
 }
 
+void OpenRecentAppendix()
+{
+    CBokfData& data = Frame().Data();
+    if (Frame().IsDocumentOpen() && Frame().GetRecentAppendix())
+        data.blocks.OpenBlock(data.blocks.GetRecentAppendix(0));
+}
+
+} // namespace
+
 void RegisterAccounts(FrameServices& frame)
 {
     // Lives as long as the program, so that the books may keep pointing at it.
@@ -51,5 +62,7 @@ void RegisterAccounts(FrameServices& frame)
     frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
     frame.commands.Add(Cmd::BalanceReport, [] { ShowStatementReport(StatementKind::BalanceSheet); }, When::Open);
     frame.commands.Add(Cmd::IncomeReport, [] { ShowStatementReport(StatementKind::IncomeStatement); }, When::Open);
+    frame.commands.Add(Cmd::RecentAppendix, OpenRecentAppendix,
+                       [] { return Frame().IsDocumentOpen() && Frame().Data().blocks.GetRecentAppendixCount() > 0; });
     frame.commands.Add(Cmd::ShowResult, [] { CKontostellningDlg::ShowResultWindow(); }, When::Open);
 }

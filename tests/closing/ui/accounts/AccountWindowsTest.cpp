@@ -138,3 +138,12 @@ TEST(AccountCommands, PreviewTheStatementsWithTheirAccounts)
     EXPECT_TRUE(printed(0).contains(u"1930")) << printed(0).toStdString();
     EXPECT_TRUE(printed(1).contains(u"3011")) << printed(1).toStdString();
 }
+
+TEST(AccountCommands, OfferTheRecentAppendixOnlyWhenThereIsOne)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+    frame.Data().blocks.AddRecentAppendix({BlockKind::Blk000, 0});
+    EXPECT_TRUE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+}
