@@ -8,6 +8,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/PageIds.h"
 #include "app/base/views/HeaderButton.h"
+#include "blocks/engine/BlkData2.h"
 #include "blocks/engine/tree/KontoToUpdate.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/AccountTexts.h"
@@ -77,11 +78,11 @@ void CKontoSammandlg::Build()
 {
     using namespace ui;
     SetTemplate(summaryTemplate, u"Kontosammanställning");
-    SetLayout(Column{Stretch(List(Accounts, new CPKontoSammanList).Into(list).MinSize(100, 16)),
+    SetLayout(Column{Stretch(List(Accounts, new CPKontoSammanList).Into(list).MinSize(100, 16).OnDoubleClick([this] { OpenMainAppendix(); })),
                      Row{Group(u"Urval", Radios(filter, {{All, u"A&lla", ShowAll}, {UsedOnly, u"&Endast använda", ShowUsed}},
                                                  Qt::Horizontal)),
                          Group(u"Visa", Check(DebitAndCredit, u"&Debet och kredit", debitAndCredit)), Spring(),
-                         Form{{u"Obokat resultat:", Edit(Unbooked, TypeId::Num2).ReadOnly().Width(16)}}}});
+                         ui::Form{{u"Obokat resultat:", ui::Edit(Unbooked, TypeId::Num2).ReadOnly().Width(16)}}}});
 }
 
 void CKontoSammandlg::OnInitDialog()
@@ -209,6 +210,16 @@ void CKontoSammandlg::ToggleReady()
     if (account->KLAR == ReadyState::Ready)
         if (const CKontoToUpdate* links = AccountLinksOf(closingData.blocks.context))
             links->RefreshLedgerSpecificationReady(number);
+}
+
+void CKontoSammandlg::OpenMainAppendix()
+{
+    const CKontoToUpdate* links = AccountLinksOf(closingData.blocks.context);
+    const CBlkData2* block = links ? links->FindLedgerSpecificationBlock(GetCurrentAccount()) : nullptr;
+    if (!block)
+        return;
+    const BlockRef ref{block->GetKind(), closingData.blocks.GetBlockIndexByNumber(block->GetKind(), block->GetAppendixNumber())};
+    closingData.blocks.OpenBlock(ref);
 }
 
 void CKontoSammandlg::CopyAll()

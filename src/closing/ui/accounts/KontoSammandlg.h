@@ -30,6 +30,8 @@ public:
     int GetCurrentAccount() const;
     void ToggleReady();
     void CopyAll();
+    /// The appendix that specifies the current account.
+    void OpenMainAppendix();
     void ShowUnbookedResult();
     /// The ready column, which moves with the debit and credit columns.
     int ReadyColumn() const;
