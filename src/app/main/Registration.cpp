@@ -11,6 +11,7 @@
 #include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
+#include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
@@ -31,6 +32,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterReportEditorCommands(frame, settings.GetReportSettings());
     RegisterReportDocumentCommands(frame);
     RegisterCompanyPages(frame);
+    RegisterAccounts(frame);
 }
 
 void RegisterBlockKinds()
