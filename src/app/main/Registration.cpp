@@ -11,6 +11,7 @@
 #include "blocks/forms/wages/WagesForms.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
+#include "closing/ui/statements/MallDialogView.h"
 
 void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& help)
 {
@@ -19,6 +20,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterProgramPages(frame);
     RegisterProgramCommands(frame, settings, help);
     RegisterSession(frame);
+    RegisterStatementPages(frame);
 }
 
 void RegisterBlockKinds()

@@ -1,0 +1,321 @@
+#include "closing/ui/statements/BrRrMallDlg.h"
+
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/PTextButton.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/CommandIds.h"
+#include "app/base/views/DialogView.h"
+#include "closing/model/UserTemplates.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/statements/BrRrSkapaRad.h"
+#include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/TemplateTransfer.h"
+#include "report/statements/IntervalText.h"
+
+namespace {
+
+constexpr int pageTemplate = 141;
+constexpr QStringView showAllRowsKey = u"BrRrMallVisaAlla";
+
+} // namespace
+
+CBrRrMallDlg::CBrRrMallDlg(StatementKind kind, QWidget* parent) : CVallkorBaseDialog(parent), kind(kind)
+{
+    showAllRows = ReadSettingInt(showAllRowsKey, 0) == 1 ? AllRows : UsedRows;
+    AddCommands();
+}
+
+CBrRrMallDlg::~CBrRrMallDlg() = default;
+
+Statements& CBrRrMallDlg::GetStatements() const
+{
+    return closingData.statements;
+}
+
+void CBrRrMallDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(pageTemplate, IsBalanceSheet() ? u"Balansräkningsmall" : u"Resultaträkningsmall");
+    list = new CBrRrTreeList(GetStatements(), kind);
+    RadioGroup choice(showAllRows);
+    SetLayout(Column{Row{Label(u"Urval:"), choice.Option(AllRows, u"A&lla", AllRows), choice.Option(UsedRows, u"&Endast använda", UsedRows),
+                         Spring(), Button(MoveUp, u"Flytta &upp"), Button(MoveDown, u"Flytta &ned")},
+                     Stretch(Widget(List, list).MinSize(90, 20)),
+                     Row{TextButton(ExpandAll, u"{PB:Expandera alla}", [this] { OnExpandAll(); }),
+                         TextButton(HeadingsOnly, u"{PB:Endast rubriker}", [this] { OnHeadingsOnly(); }), Spring()},
+                     Row{TextButton(ExportLink, u"{PB1:Exportera mall...}", [this] { ExportTemplates(); }),
+                         TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportTemplates(); }), Spring(),
+                         Button(Undo, u"Ångra")}});
+    QObject::connect(list, &CBrRrTreeList::RowDropped, this, [this] { MarkChanged(); });
+    QObject::connect(list, &CPBaseList::RowDoubleClicked, this, [this] { OnEditRow(); });
+}
+
+void CBrRrMallDlg::AddCommands()
+{
+    const auto rowSelected = [this] {
+        const StatementRow* row = list ? list->GetCurrentRow() : nullptr;
+        return row && row->kind != NodeKind::End;
+    };
+    const auto movable = [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow() && !IsDigital(); };
+    commands.Add(Cmd::New, [this] { OnNewRow(); }, [this] { return !IsDigital(); });
+    commands.Add(Cmd::Change, [this] { OnEditRow(); }, rowSelected);
+    commands.Add(Cmd::DialogChange, [this] { OnEditRow(); }, rowSelected);
+    commands.Add(Cmd::Delete, [this] { OnDeleteRow(); }, [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow(); });
+    commands.Add(Cmd::SaveRecord, [this] { OnSave(); });
+    commands.Add(Cmd::UndoRecord, [this] { OnUndo(); }, [this] { return undo.size() > 1; });
+    commands.Add(MoveDown, [this] { OnMoveRow(true); }, movable);
+    commands.Add(MoveUp, [this] { OnMoveRow(false); }, movable);
+    commands.Add(ExpandBranch, [this] {
+        if (StatementRow* row = list->GetCurrentRow()) {
+            list->ExpandSubtree(row);
+            list->SelectNode(row);
+        }
+    });
+    commands.Add(Export, [this] { ExportTemplates(); });
+    commands.Add(Import, [this] { ImportTemplates(); });
+    for (const auto& [id, move] : {std::pair{Cmd::DialogFirst, SelectionMove::First}, std::pair{Cmd::DialogPrevious, SelectionMove::Previous},
+                                   std::pair{Cmd::DialogNext, SelectionMove::Next}, std::pair{Cmd::DialogLast, SelectionMove::Last}})
+        commands.Add(id, [this, move] {
+            list->setFocus();
+            list->MoveSelection(move);
+        });
+}
+
+void CBrRrMallDlg::OnInitDialog()
+{
+    CVallkorBaseDialog::OnInitDialog();
+    list->SetMovesAllowed(!IsDigital());
+    RefreshAfterChange();
+    if (undo.empty())
+        PushUndo(false);
+}
+
+bool CBrRrMallDlg::IsDigital() const
+{
+    return books.closing.digitalSubmission;
+}
+
+void CBrRrMallDlg::RefreshList()
+{
+    const CNodeInfo* selected = list->GetCurrentNode();
+    const int id = selected ? selected->id : 0;
+    list->SetUseScope(showAllRows.GetValue() == AllRows ? UseScope::All : UseScope::Selection);
+    list->RebuildRows();
+    StatementRow* row = id ? GetTree().FindRowById(id) : nullptr;
+    if (!row || !list->SelectNodeIfShown(row))
+        list->SetCurSel(0);
+}
+
+void CBrRrMallDlg::RefreshData()
+{
+    RefreshAfterChange();
+}
+
+void CBrRrMallDlg::RefreshAfterChange()
+{
+    GetStatements().FollowChart();
+    list->RecalculateTree();
+    RefreshList();
+}
+
+void CBrRrMallDlg::SetViewChanged(bool changed)
+{
+    if (CDialogView* view = GetHostView(); view && changed)
+        view->OnPageModified();
+}
+
+void CBrRrMallDlg::PushUndo(bool recordSelection)
+{
+    if (recordSelection && !undo.empty() && list)
+        undo.back().selection = std::max(0, list->GetCurSel());
+    auto copy = std::make_unique<StatementTree>(GetStatements(), kind);
+    copy->CopyFrom(GetTree());
+    undo.push_back({std::move(copy), 0});
+}
+
+void CBrRrMallDlg::MarkChanged()
+{
+    modified = true;
+    PushUndo(true);
+    SetViewChanged(true);
+}
+
+void CBrRrMallDlg::OnUndo()
+{
+    // The newest record is the present state; the one before it is what the last change started from.
+    if (undo.size() <= 1)
+        return;
+    undo.pop_back();
+    const int selection = undo.back().selection;
+    GetTree().CopyFrom(*undo.back().tree);
+    undo.pop_back();
+    PushUndo(false);
+    emit GetStatements().RowsChanged();
+    GetStatements().RebuildAccountRows();
+    list->RecalculateTree();
+    list->RebuildRows();
+    list->SetCurSel(std::min(selection, list->GetCount() - 1));
+}
+
+void CBrRrMallDlg::OnSave()
+{
+    PushUndo(true);
+    books.closing.SetModified();
+}
+
+SaveResult CBrRrMallDlg::SaveChanges()
+{
+    for (const QString& finding : CheckTemplate())
+        Checks().AddErrorForControl(List, finding);
+    return SaveResult::Saved;
+}
+
+QStringList CBrRrMallDlg::CheckTemplate() const
+{
+    QStringList findings;
+    const StatementTree& tree = GetTree();
+    for (const StatementRow& row : tree.Nodes()) {
+        if (!row.IsHeading() || row.intervals.isEmpty())
+            continue;
+        if (tree.HasSubheading(row))
+            findings.append(QString("Rubriken '%1' har både konton (%2) och underrubriker.").arg(FlattenLineBreaks(row.text), row.intervals));
+    }
+    return findings;
+}
+
+void CBrRrMallDlg::EndWithOK()
+{
+    const QStringList findings = CheckTemplate();
+    if (!findings.isEmpty()) {
+        PMessageBoxWarning(findings.join(u'\n'));
+        return;
+    }
+    CloseWithResult(IdOk);
+}
+
+void CBrRrMallDlg::OnCancel()
+{
+    if (modified) {
+        switch (PMessageBoxQuestion(u"Ska de ändringar du gjort sparas?", u"Ja;Nej;Avbryt", 1, 3)) {
+        case 1: CloseWithResult(IdOk); return;
+        case 3: return;
+        default: break;
+        }
+    }
+    CVallkorBaseDialog::OnCancel();
+}
+
+void CBrRrMallDlg::OnNewRow()
+{
+    if (IsDigital() || !CheckLocked())
+        return;
+    StatementRow fresh;
+    CBrRrSkapaRad dialog(*list, &fresh, RowDialogMode::Create);
+    if (dialog.DoModal() == IdOk) {
+        RefreshAfterChange();
+        MarkChanged();
+    } else {
+        RefreshAfterChange();
+    }
+}
+
+void CBrRrMallDlg::OnEditRow()
+{
+    StatementRow* row = list->GetCurrentRow();
+    if (!row || row->kind == NodeKind::End)
+        return;
+    if (row->IsAccountRow()) {
+        if (IAccountDialog* accounts = books.accountDialog; accounts && accounts->Change(row->GetAccountNumber()))
+            SetViewChanged(true);
+        return;
+    }
+    if (!CheckLocked())
+        return;
+    const int id = row->id;
+    CBrRrSkapaRad dialog(*list, row, RowDialogMode::Change);
+    if (dialog.DoModal() != IdOk)
+        return;
+    MarkChanged();
+    RefreshAfterChange();
+    if (StatementRow* changed = GetTree().FindRowById(id))
+        list->SelectNode(changed);
+}
+
+void CBrRrMallDlg::OnDeleteRow()
+{
+    StatementRow* row = list->GetCurrentRow();
+    if (!row || row->kind == NodeKind::End || !CheckLocked())
+        return;
+    const bool hasRowsBelow = GetTree().CountSubtree(row) > 1;
+    if (row->kind == NodeKind::Root && hasRowsBelow) {
+        PMessageBoxInfo(u"För att radera aktuell rad så måste du först ta bort raderna som ligger under.");
+        return;
+    }
+    const QString text = FlattenLineBreaks(row->text).trimmed();
+    const QString question = text.isEmpty()  ? QString("Ska aktuell rad tas bort?")
+                             : hasRowsBelow ? QString("Ska '%1' och dess underbilagor tas bort?").arg(text)
+                                            : QString("Ska '%1' tas bort?").arg(text);
+    if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
+        return;
+    if (row->IsAccountRow()) {
+        if (StatementRow* heading = GetTree().FindParentRow(*row))
+            heading->intervals = RemoveAccountFromIntervalText(heading->intervals, books.accounts.GetBaseAccountOfRow(row->text, row->balanceCondition));
+    } else {
+        DeleteRowWithSubtree(*row);
+    }
+    GetStatements().RebuildAccountRows();
+    MarkChanged();
+    RefreshAfterChange();
+}
+
+void CBrRrMallDlg::DeleteRowWithSubtree(StatementRow& row)
+{
+    CNodeInfo* before = list->GetPrevNode(&row);
+    list->DeleteSubtree(&row);
+    if (before && before->kind != NodeKind::End)
+        list->SelectNode(before);
+}
+
+void CBrRrMallDlg::OnMoveRow(bool down)
+{
+    StatementRow* row = list->GetCurrentRow();
+    if (!row || row->IsAccountRow() || IsDigital() || !CheckLocked())
+        return;
+    if (down ? list->MoveNodeDown(row) : list->MoveNodeUp(row))
+        MarkChanged();
+}
+
+void CBrRrMallDlg::OnExpandAll()
+{
+    for (StatementRow& row : GetTree().Nodes())
+        row.expanded = row.kind != NodeKind::Sum;
+    RefreshList();
+}
+
+void CBrRrMallDlg::OnHeadingsOnly()
+{
+    CNodeInfo* selected = list->GetCurrentNode();
+    StatementTree& tree = GetTree();
+    for (StatementRow& row : tree.Nodes())
+        row.expanded = tree.HasChildren(&row) && tree.GetAt(tree.IndexOf(&row) + 1)->kind != NodeKind::Document;
+    list->RebuildRows();
+    if (selected && !list->SelectNodeIfShown(selected))
+        list->SelectParentRow(selected);
+}
+
+bool CBrRrMallDlg::ExportTemplates()
+{
+    return ::ExportStatementTemplates(books, GetStatements());
+}
+
+bool CBrRrMallDlg::ImportTemplates()
+{
+    if (!CheckLocked() || !::ImportStatementTemplates(books, GetStatements(), kind))
+        return false;
+    imported = true;
+    RefreshAfterChange();
+    MarkChanged();
+    return true;
+}
