@@ -287,6 +287,20 @@ void CBrRrMallDlg::OnMoveRow(bool down)
         MarkChanged();
 }
 
+void CBrRrMallDlg::SetShowAllRows(bool all)
+{
+    showAllRows = all ? AllRows : UsedRows;
+    WriteSettingInt(showAllRowsKey, all ? 1 : 0);
+    RefreshList();
+}
+
+void CBrRrMallDlg::OnCtrlCommitted(int id)
+{
+    CVallkorBaseDialog::OnCtrlCommitted(id);
+    if (id == AllRows || id == UsedRows)
+        SetShowAllRows(showAllRows.GetValue() == AllRows);
+}
+
 void CBrRrMallDlg::OnExpandAll()
 {
     for (StatementRow& row : GetTree().Nodes())

@@ -43,6 +43,7 @@ public:
     void Build() override;
     void OnInitDialog() override;
     void RefreshData() override;
+    void OnCtrlCommitted(int id) override;
     SaveResult SaveChanges() override;
 
     // The commands of the page.
@@ -53,6 +54,8 @@ public:
     void OnDeleteRow();
     void OnMoveRow(bool down);
     void OnSave();
+    /// The choice of "Urval", which the program remembers.
+    void SetShowAllRows(bool all);
     void OnExpandAll();
     void OnHeadingsOnly();
     bool ExportTemplates();

@@ -18,6 +18,17 @@ bool IsFourDigits(QStringView text)
     return text.size() == 4 && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
 }
 
+// The base accounts that two interval lists share, as intervals.
+QList<AccountInterval> Overlap(const QList<AccountInterval>& mine, const QList<AccountInterval>& others)
+{
+    QList<AccountInterval> shared;
+    for (const AccountInterval& a : mine)
+        for (const AccountInterval& b : others)
+            if (const int low = std::max(a.low, b.low), high = std::min(a.high, b.high); low <= high)
+                shared.append({low, high});
+    return shared;
+}
+
 } // namespace
 
 QString CheckRowIntervals(const QString& text)
@@ -187,6 +198,8 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
             return false;
         }
     }
+    if (chosenKind == KindHeading && !CheckDuplicateAccounts(createMode ? 0 : row->id, intervals))
+        return false;
     // A new row goes into the tree only now that every check has passed, so that a refusal leaves nothing behind.
     StatementRow* target = row;
     if (createMode) {
@@ -234,6 +247,40 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
     list.SelectNode(target);
     if (!target->intervals.isEmpty())
         emit list.GetStatements().LinkedRowChanged(target->id);
+    return true;
+}
+
+bool CBrRrSkapaRad::CheckDuplicateAccounts(int rowId, const QString& intervals)
+{
+    const QList<AccountInterval> mine = ParseRowIntervals(intervals);
+    if (mine.isEmpty())
+        return true;
+    struct Duplicate {
+        StatementRow* row;
+        QList<AccountInterval> shared;
+    };
+    QList<Duplicate> duplicates;
+    for (StatementRow& other : Tree().Nodes())
+        if (other.IsHeading() && other.id != rowId && !other.intervals.isEmpty())
+            if (QList<AccountInterval> shared = Overlap(mine, ParseRowIntervals(other.intervals)); !shared.isEmpty())
+                duplicates.append({&other, shared});
+    if (duplicates.isEmpty())
+        return true;
+    QString question = "Ett konto i baskontointervallet finns redan på en annan rad. Kontot finns på nedanstående rad:\n\n"
+                       "Baskontointervall Balans-/Resultaträkningsrad";
+    for (const Duplicate& duplicate : duplicates)
+        question += QString("\n%1 %2").arg(duplicate.row->intervals, FlattenLineBreaks(duplicate.row->text));
+    question += duplicates.size() == 1 ? "\n\nSka alla dubblettkonton tas bort från ovanstående rad?"
+                                       : "\n\nSka alla dubblettkonton tas bort från ovanstående rader?";
+    if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
+        return false;
+    for (const Duplicate& duplicate : duplicates) {
+        for (const AccountInterval& shared : duplicate.shared)
+            for (int account = shared.low; account <= shared.high; ++account)
+                if (IsAccountInIntervalText(duplicate.row->intervals, account))
+                    duplicate.row->intervals = RemoveAccountFromIntervalText(duplicate.row->intervals, account);
+        emit list.GetStatements().LinkedRowChanged(duplicate.row->id);
+    }
     return true;
 }
 

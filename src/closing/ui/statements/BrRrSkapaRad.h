@@ -55,6 +55,8 @@ private:
     StatementRow* ChosenPlacement() const;
     bool CreateOrUpdateRow();
     bool ConfirmIntervals();
+    /// Offers to take the base accounts out of the other headings that hold them; false when the user declines.
+    bool CheckDuplicateAccounts(int rowId, const QString& intervals);
     void UpdateControls();
     void OnCreateAccount();
     void OnRowPrintProperties();
