@@ -293,6 +293,7 @@ void CBrRrSkapaRad::OnCreateAccount()
 
 void CBrRrSkapaRad::OnRowPrintProperties()
 {
-    if (row && !createMode)
+    // A new row takes its look from the record that it was given.
+    if (row)
         CEgenskapBrRrRad(*row, list.IsBalanceSheet()).DoModal();
 }
