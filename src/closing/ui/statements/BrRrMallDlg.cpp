@@ -9,6 +9,7 @@
 #include "app/base/views/DialogView.h"
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/TemplateTransfer.h"
@@ -73,6 +74,9 @@ void CBrRrMallDlg::AddCommands()
             list->SelectNode(row);
         }
     });
+    commands.Add(RoundingDifferences, [this] { OnRoundingDifferences(); });
+    commands.Add(MoveLastYearRounding, [this] { OnMoveLastYearRounding(); }, rowSelected);
+    commands.Add(RemoveRounding, [this] { OnRemoveRoundingDifferences(); });
     commands.Add(Export, [this] { ExportTemplates(); });
     commands.Add(Import, [this] { ImportTemplates(); });
     for (const auto& [id, move] : {std::pair{Cmd::DialogFirst, SelectionMove::First}, std::pair{Cmd::DialogPrevious, SelectionMove::Previous},
@@ -332,4 +336,70 @@ bool CBrRrMallDlg::ImportTemplates()
     RefreshAfterChange();
     MarkChanged();
     return true;
+}
+
+void CBrRrMallDlg::OnRoundingDifferences()
+{
+    if (!CheckLocked())
+        return;
+    CAvrDiffMallDlg dialog(GetStatements());
+    if (dialog.DoModal() != IdOk)
+        return;
+    MarkChanged();
+    RefreshAfterChange();
+}
+
+void CBrRrMallDlg::OnMoveLastYearRounding()
+{
+    StatementRow* row = list->GetCurrentRow();
+    StatementTree& tree = GetTree();
+    if (row && row->IsAccountRow())
+        row = tree.FindParentRow(*row);
+    if (!row || row->kind == NodeKind::Root || row->kind == NodeKind::End)
+        return;
+    RoundingRows& lastYear = books.closing.roundingRowsPrev;
+    const bool assets = IsBalanceSheet() && tree.IsUnderAssetHeading(*row);
+    int& id = !IsBalanceSheet() ? lastYear.incomeStatement : assets ? lastYear.assets : lastYear.equityAndLiabilities;
+    if (id != RoundingRows::none && PMessageBoxQuestion(u"Ska avrundningsdifferensen för föregående år flyttas?", u"&Ja;&Nej", 1, 2) != 1)
+        return;
+    if (!CheckLocked())
+        return;
+    const int index = tree.IndexOf(row);
+    if (index + 1 >= tree.GetCount() || !tree.GetAt(index + 1)->IsAccountRow()) {
+        PMessageBoxWarning(u"Avrundningsdifferensen kan endast knytas till rader till vilka konton kopplats.");
+        return;
+    }
+    id = row->id;
+    GetStatements().ApplyRoundingRowIds();
+    MarkChanged();
+    RefreshAfterChange();
+}
+
+void CBrRrMallDlg::OnRemoveRoundingDifferences()
+{
+    if (!CheckLocked())
+        return;
+    const auto ids = [this](RoundingRows& rows) {
+        return IsBalanceSheet() ? std::vector<int*>{&rows.assets, &rows.equityAndLiabilities} : std::vector<int*>{&rows.incomeStatement};
+    };
+    const auto anySet = [](const std::vector<int*>& set) { return std::ranges::any_of(set, [](int* id) { return *id != RoundingRows::none; }); };
+    const std::vector<int*> thisYear = ids(books.closing.roundingRows), lastYear = ids(books.closing.roundingRowsPrev);
+    bool removeThisYear = false, removeLastYear = false;
+    if (anySet(thisYear))
+        removeThisYear = PMessageBoxQuestion(IsBalanceSheet() ? u"Ska balansräkningens avrundningsdifferens tas bort?"
+                                                              : u"Ska resultaträkningens avrundningsdifferens tas bort?",
+                                             u"&Ja;&Nej", 1, 2) == 1;
+    if (anySet(lastYear))
+        removeLastYear = PMessageBoxQuestion(removeThisYear ? u"Ska även avrundningsdifferens för föregående år tas bort?"
+                                                            : u"Ska avrundningsdifferens för föregående år tas bort?",
+                                             u"&Ja;&Nej", 1, 2) == 1;
+    for (const auto& [remove, set] : {std::pair{removeThisYear, thisYear}, std::pair{removeLastYear, lastYear}})
+        if (remove)
+            for (int* id : set)
+                *id = RoundingRows::none;
+    if (!removeThisYear && !removeLastYear)
+        return;
+    GetStatements().ApplyRoundingRowIds();
+    MarkChanged();
+    RefreshAfterChange();
 }

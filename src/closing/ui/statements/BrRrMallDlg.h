@@ -28,6 +28,9 @@ public:
         ImportLink = 1954,
         Undo = 40805,
         Title = 1411,
+        RoundingDifferences = 32815,
+        MoveLastYearRounding = 1850,
+        RemoveRounding = 1855,
     };
 
     explicit CBrRrMallDlg(StatementKind kind, QWidget* parent = nullptr);
@@ -58,6 +61,9 @@ public:
     void SetShowAllRows(bool all);
     void OnExpandAll();
     void OnHeadingsOnly();
+    void OnRoundingDifferences();
+    void OnMoveLastYearRounding();
+    void OnRemoveRoundingDifferences();
     bool ExportTemplates();
     bool ImportTemplates();
     /// Findings, one a line; empty when the template holds together.
