@@ -89,7 +89,7 @@ void CAvrDiffMallDlg::Build()
         return Row{Label(label).MinSize(22), Edit(slot.amountId, differences[static_cast<size_t>(index)]).Enabled(false).Width(12),
                    Stretch(DropDown(slot.comboId).Into(slot.combo).MinSize(45))};
     };
-    const auto heading = Row{Label(u"{b:Differens}").MinSize(36), Label(u"{b:Balans-/resultaträkningsrad}"), Spring()};
+    const auto heading = Row{Label(u"").MinSize(22), Label(u"{b:Differens}").MinSize(12), Stretch(Label(u"{b:Balans-/resultaträkningsrad}").MinSize(45))};
     SetLayout(Column{Group(u"Innevarande år", Column{heading, line(0, u"BR Tillgångar"), line(1, u"BR Eget kapital/skulder"), line(2, u"RR")}),
                      Group(u"Föregående år", Column{line(3, u"BR Tillgångar"), line(4, u"BR Eget kapital/skulder"), line(5, u"RR")}),
                      Buttons{Spring(), Ok(), Cancel()}});
