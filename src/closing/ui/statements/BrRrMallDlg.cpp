@@ -12,6 +12,7 @@
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/KontoKopplaRadDlg.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
 
@@ -74,6 +75,7 @@ void CBrRrMallDlg::AddCommands()
             list->SelectNode(row);
         }
     });
+    commands.Add(LinkAccount, [this] { OnLinkAccountToRow(); }, [this] { return list && list->GetCurrentRow() && list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(RoundingDifferences, [this] { OnRoundingDifferences(); });
     commands.Add(MoveLastYearRounding, [this] { OnMoveLastYearRounding(); }, rowSelected);
     commands.Add(RemoveRounding, [this] { OnRemoveRoundingDifferences(); });
@@ -402,4 +404,40 @@ void CBrRrMallDlg::OnRemoveRoundingDifferences()
     GetStatements().ApplyRoundingRowIds();
     MarkChanged();
     RefreshAfterChange();
+}
+
+void CBrRrMallDlg::OnLinkAccountToRow()
+{
+    StatementRow* row = list->GetCurrentRow();
+    if (!row || !row->IsAccountRow())
+        return;
+    const int base = books.accounts.GetBaseAccountOfRow(row->text, row->balanceCondition);
+    CKontoKopplaRadDlg dialog(GetTree(), base > 0 ? base : -1);
+    if (dialog.DoModal() != IdOk || !CheckLocked())
+        return;
+    LinkAccountToRow(*row, dialog.chosenRowId);
+}
+
+bool CBrRrMallDlg::LinkAccountToRow(StatementRow& accountRow, int rowId)
+{
+    StatementTree& tree = GetTree();
+    StatementRow* target = tree.FindRowById(rowId);
+    StatementRow* old = tree.FindParentRow(accountRow);
+    const int number = accountRow.GetAccountNumber();
+    const BalanceSide side = accountRow.balanceCondition;
+    const int base = books.accounts.GetBaseAccountOfRow(accountRow.text, side);
+    if (!target || target == old || base <= 0)
+        return false;
+    target->intervals = AddAccountToIntervalText(target->intervals, base);
+    if (old)
+        old->intervals = RemoveAccountFromIntervalText(old->intervals, base);
+    GetStatements().RebuildAccountRows();
+    MarkChanged();
+    RefreshAfterChange();
+    for (const int id : {target->id, old ? old->id : 0})
+        if (id)
+            emit GetStatements().LinkedRowChanged(id);
+    if (StatementRow* moved = GetStatements().FindAccountRow(number, side == BalanceSide::Credit ? side : BalanceSide::Any))
+        list->SelectNode(moved);
+    return true;
 }

@@ -31,6 +31,7 @@ public:
         RoundingDifferences = 32815,
         MoveLastYearRounding = 1850,
         RemoveRounding = 1855,
+        LinkAccount = 64135,
     };
 
     explicit CBrRrMallDlg(StatementKind kind, QWidget* parent = nullptr);
@@ -61,6 +62,9 @@ public:
     void SetShowAllRows(bool all);
     void OnExpandAll();
     void OnHeadingsOnly();
+    void OnLinkAccountToRow();
+    /// Moves the account's base account to the row; false when nothing changed.
+    bool LinkAccountToRow(StatementRow& accountRow, int rowId);
     void OnRoundingDifferences();
     void OnMoveLastYearRounding();
     void OnRemoveRoundingDifferences();

@@ -124,7 +124,7 @@ void CBrRrSkapaRad::UpdateControls()
     const bool heading = chosen == KindHeading, sum = chosen == KindSum, account = chosen == KindAccount;
     const bool textual = heading || sum, placed = chosen != KindAccount && chosen != -1;
     const bool digital = list.GetTree().GetBooks().closing.digitalSubmission;
-    EnableItem(IdOk, !account);
+    EnableItem(IdEndWithOk, !account);
     ShowItem(Text, placed);
     ShowItem(Placement, placed);
     ShowItem(PrintProperties, textual);

@@ -183,7 +183,7 @@ void CBrRrValDlg::OnInitDialog()
 void CBrRrValDlg::OnCtrlChanged(int id)
 {
     CBaseDialog2::OnCtrlChanged(id);
-    EnableItem(IdOk, balanceSheet.GetValue() == 1 || incomeStatement.GetValue() == 1);
+    EnableItem(IdEndWithOk, balanceSheet.GetValue() == 1 || incomeStatement.GetValue() == 1);
 }
 
 StatementSet CBrRrValDlg::GetChoice() const
