@@ -12,6 +12,7 @@
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/ForkortadRRDlg.h"
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
@@ -46,7 +47,8 @@ void CBrRrMallDlg::Build()
                          Spring(), Button(MoveUp, u"Flytta &upp"), Button(MoveDown, u"Flytta &ned")},
                      Stretch(Widget(List, list).MinSize(90, 20)),
                      Row{TextButton(ExpandAll, u"{PB:Expandera alla}", [this] { OnExpandAll(); }),
-                         TextButton(HeadingsOnly, u"{PB:Endast rubriker}", [this] { OnHeadingsOnly(); }), Spring()},
+                         TextButton(HeadingsOnly, u"{PB:Endast rubriker}", [this] { OnHeadingsOnly(); }), Spring(),
+                         Button(AbbreviatedSettings, u"Inställningar förkortad &RR", [this] { CForkortadRRDlg().DoModal(); })},
                      Row{TextButton(ExportLink, u"{PB1:Exportera mall...}", [this] { ExportTemplates(); }),
                          TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportTemplates(); }), Spring(),
                          Button(Undo, u"Ångra")}});
@@ -93,6 +95,7 @@ void CBrRrMallDlg::OnInitDialog()
 {
     CVallkorBaseDialog::OnInitDialog();
     list->SetMovesAllowed(!IsDigital());
+    ShowItem(AbbreviatedSettings, !IsBalanceSheet() && books.closing.incomeStatementType == IncomeStatementType::Abbreviated);
     RefreshAfterChange();
     if (undo.empty())
         PushUndo(false);

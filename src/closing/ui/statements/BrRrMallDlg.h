@@ -32,6 +32,7 @@ public:
         MoveLastYearRounding = 1850,
         RemoveRounding = 1855,
         LinkAccount = 64135,
+        AbbreviatedSettings = 2739,
     };
 
     explicit CBrRrMallDlg(StatementKind kind, QWidget* parent = nullptr);
