@@ -26,7 +26,7 @@ void CForkortadRRDlg::Build()
                                        {u"Vid: &vinst", Row{Stretch(Edit(Profit, profit)), Button(TranslateProfit, u"Översätt vinst").Enabled(false)}},
                                        {u"&förlust", Row{Stretch(Edit(Loss, loss)), Button(TranslateLoss, u"Översätt förlust").Enabled(false)}}},
                                   Row{Button(PrintProperties, u"Utskriftsegenskaper ....", [this] { OnRowPrintProperties(); }), Spring()}}),
-                     Label(u"Rader i &resultaträkningen som påverkas:"),
+                     Label(u"Rader i resultaträkningen som påverkas:"),
                      Stretch(List(Affected, {{"Rad", 100}}).Into(affected).MinSize(60, 12)),
                      Check(ShowAccounts, u"&Visa konton", showAccounts), Buttons{Spring(), Ok(), Cancel()}});
 }

@@ -22,7 +22,7 @@ void CKontoKopplaRadDlg::Build()
 {
     using namespace ui;
     SetTemplate(linkTemplate, u"Koppla konto till rad");
-    SetLayout(Column{Label(u"&Välj rad att koppla kontot till:"),
+    SetLayout(Column{Label(u"Välj rad att koppla kontot till:"),
                      Stretch(List(Rows, {{"Rad", 100}}).Into(rows).MinSize(60, 16).OnSelect([this] { UpdateOk(); }).OnDoubleClick([this] {
                          EndWithOK();
                      })),
