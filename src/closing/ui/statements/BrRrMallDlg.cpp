@@ -11,6 +11,10 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
+#include "Util/PUtil/print/job/PrintDocument.h"
+#include "closing/model/ClosingServices.h"
+#include "report/statements/print/StatementPrintFlags.h"
+#include "report/statements/print/StatementPrinter.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/ForkortadRRDlg.h"
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
@@ -21,6 +25,17 @@ namespace {
 
 constexpr int pageTemplate = 141;
 constexpr QStringView showAllRowsKey = u"BrRrMallVisaAlla";
+
+// A preview calculates and prints a copy, so that the closing's amounts stay those of the page.
+struct TreeCopy {
+    explicit TreeCopy(const StatementTree& tree) : copy(tree.GetStatements(), tree.GetKind()) { copy.CopyFrom(tree); }
+    StatementTree copy;
+};
+
+class TemplatePreview : private TreeCopy, public StatementPrinter {
+public:
+    explicit TemplatePreview(const StatementTree& tree) : TreeCopy(tree), StatementPrinter(copy) {}
+};
 
 } // namespace
 
@@ -48,7 +63,9 @@ void CBrRrMallDlg::Build()
                      Stretch(Widget(List, list).MinSize(90, 20)),
                      Row{TextButton(ExpandAll, u"{PB:Expandera alla}", [this] { OnExpandAll(); }),
                          TextButton(HeadingsOnly, u"{PB:Endast rubriker}", [this] { OnHeadingsOnly(); }), Spring(),
-                         Button(AbbreviatedSettings, u"Inställningar förkortad &RR", [this] { CForkortadRRDlg().DoModal(); })},
+                         Button(AbbreviatedSettings, u"Inställningar förkortad &RR", [this] { CForkortadRRDlg().DoModal(); }),
+                         Button(Preview, u"b_lC_PREVIEWBTN:F&örhandsgranska ...", [this] { OnPreview(Language::Swedish); }),
+                         Button(PreviewEnglish, u"b_lC_PREVIEWBTN:Förhandsgranska &engelsk...", [this] { OnPreview(Language::English); })},
                      Row{TextButton(ExportLink, u"{PB1:Exportera mall...}", [this] { ExportTemplates(); }),
                          TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportTemplates(); }), Spring(),
                          Button(Undo, u"Ångra")}});
@@ -96,6 +113,9 @@ void CBrRrMallDlg::OnInitDialog()
     CVallkorBaseDialog::OnInitDialog();
     list->SetMovesAllowed(!IsDigital());
     ShowItem(AbbreviatedSettings, !IsBalanceSheet() && books.closing.incomeStatementType == IncomeStatementType::Abbreviated);
+    ShowItem(PreviewEnglish, WantsEnglishAnnualReport(books));
+    if (GetPreviewFlags(Language::Swedish) & StatementPrint::Abbreviated || GetPreviewFlags(Language::Swedish) & StatementPrint::Grouped)
+        SetItemText(Preview, IsBalanceSheet() ? u"b_lC_PREVIEWBTN:F&örhandsgranska förkortad BR..." : u"b_lC_PREVIEWBTN:F&örhandsgranska förkortad RR...");
     RefreshAfterChange();
     if (undo.empty())
         PushUndo(false);
@@ -443,4 +463,29 @@ bool CBrRrMallDlg::LinkAccountToRow(StatementRow& accountRow, int rowId)
     if (StatementRow* moved = GetStatements().FindAccountRow(number, side == BalanceSide::Credit ? side : BalanceSide::Any))
         list->SelectNode(moved);
     return true;
+}
+
+int CBrRrMallDlg::GetPreviewFlags(Language language) const
+{
+    const bool abbreviated = IsBalanceSheet() ? books.closing.balanceSheetType == BalanceSheetType::Abbreviated
+                                              : books.closing.incomeStatementType == IncomeStatementType::Abbreviated;
+    const int form = !abbreviated ? StatementPrint::AnnualReport
+                     : IsBalanceSheet() ? StatementPrint::GroupedBalanceSheet
+                                        : StatementPrint::AbbreviatedIncomeStatement;
+    return form | (language == Language::English ? StatementPrint::English : 0);
+}
+
+void CBrRrMallDlg::OnPreview(Language language)
+{
+    const int flags = GetPreviewFlags(language);
+    auto job = std::make_unique<CPrintDocument>();
+    job->outputMode = OutputMode::Preview;
+    job->mode = PlayMode::Preview;
+    job->printDialog = PrintDialog::Hidden;
+    auto printer = std::make_unique<TemplatePreview>(GetTree());
+    job->AddHeaderProvider(*printer, flags);
+    job->AddOwnedPrintData(std::move(printer), flags);
+    if (job->Print())
+        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+    RefreshAfterChange();
 }

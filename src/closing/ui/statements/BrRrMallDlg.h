@@ -33,6 +33,8 @@ public:
         RemoveRounding = 1855,
         LinkAccount = 64135,
         AbbreviatedSettings = 2739,
+        Preview = 2870,
+        PreviewEnglish = 2871,
     };
 
     explicit CBrRrMallDlg(StatementKind kind, QWidget* parent = nullptr);
@@ -69,6 +71,10 @@ public:
     void OnRoundingDifferences();
     void OnMoveLastYearRounding();
     void OnRemoveRoundingDifferences();
+    /// The statement as the annual report prints it, from a copy of the tree.
+    void OnPreview(Language language);
+    /// The print flags of that preview.
+    int GetPreviewFlags(Language language) const;
     bool ExportTemplates();
     bool ImportTemplates();
     /// Findings, one a line; empty when the template holds together.

@@ -3,7 +3,9 @@
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/MallDialogView.h"
+#include "Util/PUtil/print/job/PrintDocument.h"
 #include "report/statements/IntervalText.h"
+#include "report/statements/print/StatementPrintFlags.h"
 #include "report/statements/StatementFile.h"
 #include "support/ScriptedUser.h"
 
@@ -98,6 +100,8 @@ TEST(TemplateEditor, RefusesARowThatCannotStand)
     EXPECT_FALSE(AddHeading(page, *top, "Provrubrik", QString::number(frame.GetBooks().accounts.GetBaseAccount(LeadingNumber(existing)))));
     EXPECT_TRUE(User().LastText().startsWith("Ett konto i baskontointervallet finns redan på en annan rad."));
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
+    // The page still shows kronor and öre, not the report's rounded units.
+    EXPECT_EQ(CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]), total);
 }
 
 TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
@@ -225,4 +229,25 @@ TEST(TemplateEditor, HasNoNoticeableWaitWith1300Accounts)
     });
     timed("undo", [&] { page->OnUndo(); });
     timed("opening the income-statement template", [&] { frame.Open<CBrRrMallDlg>(Page::IncomeTemplate); });
+}
+
+TEST(TemplateEditor, PreviewsACopyOfTheStatement)
+{
+    struct RecordingHost : IPrintHost {
+        void ShowPreview(std::unique_ptr<CPrintDocument> job, PreviewKind) override { pages.append(job->GetPageCount()); }
+        QList<int> pages;
+    } host;
+    SetPrintHost(&host);
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    const QByteArray before = frame.Bytes(StatementKind::BalanceSheet);
+    const CNum2 total = page.GetTree().GetFirst() ? CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]) : CNum2();
+    EXPECT_EQ(page.GetPreviewFlags(Language::English), StatementPrint::AnnualReport | StatementPrint::English);
+    page.OnPreview(Language::Swedish);
+    SetPrintHost(nullptr);
+    ASSERT_EQ(host.pages.size(), 1);
+    EXPECT_GE(host.pages[0], 1);
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
+    // The page still shows kronor and öre, not the report's rounded units.
+    EXPECT_EQ(CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]), total);
 }
