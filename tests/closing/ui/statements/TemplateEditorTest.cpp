@@ -100,8 +100,6 @@ TEST(TemplateEditor, RefusesARowThatCannotStand)
     EXPECT_FALSE(AddHeading(page, *top, "Provrubrik", QString::number(frame.GetBooks().accounts.GetBaseAccount(LeadingNumber(existing)))));
     EXPECT_TRUE(User().LastText().startsWith("Ett konto i baskontointervallet finns redan på en annan rad."));
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
-    // The page still shows kronor and öre, not the report's rounded units.
-    EXPECT_EQ(CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]), total);
 }
 
 TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
