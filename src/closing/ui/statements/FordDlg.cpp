@@ -76,7 +76,7 @@ void CFordDlg::Build()
     SetLayout(Column{Row{Check(UseKeys, u"&Använd fördelningsnycklar", useKeys), Spring(), Button(NewKey, u"Ny").Tip(u"Ny fördelningsnyckel"),
                          Button(ChangeKey, u"Ändra").Tip(u"Ändra fördelningsnyckel"), Button(DeleteKey, u"Ta bort").Tip(u"Ta bort fördelningsnyckel"),
                          Button(MoveUp, u"Upp").Tip(u"Flytta upp fördelningsnyckel"), Button(MoveDown, u"Ner").Tip(u"Flytta ner fördelningsnyckel")},
-                     Stretch(Grid(KeyGrid, gridData).Into(grid).MinSize(120, 12)),
+                     Stretch(Grid(KeyGrid, gridData).Into(grid).MinSize(150, 12)),
                      Buttons{Button(SaveAsMall, u"S&para som mall ... "), Button(LoadMall, u"&Hämta som mall ... "),
                              Button(PrintKeys, u"&Skriv ut ..."), Spring(), Ok(), Cancel()}});
 }
