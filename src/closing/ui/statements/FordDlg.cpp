@@ -8,6 +8,7 @@
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
+#include "closing/ui/statements/PrintKonto.h"
 #include "report/statements/IntervalText.h"
 #include "report/statements/function/AmountText.h"
 
@@ -66,7 +67,7 @@ CFordDlg::CFordDlg(QWidget* parent) : CVallkorBaseDialog(parent), rows(Frame().G
         if (!path.isEmpty())
             SaveAsTemplate(path);
     });
-    commands.Add(PrintKeys, [this] { PrintOrPreview(rows, OutputMode::Preview, PrintDialog::Hidden); });
+    commands.Add(PrintKeys, [this] { PrintKeysAndAccounts(); });
 }
 
 void CFordDlg::Build()
@@ -291,4 +292,20 @@ bool CFordelningsNyckelDlg::CheckDuplicateAccounts()
         other->ChangeInterval(text);
     }
     return true;
+}
+
+void CFordDlg::PrintKeysAndAccounts()
+{
+    auto job = std::make_unique<CPrintDocument>();
+    job->outputMode = OutputMode::Preview;
+    job->mode = PlayMode::Preview;
+    job->printDialog = PrintDialog::Hidden;
+    job->AddHeaderProvider(rows);
+    job->AddPrintData(rows);
+    auto accounts = std::make_unique<CPrintKonto>(rows, books.accounts, books.closing);
+    job->AddHeaderProvider(*accounts);
+    job->AddOwnedPrintData(std::move(accounts));
+    // The preview is modal, so the rows outlive it.
+    if (job->Print())
+        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
 }

@@ -49,6 +49,8 @@ public:
     void OnChangeKey();
     void OnDeleteKey();
     void OnMoveKey(int step);
+    /// The key grid, then the accounts of each key.
+    void PrintKeysAndAccounts();
     bool SaveAsTemplate(const QString& path);
     bool LoadTemplate(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "app/base/fixtures/TestFrame.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "closing/ui/statements/FordDlg.h"
+#include "closing/ui/statements/PrintKonto.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -79,4 +81,31 @@ TEST(DistributionKeys, ATemplateGivesBackTheKeys)
     EXPECT_EQ(User().LastText(), "Import av mallfil klar.");
     EXPECT_FALSE(dialog.LoadTemplate(folder.Path(u"saknas.mal")));
     EXPECT_EQ(User().LastText(), "Import av mallfil misslyckades.");
+}
+
+TEST(DistributionKeys, PrintsTheAccountsOfEachKeyWithTheirParts)
+{
+    TestFrame frame;
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    CFordData rows(accounts, frame.GetBooks().distributionKeys);
+    rows.rows.clear();
+    CFordelningsNyckel premises("Lokaler", "5010", 0);
+    premises.goods = CNum2(25);
+    premises.other = CNum2(75);
+    rows.AddRow(premises);
+    rows.AddRow(CFordelningsNyckel("Tom nyckel", "5012", 1)); // no such account
+    rows.Recalculate();
+    ASSERT_EQ(rows.rows[0]->assignedAccounts.size(), 1);
+    const CNum2 rent = accounts.GetBalanceWithTransactions(*accounts.FindAccount(5010)); // 396 000,00 in the example
+
+    CPrintKonto printout(rows, accounts, frame.GetBooks().closing);
+    const PageLines pages = PrintedLines(printout);
+    ASSERT_EQ(pages.size(), 1u);
+    const QString all = pages[0].join(u'\n');
+    EXPECT_TRUE(all.contains("Lokaler")) << all;
+    EXPECT_FALSE(all.contains("Tom nyckel")) << all;
+    EXPECT_EQ(rent, CNum2(396000));
+    // A quarter and three quarters of the rent.
+    EXPECT_TRUE(all.contains("5010 Lokalhyra | 396 000,00 | 99 000,00 | 297 000,00")) << all;
+    EXPECT_TRUE(all.contains("Summa Lokaler | 396 000,00 | 99 000,00 | 0,00 | 0,00 | 297 000,00")) << all;
 }
