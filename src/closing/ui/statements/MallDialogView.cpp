@@ -5,6 +5,7 @@
 #include "closing/model/ClosingServices.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
+#include "closing/ui/statements/RRFunkDlg.h"
 
 namespace {
 
@@ -42,4 +43,5 @@ void RegisterStatementPages(FrameServices& frame)
                          "Resultaträkningsmall"});
     frame.pages.AddPage({Page::IncomeTemplate, PageView::Templates,
                          [] { return std::make_unique<CBrRrMallDlg>(StatementKind::IncomeStatement); }, "Balansräkningsmall", "Vallkor"});
+    frame.pages.AddPage<CRRFunkDlg>(Page::FunctionTemplate, PageView::Templates, "Balansräkningsmall", "Vallkor");
 }
