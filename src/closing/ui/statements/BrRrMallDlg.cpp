@@ -11,7 +11,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
-#include "Util/PUtil/print/job/PrintDocument.h"
+#include "closing/ui/statements/PreviewJob.h"
 #include "closing/model/ClosingServices.h"
 #include "report/statements/print/StatementPrintFlags.h"
 #include "report/statements/print/StatementPrinter.h"
@@ -478,14 +478,10 @@ int CBrRrMallDlg::GetPreviewFlags(Language language) const
 void CBrRrMallDlg::OnPreview(Language language)
 {
     const int flags = GetPreviewFlags(language);
-    auto job = std::make_unique<CPrintDocument>();
-    job->outputMode = OutputMode::Preview;
-    job->mode = PlayMode::Preview;
-    job->printDialog = PrintDialog::Hidden;
-    auto printer = std::make_unique<TemplatePreview>(GetTree());
-    job->AddHeaderProvider(*printer, flags);
-    job->AddOwnedPrintData(std::move(printer), flags);
-    if (job->Print())
-        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+    ShowModalPreview([&](CPrintDocument& job) {
+        auto printer = std::make_unique<TemplatePreview>(GetTree());
+        job.AddHeaderProvider(*printer, flags);
+        job.AddOwnedPrintData(std::move(printer), flags);
+    });
     RefreshAfterChange();
 }

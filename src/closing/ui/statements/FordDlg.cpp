@@ -2,7 +2,7 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/grid/PGrid.h"
-#include "Util/PUtil/print/job/PrintDocument.h"
+#include "closing/ui/statements/PreviewJob.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/UserTemplates.h"
@@ -296,16 +296,12 @@ bool CFordelningsNyckelDlg::CheckDuplicateAccounts()
 
 void CFordDlg::PrintKeysAndAccounts()
 {
-    auto job = std::make_unique<CPrintDocument>();
-    job->outputMode = OutputMode::Preview;
-    job->mode = PlayMode::Preview;
-    job->printDialog = PrintDialog::Hidden;
-    job->AddHeaderProvider(rows);
-    job->AddPrintData(rows);
-    auto accounts = std::make_unique<CPrintKonto>(rows, books.accounts, books.closing);
-    job->AddHeaderProvider(*accounts);
-    job->AddOwnedPrintData(std::move(accounts));
     // The preview is modal, so the rows outlive it.
-    if (job->Print())
-        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+    ShowModalPreview([this](CPrintDocument& job) {
+        job.AddHeaderProvider(rows);
+        job.AddPrintData(rows);
+        auto accounts = std::make_unique<CPrintKonto>(rows, books.accounts, books.closing);
+        job.AddHeaderProvider(*accounts);
+        job.AddOwnedPrintData(std::move(accounts));
+    });
 }

@@ -1,7 +1,7 @@
 #include "closing/ui/statements/RRFunkDlg.h"
 
 #include "Util/PUtil/grid/PGrid.h"
-#include "Util/PUtil/print/job/PrintDocument.h"
+#include "closing/ui/statements/PreviewJob.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/ClosingServices.h"
 #include "closing/store/BokfData.h"
@@ -145,18 +145,14 @@ void CRRFunkDlg::OnSwitchTemplate()
 
 void CRRFunkDlg::OnPreview(Language language)
 {
-    auto job = std::make_unique<CPrintDocument>();
-    job->outputMode = OutputMode::Preview;
-    job->mode = PlayMode::Preview;
-    job->printDialog = PrintDialog::Hidden;
-    auto printed = std::make_unique<CRRFunkData>(closingData.statements, AmountSigns::Statement);
-    printed->language = language;
-    printed->CreateDefaultRows();
-    const int flags = language == Language::English ? StatementPrint::English : 0;
-    job->AddHeaderProvider(*printed, flags);
-    job->AddOwnedPrintData(std::move(printed), flags);
-    if (job->Print())
-        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+    ShowModalPreview([&](CPrintDocument& job) {
+        auto printed = std::make_unique<CRRFunkData>(closingData.statements, AmountSigns::Statement);
+        printed->language = language;
+        printed->CreateDefaultRows();
+        const int flags = language == Language::English ? StatementPrint::English : 0;
+        job.AddHeaderProvider(*printed, flags);
+        job.AddOwnedPrintData(std::move(printed), flags);
+    });
     RefreshStatement();
 }
 
