@@ -6,6 +6,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/RRFunkDlg.h"
+#include "closing/ui/statements/TemplateTransfer.h"
 
 namespace {
 
@@ -44,4 +45,16 @@ void RegisterStatementPages(FrameServices& frame)
     frame.pages.AddPage({Page::IncomeTemplate, PageView::Templates,
                          [] { return std::make_unique<CBrRrMallDlg>(StatementKind::IncomeStatement); }, "Balansräkningsmall", "Vallkor"});
     frame.pages.AddPage<CRRFunkDlg>(Page::FunctionTemplate, PageView::Templates, "Balansräkningsmall", "Vallkor");
+    // From the file menu: the export needs no page; an import is made on the balance-sheet template, whose undo can take it back.
+    frame.commands.Add(
+        Cmd::ExportStatementTemplate, [] { ExportStatementTemplates(Frame().GetBooks(), Frame().Data().statements); }, When::Open);
+    frame.commands.Add(
+        Cmd::ImportStatementTemplate,
+        [] {
+            if (!Frame().NavigateToPage(Page::BalanceTemplate))
+                return;
+            if (auto* page = dynamic_cast<CBrRrMallDlg*>(Frame().pages.GetOpenPage(Page::BalanceTemplate)))
+                page->ImportTemplates();
+        },
+        When::Editable);
 }

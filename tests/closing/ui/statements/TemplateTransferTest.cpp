@@ -1,5 +1,8 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/UserTemplates.h"
+#include "app/base/CommandIds.h"
+#include "closing/ui/statements/BrRrMallDlg.h"
+#include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/StatementFile.h"
 #include "support/ScriptedUser.h"
@@ -69,4 +72,23 @@ TEST(TemplateTransfer, ProposesANameByRuleSetAndCompany)
     EXPECT_EQ(GetTemplateExportName(frame.GetBooks(), StatementSet::IncomeStatement), "K2RR_mall_" + company + ".mal");
     frame.GetBooks().company.KundTyp = CompanyType::Partnership;
     EXPECT_EQ(GetTemplateExportName(frame.GetBooks(), StatementSet::BalanceSheet), "K2HBBR_mall_" + company + ".mal");
+}
+
+TEST(TemplateTransfer, TheFileMenuImportsOnTheTemplatePageWhoseUndoTakesItBack)
+{
+    TransferFrame frame;
+    RegisterStatementPages(frame);
+    Statements& statements = frame.GetStatements();
+    const QString path = frame.folder.Path(u"BR_mall.mal");
+    ASSERT_TRUE(WriteStatementTemplateFile(frame.GetBooks(), &statements.balanceSheet, nullptr, path));
+    statements.balanceSheet.GetAt(1)->text = "Ändrad rubrik";
+    const QByteArray changed = frame.Bytes(StatementKind::BalanceSheet);
+
+    User().Answer(u"Import av egen mall").Pick(path);
+    EXPECT_TRUE(frame.RunCommand(Cmd::ImportStatementTemplate));
+    EXPECT_NE(frame.Bytes(StatementKind::BalanceSheet), changed);
+    auto* page = dynamic_cast<CBrRrMallDlg*>(frame.pages.GetOpenPage(Page::BalanceTemplate));
+    ASSERT_TRUE(page);
+    page->OnUndo();
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), changed);
 }
