@@ -18,6 +18,7 @@
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/ForkortadRRDlg.h"
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
+#include "closing/ui/statements/TemplateListing.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
 
@@ -98,6 +99,13 @@ void CBrRrMallDlg::AddCommands()
     commands.Add(RoundingDifferences, [this] { OnRoundingDifferences(); });
     commands.Add(MoveLastYearRounding, [this] { OnMoveLastYearRounding(); }, rowSelected);
     commands.Add(RemoveRounding, [this] { OnRemoveRoundingDifferences(); });
+    commands.Add(PrintTemplate, [this] {
+        ShowModalPreview([this](CPrintDocument& job) {
+            auto listing = std::make_unique<TemplateListing>(GetTree());
+            job.AddHeaderProvider(*listing);
+            job.AddOwnedPrintData(std::move(listing));
+        });
+    });
     commands.Add(Export, [this] { ExportTemplates(); });
     commands.Add(Import, [this] { ImportTemplates(); });
     for (const auto& [id, move] : {std::pair{Cmd::DialogFirst, SelectionMove::First}, std::pair{Cmd::DialogPrevious, SelectionMove::Previous},

@@ -35,6 +35,7 @@ public:
         AbbreviatedSettings = 2739,
         Preview = 2870,
         PreviewEnglish = 2871,
+        PrintTemplate = 64134,
     };
 
     explicit CBrRrMallDlg(StatementKind kind, QWidget* parent = nullptr);
