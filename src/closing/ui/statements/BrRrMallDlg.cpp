@@ -15,10 +15,10 @@
 #include "closing/model/ClosingServices.h"
 #include "report/statements/print/StatementPrintFlags.h"
 #include "report/statements/print/StatementPrinter.h"
+#include "report/statements/print/TemplatePrinter.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/ForkortadRRDlg.h"
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
-#include "closing/ui/statements/TemplateListing.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
 
@@ -101,7 +101,7 @@ void CBrRrMallDlg::AddCommands()
     commands.Add(RemoveRounding, [this] { OnRemoveRoundingDifferences(); });
     commands.Add(PrintTemplate, [this] {
         ShowModalPreview([this](CPrintDocument& job) {
-            auto listing = std::make_unique<TemplateListing>(GetTree());
+            auto listing = std::make_unique<TemplatePrinter>(GetTree());
             job.AddHeaderProvider(*listing);
             job.AddOwnedPrintData(std::move(listing));
         });

@@ -3,9 +3,6 @@
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/MallDialogView.h"
-#include "closing/ui/statements/TemplateListing.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
-#include "report/statements/fixtures/TestStatements.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "report/statements/IntervalText.h"
 #include "report/statements/print/StatementPrintFlags.h"
@@ -251,26 +248,4 @@ TEST(TemplateEditor, PreviewsACopyOfTheStatement)
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
     // The page still shows kronor and öre, not the report's rounded units.
     EXPECT_EQ(CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]), total);
-}
-
-TEST(TemplateEditor, PrintsTheRowsWithTheirIntervalsWrappedWhenLong)
-{
-    TemplateFrame frame;
-    StatementTree tree(frame.GetStatements(), StatementKind::BalanceSheet);
-    const QString fits = "1000..1099,1100,1101,1102,1103,1104,1105"; // 40 characters
-    QString wraps = fits;
-    for (int account = 1106; account <= 1125; ++account)
-        wraps += "," + QString::number(account);
-    ASSERT_EQ(fits.size(), 40);
-    LoadOutline(tree, {"0 R TILLGÅNGAR", "1 R Kort|INTERVALL " + fits, "1 R Lång|INTERVALL " + wraps});
-    TemplateListing listing(tree);
-    const PageLines pages = PrintedLines(listing);
-    ASSERT_EQ(pages.size(), 1u);
-    const QStringList& lines = pages[0];
-    EXPECT_TRUE(lines.contains("Rad | Baskontointervall")) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines.contains("Kort | " + fits)) << lines.join(u'\n').toStdString();
-    // The long list is wrapped on lines of its own between the columns.
-    EXPECT_FALSE(std::ranges::any_of(lines, [&](const QString& line) { return line.contains(wraps); })) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith("Lång | 1000..1099,1100"); }))
-        << lines.join(u'\n').toStdString();
 }
