@@ -15,6 +15,7 @@
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
+#include "closing/ui/statements/MallDialogView.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/ReportDocuments.h"
 #include "report/ui/ReportPages.h"
@@ -33,6 +34,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterReportDocumentCommands(frame);
     RegisterCompanyPages(frame);
     RegisterAccounts(frame);
+    RegisterStatementPages(frame);
 }
 
 void RegisterBlockKinds()
