@@ -209,10 +209,17 @@ void CBilagaSkapa::OnInitDialog()
                 ShowItem(Browse, false);
             }
         }
-        for (QListWidget* list : {balanceRows, incomeRows})
+        for (QListWidget* list : {balanceRows, incomeRows}) {
+            int first = -1;
             for (int row = 0; row < list->count(); ++row)
-                if (node->HasRowId(RowData(*list, row)))
+                if (node->HasRowId(RowData(*list, row))) {
                     list->item(row)->setCheckState(Qt::Checked);
+                    if (first < 0)
+                        first = row;
+                }
+            if (first >= 0)
+                list->scrollToItem(list->item(std::max(first - 1, 0)), QAbstractItemView::PositionAtTop);
+        }
         const bool balance = node->AllowsOwnAppendix() && !(tree.GetParent(node) && tree.GetParent(node)->IsIncomeStatementHeading() &&
                                                             !node->HasAnyRowId());
         if (node->IsMainAppendix())
