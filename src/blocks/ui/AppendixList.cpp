@@ -13,6 +13,7 @@
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
 #include "blocks/ui/DocumentAppendices.h"
+#include "blocks/ui/OleAppendices.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/store/BokfData.h"
 
@@ -390,6 +391,15 @@ int OpenAppendixNode(CBilageNodeInfo& node)
         Data().blocks.AddRecentAppendix(document->GetRef());
         return document->OpenInDesktop() ? 1 : 0;
     }
+    case BlockKind::OleAppendix: {
+        COLEHandler* handler = GetOleHandler();
+        if (!handler)
+            return 0;
+        if (const CBlkData2* block = node.GetBlock())
+            Data().blocks.AddRecentAppendix(block->GetRef());
+        handler->EnsureDocument();
+        return handler->ActivateItem(node) ? 1 : 0;
+    }
     default: break;
     }
     CBlkData2* block = node.GetBlock();
@@ -438,6 +448,12 @@ void OpenRecentAppendix(int position)
         blocks.AddRecentAppendix(ref);
         if (auto* document = dynamic_cast<CBlkLinkBilaga*>(blocks.GetBlock(ref)))
             document->OpenInDesktop();
+        return;
+    }
+    if (ref.kind == BlockKind::OleAppendix) {
+        if (const CBlkData2* block = blocks.GetBlock(ref))
+            if (CBilageNodeInfo* node = Data().appendixTree.FindNode(*block))
+                OpenAppendixNode(*node);
         return;
     }
     if (blocks.GetBlock(ref))

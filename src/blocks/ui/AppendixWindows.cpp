@@ -6,6 +6,7 @@
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilageView.h"
 #include "blocks/ui/DocumentAppendices.h"
+#include "blocks/ui/OleAppendices.h"
 #include "closing/store/BokfData.h"
 
 CAppendixWindows::CAppendixWindows(FrameServices& services) : frame(services) {}
@@ -36,5 +37,6 @@ void RegisterAppendixViews(FrameServices& frame)
     windows = std::make_unique<CAppendixWindows>(frame);
     frame.Data().blocks.context.windows = windows.get();
     RegisterDocumentAppendices();
+    InstallOleHandler(frame.Data());
     RegisterAppendixList(frame);
 }
