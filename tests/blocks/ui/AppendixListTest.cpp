@@ -317,3 +317,33 @@ TEST_F(AppendixListPage, ShowsTheValueOfACellOfTheActiveAppendix)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, ChoosesAnAccountIntoTheCurrentAccountCell)
+{
+    CBilageNodeInfo& node = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    ASSERT_TRUE(OpenAppendixNode(node));
+    auto* view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    view->GetDocument().GoToCell(HeaderCell::Account);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled) << "nobody serves the chart of accounts yet";
+
+    QString chosen;
+    frame.commands.AddRequest<QString>(Cmd::ChooseAccount, [&](QString& account) {
+        account = chosen;
+        return !chosen.isEmpty();
+    });
+    ASSERT_TRUE(frame.GetCommandState(Cmd::ChooseAccount).enabled);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::CreateAccount).enabled);
+    ASSERT_TRUE(frame.RunCommand(Cmd::ChooseAccount)) << "cancelled";
+    EXPECT_TRUE(node.GetBlock()->GetCellValue(HeaderCell::Account)->text.isEmpty());
+    chosen = "1510";
+    ASSERT_TRUE(frame.RunCommand(Cmd::ChooseAccount));
+    EXPECT_EQ(node.GetBlock()->GetCellValue(HeaderCell::Account)->text, "1510");
+
+    view->GetDocument().GoToCell(SampleList::Texts);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled) << "not an account cell";
+}
+
+} // namespace
