@@ -60,6 +60,6 @@ bool PutAccountIntoCell(CBlkView& view, CBlkData& block, int cell, const QString
 void RegisterAccountCommands(FrameServices& frame)
 {
     for (const int id : {int(Cmd::ChooseAccount), int(Cmd::CreateAccount)})
-        frame.commands.Add(id, [id] { RunAccountCommand(id); },
-                           [id] { return Frame().commands.Serves(id) && CurrentAccountCell().view != nullptr; });
+        frame.commands.Add(
+            id, [id] { RunAccountCommand(id); }, [id] { return Frame().commands.Serves(id) && CurrentAccountCell().view != nullptr; });
 }

@@ -59,9 +59,8 @@ QString CVallKorsBilTreeList::GetNodeText(const CNodeInfo& node) const
     const CBlkData2* block = appendix.GetBlock();
     if (!block)
         return name;
-    const QString balance = appendix.IsMainAppendix()
-                                ? block->GetBlockTotal().ToText(NumberMode::Grouped, usualSeparator, usualSeparator)
-                                : QString();
+    const QString balance =
+        appendix.IsMainAppendix() ? block->GetBlockTotal().ToText(NumberMode::Grouped, usualSeparator, usualSeparator) : QString();
     return QStringList{name, balance, {}, block->GetAppendixNumberText(), {}}.join(u'\t');
 }
 
@@ -82,7 +81,8 @@ void CVallKorsBilTreeList::AddContextMenuItems(CRButtonMenu& menu)
                  {u"Vallkorstransaktioner...\tCtrl-T", transactionsCommand},
                  {u"Skriv ut bilaga (PDF)...", Cmd::PrintAppendix}};
     for (const auto& [text, command] : items)
-        menu.AddCommand(text, [command] { Frame().RunCommand(command); }, Frame().GetCommandState(command).enabled);
+        menu.AddCommand(
+            text, [command] { Frame().RunCommand(command); }, Frame().GetCommandState(command).enabled);
 }
 
 CVallKorBilDlg::CVallKorBilDlg() : tree(Data().appendixTree), treeList(new CVallKorsBilTreeList(Data().appendixTree))
@@ -106,15 +106,14 @@ void CVallKorBilDlg::Build()
                                     {{.percent = 58}, {.percent = 18, .align = ColumnAlign::Right}, {.percent = 12}, {.percent = 12}});
     treeList->SetBoldCaptions(true);
     RadioGroup choice;
-    SetLayout(Column{
-        Stretch(List(Tree, treeList).MinSize(70, 14).OnDoubleClick([this] { treeList->ActivateCurrentNode(); })),
-        Row{Button(MoveDown, u"▼").Tip(u"Flytta ned bilagan"), Button(MoveUp, u"▲").Tip(u"Flytta upp bilagan"), Label(u"Urval:"),
-            choice.Option(All, u"A&lla", int(AppendixSelection::All)).Into(selection),
-            choice.Option(UsedOnly, u"&Endast använda", int(AppendixSelection::Used)),
-            choice.Option(BalanceSheetOnly, u"Bilagor BR", int(AppendixSelection::BalanceSheet)).Hidden().Enabled(false),
-            choice.Option(IncomeStatementOnly, u"Bilagor RR", int(AppendixSelection::IncomeStatement)).Hidden().Enabled(false), Spring(),
-            Button(ExpandAll, u"Expandera alla", [this] { treeList->ExpandAll(); }),
-            Button(MainOnly, u"Endast huvudbil.", [this] { treeList->CollapseToFirstLevel(); })}});
+    SetLayout(Column{Stretch(List(Tree, treeList).MinSize(70, 14).OnDoubleClick([this] { treeList->ActivateCurrentNode(); })),
+                     Row{Button(MoveDown, u"▼").Tip(u"Flytta ned bilagan"), Button(MoveUp, u"▲").Tip(u"Flytta upp bilagan"),
+                         Label(u"Urval:"), choice.Option(All, u"A&lla", int(AppendixSelection::All)).Into(selection),
+                         choice.Option(UsedOnly, u"&Endast använda", int(AppendixSelection::Used)),
+                         choice.Option(BalanceSheetOnly, u"Bilagor BR", int(AppendixSelection::BalanceSheet)).Hidden().Enabled(false),
+                         choice.Option(IncomeStatementOnly, u"Bilagor RR", int(AppendixSelection::IncomeStatement)).Hidden().Enabled(false),
+                         Spring(), Button(ExpandAll, u"Expandera alla", [this] { treeList->ExpandAll(); }),
+                         Button(MainOnly, u"Endast huvudbil.", [this] { treeList->CollapseToFirstLevel(); })}});
     QObject::connect(treeList, &CPTreeList::DocumentActivated, this, [this](int row) { OpenRow(row); });
 }
 
@@ -143,7 +142,8 @@ void CVallKorBilDlg::AddCommands()
 {
     const auto hasBlock = [this] { return GetSelectedAppendix().block != nullptr; };
     commands.Add(Cmd::New, [this] { CreateOrEditAppendix(true); });
-    commands.Add(Cmd::Change, [this] { CreateOrEditAppendix(false); }, hasBlock);
+    commands.Add(
+        Cmd::Change, [this] { CreateOrEditAppendix(false); }, hasBlock);
     commands.Add(
         Cmd::Delete,
         [this] {
@@ -151,25 +151,34 @@ void CVallKorBilDlg::AddCommands()
                 tree.AskDeleteAppendix(GetSelectedNode());
         },
         [this] { return When::Open() && GetSelectedNode() && GetSelectedNode()->kind == NodeKind::Document; });
-    commands.Add(Cmd::First, [this] { treeList->MoveSelection(SelectionMove::First); }, [this] { return treeList->GetCurSel() != 0; });
-    commands.Add(Cmd::Previous, [this] { treeList->MoveSelection(SelectionMove::Previous); }, [this] { return treeList->GetCurSel() != 0; });
-    commands.Add(Cmd::Next, [this] { treeList->MoveSelection(SelectionMove::Next); }, [this] { return !IsLastRowSelected(); });
-    commands.Add(Cmd::Last, [this] { treeList->MoveSelection(SelectionMove::Last); }, [this] { return !IsLastRowSelected(); });
-    commands.Add(Cmd::ToggleList, [this] { OpenRow(-1); },
-                 [this] {
-                     const CBilageNodeInfo* node = GetSelectedNode();
-                     return node && !node->IsEnd() && node->appendixType != AppendixType::Paper && node->GetBlock();
-                 });
+    commands.Add(
+        Cmd::First, [this] { treeList->MoveSelection(SelectionMove::First); }, [this] { return treeList->GetCurSel() != 0; });
+    commands.Add(
+        Cmd::Previous, [this] { treeList->MoveSelection(SelectionMove::Previous); }, [this] { return treeList->GetCurSel() != 0; });
+    commands.Add(
+        Cmd::Next, [this] { treeList->MoveSelection(SelectionMove::Next); }, [this] { return !IsLastRowSelected(); });
+    commands.Add(
+        Cmd::Last, [this] { treeList->MoveSelection(SelectionMove::Last); }, [this] { return !IsLastRowSelected(); });
+    commands.Add(
+        Cmd::ToggleList, [this] { OpenRow(-1); },
+        [this] {
+            const CBilageNodeInfo* node = GetSelectedNode();
+            return node && !node->IsEnd() && node->appendixType != AppendixType::Paper && node->GetBlock();
+        });
     commands.Add(Cmd::ShowList, [this] { OpenRow(-1); });
     commands.Add(Cmd::AccountActions, [] { Frame().RunCommand(Cmd::AppendixActions); });
-    commands.Add(Cmd::MarkReady, [this] { ToggleReadyMark(); }, hasBlock);
-    commands.Add(MoveDown, [this] { MoveSelected(true); }, When::Open);
-    commands.Add(MoveUp, [this] { MoveSelected(false); }, When::Open);
+    commands.Add(
+        Cmd::MarkReady, [this] { ToggleReadyMark(); }, hasBlock);
+    commands.Add(
+        MoveDown, [this] { MoveSelected(true); }, When::Open);
+    commands.Add(
+        MoveUp, [this] { MoveSelected(false); }, When::Open);
     commands.Add(SelectionRecentButton, [this] { ShowRecentAppendixMenu(*this); });
     for (int position = 0; position < recentCount; ++position)
         commands.Add(firstRecentCommand + position, [position] { OpenRecentAppendix(position); });
     // The closing transactions have no dialog yet to take a proposal.
-    commands.Add(ProposeTransactionCommand, [] {}, [] { return false; });
+    commands.Add(
+        ProposeTransactionCommand, [] {}, [] { return false; });
     commands.Add(transactionsCommand, [] { Frame().NavigateToPage(Page::Transactions); });
 }
 
@@ -180,8 +189,7 @@ HeaderButtons CVallKorBilDlg::GetHeaderButtons() const
 
 int CVallKorBilDlg::OpenRow(int row)
 {
-    CBilageNodeInfo* node =
-        static_cast<CBilageNodeInfo*>(row == -1 ? treeList->GetCurrentNode() : treeList->GetNodeAtRow(row));
+    CBilageNodeInfo* node = static_cast<CBilageNodeInfo*>(row == -1 ? treeList->GetCurrentNode() : treeList->GetNodeAtRow(row));
     if (!node || node->IsEnd())
         return 0;
     return OpenAppendixNode(*node);

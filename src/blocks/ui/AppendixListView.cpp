@@ -54,5 +54,6 @@ void RegisterAppendixList(FrameServices& frame)
     frame.pages.Register<CBilageListDialogView>(PageView::Appendices);
     frame.pages.AddPage<CVallKorBilDlg>(Page::Appendices, PageView::Appendices, "Förstasida", "Generella åtgärder, Reko/Rex");
     RegisterAccountCommands(frame);
-    frame.commands.Add(CBlkVerdeHelpDlg::command, [] { CBlkVerdeHelpDlg().DoModal(); }, When::Open);
+    frame.commands.Add(
+        CBlkVerdeHelpDlg::command, [] { CBlkVerdeHelpDlg().DoModal(); }, When::Open);
 }

@@ -1,10 +1,10 @@
 #include "blocks/ui/AppendixWindows.h"
 
 #include "app/base/FrameServices.h"
-#include "blocks/ui/BlkDocument.h"
-#include "blocks/ui/BlkFrame.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilageView.h"
+#include "blocks/ui/BlkDocument.h"
+#include "blocks/ui/BlkFrame.h"
 #include "blocks/ui/DocumentAppendices.h"
 #include "blocks/ui/OleAppendices.h"
 #include "closing/store/BokfData.h"

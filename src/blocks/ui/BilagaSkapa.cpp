@@ -8,8 +8,8 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/FileChoice.h"
-#include "Util/Platform/Folders.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
@@ -21,10 +21,10 @@
 #include "closing/store/BokfData.h"
 
 #include <QDir>
-#include <QScopedValueRollback>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -108,8 +108,8 @@ bool IsStatementRowNameUnique(const CBrRrTreeNodePtrList& statement, const CBrRr
 
 QString StripGroupSuffix(QString text)
 {
-    for (const QStringView group : {u"Finansiella anläggningstillgångar", u"Kortfristiga fordringar", u"Långfristiga skulder",
-                                    u"Kortfristiga skulder"})
+    for (const QStringView group :
+         {u"Finansiella anläggningstillgångar", u"Kortfristiga fordringar", u"Långfristiga skulder", u"Kortfristiga skulder"})
         if (const QString suffix = Format(u" (%s)", group); text.endsWith(suffix))
             text.chop(suffix.size());
     return text;
@@ -131,8 +131,7 @@ void RenameAppendix(CBilageNodeInfo& node, const QString& text)
 CBilagaSkapa::CBilagaSkapa(CVallKorsBilTreeList& list, CBilageNodeInfo* node, bool create, bool openAfter, QWidget* parent)
     : CBaseDialog(parent), treeList(list), tree(list.GetTree()), node(node), create(create || !node), openAfter(openAfter),
       balanceRows(CheckList()), incomeRows(CheckList()), entries(CheckList())
-{
-}
+{}
 
 CBilagaSkapa::~CBilagaSkapa() = default;
 
@@ -161,20 +160,20 @@ void CBilagaSkapa::Build()
     });
     SetLayout(Column{
         Row{ui::Group(u"Typ", Column{kinds.Option(BalanceMain, u"H&uvudbilaga Balansräkning").Into(type),
-                                 kinds.Option(IncomeMain, u"Huvu&dbilaga Resultaträkning"), kinds.Option(SubAppendix, u"Underb&ilaga"),
-                                 kinds.Option(ExternalDocument, u"E&xternt dokument (PDF, Word, Excel)"),
-                                 kinds.Option(PaperAppendix, u"&Pappersbilaga"), Spring(),
-                                 ui::Check(AlsoIncome, u"Sk&apa även bilagor till resultaträkning").Hidden().Enabled(false)}),
+                                     kinds.Option(IncomeMain, u"Huvu&dbilaga Resultaträkning"), kinds.Option(SubAppendix, u"Underb&ilaga"),
+                                     kinds.Option(ExternalDocument, u"E&xternt dokument (PDF, Word, Excel)"),
+                                     kinds.Option(PaperAppendix, u"&Pappersbilaga"), Spring(),
+                                     ui::Check(AlsoIncome, u"Sk&apa även bilagor till resultaträkning").Hidden().Enabled(false)}),
             Stretch(Column{Stretch(Widget(BalanceRows, balanceRows)), Stretch(Widget(IncomeRows, incomeRows)),
                            Stretch(Widget(StandardEntries, entries)),
                            Row{ui::Check(ShowAll, u"&Visa alla"), Spring(), Label(u"&Sök:"), DialogCombo(Search).Width(30)}})},
-        Form{{u"&Rubrik:", ui::Edit(Heading).MaxLength(100)},
-             ui::Check(RenameRow, u"Ändra även namn på BR/RR-raden"),
-             {u"&Koppla till:", DropDown(Parent).Into(parents)},
-             {u"&Bilagenummer:", Row{ui::Edit(Number).MaxLength(20).Width(12), ui::Check(Reserved, u"Reserverat bilage&nummer"), Spring()}}},
+        Form{
+            {u"&Rubrik:", ui::Edit(Heading).MaxLength(100)},
+            ui::Check(RenameRow, u"Ändra även namn på BR/RR-raden"),
+            {u"&Koppla till:", DropDown(Parent).Into(parents)},
+            {u"&Bilagenummer:", Row{ui::Edit(Number).MaxLength(20).Width(12), ui::Check(Reserved, u"Reserverat bilage&nummer"), Spring()}}},
         Area(PathArea, u"", Form{{u"Sökväg:", Row{Stretch(ui::Edit(Path)), Button(Browse, u"...", [this] { ChooseFile(); })}}}),
-        Label(u"").Id(Code).Hidden(),
-        Buttons{Ok(), Cancel(), Help()}});
+        Label(u"").Id(Code).Hidden(), Buttons{Ok(), Cancel(), Help()}});
 }
 
 void CBilagaSkapa::OnInitDialog()
@@ -220,8 +219,8 @@ void CBilagaSkapa::OnInitDialog()
             if (first >= 0)
                 list->scrollToItem(list->item(std::max(first - 1, 0)), QAbstractItemView::PositionAtTop);
         }
-        const bool balance = node->AllowsOwnAppendix() && !(tree.GetParent(node) && tree.GetParent(node)->IsIncomeStatementHeading() &&
-                                                            !node->HasAnyRowId());
+        const bool balance = node->AllowsOwnAppendix() &&
+                             !(tree.GetParent(node) && tree.GetParent(node)->IsIncomeStatementHeading() && !node->HasAnyRowId());
         if (node->IsMainAppendix())
             type->Select(balance ? BalanceMain : IncomeMain);
         else if (node->appendixType == AppendixType::Paper)
@@ -346,7 +345,8 @@ void CBilagaSkapa::FillStandardList(const CBilageNodeInfo* parent)
                         continue;
                     const int account = child->GetAccountNumber();
                     int base = accounts.GetBaseAccount(account, row->balanceCondition);
-                    if (base == 0 && (account < 1000 || (FourDigitAccountNumber(account) >= 9000 && FourDigitAccountNumber(account) <= highestFourDigitAccount)))
+                    if (base == 0 && (account < 1000 || (FourDigitAccountNumber(account) >= 9000 &&
+                                                         FourDigitAccountNumber(account) <= highestFourDigitAccount)))
                         base = account;
                     if (base != 0 && standardList[index].ContainsAccount(QString::number(base))) {
                         listed[index] = true;
@@ -541,10 +541,11 @@ void CBilagaSkapa::ChooseFile()
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = GetSpecialFolderPath(SpecialFolder::Documents);
     }
-    const QString path = ChooseFileToOpen(u"Välj dokument",
-                                          u"PDF, Word och Excel|*.pdf;*.docx;*.doc;*.xlsx;*.xls|PDF (*.pdf)|*.pdf|Word (*.docx;*.doc)|*.docx;*.doc|"
-                                          u"Excel (*.xlsx;*.xls)|*.xlsx;*.xls||",
-                                          AppendPathWithSlash(folder));
+    const QString path =
+        ChooseFileToOpen(u"Välj dokument",
+                         u"PDF, Word och Excel|*.pdf;*.docx;*.doc;*.xlsx;*.xls|PDF (*.pdf)|*.pdf|Word (*.docx;*.doc)|*.docx;*.doc|"
+                         u"Excel (*.xlsx;*.xls)|*.xlsx;*.xls||",
+                         AppendPathWithSlash(folder));
     if (path.isEmpty())
         return;
     SetItemText(Path, path);
@@ -569,8 +570,9 @@ bool CBilagaSkapa::ConfirmMoveStatementRows()
         if (!holder || holder == node)
             continue;
         const QString question =
-            Format(kind == BalanceMain ? u"Balansräkningsrad '%s' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas till denna huvudbilaga?"
-                                       : u"Resultaträkningsrad '%s' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas till denna huvudbilaga?",
+            Format(kind == BalanceMain
+                       ? u"Balansräkningsrad '%s' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas till denna huvudbilaga?"
+                       : u"Resultaträkningsrad '%s' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas till denna huvudbilaga?",
                    list.item(row)->text());
         if (PMessageBox(question, u"&Ja;&Nej", BoxIcon::Warning, 1, 2) != 1)
             return false;

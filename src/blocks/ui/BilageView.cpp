@@ -40,17 +40,22 @@ void CBilageView::AddCommands()
     };
     commands.Add(Cmd::New, [editAppendix] { editAppendix(true); });
     commands.Add(Cmd::Change, [editAppendix] { editAppendix(false); });
-    commands.Add(Cmd::First, [this] { StepTo(SelectionMove::First); }, [selected] { return selected() > 0; });
-    commands.Add(Cmd::Previous, [this] { StepTo(SelectionMove::Previous); }, [selected] { return selected() > 0; });
+    commands.Add(
+        Cmd::First, [this] { StepTo(SelectionMove::First); }, [selected] { return selected() > 0; });
+    commands.Add(
+        Cmd::Previous, [this] { StepTo(SelectionMove::Previous); }, [selected] { return selected() > 0; });
     const auto notLast = [dialog, selected] {
         const int row = selected();
         return row != NoRow && row < dialog()->GetTreeList().GetCount() - 1;
     };
-    commands.Add(Cmd::Next, [this] { StepTo(SelectionMove::Next); }, notLast);
-    commands.Add(Cmd::Last, [this] { StepTo(SelectionMove::Last); }, notLast);
+    commands.Add(
+        Cmd::Next, [this] { StepTo(SelectionMove::Next); }, notLast);
+    commands.Add(
+        Cmd::Last, [this] { StepTo(SelectionMove::Last); }, notLast);
     commands.Add(Cmd::AccountActions, [] { Frame().RunCommand(Cmd::AppendixActions); });
     // The closing transactions have no dialog yet to take a proposal.
-    commands.Add(ProposeTransactionCommand, [] {}, [] { return false; });
+    commands.Add(
+        ProposeTransactionCommand, [] {}, [] { return false; });
     const auto pages = [this] { return GetShownBlock() && GetShownBlock()->IsMultiPage() && GetShownBlock()->HasPageCommands(); };
     commands.Add(
         BlockCommand::AddPage,

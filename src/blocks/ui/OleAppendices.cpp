@@ -258,12 +258,10 @@ bool COLEHandler::DeleteItem(const CBilageNodeInfo& node)
 }
 
 COLECommand::COLECommand(const QString& nodeText, bool hasItem)
-    : CPrintCommandEx(fallbackRect),
-      fallbackText(nodeText.isEmpty() ? QStringLiteral("OLE-bilagan kunde inte förhandsgranskas.")
-                                      : Format(u"OLE-bilagan '%s' kunde inte förhandsgranskas.", nodeText)),
+    : CPrintCommandEx(fallbackRect), fallbackText(nodeText.isEmpty() ? QStringLiteral("OLE-bilagan kunde inte förhandsgranskas.")
+                                                                     : Format(u"OLE-bilagan '%s' kunde inte förhandsgranskas.", nodeText)),
       hasItem(hasItem)
-{
-}
+{}
 
 void COLECommand::Play(CCanvas& canvas, PlayMode) const
 {

@@ -118,8 +118,8 @@ TEST_F(AppendixListPage, CreatesAStandardAppendixForAStatementRowAndShowsItWithI
     ASSERT_TRUE(list.commands.Run(Cmd::MarkReady));
     EXPECT_TRUE(form.IsReady());
     EXPECT_NE(created->GetIcon(IconUse::Screen), before) << "the ready mark";
-    EXPECT_EQ(list.GetTreeList().GetCellText(RowOf(receivables), 1), receivables.GetBlock()->GetBlockTotal().ToText(
-                                                                          NumberMode::Grouped, usualSeparator, usualSeparator));
+    EXPECT_EQ(list.GetTreeList().GetCellText(RowOf(receivables), 1),
+              receivables.GetBlock()->GetBlockTotal().ToText(NumberMode::Grouped, usualSeparator, usualSeparator));
 
     // The values survive saving and opening again.
     ASSERT_TRUE(frame.CloseChildWindowsExcept(frame.pages.GetView(PageView::Appendices)));
@@ -166,8 +166,8 @@ TEST_F(AppendixListPage, MergesStatementRowsIntoOneMainAppendixAfterAsking)
     };
     EXPECT_FALSE(merge(u"Nej"));
     // The row has the name of the group above it, which it is named after.
-    EXPECT_EQ(User().LastText(),
-              "Balansräkningsrad '" + cashName + " (" + cashName + ")' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas till denna huvudbilaga?");
+    EXPECT_EQ(User().LastText(), "Balansräkningsrad '" + cashName + " (" + cashName +
+                                     ")' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas till denna huvudbilaga?");
     EXPECT_EQ(tree.FindAppendixNodeForTemplateLine(AppendixListFrame::cashRow), cash);
 
     EXPECT_TRUE(merge(u"Ja"));

@@ -1,5 +1,5 @@
-#include "Util/Platform/SafeFile.h"
 #include "blocks/ui/OleAppendices.h"
+#include "Util/Platform/SafeFile.h"
 #include "blocks/ui/fixtures/AppendixListFixture.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -43,7 +43,8 @@ TEST_F(OleAppendices, KeepsAnEmbeddedFileThroughSaveAndLoad)
 {
     TempFolder source;
     User().Pick(source.Write(u"Kalkyl.ods", "kalkylblad"));
-    CBilageNodeInfo& node = frame.Data().appendixTree.AddSubAppendix(*frame.Data().appendixTree.GetFirst(), "Kalkyl", BlockKind::OleAppendix);
+    CBilageNodeInfo& node =
+        frame.Data().appendixTree.AddSubAppendix(*frame.Data().appendixTree.GetFirst(), "Kalkyl", BlockKind::OleAppendix);
     ASSERT_TRUE(handler.CreateItemForAppendix(node));
     ASSERT_EQ(User().opened.size(), 1);
     EXPECT_TRUE(User().opened.front().toLocalFile().endsWith("/Kalkyl.ods"));
@@ -67,12 +68,12 @@ TEST_F(OleAppendices, NeverWritesOverAFileThatItCouldNotReadInFull)
     const struct {
         const char* what;
         QByteArray bytes;
-    } cases[] = {{"an object of another program", QByteArray("\x01\x00\x00\x00", 4) + QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1") + "data"},
-                 {"a count beyond the bytes", QByteArray("\x02\x00\x00\x00", 4)},
-                 {"a cut file", QByteArray("\x01", 1)},
-                 {"a name that leaves the folder",
-                  QByteArray("\x01\x00\x00\x00", 4) + "VKFILE01" + QByteArray("\x05\x00\x00\x00", 4) + "../ab" + QByteArray(4, '\0') +
-                      QByteArray("\x01\x00\x00\x00", 4)}};
+    } cases[] = {
+        {"an object of another program", QByteArray("\x01\x00\x00\x00", 4) + QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1") + "data"},
+        {"a count beyond the bytes", QByteArray("\x02\x00\x00\x00", 4)},
+        {"a cut file", QByteArray("\x01", 1)},
+        {"a name that leaves the folder", QByteArray("\x01\x00\x00\x00", 4) + "VKFILE01" + QByteArray("\x05\x00\x00\x00", 4) + "../ab" +
+                                              QByteArray(4, '\0') + QByteArray("\x01\x00\x00\x00", 4)}};
     for (const auto& [what, bytes] : cases) {
         Store(bytes);
         EXPECT_FALSE(handler.Load(bin)) << what;
