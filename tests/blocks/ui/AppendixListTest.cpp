@@ -1,6 +1,8 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/print/pdf/OfficeApp.h"
+#include "Util/Platform/SafeFile.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
 #include "blocks/ui/BlkDocument.h"
@@ -12,6 +14,7 @@
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -344,6 +347,75 @@ TEST_F(AppendixListPage, ChoosesAnAccountIntoTheCurrentAccountCell)
 
     view->GetDocument().GoToCell(SampleList::Texts);
     EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled) << "not an account cell";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, StepsThroughTheListFromAnAppendixWindow)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo& form = tree.AddSubAppendix(receivables, "Fordringar", SampleList::blockKind);
+    list.GetTreeList().RebuildRows();
+    ASSERT_TRUE(OpenAppendixNode(form));
+    auto* view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(frame.GetCommandState(BlockCommand::AddPage).enabled);
+    EXPECT_FALSE(frame.GetCommandState(BlockCommand::RemoveLastPage).enabled) << "one page";
+    ASSERT_TRUE(frame.RunCommand(BlockCommand::AddPage));
+    EXPECT_EQ(form.GetBlock()->GetLayoutPageCount(), 2);
+    EXPECT_TRUE(frame.GetCommandState(BlockCommand::RemoveLastPage).enabled);
+
+    // "Visa första" opens the appendix below the heading on row 0.
+    list.SelectNode(form);
+    ASSERT_TRUE(frame.RunCommand(Cmd::First));
+    EXPECT_EQ(list.GetTreeList().GetCurSel(), 1);
+    EXPECT_TRUE(list.GetTreeList().GetNodeAtRow(0)->kind == NodeKind::Root);
+
+    // Back to the list, which stays.
+    ASSERT_TRUE(frame.RunCommand(Cmd::ToggleList));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.GetActiveChildView(), frame.pages.GetView(PageView::Appendices));
+}
+
+TEST_F(AppendixListPage, MakesThePdfCopyOfADocumentOnceAndAnewWhenTheDocumentChanges)
+{
+    TempFolder source;
+    const QString path = source.Write(u"Intyg.pdf", "%PDF-1.4 första");
+    CBilageNodeInfo* node = Create([&](CBilagaSkapa& dialog) {
+        dialog.GetItem<CPRadio>(CBilagaSkapa::ExternalDocument)->Select(CBilagaSkapa::ExternalDocument);
+        dialog.OnCtrlCommitted(CBilagaSkapa::ExternalDocument);
+        dialog.SetItemText(CBilagaSkapa::Path, path);
+    });
+    ASSERT_TRUE(node);
+    auto& document = dynamic_cast<CBlkLinkBilaga&>(*node->GetBlock());
+    EXPECT_TRUE(document.IsPdf());
+    CPWordApp word;
+    CPExcelApp excel;
+    ASSERT_TRUE(document.SaveToPdf(word, excel, nullptr, 0));
+    EXPECT_EQ(ReadWholeFile(document.GetPdfPath()), "%PDF-1.4 första");
+
+    const QString linked = document.GetLinkedFilePath();
+    WriteFileSafely(linked, "%PDF-1.4 andra");
+    QFile(linked).setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    ASSERT_TRUE(document.SaveToPdf(word, excel, nullptr, 0));
+    EXPECT_EQ(ReadWholeFile(document.GetPdfPath()), "%PDF-1.4 andra");
+
+    QFile::remove(linked);
+    EXPECT_FALSE(document.SaveToPdf(word, excel, nullptr, 0));
+    EXPECT_TRUE(User().LastText().startsWith("Hittar inte bilagan som ska ligga i"));
+
+    const struct {
+        const char* name;
+        LinkedDocumentType type;
+    } cases[] = {{"a.DOCX", LinkedDocumentType::Word},
+                 {"a.xls", LinkedDocumentType::Excel},
+                 {"a.Pdf", LinkedDocumentType::Pdf},
+                 {"a.txt", LinkedDocumentType::Unknown}};
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(GetLinkedDocumentType(QString::fromUtf8(name)), type) << name;
 }
 
 } // namespace
