@@ -12,6 +12,7 @@
 #include "app/base/views/DialogView.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
+#include "blocks/ui/BlkFrame.h"
 #include "blocks/ui/DocumentAppendices.h"
 #include "blocks/ui/OleAppendices.h"
 #include "closing/model/AccountNumbers.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -130,6 +133,14 @@ void CVallKorBilDlg::OnInitDialog()
 
 void CVallKorBilDlg::OnDestroy()
 {
+    // The appendix windows follow the list, whose selection they step through.
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget())
+        if (auto* area = qobject_cast<QMdiArea*>(above)) {
+            for (QMdiSubWindow* window : area->subWindowList())
+                if (dynamic_cast<CBlkMDIChildWnd*>(window))
+                    window->close();
+            break;
+        }
     for (CBilageNodeInfo& node : tree.Nodes())
         node.shown = false;
     if (tree.view == this)

@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "Util/Platform/SafeFile.h"
 #include "blocks/ui/AppendixListView.h"
@@ -10,6 +11,7 @@
 #include "blocks/ui/SmallDialogs.h"
 #include "blocks/ui/fixtures/AppendixListFixture.h"
 #include "blocks/ui/fixtures/ShownBlock.h"
+#include "closing/model/AccountNumbers.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -416,6 +418,41 @@ TEST_F(AppendixListPage, MakesThePdfCopyOfADocumentOnceAndAnewWhenTheDocumentCha
                  {"a.txt", LinkedDocumentType::Unknown}};
     for (const auto& [name, type] : cases)
         EXPECT_EQ(GetLinkedDocumentType(QString::fromUtf8(name)), type) << name;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, FindsAnAppendixByItsNumberOrName)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo& form = tree.AddSubAppendix(receivables, "Fordringar per kund", SampleList::blockKind);
+    tree.RenumberAppendices();
+    list.GetTreeList().RebuildRows();
+    const QString number = form.GetBlock()->GetAppendixNumberText();
+
+    CPComboDialogList found;
+    list.FillSearchList(found, "per kund", ComboFill::Filtered);
+    EXPECT_EQ(found.GetCount(), 0) << "a name is matched from its start";
+    list.FillSearchList(found, "fordringar p", ComboFill::Filtered);
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(found.GetCellText(0, 0), number);
+    list.FillSearchList(found, number, ComboFill::Filtered);
+    EXPECT_GE(found.GetCount(), 1);
+
+    list.OnSearchChosen(LeadingNumber(receivables.GetBlock()->GetAppendixNumberText()), {});
+    EXPECT_EQ(list.GetSelectedNode(), &receivables);
+}
+
+TEST_F(AppendixListPage, ClosesTheAppendixWindowsWithTheList)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    ASSERT_TRUE(OpenAppendixNode(form));
+    ASSERT_EQ(frame.window.subWindowList().size(), 2);
+    ASSERT_TRUE(frame.pages.ClosePageView(PageView::Appendices));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.window.subWindowList().isEmpty());
 }
 
 } // namespace
