@@ -456,3 +456,26 @@ TEST_F(AppendixListPage, ClosesTheAppendixWindowsWithTheList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, ComingBackToTheListReopensTheLatestAppendix)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    ASSERT_TRUE(OpenAppendixNode(form));
+    CAppView* appendix = frame.GetActiveChildView();
+    ASSERT_TRUE(appendix && appendix->GetShownBlock() == form.GetBlock());
+
+    // Through the navigation, not "Visa lista": the appendix comes back.
+    ASSERT_TRUE(frame.NavigateToPage(Page::Appendices));
+    QApplication::processEvents();
+    EXPECT_EQ(frame.GetActiveChildView(), appendix);
+
+    // "Senaste bilagan" with one appendix in the list opens it without a menu.
+    ASSERT_TRUE(appendix->commands.Run(Cmd::ToggleList));
+    ASSERT_EQ(frame.Data().blocks.GetRecentAppendixCount(), 1);
+    ASSERT_TRUE(list.commands.Run(SelectionRecentButton));
+    EXPECT_EQ(frame.GetActiveChildView(), appendix);
+}
+
+} // namespace
