@@ -122,9 +122,13 @@ bool COLEHandler::Load(const IGetBinDir& folder)
     items.clear();
     modified = false;
     keepStoredFile = false;
-    const std::optional<QByteArray> bytes = ReadWholeFile(folder.GetBinPath(fileName.toString()));
-    if (!bytes)
+    const QString path = folder.GetBinPath(fileName.toString());
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        // A file that is there but cannot be read is not replaced either.
+        keepStoredFile = QFileInfo::exists(path);
         return false;
+    }
     Reader reader(*bytes);
     const std::optional<qint32> count = reader.Int();
     std::vector<COLEExCntrItem> read;

@@ -81,6 +81,23 @@ TEST_F(OleAppendices, NeverWritesOverAFileThatItCouldNotReadInFull)
         EXPECT_TRUE(handler.Save(bin)) << what;
         EXPECT_EQ(Stored(), bytes) << what;
     }
+    // One that cannot be read at all.
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (!QFile(path).open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(handler.Load(bin));
+        EXPECT_TRUE(handler.Save(bin));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(Stored(), cases[3].bytes);
+    }
+}
+
+TEST_F(OleAppendices, StartsAnewWhereThereIsNoFile)
+{
+    QFile::remove(path);
+    EXPECT_FALSE(handler.Load(bin));
+    EXPECT_FALSE(handler.KeepsStoredFile());
+    EXPECT_TRUE(handler.Save(bin));
+    EXPECT_EQ(Stored(), QByteArray(4, '\0'));
 }
 
 } // namespace
