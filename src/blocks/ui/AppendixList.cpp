@@ -234,7 +234,7 @@ bool CVallKorBilDlg::CreateOrEditAppendix(bool create, bool openAfter)
     RefreshKeepingSelection();
     if (dialog.resultNode)
         treeList->SelectNode(dialog.resultNode);
-    if (create && openAfter && dialog.resultNode)
+    if (dialog.OpensAfter() && dialog.resultNode && dialog.resultNode->GetBlock() && treeList->SelectNode(dialog.resultNode))
         OpenAppendixNode(*dialog.resultNode);
     return true;
 }

@@ -624,8 +624,6 @@ void CBilagaSkapa::EndWithOK()
     else if (!outcome.refusedNames.isEmpty())
         PMessageBoxWarning(Format(u"Endast en version av följande blanketter hanteras:\n%s", outcome.refusedNames.join(u",\n")));
     Data().books.closing.SetModified();
-    if (create && openAfter && resultNode && resultNode->GetBlock() && treeList.SelectNode(resultNode))
-        OpenAppendixNode(*resultNode);
     EndDialog(IdOk);
 }
 

@@ -47,6 +47,8 @@ public:
 
     /// After OK: the node changed, or the last one created.
     CBilageNodeInfo* resultNode = nullptr;
+    /// The caller opens the created appendix once the dialog has closed and the list is up to date.
+    bool OpensAfter() const { return create && openAfter; }
 
     void EndWithOK() override;
     bool OnCtrlQueryChange(int id, ChangeKind kind) override;
