@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -476,6 +477,34 @@ TEST_F(AppendixListPage, ComingBackToTheListReopensTheLatestAppendix)
     ASSERT_EQ(frame.Data().blocks.GetRecentAppendixCount(), 1);
     ASSERT_TRUE(list.commands.Run(SelectionRecentButton));
     EXPECT_EQ(frame.GetActiveChildView(), appendix);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, TheNewCommandOfAnAppendixWindowCreatesAndOpensTheAppendix)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo& form = tree.AddSubAppendix(receivables, "Fordringar", SampleList::blockKind);
+    ASSERT_TRUE(OpenAppendixNode(form));
+    CAppView* window = frame.GetActiveChildView();
+    list.SelectNode(receivables);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CBilagaSkapa*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        CheckRow(*dialog->GetItem<QListWidget>(CBilagaSkapa::StandardEntries), u"Sammanställning");
+        dialog->EndWithOK();
+    });
+    ASSERT_TRUE(window->commands.Run(Cmd::New));
+    EXPECT_TRUE(shown);
+    const CAppView* opened = frame.GetActiveChildView();
+    ASSERT_TRUE(opened && opened->GetShownBlock());
+    EXPECT_EQ(opened->GetShownBlock()->GetName(), "Sammanställning");
+    EXPECT_EQ(opened->GetShownBlock()->GetKind(), SampleSummary::blockKind);
 }
 
 } // namespace
