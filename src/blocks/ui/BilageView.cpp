@@ -8,6 +8,7 @@
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/AppendixListView.h"
 #include "closing/model/AccountNumbers.h"
+#include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 
 #include <QBoxLayout>
@@ -23,6 +24,14 @@ CBilageView::CBilageView(CBlkData& block, QWidget* parent) : CBlkView(block, par
     header->SetButtons(AppendixHeaderButtons(AppendixHeader::View));
     static_cast<QBoxLayout*>(layout())->insertWidget(0, header);
     AddCommands();
+    // Other balances may give the appendix other figures; a locked closing is left as it stands.
+    QObject::connect(&block.GetBooks().notices, &BooksNotices::BalancesChanged, this, [this] {
+        CBlkData2* shown = GetShownBlock();
+        if (!shown || !Frame().IsDocumentOpen() || Frame().Data().books.closing.IsLockedOrReadOnly())
+            return;
+        shown->RebindToTreeNode();
+        UpdateAll();
+    });
     UpdateWhenIdle(*header, [this] { header->EnableButtons([](int id) { return Frame().GetCommandState(id).enabled; }); });
 }
 
