@@ -109,7 +109,7 @@ void CVallKorBilDlg::Build()
                                     {{.percent = 58}, {.percent = 18, .align = ColumnAlign::Right}, {.percent = 12}, {.percent = 12}});
     treeList->SetBoldCaptions(true);
     RadioGroup choice;
-    SetLayout(Column{Stretch(List(Tree, treeList).MinSize(70, 14).OnDoubleClick([this] { treeList->ActivateCurrentNode(); })),
+    SetLayout(Column{Stretch(List(Tree, treeList).MinSize(70, 14)),
                      Row{Button(MoveDown, u"▼").Tip(u"Flytta ned bilagan"), Button(MoveUp, u"▲").Tip(u"Flytta upp bilagan"),
                          Label(u"Urval:"), choice.Option(All, u"A&lla", int(AppendixSelection::All)).Into(selection),
                          choice.Option(UsedOnly, u"&Endast använda", int(AppendixSelection::Used)),

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -505,6 +506,25 @@ TEST_F(AppendixListPage, TheNewCommandOfAnAppendixWindowCreatesAndOpensTheAppend
     ASSERT_TRUE(opened && opened->GetShownBlock());
     EXPECT_EQ(opened->GetShownBlock()->GetName(), "Sammanställning");
     EXPECT_EQ(opened->GetShownBlock()->GetKind(), SampleSummary::blockKind);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, ADoubleClickOpensTheAppendixOnce)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    CVallKorsBilTreeList& rows = list.GetTreeList();
+    rows.RebuildRows();
+    list.SelectNode(form);
+    rows.scrollTo(rows.model()->index(rows.GetCurSel(), 0));
+    QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, rows.GetItemRect(rows.GetCurSel()).center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.window.subWindowList().size(), 2);
+    ASSERT_TRUE(frame.GetActiveChildView());
+    EXPECT_EQ(frame.GetActiveChildView()->GetShownBlock(), form.GetBlock());
 }
 
 } // namespace
