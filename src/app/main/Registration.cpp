@@ -10,6 +10,7 @@
 #include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
+#include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
 
@@ -21,6 +22,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterProgramCommands(frame, settings, help);
     RegisterSession(frame);
     RegisterAppendixViews(frame);
+    RegisterClosingChecks(frame);
 }
 
 void RegisterBlockKinds()

@@ -1,0 +1,234 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/checks/CheckNavigator.h"
+#include "closing/ui/checks/LockDlg.h"
+#include "closing/ui/start/StartPage.h"
+#include "support/ScriptedUser.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The example company with its result booked and its report completed, its check page open, the places that "Gå till" asks for noted.
+struct CheckedExample : TestFrame {
+    CheckedExample()
+    {
+        CompleteAnnualReport(Data());
+        RegisterClosingChecks(*this);
+        commands.AddRequest<int>(Cmd::ShowAccountMapping, [this](int& account) {
+            places << QString("koppling %1").arg(account);
+            return true;
+        });
+        commands.AddRequest<int>(Cmd::SelectClosingTransaction, [this](int& number) {
+            places << QString("transaktion %1").arg(number);
+            return true;
+        });
+    }
+    CCheckDeklDlg& OpenCheck() { return Open<CCheckDeklDlg>(Page::ClosingCheck); }
+
+    QStringList places;
+};
+
+// "Fel: detail", one a row.
+QStringList Rows(const CCheckDeklDlg& page)
+{
+    QStringList rows;
+    for (int row = 0; row < page.GetRowCount(); ++row) {
+        const CCheck& finding = *page.GetRowFinding(row);
+        rows << (finding.severity == Severity::Error ? u"Fel: "_s : u"Varning: "_s) + finding.GetDetailText();
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(ClosingCheckPage, ShowsExactlyTheFindingOfASingleFaultAndGoesToItsPlace)
+{
+    const struct {
+        const char* fault;
+        std::function<void(Books&)> make;
+        QString row;
+        int page;
+        QString place;
+    } cases[] = {
+        {"unmapped account",
+         [](Books& books) { books.accounts.FindAccount(6072)->BASKONTO = 0; },
+         {},
+         Page::Accounts,
+         u"koppling 6072"_s},
+        {"unbooked result",
+         [](Books& books) {
+             books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
+             books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
+             books.accounts.InvalidateResults();
+         },
+         u"Fel: "_s,
+         Page::Transactions,
+         {}},
+    };
+    for (const auto& [fault, make, row, page, place] : cases) {
+        CheckedExample frame;
+        CCheckDeklDlg& checkPage = frame.OpenCheck();
+        const QStringList before = Rows(checkPage);
+        make(frame.GetBooks());
+        checkPage.Refresh();
+        QStringList added = Rows(checkPage);
+        for (const QString& line : before)
+            added.removeOne(line);
+        ASSERT_FALSE(added.isEmpty()) << fault;
+        const QString expectedRow = row.isEmpty() ? "Fel: 6072 " + frame.GetBooks().accounts.FindAccount(6072)->KONTONAMN : row;
+        EXPECT_EQ(added.last(), expectedRow) << fault;
+        EXPECT_LE(added.size(), 2) << fault;
+
+        // The last added row is the fault's own; "Gå till" leads to its page and the row there.
+        const int last = int(Rows(checkPage).lastIndexOf(added.last()));
+        ASSERT_TRUE(checkPage.SelectRow(last)) << fault;
+        EXPECT_TRUE(checkPage.GetDlgItem(CCheckDeklDlg::GoTo)->isEnabled());
+        checkPage.OnGoTo();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.requestedPages.last(), page) << fault;
+        if (!place.isEmpty()) {
+            EXPECT_EQ(frame.places, QStringList{place}) << fault;
+        }
+    }
+}
+
+TEST(ClosingCheckPage, KeepsDoneMarksOverARefreshAndRefusesToMarkAnError)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    ASSERT_GT(page.GetRowCount(), 0);
+    int error = -1;
+    for (int row = 0; row < page.GetRowCount() && error < 0; ++row)
+        if (page.GetRowFinding(row)->severity == Severity::Error)
+            error = row;
+    ASSERT_GE(error, 0);
+    page.SelectRow(error);
+    page.OnMarkDone();
+    EXPECT_EQ(User().LastText(), "Det går inte att klarmarkera fel.");
+    EXPECT_FALSE(page.GetRowFinding(error)->done);
+
+    // Unchecking "Fel" hides the errors at once.
+    const int shown = page.GetRowCount();
+    page.SetShowErrors(false);
+    for (int row = 0; row < page.GetRowCount(); ++row)
+        EXPECT_EQ(page.GetRowFinding(row)->severity, Severity::Warning);
+    page.SetShowErrors(true);
+    EXPECT_EQ(page.GetRowCount(), shown);
+}
+
+TEST(ClosingCheckPage, StoresItsFilterInTheClosing)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    ASSERT_GT(page.GetRowCount(), 0);
+    page.SetFilter(CheckFilter::Done);
+    EXPECT_EQ(page.GetRowCount(), 0);
+    EXPECT_EQ(frame.GetBooks().closing.checkPageSelection, 2);
+    EXPECT_TRUE(frame.Data().IsModified());
+}
+
+TEST(ClosingCheckPage, SumsTheCheckUpForTheStartPagesUnnoticed)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    FindingSummary summary{.subject = FindingSummary::Subject::Mapping};
+    ASSERT_TRUE(frame.commands.Request(Cmd::SummarizeFindings, summary));
+    EXPECT_EQ(summary.findings, SummarizeFindings(frame.Data(), FindingSubject::Mapping));
+    EXPECT_TRUE(summary.findings.join(u'\n').contains(u"6072"));
+    summary = {.subject = FindingSummary::Subject::Statements};
+    ASSERT_TRUE(frame.commands.Request(Cmd::SummarizeFindings, summary));
+    EXPECT_EQ(summary.findings, SummarizeFindings(frame.Data(), FindingSubject::Statements));
+
+    // A million voucher rows; the start page counts on every refresh.
+    std::vector<int> accounts;
+    for (const CKonto& account : frame.GetBooks().accounts.All())
+        accounts.push_back(account.KONTONR);
+    for (int number = 1; number <= 200'000; ++number) {
+        CTrans& voucher = frame.GetBooks().importedVouchers.AddTransaction();
+        voucher.number = number;
+        for (int row = 0; row < 5; ++row) {
+            CTransRad& line = voucher.rows.emplace_back();
+            line.account = accounts[size_t(number * 7 + row * 31) % accounts.size()];
+            line.SetAmount(CNum2(row == 0 ? -4 * number : number));
+        }
+    }
+    RegisterStartPages(frame);
+    auto& start = frame.Open<CStartSidaDlg>(Page::Home);
+    ClosingCheck check(frame.Data());
+    check.RerunChecks();
+    const CheckCounts counts = check.CountErrorsAndWarnings();
+    EXPECT_GT(counts.errors, 0);
+    EXPECT_EQ(start.GetItemText(CStartSidaDlg::CheckText), QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
+    constexpr int refreshes = 10;
+    QElapsedTimer timer;
+    timer.start();
+    for (int refresh = 0; refresh < refreshes; ++refresh)
+        start.RefreshStartPage();
+    const qint64 each = timer.elapsed() / refreshes;
+    RecordProperty("refreshMilliseconds", int(each));
+    std::printf("One refresh of the start page with a million voucher rows: %lld ms\n", static_cast<long long>(each));
+    EXPECT_LT(each, 200) << "one refresh of the start page took " << each << " ms";
+}
+
+TEST(ClosingCheckPage, ChangesNothingWhenItRuns)
+{
+    CheckedExample frame;
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_FALSE(frame.Data().IsModified());
+    CCheckDeklDlg& page = frame.OpenCheck();
+    page.Refresh();
+    ClosingCheckCounts counts;
+    frame.commands.Request(Cmd::ClosingCheck, counts);
+    EXPECT_FALSE(frame.Data().IsModified());
+}
+
+TEST(LockPage, LocksAfterAskingAndDisablesTheMissingExports)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    frame.GetBooks().startData.Signatur = u"EE"_s;
+    auto& page = frame.Open<CLockDlg>(Page::LockAndExport);
+    for (const int id : {CLockDlg::TaxGroupAnalysis, CLockDlg::AuditBasis, CLockDlg::Send})
+        EXPECT_FALSE(page.GetDlgItem(id)->isEnabled()) << id;
+
+    User().Answer(u"Gå till vallkorskontrollen ...");
+    page.GetItem<QAbstractButton>(CLockDlg::LockClosingBox)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(User().LastText().startsWith(u"Vallkorskontrollen innehåller "));
+    EXPECT_TRUE(User().LastText().endsWith(u" varningar.\r\n\r\nVill du ändå låsa?"));
+    EXPECT_FALSE(frame.GetBooks().closing.IsLocked(LockScope::Closing));
+    EXPECT_EQ(frame.requestedPages.last(), Page::ClosingCheck);
+
+    auto& again = frame.Open<CLockDlg>(Page::LockAndExport);
+    User().Answer(u"Ja");
+    again.GetItem<QAbstractButton>(CLockDlg::LockReportBox)->click();
+    EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::Closing));
+    EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::AnnualReport));
+    EXPECT_TRUE(again.GetItemText(CLockDlg::ClosingLockText).startsWith(u"Låst av: EE "));
+}
+
+TEST(ClosingCheckPage, AsksBeforeChangingALockedClosing)
+{
+    CheckedExample frame;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    frame.GetBooks().closing.closingLocked = 1;
+    User().Answer(u"Nej");
+    page.GetDlgItem(CCheckDeklDlg::Filter)->setFocus();
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(User().boxes.size(), 1U);
+    EXPECT_EQ(frame.GetBooks().closing.checkPageSelection, 0);
+    EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::Closing));
+}
