@@ -5,6 +5,7 @@
 #include "closing/checks/ControlBalance.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/checks/ControlBalanceDlg.h"
 #include "closing/ui/checks/LockDlg.h"
 #include "closing/ui/start/StartPage.h"
 
@@ -63,6 +64,7 @@ void RegisterClosingChecks(FrameServices& frame)
 {
     frame.pages.AddPage<CCheckDeklDlg>(Page::ClosingCheck, PageView::Finish, "Färdigställ", "Lås & Exportera");
     frame.pages.AddPage<CLockDlg>(Page::LockAndExport, PageView::Finish, "Vallkorskontroll", "Digital inlämning");
+    frame.pages.AddPage<CKontrollBalansDlg>(Page::ControlBalance, PageView::ControlBalance);
     frame.commands.AddRequest<FindingSummary>(Cmd::SummarizeFindings, SummarizeForStartPage);
     frame.commands.AddRequest<ClosingCheckCounts>(Cmd::ClosingCheck, CountForStartPage);
     frame.commands.Add(Cmd::ClosingCheck, ShowClosingCheck, When::Open);
