@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/BokfData.h"
@@ -231,4 +232,27 @@ TEST(ClosingCheckPage, AsksBeforeChangingALockedClosing)
     EXPECT_EQ(User().boxes.size(), 1U);
     EXPECT_EQ(frame.GetBooks().closing.checkPageSelection, 0);
     EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::Closing));
+}
+
+TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    page.SetShowErrors(false);
+    page.SetFilter(CheckFilter::Done);
+    QStringList lines;
+    for (const QStringList& pageLines : PrintedLines(page))
+        lines << pageLines;
+    const QString text = lines.join(u'\n');
+    EXPECT_EQ(lines.value(0).contains(u"Vallkorskontroll"), true) << text.toStdString();
+    for (const QString& expected : {u"Referens | Text"_s, u"Kontoplan"_s, u"Årsredovisningen"_s, u"Vallkorstransaktion"_s, u"Typ: Fel"_s,
+                                    u"Konton med saldon som inte är kopplade till något baskonto"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(text.contains(u"6072")) << text.toStdString();
+
+    // The template editor's summary: one entry a finding, its text with its details, without tabs.
+    const QString summary = page.BuildSummaryText();
+    const QString mapping = summary.split(u'\t').filter(u"6072").value(0);
+    EXPECT_TRUE(mapping.startsWith(u"Konton med saldon som inte är kopplade till något baskonto\r\n6072 ")) << mapping.toStdString();
 }
