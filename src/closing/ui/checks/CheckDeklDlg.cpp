@@ -10,6 +10,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/PUtil/values/StringTable.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
 #include "app/base/dialogs/ModalContainerDlg.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckNavigator.h"
@@ -28,6 +29,7 @@ constexpr QChar doneMark = u'¤';
 constexpr int iconSize = 16;
 constexpr int lastPreviewPage = 10000;
 constexpr int maxSummaryDetails = 10;
+constexpr auto warningSetting = u"DeklKollWarning";
 constexpr int nothingFoundMessage = 61163;
 // Printing columns.
 constexpr int textColumn = 18;
@@ -61,24 +63,52 @@ QString CCheckDeklList::GetCellText(int row, int column) const
 }
 
 CCheckDeklDlg::CCheckDeklDlg(QWidget* parent, CheckEnvironment environment)
-    : CVallkorBaseDialog(parent), check(closingData, environment)
+    : CVallkorBaseDialog(parent), check(closingData, environment), showWarnings(ReadSettingInt(warningSetting, 1) != 0)
 {
+}
+
+void CCheckDeklDlg::SetTemplateCheck(bool balanceSheet, bool incomeStatement)
+{
+    templateCheck = std::pair(balanceSheet, incomeStatement);
+}
+
+int CCheckDeklDlg::DoModalInContainer()
+{
+    inContainer = true;
+    return CModalContainerDlg(*this).DoModal();
+}
+
+void CCheckDeklDlg::SaveWarningSetting()
+{
+    WriteSettingString(warningSetting, showWarnings ? u"1" : u"0");
 }
 
 void CCheckDeklDlg::Build()
 {
     using namespace ui;
+    const auto results = [this] {
+        return Stretch(List(Results, list = new CCheckDeklList)
+                           .Columns({{u"Referens"_s, 15}, {u"Typ"_s, 8}, {u"Beskrivning"_s, 20}, {u"Text"_s, 57}})
+                           .MinSize(90, 16)
+                           .OnSelect([this] { UpdateButtons(); })
+                           .OnDoubleClick([this] { OnGoTo(); }));
+    };
+    if (templateCheck) {
+        SetTemplate(templateCheckTemplate, u"Kontroll av mallen");
+        SetLayout(ui::Column{results(), MultiLineEdit(Advice, 4).ReadOnly().Into(adviceBox),
+                             Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(u"&Stäng"),
+                                     Button(CancelPage, u"&Avbryt", [this] { CloseWithResult(CancelPage); }), Help()}});
+        return;
+    }
     SetTemplate(pageTemplate, u"Vallkorskontroll");
     SetLayout(ui::Column{
-        Stretch(List(Results, list = new CCheckDeklList).Columns({{u"Referens"_s, 15}, {u"Typ"_s, 8}, {u"Beskrivning"_s, 20}, {u"Text"_s, 57}}).MinSize(90, 16).OnSelect([this] {
-            UpdateButtons();
-        }).OnDoubleClick([this] { OnGoTo(); })),
+        results(),
         Row{Label(u"Vi&sa:"), DropDown(Filter).Items({u"Alla kontroller"_s, u"Endast aktiva"_s, u"Endast klarmarkerade"_s}).Into(filterBox).Width(24),
             Button(MarkDone, u"Klar&markera", [this] { OnMarkDone(); }), Spring()},
         Labelled(u"{b:Åtgärdsförslag för markerad rad}", MultiLineEdit(Advice, 4).ReadOnly().Into(adviceBox)),
         Row{Group(u"{b:Visa typ}", Row{Check(ShowErrors, u"F&el").Into(errorsBox), Picture(u"DEKLFEL", iconSize),
                                      Check(ShowWarnings, u"&Varningar").Into(warningsBox), Picture(u"DEKLWAR", iconSize)}),
-            Spring()},
+            Button(SaveSettings, u"S&para inställningar", [this] { SaveWarningSetting(); }), Spring()},
         Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(), Button(CancelPage, u"&Avbryt", [this] {
                     CloseWithResult(CancelPage);
                 }).Hidden(),
@@ -90,11 +120,12 @@ void CCheckDeklDlg::Build()
 void CCheckDeklDlg::OnInitDialog()
 {
     initialised = true;
-    const bool modal = !GetHostView();
+    const bool modal = inContainer || templateCheck || !GetHostView();
     ShowItem(OkPage, modal);
-    ShowItem(CancelPage, modal);
+    ShowItem(CancelPage, modal && !templateCheck);
     SetItemText(Advice, u"Hjälp saknas");
-    filterBox->setCurrentIndex(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
+    if (filterBox)
+        filterBox->setCurrentIndex(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
     RerunChecks();
 }
 
@@ -103,7 +134,12 @@ void CCheckDeklDlg::RerunChecks()
     if (!initialised)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    check.RerunChecks();
+    if (templateCheck) {
+        check.GetFindings().RemoveAll();
+        check.CheckBalanceAndIncomeStatement(templateCheck->first, templateCheck->second);
+    } else {
+        check.RerunChecks();
+    }
     QApplication::restoreOverrideCursor();
     FillResultList();
 }
@@ -114,7 +150,7 @@ void CCheckDeklDlg::FillResultList()
         return;
     filling = true;
     const int selected = list->GetCurSel();
-    const auto filter = CheckFilter(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
+    const auto filter = templateCheck ? CheckFilter::All : CheckFilter(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
     const std::vector<const CCheck*> visible = check.Visible(filter, showErrors, showWarnings);
     rows.clear();
     QList<ListRow> texts;
@@ -168,13 +204,14 @@ void CCheckDeklDlg::UpdateButtons()
     if (finding) {
         const QString advice = finding->adviceId == noAdvice ? QString() : LoadResString(finding->adviceId);
         SetItemText(Advice, advice.isEmpty() ? u"Hjälp saknas"_s : advice);
-        SetItemText(MarkDone, finding->done ? u"Akti&vera" : u"Klar&markera");
     } else {
         SetItemText(Advice, {});
-        SetItemText(MarkDone, u"Klar&markera");
     }
-    EnableItem(MarkDone, finding);
-    EnableItem(GoTo, finding && !finding->IsHeader());
+    if (!templateCheck) {
+        SetItemText(MarkDone, finding && finding->done ? u"Akti&vera" : u"Klar&markera");
+        EnableItem(MarkDone, finding);
+        EnableItem(GoTo, finding && !finding->IsHeader());
+    }
 }
 
 void CCheckDeklDlg::OnMarkDone()
@@ -194,7 +231,7 @@ void CCheckDeklDlg::OnMarkDone()
 void CCheckDeklDlg::OnGoTo()
 {
     const CCheck* finding = GetRowFinding(list->GetCurSel());
-    if (!finding || finding->IsHeader())
+    if (templateCheck || !finding || finding->IsHeader())
         return;
     if (!GetHostView())
         CloseWithResult(GoTo);
@@ -247,13 +284,16 @@ void CCheckDeklDlg::OnCtrlCommitted(int id)
 
 SaveResult CCheckDeklDlg::SaveChanges()
 {
-    check.SaveDoneMarks();
+    // The template check holds one group only, and would drop the marks of the others.
+    if (!templateCheck)
+        check.SaveDoneMarks();
     return SaveResult::Saved;
 }
 
 void CCheckDeklDlg::EndWithOK()
 {
-    check.SaveDoneMarks();
+    if (!templateCheck)
+        check.SaveDoneMarks();
     CloseWithResult(IdOk);
 }
 
@@ -353,5 +393,5 @@ int RunClosingCheckBeforeOutput(CheckScope scope)
         PMessageBoxInfo(LoadResString(nothingFoundMessage));
         return IdOk;
     }
-    return CModalContainerDlg(page).DoModal();
+    return page.DoModalInContainer();
 }

@@ -34,13 +34,22 @@ public:
         PrintButton = 1004,
         CancelPage = 1842,
         OkPage = 1000,
+        SaveSettings = 8080,
+        Descriptions = 8000,
     };
     static constexpr int pageTemplate = 169;
+    static constexpr int templateCheckTemplate = 188;
 
     explicit CCheckDeklDlg(QWidget* parent = nullptr, CheckEnvironment environment = {});
 
     // Runs everything anew, carrying over the done marks made since the last save, and fills the list.
     void RerunChecks();
+    // Before the page is shown: only the check of the statement templates, as the template editor asks for it, in dialog 188.
+    void SetTemplateCheck(bool balanceSheet, bool incomeStatement);
+    // Shown as a dialog: 1 after OK, 1842 after "Avbryt", 7905 after "Gå till".
+    int DoModalInContainer();
+    // Writes whether warnings are shown into the program's settings, for every later check page.
+    void SaveWarningSetting();
     virtual void Refresh() { RerunChecks(); }
     void FillResultList();
 
@@ -93,6 +102,8 @@ private:
     bool showErrors = true;
     bool showWarnings = true;
     bool initialised = false;
+    bool inContainer = false;
+    std::optional<std::pair<bool, bool>> templateCheck; // balance sheet, income statement
     bool filling = false;
 };
 

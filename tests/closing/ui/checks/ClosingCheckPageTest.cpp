@@ -120,6 +120,24 @@ TEST(ClosingCheckPage, KeepsDoneMarksOverARefreshAndRefusesToMarkAnError)
     EXPECT_EQ(User().LastText(), "Det går inte att klarmarkera fel.");
     EXPECT_FALSE(page.GetRowFinding(error)->done);
 
+    // A grouped warning marked done stays done over a refresh, and is kept in the closing only once the page is saved.
+    int warning = -1;
+    for (int row = 0; row < page.GetRowCount() && warning < 0; ++row)
+        if (page.GetRowFinding(row)->severity == Severity::Warning && page.GetRowFinding(row)->groupKey != noGroup)
+            warning = row;
+    ASSERT_GE(warning, 0);
+    const QString marked = page.GetRowFinding(warning)->GetDetailText();
+    page.SelectRow(warning);
+    page.OnMarkDone();
+    EXPECT_EQ(page.GetList().GetTypeText(warning), u"2.Varning:¤");
+    page.Refresh();
+    page.OnPageActivated();
+    EXPECT_TRUE(page.GetRowFinding(warning)->done);
+    EXPECT_EQ(page.GetRowFinding(warning)->GetDetailText(), marked);
+    EXPECT_EQ(CountClosingCheckResults(frame.Data()).warnings, page.GetCheck().CountErrorsAndWarnings().warnings + 1);
+    page.SaveChanges();
+    EXPECT_EQ(CountClosingCheckResults(frame.Data()).warnings, page.GetCheck().CountErrorsAndWarnings().warnings);
+
     // Unchecking "Fel" hides the errors at once.
     const int shown = page.GetRowCount();
     page.SetShowErrors(false);
@@ -255,4 +273,41 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
     const QString summary = page.BuildSummaryText();
     const QString mapping = summary.split(u'\t').filter(u"6072").value(0);
     EXPECT_TRUE(mapping.startsWith(u"Konton med saldon som inte är kopplade till något baskonto\r\n6072 ")) << mapping.toStdString();
+}
+
+TEST(ClosingCheckPage, ChecksOnlyTheTemplateForTheTemplateEditorAndLeadsNowhere)
+{
+    CheckedExample frame;
+    CCheckDeklDlg dialog;
+    dialog.SetTemplateCheck(true, false);
+    dialog.AddKindFlags(DialogKind::Hosted);
+    dialog.show();
+    QStringList headings;
+    for (const CCheck& element : dialog.GetCheck().GetFindings().GetElements())
+        if (element.IsHeader())
+            headings << element.GetText();
+    EXPECT_EQ(headings, QStringList{u"Balans- och resultaträkningen"_s});
+    EXPECT_EQ(dialog.GetDlgItem(CCheckDeklDlg::GoTo), nullptr);
+    const qsizetype pages = frame.requestedPages.size();
+    if (dialog.SelectRow(0))
+        dialog.OnGoTo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.requestedPages.size(), pages);
+}
+
+TEST(ClosingCheckPage, RemembersWhetherWarningsAreShown)
+{
+    CheckedExample frame;
+    {
+        CCheckDeklDlg& page = frame.OpenCheck();
+        page.SetShowWarnings(false);
+        page.SaveWarningSetting();
+    }
+    CCheckDeklDlg later;
+    later.AddKindFlags(DialogKind::Hosted);
+    later.show();
+    for (int row = 0; row < later.GetRowCount(); ++row)
+        EXPECT_EQ(later.GetRowFinding(row)->severity, Severity::Error);
+    later.SetShowWarnings(true);
+    later.SaveWarningSetting();
 }
