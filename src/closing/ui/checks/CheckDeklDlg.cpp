@@ -30,6 +30,9 @@ constexpr int iconSize = 16;
 constexpr int lastPreviewPage = 10000;
 constexpr int maxSummaryDetails = 10;
 constexpr auto warningSetting = u"DeklKollWarning";
+// "K&larmarkera\tCtrl+Skift+K" of the menu, and the pages' refresh.
+constexpr int markDoneCommand = 33033;
+constexpr int refreshCommand = 33132;
 constexpr int nothingFoundMessage = 61163;
 // Printing columns.
 constexpr int textColumn = 18;
@@ -65,6 +68,8 @@ QString CCheckDeklList::GetCellText(int row, int column) const
 CCheckDeklDlg::CCheckDeklDlg(QWidget* parent, CheckEnvironment environment)
     : CVallkorBaseDialog(parent), check(closingData, environment), showWarnings(ReadSettingInt(warningSetting, 1) != 0)
 {
+    commands.Add(markDoneCommand, [this] { OnMarkDone(); }, [this] { return !templateCheck && GetRowFinding(list->GetCurSel()); });
+    commands.Add(refreshCommand, [this] { Refresh(); });
 }
 
 void CCheckDeklDlg::SetTemplateCheck(bool balanceSheet, bool incomeStatement)

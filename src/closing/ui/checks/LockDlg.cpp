@@ -10,6 +10,8 @@
 namespace {
 
 // The main frame's commands behind the buttons.
+constexpr int refreshCommand = 33132;
+
 enum FrameCommand { OrderToAccountingProgramCommand = 33041, OrderToSieCommand = 33042, SendCommand = 33084 };
 
 struct ExportRow {
@@ -29,7 +31,10 @@ constexpr ExportRow exportRows[] = {
 
 } // namespace
 
-CLockDlg::CLockDlg(QWidget* parent) : CVallkorBaseDialog(parent) {}
+CLockDlg::CLockDlg(QWidget* parent) : CVallkorBaseDialog(parent)
+{
+    commands.Add(refreshCommand, [this] { Refresh(); });
+}
 
 void CLockDlg::Build()
 {
