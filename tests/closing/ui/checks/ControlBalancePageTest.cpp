@@ -1,10 +1,12 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "app/base/views/DialogView.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/checks/ControlBalanceDlg.h"
 #include "support/ScriptedUser.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -95,4 +97,19 @@ TEST(ControlBalancePage, AsksBeforeChangingALockedClosing)
     EXPECT_EQ(User().boxes.size(), 1U);
     EXPECT_EQ(User().LastText(), "Vallkoret är låst. Vill du låsa upp och börja ändra?");
     EXPECT_EQ(QString(frame.Data().controlBalance.place), "");
+}
+
+TEST(ControlBalancePage, ChecksFromItsHeaderButton)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    QPushButton* check = nullptr;
+    for (QPushButton* button : page.GetHostView()->findChildren<QPushButton*>())
+        if (button->text() == u"Kontrollera ... ")
+            check = button;
+    ASSERT_TRUE(check);
+    check->click();
+    CKontrollBalansChecks expected(frame.Data());
+    expected.Run();
+    EXPECT_EQ(User().LastText(), expected.GetTexts().isEmpty() ? u"Inga fel hittades."_s : "Följande hittades:\r\n\r\n" + expected.GetText());
 }
