@@ -135,7 +135,10 @@ void CLockDlg::RunExport(int command)
 {
     if (!command)
         return;
-    FrameServices& frame = Frame();
-    frame.RunCommand(command);
-    frame.NavigateToPage(Page::LockAndExport);
+    // The export may close windows, this page among them, while its button is still at work.
+    QTimer::singleShot(0, qApp, [command] {
+        FrameServices& frame = Frame();
+        frame.RunCommand(command);
+        frame.NavigateToPage(Page::LockAndExport);
+    });
 }
