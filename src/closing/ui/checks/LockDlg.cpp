@@ -22,11 +22,11 @@ struct ExportRow {
 };
 
 constexpr ExportRow exportRows[] = {
-    {CLockDlg::OrderToSie, CLockDlg::OrderToSieText, FinishedExport::OrderToSie, OrderToSieCommand},
-    {CLockDlg::OrderToProgram, CLockDlg::OrderToProgramText, FinishedExport::OrderToAccountingProgram, OrderToAccountingProgramCommand},
+    {CLockDlg::OrderToSie, CLockDlg::OrderToSieText, FinishedExport::OrderToSie, Cmd::ExportOrderToSie},
+    {CLockDlg::OrderToProgram, CLockDlg::OrderToProgramText, FinishedExport::OrderToAccountingProgram, Cmd::ExportOrderToAccountingProgram},
     {CLockDlg::TaxGroupAnalysis, CLockDlg::TaxGroupAnalysisText, FinishedExport::TaxGroupAnalysis, 0},
     {CLockDlg::AuditBasis, CLockDlg::AuditBasisText, FinishedExport::AuditBasis, 0},
-    {CLockDlg::Send, CLockDlg::SendText, FinishedExport::Send, SendCommand},
+    {CLockDlg::Send, CLockDlg::SendText, FinishedExport::Send, Cmd::SendClosing},
 };
 
 } // namespace
