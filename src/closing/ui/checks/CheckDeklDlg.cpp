@@ -191,7 +191,11 @@ void CCheckDeklDlg::FillResultList()
 
 const CCheck* CCheckDeklDlg::GetRowFinding(int row) const
 {
-    return row >= 0 && row < int(rows.size()) ? rows[row] : nullptr;
+    // The list may have been sorted: each row names its finding.
+    if (row < 0 || row >= list->GetCount())
+        return nullptr;
+    const int index = list->GetItemNumber(row);
+    return index >= 0 && index < int(rows.size()) ? rows[size_t(index)] : nullptr;
 }
 
 bool CCheckDeklDlg::SelectRow(int row)
@@ -304,8 +308,19 @@ void CCheckDeklDlg::EndWithOK()
 
 bool CCheckDeklDlg::OnDrawListCell(int id, QPainter& painter, const ListCell& cell)
 {
-    if (id != Results || cell.column != 1)
+    if (id != Results)
         return false;
+    if (cell.column != 1) {
+        // With every finding shown, those that are done are greyed.
+        const CCheck* finding = GetRowFinding(cell.row);
+        if (cell.selected || !finding || !finding->done || closingData.books.closing.checkPageSelection != int(CheckFilter::All))
+            return false;
+        painter.save();
+        painter.setPen(list->palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(cell.rect, Qt::AlignLeft | Qt::AlignVCenter, cell.text);
+        painter.restore();
+        return true;
+    }
     QString type = list->GetTypeText(cell.row);
     const bool done = type.endsWith(doneMark);
     if (done)

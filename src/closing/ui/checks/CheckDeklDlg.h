@@ -54,7 +54,7 @@ public:
     void FillResultList();
 
     // The list's rows and their findings, in the list's order.
-    int GetRowCount() const { return int(rows.size()); }
+    int GetRowCount() const { return list->GetCount(); }
     const CCheck* GetRowFinding(int row) const;
     CCheckDeklList& GetList() const { return *list; }
     // Selects the row; false when there is none such.

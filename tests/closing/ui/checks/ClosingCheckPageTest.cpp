@@ -138,6 +138,11 @@ TEST(ClosingCheckPage, KeepsDoneMarksOverARefreshAndRefusesToMarkAnError)
     page.SaveChanges();
     EXPECT_EQ(CountClosingCheckResults(frame.Data()).warnings, page.GetCheck().CountErrorsAndWarnings().warnings);
 
+    // Sorted by its text, each row still leads to its own finding.
+    page.GetList().SortByColumn({3, Qt::DescendingOrder});
+    for (int row = 0; row < page.GetRowCount(); ++row)
+        EXPECT_EQ(page.GetRowFinding(row)->GetDetailText().section(u'\t', 0, 0), page.GetList().GetCellText(row, 3));
+
     // Unchecking "Fel" hides the errors at once.
     const int shown = page.GetRowCount();
     page.SetShowErrors(false);
