@@ -12,6 +12,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/dialogs/ModalContainerDlg.h"
+#include "closing/model/PageHeader.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckNavigator.h"
 
@@ -37,6 +38,7 @@ constexpr int nothingFoundMessage = 61163;
 // Printing columns.
 constexpr int textColumn = 18;
 constexpr int rightColumn = 100;
+constexpr int headingPercent = 120;
 
 QString Field(const QString& text, int field)
 {
@@ -346,9 +348,9 @@ QString CCheckDeklDlg::BuildSummaryText() const
     return entries.join(u'\t');
 }
 
-void CCheckDeklDlg::PrintPageHeader(int flags, int page)
+void CCheckDeklDlg::PrintPageHeader(int, int page)
 {
-    CPrintData::PrintPageHeader(flags, page);
+    ::PrintPageHeader(*this, closingData.books.closing, u"Vallkorskontroll"_s, page);
     LineFeed(100);
     SetStandardFont(StandardFont::Bold);
     PrintTextAt(0, u"Referens"_s);
@@ -358,7 +360,6 @@ void CCheckDeklDlg::PrintPageHeader(int flags, int page)
 
 bool CCheckDeklDlg::Print(int)
 {
-    CPrintData::SetPageTitle(u"Vallkorskontroll"_s);
     EnsureLinesFit(100);
     SetStandardFont();
     for (const CCheck& element : check.GetFindings().GetElements())
@@ -371,7 +372,7 @@ void CCheckDeklDlg::PrintFinding(const CCheck& finding, bool first)
     if (first && !finding.text.isEmpty()) {
         LineFeed(finding.IsHeader() ? 100 : 30);
         if (finding.IsHeader()) {
-            SetStandardFont(StandardFont::Bold);
+            SetFont(GetReportFontName(), GetReportFont().points * headingPercent / 100, FontStyle::Bold);
         } else {
             SetStandardFont(StandardFont::Bold);
             PrintTextAt(0, finding.severity == Severity::Warning ? u"Typ: Varning"_s : u"Typ: Fel"_s, NewLine::Yes);

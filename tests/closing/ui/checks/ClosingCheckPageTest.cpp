@@ -264,6 +264,7 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
     CCheckDeklDlg& page = frame.OpenCheck();
     page.SetShowErrors(false);
     page.SetFilter(CheckFilter::Done);
+    SavePagePictures(PrintedPages(page), u"closing-check"_s);
     QStringList lines;
     for (const QStringList& pageLines : PrintedLines(page))
         lines << pageLines;
