@@ -69,5 +69,6 @@ void RegisterClosingChecks(FrameServices& frame)
     frame.commands.AddRequest<ClosingCheckCounts>(Cmd::ClosingCheck, CountForStartPage);
     frame.commands.Add(Cmd::ClosingCheck, ShowClosingCheck, When::Open);
     frame.commands.Add(Cmd::LockClosing, LockOpenClosing, IsUnlocked);
-    frame.commands.Add(Cmd::ExportControlBalanceText, [] { ExportControlBalanceSheet(Frame().Data()); }, When::Open);
+    frame.commands.Add(
+        Cmd::ExportControlBalanceText, [] { ExportControlBalanceSheet(Frame().Data()); }, When::Open);
 }

@@ -17,8 +17,8 @@
 #include "closing/ui/checks/CheckNavigator.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QPainter>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +70,8 @@ QString CCheckDeklList::GetCellText(int row, int column) const
 CCheckDeklDlg::CCheckDeklDlg(QWidget* parent, CheckEnvironment environment)
     : CVallkorBaseDialog(parent), check(closingData, environment), showWarnings(ReadSettingInt(warningSetting, 1) != 0)
 {
-    commands.Add(markDoneCommand, [this] { OnMarkDone(); }, [this] { return !templateCheck && GetRowFinding(list->GetCurSel()); });
+    commands.Add(
+        markDoneCommand, [this] { OnMarkDone(); }, [this] { return !templateCheck && GetRowFinding(list->GetCurSel()); });
     commands.Add(refreshCommand, [this] { Refresh(); });
 }
 
@@ -110,15 +111,15 @@ void CCheckDeklDlg::Build()
     SetTemplate(pageTemplate, u"Vallkorskontroll");
     SetLayout(ui::Column{
         results(),
-        Row{Label(u"Vi&sa:"), DropDown(Filter).Items({u"Alla kontroller"_s, u"Endast aktiva"_s, u"Endast klarmarkerade"_s}).Into(filterBox).Width(24),
+        Row{Label(u"Vi&sa:"),
+            DropDown(Filter).Items({u"Alla kontroller"_s, u"Endast aktiva"_s, u"Endast klarmarkerade"_s}).Into(filterBox).Width(24),
             Button(MarkDone, u"Klar&markera", [this] { OnMarkDone(); }), Spring()},
         Labelled(u"{b:Åtgärdsförslag för markerad rad}", MultiLineEdit(Advice, 4).ReadOnly().Into(adviceBox)),
         Row{Group(u"{b:Visa typ}", Row{Check(ShowErrors, u"F&el").Into(errorsBox), Picture(u"DEKLFEL", iconSize),
-                                     Check(ShowWarnings, u"&Varningar").Into(warningsBox), Picture(u"DEKLWAR", iconSize)}),
+                                       Check(ShowWarnings, u"&Varningar").Into(warningsBox), Picture(u"DEKLWAR", iconSize)}),
             Button(SaveSettings, u"S&para inställningar", [this] { SaveWarningSetting(); }), Spring()},
-        Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(), Button(CancelPage, u"&Avbryt", [this] {
-                    CloseWithResult(CancelPage);
-                }).Hidden(),
+        Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(),
+                Button(CancelPage, u"&Avbryt", [this] { CloseWithResult(CancelPage); }).Hidden(),
                 Button(GoTo, u"Gå &till", [this] { OnGoTo(); }), Help()}});
     errorsBox->SetCheck(showErrors);
     warningsBox->SetCheck(showWarnings);

@@ -45,8 +45,7 @@ CKontrollBalansBRGridData::CKontrollBalansBRGridData(CKontrollBalansDlg& page)
                   GridColumn(u"Not", TypeId::Text, 5, GridColumn::Editable).Aligned(HorizontalAlign::Right),
                   {u"Kontroll-\r\nbalansräkning", TypeId::Num2, 17}}),
       page(page)
-{
-}
+{}
 
 bool CKontrollBalansBRGridData::IsUsed(const StatementTree& tree, int position, bool allRows, bool adjustments) const
 {
@@ -156,10 +155,10 @@ bool CKontrollBalansBRGridData::SetCellText(int row, int col, const QString& tex
 }
 
 CKontrollBalansNoterGridData::CKontrollBalansNoterGridData(CKontrollBalansData& data)
-    : CPGridData({{u"Not", TypeId::Num0, 10}, GridColumn(u"Rubrik och text", TypeId::Text, 90, GridColumn::Editable).MaxLength(noteTextLength).MultiLine()}),
+    : CPGridData({{u"Not", TypeId::Num0, 10},
+                  GridColumn(u"Rubrik och text", TypeId::Text, 90, GridColumn::Editable).MaxLength(noteTextLength).MultiLine()}),
       data(data)
-{
-}
+{}
 
 QString CKontrollBalansNoterGridData::GetCellText(int row, int col) const
 {
@@ -193,10 +192,8 @@ QColor CKontrollBalansNoterGridData::GetCellBackColor(int, int) const
 }
 
 CKontrollBalansUnderskrifterGridData::CKontrollBalansUnderskrifterGridData(QList<CKontrollBalansStyrelseKontakt>& persons)
-    : CPGridData({{u"Namn", TypeId::Text, 50, GridColumn::Editable}, {u"Roll", TypeId::Text, 50, GridColumn::Editable}}),
-      persons(persons)
-{
-}
+    : CPGridData({{u"Namn", TypeId::Text, 50, GridColumn::Editable}, {u"Roll", TypeId::Text, 50, GridColumn::Editable}}), persons(persons)
+{}
 
 QString CKontrollBalansUnderskrifterGridData::GetCellText(int row, int col) const
 {
@@ -254,25 +251,19 @@ void CKontrollBalansDlg::Build()
     using namespace ui;
     SetTemplate(pageTemplate, u"Kontrollbalansräkning");
     CKontrollBalansData& data = ControlData();
-    SetLayout(ui::Column{
-        Label(u"{fss16b:Kontrollbalansräkning}"),
-        Form{{u"Kontrollbalansräkning per:", Edit(Date, data.date)}},
-        Stretch(Grid(BalanceGrid, balanceRows).MinSize(80, 16), 3),
-        Row{Label(u"Urval:"), Radios({{AllRows, u"A&lla", 1}, {UsedRows, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
-        Form{{u"Summa justering:", Edit(TotalAdjustment, TypeId::Num0).ReadOnly()},
-             {u"Eget kapital enligt kontrollbalansräkningen:", Edit(ControlEquity, TypeId::Num0).ReadOnly()}},
-        Label(u"{fss16b:Noter}"),
-        Stretch(Grid(NotesGrid, notes).MinSize(80, 8), 2),
-        Label(u"{fss16b:Underskrifter styrelse}"),
-        Form{{u"Ort:", Edit(Place, data.place)}, {u"Datum:", Edit(SignatureDate, data.signatureDate)}},
-        Row{Button(ImportPersons, u"Hämta styrelse och revisor ... ", [this] { ImportControlBalancePersons(); }), Spring()},
-        Stretch(Grid(BoardGrid, board).MinSize(60, 5)),
-        Label(u"{fss16b:Revisorspåteckning}"),
-        Labelled(u"Yttrande:", MultiLineEdit(Statement, data.statement, 3)),
-        Form{{u"Byråns namn(anges vid byråval):", Edit(FirmName, data.firmName)}},
-        Label(u"{fss16b:Underskrifter revisorer}"),
-        Stretch(Grid(AuditorGrid, auditors).MinSize(60, 4)),
-        Info(InfoText, u"KontrollBalansDlg")});
+    SetLayout(
+        ui::Column{Label(u"{fss16b:Kontrollbalansräkning}"), Form{{u"Kontrollbalansräkning per:", Edit(Date, data.date)}},
+                   Stretch(Grid(BalanceGrid, balanceRows).MinSize(80, 16), 3),
+                   Row{Label(u"Urval:"), Radios({{AllRows, u"A&lla", 1}, {UsedRows, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
+                   Form{{u"Summa justering:", Edit(TotalAdjustment, TypeId::Num0).ReadOnly()},
+                        {u"Eget kapital enligt kontrollbalansräkningen:", Edit(ControlEquity, TypeId::Num0).ReadOnly()}},
+                   Label(u"{fss16b:Noter}"), Stretch(Grid(NotesGrid, notes).MinSize(80, 8), 2), Label(u"{fss16b:Underskrifter styrelse}"),
+                   Form{{u"Ort:", Edit(Place, data.place)}, {u"Datum:", Edit(SignatureDate, data.signatureDate)}},
+                   Row{Button(ImportPersons, u"Hämta styrelse och revisor ... ", [this] { ImportControlBalancePersons(); }), Spring()},
+                   Stretch(Grid(BoardGrid, board).MinSize(60, 5)), Label(u"{fss16b:Revisorspåteckning}"),
+                   Labelled(u"Yttrande:", MultiLineEdit(Statement, data.statement, 3)),
+                   Form{{u"Byråns namn(anges vid byråval):", Edit(FirmName, data.firmName)}}, Label(u"{fss16b:Underskrifter revisorer}"),
+                   Stretch(Grid(AuditorGrid, auditors).MinSize(60, 4)), Info(InfoText, u"KontrollBalansDlg")});
 }
 
 void CKontrollBalansDlg::OnInitDialog()
@@ -327,8 +318,8 @@ void CKontrollBalansDlg::ImportControlBalancePersons(bool ask)
 {
     CKontrollBalansData& data = ControlData();
     if (ask && !data.ControlBalanceHasNoPersons() &&
-        PMessageBoxWarning(u"Personerna som redan är inlagda kommer att tas bort vid import.\r\n\r\nVill du fortsätta importen?", u"&Ja;&Nej", 1,
-                           2) != 1)
+        PMessageBoxWarning(u"Personerna som redan är inlagda kommer att tas bort vid import.\r\n\r\nVill du fortsätta importen?",
+                           u"&Ja;&Nej", 1, 2) != 1)
         return;
     data.boardSignatories.clear();
     data.auditors.clear();
@@ -337,7 +328,8 @@ void CKontrollBalansDlg::ImportControlBalancePersons(bool ask)
         const CStyrelseKontakt& contact = *contacts.GetAt(index);
         const int role = int(contact.role);
         const bool auditor = role >= int(BoardRole::AuthorisedAuditor) && role <= int(BoardRole::AccountingConsultant);
-        if (contact.signsAnnualReport.GetValue() != 1 && role != int(BoardRole::AuthorisedAuditor) && role != int(BoardRole::ApprovedAuditor))
+        if (contact.signsAnnualReport.GetValue() != 1 && role != int(BoardRole::AuthorisedAuditor) &&
+            role != int(BoardRole::ApprovedAuditor))
             continue;
         const QString roleText = contact.HasFlag(BoardTask::ManagingDirector)
                                      ? u"Verkställande direktör"_s

@@ -41,19 +41,22 @@ void CLockDlg::Build()
     using namespace ui;
     SetTemplate(pageTemplate, u"Lås & Exportera");
     const auto action = [this](Control button, QStringView text, Control status) {
-        return Form::Line(Row{Button(button, text, [this, button] {
-                                  for (const ExportRow& row : exportRows)
-                                      if (row.button == button)
-                                          RunExport(row.command);
-                              }).Width(48),
+        return Form::Line(Row{Button(button, text,
+                                     [this, button] {
+                                         for (const ExportRow& row : exportRows)
+                                             if (row.button == button)
+                                                 RunExport(row.command);
+                                     })
+                                  .Width(48),
                               Label(u"").Id(status), Spring()});
     };
     SetLayout(ui::Column{
         Group(u"{b:Lås vallkor och årsredovisning}",
               Column{Paragraph(u"Ett låst vallkor och en låst årsredovisning kan inte ändras förrän de låses upp."),
-                     Form{Form::Line(Row{Check(LockClosingBox, u"Lås &Vallkor").Into(closingBox).Width(28), Label(u"").Id(ClosingLockText), Spring()}),
-                          Form::Line(Row{Check(LockReportBox, u"Lås &Årsredovisningen").Into(reportBox).Width(28), Label(u"").Id(ReportLockText),
-                                         Spring()})}}),
+                     Form{Form::Line(Row{Check(LockClosingBox, u"Lås &Vallkor").Into(closingBox).Width(28), Label(u"").Id(ClosingLockText),
+                                         Spring()}),
+                          Form::Line(Row{Check(LockReportBox, u"Lås &Årsredovisningen").Into(reportBox).Width(28),
+                                         Label(u"").Id(ReportLockText), Spring()})}}),
         Group(u"{b:Exportera}",
               Column{Paragraph(u"Vallkorstransaktionerna förs över till bokföringen med en SIE-fil eller direkt till bokföringsprogrammet. "
                                u"Konton och saldon går till skatte-, koncern- och analysprogrammen med en gemensam export, och revisorn "
@@ -65,9 +68,7 @@ void CLockDlg::Build()
         Group(u"{b:Skicka vallkor}", Column{Paragraph(u"Vallkoret kan skickas till revisorn eller redovisningskonsulten."),
                                             Form{action(Send, u"Skicka ...", SendText)}}),
         Panel(StatusArea, Row{TextButton(StatusLink, u"{PB:Vallkorsstatus i Kelvo Kontorsnav}",
-                                         [this] {
-                                             Frame().PostCommand(Cmd::ShowMonitoringActivity);
-                                         }),
+                                         [this] { Frame().PostCommand(Cmd::ShowMonitoringActivity); }),
                               Spring()}),
         Spring()});
 }

@@ -62,11 +62,7 @@ TEST(ClosingCheckPage, ShowsExactlyTheFindingOfASingleFaultAndGoesToItsPlace)
         int page;
         QString place;
     } cases[] = {
-        {"unmapped account",
-         [](Books& books) { books.accounts.FindAccount(6072)->BASKONTO = 0; },
-         {},
-         Page::Accounts,
-         u"koppling 6072"_s},
+        {"unmapped account", [](Books& books) { books.accounts.FindAccount(6072)->BASKONTO = 0; }, {}, Page::Accounts, u"koppling 6072"_s},
         {"unbooked result",
          [](Books& books) {
              books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
@@ -195,7 +191,8 @@ TEST(ClosingCheckPage, SumsTheCheckUpForTheStartPagesUnnoticed)
     check.RerunChecks();
     const CheckCounts counts = check.CountErrorsAndWarnings();
     EXPECT_GT(counts.errors, 0);
-    EXPECT_EQ(start.GetItemText(CStartSidaDlg::CheckText), QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
+    EXPECT_EQ(start.GetItemText(CStartSidaDlg::CheckText),
+              QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
     constexpr int refreshes = 10;
     QElapsedTimer timer;
     timer.start();

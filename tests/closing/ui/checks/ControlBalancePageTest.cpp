@@ -44,9 +44,9 @@ TEST(ControlBalancePage, AdjustsARowAndKeepsTheSheetInBalance)
     rows.SetCellText(editable, CKontrollBalansBRGridData::Adjustment, u"-1000"_s);
     EXPECT_EQ(rows.GetCellText(editable, CKontrollBalansBRGridData::Adjustment), "-1\u00A0000");
     const CNum2 expected = CNum2(-1000);
-    EXPECT_EQ(*page.ControlData().GetControlBalanceAdjustment(
-                  CKBBRHandler::GetRowAt(page.Trees().adjustment, rows.PositionOf(editable))->id),
-              expected);
+    EXPECT_EQ(
+        *page.ControlData().GetControlBalanceAdjustment(CKBBRHandler::GetRowAt(page.Trees().adjustment, rows.PositionOf(editable))->id),
+        expected);
     EXPECT_NE(page.GetItemText(CKontrollBalansDlg::ControlEquity), equityBefore);
     EXPECT_TRUE(frame.Data().IsModified());
     // Nothing in the equity headings is typed into: their adjustment follows from the others.
@@ -82,7 +82,8 @@ TEST(ControlBalancePage, FetchesTheSignersAndAsksBeforeReplacingThem)
     const CStyrelseKontaktArray& contacts = frame.GetBooks().company.Board;
     int signers = 0;
     for (int index = 0; index < contacts.GetCount(); ++index)
-        signers += contacts.GetAt(index)->signsAnnualReport.GetValue() == 1 && int(contacts.GetAt(index)->role) < int(BoardRole::AuthorisedAuditor);
+        signers += contacts.GetAt(index)->signsAnnualReport.GetValue() == 1 &&
+                   int(contacts.GetAt(index)->role) < int(BoardRole::AuthorisedAuditor);
     EXPECT_EQ(data.boardSignatories.size(), signers);
 }
 
@@ -111,5 +112,6 @@ TEST(ControlBalancePage, ChecksFromItsHeaderButton)
     check->click();
     CKontrollBalansChecks expected(frame.Data());
     expected.Run();
-    EXPECT_EQ(User().LastText(), expected.GetTexts().isEmpty() ? u"Inga fel hittades."_s : "Följande hittades:\r\n\r\n" + expected.GetText());
+    EXPECT_EQ(User().LastText(),
+              expected.GetTexts().isEmpty() ? u"Inga fel hittades."_s : "Följande hittades:\r\n\r\n" + expected.GetText());
 }
