@@ -21,9 +21,9 @@ constexpr int lastPreviewPage = 10000;
 constexpr auto balanceHeading = u"BALANSRÄKNING";
 constexpr QStringView fixedEquityHeadings[] = {u"Bundet eget kapital", u"Fritt eget kapital"};
 
-// Whether "Alla" is chosen; it lasts while the program runs, and each new closing starts with "Endast använda".
+// Whether "Alla" is chosen: it lasts while the closing stays open, and another closing starts with "Endast använda".
 int allRowsChosen = 0;
-const CBaseBokfData* allRowsClosing = nullptr;
+QString allRowsClosing;
 
 QString AmountCell(const StatementRow* row, bool shown)
 {
@@ -223,8 +223,8 @@ CKontrollBalansDlg::CKontrollBalansDlg(QWidget* parent)
     : CVallkorBaseDialog(parent), parts(closingData), balanceRows(*this), notes(closingData.controlBalance),
       board(closingData.controlBalance.boardSignatories), auditors(closingData.controlBalance.auditors)
 {
-    if (allRowsClosing != &closingData.books.closing) {
-        allRowsClosing = &closingData.books.closing;
+    if (allRowsClosing != closingData.books.closing.closingFolder) {
+        allRowsClosing = closingData.books.closing.closingFolder;
         allRowsChosen = 0;
     }
     if (ControlData().ControlBalanceHasNoPersons())
