@@ -10,7 +10,9 @@
 #include "closing/ui/start/StartPage.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -313,4 +315,22 @@ TEST(ClosingCheckPage, RemembersWhetherWarningsAreShown)
         EXPECT_EQ(later.GetRowFinding(row)->severity, Severity::Error);
     later.SetShowWarnings(true);
     later.SaveWarningSetting();
+}
+
+TEST(ClosingCheckPage, BeforeOutputEndsWithGoToAndLeadsThere)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    QTimer::singleShot(0, [] {
+        auto* page = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(page);
+        CCheckDeklDlg* check = page->findChild<CCheckDeklDlg*>();
+        ASSERT_TRUE(check);
+        ASSERT_TRUE(check->SelectRow(0));
+        check->OnGoTo();
+    });
+    EXPECT_EQ(RunClosingCheckBeforeOutput(CheckScope::All), int(CCheckDeklDlg::GoTo));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.requestedPages.last(), Page::Accounts);
+    EXPECT_EQ(frame.places, QStringList{u"koppling 6072"_s});
 }
