@@ -12,6 +12,7 @@
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
 #include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
@@ -35,6 +36,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterCompanyPages(frame);
     RegisterAccounts(frame);
     RegisterStatementPages(frame);
+    RegisterClosingChecks(frame);
 }
 
 void RegisterBlockKinds()
