@@ -12,6 +12,7 @@
 #include "blocks/ui/AppendixWindows.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
+#include "closing/ui/transactions/TransDialogView.h"
 
 void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& help)
 {
@@ -21,6 +22,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterProgramCommands(frame, settings, help);
     RegisterSession(frame);
     RegisterAppendixViews(frame);
+    RegisterClosingTransactions(frame);
 }
 
 void RegisterBlockKinds()
