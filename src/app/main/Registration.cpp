@@ -10,6 +10,7 @@
 #include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
+#include "closing/ui/analysis/TrackKontoDlg.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/transactions/TransDialogView.h"
@@ -23,6 +24,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterSession(frame);
     RegisterAppendixViews(frame);
     RegisterClosingTransactions(frame);
+    RegisterAccountAnalysis(frame);
 }
 
 void RegisterBlockKinds()
