@@ -8,7 +8,10 @@
 #include "app/base/FrameServices.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/analysis/PrintTrack.h"
 
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -21,12 +24,6 @@ constexpr int textLimit = 99;
 CTrackKontoDlg* openWindow = nullptr;
 int rememberedAccount = noAccount;
 
-QString BalanceText(const CNum2& amount)
-{
-    if (amount.IsInvalid())
-        return QStringLiteral("#");
-    return amount.IsEmpty() ? QString() : amount.Format(u"%2E");
-}
 
 // A sum of zero stays empty, as in the rest of the program's voucher lists.
 QString AmountText(const CNum& amount)
@@ -48,6 +45,13 @@ int AccountAtStart(const QString& text)
 }
 
 } // namespace
+
+QString CTrackKontoDlg::BalanceText(const CNum2& amount)
+{
+    if (amount.IsInvalid())
+        return QStringLiteral("#");
+    return amount.IsEmpty() ? QString() : amount.Format(u"%2E");
+}
 
 int CPTransList::CompareCells(int column, const QString& first, const QString& second) const
 {
@@ -123,7 +127,7 @@ void CTrackKontoDlg::Build()
         Stretch(List(Appendices).Into(appendices).MinSize(90, 4).OnSelect([this] { OnCtrlCommitted(Appendices); }).OnDoubleClick([this] {
             OnAppendixOpen();
         })),
-        Buttons{Button(PrintButton, u"Skriv &ut ...", [] {}).Enabled(false), Spring(), Button(GoTo, u"&Gå till", [this] { OnGoTo(); }),
+        Buttons{Button(PrintButton, u"Skriv &ut ...", [this] { OnPrint(); }), Spring(), Button(GoTo, u"&Gå till", [this] { OnGoTo(); }),
                 Button(Close, u"&Stäng", [this] { OnCancel(); }), Help()}});
     transactions->SetColumnsAndCaptions(u"Nr\tDatum\tText\tDebet\tKredit", {{{}, 8},
                                                                            {{}, 16},
@@ -381,6 +385,23 @@ void CTrackKontoDlg::OnGoTo()
         OnTransactionOpen();
     else if (lastList == Appendices)
         OnAppendixOpen();
+}
+
+void CTrackKontoDlg::OnPrint()
+{
+    const Books& books = Frame().GetBooks();
+    if (!books.accounts.AccountExists(selectedAccount)) {
+        Beep();
+        PMessageBoxInfo(u"Välj konto i listan.");
+        return;
+    }
+    CPrintTrack printout(*this, books.accounts, books.closing, selectedAccount);
+    auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
+    job->AddHeaderProvider(printout);
+    job->AddPrintData(printout);
+    job->Print(1, 10000);
+    CModalPreviewDlg preview(std::move(job), 1, 10000, 1);
+    preview.DoModal();
 }
 
 void RegisterAccountAnalysis(FrameServices& frame)

@@ -65,6 +65,9 @@ public:
     void OnTransactionOpen();
     void OnAppendixOpen();
     void OnGoTo();
+    void OnPrint();
+    // As the balance boxes and the printout show it: "#" when invalid, nothing when empty.
+    static QString BalanceText(const CNum2& amount);
     void SortTransactions(int column, Qt::SortOrder order);
 
     int GetShownAccount() const override { return selectedAccount; }

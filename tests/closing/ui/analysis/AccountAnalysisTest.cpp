@@ -1,5 +1,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "closing/ui/analysis/PrintTrack.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
 #include "support/ScriptedUser.h"
 
@@ -128,4 +130,34 @@ TEST(AccountAnalysis, OpensAnAccountWithTwoHundredThousandRowsWithoutAWait)
     std::cout << "opened in " << opened << " ms, 50 pages scrolled in " << scrolled << " ms\n";
     EXPECT_LT(opened, 1500);
     EXPECT_LT(scrolled, 1000);
+}
+
+TEST(AccountAnalysis, PrintsTheVouchersInTheShownOrderWithTheirRows)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    AddVoucher(books.importedVouchers, "A", 10, {{6570, 30}, {1930, -30}});
+    CTrans& second = AddVoucher(books.importedVouchers, "A", 2, {{6570, 5}, {1930, -5}});
+    second.rows[1].kind = RowKind::Removed;
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(6570, false);
+    CTrackKontoDlg& dialog = window.Open();
+    dialog.SortTransactions(0, Qt::DescendingOrder);
+    CPrintTrack printout(dialog, books.accounts, books.closing, 6570);
+    const PageLines pages = PrintedLines(printout);
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList& lines = pages[0];
+    const auto first = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith(u"A10 "); });
+    const auto next = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith(u"A2 "); });
+    ASSERT_NE(first, lines.end());
+    ASSERT_NE(next, lines.end());
+    EXPECT_LT(first, next) << "descending by number";
+    EXPECT_TRUE(lines.contains("Konto 6570 Bankkostnader"));
+    EXPECT_TRUE(lines.contains("1930 Företagskonto | 5,00")) << lines.join(u'\n').toStdString();
+
+    CTrackKontoDlg::TrackAccount(0, false);
+    User().Answer(1);
+    dialog.OnPrint();
+    EXPECT_EQ(User().LastText(), "Välj konto i listan.");
 }
