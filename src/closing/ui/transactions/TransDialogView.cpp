@@ -285,6 +285,12 @@ void CTransDialogView::OnRefresh()
 void RegisterClosingTransactions(FrameServices& frame)
 {
     frame.pages.Register<CTransDialogView>(PageView::Transactions);
+    frame.commands.AddRequest<TransactionProposal>(Cmd::ProposeTransaction, [](TransactionProposal& proposal) {
+        CTransDlg dialog(CTransDlg::ProposalTemplate);
+        dialog.WorkingCopy().text = proposal.text;
+        proposal.booked = dialog.RunProposal(proposal.rows) == IdOk;
+        return true;
+    });
     frame.pages.AddPage<CTransListDlg>(Page::Transactions, PageView::Transactions, QStringLiteral("Generella åtgärder, Reko/Rex"),
                                        QStringLiteral("Kontosammanställning"));
 }

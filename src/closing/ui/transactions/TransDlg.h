@@ -6,20 +6,12 @@
 #include "Util/PUtil/values/DInt.h"
 #include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/DString.h"
+#include "app/base/FrameHooks.h"
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/model/Trans.h"
 #include "closing/ui/transactions/TransGridData.h"
 
 class CTransDialogView;
-
-enum class ProposalSide { None = 0, Debit = 1, Credit = 2 };
-
-// A row that a caller wants booked: the amount goes to its side, negated when negative.
-struct ProposalRow {
-    CInt account{}; // 0 or empty: none
-    CNum2 amount{};
-    ProposalSide side = ProposalSide::None;
-};
 
 class CTransDlg : public CVallkorBaseDialog {
 public:

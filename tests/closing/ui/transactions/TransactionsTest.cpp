@@ -136,18 +136,25 @@ TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
     EXPECT_TRUE(BuildYearResultProposal(books).empty());
 }
 
-TEST(Proposal, BooksAnAppendixDifferenceAndMovesTheBalances)
+TEST(Proposal, BooksAnAppendixDifferenceAndMovesTheBalancesAndTheResult)
 {
     TestFrame frame;
+    RegisterClosingTransactions(frame);
     Books& books = frame.GetBooks();
-    // Bank charges of 250 kr missing from the ledger: the appendix proposes to book the difference.
+    // Bank charges of 250 kr missing from the ledger: the appendix offers to book the difference.
     const CNum2 bank = books.accounts.GetBalance(1930);
-    const CNum2 other = books.accounts.GetBalance(6570);
-    const std::vector<ProposalRow> rows{{CInt(6570), CNum2(250), ProposalSide::Debit}, {CInt(1930), CNum2(-250), ProposalSide::Credit}};
-    CTransDlg proposal(CTransDlg::ProposalTemplate);
-    EXPECT_EQ(RunProposal(proposal, rows, [&] { proposal.SaveAsNew(); }), IdOk);
+    const CNum2 charges = books.accounts.GetBalance(6570);
+    const CNum2 result = books.accounts.GetYearResult();
+    TransactionProposal proposal{.text = QStringLiteral("Bankkostnader"),
+                                 .rows = {{CInt(6570), CNum2(250), ProposalSide::Debit}, {CInt(1930), CNum2(-250), ProposalSide::Credit}}};
+    ModalScript script({{1403, [](CPDialog& container) { container.findChild<CTransDlg*>()->SaveAsNew(); }}});
+    ASSERT_TRUE(frame.commands.Request(Cmd::ProposeTransaction, proposal));
+    EXPECT_TRUE(proposal.booked);
     EXPECT_EQ(books.accounts.GetBalance(1930), CNum2(bank - CNum2(250)));
-    EXPECT_EQ(books.accounts.GetBalance(6570), CNum2(other + CNum2(250)));
+    EXPECT_EQ(books.accounts.GetBalance(6570), CNum2(charges + CNum2(250)));
+    EXPECT_EQ(books.accounts.GetYearResult(), CNum2(result - CNum2(250)));
+    const CTrans& booked = *std::prev(books.transactions.All().end());
+    EXPECT_EQ(booked.text, "Bankkostnader");
     EXPECT_TRUE(User().Texts().isEmpty()) << User().Texts().join(u'|').toStdString();
 }
 
