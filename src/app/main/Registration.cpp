@@ -11,6 +11,7 @@
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
+#include "closing/ui/finish/FinishPage.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/transactions/TransDialogView.h"
@@ -25,6 +26,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterAppendixViews(frame);
     RegisterClosingTransactions(frame);
     RegisterAccountAnalysis(frame);
+    RegisterFinishPages(frame);
 }
 
 void RegisterBlockKinds()
