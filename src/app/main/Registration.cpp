@@ -10,6 +10,7 @@
 #include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
+#include "closing/ui/actions/ResAtgardsDlg.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
 #include "closing/ui/finish/FinishPage.h"
 #include "closing/ui/program/ProgramCommands.h"
@@ -27,6 +28,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterClosingTransactions(frame);
     RegisterAccountAnalysis(frame);
     RegisterFinishPages(frame);
+    RegisterActionPages(frame);
 }
 
 void RegisterBlockKinds()
