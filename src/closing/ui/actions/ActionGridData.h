@@ -27,6 +27,7 @@ public:
     bool ShowsTitleTip(int, int col) const override { return col != Text && col != Comment && col != Reference; }
     void BuildContextMenu(CRButtonMenu& menu, int row, int col) override;
     bool SortsOnHeaderClick() const override { return false; }
+    bool FitsRowHeights() const override { return true; }
 
     CAtgardPost* PostOfRow(int row) const;
     bool IsNewActionRow(int row) const { return row == PostCount(); }
@@ -58,6 +59,7 @@ public:
     QColor GetCellTextColor(int row, int col) const override;
     bool ShowsTitleTip(int, int) const override { return false; }
     bool SortsOnHeaderClick() const override { return false; }
+    bool FitsRowHeights() const override { return true; }
     StandardAction* ActionOfRow(int row) const;
 
 private:

@@ -8,7 +8,7 @@ class FrameServices;
 
 class CResAtgardsDlg : public CVallkorBaseDialog {
 public:
-    enum Control { Actions = 1164, NoteLabel = 1815, Note = 1665, Title = 1411 };
+    enum Control { Actions = 1164, Note = 1665, Title = 1411 };
 
     explicit CResAtgardsDlg(bool general);
 

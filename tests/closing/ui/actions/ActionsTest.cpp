@@ -61,7 +61,6 @@ TEST(ActionsPage, TheAnnualReportPageEditsItsOwnListAndNote)
     Books& books = frame.GetBooks();
     books.closing.actionsNote2 = CDString(u"Anteckning");
     auto& page = frame.Open<CResAtgardsDlg>(Page::ReportActions);
-    EXPECT_EQ(page.GetItemText(CResAtgardsDlg::NoteLabel), "N&otering till åtgärder årsredovisning, Reko/Rex");
     EXPECT_EQ(page.GetItemText(CResAtgardsDlg::Note), "Anteckning");
     const int before = books.generalActions.GetCount();
     page.GridData().SetCellText(page.GridData().GetRowCount() - 1, Grid::Text, "Årsredovisningens noter");
