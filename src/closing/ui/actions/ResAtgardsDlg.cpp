@@ -4,6 +4,10 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "closing/model/Books.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/actions/AtgardsDlg.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 
 namespace {
@@ -74,8 +78,23 @@ bool CResAtgardsDlg::OnCommand(int id)
     return CVallkorBaseDialog::OnCommand(id);
 }
 
+namespace {
+
+// The appendix number of the main appendix chosen in the appendix list; 0 for none.
+int ChosenAppendixNumber()
+{
+    const CurrentAppendix current = Frame().GetCurrentAppendixBlock();
+    if (!current.block)
+        return 0;
+    return Frame().Data().blocks.GetAppendixNumberByIndex(current.block->GetRef());
+}
+
+} // namespace
+
 void RegisterActionPages(FrameServices& frame)
 {
+    frame.commands.Add(
+        Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); }, [] { return When::Open() && ChosenAppendixNumber() > 0; });
     frame.pages.AddPage<CGenerellaAtgardsDlg>(Page::GeneralActions, PageView::Closing, QStringLiteral("Bilagor"),
                                               QStringLiteral("Vallkorstransaktioner"));
     frame.pages.AddPage<CArsredovisningAtgardsDlg>(Page::ReportActions, PageView::Report, QStringLiteral("Årsredovisning"), {});

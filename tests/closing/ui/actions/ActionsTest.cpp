@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/UserSettings.h"
+#include "closing/ui/actions/AtgardsDlg.h"
 #include "closing/ui/actions/ResAtgardsDlg.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 #include "support/ScriptedUser.h"
@@ -116,4 +117,35 @@ TEST(StandardActionPicker, SaysSoWhenAnAppendixHasNoStandardActions)
     EXPECT_EQ(picker.Run(), IdCancel);
     EXPECT_EQ(User().LastText(),
               "Det är inte möjligt att välja åtgärder för huvudbilagan då det inte finns några konton kopplade till bilagan.");
+}
+
+TEST(AppendixActions, EditACopyThatOnlyOkWritesBack)
+{
+    TestFrame frame;
+    CBilageAtgardHanterare& actions = frame.GetBooks().appendixActions;
+    actions.RemoveAllPosts();
+    CAtgardPost existing;
+    existing.number = 10004;
+    existing.code = 7;
+    existing.text = CDString(u"Annan bilaga");
+    actions.AddPost(existing);
+    {
+        CAtgardsDlg dialog(3);
+        dialog.Create();
+        ASSERT_TRUE(dialog.GridData().SetCellText(0, Grid::Text, "Stäm av kassan"));
+        const CAtgardPost& added = *dialog.WorkingCopy().GetPost(3, 0);
+        EXPECT_EQ(added.number.GetValue(), 10005);
+        EXPECT_EQ(added.code.GetValue(), 3);
+        EXPECT_EQ(actions.GetCount(), 1) << "not before OK";
+    }
+    EXPECT_EQ(actions.GetCount(), 1) << "dropped without OK";
+    {
+        CAtgardsDlg dialog(3);
+        dialog.Create();
+        dialog.GridData().SetCellText(0, Grid::Text, "Stäm av kassan");
+        dialog.EndWithOK();
+    }
+    ASSERT_EQ(actions.GetCount(), 2);
+    EXPECT_EQ(actions.GetCountForCode(3), 1);
+    EXPECT_EQ(actions.GetCountForCode(7), 1);
 }
