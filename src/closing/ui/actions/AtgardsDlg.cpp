@@ -4,6 +4,9 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "closing/model/Books.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 
 namespace {
@@ -27,7 +30,7 @@ void CAtgardsDlg::Build()
     SetLayout(Column{Stretch(Grid(Actions, grid).MinSize(110, 16)),
                      Labelled(u"&Notering till hela balans-/resultatposten", MultiLineEdit(Note, note, 3)),
                      Buttons{Button(More, u"&Fler ...", [this] { OnMore(); }), Button(Remove, u"&Ta bort", [this] { OnRemove(); }),
-                             Button(PrintButton, u"Skriv ut ...").Enabled(false), Spring(), Ok(u"&OK", IdOk), Cancel(u"Avbryt"), Help()}});
+                             Button(PrintButton, u"Skriv ut ...", [this] { OnPrint(); }), Spring(), Ok(u"&OK", IdOk), Cancel(u"Avbryt"), Help()}});
     RememberPosition();
 }
 
@@ -68,6 +71,21 @@ void CAtgardsDlg::OnRemove()
     if (const int row = grid.GetCurrentRow(); grid.PostOfRow(row))
         working.RemovePost(appendixNumber, row);
     grid.InvalidateGrid();
+}
+
+void CAtgardsDlg::OnPrint()
+{
+    grid.ValidateCurrentCell();
+    CStandardAtgardHanterare shown(ActionListKind::FreeStanding);
+    for (int index = 0; index < working.GetCountForCode(appendixNumber); ++index)
+        shown.AddPost(*working.GetPost(appendixNumber, index));
+    CResAtgardsPrint printout(ActionSelection::All, shown, ActionPrintKind::Appendix, books.closing);
+    printout.note = GetItemText(Note);
+    auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
+    job->AddHeaderProvider(printout);
+    job->AddPrintData(printout);
+    job->Print(1, 10000);
+    CModalPreviewDlg(std::move(job), 1, 10000, 1).DoModal();
 }
 
 bool CAtgardsDlg::OnCommand(int id)

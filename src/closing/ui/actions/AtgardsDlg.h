@@ -18,6 +18,8 @@ public:
     int Run();
     void OnMore();
     void OnRemove();
+    // The appendix's actions as they stand in the dialog, with the note as typed.
+    void OnPrint();
     // Never offers to unlock.
     bool CanEdit() const;
 

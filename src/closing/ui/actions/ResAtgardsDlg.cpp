@@ -8,6 +8,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/actions/AtgardsDlg.h"
+#include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 
 namespace {
@@ -93,6 +94,7 @@ int ChosenAppendixNumber()
 
 void RegisterActionPages(FrameServices& frame)
 {
+    QueueActionPrintouts();
     frame.commands.Add(
         Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); }, [] { return When::Open() && ChosenAppendixNumber() > 0; });
     frame.pages.AddPage<CGenerellaAtgardsDlg>(Page::GeneralActions, PageView::Closing, QStringLiteral("Bilagor"),

@@ -1,7 +1,9 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/UserSettings.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "closing/ui/actions/AtgardsDlg.h"
+#include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/ResAtgardsDlg.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 #include "support/ScriptedUser.h"
@@ -148,4 +150,40 @@ TEST(AppendixActions, EditACopyThatOnlyOkWritesBack)
     ASSERT_EQ(actions.GetCount(), 2);
     EXPECT_EQ(actions.GetCountForCode(3), 1);
     EXPECT_EQ(actions.GetCountForCode(7), 1);
+}
+
+TEST(ActionPrintout, PrintsTheChosenActionsWithTheirStatusAndTheNote)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CStandardAtgardHanterare list(ActionListKind::FreeStanding);
+    CAtgardPost done;
+    done.text = CDString(u"Stäm av skattekontot");
+    done.done = 1;
+    done.comment = CDString(u"Inga avvikelser");
+    list.AddPost(done);
+    CAtgardPost open;
+    open.text = CDString(u"Inventera lagret");
+    list.AddPost(open);
+    UserSettings::SetRekoStandard(ActionStandard::Rex);
+    const struct {
+        ActionSelection selection;
+        bool doneShown, openShown;
+    } cases[] = {{ActionSelection::All, true, true}, {ActionSelection::NotDone, false, true}, {ActionSelection::Done, true, false}};
+    for (const auto& [selection, doneShown, openShown] : cases) {
+        CResAtgardsPrint printout(selection, list, ActionPrintKind::General, books.closing);
+        EXPECT_EQ(printout.GetTitle(), "Generella åtgärder, Rex");
+        const QString text = PrintedLines(printout).at(0).join(u'\n');
+        EXPECT_TRUE(text.contains(u"Kontroller | Status | Kommentar | Hänvisning")) << text.toStdString();
+        EXPECT_EQ(text.contains(u"Stäm av skattekontot | Klar"), doneShown) << text.toStdString();
+        EXPECT_EQ(text.contains(u"Inventera lagret"), openShown);
+    }
+    UserSettings::SetRekoStandard(ActionStandard::Reko);
+
+    CResAtgardsPrint appendix(ActionSelection::All, list, ActionPrintKind::Appendix, books.closing);
+    EXPECT_FALSE(PrintedLines(appendix).at(0).join(u'\n').contains(u"Notering")) << "no heading without a note";
+    appendix.note = QStringLiteral("Se kassaboken");
+    const QStringList lines = PrintedLines(appendix).at(0);
+    EXPECT_TRUE(lines.contains("Notering till hela balans-/resultatposten"));
+    EXPECT_TRUE(lines.contains("Se kassaboken"));
 }
