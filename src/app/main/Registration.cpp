@@ -12,6 +12,7 @@
 #include "blocks/ui/AppendixWindows.h"
 #include "closing/ui/actions/ResAtgardsDlg.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
+#include "closing/ui/download/Download.h"
 #include "closing/ui/finish/FinishPage.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
@@ -29,6 +30,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterAccountAnalysis(frame);
     RegisterFinishPages(frame);
     RegisterActionPages(frame);
+    RegisterDownloads(frame);
 }
 
 void RegisterBlockKinds()
