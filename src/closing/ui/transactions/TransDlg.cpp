@@ -375,7 +375,7 @@ bool CTransDlg::AcceptImbalance() const
     return difference == 0 || PMessageBoxQuestion(ImbalanceMessage(difference), u"&Fortsätt ändå;Avbryt", stop, stop) == goOn;
 }
 
-bool CTransDlg::SaveAsNew()
+bool CTransDlg::MayBook()
 {
     grid.ValidateCurrentCell();
     UpdateSums();
@@ -385,7 +385,21 @@ bool CTransDlg::SaveAsNew()
         PMessageBox(emptyMessage);
         return false;
     }
-    if (!AcceptImbalance())
+    return true;
+}
+
+void CTransDlg::EndBooking(const CTrans& booked)
+{
+    books.transactions.RecalculateAll();
+    booked.NotifyRowAccounts();
+    RefreshAfterTransactionChange(books);
+    proposalResult = IdOk;
+    CloseWithResult(IdOk);
+}
+
+bool CTransDlg::SaveAsNew()
+{
+    if (!MayBook() || !AcceptImbalance())
         return false;
     CTransHanterare& handler = books.transactions;
     CTrans& added = handler.AddTransaction(books.closing.voucherSeries);
@@ -397,24 +411,14 @@ bool CTransDlg::SaveAsNew()
     for (CTransRad& row : working.rows)
         row.voucherNumber = added.number;
     added.CopyFrom(working);
-    handler.RecalculateAll();
-    added.NotifyRowAccounts();
-    RefreshAfterTransactionChange(books);
-    proposalResult = IdOk;
-    CloseWithResult(IdOk);
+    EndBooking(added);
     return true;
 }
 
 bool CTransDlg::AddToLast()
 {
-    grid.ValidateCurrentCell();
-    UpdateSums();
-    if (!books.closing.UnlockForEdit())
+    if (!MayBook())
         return false;
-    if (working.IsEmpty()) {
-        PMessageBox(emptyMessage);
-        return false;
-    }
     CTransHanterare& handler = books.transactions;
     if (handler.GetCount() == 0)
         return SaveAsNew();
@@ -432,13 +436,9 @@ bool CTransDlg::AddToLast()
         row.voucherNumber = last.number;
         last.rows.push_back(row);
     }
-    handler.RecalculateAll();
     if (auto* page = dynamic_cast<CTransDlg*>(Frame().pages.GetOpenPage(Page::Transactions)))
         page->Refresh();
-    last.NotifyRowAccounts();
-    RefreshAfterTransactionChange(books);
-    proposalResult = IdOk;
-    CloseWithResult(IdOk);
+    EndBooking(last);
     return true;
 }
 

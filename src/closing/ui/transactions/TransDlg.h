@@ -84,6 +84,9 @@ private:
     // Asks about an imbalance; false when the user stops.
     bool AcceptImbalance() const;
     void StampSaved(CTrans& transaction) const;
+    // Dialog 115: the checks before a booking, and what follows one.
+    bool MayBook();
+    void EndBooking(const CTrans& booked);
 
     int dialogId;
     CTrans working;

@@ -50,6 +50,21 @@ int RunProposal(CTransDlg& proposal, const std::vector<ProposalRow>& rows, std::
     return proposal.RunProposal(rows);
 }
 
+// The page open on its list, with no closing transactions and no question before an edit.
+struct EmptyTransactionsPage {
+    EmptyTransactionsPage()
+    {
+        RegisterClosingTransactions(frame);
+        books.transactions.RemoveAll();
+        frame.settings.askBeforeStartModify = false;
+        frame.Open<CTransListDlg>(Page::Transactions);
+        view = CTransDialogView::Open();
+    }
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CTransDialogView* view = nullptr;
+};
+
 } // namespace
 
 TEST(TransGrid, OffersTheBalancingAmountAndMovesNegativeAmountsToTheOtherSide)
@@ -196,13 +211,10 @@ TEST(Proposal, AddsToTheLastTransactionOrSavesWhenThereIsNone)
 
 TEST(TransactionsPage, CreatesEditsAndSavesATransactionAndStartsTheNext)
 {
-    TestFrame frame;
-    RegisterClosingTransactions(frame);
-    Books& books = frame.GetBooks();
-    books.transactions.RemoveAll();
-    frame.settings.askBeforeStartModify = false;
-    frame.Open<CTransListDlg>(Page::Transactions);
-    CTransDialogView* view = CTransDialogView::Open();
+    EmptyTransactionsPage page;
+    Books& books = page.books;
+    TestFrame& frame = page.frame;
+    CTransDialogView* view = page.view;
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->IsListMode());
 
@@ -231,13 +243,10 @@ TEST(TransactionsPage, CreatesEditsAndSavesATransactionAndStartsTheNext)
 
 TEST(TransactionsPage, AnUnbalancedTransactionIsSavedOnlyAfterTheWarning)
 {
-    TestFrame frame;
-    RegisterClosingTransactions(frame);
-    Books& books = frame.GetBooks();
-    books.transactions.RemoveAll();
-    frame.settings.askBeforeStartModify = false;
-    frame.Open<CTransListDlg>(Page::Transactions);
-    CTransDialogView* view = CTransDialogView::Open();
+    EmptyTransactionsPage page;
+    Books& books = page.books;
+    TestFrame& frame = page.frame;
+    CTransDialogView* view = page.view;
     frame.RunCommand(Cmd::New);
     Grid& grid = view->EditDialog()->GridData();
     ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
