@@ -7,6 +7,7 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/actions/ActionsFile.h"
 #include "closing/ui/actions/AtgardsDlg.h"
 #include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/StandardActionDlg.h"
@@ -95,6 +96,8 @@ int ChosenAppendixNumber()
 void RegisterActionPages(FrameServices& frame)
 {
     QueueActionPrintouts();
+    frame.commands.Add(Cmd::ExportActions, [&frame] { ExportActions(frame.GetBooks()); }, When::Open);
+    frame.commands.Add(Cmd::ImportActions, [&frame] { ImportActions(frame.GetBooks()); }, When::Open);
     frame.commands.Add(
         Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); }, [] { return When::Open() && ChosenAppendixNumber() > 0; });
     frame.pages.AddPage<CGenerellaAtgardsDlg>(Page::GeneralActions, PageView::Closing, QStringLiteral("Bilagor"),
