@@ -15,6 +15,7 @@
 #include "closing/ui/download/Download.h"
 #include "closing/ui/finish/FinishPage.h"
 #include "closing/ui/program/ProgramCommands.h"
+#include "closing/ui/rates/ProcDlg.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/transactions/TransDialogView.h"
 
@@ -31,6 +32,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterFinishPages(frame);
     RegisterActionPages(frame);
     RegisterDownloads(frame);
+    RegisterRatesWorksheet(frame);
 }
 
 void RegisterBlockKinds()
