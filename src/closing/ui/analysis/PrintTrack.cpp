@@ -5,6 +5,7 @@
 #include "closing/model/PageHeader.h"
 #include "closing/model/Trans.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
+#include "closing/ui/transactions/VerifikationsLista.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ bool CPrintTrack::Print(int)
                                                 transaction->date.HasDate() ? transaction->date.ToString() : QString()));
         PrintTextAt(Text, transaction->text, NewLine::Yes);
         for (const CTransRad& line : transaction->rows) {
-            if (line.kind != RowKind::Ordinary) {
-                // The rule lies under the row that follows, or through its middle.
-                const PrintPosition position = GetPosition();
-                LineFeed(line.kind == RowKind::Added ? 100 : 50);
-                PrintHorizontalLine(0, Whole);
-                SetPosition(position);
-            }
+            MarkVoucherRow(*this, line.kind, 0, Whole);
             PrintTextAt(Start, QString("%1 %2").arg(line.account).arg(accounts.GetAccountName(line.account)));
             PrintTextAt(Info, line.GetDetails().text);
             PrintTextRight(Debit, AmountText(line.GetDebit()));

@@ -7,6 +7,7 @@
 #include "closing/model/Books.h"
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransListDlg.h"
+#include "closing/ui/transactions/VerifikationsLista.h"
 
 namespace {
 
@@ -284,6 +285,7 @@ void CTransDialogView::OnRefresh()
 
 void RegisterClosingTransactions(FrameServices& frame)
 {
+    QueueVoucherPrintouts();
     frame.pages.Register<CTransDialogView>(PageView::Transactions);
     frame.commands.AddRequest<TransactionProposal>(Cmd::ProposeTransaction, [](TransactionProposal& proposal) {
         CTransDlg dialog(CTransDlg::ProposalTemplate);

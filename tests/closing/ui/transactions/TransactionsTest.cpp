@@ -3,6 +3,8 @@
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransListDlg.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "closing/ui/transactions/VerifikationsLista.h"
 #include "exchange/sie/ExpSIE.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "closing/mapping/KopplingsTabell.h"
@@ -324,4 +326,38 @@ TEST(BookkeepingOrder, ExportsAsSieAndReadsBack)
     EXPECT_EQ(read.rows[0].GetAmount(), CNum2(250));
     EXPECT_EQ(read.rows[1].account, 1930);
     EXPECT_EQ(read.rows[1].GetAmount(), CNum2(-250));
+}
+
+TEST(BookkeepingOrder, PrintsTheStoredTransactionsOfTheSelection)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    CTrans& booked = Book(books, {Row(6570, 250, 0), Row(1930, 0, 250)}, "Bankkostnader");
+    booked.stored = true;
+    booked.rows[1].kind = RowKind::Removed;
+    CTrans& internal = Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)}, "Intern");
+    internal.status = TransStatus::NotToBeBooked;
+    internal.stored = true;
+    Book(books, {Row(6570, 5, 0), Row(1930, 0, 5)}, "Aldrig sparad");
+    books.transactions.BuildSortedIndex();
+
+    const auto printed = [&](VoucherListSettings settings) {
+        CVerifikationsLista list(books, settings);
+        QStringList lines;
+        for (const QStringList& page : PrintedLines(list))
+            lines += page;
+        return lines.join(u'\n');
+    };
+    const QString all = printed({});
+    EXPECT_TRUE(all.contains(u"Bokföringsorder"));
+    EXPECT_TRUE(all.contains(u"Bankkostnader"));
+    EXPECT_TRUE(all.contains(u"Intern"));
+    EXPECT_FALSE(all.contains(u"Aldrig sparad")) << "a transaction that was never saved";
+    EXPECT_TRUE(all.contains(u"Attest | Datum"));
+    const QString toBeBooked = printed({.selection = VoucherListSettings::ToBeBooked});
+    EXPECT_TRUE(toBeBooked.contains(u"Bankkostnader"));
+    EXPECT_FALSE(toBeBooked.contains(u"Intern"));
+    const QString outside = printed({.selection = VoucherListSettings::NotToBeBooked, .internalFrom = CInt(900), .internalTo = CInt(999)});
+    EXPECT_FALSE(outside.contains(u"Intern"));
 }
