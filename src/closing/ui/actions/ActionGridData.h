@@ -28,6 +28,8 @@ public:
     void BuildContextMenu(CRButtonMenu& menu, int row, int col) override;
     bool SortsOnHeaderClick() const override { return false; }
     bool FitsRowHeights() const override { return true; }
+    // Room for the title "Klar".
+    int GetMinColumnWidth(int col) const override { return col == Done ? 40 : 0; }
 
     CAtgardPost* PostOfRow(int row) const;
     bool IsNewActionRow(int row) const { return row == PostCount(); }
