@@ -31,6 +31,8 @@ enum HookId {
     ProposeTransaction = 45002,
     /// A request with a ClosingCheckCount.
     CountClosingCheck = 45003,
+    /// A request with an account number (int): the cell that has the focus is on that account, which the account analysis follows.
+    TrackAccount = 45004,
     LinkReferences = 45008,
 };
 } // namespace Cmd

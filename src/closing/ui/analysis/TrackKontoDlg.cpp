@@ -407,4 +407,8 @@ void CTrackKontoDlg::OnPrint()
 void RegisterAccountAnalysis(FrameServices& frame)
 {
     frame.commands.Add(Cmd::AccountAnalysis, [] { CTrackKontoDlg::ShowAccountAnalysis(true); }, When::Open);
+    frame.commands.AddRequest<int>(Cmd::TrackAccount, [](int& account) {
+        CTrackKontoDlg::TrackAccount(account, false);
+        return true;
+    });
 }

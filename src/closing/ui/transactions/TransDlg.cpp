@@ -57,6 +57,7 @@ CTransDlg::CTransDlg(int dialogId, QWidget* parent)
             SetEditState(EditState() | RecordFlag::Changed);
         UpdateSums();
     };
+    grid.accountReached = [](int account) { Frame().commands.Request(Cmd::TrackAccount, account); };
 }
 
 CTransDlg::~CTransDlg() = default;

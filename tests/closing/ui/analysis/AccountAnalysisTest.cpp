@@ -52,8 +52,11 @@ QStringList Column(const CPList& list, int column)
 TEST(AccountAnalysis, OpensOnTheAccountThatAFocusHandlerReported)
 {
     TestFrame frame;
+    RegisterAccountAnalysis(frame);
     AnalysisWindow window;
-    EXPECT_EQ(CTrackKontoDlg::TrackAccount(1930, false), 0);
+    int account = 1930;
+    ASSERT_TRUE(frame.commands.Request(Cmd::TrackAccount, account)) << "as a grid's focus handler reports it";
+    EXPECT_EQ(CTrackKontoDlg::RememberedAccount(), 1930);
     CTrackKontoDlg& dialog = window.Open();
     EXPECT_EQ(dialog.GetShownAccount(), 1930);
     EXPECT_EQ(dialog.GetItemText(CTrackKontoDlg::Balance), "1\u00a0666\u00a0783,36");
