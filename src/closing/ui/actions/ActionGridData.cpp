@@ -123,8 +123,8 @@ void CAtgardsGridData::BuildContextMenu(CRButtonMenu& menu, int row, int)
 
 CStandardActionGridData::CStandardActionGridData(ActionList& list, std::optional<int> code) : list(list), code(code)
 {
-    SetColumns({{u"Ingår", TypeId::Text, 10, GridColumn::Editable, CellControl::Check},
-                GridColumn(u"Kontroll", TypeId::Text, 90).MultiLine()});
+    SetColumns(
+        {{u"Ingår", TypeId::Text, 10, GridColumn::Editable, CellControl::Check}, GridColumn(u"Kontroll", TypeId::Text, 90).MultiLine()});
     ApplyFilter({}, false);
 }
 
@@ -134,8 +134,8 @@ void CStandardActionGridData::ApplyFilter(const QString& search, bool rex)
     rows.clear();
     for (int position = 0; position < list.GetStandardCount(); ++position) {
         const StandardAction& action = *list.GetStandardPostAt(position);
-        const bool shown = code ? action.code == *code
-                                : action.rex == rex && (wanted.isEmpty() || action.text.contains(wanted, Qt::CaseInsensitive));
+        const bool shown =
+            code ? action.code == *code : action.rex == rex && (wanted.isEmpty() || action.text.contains(wanted, Qt::CaseInsensitive));
         if (shown)
             rows.push_back(position);
     }

@@ -1,9 +1,8 @@
 #include "closing/ui/actions/ActionsFile.h"
 
-#include "Util/PUtil/values/XmlEscape.h"
-#include <pugixml.hpp>
 #include "Util/PUtil/files/PXMLWriter.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/PUtil/values/XmlEscape.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/FileChoice.h"
@@ -14,6 +13,7 @@
 #include "closing/model/Books.h"
 #include "closing/model/UserTemplates.h"
 #include "report/statements/IntervalText.h"
+#include <pugixml.hpp>
 
 #include <set>
 

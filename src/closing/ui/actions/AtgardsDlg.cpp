@@ -1,11 +1,11 @@
 #include "closing/ui/actions/AtgardsDlg.h"
 
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "closing/model/Books.h"
-#include "Util/PUtil/preview/PreviewDlg.h"
-#include "Util/PUtil/print/job/PrintHandler.h"
 #include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 
@@ -16,8 +16,7 @@ constexpr CAtgardsGridData::Weights dialogWeights{.text = 16, .done = 4, .date =
 
 } // namespace
 
-CAtgardsDlg::CAtgardsDlg(int appendixNumber)
-    : appendixNumber(appendixNumber), grid(working, appendixNumber, dialogWeights)
+CAtgardsDlg::CAtgardsDlg(int appendixNumber) : appendixNumber(appendixNumber), grid(working, appendixNumber, dialogWeights)
 {
     working.CopyPostsFrom(books.appendixActions);
     grid.mayChange = [this] { return CanEdit(); };
@@ -30,7 +29,8 @@ void CAtgardsDlg::Build()
     SetLayout(Column{Stretch(Grid(Actions, grid).MinSize(110, 16)),
                      Labelled(u"&Notering till hela balans-/resultatposten", MultiLineEdit(Note, note, 3)),
                      Buttons{Button(More, u"&Fler ...", [this] { OnMore(); }), Button(Remove, u"&Ta bort", [this] { OnRemove(); }),
-                             Button(PrintButton, u"Skriv ut ...", [this] { OnPrint(); }), Spring(), Ok(u"&OK", IdOk), Cancel(u"Avbryt"), Help()}});
+                             Button(PrintButton, u"Skriv ut ...", [this] { OnPrint(); }), Spring(), Ok(u"&OK", IdOk), Cancel(u"Avbryt"),
+                             Help()}});
     RememberPosition();
 }
 

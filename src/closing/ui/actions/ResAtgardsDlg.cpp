@@ -3,9 +3,9 @@
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
-#include "closing/model/Books.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
+#include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/actions/ActionsFile.h"
 #include "closing/ui/actions/AtgardsDlg.h"
@@ -36,9 +36,10 @@ void CResAtgardsDlg::Build()
     const QStringView title = general ? u"Generella åtgärder, Reko/Rex" : u"Åtgärder årsredovisning, Reko/Rex";
     SetTemplate(174, title);
     CBaseBokfData& closing = books.closing;
-    SetLayout(Column{Label(title).Id(Title).Hidden(), Stretch(Grid(Actions, grid).MinSize(100, 16)),
-                     Labelled(general ? u"N&otering till generella åtgärder, Reko/Rex" : u"N&otering till åtgärder årsredovisning, Reko/Rex",
-                              MultiLineEdit(Note, general ? closing.actionsNote1 : closing.actionsNote2, 4))});
+    SetLayout(
+        Column{Label(title).Id(Title).Hidden(), Stretch(Grid(Actions, grid).MinSize(100, 16)),
+               Labelled(general ? u"N&otering till generella åtgärder, Reko/Rex" : u"N&otering till åtgärder årsredovisning, Reko/Rex",
+                        MultiLineEdit(Note, general ? closing.actionsNote1 : closing.actionsNote2, 4))});
 }
 
 bool CResAtgardsDlg::CheckLocked()
@@ -96,8 +97,10 @@ int ChosenAppendixNumber()
 void RegisterActionPages(FrameServices& frame)
 {
     QueueActionPrintouts();
-    frame.commands.Add(Cmd::ExportActions, [&frame] { ExportActions(frame.GetBooks()); }, When::Open);
-    frame.commands.Add(Cmd::ImportActions, [&frame] { ImportActions(frame.GetBooks()); }, When::Open);
+    frame.commands.Add(
+        Cmd::ExportActions, [&frame] { ExportActions(frame.GetBooks()); }, When::Open);
+    frame.commands.Add(
+        Cmd::ImportActions, [&frame] { ImportActions(frame.GetBooks()); }, When::Open);
     frame.commands.Add(
         Cmd::AppendixActions, [] { CAtgardsDlg(ChosenAppendixNumber()).Run(); }, [] { return When::Open() && ChosenAppendixNumber() > 0; });
     frame.pages.AddPage<CGenerellaAtgardsDlg>(Page::GeneralActions, PageView::Closing, QStringLiteral("Bilagor"),

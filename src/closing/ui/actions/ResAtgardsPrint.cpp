@@ -12,8 +12,16 @@
 
 namespace {
 
-enum Column { TextColumn = 0, TextEnd = 39, Status = 40, StatusEnd = 59, CommentColumn = 60, CommentEnd = 79, ReferenceColumn = 80,
-              End = 100 };
+enum Column {
+    TextColumn = 0,
+    TextEnd = 39,
+    Status = 40,
+    StatusEnd = 59,
+    CommentColumn = 60,
+    CommentEnd = 79,
+    ReferenceColumn = 80,
+    End = 100
+};
 const QString bodyFace = QStringLiteral("Arial");
 constexpr int bodyPoints = 10;
 // Returns the print engine's text format to normal after a text that may hold codes of its own.

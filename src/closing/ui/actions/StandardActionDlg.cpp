@@ -75,8 +75,8 @@ void CResStandardAtgardsDlg::Build()
                 : QStringLiteral("I nedanstående lista framgår Rekos/Rexs standardåtgärder. Välj ut de åtgärder som du vill kopiera in i "
                                  "listan för åtgärder i årsredovisningen genom att markera respektive ruta.");
     SetLayout(Column{Paragraph(introduction).Id(Introduction).MinSize(70),
-                     Row{Form{{u"&Sök:", Edit(Search, search)}}, Radios(standard, {{Reko, u"&Reko", Reko}, {Rex, u"Re&x", Rex}}, Qt::Horizontal),
-                         Spring()},
+                     Row{Form{{u"&Sök:", Edit(Search, search)}},
+                         Radios(standard, {{Reko, u"&Reko", Reko}, {Rex, u"Re&x", Rex}}, Qt::Horizontal), Spring()},
                      Stretch(Grid(Actions, grid).MinSize(80, 16)), Buttons{Ok(u"&OK", IdOk), Cancel(u"Avbryt"), Help()}});
     RememberPosition();
 }

@@ -2,14 +2,14 @@
 
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "app/base/FrameServices.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
-#include "Util/PUtil/preview/PreviewDlg.h"
-#include "Util/PUtil/print/job/PrintHandler.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/analysis/PrintTrack.h"
 
@@ -23,7 +23,6 @@ constexpr int textLimit = 99;
 
 CTrackKontoDlg* openWindow = nullptr;
 int rememberedAccount = noAccount;
-
 
 // A sum of zero stays empty, as in the rest of the program's voucher lists.
 QString AmountText(const CNum& amount)
@@ -120,7 +119,8 @@ void CTrackKontoDlg::Build()
                     .Into(transactions)
                     .MinSize(90, 12)
                     .OnSelect([this] { OnCtrlCommitted(Transactions); })
-                    .OnDoubleClick([this] { OnTransactionOpen(); }), 2),
+                    .OnDoubleClick([this] { OnTransactionOpen(); }),
+                2),
         Label(u"Verifikation").Id(VoucherCaption),
         Stretch(List(VoucherCard, new CTransListCard).Into(card).MinSize(90, 6).OnSelect([this] { OnCtrlCommitted(VoucherCard); })),
         Label(u"Bilagor"),
@@ -129,11 +129,8 @@ void CTrackKontoDlg::Build()
         })),
         Buttons{Button(PrintButton, u"Skriv &ut ...", [this] { OnPrint(); }), Spring(), Button(GoTo, u"&Gå till", [this] { OnGoTo(); }),
                 Button(Close, u"&Stäng", [this] { OnCancel(); }), Help()}});
-    transactions->SetColumnsAndCaptions(u"Nr\tDatum\tText\tDebet\tKredit", {{{}, 8},
-                                                                           {{}, 16},
-                                                                           {{}, 38},
-                                                                           {{}, 19, ColumnAlign::Right},
-                                                                           {{}, 19, ColumnAlign::Right}});
+    transactions->SetColumnsAndCaptions(u"Nr\tDatum\tText\tDebet\tKredit",
+                                        {{{}, 8}, {{}, 16}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
     card->SetColumnsAndCaptions(u"Konto\tTransaktionsinfo\tDebet\tKredit",
                                 {{{}, 24}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
     appendices->SetColumnsAndCaptions(u"Nr\tNamn", {{{}, 15}, {{}, 85}});
@@ -313,11 +310,11 @@ void CTrackKontoDlg::FillVoucherCard()
     const CKontoHanterare& accounts = Frame().GetBooks().accounts;
     QList<ListRow> rows;
     for (const CTransRad& row : transaction->rows) {
-        rows.append({QString("%1 %2\t%3\t%4\t%5")
-                         .arg(row.account)
-                         .arg(accounts.GetAccountName(row.account), row.GetDetails().text, AmountText(row.GetDebit()),
-                              AmountText(row.GetCredit())),
-                     QString::number(card->kinds.size())});
+        rows.append(
+            {QString("%1 %2\t%3\t%4\t%5")
+                 .arg(row.account)
+                 .arg(accounts.GetAccountName(row.account), row.GetDetails().text, AmountText(row.GetDebit()), AmountText(row.GetCredit())),
+             QString::number(card->kinds.size())});
         card->kinds.append(row.kind);
     }
     card->SetRows(std::move(rows));
@@ -406,7 +403,8 @@ void CTrackKontoDlg::OnPrint()
 
 void RegisterAccountAnalysis(FrameServices& frame)
 {
-    frame.commands.Add(Cmd::AccountAnalysis, [] { CTrackKontoDlg::ShowAccountAnalysis(true); }, When::Open);
+    frame.commands.Add(
+        Cmd::AccountAnalysis, [] { CTrackKontoDlg::ShowAccountAnalysis(true); }, When::Open);
     frame.commands.AddRequest<int>(Cmd::TrackAccount, [](int& account) {
         CTrackKontoDlg::TrackAccount(account, false);
         return true;

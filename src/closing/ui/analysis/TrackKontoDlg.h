@@ -3,9 +3,9 @@
 #pragma once
 
 #include "Util/PUtil/lists/PList.h"
-#include "closing/model/TransRad.h"
 #include "app/base/dialogs/BaseDialog.h"
 #include "blocks/engine/tree/KontoToUpdate.h"
+#include "closing/model/TransRad.h"
 
 class CPCombo;
 class CTrans;

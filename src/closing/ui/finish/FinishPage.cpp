@@ -23,8 +23,8 @@ QList<FrontPageLink> CAvslutaStartSidaDlg::GetLinks() const
              "klarmarkeras men alla Fel måste åtgärdas för att vallkoret och årsredovisningen ska bli klart.",
              Page::ClosingCheck},
             {Signing, "{fss14bUcAB:Signera årsredovisning digitalt}", "Här signerar du årsredovisningen med Kelvo Sign.", Page::Signing},
-            {Submission, "{fss14bUcAB:Digital inlämning av årsredovisning}",
-             "Här lämnar du in en digital avskrift av årsredovisningen.", Page::Submission},
+            {Submission, "{fss14bUcAB:Digital inlämning av årsredovisning}", "Här lämnar du in en digital avskrift av årsredovisningen.",
+             Page::Submission},
             {LockAndExport, "{fss14bUcAB:Lås && Exportera}",
              "I detta val kan du på ett samlat och effektivt sätt utföra alla kommandon för att färdigställa ditt vallkor. När du låst "
              "ditt vallkor och årsredovisning kan inga ändringar göras. Det finns olika exporter som behöver göras bl. a export av "

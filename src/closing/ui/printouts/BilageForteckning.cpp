@@ -27,7 +27,8 @@ bool CBilageForteckning::Print(int parameter)
     EnsureLinesFit(100);
     sized(160, FontStyle::Bold);
     LineFeed(300);
-    PrintTextCentered(0, 100, data.books.startData.FtgNamn.isEmpty() ? closing.GetCompanyName() : QString(data.books.startData.FtgNamn), NewLine::Yes);
+    PrintTextCentered(0, 100, data.books.startData.FtgNamn.isEmpty() ? closing.GetCompanyName() : QString(data.books.startData.FtgNamn),
+                      NewLine::Yes);
     sized(120);
     PrintTextCentered(0, 100, "Org nr " + closing.GetOrgNumber(), NewLine::Yes);
     LineFeed(300);

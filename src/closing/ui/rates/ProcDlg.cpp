@@ -46,7 +46,10 @@ QString FormatRateValue(std::optional<qint64> millionths)
     if (!millionths)
         return QStringLiteral("#");
     const qint64 value = *millionths;
-    return QString("%1%2.%3").arg(value < 0 ? "-" : "").arg(std::abs(value) / millionth).arg(std::abs(value) % millionth, 6, 10, QChar(u'0'));
+    return QString("%1%2.%3")
+        .arg(value < 0 ? "-" : "")
+        .arg(std::abs(value) / millionth)
+        .arg(std::abs(value) % millionth, 6, 10, QChar(u'0'));
 }
 
 RateTable LoadRateTable(const CConstantHandler& rates, const QString& path)
@@ -83,7 +86,8 @@ QByteArray FormatRateFile(const RateTable& table)
             text += record + QStringLiteral("\r\n");
         const QString name = CConstantHandler::GetConstantName(static_cast<Constant>(row.id));
         for (size_t index = 0; index < row.values.size(); ++index)
-            text += QString("#%1 %2 %3\r\n").arg(name).arg(table.newestYear - static_cast<int>(index)).arg(FormatRateValue(row.values[index]));
+            text +=
+                QString("#%1 %2 %3\r\n").arg(name).arg(table.newestYear - static_cast<int>(index)).arg(FormatRateValue(row.values[index]));
         text += u"\r\n";
     }
     return EncodeText(text);

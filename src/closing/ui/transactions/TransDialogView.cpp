@@ -1,9 +1,9 @@
 #include "closing/ui/transactions/TransDialogView.h"
 
-#include "Util/Platform/Prompt.h"
 #include "Util/Platform/Progress.h"
-#include "app/base/views/PageNavButtons.h"
+#include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+#include "app/base/views/PageNavButtons.h"
 #include "closing/model/Books.h"
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransListDlg.h"

@@ -67,22 +67,22 @@ void CTransDlg::Build()
     using namespace ui;
     const bool proposal = dialogId == ProposalTemplate;
     SetTemplate(dialogId, proposal ? u"Vallkorstransaktion" : u"Transaktion");
-    SetLayout(Column{
-        Label(proposal ? u"Vallkorstransaktion" : u"Transaktion").Id(Title).Hidden(),
-        Row{Form{{u"Nr:", Edit(VoucherId, idText).ReadOnly()},
-                 {u"&Datum:", DateCombo(Date, date)},
-                 {u"&Text:", Edit(Text, text).MaxLength(textLength)},
-                 {u"&Kommentar:", MultiLineEdit(Comment, comment, 2)}},
-            Group(u"Till bokföring",
-                  Row{Radios(status, {{ToBeBooked, u"Ej e&xporterad", 0}, {NotToBeBooked, u"&Bokföres ej", 1}, {Exported, u"Ex&porterad", 2}}),
-                      Column{Spring(), DateCombo(ExportedDate, exportedDate)}})},
-        Stretch(Grid(Rows, grid).MinSize(100, 12)),
-        Row{Spring(), Label(u"Summa:"), Edit(DebitSum, debitSum).ReadOnly(), Edit(CreditSum, creditSum).ReadOnly(), Label(u"Diff:"),
-            Edit(Difference, difference).ReadOnly()},
-        proposal ? Item(Buttons{Default(SaveButton, u"&Spara", [this] { SaveAsNew(); }),
-                                Button(AddButton, u"&Lägg till", [this] { AddToLast(); }), Cancel(u"Avbryt"),
-                                Button(EmptyButton, u"&Töm", [this] { EmptyProposal(); }), Help()})
-                 : Item{}});
+    SetLayout(Column{Label(proposal ? u"Vallkorstransaktion" : u"Transaktion").Id(Title).Hidden(),
+                     Row{Form{{u"Nr:", Edit(VoucherId, idText).ReadOnly()},
+                              {u"&Datum:", DateCombo(Date, date)},
+                              {u"&Text:", Edit(Text, text).MaxLength(textLength)},
+                              {u"&Kommentar:", MultiLineEdit(Comment, comment, 2)}},
+                         Group(u"Till bokföring", Row{Radios(status, {{ToBeBooked, u"Ej e&xporterad", 0},
+                                                                      {NotToBeBooked, u"&Bokföres ej", 1},
+                                                                      {Exported, u"Ex&porterad", 2}}),
+                                                      Column{Spring(), DateCombo(ExportedDate, exportedDate)}})},
+                     Stretch(Grid(Rows, grid).MinSize(100, 12)),
+                     Row{Spring(), Label(u"Summa:"), Edit(DebitSum, debitSum).ReadOnly(), Edit(CreditSum, creditSum).ReadOnly(),
+                         Label(u"Diff:"), Edit(Difference, difference).ReadOnly()},
+                     proposal ? Item(Buttons{Default(SaveButton, u"&Spara", [this] { SaveAsNew(); }),
+                                             Button(AddButton, u"&Lägg till", [this] { AddToLast(); }), Cancel(u"Avbryt"),
+                                             Button(EmptyButton, u"&Töm", [this] { EmptyProposal(); }), Help()})
+                              : Item{}});
     if (proposal)
         ShowItem(VoucherId, false);
 }
@@ -205,8 +205,8 @@ void CTransDlg::ReadWorkingCopy()
         return;
     CTransHanterare& handler = books.transactions;
     handler.BuildSortedIndex();
-    if (const CTrans* stored = currentPosition >= 0 && currentPosition < handler.GetCount() ? handler.GetTransaction(currentPosition)
-                                                                                               : nullptr) {
+    if (const CTrans* stored =
+            currentPosition >= 0 && currentPosition < handler.GetCount() ? handler.GetTransaction(currentPosition) : nullptr) {
         working.CopyFrom(*stored);
         working.RecalculateBalances();
     } else {

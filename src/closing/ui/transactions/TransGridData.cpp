@@ -1,11 +1,11 @@
 #include "closing/ui/transactions/TransGridData.h"
 
+#include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/lists/ComboOwner.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/Wildcard.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
-#include "Util/PUtil/controls/RButtonMenu.h"
-#include "Util/PUtil/lists/ComboOwner.h"
 
 namespace {
 

@@ -10,7 +10,18 @@ class CTrans;
 class CTransGridData : public CPGridData {
 public:
     // The ids of the columns; the optional ones are shown by the closing's settings.
-    enum Column { Account = 0, Name = 1, CostCentre = 2, Project = 3, SubAccount = 5, Before = 6, Debit = 7, Credit = 8, After = 9, Info = 10 };
+    enum Column {
+        Account = 0,
+        Name = 1,
+        CostCentre = 2,
+        Project = 3,
+        SubAccount = 5,
+        Before = 6,
+        Debit = 7,
+        Credit = 8,
+        After = 9,
+        Info = 10
+    };
 
     // The command of the row menu's "Ta bort rad", which goes to the dialog.
     static constexpr int DeleteRowCommand = 33097;

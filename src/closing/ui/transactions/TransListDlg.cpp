@@ -20,16 +20,12 @@ void CTransListDlg::Build()
 {
     using namespace ui;
     SetTemplate(109, u"Vallkorstransaktioner");
-    SetLayout(Column{Label(u"Vallkorstransaktioner").Id(Title).Hidden(),
-                     Stretch(List(Transactions, {{"Vernr", 15},
-                                                 {"Datum", 15},
-                                                 {"Text", 25},
-                                                 {"Handl", 15},
-                                                 {"Sparad", 15},
-                                                 {"Till bokf", 15}})
-                                 .Into(list)
-                                 .MinSize(80, 14)
-                                 .OnDoubleClick([] { Frame().RunCommand(Cmd::ToggleList); }))});
+    SetLayout(
+        Column{Label(u"Vallkorstransaktioner").Id(Title).Hidden(),
+               Stretch(List(Transactions, {{"Vernr", 15}, {"Datum", 15}, {"Text", 25}, {"Handl", 15}, {"Sparad", 15}, {"Till bokf", 15}})
+                           .Into(list)
+                           .MinSize(80, 14)
+                           .OnDoubleClick([] { Frame().RunCommand(Cmd::ToggleList); }))});
 }
 
 CTransDialogView* CTransListDlg::PageView() const
@@ -39,9 +35,10 @@ CTransDialogView* CTransListDlg::PageView() const
 
 QString CTransListDlg::RowText(const CTrans& transaction)
 {
-    const QString booking = transaction.status == TransStatus::NotToBeBooked ? QStringLiteral("Intern") : DateText(transaction.exportedDate);
-    return QStringList{transaction.FormatVoucherId(), DateText(transaction.date), transaction.text, transaction.signature,
-                       DateText(transaction.savedDate), booking}
+    const QString booking =
+        transaction.status == TransStatus::NotToBeBooked ? QStringLiteral("Intern") : DateText(transaction.exportedDate);
+    return QStringList{transaction.FormatVoucherId(), DateText(transaction.date),      transaction.text,
+                       transaction.signature,         DateText(transaction.savedDate), booking}
         .join(u'\t');
 }
 

@@ -9,8 +9,18 @@
 
 namespace {
 
-enum Column { Number = 0, DateOrAccount = 10, Info = 17, AccountName = 20, Text = 24, CostCentre = 54, Project = 67, SubAccount = 75,
-              Debit = 89, Credit = 100 };
+enum Column {
+    Number = 0,
+    DateOrAccount = 10,
+    Info = 17,
+    AccountName = 20,
+    Text = 24,
+    CostCentre = 54,
+    Project = 67,
+    SubAccount = 75,
+    Debit = 89,
+    Credit = 100
+};
 
 QString DateText(const CPDateEx& date)
 {

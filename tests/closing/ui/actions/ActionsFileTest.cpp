@@ -1,5 +1,5 @@
-#include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/actions/ActionsFile.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -27,7 +27,8 @@ QStringList Texts(const ActionList& list)
 {
     QStringList texts;
     for (const CAtgardPost& post : list.Posts())
-        texts.append(QString("%1 %2 %3 %4").arg(post.number.GetValue()).arg(post.sortOrder.GetValue()).arg(post.code.GetValue()).arg(post.text));
+        texts.append(
+            QString("%1 %2 %3 %4").arg(post.number.GetValue()).arg(post.sortOrder.GetValue()).arg(post.code.GetValue()).arg(post.text));
     return texts;
 }
 

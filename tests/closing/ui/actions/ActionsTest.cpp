@@ -1,10 +1,10 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/UserSettings.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "closing/ui/actions/AtgardsDlg.h"
-#include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/ResAtgardsDlg.h"
+#include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 #include "support/ScriptedUser.h"
 

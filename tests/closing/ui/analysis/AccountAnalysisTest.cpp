@@ -1,6 +1,6 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
-#include "app/base/fixtures/TestFrame.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/analysis/PrintTrack.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
 #include "support/ScriptedUser.h"

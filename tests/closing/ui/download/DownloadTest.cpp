@@ -1,6 +1,6 @@
+#include "closing/ui/download/Download.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
-#include "closing/ui/download/Download.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -38,8 +38,9 @@ private:
 
 QByteArray Response(const QByteArray& status, const QByteArray& body, qsizetype announcedLength = -1)
 {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-           QByteArray::number(announcedLength < 0 ? body.size() : announcedLength) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(announcedLength < 0 ? body.size() : announcedLength) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 QByteArray Contents(const QString& path)
@@ -86,7 +87,8 @@ TEST(Download, NeedsAnAddressInTheSettingsAndHttpsBeyondThisMachine)
     const QString live = folder.Write(u"br.mal", "mall");
     DeleteSetting(downloadAddressKey);
     EXPECT_FALSE(DownloadTemplateFile("br.mal", live));
-    EXPECT_EQ(User().LastText(), "Kan ej hämta mallen från internet.\n\nIngen adress att hämta från är angiven i inställningarna (HamtaAdress).");
+    EXPECT_EQ(User().LastText(),
+              "Kan ej hämta mallen från internet.\n\nIngen adress att hämta från är angiven i inställningarna (HamtaAdress).");
     EXPECT_EQ(Contents(live), "mall");
 
     const struct {

@@ -1,5 +1,5 @@
-#include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/finish/FinishPage.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ TEST(FinishPage, LinksOpenTheirPages)
 {
     TestFrame frame;
     RegisterFinishPages(frame);
-    for (const auto& [link, pageId] : {std::pair{CAvslutaStartSidaDlg::LockAndExport, Page::LockAndExport},
-                                       std::pair{CAvslutaStartSidaDlg::Signing, Page::Signing},
-                                       std::pair{CAvslutaStartSidaDlg::Submission, Page::Submission}}) {
+    for (const auto& [link, pageId] :
+         {std::pair{CAvslutaStartSidaDlg::LockAndExport, Page::LockAndExport}, std::pair{CAvslutaStartSidaDlg::Signing, Page::Signing},
+          std::pair{CAvslutaStartSidaDlg::Submission, Page::Submission}}) {
         auto& page = frame.Open<CAvslutaStartSidaDlg>(Page::FinishFront);
         frame.requestedPages.clear();
         page.FollowLink(link);

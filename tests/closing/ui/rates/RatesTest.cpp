@@ -1,5 +1,5 @@
-#include "app/base/fixtures/TestFrame.h"
 #include "Util/Platform/CodePage.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/rates/ProcDlg.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
