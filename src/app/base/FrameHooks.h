@@ -2,11 +2,14 @@
 // added one, the frame does without.
 #pragma once
 
+#include "Util/PUtil/values/Int.h"
+#include "Util/PUtil/values/Num.h"
 #include "closing/model/UserSettings.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace Cmd {
 enum HookId {
@@ -24,7 +27,12 @@ enum HookId {
     // Commands of the menus and keys.
     AppendixValueHelp = 33064,
     ShowMonitoringActivity = 33088,
+    /// A request with a TransactionProposal: an appendix offers to book a difference.
     ProposeTransaction = 45002,
+    /// A request with a ClosingCheckCount.
+    CountClosingCheck = 45003,
+    /// A request with an account number (int): the cell that has the focus is on that account, which the account analysis follows.
+    TrackAccount = 45004,
     LinkReferences = 45008,
 };
 } // namespace Cmd
@@ -42,6 +50,28 @@ struct FindingSummary {
     enum class Subject { Mapping, Statements };
     Subject subject = Subject::Mapping;
     QStringList findings{}; ///< The answer: each entry's text, a blank and its detail text, with chained entries after their head.
+};
+
+enum class ProposalSide { None = 0, Debit = 1, Credit = 2 };
+
+/// A row that a caller wants booked: the amount goes to its side, negated when negative.
+struct ProposalRow {
+    CInt account{}; ///< 0 or empty: none
+    CNum2 amount{};
+    ProposalSide side = ProposalSide::None;
+};
+
+/// Shown to the user as a closing transaction to save, or to add to the last one.
+struct TransactionProposal {
+    QString text{};
+    std::vector<ProposalRow> rows{};
+    bool booked = false; ///< The answer.
+};
+
+/// The findings of the closing check that are not marked done.
+struct ClosingCheckCount {
+    int errors = 0;
+    int warnings = 0;
 };
 
 /// The maker's update service.

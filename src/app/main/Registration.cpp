@@ -12,11 +12,17 @@
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
 #include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/actions/ResAtgardsDlg.h"
+#include "closing/ui/analysis/TrackKontoDlg.h"
 #include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
+#include "closing/ui/download/Download.h"
+#include "closing/ui/finish/FinishPage.h"
 #include "closing/ui/program/ProgramCommands.h"
+#include "closing/ui/rates/ProcDlg.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/statements/MallDialogView.h"
+#include "closing/ui/transactions/TransDialogView.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/ReportDocuments.h"
 #include "report/ui/ReportPages.h"
@@ -37,6 +43,12 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterAccounts(frame);
     RegisterStatementPages(frame);
     RegisterClosingChecks(frame);
+    RegisterClosingTransactions(frame);
+    RegisterAccountAnalysis(frame);
+    RegisterFinishPages(frame);
+    RegisterActionPages(frame);
+    RegisterDownloads(frame);
+    RegisterRatesWorksheet(frame);
 }
 
 void RegisterBlockKinds()

@@ -1,0 +1,107 @@
+#include "closing/ui/actions/AtgardsDlg.h"
+
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/CommandIds.h"
+#include "closing/model/Books.h"
+#include "closing/ui/actions/ResAtgardsPrint.h"
+#include "closing/ui/actions/StandardActionDlg.h"
+
+namespace {
+
+constexpr int cancelButton = 2;
+constexpr CAtgardsGridData::Weights dialogWeights{.text = 16, .done = 4, .date = 9, .signature = 7, .other = 16};
+
+} // namespace
+
+CAtgardsDlg::CAtgardsDlg(int appendixNumber) : appendixNumber(appendixNumber), grid(working, appendixNumber, dialogWeights)
+{
+    working.CopyPostsFrom(books.appendixActions);
+    grid.mayChange = [this] { return CanEdit(); };
+}
+
+void CAtgardsDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(136, u"Åtgärder balans- och resultatkonton");
+    SetLayout(Column{Stretch(Grid(Actions, grid).MinSize(110, 16)),
+                     Labelled(u"&Notering till hela balans-/resultatposten", MultiLineEdit(Note, note, 3)),
+                     Buttons{Button(More, u"&Fler ...", [this] { OnMore(); }), Button(Remove, u"&Ta bort", [this] { OnRemove(); }),
+                             Button(PrintButton, u"Skriv ut ...", [this] { OnPrint(); }), Spring(), Ok(u"&OK", IdOk), Cancel(u"Avbryt"),
+                             Help()}});
+    RememberPosition();
+}
+
+bool CAtgardsDlg::CanEdit() const
+{
+    return Frame().IsDocumentOpen() && !books.closing.IsLockedOrReadOnly(LockScope::Closing);
+}
+
+int CAtgardsDlg::Run()
+{
+    Create();
+    if (working.GetCountForCode(appendixNumber) == 0) {
+        CStandardAtgardsDlg picker(working, appendixNumber);
+        if (picker.Run() != IdOk)
+            return IdCancel;
+    }
+    return DoModal();
+}
+
+void CAtgardsDlg::OnMore()
+{
+    if (working.GetStandardCountForCode(appendixNumber) == 0) {
+        PMessageBox(u"Det är inte möjligt att välja åtgärder för huvudbilagan då det inte finns några konton kopplade till bilagan.");
+        return;
+    }
+    CStandardAtgardsDlg picker(working, appendixNumber);
+    picker.DoModal();
+    grid.ValidateCurrentCell();
+    grid.InvalidateGrid();
+}
+
+void CAtgardsDlg::OnRemove()
+{
+    if (!CanEdit())
+        return;
+    if (PMessageBoxQuestion(u"Ska åtgärden tas bort?", u"OK;Avbryt", cancelButton, cancelButton) == cancelButton)
+        return;
+    if (const int row = grid.GetCurrentRow(); grid.PostOfRow(row))
+        working.RemovePost(appendixNumber, row);
+    grid.InvalidateGrid();
+}
+
+void CAtgardsDlg::OnPrint()
+{
+    grid.ValidateCurrentCell();
+    CStandardAtgardHanterare shown(ActionListKind::FreeStanding);
+    for (int index = 0; index < working.GetCountForCode(appendixNumber); ++index)
+        shown.AddPost(*working.GetPost(appendixNumber, index));
+    CResAtgardsPrint printout(ActionSelection::All, shown, ActionPrintKind::Appendix, books.closing);
+    printout.note = GetItemText(Note);
+    auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
+    job->AddHeaderProvider(printout);
+    job->AddPrintData(printout);
+    job->Print(1, 10000);
+    CModalPreviewDlg(std::move(job), 1, 10000, 1).DoModal();
+}
+
+bool CAtgardsDlg::OnCommand(int id)
+{
+    if (id == Cmd::Delete) {
+        OnRemove();
+        return true;
+    }
+    return CVallkorBaseDialog::OnCommand(id);
+}
+
+void CAtgardsDlg::EndWithOK()
+{
+    grid.ValidateCurrentCell();
+    books.appendixActions.CopyPostsFrom(working);
+    Frame().pages.BroadcastRefresh();
+    CVallkorBaseDialog::EndWithOK();
+    books.closing.SetModified();
+}

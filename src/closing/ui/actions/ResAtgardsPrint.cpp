@@ -1,0 +1,135 @@
+#include "closing/ui/actions/ResAtgardsPrint.h"
+
+#include "Util/PUtil/print/ReportFont.h"
+#include "closing/model/AtgardHanterare.h"
+#include "closing/model/BaseBokfData.h"
+#include "closing/model/Books.h"
+#include "closing/model/PageHeader.h"
+#include "closing/model/UserSettings.h"
+#include "print/reports/PrintKinds.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+
+namespace {
+
+enum Column {
+    TextColumn = 0,
+    TextEnd = 39,
+    Status = 40,
+    StatusEnd = 59,
+    CommentColumn = 60,
+    CommentEnd = 79,
+    ReferenceColumn = 80,
+    End = 100
+};
+const QString bodyFace = QStringLiteral("Arial");
+constexpr int bodyPoints = 10;
+// Returns the print engine's text format to normal after a text that may hold codes of its own.
+const QString normalFormat = QStringLiteral("@n");
+
+QString DateText(const CPDateEx& date)
+{
+    return date.HasDate() ? date.ToString(DateStyle::FullYear, u'-') : QString();
+}
+
+} // namespace
+
+QString CResAtgardsPrint::GetTitle() const
+{
+    const QString standard = UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
+    switch (kind) {
+    case ActionPrintKind::General: return "Generella åtgärder, " + standard;
+    case ActionPrintKind::AnnualReport: return "Åtgärder årsredovisning, " + standard;
+    default: return QStringLiteral("Åtgärder balans- och resultatkonton");
+    }
+}
+
+void CResAtgardsPrint::PrintPageHeader(int, int page)
+{
+    ::PrintPageHeader(*this, closing, GetTitle(), page);
+    LineFeed(100);
+    LineFeed(100);
+    PrintHorizontalLine(0, End);
+    LineFeed(50);
+}
+
+bool CResAtgardsPrint::Print(int)
+{
+    const ReportFont font = GetReportFont();
+    RestartPageNumbering();
+    EnsureLinesFit(100);
+    SetFont(font.face, font.points, FontStyle::Bold);
+    PrintTextAt(TextColumn, QStringLiteral("Kontroller"));
+    PrintTextAt(Status, QStringLiteral("Status"));
+    PrintTextAt(CommentColumn, QStringLiteral("Kommentar"));
+    PrintTextAt(ReferenceColumn, QStringLiteral("Hänvisning"));
+    LineFeed(100);
+    PrintHorizontalLine(0, End);
+    for (const CAtgardPost& post : list.Posts()) {
+        if ((selection == ActionSelection::NotDone && post.IsDone()) || (selection == ActionSelection::Done && !post.IsDone()))
+            continue;
+        SetFont(font.face, font.points);
+        LineFeed(10);
+        const PrintPosition top = GetPosition();
+        PrintPosition furthest = top;
+        const auto column = [&](const QString& text, int left, int right, FontStyles style) {
+            SetPosition(top);
+            PrintMultiLineText(text, bodyFace, bodyPoints, left, right, style);
+            UpdateMaxPosition(furthest);
+        };
+        column(post.text, TextColumn, TextEnd, {});
+        SetFont(font.face, font.points, FontStyle::Italic);
+        if (post.IsDone())
+            column("Klar " + post.signature + u' ' + DateText(post.date), Status, StatusEnd, FontStyle::Italic);
+        if (!post.comment.isEmpty())
+            column(post.comment, CommentColumn, CommentEnd, FontStyle::Italic);
+        if (!post.reference.isEmpty())
+            column(post.reference + normalFormat, ReferenceColumn, End, FontStyle::Italic);
+        SetPosition(furthest);
+        LineFeed(50);
+        PrintHorizontalLine(0, End);
+    }
+    switch (kind) {
+    case ActionPrintKind::General: PrintNote(QStringLiteral("Notering till generella åtgärder, Reko/Rex"), closing.actionsNote1); break;
+    case ActionPrintKind::AnnualReport:
+        PrintNote(QStringLiteral("Notering till åtgärder årsredovisning, Reko/Rex"), closing.actionsNote2);
+        break;
+    default: PrintNote(QStringLiteral("Notering till hela balans-/resultatposten"), note); break;
+    }
+    return true;
+}
+
+void CResAtgardsPrint::PrintNote(const QString& heading, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const ReportFont font = GetReportFont();
+    LineFeed(100);
+    SetFont(font.face, font.points, FontStyle::Bold);
+    PrintTextAt(TextColumn, heading, NewLine::Yes);
+    SetFont(font.face, font.points);
+    PrintMultiLineText(text, bodyFace, bodyPoints, TextColumn, End);
+}
+
+namespace {
+
+template <ActionPrintKind kind>
+void QueueActions(PrintRun& run)
+{
+    const bool general = kind == ActionPrintKind::General;
+    const CAtgarderPrintInfoData& record = general ? run.list.generalActions : run.list.annualReportActions;
+    const auto selection = static_cast<ActionSelection>(record[CAtgarderPrintInfoData::Selection].GetValue());
+    const ActionList& list = general ? run.books.generalActions : run.books.annualReportActions;
+    auto printout = std::make_unique<CResAtgardsPrint>(selection, list, kind, run.books.closing);
+    const QString title = printout->GetTitle();
+    run.Queue(std::move(printout));
+    run.FlushPart(title);
+}
+
+} // namespace
+
+void QueueActionPrintouts()
+{
+    SetPrintoutQueue(PrintKind::GeneralActions, &QueueActions<ActionPrintKind::General>);
+    SetPrintoutQueue(PrintKind::AnnualReportActions, &QueueActions<ActionPrintKind::AnnualReport>);
+}

@@ -1,0 +1,412 @@
+#include "closing/ui/analysis/TrackKontoDlg.h"
+
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PText.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/CommandIds.h"
+#include "app/base/FrameServices.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/analysis/PrintTrack.h"
+
+#include <QPainter>
+#include <QScopedValueRollback>
+
+namespace {
+
+constexpr int noAccount = -1;
+constexpr int textLimit = 99;
+
+CTrackKontoDlg* openWindow = nullptr;
+int rememberedAccount = noAccount;
+
+// A sum of zero stays empty, as in the rest of the program's voucher lists.
+QString AmountText(const CNum& amount)
+{
+    return amount.GetState() == ValueState::Valid && !amount.IsZero() ? CNum2(amount).Format(u"%E") : QString();
+}
+
+std::optional<CNum2> ParseAmount(const QString& text)
+{
+    CNum2 amount(0);
+    if (!text.trimmed().isEmpty() && !amount.Parse(text.trimmed()))
+        return std::nullopt;
+    return amount;
+}
+
+int AccountAtStart(const QString& text)
+{
+    return text.trimmed().section(u' ', 0, 0).toInt();
+}
+
+} // namespace
+
+QString CTrackKontoDlg::BalanceText(const CNum2& amount)
+{
+    if (amount.IsInvalid())
+        return QStringLiteral("#");
+    return amount.IsEmpty() ? QString() : amount.Format(u"%2E");
+}
+
+int CPTransList::CompareCells(int column, const QString& first, const QString& second) const
+{
+    if (column == 0) {
+        const VoucherId a = SplitVoucherId(first);
+        const VoucherId b = SplitVoucherId(second);
+        if (a.series.isEmpty() != b.series.isEmpty())
+            return a.series.isEmpty() ? -1 : 1;
+        if (a.series.isEmpty() || CompareTextNoCase(a.series, b.series) == 0)
+            return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+        return CompareTextNoCase(a.series, b.series);
+    }
+    if (column == 3 || column == 4) {
+        const std::optional<CNum2> a = ParseAmount(first);
+        const std::optional<CNum2> b = ParseAmount(second);
+        if (a && b && *a != *b)
+            return *a < *b ? -1 : 1;
+    }
+    return CPList::CompareCells(column, first, second);
+}
+
+void CTransListCard::DrawCellText(QPainter& painter, const ListCell& cell) const
+{
+    CPList::DrawCellText(painter, cell);
+    const RowKind kind = kinds.value(GetItemNumber(cell.row), RowKind::Ordinary);
+    if (kind == RowKind::Ordinary)
+        return;
+    painter.save();
+    painter.setPen(QPen(cell.selected ? palette().highlightedText().color() : QColor(Qt::black), 1));
+    const int y = kind == RowKind::Removed ? cell.rect.center().y() : cell.rect.bottom() - 3;
+    painter.drawLine(cell.rect.left(), y, cell.rect.right(), y);
+    painter.restore();
+}
+
+CTrackKontoDlg::CTrackKontoDlg()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    openWindow = this;
+    if (CKontoToUpdate* links = AccountLinksOf(Frame().Data().blocks.context))
+        links->analysis = this;
+}
+
+CTrackKontoDlg::~CTrackKontoDlg()
+{
+    Detach();
+}
+
+void CTrackKontoDlg::Detach()
+{
+    if (FrameServices* frame = FrameIfAny())
+        if (CKontoToUpdate* links = AccountLinksOf(frame->Data().blocks.context); links && links->analysis == this)
+            links->analysis = nullptr;
+    if (openWindow == this)
+        openWindow = nullptr;
+}
+
+void CTrackKontoDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(156, u"Kontoanalys");
+    SetLayout(Column{
+        Form{{u"&Konto:", DropDown(AccountBox).Into(accountBox).MinSize(40, 1)}},
+        Row{ui::Label(u"Utg saldo:"), ui::Edit(Balance).ReadOnly().MaxLength(textLimit), ui::Label(u"Utg saldo fg:"),
+            ui::Edit(PreviousBalance).ReadOnly().MaxLength(textLimit)},
+        Stretch(List(Transactions, new CPTransList)
+                    .Into(transactions)
+                    .MinSize(90, 12)
+                    .OnSelect([this] { OnCtrlCommitted(Transactions); })
+                    .OnDoubleClick([this] { OnTransactionOpen(); }),
+                2),
+        Label(u"Verifikation").Id(VoucherCaption),
+        Stretch(List(VoucherCard, new CTransListCard).Into(card).MinSize(90, 6).OnSelect([this] { OnCtrlCommitted(VoucherCard); })),
+        Label(u"Bilagor"),
+        Stretch(List(Appendices).Into(appendices).MinSize(90, 4).OnSelect([this] { OnCtrlCommitted(Appendices); }).OnDoubleClick([this] {
+            OnAppendixOpen();
+        })),
+        Buttons{Button(PrintButton, u"Skriv &ut ...", [this] { OnPrint(); }), Spring(), Button(GoTo, u"&Gå till", [this] { OnGoTo(); }),
+                Button(Close, u"&Stäng", [this] { OnCancel(); }), Help()}});
+    transactions->SetColumnsAndCaptions(u"Nr\tDatum\tText\tDebet\tKredit",
+                                        {{{}, 8}, {{}, 16}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
+    card->SetColumnsAndCaptions(u"Konto\tTransaktionsinfo\tDebet\tKredit",
+                                {{{}, 24}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
+    appendices->SetColumnsAndCaptions(u"Nr\tNamn", {{{}, 15}, {{}, 85}});
+    RememberPosition();
+}
+
+void CTrackKontoDlg::OnInitDialog()
+{
+    accountBox->ResetContent();
+    for (const CKonto& account : Frame().GetBooks().accounts.All())
+        if (account.KONTONR != 0)
+            accountBox->AddItemWithCode(QString::number(account.KONTONR) + u' ' + account.KONTONAMN, account.KONTONR);
+    accountBox->SelectByCode(selectedAccount);
+    UpdateGoTo();
+}
+
+void CTrackKontoDlg::OnCancel()
+{
+    // A new window may open before this one is deleted.
+    Detach();
+    close();
+}
+
+CTrackKontoDlg* CTrackKontoDlg::OpenWindow()
+{
+    return openWindow;
+}
+
+int CTrackKontoDlg::RememberedAccount()
+{
+    return rememberedAccount;
+}
+
+void CTrackKontoDlg::CloseWindow()
+{
+    delete openWindow;
+}
+
+void CTrackKontoDlg::ShowAccountAnalysis(bool focus)
+{
+    if (openWindow) {
+        if (focus) {
+            openWindow->raise();
+            openWindow->activateWindow();
+        }
+        return;
+    }
+    auto* window = new CTrackKontoDlg;
+    window->show();
+    const CKontoHanterare& accounts = Frame().GetBooks().accounts;
+    if (rememberedAccount == noAccount && accounts.GetCount() > 0)
+        rememberedAccount = accounts.GetAccount(0)->KONTONR;
+    if (rememberedAccount != noAccount)
+        window->SelectAccount(rememberedAccount);
+}
+
+int CTrackKontoDlg::TrackAccount(int account, bool open)
+{
+    if (!openWindow) {
+        if (!open) {
+            rememberedAccount = account;
+            return 0;
+        }
+        ShowAccountAnalysis(false);
+        if (!openWindow)
+            return 0;
+    }
+    openWindow->SelectAccount(account);
+    return 1;
+}
+
+int CTrackKontoDlg::SelectAccount(int account)
+{
+    const int before = selectedAccount;
+    if (busy || account == selectedAccount)
+        return before;
+    if (account <= 0) {
+        ClearAccount();
+        return 0;
+    }
+    const int prefix = FourDigitAccountNumber(account);
+    if (prefix < 1000 || prefix > 9999)
+        return before;
+    rememberedAccount = account;
+    const int index = accountBox ? accountBox->SelectByCode(account) : -1;
+    selectedAccount = index >= 0 ? account : 0;
+    ReloadAccount();
+    if (transactions->GetCount() > 0)
+        transactions->SetCurSel(0);
+    FillVoucherCard();
+    UpdateGoTo();
+    return before;
+}
+
+void CTrackKontoDlg::ClearAccount()
+{
+    selectedAccount = 0;
+    if (accountBox)
+        accountBox->setCurrentIndex(-1);
+    SetItemText(Balance, u"");
+    SetItemText(PreviousBalance, u"");
+}
+
+void CTrackKontoDlg::ReloadAccount()
+{
+    Books& books = Frame().GetBooks();
+    const CKontoHanterare& accounts = books.accounts;
+    if (!accounts.AccountExists(selectedAccount)) {
+        ClearAccount();
+        appendices->ResetContent();
+        transactions->ResetContent();
+        rowTransactions.clear();
+        rowBlocks.clear();
+        card->ResetContent();
+        SetVoucherCaption({});
+        return;
+    }
+    SetItemText(Balance, BalanceText(accounts.GetBalance(selectedAccount)));
+    SetItemText(PreviousBalance, BalanceText(accounts.GetPreviousYearBalance(selectedAccount)));
+
+    QList<ListRow> appendixRows;
+    rowBlocks.clear();
+    if (const CKontoToUpdate* links = AccountLinksOf(Frame().Data().blocks.context))
+        for (const AppendixLinkLine& line : links->ListAppendixLinks(selectedAccount)) {
+            appendixRows.append({line.number + u'\t' + line.title, QString::number(rowBlocks.size())});
+            rowBlocks.push_back(line.block);
+        }
+    appendices->SetRows(std::move(appendixRows));
+
+    // One pass over every row of the account's vouchers: a year's bookkeeping may put hundreds of thousands on one account.
+    QList<ListRow> rows;
+    rowTransactions.clear();
+    for (const CTransHanterare* handler : {&books.transactions, &books.importedVouchers})
+        for (const CTrans& transaction : handler->All()) {
+            CNum debit, credit, balance;
+            if (!transaction.SumAccount(selectedAccount, debit, credit, balance))
+                continue;
+            rows.append({QStringList{transaction.FormatVoucherId(), transaction.date.HasDate() ? transaction.date.ToString() : QString(),
+                                     transaction.text, AmountText(debit), AmountText(credit)}
+                             .join(u'\t'),
+                         QString::number(rowTransactions.size())});
+            rowTransactions.push_back(&transaction);
+        }
+    transactions->SetRows(std::move(rows));
+    transactions->SortByColumn({sortColumn, sortOrder}, SelectionNotice::Quiet);
+}
+
+const CTrans* CTrackKontoDlg::TransactionOfRow(int row) const
+{
+    if (row < 0 || row >= transactions->GetCount())
+        return nullptr;
+    const auto index = static_cast<size_t>(transactions->GetItemNumber(row));
+    return index < rowTransactions.size() ? rowTransactions[index] : nullptr;
+}
+
+bool CTrackKontoDlg::IsImportedVoucherRow(int row) const
+{
+    const CTrans* transaction = TransactionOfRow(row);
+    return transaction && &transaction->GetOwner() == &Frame().GetBooks().importedVouchers;
+}
+
+void CTrackKontoDlg::SetVoucherCaption(const QString& voucherId)
+{
+    SetItemText(VoucherCaption, voucherId.isEmpty() ? QStringLiteral("Verifikation") : "Verifikation " + voucherId);
+}
+
+void CTrackKontoDlg::FillVoucherCard()
+{
+    card->ResetContent();
+    card->kinds.clear();
+    const CTrans* transaction = TransactionOfRow(transactions->GetCurSel());
+    if (!transaction) {
+        SetVoucherCaption({});
+        return;
+    }
+    SetVoucherCaption(transaction->FormatVoucherId());
+    const CKontoHanterare& accounts = Frame().GetBooks().accounts;
+    QList<ListRow> rows;
+    for (const CTransRad& row : transaction->rows) {
+        rows.append(
+            {QString("%1 %2\t%3\t%4\t%5")
+                 .arg(row.account)
+                 .arg(accounts.GetAccountName(row.account), row.GetDetails().text, AmountText(row.GetDebit()), AmountText(row.GetCredit())),
+             QString::number(card->kinds.size())});
+        card->kinds.append(row.kind);
+    }
+    card->SetRows(std::move(rows));
+}
+
+void CTrackKontoDlg::SortTransactions(int column, Qt::SortOrder order)
+{
+    sortColumn = column;
+    sortOrder = order;
+    transactions->SortByColumn({column, order}, SelectionNotice::Quiet);
+}
+
+void CTrackKontoDlg::UpdateGoTo()
+{
+    const bool enabled = (lastList == Appendices && appendices->GetCurSel() >= 0) ||
+                         (lastList == Transactions && transactions->GetCurSel() >= 0 && !IsImportedVoucherRow(transactions->GetCurSel()));
+    EnableItem(GoTo, enabled);
+}
+
+void CTrackKontoDlg::OnCtrlCommitted(int id)
+{
+    if (id == AccountBox) {
+        if (const int account = AccountAtStart(accountBox->GetText()); account != selectedAccount) {
+            selectedAccount = account;
+            rememberedAccount = account;
+            ReloadAccount();
+            if (transactions->GetCount() > 0)
+                transactions->SetCurSel(0);
+            FillVoucherCard();
+        }
+    } else if (id == Appendices || id == VoucherCard) {
+        lastList = id;
+    } else if (id == Transactions) {
+        lastList = id;
+        FillVoucherCard();
+    }
+    UpdateGoTo();
+}
+
+void CTrackKontoDlg::OnTransactionOpen()
+{
+    const QScopedValueRollback<bool> guard(busy, true);
+    const int row = transactions->GetCurSel();
+    const CTrans* transaction = TransactionOfRow(row);
+    if (!transaction || IsImportedVoucherRow(row))
+        return;
+    CNavigatePath path = PathOfPage(Page::Transactions);
+    path.firstParameter = transaction->GetSignedNumber();
+    Frame().SelectNavigatePath(path, PathUse::Open);
+}
+
+void CTrackKontoDlg::OnAppendixOpen()
+{
+    const int row = appendices->GetCurSel();
+    if (row < 0)
+        return;
+    const auto index = static_cast<size_t>(appendices->GetItemNumber(row));
+    if (index < rowBlocks.size() && rowBlocks[index])
+        Frame().Data().blocks.OpenBlock(rowBlocks[index]->GetRef());
+}
+
+void CTrackKontoDlg::OnGoTo()
+{
+    if (lastList == Transactions)
+        OnTransactionOpen();
+    else if (lastList == Appendices)
+        OnAppendixOpen();
+}
+
+void CTrackKontoDlg::OnPrint()
+{
+    const Books& books = Frame().GetBooks();
+    if (!books.accounts.AccountExists(selectedAccount)) {
+        Beep();
+        PMessageBoxInfo(u"Välj konto i listan.");
+        return;
+    }
+    CPrintTrack printout(*this, books.accounts, books.closing, selectedAccount);
+    auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
+    job->AddHeaderProvider(printout);
+    job->AddPrintData(printout);
+    job->Print(1, 10000);
+    CModalPreviewDlg preview(std::move(job), 1, 10000, 1);
+    preview.DoModal();
+}
+
+void RegisterAccountAnalysis(FrameServices& frame)
+{
+    frame.commands.Add(
+        Cmd::AccountAnalysis, [] { CTrackKontoDlg::ShowAccountAnalysis(true); }, When::Open);
+    frame.commands.AddRequest<int>(Cmd::TrackAccount, [](int& account) {
+        CTrackKontoDlg::TrackAccount(account, false);
+        return true;
+    });
+}

@@ -1,0 +1,199 @@
+#include "closing/ui/download/Download.h"
+
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/FrameServices.h"
+#include "closing/model/ConstantHandler.h"
+#include "closing/model/ProgramFolders.h"
+#include "closing/store/BokfData.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int timeoutMs = 60000;
+
+const QString noAddress = QStringLiteral("Ingen adress att hämta från är angiven i inställningarna (%1).");
+
+bool IsLoopback(const QUrl& url)
+{
+    const QHostAddress host(url.host());
+    return url.host() == u"localhost" || (!host.isNull() && host.isLoopback());
+}
+
+} // namespace
+
+QString DownloadAddress(const QString& fileName)
+{
+    QString folder = ReadSettingString(downloadAddressKey).trimmed();
+    if (folder.isEmpty())
+        return {};
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return (folder + fileName).toLower();
+}
+
+bool IsAllowedDownloadAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    return url.scheme() == u"https" || (url.scheme() == u"http" && IsLoopback(url));
+}
+
+DownloadResult DownloadFile(const QString& address, const QString& destination, const DownloadCheck& check)
+{
+    if (address.isEmpty())
+        return {false, noAddress.arg(downloadAddressKey)};
+    if (!IsAllowedDownloadAddress(address))
+        return {false, QString("Adressen %1 kan inte användas: filer hämtas bara över https.").arg(address)};
+    QNetworkAccessManager network;
+    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request{QUrl(address)};
+    request.setTransferTimeout(timeoutMs);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (reply->error() != QNetworkReply::NoError)
+        return {false, reply->errorString()};
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200)
+        return {false, QString("Servern svarade %1.").arg(status)};
+    const QByteArray bytes = reply->readAll();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() != bytes.size())
+        return {false, QStringLiteral("Filen kom inte fram hel.")};
+    if (bytes.isEmpty() || (check && !check(bytes)))
+        return {false, QStringLiteral("Den hämtade filen är inte en fil som programmet kan läsa.")};
+    SafeFile file(destination);
+    file.Write(bytes);
+    if (!file.Commit())
+        return {false, file.ErrorText()};
+    return {true, {}};
+}
+
+bool IsRateFile(const QByteArray& bytes)
+{
+    // The file is in Windows-1252, whose letters of the keywords Latin-1 reads alike.
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        if (text.startsWith(u'#') && CConstantHandler::FindConstantNumber(text.mid(1).section(u' ', 0, 0)))
+            return true;
+    }
+    return false;
+}
+
+bool IsTemplateFile(const QByteArray& bytes)
+{
+    const QByteArray start = bytes.left(512).trimmed().toLower();
+    return !bytes.contains('\0') && !start.startsWith("<!doctype html") && !start.startsWith("<html");
+}
+
+bool DownloadTemplateFile(const QString& fileName, const QString& destination)
+{
+    const DownloadResult result = DownloadFile(DownloadAddress(fileName), destination, IsTemplateFile);
+    if (!result.ok)
+        PMessageBoxWarning(QString("Kan ej hämta mallen från internet.\n\n%1").arg(result.error));
+    return result.ok;
+}
+
+bool DownloadRatesFile(const QString& destination)
+{
+    const DownloadResult result = DownloadFile(DownloadAddress(rateFileName.toString()), destination, IsRateFile);
+    if (!result.ok)
+        PMessageBoxWarning(QString("Kan ej hämta procentsatser från internet.\n\n%1").arg(result.error));
+    return result.ok;
+}
+
+const QList<TemplateDownload>& TemplateDownloads()
+{
+    static const QList<TemplateDownload> files{
+        {u"br.mal", u"Importen av balansräkningsmallen misslyckades"},
+        {u"rr.mal", u"Importen av resultaträkningsmallen misslyckades"},
+        {u"br_rr_ori.mal", u"Importen av balans-/resultaträkningsmallen misslyckades"},
+        {u"brk2.mal", u"Importen av balansräkningsmallen för K2-vallkor misslyckades"},
+        {u"brk2digital.mal", u"Importen av balansräkningsmallen för digital inlämning för K2-vallkor misslyckades"},
+        {u"brk3digital.mal", u"Importen av balansräkningsmallen för digital inlämning för K3-vallkor misslyckades"},
+        {u"rrk2hb.mal", u"Importen av resultaträkningsmallen för K2-vallkor handelsbolag misslyckades"},
+        {u"brk2hb.mal", u"Importen av balansräkningsmallen för K2-vallkor handelsbolag misslyckades"},
+        {u"rrk2.mal", u"Importen av resultaträkningsmallen för K2-vallkor misslyckades"},
+        {u"rrk2digital.mal", u"Importen av resultaträkningsmallen för digital inlämning för K2-vallkor misslyckades"},
+        {u"rrk3digital.mal", u"Importen av resultaträkningsmallen för digital inlämning för K3-vallkor misslyckades"},
+        {u"k2br_rr_ori.mal", u"Importen av balans-/resultaträkningsmallen för K2-vallkor misslyckades"},
+        {u"k2br_rr_oridigital.mal", u"Importen av balans-/resultaträkningsmallen för digital inlämning  för K2-vallkor misslyckades"},
+        {u"k3br_rr_oridigital.mal", u"Importen av balans-/resultaträkningsmallen för digital inlämning  för K3-vallkor misslyckades"},
+        {u"k2hbbr_rr_ori.mal", u"Importen av balans-/resultaträkningsmallen för K2-vallkor handelsbolag misslyckades"},
+        {u"ardokk.mal", u"Importen av årsredovisningsmallen misslyckades"},
+        {u"ardokk2.mal", u"Importen av årsredovisningsmallen för K2 misslyckades"},
+        {u"ardokk2digital.mal", u"Importen av årsredovisningsmallen för K2 digital misslyckades"},
+        {u"ardokk3digital.mal", u"Importen av årsredovisningsmallen för K3 digital misslyckades"},
+        {u"ardokk2from2016.mal", u"Importen av årsredovisningsmallen för K2(2016) misslyckades"},
+        {u"ardokk3.mal", u"Importen av årsredovisningsmallen för K3 misslyckades"},
+        {u"rrk2arsvallkor.mal", u"Importen av resultaträkningsmallen årsvallkor för K2-vallkor misslyckades"},
+        {u"brk2arsvallkor.mal", u"Importen av balansräkningsmallen årsvallkor för K2-vallkor misslyckades"},
+        {u"k2br_rr_oriarsvallkor.mal", u"Importen av balans-/resultaträkningsmallen årsvallkor för K2-vallkor misslyckades"},
+        {u"ardoctexts.mal", u"Importen av översättningsfil misslyckades"},
+        {u"k3malltexts.mal", u"Importen av mallfil för k3  misslyckades"},
+    };
+    return files;
+}
+
+void DownloadTemplates(FrameServices& frame)
+{
+    if (!frame.CloseClosingWindows() || !frame.SaveOpenClosing())
+        return;
+    CBokfData& data = frame.Data();
+    data.books.closing.ResetData();
+    frame.RefreshNavigationTree();
+    QStringList destinations;
+    for (const TemplateDownload& download : TemplateDownloads()) {
+        const QString path = GetRatesFilePath(download.file.toString(), RatesFileUse::Write);
+        if (path.isEmpty())
+            return;
+        destinations.append(path);
+    }
+    WaitCursor wait;
+    for (qsizetype index = 0; index < destinations.size(); ++index) {
+        const TemplateDownload& download = TemplateDownloads().at(index);
+        if (!DownloadTemplateFile(download.file.toString(), destinations[index])) {
+            PMessageBoxWarning(download.failure);
+            return;
+        }
+        if (download.file == u"ardoctexts.mal") {
+            data.books.rates.Load();
+            data.blocks.UpdateAllHeaders();
+        }
+    }
+    PMessageBoxInfo(u"Importen av mallarna är klar");
+}
+
+void DownloadRates(FrameServices& frame)
+{
+    const QString destination = GetRatesFilePath(rateFileName.toString(), RatesFileUse::Write);
+    if (destination.isEmpty())
+        return;
+    WaitCursor wait;
+    if (!DownloadRatesFile(destination)) {
+        PMessageBoxWarning(u"Importen misslyckades.");
+        return;
+    }
+    frame.Data().books.rates.Load();
+    frame.Data().blocks.UpdateAllHeaders();
+    PMessageBoxInfo(u"Importen av procentsatser är klar");
+}
+
+void RegisterDownloads(FrameServices& frame)
+{
+    frame.commands.Add(Cmd::DownloadTemplates, [&frame] { DownloadTemplates(frame); });
+    frame.commands.Add(Cmd::DownloadRates, [&frame] { DownloadRates(frame); });
+}

@@ -1,0 +1,86 @@
+#include "closing/ui/transactions/TransListDlg.h"
+
+#include "Util/PUtil/lists/PList.h"
+#include "app/base/CommandIds.h"
+#include "closing/model/Books.h"
+#include "closing/ui/transactions/TransDialogView.h"
+
+namespace {
+
+QString DateText(const CPDateEx& date)
+{
+    return date.HasDate() ? date.Format(u"%mD") : QString();
+}
+
+} // namespace
+
+CTransListDlg::CTransListDlg() = default;
+
+void CTransListDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(109, u"Vallkorstransaktioner");
+    SetLayout(
+        Column{Label(u"Vallkorstransaktioner").Id(Title).Hidden(),
+               Stretch(List(Transactions, {{"Vernr", 15}, {"Datum", 15}, {"Text", 25}, {"Handl", 15}, {"Sparad", 15}, {"Till bokf", 15}})
+                           .Into(list)
+                           .MinSize(80, 14)
+                           .OnDoubleClick([] { Frame().RunCommand(Cmd::ToggleList); }))});
+}
+
+CTransDialogView* CTransListDlg::PageView() const
+{
+    return dynamic_cast<CTransDialogView*>(GetHostView());
+}
+
+QString CTransListDlg::RowText(const CTrans& transaction)
+{
+    const QString booking =
+        transaction.status == TransStatus::NotToBeBooked ? QStringLiteral("Intern") : DateText(transaction.exportedDate);
+    return QStringList{transaction.FormatVoucherId(), DateText(transaction.date),      transaction.text,
+                       transaction.signature,         DateText(transaction.savedDate), booking}
+        .join(u'\t');
+}
+
+void CTransListDlg::Refresh()
+{
+    if (!list)
+        return;
+    CTransHanterare& handler = books.transactions;
+    handler.BuildSortedIndex();
+    list->ResetContent();
+    for (int position = 0; position < handler.GetCount(); ++position) {
+        const CTrans& transaction = *handler.GetTransaction(position);
+        list->AddItemWithString(RowText(transaction), QString::number(transaction.number));
+    }
+    if (CTransDialogView* view = PageView()) {
+        view->SetRecordState(RecordFlag::Shown);
+        SelectRow(view->GetCurrentRecordIndex());
+    }
+}
+
+void CTransListDlg::SelectRow(int position)
+{
+    if (list && position >= 0 && position < list->GetCount())
+        list->SetCurSel(position);
+}
+
+int CTransListDlg::GetSelectedRow() const
+{
+    return list ? list->GetCurSel() : -1;
+}
+
+bool CTransListDlg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    return id == Transactions || CVallkorBaseDialog::OnCtrlQueryChange(id, kind);
+}
+
+void CTransListDlg::OnCtrlChanged(int id)
+{
+    if (id != Transactions)
+        return;
+    if (CTransDialogView* view = PageView(); view && GetSelectedRow() >= 0) {
+        view->GoToRecord(GetSelectedRow());
+        view->SetRecordState(RecordFlag::Shown);
+    }
+}

@@ -1,0 +1,175 @@
+#include "closing/ui/transactions/VerifikationsLista.h"
+
+#include "Util/PUtil/print/ReportFont.h"
+#include "closing/model/Books.h"
+#include "closing/model/PageHeader.h"
+#include "print/reports/PrintKinds.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+
+namespace {
+
+enum Column {
+    Number = 0,
+    DateOrAccount = 10,
+    Info = 17,
+    AccountName = 20,
+    Text = 24,
+    CostCentre = 54,
+    Project = 67,
+    SubAccount = 75,
+    Debit = 89,
+    Credit = 100
+};
+
+QString DateText(const CPDateEx& date)
+{
+    return date.HasDate() ? date.ToString(DateStyle::FullYear, u'-') : QString();
+}
+
+QString AmountText(const CNum2& amount)
+{
+    return amount.GetState() == ValueState::Valid ? amount.Format(u"%E") : QString();
+}
+
+bool InRange(int number, const CInt& from, const CInt& to)
+{
+    if (from.IsEmpty() || to.IsEmpty())
+        return true;
+    return number >= from.GetValue() && number <= to.GetValue();
+}
+
+} // namespace
+
+void MarkVoucherRow(CPrintData& printout, RowKind kind, int left, int right)
+{
+    if (kind == RowKind::Ordinary)
+        return;
+    const PrintPosition position = printout.GetPosition();
+    printout.LineFeed(kind == RowKind::Added ? 100 : 50);
+    printout.PrintHorizontalLine(left, right);
+    printout.SetPosition(position);
+}
+
+void CVerifikationsLista::PrintPageHeader(int, int page)
+{
+    const CBaseBokfData& closing = books.closing;
+    ::PrintPageHeader(*this, closing, settings.importedVouchers ? QStringLiteral("Verifikationslista") : QStringLiteral("Bokföringsorder"),
+                      page);
+    LineFeed(100);
+    PrintTextAt(0, "Verifikationsdatum: " + DateText(closing.ThisYear().periodEnd), NewLine::Yes);
+    LineFeed(50);
+    PrintTextAt(Number, QStringLiteral("Vernr"));
+    PrintTextAt(DateOrAccount, QStringLiteral("Datum/Konto"));
+    PrintTextAt(Text, QStringLiteral("Text"));
+    if (closing.usesCostCentres.GetValue() != 0)
+        PrintTextAt(CostCentre, QStringLiteral("Re"));
+    if (closing.usesProjects.GetValue() != 0)
+        PrintTextAt(Project, QStringLiteral("Projekt"));
+    if (closing.usesSubAccounts.GetValue() != 0)
+        PrintTextAt(SubAccount, QStringLiteral("Sub"));
+    PrintTextRight(Debit, QStringLiteral("Debet"));
+    PrintTextRight(Credit, QStringLiteral("Kredit"));
+    LineFeed(100);
+}
+
+void CVerifikationsLista::PrintPageFooter(int, int)
+{
+    PrintTextAt(50, QStringLiteral("Attest"));
+    PrintTextAt(75, QStringLiteral("Datum"), NewLine::Yes);
+}
+
+bool CVerifikationsLista::IsPrinted(const CTrans& voucher) const
+{
+    if ((!settings.importedVouchers && !voucher.stored) || voucher.IsEmpty())
+        return false;
+    const bool internal = voucher.status == TransStatus::NotToBeBooked;
+    switch (settings.selection) {
+    case VoucherListSettings::NotToBeBooked: return internal && InRange(voucher.number, settings.internalFrom, settings.internalTo);
+    case VoucherListSettings::ToBeBooked: return !internal && InRange(voucher.number, settings.externalFrom, settings.externalTo);
+    default: return true;
+    }
+}
+
+bool CVerifikationsLista::Print(int)
+{
+    RestartPageNumbering();
+    EnsureLinesFit(100);
+    const ReportFont font = GetReportFont();
+    SetFont(font.face, font.points);
+    const CTransHanterare& handler = settings.importedVouchers ? books.importedVouchers : books.transactions;
+    for (int position = 0; position < handler.GetCount(); ++position)
+        if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher))
+            PrintVoucher(*voucher);
+    NewPage();
+    return true;
+}
+
+void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
+{
+    const CBaseBokfData& closing = books.closing;
+    const ReportFont font = GetReportFont();
+    EnsureLinesFit(settings.onePerPage ? 100 : 6);
+    PrintHorizontalLine(0, 100);
+    LineFeed(100);
+    PrintTextAt(Number, voucher.FormatVoucherId());
+    PrintTextAt(DateOrAccount, DateText(voucher.date));
+    PrintTextAt(Text, voucher.text);
+    LineFeed(100);
+    for (const CTransRad& row : voucher.rows) {
+        MarkVoucherRow(*this, row.kind, DateOrAccount, 100);
+        const RowDetails& details = row.GetDetails();
+        PrintTextAt(DateOrAccount, QString::number(row.account));
+        PrintTextAt(AccountName, books.accounts.GetAccountName(row.account));
+        if (closing.usesCostCentres.GetValue() != 0)
+            PrintTextAt(CostCentre, details.costCentre);
+        if (closing.usesProjects.GetValue() != 0)
+            PrintTextAt(Project, details.project);
+        if (closing.usesSubAccounts.GetValue() != 0)
+            PrintTextAt(SubAccount, details.subAccount);
+        PrintTextRight(Debit, AmountText(row.GetDebit()));
+        PrintTextRight(Credit, AmountText(row.GetCredit()));
+        if (!details.text.isEmpty()) {
+            LineFeed(100);
+            SetFont(font.face, font.points, FontStyle::Italic);
+            PrintTextAt(Info, details.text);
+            SetFont(font.face, font.points);
+        }
+        LineFeed(100);
+    }
+    if (!voucher.comment.isEmpty()) {
+        LineFeed(100);
+        PrintMultiLineText(voucher.comment, font.face, font.points, 0, 100);
+    }
+    LineFeed(100);
+}
+
+namespace {
+
+void QueueBookkeepingOrder(PrintRun& run)
+{
+    const CBokForPrintInfoData& record = run.list.closingTransactions;
+    VoucherListSettings settings;
+    settings.selection = record[CBokForPrintInfoData::Selection].GetValue();
+    settings.onePerPage = record[CBokForPrintInfoData::OnePerPage].GetValue() != 0;
+    settings.internalFrom = record[CBokForPrintInfoData::InternalFrom];
+    settings.internalTo = record[CBokForPrintInfoData::InternalTo];
+    settings.externalFrom = record[CBokForPrintInfoData::ExternalFrom];
+    settings.externalTo = record[CBokForPrintInfoData::ExternalTo];
+    run.Queue(std::make_unique<CVerifikationsLista>(run.books, settings));
+    run.FlushPart(QStringLiteral("Vallkorstransaktioner"));
+}
+
+void QueueVoucherList(PrintRun& run)
+{
+    run.Queue(std::make_unique<CVerifikationsLista>(run.books, VoucherListSettings{.importedVouchers = true}));
+    run.FlushPart(QStringLiteral("Verifikationslista"));
+}
+
+} // namespace
+
+void QueueVoucherPrintouts()
+{
+    SetPrintoutQueue(PrintKind::ClosingTransactions, &QueueBookkeepingOrder);
+    SetPrintoutQueue(PrintKind::VoucherList, &QueueVoucherList);
+}

@@ -1,0 +1,95 @@
+#include "closing/ui/actions/ActionsFile.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Appendix 3 serves the bank accounts, appendix 5 the cash.
+struct TwoAppendices : IAppendixAccounts {
+    QString IntervalsOfAppendix(int number) const override { return number == 3 ? "1910..1930" : number == 5 ? "1910" : QString(); }
+    std::map<int, int> AppendicesOfAccounts() const override { return {{1910, 5}, {1920, 3}, {1930, 3}}; }
+};
+
+CAtgardPost Post(int number, int sortOrder, QStringView text, int code = 0)
+{
+    CAtgardPost post;
+    post.number = number;
+    post.sortOrder = sortOrder;
+    post.text = CDString(text);
+    post.code = code;
+    return post;
+}
+
+QStringList Texts(const ActionList& list)
+{
+    QStringList texts;
+    for (const CAtgardPost& post : list.Posts())
+        texts.append(
+            QString("%1 %2 %3 %4").arg(post.number.GetValue()).arg(post.sortOrder.GetValue()).arg(post.code.GetValue()).arg(post.text));
+    return texts;
+}
+
+} // namespace
+
+TEST(ActionsFile, CarriesTheThreeListsAndFindsTheAppendicesByAccount)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    for (ActionList* list : std::initializer_list<ActionList*>{&books.generalActions, &books.appendixActions, &books.annualReportActions})
+        list->RemoveAllPosts();
+    books.generalActions.AddPost(Post(10001, 10100, u"Stäm av skattekontot & momsen"));
+    books.appendixActions.AddPost(Post(10002, 10200, u"Stäm av banken", 3));
+    books.annualReportActions.AddPost(Post(7, 700, u"Läs igenom förvaltningsberättelsen"));
+    const TwoAppendices appendices;
+    const QByteArray file = WriteActionsFile(books, &appendices);
+    EXPECT_TRUE(file.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><\xc5tg\xe4rder savedBy='Kelvo Vallkor'"));
+    EXPECT_TRUE(file.contains("<KontoIntervall>1910..1930</KontoIntervall>"));
+    EXPECT_TRUE(file.contains("momsen"));
+
+    for (ActionList* list : std::initializer_list<ActionList*>{&books.generalActions, &books.appendixActions, &books.annualReportActions})
+        list->RemoveAllPosts();
+    ASSERT_TRUE(ReadActionsFile(books, file, &appendices));
+    EXPECT_EQ(Texts(books.generalActions), QStringList{"10001 10100 0 Stäm av skattekontot & momsen"});
+    EXPECT_EQ(Texts(books.appendixActions), QStringList({"10002 10200 5 Stäm av banken", "10002 10200 3 Stäm av banken"}))
+        << "once for each appendix that serves an account of the intervals";
+    EXPECT_EQ(Texts(books.annualReportActions), QStringList{"7 700 0 Läs igenom förvaltningsberättelsen"});
+}
+
+TEST(ActionsFile, ARejectedFileChangesNoList)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.generalActions.RemoveAllPosts();
+    books.generalActions.AddPost(Post(10001, 10100, u"Behålls"));
+    const QByteArray withoutAnnualReport = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><\xc5tg\xe4rder version='197'>\r\n"
+                                           "<Generella><\xc5tg\xe4rd><Nr>1</Nr><Kontroll>Ny</Kontroll></\xc5tg\xe4rd></Generella>\r\n"
+                                           "<Bilage></Bilage>\r\n</\xc5tg\xe4rder>\r\n";
+    for (const QByteArray& bytes : {withoutAnnualReport, QByteArray("inte xml")})
+        EXPECT_FALSE(ReadActionsFile(books, bytes, nullptr));
+    EXPECT_EQ(Texts(books.generalActions), QStringList{"10001 10100 0 Behålls"});
+}
+
+TEST(ActionsFile, ConvertsTheNumbersOfAnOlderFile)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    const QByteArray old = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><\xc5tg\xe4rder version='130'>\r\n"
+                           "<Generella><\xc5tg\xe4rd><Nr>5</Nr><Kontroll>Standard</Kontroll></\xc5tg\xe4rd>"
+                           "<\xc5tg\xe4rd><nr>60</nr><kontroll>Egen</kontroll></\xc5tg\xe4rd></Generella>\r\n"
+                           "<Bilage></Bilage><AtgarderArsredovisning></AtgarderArsredovisning>\r\n</\xc5tg\xe4rder>\r\n";
+    ASSERT_TRUE(ReadActionsFile(books, old, nullptr));
+    EXPECT_EQ(Texts(books.generalActions), QStringList({"5 500 0 Standard", "10060 10600 0 Egen"}));
+}
+
+TEST(ActionsFile, SaysWhenTheFileCannotBeCreated)
+{
+    TestFrame frame;
+    TempFolder folder;
+    const QString path = folder.Path() + "/saknas/Åtgärder.mal";
+    User().Pick(path);
+    ExportActions(frame.GetBooks());
+    EXPECT_EQ(User().LastText(), QString("Kan ej skapa '%1'.").arg(path));
+}

@@ -1,0 +1,189 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/model/UserSettings.h"
+#include "closing/ui/actions/AtgardsDlg.h"
+#include "closing/ui/actions/ResAtgardsDlg.h"
+#include "closing/ui/actions/ResAtgardsPrint.h"
+#include "closing/ui/actions/StandardActionDlg.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Grid = CAtgardsGridData;
+
+CStandardAtgardHanterare& GeneralActionsWithTemplate(Books& books)
+{
+    CStandardAtgardHanterare& list = books.generalActions;
+    if (list.GetStandardCount() == 0)
+        list.ReadTemplate();
+    return list;
+}
+
+} // namespace
+
+TEST(ActionsPage, TypingInTheLastRowStartsAnActionAfterTheOthers)
+{
+    TestFrame frame;
+    RegisterActionPages(frame);
+    Books& books = frame.GetBooks();
+    books.generalActions.RemoveAllPosts();
+    auto& page = frame.Open<CResAtgardsDlg>(Page::GeneralActions);
+    Grid& grid = page.GridData();
+    ASSERT_EQ(grid.GetRowCount(), 1);
+    ASSERT_TRUE(grid.SetCellText(0, Grid::Text, "Stäm av skattekontot"));
+    ASSERT_EQ(books.generalActions.GetCount(), 1);
+    const CAtgardPost& first = *books.generalActions.GetPostAt(0);
+    EXPECT_EQ(first.number.GetValue(), 10001);
+    EXPECT_EQ(first.sortOrder.GetValue(), 10100);
+    ASSERT_TRUE(grid.SetCellText(1, Grid::Comment, "Nästa"));
+    EXPECT_EQ(books.generalActions.GetPostAt(1)->sortOrder.GetValue(), 10200);
+    EXPECT_TRUE(books.closing.IsModified());
+
+    ASSERT_TRUE(grid.SetCellText(0, Grid::Done, "1"));
+    EXPECT_TRUE(first.date.HasDate());
+    EXPECT_EQ(QString(first.signature), books.company.Signatur);
+    EXPECT_FALSE(grid.SetCellText(0, Grid::PreviousComment, "fg"));
+
+    grid.SetCurrentCell(1, Grid::Text);
+    User().Answer(u"Avbryt");
+    page.OnRemove();
+    EXPECT_EQ(books.generalActions.GetCount(), 2);
+    User().Answer(u"OK");
+    page.OnRemove();
+    EXPECT_EQ(books.generalActions.GetCount(), 1);
+    EXPECT_EQ(User().LastText(), "Ska åtgärden tas bort?");
+}
+
+TEST(ActionsPage, TheAnnualReportPageEditsItsOwnListAndNote)
+{
+    TestFrame frame;
+    RegisterActionPages(frame);
+    Books& books = frame.GetBooks();
+    books.closing.actionsNote2 = CDString(u"Anteckning");
+    auto& page = frame.Open<CResAtgardsDlg>(Page::ReportActions);
+    EXPECT_EQ(page.GetItemText(CResAtgardsDlg::Note), "Anteckning");
+    const int before = books.generalActions.GetCount();
+    page.GridData().SetCellText(page.GridData().GetRowCount() - 1, Grid::Text, "Årsredovisningens noter");
+    EXPECT_EQ(books.generalActions.GetCount(), before);
+    EXPECT_EQ(books.annualReportActions.GetPostAt(books.annualReportActions.GetCount() - 1)->text, "Årsredovisningens noter");
+}
+
+TEST(StandardActionPicker, FiltersByStandardAndTextAndKeepsHiddenTicks)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CStandardAtgardHanterare& list = GeneralActionsWithTemplate(books);
+    list.RemoveAllPosts();
+    ASSERT_GT(list.GetStandardCount(), 0);
+    UserSettings::SetRekoStandard(ActionStandard::Reko);
+    CResStandardAtgardsDlg picker(list, true);
+    picker.Create();
+    CStandardActionGridData& grid = picker.GridData();
+    ASSERT_GT(grid.GetRowCount(), 0);
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        EXPECT_FALSE(grid.ActionOfRow(row)->rex);
+    const StandardAction* ticked = grid.ActionOfRow(0);
+    ASSERT_TRUE(grid.SetCellText(0, CStandardActionGridData::Included, "1"));
+
+    const QString word = ticked->text.section(u' ', 0, 0);
+    picker.SetSearchText("  " + word.toUpper() + " ");
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        EXPECT_TRUE(grid.ActionOfRow(row)->text.contains(word, Qt::CaseInsensitive));
+
+    picker.SetSearchText({});
+    picker.ChooseStandard(ActionStandard::Rex);
+    EXPECT_FALSE(UserSettings::IsRekoStandard()) << "stored at once";
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        EXPECT_TRUE(grid.ActionOfRow(row)->rex);
+    picker.EndWithOK();
+    ASSERT_EQ(list.GetCount(), 1) << "the tick that the filter hides counts";
+    EXPECT_EQ(list.GetPostAt(0)->number.GetValue(), ticked->number);
+
+    CResStandardAtgardsDlg again(list, true);
+    again.Create();
+    again.ChooseStandard(ActionStandard::Reko);
+    EXPECT_EQ(again.GridData().GetCellText(0, CStandardActionGridData::Included), "1");
+    EXPECT_TRUE(again.GridData().IsCellReadOnly(0, CStandardActionGridData::Included)) << "already in the list";
+    EXPECT_FALSE(again.GridData().SetCellText(0, CStandardActionGridData::Included, "0"));
+    UserSettings::SetRekoStandard(ActionStandard::Reko);
+}
+
+TEST(StandardActionPicker, SaysSoWhenAnAppendixHasNoStandardActions)
+{
+    TestFrame frame;
+    CBilageAtgardHanterare& list = frame.GetBooks().appendixActions;
+    CStandardAtgardsDlg picker(list, 9999);
+    EXPECT_EQ(picker.Run(), IdCancel);
+    EXPECT_EQ(User().LastText(),
+              "Det är inte möjligt att välja åtgärder för huvudbilagan då det inte finns några konton kopplade till bilagan.");
+}
+
+TEST(AppendixActions, EditACopyThatOnlyOkWritesBack)
+{
+    TestFrame frame;
+    CBilageAtgardHanterare& actions = frame.GetBooks().appendixActions;
+    actions.RemoveAllPosts();
+    CAtgardPost existing;
+    existing.number = 10004;
+    existing.code = 7;
+    existing.text = CDString(u"Annan bilaga");
+    actions.AddPost(existing);
+    {
+        CAtgardsDlg dialog(3);
+        dialog.Create();
+        ASSERT_TRUE(dialog.GridData().SetCellText(0, Grid::Text, "Stäm av kassan"));
+        const CAtgardPost& added = *dialog.WorkingCopy().GetPost(3, 0);
+        EXPECT_EQ(added.number.GetValue(), 10005);
+        EXPECT_EQ(added.code.GetValue(), 3);
+        EXPECT_EQ(actions.GetCount(), 1) << "not before OK";
+    }
+    EXPECT_EQ(actions.GetCount(), 1) << "dropped without OK";
+    {
+        CAtgardsDlg dialog(3);
+        dialog.Create();
+        dialog.GridData().SetCellText(0, Grid::Text, "Stäm av kassan");
+        dialog.EndWithOK();
+    }
+    ASSERT_EQ(actions.GetCount(), 2);
+    EXPECT_EQ(actions.GetCountForCode(3), 1);
+    EXPECT_EQ(actions.GetCountForCode(7), 1);
+}
+
+TEST(ActionPrintout, PrintsTheChosenActionsWithTheirStatusAndTheNote)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CStandardAtgardHanterare list(ActionListKind::FreeStanding);
+    CAtgardPost done;
+    done.text = CDString(u"Stäm av skattekontot");
+    done.done = 1;
+    done.comment = CDString(u"Inga avvikelser");
+    list.AddPost(done);
+    CAtgardPost open;
+    open.text = CDString(u"Inventera lagret");
+    list.AddPost(open);
+    UserSettings::SetRekoStandard(ActionStandard::Rex);
+    const struct {
+        ActionSelection selection;
+        bool doneShown, openShown;
+    } cases[] = {{ActionSelection::All, true, true}, {ActionSelection::NotDone, false, true}, {ActionSelection::Done, true, false}};
+    for (const auto& [selection, doneShown, openShown] : cases) {
+        CResAtgardsPrint printout(selection, list, ActionPrintKind::General, books.closing);
+        EXPECT_EQ(printout.GetTitle(), "Generella åtgärder, Rex");
+        const QString text = PrintedLines(printout).at(0).join(u'\n');
+        EXPECT_TRUE(text.contains(u"Kontroller | Status | Kommentar | Hänvisning")) << text.toStdString();
+        EXPECT_EQ(text.contains(u"Stäm av skattekontot | Klar"), doneShown) << text.toStdString();
+        EXPECT_EQ(text.contains(u"Inventera lagret"), openShown);
+    }
+    UserSettings::SetRekoStandard(ActionStandard::Reko);
+
+    CResAtgardsPrint appendix(ActionSelection::All, list, ActionPrintKind::Appendix, books.closing);
+    EXPECT_FALSE(PrintedLines(appendix).at(0).join(u'\n').contains(u"Notering")) << "no heading without a note";
+    appendix.note = QStringLiteral("Se kassaboken");
+    const QStringList lines = PrintedLines(appendix).at(0);
+    EXPECT_TRUE(lines.contains("Notering till hela balans-/resultatposten"));
+    EXPECT_TRUE(lines.contains("Se kassaboken"));
+}

@@ -1,0 +1,166 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/analysis/PrintTrack.h"
+#include "closing/ui/analysis/TrackKontoDlg.h"
+#include "support/ScriptedUser.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Closes the window that a test has opened.
+struct AnalysisWindow {
+    ~AnalysisWindow()
+    {
+        CTrackKontoDlg::CloseWindow();
+        QCoreApplication::processEvents();
+    }
+    CTrackKontoDlg& Open()
+    {
+        CTrackKontoDlg::ShowAccountAnalysis(true);
+        return *CTrackKontoDlg::OpenWindow();
+    }
+};
+
+CTrans& AddVoucher(CTransHanterare& handler, const QString& series, int number, std::initializer_list<std::pair<int, int>> amounts)
+{
+    CTrans& voucher = handler.AddTransaction();
+    voucher.series = series;
+    voucher.number = number;
+    voucher.date = CPDate(2025, 6, 30);
+    for (const auto& [account, amount] : amounts) {
+        CTransRad& row = voucher.rows.emplace_back();
+        row.voucherNumber = number;
+        row.account = account;
+        row.SetAmount(CNum2(amount));
+    }
+    return voucher;
+}
+
+QStringList Column(const CPList& list, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < list.GetCount(); ++row)
+        texts.append(list.GetCellText(row, column));
+    return texts;
+}
+
+} // namespace
+
+TEST(AccountAnalysis, OpensOnTheAccountThatAFocusHandlerReported)
+{
+    TestFrame frame;
+    RegisterAccountAnalysis(frame);
+    AnalysisWindow window;
+    int account = 1930;
+    ASSERT_TRUE(frame.commands.Request(Cmd::TrackAccount, account)) << "as a grid's focus handler reports it";
+    EXPECT_EQ(CTrackKontoDlg::RememberedAccount(), 1930);
+    CTrackKontoDlg& dialog = window.Open();
+    EXPECT_EQ(dialog.GetShownAccount(), 1930);
+    EXPECT_EQ(dialog.GetItemText(CTrackKontoDlg::Balance), "1\u00a0666\u00a0783,36");
+    EXPECT_EQ(dialog.GetItemText(CTrackKontoDlg::PreviousBalance), "1\u00a0325\u00a0689,87");
+    EXPECT_GT(dialog.TransactionList().GetCount(), 0);
+
+    EXPECT_EQ(dialog.SelectAccount(999), 1930) << "no four-digit prefix";
+    EXPECT_EQ(dialog.GetShownAccount(), 1930);
+    dialog.SelectAccount(19301);
+    EXPECT_EQ(dialog.GetShownAccount(), 0) << "a five-digit number is looked for, and this chart lacks it";
+    EXPECT_EQ(dialog.TransactionList().GetCount(), 0);
+}
+
+TEST(AccountAnalysis, SortsVoucherIdsByNumberWithinSeriesAndEmptyAmountsAsZero)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    books.transactions.RemoveAll();
+    AddVoucher(books.importedVouchers, "A", 10, {{6570, 30}, {1930, -30}});
+    AddVoucher(books.importedVouchers, "A", 2, {{6570, -5}, {1930, 5}});
+    AddVoucher(books.importedVouchers, "", 7, {{6570, 12}, {1930, -12}});
+    AddVoucher(books.importedVouchers, "B", 1, {{6570, 1}, {1930, -1}});
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(6570, false);
+    CTrackKontoDlg& dialog = window.Open();
+    dialog.SortTransactions(0, Qt::AscendingOrder);
+    EXPECT_EQ(Column(dialog.TransactionList(), 0), QStringList({"7", "A2", "A10", "B1"}));
+    dialog.SortTransactions(3, Qt::AscendingOrder);
+    EXPECT_EQ(Column(dialog.TransactionList(), 3), QStringList({"", "1,00", "12,00", "30,00"}));
+}
+
+TEST(AccountAnalysis, ShowsTheVoucherCardAndWillNotOpenAnImportedVoucher)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    AddVoucher(books.importedVouchers, "A", 1, {{6570, 30}, {1930, -30}});
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(6570, false);
+    CTrackKontoDlg& dialog = window.Open();
+    ASSERT_EQ(dialog.TransactionList().GetCount(), 1);
+    EXPECT_TRUE(dialog.IsImportedVoucherRow(0));
+    EXPECT_EQ(dialog.GetItemText(CTrackKontoDlg::VoucherCaption), "Verifikation A1");
+    EXPECT_EQ(Column(dialog.Card(), 0), QStringList({"6570 Bankkostnader", "1930 Företagskonto"}));
+    dialog.OnCtrlCommitted(CTrackKontoDlg::Transactions);
+    EXPECT_FALSE(dialog.GetDlgItem(CTrackKontoDlg::GoTo)->isEnabled());
+    const QList<int> before = frame.requestedPages;
+    dialog.OnTransactionOpen();
+    EXPECT_EQ(frame.requestedPages, before);
+}
+
+TEST(AccountAnalysis, OpensAnAccountWithTwoHundredThousandRowsWithoutAWait)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    constexpr int count = 200000;
+    for (int number = 1; number <= count; ++number)
+        AddVoucher(books.importedVouchers, "A", number, {{6570, number % 97 + 1}, {1930, -(number % 97 + 1)}});
+    CTrackKontoDlg::TrackAccount(6570, false);
+    AnalysisWindow window;
+    QElapsedTimer timer;
+    timer.start();
+    CTrackKontoDlg& dialog = window.Open();
+    QCoreApplication::processEvents();
+    const qint64 opened = timer.restart();
+    ASSERT_EQ(dialog.TransactionList().GetCount(), count);
+    for (int step = 0; step < 50; ++step) {
+        dialog.TransactionList().SetTopIndex(step * (count / 50));
+        dialog.TransactionList().repaint();
+    }
+    const qint64 scrolled = timer.elapsed();
+    std::cout << "opened in " << opened << " ms, 50 pages scrolled in " << scrolled << " ms\n";
+    EXPECT_LT(opened, 1500);
+    EXPECT_LT(scrolled, 1000);
+}
+
+TEST(AccountAnalysis, PrintsTheVouchersInTheShownOrderWithTheirRows)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.importedVouchers.RemoveAll();
+    AddVoucher(books.importedVouchers, "A", 10, {{6570, 30}, {1930, -30}});
+    CTrans& second = AddVoucher(books.importedVouchers, "A", 2, {{6570, 5}, {1930, -5}});
+    second.rows[1].kind = RowKind::Removed;
+    AnalysisWindow window;
+    CTrackKontoDlg::TrackAccount(6570, false);
+    CTrackKontoDlg& dialog = window.Open();
+    dialog.SortTransactions(0, Qt::DescendingOrder);
+    CPrintTrack printout(dialog, books.accounts, books.closing, 6570);
+    const PageLines pages = PrintedLines(printout);
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList& lines = pages[0];
+    const auto first = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith(u"A10 "); });
+    const auto next = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith(u"A2 "); });
+    ASSERT_NE(first, lines.end());
+    ASSERT_NE(next, lines.end());
+    EXPECT_LT(first, next) << "descending by number";
+    EXPECT_TRUE(lines.contains("Konto 6570 Bankkostnader"));
+    EXPECT_TRUE(lines.contains("1930 Företagskonto | 5,00")) << lines.join(u'\n').toStdString();
+
+    CTrackKontoDlg::TrackAccount(0, false);
+    User().Answer(1);
+    dialog.OnPrint();
+    EXPECT_EQ(User().LastText(), "Välj konto i listan.");
+}

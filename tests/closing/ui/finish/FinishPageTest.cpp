@@ -1,0 +1,38 @@
+#include "closing/ui/finish/FinishPage.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+TEST(FinishPage, CountsTheFindingsOfTheClosingCheckWhenOneIsThere)
+{
+    TestFrame frame;
+    RegisterFinishPages(frame);
+    auto& page = frame.Open<CAvslutaStartSidaDlg>(Page::FinishFront);
+    EXPECT_EQ(page.GetItemText(CAvslutaStartSidaDlg::CheckSummary), "Vallkorskontrollen ingår inte i den här versionen av programmet.");
+
+    ClosingCheckCount served{.errors = 2, .warnings = 3};
+    frame.commands.AddRequest<ClosingCheckCount>(Cmd::CountClosingCheck, [&](ClosingCheckCount& count) {
+        count = served;
+        return true;
+    });
+    page.RefreshData();
+    EXPECT_EQ(page.GetItemText(CAvslutaStartSidaDlg::CheckSummary), "innehåller 2 fel och 3 varningar");
+    served = {};
+    page.OnCommand(33132);
+    EXPECT_EQ(page.GetItemText(CAvslutaStartSidaDlg::CheckSummary), "innehåller 0 fel och 0 varningar");
+}
+
+TEST(FinishPage, LinksOpenTheirPages)
+{
+    TestFrame frame;
+    RegisterFinishPages(frame);
+    for (const auto& [link, pageId] :
+         {std::pair{CAvslutaStartSidaDlg::LockAndExport, Page::LockAndExport}, std::pair{CAvslutaStartSidaDlg::Signing, Page::Signing},
+          std::pair{CAvslutaStartSidaDlg::Submission, Page::Submission}}) {
+        auto& page = frame.Open<CAvslutaStartSidaDlg>(Page::FinishFront);
+        frame.requestedPages.clear();
+        page.FollowLink(link);
+        EXPECT_EQ(frame.requestedPages, QList<int>{pageId});
+    }
+}

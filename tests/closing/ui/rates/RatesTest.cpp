@@ -1,0 +1,78 @@
+#include "Util/Platform/CodePage.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/rates/ProcDlg.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The rate file is in Windows-1252.
+RateTable TableOf(const QString& file, TempFolder& folder)
+{
+    const QString path = folder.Write(u"procent.mal", EncodeText(file));
+    CConstantHandler rates;
+    rates.Load(path);
+    return LoadRateTable(rates, path);
+}
+
+} // namespace
+
+TEST(RatesWorksheet, ShowsPercentAndStoresAFractionWithSixDecimals)
+{
+    TestFrame frame;
+    TempFolder folder;
+    RateTable table = TableOf("#text \"Arbetsgivaravgifter\"\r\n#ARBETGIVARAVGIFTER 2025 0.314200\r\n#ARBETGIVARAVGIFTER 2024 0.314200\r\n"
+                              "#ARBETGIVARAVGIFTER 2024 0.999900\r\n",
+                              folder);
+    CProcGridData grid(table);
+    ASSERT_EQ(grid.GetColCount(), 3);
+    EXPECT_EQ(grid.GetColumnTitle(1), "2025");
+    EXPECT_EQ(grid.GetCellText(12, 0), "13.  ");
+    EXPECT_EQ(grid.GetCellText(12, 2), "31,42") << "the first record of a year counts";
+    EXPECT_EQ(table.rows[0].description, "Arbetsgivaravgifter") << "a description in lower case reads too";
+
+    ASSERT_TRUE(grid.SetCellText(12, 1, "32,5"));
+    EXPECT_EQ(table.rows[12].values[0], 325000);
+    EXPECT_TRUE(grid.changed);
+    const QByteArray file = FormatRateFile(table);
+    EXPECT_TRUE(file.contains("#ARBETGIVARAVGIFTER 2025 0.325000\r\n#ARBETGIVARAVGIFTER 2024 0.314200\r\n"));
+    EXPECT_EQ(file.count("#Text "), constantCount) << "every constant, also those the grid does not show";
+}
+
+TEST(RatesWorksheet, KeepsTheYearsAfterTheProgramsOwnWhenSaving)
+{
+    TestFrame frame;
+    TempFolder folder;
+    RateTable table = TableOf("#Text \"Löneskatt\"\r\n#LÖNESKATT 2031 0.250000\r\n#LÖNESKATT 2025 0.242600\r\n", folder);
+    CProcGridData grid(table);
+    EXPECT_EQ(grid.GetColumnTitle(1), "2025") << "a later year is no column";
+    const QString text = DecodeText(FormatRateFile(table));
+    EXPECT_TRUE(text.contains(u"#LÖNESKATT 2031 0.250000\r\n#LÖNESKATT 2025 0.242600\r\n")) << text.toStdString();
+}
+
+TEST(RatesWorksheet, MarksTheSplitYearsCellsAsNotApplicableAndIsReadOnlyWithoutAClosing)
+{
+    TestFrame frame;
+    TempFolder folder;
+    RateTable table = TableOf("#Text \"a\"\r\n#LÖNESKATTSPP 2014 0.1\r\n#LÖNESKATTSPP 2013 0.1\r\n#LÖNESKATTSPP 2012 0.1\r\n", folder);
+    CProcGridData grid(table);
+    ASSERT_EQ(grid.YearOfColumn(2), 2013);
+    EXPECT_EQ(grid.GetCellText(4, 2), "-");
+    EXPECT_TRUE(grid.IsCellReadOnly(4, 2));
+    EXPECT_EQ(grid.GetCellText(0, 1), "-");
+    EXPECT_FALSE(grid.IsCellReadOnly(0, 2));
+    frame.GetBooks().closing.isOpen = false;
+    EXPECT_TRUE(grid.IsCellReadOnly(4, 1));
+    frame.GetBooks().closing.isOpen = true;
+}
+
+TEST(RatesWorksheet, SaysWhenTheFileCannotBeSavedAndKeepsTheEdits)
+{
+    TestFrame frame;
+    CProcDlg dialog;
+    TempFolder folder;
+    EXPECT_FALSE(dialog.SaveFile(folder.Path() + "/saknas/procent.mal"));
+    EXPECT_EQ(User().LastText(), "Kan inte spara");
+}

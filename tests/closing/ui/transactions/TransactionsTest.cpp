@@ -1,0 +1,363 @@
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/mapping/KopplingsTabell.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/transactions/TransDialogView.h"
+#include "closing/ui/transactions/TransDlg.h"
+#include "closing/ui/transactions/TransListDlg.h"
+#include "closing/ui/transactions/VerifikationsLista.h"
+#include "exchange/sie/ExpSIE.h"
+#include "exchange/sie/ImportSIEKonto.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Grid = CTransGridData;
+
+CTransRad Row(int account, int debit, int credit)
+{
+    CTransRad row;
+    row.account = account;
+    if (debit != 0)
+        row.SetDebit(CNum2(debit));
+    if (credit != 0)
+        row.SetCredit(CNum2(credit));
+    return row;
+}
+
+CTrans& Book(Books& books, std::vector<CTransRad> rows, const QString& text = QStringLiteral("Test"))
+{
+    CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+    transaction.text = text;
+    for (CTransRad& row : rows) {
+        row.voucherNumber = transaction.number;
+        transaction.rows.push_back(row);
+    }
+    books.transactions.RecalculateAll();
+    transaction.NotifyRowAccounts();
+    return transaction;
+}
+
+// Runs the proposal and lets the script work its buttons.
+int RunProposal(CTransDlg& proposal, const std::vector<ProposalRow>& rows, std::function<void()> click)
+{
+    ModalScript script({{1403, [&](CPDialog&) {
+                             click();
+                             if (proposal.isVisible())
+                                 proposal.window()->close();
+                         }}});
+    return proposal.RunProposal(rows);
+}
+
+// The page open on its list, with no closing transactions and no question before an edit.
+struct EmptyTransactionsPage {
+    EmptyTransactionsPage()
+    {
+        RegisterClosingTransactions(frame);
+        books.transactions.RemoveAll();
+        frame.settings.askBeforeStartModify = false;
+        frame.Open<CTransListDlg>(Page::Transactions);
+        view = CTransDialogView::Open();
+    }
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CTransDialogView* view = nullptr;
+};
+
+} // namespace
+
+TEST(TransGrid, OffersTheBalancingAmountAndMovesNegativeAmountsToTheOtherSide)
+{
+    TestFrame frame;
+    CTransDlg dialog(CTransDlg::ProposalTemplate);
+    CTrans& working = dialog.WorkingCopy();
+    Grid& grid = dialog.GridData();
+    working.rows.push_back(Row(1930, 1000, 0));
+    working.RecalculateBalances();
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(grid.GetCellText(1, grid.ColumnOf(Grid::Credit)), "1\u00a0000,00");
+    EXPECT_EQ(grid.GetCellText(1, grid.ColumnOf(Grid::Debit)), "");
+
+    ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(Grid::Account), "3011 Försäljning"));
+    ASSERT_EQ(working.rows.size(), 2u);
+    EXPECT_EQ(working.rows[1].account, 3011);
+    EXPECT_EQ(working.rows[1].GetCredit(), CNum2(1000));
+    EXPECT_EQ(working.imbalance, CNum2(0));
+    EXPECT_EQ(grid.GetCellText(1, grid.ColumnOf(Grid::Name)), frame.GetBooks().accounts.GetAccountName(3011));
+
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "-500"));
+    EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Debit)), "");
+    EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Credit)), "500,00");
+    EXPECT_EQ(working.imbalance, CNum2(-1500));
+    EXPECT_EQ(grid.GetCellText(2, grid.ColumnOf(Grid::Debit)), "1\u00a0500,00");
+}
+
+TEST(TransGrid, AskesBeforeTakingAnAccountThatIsNotInTheChart)
+{
+    TestFrame frame;
+    CTransDlg dialog(CTransDlg::ProposalTemplate);
+    Grid& grid = dialog.GridData();
+    dialog.WorkingCopy().rows.push_back(Row(1930, 100, 0));
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "1234"));
+    EXPECT_EQ(User().LastText(), "Angivet konto finns inte. Vill du skapa ett nytt konto?");
+    EXPECT_EQ(dialog.WorkingCopy().rows[0].account, 1930);
+
+    dialog.WorkingCopy().rows[0].account = 1234;
+    dialog.WorkingCopy().RecalculateBalances();
+    EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::Name)), "");
+    EXPECT_EQ(grid.GetCellText(0, grid.ColumnOf(Grid::After)), "");
+}
+
+TEST(TransGrid, ShowsTheOptionalColumnsBySettings)
+{
+    TestFrame frame;
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    closing.usesCostCentres = 1;
+    closing.usesSubAccounts = 1;
+    CTransDlg dialog(CTransDlg::ProposalTemplate);
+    QStringList titles;
+    for (int col = 0; col < dialog.GridData().GetColCount(); ++col)
+        titles.append(dialog.GridData().GetColumnTitle(col));
+    EXPECT_EQ(titles, QStringList({"Konto", "Benämning", "Res.enh.", "Sub.", "Saldo före", "Debet", "Kredit", "Saldo", "Trans. info"}));
+}
+
+TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    // The example closing has its result booked; a further 120 000 of sales makes that much profit unbooked.
+    Book(books, {Row(1930, 120000, 0), Row(3011, 0, 120000)});
+    const std::vector<ProposalRow> rows = BuildYearResultProposal(books);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].account.GetValue(), 8999);
+    EXPECT_EQ(rows[0].side, ProposalSide::Debit);
+    EXPECT_EQ(rows[1].account.GetValue(), 2099);
+    EXPECT_EQ(rows[1].side, ProposalSide::Credit);
+
+    CTransDlg proposal(CTransDlg::ProposalTemplate);
+    proposal.WorkingCopy().text = QStringLiteral("Årets resultat");
+    const int count = books.transactions.GetCount();
+    EXPECT_EQ(RunProposal(proposal, rows, [&] { proposal.SaveAsNew(); }), IdOk);
+    ASSERT_EQ(books.transactions.GetCount(), count + 1);
+    const CTrans& booked = *std::prev(books.transactions.All().end());
+    EXPECT_EQ(booked.text, "Årets resultat");
+    ASSERT_EQ(booked.rows.size(), 2u);
+    EXPECT_EQ(booked.rows[0].GetDebit(), CNum2(120000));
+    EXPECT_EQ(booked.rows[1].GetCredit(), CNum2(120000));
+    books.accounts.InvalidateResults();
+    EXPECT_EQ(books.accounts.GetYearResult(), CNum2(0));
+    EXPECT_TRUE(BuildYearResultProposal(books).empty());
+}
+
+TEST(Proposal, BooksAnAppendixDifferenceAndMovesTheBalancesAndTheResult)
+{
+    TestFrame frame;
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    // Bank charges of 250 kr missing from the ledger: the appendix offers to book the difference.
+    const CNum2 bank = books.accounts.GetBalance(1930);
+    const CNum2 charges = books.accounts.GetBalance(6570);
+    const CNum2 result = books.accounts.GetYearResult();
+    TransactionProposal proposal{.text = QStringLiteral("Bankkostnader"),
+                                 .rows = {{CInt(6570), CNum2(250), ProposalSide::Debit}, {CInt(1930), CNum2(-250), ProposalSide::Credit}}};
+    ModalScript script({{1403, [](CPDialog& container) { container.findChild<CTransDlg*>()->SaveAsNew(); }}});
+    ASSERT_TRUE(frame.commands.Request(Cmd::ProposeTransaction, proposal));
+    EXPECT_TRUE(proposal.booked);
+    EXPECT_EQ(books.accounts.GetBalance(1930), CNum2(bank - CNum2(250)));
+    EXPECT_EQ(books.accounts.GetBalance(6570), CNum2(charges + CNum2(250)));
+    EXPECT_EQ(books.accounts.GetYearResult(), CNum2(result - CNum2(250)));
+    const CTrans& booked = *std::prev(books.transactions.All().end());
+    EXPECT_EQ(booked.text, "Bankkostnader");
+    EXPECT_TRUE(User().Texts().isEmpty()) << User().Texts().join(u'|').toStdString();
+}
+
+TEST(Proposal, AsksAboutAnImbalanceAndSavesItOnlyWhenTheUserGoesOn)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    const int count = books.transactions.GetCount();
+    const std::vector<ProposalRow> rows{{CInt(6570), CNum2(100), ProposalSide::Debit}};
+    for (const auto& [answer, saved] : {std::pair{u"Avbryt", false}, std::pair{u"Fortsätt ändå", true}}) {
+        CTransDlg proposal(CTransDlg::ProposalTemplate);
+        User().Answer(answer);
+        RunProposal(proposal, rows, [&] { proposal.SaveAsNew(); });
+        EXPECT_EQ(User().LastText(), "Vallkorstransaktionen balanserar inte (differens 100,00 kr).");
+        EXPECT_EQ(books.transactions.GetCount(), count + (saved ? 1 : 0)) << QString::fromUtf16(answer).toStdString();
+    }
+}
+
+TEST(Proposal, AddsToTheLastTransactionOrSavesWhenThereIsNone)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    const std::vector<ProposalRow> rows{{CInt(6570), CNum2(40), ProposalSide::Debit}, {CInt(1930), CNum2(40), ProposalSide::Credit}};
+    books.transactions.RemoveAll();
+    {
+        CTransDlg proposal(CTransDlg::ProposalTemplate);
+        RunProposal(proposal, rows, [&] { proposal.AddToLast(); });
+    }
+    ASSERT_EQ(books.transactions.GetCount(), 1);
+    {
+        CTransDlg proposal(CTransDlg::ProposalTemplate);
+        RunProposal(proposal, rows, [&] { proposal.AddToLast(); });
+    }
+    ASSERT_EQ(books.transactions.GetCount(), 1);
+    const CTrans& last = *books.transactions.All().begin();
+    ASSERT_EQ(last.rows.size(), 4u);
+    EXPECT_EQ(last.rows[3].voucherNumber, last.number);
+}
+
+TEST(TransactionsPage, CreatesEditsAndSavesATransactionAndStartsTheNext)
+{
+    EmptyTransactionsPage page;
+    Books& books = page.books;
+    TestFrame& frame = page.frame;
+    CTransDialogView* view = page.view;
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->IsListMode());
+
+    frame.RunCommand(Cmd::New);
+    ASSERT_EQ(books.transactions.GetCount(), 1);
+    ASSERT_FALSE(view->IsListMode());
+    CTransDlg* edit = view->EditDialog();
+    ASSERT_TRUE(edit);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::SaveRecord).enabled) << "an untouched new transaction";
+
+    Grid& grid = edit->GridData();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "300"));
+    ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(Grid::Account), "1930"));
+    EXPECT_TRUE(frame.GetCommandState(Cmd::SaveRecord).enabled);
+    frame.RunCommand(Cmd::SaveRecord);
+    ASSERT_EQ(books.transactions.GetCount(), 2) << "saving starts a new transaction";
+    const CTrans& saved = *books.transactions.All().begin();
+    ASSERT_EQ(saved.rows.size(), 2u);
+    EXPECT_EQ(saved.rows[1].GetCredit(), CNum2(300));
+    EXPECT_TRUE(saved.savedDate.HasDate());
+
+    frame.RunCommand(Cmd::UndoRecord);
+    EXPECT_EQ(books.transactions.GetCount(), 1) << "undoing the new one deletes it";
+}
+
+TEST(TransactionsPage, AnUnbalancedTransactionIsSavedOnlyAfterTheWarning)
+{
+    EmptyTransactionsPage page;
+    Books& books = page.books;
+    TestFrame& frame = page.frame;
+    CTransDialogView* view = page.view;
+    frame.RunCommand(Cmd::New);
+    Grid& grid = view->EditDialog()->GridData();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6570"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "75"));
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(view->SaveRecord());
+    EXPECT_EQ(User().LastText(), "Vallkorstransaktionen balanserar inte (differens 75,00 kr).");
+    EXPECT_TRUE((*books.transactions.All().begin()).rows.empty());
+    User().Answer(u"Fortsätt ändå");
+    EXPECT_TRUE(view->SaveRecord());
+    EXPECT_EQ((*books.transactions.All().begin()).rows.size(), 1u);
+}
+
+TEST(TransactionsPage, DeletingTheOnlyTransactionLeavesAnEmptyList)
+{
+    TestFrame frame;
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)});
+    frame.Open<CTransListDlg>(Page::Transactions);
+    CTransDialogView* view = CTransDialogView::Open();
+    frame.RunCommand(Cmd::ToggleList);
+    ASSERT_FALSE(view->IsListMode());
+    User().Answer(1);
+    frame.RunCommand(Cmd::Delete);
+    EXPECT_TRUE(User().LastText().startsWith(u"Ska vallkorstransaktion ")) << User().LastText().toStdString();
+    EXPECT_EQ(books.transactions.GetCount(), 0);
+    EXPECT_TRUE(view->IsListMode());
+    ASSERT_TRUE(view->ListDialog());
+}
+
+TEST(TransactionsPage, OpensOnTheSignedNumberOfAnInternalTransaction)
+{
+    TestFrame frame;
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)}, "Bokförs");
+    CTrans& internal = books.transactions.AddTransaction(books.closing.unbookedSeries);
+    internal.status = TransStatus::NotToBeBooked;
+    internal.text = QStringLiteral("Intern");
+    books.transactions.BuildSortedIndex();
+    CNavigatePath path = PathOfPage(Page::Transactions);
+    path.firstParameter = internal.GetSignedNumber();
+    ASSERT_LT(path.firstParameter.GetValue(), 0);
+    frame.Open<CTransListDlg>(Page::Transactions);
+    CTransDialogView* view = CTransDialogView::Open();
+    ASSERT_TRUE(view->OpenPath(path));
+    ASSERT_TRUE(view->EditDialog());
+    EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Intern");
+}
+
+TEST(BookkeepingOrder, ExportsAsSieAndReadsBack)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    Book(books, {Row(6570, 250, 0), Row(1930, 0, 250)}, "Kassadifferens");
+    TempFolder folder;
+    const QString path = folder.Path() + "/order.se";
+    int written = 0;
+    ASSERT_TRUE(CExpSIE(books).WriteFile(path, SieExportKind::TransactionsToBook, &written));
+    EXPECT_EQ(written, 1);
+
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto reader(books, mapping);
+    ChartType chart = books.closing.chartVersion;
+    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave));
+    ASSERT_EQ(reader.GetVouchers().GetCount(), 1);
+    const CTrans& read = *reader.GetVouchers().All().begin();
+    EXPECT_EQ(read.text, "Kassadifferens");
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_EQ(read.rows[0].account, 6570);
+    EXPECT_EQ(read.rows[0].GetAmount(), CNum2(250));
+    EXPECT_EQ(read.rows[1].account, 1930);
+    EXPECT_EQ(read.rows[1].GetAmount(), CNum2(-250));
+}
+
+TEST(BookkeepingOrder, PrintsTheStoredTransactionsOfTheSelection)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    CTrans& booked = Book(books, {Row(6570, 250, 0), Row(1930, 0, 250)}, "Bankkostnader");
+    booked.stored = true;
+    booked.rows[1].kind = RowKind::Removed;
+    CTrans& internal = Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)}, "Intern");
+    internal.status = TransStatus::NotToBeBooked;
+    internal.stored = true;
+    Book(books, {Row(6570, 5, 0), Row(1930, 0, 5)}, "Aldrig sparad");
+    books.transactions.BuildSortedIndex();
+
+    const auto printed = [&](VoucherListSettings settings) {
+        CVerifikationsLista list(books, settings);
+        QStringList lines;
+        for (const QStringList& page : PrintedLines(list))
+            lines += page;
+        return lines.join(u'\n');
+    };
+    const QString all = printed({});
+    EXPECT_TRUE(all.contains(u"Bokföringsorder"));
+    EXPECT_TRUE(all.contains(u"Bankkostnader"));
+    EXPECT_TRUE(all.contains(u"Intern"));
+    EXPECT_FALSE(all.contains(u"Aldrig sparad")) << "a transaction that was never saved";
+    EXPECT_TRUE(all.contains(u"Attest | Datum"));
+    const QString toBeBooked = printed({.selection = VoucherListSettings::ToBeBooked});
+    EXPECT_TRUE(toBeBooked.contains(u"Bankkostnader"));
+    EXPECT_FALSE(toBeBooked.contains(u"Intern"));
+    const QString outside = printed({.selection = VoucherListSettings::NotToBeBooked, .internalFrom = CInt(900), .internalTo = CInt(999)});
+    EXPECT_FALSE(outside.contains(u"Intern"));
+}
