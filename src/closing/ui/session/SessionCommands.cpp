@@ -11,6 +11,7 @@
 #include "closing/ui/session/NewClosingGuide.h"
 #include "closing/ui/session/SieFileChoice.h"
 #include "closing/ui/start/BasicDataPage.h"
+#include "closing/ui/start/DeleteDlg.h"
 #include "closing/ui/start/OpenDlg.h"
 #include "closing/ui/start/StartPage.h"
 #include "closing/ui/start/WelcomeDlg.h"
@@ -146,14 +147,24 @@ void RunWelcome()
     }
 }
 
-void RunDeleteClosing()
+bool ShowDeleteDialog(ClosingToDelete& request)
+{
+    CDeleteDlg dialog(TheBooks(), Frame().MainWindow());
+    dialog.folder = request.startFolder;
+    dialog.kind = request.kind;
+    dialog.deleteFolder = DeleteClosingOrCompany;
+    dialog.DoModal();
+    return true;
+}
+
+void RunDeleteDialog(FolderKind kind)
 {
     if (!LeaveOpenClosing())
         return;
     const LastOpened recent = Frame().opening.recent;
-    ClosingToDelete request{IsStandalone() ? AppendPathWithSlash(DataFolder(), recent.company) : DataFolder()};
-    if (Frame().commands.Request(Cmd::DeleteClosing, request) && !request.chosenFolder.isEmpty())
-        DeleteClosingOrCompany(request.chosenFolder, FolderKind::Closing);
+    const bool closings = kind == FolderKind::Closing;
+    ClosingToDelete request{IsStandalone() && closings ? AppendPathWithSlash(DataFolder(), recent.company) : DataFolder(), kind};
+    Frame().commands.Request(Cmd::DeleteClosing, request);
     Frame().UpdateFrameTitle();
 }
 
@@ -259,7 +270,10 @@ void RegisterSession(FrameServices& frame)
     commands.Add(Cmd::OpenClosing, RunOpenCommand);
     commands.Add(Cmd::Welcome, RunWelcome);
     commands.Add(Cmd::NewClosing, RunNewClosingGuide);
-    commands.Add(Cmd::DeleteClosing, RunDeleteClosing, [] { return Frame().commands.Serves(Cmd::DeleteClosing); });
+    commands.AddRequest<ClosingToDelete>(Cmd::DeleteClosing, ShowDeleteDialog);
+    const auto deleteDialogServed = [] { return Frame().commands.Serves(Cmd::DeleteClosing); };
+    commands.Add(Cmd::DeleteClosing, [] { RunDeleteDialog(FolderKind::Closing); }, deleteDialogServed);
+    commands.Add(Cmd::DeleteCompany, [] { RunDeleteDialog(FolderKind::Company); }, deleteDialogServed);
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
     commands.Add(
         Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);

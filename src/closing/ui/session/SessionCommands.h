@@ -1,6 +1,7 @@
 // The commands that open, save and delete closings, update their balances and export them, as they work with the main window.
 #pragma once
 
+#include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 
 class FrameServices;
@@ -32,14 +33,13 @@ bool DoFileOpen(const QString& closingFolder, const OpenOptions& options);
 /// As the open command does, once the user has chosen. The closing becomes the one last opened.
 bool OpenClosingFolder(const QString& closingFolder, const QString& companyFolder, const QString& signature);
 
-/// The argument of the request Cmd::DeleteClosing, whose server shows the dialog in which a closing is chosen for removal. While nobody
-/// serves it, the command is disabled.
+/// The argument of the request Cmd::DeleteClosing, whose server shows the dialog in which the user removes closings or companies
+/// (through DeleteClosingOrCompany) until it is closed. While nobody serves it, the commands that remove are disabled.
 struct ClosingToDelete {
-    QString startFolder{}; ///< The company folder to begin in.
-    QString chosenFolder{};
+    QString startFolder{}; ///< The company folder for closings, the data folder for companies.
+    FolderKind kind = FolderKind::Closing;
 };
 
-enum class FolderKind;
 /// Closes the open closing first, and asks.
 bool DeleteClosingOrCompany(const QString& folder, FolderKind kind);
 

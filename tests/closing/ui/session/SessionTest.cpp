@@ -5,6 +5,7 @@
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/model/ProgramFolders.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
@@ -12,6 +13,7 @@
 #include "closing/ui/session/SieFileListDlg.h"
 #include "closing/ui/session/fixtures/ExampleSieHead.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/start/DeleteDlg.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
 #include "closing/ui/start/StartGuide1.h"
 #include "closing/ui/start/StartGuidePages.h"
@@ -137,21 +139,37 @@ TEST(SessionCommands, OpeningAClosingMakesItTheLastOpened)
     EXPECT_EQ(frame.opening.recent.closing, before.closing);
 }
 
-TEST(SessionCommands, DeletingNeedsTheDialogThatChoosesTheClosing)
+TEST(SessionCommands, DeletesTheOpenClosingOnceItIsClosedAndThenItsWholeCompany)
 {
     TestFrame frame;
     RegisterSession(frame);
-    EXPECT_TRUE(frame.GetCommandState(Cmd::AutoSave).enabled);
-    EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteClosing).enabled);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::DeleteClosing).enabled);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::DeleteCompany).enabled);
+    QString company = frame.example.CompanyFolder();
+    RemoveTrailingBackslash(company);
+    SetDataFilesFolder(GetFolderOfPath(company));
+    frame.opening.recent = {"559999-0016", "2025"};
 
-    QString offered;
-    frame.commands.AddRequest<ClosingToDelete>(Cmd::DeleteClosing, [&offered](ClosingToDelete& request) {
-        offered = request.startFolder;
-        return true;
-    });
-    frame.opening.recent = {"556000-0001", "2021"};
+    QStringList offered;
+    ModalScript script({{CDeleteDlg::templateId, [&offered](CPDialog& dialog) {
+                             CPList& list = *dialog.GetItem<CPList>(9714);
+                             offered.append(list.GetRowText(0));
+                             list.SetCurSel(0);
+                             dialog.EndWithOK();
+                             dialog.reject();
+                         }}});
+    User().Answer(u"Ja").Answer(u"OK");
     EXPECT_TRUE(frame.RunCommand(Cmd::DeleteClosing));
-    EXPECT_TRUE(offered.endsWith("556000-0001/")) << offered;
+    EXPECT_FALSE(frame.IsDocumentOpen());
+    EXPECT_FALSE(FileExists(frame.example.ClosingFolder()));
+    EXPECT_EQ(User().Texts(), QStringList({"Ska vallkoret '2025' tas bort?", "Vallkoret borttaget."}));
+
+    User().boxes.clear();
+    User().Answer(u"Ja").Answer(u"OK");
+    EXPECT_TRUE(frame.RunCommand(Cmd::DeleteCompany));
+    EXPECT_FALSE(FileExists(frame.example.CompanyFolder()));
+    EXPECT_EQ(User().Texts(), QStringList({"Ska företaget '559999-0016' tas bort?", "Företaget borttaget."}));
+    EXPECT_EQ(offered, QStringList({"2025", "Björkängens Cykel AB\t559999-0016"}));
 }
 
 TEST(ImportFileOpen, LooksInTheExchangeFolderBesideTheClosings)

@@ -1,0 +1,67 @@
+#include "closing/ui/start/DeleteDlg.h"
+
+#include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Paths.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+enum Control { Caption = 2651, Rows = 9714, Delete = IdEndWithOk };
+
+} // namespace
+
+CDeleteDlg::CDeleteDlg(Books& books, QWidget* parent) : CBaseDialog(parent), books(books) {}
+
+void CDeleteDlg::Build()
+{
+    using namespace ui;
+    const bool companies = kind == FolderKind::Company;
+    const QString caption = companies ? QString("&Företag:")
+                                      : Format(u"&Vallkor tillhörande %s", companyName.isEmpty() ? ReadCompanyName(folder) : companyName);
+    // Only the companies' list has a header.
+    const ColumnSpecs columns = companies ? ColumnSpecs{{"Företagsnamn", 50}, {"Org nr", 50}} : ColumnSpecs{};
+    SetTemplate(templateId, u"Kelvo Vallkor - Ta bort");
+    SetLayout(Column{Label(caption).Id(Caption), Stretch(List(Rows, columns).Into(list).MinSize(50, 12)),
+                     Buttons{Spring(), Default(Delete, u"&Ta bort"), Cancel(u"&Stäng"), Help()}});
+    connect(list, &CPList::SelectionChanged, this, [this] { UpdateDeleteButton(); });
+}
+
+void CDeleteDlg::OnInitDialog()
+{
+    if (auto* label = GetItem<QLabel>(Caption))
+        label->setBuddy(list);
+    FillList();
+}
+
+void CDeleteDlg::FillList()
+{
+    list->ResetContent();
+    // A row keeps the whole folder name, so that "2020.bak" is not taken for "2020".
+    if (kind == FolderKind::Closing) {
+        for (const QString& path : ListClosingFolders(folder)) {
+            const QString name = GetFolderName(path);
+            list->AddItemWithString(name, name);
+        }
+    } else {
+        for (const QString& path : ListCompanyFolders(folder)) {
+            const QString name = GetFolderName(path);
+            list->AddItemWithString(ReadCompanyName(path) + u'\t' + name, name);
+        }
+    }
+    UpdateDeleteButton();
+}
+
+void CDeleteDlg::UpdateDeleteButton()
+{
+    EnableItem(Delete, list->GetCurSel() != NoRow);
+}
+
+void CDeleteDlg::EndWithOK()
+{
+    const CKHAppData& startData = books.startData;
+    if ((!startData.IsStandalone() && !startData.LasSkriv) || list->GetCurSel() == NoRow || !books.closing.UnlockForEdit())
+        return;
+    deleteFolder(AppendPathWithSlash(folder, list->GetCurSelItemString()), kind);
+    FillList();
+}
