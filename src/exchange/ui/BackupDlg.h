@@ -19,10 +19,11 @@ public:
     bool backupMode = true;
     QString result;
 
+    void EndWithOK() override;
+
 protected:
     void Build() override;
     void OnInitDialog() override;
-    void EndWithOK() override;
 
 private:
     void UpdateOk();
