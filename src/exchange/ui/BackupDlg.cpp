@@ -9,6 +9,7 @@
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "exchange/backup/Backup.h"
 
+#include <QDir>
 #include <QListWidget>
 
 namespace {
@@ -24,7 +25,7 @@ void CBackupDlg::Build()
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->setSortingEnabled(true);
     SetTemplate(templateId, u"Säkerhetskopiering");
-    SetLayout(Column{Paragraph(QStringLiteral("Säkerhetskopiering av databasen\n%1").arg(GetParentFolder(dataFolder))).Id(Information),
+    SetLayout(Column{Paragraph(QStringLiteral("Säkerhetskopiering av databasen\n%1").arg(QDir::toNativeSeparators(dataFolder))).Id(Information),
                      Stretch(Row{Stretch(Group(u"Kopiera", Widget(Companies, list))),
                                  Group(u"Markera", Column{Button(MarkAll, u"&Alla", [this] { list->selectAll(); }),
                                                           Button(UnmarkAll, u"Avm.a&lla", [this] { list->clearSelection(); }),

@@ -4,7 +4,9 @@
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
 #include "closing/model/KHAppData.h"
+#include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -119,4 +121,40 @@ TEST(ClosingBackup, MapsStoredNamesBetweenTheModes)
     }
     EXPECT_TRUE(standalone.AcceptBackupType(0x4264, 0x4265));
     EXPECT_FALSE(standalone.AcceptBackupType(0x4263, 0x4265));
+}
+
+TEST(ClosingBackup, NamesTheClosingsThatCouldNotBeOpened)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    WriteTestFile(closing.CompanyFolder() + QStringLiteral("Trasig/bin/BlkData.bin"), "inget vallkor");
+    closing.ResetData();
+
+    const TempFolder copies;
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_EQ(backup.LeftOut().size(), 1);
+    EXPECT_TRUE(backup.LeftOut()[0].startsWith(u"Trasig"));
+    EXPECT_TRUE(User().Texts().filter(u"finns inte med i säkerhetskopian").join(u"").contains(u"Trasig"));
+    EXPECT_TRUE(User().Texts().contains(u"Säkerhetskopieringen är klar."));
+    EXPECT_FALSE(closing.books.closing.isOpen);
+}
+
+TEST(ClosingBackup, AFailedRestoreAnswersFalseAndLeavesTheClosings)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    const auto before = Contents(folder.Path(u"Data"));
+    // The closing's new data file is cut short after the first one was read well.
+    ArchiveBytes archive;
+    archive.Tag("HM").Tag("HS").Name("2024").File("2024\\bin\\Br.bin", 3).Bytes("ny!");
+    archive.File("2024\\bin\\BlkData.bin", 10).Bytes("kort");
+    archive.Index({{EncodeText(company.toString() + QStringLiteral("\tBolaget")), 29}}, false);
+    folder.Write(u"Kopior/Arkiv.PBU", archive.bytes);
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    EXPECT_FALSE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Data")), before);
 }
