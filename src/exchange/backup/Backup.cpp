@@ -475,13 +475,13 @@ bool CBackup::MakeSafetyBackup(const QString& key, const QString& selection)
 
 bool CClosingBackup::BackUp(const QString& closingFolder, const QString&, const QString& backupName)
 {
-    BackupPlace company = place;
+    BackupPlace company = place();
     QString folder = closingFolder;
     RemoveTrailingBackslash(folder);
     const QString companyFolder = GetParentFolder(folder);
     QString selection;
     if (company.startMode == StartMode::Standalone) {
-        company.dataFolder = GetParentFolder(companyFolder.chopped(1));
+        company.dataFolder = GetParentFolder(companyFolder);
         selection = GetFolderName(companyFolder);
     }
     CBackup backup(BackupMode::Write, company, nullptr);

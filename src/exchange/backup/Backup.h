@@ -99,9 +99,10 @@ private:
 // The backup before a conversion, for CBokfData::backup.
 class CClosingBackup : public IClosingBackup {
 public:
-    explicit CClosingBackup(BackupPlace place) : place(std::move(place)) {}
+    // The place is asked for at each backup, as the program's mode is known only once it has started.
+    explicit CClosingBackup(std::function<BackupPlace()> place) : place(std::move(place)) {}
     bool BackUp(const QString& closingFolder, const QString& key, const QString& backupName) override;
 
 private:
-    BackupPlace place;
+    std::function<BackupPlace()> place;
 };

@@ -129,4 +129,7 @@ void RegisterBackup(FrameServices& frame)
 {
     frame.commands.Add(Cmd::Backup, RunBackup);
     frame.commands.Add(Cmd::RestoreBackup, RunRestore);
+    // Before a closing of an older format is converted, it is backed up.
+    static CClosingBackup conversionBackup([] { return PlaceOf(Frame().Data()); });
+    frame.Data().backup = &conversionBackup;
 }

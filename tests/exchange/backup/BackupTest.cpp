@@ -158,3 +158,16 @@ TEST(ClosingBackup, AFailedRestoreAnswersFalseAndLeavesTheClosings)
     EXPECT_FALSE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(Contents(folder.Path(u"Data")), before);
 }
+
+TEST(ClosingBackup, BacksUpTheCompanyOfAClosingBeforeItIsConverted)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    CClosingBackup backup([&] { return Standalone(folder); });
+    ASSERT_TRUE(backup.BackUp(folder.Path(u"Data/556677-8899/2024/"), {}, QStringLiteral("SavedBeforeConvert")));
+    const QString saved = GetSpecialFolderPath(SpecialFolder::CommonAppData) + QStringLiteral("/QELT/QELT Vallkor/SavedBeforeConvert");
+    const QStringList files = QDir(saved).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(u"Kelvo Vallkor 556677-8899 ")) << files[0].toStdString();
+    EXPECT_TRUE(User().Texts().isEmpty()) << "a safety backup is made without a word";
+}
