@@ -297,6 +297,15 @@ void CBackup::OnSubmoduleRestored(const QString& moduleName, const QString& subm
     const QString companyFolder = CompanyFolderOf(key);
     if (companyFolder.isEmpty() || !CreateFolderPath(companyFolder))
         return;
+    // An archive without the company file still gives the company one; one restored beside it replaces it when the run ends.
+    const QString restoredFile = AppendPath(companyFolder, QStringLiteral("~PBTMP~") + companyFileName.toString() + QStringLiteral("~PBTMP~"));
+    if (!FileExists(AppendPath(companyFolder, companyFileName)) && !FileExists(restoredFile)) {
+        const int type = Field(moduleName, 3).toInt();
+        if (!WriteCompanyFile(companyFolder, {.name = Field(moduleName, 1), .type = CompanyType(type)})) {
+            PMessageBoxWarning(QStringLiteral("Kan inte skapa datafil i '%1'").arg(AppendPath(companyFolder, companyFileName)));
+            return;
+        }
+    }
     if (!IsCompanyFileName(submoduleName)) {
         const QString folder = ClosingFolderOf(key, submoduleName);
         if (!folder.isEmpty())

@@ -6,7 +6,9 @@
 #include "app/base/FrameServices.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
+#include "closing/model/KHAppData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/ui/session/SessionCommands.h"
 #include "exchange/backup/Backup.h"
 
 #include <QDir>
@@ -79,18 +81,21 @@ BackupPlace PlaceOf(const CBokfData& data)
             .companyName = start.FtgNamn.GetText()};
 }
 
+// The engine works on the files of the data folder, so the open closing is saved and closed first.
 bool CloseAndSave()
 {
-    FrameServices& frame = Frame();
-    if (!frame.CloseClosingWindows() || !frame.SaveOpenClosing())
+    if (!LeaveOpenClosing())
         return false;
-    frame.Data().ResetData();
+    Frame().Data().ResetData();
     return true;
 }
 
 void RunBackup()
 {
     FrameServices& frame = Frame();
+    CBokfData& data = frame.Data();
+    const QString signature = data.books.company.Signatur;
+    const bool wasOpen = frame.IsDocumentOpen();
     if (!CloseAndSave())
         return;
     InstallCompanyChooser([&frame](const QString& dataFolder) -> std::optional<QString> {
@@ -101,26 +106,33 @@ void RunBackup()
             return std::nullopt;
         return dialog.result;
     });
-    CBackup backup(BackupMode::Write, PlaceOf(frame.Data()), &frame.Data());
+    const BackupPlace place = PlaceOf(data);
+    CBackup backup(BackupMode::Write, place, &data);
     backup.Run(false);
     InstallCompanyChooser({});
-    frame.RefreshNavigationTree();
+    data.ResetData();
+    const LastOpened& recent = frame.opening.recent;
+    if (wasOpen && place.startMode == StartMode::Standalone && !recent.company.isEmpty() && !recent.closing.isEmpty()) {
+        const QString company = AppendPathWithSlash(place.dataFolder, recent.company);
+        OpenClosingFolder(AppendPathWithSlash(company, recent.closing), company, signature);
+    }
+    ShowClosingChange();
 }
 
 void RunRestore()
 {
-    FrameServices& frame = Frame();
     if (!CloseAndSave())
         return;
-    frame.RefreshNavigationTree();
+    ShowClosingChange();
     const int button = PMessageBoxQuestion(u"Ska alla företag/vallkor från säkerhetskopian återställas eller ska vallkor kunna väljas bort "
                                            u"under uppackning?",
                                            u"Alla företag/vallkor;Välja vallkor;Avbryt", 1, 3);
     if (button == 3)
         return;
-    CBackup restore(BackupMode::Restore, PlaceOf(frame.Data()), &frame.Data());
+    // Each restored closing is made one that this program accepts; none is left open.
+    CBackup restore(BackupMode::Restore, PlaceOf(Frame().Data()), &Frame().Data());
     restore.Run(button == 1);
-    frame.RefreshNavigationTree();
+    ShowClosingChange();
 }
 
 } // namespace
