@@ -171,3 +171,23 @@ TEST(ClosingBackup, BacksUpTheCompanyOfAClosingBeforeItIsConverted)
     EXPECT_TRUE(files[0].startsWith(u"Kelvo Vallkor 556677-8899 ")) << files[0].toStdString();
     EXPECT_TRUE(User().Texts().isEmpty()) << "a safety backup is made without a word";
 }
+
+TEST(ClosingBackup, KeepsTheBureauClosingsInTheirSubfolder)
+{
+    const TempFolder folder;
+    folder.Write(u"Klient/Vallkor/2024/bin/BlkData.bin", "byrå");
+    folder.Write(u"Klient/Vallkor/2024/Bilaga å.txt", "bilaga");
+    const BackupPlace bureau{.dataFolder = folder.Path(u"Klient/"), .startMode = StartMode::Bureau, .companyKey = QStringLiteral("556677-8899")};
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, bureau);
+    User().Pick(folder.Path(u"Kopior/Byrå.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    const auto before = Contents(folder.Path(u"Klient"));
+    ASSERT_TRUE(DeleteFolderWithContents(folder.Path(u"Klient/Vallkor")));
+
+    CBackup restore(BackupMode::Restore, bureau);
+    User().Pick(folder.Path(u"Kopior/Byrå.PBU")).Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Klient")), before);
+    EXPECT_EQ(restore.RestoredClosings(), 1);
+}

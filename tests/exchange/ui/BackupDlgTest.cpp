@@ -35,6 +35,7 @@ struct ThreeCompanies {
         preselected.clear();
         for (QListWidgetItem* item : list->selectedItems())
             preselected.append(item->text());
+        okEnabled = dialog.GetDlgItem(1000)->isEnabled();
         list->clearSelection();
         for (const QString& row : rows)
             if (QListWidgetItem* item = list->findItems(row, Qt::MatchExactly).value(0))
@@ -46,6 +47,7 @@ struct ThreeCompanies {
     }
     TempFolder folder;
     QStringList preselected;
+    bool okEnabled = false;
 };
 
 } // namespace
@@ -62,6 +64,8 @@ TEST(BackupDlg, MarksTheRecentCompanyWithoutRegardToCase)
     ThreeCompanies companies;
     companies.Choose(QStringLiteral("bolag-x"), {});
     EXPECT_EQ(companies.preselected, QStringList{QStringLiteral("Åkeri AB")});
+    EXPECT_TRUE(companies.okEnabled);
     companies.Choose(QStringLiteral("999999-9999"), {});
     EXPECT_TRUE(companies.preselected.isEmpty());
+    EXPECT_FALSE(companies.okEnabled) << "nothing marked, nothing to back up";
 }
