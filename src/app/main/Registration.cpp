@@ -23,6 +23,7 @@
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/transactions/TransDialogView.h"
+#include "exchange/ui/BackupDlg.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/ReportDocuments.h"
 #include "report/ui/ReportPages.h"
@@ -49,6 +50,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterActionPages(frame);
     RegisterDownloads(frame);
     RegisterRatesWorksheet(frame);
+    RegisterBackup(frame);
 }
 
 void RegisterBlockKinds()

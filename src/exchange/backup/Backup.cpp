@@ -1,0 +1,498 @@
+#include "exchange/backup/Backup.h"
+
+#include "Util/PUtil/values/PDate.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "closing/model/CompanyFile.h"
+#include "closing/model/KHAppData.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/store/lifecycle/OpenClosing.h"
+
+#include <QDir>
+
+#include <optional>
+
+namespace {
+
+// Bureau closings lie in this subfolder of the company's folder, and are stored under it.
+constexpr QStringView closingsWord = u"Vallkor";
+constexpr QStringView restoreKey = u"SavedBeforeRestore";
+constexpr QStringView convertKey = u"SavedBeforeConvert";
+constexpr QStringView programTitle = u"Kelvo Vallkor";
+
+CompanyChooser& Chooser()
+{
+    static CompanyChooser chooser;
+    return chooser;
+}
+
+QString& LastDiskPath()
+{
+    static std::optional<QString> path;
+    if (!path) {
+        path = ReadSettingString(u"SenastDiskPath");
+        if (path->isEmpty())
+            path = GetSpecialFolderPath(SpecialFolder::Documents);
+    }
+    return *path;
+}
+
+QString Field(const QString& info, int index)
+{
+    return info.section(u'\t', index, index);
+}
+
+bool IsCompanyFileName(QStringView name)
+{
+    return name.compare(companyFileName, Qt::CaseInsensitive) == 0;
+}
+
+// A relative name of plain components: nothing that leads out of the folder that it is joined to.
+bool IsPlainRelative(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QStringView part : name.split(u'/'))
+        if (!IsPlainName(part))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void InstallCompanyChooser(CompanyChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
+CBackup::CBackup(BackupMode mode, BackupPlace backupPlace, CBokfData* closing)
+    : CPBackupEx(mode, closingBackupType), place(std::move(backupPlace)), data(closing)
+{
+    AddTrailingBackslash(place.dataFolder);
+}
+
+CBackup::~CBackup() = default;
+
+bool CBackup::IsStandalone() const
+{
+    return place.startMode == StartMode::Standalone;
+}
+
+QString CBackup::GetLastDiskPath()
+{
+    return LastDiskPath();
+}
+
+void CBackup::SetLastDiskPath(const QString& folder)
+{
+    LastDiskPath() = folder;
+}
+
+bool CBackup::Run(bool all)
+{
+    restoreAll = all;
+    QString selection;
+    {
+        const WaitCursor wait;
+        if (safetyRun)
+            selection = presetSelection;
+        else if (IsStandalone() && GetMode() != BackupMode::Restore) {
+            if (Chooser()) {
+                const std::optional<QString> chosen = Chooser()(place.dataFolder);
+                if (!chosen)
+                    return false;
+                selection = *chosen;
+            }
+        } else if (!IsStandalone())
+            selection = GetFolderName(place.dataFolder);
+    }
+    if (!safetyRun) {
+        for (;;) {
+            if (!SelectBackupPath(false))
+                return false;
+            if (archiveName.compare(MakeSafetyBackupName({}), Qt::CaseInsensitive) != 0)
+                break;
+            PMessageBoxWarning(u"Säkerhetskopian måste kopieras och döpas om före återställning.");
+        }
+    }
+    if (!CollectModules(selection))
+        return false;
+    if (GetMode() == BackupMode::Restore && !safetyRun && ReadSettingInt(u"DoBackupBeforeRestore", 1) == 1) {
+        // A failed safety backup has told the user so, and the restore goes on.
+        CBackup safety(BackupMode::Write, place, nullptr);
+        safety.MakeSafetyBackup(restoreKey.toString(), {});
+    }
+    if (!safetyRun) {
+        progress = std::make_unique<Progress>(ProgressRequest{.text = QStringLiteral("Vänta ..."),
+                                         .cancelQuestion = GetMode() == BackupMode::Restore ? QString()
+                                                                                            : QStringLiteral("Ska säkerhetskopieringen avbrytas?")});
+        if (GetMode() == BackupMode::Restore)
+            progress->HideCancelButton();
+    } else if (GetModuleCount() > 30) {
+        progress = std::make_unique<Progress>(u"Säkerhetskopia före återställning håller på att tas.\nVänta ...");
+        progress->HideCancelButton();
+    }
+    const bool written = CPBackup::Run(IsStandalone() ? place.dataFolder : GetParentFolder(place.dataFolder));
+    progress.reset();
+    if (written && !leftOut.isEmpty() && !safetyRun)
+        PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte öppnas och finns inte med i säkerhetskopian:\n") + leftOut.join(u'\n'));
+    return written;
+}
+
+QString CBackup::CompanyFolderOf(const QString& companyKey) const
+{
+    if (!IsStandalone())
+        return place.dataFolder;
+    return IsPlainName(companyKey) ? AppendPathWithSlash(place.dataFolder, companyKey) : QString();
+}
+
+bool CBackup::CollectModules(const QString& selection)
+{
+    if (GetMode() == BackupMode::Restore) {
+        const int count = ReadIndex();
+        if (count < 0)
+            return false;
+        for (int index = 0; index < count; ++index) {
+            const QString info = GetModuleName(index);
+            // A module whose key is no plain folder name is not restored at all.
+            const QString folder = info.isEmpty() ? place.dataFolder : CompanyFolderOf(Field(info, 0));
+            if (!folder.isEmpty())
+                SetModuleTarget(index, folder);
+        }
+        return count > 0;
+    }
+    QStringList names = selection.split(u'\t', Qt::SkipEmptyParts);
+    if (names.isEmpty() && IsStandalone())
+        for (const QString& folder : ListCompanyFolders(place.dataFolder))
+            names.append(GetFolderName(folder));
+    for (const QString& name : names)
+        AddCompany(name);
+    if (GetModuleCount() == 0) {
+        if (!safetyRun)
+            PMessageBoxWarning(u"Det fanns ingen data");
+        return false;
+    }
+    return true;
+}
+
+void CBackup::AddCompany(const QString& folderName)
+{
+    if (!IsPlainName(folderName))
+        return;
+    const QString companyFolder = IsStandalone() ? AppendPathWithSlash(place.dataFolder, folderName) : place.dataFolder;
+    const QString info = IsStandalone() ? folderName + u'\t' + ReadCompanyName(companyFolder)
+                                        : place.companyKey + u'\t' + place.companyName + u'\t' + folderName + QStringLiteral("\t") +
+                                              QString::number(int(ReadCompanyType(companyFolder)));
+    AddModule(info, companyFolder);
+    AddSubmodule(companyFileName);
+    AddFiles(companyFileName);
+    const QString closingsFolder = IsStandalone() ? companyFolder : AppendPathWithSlash(companyFolder, closingsWord);
+    for (const QString& closing : ListClosingFolders(closingsFolder)) {
+        const QString name = IsStandalone() ? GetFolderName(closing) : closingsWord.toString() + u'\\' + GetFolderName(closing);
+        AddSubmodule(name);
+        AddFiles(name + QStringLiteral("\\*.*"));
+    }
+}
+
+QString CBackup::ClosingFolderOf(const QString& companyKey, const QString& submoduleName) const
+{
+    const QString company = CompanyFolderOf(companyKey);
+    QString relative = submoduleName;
+    relative.replace(u'\\', u'/');
+    if (company.isEmpty() || !IsPlainRelative(relative))
+        return {};
+    return AppendPathWithSlash(company, relative);
+}
+
+bool CBackup::IncludeSubmodule(const QString& moduleName, const QString& submoduleName)
+{
+    if (!IsStandalone() || !data || IsCompanyFileName(submoduleName))
+        return true;
+    const QString folder = ClosingFolderOf(Field(moduleName, 0), submoduleName);
+    if (folder.isEmpty())
+        return false;
+    // The closing is brought up to the current format and saved, so that the backup holds what this program reads.
+    const ReadResult result = OpenClosing(*data, folder, {.read = {.interactive = false, .quiet = true}});
+    const bool saved = result.IsOpened() && data->Save();
+    data->ResetData();
+    if (!saved)
+        leftOut.append(Field(moduleName, 1).isEmpty() ? submoduleName : submoduleName + QStringLiteral(" (") + Field(moduleName, 1) + u')');
+    return saved;
+}
+
+QString CBackup::MapRestorePath(const QString& storedName)
+{
+    const bool hasWord = storedName.startsWith(closingsWord.toString() + u'/', Qt::CaseInsensitive);
+    QString name = storedName;
+    if (IsStandalone() && hasWord)
+        name = storedName.mid(closingsWord.size() + 1);
+    else if (!IsStandalone() && !hasWord && !IsCompanyFileName(storedName))
+        name = closingsWord.toString() + u'/' + storedName;
+    // The reader passes over a name that is not one of plain components.
+    return IsPlainRelative(name) ? name : storedName;
+}
+
+BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const QString& submoduleName)
+{
+    const QString key = Field(moduleName, 0);
+    const QString company = Field(moduleName, 1);
+    if (!IsStandalone() && key != place.companyKey)
+        return BackupAnswer::No;
+    if (IsStandalone() && key.isEmpty()) {
+        PMessageBoxWarning(u"Vallkoret kan inte återställas eftersom det saknar organisationsnummer.");
+        return BackupAnswer::No;
+    }
+    if (IsCompanyFileName(submoduleName)) {
+        somethingRestored = true;
+        const QString companyFolder = CompanyFolderOf(key);
+        return companyFolder.isEmpty() || FileExists(AppendPath(companyFolder, companyFileName)) ? BackupAnswer::No : BackupAnswer::Yes;
+    }
+    QString closingName = submoduleName;
+    closingName.replace(u'\\', u'/');
+    if (IsStandalone() && closingName.startsWith(closingsWord.toString() + u'/', Qt::CaseInsensitive))
+        closingName = closingName.mid(closingsWord.size() + 1);
+    else if (!IsStandalone() && !closingName.startsWith(closingsWord.toString() + u'/', Qt::CaseInsensitive))
+        closingName = closingsWord.toString() + u'/' + closingName;
+    const QString folder = ClosingFolderOf(key, closingName);
+    if (folder.isEmpty()) {
+        WriteDiagnosticLog(QStringLiteral("Backup: passed over the closing '") + submoduleName + QStringLiteral("' of '") + key + QStringLiteral("'."));
+        return BackupAnswer::No;
+    }
+    somethingRestored = true;
+    BackupAnswer answer = BackupAnswer::Yes;
+    if (!restoreAll) {
+        const QString who = company.isEmpty() ? key : key + u' ' + company;
+        const QString shown = GetFolderName(folder);
+        int button = PMessageBoxQuestion(QStringLiteral("Ska vallkoret '%1' för bolaget '%2' återställas?").arg(shown, who), u"Ja;Nej;Avbryt", 1, 3);
+        if (button == 1 && IsExistingFolder(folder))
+            button = PMessageBoxQuestion(QStringLiteral("Vallkoret '%1' för bolaget '%2' finns redan. Vid återställning kommer ändrad data att gå "
+                                                        "förlorad. Fortsätt ändå?")
+                                             .arg(shown, who),
+                                         u"Ja;Nej;Avbryt", 2, 3);
+        answer = button == 1 ? BackupAnswer::Yes : button == 2 ? BackupAnswer::No : BackupAnswer::Cancel;
+    }
+    if (answer == BackupAnswer::Cancel) {
+        // What was restored before the cancel stays.
+        const QString root = IsStandalone() ? place.dataFolder : GetParentFolder(place.dataFolder);
+        OnRestoreWritten(root);
+        RenameAllTempFiles(root);
+    }
+    if (answer == BackupAnswer::Yes)
+        ++restoredClosings;
+    return answer;
+}
+
+void CBackup::OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName)
+{
+    if (!IsStandalone())
+        return;
+    const QString key = Field(moduleName, 0);
+    const QString companyFolder = CompanyFolderOf(key);
+    if (companyFolder.isEmpty() || !CreateFolderPath(companyFolder))
+        return;
+    // An archive without the company file still gives the company one; one restored beside it replaces it when the run ends.
+    const QString restoredFile = AppendPath(companyFolder, QStringLiteral("~PBTMP~") + companyFileName.toString() + QStringLiteral("~PBTMP~"));
+    if (!FileExists(AppendPath(companyFolder, companyFileName)) && !FileExists(restoredFile)) {
+        const int type = Field(moduleName, 3).toInt();
+        if (!WriteCompanyFile(companyFolder, {.name = Field(moduleName, 1), .type = CompanyType(type)})) {
+            PMessageBoxWarning(QStringLiteral("Kan inte skapa datafil i '%1'").arg(AppendPath(companyFolder, companyFileName)));
+            return;
+        }
+    }
+    if (!IsCompanyFileName(submoduleName)) {
+        const QString folder = ClosingFolderOf(key, submoduleName);
+        if (!folder.isEmpty())
+            restoredFolders.append(folder);
+    }
+}
+
+bool CBackup::OnRestoreWritten(const QString& rootFolder)
+{
+    const QString companies = IsStandalone() ? rootFolder : place.dataFolder;
+    for (const QString& folder : ListFolders(companies))
+        if (!CleanUpCompanyFolder(AppendPathWithSlash(companies, folder)))
+            return false;
+    return true;
+}
+
+bool CBackup::CleanUpCompanyFolder(const QString& folder)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QString temporary = QStringLiteral("~PBTMP~") + companyFileName.toString() + QStringLiteral("~PBTMP~");
+    if (entries.size() != 1 || entries[0].compare(temporary, Qt::CaseInsensitive) != 0)
+        return true;
+    return DeleteFolderRecursive(folder);
+}
+
+void CBackup::OnFinished()
+{
+    if (!safetyRun) {
+        if (GetMode() == BackupMode::Restore) {
+            // Only now are the files in their places.
+            if (data)
+                for (const QString& folder : restoredFolders)
+                    PrepareRestoredClosing(*data, folder, place.startMode);
+            if (!IsStandalone() && !somethingRestored)
+                PMessageBoxWarning(u"Säkerhetskopian innehöll inget vallkor för detta bolag.");
+            else
+                PMessageBoxInfo(QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings));
+        } else
+            PMessageBoxInfo(u"Säkerhetskopieringen är klar.");
+    }
+    somethingRestored = false;
+}
+
+BackupAnswer CBackup::OnWriteError()
+{
+    return aborted ? BackupAnswer::Abort : CPBackupEx::OnWriteError();
+}
+
+BackupAnswer CBackup::OnReadError(const QString& path)
+{
+    if (path.isEmpty()) {
+        PMessageBoxWarning(u"Läsfel. Kontrollera att inte något annat program har datafilerna öppna.");
+        return BackupAnswer::Abort;
+    }
+    if (PMessageBoxQuestion(QStringLiteral("Kelvo Vallkor kan inte läsa filen '%1'. Kontrollera att inte något annat program har filen öppen.").arg(path),
+                            u"Försök igen;Avbryt", 1, 2) == 1)
+        return BackupAnswer::Retry;
+    PMessageBoxWarning(GetMode() == BackupMode::Restore ? u"Återställningen avbryts." : u"Säkerhetskopieringen avbryts.");
+    return BackupAnswer::Abort;
+}
+
+BackupAnswer CBackup::OnTargetNotEmpty(const QString& folder)
+{
+    return PMessageBoxQuestion(QStringLiteral("Disketten eller katalogen '%1' är inte tom.\nVill du fortsätta ändå?").arg(folder), u"&Ja;&Nej", 2, 2) == 1
+               ? BackupAnswer::Yes
+               : BackupAnswer::No;
+}
+
+void CBackup::OnTargetWriteProtected(const QString& folder)
+{
+    PMessageBoxWarning(QStringLiteral("Disketten eller katalogen '%1' är skrivskyddad.").arg(folder));
+}
+
+BackupAnswer CBackup::OnTargetHasBackup(const QString& folder)
+{
+    return PMessageBoxQuestion(QStringLiteral("Disketten eller katalogen '%1' innehåller redan en backupfil.\nSka denna ersättas?").arg(folder),
+                               u"&Ja;&Nej", 2, 2) == 1
+               ? BackupAnswer::Yes
+               : BackupAnswer::No;
+}
+
+BackupAnswer CBackup::ConfirmRestoreFile(const QString&, const QString&)
+{
+    return BackupAnswer::Yes;
+}
+
+BackupAnswer CBackup::ConfirmSendMail()
+{
+    return PMessageBoxQuestion(u"Nu kommer ditt e-post program att öppnas. För att skicka vallkoret väljer du OK.", u"OK;Avbryt", 1, 2) == 1
+               ? BackupAnswer::Ok
+               : BackupAnswer::Cancel;
+}
+
+void CBackup::OnBadBackupType(quint16)
+{
+    PMessageBoxWarning(u"Säkerhetskopian är av fel typ och kan inte återställas i den aktuella databasen.");
+}
+
+BackupAnswer CBackup::OnModuleFolderMissing(const QString&)
+{
+    return BackupAnswer::Yes;
+}
+
+bool CBackup::OnProgress(const QString&, const QString&, const QString&, const QString& fileName, quint64, quint64)
+{
+    if (!PumpAbortDlgMessages()) {
+        aborted = true;
+        return false;
+    }
+    if (progress && !safetyRun && !fileName.isEmpty())
+        progress->SetText(fileName);
+    return true;
+}
+
+bool CBackup::AcceptBackupType(quint16 typeFound, quint16 typeExpected)
+{
+    return typeFound == olderClosingBackupType && typeExpected == closingBackupType;
+}
+
+QString CBackup::MakeSafetyBackupName(const QString& selection) const
+{
+    const QDateTime now = Clock::Now().addSecs(30);
+    const QDate today = Clock::Today();
+    const QString date = CPDate(today.year(), today.month(), today.day()).ToString(DateStyle::FullYear, u'-');
+    const QString time = QStringLiteral("%1 %2").arg(now.time().hour()).arg(now.time().minute(), 2, 10, QChar(u'0'));
+    return QStringLiteral("%1 %2 %3 %4").arg(programTitle, selection, date, time);
+}
+
+QString CBackup::GetSafetyBackupFolder()
+{
+    const QString common = GetSpecialFolderPath(SpecialFolder::CommonAppData);
+    if (common.isEmpty())
+        return {};
+    const QString folder = AppendPathWithSlash(common, u"QELT/QELT Vallkor");
+    if (!CreateFolderPath(folder)) {
+        WriteDiagnosticLog(QStringLiteral("Can't create '%1'.").arg(folder));
+        return {};
+    }
+    return folder;
+}
+
+QString CBackup::GetSafetyBackupPath(const QString& key)
+{
+    const QString base = GetSafetyBackupFolder();
+    if (base.isEmpty())
+        return {};
+    const QString folder = AppendPathWithSlash(base, key);
+    return CreateFolderPath(folder) ? folder : QString();
+}
+
+bool CBackup::BackupBeforeConvert(const QString& selection)
+{
+    return MakeSafetyBackup(convertKey.toString(), selection);
+}
+
+bool CBackup::MakeSafetyBackup(const QString& key, const QString& selection)
+{
+    const BackupMode before = GetMode();
+    SetMode(BackupMode::Write);
+    safetyRun = true;
+    archiveFolder = GetSafetyBackupPath(key);
+    archiveName = MakeSafetyBackupName(selection);
+    presetSelection = selection;
+    presetTarget = BackupPathChoice::Target::Folder;
+    quietFinish = true;
+    bool written = false;
+    if (!archiveFolder.isEmpty()) {
+        // The archive replaces an older one of the same name only once it is written.
+        written = Run(false);
+    }
+    safetyRun = false;
+    presetSelection.clear();
+    SetMode(before);
+    return written;
+}
+
+bool CClosingBackup::BackUp(const QString& closingFolder, const QString&, const QString& backupName)
+{
+    BackupPlace company = place();
+    QString folder = closingFolder;
+    RemoveTrailingBackslash(folder);
+    const QString companyFolder = GetParentFolder(folder);
+    QString selection;
+    if (company.startMode == StartMode::Standalone) {
+        company.dataFolder = GetParentFolder(companyFolder);
+        selection = GetFolderName(companyFolder);
+    }
+    CBackup backup(BackupMode::Write, company, nullptr);
+    return backup.MakeSafetyBackup(backupName, selection);
+}

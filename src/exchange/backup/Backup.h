@@ -1,0 +1,108 @@
+#pragma once
+
+// Backup and restore of the program's own data. A company is one module: its company file and each of its closing folders are
+// submodules. Standalone, the data folder holds one folder a company, named by its organisation number, with its closings directly
+// in it, and the user picks the companies to back up. Started by the bureau product, the company's folder is the one the bureau
+// gives, and its closings lie in its subfolder "Vallkor". A restore asks about each closing, and is preceded by a safety backup of
+// everything; a closing is also backed up on its own before its files are converted.
+
+#include "Util/PUtil/archive/PBackupEx.h"
+
+#include "closing/store/ClosingLinks.h"
+
+#include <functional>
+
+class CBokfData;
+class Progress;
+enum class StartMode;
+
+inline constexpr quint16 closingBackupType = 0x4265;
+inline constexpr quint16 olderClosingBackupType = 0x4264;
+
+// Where the data lies and whose it is.
+struct BackupPlace {
+    QString dataFolder;    // the companies' folder (standalone) or the company's (bureau), with a closing separator
+    StartMode startMode{}; // standalone unless set
+    QString companyKey;    // bureau: the open company's organisation number
+    QString companyName;
+};
+
+// The companies to back up, as tab-separated folder names, empty for all; nothing when the user cancels.
+using CompanyChooser = std::function<std::optional<QString>(const QString& dataFolder)>;
+void InstallCompanyChooser(CompanyChooser chooser);
+
+class CBackup : public CPBackupEx {
+public:
+    // The closing, when given, is the one through which each closing is brought up to date before it is backed up, and made the
+    // program's own after it is restored. Nothing may be open in it.
+    CBackup(BackupMode mode, BackupPlace place, CBokfData* data = nullptr);
+    ~CBackup() override;
+
+    // True when the backup or restore was written. Restore-all restores every closing without asking.
+    bool Run(bool restoreAll);
+
+    virtual bool BackupBeforeConvert(const QString& selection);
+    virtual bool MakeSafetyBackup(const QString& key, const QString& selection);
+    virtual QString GetSafetyBackupPath(const QString& key);
+    virtual QString GetSafetyBackupFolder();
+    QString MakeSafetyBackupName(const QString& selection) const;
+
+    static QString GetLastDiskPath();
+    static void SetLastDiskPath(const QString& folder);
+
+    int RestoredClosings() const { return restoredClosings; }
+    const QStringList& LeftOut() const { return leftOut; }
+
+    bool OnRestoreWritten(const QString& rootFolder) override;
+    BackupAnswer OnWriteError() override;
+    BackupAnswer OnReadError(const QString& path) override;
+    BackupAnswer OnTargetNotEmpty(const QString& folder) override;
+    void OnTargetWriteProtected(const QString& folder) override;
+    BackupAnswer OnTargetHasBackup(const QString& folder) override;
+    BackupAnswer ConfirmRestoreFile(const QString& moduleFolder, const QString& fileName) override;
+    BackupAnswer ConfirmSendMail() override;
+    void OnBadBackupType(quint16 typeFound) override;
+    BackupAnswer OnModuleFolderMissing(const QString& folder) override;
+    BackupAnswer ConfirmRestoreSubmodule(const QString& moduleName, const QString& submoduleName) override;
+    void OnFinished() override;
+    bool OnProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
+                    quint64 done, quint64 total) override;
+    QString MapRestorePath(const QString& storedName) override;
+    void OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName) override;
+    bool IncludeSubmodule(const QString& moduleName, const QString& submoduleName) override;
+    bool AcceptBackupType(quint16 typeFound, quint16 typeExpected) override;
+
+    // The user's answer to the progress window's Cancel.
+    bool aborted = false;
+
+private:
+    bool IsStandalone() const;
+    bool CollectModules(const QString& selection);
+    void AddCompany(const QString& folderName);
+    // The closing folder of a submodule, or empty when the names do not make one below the data folder.
+    QString ClosingFolderOf(const QString& companyKey, const QString& submoduleName) const;
+    QString CompanyFolderOf(const QString& companyKey) const;
+    static bool CleanUpCompanyFolder(const QString& folder);
+
+    BackupPlace place;
+    CBokfData* data;
+    bool safetyRun = false;
+    QString presetSelection;
+    int restoredClosings = 0;
+    bool somethingRestored = false;
+    bool restoreAll = false;
+    QStringList leftOut;
+    QStringList restoredFolders;
+    std::unique_ptr<Progress> progress;
+};
+
+// The backup before a conversion, for CBokfData::backup.
+class CClosingBackup : public IClosingBackup {
+public:
+    // The place is asked for at each backup, as the program's mode is known only once it has started.
+    explicit CClosingBackup(std::function<BackupPlace()> place) : place(std::move(place)) {}
+    bool BackUp(const QString& closingFolder, const QString& key, const QString& backupName) override;
+
+private:
+    std::function<BackupPlace()> place;
+};

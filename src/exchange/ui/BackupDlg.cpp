@@ -1,0 +1,147 @@
+#include "exchange/ui/BackupDlg.h"
+
+#include "Util/PUtil/controls/Layout.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
+#include "closing/model/ProgramFolders.h"
+#include "closing/store/BokfData.h"
+#include "closing/model/KHAppData.h"
+#include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/ui/session/SessionCommands.h"
+#include "exchange/backup/Backup.h"
+
+#include <QDir>
+#include <QListWidget>
+
+namespace {
+enum Control { Information = 2706, Companies = 2900, MarkAll = 9528, UnmarkAll = 9529, OkButton = 1000 };
+} // namespace
+
+CBackupDlg::CBackupDlg(QWidget* parent) : CPDialog2(parent) {}
+
+void CBackupDlg::Build()
+{
+    using namespace ui;
+    list = new QListWidget;
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->setSortingEnabled(true);
+    SetTemplate(templateId, u"Säkerhetskopiering");
+    SetLayout(Column{Paragraph(QStringLiteral("Säkerhetskopiering av databasen\n%1").arg(QDir::toNativeSeparators(dataFolder))).Id(Information),
+                     Stretch(Row{Stretch(Group(u"Kopiera", Widget(Companies, list))),
+                                 Group(u"Markera", Column{Button(MarkAll, u"&Alla", [this] { list->selectAll(); }),
+                                                          Button(UnmarkAll, u"Avm.a&lla", [this] { list->clearSelection(); }),
+                                                          Spring()})}),
+                     Buttons{Default(OkButton, u"&OK", [this] { EndWithOK(); }), Cancel(), Help()}});
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] { UpdateOk(); });
+}
+
+void CBackupDlg::OnInitDialog()
+{
+    for (const QString& folder : ListCompanyFolders(dataFolder)) {
+        const QString name = GetFolderName(folder);
+        const QString shown = ReadCompanyName(folder);
+        auto* item = new QListWidgetItem(shown.isEmpty() ? name : shown);
+        item->setData(Qt::UserRole, int(folderNames.size()));
+        folderNames.append(name);
+        list->addItem(item);
+    }
+    // The company that was opened last, compared without regard to case.
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        item->setSelected(folderNames[item->data(Qt::UserRole).toInt()].compare(recentCompany, Qt::CaseInsensitive) == 0);
+    }
+    UpdateOk();
+}
+
+void CBackupDlg::UpdateOk()
+{
+    EnableItem(OkButton, !list->selectedItems().isEmpty());
+}
+
+void CBackupDlg::EndWithOK()
+{
+    result.clear();
+    const int selected = int(list->selectedItems().size());
+    if (selected > 0 && selected < list->count())
+        for (int row = 0; row < list->count(); ++row)
+            if (QListWidgetItem* item = list->item(row); item->isSelected())
+                result += (result.isEmpty() ? QString() : QStringLiteral("\t")) + folderNames[item->data(Qt::UserRole).toInt()];
+    EndDialog(IdOk);
+}
+
+namespace {
+
+BackupPlace PlaceOf(const CBokfData& data)
+{
+    const auto& start = data.books.startData;
+    return {.dataFolder = start.IsStandalone() ? GetDataFilesFolder() : AppendPathWithSlash(start.DataFolder),
+            .startMode = start.startMode,
+            .companyKey = start.OrgNr.GetText(),
+            .companyName = start.FtgNamn.GetText()};
+}
+
+// The engine works on the files of the data folder, so the open closing is saved and closed first.
+bool CloseAndSave()
+{
+    if (!LeaveOpenClosing())
+        return false;
+    Frame().Data().ResetData();
+    return true;
+}
+
+void RunBackup()
+{
+    FrameServices& frame = Frame();
+    CBokfData& data = frame.Data();
+    const QString signature = data.books.company.Signatur;
+    const bool wasOpen = frame.IsDocumentOpen();
+    if (!CloseAndSave())
+        return;
+    InstallCompanyChooser([&frame](const QString& dataFolder) -> std::optional<QString> {
+        CBackupDlg dialog(frame.MainWindow());
+        dialog.dataFolder = dataFolder;
+        dialog.recentCompany = frame.opening.recent.company;
+        if (dialog.DoModal() != IdOk)
+            return std::nullopt;
+        return dialog.result;
+    });
+    const BackupPlace place = PlaceOf(data);
+    CBackup backup(BackupMode::Write, place, &data);
+    backup.Run(false);
+    InstallCompanyChooser({});
+    data.ResetData();
+    const LastOpened& recent = frame.opening.recent;
+    if (wasOpen && place.startMode == StartMode::Standalone && !recent.company.isEmpty() && !recent.closing.isEmpty()) {
+        const QString company = AppendPathWithSlash(place.dataFolder, recent.company);
+        OpenClosingFolder(AppendPathWithSlash(company, recent.closing), company, signature);
+    }
+    ShowClosingChange();
+}
+
+void RunRestore()
+{
+    if (!CloseAndSave())
+        return;
+    ShowClosingChange();
+    const int button = PMessageBoxQuestion(u"Ska alla företag/vallkor från säkerhetskopian återställas eller ska vallkor kunna väljas bort "
+                                           u"under uppackning?",
+                                           u"Alla företag/vallkor;Välja vallkor;Avbryt", 1, 3);
+    if (button == 3)
+        return;
+    // Each restored closing is made one that this program accepts; none is left open.
+    CBackup restore(BackupMode::Restore, PlaceOf(Frame().Data()), &Frame().Data());
+    restore.Run(button == 1);
+    ShowClosingChange();
+}
+
+} // namespace
+
+void RegisterBackup(FrameServices& frame)
+{
+    frame.commands.Add(Cmd::Backup, RunBackup);
+    frame.commands.Add(Cmd::RestoreBackup, RunRestore);
+    // Before a closing of an older format is converted, it is backed up.
+    static CClosingBackup conversionBackup([] { return PlaceOf(Frame().Data()); });
+    frame.Data().backup = &conversionBackup;
+}

@@ -1,0 +1,193 @@
+#include "exchange/backup/Backup.h"
+
+#include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "closing/model/KHAppData.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QStringView company = u"556677-8899";
+
+// Every file below a folder with its bytes.
+std::map<QString, QByteArray> Contents(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = ReadTestFile(path);
+    }
+    return files;
+}
+
+// A company with two closings, one of them with Swedish letters in its folder and file names.
+void WriteCompany(const TempFolder& folder)
+{
+    folder.Write(u"Data/556677-8899/BOLAG.BIN", "#BOLAG \"Åkeriet i Ärla\"\r\n#COMPANYTYPE 1\r\n");
+    folder.Write(u"Data/556677-8899/2024/bin/BlkData.bin", QByteArray("QVD\0\x01\x02\xFF", 7));
+    folder.Write(u"Data/556677-8899/2024/bin/Br.bin", "balans");
+    folder.Write(u"Data/556677-8899/Bokslut år ö/bin/BlkData.bin", QByteArray(70000, '\xE5'));
+    folder.Write(u"Data/556677-8899/Bokslut år ö/Bilaga ä.txt", "bilaga");
+}
+
+BackupPlace Standalone(const TempFolder& folder)
+{
+    return {.dataFolder = folder.Path(u"Data/")};
+}
+
+QStringList SafetyBackups()
+{
+    return QDir(GetSpecialFolderPath(SpecialFolder::CommonAppData) + QStringLiteral("/QELT/QELT Vallkor/SavedBeforeRestore")).entryList(QDir::Files);
+}
+
+} // namespace
+
+TEST(ClosingBackup, RestoresADeletedCompanyByteForByte)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    const auto before = Contents(folder.Path(u"Data"));
+    QDir().mkpath(folder.Path(u"Kopior"));
+
+    CBackup backup(BackupMode::Write, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_TRUE(User().Texts().contains(u"Säkerhetskopieringen är klar."));
+
+    ASSERT_TRUE(DeleteFolderWithContents(folder.Path(u"Data/556677-8899")));
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(restore.RestoredClosings(), 2);
+    EXPECT_TRUE(User().Texts().contains(u"Återställningen av säkerhetskopian är klar. 2 vallkor har återställts."));
+    EXPECT_EQ(Contents(folder.Path(u"Data")), before);
+}
+
+TEST(ClosingBackup, AHostileArchiveWritesNothingOutsideAndHarmsNoClosing)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    folder.Write(u"Utanför/offer.txt", "orörd");
+    const auto before = Contents(folder.Path(u"Data"));
+
+    ArchiveBytes archive;
+    archive.Tag("HM").Tag("HS").Name("x").File("ut.txt", 5).Bytes("fient");
+    const quint64 second = quint64(archive.bytes.size());
+    archive.Tag("HM").Tag("HS").Name("..\\Utanf\xF6r").File("..\\Utanf\xF6r\\offer.txt", 5).Bytes("fient");
+    archive.Tag("HS").Name("2025").File("2025\\..\\2024\\bin\\BlkData.bin", 5).Bytes("fient");
+    archive.File("/tmp/abs.txt", 5).Bytes("fient").File("2025\\ok.txt", 2).Bytes("ok");
+    archive.Index({{"..\tOnd", 29}, {EncodeText(company.toString() + QStringLiteral("\tBolaget")), second}}, false);
+    folder.Write(u"Kopior/Arkiv.PBU", archive.bytes);
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(folder.Read(u"Utanför/offer.txt"), "orörd");
+    EXPECT_EQ(QDir(folder.Path(u"Utanför")).entryList(QDir::Files), QStringList{"offer.txt"});
+    EXPECT_FALSE(QFile::exists(folder.Path(u"ut.txt")));
+    auto after = Contents(folder.Path(u"Data"));
+    EXPECT_EQ(after.erase(QStringLiteral("556677-8899/2025/ok.txt")), 1U);
+    EXPECT_EQ(after, before);
+
+    // The safety backup of everything was made before the restore, and holds the company as it was.
+    const QStringList safety = SafetyBackups();
+    ASSERT_EQ(safety.size(), 1);
+    EXPECT_TRUE(safety[0].startsWith(u"Kelvo Vallkor  "));
+}
+
+TEST(ClosingBackup, MapsStoredNamesBetweenTheModes)
+{
+    CBackup standalone(BackupMode::Restore, {.dataFolder = QStringLiteral("/d/")});
+    CBackup bureau(BackupMode::Restore, {.dataFolder = QStringLiteral("/d/"), .startMode = StartMode::Bureau});
+    const struct {
+        QString stored, standalone, bureau;
+    } cases[] = {{QStringLiteral("Vallkor/2024/bin/x"), QStringLiteral("2024/bin/x"), QStringLiteral("Vallkor/2024/bin/x")},
+                 {QStringLiteral("2024/bin/x"), QStringLiteral("2024/bin/x"), QStringLiteral("Vallkor/2024/bin/x")},
+                 {QStringLiteral("BOLAG.BIN"), QStringLiteral("BOLAG.BIN"), QStringLiteral("BOLAG.BIN")},
+                 {QStringLiteral("../x"), QStringLiteral("../x"), QStringLiteral("../x")}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(standalone.MapRestorePath(c.stored), c.standalone) << c.stored.toStdString();
+        EXPECT_EQ(bureau.MapRestorePath(c.stored), c.bureau) << c.stored.toStdString();
+    }
+    EXPECT_TRUE(standalone.AcceptBackupType(0x4264, 0x4265));
+    EXPECT_FALSE(standalone.AcceptBackupType(0x4263, 0x4265));
+}
+
+TEST(ClosingBackup, NamesTheClosingsThatCouldNotBeOpened)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    WriteTestFile(closing.CompanyFolder() + QStringLiteral("Trasig/bin/BlkData.bin"), "inget vallkor");
+    closing.ResetData();
+
+    const TempFolder copies;
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    ASSERT_EQ(backup.LeftOut().size(), 1);
+    EXPECT_TRUE(backup.LeftOut()[0].startsWith(u"Trasig"));
+    EXPECT_TRUE(User().Texts().filter(u"finns inte med i säkerhetskopian").join(u"").contains(u"Trasig"));
+    EXPECT_TRUE(User().Texts().contains(u"Säkerhetskopieringen är klar."));
+    EXPECT_FALSE(closing.books.closing.isOpen);
+}
+
+TEST(ClosingBackup, AFailedRestoreAnswersFalseAndLeavesTheClosings)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    const auto before = Contents(folder.Path(u"Data"));
+    // The closing's new data file is cut short after the first one was read well.
+    ArchiveBytes archive;
+    archive.Tag("HM").Tag("HS").Name("2024").File("2024\\bin\\Br.bin", 3).Bytes("ny!");
+    archive.File("2024\\bin\\BlkData.bin", 10).Bytes("kort");
+    archive.Index({{EncodeText(company.toString() + QStringLiteral("\tBolaget")), 29}}, false);
+    folder.Write(u"Kopior/Arkiv.PBU", archive.bytes);
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    EXPECT_FALSE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Data")), before);
+}
+
+TEST(ClosingBackup, BacksUpTheCompanyOfAClosingBeforeItIsConverted)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    CClosingBackup backup([&] { return Standalone(folder); });
+    ASSERT_TRUE(backup.BackUp(folder.Path(u"Data/556677-8899/2024/"), {}, QStringLiteral("SavedBeforeConvert")));
+    const QString saved = GetSpecialFolderPath(SpecialFolder::CommonAppData) + QStringLiteral("/QELT/QELT Vallkor/SavedBeforeConvert");
+    const QStringList files = QDir(saved).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(u"Kelvo Vallkor 556677-8899 ")) << files[0].toStdString();
+    EXPECT_TRUE(User().Texts().isEmpty()) << "a safety backup is made without a word";
+}
+
+TEST(ClosingBackup, KeepsTheBureauClosingsInTheirSubfolder)
+{
+    const TempFolder folder;
+    folder.Write(u"Klient/Vallkor/2024/bin/BlkData.bin", "byrå");
+    folder.Write(u"Klient/Vallkor/2024/Bilaga å.txt", "bilaga");
+    const BackupPlace bureau{.dataFolder = folder.Path(u"Klient/"), .startMode = StartMode::Bureau, .companyKey = QStringLiteral("556677-8899")};
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, bureau);
+    User().Pick(folder.Path(u"Kopior/Byrå.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    const auto before = Contents(folder.Path(u"Klient"));
+    ASSERT_TRUE(DeleteFolderWithContents(folder.Path(u"Klient/Vallkor")));
+
+    CBackup restore(BackupMode::Restore, bureau);
+    User().Pick(folder.Path(u"Kopior/Byrå.PBU")).Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Klient")), before);
+    EXPECT_EQ(restore.RestoredClosings(), 1);
+}

@@ -1,0 +1,36 @@
+#include "exchange/ui/BackupDlg.h"
+
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/model/ProgramFolders.h"
+#include "exchange/backup/Backup.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+TEST(BackupCommands, RestoreThroughTheMainWindowLeavesNoClosingOpen)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::RestoreBackup).enabled) << "the welcome dialog offers the restore";
+    const QString data = GetDataFilesFolder();
+    const QString company = AppendPathWithSlash(data, u"556677-8899");
+    WriteTestFile(company + QStringLiteral("BOLAG.BIN"), "#BOLAG \"Bolaget\"\r\n");
+    WriteTestFile(company + QStringLiteral("2024/bin/BlkData.bin"), "data");
+    const TempFolder copies;
+    {
+        CBackup backup(BackupMode::Write, {.dataFolder = data});
+        User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+        ASSERT_TRUE(backup.Run(false));
+    }
+    ASSERT_TRUE(DeleteFolderWithContents(company));
+
+    User().Answer(u"Alla företag/vallkor").Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::RestoreBackup));
+    EXPECT_TRUE(User().Texts().contains(u"Återställningen av säkerhetskopian är klar. 1 vallkor har återställts."))
+        << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(ReadTestFile(company + QStringLiteral("2024/bin/BlkData.bin")), "data");
+    EXPECT_FALSE(frame.IsDocumentOpen());
+}

@@ -1,0 +1,71 @@
+#include "exchange/ui/BackupDlg.h"
+
+#include "closing/model/CompanyFile.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three companies whose names sort otherwise than their folders.
+struct ThreeCompanies {
+    void Company(QStringView folderName, QStringView name) const
+    {
+        const QString companyFolder = folder.Path(u"Data/") + folderName.toString();
+        QDir().mkpath(companyFolder);
+        ASSERT_TRUE(WriteCompanyFile(companyFolder, {.name = name.toString()}));
+    }
+    ThreeCompanies()
+    {
+        Company(u"111111-1111", u"Cykel AB");
+        Company(u"222222-2222", u"Bageri AB");
+        Company(u"Bolag-X", u"Åkeri AB");
+    }
+    QString Choose(const QString& recent, const QStringList& rows)
+    {
+        CBackupDlg dialog;
+        dialog.dataFolder = folder.Path(u"Data/");
+        dialog.recentCompany = recent;
+        dialog.Create();
+        auto* list = dialog.findChild<QListWidget*>();
+        preselected.clear();
+        for (QListWidgetItem* item : list->selectedItems())
+            preselected.append(item->text());
+        okEnabled = dialog.GetDlgItem(1000)->isEnabled();
+        list->clearSelection();
+        for (const QString& row : rows)
+            if (QListWidgetItem* item = list->findItems(row, Qt::MatchExactly).value(0))
+                item->setSelected(true);
+            else
+                ADD_FAILURE() << row.toStdString();
+        dialog.EndWithOK();
+        return dialog.result;
+    }
+    TempFolder folder;
+    QStringList preselected;
+    bool okEnabled = false;
+};
+
+} // namespace
+
+TEST(BackupDlg, HandsBackTheChosenFoldersInRowOrder)
+{
+    ThreeCompanies companies;
+    EXPECT_EQ(companies.Choose({}, {QStringLiteral("Cykel AB"), QStringLiteral("Bageri AB"), QStringLiteral("Åkeri AB")}), QString()) << "every company is all";
+    EXPECT_EQ(companies.Choose({}, {QStringLiteral("Cykel AB"), QStringLiteral("Bageri AB")}), QStringLiteral("222222-2222\t111111-1111"));
+}
+
+TEST(BackupDlg, MarksTheRecentCompanyWithoutRegardToCase)
+{
+    ThreeCompanies companies;
+    companies.Choose(QStringLiteral("bolag-x"), {});
+    EXPECT_EQ(companies.preselected, QStringList{QStringLiteral("Åkeri AB")});
+    EXPECT_TRUE(companies.okEnabled);
+    companies.Choose(QStringLiteral("999999-9999"), {});
+    EXPECT_TRUE(companies.preselected.isEmpty());
+    EXPECT_FALSE(companies.okEnabled) << "nothing marked, nothing to back up";
+}
