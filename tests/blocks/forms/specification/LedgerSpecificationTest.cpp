@@ -1,0 +1,185 @@
+#include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/tree/BilageTreeNodePtrList.h"
+#include "blocks/engine/tree/KontoToUpdate.h"
+#include "blocks/forms/specification/LedgerSpecification.h"
+#include "blocks/forms/specification/SpecificationForms.h"
+#include "closing/model/fixtures/TestBooks.h"
+#include "report/statements/fixtures/TestStatements.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two statement rows of one appendix: receivables with one account, cash and bank with two, and an account at zero.
+class LedgerSpecification : public testing::Test {
+protected:
+    LedgerSpecification()
+    {
+        RegisterSpecificationForms();
+        blocks.context.statements = &statements;
+        blocks.context.computeOnly = true;
+        books.closing.ThisYear() = {};
+        books.closing.ThisYear().periodEnd = CPDate(2025, 12, 31);
+        books.AddAccount(1510, 200, 150);
+        books.AddAccount(1910, 1000, 800);
+        books.AddAccount(1920, 0, 0);
+        books.AddAccount(1930, 5000.50_kr, 0);
+        LoadOutline(statements.balanceSheet, {"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kundfordringar|INTERVALL 1510", "1 R Kassa och bank|INTERVALL 1910..1930",
+                                              "1 S Summa tillgångar"});
+        tree.EnsureAppendixTree();
+        block = dynamic_cast<CBlk000*>(blocks.GetBlock(BlockKind::Blk000, 0));
+        cash = statements.balanceSheet.FindRowByText(u"Kassa och bank")->id;
+        tree.DeleteAppendixNode(*tree.FindAppendixNodeForTemplateLine(cash));
+        block->AddTemplateLine(cash);
+    }
+
+    // What a row shows, its hidden cells left out.
+    QString Row(int r) const
+    {
+        QStringList shown;
+        for (const CellId column : {CBlk000::Headings, CBlk000::Accounts, CBlk000::Texts, CBlk000::Amounts, CBlk000::Balances,
+                                    CBlk000::PreviousBalances}) {
+            const CBlkCell& cell = block->Cell(column + r);
+            if (cell.GetCellState() != CellState::Hidden && !cell.GetDisplayText().isEmpty())
+                shown << cell.GetDisplayText();
+        }
+        return shown.join(u'|');
+    }
+
+    QStringList Rows(int count) const
+    {
+        QStringList rows;
+        for (int r = 0; r < count; ++r)
+            rows << Row(r);
+        return rows;
+    }
+
+    TestBooks books;
+    Statements statements{books};
+    CBlkCollection blocks{books};
+    CKontoToUpdate links{blocks.context};
+    CBilageTreeNodePtrList tree{blocks.context};
+    CBlk000* block = nullptr;
+    int cash = 0;
+};
+
+} // namespace
+
+TEST_F(LedgerSpecification, ListsTheAccountsOfItsRowsWithHeadingsAndSums)
+{
+    // 1910 + 1930 = 1 000 + 5 000,50 = 6 000,50; with 1510 the total is 6 200,50, and last year 150 + 800 + 0 = 950.
+    EXPECT_EQ(Rows(11), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "", "Kassa och bank",
+                                     "1910|Konto 1910|1_000,00|800,00", "", "1930|Konto 1930|5_000,50|0,00", "", "6_000,50|800,00",
+                                     "Summa:|6_200,50|950,00", ""})
+                  .replaceInStrings("_", QString(QChar(noBreakSpace))));
+    EXPECT_TRUE(block->HasAccountRow(1930));
+    EXPECT_FALSE(block->HasAccountRow(1920)) << "zero in both years";
+    EXPECT_EQ(block->ListAccountNumbers(), "1510,1910,1930");
+    EXPECT_EQ(block->GetBlockTotal(), CNum2(0));
+}
+
+TEST_F(LedgerSpecification, SpecifiesAnAccountAndShowsWhatIsLeft)
+{
+    EnterCell(*block, CBlk000::Texts + 2, "Kund A");
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n");
+    EXPECT_EQ(Rows(4), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "Kund A", "", }));
+    EXPECT_TRUE(block->GetLedgerDifference().empty()) << "no amount yet";
+
+    // 200 - 120 = 80 is not specified.
+    EnterCell(*block, CBlk000::Amounts + 2, "120");
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n120,00");
+    EXPECT_EQ(Rows(5), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "Kund A|120,00", "", "Diff|80,00"}));
+    const LedgerDifferences differences = block->GetLedgerDifference();
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0].account, 1510);
+    EXPECT_EQ(differences[0].amount, CNum2(80));
+    EXPECT_EQ(differences[0].side, BalanceSide::Credit);
+
+    EnterCell(*block, CBlk000::Amounts + 3, "80");
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n120,00\t\n80,00");
+    EXPECT_EQ(Rows(6).sliced(2), QStringList({"Kund A|120,00", "80,00", "", "Kassa och bank"})) << "no Diff row";
+    EXPECT_TRUE(block->GetLedgerDifference().empty());
+}
+
+TEST_F(LedgerSpecification, InsertsAndDeletesRowsUnderAnAccountOnly)
+{
+    books.accounts.SetSpecificationText("Kund A\n120,00", 1510);
+    tree.RefreshAllAppendices();
+    EXPECT_FALSE(block->IsRowCellLinked2(CBlk000::Texts + 0)) << "no account above the heading";
+    EXPECT_TRUE(block->IsRowCellLinked2(CBlk000::Texts + 1)) << "handled, but nothing moves";
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n120,00");
+
+    EXPECT_TRUE(block->IsRowCellLinked2(CBlk000::Texts + 2));
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), " \n\tKund A\n120,00");
+    EXPECT_EQ(Rows(6), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", " ", "Kund A|120,00", "", "Diff|80,00"}));
+
+    EXPECT_TRUE(block->IsRowCellLinked(CBlk000::Amounts + 3));
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), " \n");
+    EXPECT_TRUE(block->IsRowCellLinked(CBlk000::Texts + 3)) << "the spare row comes back";
+    EXPECT_EQ(Rows(5), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", " ", "", "Kassa och bank"}));
+}
+
+TEST_F(LedgerSpecification, PassesReadyMarksBothWays)
+{
+    block->GetStatus().SetDone();
+    for (const int account : {1510, 1910, 1930})
+        EXPECT_TRUE(books.accounts.IsAccountReady(account)) << account;
+    EXPECT_EQ(block->Text(CBlk000::StatusText).GetText(), "Klar");
+
+    block->GetStatus().SetNone();
+    books.accounts.FindAccount(1930)->KLAR = ReadyState::NotReviewed;
+    block->MarkReadyIfAccountsAreReady();
+    EXPECT_FALSE(block->IsReady());
+    books.accounts.MarkAccountReady(1930);
+    block->MarkReadyIfAccountsAreReady();
+    EXPECT_TRUE(block->IsReady());
+}
+
+TEST_F(LedgerSpecification, KeepsItsCreationMarkAndNoRowsOfItsOwn)
+{
+    block->creationMark = 1;
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    loaded.context.computeOnly = true;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    const auto* copy = dynamic_cast<const CBlk000*>(loaded.GetBlock(block->GetRef()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->creationMark, 1);
+    EXPECT_TRUE(copy->IsCreatedByUser());
+}
+
+TEST_F(LedgerSpecification, WritesItsActionsToTheExport)
+{
+    QString xml;
+    block->WriteXmlExport(xml);
+    EXPECT_EQ(xml, "") << "without actions";
+
+    block->SetName("Kundfordringar & kassa");
+    block->extraText = "Avstämt";
+    CAtgardPost action;
+    action.code = block->GetAppendixNumber();
+    action.text = CDString(u"Saldo mot reskontra");
+    action.done = 1;
+    action.date = CPDate(2026, 2, 3);
+    action.signature = CDString(u"AB");
+    action.reference = CDString(u"Bil 4");
+    books.appendixActions.AddPost(action);
+    block->WriteXmlExport(xml);
+    EXPECT_EQ(xml, "<Bilaga>\r\n<Namn>Kundfordringar &amp; kassa</Namn>\r\n<Konto>1510</Konto>\r\n<Konto>1910</Konto>\r\n"
+                   "<Konto>1930</Konto>\r\n<BasKontoIntervall>Kundfordringar</BasKontoIntervall>\r\n"
+                   "<BasKontoIntervall>Kassa och bank</BasKontoIntervall>\r\n<Atgard>\r\n<Kontroll>Saldo mot reskontra</Kontroll>\r\n"
+                   "<Klar>Ja</Klar>\r\n<Datum>2026-02-03</Datum>\r\n<Sign>AB</Sign>\r\n<Hanvisning>Bil 4</Hanvisning>\r\n"
+                   "<Anmarkning></Anmarkning>\r\n<HanvisningFgAr></HanvisningFgAr>\r\n<AnmarkningFgAr></AnmarkningFgAr>\r\n"
+                   "</Atgard>\r\n<Kommentar>Avstämt</Kommentar>\r\n</Bilaga>\r\n");
+}
+
+TEST_F(LedgerSpecification, KeepsLinesTogetherAsTheReportAsks)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {3, 3}, {10, 10}, {12, 7}, {14, 9}, {15, 10}, {20, 10}};
+    for (const auto& [lines, kept] : cases)
+        EXPECT_EQ(LinesToKeepTogether(lines), kept) << lines;
+}
