@@ -8,6 +8,7 @@
 #include "report/statements/fixtures/TestStatements.h"
 #include "support/TestFiles.h"
 
+#include <QScopedValueRollback>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,4 +183,28 @@ TEST_F(LedgerSpecification, KeepsLinesTogetherAsTheReportAsks)
     const std::pair<int, int> cases[] = {{0, 0}, {3, 3}, {10, 10}, {12, 7}, {14, 9}, {15, 10}, {20, 10}};
     for (const auto& [lines, kept] : cases)
         EXPECT_EQ(LinesToKeepTogether(lines), kept) << lines;
+}
+
+TEST_F(LedgerSpecification, TakesTheNewRowsOfShortTermLiabilitiesOnceAtTheNewYear)
+{
+    const struct {
+        RuleSet rules;
+        QList<int> rows;
+    } cases[] = {{RuleSet::K2, {47, 155}}, {RuleSet::K3, {146, 147}}};
+    for (const auto& [rules, rows] : cases) {
+        books.closing.framework = rules;
+        books.closing.newYearDone = false;
+        CBilageNodeInfo& node = *tree.FindNode(*block);
+        node.ClearRowIds();
+        node.AddRowId(CBlk000::OldShortTermLiabilities);
+        const QScopedValueRollback relinking(blocks.context.relinkAtNewYear, true);
+        block->ClearForNewYear();
+        EXPECT_EQ(QList<int>(node.rowIds.begin(), node.rowIds.begin() + 2), rows);
+        EXPECT_TRUE(books.closing.newYearDone) << "no further appendix is relinked";
+
+        node.ClearRowIds();
+        node.AddRowId(CBlk000::OldShortTermLiabilities);
+        block->ClearForNewYear();
+        EXPECT_EQ(node.rowIds[1], CBilageNodeInfo::noRow);
+    }
 }
