@@ -3,10 +3,12 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/engine/tree/AppendixRows.h"
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
 #include "blocks/engine/tree/KontoToUpdate.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
+#include "report/statements/IntervalText.h"
 #include "report/statements/Statements.h"
 
 #include <QScopedValueRollback>
@@ -694,6 +696,26 @@ bool CBlk000::ReadExtraState(CPCacheFile& file)
         return false;
     creationMark = IsFormatOlderThan(file, creationMarkVersion) ? 0 : file.ReadInt16();
     return true;
+}
+
+CBilageNodeInfo* FindAppendixNodeForAccount(const BlockContext& context, int account)
+{
+    const CBilageTreeNodePtrList* tree = AppendixTreeOf(context);
+    if (!tree || !context.statements)
+        return nullptr;
+    for (const StatementTree* statement : {&context.statements->balanceSheet, &context.statements->incomeStatement}) {
+        for (const StatementRow& row : AppendixRows(*statement)) {
+            if (IsAccountInIntervalText(row.intervals, account))
+                return tree->FindAppendixNodeForTemplateLine(row.id);
+        }
+    }
+    return nullptr;
+}
+
+CBilageNodeInfo* FindAppendixNodeForBaseAccount(const BlockContext& context, int account)
+{
+    const CKonto* found = context.books.accounts.FindAccount(account);
+    return FindAppendixNodeForAccount(context, found ? found->GetEffectiveBaseAccount() : IsSelfBasedAccount(account) ? account : 0);
 }
 
 int LinesToKeepTogether(int lines)

@@ -159,6 +159,11 @@ private:
     bool printStatus = false;
 };
 
+// The main appendix of the first statement heading whose account intervals hold the account, the balance sheet first; or null.
+CBilageNodeInfo* FindAppendixNodeForAccount(const BlockContext& context, int account);
+// The same for the account's base account; an account without one counts when it is its own base account, and else 0 is looked for.
+CBilageNodeInfo* FindAppendixNodeForBaseAccount(const BlockContext& context, int account);
+
 // As the block shows a number: "#" when invalid, nothing when empty, else grouped.
 QString ShownNumber(const CNum& number);
 

@@ -208,3 +208,16 @@ TEST_F(LedgerSpecification, TakesTheNewRowsOfShortTermLiabilitiesOnceAtTheNewYea
         EXPECT_EQ(node.rowIds[1], CBilageNodeInfo::noRow);
     }
 }
+
+TEST_F(LedgerSpecification, IsFoundByTheAccountsOfItsRows)
+{
+    const CBilageNodeInfo* own = tree.FindNode(*block);
+    EXPECT_EQ(FindAppendixNodeForAccount(blocks.context, 1510), own);
+    EXPECT_EQ(FindAppendixNodeForAccount(blocks.context, 1920), own) << "by the intervals, also at zero";
+    EXPECT_EQ(FindAppendixNodeForAccount(blocks.context, 2440), nullptr);
+    EXPECT_TRUE(block->ListsTemplateLine(cash));
+    block->RemoveTemplateLine(cash);
+    EXPECT_FALSE(block->ListsTemplateLine(cash));
+    EXPECT_EQ(block->ListAccountNumbers(), "1510");
+    EXPECT_FALSE(block->IsEmptyLeaf());
+}
