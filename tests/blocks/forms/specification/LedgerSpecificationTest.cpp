@@ -1,4 +1,5 @@
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
 #include "blocks/engine/tree/KontoToUpdate.h"
@@ -220,4 +221,31 @@ TEST_F(LedgerSpecification, IsFoundByTheAccountsOfItsRows)
     EXPECT_FALSE(block->ListsTemplateLine(cash));
     EXPECT_EQ(block->ListAccountNumbers(), "1510");
     EXPECT_FALSE(block->IsEmptyLeaf());
+}
+
+TEST_F(LedgerSpecification, PrintsTheTableWithStatusOrWithActionsAndComment)
+{
+    books.accounts.SetSpecificationText("Kund A\n120,00", 1510);
+    tree.RefreshAllAppendices();
+    block->GetStatus().SetDone();
+    const QStringList table = PrintedLines(*block, CBlk000::TableWithStatus).at(0);
+    EXPECT_TRUE(table.contains("Vallkorsdatum: 2025-12-31 | Status: Klar")) << table.join(u'\n').toStdString();
+    EXPECT_TRUE(table.contains("Konto | Benämning | 2025-12-31 | 2024-12-31"));
+    EXPECT_TRUE(table.contains("1510 | Konto 1510 | 200,00 | 150,00"));
+    EXPECT_TRUE(table.contains("Kund A | 120,00"));
+    EXPECT_TRUE(table.contains("Diff | 80,00"));
+    EXPECT_FALSE(table.contains("Kontroller/avstämningar i vallkorsarbetet | Status | Kommentar | Hänvisning"));
+
+    block->extraText = "Avstämt";
+    const QStringList all = PrintedLines(*block, CBlk000::TableActionsAndComment).at(0);
+    EXPECT_TRUE(all.contains("Vallkorsdatum: 2025-12-31"));
+    EXPECT_TRUE(all.contains("Kontroller/avstämningar i vallkorsarbetet | Status | Kommentar | Hänvisning"));
+    EXPECT_TRUE(all.contains("Kommentar hela balans- och resultatposten"));
+    EXPECT_TRUE(all.contains("Avstämt"));
+
+    books.closing.PreviousYear() = {};
+    const QStringList oneYear = PrintedLines(*block, CBlk000::TableWithStatus).at(0);
+    EXPECT_TRUE(oneYear.contains("Konto | Benämning | 2025-12-31"));
+    EXPECT_TRUE(oneYear.contains("1510 | Konto 1510 | 200,00"));
+    EXPECT_TRUE(oneYear.contains("Summa: | 6 200,50"));
 }
