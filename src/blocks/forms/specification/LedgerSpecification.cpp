@@ -324,16 +324,19 @@ void CBlk000::LoadSpecificationRows(CBlk000RadKonto& row) const
     }
 }
 
+// A row that is not on a page, beyond the last page or moved off one, keeps what it held, so that no record is lost.
 void CBlk000::SaveSpecificationRows(const CBlk000RadKonto& row) const
 {
     QStringList records;
     for (const CBlk000RadText& text : row.textRows) {
-        if (text.globalRow < 0 || text.kind != CBlk000RadText::Kind::Specification)
+        if (text.kind != CBlk000RadText::Kind::Specification)
             continue;
-        const CBlkVariabler page = GetPage(text.globalRow / rowsPerPage);
-        const int r = text.globalRow % rowsPerPage;
-        const QString written = page.Text(Texts + r).GetText();
-        const QString amount = ShownNumber(page.Num(Amounts + r));
+        QString written = text.text, amount = ShownNumber(text.amount);
+        if (text.globalRow >= 0) {
+            const CBlkVariabler page = GetPage(text.globalRow / rowsPerPage);
+            written = page.Text(Texts + text.globalRow % rowsPerPage).GetText();
+            amount = ShownNumber(page.Num(Amounts + text.globalRow % rowsPerPage));
+        }
         if (!written.isEmpty() || !amount.isEmpty())
             records << written + textSeparator + amount;
     }
@@ -397,7 +400,7 @@ void CBlk000::LayOutRows()
             if (!sum || !(page = next()))
                 continue;
             const int at = g++ % rowsPerPage;
-            if (sum == &*row.grandTotal)
+            if (row.grandTotal && sum == &*row.grandTotal)
                 page->Text(Headings + at) = sum->label;
             page->Text(Balances + at) = ShownNumber(sum->thisYear);
             page->Text(PreviousBalances + at) = ShownNumber(sum->lastYear);
@@ -502,6 +505,21 @@ bool CBlk000::IsRowCellLinked2(CellId id)
     CBlk000RadKonto* row = FindRowOfAccount(at->page.Int(Accounts + at->accountRow).GetValue());
     if (row && distance >= 1) {
         const CBlkVariabler& page = at->page;
+        const int pageStart = page.GetIndex() * rowsPerPage;
+        const int lastOnPage = pageStart + rowsPerPage - 1;
+        const auto position = row->textRows.begin() + std::min<qsizetype>(distance - 1, std::ssize(row->textRows));
+        // Only this page's rows move: one pushed off its last row keeps its values, and those on later pages stay.
+        for (auto later = position; later != row->textRows.end(); ++later) {
+            if (later->globalRow < pageStart + at->row || later->globalRow > lastOnPage)
+                continue;
+            if (later->globalRow == lastOnPage) {
+                later->text = page.Text(Texts + rowsPerPage - 1).GetText();
+                later->amount = page.Num(Amounts + rowsPerPage - 1);
+                later->globalRow = -1;
+            } else {
+                ++later->globalRow;
+            }
+        }
         const int last = std::min(at->accountRow + int(row->textRows.size()), rowsPerPage - 1);
         for (int r = last; r > at->row; --r) {
             page.Text(Texts + r) = page.Text(Texts + r - 1).GetText();
@@ -509,14 +527,7 @@ bool CBlk000::IsRowCellLinked2(CellId id)
         }
         page.Text(Texts + at->row) = QStringLiteral(" ");
         page.Num(Amounts + at->row) = CNum2::Empty();
-        const auto position = row->textRows.begin() + std::min<qsizetype>(distance - 1, std::ssize(row->textRows));
-        for (auto later = position; later != row->textRows.end(); ++later) {
-            if (later->globalRow >= 0 && later->globalRow % rowsPerPage < rowsPerPage - 1)
-                ++later->globalRow;
-            else
-                later->globalRow = -1;
-        }
-        row->textRows.insert(position, CBlk000RadText{.globalRow = page.GetIndex() * rowsPerPage + at->row});
+        row->textRows.insert(position, CBlk000RadText{.globalRow = pageStart + at->row});
     }
     Recalculate(id);
     return true;

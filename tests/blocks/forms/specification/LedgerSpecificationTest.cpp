@@ -249,3 +249,20 @@ TEST_F(LedgerSpecification, PrintsTheTableWithStatusOrWithActionsAndComment)
     EXPECT_TRUE(oneYear.contains("1510 | Konto 1510 | 200,00"));
     EXPECT_TRUE(oneYear.contains("Summa: | 6 200,50"));
 }
+
+TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
+{
+    // Heading, account, then records 1-98 on rows 2-99 of the first page and record 99 on the second.
+    QStringList records;
+    for (int record = 1; record <= 99; ++record)
+        records << QString("rad %1\n").arg(record);
+    books.accounts.SetSpecificationText(records.join(u'\t'), 1510);
+    tree.RefreshAllAppendices();
+    ASSERT_EQ(block->GetPageCount(), 2);
+    EXPECT_EQ(block->Text(ToPageCellId(1, CBlk000::Texts)).GetText(), "rad 99");
+
+    EXPECT_TRUE(block->IsRowCellLinked2(CBlk000::Texts + 50));
+    records.insert(48, " \n");
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), records.join(u'\t'));
+    EXPECT_EQ(block->Text(ToPageCellId(1, CBlk000::Texts)).GetText(), "rad 98");
+}
