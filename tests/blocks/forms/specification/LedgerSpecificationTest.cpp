@@ -266,3 +266,32 @@ TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
     EXPECT_EQ(books.accounts.GetSpecificationText(1510), records.join(u'\t'));
     EXPECT_EQ(block->Text(ToPageCellId(1, CBlk000::Texts)).GetText(), "rad 98");
 }
+
+TEST(LedgerSpecificationSides, RefersToTheAppendixOfTheOtherSide)
+{
+    RegisterSpecificationForms();
+    TestBooks books;
+    books.AddAccount(1910, 300, 200);
+    CKonto& bank = books.AddAccount(1940, -500, 700);
+    bank.BASKONTO = 1940;
+    bank.BASKONTOKR = 2330;
+    Statements statements(books);
+    LoadOutline(statements.balanceSheet, {"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kassa och bank|INTERVALL 1910..1940", "1 S Summa tillgångar",
+                                          "0 R Skulder", "1 R Checkräkningskredit|INTERVALL 2330", "1 S Summa skulder"});
+    CBlkCollection blocks(books);
+    blocks.context.statements = &statements;
+    blocks.context.computeOnly = true;
+    CKontoToUpdate links(blocks.context);
+    CBilageTreeNodePtrList tree(blocks.context);
+    tree.EnsureAppendixTree();
+    auto* cash = dynamic_cast<CBlk000*>(blocks.GetBlock(BlockKind::Blk000, 0));
+    auto* credit = dynamic_cast<CBlk000*>(blocks.GetBlock(BlockKind::Blk000, 1));
+    ASSERT_TRUE(cash && credit);
+    credit->SetAppendixNumberText("3.1");
+    tree.RefreshAllAppendices();
+
+    // The bank's debit row shows last year's 700; this year's credit balance belongs to the credit line.
+    EXPECT_EQ(ShownCells(*cash, {CBlk000::Accounts + 2, CBlk000::Balances + 2, CBlk000::PreviousBalances + 2}), "1940|Se bilaga 3.1|700,00");
+    EXPECT_EQ(ShownCells(*cash, {CBlk000::Balances + 4, CBlk000::PreviousBalances + 4}), "300,00|900,00") << "the sums take 0";
+    EXPECT_EQ(ShownCells(*credit, {CBlk000::Accounts, CBlk000::Balances, CBlk000::PreviousBalances}), "1940|500,00|Se annan bil.");
+}
