@@ -1,12 +1,7 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
-#include "blocks/engine/tree/BilageTreeNodePtrList.h"
-#include "blocks/engine/tree/KontoToUpdate.h"
-#include "blocks/forms/specification/LedgerSpecification.h"
-#include "blocks/forms/specification/SpecificationForms.h"
-#include "closing/model/fixtures/TestBooks.h"
-#include "report/statements/fixtures/TestStatements.h"
+#include "blocks/forms/specification/fixtures/SpecificationClosing.h"
 #include "support/TestFiles.h"
 
 #include <QScopedValueRollback>
@@ -15,26 +10,20 @@
 namespace {
 
 // Two statement rows of one appendix: receivables with one account, cash and bank with two, and an account at zero.
-class LedgerSpecification : public testing::Test {
+class LedgerSpecification : public testing::Test, protected SpecificationClosing {
 protected:
     LedgerSpecification()
     {
-        RegisterSpecificationForms();
-        blocks.context.statements = &statements;
-        blocks.context.computeOnly = true;
         books.closing.ThisYear() = {};
         books.closing.ThisYear().periodEnd = CPDate(2025, 12, 31);
         books.AddAccount(1510, 200, 150);
         books.AddAccount(1910, 1000, 800);
         books.AddAccount(1920, 0, 0);
         books.AddAccount(1930, 5000.50_kr, 0);
-        LoadOutline(statements.balanceSheet, {"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kundfordringar|INTERVALL 1510", "1 R Kassa och bank|INTERVALL 1910..1930",
-                                              "1 S Summa tillgångar"});
-        tree.EnsureAppendixTree();
-        block = dynamic_cast<CBlk000*>(blocks.GetBlock(BlockKind::Blk000, 0));
-        cash = statements.balanceSheet.FindRowByText(u"Kassa och bank")->id;
-        tree.DeleteAppendixNode(*tree.FindAppendixNodeForTemplateLine(cash));
-        block->AddTemplateLine(cash);
+        BuildAppendices({"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kundfordringar|INTERVALL 1510", "1 R Kassa och bank|INTERVALL 1910..1930",
+                         "1 S Summa tillgångar"});
+        block = &GetAppendix(0);
+        cash = JoinRow(*block, u"Kassa och bank");
     }
 
     // What a row shows, its hidden cells left out.
@@ -58,11 +47,6 @@ protected:
         return rows;
     }
 
-    TestBooks books;
-    Statements statements{books};
-    CBlkCollection blocks{books};
-    CKontoToUpdate links{blocks.context};
-    CBilageTreeNodePtrList tree{blocks.context};
     CBlk000* block = nullptr;
     int cash = 0;
 };
@@ -162,14 +146,7 @@ TEST_F(LedgerSpecification, WritesItsActionsToTheExport)
 
     block->SetName("Kundfordringar & kassa");
     block->extraText = "Avstämt";
-    CAtgardPost action;
-    action.code = block->GetAppendixNumber();
-    action.text = CDString(u"Saldo mot reskontra");
-    action.done = 1;
-    action.date = CPDate(2026, 2, 3);
-    action.signature = CDString(u"AB");
-    action.reference = CDString(u"Bil 4");
-    books.appendixActions.AddPost(action);
+    AddAction(*block, "Saldo mot reskontra", "AB", "Bil 4");
     block->WriteXmlExport(xml);
     EXPECT_EQ(xml, "<Bilaga>\r\n<Namn>Kundfordringar &amp; kassa</Namn>\r\n<Konto>1510</Konto>\r\n<Konto>1910</Konto>\r\n"
                    "<Konto>1930</Konto>\r\n<BasKontoIntervall>Kundfordringar</BasKontoIntervall>\r\n"
@@ -269,26 +246,17 @@ TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
 
 TEST(LedgerSpecificationSides, RefersToTheAppendixOfTheOtherSide)
 {
-    RegisterSpecificationForms();
-    TestBooks books;
-    books.AddAccount(1910, 300, 200);
-    CKonto& bank = books.AddAccount(1940, -500, 700);
+    SpecificationClosing closing;
+    closing.books.AddAccount(1910, 300, 200);
+    CKonto& bank = closing.books.AddAccount(1940, -500, 700);
     bank.BASKONTO = 1940;
     bank.BASKONTOKR = 2330;
-    Statements statements(books);
-    LoadOutline(statements.balanceSheet, {"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kassa och bank|INTERVALL 1910..1940", "1 S Summa tillgångar",
-                                          "0 R Skulder", "1 R Checkräkningskredit|INTERVALL 2330", "1 S Summa skulder"});
-    CBlkCollection blocks(books);
-    blocks.context.statements = &statements;
-    blocks.context.computeOnly = true;
-    CKontoToUpdate links(blocks.context);
-    CBilageTreeNodePtrList tree(blocks.context);
-    tree.EnsureAppendixTree();
-    auto* cash = dynamic_cast<CBlk000*>(blocks.GetBlock(BlockKind::Blk000, 0));
-    auto* credit = dynamic_cast<CBlk000*>(blocks.GetBlock(BlockKind::Blk000, 1));
-    ASSERT_TRUE(cash && credit);
+    closing.BuildAppendices({"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kassa och bank|INTERVALL 1910..1940", "1 S Summa tillgångar", "0 R Skulder",
+                             "1 R Checkräkningskredit|INTERVALL 2330", "1 S Summa skulder"});
+    CBlk000* cash = &closing.GetAppendix(0);
+    CBlk000* credit = &closing.GetAppendix(1);
     credit->SetAppendixNumberText("3.1");
-    tree.RefreshAllAppendices();
+    closing.tree.RefreshAllAppendices();
 
     // The bank's debit row shows last year's 700; this year's credit balance belongs to the credit line.
     EXPECT_EQ(ShownCells(*cash, {CBlk000::Accounts + 2, CBlk000::Balances + 2, CBlk000::PreviousBalances + 2}), "1940|Se bilaga 3.1|700,00");
