@@ -1,5 +1,6 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/specification/fixtures/SpecificationClosing.h"
 #include "support/TestFiles.h"
@@ -82,6 +83,7 @@ TEST_F(LedgerSpecification, SpecifiesAnAccountAndShowsWhatIsLeft)
     EXPECT_EQ(differences[0].account, 1510);
     EXPECT_EQ(differences[0].amount, CNum2(80));
     EXPECT_EQ(differences[0].side, BalanceSide::Credit);
+    EXPECT_EQ(FindingTexts(*block).size(), 1) << "one finding for the appendix";
 
     EnterCell(*block, CBlk000::Amounts + 3, "80");
     EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n120,00\t\n80,00");
