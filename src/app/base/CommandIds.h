@@ -81,6 +81,8 @@ enum Id {
     ImportStatementTemplate = 33093,
     DownloadTemplates = 33096,
     DeleteReport = 33123,
+    // A request with a BureauExportRequest: the bureau product writes the client's data for the start-data reader to read again.
+    BureauCompanyExport = 33290,
     ExportActions = 33124,
     ImportActions = 33131,
     ImportLedgers = 33153,

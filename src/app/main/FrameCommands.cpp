@@ -1,5 +1,7 @@
 #include "app/main/FrameCommands.h"
 
+#include "Util/PUtil/preview/ReportSetup.h"
+#include "Util/PUtil/print/ReportFont.h"
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Settings.h"
@@ -156,6 +158,17 @@ void RegisterHelpCommands(CMainFrame& frame, HelpSystem& help)
     frame.commands.Add(Cmd::FocusHelpSearch, [&frame] { frame.FocusHelpSearch(); });
 }
 
+// The report font of the program settings: the dialog sets it on OK, and the settings take it from there.
+void RegisterPrintSettings(CMainFrame& frame)
+{
+    frame.commands.AddRequest<ReportFont>(Cmd::ReportFontDialog, [&frame](ReportFont& font) {
+        if (!CReportSetup::Edit(&frame))
+            return false;
+        font = GetReportFont();
+        return true;
+    });
+}
+
 } // namespace
 
 int GetIncomeTemplatePage()
@@ -170,6 +183,7 @@ int GetIncomeTemplatePage()
 
 void RegisterFrameCommands(CMainFrame& frame, HelpSystem& help)
 {
+    RegisterPrintSettings(frame);
     RegisterPageCommands(frame);
     RegisterBarCommands(frame);
     RegisterWindowCommands(frame);

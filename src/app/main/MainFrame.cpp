@@ -395,6 +395,10 @@ void CMainFrame::OnActiveChildChanged()
 {
     const CDialogView* view = GetActiveDialogView();
     pageTitle->setText(view ? view->windowTitle() : QString());
+    // A view shows one page after another, and its title follows.
+    disconnect(pageTitleWatch);
+    if (view)
+        pageTitleWatch = connect(view, &QWidget::windowTitleChanged, pageTitle, &QLabel::setText);
     const bool report = view && view->GetPageId() == PageView::Report;
     if (report && settings.hideNavigateBarInReport && bar->IsNavigateBarPinned())
         bar->SetForcedAutoHide(true);

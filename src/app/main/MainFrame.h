@@ -91,6 +91,7 @@ private:
     CVallkorNavigateDlg* pane = nullptr;
     QToolBar* toolBar = nullptr;
     QLabel* pageTitle = nullptr;
+    QMetaObject::Connection pageTitleWatch;
     QWidget* helpSearch = nullptr;
     QLabel* message = nullptr;
     QLabel* companyPane = nullptr;

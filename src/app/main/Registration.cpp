@@ -1,5 +1,6 @@
 #include "app/main/Registration.h"
 
+#include "app/base/BokBaseApp.h"
 #include "app/base/FrameServices.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/bank/BankForms.h"
@@ -11,8 +12,14 @@
 #include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
+#include "closing/ui/statements/MallDialogView.h"
+#include "report/editor/EditorCommands.h"
+#include "report/editor/ReportDocuments.h"
 #include "report/ui/ReportPages.h"
 
 void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& help)
@@ -24,6 +31,13 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterSession(frame);
     RegisterAppendixViews(frame);
     RegisterReportPages(frame);
+    RegisterReportFrontPage(frame);
+    RegisterReportEditorCommands(frame, settings.GetReportSettings());
+    RegisterReportDocumentCommands(frame);
+    RegisterCompanyPages(frame);
+    RegisterAccounts(frame);
+    RegisterStatementPages(frame);
+    RegisterClosingChecks(frame);
 }
 
 void RegisterBlockKinds()

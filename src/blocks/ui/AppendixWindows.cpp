@@ -1,9 +1,12 @@
 #include "blocks/ui/AppendixWindows.h"
 
 #include "app/base/FrameServices.h"
+#include "blocks/ui/AppendixListView.h"
+#include "blocks/ui/BilageView.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/BlkFrame.h"
-#include "blocks/ui/BlkView.h"
+#include "blocks/ui/DocumentAppendices.h"
+#include "blocks/ui/OleAppendices.h"
 #include "closing/store/BokfData.h"
 
 CAppendixWindows::CAppendixWindows(FrameServices& services) : frame(services) {}
@@ -12,7 +15,7 @@ CAppendixWindows::~CAppendixWindows() = default;
 
 IBlockDocument* CAppendixWindows::OpenDocument(CBlkData& block, Visibility visibility)
 {
-    auto view = std::make_unique<CBlkView>(block);
+    std::unique_ptr<CBlkView> view = std::make_unique<CBilageView>(block);
     CBlkDocument& document = view->GetDocument();
     auto* window = new CVallkorMDIChildWnd(std::move(view));
     frame.AddChildWindow(window);
@@ -33,4 +36,7 @@ void RegisterAppendixViews(FrameServices& frame)
     static std::unique_ptr<CAppendixWindows> windows;
     windows = std::make_unique<CAppendixWindows>(frame);
     frame.Data().blocks.context.windows = windows.get();
+    RegisterDocumentAppendices();
+    InstallOleHandler(frame.Data());
+    RegisterAppendixList(frame);
 }

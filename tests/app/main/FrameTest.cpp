@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +193,27 @@ TEST(NavigationTree, EveryPageIsReachedByTheTreeTheMenuAndTheKeyboard)
     test.frame.commands.Add(Cmd::PrintCentre, [&] { ++printCentres; });
     test.Choose(Page::Printouts);
     EXPECT_EQ(printCentres, 1);
+}
+
+TEST(NavigationTree, TheToolBarShowsTheTitleOfThePageChosenLast)
+{
+    struct TemplatePage : PlainPage {
+        void Build() override
+        {
+            PlainPage::Build();
+            setWindowTitle("Balansräkningsmall");
+        }
+    };
+    FrameWithClosing test;
+    test.frame.pages.AddPage<TemplatePage>(Page::BalanceTemplate, PageView::Start);
+    test.frame.RefreshNavigationTree();
+    const auto* title = test.frame.findChild<QLabel*>("PageTitle");
+    ASSERT_TRUE(title);
+    // Both pages lie in one view, which shows the one after the other.
+    test.Choose(Page::BasicData);
+    EXPECT_TRUE(title->text().endsWith("Grunduppgifter")) << title->text().toStdString();
+    test.Choose(Page::BalanceTemplate);
+    EXPECT_TRUE(title->text().endsWith("Balansräkningsmall")) << title->text().toStdString();
 }
 
 TEST(NavigationTree, APageWithAnErrorCannotBeLeft)

@@ -40,7 +40,7 @@ void CPTreeList::RebuildRows()
         const int end = index + (top->kind == NodeKind::Root ? nodes.CountSubtree(top) : 1);
         for (int i = index; i < end && top->kind == NodeKind::Root;) {
             CNodeInfo* node = nodes.GetAt(i);
-            node->shown = node == top || node->IsInUse(&nodes, UseScope::Selection);
+            node->shown = node == top || node->IsInUse(&nodes, scope);
             if (node->shown)
                 rows.append({node, i});
             // The children of a node that is not in use are judged on their own.

@@ -27,6 +27,8 @@ public:
     bool IsModified() const { return modified; }
     void SetToggleBoxes(bool on) { toggleBoxes = on; }
     void SetIndent(int pixels) { indent = pixels; }
+    /// All shows every node, also those that are not in use.
+    void SetUseScope(UseScope newScope) { scope = newScope; }
 
     // Where these find no node they answer the end marker.
     CNodeInfo* GetNodeAtRow(int row) const;
@@ -137,4 +139,5 @@ private:
     int indent = 19;
     bool toggleBoxes = true;
     bool modified = false;
+    UseScope scope = UseScope::Selection;
 };

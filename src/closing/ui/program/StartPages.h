@@ -18,8 +18,8 @@ class CStartPageBase : public CBaseDialog2 {
 public:
     /// The links, in the order in which they stand.
     virtual QList<FrontPageLink> GetLinks() const = 0;
-    /// Without an open closing, the user is told so and nothing is opened.
-    void FollowLink(int id);
+    /// Without an open closing, the user is told so and nothing is opened. A page may follow links of its own.
+    virtual void FollowLink(int id);
     void OpenPage(int pageId);
 
     void OnPageActivated() override { RefreshData(); }

@@ -6,6 +6,7 @@
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
+#include "closing/store/lifecycle/SieExport.h"
 #include "closing/ui/session/ChangedAccountsDlg.h"
 #include "closing/ui/session/NewClosingGuide.h"
 #include "closing/ui/session/SieFileChoice.h"
@@ -28,6 +29,17 @@ bool IsStandalone()
     return TheBooks().startData.IsStandalone();
 }
 
+// The signature that the user gave: that of the current company data, which the closing's work is stamped with and the end of the
+// run saves, and that of the start data.
+void UseSignature(const QString& signature)
+{
+    Books& books = TheBooks();
+    books.company.Signatur = signature;
+    books.startData.Signatur = signature;
+    if (IsStandalone())
+        books.settings.SetSignature(signature);
+}
+
 /// The folder that holds the companies, or in the bureau's case the client's closings.
 QString DataFolder()
 {
@@ -46,7 +58,7 @@ bool ChooseClosing(OpenChoice& choice)
     if (IsStandalone()) {
         CFOpenDlg dialog(Frame().MainWindow());
         dialog.dataFolder = DataFolder();
-        dialog.signature = books.startData.Signatur;
+        dialog.signature = books.company.Signatur;
         dialog.last = Frame().opening.recent;
         const int result = dialog.DoModal();
         choice.signature = dialog.signature.trimmed();
@@ -86,7 +98,7 @@ void RunOpenCommand()
         break;
     case OpenChoice::Button::New:
         if (!choice.signature.isEmpty())
-            TheBooks().startData.Signatur = choice.signature;
+            UseSignature(choice.signature);
         SetNewClosingHint(GetFolderName(choice.companyFolder));
         Frame().PostCommand(Cmd::NewClosing);
         break;
@@ -97,7 +109,7 @@ void RunOpenCommand()
 bool ShowWelcome(WelcomeChoice& choice)
 {
     Books& books = TheBooks();
-    CWelcomeDlg dialog(books.startData.Signatur, IsStandalone(), Frame().opening.recent, Frame().MainWindow());
+    CWelcomeDlg dialog(books.company.Signatur, IsStandalone(), Frame().opening.recent, Frame().MainWindow());
     switch (dialog.DoModal()) {
     case CWelcomeDlg::New: choice = WelcomeChoice::New; break;
     case CWelcomeDlg::Open: choice = WelcomeChoice::Open; break;
@@ -106,8 +118,7 @@ bool ShowWelcome(WelcomeChoice& choice)
     case CWelcomeDlg::OpenLast: choice = WelcomeChoice::OpenLast; break;
     default: choice = WelcomeChoice::None; break;
     }
-    if (IsStandalone())
-        books.settings.SetSignature(books.startData.Signatur);
+    UseSignature(books.company.Signatur);
     return true;
 }
 
@@ -117,7 +128,7 @@ void OpenLastClosing()
     if (recent.company.isEmpty() || recent.closing.isEmpty())
         return;
     const QString companyFolder = AppendPathWithSlash(DataFolder(), recent.company);
-    OpenClosingFolder(AppendPathWithSlash(companyFolder, recent.closing), companyFolder, TheBooks().startData.Signatur);
+    OpenClosingFolder(AppendPathWithSlash(companyFolder, recent.closing), companyFolder, TheBooks().company.Signatur);
 }
 
 void RunWelcome()
@@ -200,9 +211,8 @@ bool OpenClosingFolder(const QString& closingFolder, const QString& companyFolde
         return false;
     Books& books = TheBooks();
     books.startData.DataFolder = AppendPathWithSlash(companyFolder);
-    books.startData.Signatur = signature;
+    UseSignature(signature);
     if (IsStandalone()) {
-        books.settings.SetSignature(signature);
         books.startData.KundTyp = ReadCompanyType(companyFolder);
     }
     Frame().Data().appendixTree.EnsureAppendixTree();
@@ -253,6 +263,13 @@ void RegisterSession(FrameServices& frame)
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
     commands.Add(
         Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
+    // Handing the orders to an accounting program stays disabled: none can be installed here.
+    commands.Add(
+        Cmd::ExportBalancesToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::Balances); }, When::Open);
+    commands.Add(
+        Cmd::ExportVouchersToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BalancesAndVouchers); }, When::Open);
+    commands.Add(
+        Cmd::ExportOrderToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BookkeepingOrders); }, When::Open);
     RegisterStartPages(frame);
     RegisterBasicDataPage(frame);
     ApplyAutoSaveSetting();

@@ -143,6 +143,7 @@ void CStartGuide1::OnInitDialog()
     if (firstOpening && earlier)
         TakeEarlierYears();
     FillYearLists();
+    nameFromYearEnd = QString(name) == QString(ends[0]) ? QString(ends[0]) : QString();
 
     if (earlier)
         submission = earlier->digitalSubmission ? Digital : OnPaper;
@@ -167,6 +168,18 @@ void CStartGuide1::OnInitDialog()
         OnCtrlCommitted(Start);
     OnCtrlCommitted(NoCtrlId);
     firstOpening = false;
+}
+
+void CStartGuide1::FollowYearEndWithName()
+{
+    if (nameFromYearEnd.isEmpty() || QString(name) != nameFromYearEnd) {
+        nameFromYearEnd.clear();
+        return;
+    }
+    if (DateOf(ends[0]).HasDate()) {
+        nameFromYearEnd = QString(ends[0]);
+        name = nameFromYearEnd;
+    }
 }
 
 void CStartGuide1::OnCtrlChanged(int id)
@@ -272,6 +285,7 @@ void CStartGuide1::OnCtrlCommitted(int id)
         months = 1;
     else if (months.HasValue() && months.GetValue() > longestInterim)
         months = longestInterim;
+    FollowYearEndWithName();
     OnCtrlChanged(NoCtrlId);
 }
 

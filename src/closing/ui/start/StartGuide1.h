@@ -39,6 +39,8 @@ public:
     CDInt incomeStatementAppendices;
     CDInt removeExternalAppendices;
     CDInt incomeAppendicesLast;
+    /// The year end that the name was proposed from; empty once the user has given a name of their own.
+    QString nameFromYearEnd;
 
     // After IdOk.
     bool recreateAnnualReport = false;
@@ -77,6 +79,8 @@ protected:
 
 private:
     QString ComparisonPeriodEnd(int year) const;
+    /// A name that is still the proposed year end follows a changed year end; one that the user wrote stays.
+    void FollowYearEndWithName();
     void FillYearLists();
     void TakeEarlierYears();
     void ShowEnglishChoice();

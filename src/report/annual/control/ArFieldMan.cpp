@@ -20,14 +20,16 @@ int PersonNumber(const QString& name)
     return digits.isEmpty() ? 1 : digits.toInt();
 }
 
+// The people that fields name by role and number, such as "Styrelseledamot 2", in the order in which they are offered.
+constexpr std::pair<QStringView, BoardRole> numberedRoles[] = {{u"Aukt. rev", BoardRole::AuthorisedAuditor},
+                                                               {u"Godk. rev", BoardRole::ApprovedAuditor},
+                                                               {u"Styrelseledamot", BoardRole::Member},
+                                                               {u"Styrelsesuppleant", BoardRole::Deputy},
+                                                               {u"Arbetstagarrepr.", BoardRole::EmployeeRepresentative},
+                                                               {u"Revisorsuppleant", BoardRole::DeputyAuditor}};
+
 const CStyrelseKontakt* FindPerson(const CStyrelseKontaktArray& board, const QString& name)
 {
-    constexpr std::pair<QStringView, BoardRole> numberedRoles[] = {{u"Aukt. rev", BoardRole::AuthorisedAuditor},
-                                                                   {u"Godk. rev", BoardRole::ApprovedAuditor},
-                                                                   {u"Styrelseledamot", BoardRole::Member},
-                                                                   {u"Styrelsesuppleant", BoardRole::Deputy},
-                                                                   {u"Arbetstagarrepr.", BoardRole::EmployeeRepresentative},
-                                                                   {u"Revisorsuppleant", BoardRole::DeputyAuditor}};
     if (SameId(name, u"VD"))
         return board.FindByFlag(BoardTask::ManagingDirector);
     if (SameId(name, u"Styrelseordf."))
@@ -123,4 +125,30 @@ bool CArFieldMan::RemoveFieldByName(QStringView name)
     if (index >= 0)
         fields.removeAt(index);
     return index >= 0;
+}
+
+void CArFieldMan::SetFieldValue(const QString& name, const QString& value)
+{
+    if (const qsizetype index = IndexOfField(standardFields, name); index >= 0)
+        standardFields[index].value = value;
+    else if (!SetDocumentFieldValueByName(name, value))
+        AddDocumentField(name, value);
+}
+
+bool CArFieldMan::RenameDocumentField(QStringView name, const QString& newName)
+{
+    const qsizetype index = IndexOfField(documentFields, name);
+    if (index < 0 || IsStandardField(newName) || (IsDocumentField(newName) && !SameId(name, newName)))
+        return false;
+    documentFields[index].label = newName;
+    return true;
+}
+
+QStringList CArFieldMan::GetPersonFieldNames() const
+{
+    QStringList names{QStringLiteral("VD"), QStringLiteral("Styrelseordf.")};
+    for (const auto& [prefix, role] : numberedRoles)
+        for (int n = 1; books.company.Board.FindNthByRole(role, n); ++n)
+            names << QString("%1 %2").arg(prefix).arg(n);
+    return names;
 }

@@ -25,6 +25,8 @@ public:
     static bool IsPictureField(QStringView name);
     // The full name of a person such as "VD" or "Styrelseledamot 2", or nothing.
     QString GetSignatureFieldValue(const QString& name) const;
+    // "VD" and "Styrelseordf.", then one name for each person of the numbered roles.
+    QStringList GetPersonFieldNames() const;
     bool IsStandardField(QStringView name) const;
     bool IsDocumentField(QStringView name) const;
 
@@ -32,6 +34,10 @@ public:
     bool AddDocumentField(const QString& name, const QString& value);
     bool SetDocumentFieldValueByName(QStringView name, const QString& value);
     bool RemoveFieldByName(QStringView name);
+    // A standard field of that name, else a document field, else a new document field.
+    void SetFieldValue(const QString& name, const QString& value);
+    // Keeps the value and the place. False when there is no such field or the new name is taken.
+    bool RenameDocumentField(QStringView name, const QString& newName);
 
 private:
     void LoadStandardFields();

@@ -57,7 +57,10 @@ bool IsPictureReference(QStringView text)
     constexpr QStringView start = u"#Bild";
     const qsizetype comma = text.indexOf(u',');
     const QStringView name = comma < 0 ? text : text.left(comma);
-    return text.size() > start.size() + 1 && text.startsWith(start, Qt::CaseInsensitive) && name.endsWith(u'#') && name.count(u'#') == 2;
+    // The name becomes part of a path that is read and copied, and cells come from received files.
+    const bool leadsElsewhere = name.contains(u'/') || name.contains(u'\\') || name.contains(u"..");
+    return text.size() > start.size() + 1 && text.startsWith(start, Qt::CaseInsensitive) && name.endsWith(u'#') && name.count(u'#') == 2 &&
+           !leadsElsewhere;
 }
 
 QString GetDigitalTaxonomyVersion(const ClosingSettings& closing)
@@ -74,9 +77,36 @@ bool IsTupleElementName(QStringView name, const ClosingSettings& closing)
 {
     constexpr QStringView tupleEnding = u"Tuple";
     const bool digitalK3 = closing.digitalSubmission && closing.framework == RuleSet::K3;
-    if (digitalK3 && IsOneOfIds(name, {u"NotErsattningRevisorer", u"NotOvrigaRorelsekostnader", u"NotDerivatinstrument",
-                                       u"NotLangfristigaSkulder", u"NotEventualforpliktelser",
-                                       u"NotTillgangarAvsattningarSkulderAvserFleraPoster", u"NotRattelseFel"}))
+    if (digitalK3 &&
+        IsOneOfIds(name, {u"NotErsattningRevisorer", u"NotOvrigaRorelsekostnader", u"NotDerivatinstrument", u"NotLangfristigaSkulder",
+                          u"NotEventualforpliktelser", u"NotTillgangarAvsattningarSkulderAvserFleraPoster", u"NotRattelseFel"}))
         return true;
     return name.size() > tupleEnding.size() && name.endsWith(tupleEnding, Qt::CaseInsensitive);
+}
+
+bool IsFreelyEditableDocument(QStringView id)
+{
+    return IsOneOfIds(id, {u"S1900", u"S1910", u"S1920", u"S5005", u"S5010", u"S1980"});
+}
+
+bool IsProtectedTableElement(QStringView name)
+{
+    return IsOneOfIds(name, {u"LanderfordelningMedelantaletAnstalldaTuple", u"Table_MedelantaletAnstallda", u"Table_Board", u"Table_Loner",
+                             u"Table_SocialaKostn", u"Table_Pensionsforpl", u"LonerAndraErsattningarPubliktAktiebolagTuple",
+                             u"Resultatdisposition_Forvaltningsberattelse", u"SpecifikationForslagUtdelningAktieslagTuple",
+                             u"DispositionerVinstForlustKommentar", u"StyrelsensYttrandeVinstutdelning", u"Resultatdisposition_Not"});
+}
+
+bool IsDepreciationPrincipleTuple(QStringView id)
+{
+    return IsOneOfIds(id,
+                      {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarBalanseradeUtgifterUtvecklingsarbetenLiknandeArbetenTuple",
+                       u"AvskrivningsprincipImmateriellaAnlaggningstillgangarKoncessionerPatentLicenserVarumarkenLiknandeRattigheterTuple",
+                       u"AvskrivningsprincipImmateriellaAnlaggningstillgangarHyresratterLiknandeRattigheterTuple",
+                       u"AvskrivningsprincipImmateriellaAnlaggningstillgangarGoodwillTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarByggnaderTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarMaskinerAndraTekniskaAnlaggningarTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarInventarierVerktygInstallationerTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarForbattringsutgifterAnnansFastighetTuple",
+                       u"AvskrivningsprincipMateriellaAnlaggningstillgangarOvrigaMateriellaAnlaggningstillgangarTuple"});
 }

@@ -42,3 +42,24 @@ std::optional<CellPicture> ResolvePictureReference(const QString& text, const QS
             return CellPicture{path, ReadScale(text)};
     return {};
 }
+
+QString GetPictureFilePath(const Books& books, const QString& text)
+{
+    const std::optional<CellPicture> picture = ResolvePictureReference(text, books.closing.GetClosingFolderPath({}));
+    return picture ? picture->path : QString();
+}
+
+QString MakeUniquePictureName(const Books& books, const QString& extension, QString& name)
+{
+    constexpr int mostPictures = 9999;
+    const QString letter = SameId(extension, u".jpg") ? QStringLiteral("j") : SameId(extension, u".bmp") ? QStringLiteral("b") : QString();
+    for (int number = 1; number <= mostPictures; ++number) {
+        const QString candidate = QString("Bild%1%2").arg(number).arg(letter);
+        const QString path = books.closing.GetClosingFolderPath(candidate + extension);
+        if (!FileExists(path)) {
+            name = candidate;
+            return path;
+        }
+    }
+    return {};
+}

@@ -25,3 +25,9 @@ QString GetCompanyLogoPath(const Books& books);
 std::optional<LogoMarker> ParseLogoMarker(const QString& text, const ClosingSettings& closing);
 // Nothing unless the text is a picture reference whose file lies in the folder.
 std::optional<CellPicture> ResolvePictureReference(const QString& text, const QString& folder);
+
+// The existing file of a reference in the closing's folder, ".jpg" before ".BMP"; empty when there is none.
+QString GetPictureFilePath(const Books& books, const QString& text);
+// "Bild" and the smallest free number from 1, with "j" for a jpg and "b" for a bmp picture. The path of the new file in the closing's
+// folder, and the name in `name`; empty when even number 9999 is taken.
+QString MakeUniquePictureName(const Books& books, const QString& extension, QString& name);

@@ -256,6 +256,7 @@ struct LastClosing {
         WriteSettingString(u"DataFiler", AppendPathWithSlash(GetParentFolder(GetFolderOfPath(company))));
         frame.opening.recent = {GetFolderName(company), GetFolderName(closing)};
         frame.GetBooks().startData.Signatur = QString("KH");
+        frame.GetBooks().company.Signatur = QString("KH");
     }
 
     TestFrame frame;
@@ -274,6 +275,28 @@ TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
     EXPECT_EQ(script.shown, QList<int>{306});
     ASSERT_TRUE(last.frame.IsDocumentOpen());
     EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
+}
+
+TEST(SessionCommands, TheWelcomeShowsTheSavedSignatureAndTheWorkTakesTheOneGiven)
+{
+    LastClosing last;
+    last.frame.Data().ResetData();
+    // As the start reads it from the settings.
+    last.frame.GetBooks().company.Signatur = QString("AB");
+    QString shown;
+    ModalScript script({{306, [&shown](CPDialog& dialog) {
+                             auto* signature = dialog.GetItem<CPEdit>(2844);
+                             shown = signature->QLineEdit::text();
+                             signature->setText("CD");
+                             signature->UpdateValue();
+                             dialog.GetItem<QAbstractButton>(CWelcomeDlg::OpenLast)->click();
+                         }}});
+    EXPECT_TRUE(last.frame.RunCommand(Cmd::Welcome));
+    ASSERT_TRUE(last.frame.IsDocumentOpen());
+    EXPECT_EQ(shown, "AB");
+    // What the closing's work is stamped with, and what the end of the run saves for the next.
+    EXPECT_EQ(QString(last.frame.GetBooks().company.Signatur), "CD");
+    EXPECT_EQ(ReadSettingString(u"Signatur"), "CD");
 }
 
 TEST(SessionCommands, TheOpenCommandOpensTheChosenClosing)

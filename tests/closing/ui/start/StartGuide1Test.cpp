@@ -61,6 +61,25 @@ TEST(StartGuide1, EarlierYearsEndTheDayBeforeTheFollowingYear)
     }
 }
 
+TEST(StartGuide1, TheProposedNameFollowsTheYearEndUntilTheUserNamesTheClosing)
+{
+    ExampleClosing data;
+    CStartGuide1 page(data);
+    page.baseYear = 2026;
+    page.name = QString("2026-12-31");
+    ShowActive(page);
+    page.starts[0] = QString("2025-01-01");
+    page.OnCtrlCommitted(Start);
+    EXPECT_EQ(page.GetFiscalYearEndText(), "2025-12-31");
+    EXPECT_EQ(QString(page.name), "2025-12-31");
+
+    page.name = QString("Bokslut 2025");
+    page.starts[0] = QString("2024-01-01");
+    page.OnCtrlCommitted(Start);
+    EXPECT_EQ(page.GetFiscalYearEndText(), "2024-12-31");
+    EXPECT_EQ(QString(page.name), "Bokslut 2025");
+}
+
 TEST(StartGuide1, KeepsTheMonthsOfAnInterimReportWithinEighteen)
 {
     ExampleClosing data;

@@ -1,0 +1,68 @@
+#include "Util/PUtil/print/job/PrintDocument.h"
+#include "app/base/PageIds.h"
+#include "closing/model/Books.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KontoSammandlg.h"
+#include "closing/ui/accounts/KopplingDlg.h"
+#include "closing/ui/accounts/KontoSkapaDlg.h"
+#include "closing/ui/accounts/KontostellningDlg.h"
+#include "report/statements/print/StatementPrinter.h"
+
+void ShowMappingTable(int account)
+{
+    if (!Frame().IsDocumentOpen())
+        return;
+    CKopplingDlg page(Frame().MainWindow(), CKopplingDlg::Mode::Closing, account);
+    if (page.DoModal() != IdOk)
+        return;
+    CBokfData& data = Frame().Data();
+    data.blocks.UpdateAllHeaders();
+    data.books.closing.SetModified();
+    data.books.accounts.InvalidateResults();
+}
+
+namespace {
+
+void ShowStatementReport(StatementKind kind)
+{
+    if (!Frame().IsDocumentOpen())
+        return;
+    Statements& statements = Frame().Data().statements;
+    // The rows with their accounts, as they stand now.
+    StatementPrinter printer(statements.GetTree(kind));
+    const int flags = StatementPrint::Plain;
+    auto job = std::make_unique<CPrintDocument>();
+    job->mode = PlayMode::Preview;
+    job->outputMode = OutputMode::Preview;
+    job->printDialog = PrintDialog::Hidden;
+    job->AddHeaderProvider(printer, flags);
+    job->AddPrintData(printer, flags);
+    if (job->Print(1, 10000))
+        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+}
+
+void OpenRecentAppendix()
+{
+    CBokfData& data = Frame().Data();
+    if (Frame().IsDocumentOpen() && Frame().GetRecentAppendix())
+        data.blocks.OpenBlock(data.blocks.GetRecentAppendix(0));
+}
+
+} // namespace
+
+void RegisterAccounts(FrameServices& frame)
+{
+    // Lives as long as the program, so that the books may keep pointing at it.
+    static AccountDialogLink accountDialog;
+    frame.GetBooks().accountDialog = &accountDialog;
+    frame.pages.AddPage<CKontoDlg>(Page::Accounts, PageView::Start, "Grunduppgifter årsredovisning", "Balansräkningsmall");
+    RegisterAccountSummary(frame);
+    frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
+    frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
+    frame.commands.Add(Cmd::BalanceReport, [] { ShowStatementReport(StatementKind::BalanceSheet); }, When::Open);
+    frame.commands.Add(Cmd::IncomeReport, [] { ShowStatementReport(StatementKind::IncomeStatement); }, When::Open);
+    frame.commands.Add(Cmd::RecentAppendix, OpenRecentAppendix,
+                       [] { return Frame().IsDocumentOpen() && Frame().Data().blocks.GetRecentAppendixCount() > 0; });
+    frame.commands.Add(Cmd::ShowResult, [] { CKontostellningDlg::ShowResultWindow(); }, When::Open);
+}

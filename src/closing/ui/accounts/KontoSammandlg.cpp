@@ -1,0 +1,280 @@
+#include "closing/ui/accounts/KontoSammandlg.h"
+
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/files/PClipboard.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/PageIds.h"
+#include "app/base/views/HeaderButton.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/tree/KontoToUpdate.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/accounts/AccountTexts.h"
+
+namespace {
+
+constexpr int summaryTemplate = 138;
+constexpr int copyCommand = 520;
+
+QString ReadyText(ReadyState state)
+{
+    switch (state) {
+    case ReadyState::Ready: return QStringLiteral("Klar");
+    case ReadyState::Changed: return QStringLiteral("Ändrad");
+    default: return {};
+    }
+}
+
+bool IsNonZero(const CNum& amount)
+{
+    return !amount.IsInvalid() && !amount.IsZero();
+}
+
+CNum2 AmountOf(const QString& text)
+{
+    return text.isEmpty() ? CNum2(0) : CNum2::FromText(text);
+}
+
+} // namespace
+
+int CPKontoSammanList::CompareCells(int column, const QString& first, const QString& second) const
+{
+    if (column == 0)
+        return first.left(4).toInt() - second.left(4).toInt();
+    if (column == readyColumn)
+        return CPList::CompareCells(column, first, second);
+    const CNum2 a = AmountOf(first);
+    const CNum2 b = AmountOf(second);
+    if (a.IsInvalid() || b.IsInvalid() || a == b)
+        return 0;
+    return a < b ? -1 : 1;
+}
+
+CKontoSammandlg::CKontoSammandlg(QWidget* parent) : CVallkorBaseDialog(parent)
+{
+    filter = ShowUsed;
+    debitAndCredit = 1;
+    const auto hasAccount = [this] { return GetCurrentAccount() >= 0; };
+    commands.Add(Cmd::MarkReady, [this] { ToggleReady(); }, [] { return Frame().IsDocumentOpen(); });
+    commands.Add(Cmd::New, [this] {
+        if (books.accounts.RunNewAccountDialog())
+            FillAccountList();
+    });
+    commands.Add(Cmd::Change, [this] {
+        if (books.accounts.RunChangeAccountDialog(GetCurrentAccount()))
+            FillAccountList();
+    }, hasAccount);
+    commands.Add(Cmd::First, [this] { list->SetCurSel(0); }, [this] { return list->GetCount() > 0; });
+    commands.Add(Cmd::Previous, [this] { list->SetCurSel(std::max(list->GetCurSel() - 1, 0)); }, [this] { return list->GetCurSel() > 0; });
+    commands.Add(Cmd::Next, [this] { list->SetCurSel(list->GetCurSel() + 1); },
+                 [this] { return list->GetCurSel() >= 0 && list->GetCurSel() + 1 < list->GetCount(); });
+    commands.Add(Cmd::Last, [this] { list->SetCurSel(list->GetCount() - 1); }, [this] { return list->GetCount() > 0; });
+    commands.Add(copyCommand, [this] { CopyAll(); });
+}
+
+void CKontoSammandlg::Build()
+{
+    using namespace ui;
+    SetTemplate(summaryTemplate, u"Kontosammanställning");
+    SetLayout(Column{Stretch(List(Accounts, new CPKontoSammanList).Into(list).MinSize(100, 16).OnDoubleClick([this] { OpenMainAppendix(); })),
+                     Row{Group(u"Urval", Radios(filter, {{All, u"A&lla", ShowAll}, {UsedOnly, u"&Endast använda", ShowUsed}},
+                                                 Qt::Horizontal)),
+                         Group(u"Visa", Check(DebitAndCredit, u"&Debet och kredit", debitAndCredit)), Spring(),
+                         ui::Form{{u"Obokat resultat:", ui::Edit(Unbooked, TypeId::Num2).ReadOnly().Width(16)}}}});
+}
+
+void CKontoSammandlg::OnInitDialog()
+{
+    SetColumns();
+    OnCtrlCommitted(0);
+}
+
+HeaderButtons CKontoSammandlg::GetHeaderButtons() const
+{
+    return HeaderRow::AccountSummary;
+}
+
+void CKontoSammandlg::SetColumns()
+{
+    list->readyColumn = ReadyColumn();
+    if (ShowsDebitAndCredit())
+        list->SetColumns({{"Konto", 24},
+                          {"Ing saldo", 9, ColumnAlign::Right},
+                          {"Debet", 9, ColumnAlign::Right},
+                          {"Kredit", 9, ColumnAlign::Right},
+                          {"Saldo f. vallk.tr.", 9, ColumnAlign::Right},
+                          {"Debet", 9, ColumnAlign::Right},
+                          {"Kredit", 9, ColumnAlign::Right},
+                          {"Utg saldo", 9, ColumnAlign::Right},
+                          {"Utg saldo fg", 9, ColumnAlign::Right},
+                          {"Klar", 4, ColumnAlign::Center}});
+    else
+        list->SetColumns({{"Konto", 36},
+                          {"Ing saldo", 15, ColumnAlign::Right},
+                          {"Saldo f. vallk.tr.", 15, ColumnAlign::Right},
+                          {"Utg saldo", 15, ColumnAlign::Right},
+                          {"Utg saldo fg", 15, ColumnAlign::Right},
+                          {"Klar", 4, ColumnAlign::Center}});
+}
+
+int CKontoSammandlg::ReadyColumn() const
+{
+    return ShowsDebitAndCredit() ? 9 : 5;
+}
+
+void RegisterAccountSummary(FrameServices& frame)
+{
+    frame.pages.AddPage<CKontoSammandlg>(Page::AccountSummary, PageView::Closing, "Vallkorstransaktioner");
+}
+
+bool CKontoSammandlg::IsUsed(const CKonto& account) const
+{
+    const DebitCredit vouchers = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
+    const DebitCredit closing = books.transactions.GetAccountDebitCredit(account.KONTONR);
+    for (const CNum* amount : {static_cast<const CNum*>(&account.BOKSALDO), static_cast<const CNum*>(&vouchers.debit),
+                               static_cast<const CNum*>(&vouchers.credit), static_cast<const CNum*>(&closing.debit),
+                               static_cast<const CNum*>(&closing.credit)})
+        if (IsNonZero(*amount))
+            return true;
+    return IsNonZero(books.accounts.GetBalanceWithTransactions(account)) || IsNonZero(account.FGSALDO);
+}
+
+QString CKontoSammandlg::RowText(const CKonto& account) const
+{
+    const DebitCredit vouchers = books.importedVouchers.GetAccountDebitCredit(account.KONTONR);
+    const DebitCredit closing = books.transactions.GetAccountDebitCredit(account.KONTONR);
+    // The opening balance is what the booked balance was before the imported vouchers.
+    CNum2E opening;
+    if (books.importedVouchers.GetCount() > 0 && !(account.BOKSALDO.IsEmpty() && vouchers.debit.IsEmpty() && vouchers.credit.IsEmpty()))
+        opening = ZeroIfEmpty(account.BOKSALDO) - ZeroIfEmpty(vouchers.debit) + ZeroIfEmpty(vouchers.credit);
+    QStringList cells{QString::number(account.KONTONR) + QStringLiteral("  ") + account.KONTONAMN, AmountText(opening)};
+    if (ShowsDebitAndCredit())
+        cells << AmountText(vouchers.debit) << AmountText(vouchers.credit);
+    cells << AmountText(account.BOKSALDO);
+    if (ShowsDebitAndCredit())
+        cells << AmountText(closing.debit) << AmountText(closing.credit);
+    cells << AmountText(books.accounts.GetBalanceWithTransactions(account)) << AmountText(account.FGSALDO) << ReadyText(account.KLAR);
+    return cells.join(u'\t');
+}
+
+void CKontoSammandlg::FillAccountList()
+{
+    const int current = GetCurrentAccount();
+    QList<ListRow> rows;
+    int currentRow = -1;
+    const bool all = filter.GetValue() == ShowAll;
+    for (int position = 0; position < books.accounts.GetCount(); ++position) {
+        const CKonto& account = *books.accounts.GetAccount(position);
+        if (!all && !IsUsed(account))
+            continue;
+        if (account.KONTONR == current)
+            currentRow = static_cast<int>(rows.size());
+        rows.append({RowText(account), QString::number(position)});
+    }
+    list->SetRows(rows);
+    list->Resort();
+    if (currentRow >= 0)
+        SelectAccount(current);
+    else if (list->GetCount() > 0)
+        list->SetCurSel(0);
+}
+
+void CKontoSammandlg::SelectAccount(int number)
+{
+    for (int row = 0; row < list->GetCount(); ++row)
+        if (const CKonto* account = books.accounts.GetAccount(list->GetItemNumber(row)); account && account->KONTONR == number) {
+            list->SetCurSel(row);
+            return;
+        }
+}
+
+int CKontoSammandlg::GetCurrentAccount() const
+{
+    const int row = list ? list->GetCurSel() : -1;
+    const CKonto* account = row < 0 ? nullptr : books.accounts.GetAccount(list->GetItemNumber(row));
+    return account ? account->KONTONR : -1;
+}
+
+void CKontoSammandlg::ToggleReady()
+{
+    const int number = GetCurrentAccount();
+    CKonto* account = books.accounts.FindAccount(number);
+    if (!account || !CheckLocked())
+        return;
+    account->KLAR = account->KLAR == ReadyState::Ready ? ReadyState::NotReviewed : ReadyState::Ready;
+    books.closing.SetModified();
+    const int row = list->GetCurSel();
+    list->SetRowText(row, RowText(*account));
+    if (account->KLAR == ReadyState::Ready)
+        if (const CKontoToUpdate* links = AccountLinksOf(closingData.blocks.context))
+            links->RefreshLedgerSpecificationReady(number);
+}
+
+void CKontoSammandlg::OpenMainAppendix()
+{
+    const CKontoToUpdate* links = AccountLinksOf(closingData.blocks.context);
+    const CBlkData2* block = links ? links->FindLedgerSpecificationBlock(GetCurrentAccount()) : nullptr;
+    if (!block)
+        return;
+    const BlockRef ref{block->GetKind(), closingData.blocks.GetBlockIndexByNumber(block->GetKind(), block->GetAppendixNumber())};
+    closingData.blocks.OpenBlock(ref);
+}
+
+void CKontoSammandlg::CopyAll()
+{
+    QStringList lines;
+    for (int row = 0; row < list->GetCount(); ++row)
+        lines.append(list->GetRowText(row));
+    CPClipboard().SetText(lines.join(QStringLiteral("\r\n")));
+    Beep();
+    PMessageBoxInfo(u"Texten ligger i urklipp.");
+}
+
+void CKontoSammandlg::ShowUnbookedResult()
+{
+    SetItemText(Unbooked, AmountText(books.accounts.GetYearResult()));
+}
+
+bool CKontoSammandlg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    if (id == Accounts || id == All || id == UsedOnly || id == DebitAndCredit)
+        return true;
+    return CVallkorBaseDialog::OnCtrlQueryChange(id, kind);
+}
+
+void CKontoSammandlg::OnCtrlCommitted(int id)
+{
+    if (id == DebitAndCredit)
+        SetColumns();
+    if (id == 0 || id == All || id == UsedOnly || id == DebitAndCredit)
+        FillAccountList();
+    ShowUnbookedResult();
+    CVallkorBaseDialog::OnCtrlCommitted(id);
+}
+
+void CKontoSammandlg::OnRefresh()
+{
+    FillAccountList();
+    ShowUnbookedResult();
+}
+
+void CKontoSammandlg::FillSearchList(CPComboDialogList& searchList, const QString& typed, ComboFill fill)
+{
+    const bool all = filter.GetValue() == ShowAll;
+    QStringList lines, keys;
+    for (const CKonto& account : books.accounts.All())
+        if (all || IsUsed(account)) {
+            lines.append(QString::number(account.KONTONR) + u'\t' + account.KONTONAMN);
+            keys.append(QString::number(account.KONTONR));
+        }
+    searchList.FillListFromLines(typed, lines.join(u'\n'), keys.join(u'\n'), fill);
+    if (searchList.GetCount() > 0)
+        searchList.SetCurSel(0);
+}
+
+void CKontoSammandlg::OnSearchChosen(int /*number*/, const QString& key)
+{
+    SelectAccount(LeadingNumber(key));
+}

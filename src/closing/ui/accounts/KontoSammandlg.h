@@ -1,0 +1,62 @@
+// "Kontosammanställning": every account with its opening balance, the movements of the imported vouchers, the balance before the
+// closing transactions, their movements, the closing balance and last year's, and whether it is ready. Accounts are marked ready,
+// created and changed here, and the list can be copied.
+#pragma once
+
+#include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/values/DInt.h"
+#include "app/base/dialogs/VallkorBaseDialog.h"
+#include "closing/model/Konto.h"
+
+/// Sorts the account column by its first four digits and the others as amounts.
+class CPKontoSammanList : public CPList {
+public:
+    using CPList::CPList;
+    int readyColumn = -1;
+
+protected:
+    int CompareCells(int column, const QString& first, const QString& second) const override;
+};
+
+class CKontoSammandlg : public CVallkorBaseDialog {
+public:
+    enum Control { Accounts = 9714, All = 2002, UsedOnly = 1689, Unbooked = 2653, DebitAndCredit = 8151 };
+    enum Filter { ShowUsed = 0, ShowAll = 1 };
+
+    explicit CKontoSammandlg(QWidget* parent = nullptr);
+
+    void FillAccountList();
+    /// -1 without a current account.
+    int GetCurrentAccount() const;
+    void ToggleReady();
+    void CopyAll();
+    /// The appendix that specifies the current account.
+    void OpenMainAppendix();
+    void ShowUnbookedResult();
+    /// The ready column, which moves with the debit and credit columns.
+    int ReadyColumn() const;
+
+    void OnCtrlCommitted(int id) override;
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void OnRefresh() override;
+    HeaderButtons GetHeaderButtons() const override;
+    void FillSearchList(CPComboDialogList& list, const QString& filter, ComboFill fill) override;
+    void OnSearchChosen(int number, const QString& key) override;
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    bool ShowsDebitAndCredit() const { return debitAndCredit.GetValue() != 0; }
+    bool IsUsed(const CKonto& account) const;
+    QString RowText(const CKonto& account) const;
+    void SetColumns();
+    void SelectAccount(int number);
+
+    CPKontoSammanList* list = nullptr;
+    CDInt filter;
+    CDInt debitAndCredit;
+};
+
+void RegisterAccountSummary(FrameServices& frame);

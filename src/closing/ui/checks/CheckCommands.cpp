@@ -1,0 +1,74 @@
+#include "closing/ui/checks/CheckCommands.h"
+
+#include "app/base/FrameServices.h"
+#include "app/base/views/DialogView.h"
+#include "closing/checks/ControlBalance.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/checks/ControlBalanceDlg.h"
+#include "closing/ui/checks/LockDlg.h"
+#include "closing/ui/start/StartPage.h"
+
+namespace {
+
+bool SummarizeForStartPage(FindingSummary& summary)
+{
+    FrameServices& frame = Frame();
+    if (!frame.IsDocumentOpen())
+        return false;
+    const FindingSubject subject =
+        summary.subject == FindingSummary::Subject::Mapping ? FindingSubject::Mapping : FindingSubject::Statements;
+    summary.findings = SummarizeFindings(frame.Data(), subject);
+    return true;
+}
+
+bool CountForStartPage(ClosingCheckCounts& counts)
+{
+    FrameServices& frame = Frame();
+    if (!frame.IsDocumentOpen())
+        return false;
+    const CheckCounts found = CountClosingCheckResults(frame.Data());
+    counts = {found.errors, found.warnings};
+    return true;
+}
+
+// The menu's "Vallkorskontroll...": shows the page, or runs the check anew when it is shown already.
+void ShowClosingCheck()
+{
+    FrameServices& frame = Frame();
+    CDialogView* view = frame.GetActiveDialogView();
+    if (auto* page = view ? dynamic_cast<CCheckDeklDlg*>(view->GetPage()) : nullptr) {
+        page->Refresh();
+        return;
+    }
+    frame.NavigateToPage(Page::ClosingCheck);
+}
+
+void LockOpenClosing()
+{
+    FrameServices& frame = Frame();
+    ClosingLock lock(frame.Data(), {.checkBeforeLock = frame.settings.checkBeforeLockExport});
+    if (lock.LockClosing() == ClosingLock::Outcome::GoToClosingCheck)
+        frame.NavigateToPage(Page::ClosingCheck);
+    frame.UpdateFrameTitle();
+}
+
+bool IsUnlocked()
+{
+    return When::Open() && !Frame().GetBooks().closing.IsLocked(LockScope::Closing);
+}
+
+} // namespace
+
+void RegisterClosingChecks(FrameServices& frame)
+{
+    frame.pages.AddPage<CCheckDeklDlg>(Page::ClosingCheck, PageView::Finish, "Färdigställ", "Lås & Exportera");
+    frame.pages.AddPage<CLockDlg>(Page::LockAndExport, PageView::Finish, "Vallkorskontroll", "Digital inlämning");
+    frame.pages.AddPage<CKontrollBalansDlg>(Page::ControlBalance, PageView::ControlBalance);
+    frame.commands.AddRequest<FindingSummary>(Cmd::SummarizeFindings, SummarizeForStartPage);
+    frame.commands.AddRequest<ClosingCheckCounts>(Cmd::ClosingCheck, CountForStartPage);
+    frame.commands.Add(Cmd::ClosingCheck, ShowClosingCheck, When::Open);
+    frame.commands.Add(Cmd::LockClosing, LockOpenClosing, IsUnlocked);
+    frame.commands.Add(
+        Cmd::ExportControlBalanceText, [] { ExportControlBalanceSheet(Frame().Data()); }, When::Open);
+}

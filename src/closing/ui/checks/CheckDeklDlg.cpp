@@ -1,0 +1,419 @@
+#include "closing/ui/checks/CheckDeklDlg.h"
+
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PMultiLineEdit.h"
+#include "Util/PUtil/controls/PPictureCtrl.h"
+#include "Util/PUtil/controls/Pictures.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "Util/PUtil/values/StringTable.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/Settings.h"
+#include "app/base/dialogs/ModalContainerDlg.h"
+#include "closing/model/PageHeader.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckNavigator.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QStringView errorType = u"1.Fel:";
+constexpr QStringView warningType = u"2.Varning:";
+constexpr QChar doneMark = u'¤';
+constexpr int iconSize = 16;
+constexpr int lastPreviewPage = 10000;
+constexpr int maxSummaryDetails = 10;
+constexpr auto warningSetting = u"DeklKollWarning";
+// "K&larmarkera\tCtrl+Skift+K" of the menu, and the pages' refresh.
+constexpr int markDoneCommand = 33033;
+constexpr int refreshCommand = 33132;
+constexpr int nothingFoundMessage = 61163;
+// Printing columns.
+constexpr int textColumn = 18;
+constexpr int rightColumn = 100;
+constexpr int headingPercent = 120;
+
+QString Field(const QString& text, int field)
+{
+    return text.section(u'\t', field, field);
+}
+
+QString DetailLines(const CCheck& first)
+{
+    QString lines;
+    const CCheck* finding = &first;
+    for (int depth = 0; finding; ++depth) {
+        if (depth >= maxSummaryDetails)
+            return lines + u"\r\n..."_s;
+        if (finding->detailText.isEmpty())
+            break;
+        lines += u"\r\n"_s + finding->detailText;
+        finding = depth < int(first.chain.size()) ? &first.chain[depth] : nullptr;
+    }
+    return lines;
+}
+
+} // namespace
+
+QString CCheckDeklList::GetCellText(int row, int column) const
+{
+    return column == 1 ? QString() : CPList::GetCellText(row, column);
+}
+
+CCheckDeklDlg::CCheckDeklDlg(QWidget* parent, CheckEnvironment environment)
+    : CVallkorBaseDialog(parent), check(closingData, environment), showWarnings(ReadSettingInt(warningSetting, 1) != 0)
+{
+    commands.Add(
+        markDoneCommand, [this] { OnMarkDone(); }, [this] { return !templateCheck && GetRowFinding(list->GetCurSel()); });
+    commands.Add(refreshCommand, [this] { Refresh(); });
+}
+
+void CCheckDeklDlg::SetTemplateCheck(bool balanceSheet, bool incomeStatement)
+{
+    templateCheck = std::pair(balanceSheet, incomeStatement);
+}
+
+int CCheckDeklDlg::DoModalInContainer()
+{
+    inContainer = true;
+    return CModalContainerDlg(*this).DoModal();
+}
+
+void CCheckDeklDlg::SaveWarningSetting()
+{
+    WriteSettingString(warningSetting, showWarnings ? u"1" : u"0");
+}
+
+void CCheckDeklDlg::Build()
+{
+    using namespace ui;
+    const auto results = [this] {
+        return Stretch(List(Results, list = new CCheckDeklList)
+                           .Columns({{u"Referens"_s, 15}, {u"Typ"_s, 8}, {u"Beskrivning"_s, 20}, {u"Text"_s, 57}})
+                           .MinSize(90, 16)
+                           .OnSelect([this] { UpdateButtons(); })
+                           .OnDoubleClick([this] { OnGoTo(); }));
+    };
+    if (templateCheck) {
+        SetTemplate(templateCheckTemplate, u"Kontroll av mallen");
+        SetLayout(ui::Column{results(), MultiLineEdit(Advice, 4).ReadOnly().Into(adviceBox),
+                             Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(u"&Stäng"),
+                                     Button(CancelPage, u"&Avbryt", [this] { CloseWithResult(CancelPage); }), Help()}});
+        return;
+    }
+    SetTemplate(pageTemplate, u"Vallkorskontroll");
+    SetLayout(ui::Column{
+        results(),
+        Row{Label(u"Vi&sa:"),
+            DropDown(Filter).Items({u"Alla kontroller"_s, u"Endast aktiva"_s, u"Endast klarmarkerade"_s}).Into(filterBox).Width(24),
+            Button(MarkDone, u"Klar&markera", [this] { OnMarkDone(); }), Spring()},
+        Labelled(u"{b:Åtgärdsförslag för markerad rad}", MultiLineEdit(Advice, 4).ReadOnly().Into(adviceBox)),
+        Row{Group(u"{b:Visa typ}", Row{Check(ShowErrors, u"F&el").Into(errorsBox), Picture(u"DEKLFEL", iconSize),
+                                       Check(ShowWarnings, u"&Varningar").Into(warningsBox), Picture(u"DEKLWAR", iconSize)}),
+            Button(SaveSettings, u"S&para inställningar", [this] { SaveWarningSetting(); }), Spring()},
+        Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(),
+                Button(CancelPage, u"&Avbryt", [this] { CloseWithResult(CancelPage); }).Hidden(),
+                Button(GoTo, u"Gå &till", [this] { OnGoTo(); }), Help()}});
+    errorsBox->SetCheck(showErrors);
+    warningsBox->SetCheck(showWarnings);
+}
+
+void CCheckDeklDlg::OnInitDialog()
+{
+    initialised = true;
+    const bool modal = inContainer || templateCheck || !GetHostView();
+    ShowItem(OkPage, modal);
+    ShowItem(CancelPage, modal && !templateCheck);
+    SetItemText(Advice, u"Hjälp saknas");
+    if (filterBox)
+        filterBox->setCurrentIndex(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
+    RerunChecks();
+}
+
+void CCheckDeklDlg::RerunChecks()
+{
+    if (!initialised)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (templateCheck) {
+        check.GetFindings().RemoveAll();
+        check.CheckBalanceAndIncomeStatement(templateCheck->first, templateCheck->second);
+    } else {
+        check.RerunChecks();
+    }
+    QApplication::restoreOverrideCursor();
+    FillResultList();
+}
+
+void CCheckDeklDlg::FillResultList()
+{
+    if (filling)
+        return;
+    filling = true;
+    const int selected = list->GetCurSel();
+    const auto filter = templateCheck ? CheckFilter::All : CheckFilter(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
+    const std::vector<const CCheck*> visible = check.Visible(filter, showErrors, showWarnings);
+    rows.clear();
+    QList<ListRow> texts;
+    QString reference;
+    QString shownReference;
+    for (const CCheck& element : check.GetFindings().GetElements()) {
+        if (element.groupKey == noGroup && element.checkId == -1) {
+            reference = Field(element.text, 0);
+            continue;
+        }
+        const QString description = Field(element.text, 1);
+        const auto addRow = [&](const CCheck& finding) {
+            if (std::ranges::find(visible, &finding) == visible.end())
+                return;
+            QString type = finding.severity == Severity::Error ? errorType.toString() : warningType.toString();
+            if (finding.done)
+                type += doneMark;
+            const QString shown = CompareTextNoCase(reference, shownReference) == 0 ? QString() : reference;
+            texts.append({QStringList{shown, type, description, finding.detailText}.join(u'\t'), QString::number(rows.size())});
+            rows.push_back(&finding);
+            shownReference = reference;
+        };
+        addRow(element);
+        for (const CCheck& next : element.chain)
+            addRow(next);
+    }
+    list->SetRows(texts);
+    if (selected >= 0 && selected < int(rows.size()))
+        list->SetCurSel(selected);
+    filling = false;
+    UpdateButtons();
+}
+
+const CCheck* CCheckDeklDlg::GetRowFinding(int row) const
+{
+    // The list may have been sorted: each row names its finding.
+    if (row < 0 || row >= list->GetCount())
+        return nullptr;
+    const int index = list->GetItemNumber(row);
+    return index >= 0 && index < int(rows.size()) ? rows[size_t(index)] : nullptr;
+}
+
+bool CCheckDeklDlg::SelectRow(int row)
+{
+    if (!GetRowFinding(row))
+        return false;
+    list->SetCurSel(row);
+    UpdateButtons();
+    return true;
+}
+
+void CCheckDeklDlg::UpdateButtons()
+{
+    const CCheck* finding = GetRowFinding(list->GetCurSel());
+    if (finding) {
+        const QString advice = finding->adviceId == noAdvice ? QString() : LoadResString(finding->adviceId);
+        SetItemText(Advice, advice.isEmpty() ? u"Hjälp saknas"_s : advice);
+    } else {
+        SetItemText(Advice, {});
+    }
+    if (!templateCheck) {
+        SetItemText(MarkDone, finding && finding->done ? u"Akti&vera" : u"Klar&markera");
+        EnableItem(MarkDone, finding);
+        EnableItem(GoTo, finding && !finding->IsHeader());
+    }
+}
+
+void CCheckDeklDlg::OnMarkDone()
+{
+    const CCheck* shown = GetRowFinding(list->GetCurSel());
+    if (!shown)
+        return;
+    switch (check.ToggleDone(const_cast<CCheck&>(*shown))) {
+    case ClosingCheck::MarkResult::ErrorRefused: PMessageBoxWarning(u"Det går inte att klarmarkera fel."); return;
+    case ClosingCheck::MarkResult::Locked: return;
+    case ClosingCheck::MarkResult::Toggled: break;
+    }
+    closingData.books.closing.SetModified();
+    FillResultList();
+}
+
+void CCheckDeklDlg::OnGoTo()
+{
+    const CCheck* finding = GetRowFinding(list->GetCurSel());
+    if (templateCheck || !finding || finding->IsHeader())
+        return;
+    if (!GetHostView())
+        CloseWithResult(GoTo);
+    // Leading elsewhere destroys the page, and the list or button that asked is still at work: the finding is copied and followed
+    // from the event loop.
+    QTimer::singleShot(0, qApp, [place = *finding] {
+        CFrameCheckNavigator navigator(Frame());
+        place.Activate(navigator);
+    });
+}
+
+void CCheckDeklDlg::SetFilter(CheckFilter filter)
+{
+    int& stored = closingData.books.closing.checkPageSelection;
+    if (stored == int(filter))
+        return;
+    stored = int(filter);
+    filterBox->setCurrentIndex(stored);
+    closingData.books.closing.SetModified();
+    FillResultList();
+}
+
+void CCheckDeklDlg::SetShowErrors(bool show)
+{
+    showErrors = show;
+    FillResultList();
+}
+
+void CCheckDeklDlg::SetShowWarnings(bool show)
+{
+    showWarnings = show;
+    FillResultList();
+}
+
+bool CCheckDeklDlg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    // Only the filter is stored in the closing; the two check boxes are the user's view.
+    return id == Filter ? CVallkorBaseDialog::OnCtrlQueryChange(id, kind) : true;
+}
+
+void CCheckDeklDlg::OnCtrlCommitted(int id)
+{
+    switch (id) {
+    case Filter: SetFilter(CheckFilter(filterBox->currentIndex())); break;
+    case ShowErrors: SetShowErrors(errorsBox->IsChecked()); break;
+    case ShowWarnings: SetShowWarnings(warningsBox->IsChecked()); break;
+    default: UpdateButtons(); break;
+    }
+}
+
+SaveResult CCheckDeklDlg::SaveChanges()
+{
+    // The template check holds one group only, and would drop the marks of the others.
+    if (!templateCheck)
+        check.SaveDoneMarks();
+    return SaveResult::Saved;
+}
+
+void CCheckDeklDlg::EndWithOK()
+{
+    if (!templateCheck)
+        check.SaveDoneMarks();
+    CloseWithResult(IdOk);
+}
+
+bool CCheckDeklDlg::OnDrawListCell(int id, QPainter& painter, const ListCell& cell)
+{
+    if (id != Results)
+        return false;
+    if (cell.column != 1) {
+        // With every finding shown, those that are done are greyed.
+        const CCheck* finding = GetRowFinding(cell.row);
+        if (cell.selected || !finding || !finding->done || closingData.books.closing.checkPageSelection != int(CheckFilter::All))
+            return false;
+        painter.save();
+        painter.setPen(list->palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(cell.rect, Qt::AlignLeft | Qt::AlignVCenter, cell.text);
+        painter.restore();
+        return true;
+    }
+    QString type = list->GetTypeText(cell.row);
+    const bool done = type.endsWith(doneMark);
+    if (done)
+        type.chop(1);
+    const QStringView picture = type == errorType ? u"DEKLFEL" : type == warningType ? u"DEKLWAR" : QStringView();
+    if (picture.isEmpty())
+        return true;
+    const QRect icon(cell.rect.left(), cell.rect.top() + (cell.rect.height() - iconSize) / 2, iconSize, iconSize);
+    PictureIcon(picture).paint(&painter, icon);
+    if (done)
+        painter.drawText(cell.rect.adjusted(iconSize + 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, u"(K)"_s);
+    return true;
+}
+
+QString CCheckDeklDlg::BuildSummaryText() const
+{
+    QStringList entries;
+    for (const CCheck& element : check.GetFindings().GetElements())
+        if (!element.IsHeader()) {
+            QString entry = element.text + DetailLines(element).replace(u'\t', u' ');
+            entries << entry.remove(u'\t');
+        }
+    return entries.join(u'\t');
+}
+
+void CCheckDeklDlg::PrintPageHeader(int, int page)
+{
+    ::PrintPageHeader(*this, closingData.books.closing, u"Vallkorskontroll"_s, page);
+    LineFeed(100);
+    SetStandardFont(StandardFont::Bold);
+    PrintTextAt(0, u"Referens"_s);
+    PrintTextAt(textColumn, u"Text"_s, NewLine::Yes);
+    PrintHorizontalLine(0, rightColumn, NewLine::Yes);
+}
+
+bool CCheckDeklDlg::Print(int)
+{
+    EnsureLinesFit(100);
+    SetStandardFont();
+    for (const CCheck& element : check.GetFindings().GetElements())
+        PrintFinding(element, true);
+    return true;
+}
+
+void CCheckDeklDlg::PrintFinding(const CCheck& finding, bool first)
+{
+    if (first && !finding.text.isEmpty()) {
+        LineFeed(finding.IsHeader() ? 100 : 30);
+        if (finding.IsHeader()) {
+            SetFont(GetReportFontName(), GetReportFont().points * headingPercent / 100, FontStyle::Bold);
+        } else {
+            SetStandardFont(StandardFont::Bold);
+            PrintTextAt(0, finding.severity == Severity::Warning ? u"Typ: Varning"_s : u"Typ: Fel"_s, NewLine::Yes);
+            SetStandardFont(finding.groupKey != noGroup ? StandardFont::Bold : StandardFont::Regular);
+        }
+        PrintFittedTextAt(0, rightColumn, Field(finding.text, finding.IsHeader() ? 0 : 1), NewLine::Yes);
+        SetStandardFont();
+    }
+    if (!finding.detailText.isEmpty()) {
+        PrintWrappedText(Field(finding.detailText, 0), textColumn, rightColumn);
+        const QString second = Field(finding.detailText, 1);
+        if (!second.isEmpty())
+            PrintWrappedText(second, textColumn, rightColumn);
+        else
+            LineFeed(100);
+    }
+    if (first)
+        for (const CCheck& next : finding.chain)
+            PrintFinding(next, false);
+}
+
+void CCheckDeklDlg::ShowPreview()
+{
+    auto job = std::make_unique<CPrintHandler>();
+    job->AddPrintData(*this);
+    CModalPreviewDlg(std::move(job), 1, lastPreviewPage, 1, 0, this).DoModal();
+}
+
+int RunClosingCheckBeforeOutput(CheckScope scope)
+{
+    CCheckDeklDlg page;
+    ClosingCheck& check = page.GetCheck();
+    check.RerunChecks();
+    if (scope == CheckScope::DigitalSubmissionOnly) {
+        check.GetFindings().RemoveAll();
+        check.RunChecks(CheckScope::DigitalSubmissionOnly);
+    }
+    if (check.HasOnlyHeaders()) {
+        PMessageBoxInfo(LoadResString(nothingFoundMessage));
+        return IdOk;
+    }
+    return page.DoModalInContainer();
+}

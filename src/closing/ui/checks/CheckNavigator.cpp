@@ -1,0 +1,54 @@
+#include "closing/ui/checks/CheckNavigator.h"
+
+#include "app/base/FrameServices.h"
+#include "closing/model/Books.h"
+
+void CFrameCheckNavigator::NavigateToPage(int page)
+{
+    frame.NavigateToPage(page);
+}
+
+void CFrameCheckNavigator::NavigateToPageUnchecked(int page)
+{
+    const NavigatingScope unchecked;
+    frame.NavigateToPage(page);
+}
+
+void CFrameCheckNavigator::PostCommand(int command)
+{
+    frame.PostCommand(command);
+}
+
+void CFrameCheckNavigator::OpenAppendix(const jump::Appendix& appendix)
+{
+    jump::Appendix place = appendix;
+    if (!frame.commands.Request(Cmd::OpenCheckedAppendix, place))
+        frame.NavigateToPage(Page::Appendices);
+}
+
+bool CFrameCheckNavigator::IsIncomeStatementByFunction() const
+{
+    return frame.IsDocumentOpen() && frame.GetBooks().closing.incomeStatementType == IncomeStatementType::ByFunction;
+}
+
+void CFrameCheckNavigator::SelectRubricByTitle(const QString& title)
+{
+    jump::Rubric rubric{title};
+    frame.commands.Request(Cmd::SelectReportRubric, rubric);
+}
+
+void CFrameCheckNavigator::SelectRubricById(const QString& id)
+{
+    jump::Rubric rubric{{}, id};
+    frame.commands.Request(Cmd::SelectReportRubric, rubric);
+}
+
+void CFrameCheckNavigator::ShowMappingDialogForAccount(int account)
+{
+    frame.commands.Request(Cmd::ShowAccountMapping, account);
+}
+
+void CFrameCheckNavigator::SelectTransaction(int number)
+{
+    frame.commands.Request(Cmd::SelectClosingTransaction, number);
+}

@@ -1,0 +1,52 @@
+// "Styrelse och kontakter": edits one board member, auditor or other contact on a working copy. It keeps the rules that tie one
+// contact to the others of the company: one managing director, one chairman, one principal auditor, one signer of the certificate.
+// The caller sets `contact` and `target`; only OK copies the working copy into the target.
+#pragma once
+
+#include "app/base/dialogs/VallkorBaseDialog.h"
+#include "closing/model/StyrelseKontakt.h"
+
+class CStyrelseKontaktDlg : public CVallkorBaseDialog {
+public:
+    enum Control {
+        FirstName = 8134,
+        LastName = 8135,
+        PersonalNumber = 8136,
+        Email = 8137,
+        RoleNote = 8133,
+        Examiner = 8138,
+        ManagingDirector = 2029,
+        DeputyManagingDirector = 2034,
+        FinancialManager = 2035,
+        Signatory = 2030,
+        PrincipalAuditor = 2031,
+        CertificateSigner = 2032,
+        SignsAnnualReport = 2033,
+        Role = 2502,
+        PersonalNumberMark = 8181,
+        EmailMark = 8182,
+    };
+
+    explicit CStyrelseKontaktDlg(QWidget* parent = nullptr);
+
+    CStyrelseKontakt contact;           ///< The working copy.
+    CStyrelseKontakt* target = nullptr; ///< Not owned; may be null for a contact that is not in the list yet.
+
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void OnCtrlCommitted(int id) override;
+    void EndWithOK() override;
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    // The first other contact of the list with the task, or null.
+    CStyrelseKontakt* OtherWith(BoardTask task) const;
+    bool TakeOverTask(BoardTask task, QStringView question);
+    void ChooseRole();
+    QStringList MissingItems(int& firstControl) const;
+
+    CStyrelseKontaktArray* board = nullptr;
+    BoardRole shownRole = BoardRole::None;
+};

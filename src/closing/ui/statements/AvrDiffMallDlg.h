@@ -1,0 +1,49 @@
+// The rows that take the rounding differences when the statements are shown in whole units: one on each side of the balance sheet
+// and one in the income statement, for this year and for last year.
+#pragma once
+
+#include "Util/PUtil/values/DNum.h"
+#include "app/base/dialogs/BaseDialog2.h"
+#include "report/statements/Statements.h"
+
+#include <array>
+
+class CPCombo;
+
+enum class RoundingSide { Assets, EquityAndLiabilities, IncomeStatement };
+
+// The headings that may take a side's difference: those with accounts right below them, on that side.
+QList<const StatementRow*> ListRoundingRowCandidates(const Statements& statements, RoundingSide side);
+// What rounding each heading to whole units loses, by side; calculated on copies, so the closing's amounts stay.
+PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingSide side);
+
+class CAvrDiffMallDlg : public CBaseDialog2 {
+public:
+    enum Control {
+        AssetsNow = 2852, AssetsNowRow = 2502, LiabilitiesNow = 8032, LiabilitiesNowRow = 8033, IncomeNow = 8038, IncomeNowRow = 8039,
+        AssetsPrev = 2853, AssetsPrevRow = 2503, LiabilitiesPrev = 8034, LiabilitiesPrevRow = 8035, IncomePrev = 8040, IncomePrevRow = 8041,
+    };
+
+    explicit CAvrDiffMallDlg(Statements& statements, QWidget* parent = nullptr);
+
+    void Build() override;
+    void OnInitDialog() override;
+    void EndWithOK() override;
+
+    /// Chooses the row for a combo, as the user does; -1 is none.
+    void ChooseRow(int comboId, int rowId);
+
+private:
+    struct Slot {
+        int amountId, comboId;
+        RoundingSide side;
+        Year year;
+        CPCombo* combo = nullptr;
+    };
+
+    int& StoredId(const Slot& slot) const;
+
+    Statements& statements;
+    std::array<Slot, 6> choices;
+    std::array<CDNum2, 6> differences;
+};

@@ -1,0 +1,111 @@
+// The page on which the user edits the balance-sheet or the income-statement template of the open closing: its headings, sums, lines,
+// empty rows and page breaks, with the accounts under each heading and their amounts. Every change goes straight into the closing's
+// tree; the page keeps a copy of the tree after each change, so that the changes can be undone one by one.
+#pragma once
+
+#include "app/base/dialogs/VallkorBaseDialog.h"
+#include "report/statements/Statements.h"
+
+#include <memory>
+#include <vector>
+
+class CBrRrTreeList;
+
+class CBrRrMallDlg : public CVallkorBaseDialog {
+public:
+    enum Control {
+        List = 9714,
+        AllRows = 2002,
+        UsedRows = 2003,
+        MoveDown = 9831,
+        MoveUp = 9832,
+        ExpandAll = 1946,
+        HeadingsOnly = 1953,
+        ExpandBranch = 1940,
+        Export = 32828,
+        Import = 32814,
+        ExportLink = 1005,
+        ImportLink = 1954,
+        Undo = 40805,
+        Title = 1411,
+        RoundingDifferences = 32815,
+        MoveLastYearRounding = 1850,
+        RemoveRounding = 1855,
+        LinkAccount = 64135,
+        AbbreviatedSettings = 2739,
+        Preview = 2870,
+        PreviewEnglish = 2871,
+        PrintTemplate = 64134,
+    };
+
+    explicit CBrRrMallDlg(StatementKind kind, QWidget* parent = nullptr);
+    ~CBrRrMallDlg() override;
+
+    Statements& GetStatements() const;
+    StatementTree& GetTree() const { return GetStatements().GetTree(kind); }
+    bool IsBalanceSheet() const { return kind == StatementKind::BalanceSheet; }
+    CBrRrTreeList& GetList() const { return *list; }
+    int GetUndoCount() const { return static_cast<int>(undo.size()); }
+    bool IsModified() const { return modified; }
+
+    void Build() override;
+    void OnInitDialog() override;
+    void RefreshData() override;
+    void OnCtrlCommitted(int id) override;
+    SaveResult SaveChanges() override;
+
+    // The commands of the page.
+    void PushUndo(bool recordSelection);
+    void OnUndo();
+    void OnNewRow();
+    void OnEditRow();
+    void OnDeleteRow();
+    void OnMoveRow(bool down);
+    void OnSave();
+    /// The choice of "Urval", which the program remembers.
+    void SetShowAllRows(bool all);
+    void OnExpandAll();
+    void OnHeadingsOnly();
+    void OnLinkAccountToRow();
+    /// Moves the account's base account to the row; false when nothing changed.
+    bool LinkAccountToRow(StatementRow& accountRow, int rowId);
+    void OnRoundingDifferences();
+    void OnMoveLastYearRounding();
+    void OnRemoveRoundingDifferences();
+    /// The statement as the annual report prints it, from a copy of the tree.
+    void OnPreview(Language language);
+    /// The print flags of that preview.
+    int GetPreviewFlags(Language language) const;
+    bool ExportTemplates();
+    bool ImportTemplates();
+    /// Findings, one a line; empty when the template holds together.
+    QStringList CheckTemplate() const;
+
+    /// After a change: the change is recorded for undo and the view shows that the page is changed.
+    void MarkChanged();
+    /// After a change of accounts, intervals or balances.
+    void RefreshAfterChange();
+
+protected:
+    void OnCancel() override;
+    void EndWithOK() override;
+
+private:
+    struct UndoRec {
+        std::unique_ptr<StatementTree> tree;
+        int selection = 0;
+    };
+
+    void RefreshList();
+    void SetViewChanged(bool changed);
+    void DeleteRowWithSubtree(StatementRow& row);
+    bool IsDigital() const;
+    void AddCommands();
+
+    StatementKind kind;
+    CBrRrTreeList* list = nullptr;
+    CDInt showAllRows{0};
+    std::vector<UndoRec> undo;
+    bool modified = false;
+    bool imported = false;
+};

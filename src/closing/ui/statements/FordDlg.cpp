@@ -1,0 +1,307 @@
+#include "closing/ui/statements/FordDlg.h"
+
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "closing/ui/statements/PreviewJob.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/UserTemplates.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/statements/BrRrSkapaRad.h"
+#include "closing/ui/statements/PrintKonto.h"
+#include "report/statements/IntervalText.h"
+#include "report/statements/function/AmountText.h"
+
+namespace {
+
+constexpr int keysTemplate = 66;
+constexpr int keyTemplate = 67;
+constexpr QStringView filter = u"MAL-filer (*.mal)|*.mal|Alla filer (*.*)|*.*";
+
+std::vector<GridColumn> KeyColumns()
+{
+    std::vector<GridColumn> columns;
+    for (int col = 0; col < CFordData::columnCount; ++col) {
+        const auto column = static_cast<KeyColumn>(col);
+        columns.emplace_back(CFordData::GetColumnTitle(column), TypeId::Text, CFordData::GetColumnWidth(column),
+                             IsPercentColumn(column) ? GridColumn::Editable : GridColumn::ReadOnly);
+        if (col > 0)
+            columns.back() = columns.back().Aligned(HorizontalAlign::Right);
+    }
+    return columns;
+}
+
+} // namespace
+
+CFordGridData::CFordGridData(CFordData& rows, CFordDlg& dialog) : CPGridData(KeyColumns()), rows(rows), dialog(dialog) {}
+
+bool CFordGridData::SetCellText(int row, int col, const QString& text)
+{
+    if (row < 0 || row >= static_cast<int>(rows.rows.size()))
+        return false;
+    if (!rows.rows[static_cast<size_t>(row)]->SetCellText(static_cast<KeyColumn>(col), text))
+        return false;
+    rows.Recalculate();
+    return true;
+}
+
+bool CFordGridData::IsCellReadOnly(int row, int col) const
+{
+    return row >= static_cast<int>(rows.rows.size()) || !IsPercentColumn(static_cast<KeyColumn>(col)) || !dialog.MayEdit();
+}
+
+CFordDlg::CFordDlg(QWidget* parent) : CVallkorBaseDialog(parent), rows(Frame().GetBooks().accounts, Frame().GetBooks().distributionKeys)
+{
+    commands.Add(NewKey, [this] { OnNewKey(); }, [this] { return MayEdit(); });
+    commands.Add(ChangeKey, [this] { OnChangeKey(); }, [this] { return CurrentRow() >= 0; });
+    commands.Add(DeleteKey, [this] { OnDeleteKey(); }, [this] { return MayEdit() && CurrentRow() >= 0; });
+    commands.Add(MoveUp, [this] { OnMoveKey(-1); }, [this] { return MayEdit() && CurrentRow() > 0; });
+    commands.Add(MoveDown, [this] { OnMoveKey(1); }, [this] { return MayEdit() && CurrentRow() >= 0 && CurrentRow() + 1 < std::ssize(rows.rows); });
+    commands.Add(LoadMall, [this] {
+        const QString path = ChooseFileToOpen(u"Import av mall för fördelningsnycklar", filter, GetUserTemplateFolder(books) + "*.mal");
+        if (!path.isEmpty())
+            LoadTemplate(path);
+    }, [this] { return MayEdit(); });
+    commands.Add(SaveAsMall, [this] {
+        const QString path = ChooseFileToSave(u"Export av mall för fördelningsnycklar.", filter, GetUserTemplateFolder(books) + "Fordelningsnycklar.mal", u"mal");
+        if (!path.isEmpty())
+            SaveAsTemplate(path);
+    });
+    commands.Add(PrintKeys, [this] { PrintKeysAndAccounts(); });
+}
+
+void CFordDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(keysTemplate, u"Fördelningsnycklar");
+    SetLayout(Column{Row{Check(UseKeys, u"&Använd fördelningsnycklar", useKeys), Spring(), Button(NewKey, u"Ny").Tip(u"Ny fördelningsnyckel"),
+                         Button(ChangeKey, u"Ändra").Tip(u"Ändra fördelningsnyckel"), Button(DeleteKey, u"Ta bort").Tip(u"Ta bort fördelningsnyckel"),
+                         Button(MoveUp, u"Upp").Tip(u"Flytta upp fördelningsnyckel"), Button(MoveDown, u"Ner").Tip(u"Flytta ner fördelningsnyckel")},
+                     Stretch(Grid(KeyGrid, gridData).Into(grid).MinSize(150, 12)),
+                     Buttons{Button(SaveAsMall, u"S&para som mall ... "), Button(LoadMall, u"&Hämta som mall ... "),
+                             Button(PrintKeys, u"&Skriv ut ..."), Spring(), Ok(), Cancel()}});
+}
+
+void CFordDlg::OnInitDialog()
+{
+    CVallkorBaseDialog::OnInitDialog();
+    useKeys = books.closing.distributionKeysUsed.GetValue() == 1 ? 1 : 0;
+    Recalculate();
+    // Once the dialog is shown.
+    if (useKeys.GetValue() != 1)
+        QMetaObject::invokeMethod(this, [] { PMessageBoxInfo(u"Kryssa i 'Använd fördelningsnycklar' för att öppna dialogen för ändringar."); },
+                                  Qt::QueuedConnection);
+}
+
+bool CFordDlg::MayEdit() const
+{
+    return useKeys.GetValue() == 1 && books.closing.isOpen && !books.closing.IsLocked(LockScope::Closing);
+}
+
+bool CFordDlg::OnCtrlQueryChange(int id, ChangeKind kind)
+{
+    if (!books.closing.UnlockForEdit())
+        return false;
+    if (id == UseKeys && useKeys.GetValue() != 1)
+        return PMessageBoxQuestion(u"Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om "
+                                   u"du fortsätter.",
+                                   u"OK;Avbryt", 1, 2) == 1;
+    return CVallkorBaseDialog::OnCtrlQueryChange(id, kind);
+}
+
+void CFordDlg::OnCtrlCommitted(int id)
+{
+    CVallkorBaseDialog::OnCtrlCommitted(id);
+    if (grid)
+        grid->Refresh();
+}
+
+int CFordDlg::CurrentRow() const
+{
+    const std::optional<GridCell> cell = grid ? grid->GetCurrentCell() : std::nullopt;
+    return cell && cell->row >= 0 && cell->row < std::ssize(rows.rows) ? cell->row : -1;
+}
+
+void CFordDlg::Recalculate()
+{
+    rows.Recalculate();
+    if (grid)
+        grid->Refresh();
+}
+
+void CFordDlg::OnNewKey()
+{
+    if (!MayEdit())
+        return;
+    CFordRad key(rows.GetNextFreeIdentifier());
+    CFordelningsNyckelDlg dialog(rows, key);
+    if (dialog.DoModal() != IdOk)
+        return;
+    rows.AddRow(key);
+    Recalculate();
+}
+
+void CFordDlg::OnChangeKey()
+{
+    const int row = CurrentRow();
+    if (row < 0)
+        return;
+    CFordRad& key = *rows.rows[static_cast<size_t>(row)];
+    CFordRad copy(key);
+    CFordelningsNyckelDlg dialog(rows, copy);
+    if (dialog.DoModal() != IdOk || !MayEdit())
+        return;
+    key.heading = copy.heading;
+    key.ChangeInterval(copy.GetInterval());
+    Recalculate();
+}
+
+void CFordDlg::OnDeleteKey()
+{
+    const int row = CurrentRow();
+    if (row < 0 || !MayEdit())
+        return;
+    const CFordRad& key = *rows.rows[static_cast<size_t>(row)];
+    if (PMessageBoxQuestion(QString("Ska fördelningsnyckeln '%1' tas bort?.").arg(key.heading), u"OK;Avbryt", 1, 2) != 1)
+        return;
+    rows.RemoveRow(key.identifier);
+    Recalculate();
+}
+
+void CFordDlg::OnMoveKey(int step)
+{
+    const int row = CurrentRow();
+    if (row < 0 || !MayEdit() || !rows.MoveRow(row, step))
+        return;
+    Recalculate();
+    grid->SetCurrentCell(row + step, grid->GetCurrentCell()->col);
+}
+
+bool CFordDlg::SaveAsTemplate(const QString& path)
+{
+    CFordelningsNyckelArray keys;
+    rows.GetKeys(keys);
+    const bool written = keys.Write(path, books.closing);
+    PMessageBoxInfo(written ? u"Export av mallfil klar." : u"Export av mallfil misslyckades.");
+    return written;
+}
+
+bool CFordDlg::LoadTemplate(const QString& path)
+{
+    if (!MayEdit())
+        return false;
+    CFordelningsNyckelArray keys;
+    if (!keys.Read(path)) {
+        PMessageBoxInfo(u"Import av mallfil misslyckades.");
+        return false;
+    }
+    rows.SetKeys(keys);
+    Recalculate();
+    PMessageBoxInfo(u"Import av mallfil klar.");
+    return true;
+}
+
+void CFordDlg::EndWithOK()
+{
+    if (useKeys.GetValue() == 1)
+        if (const std::optional<CFordData::BadPercentSum> bad = rows.FindBadPercentSum())
+            if (PMessageBoxQuestion(QString("Summan av procenten på rad %1 är felaktig (%2). Summan av fördelningarna ska vara 0 eller 100. Vill du forsätta?")
+                                        .arg(bad->rowNumber)
+                                        .arg(FormatPercentText(bad->sum)),
+                                    u"OK;Avbryt", 1, 2) != 1)
+                return;
+    rows.GetKeys();
+    books.closing.distributionKeysUsed = useKeys.GetValue() == 1 ? 1 : 0;
+    books.closing.SetModified();
+    EndDialog(IdOk);
+}
+
+CFordelningsNyckelDlg::CFordelningsNyckelDlg(CFordData& rows, CFordRad& key, QWidget* parent)
+    : CVallkorBaseDialog(parent), rows(rows), key(key)
+{
+}
+
+void CFordelningsNyckelDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(keyTemplate, u"Fördelningsnycklar");
+    SetLayout(Column{Form{{u"&Beskrivning:", Edit(Description, heading).MinSize(40)}, {u"Bas&konto:", Edit(BaseAccounts, interval).MinSize(40)}},
+                     Buttons{Spring(), Ok(), Cancel()}});
+}
+
+void CFordelningsNyckelDlg::OnInitDialog()
+{
+    CVallkorBaseDialog::OnInitDialog();
+    heading = key.heading;
+    interval = key.GetInterval();
+}
+
+void CFordelningsNyckelDlg::EndWithOK()
+{
+    interval = ReplaceDashWithDots(interval.trimmed()).remove(u' ');
+    if (heading.trimmed().isEmpty()) {
+        PMessageBoxWarning(u"Beskrivningsfältet får inte vara tomt.");
+        GotoCtrl(Description);
+        return;
+    }
+    if (const QString message = CheckRowIntervals(interval); !message.isEmpty()) {
+        PMessageBoxWarning(message);
+        GotoCtrl(BaseAccounts);
+        return;
+    }
+    if (!CheckDuplicateAccounts())
+        return;
+    key.heading = heading.trimmed();
+    key.ChangeInterval(interval);
+    EndDialog(IdOk);
+}
+
+bool CFordelningsNyckelDlg::CheckDuplicateAccounts()
+{
+    const QList<AccountInterval> mine = ParseRowIntervals(interval);
+    QList<CFordRad*> others;
+    QStringList lines;
+    for (const auto& row : rows.rows) {
+        if (row->identifier == key.identifier)
+            continue;
+        const bool overlaps = std::ranges::any_of(mine, [&](const AccountInterval& range) {
+            for (int account = range.low; account <= range.high; ++account)
+                if (row->HasAccount(account))
+                    return true;
+            return false;
+        });
+        if (overlaps) {
+            others.append(row.get());
+            lines.append(QString("%1 %2").arg(row->GetInterval(), row->heading));
+        }
+    }
+    if (others.isEmpty())
+        return true;
+    const QString question = "Ett konto i baskontointervallet finns redan på en annan rad. Kontot finns på nedanstående rad(er):\n\n" +
+                             lines.join(u'\n') +
+                             (others.size() == 1 ? "\n\nSka alla dubblettkonton tas bort från ovanstående rad?"
+                                                 : "\n\nSka alla dubblettkonton tas bort från ovanstående rader?");
+    if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
+        return false;
+    for (CFordRad* other : others) {
+        QString text = other->GetInterval();
+        for (const AccountInterval& range : mine)
+            for (int account = range.low; account <= range.high; ++account)
+                if (IsAccountInIntervalText(text, account))
+                    text = RemoveAccountFromIntervalText(text, account);
+        other->ChangeInterval(text);
+    }
+    return true;
+}
+
+void CFordDlg::PrintKeysAndAccounts()
+{
+    // The preview is modal, so the rows outlive it.
+    ShowModalPreview([this](CPrintDocument& job) {
+        job.AddHeaderProvider(rows);
+        job.AddPrintData(rows);
+        auto accounts = std::make_unique<CPrintKonto>(rows, books.accounts, books.closing);
+        job.AddHeaderProvider(*accounts);
+        job.AddOwnedPrintData(std::move(accounts));
+    });
+}

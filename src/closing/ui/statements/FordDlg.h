@@ -1,0 +1,86 @@
+// The distribution keys of the closing, which spread the costs of the income statement by function: a grid of keys with their
+// percentages and the balances that fall to each, and the dialog of one key's heading and accounts. Nothing reaches the closing
+// before OK.
+#pragma once
+
+#include "Util/PUtil/grid/PGridData.h"
+#include "Util/PUtil/values/DInt.h"
+#include "Util/PUtil/values/DString.h"
+#include "app/base/dialogs/VallkorBaseDialog.h"
+#include "report/statements/function/FordData.h"
+
+class CFordDlg;
+class CPGrid;
+
+class CFordGridData : public CPGridData {
+public:
+    CFordGridData(CFordData& rows, CFordDlg& dialog);
+
+    int GetRowCount() const override { return static_cast<int>(rows.rows.size()) + 1; }
+    QString GetCellText(int row, int col) const override { return rows.GetCellText(row, static_cast<KeyColumn>(col)); }
+    bool SetCellText(int row, int col, const QString& text) override;
+    bool IsCellReadOnly(int row, int col) const override;
+
+private:
+    CFordData& rows;
+    CFordDlg& dialog;
+};
+
+class CFordDlg : public CVallkorBaseDialog {
+public:
+    enum Control {
+        KeyGrid = 1164, SaveAsMall = 1002, LoadMall = 1006, PrintKeys = 1004, NewKey = 1618, ChangeKey = 1666,
+        DeleteKey = 1667, MoveDown = 9831, MoveUp = 9832, UseKeys = 8164,
+    };
+
+    CFordDlg(QWidget* parent = nullptr);
+
+    void Build() override;
+    void OnInitDialog() override;
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void OnCtrlCommitted(int id) override;
+    void EndWithOK() override;
+
+    /// The box is ticked, and the closing is open and not locked.
+    bool MayEdit() const;
+    CFordData& Rows() { return rows; }
+    CFordGridData& GridData() { return gridData; }
+    void OnNewKey();
+    void OnChangeKey();
+    void OnDeleteKey();
+    void OnMoveKey(int step);
+    /// The key grid, then the accounts of each key.
+    void PrintKeysAndAccounts();
+    bool SaveAsTemplate(const QString& path);
+    bool LoadTemplate(const QString& path);
+
+    CDInt useKeys{0};
+
+private:
+    int CurrentRow() const;
+    void Recalculate();
+
+    CFordData rows;
+    CFordGridData gridData{rows, *this};
+    CPGrid* grid = nullptr;
+};
+
+class CFordelningsNyckelDlg : public CVallkorBaseDialog {
+public:
+    enum Control { Description = 1487, BaseAccounts = 1691 };
+
+    CFordelningsNyckelDlg(CFordData& rows, CFordRad& key, QWidget* parent = nullptr);
+
+    void Build() override;
+    void OnInitDialog() override;
+    void EndWithOK() override;
+
+    CDString heading;
+    CDString interval;
+
+private:
+    bool CheckDuplicateAccounts();
+
+    CFordData& rows;
+    CFordRad& key;
+};

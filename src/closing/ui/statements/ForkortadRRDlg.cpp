@@ -1,0 +1,90 @@
+#include "closing/ui/statements/ForkortadRRDlg.h"
+
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/lists/PTreeList.h"
+#include "closing/model/ClosingServices.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/statements/EgenskapBrRrRad.h"
+#include "report/statements/StatementGroups.h"
+
+namespace {
+
+constexpr int dialogTemplate = 192;
+
+} // namespace
+
+CForkortadRRDlg::CForkortadRRDlg(QWidget* parent) : CVallkorBaseDialog(parent) {}
+
+void CForkortadRRDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(dialogTemplate, u"Inställningar förkortad resultaträkning");
+    // The translation dialog is not part of this program yet, so its buttons stay disabled.
+    SetLayout(Column{Group(u"Egenskaper Bruttovinst/förlust",
+                           Column{Form{{u"&Baskontointervall:", Edit(Intervals, intervals).MinSize(50)},
+                                       {u"Vid: &vinst", Row{Stretch(Edit(Profit, profit)), Button(TranslateProfit, u"Översätt vinst").Enabled(false)}},
+                                       {u"&förlust", Row{Stretch(Edit(Loss, loss)), Button(TranslateLoss, u"Översätt förlust").Enabled(false)}}},
+                                  Row{Button(PrintProperties, u"Utskriftsegenskaper ....", [this] { OnRowPrintProperties(); }), Spring()}}),
+                     Label(u"Rader i resultaträkningen som påverkas:"),
+                     Stretch(List(Affected, {{"Rad", 100}}).Into(affected).MinSize(60, 12)),
+                     Check(ShowAccounts, u"&Visa konton", showAccounts), Buttons{Spring(), Ok(), Cancel()}});
+}
+
+void CForkortadRRDlg::OnInitDialog()
+{
+    CVallkorBaseDialog::OnInitDialog();
+    const CBaseBokfData& closing = books.closing;
+    const bool k2 = closing.framework == RuleSet::K2;
+    EnableItem(Profit, !k2);
+    EnableItem(Loss, !k2);
+    intervals = closing.standardGroups.front().intervals;
+    profit = GetGrossResultText(closing, GrossResult::Profit, Language::Swedish);
+    loss = GetGrossResultText(closing, GrossResult::Loss, Language::Swedish);
+    showAccounts = 1;
+    const bool english = WantsEnglishAnnualReport(books);
+    ShowItem(TranslateProfit, english);
+    ShowItem(TranslateLoss, english);
+    FillAffected();
+}
+
+void CForkortadRRDlg::OnCtrlCommitted(int id)
+{
+    CVallkorBaseDialog::OnCtrlCommitted(id);
+    if (id == Intervals || id == ShowAccounts)
+        FillAffected();
+}
+
+void CForkortadRRDlg::FillAffected()
+{
+    affected->ResetContent();
+    const AccountLines lines = showAccounts.GetValue() == 1 ? AccountLines::Included : AccountLines::Excluded;
+    for (const StatementRow* row : CollectAffectedRows(closingData.statements.incomeStatement, intervals, lines))
+        affected->AddItemWithNumber(row->IsAccountRow() ? "  " + row->text : FlattenLineBreaks(row->text) + " (" + row->intervals + ")", row->id);
+}
+
+QStringList CForkortadRRDlg::AffectedTexts() const
+{
+    QStringList texts;
+    for (int row = 0; row < affected->GetCount(); ++row)
+        texts.append(affected->GetRowText(row));
+    return texts;
+}
+
+void CForkortadRRDlg::OnRowPrintProperties()
+{
+    StatementRow gross(0, JoinTextPair(profit, loss), NodeKind::Sum);
+    gross.style = closingData.statements.grossResultStyle;
+    if (CEgenskapBrRrRad(gross, false).DoModal() == IdOk)
+        closingData.statements.grossResultStyle = gross.style;
+}
+
+void CForkortadRRDlg::EndWithOK()
+{
+    StandardGroup& gross = books.closing.standardGroups.front();
+    gross.intervals = intervals.trimmed();
+    if (books.closing.framework != RuleSet::K2)
+        gross.caption = JoinTextPair(profit, loss);
+    books.closing.SetModified();
+    EndDialog(IdOk);
+}

@@ -1,0 +1,164 @@
+#include "closing/ui/statements/RRFunkDlg.h"
+
+#include "Util/PUtil/grid/PGrid.h"
+#include "closing/ui/statements/PreviewJob.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/model/ClosingServices.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/statements/AvrDiffMallDlg.h"
+#include "closing/ui/statements/FordDlg.h"
+#include "report/statements/print/StatementPrintFlags.h"
+
+namespace {
+
+constexpr int pageTemplate = 64;
+constexpr int updatedTemplate = -1;
+constexpr int olderTemplate = 0;
+// The costs that are spread over the functions.
+constexpr int firstSpreadAccount = 7000;
+constexpr int lastSpreadAccount = 7899;
+
+std::vector<GridColumn> StatementColumns()
+{
+    constexpr QStringView titles[] = {u"Belopp i kr", u"Visa 0-saldo", u"Saldo",    u"Fördelning",
+                                      u"Efter fördelning", u"Föreg. år", u"Fördelning", u"Efter fördelning fg."};
+    std::vector<GridColumn> columns;
+    for (size_t col = 0; col < std::size(titles); ++col) {
+        columns.emplace_back(titles[col], TypeId::Text, col == 0 ? 23 : 11, GridColumn::Editable);
+        if (col > 1)
+            columns.back() = columns.back().Aligned(HorizontalAlign::Right);
+    }
+    return columns;
+}
+
+} // namespace
+
+CRRFunkGridData::CRRFunkGridData(CRRFunkData& statement, CRRFunkDlg& page) : CPGridData(StatementColumns()), statement(statement), page(page) {}
+
+bool CRRFunkGridData::SetCellText(int row, int col, const QString& text)
+{
+    const auto column = static_cast<FunctionColumn>(col);
+    bool accepted = false;
+    if (column == FunctionColumn::Text) {
+        Bilingual texts = statement.GetRowTexts(row);
+        texts.swedish = text;
+        accepted = statement.SetRowTexts(row, texts);
+    } else {
+        accepted = statement.SetCellText(row, column, text);
+    }
+    if (accepted) {
+        page.MarkGridChanged();
+        page.RefreshStatement();
+    }
+    return accepted;
+}
+
+bool CRRFunkGridData::IsCellReadOnly(int row, int col) const
+{
+    return !page.MayChange() || statement.IsReadOnly(row, static_cast<FunctionColumn>(col));
+}
+
+CRRFunkDlg::CRRFunkDlg(QWidget* parent) : CVallkorBaseDialog(parent), statement(closingData.statements)
+{
+    statement.CreateDefaultRows();
+    statement.Recalculate(FunctionMode::Entry);
+    commands.Add(DistributionKeys, [this] {
+        CFordDlg keys;
+        keys.DoModal();
+        RefreshStatement();
+    });
+    commands.Add(SwitchTemplate, [this] { OnSwitchTemplate(); });
+    commands.Add(Preview, [this] { OnPreview(Language::Swedish); });
+    commands.Add(PreviewEnglish, [this] { OnPreview(Language::English); }, [this] { return WantsEnglishAnnualReport(books); });
+    commands.Add(RoundingDifferences, [this] {
+        if (CAvrDiffMallDlg(closingData.statements).DoModal() == IdOk)
+            RefreshStatement();
+    });
+}
+
+void CRRFunkDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(pageTemplate, u"Resultaträkningsmall");
+    const auto amount = [](int id, CDNum2& value) { return Edit(id, value).Enabled(false).Width(14); };
+    SetLayout(Column{Stretch(Grid(StatementGrid, gridData).Into(grid).MinSize(130, 20)),
+                     Row{Form{{u"Belopp att fördela på funktioner:", Row{amount(ToSpread, toSpread), Label(u"Fg år:"), amount(ToSpreadPrev, toSpreadPrev)}},
+                              {u"Kvar att fördela på funktioner:", Row{amount(Left, left), Label(u"Fg år:"), amount(LeftPrev, leftPrev)}}},
+                         Spring()},
+                     Row{Button(SwitchTemplate, SwitchCaption()), Button(DistributionKeys, u"&Hantera fördelningsnycklar.."), Spring(),
+                         Button(Preview, u"b_lC_PREVIEWBTN:F&örhandsgranska..."),
+                         Button(PreviewEnglish, u"b_lC_PREVIEWBTN:Förhandsgranska &engelska...")}});
+}
+
+void CRRFunkDlg::OnInitDialog()
+{
+    CVallkorBaseDialog::OnInitDialog();
+    RefreshStatement();
+}
+
+void CRRFunkDlg::RefreshData()
+{
+    RefreshStatement();
+}
+
+bool CRRFunkDlg::MayChange() const
+{
+    return books.closing.isOpen && !books.closing.IsLocked(LockScope::Closing);
+}
+
+QString CRRFunkDlg::SwitchCaption() const
+{
+    return books.closing.functionTemplateIndex != olderTemplate ? "Byt till äldre mall" : "Uppdatera mall";
+}
+
+void CRRFunkDlg::RefreshStatement()
+{
+    statement.Recalculate(FunctionMode::Entry);
+    YearAmounts spread{0, 0};
+    for (const CKonto& account : books.accounts.All())
+        if (account.KONTONR >= firstSpreadAccount && account.KONTONR <= lastSpreadAccount) {
+            spread[Year::Current] += books.accounts.GetBalanceWithTransactions(account);
+            spread[Year::Previous] += books.accounts.GetPreviousYearBalance(account.KONTONR);
+        }
+    const YearAmounts distributed = statement.GetDistributedTotals();
+    toSpread = CNum2(spread[Year::Current]);
+    toSpreadPrev = CNum2(spread[Year::Previous]);
+    left = CNum2(spread[Year::Current]) - CNum2(distributed[Year::Current]);
+    leftPrev = CNum2(spread[Year::Previous]) - CNum2(distributed[Year::Previous]);
+    if (grid)
+        grid->Refresh();
+}
+
+void CRRFunkDlg::OnSwitchTemplate()
+{
+    if (!MayChange()) {
+        PMessageBoxInfo(u"Vallkoret är låst för ändringar.");
+        return;
+    }
+    int& index = books.closing.functionTemplateIndex;
+    index = index == olderTemplate ? updatedTemplate : olderTemplate;
+    SetItemText(SwitchTemplate, SwitchCaption());
+    statement.CreateDefaultRows();
+    RefreshStatement();
+    books.closing.SetModified();
+}
+
+void CRRFunkDlg::OnPreview(Language language)
+{
+    ShowModalPreview([&](CPrintDocument& job) {
+        auto printed = std::make_unique<CRRFunkData>(closingData.statements, AmountSigns::Statement);
+        printed->language = language;
+        printed->CreateDefaultRows();
+        const int flags = language == Language::English ? StatementPrint::English : 0;
+        job.AddHeaderProvider(*printed, flags);
+        job.AddOwnedPrintData(std::move(printed), flags);
+    });
+    RefreshStatement();
+}
+
+SaveResult CRRFunkDlg::SaveChanges()
+{
+    if (gridChanged)
+        books.closing.SetModified();
+    return SaveResult::Saved;
+}

@@ -1,0 +1,57 @@
+// "Ändra text på raden": gives one element of the annual report an own text in place of its standard text. It shows what the row
+// means and its standard text, and reaches the element only through its text interface.
+#pragma once
+
+#include "Util/PUtil/values/DString.h"
+#include "app/base/dialogs/BaseDialog.h"
+
+class CBaseBokfData;
+class QObject;
+class QWidget;
+
+namespace ArChangeTextInterface {
+// A text of the report that the user may replace: the editor's edits and grids implement it.
+class CArChangeTextInterface {
+public:
+    virtual ~CArChangeTextInterface() = default;
+    /// The element's own text.
+    virtual QString GetText() const = 0;
+    /// The key of its standard text; may be empty, and the element's name then stands for it.
+    virtual QString GetMarkerText() const = 0;
+    /// Shows the new text in the window.
+    virtual void AttachFormatBar(CBaseBokfData& closing, QObject* window) = 0;
+    virtual bool SetText(const QString& text) = 0;
+    /// The wording of a digitally submitted report is given.
+    virtual bool IsSwedishLocked(const CBaseBokfData& closing) const;
+    virtual bool CanChangeText() = 0;
+};
+} // namespace ArChangeTextInterface
+
+class CChangeTextDlg : public CBaseDialog {
+public:
+    enum Control { Meaning = 9691, StandardText = 9689, OwnText = 9690 };
+
+    CChangeTextDlg(const QString& elementName, bool ownTextReadOnly, ArChangeTextInterface::CArChangeTextInterface& element,
+                   QWidget* editor = nullptr);
+
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
+    void EndWithOK() override;
+    bool IsChanged() const { return changed; }
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    QString elementName;
+    bool readOnly;
+    ArChangeTextInterface::CArChangeTextInterface& element;
+    QWidget* editor;
+    QString initialText;
+    CDString meaning, standardText, ownText;
+    bool changed = false;
+};
+
+/// True when the user saved a change that was allowed. A null element gives false at once.
+bool RunChangeTextDialog(const QString& elementName, bool ownTextReadOnly, ArChangeTextInterface::CArChangeTextInterface* element,
+                         QWidget* editor);

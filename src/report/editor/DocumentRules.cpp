@@ -1,0 +1,62 @@
+#include "report/editor/DocumentRules.h"
+
+#include "Util/Platform/Prompt.h"
+#include "closing/model/Books.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+
+void CVisitorHasDocumnet::VisitRub(CReportRub& rubric)
+{
+    ids.insert(rubric.docId);
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+bool ConfirmDocumentDeletion(CReportCtrl& report, const CReportRub& document)
+{
+    const ClosingSettings& closing = report.GetBooks().closing;
+    if (IsDigitalK3Report(closing) && SameId(document.docId, u"Resultatdisposition_Forvaltningsberattelse")) {
+        CVisitorHasDocumnet found;
+        if (CReportDoc* doc = report.GetDataDoc())
+            found.VisitDoc(*doc);
+        if (found.HasDocument(QStringLiteral("Resultatdisposition_Not"))) {
+            InfoBox(u"\"Resultatdisposition\" får inte tas bort om \"Not Resultatdisposition\" finns.\r\n\r\nTa bort noten först. ");
+            return false;
+        }
+    }
+    if (closing.digitalClosing && IsMandatoryDocument(document.docId, closing)) {
+        InfoBox(u"Dokumentet är obligatoriskt och får inte tas bort.");
+        return false;
+    }
+    const QString title = document.GetTitle(CReportRub::Title::Numbered);
+    const QString question = title.isEmpty() ? QStringLiteral("Ska aktuell rad tas bort?") : QString("Ska '%1' tas bort?").arg(title);
+    return PMessageBoxQuestion(question, u"&Ja;&Nej", 2, 2) == 1;
+}
+
+DigitalEdit GetDigitalEditRule(const ClosingSettings& closing, const CReportRub& document, const EditPlace& place)
+{
+    if (!closing.digitalClosing || IsFreelyEditableDocument(document.docId))
+        return DigitalEdit::Allowed;
+    if (closing.framework == RuleSet::K2) {
+        const bool refused = place.part == EditPart::Heading || (place.part == EditPart::Text && !place.textHasElementName);
+        return refused ? DigitalEdit::Refused : DigitalEdit::Allowed;
+    }
+    if (closing.framework != RuleSet::K3 || IsSigningSectionDocId(document.docId, closing))
+        return DigitalEdit::Allowed;
+    switch (place.part) {
+    case EditPart::Heading: return DigitalEdit::RowTextDialog;
+    case EditPart::Cell:
+        if (place.variableRows && !IsDepreciationPrincipleTuple(document.docId))
+            return DigitalEdit::Allowed;
+        return place.column <= 0 ? DigitalEdit::RowTextDialog : DigitalEdit::Allowed;
+    case EditPart::Text: return DigitalEdit::Allowed;
+    }
+    return DigitalEdit::Allowed;
+}
+
+bool IsRowTextReadOnly(const QString& elementName, const CBaseBokfData& closing, std::optional<int> level)
+{
+    return elementName.endsWith(u"Abstract", Qt::CaseInsensitive) || IsProtectedTableElement(elementName) || !closing.isOpen ||
+           closing.IsLocked(LockScope::AnnualReport) || !level || *level <= 1;
+}

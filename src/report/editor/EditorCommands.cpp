@@ -1,0 +1,17 @@
+#include "report/editor/EditorCommands.h"
+
+#include "app/base/FrameHooks.h"
+#include "app/base/FrameServices.h"
+#include "app/base/PageTemplateTable.h"
+#include "report/editor/ArsredoStartSidaDlg.h"
+#include "report/editor/EgenskaperGlobalDlg.h"
+
+void RegisterReportEditorCommands(FrameServices& frame, CArTypography& typography)
+{
+    frame.commands.Add(Cmd::ReportProperties, [&typography] { CEgenskaperGlobalDlg(typography).DoModal(); });
+}
+
+void RegisterReportFrontPage(FrameServices& frame)
+{
+    frame.pages.AddPage<CArsredoStartSidaDlg>(Page::ReportFront, PageView::Report, {}, "Årsredovisning");
+}

@@ -1,0 +1,76 @@
+#include "report/editor/PrintMargins.h"
+
+#include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/print/job/PrintHost.h"
+#include "Util/PUtil/values/Num.h"
+#include "Util/Platform/Settings.h"
+
+QString GetDefaultPrinterDevice()
+{
+    const std::optional<PrinterSettings> printer = PrintHost().DefaultPrinter();
+    return printer ? printer->name : QString();
+}
+
+PrintAdjustment ReadPrintAdjustment(const QString& device)
+{
+    PrintAdjustment adjustment;
+    if (device.isEmpty())
+        return adjustment;
+    const QStringList parts = ReadSettingString(device).split(u',');
+    int* targets[] = {&adjustment.horizontal, &adjustment.vertical, &adjustment.flag};
+    for (qsizetype index = 0; index < parts.size() && index < qsizetype(std::size(targets)); ++index)
+        *targets[index] = parts[index].trimmed().toInt();
+    adjustment.flag = adjustment.flag != 0 ? 1 : 0;
+    return adjustment;
+}
+
+CPrintMargins::CPrintMargins(QWidget* parent) : CBaseDialog(parent) {}
+
+void CPrintMargins::Build()
+{
+    using namespace ui;
+    SetTemplate(212, u"Justering av bilageutskrift");
+    SetLayout(Column{Paragraph(u"Här kan du ange om du vill att utskriften ska flyttas åt höger / nedåt på pappret (positiva värden) eller "
+                               u"åt vänster / uppåt (negativa värden).")
+                         .MinSize(44, 3),
+                     Group(u"Flytta utskriften (mm)", Form{{u"i &sidled:", Edit(Horizontal, horizontal).MaxLength(5).Width(6)},
+                                                           {u"i h&öjdled:", Edit(Vertical, vertical).MaxLength(5).Width(6)}}),
+                     Buttons{Button(TestPage, u"&Testsida").Hidden().Enabled(false), Spring(), Ok(u"OK", IdOk), Cancel(), Help()}});
+}
+
+void CPrintMargins::OnInitDialog()
+{
+    device = GetDefaultPrinterDevice();
+    const PrintAdjustment adjustment = ReadPrintAdjustment(device);
+    flag = adjustment.flag;
+    horizontal = QString::number(adjustment.horizontal);
+    vertical = QString::number(adjustment.vertical);
+    OnCtrlChanged(0);
+}
+
+bool CPrintMargins::AreValuesValid() const
+{
+    for (const QString& text : {QString(horizontal), QString(vertical)}) {
+        const CNum0 number = CNum0::FromText(text);
+        if (text.trimmed().isEmpty() || number.IsInvalid() || number.IsEmpty() || text.contains(u','))
+            return false;
+    }
+    return true;
+}
+
+void CPrintMargins::OnCtrlChanged(int id)
+{
+    CBaseDialog::OnCtrlChanged(id);
+    EnableItem(IdOk, AreValuesValid());
+}
+
+// Without a default printer there is nowhere to keep the values.
+void CPrintMargins::EndWithOK()
+{
+    CommitFocusedCtrl();
+    if (!AreValuesValid())
+        return;
+    if (!device.isEmpty())
+        WriteSettingString(device, QString("%1,%2, %3").arg(horizontal, vertical).arg(flag));
+    CBaseDialog::EndWithOK();
+}

@@ -1,0 +1,38 @@
+// "Justering av bilageutskrift": moves appendix printouts on the paper of the default printer, in millimetres, right and down when
+// positive. The offsets are kept in the settings under the printer's name, as "horizontal,vertical, flag".
+#pragma once
+
+#include "Util/PUtil/values/DString.h"
+#include "app/base/dialogs/BaseDialog.h"
+
+struct PrintAdjustment {
+    int horizontal = 0;
+    int vertical = 0;
+    int flag = 0; ///< Kept as it was read.
+};
+
+/// The default printer's name, empty without one.
+QString GetDefaultPrinterDevice();
+/// Zeros for a printer without an entry; missing numbers of a short entry are 0.
+PrintAdjustment ReadPrintAdjustment(const QString& device);
+
+class CPrintMargins : public CBaseDialog {
+public:
+    enum Control { Horizontal = 9721, Vertical = 9722, TestPage = 9723 };
+
+    explicit CPrintMargins(QWidget* parent = nullptr);
+
+    void OnCtrlChanged(int id) override;
+    void EndWithOK() override;
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+
+private:
+    bool AreValuesValid() const;
+
+    CDString horizontal, vertical;
+    QString device;
+    int flag = 0;
+};

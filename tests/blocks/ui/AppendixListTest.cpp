@@ -1,0 +1,530 @@
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/print/pdf/OfficeApp.h"
+#include "Util/Platform/SafeFile.h"
+#include "blocks/ui/AppendixListView.h"
+#include "blocks/ui/BilagaSkapa.h"
+#include "blocks/ui/BlkDocument.h"
+#include "blocks/ui/DocumentAppendices.h"
+#include "blocks/ui/SmallDialogs.h"
+#include "blocks/ui/fixtures/AppendixListFixture.h"
+#include "blocks/ui/fixtures/ShownBlock.h"
+#include "closing/model/AccountNumbers.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QListWidget& ListOf(CBilagaSkapa& dialog, int id)
+{
+    return *dialog.GetItem<QListWidget>(id);
+}
+
+void CheckRow(QListWidget& list, QStringView text)
+{
+    const QList<QListWidgetItem*> found = list.findItems(text.toString(), Qt::MatchContains);
+    ASSERT_FALSE(found.isEmpty()) << text.toString().toStdString();
+    found.front()->setCheckState(Qt::Checked);
+}
+
+void CheckRowId(QListWidget& list, int rowId)
+{
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->data(Qt::UserRole).toInt() == rowId)
+            return list.item(row)->setCheckState(Qt::Checked);
+    ADD_FAILURE() << "no row " << rowId;
+}
+
+QStringList Texts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row)
+        texts.append(list.item(row)->text());
+    return texts;
+}
+
+class AppendixListPage : public testing::Test {
+protected:
+    AppendixListPage() : list(frame.OpenList()), tree(frame.Data().appendixTree) {}
+
+    // Runs the creation dialog as the user would fill it in, and ends it with OK.
+    CBilageNodeInfo* Create(const std::function<void(CBilagaSkapa&)>& fill)
+    {
+        CBilagaSkapa dialog(list.GetTreeList(), nullptr, true, false);
+        dialog.Create();
+        fill(dialog);
+        dialog.EndWithOK();
+        tree.RenumberAppendices();
+        list.GetTreeList().RefreshKeepSelection();
+        return dialog.result() == IdOk ? dialog.resultNode : nullptr;
+    }
+    CBilageNodeInfo* CreateFromList(CBilageNodeInfo& parent, QStringView entry)
+    {
+        list.SelectNode(parent);
+        return Create([&](CBilagaSkapa& dialog) { CheckRow(ListOf(dialog, CBilagaSkapa::StandardEntries), entry); });
+    }
+    int RowOf(const CBilageNodeInfo& node) const { return list.GetTreeList().RowOfNode(&node); }
+
+    AppendixListFrame frame;
+    CVallKorBilDlg& list;
+    CBilageTreeNodePtrList& tree;
+};
+
+TEST_F(AppendixListPage, CreatesAStandardAppendixForAStatementRowAndShowsItWithItsReadyMark)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    list.SelectNode(receivables);
+    CBilagaSkapa dialog(list.GetTreeList(), nullptr, true, false);
+    dialog.Create();
+    // The entries whose accounts the statement row takes, and not the cash.
+    EXPECT_EQ(Texts(ListOf(dialog, CBilagaSkapa::StandardEntries)),
+              (QStringList{"Fordringar spec", "\u00a0  Fordringar per kund", "Sammanställning"}));
+    EXPECT_FALSE(dialog.GetDlgItem(IdEndWithOk)->isEnabled());
+    CheckRow(ListOf(dialog, CBilagaSkapa::StandardEntries), u"Fordringar spec");
+    EXPECT_EQ(dialog.GetItemText(CBilagaSkapa::Heading), "Fordringar spec");
+    EXPECT_TRUE(dialog.GetDlgItem(IdEndWithOk)->isEnabled());
+    dialog.EndWithOK();
+    ASSERT_EQ(dialog.result(), IdOk);
+    CBilageNodeInfo* created = dialog.resultNode;
+    ASSERT_TRUE(created && created->GetBlock());
+    EXPECT_EQ(tree.GetParent(created), &receivables);
+    EXPECT_EQ(created->GetBlock()->GetKind(), SampleList::blockKind);
+
+    // Filled in by keyboard in its window.
+    ASSERT_TRUE(OpenAppendixNode(*created));
+    auto* view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    view->GetDocument().GoToCell(SampleList::Texts);
+    for (const char* text : {"Hyra", "1200", "El", "34,50"})
+        TypeIntoCell(*view, QString::fromUtf8(text));
+    auto& form = static_cast<SampleList&>(*created->GetBlock());
+    EXPECT_EQ(form.Cell(SampleList::Total).GetDisplayText(), u"1\u00a0234,50");
+
+    // Back in the list it has its number, and the ready mark changes its status.
+    ASSERT_TRUE(view->commands.Run(Cmd::ToggleList));
+    EXPECT_EQ(frame.GetActiveChildView(), frame.pages.GetView(PageView::Appendices));
+    tree.RenumberAppendices();
+    list.GetTreeList().RefreshKeepSelection();
+    list.SelectNode(*created);
+    const int row = RowOf(*created);
+    EXPECT_EQ(list.GetTreeList().GetCellText(row, 0), "Fordringar spec");
+    EXPECT_EQ(list.GetTreeList().GetCellText(row, 3), receivables.GetBlock()->GetAppendixNumberText() + ".1");
+    const int before = created->GetIcon(IconUse::Screen);
+    ASSERT_TRUE(list.commands.Run(Cmd::MarkReady));
+    EXPECT_TRUE(form.IsReady());
+    EXPECT_NE(created->GetIcon(IconUse::Screen), before) << "the ready mark";
+    EXPECT_EQ(list.GetTreeList().GetCellText(RowOf(receivables), 1),
+              receivables.GetBlock()->GetBlockTotal().ToText(NumberMode::Grouped, usualSeparator, usualSeparator));
+
+    // The values survive saving and opening again.
+    ASSERT_TRUE(frame.CloseChildWindowsExcept(frame.pages.GetView(PageView::Appendices)));
+    ASSERT_TRUE(frame.Data().books.closing.IsModified());
+    ASSERT_TRUE(frame.SaveOpenClosing());
+    ASSERT_TRUE(frame.example.Reopen().IsOpened());
+    const CBlkData2* reread = frame.Data().blocks.GetBlock(SampleList::blockKind);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->GetName(), "Fordringar spec");
+    EXPECT_TRUE(reread->IsReady());
+    EXPECT_EQ(ShownCells(*reread, {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1}), u"Hyra|1\u00a0200,00|El");
+}
+
+TEST_F(AppendixListPage, NestsSubAppendicesByTheLevelsOfTheirEntriesAndRefusesWhereNothingIsChecked)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    EXPECT_FALSE(Create([](CBilagaSkapa&) {})) << "no entry is checked";
+    list.SelectNode(receivables);
+    CBilageNodeInfo* child = Create([](CBilagaSkapa& dialog) {
+        // Checking an entry of level 4 checks the one of level 3 above it.
+        CheckRow(ListOf(dialog, CBilagaSkapa::StandardEntries), u"Fordringar per kund");
+        EXPECT_EQ(ListOf(dialog, CBilagaSkapa::StandardEntries).item(0)->checkState(), Qt::Checked);
+    });
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->text, "Fordringar per kund");
+    CBilageNodeInfo* parent = tree.GetParent(child);
+    EXPECT_EQ(parent->text, "Fordringar spec");
+    EXPECT_EQ(tree.GetParent(parent), &receivables);
+}
+
+TEST_F(AppendixListPage, MergesStatementRowsIntoOneMainAppendixAfterAsking)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo* cash = &frame.MainOf(AppendixListFrame::cashRow);
+    const QString cashName = cash->text;
+    const auto merge = [&](QStringView answer) {
+        CBilagaSkapa dialog(list.GetTreeList(), &receivables, false, false);
+        dialog.Create();
+        EXPECT_FALSE(dialog.GetDlgItem(CBilagaSkapa::SubAppendix)->isEnabled());
+        CheckRowId(ListOf(dialog, CBilagaSkapa::BalanceRows), AppendixListFrame::cashRow);
+        User().Answer(answer);
+        dialog.EndWithOK();
+        return dialog.result() == IdOk;
+    };
+    EXPECT_FALSE(merge(u"Nej"));
+    // The row has the name of the group above it, which it is named after.
+    EXPECT_EQ(User().LastText(), "Balansräkningsrad '" + cashName + " (" + cashName +
+                                     ")' fanns redan på en annan huvudbilaga.\n\nSka raden flyttas till denna huvudbilaga?");
+    EXPECT_EQ(tree.FindAppendixNodeForTemplateLine(AppendixListFrame::cashRow), cash);
+
+    EXPECT_TRUE(merge(u"Ja"));
+    EXPECT_TRUE(receivables.HasRowId(AppendixListFrame::receivablesRow));
+    EXPECT_TRUE(receivables.HasRowId(AppendixListFrame::cashRow));
+    EXPECT_EQ(tree.FindAppendixNodeForTemplateLine(AppendixListFrame::cashRow), &receivables);
+    for (const CBilageNodeInfo& node : tree.Nodes())
+        EXPECT_NE(node.text, cashName) << "the main appendix left without rows is gone";
+}
+
+TEST_F(AppendixListPage, AsksBeforeANewMainAppendixTakesARowThatAnotherHolds)
+{
+    const int count = tree.GetCount();
+    const CBilageNodeInfo* cash = &frame.MainOf(AppendixListFrame::cashRow);
+    const auto createCash = [&](QStringView answer) {
+        User().Answer(answer);
+        return Create([&](CBilagaSkapa& dialog) {
+            dialog.GetItem<CPRadio>(CBilagaSkapa::BalanceMain)->Select(CBilagaSkapa::BalanceMain);
+            dialog.OnCtrlCommitted(CBilagaSkapa::BalanceMain);
+            CheckRowId(ListOf(dialog, CBilagaSkapa::BalanceRows), AppendixListFrame::cashRow);
+        });
+    };
+    EXPECT_FALSE(createCash(u"Nej"));
+    EXPECT_EQ(tree.GetCount(), count);
+    EXPECT_EQ(tree.FindAppendixNodeForTemplateLine(AppendixListFrame::cashRow), cash);
+
+    CBilageNodeInfo* created = createCash(u"Ja");
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(created->IsMainAppendix());
+    EXPECT_EQ(tree.FindAppendixNodeForTemplateLine(AppendixListFrame::cashRow), created);
+    EXPECT_EQ(tree.GetParent(created), tree.GetFirst());
+}
+
+TEST_F(AppendixListPage, MovesAndDeletesAppendices)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo* first = CreateFromList(receivables, u"Fordringar spec");
+    CBilageNodeInfo* second = CreateFromList(receivables, u"Sammanställning");
+    ASSERT_TRUE(first && second);
+    list.GetTreeList().ExpandAll();
+    EXPECT_LT(RowOf(*first), RowOf(*second));
+    const QString firstNumber = first->GetBlock()->GetAppendixNumberText();
+
+    list.SelectNode(*second);
+    ASSERT_TRUE(list.commands.Run(CVallKorBilDlg::MoveUp));
+    EXPECT_LT(RowOf(*second), RowOf(*first));
+    EXPECT_EQ(second->GetBlock()->GetAppendixNumberText(), firstNumber);
+
+    list.SelectNode(*second);
+    User().Answer(u"Nej");
+    ASSERT_TRUE(list.commands.Run(Cmd::Delete));
+    EXPECT_EQ(RowOf(*second) >= 0, true);
+    User().Answer(u"Ja");
+    const int blocks = int(frame.Data().blocks.AllBlocks().size());
+    ASSERT_TRUE(list.commands.Run(Cmd::Delete));
+    EXPECT_EQ(int(frame.Data().blocks.AllBlocks().size()), blocks - 1);
+    EXPECT_EQ(first->GetBlock()->GetAppendixNumberText(), firstNumber);
+}
+
+TEST_F(AppendixListPage, RefusesToChangeAnEmbeddedAppendix)
+{
+    CBilageNodeInfo& ole = tree.AddSubAppendix(*tree.GetFirst(), "Gammal", BlockKind::OleAppendix);
+    list.GetTreeList().RebuildRows();
+    list.SelectNode(ole);
+    EXPECT_FALSE(list.CreateOrEditAppendix(false));
+    EXPECT_GE(User().beeps, 1);
+    EXPECT_TRUE(User().LastText().startsWith("Ändring av OLE-bilagor stöds inte längre."));
+}
+
+TEST_F(AppendixListPage, CopiesAnExternalDocumentUnderANameOfItsOwnAndOpensOnlyPlainNames)
+{
+    TempFolder source;
+    const QString path = source.Write(u"Avtal.docx", "dokument");
+    const auto link = [&](const QString& chosen) {
+        return Create([&](CBilagaSkapa& dialog) {
+            dialog.GetItem<CPRadio>(CBilagaSkapa::ExternalDocument)->Select(CBilagaSkapa::ExternalDocument);
+            dialog.OnCtrlCommitted(CBilagaSkapa::ExternalDocument);
+            dialog.SetItemText(CBilagaSkapa::Path, chosen);
+        });
+    };
+    EXPECT_FALSE(link(source.Path(u"Saknas.pdf")));
+    EXPECT_EQ(User().LastText(), "Filen " + source.Path(u"Saknas.pdf") + " finns inte.");
+
+    CBilageNodeInfo* first = link(path);
+    CBilageNodeInfo* second = link(path);
+    ASSERT_TRUE(first && second);
+    const auto* firstDocument = dynamic_cast<CBlkLinkBilaga*>(first->GetBlock());
+    auto* secondDocument = dynamic_cast<CBlkLinkBilaga*>(second->GetBlock());
+    ASSERT_TRUE(firstDocument && secondDocument);
+    EXPECT_EQ(firstDocument->fileName, "Avtal.docx");
+    EXPECT_EQ(secondDocument->fileName, "Avtal_1.docx");
+    EXPECT_TRUE(QFile::exists(frame.example.BinPath(u"LinkedDoc/Avtal_1.docx")));
+    EXPECT_TRUE(firstDocument->GetPdfPath().endsWith("/PdfLager/Avtal.docx.pdf"));
+
+    ASSERT_TRUE(OpenAppendixNode(*first));
+    ASSERT_EQ(User().opened.size(), 1);
+    EXPECT_TRUE(User().opened.front().toLocalFile().endsWith("LinkedDoc/Avtal.docx"));
+
+    // A name from a received closing that leaves the folder, or is no document, is not opened.
+    for (const QString stored : {"../../Avtal.docx", "skript.sh", "LinkedDoc/Avtal.docx"}) {
+        secondDocument->fileName = stored;
+        EXPECT_FALSE(OpenAppendixNode(*second)) << stored.toStdString();
+        EXPECT_TRUE(User().LastText().startsWith("Misslyckades med att öppna filen"));
+    }
+    EXPECT_EQ(User().opened.size(), 1);
+
+    // Deleting the appendix takes its copy.
+    list.SelectNode(*first);
+    User().Answer(u"Ja");
+    ASSERT_TRUE(list.commands.Run(Cmd::Delete));
+    EXPECT_FALSE(QFile::exists(frame.example.BinPath(u"LinkedDoc/Avtal.docx")));
+}
+
+TEST(AppendixTransactionText, RemovesWholeWordsOnly)
+{
+    const struct {
+        const char* title;
+        const char* text;
+    } cases[] = {{"Kundfordringar specifikation", "Kundfordringar"},
+                 {"Avstämning specifikation", ""},
+                 {"Inventarier spec, brutet år", "Inventarier"},
+                 {"Specifikationer av lager", "Specifikationer av lager"},
+                 {"Skatt avstämning 2025", "Skatt 2025"}};
+    for (const auto& [title, text] : cases)
+        EXPECT_EQ(TransactionTextOfTitle(QString::fromUtf8(title)), QString::fromUtf8(text)) << title;
+}
+
+TEST_F(AppendixListPage, ShowsTheValueOfACellOfTheActiveAppendix)
+{
+    CBilageNodeInfo* created = CreateFromList(frame.MainOf(AppendixListFrame::receivablesRow), u"Fordringar spec");
+    ASSERT_TRUE(created && OpenAppendixNode(*created));
+    EnterCell(*created->GetBlock(), SampleList::Texts, "Hyra");
+    CBlkVerdeHelpDlg dialog;
+    dialog.Create();
+    EXPECT_FALSE(dialog.GetDlgItem(CBlkVerdeHelpDlg::Jump)->isEnabled());
+    const struct {
+        QString id;
+        QString value;
+    } cases[] = {{QString::number(SampleList::Texts), "Hyra"}, {"0", ""}, {"abc", ""}, {"99999", ""}};
+    for (const auto& [id, value] : cases) {
+        dialog.SetItemText(CBlkVerdeHelpDlg::Id, id);
+        dialog.OnCtrlChanged(CBlkVerdeHelpDlg::Id);
+        dialog.OnCtrlCommitted(CBlkVerdeHelpDlg::Id);
+        EXPECT_EQ(dialog.GetItemText(CBlkVerdeHelpDlg::Value), value) << id.toStdString();
+        EXPECT_TRUE(dialog.GetDlgItem(CBlkVerdeHelpDlg::Jump)->isEnabled());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, ChoosesAnAccountIntoTheCurrentAccountCell)
+{
+    CBilageNodeInfo& node = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    ASSERT_TRUE(OpenAppendixNode(node));
+    auto* view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    view->GetDocument().GoToCell(HeaderCell::Account);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled) << "nobody serves the chart of accounts yet";
+
+    QString chosen;
+    frame.commands.AddRequest<QString>(Cmd::ChooseAccount, [&](QString& account) {
+        account = chosen;
+        return !chosen.isEmpty();
+    });
+    ASSERT_TRUE(frame.GetCommandState(Cmd::ChooseAccount).enabled);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::CreateAccount).enabled);
+    ASSERT_TRUE(frame.RunCommand(Cmd::ChooseAccount)) << "cancelled";
+    EXPECT_TRUE(node.GetBlock()->GetCellValue(HeaderCell::Account)->text.isEmpty());
+    chosen = "1510";
+    ASSERT_TRUE(frame.RunCommand(Cmd::ChooseAccount));
+    EXPECT_EQ(node.GetBlock()->GetCellValue(HeaderCell::Account)->text, "1510");
+
+    view->GetDocument().GoToCell(SampleList::Texts);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled) << "not an account cell";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, StepsThroughTheListFromAnAppendixWindow)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo& form = tree.AddSubAppendix(receivables, "Fordringar", SampleList::blockKind);
+    list.GetTreeList().RebuildRows();
+    ASSERT_TRUE(OpenAppendixNode(form));
+    auto* view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(frame.GetCommandState(BlockCommand::AddPage).enabled);
+    EXPECT_FALSE(frame.GetCommandState(BlockCommand::RemoveLastPage).enabled) << "one page";
+    ASSERT_TRUE(frame.RunCommand(BlockCommand::AddPage));
+    EXPECT_EQ(form.GetBlock()->GetLayoutPageCount(), 2);
+    EXPECT_TRUE(frame.GetCommandState(BlockCommand::RemoveLastPage).enabled);
+
+    // "Visa första" opens the appendix below the heading on row 0.
+    list.SelectNode(form);
+    ASSERT_TRUE(frame.RunCommand(Cmd::First));
+    EXPECT_EQ(list.GetTreeList().GetCurSel(), 1);
+    EXPECT_TRUE(list.GetTreeList().GetNodeAtRow(0)->kind == NodeKind::Root);
+
+    // Back to the list, which stays.
+    ASSERT_TRUE(frame.RunCommand(Cmd::ToggleList));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.GetActiveChildView(), frame.pages.GetView(PageView::Appendices));
+}
+
+TEST_F(AppendixListPage, MakesThePdfCopyOfADocumentOnceAndAnewWhenTheDocumentChanges)
+{
+    TempFolder source;
+    const QString path = source.Write(u"Intyg.pdf", "%PDF-1.4 första");
+    CBilageNodeInfo* node = Create([&](CBilagaSkapa& dialog) {
+        dialog.GetItem<CPRadio>(CBilagaSkapa::ExternalDocument)->Select(CBilagaSkapa::ExternalDocument);
+        dialog.OnCtrlCommitted(CBilagaSkapa::ExternalDocument);
+        dialog.SetItemText(CBilagaSkapa::Path, path);
+    });
+    ASSERT_TRUE(node);
+    auto& document = dynamic_cast<CBlkLinkBilaga&>(*node->GetBlock());
+    EXPECT_TRUE(document.IsPdf());
+    CPWordApp word;
+    CPExcelApp excel;
+    ASSERT_TRUE(document.SaveToPdf(word, excel, nullptr, 0));
+    EXPECT_EQ(ReadWholeFile(document.GetPdfPath()), "%PDF-1.4 första");
+
+    const QString linked = document.GetLinkedFilePath();
+    WriteFileSafely(linked, "%PDF-1.4 andra");
+    QFile(linked).setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    ASSERT_TRUE(document.SaveToPdf(word, excel, nullptr, 0));
+    EXPECT_EQ(ReadWholeFile(document.GetPdfPath()), "%PDF-1.4 andra");
+
+    QFile::remove(linked);
+    EXPECT_FALSE(document.SaveToPdf(word, excel, nullptr, 0));
+    EXPECT_TRUE(User().LastText().startsWith("Hittar inte bilagan som ska ligga i"));
+
+    const struct {
+        const char* name;
+        LinkedDocumentType type;
+    } cases[] = {{"a.DOCX", LinkedDocumentType::Word},
+                 {"a.xls", LinkedDocumentType::Excel},
+                 {"a.Pdf", LinkedDocumentType::Pdf},
+                 {"a.txt", LinkedDocumentType::Unknown}};
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(GetLinkedDocumentType(QString::fromUtf8(name)), type) << name;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, FindsAnAppendixByItsNumberOrName)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo& form = tree.AddSubAppendix(receivables, "Fordringar per kund", SampleList::blockKind);
+    tree.RenumberAppendices();
+    list.GetTreeList().RebuildRows();
+    const QString number = form.GetBlock()->GetAppendixNumberText();
+
+    CPComboDialogList found;
+    list.FillSearchList(found, "per kund", ComboFill::Filtered);
+    EXPECT_EQ(found.GetCount(), 0) << "a name is matched from its start";
+    list.FillSearchList(found, "fordringar p", ComboFill::Filtered);
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(found.GetCellText(0, 0), number);
+    list.FillSearchList(found, number, ComboFill::Filtered);
+    EXPECT_GE(found.GetCount(), 1);
+
+    list.OnSearchChosen(LeadingNumber(receivables.GetBlock()->GetAppendixNumberText()), {});
+    EXPECT_EQ(list.GetSelectedNode(), &receivables);
+}
+
+TEST_F(AppendixListPage, ClosesTheAppendixWindowsWithTheList)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    ASSERT_TRUE(OpenAppendixNode(form));
+    ASSERT_EQ(frame.window.subWindowList().size(), 2);
+    ASSERT_TRUE(frame.pages.ClosePageView(PageView::Appendices));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.window.subWindowList().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, ComingBackToTheListReopensTheLatestAppendix)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    ASSERT_TRUE(OpenAppendixNode(form));
+    CAppView* appendix = frame.GetActiveChildView();
+    ASSERT_TRUE(appendix && appendix->GetShownBlock() == form.GetBlock());
+
+    // Through the navigation, not "Visa lista": the appendix comes back.
+    ASSERT_TRUE(frame.NavigateToPage(Page::Appendices));
+    QApplication::processEvents();
+    EXPECT_EQ(frame.GetActiveChildView(), appendix);
+
+    // "Senaste bilagan" with one appendix in the list opens it without a menu.
+    ASSERT_TRUE(appendix->commands.Run(Cmd::ToggleList));
+    ASSERT_EQ(frame.Data().blocks.GetRecentAppendixCount(), 1);
+    ASSERT_TRUE(list.commands.Run(SelectionRecentButton));
+    EXPECT_EQ(frame.GetActiveChildView(), appendix);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, TheNewCommandOfAnAppendixWindowCreatesAndOpensTheAppendix)
+{
+    CBilageNodeInfo& receivables = frame.MainOf(AppendixListFrame::receivablesRow);
+    CBilageNodeInfo& form = tree.AddSubAppendix(receivables, "Fordringar", SampleList::blockKind);
+    ASSERT_TRUE(OpenAppendixNode(form));
+    CAppView* window = frame.GetActiveChildView();
+    list.SelectNode(receivables);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CBilagaSkapa*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        CheckRow(*dialog->GetItem<QListWidget>(CBilagaSkapa::StandardEntries), u"Sammanställning");
+        dialog->EndWithOK();
+    });
+    ASSERT_TRUE(window->commands.Run(Cmd::New));
+    EXPECT_TRUE(shown);
+    const CAppView* opened = frame.GetActiveChildView();
+    ASSERT_TRUE(opened && opened->GetShownBlock());
+    EXPECT_EQ(opened->GetShownBlock()->GetName(), "Sammanställning");
+    EXPECT_EQ(opened->GetShownBlock()->GetKind(), SampleSummary::blockKind);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, ADoubleClickOpensTheAppendixOnce)
+{
+    CBilageNodeInfo& form = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    CVallKorsBilTreeList& rows = list.GetTreeList();
+    rows.RebuildRows();
+    list.SelectNode(form);
+    rows.scrollTo(rows.model()->index(rows.GetCurSel(), 0));
+    QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, rows.GetItemRect(rows.GetCurSel()).center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.window.subWindowList().size(), 2);
+    ASSERT_TRUE(frame.GetActiveChildView());
+    EXPECT_EQ(frame.GetActiveChildView()->GetShownBlock(), form.GetBlock());
+}
+
+} // namespace

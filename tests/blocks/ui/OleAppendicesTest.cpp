@@ -1,0 +1,103 @@
+#include "blocks/ui/OleAppendices.h"
+#include "Util/Platform/SafeFile.h"
+#include "blocks/ui/fixtures/AppendixListFixture.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OleAppendices : public testing::Test {
+protected:
+    OleAppendices() : handler(*GetOleHandler()), bin(frame.Data().books.closing), path(frame.example.BinPath(COLEHandler::fileName)) {}
+
+    QByteArray Stored() const { return ReadWholeFile(path).value_or("missing"); }
+    void Store(const QByteArray& bytes) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    AppendixListFrame frame;
+    COLEHandler& handler;
+    CStandardGetBin bin;
+    QString path;
+};
+
+TEST_F(OleAppendices, WritesAnEmptyFileForAClosingWithoutAnyAndReplacesAReadOnlyOne)
+{
+    ASSERT_TRUE(handler.Save(bin));
+    EXPECT_EQ(Stored(), QByteArray(4, '\0'));
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    handler.EnsureDocument();
+    EXPECT_TRUE(handler.Save(bin));
+    EXPECT_TRUE(handler.Load(bin));
+    EXPECT_FALSE(handler.HasItems());
+}
+
+TEST_F(OleAppendices, KeepsAnEmbeddedFileThroughSaveAndLoad)
+{
+    TempFolder source;
+    User().Pick(source.Write(u"Kalkyl.ods", "kalkylblad"));
+    CBilageNodeInfo& node =
+        frame.Data().appendixTree.AddSubAppendix(*frame.Data().appendixTree.GetFirst(), "Kalkyl", BlockKind::OleAppendix);
+    ASSERT_TRUE(handler.CreateItemForAppendix(node));
+    ASSERT_EQ(User().opened.size(), 1);
+    EXPECT_TRUE(User().opened.front().toLocalFile().endsWith("/Kalkyl.ods"));
+    EXPECT_TRUE(handler.IsModified());
+    ASSERT_TRUE(handler.Save(bin));
+
+    handler.Reset();
+    ASSERT_TRUE(handler.Load(bin));
+    const COLEExCntrItem* item = handler.FindOleItemOfAppendix(&node);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->fileName, "Kalkyl.ods");
+    EXPECT_EQ(item->content, "kalkylblad");
+
+    // Printed, the page says that the object cannot be shown.
+    EXPECT_EQ(COLECommand(node.text, true).fallbackText, "OLE-bilagan 'Kalkyl' kunde inte förhandsgranskas.");
+    EXPECT_EQ(COLECommand({}, true).fallbackText, "OLE-bilagan kunde inte förhandsgranskas.");
+}
+
+TEST_F(OleAppendices, NeverWritesOverAFileThatItCouldNotReadInFull)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"an object of another program", QByteArray("\x01\x00\x00\x00", 4) + QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1") + "data"},
+        {"a count beyond the bytes", QByteArray("\x02\x00\x00\x00", 4)},
+        {"a cut file", QByteArray("\x01", 1)},
+        {"a name that leaves the folder", QByteArray("\x01\x00\x00\x00", 4) + "VKFILE01" + QByteArray("\x05\x00\x00\x00", 4) + "../ab" +
+                                              QByteArray(4, '\0') + QByteArray("\x01\x00\x00\x00", 4)}};
+    for (const auto& [what, bytes] : cases) {
+        Store(bytes);
+        EXPECT_FALSE(handler.Load(bin)) << what;
+        EXPECT_TRUE(handler.KeepsStoredFile()) << what;
+        EXPECT_TRUE(handler.Save(bin)) << what;
+        EXPECT_EQ(Stored(), bytes) << what;
+    }
+    // One that cannot be read at all.
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (!QFile(path).open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(handler.Load(bin));
+        EXPECT_TRUE(handler.Save(bin));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(Stored(), cases[3].bytes);
+    }
+}
+
+TEST_F(OleAppendices, StartsAnewWhereThereIsNoFile)
+{
+    QFile::remove(path);
+    EXPECT_FALSE(handler.Load(bin));
+    EXPECT_FALSE(handler.KeepsStoredFile());
+    EXPECT_TRUE(handler.Save(bin));
+    EXPECT_EQ(Stored(), QByteArray(4, '\0'));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "Util/PUtil/files/PClipboard.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KontoSammandlg.h"
+#include "support/ScriptedUser.h"
+
+#include <QAbstractButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SummaryPage {
+    SummaryPage()
+    {
+        RegisterAccounts(frame);
+        page = &frame.Open<CKontoSammandlg>(Page::AccountSummary);
+    }
+    CPList& List() const { return *page->GetItem<CPList>(CKontoSammandlg::Accounts); }
+    QStringList Cells(int number) const
+    {
+        for (int row = 0; row < List().GetCount(); ++row)
+            if (List().GetRowText(row).startsWith(QString::number(number) + u' '))
+                return List().GetRowText(row).split(u'\t');
+        return {};
+    }
+
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CKontoSammandlg* page = nullptr;
+};
+
+} // namespace
+
+TEST(AccountSummary, ShowsTheOpeningBalanceBeforeTheVouchersAndTheReadyMark)
+{
+    SummaryPage summary;
+    const QStringList bank = summary.Cells(1930);
+    ASSERT_EQ(bank.size(), 10);
+    EXPECT_EQ(bank[0], "1930  " + summary.books.accounts.GetAccountName(1930));
+    // The opening balance and the vouchers' movements come back to the booked balance.
+    const CNum2 opening = CNum2::FromText(bank[1]);
+    const CNum2 debit = bank[2].isEmpty() ? CNum2(0) : CNum2::FromText(bank[2]);
+    const CNum2 credit = bank[3].isEmpty() ? CNum2(0) : CNum2::FromText(bank[3]);
+    EXPECT_EQ((opening + debit - credit).ToDigits(u',', 0), CNum2::FromText(bank[4]).ToDigits(u',', 0));
+    EXPECT_EQ(bank[4], "1\u00A0666\u00A0783,36");
+    EXPECT_EQ(bank[1], "1\u00A0325\u00A0689,87") << "the year's vouchers start from last year's closing balance";
+
+    // "Klarmarkera" twice gives back an unmarked account, not a changed one.
+    summary.page->GetItem<CPList>(CKontoSammandlg::Accounts)->SetCurSel(0);
+    const int number = summary.page->GetCurrentAccount();
+    summary.page->ToggleReady();
+    EXPECT_EQ(summary.books.accounts.FindAccount(number)->KLAR, ReadyState::Ready);
+    EXPECT_EQ(summary.Cells(number).value(9), "Klar");
+    summary.page->ToggleReady();
+    EXPECT_EQ(summary.books.accounts.FindAccount(number)->KLAR, ReadyState::NotReviewed);
+    EXPECT_EQ(summary.Cells(number).value(9), "");
+
+    // Without debit and credit the ready column is the sixth.
+    summary.page->GetItem<QAbstractButton>(CKontoSammandlg::DebitAndCredit)->click();
+    EXPECT_EQ(summary.Cells(1930).size(), 6);
+    EXPECT_EQ(summary.page->ReadyColumn(), 5);
+}
+
+TEST(AccountSummary, ListsAnAccountWithOnlyLastYearsBalanceAndCopiesEveryRow)
+{
+    SummaryPage summary;
+    CKonto& old = summary.books.accounts.FindOrAddAccount(1931);
+    old.FGSALDO = CNum2(50);
+    summary.books.accounts.FindOrAddAccount(1932);
+    summary.books.accounts.InvalidateResults();
+    EXPECT_FALSE(summary.Cells(1931).isEmpty());
+    EXPECT_TRUE(summary.Cells(1932).isEmpty());
+
+    summary.page->CopyAll();
+    EXPECT_EQ(User().LastText(), "Texten ligger i urklipp.");
+    const QString copied = CPClipboard().GetText();
+    if (!copied.isEmpty()) {
+        EXPECT_EQ(copied.count(u"\r\n"), summary.List().GetCount() - 1);
+        EXPECT_FALSE(copied.endsWith(u"\r\n"));
+    }
+}

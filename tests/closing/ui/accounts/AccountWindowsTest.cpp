@@ -1,0 +1,149 @@
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KontoSelectDlg.h"
+#include "closing/ui/accounts/KontoSkapaDlg.h"
+#include "closing/ui/accounts/KontostellningDlg.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+using Select = CKontoSelectDlg;
+
+TEST(AccountChooser, FindsByNumberOrNameAndHandsBackOnlyAFourDigitChoice)
+{
+    TestFrame frame;
+    frame.GetBooks().accounts.FindOrAddAccount(193010).KONTONAMN = "Bank i euro";
+    frame.GetBooks().accounts.FindOrAddAccount(0).KONTONAMN = "Noll";
+    Select dialog;
+    ShowActive(dialog);
+    CPList& list = *dialog.GetItem<CPList>(Select::Accounts);
+    for (int row = 0; row < list.GetCount(); ++row)
+        EXPECT_FALSE(list.GetRowText(row).startsWith(u"0 "));
+
+    const auto type = [&](int id, const QString& text) {
+        dialog.SetItemText(id, text);
+        dialog.OnCtrlChanged(id);
+    };
+    type(Select::Number, "193");
+    EXPECT_TRUE(list.GetCurSelText().startsWith(u"193"));
+    EXPECT_FALSE(dialog.GetDlgItem(Select::Transfer)->isEnabled());
+    type(Select::Number, "1930");
+    EXPECT_EQ(dialog.GetItemText(Select::Name), frame.GetBooks().accounts.GetAccountName(1930));
+    EXPECT_TRUE(dialog.GetDlgItem(Select::Transfer)->isEnabled());
+    type(Select::Number, "193010");
+    EXPECT_EQ(list.GetCurSelText(), "193010 Bank i euro");
+    EXPECT_EQ(dialog.GetItemText(Select::Name), "");
+    EXPECT_FALSE(dialog.GetDlgItem(Select::Transfer)->isEnabled());
+    dialog.OnListDoubleClick();
+    EXPECT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(dialog.number, "193010");
+
+    Select byName;
+    ShowActive(byName);
+    byName.SetItemText(Select::Name, u"EURO");
+    byName.OnCtrlChanged(Select::Name);
+    EXPECT_EQ(byName.GetItemText(Select::Number), "193010");
+}
+
+TEST(AccountChooser, CreatesTheTypedNumberAndRefusesWhileLocked)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    Select dialog;
+    ShowActive(dialog);
+    dialog.SetItemText(Select::Number, u"1935");
+    dialog.OnCtrlChanged(Select::Number);
+    ModalScript script({{160, [](CPDialog& account) {
+                             EXPECT_EQ(account.GetItemText(CKontoSkapaDlg::Number), "1935");
+                             account.SetItemText(CKontoSkapaDlg::Name, u"Valutakonto");
+                             account.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(QStringLiteral("1930"));
+                             static_cast<CKontoSkapaDlg&>(account).changed = true;
+                             account.EndWithOK();
+                         }}});
+    dialog.OnCreateAccount();
+    EXPECT_TRUE(frame.GetBooks().accounts.AccountExists(1935));
+    EXPECT_EQ(dialog.GetItemText(Select::Name), "Valutakonto");
+    EXPECT_TRUE(dialog.GetDlgItem(Select::Transfer)->isEnabled());
+
+    Select locked;
+    locked.readOnly = true;
+    ShowActive(locked);
+    locked.SetItemText(Select::Number, u"1930");
+    locked.OnCtrlChanged(Select::Number);
+    locked.OnListDoubleClick();
+    EXPECT_TRUE(locked.isVisible());
+}
+
+TEST(AccountCommands, AnUntouchedCreateDialogIsNoNewAccount)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    const int before = frame.GetBooks().accounts.GetCount();
+    ModalScript script({{160, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
+    EXPECT_FALSE(frame.GetBooks().accounts.RunNewAccountDialog());
+    EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before);
+}
+
+TEST(ResultWindow, FollowsEveryChangeOfBalancesAndIsOpenOnce)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    accounts.RemoveAll();
+    accounts.FindOrAddAccount(1930).BOKSALDO = CNum2(1000);
+    accounts.FindOrAddAccount(3010).BOKSALDO = CNum2(-1000);
+    accounts.FindOrAddAccount(3010).BASKONTO = 3010;
+    accounts.InvalidateResults();
+    ASSERT_TRUE(frame.RunCommand(Cmd::ShowResult));
+    CKontostellningDlg* window = CKontostellningDlg::OpenWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetItemText(CKontostellningDlg::Unbooked), "1\u00A0000,00");
+    // No account is mapped to the result accounts.
+    EXPECT_EQ(window->GetItemText(CKontostellningDlg::Booked), "-");
+    EXPECT_EQ(window->GetItemText(CKontostellningDlg::PreviousYear), "-");
+
+    // A class-9 balance changes its own sum only.
+    accounts.FindOrAddAccount(9010).BOKSALDO = CNum2(250);
+    accounts.FindOrAddAccount(3010).BOKSALDO = CNum2(-1500);
+    accounts.PropagateAccountChange(3010);
+    EXPECT_EQ(window->GetItemText(CKontostellningDlg::Unbooked), "1\u00A0500,00");
+    EXPECT_EQ(window->GetItemText(CKontostellningDlg::Class9), "250,00");
+
+    frame.RunCommand(Cmd::ShowResult);
+    EXPECT_EQ(CKontostellningDlg::OpenWindow(), window);
+    CKontostellningDlg::CloseWindow();
+    EXPECT_FALSE(CKontostellningDlg::IsOpen());
+}
+
+TEST(AccountCommands, PreviewTheStatementsWithTheirAccounts)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    FakePrintHost host;
+    ASSERT_TRUE(frame.RunCommand(Cmd::BalanceReport));
+    ASSERT_TRUE(frame.RunCommand(Cmd::IncomeReport));
+    ASSERT_EQ(host.previews.size(), 2u);
+    const auto printed = [&](size_t index) {
+        QStringList all;
+        for (const QStringList& page : PrintedLines(*host.previews[index]))
+            all += page;
+        return all.join(u'\n');
+    };
+    EXPECT_TRUE(printed(0).contains(u"1930")) << printed(0).toStdString();
+    EXPECT_TRUE(printed(1).contains(u"3011")) << printed(1).toStdString();
+}
+
+TEST(AccountCommands, OfferTheRecentAppendixOnlyWhenThereIsOne)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+    frame.Data().blocks.AddRecentAppendix({BlockKind::Blk000, 0});
+    EXPECT_TRUE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+}

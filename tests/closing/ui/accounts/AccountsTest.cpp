@@ -1,0 +1,357 @@
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "Util/PUtil/values/ErrorWarningHandler.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KontoSkapaDlg.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
+#include "support/ScriptedUser.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Col = CKontoGridData::Column;
+
+struct AccountsPage {
+    AccountsPage()
+    {
+        CKontoDlg::voucherQuestionAnswered = true;
+        RegisterAccounts(frame);
+        page = &frame.Open<CKontoDlg>(Page::Accounts);
+    }
+    CKontoDlg& Page() const { return *page; }
+    CKontoGridData& Model() const { return page->model; }
+    int RowOf(int number) const { return Model().FindRowOfAccount(number); }
+    void Edit(int number, int col, const QString& text) const
+    {
+        Model().SetCurrentCell(RowOf(number), col);
+        Model().GetGrid()->setFocus();
+        TypeText(text);
+        PressKey(Qt::Key_Return);
+    }
+
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CKontoDlg* page = nullptr;
+};
+
+// An appendix that specifies one account, registered while it lives.
+class AccountForm : public CBlkData2 {
+public:
+    static constexpr BlockKind kind = BlockKind::Blk006;
+    using CBlkData2::CBlkData2;
+    void Recalculate(CellId changed) override { CheckAccountCells(changed); }
+
+    struct Registration {
+        Registration() { RegisterBlockClass<AccountForm>(kind); }
+        ~Registration() { SetBlockKind(kind, former); }
+        BlockFactory former = FindBlockKind(kind)->blockClass;
+    };
+};
+
+CNum2 Amount(const StatementRow* row)
+{
+    return row ? CNum2(row->amount.current) : CNum2::Invalid();
+}
+
+} // namespace
+
+TEST(AccountsPage, ShowsUsedAccountsWithTheirAmountsAndSums)
+{
+    AccountsPage accounts;
+    CKontoGridData& model = accounts.Model();
+    const int row = accounts.RowOf(1930);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(model.GetCellText(row, Col::Name), accounts.books.accounts.GetAccountName(1930));
+    EXPECT_EQ(model.GetCellText(row, Col::Balance), "1\u00A0666\u00A0783,36");
+    EXPECT_FALSE(model.IsCellReadOnly(row, Col::Balance));
+    EXPECT_TRUE(model.IsCellReadOnly(row, Col::Number));
+
+    // The closing's books balance, so the booked balances sum to nothing and the classes raise no warning.
+    EXPECT_EQ(accounts.Page().GetItemText(CKontoDlg::BalanceSum), "0,00");
+    EXPECT_EQ(accounts.Page().ClassSumWarning({}), "");
+
+    // An account without amounts appears under "Alla" only, and so does one whose amount is invalid; that shows as "#" and makes
+    // its column's sum "#".
+    CKonto& unused = accounts.books.accounts.FindOrAddAccount(1999);
+    accounts.books.accounts.InvalidateResults();
+    EXPECT_LT(accounts.RowOf(1999), 0);
+    unused.FGSALDO = CNum2::Invalid();
+    accounts.books.accounts.InvalidateResults();
+    EXPECT_LT(accounts.RowOf(1999), 0);
+    EXPECT_EQ(accounts.Page().GetItemText(CKontoDlg::PreviousYearSum), "#");
+    accounts.Page().GetItem<QAbstractButton>(CKontoDlg::All)->click();
+    ASSERT_GE(accounts.RowOf(1999), 0);
+    EXPECT_EQ(model.GetCellText(accounts.RowOf(1999), Col::PreviousYear), "#");
+}
+
+TEST(AccountsPage, WarnsWhenTheClassesDoNotCancelOut)
+{
+    const struct {
+        int assets, income;
+        QString warning;
+    } cases[] = {{100, -100, ""}, {100, -90, "Summa kontoklass 1 och 2:  100,00 Summa kontoklass 3 till 8: -90,00"}};
+    for (const auto& [assets, income, warning] : cases) {
+        AccountsPage accounts;
+        CKontoHanterare& chart = accounts.books.accounts;
+        chart.RemoveAll();
+        chart.FindOrAddAccount(1930).BOKSALDO = CNum2(assets);
+        chart.FindOrAddAccount(3010).BOKSALDO = CNum2(income);
+        chart.FindOrAddAccount(9999).BOKSALDO = CNum2(5); // class 9 counts in neither
+        chart.InvalidateResults();
+        EXPECT_EQ(accounts.Page().ClassSumWarning({}), warning);
+        accounts.Page().OnCtrlCommitted(0);
+        EXPECT_EQ(accounts.Page().Checks().GetChecks().size(), warning.isEmpty() ? 0u : 1u);
+    }
+}
+
+TEST(AccountsPage, AnEditedBalanceShowsAtOnceInTheStatementsAndTakesTheReadyMark)
+{
+    const AccountForm::Registration registration;
+    AccountsPage accounts;
+    ExampleClosing& data = accounts.frame.example;
+    CBlkData2& appendix = data.AddAppendix(AccountForm::kind, 1930);
+    appendix.Int(HeaderCell::Account) = 1930;
+    appendix.RecalculateAll();
+    appendix.GetStatus().SetDone();
+    data.statements.CalculateAmounts();
+    const StatementRow* bank = data.statements.FindRowForAccount(1930);
+    const StatementRow* sales = data.statements.FindRowForAccount(3011);
+    const CNum2 bankBefore = Amount(bank);
+    const CNum2 salesBefore = Amount(sales);
+
+    // 1 000 kr more in the bank and in sales: both statements follow, and so do the page's sums.
+    const CNum2 bankBalance = accounts.books.accounts.GetBookedBalance(1930);
+    int refreshes = 0;
+    QObject::connect(&accounts.books.notices, &BooksNotices::BalancesChanged, [&] { ++refreshes; });
+    // The closing holds the bookkeeping's vouchers, so the first change of a booked balance in a run is questioned.
+    CKontoDlg::voucherQuestionAnswered = false;
+    const QString warning = "Observera att manuella ändringar i Saldo bokföring";
+    User().Answer(u"Avbryt");
+    accounts.Edit(1930, Col::Balance, QStringLiteral("1"));
+    EXPECT_TRUE(User().LastText().startsWith(warning));
+    EXPECT_EQ(accounts.books.accounts.GetBookedBalance(1930), bankBalance);
+    User().Answer(u"OK");
+    accounts.Edit(1930, Col::Balance, (bankBalance + CNum2(1000)).ToDigits(u',', u'\u00A0'));
+    EXPECT_EQ(accounts.books.accounts.GetBookedBalance(1930), bankBalance + CNum2(1000));
+    EXPECT_EQ(accounts.Page().GetItemText(CKontoDlg::BalanceSum), "1\u00A0000,00");
+    accounts.Edit(3011, Col::Balance, (accounts.books.accounts.GetBookedBalance(3011) - CNum2(1000)).ToDigits(u',', u'\u00A0'));
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(std::ranges::count_if(User().Texts(), [&](const QString& text) { return text.startsWith(warning); }), 2);
+    // What shows a statement computes it again on the notice.
+    data.statements.CalculateAmounts();
+    EXPECT_EQ(Amount(bank), bankBefore + CNum2(1000));
+    EXPECT_EQ(Amount(sales), salesBefore + CNum2(1000));
+    EXPECT_EQ(accounts.Page().GetItemText(CKontoDlg::BalanceSum), "0,00");
+
+    EXPECT_EQ(appendix.GetStatus().GetValue(), CStatus::Changed);
+}
+
+TEST(AccountsPage, SortsByTheFirstFourDigitsAndReversesOnASecondClick)
+{
+    AccountsPage accounts;
+    CKontoGridData& model = accounts.Model();
+    accounts.Page().GetItem<QAbstractButton>(CKontoDlg::All)->click();
+    const auto numbers = [&] {
+        QList<int> all;
+        for (const QString& text : ColumnTexts(model, Col::Number))
+            all.append(FourDigitAccountNumber(text.toInt()));
+        return all;
+    };
+    QList<int> ascending = numbers();
+    EXPECT_TRUE(std::ranges::is_sorted(ascending));
+    int row = 0;
+    model.SortByColumn(Col::Number, row);
+    EXPECT_TRUE(std::ranges::is_sorted(numbers(), std::greater<>()));
+    model.SortByColumn(Col::Balance, row);
+    const QStringList balances = ColumnTexts(model, Col::Balance);
+    EXPECT_LE(CNum2::FromText(balances.first()), CNum2::FromText(balances.last()));
+}
+
+TEST(AccountsPage, AnUntouchedNewAccountDialogCreatesNothing)
+{
+    AccountsPage accounts;
+    const int before = accounts.books.accounts.GetCount();
+    ModalScript script({{160, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
+    accounts.frame.RunCommand(Cmd::New);
+    EXPECT_EQ(script.shown, QList<int>{160});
+    EXPECT_EQ(accounts.books.accounts.GetCount(), before);
+    EXPECT_FALSE(accounts.books.accounts.AccountExists(0));
+}
+
+TEST(AccountsPage, ANewAccountStandsUnderTheCursorEvenUnderUsedOnly)
+{
+    AccountsPage accounts;
+    ModalScript script({{160, [](CPDialog& dialog) {
+                             dialog.SetItemText(CKontoSkapaDlg::Number, u"1932");
+                             dialog.OnCtrlCommitted(CKontoSkapaDlg::Number);
+                             dialog.SetItemText(CKontoSkapaDlg::Name, u"Sparkonto");
+                             dialog.OnCtrlChanged(CKontoSkapaDlg::Name);
+                             dialog.EndWithOK();
+                         }}});
+    accounts.frame.RunCommand(Cmd::New);
+    const CKonto* account = accounts.books.accounts.FindAccount(1932);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->KONTONAMN, "Sparkonto");
+    EXPECT_EQ(FourDigitAccountNumber(account->BASKONTO) / 100, 19);
+    EXPECT_EQ(accounts.Model().GetCurrentCell(), (GridCell{accounts.RowOf(1932), Col::Balance}));
+}
+
+TEST(AccountsPage, NamesTheAccountWhenAskingToDeleteIt)
+{
+    AccountsPage accounts;
+    const QString name = accounts.books.accounts.GetAccountName(1930);
+    accounts.Model().SetCurrentCell(accounts.RowOf(1930), Col::Balance);
+    User().Answer(u"&Nej");
+    accounts.Page().OnDeleteAccount();
+    EXPECT_EQ(User().LastText(), "Ska '1930 " + name + "' tas bort?");
+    EXPECT_TRUE(accounts.books.accounts.AccountExists(1930));
+    User().Answer(u"&Ja");
+    accounts.Page().OnDeleteAccount();
+    EXPECT_FALSE(accounts.books.accounts.AccountExists(1930));
+    EXPECT_LT(accounts.RowOf(1930), 0);
+}
+
+TEST(AccountDialog, ChecksTheNumberNameAndMappingInOrder)
+{
+    TestFrame frame;
+    const struct {
+        QString number, name;
+        int base;
+        QString message;
+    } cases[] = {{"", "Kassa", 1910, "Kontonummer saknas."},
+                 {"1930", "Bank", 1930, "Kontot '1930' fanns redan."},
+                 {"1935", "", 1930, "Kontot saknar benämning\nFortsätt ändå?"},
+                 {"1935", "Bank", 0, "Baskonto saknas."},
+                 {"1935", "Bank", 3000, "Kontot är felkopplat\nFortsätt ändå?"},
+                 {"999", "Kort", 0, "Kelvo Vallkor hanterar endast fyr-, fem- och sexställiga konton."}};
+    for (const auto& [number, name, base, message] : cases) {
+        CKontoSkapaDlg dialog;
+        dialog.changed = true;
+        ShowActive(dialog);
+        dialog.SetItemText(CKontoSkapaDlg::Number, number);
+        dialog.SetItemText(CKontoSkapaDlg::Name, name);
+        dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(base ? QString::number(base) : QString());
+        User().Answer(2);
+        dialog.EndWithOK();
+        EXPECT_TRUE(User().LastText().startsWith(message)) << User().LastText();
+        EXPECT_TRUE(dialog.isVisible()) << number;
+        EXPECT_FALSE(frame.GetBooks().accounts.AccountExists(1935));
+    }
+}
+
+TEST(AccountDialog, UntickingTheCreditSideClearsItFromTheAccount)
+{
+    TestFrame frame;
+    CKonto& account = frame.GetBooks().accounts.FindOrAddAccount(1630);
+    account.KONTONAMN = "Skattekonto";
+    account.BASKONTO = 1630;
+    account.BASKONTOKR = 2510;
+    account.SRU1KREDIT = 7369;
+    CKontoSkapaDlg dialog(MakeKontoplanKontoInfo(account));
+    ShowActive(dialog);
+    ASSERT_TRUE(dialog.IsSplit());
+    dialog.GetItem<CPCheckButton>(CKontoSkapaDlg::Split)->click();
+    dialog.changed = true;
+    dialog.EndWithOK();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(account.BASKONTOKR, 0);
+    EXPECT_EQ(account.SRU1KREDIT, 0);
+    EXPECT_EQ(account.BASKONTO, 1630);
+}
+
+TEST(AccountDialog, ARemappedAccountMovesInTheStatements)
+{
+    AccountsPage accounts;
+    CBokfData& data = accounts.frame.Data();
+    data.statements.CalculateAmounts();
+    const StatementRow* before = data.statements.FindRowForAccount(1930);
+    const CNum2 balance = accounts.books.accounts.GetBookedBalance(1930);
+    const CNum2 bankBefore = Amount(before);
+    const StatementRow* receivables = data.statements.FindRowForAccount(1510);
+    ASSERT_NE(before, receivables);
+    const CNum2 receivablesBefore = Amount(receivables);
+
+    accounts.Model().SetCurrentCell(accounts.RowOf(1930), Col::Balance);
+    ModalScript script({{160, [](CPDialog& dialog) {
+                             dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(QStringLiteral("1510"));
+                             dialog.OnCtrlCommitted(CKontoSkapaDlg::DebitBase);
+                             dialog.OnCtrlChanged(CKontoSkapaDlg::DebitBase);
+                             dialog.EndWithOK();
+                         }}});
+    accounts.frame.RunCommand(Cmd::Change);
+    EXPECT_EQ(accounts.books.accounts.FindAccount(1930)->BASKONTO, 1510);
+    data.statements.CalculateAmounts();
+    EXPECT_EQ(Amount(before), bankBefore - balance);
+    EXPECT_EQ(Amount(receivables), receivablesBefore + balance);
+}
+
+TEST(AccountsWizard, TakesNewAccountsInTheEmptyRow)
+{
+    TestFrame frame;
+    CKontoDlg wizard(nullptr, true);
+    ShowActive(wizard);
+    CKontoGridData& model = wizard.model;
+    const int empty = model.GetRowCount() - 1;
+    EXPECT_EQ(model.GetCellText(empty, Col::Number), "");
+    const int before = frame.GetBooks().accounts.GetCount();
+    model.SetCellText(empty, Col::Number, "1930");
+    EXPECT_EQ(User().LastText(), "Konto 1930 finns redan.");
+    User().Answer(u"&Nej");
+    model.SetCellText(empty, Col::Number, "999");
+    EXPECT_FALSE(frame.GetBooks().accounts.AccountExists(999));
+    User().Answer(u"&Ja");
+    model.SetCellText(model.GetRowCount() - 1, Col::Number, "999");
+    EXPECT_TRUE(frame.GetBooks().accounts.AccountExists(999));
+    EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before + 1);
+    EXPECT_GE(model.FindRowOfAccount(999), 0);
+
+    // "Föregående" after changes asks, and "Nej" takes the chart back to what it was.
+    wizard.SetModified();
+    User().Answer(u"Nej");
+    wizard.OnCancel();
+    EXPECT_FALSE(frame.GetBooks().accounts.AccountExists(999));
+}
+
+TEST(AccountsPage, StaysQuickWith1300Accounts)
+{
+    AccountsPage accounts;
+    {
+        const BooksNotices::Batch batch(accounts.books.notices);
+        for (int number = 100000; number < 101300; ++number) {
+            CKonto& account = accounts.books.accounts.FindOrAddAccount(number / 100 * 100 + number % 100 + 300000);
+            account.BASKONTO = 5010;
+            account.BOKSALDO = CNum2(number % 97);
+        }
+        accounts.books.accounts.InvalidateResults();
+    }
+    accounts.Page().GetItem<QAbstractButton>(CKontoDlg::All)->click();
+    ASSERT_GT(accounts.Model().GetRowCount(), 1300);
+
+    QElapsedTimer timer;
+    timer.start();
+    accounts.Page().OnRefresh();
+    const qint64 rebuild = timer.restart();
+    accounts.Edit(1930, Col::Balance, QStringLiteral("1000"));
+    const qint64 edit = timer.restart();
+    int row = 0;
+    accounts.Model().SortByColumn(Col::Name, row);
+    const qint64 sort = timer.restart();
+    accounts.frame.Data().statements.CalculateAmounts();
+    const qint64 statements = timer.restart();
+    accounts.frame.NavigateToPage(Page::StartFront);
+    timer.restart();
+    accounts.frame.Open<CKontoDlg>(Page::Accounts);
+    const qint64 open = timer.elapsed();
+    std::printf("1,300 accounts: open %lld ms, rebuild %lld ms, edit %lld ms, sort %lld ms, statements %lld ms\n", open, rebuild, edit,
+                sort, statements);
+    for (const qint64 each : {open, rebuild, edit, sort, statements})
+        EXPECT_LT(each, 200);
+}

@@ -1,0 +1,173 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/Platform/Paths.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/mapping/MappingCommands.h"
+#include "closing/store/lifecycle/SourceFiles.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KopplingDlg.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
+#include "support/ScriptedUser.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+int RowOf(const CKopplingsGridData& model, int number)
+{
+    return model.table.GetRowOfRecord(model.table.FindRecord(number));
+}
+
+CNum2 Amount(const StatementRow* row)
+{
+    return row ? CNum2(row->amount.current) : CNum2::Invalid();
+}
+
+QStringList SavedMappingFiles(const Books& books)
+{
+    return QDir(books.settings.GetMappingTableFolder()).entryList({"*.IKT", "*.ikt"}, QDir::Files);
+}
+
+} // namespace
+
+TEST(MappingPage, ARemappedAccountMovesInTheStatementsTheSavedFileAndTheNextClosing)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    CBokfData& data = frame.Data();
+    Books& books = data.books;
+    data.statements.CalculateAmounts();
+    const StatementRow* bank = data.statements.FindRowForAccount(1930);
+    const StatementRow* receivables = data.statements.FindRowForAccount(1510);
+    const CNum2 bankBefore = Amount(bank);
+    const CNum2 receivablesBefore = Amount(receivables);
+    const CNum2 balance = books.accounts.GetBookedBalance(1930);
+
+    CKopplingDlg page;
+    ShowActive(page);
+    CKopplingsGridData& model = page.model;
+    ASSERT_GE(RowOf(model, 1930), 0);
+    ASSERT_TRUE(model.SetCellText(RowOf(model, 1930), static_cast<int>(MappingColumn::BaseAccount), "1510 Kundfordringar"));
+    EXPECT_EQ(books.accounts.FindAccount(1930)->BASKONTO, 1930) << "nothing reaches the accounts before they are saved";
+    page.EndWithOK();
+    EXPECT_EQ(page.result(), IdOk);
+
+    EXPECT_EQ(books.accounts.FindAccount(1930)->BASKONTO, 1510);
+    data.statements.CalculateAmounts();
+    EXPECT_EQ(Amount(bank).ToDigits(u',', 0), (bankBefore - balance).ToDigits(u',', 0));
+    EXPECT_EQ(Amount(receivables).ToDigits(u',', 0), (receivablesBefore + balance).ToDigits(u',', 0));
+
+    const QStringList files = SavedMappingFiles(books);
+    ASSERT_EQ(files.size(), 1);
+    const std::optional<QString> xml = LoadIKT(AppendPath(books.settings.GetMappingTableFolder(), files.first()));
+    ASSERT_TRUE(xml);
+    EXPECT_TRUE(xml->contains(u"1510")) << xml->left(400).toStdString();
+
+    // The next year's closing of the company, with the account as the bookkeeping gives it, takes the saved mapping over.
+    CKonto& account = *books.accounts.FindAccount(1930);
+    account.BASKONTO = 1930;
+    FiscalYear& thisYear = books.closing.ThisYear();
+    MappingOwner next{books.company.OrgNr.GetText(), books.company.FtgNamn, CPDate(thisYear.start).AddMonths(DateDirection::Forward, 12),
+                       CPDate(thisYear.end).AddMonths(DateDirection::Forward, 12)};
+    books.closing.PreviousYear() = thisYear;
+    thisYear.start = next.start;
+    thisYear.end = next.end;
+    ApplySavedMappingTable(data, next, SavedMappingUse::Accounts, AccountNames::Keep);
+    EXPECT_EQ(books.accounts.FindAccount(1930)->BASKONTO, 1510);
+}
+
+TEST(MappingPage, TellsOfUnmappedAccountsAndAsksBeforeSavingThem)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    CKonto& unmapped = books.accounts.FindOrAddAccount(1938);
+    unmapped.BOKSALDO = CNum2(10);
+    unmapped.BASKONTO = 0;
+    books.accounts.FindOrAddAccount(1939).BASKONTO = 0;
+    books.accounts.InvalidateResults();
+
+    User().Answer(u"&Nej");
+    CKopplingDlg page;
+    ShowActive(page);
+    EXPECT_EQ(User().LastText(), "Ska koppling till baskontoplanen föreslås för de konton som ännu inte är kopplade?");
+    const CKopplingDlg::Unmapped found = page.FindUnmappedAccounts(10, false);
+    EXPECT_EQ(found.used, "1938");
+    EXPECT_EQ(found.unused, "1939");
+    EXPECT_TRUE(page.GetItemText(CKopplingDlg::UnmappedText).contains(u"Använda konton som är okopplade är: 1938"));
+    EXPECT_TRUE(page.GetDlgItem(CKopplingDlg::UnmappedText)->isVisibleTo(&page));
+
+    // Only the used one is shown, so it is where "Gå till nästa okopplade" goes.
+    page.OnNextUnmapped();
+    EXPECT_EQ(page.model.GetCellText(page.model.GetCurrentRow(), 0).left(4), "1938");
+
+    page.model.SetCellText(RowOf(page.model, 1910), static_cast<int>(MappingColumn::BaseAccount), "1930");
+    User().Answer(u"&Nej");
+    page.EndWithOK();
+    EXPECT_TRUE(User().LastText().startsWith(u"Följande konton har saldo, men är inte kopplade till något baskonto:\n\n1938"));
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(books.accounts.FindAccount(1910)->BASKONTO, 1910);
+
+    // "Avbryt" at the question of saving keeps the page and its rows.
+    User().Answer(u"Avbryt");
+    page.OnCancel();
+    EXPECT_TRUE(page.isVisible());
+    User().Answer(u"Nej");
+    page.OnCancel();
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_EQ(books.accounts.FindAccount(1910)->BASKONTO, 1910);
+}
+
+TEST(MappingPage, FindsAndUpdatesFieldCodesThatDifferFromTheBaseChart)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.accounts.FindAccount(1930)->SRU1 = 7201;
+    CKopplingDlg page;
+    ShowActive(page);
+    const CKopplingDlg::FieldCodeDifferences differences = page.CheckFieldCodes();
+    EXPECT_TRUE(differences.withBalance.split(QStringLiteral(", ")).contains(u"1930")) << differences.withBalance;
+
+    User().Answer(u"&Ja");
+    page.OnFieldCodes();
+    EXPECT_TRUE(User().LastText().startsWith(u"Följande konton har saldo, men har fältkoder som avviker från baskontoplanen:"));
+    EXPECT_FALSE(page.CheckFieldCodes().withBalance.split(QStringLiteral(", ")).contains(u"1930"));
+}
+
+TEST(MappingPage, RefusesToDeleteAnAccountWithABalance)
+{
+    TestFrame frame;
+    CKopplingDlg page;
+    ShowActive(page);
+    page.model.SetCurrentCell(RowOf(page.model, 1930), 2);
+    page.OnDeleteAccount();
+    EXPECT_EQ(User().LastText(), "Det går inte att ta bort ett konto med saldo.");
+    EXPECT_GE(page.model.table.FindRecord(1930), 0);
+}
+
+TEST(MappingPage, OffersTheSharedFileOnlyWhenItIsNotTheClosingsOwn)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    {
+        CKopplingDlg first;
+        ShowActive(first);
+        first.OnMappingInfo();
+        EXPECT_EQ(User().LastText(), "Kopplingstabellen som används är sparad lokalt för detta vallkor '" + books.closing.closingName + "'.");
+        first.model.SetCellText(RowOf(first.model, 1930), static_cast<int>(MappingColumn::BaseAccount), "1910");
+        first.EndWithOK();
+    }
+    CKopplingDlg page;
+    ShowActive(page);
+    page.OnMappingInfo();
+    EXPECT_TRUE(User().LastText().startsWith(u"Kopplingstabellen som används är sparad lokalt")) << User().LastText();
+
+    // Under another company name the file is offered, and then questioned.
+    const QString name = books.company.FtgNamn;
+    books.company.FtgNamn = QStringLiteral("Annat Bolag AB");
+    User().Answer(u"&Ja").Answer(u"Avbryt");
+    page.OnMappingInfo();
+    const QStringList texts = User().Texts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_TRUE(texts[texts.size() - 2].startsWith(u"Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret."));
+    EXPECT_EQ(texts.last(), "Filens företagsnamn '" + name + "' stämmer inte med vallkorets företagsnamn 'Annat Bolag AB'.\n\nFortsätt importen?");
+}

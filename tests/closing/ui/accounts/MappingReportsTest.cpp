@@ -1,0 +1,74 @@
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/accounts/MappingReports.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList AllLines(const PageLines& pages)
+{
+    QStringList all;
+    for (const QStringList& page : pages)
+        all += page;
+    return all;
+}
+
+int IndexOf(const QStringList& lines, QStringView start)
+{
+    for (int index = 0; index < lines.size(); ++index)
+        if (lines[index].startsWith(start))
+            return index;
+    return -1;
+}
+
+} // namespace
+
+TEST(MappingReports, PrintTheAccountsWithTheirBaseAccountsAndFieldCodes)
+{
+    TestFrame frame;
+    CKopplingPr byAccount;
+    const QStringList lines = AllLines(PrintedLines(byAccount));
+    EXPECT_GE(IndexOf(lines, u"Konto | D/K | Baskonto | Fältkod 1 | Fältkod 2"), 0) << lines.join('\n').toStdString();
+    const int bank = IndexOf(lines, u"1930 Företagskonto");
+    ASSERT_GE(bank, 0);
+    EXPECT_TRUE(lines[bank].contains(u"2.26")) << lines[bank].toStdString();
+    // An account with a base account for each sign has a line for each.
+    const int tax = IndexOf(lines, u"1630");
+    ASSERT_GE(tax, 0);
+    EXPECT_TRUE(lines[tax].contains(u"| D |"));
+    EXPECT_TRUE(lines[tax + 1].contains(u"| K |"));
+
+    SavePagePictures(PrintedPages(byAccount), "mapping-by-account");
+
+    CSRUPr fieldCode1;
+    const QStringList codes = AllLines(PrintedLines(fieldCode1, 1));
+    EXPECT_GE(IndexOf(codes, u"2.26"), 0) << codes.join('\n').toStdString();
+}
+
+TEST(MappingReports, PrintsTheChosenReportsInAFixedOrderAndOnlyWhenOneIsChosen)
+{
+    TestFrame frame;
+    FakePrintHost host;
+    CKopplingPrintDlg dialog;
+    ShowActive(dialog);
+    EXPECT_FALSE(dialog.GetDlgItem(CKopplingPrintDlg::Print)->isEnabled());
+    dialog.GetItem<CPCheckButton>(CKopplingPrintDlg::FieldCode2)->click();
+    dialog.GetItem<CPCheckButton>(CKopplingPrintDlg::ByAccount)->click();
+    EXPECT_TRUE(dialog.GetDlgItem(CKopplingPrintDlg::Preview)->isEnabled());
+    dialog.OnPreview();
+    EXPECT_EQ(dialog.result(), IdOk);
+    ASSERT_EQ(host.previews.size(), 1u);
+    const QStringList lines = AllLines(PrintedLines(*host.previews.front()));
+    const int byAccount = IndexOf(lines, u"Konto | D/K");
+    const int fieldCode = IndexOf(lines, u"Fältkod | Konto");
+    EXPECT_GE(byAccount, 0);
+    EXPECT_GT(fieldCode, byAccount);
+
+    EXPECT_EQ(PrintMappingReports(nullptr, false, false, {}), 0);
+    EXPECT_EQ(User().LastText(), "Det fanns inget att skriva ut");
+}

@@ -1,0 +1,336 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/checks/CheckNavigator.h"
+#include "closing/ui/checks/LockDlg.h"
+#include "closing/ui/start/StartPage.h"
+#include "support/ScriptedUser.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The example company with its result booked and its report completed, its check page open, the places that "Gå till" asks for noted.
+struct CheckedExample : TestFrame {
+    CheckedExample()
+    {
+        CompleteAnnualReport(Data());
+        RegisterClosingChecks(*this);
+        commands.AddRequest<int>(Cmd::ShowAccountMapping, [this](int& account) {
+            places << QString("koppling %1").arg(account);
+            return true;
+        });
+        commands.AddRequest<int>(Cmd::SelectClosingTransaction, [this](int& number) {
+            places << QString("transaktion %1").arg(number);
+            return true;
+        });
+    }
+    CCheckDeklDlg& OpenCheck() { return Open<CCheckDeklDlg>(Page::ClosingCheck); }
+
+    QStringList places;
+};
+
+// "Fel: detail", one a row.
+QStringList Rows(const CCheckDeklDlg& page)
+{
+    QStringList rows;
+    for (int row = 0; row < page.GetRowCount(); ++row) {
+        const CCheck& finding = *page.GetRowFinding(row);
+        rows << (finding.severity == Severity::Error ? u"Fel: "_s : u"Varning: "_s) + finding.GetDetailText();
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(ClosingCheckPage, ShowsExactlyTheFindingOfASingleFaultAndGoesToItsPlace)
+{
+    const struct {
+        const char* fault;
+        std::function<void(Books&)> make;
+        QString row;
+        int page;
+        QString place;
+    } cases[] = {
+        {"unmapped account", [](Books& books) { books.accounts.FindAccount(6072)->BASKONTO = 0; }, {}, Page::Accounts, u"koppling 6072"_s},
+        {"unbooked result",
+         [](Books& books) {
+             books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
+             books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
+             books.accounts.InvalidateResults();
+         },
+         u"Fel: "_s,
+         Page::Transactions,
+         {}},
+    };
+    for (const auto& [fault, make, row, page, place] : cases) {
+        CheckedExample frame;
+        CCheckDeklDlg& checkPage = frame.OpenCheck();
+        const QStringList before = Rows(checkPage);
+        make(frame.GetBooks());
+        checkPage.Refresh();
+        QStringList added = Rows(checkPage);
+        for (const QString& line : before)
+            added.removeOne(line);
+        ASSERT_FALSE(added.isEmpty()) << fault;
+        const QString expectedRow = row.isEmpty() ? "Fel: 6072 " + frame.GetBooks().accounts.FindAccount(6072)->KONTONAMN : row;
+        EXPECT_EQ(added.last(), expectedRow) << fault;
+        EXPECT_LE(added.size(), 2) << fault;
+
+        // The last added row is the fault's own; "Gå till" leads to its page and the row there.
+        const int last = int(Rows(checkPage).lastIndexOf(added.last()));
+        ASSERT_TRUE(checkPage.SelectRow(last)) << fault;
+        EXPECT_TRUE(checkPage.GetDlgItem(CCheckDeklDlg::GoTo)->isEnabled());
+        checkPage.OnGoTo();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.requestedPages.last(), page) << fault;
+        if (!place.isEmpty()) {
+            EXPECT_EQ(frame.places, QStringList{place}) << fault;
+        }
+    }
+}
+
+TEST(ClosingCheckPage, KeepsDoneMarksOverARefreshAndRefusesToMarkAnError)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    ASSERT_GT(page.GetRowCount(), 0);
+    int error = -1;
+    for (int row = 0; row < page.GetRowCount() && error < 0; ++row)
+        if (page.GetRowFinding(row)->severity == Severity::Error)
+            error = row;
+    ASSERT_GE(error, 0);
+    page.SelectRow(error);
+    page.OnMarkDone();
+    EXPECT_EQ(User().LastText(), "Det går inte att klarmarkera fel.");
+    EXPECT_FALSE(page.GetRowFinding(error)->done);
+
+    // A grouped warning marked done stays done over a refresh, and is kept in the closing only once the page is saved.
+    int warning = -1;
+    for (int row = 0; row < page.GetRowCount() && warning < 0; ++row)
+        if (page.GetRowFinding(row)->severity == Severity::Warning && page.GetRowFinding(row)->groupKey != noGroup)
+            warning = row;
+    ASSERT_GE(warning, 0);
+    const QString marked = page.GetRowFinding(warning)->GetDetailText();
+    page.SelectRow(warning);
+    page.OnMarkDone();
+    EXPECT_EQ(page.GetList().GetTypeText(warning), u"2.Varning:¤");
+    page.Refresh();
+    page.OnPageActivated();
+    EXPECT_TRUE(page.GetRowFinding(warning)->done);
+    EXPECT_EQ(page.GetRowFinding(warning)->GetDetailText(), marked);
+    EXPECT_EQ(CountClosingCheckResults(frame.Data()).warnings, page.GetCheck().CountErrorsAndWarnings().warnings + 1);
+    page.SaveChanges();
+    EXPECT_EQ(CountClosingCheckResults(frame.Data()).warnings, page.GetCheck().CountErrorsAndWarnings().warnings);
+
+    // Sorted by its text, each row still leads to its own finding.
+    page.GetList().SortByColumn({3, Qt::DescendingOrder});
+    for (int row = 0; row < page.GetRowCount(); ++row)
+        EXPECT_EQ(page.GetRowFinding(row)->GetDetailText().section(u'\t', 0, 0), page.GetList().GetCellText(row, 3));
+
+    // Unchecking "Fel" hides the errors at once.
+    const int shown = page.GetRowCount();
+    page.SetShowErrors(false);
+    for (int row = 0; row < page.GetRowCount(); ++row)
+        EXPECT_EQ(page.GetRowFinding(row)->severity, Severity::Warning);
+    page.SetShowErrors(true);
+    EXPECT_EQ(page.GetRowCount(), shown);
+}
+
+TEST(ClosingCheckPage, StoresItsFilterInTheClosing)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    ASSERT_GT(page.GetRowCount(), 0);
+    page.SetFilter(CheckFilter::Done);
+    EXPECT_EQ(page.GetRowCount(), 0);
+    EXPECT_EQ(frame.GetBooks().closing.checkPageSelection, 2);
+    EXPECT_TRUE(frame.Data().IsModified());
+}
+
+TEST(ClosingCheckPage, SumsTheCheckUpForTheStartPagesUnnoticed)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    FindingSummary summary{.subject = FindingSummary::Subject::Mapping};
+    ASSERT_TRUE(frame.commands.Request(Cmd::SummarizeFindings, summary));
+    EXPECT_EQ(summary.findings, SummarizeFindings(frame.Data(), FindingSubject::Mapping));
+    EXPECT_TRUE(summary.findings.join(u'\n').contains(u"6072"));
+    summary = {.subject = FindingSummary::Subject::Statements};
+    ASSERT_TRUE(frame.commands.Request(Cmd::SummarizeFindings, summary));
+    EXPECT_EQ(summary.findings, SummarizeFindings(frame.Data(), FindingSubject::Statements));
+
+    // A million voucher rows; the start page counts on every refresh.
+    std::vector<int> accounts;
+    for (const CKonto& account : frame.GetBooks().accounts.All())
+        accounts.push_back(account.KONTONR);
+    for (int number = 1; number <= 200'000; ++number) {
+        CTrans& voucher = frame.GetBooks().importedVouchers.AddTransaction();
+        voucher.number = number;
+        for (int row = 0; row < 5; ++row) {
+            CTransRad& line = voucher.rows.emplace_back();
+            line.account = accounts[size_t(number * 7 + row * 31) % accounts.size()];
+            line.SetAmount(CNum2(row == 0 ? -4 * number : number));
+        }
+    }
+    RegisterStartPages(frame);
+    auto& start = frame.Open<CStartSidaDlg>(Page::Home);
+    ClosingCheck check(frame.Data());
+    check.RerunChecks();
+    const CheckCounts counts = check.CountErrorsAndWarnings();
+    EXPECT_GT(counts.errors, 0);
+    EXPECT_EQ(start.GetItemText(CStartSidaDlg::CheckText),
+              QString("innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
+    constexpr int refreshes = 10;
+    QElapsedTimer timer;
+    timer.start();
+    for (int refresh = 0; refresh < refreshes; ++refresh)
+        start.RefreshStartPage();
+    const qint64 each = timer.elapsed() / refreshes;
+    RecordProperty("refreshMilliseconds", int(each));
+    std::printf("One refresh of the start page with a million voucher rows: %lld ms\n", static_cast<long long>(each));
+    EXPECT_LT(each, 200) << "one refresh of the start page took " << each << " ms";
+}
+
+TEST(ClosingCheckPage, ChangesNothingWhenItRuns)
+{
+    CheckedExample frame;
+    ASSERT_TRUE(frame.Data().SaveChanges());
+    ASSERT_FALSE(frame.Data().IsModified());
+    CCheckDeklDlg& page = frame.OpenCheck();
+    page.Refresh();
+    ClosingCheckCounts counts;
+    frame.commands.Request(Cmd::ClosingCheck, counts);
+    EXPECT_FALSE(frame.Data().IsModified());
+}
+
+TEST(LockPage, LocksAfterAskingAndDisablesTheMissingExports)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    frame.GetBooks().startData.Signatur = u"EE"_s;
+    auto& page = frame.Open<CLockDlg>(Page::LockAndExport);
+    for (const int id : {CLockDlg::TaxGroupAnalysis, CLockDlg::AuditBasis, CLockDlg::Send})
+        EXPECT_FALSE(page.GetDlgItem(id)->isEnabled()) << id;
+
+    User().Answer(u"Gå till vallkorskontrollen ...");
+    page.GetItem<QAbstractButton>(CLockDlg::LockClosingBox)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(User().LastText().startsWith(u"Vallkorskontrollen innehåller "));
+    EXPECT_TRUE(User().LastText().endsWith(u" varningar.\r\n\r\nVill du ändå låsa?"));
+    EXPECT_FALSE(frame.GetBooks().closing.IsLocked(LockScope::Closing));
+    EXPECT_EQ(frame.requestedPages.last(), Page::ClosingCheck);
+
+    auto& again = frame.Open<CLockDlg>(Page::LockAndExport);
+    User().Answer(u"Ja");
+    again.GetItem<QAbstractButton>(CLockDlg::LockReportBox)->click();
+    EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::Closing));
+    EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::AnnualReport));
+    EXPECT_TRUE(again.GetItemText(CLockDlg::ClosingLockText).startsWith(u"Låst av: EE "));
+}
+
+TEST(ClosingCheckPage, AsksBeforeChangingALockedClosing)
+{
+    CheckedExample frame;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    frame.GetBooks().closing.closingLocked = 1;
+    User().Answer(u"Nej");
+    page.GetDlgItem(CCheckDeklDlg::Filter)->setFocus();
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(User().boxes.size(), 1U);
+    EXPECT_EQ(frame.GetBooks().closing.checkPageSelection, 0);
+    EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::Closing));
+}
+
+TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    page.SetShowErrors(false);
+    page.SetFilter(CheckFilter::Done);
+    SavePagePictures(PrintedPages(page), u"closing-check"_s);
+    QStringList lines;
+    for (const QStringList& pageLines : PrintedLines(page))
+        lines << pageLines;
+    const QString text = lines.join(u'\n');
+    EXPECT_EQ(lines.value(0).contains(u"Vallkorskontroll"), true) << text.toStdString();
+    for (const QString& expected : {u"Referens | Text"_s, u"Kontoplan"_s, u"Årsredovisningen"_s, u"Vallkorstransaktion"_s, u"Typ: Fel"_s,
+                                    u"Konton med saldon som inte är kopplade till något baskonto"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(text.contains(u"6072")) << text.toStdString();
+
+    // The template editor's summary: one entry a finding, its text with its details, without tabs.
+    const QString summary = page.BuildSummaryText();
+    const QString mapping = summary.split(u'\t').filter(u"6072").value(0);
+    EXPECT_TRUE(mapping.startsWith(u"Konton med saldon som inte är kopplade till något baskonto\r\n6072 ")) << mapping.toStdString();
+}
+
+TEST(ClosingCheckPage, ChecksOnlyTheTemplateForTheTemplateEditorAndLeadsNowhere)
+{
+    CheckedExample frame;
+    CCheckDeklDlg dialog;
+    dialog.SetTemplateCheck(true, false);
+    dialog.AddKindFlags(DialogKind::Hosted);
+    dialog.show();
+    QStringList headings;
+    for (const CCheck& element : dialog.GetCheck().GetFindings().GetElements())
+        if (element.IsHeader())
+            headings << element.GetText();
+    EXPECT_EQ(headings, QStringList{u"Balans- och resultaträkningen"_s});
+    EXPECT_EQ(dialog.GetDlgItem(CCheckDeklDlg::GoTo), nullptr);
+    const qsizetype pages = frame.requestedPages.size();
+    if (dialog.SelectRow(0))
+        dialog.OnGoTo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.requestedPages.size(), pages);
+}
+
+TEST(ClosingCheckPage, RemembersWhetherWarningsAreShown)
+{
+    CheckedExample frame;
+    {
+        CCheckDeklDlg& page = frame.OpenCheck();
+        page.SetShowWarnings(false);
+        page.SaveWarningSetting();
+    }
+    CCheckDeklDlg later;
+    later.AddKindFlags(DialogKind::Hosted);
+    later.show();
+    for (int row = 0; row < later.GetRowCount(); ++row)
+        EXPECT_EQ(later.GetRowFinding(row)->severity, Severity::Error);
+    later.SetShowWarnings(true);
+    later.SaveWarningSetting();
+}
+
+TEST(ClosingCheckPage, BeforeOutputEndsWithGoToAndLeadsThere)
+{
+    CheckedExample frame;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    QTimer::singleShot(0, [] {
+        auto* page = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(page);
+        CCheckDeklDlg* check = page->findChild<CCheckDeklDlg*>();
+        ASSERT_TRUE(check);
+        ASSERT_TRUE(check->SelectRow(0));
+        check->OnGoTo();
+    });
+    EXPECT_EQ(RunClosingCheckBeforeOutput(CheckScope::All), int(CCheckDeklDlg::GoTo));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.requestedPages.last(), Page::Accounts);
+    EXPECT_EQ(frame.places, QStringList{u"koppling 6072"_s});
+}

@@ -1,0 +1,117 @@
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "app/base/views/DialogView.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/checks/ControlBalanceDlg.h"
+#include "support/ScriptedUser.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ControlBalanceFrame : TestFrame {
+    ControlBalanceFrame() { RegisterClosingChecks(*this); }
+    CKontrollBalansDlg& OpenPage() { return Open<CKontrollBalansDlg>(Page::ControlBalance); }
+};
+
+// The grid's row whose caption is the text, or -1.
+int FindRow(const CKontrollBalansBRGridData& rows, QStringView caption)
+{
+    for (int row = 0; row < rows.GetRowCount(); ++row)
+        if (rows.GetCellText(row, CKontrollBalansBRGridData::Caption).trimmed() == caption)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+TEST(ControlBalancePage, AdjustsARowAndKeepsTheSheetInBalance)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    CKontrollBalansBRGridData& rows = page.BalanceRows();
+    ASSERT_GT(rows.GetRowCount(), 0);
+    int editable = -1;
+    for (int row = 0; row < rows.GetRowCount() && editable < 0; ++row)
+        if (!rows.IsCellReadOnly(row, CKontrollBalansBRGridData::Adjustment))
+            editable = row;
+    ASSERT_GE(editable, 0);
+    const QString equityBefore = page.GetItemText(CKontrollBalansDlg::ControlEquity);
+    rows.SetCellText(editable, CKontrollBalansBRGridData::Adjustment, u"-1000"_s);
+    EXPECT_EQ(rows.GetCellText(editable, CKontrollBalansBRGridData::Adjustment), "-1\u00A0000");
+    const CNum2 expected = CNum2(-1000);
+    EXPECT_EQ(
+        *page.ControlData().GetControlBalanceAdjustment(CKBBRHandler::GetRowAt(page.Trees().adjustment, rows.PositionOf(editable))->id),
+        expected);
+    EXPECT_NE(page.GetItemText(CKontrollBalansDlg::ControlEquity), equityBefore);
+    EXPECT_TRUE(frame.Data().IsModified());
+    // Nothing in the equity headings is typed into: their adjustment follows from the others.
+    const int equity = FindRow(rows, u"Aktiekapital");
+    ASSERT_GE(equity, 0);
+    EXPECT_TRUE(rows.IsCellReadOnly(equity, CKontrollBalansBRGridData::Adjustment));
+}
+
+TEST(ControlBalancePage, ShowsEveryRowOnlyWhenAskedTo)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    const int used = page.BalanceRows().GetRowCount();
+    page.SetAllRows(true);
+    EXPECT_GT(page.BalanceRows().GetRowCount(), used);
+    EXPECT_EQ(FindRow(page.BalanceRows(), u"BALANSRÄKNING"), -1);
+    page.SetAllRows(false);
+    EXPECT_EQ(page.BalanceRows().GetRowCount(), used);
+}
+
+TEST(ControlBalancePage, FetchesTheSignersAndAsksBeforeReplacingThem)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    CKontrollBalansData& data = page.ControlData();
+    data.boardSignatories = {{u"Eva Ek"_s, u"Ordförande"_s}};
+    User().Answer(u"&Nej");
+    page.ImportControlBalancePersons();
+    EXPECT_EQ(User().LastText(), "Personerna som redan är inlagda kommer att tas bort vid import.\r\n\r\nVill du fortsätta importen?");
+    EXPECT_EQ(data.boardSignatories.size(), 1);
+    User().Answer(u"&Ja");
+    page.ImportControlBalancePersons();
+    const CStyrelseKontaktArray& contacts = frame.GetBooks().company.Board;
+    int signers = 0;
+    for (int index = 0; index < contacts.GetCount(); ++index)
+        signers += contacts.GetAt(index)->signsAnnualReport.GetValue() == 1 &&
+                   int(contacts.GetAt(index)->role) < int(BoardRole::AuthorisedAuditor);
+    EXPECT_EQ(data.boardSignatories.size(), signers);
+}
+
+TEST(ControlBalancePage, AsksBeforeChangingALockedClosing)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    frame.GetBooks().closing.closingLocked = 1;
+    User().Answer(u"Nej");
+    page.GetDlgItem(CKontrollBalansDlg::Place)->setFocus();
+    TypeText(u"U");
+    EXPECT_EQ(User().boxes.size(), 1U);
+    EXPECT_EQ(User().LastText(), "Vallkoret är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_EQ(QString(frame.Data().controlBalance.place), "");
+}
+
+TEST(ControlBalancePage, ChecksFromItsHeaderButton)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    QPushButton* check = nullptr;
+    for (QPushButton* button : page.GetHostView()->findChildren<QPushButton*>())
+        if (button->text() == u"Kontrollera ... ")
+            check = button;
+    ASSERT_TRUE(check);
+    check->click();
+    CKontrollBalansChecks expected(frame.Data());
+    expected.Run();
+    EXPECT_EQ(User().LastText(),
+              expected.GetTexts().isEmpty() ? u"Inga fel hittades."_s : "Följande hittades:\r\n\r\n" + expected.GetText());
+}

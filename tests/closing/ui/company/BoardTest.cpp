@@ -1,0 +1,150 @@
+#include "Util/PUtil/controls/PCombo.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/company/StyrelseKontaktDlg.h"
+#include "closing/ui/company/StyrelseKontaktGridData.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Dlg = CStyrelseKontaktDlg;
+
+CStyrelseKontakt Person(QStringView first, QStringView last, BoardRole role)
+{
+    CStyrelseKontakt contact;
+    contact.firstName = first;
+    contact.lastName = last;
+    contact.role = role;
+    return contact;
+}
+
+struct BoardFrame : TestFrame {
+    BoardFrame()
+    {
+        Board().RemoveAll();
+        CStyrelseKontakt director = Person(u"Anna", u"Berg", BoardRole::Member);
+        director.SetFlag(BoardTask::ManagingDirector);
+        director.signsAnnualReport.SetValue(1);
+        Board().Add(director);
+        Board().Add(Person(u"Bo", u"Ek", BoardRole::Chairman));
+    }
+    CStyrelseKontaktArray& Board() { return GetBooks().company.Board; }
+};
+
+// The dialog for a new contact, as the page runs it.
+struct NewContact {
+    explicit NewContact(CStyrelseKontakt start = {})
+    {
+        dialog.contact = start;
+        dialog.target = &created;
+        dialog.Create();
+    }
+    CStyrelseKontakt created;
+    Dlg dialog;
+};
+
+} // namespace
+
+TEST(BoardContact, TakingOverTheManagingDirectorAsks)
+{
+    BoardFrame frame;
+    {
+        NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
+        User().Answer(u"Nej");
+        EXPECT_FALSE(edit.dialog.OnCtrlQueryChange(Dlg::ManagingDirector, ChangeKind::Editing));
+        EXPECT_EQ(User().LastText(), "Nuvarande VD är Anna Berg. Vill du byta VD?");
+        EXPECT_TRUE(frame.Board().GetAt(0)->HasFlag(BoardTask::ManagingDirector));
+    }
+    {
+        // The former director keeps signing as a member; cancelling the new contact does not give the task back.
+        NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
+        User().Answer(u"Ja");
+        EXPECT_TRUE(edit.dialog.OnCtrlQueryChange(Dlg::ManagingDirector, ChangeKind::Editing));
+        edit.dialog.EndDialog(IdCancel);
+        EXPECT_EQ(frame.Board().FindByFlag(BoardTask::ManagingDirector), nullptr);
+        EXPECT_EQ(frame.Board().GetAt(0)->signsAnnualReport.GetValue(), 1);
+    }
+}
+
+TEST(BoardContact, ASecondChairmanAsksAndNoPutsTheRoleBack)
+{
+    BoardFrame frame;
+    for (const auto& [answer, formerRole, role] :
+         {std::tuple{u"Nej", BoardRole::Chairman, BoardRole::Member}, std::tuple{u"Ja", BoardRole::None, BoardRole::Chairman}}) {
+        frame.Board().GetAt(1)->role = BoardRole::Chairman;
+        NewContact edit(Person(u"Cia", u"Ås", BoardRole::Member));
+        auto* roles = edit.dialog.GetItem<CPCombo>(Dlg::Role);
+        User().Answer(QStringView(answer));
+        roles->SelectByCode(static_cast<int>(BoardRole::Chairman));
+        edit.dialog.OnCtrlCommitted(Dlg::Role);
+        EXPECT_EQ(User().LastText(), "Nuvarande styrelseordförande är Bo Ek. Vill du byta styrelseordförande?");
+        EXPECT_EQ(edit.dialog.contact.role, role) << QStringView(answer);
+        EXPECT_EQ(roles->GetSelectedCode(), static_cast<int>(role)) << QStringView(answer);
+        EXPECT_EQ(frame.Board().GetAt(1)->role, formerRole) << QStringView(answer);
+    }
+}
+
+TEST(BoardContact, ACertificateNeedsARoleThatMaySign)
+{
+    BoardFrame frame;
+    NewContact edit(Person(u"Cia", u"Ås", BoardRole::AccountingConsultant));
+    EXPECT_FALSE(edit.dialog.OnCtrlQueryChange(Dlg::CertificateSigner, ChangeKind::Editing));
+    EXPECT_EQ(User().LastText(), "Personen måste ha roll (t.ex. Styrelseledamot) som tillåter underskrift av fastställelseintyget.");
+}
+
+TEST(BoardContact, OkListsWhatIsMissing)
+{
+    const struct {
+        bool digital;
+        QString personalNumber;
+        QString email;
+        QString message; // empty when accepted
+    } cases[] = {
+        {false, "", "", ""},
+        {true, "", "", "Följande uppgifter saknas på kontakten:\n- Personnummer\n- E-postadress"},
+        {true, "5001011234", "cia.example.invalid",
+         "Följande uppgifter saknas på kontakten:\n- Personnummer är felaktigt.\n- E-postadress är inte giltig"},
+    };
+    for (const auto& [digital, personalNumber, email, message] : cases) {
+        BoardFrame frame;
+        frame.GetBooks().closing.digitalSubmission = digital;
+        CStyrelseKontakt start = Person(u"Cia", u"Ås", BoardRole::Member);
+        start.SetFlag(BoardTask::CertificateSigner);
+        start.personalNumber.SetText(personalNumber);
+        start.email = email;
+        NewContact edit(start);
+        edit.dialog.EndWithOK();
+        if (message.isEmpty()) {
+            EXPECT_TRUE(User().Texts().isEmpty()) << User().LastText();
+            EXPECT_EQ(edit.created.GetFullName(), "Cia Ås");
+        } else {
+            EXPECT_EQ(User().LastText(), message);
+            EXPECT_TRUE(edit.created.firstName.isEmpty());
+        }
+    }
+}
+
+TEST(BoardContact, OkWithoutNamesKeepsTheDialogOpen)
+{
+    BoardFrame frame;
+    NewContact edit;
+    edit.dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Följande uppgifter saknas på kontakten:\n- Förnamn\n- Efternamn");
+    EXPECT_EQ(frame.Board().GetCount(), 2);
+}
+
+TEST(BoardGrid, ShowsEachContactWithItsTasks)
+{
+    BoardFrame frame;
+    CStyrelseKontaktGridData grid;
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    grid.board = &frame.Board();
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(grid.GetCellText(0, 0), frame.Board().GetAt(0)->GetRoleText(CStyrelseKontakt::RoleText::WithTasks, Language::Swedish));
+    EXPECT_TRUE(grid.GetCellText(0, 0).contains("VD"));
+    EXPECT_EQ(grid.GetCellText(1, 1), "Bo");
+    EXPECT_EQ(grid.GetCellText(1, 2), "Ek");
+    EXPECT_EQ(grid.GetCellText(2, 1), "");
+    EXPECT_TRUE(grid.IsCellReadOnly(0, 1));
+}

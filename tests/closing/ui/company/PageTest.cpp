@@ -1,0 +1,209 @@
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/Platform/Paths.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/company/ForetagsUppgAR.h"
+#include "report/annual/compute/AmountFormula.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/Pictures.h"
+#include "support/ScriptedUser.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Uppg = CForetagsUppgAR;
+
+struct CompanyFrame : TestFrame {
+    explicit CompanyFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules) { RegisterCompanyPages(*this); }
+    Uppg& OpenPage() { return Open<Uppg>(Page::ReportBasicData); }
+    Books& books = GetBooks();
+};
+
+QStringList Items(const CPCombo& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+QString WritePicture(const QString& folder, QStringView name)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const QString path = AppendPath(folder, name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+} // namespace
+
+TEST(CompanyPage, SumsTheEmployeesAsNumbers)
+{
+    const struct {
+        QString women, men, sum;
+    } cases[] = {{"3", "4,5", "7,5"}, {"", "", "0"}, {"1200", "34", "1\u00A0234"}, {"tre", "4", "#"}};
+    for (const auto& [women, men, sum] : cases)
+        EXPECT_EQ(SumOfNumberTexts(women, men), sum) << women << " " << men;
+}
+
+TEST(CompanyPage, OffersTheUnitsOfTheRuleSetAndSubmission)
+{
+    EXPECT_EQ(AmountUnitChoices(RuleSet::K2, true), (QStringList{"kr", "SEK", "kkr", "Tkr"}));
+    EXPECT_EQ(AmountUnitChoices(RuleSet::K2, false), (QStringList{"kr", "SEK", "kkr", "Tkr", "Euro", "H Euro"}));
+    EXPECT_EQ(AmountUnitChoices(RuleSet::K3, false), (QStringList{"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro", "T Euro"}));
+    EXPECT_EQ(AmountUnitChoices(RuleSet::K2AnnualAccounts, false), (QStringList{"kr", "SEK", "kkr", "Tkr", "Mkr", "Euro", "H Euro"}));
+    EXPECT_EQ(PlacementCodeOfText("vänster"), 0);
+    EXPECT_EQ(PlacementCodeOfText("Skriv inte ut"), 2);
+    EXPECT_EQ(PlacementCodeOfText("Mitten"), 1);
+
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    EXPECT_EQ(Items(*page.GetItem<CPCombo>(Uppg::ReportUnit)), AmountUnitChoices(RuleSet::K2, false));
+}
+
+TEST(CompanyPage, AMeetingOnTheLastDayOfTheYearIsCleared)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    CDDate& meeting = frame.books.closing.agmDate;
+    const CPDate end = frame.books.closing.ThisYear().end;
+    meeting = end;
+    page.OnCtrlCommitted(Uppg::MeetingDate);
+    EXPECT_TRUE(meeting.IsEmpty());
+    EXPECT_EQ(User().LastText(), "Datum måste ligger efter räkenskapsåret slut.");
+    const CPDate next = CPDate(end).AddDays(1);
+    meeting = next;
+    page.OnCtrlCommitted(Uppg::MeetingDate);
+    EXPECT_EQ(meeting, next);
+}
+
+TEST(CompanyPage, SwitchingToK3AsksAndCancelKeepsK2)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    auto* k3 = page.GetItem<QAbstractButton>(Uppg::RulesK3);
+    User().Answer(u"Avbryt");
+    k3->click();
+    EXPECT_TRUE(User().LastText().startsWith("Om du byter regelverk kommer balans- och resultaträkningen att skapas om."));
+    EXPECT_FALSE(k3->isChecked());
+    EXPECT_TRUE(page.GetItem<QAbstractButton>(Uppg::RulesK2)->isChecked());
+    EXPECT_EQ(frame.books.closing.framework, RuleSet::K2);
+}
+
+TEST(CompanyPage, DigitalSubmissionIsRefusedWithoutALogin)
+{
+    CompanyFrame frame;
+    frame.books.company.KundTyp = CompanyType::LimitedCompany;
+    Uppg& page = frame.OpenPage();
+    EXPECT_FALSE(page.OnCtrlQueryChange(Uppg::Digital, ChangeKind::Editing));
+    EXPECT_TRUE(User().LastText().contains("inloggad"));
+    EXPECT_EQ(page.SubmissionValue(), 0);
+}
+
+TEST(CompanyPage, SavingCopiesTheCompanyDetailsIntoTheReport)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    frame.books.company.Adress = u"Storgatan 1";
+    frame.books.company.KvinnorNuv = u"3";
+    frame.books.company.ManNuv = u"4";
+    page.FieldGridData().SetCellText(page.FieldGridData().GetRowCount() - 1, 0, "Bankgiro");
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    const CArFieldMan& fields = frame.Data().GetReport().GetFieldManager();
+    EXPECT_EQ(fields.GetFieldValueByName("Adress"), "Storgatan 1");
+    EXPECT_EQ(fields.GetFieldValueByName("Antal anst"), "7");
+    EXPECT_EQ(frame.books.company.UserValues, (QList<CUserValue>{{"Bankgiro", ""}}));
+    EXPECT_TRUE(frame.books.closing.IsModified());
+}
+
+TEST(CompanyPage, BoardCommandsNeedACurrentRow)
+{
+    CompanyFrame frame;
+    frame.books.company.Board.RemoveAll();
+    Uppg& page = frame.OpenPage();
+    for (const auto command : {&Uppg::ChangeBoardContact, &Uppg::RemoveBoardContact}) {
+        (page.*command)();
+        EXPECT_EQ(User().LastText(), "Markera först en styrelsekontakt i fältet nedanför.");
+    }
+    EXPECT_EQ(frame.books.company.Board.GetCount(), 0);
+}
+
+TEST(CompanyLogo, IsCopiedIntoTheClosingAndRemoved)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    const QString source = WritePicture(frame.example.dataFolder.Path(), u"märke.jpg");
+    User().Pick(source);
+    page.FetchLogo();
+    EXPECT_EQ(User().LastText(), "Inläsningen av 'märke.jpg' är klar.");
+    EXPECT_EQ(QString(frame.books.company.LogoSuffix), ".jpg");
+    const QString logo = GetCompanyLogoPath(frame.books);
+    EXPECT_TRUE(FileExists(logo));
+
+    User().Answer(u"Nej");
+    page.DeleteLogo();
+    EXPECT_TRUE(FileExists(logo));
+    User().Answer(u"Ja, ta bort");
+    page.DeleteLogo();
+    EXPECT_FALSE(FileExists(logo));
+    EXPECT_TRUE(frame.books.company.LogoSuffix.isEmpty());
+}
+
+TEST(CompanyLogo, AnUnreadablePictureKeepsTheLogoThatIsStillThere)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    frame.books.company.LogoSuffix = u".bmp"; // its file is gone
+    const QString broken = AppendPath(frame.example.dataFolder.Path(), u"trasig.jpg");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ingen bild");
+    file.close();
+    User().Pick(broken);
+    page.FetchLogo();
+    EXPECT_EQ(User().LastText(), QString("Kan ej hämta bild från fil '%1'.").arg(broken));
+    EXPECT_TRUE(frame.books.company.LogoSuffix.isEmpty());
+}
+
+// The extension comes from the closing file, which may have been received from someone else.
+TEST(CompanyLogo, AnExtensionWithAPathIsNoLogo)
+{
+    CompanyFrame frame;
+    const QString outside = WritePicture(frame.example.dataFolder.Path(), u"utanför.jpg");
+    for (const QString suffix : {"/../../utanför.jpg", "\\..\\utanför.jpg"}) {
+        frame.books.company.LogoSuffix = suffix;
+        EXPECT_TRUE(GetCompanyLogoPath(frame.books).isEmpty()) << suffix;
+        Uppg& page = frame.OpenPage();
+        User().Answer(u"Ja, ta bort");
+        page.DeleteLogo();
+        EXPECT_TRUE(FileExists(outside)) << suffix;
+        EXPECT_TRUE(frame.books.company.LogoSuffix.isEmpty()) << suffix;
+    }
+}
+
+TEST(CompanyPage, TheBoardReachesTheReportAndSurvivesSavingAndLoading)
+{
+    CompanyFrame frame;
+    CStyrelseKontaktArray& board = frame.books.company.Board;
+    board.RemoveAll();
+    CStyrelseKontakt director;
+    director.firstName = u"Anna";
+    director.lastName = u"Berg";
+    director.role = BoardRole::Member;
+    director.SetFlag(BoardTask::ManagingDirector);
+    board.Add(director);
+    Uppg& page = frame.OpenPage();
+    EXPECT_EQ(page.SaveChanges(), SaveResult::Saved);
+    CReportCtrl& report = frame.Data().GetReport();
+    EXPECT_EQ(ExpandTextWithOwnBuffers(report, frame.Data().statements, "VD: #VD#, ledamot: #Styrelseledamot 1#"),
+              "VD: Anna Berg, ledamot: Anna Berg");
+
+    ASSERT_TRUE(frame.Data().Save());
+    ASSERT_TRUE(frame.example.Reopen().IsOpened());
+    ASSERT_EQ(frame.GetBooks().company.Board.GetCount(), 1);
+    EXPECT_TRUE(frame.GetBooks().company.Board.GetAt(0)->HasFlag(BoardTask::ManagingDirector));
+}

@@ -1,0 +1,111 @@
+#include "app/base/fixtures/TestFrame.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "closing/ui/statements/FordDlg.h"
+#include "closing/ui/statements/PrintKonto.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int goodsPercent = static_cast<int>(KeyColumn::GoodsPercent);
+constexpr int sellingPercent = static_cast<int>(KeyColumn::SellingPercent);
+
+} // namespace
+
+TEST(DistributionKeys, ABadPercentSumIsQuestionedAndNothingIsStoredBeforeOk)
+{
+    TestFrame frame;
+    CFordelningsNyckelArray& keys = frame.GetBooks().distributionKeys;
+    ASSERT_FALSE(keys.isEmpty());
+    CFordDlg dialog;
+    dialog.Create();
+    dialog.useKeys = 1;
+    ASSERT_TRUE(dialog.GridData().SetCellText(0, goodsPercent, "50"));
+    EXPECT_TRUE(keys.front().goods.IsEmpty() || keys.front().goods != CNum2(50));
+
+    User().Answer(u"Avbryt");
+    dialog.EndWithOK();
+    EXPECT_TRUE(User().LastText().startsWith("Summan av procenten på rad 1 är felaktig (50")) << User().LastText();
+    EXPECT_NE(frame.GetBooks().closing.distributionKeysUsed.GetValue(), 1);
+
+    ASSERT_TRUE(dialog.GridData().SetCellText(0, sellingPercent, "50"));
+    dialog.EndWithOK();
+    EXPECT_EQ(CNum2(keys.front().goods), CNum2(50));
+    EXPECT_EQ(CNum2(keys.front().selling), CNum2(50));
+    EXPECT_EQ(frame.GetBooks().closing.distributionKeysUsed.GetValue(), 1);
+}
+
+TEST(DistributionKeys, ANewKeyTakesItsAccountsFromAnotherOnlyWhenTheUserSaysSo)
+{
+    TestFrame frame;
+    CFordData rows(frame.GetBooks().accounts, frame.GetBooks().distributionKeys);
+    rows.rows.clear();
+    rows.AddRow(CFordelningsNyckel("Lokaler", "5000..5099", 0));
+    CFordRad key(1);
+    CFordelningsNyckelDlg dialog(rows, key);
+    dialog.Create();
+
+    dialog.interval = QString("5010-5020");
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Beskrivningsfältet får inte vara tomt.");
+
+    dialog.heading = QString("El");
+    User().Answer(u"&Nej");
+    dialog.EndWithOK();
+    EXPECT_TRUE(User().LastText().startsWith("Ett konto i baskontointervallet finns redan på en annan rad."));
+    EXPECT_TRUE(rows.rows[0]->HasAccount(5010));
+
+    User().Answer(u"&Ja");
+    dialog.EndWithOK();
+    EXPECT_EQ(key.GetInterval(), "5010..5020");
+    EXPECT_FALSE(rows.rows[0]->HasAccount(5015));
+    EXPECT_TRUE(rows.rows[0]->HasAccount(5000));
+    EXPECT_TRUE(rows.rows[0]->HasAccount(5099));
+}
+
+TEST(DistributionKeys, ATemplateGivesBackTheKeys)
+{
+    TestFrame frame;
+    TempFolder folder;
+    CFordDlg dialog;
+    dialog.Create();
+    dialog.useKeys = 1;
+    const int count = static_cast<int>(dialog.Rows().rows.size());
+    const QString path = folder.Path(u"Fordelningsnycklar.mal");
+    ASSERT_TRUE(dialog.SaveAsTemplate(path));
+    dialog.Rows().RemoveRow(dialog.Rows().rows.front()->identifier);
+    ASSERT_TRUE(dialog.LoadTemplate(path));
+    EXPECT_EQ(static_cast<int>(dialog.Rows().rows.size()), count);
+    EXPECT_EQ(User().LastText(), "Import av mallfil klar.");
+    EXPECT_FALSE(dialog.LoadTemplate(folder.Path(u"saknas.mal")));
+    EXPECT_EQ(User().LastText(), "Import av mallfil misslyckades.");
+}
+
+TEST(DistributionKeys, PrintsTheAccountsOfEachKeyWithTheirParts)
+{
+    TestFrame frame;
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    CFordData rows(accounts, frame.GetBooks().distributionKeys);
+    rows.rows.clear();
+    CFordelningsNyckel premises("Lokaler", "5010", 0);
+    premises.goods = CNum2(25);
+    premises.other = CNum2(75);
+    rows.AddRow(premises);
+    rows.AddRow(CFordelningsNyckel("Tom nyckel", "5012", 1)); // no such account
+    rows.Recalculate();
+    ASSERT_EQ(rows.rows[0]->assignedAccounts.size(), 1);
+    const CNum2 rent = accounts.GetBalanceWithTransactions(*accounts.FindAccount(5010)); // 396 000,00 in the example
+
+    CPrintKonto printout(rows, accounts, frame.GetBooks().closing);
+    const PageLines pages = PrintedLines(printout);
+    ASSERT_EQ(pages.size(), 1u);
+    const QString all = pages[0].join(u'\n');
+    EXPECT_TRUE(all.contains("Lokaler")) << all;
+    EXPECT_FALSE(all.contains("Tom nyckel")) << all;
+    EXPECT_EQ(rent, CNum2(396000));
+    // A quarter and three quarters of the rent.
+    EXPECT_TRUE(all.contains("5010 Lokalhyra | 396 000,00 | 99 000,00 | 297 000,00")) << all;
+    EXPECT_TRUE(all.contains("Summa Lokaler | 396 000,00 | 99 000,00 | 0,00 | 0,00 | 297 000,00")) << all;
+}

@@ -1,0 +1,55 @@
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/statements/MallDialogView.h"
+#include "closing/ui/statements/RRFunkDlg.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WorksheetFrame : TestFrame {
+    explicit WorksheetFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules) { RegisterStatementPages(*this); }
+};
+
+} // namespace
+
+TEST(FunctionWorksheet, ShowsWhatThereIsToSpreadAndWhatIsLeft)
+{
+    WorksheetFrame frame;
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    const CKontoHanterare& accounts = frame.GetBooks().accounts;
+    CNum2 personnel;
+    for (const CKonto& account : accounts.All())
+        if (account.KONTONR >= 7000 && account.KONTONR <= 7899)
+            personnel += accounts.GetBalanceWithTransactions(account);
+    ASSERT_FALSE(personnel.IsZero());
+    EXPECT_EQ(CNum2(page.toSpread), personnel);
+    EXPECT_EQ(CNum2(page.left), personnel - CNum2(page.Statement().GetDistributedTotals()[Year::Current]));
+}
+
+TEST(FunctionWorksheet, SwitchesTemplatesBackAndForth)
+{
+    WorksheetFrame frame;
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    const int before = closing.functionTemplateIndex;
+    closing.SetModified(false);
+    page.OnSwitchTemplate();
+    EXPECT_NE(closing.functionTemplateIndex, before);
+    EXPECT_TRUE(closing.IsModified());
+    page.OnSwitchTemplate();
+    EXPECT_EQ(closing.functionTemplateIndex, before);
+    EXPECT_GT(page.Statement().GetRowCount(), 0);
+}
+
+TEST(FunctionWorksheet, AK3ClosingByNatureShowsThatTemplateInstead)
+{
+    WorksheetFrame frame(RuleSet::K3);
+    frame.GetBooks().closing.incomeStatementType = IncomeStatementType::ByNature;
+    frame.NavigateToPage(Page::FunctionTemplate);
+    CBaseBokfData& closing = frame.GetBooks().closing;
+    ASSERT_EQ(closing.framework, RuleSet::K3);
+    const CDialogView* view = frame.pages.GetView(PageView::Templates);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetPath().GetLastId(), Page::IncomeTemplate);
+}

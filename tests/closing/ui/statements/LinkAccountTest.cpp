@@ -1,0 +1,87 @@
+#include "Util/PUtil/controls/PCombo.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/statements/BrRrMallDlg.h"
+#include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/KontoKopplaRadDlg.h"
+#include "closing/ui/statements/MallDialogView.h"
+#include "report/statements/IntervalText.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LinkFrame : TestFrame {
+    LinkFrame() { RegisterStatementPages(*this); }
+};
+
+StatementRow& FirstAccountRow(const StatementTree& tree)
+{
+    for (StatementRow& row : tree.Nodes())
+        if (row.IsAccountRow())
+            return row;
+    throw std::runtime_error("no account row");
+}
+
+} // namespace
+
+TEST(LinkAccount, MovesTheBaseAccountToTheChosenRow)
+{
+    LinkFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    StatementRow& account = FirstAccountRow(tree);
+    const int number = account.GetAccountNumber();
+    const int base = frame.GetBooks().accounts.GetBaseAccount(number);
+    StatementRow* old = tree.FindParentRow(account);
+    ASSERT_TRUE(old);
+
+    CKontoKopplaRadDlg dialog(tree, base);
+    dialog.Create();
+    dialog.EndWithOK();
+    EXPECT_EQ(dialog.chosenRowId, old->id); // the row that holds it is chosen at first
+    dialog.ChooseRow(tree.GetFirst()->id);
+    EXPECT_FALSE(dialog.GetDlgItem(IdEndWithOk)->isEnabled()); // a top heading takes no accounts
+
+    // Another heading on the same side that takes accounts.
+    StatementRow* target = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (row.kind == NodeKind::Folder && &row != old && !row.intervals.isEmpty() && !tree.HasSubheading(row) && tree.IsMarkedInPath(row) == tree.IsMarkedInPath(*old)) {
+            target = &row;
+            break;
+        }
+    ASSERT_TRUE(target);
+    const int oldId = old->id, targetId = target->id;
+    ASSERT_TRUE(page.LinkAccountToRow(account, targetId));
+    EXPECT_TRUE(IsAccountInIntervalText(tree.FindRowById(targetId)->intervals, base));
+    EXPECT_FALSE(IsAccountInIntervalText(tree.FindRowById(oldId)->intervals, base));
+    const StatementRow* moved = frame.Data().statements.FindAccountRow(number);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(tree.FindParentRow(*moved), tree.FindRowById(targetId));
+    ASSERT_TRUE(page.GetList().GetCurrentRow());
+    EXPECT_EQ(page.GetList().GetCurrentRow()->GetAccountNumber(), number);
+    page.OnUndo();
+    EXPECT_TRUE(IsAccountInIntervalText(tree.FindRowById(oldId)->intervals, base));
+}
+
+TEST(LinkAccount, PlacesABaseAccountUnderAChosenHeading)
+{
+    LinkFrame frame;
+    StatementTree& tree = frame.Data().statements.incomeStatement;
+    CPlaceraBasKontoDlg dialog(tree, "3999");
+    dialog.Create();
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Ange var baskonto '3999' ska ligga i Resultaträkningen");
+
+    StatementRow* heading = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (row.kind == NodeKind::Folder && !row.intervals.isEmpty()) {
+            heading = &row;
+            break;
+        }
+    ASSERT_TRUE(heading);
+    const QString before = heading->intervals;
+    dialog.Headings().SelectByCode(heading->id);
+    dialog.EndWithOK();
+    EXPECT_EQ(heading->intervals, before + ", 3999");
+}

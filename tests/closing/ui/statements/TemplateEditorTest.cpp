@@ -1,0 +1,251 @@
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/statements/BrRrMallDlg.h"
+#include "closing/ui/statements/BrRrSkapaRad.h"
+#include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/MallDialogView.h"
+#include "Util/PUtil/print/job/PrintDocument.h"
+#include "report/statements/IntervalText.h"
+#include "report/statements/print/StatementPrintFlags.h"
+#include "report/statements/StatementFile.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TemplateFrame : TestFrame {
+    TemplateFrame() { RegisterStatementPages(*this); }
+
+    Statements& GetStatements() { return Data().statements; }
+    QByteArray Bytes(StatementKind kind) { return StatementFileBytes(GetStatements().GetTree(kind)).value_or(QByteArray()); }
+};
+
+// The first account row of the tree with a balance, and the heading that takes it.
+StatementRow& FirstAccountRow(const StatementTree& tree)
+{
+    for (StatementRow& row : tree.Nodes())
+        if (row.IsAccountRow())
+            return row;
+    throw std::runtime_error("no account row");
+}
+
+// Runs the row dialog as the user does: the fields filled in, then OK.
+bool AddHeading(CBrRrMallDlg& page, StatementRow& placement, const QString& text, const QString& intervals)
+{
+    page.GetList().SelectNode(&placement);
+    StatementRow fresh;
+    CBrRrSkapaRad dialog(page.GetList(), &fresh, RowDialogMode::Create);
+    dialog.Create();
+    dialog.text = text;
+    dialog.baseAccounts = intervals;
+    dialog.EndWithOK();
+    if (dialog.result() != IdOk)
+        return false;
+    page.RefreshAfterChange();
+    page.MarkChanged();
+    return true;
+}
+
+} // namespace
+
+TEST(TemplateEditor, AnAddedHeadingWithAnIntervalTakesItsAccounts)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    const StatementRow& account = FirstAccountRow(tree);
+    const int number = account.GetAccountNumber();
+    const int base = frame.GetBooks().accounts.GetBaseAccount(number);
+    StatementRow* oldHeading = tree.FindParentRow(account);
+    ASSERT_TRUE(oldHeading);
+    StatementRow* placement = tree.FindParentRow(*oldHeading);
+    ASSERT_TRUE(placement);
+    const int oldHeadingId = oldHeading->id;
+
+    User().Answer(u"&Ja"); // the base account is taken from the heading that held it
+    ASSERT_TRUE(AddHeading(page, *placement, "Provrubrik", QString::number(base)));
+
+    StatementRow* heading = tree.FindRowByName(u"Provrubrik");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->kind, NodeKind::Folder);
+    EXPECT_EQ(heading->level, placement->level + 1);
+    const StatementRow* moved = frame.GetStatements().FindAccountRow(number);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(tree.FindParentRow(*moved), heading);
+    EXPECT_FALSE(IsAccountInIntervalText(tree.FindRowById(oldHeadingId)->intervals, base));
+    EXPECT_EQ(page.GetList().GetCurrentRow(), heading);
+}
+
+TEST(TemplateEditor, RefusesARowThatCannotStand)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    const QByteArray before = frame.Bytes(StatementKind::BalanceSheet);
+    StatementRow* top = static_cast<StatementRow*>(page.GetTree().GetFirst());
+    const QString existing = FlattenLineBreaks(FirstAccountRow(page.GetTree()).text);
+    const StatementRow* heading = page.GetTree().FindParentRow(FirstAccountRow(page.GetTree()));
+
+    const struct {
+        QString text, intervals, message;
+    } cases[] = {{"Provrubrik", "1510..15", "Felaktigt kontointervall (1510..15)"},
+                 {"Provrubrik", "1519..1510", "Felaktigt kontointervall (1519..1510)"},
+                 {heading->text, "", QString("Rubriken '%1' finns redan.\nVälj Urval - Alla i Balansräkningsmallen för att se vilka rubriker som finns.")
+                                         .arg(heading->text)}};
+    for (const auto& [text, intervals, message] : cases) {
+        EXPECT_FALSE(AddHeading(page, *top, text, intervals)) << intervals;
+        EXPECT_EQ(User().LastText(), message);
+    }
+    // Declining to take the base accounts from another heading stores nothing either.
+    User().Answer(u"&Nej");
+    EXPECT_FALSE(AddHeading(page, *top, "Provrubrik", QString::number(frame.GetBooks().accounts.GetBaseAccount(LeadingNumber(existing)))));
+    EXPECT_TRUE(User().LastText().startsWith("Ett konto i baskontointervallet finns redan på en annan rad."));
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
+}
+
+TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    const QByteArray opened = frame.Bytes(StatementKind::BalanceSheet);
+    page.OnUndo(); // nothing to undo yet
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), opened);
+
+    StatementRow* top = static_cast<StatementRow*>(page.GetTree().GetFirst());
+    ASSERT_TRUE(AddHeading(page, *top, "Provrubrik", ""));
+    const QByteArray afterOne = frame.Bytes(StatementKind::BalanceSheet);
+    page.GetList().SelectNode(page.GetTree().FindRowByName(u"Provrubrik"));
+    page.OnMoveRow(true);
+    ASSERT_NE(frame.Bytes(StatementKind::BalanceSheet), afterOne);
+
+    page.OnUndo();
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), afterOne);
+    page.OnUndo();
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), opened);
+    page.OnUndo();
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), opened);
+    EXPECT_EQ(page.GetUndoCount(), 1);
+}
+
+TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    StatementRow& account = FirstAccountRow(tree);
+    const int base = frame.GetBooks().accounts.GetBaseAccount(account.GetAccountNumber());
+    const int headingId = tree.FindParentRow(account)->id;
+    const int rowsBefore = tree.GetCount();
+    page.GetList().SelectNode(&account);
+
+    User().Answer(u"&Ja");
+    page.OnDeleteRow();
+
+    StatementRow* heading = tree.FindRowById(headingId);
+    ASSERT_TRUE(heading);
+    EXPECT_FALSE(IsAccountInIntervalText(heading->intervals, base));
+    EXPECT_LT(tree.GetCount(), rowsBefore);
+    // A top heading with rows under it is refused.
+    page.GetList().SelectNode(tree.GetFirst());
+    page.OnDeleteRow();
+    EXPECT_EQ(User().LastText(), "För att radera aktuell rad så måste du först ta bort raderna som ligger under.");
+    EXPECT_TRUE(tree.HasRowId(tree.GetFirst()->id));
+}
+
+TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
+{
+    TemplateFrame frame;
+    const CNum2 change(1000);
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    for (const auto& [pageId, kind] : {std::pair{Page::BalanceTemplate, StatementKind::BalanceSheet},
+                                       std::pair{Page::IncomeTemplate, StatementKind::IncomeStatement}}) {
+        auto& page = frame.Open<CBrRrMallDlg>(pageId);
+        const int number = FirstAccountRow(page.GetTree()).GetAccountNumber();
+        const auto shown = [&] {
+            const StatementRow* row = frame.GetStatements().FindAccountRow(number);
+            const int listRow = row ? page.GetList().RowOfNode(row) : NoRow;
+            return listRow == NoRow ? CNum2() : CNum2::FromText(page.GetList().GetCellText(listRow, 1));
+        };
+        const CNum2 before = shown();
+        accounts.FindAccount(number)->BOKSALDO += change;
+        accounts.PropagateAccountChange(number); // the page is not asked to do anything
+        EXPECT_EQ(Abs(shown() - before), change) << number;
+    }
+    // So does the heading that holds the account.
+    auto& incomePage = frame.Open<CBrRrMallDlg>(Page::IncomeTemplate);
+    const int number = FirstAccountRow(incomePage.GetTree()).GetAccountNumber();
+    const int headingId = incomePage.GetTree().FindParentRow(*frame.GetStatements().FindAccountRow(number))->id;
+    const auto heading = [&] { return CNum2(incomePage.GetTree().FindRowById(headingId)->amount[Year::Current]); };
+    const CNum2 headingBefore = heading();
+    accounts.FindAccount(number)->BOKSALDO -= change;
+    accounts.PropagateAccountChange(number);
+    EXPECT_EQ(Abs(heading() - headingBefore), change);
+}
+
+TEST(TemplateEditor, HasNoNoticeableWaitWith1300Accounts)
+{
+    TemplateFrame frame;
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    std::map<int, QList<int>> basesByClass; // the base accounts in use, by the first digit
+    for (const CKonto& account : accounts.All())
+        if (account.BASKONTO > 0)
+            basesByClass[account.BASKONTO / 1000].append(account.BASKONTO);
+    {
+        const BooksNotices::Batch batch(frame.GetBooks().notices);
+        for (int number = 1000, k = 0; accounts.GetCount() < 1300 && number <= 9999; ++number) {
+            const auto bases = basesByClass.find(number / 1000);
+            if (accounts.AccountExists(number) || bases == basesByClass.end())
+                continue;
+            CKonto& account = accounts.FindOrAddAccount(number);
+            account.KONTONAMN = "Konto " + QString::number(number);
+            account.BASKONTO = bases->second[k++ % bases->second.size()];
+            account.BOKSALDO = CNum2(100 + k);
+        }
+        accounts.SortAccounts();
+        accounts.InvalidateResults();
+    }
+    ASSERT_EQ(accounts.GetCount(), 1300);
+
+    QElapsedTimer clock;
+    const auto timed = [&](const char* what, const std::function<void()>& work) {
+        clock.start();
+        work();
+        const qint64 ms = clock.elapsed();
+        std::printf("%-40s %5lld ms\n", what, static_cast<long long>(ms));
+        EXPECT_LT(ms, 300) << what;
+    };
+    CBrRrMallDlg* page = nullptr;
+    timed("opening the balance-sheet template", [&] { page = &frame.Open<CBrRrMallDlg>(Page::BalanceTemplate); });
+    StatementTree& tree = page->GetTree();
+    const int number = FirstAccountRow(tree).GetAccountNumber();
+    timed("a changed balance", [&] {
+        accounts.FindAccount(number)->BOKSALDO += CNum2(1);
+        accounts.PropagateAccountChange(number);
+    });
+    timed("adding a heading", [&] { AddHeading(*page, *static_cast<StatementRow*>(tree.GetFirst()), "Provrubrik", ""); });
+    timed("showing all rows", [&] {
+        page->SetShowAllRows(true);
+    });
+    timed("undo", [&] { page->OnUndo(); });
+    timed("opening the income-statement template", [&] { frame.Open<CBrRrMallDlg>(Page::IncomeTemplate); });
+}
+
+TEST(TemplateEditor, PreviewsACopyOfTheStatement)
+{
+    struct RecordingHost : IPrintHost {
+        void ShowPreview(std::unique_ptr<CPrintDocument> job, PreviewKind) override { pages.append(job->GetPageCount()); }
+        QList<int> pages;
+    } host;
+    SetPrintHost(&host);
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    const QByteArray before = frame.Bytes(StatementKind::BalanceSheet);
+    const CNum2 total = page.GetTree().GetFirst() ? CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]) : CNum2();
+    EXPECT_EQ(page.GetPreviewFlags(Language::English), StatementPrint::AnnualReport | StatementPrint::English);
+    page.OnPreview(Language::Swedish);
+    SetPrintHost(nullptr);
+    ASSERT_EQ(host.pages.size(), 1);
+    EXPECT_GE(host.pages[0], 1);
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
+    // The page still shows kronor and öre, not the report's rounded units.
+    EXPECT_EQ(CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]), total);
+}

@@ -1,0 +1,128 @@
+#include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/lists/PList.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/editor/ARSparaKontoDlg.h"
+#include "support/ScriptedUser.h"
+
+#include <QAbstractButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Dlg = CARSparaKontoDlg;
+
+struct TraceFrame : TestFrame {
+    // The dialog as the editor opens it on a cell.
+    std::unique_ptr<Dlg> Open(const QString& cell)
+    {
+        auto dialog = std::make_unique<Dlg>(Data().GetReport(), Data().statements);
+        dialog->inputFormula = cell;
+        dialog->Create();
+        return dialog;
+    }
+};
+
+QString Formula(const Dlg& dialog)
+{
+    return dialog.GetItemText(Dlg::Formula);
+}
+
+void SelectInterval(Dlg& dialog, int row)
+{
+    dialog.GetItem<CPList>(Dlg::Intervals)->SetCurSel(row);
+    dialog.OnIntervalSelChange();
+}
+
+void EnterInterval(Dlg& dialog, const QString& from, const QString& to)
+{
+    dialog.SetItemText(Dlg::From, from);
+    dialog.SetItemText(Dlg::To, to);
+    dialog.OnAddInterval();
+}
+
+} // namespace
+
+TEST(AccountTrace, TrimsATextToItsAccountDigits)
+{
+    const struct {
+        QString text, removed, trimmed;
+    } cases[] = {{"#B1910..1979#", "", "1910..1979"},
+                 {"#B2010..2019,2010#", "2010", "2010..2019"},
+                 {"#B1910..1979,2010#", "1910..1979", "2010"},
+                 {"#B#", "", ""}};
+    for (const auto& [text, removed, trimmed] : cases)
+        EXPECT_EQ(TrimToAccountDigits(text, removed), trimmed) << text;
+}
+
+TEST(AccountTrace, BuildsTheFormulaFromIntervals)
+{
+    TraceFrame frame;
+    auto dialog = frame.Open({});
+    EXPECT_EQ(dialog->GetTraceText(), "@fEj godkänd formel@n");
+    EnterInterval(*dialog, "1910", "1979");
+    EXPECT_EQ(Formula(*dialog), "#B1910..1979#");
+    EnterInterval(*dialog, "2010", "2010");
+    EXPECT_EQ(Formula(*dialog), "#B1910..1979,2010#");
+    EXPECT_EQ(dialog->GetItem<CPList>(Dlg::Intervals)->GetCount(), 3);
+    SelectInterval(*dialog, 1);
+    dialog->OnRemoveInterval();
+    EXPECT_EQ(Formula(*dialog), "#B1910..1979#");
+    SelectInterval(*dialog, 0);
+    dialog->OnRemoveInterval();
+    EXPECT_EQ(Formula(*dialog), "");
+}
+
+TEST(AccountTrace, RemovesTheSingleAccountNotThePartOfAnInterval)
+{
+    TraceFrame frame;
+    auto dialog = frame.Open("#B2010..2019,2010#");
+    SelectInterval(*dialog, 1);
+    dialog->OnRemoveInterval();
+    EXPECT_EQ(Formula(*dialog), "#B2010..2019#");
+}
+
+TEST(AccountTrace, TheOptionsRewriteTheFormula)
+{
+    TraceFrame frame;
+    auto dialog = frame.Open("#B1910..1979#");
+    dialog->GetItem<QAbstractButton>(Dlg::PreviousYear)->click();
+    EXPECT_EQ(Formula(*dialog), "#BF1910..1979#");
+    EXPECT_TRUE(dialog->GetTraceText().contains("@v10Föregående års saldo (F)@R"));
+
+    auto signs = frame.Open("#B!1910#");
+    EXPECT_TRUE(signs->GetItem<CPCheckButton>(Dlg::KeepSign)->isChecked());
+    signs->GetItem<QAbstractButton>(Dlg::ReverseSign)->click();
+    EXPECT_EQ(Formula(*signs), "#B-1910#");
+    EXPECT_FALSE(signs->GetItem<CPCheckButton>(Dlg::KeepSign)->isChecked());
+}
+
+TEST(AccountTrace, ShowsTheAccountsAndTheirSum)
+{
+    TraceFrame frame;
+    auto dialog = frame.Open("#K1910..1979#");
+    const QString trace = dialog->GetTraceText();
+    EXPECT_TRUE(trace.startsWith("@fBeräkningsrad:@n #K1910..1979#@R@fEgenskaper för kontointervall:@n@R@v10Kontointervall används (K)@R"))
+        << trace;
+    EXPECT_TRUE(trace.contains("@fKontonummer:@hSaldo till kontonummer:@53@v55Baskontonummer:@n@R")) << trace;
+    EXPECT_TRUE(trace.contains("@fSumma: @h")) << trace;
+    dialog->EndWithOK();
+    EXPECT_EQ(dialog->resultFormula, "#K1910..1979#");
+}
+
+TEST(AccountTrace, ACellWithOtherContentIsOverwrittenOnlyAfterAsking)
+{
+    TraceFrame frame;
+    User().Answer(u"OK");
+    auto dialog = frame.Open("#Soliditet#");
+    EXPECT_TRUE(User().LastText().startsWith("Du har valt \"Spåra konto\" till en cell som innehåller referensen '#Soliditet#'."));
+    EXPECT_EQ(Formula(*dialog), "");
+
+    auto typed = frame.Open({});
+    EnterInterval(*typed, "3000", "3799");
+    User().Answer(u"Ja");
+    typed->reject();
+    EXPECT_EQ(User().LastText(), "Ska de ändringar du gjort sparas?");
+    EXPECT_EQ(typed->resultFormula, "#B3000..3799#");
+}

@@ -1,0 +1,57 @@
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/editor/ARSel.h"
+#include "report/editor/ArsredoStartSidaDlg.h"
+#include "report/editor/EditorCommands.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+TEST(ReportFrontPage, LeadsToTheEditorAndToTheAssociations)
+{
+    TestFrame frame;
+    RegisterReportFrontPage(frame);
+    auto& page = frame.Open<CArsredoStartSidaDlg>(Page::ReportFront);
+    page.FollowLink(CArsredoStartSidaDlg::FarTemplates);
+    EXPECT_EQ(User().opened.size(), 1u);
+    page.FollowLink(CArsredoStartSidaDlg::Editor); // destroys the page
+    EXPECT_EQ(frame.requestedPages.last(), Page::Report);
+}
+
+TEST(ReportFrontPage, WithoutAClosingOpensNothing)
+{
+    TestFrame frame;
+    CArsredoStartSidaDlg page;
+    page.Create();
+    frame.GetBooks().closing.isOpen = false;
+    for (const int link : {CArsredoStartSidaDlg::SrfTemplates, CArsredoStartSidaDlg::Actions}) {
+        page.FollowLink(link);
+        EXPECT_EQ(User().LastText(), "Det finns inget vallkor inläst. Öppna eller skapa ett nytt vallkor under Arkivmenyn");
+    }
+    EXPECT_TRUE(User().opened.isEmpty());
+    EXPECT_TRUE(frame.requestedPages.isEmpty());
+    frame.GetBooks().closing.isOpen = true;
+}
+
+TEST(DocumentSelection, ListsTheTopLevelDocuments)
+{
+    TestFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    CARSel selection(report);
+    EXPECT_EQ(selection.CountDocuments(), 0);
+    report.Open();
+    report.CreateDataFromTemplate();
+    CReportDoc& doc = *report.GetDataDoc();
+    CReportRub& notes = doc.AddRubric(std::make_unique<CReportRub>(doc.GetContext(), QStringLiteral("Noter")));
+    for (const char* name : {"Not 1", "Not 2", "Not 3"})
+        notes.AddRubric(std::make_unique<CReportRub>(doc.GetContext(), QString(name)));
+    doc.AddRubric(std::make_unique<CReportRub>(doc.GetContext(), QStringLiteral("Underskrifter")));
+    for (int pass = 0; pass < 2; ++pass) {
+        selection.BuildDocumentList();
+        ASSERT_EQ(selection.GetCount(), 2);
+        EXPECT_EQ(selection.Entries()[0].document, &notes);
+        EXPECT_FALSE(selection.Entries()[1].selected);
+    }
+}

@@ -1,0 +1,106 @@
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/editor/KopplaNot2BrRr.h"
+#include "report/statements/Statements.h"
+#include "support/ScriptedUser.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NoteFrame : TestFrame {
+    NoteFrame()
+    {
+        Report().Open();
+        Report().CreateDataFromTemplate();
+        CReportDoc& doc = *Report().GetDataDoc();
+        doc.AddRubric(std::make_unique<CReportRub>(doc.GetContext(), QStringLiteral("Not 2 Maskiner och inventarier")));
+    }
+    CReportCtrl& Report() { return Data().GetReport(); }
+    CReportRub& Document() { return *Report().GetDataDoc()->GetRubricAt(0); }
+};
+
+int RowOfId(const QListWidget& list, int id)
+{
+    for (int index = 0; index < list.count(); ++index)
+        if (list.item(index)->data(Qt::UserRole).toInt() == id)
+            return index;
+    return -1;
+}
+
+// The first account row of the balance sheet.
+int FirstAccountRowId(const Statements& statements)
+{
+    for (int index = 0; index < statements.balanceSheet.GetCount(); ++index)
+        if (const auto* row = dynamic_cast<const StatementRow*>(statements.balanceSheet.GetAt(index)); row && row->IsAccountRow())
+            return row->GetId();
+    return -1;
+}
+
+} // namespace
+
+TEST(NoteLink, ANewNoteIsLinkedToTheTickedRowAndKeepsItAfterLoading)
+{
+    NoteFrame frame;
+    ASSERT_TRUE(frame.Report().GetDataDoc());
+    ASSERT_GT(frame.Report().GetDataDoc()->GetRubricCount(), 0);
+    const int rowId = FirstAccountRowId(frame.Data().statements);
+    ASSERT_GT(rowId, 0);
+    CKopplaNot2BrRr dialog(frame.Document(), frame.Data().statements, true);
+    dialog.Create();
+    QListWidget& list = dialog.RowList();
+    ASSERT_TRUE(list.isEnabled());
+    const int row = RowOfId(list, rowId);
+    ASSERT_GE(row, 0);
+    list.item(row)->setCheckState(Qt::Checked);
+    dialog.EndWithOK();
+    EXPECT_TRUE(frame.Document().isNote);
+    EXPECT_EQ(frame.Document().noteDef.GetRowIds(), QList<int>{rowId});
+
+    frame.Report().GetDataDoc()->SetModified();
+    ASSERT_TRUE(frame.Report().WriteData(frame.GetBooks().closing.MakeBinFolderPath(reportDataFileName.toString())));
+    frame.Report().DeleteData();
+    ASSERT_TRUE(frame.Report().Open());
+    ASSERT_TRUE(frame.Report().GetDataDoc());
+    EXPECT_TRUE(frame.Document().isNote);
+    EXPECT_EQ(frame.Document().noteDef.GetRowIds(), QList<int>{rowId});
+}
+
+TEST(NoteLink, ANoteWithoutRowsAsksAndOkRemovesEveryLink)
+{
+    NoteFrame frame;
+    ASSERT_TRUE(frame.Report().GetDataDoc());
+    const int rowId = FirstAccountRowId(frame.Data().statements);
+    frame.Document().isNote = true;
+    frame.Document().noteDef.AddReference(rowId);
+    {
+        CKopplaNot2BrRr dialog(frame.Document(), frame.Data().statements, false);
+        dialog.Create();
+        QListWidget& list = dialog.RowList();
+        ASSERT_EQ(list.item(RowOfId(list, rowId))->checkState(), Qt::Checked);
+        list.item(RowOfId(list, rowId))->setCheckState(Qt::Unchecked);
+        User().Answer(u"Avbryt");
+        dialog.EndWithOK();
+        EXPECT_EQ(User().LastText(), "\"Numrerad not\" är ikryssad men ingen rad i listan är vald.\r\n\r\n Fortsätt ändå?");
+        EXPECT_EQ(frame.Document().noteDef.GetRowIds(), QList<int>{rowId});
+        User().Answer(u"OK");
+        dialog.EndWithOK();
+    }
+    EXPECT_TRUE(frame.Document().noteDef.GetRowIds().isEmpty());
+}
+
+TEST(NoteLink, HeadingsOfTheIncomeStatementCannotBeTicked)
+{
+    NoteFrame frame;
+    QListWidget list;
+    AddStatementRows(list, frame.Data().statements.incomeStatement, true, false);
+    AddStatementRows(list, frame.Data().statements.balanceSheet, true, true);
+    int disabled = 0;
+    for (int index = 0; index < list.count(); ++index)
+        disabled += (list.item(index)->flags() & Qt::ItemIsUserCheckable) ? 0 : 1;
+    EXPECT_GT(disabled, 0);
+    EXPECT_LT(disabled, list.count());
+}

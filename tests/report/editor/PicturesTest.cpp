@@ -1,0 +1,81 @@
+#include "report/annual/model/Pictures.h"
+#include "Util/Platform/Paths.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/model/DocIds.h"
+#include "report/editor/CellPictures.h"
+#include "support/ScriptedUser.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString WriteImage(const QString& path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_Mono);
+    image.fill(0);
+    EXPECT_TRUE(image.save(path, "BMP"));
+    return path;
+}
+
+} // namespace
+
+TEST(CellPictures, AReferenceNamesAPictureInTheFolder)
+{
+    const struct {
+        QStringView text;
+        bool isReference;
+    } cases[] = {{u"#Bild1j#,250", true},     {u"#bild2b#", true},   {u"#Bild1j", false},      {u"#Bild#x#,100", false},
+                 {u"#Bild/../x#,100", false}, {u"#Bild\\x#", false}, {u"#Bild..#,100", false}, {u"Bild1j#", false}};
+    for (const auto& [text, isReference] : cases)
+        EXPECT_EQ(IsPictureReference(text), isReference) << text;
+}
+
+TEST(CellPictures, ScaleOutsideTheLimitsIsANaturalSize)
+{
+    TestFrame frame;
+    const QString folder = frame.GetBooks().closing.GetClosingFolderPath({});
+    WriteImage(AppendPath(folder, u"Bild1j.jpg"), 4, 4);
+    const struct {
+        QString text;
+        int scale;
+    } cases[] = {{"#Bild1j#,250", 250}, {"#Bild1j#,5", 100}, {"#Bild1j#,1001", 100}, {"#Bild1j#", 100}, {"#Bild1j#,10", 10}};
+    for (const auto& [text, scale] : cases) {
+        const std::optional<CellPicture> picture = ResolvePictureReference(text, folder);
+        ASSERT_TRUE(picture) << text;
+        EXPECT_EQ(picture->scale, scale) << text;
+    }
+    EXPECT_EQ(GetPictureFilePath(frame.GetBooks(), "#Bild1j#"), AppendPath(folder, u"Bild1j.jpg"));
+    EXPECT_TRUE(GetPictureFilePath(frame.GetBooks(), "#Bild9j#").isEmpty());
+}
+
+TEST(CellPictures, AnInsertedPictureGetsTheNextFreeName)
+{
+    TestFrame frame;
+    const QString folder = frame.GetBooks().closing.GetClosingFolderPath({});
+    for (QStringView name : {u"Bild1j.jpg", u"Bild2j.jpg"})
+        WriteImage(AppendPath(folder, name), 4, 4);
+    const QString chosen = WriteImage(frame.example.dataFolder.Path(u"foto.bmp"), 5000, 2000);
+    User().Pick(chosen);
+    EXPECT_EQ(ChooseCellPicture(frame.GetBooks(), {}), "#Bild1b#,100");
+    EXPECT_TRUE(FileExists(AppendPath(folder, u"Bild1b.bmp")));
+    QString name;
+    EXPECT_EQ(MakeUniquePictureName(frame.GetBooks(), ".jpg", name), AppendPath(folder, u"Bild3j.jpg"));
+    EXPECT_EQ(name, "Bild3j");
+}
+
+TEST(CellPictures, RefusesWhatCannotBeUsed)
+{
+    TestFrame frame;
+    EXPECT_FALSE(ChooseCellPicture(frame.GetBooks(), "Text"));
+    EXPECT_EQ(User().LastText(), "Bilder kan endast infogas i tomma celler.");
+
+    User().Pick(WriteImage(frame.example.dataFolder.Path(u"stor.bmp"), 5000, 2001));
+    EXPECT_FALSE(ChooseCellPicture(frame.GetBooks(), {}));
+    EXPECT_TRUE(User().LastText().startsWith("Programmet stödjer inte bilder vars summa av höjd och bredd i pixlar överstiger 7000."));
+
+    User().Pick(WriteImage(frame.example.dataFolder.Path(u"bild.png"), 4, 4));
+    EXPECT_FALSE(ChooseCellPicture(frame.GetBooks(), {}));
+    EXPECT_EQ(User().LastText(), "Endast bilder av typen jpg och bmp kan användas.");
+    EXPECT_EQ(User().beeps, 3);
+}

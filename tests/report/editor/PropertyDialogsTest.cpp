@@ -1,0 +1,102 @@
+#include "report/editor/PropertyDialogs.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/model/RepTabell.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table of a text column and an amount column, with one row.
+struct StyledTable {
+    StyledTable()
+    {
+        table.AppendColumn({});
+        table.AppendColumn({});
+        table.AppendRow();
+        typography.table.size = 11;
+        typography.GetTextStyle(inherited, TextKind::TableRow);
+    }
+    CArTextStyle RowStyle() const
+    {
+        CArTextStyle style = inherited;
+        style.ApplyRowProperties(table, 0);
+        return style;
+    }
+    CArTypography typography;
+    CRepTabell table;
+    CArTextStyle inherited;
+};
+
+} // namespace
+
+TEST(PropertyLists, ReadInheritingEntriesAsNotSet)
+{
+    EXPECT_EQ(MakeOriginLabel("Standard", "Arial"), "Standard (Arial)");
+    EXPECT_EQ(MakeOriginLabel("", "Arial"), "Arial");
+    const struct {
+        QString text;
+        int value;
+    } numbers[] = {{"Rad (12)", -1}, {"Standard (11)", -1}, {"Ja", 1}, {"Nej", 0}, {"14", 14}, {" -1", -1}, {"tolv", 0}};
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ(IntFromCombo(text), value) << text;
+    EXPECT_EQ(StringFromCombo("Radiant"), ""); // a face that begins with "Rad" reads as inherited
+    EXPECT_EQ(StringFromCombo("Enligt kolumntyp"), "");
+    EXPECT_EQ(StringFromCombo("Verdana"), "Verdana");
+    EXPECT_EQ(CellKindAtPosition(0), std::nullopt);
+    EXPECT_EQ(CellKindAtPosition(6), CellKind::Amount);
+    EXPECT_EQ(PositionOfCellKind(CellKind::NoteRef), 8);
+    EXPECT_EQ(PositionOfCellKind(std::nullopt), 0);
+}
+
+TEST(RowProperties, ShowTheInheritedSizeAndStoreTheChosenOne)
+{
+    TestFrame frame;
+    StyledTable styled;
+    {
+        CEgenskaperRadDlg dialog(styled.table, 0, styled.inherited, styled.RowStyle());
+        dialog.Create();
+        auto* size = dialog.GetItem<CPCombo>(CEgenskaperRadDlg::Size);
+        EXPECT_EQ(size->currentText(), "Standard (11)");
+        size->setCurrentText("12");
+        dialog.EndWithOK();
+    }
+    EXPECT_EQ(styled.table.GetRow(0)->style.size, 12);
+    CEgenskaperRadDlg dialog(styled.table, 0, styled.inherited, styled.RowStyle());
+    dialog.Create();
+    auto* size = dialog.GetItem<CPCombo>(CEgenskaperRadDlg::Size);
+    EXPECT_EQ(size->currentText(), "12");
+    size->setCurrentText("Standard (11)");
+    dialog.EndWithOK();
+    EXPECT_EQ(styled.table.GetRow(0)->style.size, std::nullopt);
+}
+
+TEST(RowProperties, RefuseASizeBelowOne)
+{
+    TestFrame frame;
+    StyledTable styled;
+    CEgenskaperRadDlg dialog(styled.table, 0, styled.inherited, styled.RowStyle());
+    dialog.Create();
+    auto* size = dialog.GetItem<CPCombo>(CEgenskaperRadDlg::Size);
+    size->addItem("0");
+    size->setCurrentText("0");
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Storlek på font saknas.");
+    EXPECT_EQ(styled.table.GetRow(0)->style.size, std::nullopt);
+}
+
+TEST(CellProperties, ADateCellKeepsItsKind)
+{
+    TestFrame frame;
+    StyledTable styled;
+    styled.table.GetCell(1, 0)->kind = CellKind::Date;
+    CArTextStyle style = styled.RowStyle();
+    style.ApplyCellProperties(styled.table, 0, 1);
+    CEgenskaperCellDlg dialog(styled.table, 0, 1, styled.RowStyle(), style);
+    dialog.Create();
+    dialog.GetItem<CPCombo>(CEgenskaperCellDlg::Bold)->setCurrentText("Ja");
+    dialog.EndWithOK();
+    EXPECT_EQ(styled.table.GetCell(1, 0)->kind, CellKind::Date);
+    EXPECT_EQ(styled.table.GetCell(1, 0)->style.bold, true);
+}

@@ -1,0 +1,68 @@
+#include "report/editor/ReportDocuments.h"
+#include "Util/Platform/Paths.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReportFrame : TestFrame {
+    ReportFrame()
+    {
+        RegisterReportDocumentCommands(*this);
+        EXPECT_TRUE(Report().Open());
+        Report().CreateDataFromTemplate();
+        EXPECT_TRUE(Report().GetDataDoc());
+        GetBooks().closing.electronicK2Filing = true;
+    }
+    CReportCtrl& Report() { return Data().GetReport(); }
+};
+
+} // namespace
+
+TEST(ReportRemoval, WritesThePromisedCopyFirst)
+{
+    ReportFrame frame;
+    const QString copy = frame.example.dataFolder.Path(u"Årsredovisning.rtf");
+    EXPECT_TRUE(DeleteAnnualReport(frame, copy));
+    EXPECT_TRUE(FileExists(copy));
+    EXPECT_FALSE(frame.Report().GetDataDoc());
+    EXPECT_FALSE(frame.GetBooks().closing.electronicK2Filing);
+    EXPECT_TRUE(frame.Report().GetTemplateDoc());
+}
+
+TEST(ReportRemoval, KeepsTheReportWhenTheCopyCannotBeWritten)
+{
+    ReportFrame frame;
+    const QString copy = frame.example.dataFolder.Path(u"saknas/Årsredovisning.rtf");
+    EXPECT_FALSE(DeleteAnnualReport(frame, copy));
+    EXPECT_EQ(User().LastText(), QString("Kan ej skapa '%1'.").arg(copy));
+    EXPECT_TRUE(frame.Report().GetDataDoc());
+    EXPECT_TRUE(frame.GetBooks().closing.electronicK2Filing);
+}
+
+TEST(ReportRemoval, TheCommandAsksFirst)
+{
+    ReportFrame frame;
+    frame.GetBooks().closing.electronicK2Filing = false;
+    User().Answer(u"Avbryt");
+    frame.RunCommand(Cmd::DeleteReport);
+    EXPECT_EQ(User().LastText(), "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+    EXPECT_TRUE(frame.Report().GetDataDoc());
+    User().Answer(u"OK");
+    frame.RunCommand(Cmd::DeleteReport);
+    // The report page makes a new one from the template when it opens.
+    EXPECT_FALSE(frame.Report().GetDataDoc());
+    EXPECT_TRUE(frame.Report().GetTemplateDoc());
+    EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteReport).enabled);
+}
+
+TEST(ReportData, TheImportIsRefusedForADigitalClosing)
+{
+    ReportFrame frame;
+    frame.GetBooks().closing.digitalSubmission = true;
+    frame.RunCommand(Cmd::ImportReportTemplate);
+    EXPECT_EQ(User().LastText(), "Import av årsredovisningshandlingar stöds inte för digitala vallkor.");
+}

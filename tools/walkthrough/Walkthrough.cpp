@@ -1,0 +1,621 @@
+// The program behind scripts/walkthrough: takes the real main window from a fresh home folder and a SIE file to an open closing, by
+// keys and clicks as a new user would, and leaves pictures, the messages and the printouts in a folder. See docs/walkthrough.md.
+
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PDialog.h"
+#include "Util/PUtil/controls/UserInterface.h"
+#include "Util/PUtil/lists/PList.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/CommandIds.h"
+#include "app/base/PageIds.h"
+#include "app/main/MainFrame.h"
+#include "app/main/VallkorApp.h"
+#include "app/main/VallkorNavigateDlg.h"
+#include "closing/model/Books.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/WelcomeDlg.h"
+#include "report/statements/print/StatementPrinter.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+enum ExitCode { Passed = 0, Usage = 1, Refused = 2, Failed = 3 };
+
+// Long enough for a slow machine, short enough that a dialog nobody answers ends the run.
+constexpr int stageTimeoutMs = 60'000;
+constexpr int pollMs = 20;
+// How long the main window may stand without a closing after the last dialog before the run counts as refused.
+constexpr int guideEndMs = 1000;
+// What a page is given to draw itself after it has been chosen.
+constexpr int pageSettleMs = 50;
+
+constexpr int progressTemplate = 107;
+// The button "Skapa" of the standard documents.
+constexpr int createDocumentsButton = 9710;
+
+// The user's signature, typed into the welcome dialog.
+constexpr QStringView signature = u"WT";
+
+// What the walkthrough reads from the head of the SIE file: what the user would see in it.
+struct SieHead {
+    QString orgNumber;
+    QString companyName;
+    QString companyType;
+    QString start;
+    QString end;
+};
+
+QString SieDate(const QString& digits)
+{
+    return digits.size() == 8 ? QString("%1-%2-%3").arg(digits.left(4), digits.mid(4, 2), digits.right(2)) : QString();
+}
+
+// The file is the user's, not ours to judge: only the labels that a person would look for. The program reads it properly later.
+SieHead ReadSieHead(const QString& path)
+{
+    SieHead head;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return head;
+    while (!file.atEnd()) {
+        // SIE files are written in code page 437.
+        const QString line = DecodeText(file.readLine(), CodePage::Oem437).trimmed();
+        const QStringList words = line.simplified().split(u' ');
+        const QString label = words.value(0).toUpper();
+        if (label == "#ORGNR")
+            head.orgNumber = words.value(1);
+        else if (label == "#FTYP")
+            head.companyType = words.value(1).toUpper();
+        else if (label == "#RAR" && words.value(1) == "0") {
+            head.start = SieDate(words.value(2));
+            head.end = SieDate(words.value(3));
+        } else if (label == "#FNAMN")
+            head.companyName = line.mid(line.indexOf(u' ') + 1).remove(u'"');
+    }
+    return head;
+}
+
+// The row of the company-type list that the SIE company type stands for; the rows follow the company register's texts.
+int CompanyTypeRow(const QString& sieType)
+{
+    static const std::map<QString, int> rows = {{"AB", 1}, {"EK", 1}, {"BAB", 1}, {"BRF", 1}, {"I", 2},
+                                                {"S", 2},  {"HB", 3}, {"KB", 3},  {"E", 4},   {"EF", 4}};
+    const auto found = rows.find(sieType);
+    return found == rows.end() ? 1 : found->second;
+}
+
+QString IconName(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::Error: return "Fel";
+    case BoxIcon::Warning: return "Varning";
+    case BoxIcon::Question: return "Fråga";
+    case BoxIcon::Information: return "Information";
+    case BoxIcon::None: break;
+    }
+    return "Meddelande";
+}
+
+class Walkthrough : public Prompter, public FileChooser {
+public:
+    Walkthrough(QString sieFile, QString outDir, QString ruleSet)
+        : sieFile(std::move(sieFile)), out(std::move(outDir)), ruleSet(std::move(ruleSet)), head(ReadSieHead(this->sieFile))
+    {
+        QDir(out).mkpath("screens");
+        log.setFileName(out + "/messages.txt");
+        log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        QObject::connect(&poll, &QTimer::timeout, [this] { Poll(); });
+        poll.start(pollMs);
+    }
+
+    int Run();
+
+    // The user's answer to each box: the choice that goes on, which the program offers as the default.
+    MessageAnswer ShowMessage(const MessageRequest& request) override
+    {
+        const int answer = failure.isEmpty() ? request.defaultButton : LeavingAnswer(request);
+        Write(QString("[%1] %2\n    -> %3\n")
+                  .arg(IconName(request.icon), QString(request.text).replace("\r\n", "\n").replace("\n", "\n    "),
+                       QString(request.captions.value(answer - 1)).remove(u'&')));
+        if (request.icon == BoxIcon::Warning || request.icon == BoxIcon::Error)
+            ++warnings;
+        return {answer, request.checked};
+    }
+
+    // Once the walk cannot go on, the user leaves: yes to the question whether to stop, and otherwise the cancel answer.
+    static int LeavingAnswer(const MessageRequest& request)
+    {
+        const int yes = static_cast<int>(request.captions.indexOf(QRegularExpression("^&?Ja$"))) + 1;
+        return request.text.contains(u"avbryta") && yes > 0 ? yes : request.CancelAnswer();
+    }
+
+    QStringList Choose(const FileRequest& request) override
+    {
+        const QString answer = request.kind == FileRequest::Kind::Save ? std::exchange(nextSavePath, {}) : QString();
+        Write(QString("[Filval] %1\n    -> %2\n").arg(request.title, answer.isEmpty() ? "Avbryt" : QDir(out).relativeFilePath(answer)));
+        return answer.isEmpty() ? QStringList() : QStringList{answer};
+    }
+
+private:
+    using DialogAction = std::function<void(CPDialog&)>;
+    // What the user does in a dialog, and the name of its picture.
+    struct Step {
+        QString name;
+        DialogAction act;
+    };
+
+    // One start of the program: welcome, its dialogs, the main window's work and the end.
+    bool RunProgram(std::map<int, Step> dialogs, const std::function<bool()>& work);
+
+    void Poll();
+    void Act(CPDialog& dialog);
+    void Write(const QString& text)
+    {
+        log.write(text.toUtf8());
+        log.flush();
+    }
+    void Fail(const QString& why)
+    {
+        if (failure.isEmpty())
+            failure = why;
+        Write("[Avbrutet] " + why + "\n");
+    }
+
+    void Screen(QWidget& widget, const QString& name)
+    {
+        QApplication::processEvents();
+        const QString path = QString("%1/screens/%2-%3.png").arg(out).arg(++screens, 2, 10, QChar('0')).arg(name);
+        if (!widget.grab().save(path))
+            Fail("Kan inte spara " + path);
+    }
+
+    // The user's hands.
+    static void Click(QWidget* widget)
+    {
+        if (!widget || !widget->isEnabled())
+            return;
+        // A radio button or check box that a layout has stretched takes clicks only on its mark and its text.
+        const bool marked = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
+        const QPoint where = marked ? QPoint(widget->height() / 2, widget->height() / 2) : widget->rect().center();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
+    }
+    static void Type(QWidget* field, const QString& text)
+    {
+        if (!field)
+            return;
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        // Keys for every character, also those that are not ASCII, as a Swedish keyboard sends them.
+        for (const QChar character : text) {
+            const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, field, key, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, field, key, QString(character), Qt::NoModifier);
+        }
+    }
+    void Create(CPDialog& dialog)
+    {
+        if (auto* create = dialog.GetItem<QAbstractButton>(createDocumentsButton); create && create->isEnabled())
+            Click(create);
+        else
+            Fail(QString("Fönster %1 kan inte skapa").arg(dialog.GetTemplateId()));
+    }
+    void Next(CPDialog& dialog)
+    {
+        auto* next = dialog.GetItem<QAbstractButton>(IdOk);
+        if (!next)
+            next = dialog.GetItem<QAbstractButton>(IdEndWithOk);
+        if (next && next->isEnabled())
+            Click(next);
+        else
+            Fail(QString("Fönster %1 kan inte gå vidare").arg(dialog.GetTemplateId()));
+    }
+
+    // The dialogs of the first start, by template id.
+    std::map<int, Step> FirstStartDialogs();
+    void Welcome(CPDialog& dialog, CWelcomeDlg::Result choice);
+    void CompanyPage(CPDialog& dialog);
+    void BasicDataPage(CPDialog& dialog);
+    void SieFilePage(CPDialog& dialog);
+
+    // The main window's work.
+    bool WalkPages();
+    bool MakeOutputs();
+    bool ReopenedClosing();
+    void Quit();
+
+    CMainFrame& Frame() const { return *app->MainFrame(); }
+
+    QString sieFile;
+    QString out;
+    QString ruleSet;
+    SieHead head;
+    QFile log;
+    QTimer poll;
+    std::unique_ptr<CVallkorApp> app;
+    std::map<int, Step> dialogs;
+    QPointer<CPDialog> handled;
+    std::map<int, int> timesShown;
+    QString nextSavePath;
+    QString failure;
+    QElapsedTimer stage;
+    int screens = 0;
+    int warnings = 0;
+    int warningsBeforeGuide = -1;
+    bool closingOpened = false;
+};
+
+// Watches for each modal dialog and works it, also inside the nested loops of the program's own dialogs and boxes.
+void Walkthrough::Poll()
+{
+    if (stage.isValid() && stage.elapsed() > stageTimeoutMs) {
+        stage.invalidate();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            Screen(*modal, "timeout");
+        Fail("Inget hände på en minut");
+        QApplication::exit(Failed);
+        if (auto* modal = QApplication::activeModalWidget())
+            modal->close();
+        return;
+    }
+    auto* dialog = dynamic_cast<CPDialog*>(QApplication::activeModalWidget());
+    // Once the walk cannot go on, every window is closed as with Esc, and the run ends.
+    if (dialog && !failure.isEmpty() && dialog->isVisible()) {
+        dialog->reject();
+        return;
+    }
+    if (!dialog || dialog == handled || !dialog->isVisible())
+        return;
+    handled = dialog;
+    // A page that a guide shows again is the same object: it counts anew once it has ended.
+    QObject::connect(
+        dialog, &QDialog::finished, &poll, [this] { handled = nullptr; }, Qt::SingleShotConnection);
+    QTimer::singleShot(0, dialog, [this, dialog] { Act(*dialog); });
+}
+
+void Walkthrough::Act(CPDialog& dialog)
+{
+    const int id = dialog.GetTemplateId();
+    // A progress window goes by itself; the user only watches it.
+    if (id == progressTemplate)
+        return;
+    const auto step = dialogs.find(id);
+    Screen(dialog, step == dialogs.end() ? QString("dialog-%1").arg(id) : step->second.name);
+    Write(QString("[Fönster %1] %2\n").arg(id).arg(dialog.windowTitle()));
+    // The walk never goes back, so a page that comes again is one that the program sent the user back to.
+    if (++timesShown[id] > 1) {
+        Fail(QString("Programmet visar fönster %1 igen").arg(id));
+        dialog.reject();
+        return;
+    }
+    if (step == dialogs.end()) {
+        Fail(QString("Oväntat fönster %1 \"%2\"").arg(id).arg(dialog.windowTitle()));
+        dialog.reject();
+        return;
+    }
+    step->second.act(dialog);
+}
+
+void Walkthrough::Welcome(CPDialog& dialog, CWelcomeDlg::Result choice)
+{
+    // The SIE folder is where a new user puts the file, and where the guide looks for it.
+    const QString sieFolder = Frame().GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
+    if (choice == CWelcomeDlg::New) {
+        QDir().mkpath(sieFolder);
+        const QString copy = QDir(sieFolder).filePath(QFileInfo(sieFile).fileName());
+        QFile::remove(copy);
+        if (!QFile::copy(sieFile, copy))
+            Fail("Kan inte lägga SIE-filen i " + sieFolder);
+    }
+    auto* field = dialog.findChild<QLineEdit*>();
+    // The program keeps the signature from one run to the next.
+    if (choice == CWelcomeDlg::OpenLast && field && field->text() != signature)
+        Fail("Välkomstfönstret visar inte signaturen från förra gången");
+    Type(field, signature.toString());
+    if (choice == CWelcomeDlg::New)
+        warningsBeforeGuide = warnings;
+    Click(dialog.GetItem<QAbstractButton>(choice));
+}
+
+void Walkthrough::CompanyPage(CPDialog& dialog)
+{
+    Click(dialog.GetItem<QAbstractButton>(CStartGuideBolag::CreateNew));
+    Type(dialog.GetDlgItem(1264), head.orgNumber);
+    Type(dialog.GetDlgItem(1697), head.companyName);
+    if (auto* types = dialog.GetItem<CPCombo>(2502)) {
+        types->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(types, Qt::Key_Home);
+        for (int row = 0; row < CompanyTypeRow(head.companyType); ++row)
+            QTest::keyClick(types, Qt::Key_Down);
+    }
+    Screen(dialog, "guide-company-filled");
+    Next(dialog);
+}
+
+void Walkthrough::BasicDataPage(CPDialog& dialog)
+{
+    // A file that names no year leaves the proposal.
+    if (!head.start.isEmpty() && !head.end.isEmpty()) {
+        Type(dialog.GetDlgItem(1959)->findChild<QLineEdit*>(), head.start);
+        Type(dialog.GetDlgItem(1968)->findChild<QLineEdit*>(), head.end);
+    }
+    const int ruleSetButton = ruleSet == "k3" ? 8155 : 8154;
+    Click(dialog.GetItem<QAbstractButton>(ruleSetButton));
+    // Paper, since digital submission needs the authorities' services.
+    Click(dialog.GetItem<QAbstractButton>(8191));
+    for (const int id : {ruleSetButton, 8191})
+        if (auto* button = dialog.GetItem<QAbstractButton>(id); !button || !button->isChecked())
+            Fail(QString("Valet %1 på sidan Grunduppgifter tog inte").arg(id));
+    Screen(dialog, "guide-basic-data-filled");
+    Next(dialog);
+}
+
+void Walkthrough::SieFilePage(CPDialog& dialog)
+{
+    auto* files = dialog.findChild<CPList*>();
+    if (!files) {
+        Fail("Ingen fillista");
+        return;
+    }
+    files->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(files, Qt::Key_Home);
+    const QString fileName = QFileInfo(sieFile).fileName();
+    for (int row = 0; row < files->GetCount() && !files->GetRowText(row).contains(fileName, Qt::CaseInsensitive); ++row)
+        QTest::keyClick(files, Qt::Key_Down);
+    Screen(dialog, "guide-sie-file-chosen");
+    Next(dialog);
+}
+
+std::map<int, Walkthrough::Step> Walkthrough::FirstStartDialogs()
+{
+    const auto next = [this](CPDialog& dialog) { Next(dialog); };
+    return {{306, {"welcome", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }}},
+            {203, {"guide-company", [this](CPDialog& dialog) { CompanyPage(dialog); }}},
+            {121, {"guide-basic-data", [this](CPDialog& dialog) { BasicDataPage(dialog); }}},
+            {122, {"guide-chart-source", next}},
+            {124, {"guide-base-chart", next}},
+            {125, {"guide-sie-file", [this](CPDialog& dialog) { SieFilePage(dialog); }}},
+            {126, {"guide-check-chart", next}},
+            {127, {"guide-mapping-table", next}},
+            {128, {"guide-finish", next}},
+            // The annual report's page asks for the report's kind and then its documents, the first time it is shown.
+            {201, {"report-kind", next}},
+            {808, {"report-documents", [this](CPDialog& dialog) { Create(dialog); }}}};
+}
+
+bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::function<bool()>& work)
+{
+    dialogs = std::move(startDialogs);
+    timesShown.clear();
+    app = std::make_unique<CVallkorApp>(QStringList{}, "vallkor-walkthrough-" + QString::number(QCoreApplication::applicationPid()));
+    if (!app->InitInstance()) {
+        Fail("Programmet startade inte");
+        return false;
+    }
+    Frame().resize(1280, 860);
+    stage.start();
+    // The welcome is posted at start; once its command and everything that it opened have ended, the user works in the main window.
+    const auto wait = std::make_shared<QTimer>();
+    const auto idle = std::make_shared<QElapsedTimer>();
+    QObject::connect(wait.get(), &QTimer::timeout, &poll, [this, work, wait, idle] {
+        // The welcome's command has ended when no dialog is open and the event loop is the program's own, not that of a command.
+        if (QApplication::activeModalWidget() || timesShown[306] == 0 || QThread::currentThread()->loopLevel() > 1) {
+            idle->invalidate();
+            return;
+        }
+        if (!Frame().IsDocumentOpen()) {
+            // The guide has ended without a closing.
+            if (!idle->isValid())
+                idle->start();
+            else if (idle->elapsed() > guideEndMs) {
+                wait->stop();
+                Fail("Inget vallkor öppnades");
+                QApplication::exit(Failed);
+            }
+            return;
+        }
+        wait->stop();
+        closingOpened = true;
+        stage.start();
+        if (!work())
+            Fail("Arbetet i huvudfönstret gick inte igenom");
+        stage.invalidate();
+        Quit();
+    });
+    wait->start(pollMs);
+    QApplication::exec();
+    stage.invalidate();
+    app->ExitInstance();
+    app.reset();
+    return failure.isEmpty();
+}
+
+bool Walkthrough::WalkPages()
+{
+    Screen(Frame(), "opened");
+    auto& pane = static_cast<CVallkorNavigateDlg&>(*Frame().GetNavigationPane());
+    // Each node as a click in the tree reaches it. The printouts node hands over to the print centre, which has its own stage.
+    struct Shown {
+        int id;
+        QString name;
+    };
+    std::vector<Shown> pages;
+    const auto nameOf = [](const QString& text) {
+        return text.toLower().replace(QRegularExpression("[^a-zåäö0-9]+"), "-").remove(QRegularExpression("^-|-$"));
+    };
+    std::function<void(const CPTreeNode&, const QString&)> collect = [&](const CPTreeNode& node, const QString& group) {
+        for (const auto& child : node.GetChildren()) {
+            const QString name = group.isEmpty() ? nameOf(child->text) : group + "-" + nameOf(child->text);
+            if (child->id != Page::Printouts)
+                pages.push_back({child->id, name});
+            collect(*child, name);
+        }
+    };
+    collect(*pane.tree.GetRoot(), {});
+    for (const auto& [id, name] : pages) {
+        CPTreeNode* node = pane.tree.FindNodeById(nullptr, id);
+        if (!node)
+            continue;
+        // A page may rebuild the tree as it opens, so the node is not read afterwards.
+        const QString text = node->text;
+        pane.tree.SetCurrentNode(node, TreeInput::Mouse);
+        QTest::qWait(pageSettleMs);
+        Screen(Frame(), "page-" + name);
+        Write(QString("[Sida] %1\n").arg(text));
+    }
+    return failure.isEmpty();
+}
+
+// The closing's printouts. A later stage is one more row here.
+bool Walkthrough::MakeOutputs()
+{
+    const auto exportBalances = [this](const QString& path) {
+        nextSavePath = path;
+        QAction* action = Frame().FindAction(Cmd::ExportBalancesToSie);
+        if (!action || !action->isEnabled()) {
+            Fail("Exportera saldon till SIE 1 är inte valbart");
+            return false;
+        }
+        action->trigger();
+        return QFile::exists(path);
+    };
+    // The print centre is not built yet: the statements are printed through their printer into a PDF file, as it will.
+    const auto printStatement = [this](StatementTree& tree, const QString& title) {
+        return [this, &tree, title](const QString& path) {
+            StatementPrinter printer(tree);
+            printer.printTitle = title;
+            CPrintHandler job;
+            job.AddHeaderProvider(printer, StatementPrint::AnnualReport);
+            job.AddPrintData(printer, StatementPrint::AnnualReport);
+            return job.Print() && job.SaveAsPdf(path);
+        };
+    };
+    Statements& statements = Frame().Data().statements;
+    const struct {
+        QString file;
+        std::function<bool(const QString&)> make;
+    } outputs[] = {
+        {"export.se", exportBalances},
+        {"balance-sheet.pdf", printStatement(statements.balanceSheet, "Balansräkning")},
+        {"income-statement.pdf", printStatement(statements.incomeStatement, "Resultaträkning")},
+    };
+    for (const auto& [file, make] : outputs) {
+        const QString path = out + "/" + file;
+        QFile::remove(path);
+        if (!make(path))
+            Fail("Kunde inte göra " + file);
+    }
+    return failure.isEmpty();
+}
+
+void Walkthrough::Quit()
+{
+    Write("[Avsluta]\n");
+    QTimer::singleShot(0, &Frame(), [this] {
+        Frame().close();
+        QApplication::exit(failure.isEmpty() ? Passed : Failed);
+    });
+}
+
+bool Walkthrough::ReopenedClosing()
+{
+    Screen(Frame(), "reopened");
+    const Books& books = Frame().GetBooks();
+    if (!head.start.isEmpty() && books.closing.ThisYear().start.ToString() != head.start)
+        Fail("Det öppnade vallkoret har fel räkenskapsår");
+    if (books.closing.framework != (ruleSet == "k3" ? RuleSet::K3 : RuleSet::K2))
+        Fail("Det öppnade vallkoret har fel regelverk");
+    return failure.isEmpty();
+}
+
+int Walkthrough::Run()
+{
+    Write(QString("[Walkthrough] %1, %2\n").arg(QFileInfo(sieFile).fileName(), ruleSet.toUpper()));
+    const bool first = RunProgram(FirstStartDialogs(), [this] { return WalkPages() && MakeOutputs(); });
+    if (!first) {
+        // The program refused the file when it said so with a warning in the guide and then opened nothing.
+        if (warningsBeforeGuide >= 0 && warnings > warningsBeforeGuide && !closingOpened)
+            return Refused;
+        return Failed;
+    }
+    Write("[Omstart]\n");
+    std::map<int, Step> reopen = {{306, {"welcome-again", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::OpenLast); }}}};
+    if (!RunProgram(std::move(reopen), [this] { return ReopenedClosing(); }))
+        return Failed;
+    Write("[Klart]\n");
+    return Passed;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3 || argc > 4 || (argc == 4 && qstrcmp(argv[3], "k2") != 0 && qstrcmp(argv[3], "k3") != 0)) {
+        std::fputs("usage: walkthrough SIE_FILE OUT_DIR [k2|k3]\n", stderr);
+        return Usage;
+    }
+    const QString sieFile = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString out = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    if (!QFileInfo(sieFile).isFile()) {
+        std::fprintf(stderr, "walkthrough: no file %s\n", argv[1]);
+        return Usage;
+    }
+    // A fresh home folder, as a new user has. What is removed is only what an earlier walk left, never what a link points to.
+    for (const char* folder : {"/home", "/screens"}) {
+        if (QFileInfo(out + folder).isSymLink()) {
+            std::fprintf(stderr, "walkthrough: %s%s is a link\n", argv[2], folder);
+            return Usage;
+        }
+        QDir(out + folder).removeRecursively();
+    }
+    QDir().mkpath(out + "/home");
+    QFile::setPermissions(out + "/home", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", QFile::encodeName(out + "/home"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(out + "/home"));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qunsetenv(name);
+    // Without a display, on a screen as large as an accountant's.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString screen = out + "/home/screen.json";
+        QFile file(screen);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "walkthrough", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + screen));
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vallkor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetUpUserInterface();
+    Walkthrough walkthrough(sieFile, out, argc == 4 ? QString::fromLatin1(argv[3]) : QString("k2"));
+    InstallPrompter(&walkthrough);
+    InstallFileChooser(&walkthrough);
+    const int code = walkthrough.Run();
+    InstallPrompter(nullptr);
+    InstallFileChooser(nullptr);
+    return code;
+}

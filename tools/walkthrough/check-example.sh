@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# usage: check-example.sh WALKTHROUGH SIE_FILE OUT_DIR
+# Runs the walkthrough on the example file and checks what it left: the files, the printed totals, and no warning on the way.
+set -uo pipefail
+walkthrough=$1 sie=$2 out=$3
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+"$walkthrough" "$sie" "$out" k2
+code=$?
+((code == 0)) || fail "the walkthrough ended with $code"
+
+for file in messages.txt export.se balance-sheet.pdf income-statement.pdf screens/01-welcome.png; do
+    [[ -s $out/$file ]] || fail "no $file"
+done
+for pdf in balance-sheet income-statement; do
+    pages=$(pdfinfo "$out/$pdf.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+    ((${pages:-0} > 0)) || fail "$pdf.pdf has no pages"
+done
+# The amounts are grouped with a no-break space.
+text() { pdftotext -layout "$out/$1.pdf" - 2>/dev/null | sed 's/\xc2\xa0/ /g'; }
+text balance-sheet | grep -Eq 'SUMMA TILLGÅNGAR +3 136 370 ' || fail "the balance sheet lacks the total assets 3 136 370"
+text balance-sheet | grep -Eq 'SUMMA EGET KAPITAL OCH SKULDER +3 136 370 ' || fail "the balance sheet lacks the total 3 136 370"
+text income-statement | grep -Eq 'Årets resultat +464 619 ' || fail "the income statement lacks the year's result 464 619"
+grep -q '^#KONTO' "$out/export.se" 2>/dev/null || fail "export.se holds no accounts"
+if grep -E '^\[(Varning|Fel|Avbrutet)\]' "$out/messages.txt"; then
+    fail "messages.txt holds a warning"
+fi
+((failures == 0)) || { echo "See $out" >&2; exit 1; }
+echo "The walkthrough came through: $(ls "$out/screens" | wc -l) pictures."
