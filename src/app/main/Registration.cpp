@@ -8,6 +8,7 @@
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
+#include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/tax/TaxForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
@@ -63,4 +64,5 @@ void RegisterBlockKinds()
     RegisterTaxForms();
     RegisterAssetsForms();
     RegisterBankForms();
+    RegisterSpecificationForms();
 }

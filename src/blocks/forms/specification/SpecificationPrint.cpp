@@ -1,0 +1,333 @@
+// The printed ledger specification and its element in the export of appendices. Columns run from 0 to 100 across the page.
+
+#include "Util/PUtil/files/PXMLWriter.h"
+#include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/layout/LayoutTypes.h"
+#include "Util/PUtil/print/layout/PrintCommand.h"
+#include "blocks/engine/tree/BilageTreeNodePtrList.h"
+#include "blocks/forms/specification/LedgerSpecification.h"
+#include "closing/model/Books.h"
+#include "report/statements/Statements.h"
+
+namespace {
+
+enum Section { TableSection = 0, ActionsSection = 1, CommentSection = 2 };
+
+constexpr int accountColumn = 0;
+constexpr int nameColumn = 8;
+constexpr int rowTextEnd = 47;
+constexpr int statusColumn = 84;
+
+int Points(int percent)
+{
+    return std::max(1, GetReportFont().points * percent / 100);
+}
+
+QString DateText(const CPDate& date)
+{
+    return date.HasDate() ? date.ToString(DateStyle::FullYear, u'-') : QString();
+}
+
+// The lines that a row object prints.
+int LineCount(const CBlk000RadKonto& row)
+{
+    return int(row.textRows.size()) + (row.groupSum ? 1 : 0) + (row.grandTotal ? 1 : 0) + (row.GetDifference() ? 1 : 0) +
+           (row.heading.isEmpty() ? 0 : 1);
+}
+
+} // namespace
+
+bool CBlk000::HasPreviousYear() const
+{
+    const FiscalYear& previous = GetBooks().closing.PreviousYear();
+    return previous.start.HasDate() || previous.end.HasDate();
+}
+
+// Two years: this year right at 81 and last year at 99; one year: this year at 99. Specification amounts stand 16 to the left.
+int CBlk000::YearColumn(Year year) const
+{
+    if (!HasPreviousYear())
+        return year == Year::Current ? 99 : -1;
+    return year == Year::Current ? 81 : 99;
+}
+
+bool CBlk000::Print(int mode)
+{
+    if (!GetLinePrint())
+        return false;
+    printStatus = mode == TableWithStatus || mode == AllWithStatus;
+    actionsHeadingPrinted = commentHeadingPrinted = false;
+    printSection = TableSection;
+    EnsureLinesFit(100);
+    RestartPageNumbering();
+    PrintAccountTable();
+    if (rows.empty())
+        PrintTextAt(0, {}, NewLine::Yes);
+    if (mode != TableWithStatus) {
+        printSection = ActionsSection;
+        LineFeed();
+        PrintActions();
+        PrintHorizontalLine(0, 100, NewLine::Yes);
+        printSection = CommentSection;
+        LineFeed(20);
+        PrintComment();
+    }
+    RestartPageNumbering();
+    NewPage();
+    return true;
+}
+
+void CBlk000::PrintPageHeader(int /*parameter*/, int page)
+{
+    const QString face = GetReportFontName();
+    const CBaseBokfData& closing = GetBooks().closing;
+    LineFeed();
+    LineFeed();
+    SetFont(face, Points(100), FontStyle::Bold);
+    PrintTextRight(100, "Vallkorsbilaga " + GetAppendixNumberText(), NewLine::Yes);
+    SetFont(face, Points(140), FontStyle::Bold);
+    for (const QString& line : closing.GetCompanyNameLines().split(u'\r'))
+        PrintTextAt(0, line.trimmed(), NewLine::Yes);
+    SetFont(face, Points(100));
+    PrintTextAt(0, closing.GetOrgNumber());
+    PrintPageNumber(100, page + 1, PositionUnit::Column, PageNumberStyle::Always);
+    LineFeed();
+    LineFeed();
+    LineFeed();
+    PrintTextAt(0, "Vallkorsdatum: " + DateText(closing.ThisYear().periodEnd));
+    if (printStatus)
+        PrintTextAt(statusColumn, "Status: " + GetStatus().GetText());
+    LineFeed();
+    LineFeed();
+    LineFeed();
+    SetFont(face, Points(100), FontStyle::Bold);
+    PrintTextAt(0, GetName(), NewLine::Yes);
+    LineFeed();
+    PrintSectionHeadings();
+}
+
+void CBlk000::PrintSectionHeadings()
+{
+    const QString face = GetReportFontName();
+    SetFont(face, Points(80));
+    if (printSection == TableSection) {
+        const CBaseBokfData& closing = GetBooks().closing;
+        QString thisYear = DateText(closing.ThisYear().periodEnd);
+        QString lastYear = DateText(closing.PreviousYear().periodEnd);
+        if (thisYear.isEmpty() || (lastYear.isEmpty() && HasPreviousYear())) {
+            thisYear = QStringLiteral("Saldo");
+            lastYear = QStringLiteral("Saldo fg år");
+        }
+        PrintTextAt(accountColumn, QStringLiteral("Konto"));
+        PrintTextAt(nameColumn, QStringLiteral("Benämning"));
+        PrintTextRight(YearColumn(Year::Current), thisYear);
+        if (HasPreviousYear())
+            PrintTextRight(YearColumn(Year::Previous), lastYear);
+    } else if (printSection == ActionsSection) {
+        PrintTextAt(0, QStringLiteral("Kontroller/avstämningar i vallkorsarbetet"));
+        PrintTextAt(40, QStringLiteral("Status"));
+        PrintTextAt(60, QStringLiteral("Kommentar"));
+        PrintTextAt(80, QStringLiteral("Hänvisning"));
+        actionsHeadingPrinted = true;
+    } else {
+        PrintTextAt(0, QStringLiteral("Kommentar hela balans- och resultatposten"));
+        commentHeadingPrinted = true;
+    }
+    LineFeed();
+    PrintHorizontalLine(0, 100, NewLine::Yes);
+    LineFeed(50);
+    SetFont(face, Points(100));
+}
+
+void CBlk000::PrintPageFooter(int /*parameter*/, int /*page*/)
+{
+    const QString preparedBy = Text(HeaderCell::PreparedBy).GetText();
+    const QString date = DateText(Date(HeaderCell::PreparedDate));
+    if (preparedBy.isEmpty() && date.isEmpty())
+        return;
+    SetFont(GetReportFontName(), Points(100));
+    PrintTextAt(50, "Upprättad av " + preparedBy);
+    PrintTextRight(100, "Datum " + date, NewLine::Yes);
+}
+
+// A group is kept together from its heading down to its sums.
+void CBlk000::PrintAccountTable()
+{
+    SetFont(GetReportFontName(), Points(100));
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+        const CPCBlock* group = nullptr;
+        if (!row->heading.isEmpty()) {
+            int lines = 0;
+            for (auto member = row; member != rows.end(); ++member) {
+                lines += LineCount(*member);
+                if (member->groupSum)
+                    break;
+            }
+            group = BeginKeepTogether(LinesToKeepTogether(lines));
+        }
+        PrintRowObject(*row);
+        if (group)
+            EndKeepTogether(group);
+    }
+}
+
+void CBlk000::PrintSumRules()
+{
+    if (HasPreviousYear()) {
+        PrintHorizontalLine(65, 81);
+        PrintHorizontalLine(86, 99);
+    } else {
+        PrintHorizontalLine(83, 99);
+    }
+    LineFeed(20);
+}
+
+void CBlk000::PrintRowObject(const CBlk000RadKonto& row)
+{
+    const QString face = GetReportFontName();
+    const int amountColumn = YearColumn(Year::Current) - 16;
+    const CPCBlock* own = BeginKeepTogether(LinesToKeepTogether(LineCount(row)));
+    EnsureLinesFit(2);
+    if (!row.heading.isEmpty()) {
+        SetFont(face, Points(100), FontStyle::Bold);
+        LineFeed(20);
+        PrintTextAt(0, row.heading);
+        SetFont(face, Points(100));
+        LineFeed();
+    }
+    PrintTextAt(accountColumn, QString::number(row.account));
+    PrintFittedTextAt(nameColumn, amountColumn - 16, row.name);
+    PrintTextRight(YearColumn(Year::Current), row.balanceText);
+    if (HasPreviousYear())
+        PrintTextRight(YearColumn(Year::Previous), row.previousBalanceText);
+    LineFeed();
+    const int count = int(row.textRows.size());
+    for (int index = 0; index < count; ++index) {
+        const CBlk000RadText& text = row.textRows[size_t(index)];
+        const QString amount = ShownNumber(text.amount);
+        if (text.text.isEmpty() && amount.isEmpty())
+            continue;
+        if (index < count - 2)
+            EnsureLinesFit(3);
+        const bool difference = text.kind == CBlk000RadText::Kind::Difference;
+        SetFont(face, Points(100), difference ? FontStyles(FontStyle::Bold) : FontStyles());
+        PrintFittedTextAt(nameColumn, rowTextEnd, text.text);
+        PrintTextRight(amountColumn, amount, NewLine::Yes);
+        if (difference) {
+            SetFont(face, Points(100));
+            LineFeed();
+        }
+    }
+    const auto printSums = [&](const CBlk000RadSumma& sum) {
+        PrintSumRules();
+        PrintTextRight(YearColumn(Year::Current), ShownNumber(sum.thisYear));
+        if (HasPreviousYear())
+            PrintTextRight(YearColumn(Year::Previous), ShownNumber(sum.lastYear));
+    };
+    if (row.groupSum) {
+        printSums(*row.groupSum);
+        LineFeed();
+        LineFeed();
+    }
+    if (row.grandTotal) {
+        SetFont(face, Points(100), FontStyle::Bold);
+        PrintTextAt(0, row.grandTotal->label);
+        printSums(*row.grandTotal);
+        SetFont(face, Points(100));
+        LineFeed();
+        LineFeed();
+    }
+    EndKeepTogether(own);
+}
+
+void CBlk000::PrintActions()
+{
+    const QString face = GetReportFontName();
+    EnsureLinesFit(3);
+    SetFont(face, Points(80));
+    PrintTextAt(0, QStringLiteral(" "));
+    if (!actionsHeadingPrinted)
+        PrintSectionHeadings();
+    const CBilageAtgardHanterare& actions = GetBooks().appendixActions;
+    const int code = GetAppendixNumber();
+    for (int index = 0; index < actions.GetCountForCode(code); ++index) {
+        const CAtgardPost& action = *actions.GetPost(code, index);
+        LineFeed(10);
+        const PrintPosition start = GetPosition();
+        PrintPosition furthest = start;
+        const auto column = [&](const QString& text, int left, int right) {
+            SetPosition(start);
+            PrintMultiLineText(text, QStringLiteral("Arial"), 10, left, right);
+            UpdateMaxPosition(furthest);
+        };
+        column(action.text, 0, 39);
+        if (action.IsDone())
+            column("Klar " + action.signature + u' ' + DateText(action.date), 40, 59);
+        if (!action.comment.isEmpty())
+            column(action.comment, 60, 79);
+        if (!action.reference.isEmpty())
+            column("@k" + action.reference + "@n", 80, 100);
+        SetPosition(furthest);
+    }
+    LineFeed(50);
+}
+
+void CBlk000::PrintComment()
+{
+    EnsureLinesFit(3);
+    SetFont(GetReportFontName(), Points(80));
+    PrintTextAt(0, QStringLiteral(" "));
+    if (!commentHeadingPrinted)
+        PrintSectionHeadings();
+    PrintMultiLineText(extraText, QStringLiteral("Arial"), 10, 0, 100);
+}
+
+// The export of appendices
+
+void CBlk000::WriteXml(CPXMLWriter& xml) const
+{
+    const CBilageAtgardHanterare& actions = GetBooks().appendixActions;
+    const int code = GetAppendixNumber();
+    const CBilageNodeInfo* node = FindOwnNode();
+    if (!node || actions.GetCountForCode(code) == 0)
+        return;
+    xml.BeginElement(u"Bilaga");
+    xml.EndStartTag();
+    xml.WriteElement(u"Namn", GetName());
+    for (const CBlk000RadKonto& row : rows)
+        xml.WriteElementInt(u"Konto", row.account);
+    if (const Statements* statements = GetContext().statements) {
+        for (const int id : node->rowIds) {
+            if (id == CBilageNodeInfo::noRow)
+                continue;
+            const StatementRow* line = statements->balanceSheet.FindById(id);
+            if (!line)
+                line = statements->incomeStatement.FindById(id);
+            if (line)
+                xml.WriteElement(u"BasKontoIntervall", line->text);
+        }
+    }
+    for (int index = 0; index < actions.GetCountForCode(code); ++index) {
+        const CAtgardPost& action = *actions.GetPost(code, index);
+        xml.BeginElement(u"Atgard");
+        xml.EndStartTag();
+        xml.WriteElement(u"Kontroll", action.text);
+        xml.WriteElement(u"Klar", action.IsDone() ? u"Ja" : u"Nej");
+        xml.WriteElement(u"Datum", DateText(action.date));
+        xml.WriteElement(u"Sign", action.signature);
+        xml.WriteElement(u"Hanvisning", action.reference);
+        xml.WriteElement(u"Anmarkning", action.comment);
+        xml.WriteElement(u"HanvisningFgAr", action.previousReference);
+        xml.WriteElement(u"AnmarkningFgAr", action.previousComment);
+        xml.EndElement(u"Atgard");
+    }
+    xml.WriteElement(u"Kommentar", extraText);
+    xml.EndElement(u"Bilaga");
+}
+
+void CBlk000::WriteXmlExport(QString& xml) const
+{
+    CPXMLWriter writer;
+    WriteXml(writer);
+    xml += writer.text;
+}

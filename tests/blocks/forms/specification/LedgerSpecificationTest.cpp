@@ -1,0 +1,267 @@
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/specification/fixtures/SpecificationClosing.h"
+#include "support/TestFiles.h"
+
+#include <QScopedValueRollback>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two statement rows of one appendix: receivables with one account, cash and bank with two, and an account at zero.
+class LedgerSpecification : public testing::Test, protected SpecificationClosing {
+protected:
+    LedgerSpecification()
+    {
+        books.closing.ThisYear() = {};
+        books.closing.ThisYear().periodEnd = CPDate(2025, 12, 31);
+        books.AddAccount(1510, 200, 150);
+        books.AddAccount(1910, 1000, 800);
+        books.AddAccount(1920, 0, 0);
+        books.AddAccount(1930, 5000.50_kr, 0);
+        BuildAppendices({"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kundfordringar|INTERVALL 1510", "1 R Kassa och bank|INTERVALL 1910..1930",
+                         "1 S Summa tillgångar"});
+        block = &GetAppendix(0);
+        cash = JoinRow(*block, u"Kassa och bank");
+    }
+
+    // What a row shows, its hidden cells left out.
+    QString Row(int r) const
+    {
+        QStringList shown;
+        for (const CellId column : {CBlk000::Headings, CBlk000::Accounts, CBlk000::Texts, CBlk000::Amounts, CBlk000::Balances,
+                                    CBlk000::PreviousBalances}) {
+            const CBlkCell& cell = block->Cell(column + r);
+            if (cell.GetCellState() != CellState::Hidden && !cell.GetDisplayText().isEmpty())
+                shown << cell.GetDisplayText();
+        }
+        return shown.join(u'|');
+    }
+
+    QStringList Rows(int count) const
+    {
+        QStringList rows;
+        for (int r = 0; r < count; ++r)
+            rows << Row(r);
+        return rows;
+    }
+
+    CBlk000* block = nullptr;
+    int cash = 0;
+};
+
+} // namespace
+
+TEST_F(LedgerSpecification, ListsTheAccountsOfItsRowsWithHeadingsAndSums)
+{
+    // 1910 + 1930 = 1 000 + 5 000,50 = 6 000,50; with 1510 the total is 6 200,50, and last year 150 + 800 + 0 = 950.
+    EXPECT_EQ(Rows(11), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "", "Kassa och bank",
+                                     "1910|Konto 1910|1_000,00|800,00", "", "1930|Konto 1930|5_000,50|0,00", "", "6_000,50|800,00",
+                                     "Summa:|6_200,50|950,00", ""})
+                  .replaceInStrings("_", QString(QChar(noBreakSpace))));
+    EXPECT_TRUE(block->HasAccountRow(1930));
+    EXPECT_FALSE(block->HasAccountRow(1920)) << "zero in both years";
+    EXPECT_EQ(block->ListAccountNumbers(), "1510,1910,1930");
+    EXPECT_EQ(block->GetBlockTotal(), CNum2(0));
+}
+
+TEST_F(LedgerSpecification, SpecifiesAnAccountAndShowsWhatIsLeft)
+{
+    EnterCell(*block, CBlk000::Texts + 2, "Kund A");
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n");
+    EXPECT_EQ(Rows(4), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "Kund A", "", }));
+    EXPECT_TRUE(block->GetLedgerDifference().empty()) << "no amount yet";
+
+    // 200 - 120 = 80 is not specified.
+    EnterCell(*block, CBlk000::Amounts + 2, "120");
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n120,00");
+    EXPECT_EQ(Rows(5), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "Kund A|120,00", "", "Diff|80,00"}));
+    const LedgerDifferences differences = block->GetLedgerDifference();
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0].account, 1510);
+    EXPECT_EQ(differences[0].amount, CNum2(80));
+    EXPECT_EQ(differences[0].side, BalanceSide::Credit);
+    EXPECT_EQ(FindingTexts(*block).size(), 1) << "one finding for the appendix";
+
+    EnterCell(*block, CBlk000::Amounts + 3, "80");
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n120,00\t\n80,00");
+    EXPECT_EQ(Rows(6).sliced(2), QStringList({"Kund A|120,00", "80,00", "", "Kassa och bank"})) << "no Diff row";
+    EXPECT_TRUE(block->GetLedgerDifference().empty());
+}
+
+TEST_F(LedgerSpecification, InsertsAndDeletesRowsUnderAnAccountOnly)
+{
+    books.accounts.SetSpecificationText("Kund A\n120,00", 1510);
+    tree.RefreshAllAppendices();
+    EXPECT_FALSE(block->IsRowCellLinked2(CBlk000::Texts + 0)) << "no account above the heading";
+    EXPECT_TRUE(block->IsRowCellLinked2(CBlk000::Texts + 1)) << "handled, but nothing moves";
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n120,00");
+
+    EXPECT_TRUE(block->IsRowCellLinked2(CBlk000::Texts + 2));
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), " \n\tKund A\n120,00");
+    EXPECT_EQ(Rows(6), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", " ", "Kund A|120,00", "", "Diff|80,00"}));
+
+    EXPECT_TRUE(block->IsRowCellLinked(CBlk000::Amounts + 3));
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), " \n");
+    EXPECT_TRUE(block->IsRowCellLinked(CBlk000::Texts + 3)) << "the spare row comes back";
+    EXPECT_EQ(Rows(5), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", " ", "", "Kassa och bank"}));
+}
+
+TEST_F(LedgerSpecification, PassesReadyMarksBothWays)
+{
+    block->GetStatus().SetDone();
+    for (const int account : {1510, 1910, 1930})
+        EXPECT_TRUE(books.accounts.IsAccountReady(account)) << account;
+    EXPECT_EQ(block->Text(CBlk000::StatusText).GetText(), "Klar");
+
+    block->GetStatus().SetNone();
+    books.accounts.FindAccount(1930)->KLAR = ReadyState::NotReviewed;
+    block->MarkReadyIfAccountsAreReady();
+    EXPECT_FALSE(block->IsReady());
+    books.accounts.MarkAccountReady(1930);
+    block->MarkReadyIfAccountsAreReady();
+    EXPECT_TRUE(block->IsReady());
+}
+
+TEST_F(LedgerSpecification, KeepsItsCreationMarkAndNoRowsOfItsOwn)
+{
+    block->creationMark = 1;
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    loaded.context.computeOnly = true;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    const auto* copy = dynamic_cast<const CBlk000*>(loaded.GetBlock(block->GetRef()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->creationMark, 1);
+    EXPECT_TRUE(copy->IsCreatedByUser());
+}
+
+TEST_F(LedgerSpecification, WritesItsActionsToTheExport)
+{
+    QString xml;
+    block->WriteXmlExport(xml);
+    EXPECT_EQ(xml, "") << "without actions";
+
+    block->SetName("Kundfordringar & kassa");
+    block->extraText = "Avstämt";
+    AddAction(*block, "Saldo mot reskontra", "AB", "Bil 4");
+    block->WriteXmlExport(xml);
+    EXPECT_EQ(xml, "<Bilaga>\r\n<Namn>Kundfordringar &amp; kassa</Namn>\r\n<Konto>1510</Konto>\r\n<Konto>1910</Konto>\r\n"
+                   "<Konto>1930</Konto>\r\n<BasKontoIntervall>Kundfordringar</BasKontoIntervall>\r\n"
+                   "<BasKontoIntervall>Kassa och bank</BasKontoIntervall>\r\n<Atgard>\r\n<Kontroll>Saldo mot reskontra</Kontroll>\r\n"
+                   "<Klar>Ja</Klar>\r\n<Datum>2026-02-03</Datum>\r\n<Sign>AB</Sign>\r\n<Hanvisning>Bil 4</Hanvisning>\r\n"
+                   "<Anmarkning></Anmarkning>\r\n<HanvisningFgAr></HanvisningFgAr>\r\n<AnmarkningFgAr></AnmarkningFgAr>\r\n"
+                   "</Atgard>\r\n<Kommentar>Avstämt</Kommentar>\r\n</Bilaga>\r\n");
+}
+
+TEST_F(LedgerSpecification, KeepsLinesTogetherAsTheReportAsks)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {3, 3}, {10, 10}, {12, 7}, {14, 9}, {15, 10}, {20, 10}};
+    for (const auto& [lines, kept] : cases)
+        EXPECT_EQ(LinesToKeepTogether(lines), kept) << lines;
+}
+
+TEST_F(LedgerSpecification, TakesTheNewRowsOfShortTermLiabilitiesOnceAtTheNewYear)
+{
+    const struct {
+        RuleSet rules;
+        QList<int> rows;
+    } cases[] = {{RuleSet::K2, {47, 155}}, {RuleSet::K3, {146, 147}}};
+    for (const auto& [rules, rows] : cases) {
+        books.closing.framework = rules;
+        books.closing.newYearDone = false;
+        CBilageNodeInfo& node = *tree.FindNode(*block);
+        node.ClearRowIds();
+        node.AddRowId(CBlk000::OldShortTermLiabilities);
+        const QScopedValueRollback relinking(blocks.context.relinkAtNewYear, true);
+        block->ClearForNewYear();
+        EXPECT_EQ(QList<int>(node.rowIds.begin(), node.rowIds.begin() + 2), rows);
+        EXPECT_TRUE(books.closing.newYearDone) << "no further appendix is relinked";
+
+        node.ClearRowIds();
+        node.AddRowId(CBlk000::OldShortTermLiabilities);
+        block->ClearForNewYear();
+        EXPECT_EQ(node.rowIds[1], CBilageNodeInfo::noRow);
+    }
+}
+
+TEST_F(LedgerSpecification, IsFoundByTheAccountsOfItsRows)
+{
+    const CBilageNodeInfo* own = tree.FindNode(*block);
+    EXPECT_EQ(FindAppendixNodeForAccount(blocks.context, 1510), own);
+    EXPECT_EQ(FindAppendixNodeForAccount(blocks.context, 1920), own) << "by the intervals, also at zero";
+    EXPECT_EQ(FindAppendixNodeForAccount(blocks.context, 2440), nullptr);
+    EXPECT_TRUE(block->ListsTemplateLine(cash));
+    block->RemoveTemplateLine(cash);
+    EXPECT_FALSE(block->ListsTemplateLine(cash));
+    EXPECT_EQ(block->ListAccountNumbers(), "1510");
+    EXPECT_FALSE(block->IsEmptyLeaf());
+}
+
+TEST_F(LedgerSpecification, PrintsTheTableWithStatusOrWithActionsAndComment)
+{
+    books.accounts.SetSpecificationText("Kund A\n120,00", 1510);
+    tree.RefreshAllAppendices();
+    block->GetStatus().SetDone();
+    const QStringList table = PrintedLines(*block, CBlk000::TableWithStatus).at(0);
+    EXPECT_TRUE(table.contains("Vallkorsdatum: 2025-12-31 | Status: Klar")) << table.join(u'\n').toStdString();
+    EXPECT_TRUE(table.contains("Konto | Benämning | 2025-12-31 | 2024-12-31"));
+    EXPECT_TRUE(table.contains("1510 | Konto 1510 | 200,00 | 150,00"));
+    EXPECT_TRUE(table.contains("Kund A | 120,00"));
+    EXPECT_TRUE(table.contains("Diff | 80,00"));
+    EXPECT_FALSE(table.contains("Kontroller/avstämningar i vallkorsarbetet | Status | Kommentar | Hänvisning"));
+
+    block->extraText = "Avstämt";
+    const QStringList all = PrintedLines(*block, CBlk000::TableActionsAndComment).at(0);
+    EXPECT_TRUE(all.contains("Vallkorsdatum: 2025-12-31"));
+    EXPECT_TRUE(all.contains("Kontroller/avstämningar i vallkorsarbetet | Status | Kommentar | Hänvisning"));
+    EXPECT_TRUE(all.contains("Kommentar hela balans- och resultatposten"));
+    EXPECT_TRUE(all.contains("Avstämt"));
+
+    books.closing.PreviousYear() = {};
+    const QStringList oneYear = PrintedLines(*block, CBlk000::TableWithStatus).at(0);
+    EXPECT_TRUE(oneYear.contains("Konto | Benämning | 2025-12-31"));
+    EXPECT_TRUE(oneYear.contains("1510 | Konto 1510 | 200,00"));
+    EXPECT_TRUE(oneYear.contains("Summa: | 6 200,50"));
+}
+
+TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
+{
+    // Heading, account, then records 1-98 on rows 2-99 of the first page and record 99 on the second.
+    QStringList records;
+    for (int record = 1; record <= 99; ++record)
+        records << QString("rad %1\n").arg(record);
+    books.accounts.SetSpecificationText(records.join(u'\t'), 1510);
+    tree.RefreshAllAppendices();
+    ASSERT_EQ(block->GetPageCount(), 2);
+    EXPECT_EQ(block->Text(ToPageCellId(1, CBlk000::Texts)).GetText(), "rad 99");
+
+    EXPECT_TRUE(block->IsRowCellLinked2(CBlk000::Texts + 50));
+    records.insert(48, " \n");
+    EXPECT_EQ(books.accounts.GetSpecificationText(1510), records.join(u'\t'));
+    EXPECT_EQ(block->Text(ToPageCellId(1, CBlk000::Texts)).GetText(), "rad 98");
+}
+
+TEST(LedgerSpecificationSides, RefersToTheAppendixOfTheOtherSide)
+{
+    SpecificationClosing closing;
+    closing.books.AddAccount(1910, 300, 200);
+    CKonto& bank = closing.books.AddAccount(1940, -500, 700);
+    bank.BASKONTO = 1940;
+    bank.BASKONTOKR = 2330;
+    closing.BuildAppendices({"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kassa och bank|INTERVALL 1910..1940", "1 S Summa tillgångar", "0 R Skulder",
+                             "1 R Checkräkningskredit|INTERVALL 2330", "1 S Summa skulder"});
+    CBlk000* cash = &closing.GetAppendix(0);
+    CBlk000* credit = &closing.GetAppendix(1);
+    credit->SetAppendixNumberText("3.1");
+    closing.tree.RefreshAllAppendices();
+
+    // The bank's debit row shows last year's 700; this year's credit balance belongs to the credit line.
+    EXPECT_EQ(ShownCells(*cash, {CBlk000::Accounts + 2, CBlk000::Balances + 2, CBlk000::PreviousBalances + 2}), "1940|Se bilaga 3.1|700,00");
+    EXPECT_EQ(ShownCells(*cash, {CBlk000::Balances + 4, CBlk000::PreviousBalances + 4}), "300,00|900,00") << "the sums take 0";
+    EXPECT_EQ(ShownCells(*credit, {CBlk000::Accounts, CBlk000::Balances, CBlk000::PreviousBalances}), "1940|500,00|Se annan bil.");
+}
