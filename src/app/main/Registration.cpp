@@ -16,6 +16,7 @@
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/statements/MallDialogView.h"
+#include "print/ui/PrintCommands.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/ReportDocuments.h"
 #include "report/ui/ReportPages.h"
@@ -35,6 +36,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterCompanyPages(frame);
     RegisterAccounts(frame);
     RegisterStatementPages(frame);
+    RegisterPrintCentre(frame);
 }
 
 void RegisterBlockKinds()

@@ -1,0 +1,144 @@
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/Platform/SafeFile.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "closing/store/BokfData.h"
+#include "exchange/sie/ImportSIEKonto.h"
+#include "print/reports/PrintList.h"
+#include "print/ui/PrintCentralDlg.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Bookmarks(const QString& pdf)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", pdf}).toUtf8());
+    QStringList titles;
+    for (const QJsonValue item : json["outlines"].toArray())
+        titles << item["title"].toString();
+    return titles.join(", ");
+}
+
+// The print centre over the example company.
+class Centre : public testing::Test {
+protected:
+    Centre()
+    {
+        Books& books = frame.GetBooks();
+        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+        CImportSIEKonto source(books, frame.Data().GetMappingTable());
+        EXPECT_TRUE(source.ReadSieFile(ExampleSiePath(), &books.closing.chartVersion, PreviousYearValues::Import));
+        source.ProposeBaseAccounts(ProposeFor::All);
+        EXPECT_TRUE(source.ApplyToChart());
+        dialog.Create();
+    }
+
+    bool Enabled(int id) const { return dialog.GetDlgItem(id)->isEnabled(); }
+
+    TempFolder folder;
+    TestFrame frame;
+    FakePrintHost host;
+    CPrintList list;
+    CPrintCentralDlg dialog{list, frame.Data()};
+};
+
+} // namespace
+
+TEST_F(Centre, OpensOnTheFirstKindWithTheOutputsDisabled)
+{
+    EXPECT_EQ(dialog.GetTabCount(), 12) << "no English kinds while the closing is not translated";
+    EXPECT_EQ(dialog.GetCurrentPage(), 0);
+    for (const int id : {CPrintCentralDlg::Preview, CPrintCentralDlg::SavePdf, CPrintCentralDlg::ShowPdf})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_EQ(dialog.GetChosenListText(), "Ingen utskriftslista är vald");
+}
+
+TEST_F(Centre, CheckingAKindChoosesItAndEnablesItsPage)
+{
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    EXPECT_TRUE(list.accountSummary.Vald);
+    EXPECT_EQ(dialog.GetCurrentPage(), dialog.IndexOf(PrintKind::AccountSummary));
+    EXPECT_TRUE(dialog.GetTab(dialog.IndexOf(PrintKind::AccountSummary)).GetDlgItem(1731)->isEnabled());
+    EXPECT_TRUE(Enabled(CPrintCentralDlg::SavePdf));
+    dialog.SetKindChecked(PrintKind::AccountSummary, false);
+    EXPECT_FALSE(list.accountSummary.Vald);
+    EXPECT_FALSE(dialog.GetTab(dialog.IndexOf(PrintKind::AccountSummary)).GetDlgItem(1731)->isEnabled());
+    EXPECT_FALSE(Enabled(CPrintCentralDlg::SavePdf));
+}
+
+TEST_F(Centre, ReportPageEnablesItsDependentOptions)
+{
+    dialog.SetKindChecked(PrintKind::Reports, true);
+    CPrintTab& page = dialog.GetTab(dialog.IndexOf(PrintKind::Reports));
+    EXPECT_FALSE(page.GetDlgItem(1762)->isEnabled()) << "'med konton' without a report";
+    list.reports[CRapportPrintInfoData::BalanceReport] = 1;
+    page.Refresh();
+    EXPECT_TRUE(page.GetDlgItem(1762)->isEnabled());
+}
+
+TEST_F(Centre, TwoKindsMakeOnePdfWithABookmarkEach)
+{
+    dialog.SetKindChecked(PrintKind::GeneralLedger, true);
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    EXPECT_EQ(dialog.RunPrint(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_EQ(Bookmarks(target), "Huvudbok, Kontosammanställning");
+    EXPECT_TRUE(list.generalLedger.Vald && list.accountSummary.Vald);
+}
+
+TEST_F(Centre, CancelledRunLeavesNoFile)
+{
+    dialog.SetKindChecked(PrintKind::GeneralLedger, true);
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    User().CancelProgressAfter(1);
+    EXPECT_EQ(dialog.RunPrint(PrintOutput::SavedPdf), RunOutcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(Centre, SavedPrintListComesBackTheSame)
+{
+    dialog.SetKindChecked(PrintKind::GeneralLedger, true);
+    dialog.SetKindChecked(PrintKind::MappingTable, true);
+    list.mappingTable[CKopplingsTabellPrintInfoData::FieldCode2] = 1;
+    const QString saved = list.WriteText();
+    const QString path = folder.Path(u"Utskriftslista.rpt");
+
+    // A file that cannot be written leaves the label as it was.
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Open; });
+    User().Answer(1).Pick(path).Answer(u"OK");
+    dialog.OnCommand(CPrintCentralDlg::SaveList);
+    SetFileFaultHook({});
+    EXPECT_EQ(dialog.GetChosenListText(), "Ingen utskriftslista är vald");
+
+    User().Answer(1).Pick(path).Answer(u"OK");
+    dialog.OnCommand(CPrintCentralDlg::SaveList);
+    EXPECT_EQ(User().LastText(), "Utskriftslistan är sparad");
+    EXPECT_EQ(dialog.GetChosenListText(), "Utskriftslista.rpt");
+
+    dialog.SetKindChecked(PrintKind::GeneralLedger, false);
+    EXPECT_EQ(dialog.GetChosenListText(), "Ingen utskriftslista är vald");
+    User().Answer(1).Pick(path);
+    dialog.OnCommand(CPrintCentralDlg::OpenList);
+    EXPECT_EQ(list.WriteText(), saved);
+    EXPECT_EQ(dialog.GetChosenListText(), "Utskriftslista.rpt");
+    EXPECT_EQ(dialog.GetCurrentPage(), dialog.IndexOf(PrintKind::MappingTable)) << "the last chosen kind is shown";
+
+    // An unreadable list changes nothing, and the label keeps its name.
+    const QString broken = folder.Write(u"trasig.rpt", "inte xml");
+    User().Answer(1).Pick(broken).Answer(u"OK");
+    dialog.OnCommand(CPrintCentralDlg::OpenList);
+    EXPECT_EQ(list.WriteText(), saved);
+    EXPECT_EQ(dialog.GetChosenListText(), "Utskriftslista.rpt");
+}
