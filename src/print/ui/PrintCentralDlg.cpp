@@ -7,6 +7,8 @@
 #include "print/reports/PrintListFiles.h"
 
 #include <QListWidget>
+#include <QStyle>
+#include <QTabWidget>
 
 namespace {
 
@@ -55,7 +57,6 @@ void CPrintCentralDlg::Build()
                     Stretch(Group(u"Inställningar", Stretch(PageArea())).Id(Settings), 2)}),
         Buttons{Default(Preview, u"&Förh. granska/Skriv ut..."), Button(Sign, u"&Signera digitalt ..."),
                 Button(ShowPdf, u"&Visa PDF..."), Button(SavePdf, u"&Spara PDF..."), Spring(), Cancel(), Help()}});
-    ShowPageTabs(false);
     connect(kinds, &QListWidget::currentRowChanged, this, [this] { OnKindSelected(); });
     connect(kinds, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { OnKindCheckChanged(item); });
     connect(kinds, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
@@ -66,6 +67,16 @@ void CPrintCentralDlg::Build()
 void CPrintCentralDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
+    // The kind list chooses the page.
+    ShowPageTabs(false);
+    // The hidden tabs would still ask for the width of all fourteen titles.
+    if (auto* strip = findChild<QTabWidget*>()) {
+        int widest = 0;
+        for (const auto& tab : tabs)
+            widest = qMax(widest, tab->sizeHint().width());
+        strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        strip->setMinimumWidth(widest + strip->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2);
+    }
     SetItemText(Printer, PrinterName());
     // Printer settings belong to the print dialog of each run.
     EnableItem(PrinterSetup, false);
