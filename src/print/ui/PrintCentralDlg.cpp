@@ -208,12 +208,12 @@ bool CPrintCentralDlg::OnCommand(int id)
     }
 }
 
-void RunPrintCentre(CBokfData& data, std::optional<PrintKind> preset)
+void RunPrintCentre(CBokfData& data, const std::function<void(CPrintList&)>& preset)
 {
     static CPrintList list;
     list.Reset();
     if (preset)
-        list.Get(*preset).Vald = true;
+        preset(list);
     CPrintCentralDlg dialog(list, data);
     dialog.DoModal();
 }

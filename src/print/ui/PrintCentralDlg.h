@@ -7,6 +7,7 @@
 #include "print/reports/PrintRun.h"
 #include "print/ui/PrintTab.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,5 +70,5 @@ private:
     bool filling = false;
 };
 
-// Opens the print centre over the program's print list, reset to its defaults; with a kind, that kind comes chosen.
-void RunPrintCentre(CBokfData& data, std::optional<PrintKind> preset = {});
+// Opens the print centre over the program's print list, reset to its defaults and then given the preset.
+void RunPrintCentre(CBokfData& data, const std::function<void(CPrintList&)>& preset = {});

@@ -6,7 +6,9 @@
 #include "closing/store/BokfData.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "print/reports/PrintList.h"
+#include "app/base/PageIds.h"
 #include "print/ui/PrintCentralDlg.h"
+#include "print/ui/PrintCommands.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -141,4 +143,18 @@ TEST_F(Centre, SavedPrintListComesBackTheSame)
     dialog.OnCommand(CPrintCentralDlg::OpenList);
     EXPECT_EQ(list.WriteText(), saved);
     EXPECT_EQ(dialog.GetChosenListText(), "Utskriftslista.rpt");
+}
+
+TEST(PrintButton, ChoosesThePrintoutOfThePage)
+{
+    CPrintList list;
+    PresetFromPage(list, Page::Accounts);
+    EXPECT_TRUE(list.accountSummary.Vald && list.accountSummary.IsOn(CKontoPrintInfoData::OnlyUsed));
+    list.Reset();
+    PresetFromPage(list, Page::Appendices);
+    EXPECT_TRUE(list.appendices.IsOn(CBilagePrintInfoData::Appendices) && list.appendices.IsOn(CBilagePrintInfoData::WithoutActions));
+    EXPECT_FALSE(list.appendices.IsOn(CBilagePrintInfoData::WithActions));
+    list.Reset();
+    PresetFromPage(list, Page::Home);
+    EXPECT_FALSE(list.IsAnythingChosen()) << "a page without a printout";
 }
