@@ -5,6 +5,9 @@
 #include "closing/store/BokfData.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintListFiles.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 
 #include <QListWidget>
 #include <QStyle>
@@ -211,7 +214,16 @@ bool CPrintCentralDlg::OnCommand(int id)
 void RunPrintCentre(CBokfData& data, const std::function<void(CPrintList&)>& preset)
 {
     static CPrintList list;
+    // The documents of the annual report, as they are at this opening; the two reports mark them each on their own.
+    static std::vector<DocumentChoice> documents, englishDocuments;
     list.Reset();
+    documents.clear();
+    if (const CReportDoc* report = data.GetReport().GetDataDoc())
+        for (const CReportRub& document : report->Rubrics())
+            documents.push_back({&document, true});
+    englishDocuments = documents;
+    list.annualReport.documentSelection = &documents;
+    list.annualReportEnglish.documentSelection = &englishDocuments;
     if (preset)
         preset(list);
     CPrintCentralDlg dialog(list, data);

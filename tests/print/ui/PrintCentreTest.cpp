@@ -6,6 +6,10 @@
 #include "closing/store/BokfData.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "print/reports/PrintList.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 #include "app/base/PageIds.h"
 #include "print/ui/PrintCentralDlg.h"
 #include "print/ui/PrintCommands.h"
@@ -157,4 +161,26 @@ TEST(PrintButton, ChoosesThePrintoutOfThePage)
     list.Reset();
     PresetFromPage(list, Page::Home);
     EXPECT_FALSE(list.IsAnythingChosen()) << "a page without a printout";
+}
+
+TEST(AnnualReportPage, MarksItsDocumentsForTheRun)
+{
+    TestFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents;
+    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
+        documents.push_back({&document, true});
+    CPrintList list;
+    list.annualReport.documentSelection = &documents;
+    list.annualReport.Vald = true;
+    CPrintCentralDlg dialog(list, frame.Data());
+    dialog.Create();
+    CPrintTab& page = dialog.GetTab(dialog.IndexOf(PrintKind::AnnualReport));
+    EXPECT_EQ(page.GetItemText(9526), QString::number(documents.size()));
+    EXPECT_EQ(page.GetItemText(9527), QString::number(documents.size())) << "every document, without a preferred one";
+    EXPECT_TRUE(dialog.GetDlgItem(CPrintCentralDlg::SavePdf)->isEnabled());
+    page.OnCommand(9529);
+    EXPECT_TRUE(std::ranges::none_of(documents, &DocumentChoice::chosen));
+    EXPECT_FALSE(dialog.GetDlgItem(CPrintCentralDlg::SavePdf)->isEnabled()) << "an annual report without documents prints nothing";
 }
