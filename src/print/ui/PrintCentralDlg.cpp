@@ -1,6 +1,9 @@
 #include "print/ui/PrintCentralDlg.h"
 
 #include "Util/PUtil/print/job/PrintHost.h"
+#include "Util/Platform/Progress.h"
+#include "app/base/FrameServices.h"
+#include "closing/checks/ClosingCheck.h"
 #include "closing/model/ClosingServices.h"
 #include "closing/store/BokfData.h"
 #include "print/reports/PrintList.h"
@@ -55,6 +58,9 @@ void CPrintCentralDlg::Build()
         Row{Group(u"Utskriftslista", Column{Row{Button(SaveList, u"Spara u&tskriftslista..."),
                                                 Button(OpenList, u"H&ämta utskriftslista..."), Spring()},
                                             Row{Label(u"Invald utskriftslista:"), Stretch(Label(noListChosen).Id(ChosenList))}}),
+            Group(u"Vallkorskontroll", Column{Label(u"Vallkorskontrollen innehåller 0 fel och 0 varningar").Id(CheckCounts),
+                                              Row{Button(ShowCheck, u"Vis&a..."), Button(RunCheck, u"Gör vallkorskontroll ..."),
+                                                  Spring()}}),
             Group(u"Skrivare", Column{Label(u"#").Id(Printer), Row{Button(PrinterSetup, u"Skrivar&inställning"), Spring()}})},
         Stretch(Row{Group(u"&Välj utskriftsdel", Stretch(Widget(Kinds, kinds).MinSize(34, 14))),
                     Stretch(Group(u"Inställningar", Stretch(PageArea())).Id(Settings), 2)}),
@@ -81,10 +87,24 @@ void CPrintCentralDlg::OnInitDialog()
         strip->setMinimumWidth(widest + strip->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2);
     }
     SetItemText(Printer, PrinterName());
+    ShowClosingCheckState();
     // Printer settings belong to the print dialog of each run.
     EnableItem(PrinterSetup, false);
     FillKindList();
     CommitAll();
+}
+
+void CPrintCentralDlg::ShowClosingCheckState()
+{
+    const bool checkBeforePrint = Frame().settings.checkBeforePrint && Frame().IsDocumentOpen();
+    ShowCtrls({CheckCounts, ShowCheck}, checkBeforePrint);
+    ShowCtrl(RunCheck, !checkBeforePrint);
+    if (!checkBeforePrint)
+        return;
+    const WaitCursor wait;
+    const ::CheckCounts counts = CountClosingCheckResults(data);
+    SetItemText(CheckCounts, QStringLiteral("Vallkorskontrollen innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
+    EnableItem(ShowCheck, counts.Total() > 0);
 }
 
 void CPrintCentralDlg::FillKindList()
@@ -199,6 +219,12 @@ bool CPrintCentralDlg::OnCommand(int id)
         // The label changes only when the file was written.
         if (const std::optional<QString> name = SavePrintList(list, data.books))
             SetItemText(ChosenList, *name);
+        return true;
+    case ShowCheck:
+    case RunCheck:
+        // The findings are shown on the closing check's own page, from which the user can go to each place.
+        Frame().PostCommand(Cmd::ClosingCheck);
+        EndDialog(IdCancel);
         return true;
     case OpenList:
         if (const std::optional<QString> name = OpenPrintList(list, data.books)) {

@@ -22,6 +22,9 @@ public:
         OpenList = 8111,
         ChosenList = 8113,
         Settings = 2874,
+        CheckCounts = 2887,
+        ShowCheck = 2740,
+        RunCheck = 2888,
         Kinds = 9714,
         Printer = 2873,
         PrinterSetup = 2871,
@@ -57,6 +60,7 @@ protected:
     void OnInitDialog() override;
 
 private:
+    void ShowClosingCheckState();
     void FillKindList();
     void OnKindSelected();
     void OnKindCheckChanged(QListWidgetItem* item);

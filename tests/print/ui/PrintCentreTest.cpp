@@ -184,3 +184,15 @@ TEST(AnnualReportPage, MarksItsDocumentsForTheRun)
     EXPECT_TRUE(std::ranges::none_of(documents, &DocumentChoice::chosen));
     EXPECT_FALSE(dialog.GetDlgItem(CPrintCentralDlg::SavePdf)->isEnabled()) << "an annual report without documents prints nothing";
 }
+
+TEST_F(Centre, ShowsTheClosingCheckOnlyWhenItRunsBeforePrinting)
+{
+    EXPECT_TRUE(dialog.GetItemText(CPrintCentralDlg::CheckCounts).startsWith("Vallkorskontrollen innehåller "));
+    EXPECT_FALSE(dialog.GetDlgItem(CPrintCentralDlg::ShowCheck)->isHidden());
+    EXPECT_TRUE(dialog.GetDlgItem(CPrintCentralDlg::RunCheck)->isHidden());
+    frame.settings.checkBeforePrint = false;
+    CPrintCentralDlg unchecked(list, frame.Data());
+    unchecked.Create();
+    EXPECT_TRUE(unchecked.GetDlgItem(CPrintCentralDlg::CheckCounts)->isHidden());
+    EXPECT_FALSE(unchecked.GetDlgItem(CPrintCentralDlg::RunCheck)->isHidden());
+}
