@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CBilageTreeNodePtrList;
 class QListWidget;
 
 // One appendix in use, as the selection shows it.
@@ -18,6 +19,8 @@ struct AppendixSelectionRow {
     bool isMainAppendix = false;
     Statement statement = Statement::None;
     bool chosen = false;
+    int blockKind = -1;
+    int appendixNumber = -1;
 };
 
 class CPrDeklSel : public CBaseDialog {
@@ -54,3 +57,7 @@ private:
     std::vector<AppendixSelectionRow>& rows;
     QListWidget* list = nullptr;
 };
+
+// The appendices of the tree that are in use, in tree order, none chosen. With `allMarks`, a main appendix counts by its own use mark
+// too; without, only by its content.
+std::vector<AppendixSelectionRow> CollectAppendices(CBilageTreeNodePtrList& tree, bool allMarks);

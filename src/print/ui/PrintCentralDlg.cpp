@@ -8,6 +8,7 @@
 #include "closing/store/BokfData.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintListFiles.h"
+#include "print/ui/PrDeklSel.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
@@ -182,6 +183,25 @@ void CPrintCentralDlg::UpdateOutputButtons()
     EnableItem(Sign, false);
 }
 
+bool CPrintCentralDlg::ChooseAppendices()
+{
+    std::vector<AppendixChoice>* choices = list.appendices.selection;
+    if (!choices)
+        return false;
+    std::vector<AppendixSelectionRow> rows = CollectAppendices(data.appendixTree, true);
+    for (AppendixSelectionRow& row : rows)
+        row.chosen = std::ranges::any_of(*choices, [&](const AppendixChoice& choice) {
+            return choice.chosen && choice.blockKind == row.blockKind && choice.blockIndex == row.appendixNumber;
+        });
+    CPrDeklSel dialog(rows, this);
+    if (dialog.DoModal() != IdOk)
+        return false;
+    choices->clear();
+    for (const AppendixSelectionRow& row : rows)
+        choices->push_back({row.blockKind, row.appendixNumber, row.chosen});
+    return true;
+}
+
 QString CPrintCentralDlg::GetChosenListText() const
 {
     return GetItemText(ChosenList);
@@ -248,6 +268,9 @@ void RunPrintCentre(CBokfData& data, const std::function<void(CPrintList&)>& pre
         for (const CReportRub& document : report->Rubrics())
             documents.push_back({&document, true});
     englishDocuments = documents;
+    static std::vector<AppendixChoice> appendices;
+    appendices.clear();
+    list.appendices.selection = &appendices;
     list.annualReport.documentSelection = &documents;
     list.annualReportEnglish.documentSelection = &englishDocuments;
     if (preset)

@@ -42,6 +42,7 @@ public:
 
     CPrintList& GetPrintList() override { return list; }
     void OnPrintListChanged() override;
+    bool ChooseAppendices() override;
 
     // The tab pages in the order of the kind list; the English ones only while English output is on.
     int GetTabCount() const { return int(tabs.size()); }

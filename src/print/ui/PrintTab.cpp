@@ -187,7 +187,8 @@ bool CPrintTab::OnCommand(int id)
         return true;
     }
     if (id == ChooseAppendices) {
-        // The appendix selection dialog works on the opener's list; without one there is nothing to choose from.
+        if (owner.ChooseAppendices())
+            Record()[Bil::Selection] = Bil::Chosen;
         Refresh();
         return true;
     }

@@ -16,6 +16,8 @@ public:
     virtual CPrintList& GetPrintList() = 0;
     // A choice on a page changed.
     virtual void OnPrintListChanged() = 0;
+    // Lets the user mark the appendices to print; true on OK. Without appendices there is nothing to choose.
+    virtual bool ChooseAppendices() { return false; }
 };
 
 class CPrintTab : public CBaseDialog {
