@@ -5,8 +5,7 @@
 
 #include <QListWidget>
 
-CPrDeklSel::CPrDeklSel(std::vector<AppendixSelectionRow>& rows, QWidget* parent) : CBaseDialog(parent), rows(rows)
-{}
+CPrDeklSel::CPrDeklSel(std::vector<AppendixSelectionRow>& rows, QWidget* parent) : CBaseDialog(parent), rows(rows) {}
 
 void CPrDeklSel::Build()
 {
@@ -14,13 +13,12 @@ void CPrDeklSel::Build()
     SetTemplate(131, u"Skriv ut utvalda bilagor");
     list = new QListWidget;
     list->setSelectionMode(QAbstractItemView::MultiSelection);
-    SetLayout(Column{
-        Row{Stretch(Labelled(u"Bilag&or", Stretch(Widget(Appendices, list).MinSize(40, 16)))),
-            Group(u"Markera", Column{Button(All, u"&Alla"), Button(Used, u"A&nvända"), Button(MainAppendices, u"H&uvudbil."),
-                                     Button(BalanceSheet, u"&BR bil."), Button(IncomeStatement, u"&RR bil."), Button(Branch, u"&Gren"),
-                                     Button(None, u"A&vm. alla"), Spring()})},
-        Row{Label(u"Antal:"), Label(u"0").Id(Count), Label(u"Markerade:"), Label(u"0").Id(Marked), Spring()},
-        Buttons{Spring(), Default(Ok, u"&OK"), Cancel(), Help()}});
+    SetLayout(Column{Row{Stretch(Labelled(u"Bilag&or", Stretch(Widget(Appendices, list).MinSize(40, 16)))),
+                         Group(u"Markera", Column{Button(All, u"&Alla"), Button(Used, u"A&nvända"), Button(MainAppendices, u"H&uvudbil."),
+                                                  Button(BalanceSheet, u"&BR bil."), Button(IncomeStatement, u"&RR bil."),
+                                                  Button(Branch, u"&Gren"), Button(None, u"A&vm. alla"), Spring()})},
+                     Row{Label(u"Antal:"), Label(u"0").Id(Count), Label(u"Markerade:"), Label(u"0").Id(Marked), Spring()},
+                     Buttons{Spring(), Default(Ok, u"&OK"), Cancel(), Help()}});
     connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateCounts(); });
     connect(list, &QListWidget::currentRowChanged, this, [this] { UpdateCounts(); });
 }
@@ -100,9 +98,14 @@ std::vector<AppendixSelectionRow> CollectAppendices(CBilageTreeNodePtrList& tree
         const bool inUse = node.IsMainAppendix() && !allMarks ? hasContent : node.IsInUse(&tree, UseScope::All);
         if (!inUse)
             continue;
-        rows.push_back({.number = block->GetAppendixNumberText(), .name = node.text.section(u'\t', 0, 0), .level = node.level,
-                        .hasContent = hasContent, .isMainAppendix = node.IsMainAppendix(), .statement = mainStatement,
-                        .blockKind = int(node.blockKind), .appendixNumber = node.appendixNumber});
+        rows.push_back({.number = block->GetAppendixNumberText(),
+                        .name = node.text.section(u'\t', 0, 0),
+                        .level = node.level,
+                        .hasContent = hasContent,
+                        .isMainAppendix = node.IsMainAppendix(),
+                        .statement = mainStatement,
+                        .blockKind = int(node.blockKind),
+                        .appendixNumber = node.appendixNumber});
     }
     return rows;
 }

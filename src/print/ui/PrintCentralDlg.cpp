@@ -55,23 +55,22 @@ void CPrintCentralDlg::Build()
     using namespace ui;
     SetTemplate(195, u"Utskriftscentral");
     kinds = new QListWidget;
-    SetLayout(Column{
-        Row{Group(u"Utskriftslista", Column{Row{Button(SaveList, u"Spara u&tskriftslista..."),
-                                                Button(OpenList, u"H&ämta utskriftslista..."), Spring()},
-                                            Row{Label(u"Invald utskriftslista:"), Stretch(Label(noListChosen).Id(ChosenList))}}),
-            Group(u"Vallkorskontroll", Column{Label(u"Vallkorskontrollen innehåller 0 fel och 0 varningar").Id(CheckCounts),
-                                              Row{Button(ShowCheck, u"Vis&a..."), Button(RunCheck, u"Gör vallkorskontroll ..."),
-                                                  Spring()}}),
-            Group(u"Skrivare", Column{Label(u"#").Id(Printer), Row{Button(PrinterSetup, u"Skrivar&inställning"), Spring()}})},
-        Stretch(Row{Group(u"&Välj utskriftsdel", Stretch(Widget(Kinds, kinds).MinSize(34, 14))),
-                    Stretch(Group(u"Inställningar", Stretch(PageArea())).Id(Settings), 2)}),
-        Buttons{Default(Preview, u"&Förh. granska/Skriv ut..."), Button(Sign, u"&Signera digitalt ..."),
-                Button(ShowPdf, u"&Visa PDF..."), Button(SavePdf, u"&Spara PDF..."), Spring(), Cancel(), Help()}});
+    SetLayout(
+        Column{Row{Group(u"Utskriftslista",
+                         Column{Row{Button(SaveList, u"Spara u&tskriftslista..."), Button(OpenList, u"H&ämta utskriftslista..."), Spring()},
+                                Row{Label(u"Invald utskriftslista:"), Stretch(Label(noListChosen).Id(ChosenList))}}),
+                   Group(u"Vallkorskontroll",
+                         Column{Label(u"Vallkorskontrollen innehåller 0 fel och 0 varningar").Id(CheckCounts),
+                                Row{Button(ShowCheck, u"Vis&a..."), Button(RunCheck, u"Gör vallkorskontroll ..."), Spring()}}),
+                   Group(u"Skrivare", Column{Label(u"#").Id(Printer), Row{Button(PrinterSetup, u"Skrivar&inställning"), Spring()}})},
+               Stretch(Row{Group(u"&Välj utskriftsdel", Stretch(Widget(Kinds, kinds).MinSize(34, 14))),
+                           Stretch(Group(u"Inställningar", Stretch(PageArea())).Id(Settings), 2)}),
+               Buttons{Default(Preview, u"&Förh. granska/Skriv ut..."), Button(Sign, u"&Signera digitalt ..."),
+                       Button(ShowPdf, u"&Visa PDF..."), Button(SavePdf, u"&Spara PDF..."), Spring(), Cancel(), Help()}});
     connect(kinds, &QListWidget::currentRowChanged, this, [this] { OnKindSelected(); });
     connect(kinds, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { OnKindCheckChanged(item); });
-    connect(kinds, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    connect(kinds, &QListWidget::itemDoubleClicked, this,
+            [](QListWidgetItem* item) { item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); });
 }
 
 void CPrintCentralDlg::OnInitDialog()
@@ -104,7 +103,8 @@ void CPrintCentralDlg::ShowClosingCheckState()
         return;
     const WaitCursor wait;
     const ::CheckCounts counts = CountClosingCheckResults(data);
-    SetItemText(CheckCounts, QStringLiteral("Vallkorskontrollen innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
+    SetItemText(CheckCounts,
+                QStringLiteral("Vallkorskontrollen innehåller %1 fel och %2 varningar").arg(counts.errors).arg(counts.warnings));
     EnableItem(ShowCheck, counts.Total() > 0);
 }
 
@@ -226,7 +226,7 @@ bool CPrintCentralDlg::OnCommand(int id)
     const struct {
         int id;
         PrintOutput output;
-    } outputs[] = {{Print, PrintOutput::Printer}, {Preview, PrintOutput::Preview}, {PdfFile, PrintOutput::PdfFile},
+    } outputs[] = {{Print, PrintOutput::Printer}, {Preview, PrintOutput::Preview},  {PdfFile, PrintOutput::PdfFile},
                    {Mail, PrintOutput::Mail},     {SavePdf, PrintOutput::SavedPdf}, {ShowPdf, PrintOutput::ShownPdf}};
     for (const auto& [command, output] : outputs)
         if (id == command) {

@@ -36,8 +36,7 @@ using Map = CKopplingsTabellPrintInfoData;
 
 } // namespace
 
-CPrintTab::CPrintTab(IPrintArParantDlg& owner, PrintKind kind) : owner(owner), kind(kind)
-{}
+CPrintTab::CPrintTab(IPrintArParantDlg& owner, PrintKind kind) : owner(owner), kind(kind) {}
 
 QString CPrintTab::GetTitle() const
 {
@@ -87,7 +86,8 @@ ui::Item CPrintTab::BuildContent()
                       Check(CKontoPrintInfoData::DebitCreditColumns, u"Visa &debet och kredit")};
     case PrintKind::ClosingTransactions: {
         RadioGroup selection(record[Bok::Selection]);
-        return Column{Check(Bok::OnePerPage, u"En pe&r sida"), selection.Option(ControlOf(Bok::Selection), u"A&lla", Bok::All),
+        return Column{Check(Bok::OnePerPage, u"En pe&r sida"),
+                      selection.Option(ControlOf(Bok::Selection), u"A&lla", Bok::All),
                       selection.Option(Internal, u"I&nterna", Bok::Internal),
                       Indent(Row{Label(u"Urval:"), Edit(ControlOf(Bok::InternalFrom), record[Bok::InternalFrom]), Label(u"-"),
                                  Edit(ControlOf(Bok::InternalTo), record[Bok::InternalTo]), Spring()}),
@@ -96,17 +96,21 @@ ui::Item CPrintTab::BuildContent()
                                  Edit(ControlOf(Bok::ExternalTo), record[Bok::ExternalTo]), Spring()})};
     }
     case PrintKind::GeneralLedger:
-        return Column{Check(CHuvudBokPrintInfoData::OnlyClosingTransactions, u"Endast &vallkorstransaktioner"),
-                      Check(CHuvudBokPrintInfoData::LeaveOutNotToBeBooked, u"Ta &inte med vallkorstransaktioner \"bokföres ej\""),
-                      Row{Label(u"&Konto"), Edit(ControlOf(2), record[2]).Width(8), Label(u"-"),
-                          Edit(ControlOf(3), record[3]).Width(8), Spring()}};
+        return Column{
+            Check(CHuvudBokPrintInfoData::OnlyClosingTransactions, u"Endast &vallkorstransaktioner"),
+            Check(CHuvudBokPrintInfoData::LeaveOutNotToBeBooked, u"Ta &inte med vallkorstransaktioner \"bokföres ej\""),
+            Row{Label(u"&Konto"), Edit(ControlOf(2), record[2]).Width(8), Label(u"-"), Edit(ControlOf(3), record[3]).Width(8), Spring()}};
     case PrintKind::Reports:
     case PrintKind::ReportsEnglish: {
         const bool swedish = kind == PrintKind::Reports;
-        return Column{Check(Rap::BalanceReport, u"&Balansrapport"), Check(Rap::IncomeReport, u"&Resultatrapport"),
-                      Indent(Check(Rap::WithAccounts, u"med konton")), Check(Rap::ByFunction, u"&Funktionsindelad resultatrapport"),
-                      swedish ? Separator() : Item{}, swedish ? Check(Rap::ResultAnalysis, u"Resultatanal&ys") : Item{},
-                      swedish ? Indent(Check(Rap::WithBudget, u"med budget")) : Item{}, swedish ? Separator() : Item{},
+        return Column{Check(Rap::BalanceReport, u"&Balansrapport"),
+                      Check(Rap::IncomeReport, u"&Resultatrapport"),
+                      Indent(Check(Rap::WithAccounts, u"med konton")),
+                      Check(Rap::ByFunction, u"&Funktionsindelad resultatrapport"),
+                      swedish ? Separator() : Item{},
+                      swedish ? Check(Rap::ResultAnalysis, u"Resultatanal&ys") : Item{},
+                      swedish ? Indent(Check(Rap::WithBudget, u"med budget")) : Item{},
+                      swedish ? Separator() : Item{},
                       swedish ? Label(u"Balans- och Resultaträkningsmall").Id(8090) : Item{},
                       swedish ? Check(Rap::BalanceTemplate, u"Balansräkningsmall") : Item{},
                       swedish ? Check(Rap::IncomeTemplate, u"Resultaträkningsmall") : Item{},
@@ -115,26 +119,26 @@ ui::Item CPrintTab::BuildContent()
     case PrintKind::Appendices: {
         RadioGroup selection(record[Bil::Selection]);
         const QString current = QStringLiteral("Ak&tuell bilaga ") + static_cast<Bil&>(record).currentAppendixText;
-        return Column{Check(Bil::Index, u"Bilageförte&ckning"), Indent(Check(Bil::IndexWithSubAppendices, u"med underbilagor")),
-                      Separator(), Check(Bil::Appendices, u"Bila&gor"),
-                      Indent(Column{Check(Bil::WithoutActions, u"utan åtgärder"), Check(Bil::WithActions, u"med åtgärder"),
-                                    Check(Bil::WithStatus, u"med status"),
-                                    Check(Bil::WithSignatureAndDate, u"med signatur och datum")}),
-                      Separator(),
-                      selection.Option(ControlOf(Bil::Selection), current, Bil::Current),
-                      Row{selection.Option(ChosenAppendices, u"Utvalda &bilagor", Bil::Chosen),
-                          Button(ChooseAppendices, u"V&älj ..."), Spring()},
-                      selection.Option(AllUsedAppendices, u"Alla a&nvända bilagor", Bil::AllUsed),
-                      selection.Option(AllAppendices, u"A&lla bilagor", Bil::AllAppendices),
-                      Check(Bil::ExternalDocuments, u"Ta med externa dokument")};
+        return Column{
+            Check(Bil::Index, u"Bilageförte&ckning"),
+            Indent(Check(Bil::IndexWithSubAppendices, u"med underbilagor")),
+            Separator(),
+            Check(Bil::Appendices, u"Bila&gor"),
+            Indent(Column{Check(Bil::WithoutActions, u"utan åtgärder"), Check(Bil::WithActions, u"med åtgärder"),
+                          Check(Bil::WithStatus, u"med status"), Check(Bil::WithSignatureAndDate, u"med signatur och datum")}),
+            Separator(),
+            selection.Option(ControlOf(Bil::Selection), current, Bil::Current),
+            Row{selection.Option(ChosenAppendices, u"Utvalda &bilagor", Bil::Chosen), Button(ChooseAppendices, u"V&älj ..."), Spring()},
+            selection.Option(AllUsedAppendices, u"Alla a&nvända bilagor", Bil::AllUsed),
+            selection.Option(AllAppendices, u"A&lla bilagor", Bil::AllAppendices),
+            Check(Bil::ExternalDocuments, u"Ta med externa dokument")};
     }
     case PrintKind::AnnualReport:
     case PrintKind::AnnualReportEnglish:
         documents = new QListWidget;
         documents->setSelectionMode(QAbstractItemView::MultiSelection);
         return Column{Labelled(u"D&okument", Stretch(Widget(Documents, documents))),
-                      Row{Label(u"Antal:"), Label(u"0").Id(DocumentCount), Label(u"Markerade:"), Label(u"0").Id(MarkedCount),
-                          Spring()},
+                      Row{Label(u"Antal:"), Label(u"0").Id(DocumentCount), Label(u"Markerade:"), Label(u"0").Id(MarkedCount), Spring()},
                       Group(u"Markera", Row{Button(MarkAll, u"A&lla"), Button(MarkNone, u"Av&m. alla"), Spring()})};
     case PrintKind::GeneralActions:
     case PrintKind::AnnualReportActions:

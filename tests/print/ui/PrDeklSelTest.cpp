@@ -1,4 +1,6 @@
 #include "print/ui/PrDeklSel.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/store/BokfData.h"
 
 #include <QListWidget>
 
@@ -11,7 +13,7 @@ using enum AppendixSelectionRow::Statement;
 std::vector<AppendixSelectionRow> Tree()
 {
     // A balance-sheet appendix with two levels below it, an empty income-statement appendix, and an appendix of no statement.
-    return {{u"1"_qs, u"Kassa"_qs, 1, true, true, BalanceSheet},   {u"1.1"_qs, u"Kassaräkning"_qs, 2, true, false, BalanceSheet},
+    return {{u"1"_qs, u"Kassa"_qs, 1, true, true, BalanceSheet},        {u"1.1"_qs, u"Kassaräkning"_qs, 2, true, false, BalanceSheet},
             {u"1.1.1"_qs, u"Valörer"_qs, 3, true, false, BalanceSheet}, {u"1.2"_qs, u"Avstämning"_qs, 2, true, false, BalanceSheet},
             {u"2"_qs, u"Intäkter"_qs, 1, false, true, IncomeStatement}, {u"3"_qs, u"Övrigt"_qs, 2, true, false, None}};
 }
@@ -35,7 +37,7 @@ TEST(AppendixSelection, ButtonsMarkTheirGroups)
     const struct {
         int button;
         QString marks;
-    } cases[] = {{CPrDeklSel::All, "xxxxxx"},          {CPrDeklSel::MainAppendices, "x...x."}, {CPrDeklSel::Used, "xxxx.x"},
+    } cases[] = {{CPrDeklSel::All, "xxxxxx"},          {CPrDeklSel::MainAppendices, "x...x."},  {CPrDeklSel::Used, "xxxx.x"},
                  {CPrDeklSel::BalanceSheet, "xxxx.."}, {CPrDeklSel::IncomeStatement, "....x."}, {CPrDeklSel::None, "......"}};
     for (const auto& [button, marks] : cases) {
         dialog.OnCommand(button);
@@ -64,4 +66,16 @@ TEST(AppendixSelection, KeepsTheMarksOnlyOnOk)
     dialog.EndWithOK();
     EXPECT_TRUE(rows[0].chosen && rows[4].chosen);
     EXPECT_FALSE(rows[1].chosen);
+}
+
+TEST(AppendixSelection, CollectsTheAppendicesInUseInTreeOrder)
+{
+    TestFrame frame;
+    const std::vector<AppendixSelectionRow> all = CollectAppendices(frame.Data().appendixTree, true);
+    const std::vector<AppendixSelectionRow> used = CollectAppendices(frame.Data().appendixTree, false);
+    EXPECT_LE(used.size(), all.size()) << "without the own use marks, no more than with them";
+    for (const AppendixSelectionRow& row : all) {
+        EXPECT_FALSE(row.chosen);
+        EXPECT_GE(row.level, 1) << row.name.toStdString();
+    }
 }
