@@ -2,7 +2,11 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
+#include "closing/model/Books.h"
 #include "print/reports/PrintList.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportRub.h"
 
 #include <QListWidget>
@@ -229,6 +233,39 @@ void CPrintTab::StoreDocumentChoice()
         return;
     for (int index = 0; index < documents->count() && index < int(record.documentSelection->size()); ++index)
         (*record.documentSelection)[index].chosen = documents->item(index)->isSelected();
+    if (kind == PrintKind::AnnualReportEnglish)
+        KeepNumberedPages(*record.documentSelection);
+}
+
+void CPrintTab::KeepNumberedPages(std::vector<DocumentChoice>& choices)
+{
+    // An automatic table of contents counts the numbered pages, so none of them may be left out; the certificate of adoption may.
+    // Asking for the kind of contents may settle the document's current alternative, which changes nothing that is printed.
+    const auto automaticContents = [](const DocumentChoice& choice) {
+        return choice.chosen && choice.rubric && const_cast<CReportRub*>(choice.rubric)->IsAutomaticContents();
+    };
+    if (std::ranges::all_of(choices, &DocumentChoice::chosen) || std::ranges::none_of(choices, automaticContents))
+        return;
+    const auto numbered =
+        std::ranges::find_if(choices, [](const DocumentChoice& choice) { return choice.rubric && choice.rubric->StartsPageNumbering(); });
+    const int first = numbered == choices.end() ? 0 : int(numbered - choices.begin());
+    const QString certificate = GetAdoptionCertificateDocId(Frame().GetBooks().closing);
+    const auto isCertificate = [&](const DocumentChoice& choice) { return choice.rubric && SameId(choice.rubric->docId, certificate); };
+    bool invalid = false;
+    for (int index = first; index < int(choices.size()); ++index)
+        invalid |= !choices[index].chosen && !isCertificate(choices[index]);
+    if (!invalid)
+        return;
+    // The box beeps by itself.
+    InfoBox(
+        u"Utskriften innehåller en automatiskt genererad innehållsförteckning.\nDärför kan du inte välja bort sidor som är sidnumrerade");
+    const QSignalBlocker quiet(documents);
+    for (int index = first; index < int(choices.size()) && index < documents->count(); ++index)
+        if (!choices[index].chosen && !isCertificate(choices[index])) {
+            choices[index].chosen = true;
+            documents->item(index)->setSelected(true);
+        }
+    SetItemText(MarkedCount, QString::number(documents->selectedItems().size()));
 }
 
 void CPrintTab::ApplyRules(int id)

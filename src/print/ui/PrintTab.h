@@ -5,6 +5,9 @@
 #include "app/base/dialogs/BaseDialog.h"
 #include "print/reports/PrintKinds.h"
 
+#include <vector>
+
+struct DocumentChoice;
 class CPrintInfoData;
 class CPrintList;
 class QListWidget;
@@ -47,6 +50,7 @@ private:
     void ApplyRules(int id);
     void ApplyAppendixRules(int id);
     void StoreDocumentChoice();
+    void KeepNumberedPages(std::vector<DocumentChoice>& choices);
 
     IPrintArParantDlg& owner;
     PrintKind kind;

@@ -11,6 +11,7 @@
 #include "print/ui/PrintCommands.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "support/ScriptedUser.h"
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -195,4 +197,50 @@ TEST_F(Centre, ShowsTheClosingCheckOnlyWhenItRunsBeforePrinting)
     unchecked.Create();
     EXPECT_TRUE(unchecked.GetDlgItem(CPrintCentralDlg::CheckCounts)->isHidden());
     EXPECT_FALSE(unchecked.GetDlgItem(CPrintCentralDlg::RunCheck)->isHidden());
+}
+
+namespace {
+
+class Owner : public IPrintArParantDlg {
+public:
+    CPrintList& GetPrintList() override { return list; }
+    void OnPrintListChanged() override { ++changes; }
+    CPrintList list;
+    int changes = 0;
+};
+
+} // namespace
+
+TEST(EnglishAnnualReportPage, KeepsTheNumberedPagesOfAnAutomaticTableOfContents)
+{
+    TestFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents;
+    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
+        documents.push_back({&document, true});
+    const auto contents =
+        std::ranges::find_if(documents, [](const DocumentChoice& d) { return const_cast<CReportRub*>(d.rubric)->IsAutomaticContents(); });
+    const auto numbered = std::ranges::find_if(documents, [](const DocumentChoice& d) { return d.rubric->StartsPageNumbering(); });
+    ASSERT_NE(contents, documents.end()) << "the standard report has an automatic table of contents";
+    ASSERT_NE(numbered, documents.end());
+    Owner owner;
+    owner.list.annualReportEnglish.documentSelection = &documents;
+    owner.list.annualReportEnglish.Vald = true;
+    CPrintTab page(owner, PrintKind::AnnualReportEnglish);
+    page.Create();
+    auto& list = *page.findChild<QListWidget*>();
+    const QString certificate = GetAdoptionCertificateDocId(frame.GetBooks().closing);
+    int numberedPage = int(numbered - documents.begin());
+    while (numberedPage < list.count() && SameId(documents[numberedPage].rubric->docId, certificate))
+        ++numberedPage;
+    ASSERT_LT(numberedPage, list.count());
+    User().Answer(u"OK");
+    list.item(numberedPage)->setSelected(false);
+    EXPECT_TRUE(documents[numberedPage].chosen) << "chosen again";
+    EXPECT_TRUE(list.item(numberedPage)->isSelected());
+    EXPECT_EQ(User().LastText(), "Utskriften innehåller en automatiskt genererad innehållsförteckning.\nDärför kan du inte välja bort "
+                                 "sidor som är sidnumrerade");
+    EXPECT_EQ(User().beeps, 1);
+    EXPECT_EQ(User().boxes.size(), 1u);
 }
