@@ -3,6 +3,7 @@
 #include "app/base/FrameServices.h"
 #include "app/base/PageIds.h"
 #include "app/base/views/DialogView.h"
+#include "blocks/engine/BlkData2.h"
 #include "print/reports/PrintList.h"
 #include "print/ui/PrintCentralDlg.h"
 
@@ -38,6 +39,17 @@ int ActivePageId()
     return view && view->GetPath().GetLevelCount() > 0 ? view->GetPath().GetLastId() : CNavigatePath::noId;
 }
 
+// The appendix that the user stands on becomes the current one of the appendix page.
+void PresetCurrentAppendix(CPrintList& list)
+{
+    const CBlkData2* block = Frame().IsDocumentOpen() ? Frame().GetCurrentAppendixBlock().block : nullptr;
+    if (!block)
+        return;
+    list.appendices[Bil::CurrentBlockKind] = int(block->GetKind());
+    list.appendices[Bil::CurrentBlockIndex] = block->GetIndex();
+    list.appendices.currentAppendixText = block->GetName() + u' ' + block->GetAppendixNumberText();
+}
+
 } // namespace
 
 void PresetFromPage(CPrintList& list, int pageId)
@@ -56,9 +68,12 @@ void PresetFromPage(CPrintList& list, int pageId)
 
 void RegisterPrintCentre(FrameServices& frame)
 {
-    frame.commands.Add(Cmd::PrintCentre, [] { RunPrintCentre(Frame().Data()); });
+    frame.commands.Add(Cmd::PrintCentre, [] { RunPrintCentre(Frame().Data(), PresetCurrentAppendix); });
     frame.commands.Add(Cmd::PrintCentreButton, [] {
         const int page = ActivePageId();
-        RunPrintCentre(Frame().Data(), [page](CPrintList& list) { PresetFromPage(list, page); });
+        RunPrintCentre(Frame().Data(), [page](CPrintList& list) {
+            PresetCurrentAppendix(list);
+            PresetFromPage(list, page);
+        });
     });
 }
