@@ -25,6 +25,7 @@
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "exchange/ui/BackupDlg.h"
+#include "print/ui/PrintCommands.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/ReportDocuments.h"
 #include "report/ui/ReportPages.h"
@@ -52,6 +53,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterDownloads(frame);
     RegisterRatesWorksheet(frame);
     RegisterBackup(frame);
+    RegisterPrintCentre(frame);
 }
 
 void RegisterBlockKinds()

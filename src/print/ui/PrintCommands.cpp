@@ -1,0 +1,79 @@
+#include "print/ui/PrintCommands.h"
+
+#include "app/base/FrameServices.h"
+#include "app/base/PageIds.h"
+#include "app/base/views/DialogView.h"
+#include "blocks/engine/BlkData2.h"
+#include "print/reports/PrintList.h"
+#include "print/ui/PrintCentralDlg.h"
+
+namespace {
+
+// The page's printout: its kind, and the options that it turns on; -1 ends the list.
+struct PagePrintout {
+    int page;
+    PrintKind kind;
+    int options[4] = {-1, -1, -1, -1};
+};
+
+using Rap = CRapportPrintInfoData;
+using Bil = CBilagePrintInfoData;
+
+const PagePrintout pagePrintouts[] = {
+    {Page::AccountSummary, PrintKind::AccountSummary},
+    {Page::GeneralActions, PrintKind::GeneralActions},
+    {Page::Accounts, PrintKind::AccountSummary, {CKontoPrintInfoData::OnlyUsed, -1}},
+    {Page::FunctionTemplate, PrintKind::Reports, {Rap::ByFunction, -1}},
+    {Page::BalanceTemplate, PrintKind::Reports, {Rap::BalanceTemplate, -1}},
+    {Page::IncomeTemplate, PrintKind::Reports, {Rap::IncomeTemplate, -1}},
+    {Page::Transactions, PrintKind::ClosingTransactions},
+    {Page::Appendices, PrintKind::Appendices, {Bil::Index, Bil::Appendices, Bil::WithoutActions, Bil::WithSignatureAndDate}},
+    {Page::Report, PrintKind::AnnualReport},
+    {Page::ReportActions, PrintKind::AnnualReportActions},
+    {Page::ClosingCheck, PrintKind::ClosingCheck},
+};
+
+int ActivePageId()
+{
+    const CDialogView* view = Frame().GetActiveDialogView();
+    return view && view->GetPath().GetLevelCount() > 0 ? view->GetPath().GetLastId() : CNavigatePath::noId;
+}
+
+// The appendix that the user stands on becomes the current one of the appendix page.
+void PresetCurrentAppendix(CPrintList& list)
+{
+    const CBlkData2* block = Frame().IsDocumentOpen() ? Frame().GetCurrentAppendixBlock().block : nullptr;
+    if (!block)
+        return;
+    list.appendices[Bil::CurrentBlockKind] = int(block->GetKind());
+    list.appendices[Bil::CurrentBlockIndex] = block->GetIndex();
+    list.appendices.currentAppendixText = block->GetName() + u' ' + block->GetAppendixNumberText();
+}
+
+} // namespace
+
+void PresetFromPage(CPrintList& list, int pageId)
+{
+    for (const PagePrintout& printout : pagePrintouts)
+        if (printout.page == pageId) {
+            CPrintInfoData& record = list.Get(printout.kind);
+            record.Vald = true;
+            for (const int option : printout.options)
+                if (option >= 0)
+                    record[option] = 1;
+            if (printout.kind == PrintKind::Appendices)
+                record[Bil::WithActions] = 0;
+        }
+}
+
+void RegisterPrintCentre(FrameServices& frame)
+{
+    frame.commands.Add(Cmd::PrintCentre, [] { RunPrintCentre(Frame().Data(), PresetCurrentAppendix); });
+    frame.commands.Add(Cmd::PrintCentreButton, [] {
+        const int page = ActivePageId();
+        RunPrintCentre(Frame().Data(), [page](CPrintList& list) {
+            PresetCurrentAppendix(list);
+            PresetFromPage(list, page);
+        });
+    });
+}

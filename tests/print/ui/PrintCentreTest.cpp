@@ -1,0 +1,246 @@
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/Platform/SafeFile.h"
+#include "app/base/PageIds.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "closing/store/BokfData.h"
+#include "exchange/sie/ImportSIEKonto.h"
+#include "print/reports/PrintList.h"
+#include "print/ui/PrintCentralDlg.h"
+#include "print/ui/PrintCommands.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/DocIds.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Bookmarks(const QString& pdf)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", pdf}).toUtf8());
+    QStringList titles;
+    for (const QJsonValue item : json["outlines"].toArray())
+        titles << item["title"].toString();
+    return titles.join(", ");
+}
+
+// The print centre over the example company.
+class Centre : public testing::Test {
+protected:
+    Centre()
+    {
+        Books& books = frame.GetBooks();
+        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+        CImportSIEKonto source(books, frame.Data().GetMappingTable());
+        EXPECT_TRUE(source.ReadSieFile(ExampleSiePath(), &books.closing.chartVersion, PreviousYearValues::Import));
+        source.ProposeBaseAccounts(ProposeFor::All);
+        EXPECT_TRUE(source.ApplyToChart());
+        dialog.Create();
+    }
+
+    bool Enabled(int id) const { return dialog.GetDlgItem(id)->isEnabled(); }
+
+    TempFolder folder;
+    TestFrame frame;
+    FakePrintHost host;
+    CPrintList list;
+    CPrintCentralDlg dialog{list, frame.Data()};
+};
+
+} // namespace
+
+TEST_F(Centre, OpensOnTheFirstKindWithTheOutputsDisabled)
+{
+    EXPECT_EQ(dialog.GetTabCount(), 12) << "no English kinds while the closing is not translated";
+    EXPECT_EQ(dialog.GetCurrentPage(), 0);
+    for (const int id : {CPrintCentralDlg::Preview, CPrintCentralDlg::SavePdf, CPrintCentralDlg::ShowPdf})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_EQ(dialog.GetChosenListText(), "Ingen utskriftslista är vald");
+}
+
+TEST_F(Centre, CheckingAKindChoosesItAndEnablesItsPage)
+{
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    EXPECT_TRUE(list.accountSummary.Vald);
+    EXPECT_EQ(dialog.GetCurrentPage(), dialog.IndexOf(PrintKind::AccountSummary));
+    EXPECT_TRUE(dialog.GetTab(dialog.IndexOf(PrintKind::AccountSummary)).GetDlgItem(1731)->isEnabled());
+    EXPECT_TRUE(Enabled(CPrintCentralDlg::SavePdf));
+    dialog.SetKindChecked(PrintKind::AccountSummary, false);
+    EXPECT_FALSE(list.accountSummary.Vald);
+    EXPECT_FALSE(dialog.GetTab(dialog.IndexOf(PrintKind::AccountSummary)).GetDlgItem(1731)->isEnabled());
+    EXPECT_FALSE(Enabled(CPrintCentralDlg::SavePdf));
+}
+
+TEST_F(Centre, ReportPageEnablesItsDependentOptions)
+{
+    dialog.SetKindChecked(PrintKind::Reports, true);
+    CPrintTab& page = dialog.GetTab(dialog.IndexOf(PrintKind::Reports));
+    EXPECT_FALSE(page.GetDlgItem(1762)->isEnabled()) << "'med konton' without a report";
+    list.reports[CRapportPrintInfoData::BalanceReport] = 1;
+    page.Refresh();
+    EXPECT_TRUE(page.GetDlgItem(1762)->isEnabled());
+}
+
+TEST_F(Centre, TwoKindsMakeOnePdfWithABookmarkEach)
+{
+    dialog.SetKindChecked(PrintKind::GeneralLedger, true);
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    EXPECT_EQ(dialog.RunPrint(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_EQ(Bookmarks(target), "Huvudbok, Kontosammanställning");
+    EXPECT_TRUE(list.generalLedger.Vald && list.accountSummary.Vald);
+}
+
+TEST_F(Centre, CancelledRunLeavesNoFile)
+{
+    dialog.SetKindChecked(PrintKind::GeneralLedger, true);
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Pick(target).Answer(u"OK");
+    User().CancelProgressAfter(1);
+    EXPECT_EQ(dialog.RunPrint(PrintOutput::SavedPdf), RunOutcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(Centre, SavedPrintListComesBackTheSame)
+{
+    dialog.SetKindChecked(PrintKind::GeneralLedger, true);
+    dialog.SetKindChecked(PrintKind::MappingTable, true);
+    list.mappingTable[CKopplingsTabellPrintInfoData::FieldCode2] = 1;
+    const QString saved = list.WriteText();
+    const QString path = folder.Path(u"Utskriftslista.rpt");
+
+    // A file that cannot be written leaves the label as it was.
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Open; });
+    User().Answer(1).Pick(path).Answer(u"OK");
+    dialog.OnCommand(CPrintCentralDlg::SaveList);
+    SetFileFaultHook({});
+    EXPECT_EQ(dialog.GetChosenListText(), "Ingen utskriftslista är vald");
+
+    User().Answer(1).Pick(path).Answer(u"OK");
+    dialog.OnCommand(CPrintCentralDlg::SaveList);
+    EXPECT_EQ(User().LastText(), "Utskriftslistan är sparad");
+    EXPECT_EQ(dialog.GetChosenListText(), "Utskriftslista.rpt");
+
+    dialog.SetKindChecked(PrintKind::GeneralLedger, false);
+    EXPECT_EQ(dialog.GetChosenListText(), "Ingen utskriftslista är vald");
+    User().Answer(1).Pick(path);
+    dialog.OnCommand(CPrintCentralDlg::OpenList);
+    EXPECT_EQ(list.WriteText(), saved);
+    EXPECT_EQ(dialog.GetChosenListText(), "Utskriftslista.rpt");
+    EXPECT_EQ(dialog.GetCurrentPage(), dialog.IndexOf(PrintKind::MappingTable)) << "the last chosen kind is shown";
+
+    // An unreadable list changes nothing, and the label keeps its name.
+    const QString broken = folder.Write(u"trasig.rpt", "inte xml");
+    User().Answer(1).Pick(broken).Answer(u"OK");
+    dialog.OnCommand(CPrintCentralDlg::OpenList);
+    EXPECT_EQ(list.WriteText(), saved);
+    EXPECT_EQ(dialog.GetChosenListText(), "Utskriftslista.rpt");
+}
+
+TEST(PrintButton, ChoosesThePrintoutOfThePage)
+{
+    CPrintList list;
+    PresetFromPage(list, Page::Accounts);
+    EXPECT_TRUE(list.accountSummary.Vald && list.accountSummary.IsOn(CKontoPrintInfoData::OnlyUsed));
+    list.Reset();
+    PresetFromPage(list, Page::Appendices);
+    EXPECT_TRUE(list.appendices.IsOn(CBilagePrintInfoData::Appendices) && list.appendices.IsOn(CBilagePrintInfoData::WithoutActions));
+    EXPECT_FALSE(list.appendices.IsOn(CBilagePrintInfoData::WithActions));
+    list.Reset();
+    PresetFromPage(list, Page::Home);
+    EXPECT_FALSE(list.IsAnythingChosen()) << "a page without a printout";
+}
+
+TEST(AnnualReportPage, MarksItsDocumentsForTheRun)
+{
+    TestFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents;
+    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
+        documents.push_back({&document, true});
+    CPrintList list;
+    list.annualReport.documentSelection = &documents;
+    list.annualReport.Vald = true;
+    CPrintCentralDlg dialog(list, frame.Data());
+    dialog.Create();
+    CPrintTab& page = dialog.GetTab(dialog.IndexOf(PrintKind::AnnualReport));
+    EXPECT_EQ(page.GetItemText(9526), QString::number(documents.size()));
+    EXPECT_EQ(page.GetItemText(9527), QString::number(documents.size())) << "every document, without a preferred one";
+    EXPECT_TRUE(dialog.GetDlgItem(CPrintCentralDlg::SavePdf)->isEnabled());
+    page.OnCommand(9529);
+    EXPECT_TRUE(std::ranges::none_of(documents, &DocumentChoice::chosen));
+    EXPECT_FALSE(dialog.GetDlgItem(CPrintCentralDlg::SavePdf)->isEnabled()) << "an annual report without documents prints nothing";
+}
+
+TEST_F(Centre, ShowsTheClosingCheckOnlyWhenItRunsBeforePrinting)
+{
+    EXPECT_TRUE(dialog.GetItemText(CPrintCentralDlg::CheckCounts).startsWith("Vallkorskontrollen innehåller "));
+    EXPECT_FALSE(dialog.GetDlgItem(CPrintCentralDlg::ShowCheck)->isHidden());
+    EXPECT_TRUE(dialog.GetDlgItem(CPrintCentralDlg::RunCheck)->isHidden());
+    frame.settings.checkBeforePrint = false;
+    CPrintCentralDlg unchecked(list, frame.Data());
+    unchecked.Create();
+    EXPECT_TRUE(unchecked.GetDlgItem(CPrintCentralDlg::CheckCounts)->isHidden());
+    EXPECT_FALSE(unchecked.GetDlgItem(CPrintCentralDlg::RunCheck)->isHidden());
+}
+
+namespace {
+
+class Owner : public IPrintArParantDlg {
+public:
+    CPrintList& GetPrintList() override { return list; }
+    void OnPrintListChanged() override { ++changes; }
+    CPrintList list;
+    int changes = 0;
+};
+
+} // namespace
+
+TEST(EnglishAnnualReportPage, KeepsTheNumberedPagesOfAnAutomaticTableOfContents)
+{
+    TestFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents;
+    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
+        documents.push_back({&document, true});
+    const auto contents =
+        std::ranges::find_if(documents, [](const DocumentChoice& d) { return const_cast<CReportRub*>(d.rubric)->IsAutomaticContents(); });
+    const auto numbered = std::ranges::find_if(documents, [](const DocumentChoice& d) { return d.rubric->StartsPageNumbering(); });
+    ASSERT_NE(contents, documents.end()) << "the standard report has an automatic table of contents";
+    ASSERT_NE(numbered, documents.end());
+    Owner owner;
+    owner.list.annualReportEnglish.documentSelection = &documents;
+    owner.list.annualReportEnglish.Vald = true;
+    CPrintTab page(owner, PrintKind::AnnualReportEnglish);
+    page.Create();
+    auto& list = *page.findChild<QListWidget*>();
+    const QString certificate = GetAdoptionCertificateDocId(frame.GetBooks().closing);
+    int numberedPage = int(numbered - documents.begin());
+    while (numberedPage < list.count() && SameId(documents[numberedPage].rubric->docId, certificate))
+        ++numberedPage;
+    ASSERT_LT(numberedPage, list.count());
+    User().Answer(u"OK");
+    list.item(numberedPage)->setSelected(false);
+    EXPECT_TRUE(documents[numberedPage].chosen) << "chosen again";
+    EXPECT_TRUE(list.item(numberedPage)->isSelected());
+    EXPECT_EQ(User().LastText(), "Utskriften innehåller en automatiskt genererad innehållsförteckning.\nDärför kan du inte välja bort "
+                                 "sidor som är sidnumrerade");
+    EXPECT_EQ(User().beeps, 1);
+    EXPECT_EQ(User().boxes.size(), 1u);
+}
