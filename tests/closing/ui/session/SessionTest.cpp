@@ -73,7 +73,8 @@ TEST(SieFileList, SelectsThePreselectedOrTheOnlyFileSoThatNextNeedsNoClick)
     const struct {
         QStringList files;
         QString preselected, selected;
-    } cases[] = {{{"annual.se"}, {}, "annual.se"}, {{"a.se", "b.se"}, {}, {}}, {{"a.se", "b.se"}, "B.SE", "b.se"}, {{"a.se"}, "other.se", "a.se"}};
+    } cases[] = {
+        {{"annual.se"}, {}, "annual.se"}, {{"a.se", "b.se"}, {}, {}}, {{"a.se", "b.se"}, "B.SE", "b.se"}, {{"a.se"}, "other.se", "a.se"}};
     for (const auto& [files, preselected, selected] : cases) {
         TempFolder folder;
         for (const QString& file : files)
