@@ -299,6 +299,7 @@ TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
     EXPECT_EQ(script.shown, QList<int>{306});
     ASSERT_TRUE(last.frame.IsDocumentOpen());
     EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
+    EXPECT_EQ(last.frame.requestedPages, QList<int>{Page::Home});
 }
 
 TEST(SessionCommands, TheWelcomeShowsTheSavedSignatureAndTheWorkTakesTheOneGiven)
