@@ -11,6 +11,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "app/base/PageIds.h"
+#include "app/base/views/DialogView.h"
 #include "app/main/MainFrame.h"
 #include "app/main/VallkorApp.h"
 #include "app/main/VallkorNavigateDlg.h"
@@ -548,6 +549,8 @@ bool Walkthrough::ReopenedClosing()
         Fail("Det öppnade vallkoret har fel räkenskapsår");
     if (books.closing.framework != (ruleSet == "k3" ? RuleSet::K3 : RuleSet::K2))
         Fail("Det öppnade vallkoret har fel regelverk");
+    if (const CDialogView* view = Frame().GetActiveDialogView(); !view || view->GetPath().GetLastId() != Page::Home)
+        Fail("Det öppnade vallkoret visas inte på startsidan");
     return failure.isEmpty();
 }
 

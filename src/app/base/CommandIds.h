@@ -46,6 +46,10 @@ enum Id {
     DeleteCompany = 33133,
     Welcome = 33150,
     ClosingCheck = 33046,
+    // Requests of the new closing guide's pages, with a GuideTables, answered true after OK: the chart of accounts as a step of the
+    // guide, and the mapping table of the closing being made. The folder of those dialogs serves them.
+    GuideChart = 33291,
+    GuideMappingTable = 33292,
 
     // Accounts, appendices and actions.
     MappingTable = 32853,

@@ -7,6 +7,7 @@
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
+#include "closing/ui/start/StartGuidePages.h"
 #include "report/statements/print/StatementPrinter.h"
 
 void ShowMappingTable(int account)
@@ -42,6 +43,22 @@ void ShowStatementReport(StatementKind kind)
         PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
 }
 
+bool ShowGuideChart(GuideTables& /*tables*/)
+{
+    CKontoDlg page(Frame().MainWindow(), true);
+    // After an import the accounts in use are what there is to check.
+    page.startWithUsedOnly = true;
+    return page.DoModal() == IdOk;
+}
+
+bool ShowGuideMappingTable(GuideTables& tables)
+{
+    CKopplingDlg page(Frame().MainWindow(), CKopplingDlg::Mode::StartGuide);
+    page.owner = tables.owner;
+    page.closingName = tables.closingName;
+    return page.DoModal() == IdOk;
+}
+
 void OpenRecentAppendix()
 {
     CBokfData& data = Frame().Data();
@@ -60,6 +77,8 @@ void RegisterAccounts(FrameServices& frame)
     RegisterAccountSummary(frame);
     frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
     frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
+    frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, ShowGuideChart);
+    frame.commands.AddRequest<GuideTables>(Cmd::GuideMappingTable, ShowGuideMappingTable);
     frame.commands.Add(Cmd::BalanceReport, [] { ShowStatementReport(StatementKind::BalanceSheet); }, When::Open);
     frame.commands.Add(Cmd::IncomeReport, [] { ShowStatementReport(StatementKind::IncomeStatement); }, When::Open);
     frame.commands.Add(Cmd::RecentAppendix, OpenRecentAppendix,

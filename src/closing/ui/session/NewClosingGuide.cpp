@@ -248,6 +248,8 @@ Step Guide::ShowImportedBaseChart()
 Step Guide::ShowCheckMapping()
 {
     run.SaveMappingTableFile();
+    const YearDates& year = basics.years[0];
+    mappingPage.tables = {{company.orgNumber, companyName, year.start, year.end}, basics.name};
     switch (mappingPage.DoModal()) {
     case Cmd::PreviousPage: return backTarget;
     case IdOk: break;

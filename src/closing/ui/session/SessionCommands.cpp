@@ -94,8 +94,8 @@ void RunOpenCommand()
     case OpenChoice::Button::Open:
         if (IsStandalone())
             OpenClosingFolder(choice.closingFolder, choice.companyFolder, choice.signature);
-        else
-            DoFileOpen(choice.closingFolder, {});
+        else if (DoFileOpen(choice.closingFolder, {}))
+            Frame().NavigateToPage(Page::Home);
         break;
     case OpenChoice::Button::New:
         if (!choice.signature.isEmpty())
@@ -230,6 +230,8 @@ bool OpenClosingFolder(const QString& closingFolder, const QString& companyFolde
     Frame().Data().appendixTree.RenumberAppendices();
     RememberRecent({GetFolderName(companyFolder), GetFolderName(closingFolder)});
     ShowClosingChange();
+    // "Min sida" has nothing to say of an open closing; the start page tells what it is and how far it has come.
+    Frame().NavigateToPage(Page::Home);
     return true;
 }
 

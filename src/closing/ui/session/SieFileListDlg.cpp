@@ -128,6 +128,9 @@ void CSieImportFileListDlg2::Fill()
     for (int row = 0; row < list->GetCount(); ++row)
         if (rows[list->GetItemNumber(row)].fileName.compare(preselectedName, Qt::CaseInsensitive) == 0)
             list->SetCurSel(row);
+    // A folder with one file leaves no choice to make.
+    if (list->GetCurSel() == NoRow && list->GetCount() == 1)
+        list->SetCurSel(0);
     EnableItem(IdOk, list->GetCurSel() != NoRow);
 }
 

@@ -294,8 +294,7 @@ void CStartGuideKnapp::Build()
 void CStartGuideKnapp::OnInitDialog()
 {
     FrameServices* frame = FrameIfAny();
-    const bool tableAvailable = frame && (templateId == chartTemplate ? frame->pages.FindPage(Page::Accounts) != nullptr
-                                                                      : frame->GetCommandState(Cmd::MappingTable).enabled);
+    const bool tableAvailable = frame && frame->commands.Serves(templateId == chartTemplate ? Cmd::GuideChart : Cmd::GuideMappingTable);
     EnableItem(TableButton, tableAvailable);
     if (!frame)
         return;
@@ -313,7 +312,7 @@ void CStartGuideKnapp::OpenTable()
     if (!frame)
         return;
     if (templateId == chartTemplate)
-        frame->pages.RunModal(Page::Accounts);
-    else if (frame->RunCommand(Cmd::MappingTable))
+        frame->commands.Request(Cmd::GuideChart, tables);
+    else if (frame->commands.Request(Cmd::GuideMappingTable, tables))
         mappingUnchecked = false;
 }

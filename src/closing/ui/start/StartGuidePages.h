@@ -5,6 +5,7 @@
 #include "Util/PUtil/values/DInt.h"
 #include "Util/PUtil/values/DOrgNo.h"
 #include "Util/PUtil/values/DString.h"
+#include "closing/mapping/MappingTable.h"
 #include "closing/model/ClosingKinds.h"
 #include "closing/ui/start/CompanyRegister.h"
 #include "closing/ui/start/GuidePage.h"
@@ -118,6 +119,13 @@ private:
     int templateId;
 };
 
+/// What a button page hands on with Cmd::GuideChart and Cmd::GuideMappingTable: whose mapping table it is, as the closing is not
+/// stored yet.
+struct GuideTables {
+    MappingOwner owner;
+    QString closingName;
+};
+
 /// The pages that let the user look at the chart of accounts (126) and the mapping table (127) before going on, and the last page (128).
 class CStartGuideKnapp : public CStartGuidePage {
 public:
@@ -127,6 +135,8 @@ public:
 
     explicit CStartGuideKnapp(int templateId, QWidget* parent = nullptr);
 
+    /// Set by the command before the page opens.
+    GuideTables tables;
     /// Cleared when the mapping table was left with OK.
     bool mappingUnchecked = true;
 

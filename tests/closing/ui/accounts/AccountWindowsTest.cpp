@@ -9,6 +9,7 @@
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/start/StartGuidePages.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +147,44 @@ TEST(AccountCommands, OfferTheRecentAppendixOnlyWhenThereIsOne)
     EXPECT_FALSE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
     frame.Data().blocks.AddRecentAppendix({BlockKind::Blk000, 0});
     EXPECT_TRUE(frame.GetCommandState(Cmd::RecentAppendix).enabled);
+}
+
+TEST(GuideButtonPages, OpenTheChartStepAndTheMappingTableOfTheClosingBeingMade)
+{
+    TestFrame frame;
+    constexpr int tableButton = 2659;
+    {
+        CStartGuideKnapp page(CStartGuideKnapp::chartTemplate);
+        ShowActive(page);
+        EXPECT_FALSE(page.GetDlgItem(tableButton)->isEnabled()) << "nobody serves the chart yet";
+    }
+    RegisterAccounts(frame);
+
+    {
+        CStartGuideKnapp chartPage(CStartGuideKnapp::chartTemplate);
+        ShowActive(chartPage);
+        bool usedOnly = false;
+        ModalScript chartScript({{161, [&usedOnly](CPDialog& step) {
+                                      usedOnly = step.GetItem<QAbstractButton>(CKontoDlg::UsedOnly)->isChecked();
+                                      step.EndWithOK();
+                                  }}});
+        ASSERT_TRUE(chartPage.GetDlgItem(tableButton)->isEnabled());
+        chartPage.GetItem<QAbstractButton>(tableButton)->click();
+        EXPECT_EQ(chartScript.shown, QList<int>{161});
+        EXPECT_TRUE(usedOnly);
+    }
+
+    CStartGuideKnapp mappingPage(CStartGuideKnapp::mappingTemplate);
+    mappingPage.tables = {{"559999-0016", "Alfa AB", CPDate(2024, 7, 1), CPDate(2025, 6, 30)}, "2025-06-30"};
+    ShowActive(mappingPage);
+    QString caption;
+    ModalScript mappingScript({{134, [&caption](CPDialog& table) {
+                                    caption = table.windowTitle();
+                                    table.EndWithOK();
+                                }}});
+    ASSERT_TRUE(mappingPage.GetDlgItem(tableButton)->isEnabled());
+    mappingPage.GetItem<QAbstractButton>(tableButton)->click();
+    EXPECT_EQ(mappingScript.shown, QList<int>{134});
+    EXPECT_TRUE(caption.endsWith(u"(2024-07-01-2025-06-30)")) << caption;
+    EXPECT_FALSE(mappingPage.mappingUnchecked);
 }

@@ -70,6 +70,30 @@ TEST(SieFileList, RefusesAFileOfTheWrongType)
     EXPECT_EQ(any.chosenPath, folder.Path(u"balances.se"));
 }
 
+TEST(SieFileList, SelectsThePreselectedOrTheOnlyFileSoThatNextNeedsNoClick)
+{
+    const struct {
+        QStringList files;
+        QString preselected, selected;
+    } cases[] = {
+        {{"annual.se"}, {}, "annual.se"}, {{"a.se", "b.se"}, {}, {}}, {{"a.se", "b.se"}, "B.SE", "b.se"}, {{"a.se"}, "other.se", "a.se"}};
+    for (const auto& [files, preselected, selected] : cases) {
+        TempFolder folder;
+        for (const QString& file : files)
+            folder.Write(file, ExampleSieHead("4", "Alfa AB", "#RAR 0 20250101 20251231\r\n"));
+        CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+        dialog.folder = folder.Path();
+        dialog.preselectedName = preselected;
+        ShowActive(dialog);
+        const CPList& list = *dialog.GetItem<CPList>(Files);
+        const int row = list.GetCurSel();
+        const int fileNameColumn = 3;
+        EXPECT_EQ(row == NoRow ? QString() : list.GetRowText(row).split('\t').value(fileNameColumn), selected)
+            << files.join(' ') << " " << preselected;
+        EXPECT_EQ(dialog.GetDlgItem(IdOk)->isEnabled(), !selected.isEmpty()) << files.join(' ');
+    }
+}
+
 TEST(SelectSieFiles, NeedsABalanceFileAndAsksBeforeVouchersAreLost)
 {
     const struct {
@@ -293,6 +317,7 @@ TEST(SessionCommands, TheWelcomeOpensTheClosingSavedLast)
     EXPECT_EQ(script.shown, QList<int>{306});
     ASSERT_TRUE(last.frame.IsDocumentOpen());
     EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
+    EXPECT_EQ(last.frame.requestedPages, QList<int>{Page::Home});
 }
 
 TEST(SessionCommands, TheWelcomeShowsTheSavedSignatureAndTheWorkTakesTheOneGiven)
