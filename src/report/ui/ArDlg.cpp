@@ -761,8 +761,13 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         menu.AppendSeparator();
         add(u"Egenskaper rubrik ...\tAlt+Enter", HeadingProperties);
     }
-    const bool inGrid = focused && GetItem<QWidget>(Table)->isAncestorOf(focused);
-    if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid || focused == GetItem<QWidget>(Table)))
+    const bool inGrid = focused && (focused == GetItem<QWidget>(Table) || GetItem<QWidget>(Table)->isAncestorOf(focused));
+    if (inGrid) {
+        menu.AppendSeparator();
+        add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
+        add(u"Infoga bild ...", InsertPicture);
+    }
+    if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);
 }
 

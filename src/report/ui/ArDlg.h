@@ -64,6 +64,9 @@ public:
         ImportDocument = 45022,
         LinkReferences = 45008,
         FetchBasicData = 45017,
+        FetchBasicDataInCell = 45015,
+        TraceAccount = 45009,
+        InsertPicture = 45026,
         TextProperties = 45005,
         HeadingProperties = 45006,
         Translate = 45023,
@@ -132,6 +135,8 @@ public:
     /// Writes what the user has typed into the selected document's alternative.
     void StoreTexts();
     CPRichEditCtrl* GetTextEdit(int id) const;
+    /// TextBefore or TextAfter, whichever had the focus last; -1 when neither has it.
+    int GetLastTextField() const { return lastRichEdit; }
     CAltGridData& GetTableModel() { return tableModel; }
 
 protected:

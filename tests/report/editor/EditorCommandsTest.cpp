@@ -1,0 +1,237 @@
+// The editor window reaching this folder's dialogs through its command table, and what they change surviving a save and a load.
+
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/editor/ARSparaKontoDlg.h"
+#include "report/editor/EditorCommands.h"
+#include "report/editor/KopplaNot2BrRr.h"
+#include "report/editor/ModifyDocDlg.h"
+#include "report/editor/NewDokumentDlg.h"
+#include "report/ui/ArDefAltGrid.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ReportPages.h"
+#include "report/statements/Statements.h"
+#include "support/ScriptedUser.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Acts on the modal dialog of the class once it has begun its run.
+template <class Dialog>
+void WhenShown(std::function<void(Dialog&)> act, int triesLeft = 500)
+{
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act, triesLeft] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && triesLeft > 0)
+            return WhenShown(act, triesLeft - 1);
+        ASSERT_TRUE(dialog);
+        act(*dialog);
+    });
+}
+
+struct EditorFrame : TestFrame {
+    EditorFrame()
+    {
+        RegisterReportPages(*this);
+        AddEditorDialogCommands();
+        CReportCtrl& report = Data().GetReport();
+        EXPECT_TRUE(report.Open() && CreateDefaultReport(report));
+    }
+    CArDlg& Editor()
+    {
+        auto& editor = Open<CArDlg>(Page::Report);
+        editor.SetReviewMode(false);
+        return editor;
+    }
+    CReportRub* FindAfterReload(const QString& docId)
+    {
+        EXPECT_TRUE(Data().SaveChanges());
+        EXPECT_EQ(example.Reopen().status, ReadStatus::Opened);
+        return Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
+    }
+};
+
+// The first document whose shown table has at least `columns` columns, the first of text and the second of amounts, and a row.
+CReportRub* SelectTableDocument(CArDlg& editor, int columns)
+{
+    for (int row = 1; row < editor.GetRowCount(); ++row) {
+        editor.SelectRow(row);
+        const CRepTabell* table = editor.GetTableModel().GetCurrentTable();
+        if (table && table->GetColumnCount() >= columns && table->GetRowCount() > 0 &&
+            table->GetColumnKind(1) == CellKind::Amount)
+            return editor.GetSelectedDocument();
+    }
+    return nullptr;
+}
+
+CRepTabell& TableOf(CReportRub& document)
+{
+    return *document.GetCurrentAlt()->GetTable(FindDocumentLayout(document).table);
+}
+
+QStringList RowCells(const CRepTabell& table, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < table.GetColumnCount(); ++column)
+        cells << table.GetCellText(column, row);
+    return cells;
+}
+
+int FirstAccountRowId(const Statements& statements)
+{
+    for (int index = 0; index < statements.balanceSheet.GetCount(); ++index)
+        if (const auto* row = dynamic_cast<const StatementRow*>(statements.balanceSheet.GetAt(index)); row && row->IsAccountRow())
+            return row->GetId();
+    return -1;
+}
+
+} // namespace
+
+TEST(EditorCommands, AColumnInsertedInTheMiddleKeepsTheAmountsUnderTheirHeadingsThroughASave)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectTableDocument(editor, 2);
+    ASSERT_TRUE(document);
+    const QString docId = document->docId;
+    CRepTabell& table = TableOf(*document);
+    const QString secondHeading = table.GetColumnHeading(1, Language::Swedish);
+    QStringList expected = RowCells(table, 0);
+    expected.insert(1, QString());
+
+    WhenShown<CModifyDocDlg>([](CModifyDocDlg& dialog) {
+        dialog.ColumnGrid().InsertColumn(1);
+        ASSERT_TRUE(dialog.ColumnGrid().SetCellText(1, CArDefAltGrid::HeadingColumn, QStringLiteral("Ny")));
+        ASSERT_TRUE(dialog.ColumnGrid().SetCellText(1, CArDefAltGrid::WidthColumn, QStringLiteral("10")));
+        // The other widths are made to fit under 100 together.
+        for (int row = 0; row < dialog.ColumnGrid().GetColumnCount(); ++row)
+            if (row != 1)
+                dialog.ColumnGrid().SetCellText(row, CArDefAltGrid::WidthColumn, QString::number(80 / (dialog.ColumnGrid().GetColumnCount() - 1)));
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(CArDlg::ModifyDocument);
+
+    CRepTabell& changed = TableOf(*document);
+    EXPECT_EQ(changed.GetColumnHeading(1, Language::Swedish), "Ny");
+    EXPECT_EQ(changed.GetColumnHeading(2, Language::Swedish), secondHeading);
+    EXPECT_EQ(RowCells(changed, 0), expected);
+
+    CReportRub* saved = frame.FindAfterReload(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TableOf(*saved).GetColumnHeading(1, Language::Swedish), "Ny");
+    EXPECT_EQ(RowCells(TableOf(*saved), 0), expected);
+}
+
+TEST(EditorCommands, RefusesColumnWidthsOverAHundredAndLeavesAnUnchangedTableAsItWas)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectTableDocument(editor, 2);
+    ASSERT_TRUE(document);
+    CModifyDocDlg dialog(frame.Data().GetReport(), frame.Data().statements, document);
+    dialog.Create();
+    for (int row = 0; row < dialog.ColumnGrid().GetColumnCount(); ++row)
+        dialog.ColumnGrid().SetCellText(row, CArDefAltGrid::WidthColumn, QStringLiteral("60"));
+    User().Answer(u"OK");
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(),
+              QString("Summan av kolumnbredderna (%1) får inte vara större än 100.").arg(60 * dialog.ColumnGrid().GetColumnCount()));
+    EXPECT_FALSE(dialog.Apply());
+
+    const QStringList before = RowCells(TableOf(*document), 0);
+    CModifyDocDlg unchanged(frame.Data().GetReport(), frame.Data().statements, document);
+    unchanged.Create();
+    unchanged.SetColumnCount(0);
+    EXPECT_EQ(unchanged.ColumnGrid().GetColumnCount(), 1);
+    unchanged.SetColumnCount(12);
+    EXPECT_EQ(unchanged.ColumnGrid().GetColumnCount(), CModifyDocDlg::maxColumns);
+    unchanged.SetColumnCount(TableOf(*document).GetColumnCount());
+    unchanged.EndWithOK();
+    ASSERT_EQ(unchanged.Apply(), document);
+    EXPECT_EQ(RowCells(TableOf(*document), 0), before);
+}
+
+TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    editor.SelectRow(1);
+    const int rowId = FirstAccountRowId(frame.Data().statements);
+    ASSERT_GT(rowId, 0);
+
+    WhenShown<CARNewDokumentDlg>([](CARNewDokumentDlg& dialog) {
+        dialog.choice = CARNewDokumentDlg::OwnNote;
+        dialog.EndWithOK();
+    });
+    WhenShown<CModifyDocDlg>([](CModifyDocDlg& dialog) {
+        dialog.SetItemText(CModifyDocDlg::Name, u"Not Egna lån");
+        dialog.EndWithOK();
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << User().LastText().toStdString();
+            dialog.EndDialog(IdCancel);
+        }
+    });
+    frame.RunCommand(Cmd::New);
+
+    CReportRub* note = editor.GetSelectedDocument();
+    ASSERT_TRUE(note);
+    CKopplaNot2BrRr link(*note, frame.Data().statements, false);
+    link.Create();
+    QListWidget& list = link.RowList();
+    for (int index = 0; index < list.count(); ++index)
+        if (list.item(index)->data(Qt::UserRole).toInt() == rowId)
+            list.item(index)->setCheckState(Qt::Checked);
+    link.EndWithOK();
+    EXPECT_EQ(note->name, "Not Egna lån");
+    EXPECT_TRUE(note->isNote);
+    EXPECT_TRUE(note->noteDef.HasReference(rowId));
+    EXPECT_EQ(FindDocumentLayout(*note).textBefore, -1);
+
+    const QString name = note->name;
+    EXPECT_TRUE(frame.Data().SaveChanges());
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    const auto all = frame.Data().GetReport().GetDataDoc()->GetAllRubrics();
+    const auto found = std::ranges::find_if(all, [&](const CReportRub* rubric) { return rubric->name == name; });
+    ASSERT_NE(found, all.end());
+    const CReportRub* saved = *found;
+    EXPECT_EQ(saved->name, "Not Egna lån");
+    EXPECT_TRUE(saved->isNote);
+    EXPECT_TRUE(saved->noteDef.HasReference(rowId));
+}
+
+TEST(EditorCommands, TracesACellToItsAccountsAndKeepsTheFormulaThroughASave)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectTableDocument(editor, 2);
+    ASSERT_TRUE(document);
+    const QString docId = document->docId;
+    // Grid row 1 is the table's first row; column 1 its first amounts.
+    ASSERT_TRUE(editor.GetTableModel().SetCurrentCell(1, 1));
+    ASSERT_TRUE(frame.GetCommandState(CArDlg::TraceAccount).enabled);
+
+    // The cell holds a field, which the trace replaces after a question.
+    User().Answer(u"OK");
+    WhenShown<CARSparaKontoDlg>([](CARSparaKontoDlg& dialog) {
+        dialog.SetItemText(CARSparaKontoDlg::From, u"1910");
+        dialog.SetItemText(CARSparaKontoDlg::To, u"1979");
+        dialog.OnAddInterval();
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(CArDlg::TraceAccount);
+    EXPECT_EQ(TableOf(*document).GetCellText(1, 0), "#B1910..1979#");
+
+    CReportRub* saved = frame.FindAfterReload(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TableOf(*saved).GetCellText(1, 0), "#B1910..1979#");
+}
