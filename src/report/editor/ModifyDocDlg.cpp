@@ -16,6 +16,8 @@
 #include "report/annual/model/ReportElement.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/KopplaNot2BrRr.h"
+#include "report/statements/Statements.h"
+#include "report/statements/function/RRFunkData.h"
 #include "report/ui/ArDefAltGrid.h"
 
 namespace {
@@ -62,13 +64,25 @@ DocumentLayout FindDocumentLayout(const CReportRub& document)
     return layout;
 }
 
-QString BuildLinkedRowsText(const CReportRub& document, const INoteRows* rows)
+QString BuildLinkedRowsText(const CReportRub& document, const Statements& statements)
 {
-    if (!document.isNote || !rows)
+    if (!document.isNote)
         return {};
+    const bool byFunction = statements.books.closing.incomeStatementType == IncomeStatementType::ByFunction;
+    std::optional<CRRFunkData> functionRows;
     QStringList names;
     for (const int id : document.noteDef.GetRowIds()) {
-        QString found = rows->GetRowNameById(id);
+        QString found;
+        const StatementRow* row = byFunction ? statements.balanceSheet.FindRowById(id) : statements.FindRowById(id);
+        if (row)
+            found = row->text;
+        else if (byFunction) {
+            if (!functionRows)
+                functionRows.emplace(statements);
+            for (int index = 0; index < functionRows->GetRowCount(); ++index)
+                if (functionRows->GetRowId(index) == id)
+                    found = functionRows->GetCellText(index, FunctionColumn::Text).section(u'\t', 0, 0);
+        }
         found.remove(u'\r').remove(u'\n');
         if (!found.isEmpty())
             names << found;
@@ -152,7 +166,7 @@ void CModifyDocDlg::OnInitDialog()
     pageNumber = working.showPageNumber.value_or(false) ? 1 : 0;
     newNumbering = working.StartsPageNumbering() ? 1 : 0;
     DisableDlgItems(topLevel ? QList<int>{} : QList<int>{PageHeader, PageNumber, NewNumbering});
-    linkedRows = BuildLinkedRowsText(working, report.GetContext().noteRows);
+    linkedRows = BuildLinkedRowsText(working, statements);
 }
 
 void CModifyDocDlg::FillPlaceCombo()
@@ -231,7 +245,7 @@ void CModifyDocDlg::OnLinkNote()
         return;
     CKopplaNot2BrRr dialog(manager->GetEditRubric(), statements, newNote && !document);
     if (dialog.DoModal() == IdOk)
-        linkedRows = BuildLinkedRowsText(manager->GetEditRubric(), report.GetContext().noteRows);
+        linkedRows = BuildLinkedRowsText(manager->GetEditRubric(), statements);
 }
 
 bool CModifyDocDlg::Refuse(QStringView message, int focus)

@@ -11,7 +11,6 @@
 #include <memory>
 
 class CArDefAltGrid;
-class INoteRows;
 class CArRubMan;
 class CReportCtrl;
 class CReportRub;
@@ -28,8 +27,8 @@ struct DocumentLayout {
 DocumentLayout FindDocumentLayout(const CReportRub& document);
 
 /// The names of the statement rows that a numbered note is linked to, joined with ", "; empty for every other document. A row that
-/// no longer exists is left out.
-QString BuildLinkedRowsText(const CReportRub& document, const INoteRows* rows);
+/// no longer exists is left out; in an income statement by function the row is looked up in that table.
+QString BuildLinkedRowsText(const CReportRub& document, const Statements& statements);
 
 class CModifyDocDlg : public CVallkorBaseDialog {
 public:

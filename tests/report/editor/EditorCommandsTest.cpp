@@ -192,6 +192,7 @@ TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
         if (list.item(index)->data(Qt::UserRole).toInt() == rowId)
             list.item(index)->setCheckState(Qt::Checked);
     link.EndWithOK();
+    EXPECT_EQ(BuildLinkedRowsText(*note, frame.Data().statements), frame.Data().statements.FindRowById(rowId)->text);
     EXPECT_EQ(note->name, "Not Egna lån");
     EXPECT_TRUE(note->isNote);
     EXPECT_TRUE(note->noteDef.HasReference(rowId));
@@ -235,3 +236,4 @@ TEST(EditorCommands, TracesACellToItsAccountsAndKeepsTheFormulaThroughASave)
     ASSERT_TRUE(saved);
     EXPECT_EQ(TableOf(*saved).GetCellText(1, 0), "#B1910..1979#");
 }
+
