@@ -173,8 +173,16 @@ TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
         dialog.choice = CARNewDokumentDlg::OwnNote;
         dialog.EndWithOK();
     });
-    WhenShown<CModifyDocDlg>([](CModifyDocDlg& dialog) {
+    WhenShown<CModifyDocDlg>([rowId](CModifyDocDlg& dialog) {
         dialog.SetItemText(CModifyDocDlg::Name, u"Not Egna lån");
+        WhenShown<CKopplaNot2BrRr>([rowId](CKopplaNot2BrRr& link) {
+            QListWidget& list = link.RowList();
+            for (int index = 0; index < list.count(); ++index)
+                if (list.item(index)->data(Qt::UserRole).toInt() == rowId)
+                    list.item(index)->setCheckState(Qt::Checked);
+            link.EndWithOK();
+        });
+        dialog.OnLinkNote();
         dialog.EndWithOK();
         if (dialog.isVisible()) {
             ADD_FAILURE() << User().LastText().toStdString();
