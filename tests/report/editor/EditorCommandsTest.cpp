@@ -17,6 +17,8 @@
 #include "report/ui/ArDlg.h"
 #include "report/ui/ReportPages.h"
 #include "report/statements/Statements.h"
+#include "report/ui/fixtures/ModalDialogs.h"
+#include "report/editor/fixtures/StatementRows.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
@@ -25,19 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Acts on the modal dialog of the class once it has begun its run.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> act, int triesLeft = 500)
-{
-    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act, triesLeft] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog && triesLeft > 0)
-            return WhenShown(act, triesLeft - 1);
-        ASSERT_TRUE(dialog);
-        act(*dialog);
-    });
-}
 
 struct EditorFrame : TestFrame {
     EditorFrame()
@@ -85,14 +74,6 @@ QStringList RowCells(const CRepTabell& table, int row)
     for (int column = 0; column < table.GetColumnCount(); ++column)
         cells << table.GetCellText(column, row);
     return cells;
-}
-
-int FirstAccountRowId(const Statements& statements)
-{
-    for (int index = 0; index < statements.balanceSheet.GetCount(); ++index)
-        if (const auto* row = dynamic_cast<const StatementRow*>(statements.balanceSheet.GetAt(index)); row && row->IsAccountRow())
-            return row->GetId();
-    return -1;
 }
 
 } // namespace
