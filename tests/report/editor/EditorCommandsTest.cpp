@@ -164,6 +164,7 @@ TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
             link.EndWithOK();
         });
         dialog.OnLinkNote();
+        EXPECT_FALSE(dialog.GetItemText(CModifyDocDlg::LinkedRows).isEmpty());
         dialog.EndWithOK();
         if (dialog.isVisible()) {
             ADD_FAILURE() << User().LastText().toStdString();
@@ -174,13 +175,6 @@ TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
 
     CReportRub* note = editor.GetSelectedDocument();
     ASSERT_TRUE(note);
-    CKopplaNot2BrRr link(*note, frame.Data().statements, false);
-    link.Create();
-    QListWidget& list = link.RowList();
-    for (int index = 0; index < list.count(); ++index)
-        if (list.item(index)->data(Qt::UserRole).toInt() == rowId)
-            list.item(index)->setCheckState(Qt::Checked);
-    link.EndWithOK();
     EXPECT_EQ(BuildLinkedRowsText(*note, frame.Data().statements), frame.Data().statements.FindRowById(rowId)->text);
     EXPECT_EQ(note->name, "Not Egna lån");
     EXPECT_TRUE(note->isNote);
