@@ -14,6 +14,10 @@
 #include "report/editor/DocumentFiles.h"
 #include "report/editor/DocumentRules.h"
 #include "report/editor/ModifyDocDlg.h"
+#include "report/editor/PropertyDialogs.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/style/ArTypography.h"
 #include "report/editor/NewDokumentDlg.h"
 #include "report/ui/ArDlg.h"
 #include "report/ui/PRichEditCtrl.h"
@@ -130,6 +134,100 @@ void InsertPicture(CArDlg& editor)
         editor.RefreshDocument();
 }
 
+// The table row of the grid's current cell: the headings are CRepTabell::headingRow.
+int TableRowOf(const GridCell& cell)
+{
+    return cell.row == 0 ? CRepTabell::headingRow : cell.row - 1;
+}
+
+std::optional<GridCell> CurrentCellOrHeading(CArDlg& editor)
+{
+    CAltGridData& model = editor.GetTableModel();
+    const CRepTabell* table = model.GetCurrentTable();
+    const auto cell = editor.IsReviewMode() || !table ? std::nullopt : model.GetCurrentCell();
+    if (!cell || cell->col < 0 || cell->col >= table->GetColumnCount() || TableRowOf(*cell) >= table->GetRowCount())
+        return std::nullopt;
+    return cell;
+}
+
+// The style that a table row inherits from the typography.
+CArTextStyle InheritedRowStyle(const CRepTabell& table, int row)
+{
+    CArTextStyle style;
+    CArTypography::FromSettings().GetTextStyle(style, GetTableRowTextKind(table, row, Frame().GetBooks().closing));
+    return style;
+}
+
+void AfterProperties(CArDlg& editor, bool changed)
+{
+    if (!changed)
+        return;
+    if (CReportRub* rubric = editor.GetSelectedDocument()) {
+        rubric->MarkCurrentAltModified();
+        rubric->SetModified();
+    }
+    editor.RefreshDocument();
+}
+
+void EditRowProperties(CArDlg& editor)
+{
+    const auto cell = CurrentCellOrHeading(editor);
+    if (!cell)
+        return;
+    CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
+    const int row = TableRowOf(*cell);
+    const CArTextStyle inherited = InheritedRowStyle(table, row);
+    CArTextStyle current = inherited;
+    current.ApplyRowProperties(table, row);
+    CEgenskaperRadDlg dialog(table, row, inherited, current, &editor);
+    AfterProperties(editor, dialog.DoModal() == IdOk);
+}
+
+void EditCellProperties(CArDlg& editor)
+{
+    const auto cell = CurrentCellOrHeading(editor);
+    if (!cell)
+        return;
+    CRepTabell& table = *editor.GetTableModel().GetCurrentTable();
+    const int row = TableRowOf(*cell);
+    CArTextStyle rowStyle = InheritedRowStyle(table, row);
+    rowStyle.ApplyRowProperties(table, row);
+    CArTextStyle current = rowStyle;
+    current.ApplyCellProperties(table, row, cell->col);
+    CEgenskaperCellDlg dialog(table, row, cell->col, rowStyle, current, &editor);
+    AfterProperties(editor, dialog.DoModal() == IdOk);
+}
+
+void EditTextProperties(CArDlg& editor)
+{
+    editor.StoreTexts();
+    CRepText* text = editor.GetShownText(editor.GetLastTextField());
+    CReportAlt* alt = editor.GetSelectedDocument() ? editor.GetSelectedDocument()->PeekCurrentAlt() : nullptr;
+    if (!text || !alt)
+        return;
+    CArTextStyle inherited;
+    CArTypography::FromSettings().GetTextStyle(inherited, TextKind::Body);
+    CArTextStyle current = inherited;
+    current.ApplyTextProperties(*text);
+    CEgenskaperCellDlg dialog(*text, *alt, inherited, current, &editor);
+    AfterProperties(editor, dialog.DoModal() == IdOk);
+}
+
+void EditHeadingProperties(CArDlg& editor)
+{
+    CReportRub* rubric = editor.GetSelectedDocument();
+    if (!rubric)
+        return;
+    editor.StoreTexts();
+    const TextKind kind = rubric->level <= 1 ? TextKind::Rubric1 : rubric->level == 2 ? TextKind::Rubric2 : TextKind::Rubric3;
+    CArTextStyle inherited;
+    CArTypography::FromSettings().GetTextStyle(inherited, kind);
+    CArTextStyle current = inherited;
+    current.ApplyRubricProperties(*rubric);
+    CEgenskaperCellDlg dialog(*rubric, inherited, current, &editor);
+    AfterProperties(editor, dialog.DoModal() == IdOk);
+}
+
 } // namespace
 
 void AddEditorDialogCommands()
@@ -167,5 +265,16 @@ void AddEditorDialogCommands()
             CArDlg::TraceAccount, [&editor] { TraceAccount(editor); }, inCell);
         commands.Add(
             CArDlg::InsertPicture, [&editor] { InsertPicture(editor); }, inCell);
+        const auto onCellOrHeading = [&editor] { return editor.GetSelectedDocument() && CurrentCellOrHeading(editor).has_value(); };
+        commands.Add(
+            CArDlg::RowPropertiesCommand, [&editor] { EditRowProperties(editor); }, onCellOrHeading);
+        commands.Add(
+            CArDlg::CellPropertiesCommand, [&editor] { EditCellProperties(editor); }, onCellOrHeading);
+        commands.Add(
+            CArDlg::TextProperties, [&editor] { EditTextProperties(editor); },
+            [&editor] { return !editor.IsReviewMode() && editor.GetShownText(editor.GetLastTextField()) != nullptr; });
+        commands.Add(
+            CArDlg::HeadingProperties, [&editor] { EditHeadingProperties(editor); },
+            [&editor] { return !editor.IsReviewMode() && editor.GetSelectedDocument() != nullptr; });
     });
 }

@@ -22,6 +22,7 @@ class CRepVisitorPrint;
 class CReportAlt;
 class CReportCtrl;
 class CRepTabell;
+class CRepText;
 class CReportRub;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -67,6 +68,8 @@ public:
         FetchBasicDataInCell = 45015,
         TraceAccount = 45009,
         InsertPicture = 45026,
+        RowPropertiesCommand = 45003,
+        CellPropertiesCommand = 45004,
         TextProperties = 45005,
         HeadingProperties = 45006,
         Translate = 45023,
@@ -137,6 +140,8 @@ public:
     CPRichEditCtrl* GetTextEdit(int id) const;
     /// TextBefore or TextAfter, whichever had the focus last; -1 when neither has it.
     int GetLastTextField() const { return lastRichEdit; }
+    /// The text of the shown alternative that the field TextBefore or TextAfter edits; null when it shows none.
+    CRepText* GetShownText(int id) const;
     CAltGridData& GetTableModel() { return tableModel; }
 
 protected:

@@ -12,6 +12,8 @@
 #include "report/editor/EditorCommands.h"
 #include "report/editor/KopplaNot2BrRr.h"
 #include "report/editor/ModifyDocDlg.h"
+#include "report/editor/PropertyDialogs.h"
+#include "Util/PUtil/controls/PCombo.h"
 #include "report/editor/NewDokumentDlg.h"
 #include "report/ui/ArDefAltGrid.h"
 #include "report/ui/ArDlg.h"
@@ -220,3 +222,25 @@ TEST(EditorCommands, TracesACellToItsAccountsAndKeepsTheFormulaThroughASave)
     EXPECT_EQ(TableOf(*saved).GetCellText(1, 0), "#B1910..1979#");
 }
 
+
+TEST(EditorCommands, MakesACellBoldThroughItsPropertiesAndKeepsItThroughASave)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectTableDocument(editor, 2);
+    ASSERT_TRUE(document);
+    const QString docId = document->docId;
+    ASSERT_TRUE(editor.GetTableModel().SetCurrentCell(1, 1));
+    ASSERT_TRUE(frame.GetCommandState(CArDlg::CellPropertiesCommand).enabled);
+
+    WhenShown<CEgenskaperCellDlg>([](CEgenskaperCellDlg& dialog) {
+        dialog.GetItem<CPCombo>(CEgenskaperCellDlg::Bold)->setCurrentText("Ja");
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(CArDlg::CellPropertiesCommand);
+    EXPECT_EQ(TableOf(*document).GetCell(1, 0)->style.bold, true);
+
+    CReportRub* saved = frame.FindAfterReload(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TableOf(*saved).GetCell(1, 0)->style.bold, true);
+}
