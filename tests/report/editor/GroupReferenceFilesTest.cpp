@@ -102,3 +102,19 @@ TEST(GroupReferenceFiles, MatchADocumentByNameNoteNameOrId)
     for (const auto& [groupName, groupId, title, pendingId, matches] : cases)
         EXPECT_EQ(DocumentMatches({.RadNamn = groupName, .DocID = groupId}, title, pendingId), matches) << groupName << " " << title;
 }
+
+TEST(GroupReferenceFiles, TheShippedTemplatesHoldTheReportsDocumentsWithStableReferences)
+{
+    for (const bool k3 : {false, true}) {
+        GroupRowLists lists;
+        ASSERT_TRUE(ReadFileText(GetTemplateFilePath(GetGroupTemplateName(k3)), GroupFileFormat::OwnTemplate, lists)) << k3;
+        const auto machines = std::ranges::find_if(lists.documents, [](const CRubrikRadInfo& document) { return document.DocID == u"S1410"; });
+        ASSERT_NE(machines, lists.documents.end()) << k3;
+        const auto [first, end] = lists.AlternativesOf(int(machines - lists.documents.begin()));
+        ASSERT_LT(first, end);
+        const auto [firstRow, endRow] = lists.RowsOfAlternative(first);
+        ASSERT_LT(firstRow, endRow);
+        EXPECT_EQ(lists.rows[firstRow].KopplingsRef, "S1410.1");
+        EXPECT_EQ(lists.rows[firstRow].RadNamn, "Ingående anskaffningsvärden");
+    }
+}
