@@ -8,6 +8,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/editor/ARKopplaRefDlg.h"
 #include "report/editor/ARSparaKontoDlg.h"
 #include "report/editor/ArFieldDlg.h"
 #include "report/editor/CellPictures.h"
@@ -228,6 +229,26 @@ void EditHeadingProperties(CArDlg& editor)
     AfterProperties(editor, dialog.DoModal() == IdOk);
 }
 
+// The table of the selected document's shown alternative; null without one.
+CRepTabell* ShownTable(CArDlg& editor)
+{
+    CReportRub* rubric = editor.GetSelectedDocument();
+    CReportAlt* alt = rubric ? rubric->PeekCurrentAlt() : nullptr;
+    const int index = rubric ? FindDocumentLayout(*rubric).table : -1;
+    return alt && index >= 0 ? alt->GetTable(index) : nullptr;
+}
+
+void LinkGroupReferences(CArDlg& editor)
+{
+    CRepTabell* table = ShownTable(editor);
+    if (!table)
+        return;
+    editor.StoreTexts();
+    CBokfData& data = DataOf(editor);
+    if (ShowGroupReferenceDialog(data.GetReport(), data.statements, *editor.GetSelectedDocument(), *table, &editor))
+        editor.RefreshDocument();
+}
+
 } // namespace
 
 void AddEditorDialogCommands()
@@ -265,6 +286,9 @@ void AddEditorDialogCommands()
             CArDlg::TraceAccount, [&editor] { TraceAccount(editor); }, inCell);
         commands.Add(
             CArDlg::InsertPicture, [&editor] { InsertPicture(editor); }, inCell);
+        commands.Add(
+            CArDlg::LinkReferences, [&editor] { LinkGroupReferences(editor); },
+            [&editor] { return IsEditable(editor) && ShownTable(editor) != nullptr; });
         const auto onCellOrHeading = [&editor] { return editor.GetSelectedDocument() && CurrentCellOrHeading(editor).has_value(); };
         commands.Add(
             CArDlg::RowPropertiesCommand, [&editor] { EditRowProperties(editor); }, onCellOrHeading);

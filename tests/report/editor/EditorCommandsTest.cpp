@@ -8,7 +8,9 @@
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/editor/ARKopplaRefDlg.h"
 #include "report/editor/ARSparaKontoDlg.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/KopplaNot2BrRr.h"
 #include "report/editor/ModifyDocDlg.h"
@@ -243,4 +245,42 @@ TEST(EditorCommands, MakesACellBoldThroughItsPropertiesAndKeepsItThroughASave)
     CReportRub* saved = frame.FindAfterReload(docId);
     ASSERT_TRUE(saved);
     EXPECT_EQ(TableOf(*saved).GetCell(1, 0)->style.bold, true);
+}
+
+TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub* document = editor.GetSelectedDocument();
+    const QString docId = document->docId;
+    ASSERT_TRUE(frame.GetCommandState(CArDlg::LinkReferences).enabled);
+
+    WhenShown<CARKopplaRefDlg>([](CARKopplaRefDlg& dialog) {
+        // The report's document is found in the group template by its name.
+        const int selected = dialog.GetItem<CPCombo>(CARKopplaRefDlg::GroupDocument)->currentIndex();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(dialog.lists.documents[selected].DocID, "S1410");
+        const QStringList choices = dialog.ChoiceRows();
+        ASSERT_GE(choices.size(), 2);
+        EXPECT_TRUE(choices[0].endsWith(u"\tS1410.1")) << choices[0];
+        auto& data = static_cast<CARKopplaRefData&>(*dialog.GetItem<CPGrid>(CARKopplaRefDlg::Grid)->GetData());
+        ASSERT_TRUE(data.rowLevel);
+        EXPECT_TRUE(data.SetCellText(0, 2, choices[0]));
+        EXPECT_EQ(data.GetCellText(0, 1), choices[0].section(u'\t', 0, 0));
+        // The same reference for another row is refused when the user declines.
+        User().Answer(u"Avbryt");
+        EXPECT_FALSE(data.SetCellText(1, 2, choices[0]));
+        EXPECT_EQ(User().LastText(), "Referensen finns redan vald för annan rad. Vill du fortsätta?");
+        EXPECT_TRUE(data.SetCellText(1, 2, choices[1]));
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(CArDlg::LinkReferences);
+    EXPECT_EQ(TableOf(*document).GetRow(0)->linkReference, "S1410.1");
+    EXPECT_EQ(TableOf(*document).GetRow(1)->linkReference, "S1410.2");
+
+    CReportRub* saved = frame.FindAfterReload(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TableOf(*saved).GetRow(0)->linkReference, "S1410.1");
+    EXPECT_EQ(TableOf(*saved).GetRow(1)->linkReference, "S1410.2");
 }
