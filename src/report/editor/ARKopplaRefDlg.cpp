@@ -75,6 +75,12 @@ QString CARKopplaRefData::GetColumnTitle(int col) const
     return (col % 2 == 1 ? nameTitle : referenceTitle).toString();
 }
 
+int CARKopplaRefData::GetColumnPercent(int) const
+{
+    constexpr int whole = 100;
+    return whole / std::max(GetColCount(), 1);
+}
+
 bool CARKopplaRefData::IsSumRow(int tableRow) const
 {
     const CRepTabellRad* row = edited.GetRow(tableRow);

@@ -37,6 +37,11 @@ public:
     /// A reference, or a row of the choice list "name<tab>reference"; asks before a reference is used twice for a year.
     bool SetCellText(int row, int col, const QString& text) override;
     bool SortsOnHeaderClick() const override { return false; }
+    bool HasColumnHeaders() const override { return true; }
+    /// Each column an equal share of the width.
+    ColumnWidthMode GetColumnWidthMode() const override { return ColumnWidthMode::Percent; }
+    int GetColumnPercent(int col) const override;
+    int GetFillColumn() const override { return -1; }
 
     /// Writes the references, the group alternative, the level and the pending document id into the report.
     void ApplyToReport(bool digital);
