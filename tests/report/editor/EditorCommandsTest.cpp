@@ -67,6 +67,13 @@ CReportRub* SelectTableDocument(CArDlg& editor, int columns)
     return nullptr;
 }
 
+// The first amount cell of such a table made the grid's current cell (grid row 1 is the table's first row); null without one.
+CReportRub* SelectFirstAmountCell(CArDlg& editor)
+{
+    CReportRub* document = SelectTableDocument(editor, 2);
+    return document && editor.GetTableModel().SetCurrentCell(1, 1) ? document : nullptr;
+}
+
 CRepTabell& TableOf(CReportRub& document)
 {
     return *document.GetCurrentAlt()->GetTable(FindDocumentLayout(document).table);
@@ -200,12 +207,9 @@ TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
 TEST(EditorCommands, TracesACellToItsAccountsAndKeepsTheFormulaThroughASave)
 {
     EditorFrame frame;
-    CArDlg& editor = frame.Editor();
-    CReportRub* document = SelectTableDocument(editor, 2);
+    CReportRub* document = SelectFirstAmountCell(frame.Editor());
     ASSERT_TRUE(document);
     const QString docId = document->docId;
-    // Grid row 1 is the table's first row; column 1 its first amounts.
-    ASSERT_TRUE(editor.GetTableModel().SetCurrentCell(1, 1));
     ASSERT_TRUE(frame.GetCommandState(CArDlg::TraceAccount).enabled);
 
     // The cell holds a field, which the trace replaces after a question.
@@ -224,15 +228,12 @@ TEST(EditorCommands, TracesACellToItsAccountsAndKeepsTheFormulaThroughASave)
     EXPECT_EQ(TableOf(*saved).GetCellText(1, 0), "#B1910..1979#");
 }
 
-
 TEST(EditorCommands, MakesACellBoldThroughItsPropertiesAndKeepsItThroughASave)
 {
     EditorFrame frame;
-    CArDlg& editor = frame.Editor();
-    CReportRub* document = SelectTableDocument(editor, 2);
+    CReportRub* document = SelectFirstAmountCell(frame.Editor());
     ASSERT_TRUE(document);
     const QString docId = document->docId;
-    ASSERT_TRUE(editor.GetTableModel().SetCurrentCell(1, 1));
     ASSERT_TRUE(frame.GetCommandState(CArDlg::CellPropertiesCommand).enabled);
 
     WhenShown<CEgenskaperCellDlg>([](CEgenskaperCellDlg& dialog) {
