@@ -64,22 +64,29 @@ bool Refuse(QStringView message)
 
 } // namespace
 
+namespace {
+
+// The range from an entry's first index to the next entry's, or to the end of the listed items, kept inside them.
+template <class Entries, class First>
+std::pair<int, int> RangeOf(const Entries& entries, int entry, int itemCount, First first)
+{
+    if (entry < 0 || entry >= entries.size())
+        return {0, 0};
+    const int begin = std::clamp(first(entries[entry]), 0, itemCount);
+    const int end = entry + 1 < entries.size() ? first(entries[entry + 1]) : itemCount;
+    return {begin, std::clamp(end, begin, itemCount)};
+}
+
+} // namespace
+
 std::pair<int, int> GroupRowLists::AlternativesOf(int document) const
 {
-    if (document < 0 || document >= documents.size())
-        return {0, 0};
-    const int end = document + 1 < documents.size() ? documents[document + 1].Pos : int(alternatives.size());
-    const int first = std::clamp(documents[document].Pos, 0, int(alternatives.size()));
-    return {first, std::clamp(end, first, int(alternatives.size()))};
+    return RangeOf(documents, document, int(alternatives.size()), [](const CRubrikRadInfo& info) { return info.Pos; });
 }
 
 std::pair<int, int> GroupRowLists::RowsOfAlternative(int alternative) const
 {
-    if (alternative < 0 || alternative >= alternatives.size())
-        return {0, 0};
-    const int end = alternative + 1 < alternatives.size() ? alternatives[alternative + 1].firstRow : int(rows.size());
-    const int first = std::clamp(alternatives[alternative].firstRow, 0, int(rows.size()));
-    return {first, std::clamp(end, first, int(rows.size()))};
+    return RangeOf(alternatives, alternative, int(rows.size()), [](const CAlternativRadInfo& info) { return info.firstRow; });
 }
 
 std::pair<int, int> GroupRowLists::RowsOfDocument(int document) const
