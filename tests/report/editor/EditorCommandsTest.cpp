@@ -24,6 +24,7 @@
 #include "report/ui/fixtures/ModalDialogs.h"
 #include "report/editor/fixtures/StatementRows.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -284,4 +285,32 @@ TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)
     ASSERT_TRUE(saved);
     EXPECT_EQ(TableOf(*saved).GetRow(0)->linkReference, "S1410.1");
     EXPECT_EQ(TableOf(*saved).GetRow(1)->linkReference, "S1410.2");
+}
+
+TEST(EditorCommands, TakesTheRowsOfAnExportedGroupFileAndFallsBackOnABadOne)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub& document = *editor.GetSelectedDocument();
+    CARKopplaRefData data(document, TableOf(document));
+    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
+    dialog.Create();
+
+    const QString good = TestHome() + QStringLiteral("/KONCERN1.xml");
+    WriteTestFile(good, R"(<Export><ArsRedovisningKopplingsRefNot Enhet="1"><RubrikRader>
+        <R UnikID="1" RadNamn="Inventarier, verktyg och installationer" Pos="0" Level="1" DocID="S1410"/></RubrikRader>
+        <NotRader><N UnikID="7" RadNamn="Inventarier IB" KopplingsRef="K7"/></NotRader></ArsRedovisningKopplingsRefNot></Export>)");
+    ASSERT_TRUE(dialog.UseExportedFile(good));
+    EXPECT_EQ(dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->GetText(), "KONCERN1.xml");
+    EXPECT_EQ(dialog.ChoiceRows(), QStringList{u"Inventarier IB\tK7"_qs});
+
+    const QString bad = TestHome() + QStringLiteral("/KONCERN2.xml");
+    WriteTestFile(bad, "<Export/>");
+    EXPECT_FALSE(dialog.UseExportedFile(bad));
+    EXPECT_EQ(User().LastText(), "Felaktig Kelvo Rorezu mallfil");
+    EXPECT_EQ(dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->currentIndex(), 0);
+    EXPECT_TRUE(dialog.chosenFile.isEmpty());
+    ASSERT_FALSE(dialog.ChoiceRows().isEmpty());
+    EXPECT_TRUE(dialog.ChoiceRows()[0].endsWith(u"\tS1410.1"));
 }
