@@ -314,3 +314,20 @@ TEST(EditorCommands, TakesTheRowsOfAnExportedGroupFileAndFallsBackOnABadOne)
     ASSERT_FALSE(dialog.ChoiceRows().isEmpty());
     EXPECT_TRUE(dialog.ChoiceRows()[0].endsWith(u"\tS1410.1"));
 }
+
+TEST(EditorCommands, DeletesTheSelectedDocumentOnlyAfterAYes)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    const int documents = frame.Data().GetReport().GetDataDoc()->GetAllRubrics().size();
+    User().Answer(u"&Nej");
+    frame.RunCommand(CArDlg::DeleteDocument);
+    EXPECT_EQ(frame.Data().GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
+    User().Answer(u"&Ja");
+    frame.RunCommand(CArDlg::DeleteDocument);
+    EXPECT_LT(frame.Data().GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
+    EXPECT_FALSE(frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(u"S1410"));
+    const auto all = frame.Data().GetReport().GetDataDoc()->GetAllRubrics();
+    EXPECT_TRUE(std::ranges::none_of(all, [](const CReportRub* rubric) { return rubric->docId == u"S1410"; }));
+}
