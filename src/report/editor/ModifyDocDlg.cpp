@@ -243,7 +243,7 @@ void CModifyDocDlg::OnLinkNote()
 {
     if (!CheckLocked())
         return;
-    CKopplaNot2BrRr dialog(manager->GetEditRubric(), statements, newNote && !document);
+    CKopplaNot2BrRr dialog(manager->GetEditRubric(), statements, newNote && !document, true, this);
     if (dialog.DoModal() == IdOk)
         linkedRows = BuildLinkedRowsText(manager->GetEditRubric(), statements);
 }

@@ -47,7 +47,8 @@ struct EditorFrame : TestFrame {
         editor.SetReviewMode(false);
         return editor;
     }
-    CReportRub* FindAfterReload(const QString& docId)
+    // By value: the caller's document goes with the reload.
+    CReportRub* FindAfterReload(QString docId)
     {
         EXPECT_TRUE(Data().SaveChanges());
         EXPECT_EQ(example.Reopen().status, ReadStatus::Opened);
@@ -194,12 +195,14 @@ TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
     EXPECT_EQ(FindDocumentLayout(*note).textBefore, -1);
 
     const QString name = note->name;
+    const QString docIdBefore = note->docId;
     EXPECT_TRUE(frame.Data().SaveChanges());
     ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
     const auto all = frame.Data().GetReport().GetDataDoc()->GetAllRubrics();
     const auto found = std::ranges::find_if(all, [&](const CReportRub* rubric) { return rubric->name == name; });
     ASSERT_NE(found, all.end());
     const CReportRub* saved = *found;
+    EXPECT_EQ(saved->docId, docIdBefore);
     EXPECT_EQ(saved->name, "Not Egna lån");
     EXPECT_TRUE(saved->isNote);
     EXPECT_TRUE(saved->noteDef.HasReference(rowId));
