@@ -1,7 +1,9 @@
 // Writes <name>.mal for each source <name>.template, the phrase list of them all, and the table that gives the reports of old
 // versions the ids of their rubrics by name. A source <name>.texts is a table that is shipped as <name>.mal without its comments.
+// For the templates of K2 and K3 it writes the group templates of the consolidation program, KoncernMall.xml and KoncernMallK3.xml.
 // Usage: make_report_templates <output folder> <source>...
 
+#include "GroupTemplate.h"
 #include "TemplateWriter.h"
 
 #include <QDir>
@@ -72,6 +74,10 @@ int main(int argc, char* argv[])
             const QStringList lines = writer.Write(ExpandSource(source));
             Save(folder.filePath(QFileInfo(source).baseName() + ".mal"), lines);
             CollectDocIds(lines, docIds);
+            const QString name = QFileInfo(source).baseName();
+            if (name == u"ardokk2" || name == u"ardokk3")
+                Save(folder.filePath(name == u"ardokk3" ? "KoncernMallK3.xml" : "KoncernMall.xml"),
+                     {WriteGroupTemplate(lines, name == u"ardokk3").chopped(2)});
         }
         Save(folder.filePath("ardoctexts.mal"), writer.PhraseList());
         Save(folder.filePath("ARKONVID.MAL"), docIds.values());

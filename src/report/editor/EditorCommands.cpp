@@ -9,6 +9,7 @@
 void RegisterReportEditorCommands(FrameServices& frame, CArTypography& typography)
 {
     frame.commands.Add(Cmd::ReportProperties, [&typography] { CEgenskaperGlobalDlg(typography).DoModal(); });
+    AddEditorDialogCommands();
 }
 
 void RegisterReportFrontPage(FrameServices& frame)

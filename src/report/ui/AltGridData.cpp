@@ -1,11 +1,15 @@
 #include "report/ui/AltGridData.h"
 
 #include "Util/PUtil/values/Num.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
+#include "report/annual/model/ReportAlt.h"
 #include "closing/model/Books.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/TableLayout.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -105,9 +109,79 @@ CArTextStyle CAltGridData::GetCellStyle(int row, int col) const
     return style;
 }
 
+namespace {
+
+// The documents of a digital report whose tables stay free, and those whose first column is free in K3.
+const QStringList freeTables = {u"S1900"_s, u"S1910"_s, u"S1920"_s, u"S5005"_s, u"S5010"_s, u"S1980"_s};
+const QStringList freeFirstColumnK3 = {u"ForandringEgetKapitalAbstract"_s, u"MedelDisponeraAbstract"_s, u"ForslagDispositionAbstract"_s};
+const QStringList tupleDocumentsK3 = {u"NotErsattningRevisorer"_s,  u"NotOvrigaRorelsekostnader"_s, u"NotDerivatinstrument"_s,
+                                      u"NotLangfristigaSkulder"_s,  u"NotEventualforpliktelser"_s,
+                                      u"NotTillgangarAvsattningarSkulderAvserFleraPoster"_s, u"NotRattelseFel"_s};
+constexpr int shortestTupleName = 6;
+
+bool ContainsNoCase(const QStringList& names, QStringView name)
+{
+    return std::ranges::any_of(names, [name](const QString& entry) { return CompareTextNoCase(entry, name) == 0; });
+}
+
+bool IsTupleDocument(const CReportRub& rubric, const ClosingSettings& closing)
+{
+    const QString& name = rubric.docId;
+    return closing.digitalSubmission && ((name.size() >= shortestTupleName && name.endsWith(u"Tuple", Qt::CaseInsensitive)) ||
+                                         (closing.framework == RuleSet::K3 && ContainsNoCase(tupleDocumentsK3, name)));
+}
+
+bool IsTupleSumRow(const CRepTabell& table, int tableRow)
+{
+    const QString text = table.GetCellText(0, tableRow);
+    return text == u"Summa" || text.startsWith(u"Summa specifikation uppskjuten", Qt::CaseInsensitive) ||
+           text == u"Summa eventualförpliktelser";
+}
+
+} // namespace
+
+bool CAltGridData::IsLockedCell(int row, int col) const
+{
+    const ClosingSettings& closing = rubric->GetContext().books.closing;
+    if (!closing.digitalSubmission)
+        return false;
+    const bool tuple = IsTupleDocument(*rubric, closing);
+    if (tuple && row == 0)
+        return true;
+    if (ContainsNoCase(freeTables, rubric->docId) ||
+        (col == 0 && closing.framework == RuleSet::K3 && ContainsNoCase(freeFirstColumnK3, rubric->docId)))
+        return false;
+    const int tableRow = row - headingRows;
+    const int rows = table->GetRowCount();
+    if (!tuple && (tableRow < 0 || tableRow >= rows))
+        return true;
+    if (tuple && rows > 0 && IsTupleSumRow(*table, rows - 1) && tableRow == rows - 1)
+        return true;
+    const CRepTabellRad* tableRowData = tableRow >= 0 ? table->GetRow(tableRow) : nullptr;
+    const CRepTabellCell* cell = tableRowData ? tableRowData->GetCell(col) : nullptr;
+    if (cell && (cell->text.swedish.compare(u"#SUM#", Qt::CaseInsensitive) == 0 ||
+                 cell->text.swedish.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0))
+        return true;
+    QString name = cell ? cell->elementName : QString();
+    if (name.isEmpty() && tableRowData) {
+        if (!tableRowData->elementName.isEmpty() && col == 0)
+            return true;
+        name = tableRowData->elementName;
+    }
+    if (name.isEmpty() && table->IsValidColumnIndex(col))
+        name = table->GetColumn(col)->xbrlElement;
+    return name.isEmpty() || name.endsWith(u"Abstract");
+}
+
 bool CAltGridData::IsCellReadOnly(int row, int col) const
 {
-    return !table || row < 0 || col < 0 || col >= GetColCount();
+    if (!table || row < 0 || col < 0 || col >= GetColCount())
+        return true;
+    const ClosingSettings& closing = rubric->GetContext().books.closing;
+    const CReportAlt* alt = rubric->PeekCurrentAlt();
+    if ((alt && alt->xbrlNoExport) || !closing.digitalClosing)
+        return false;
+    return IsLockedCell(row, col);
 }
 
 std::optional<HorizontalAlign> CAltGridData::GetCellAlignment(int row, int col) const

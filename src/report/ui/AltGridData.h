@@ -30,6 +30,8 @@ public:
     bool SortsOnHeaderClick() const override { return false; }
 
 private:
+    /// In a digital report: headings, sums, and cells without an element name or under an abstract one, stay as computed.
+    bool IsLockedCell(int row, int col) const;
     void SetColumnLayout();
 
     CReportRub* rubric = nullptr;

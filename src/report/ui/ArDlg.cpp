@@ -485,6 +485,14 @@ void CArDlg::ShowItems(CReportAlt* alt)
     textsPending = false;
 }
 
+CRepText* CArDlg::GetShownText(int id) const
+{
+    const int index = id == TextBefore ? textBeforeIndex : id == TextAfter ? textAfterIndex : -1;
+    CReportRub* rubric = GetSelectedDocument();
+    CReportAlt* alt = rubric && index >= 0 ? rubric->PeekCurrentAlt() : nullptr;
+    return alt ? alt->GetText(index) : nullptr;
+}
+
 CPRichEditCtrl* CArDlg::GetTextEdit(int id) const
 {
     return GetItem<CPRichEditCtrl>(id);
@@ -761,8 +769,16 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         menu.AppendSeparator();
         add(u"Egenskaper rubrik ...\tAlt+Enter", HeadingProperties);
     }
-    const bool inGrid = focused && GetItem<QWidget>(Table)->isAncestorOf(focused);
-    if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid || focused == GetItem<QWidget>(Table)))
+    const bool inGrid = focused && (focused == GetItem<QWidget>(Table) || GetItem<QWidget>(Table)->isAncestorOf(focused));
+    if (inGrid) {
+        menu.AppendSeparator();
+        add(u"Egenskaper rad ...\tAlt+Skift+Enter", RowPropertiesCommand);
+        add(u"Egenskaper cell ...\tAlt+Enter", CellPropertiesCommand);
+        add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
+        add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
+        add(u"Infoga bild ...", InsertPicture);
+    }
+    if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);
 }
 

@@ -22,6 +22,7 @@ class CRepVisitorPrint;
 class CReportAlt;
 class CReportCtrl;
 class CRepTabell;
+class CRepText;
 class CReportRub;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -64,6 +65,11 @@ public:
         ImportDocument = 45022,
         LinkReferences = 45008,
         FetchBasicData = 45017,
+        FetchBasicDataInCell = 45015,
+        TraceAccount = 45009,
+        InsertPicture = 45026,
+        RowPropertiesCommand = 45003,
+        CellPropertiesCommand = 45004,
         TextProperties = 45005,
         HeadingProperties = 45006,
         Translate = 45023,
@@ -132,6 +138,10 @@ public:
     /// Writes what the user has typed into the selected document's alternative.
     void StoreTexts();
     CPRichEditCtrl* GetTextEdit(int id) const;
+    /// TextBefore or TextAfter, whichever had the focus last; -1 when neither has it.
+    int GetLastTextField() const { return lastRichEdit; }
+    /// The text of the shown alternative that the field TextBefore or TextAfter edits; null when it shows none.
+    CRepText* GetShownText(int id) const;
     CAltGridData& GetTableModel() { return tableModel; }
 
 protected:

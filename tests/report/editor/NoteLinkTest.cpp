@@ -4,6 +4,7 @@
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/KopplaNot2BrRr.h"
 #include "report/statements/Statements.h"
+#include "report/editor/fixtures/StatementRows.h"
 #include "support/ScriptedUser.h"
 
 #include <QListWidget>
@@ -28,15 +29,6 @@ int RowOfId(const QListWidget& list, int id)
     for (int index = 0; index < list.count(); ++index)
         if (list.item(index)->data(Qt::UserRole).toInt() == id)
             return index;
-    return -1;
-}
-
-// The first account row of the balance sheet.
-int FirstAccountRowId(const Statements& statements)
-{
-    for (int index = 0; index < statements.balanceSheet.GetCount(); ++index)
-        if (const auto* row = dynamic_cast<const StatementRow*>(statements.balanceSheet.GetAt(index)); row && row->IsAccountRow())
-            return row->GetId();
     return -1;
 }
 

@@ -13,6 +13,7 @@
 #include "report/ui/ArSDlg.h"
 #include "report/ui/RepVisitorGetValues.h"
 #include "report/ui/ReportPages.h"
+#include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
@@ -40,19 +41,6 @@ QStringList Items(const QComboBox& list)
     for (int i = 0; i < list.count(); ++i)
         texts << list.itemText(i);
     return texts;
-}
-
-/// Acts on the modal dialog of the class once it has begun its run. Work before it may pump events, so it waits for the dialog.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> act, int triesLeft = 500)
-{
-    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act, triesLeft] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog && triesLeft > 0)
-            return WhenShown(act, triesLeft - 1);
-        ASSERT_TRUE(dialog);
-        act(*dialog);
-    });
 }
 
 // The program's answer to the closing's question for the report type.

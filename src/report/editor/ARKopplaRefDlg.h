@@ -1,0 +1,118 @@
+// "Koppla referenser": gives each row, or each amount cell, of one table of the report a link reference of the group consolidation
+// program, chosen from the rows of a group template. The dialog edits a copy of the table and writes the references, the chosen group
+// alternative and the level back on OK; a reference that is already used for the same year is taken only after a question.
+#pragma once
+
+#include "Util/PUtil/grid/PGridData.h"
+#include "Util/PUtil/values/DInt.h"
+#include "app/base/dialogs/BaseDialog.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/editor/GroupReferenceFiles.h"
+#include "report/editor/RepVisitorKopplingRef.h"
+
+class CARKopplaRefDlg;
+class CPCombo;
+class CReportCtrl;
+class CReportRub;
+class Statements;
+
+/// One column of the grid: a name column or a reference column, for a column of the table.
+struct CKopplingRef2Tabell {
+    bool nameColumn = true;
+    int tableColumn = 0;
+    bool currentYear = false;
+};
+
+class CARKopplaRefData : public CPGridData {
+public:
+    CARKopplaRefData(CReportRub& document, CRepTabell& table);
+
+    int GetRowCount() const override;
+    int GetColCount() const override;
+    QString GetColumnTitle(int col) const override;
+    QString GetCellText(int row, int col) const override;
+    bool IsCellReadOnly(int row, int col) const override;
+    CellControl GetCellControl(int row, int col) const override;
+    QString GetChoiceList(int row, int col) const override;
+    /// A reference, or a row of the choice list "name<tab>reference"; asks before a reference is used twice for a year.
+    bool SetCellText(int row, int col, const QString& text) override;
+    bool SortsOnHeaderClick() const override { return false; }
+    bool HasColumnHeaders() const override { return true; }
+    /// Each column an equal share of the width.
+    ColumnWidthMode GetColumnWidthMode() const override { return ColumnWidthMode::Percent; }
+    int GetColumnPercent(int col) const override;
+    int GetFillColumn() const override { return -1; }
+
+    /// Writes the references, the group alternative, the level and the pending document id into the report.
+    void ApplyToReport(bool digital);
+    int CountYearColumns(QStringView year) const;
+
+    CRepTabell edited;
+    CRepTabell& table;
+    CReportRub& document;
+    int groupAlternative = -1;
+    bool rowLevel = true;
+    QString pendingDocId;
+    QList<CKopplingRef2Tabell> descriptors;
+    CARKopplaRefDlg* dialog = nullptr;
+
+private:
+    bool IsSumRow(int tableRow) const;
+    QString NameOfReference(const QString& reference) const;
+    /// Counts the reference for the year, after a question when it is in use; false when the user declines.
+    bool CountUse(const QString& reference, bool currentYear, bool& asked);
+    void Uncount(const QString& reference);
+};
+
+class CARKopplaRefDlg : public CBaseDialog {
+public:
+    enum Control {
+        Document = 2852,
+        GroupDocument = 2502,
+        GroupAlternative = 2503,
+        Source = 2504,
+        ChooseFile = 2738,
+        Grid = 2916,
+        RowLevel = 2915,
+        Preview = 1004,
+    };
+
+    CARKopplaRefDlg(CReportCtrl& report, Statements& statements, CARKopplaRefData& data, QWidget* parent = nullptr);
+
+    /// Loads the file of the chosen source; false, with the lists emptied, when it could not be read.
+    bool LoadRowList(const QString& path);
+    /// Loads an exported file as the second source.
+    bool UseExportedFile(const QString& path);
+    void FillDocumentList();
+    void FillAlternativeList();
+    /// The rows of the selected document (and alternative) as "name<tab>reference".
+    QStringList ChoiceRows() const;
+
+    void OnCtrlChanged(int id) override;
+    void OnCtrlCommitted(int id) override;
+    void EndWithOK() override;
+
+    GroupRowLists lists;
+    CRepVisitorKopplingRef::Counts currentYear, previousYear;
+    QString chosenFile;
+
+protected:
+    void Build() override;
+    void OnInitDialog() override;
+    void OnCancel() override;
+
+private:
+    bool IsOwnTemplate() const;
+    void OnChooseFile();
+    void Recount();
+
+    CReportCtrl& report;
+    Statements& statements;
+    CARKopplaRefData& data;
+    QString builtInPath;
+    CDInt rowLevel;
+    bool modified = false;
+};
+
+/// Runs the dialog on the table of the document; true when the references were written.
+bool ShowGroupReferenceDialog(CReportCtrl& report, Statements& statements, CReportRub& document, CRepTabell& table, QWidget* parent);

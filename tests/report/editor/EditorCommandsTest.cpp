@@ -1,0 +1,336 @@
+// The editor window reaching this folder's dialogs through its command table, and what they change surviving a save and a load.
+
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/editor/ARKopplaRefDlg.h"
+#include "report/editor/ARSparaKontoDlg.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "report/editor/EditorCommands.h"
+#include "report/editor/KopplaNot2BrRr.h"
+#include "report/editor/ModifyDocDlg.h"
+#include "report/editor/PropertyDialogs.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "report/editor/NewDokumentDlg.h"
+#include "report/ui/ArDefAltGrid.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ReportPages.h"
+#include "report/statements/Statements.h"
+#include "report/ui/fixtures/ModalDialogs.h"
+#include "report/editor/fixtures/StatementRows.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EditorFrame : TestFrame {
+    EditorFrame()
+    {
+        RegisterReportPages(*this);
+        AddEditorDialogCommands();
+        CReportCtrl& report = Data().GetReport();
+        EXPECT_TRUE(report.Open() && CreateDefaultReport(report));
+    }
+    CArDlg& Editor()
+    {
+        auto& editor = Open<CArDlg>(Page::Report);
+        editor.SetReviewMode(false);
+        return editor;
+    }
+    // By value: the caller's document goes with the reload.
+    CReportRub* FindAfterReload(QString docId)
+    {
+        EXPECT_TRUE(Data().SaveChanges());
+        EXPECT_EQ(example.Reopen().status, ReadStatus::Opened);
+        return Data().GetReport().GetDataDoc()->FindRubricByDocId(docId);
+    }
+};
+
+// The first document whose shown table has at least `columns` columns, the first of text and the second of amounts, and a row.
+CReportRub* SelectTableDocument(CArDlg& editor, int columns)
+{
+    for (int row = 1; row < editor.GetRowCount(); ++row) {
+        editor.SelectRow(row);
+        const CRepTabell* table = editor.GetTableModel().GetCurrentTable();
+        if (table && table->GetColumnCount() >= columns && table->GetRowCount() > 0 &&
+            table->GetColumnKind(1) == CellKind::Amount)
+            return editor.GetSelectedDocument();
+    }
+    return nullptr;
+}
+
+// The first amount cell of such a table made the grid's current cell (grid row 1 is the table's first row); null without one.
+CReportRub* SelectFirstAmountCell(CArDlg& editor)
+{
+    CReportRub* document = SelectTableDocument(editor, 2);
+    return document && editor.GetTableModel().SetCurrentCell(1, 1) ? document : nullptr;
+}
+
+CRepTabell& TableOf(CReportRub& document)
+{
+    return *document.GetCurrentAlt()->GetTable(FindDocumentLayout(document).table);
+}
+
+QStringList RowCells(const CRepTabell& table, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < table.GetColumnCount(); ++column)
+        cells << table.GetCellText(column, row);
+    return cells;
+}
+
+} // namespace
+
+TEST(EditorCommands, AColumnInsertedInTheMiddleKeepsTheAmountsUnderTheirHeadingsThroughASave)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectTableDocument(editor, 2);
+    ASSERT_TRUE(document);
+    const QString docId = document->docId;
+    CRepTabell& table = TableOf(*document);
+    const QString secondHeading = table.GetColumnHeading(1, Language::Swedish);
+    QStringList expected = RowCells(table, 0);
+    expected.insert(1, QString());
+
+    WhenShown<CModifyDocDlg>([](CModifyDocDlg& dialog) {
+        dialog.ColumnGrid().InsertColumn(1);
+        ASSERT_TRUE(dialog.ColumnGrid().SetCellText(1, CArDefAltGrid::HeadingColumn, QStringLiteral("Ny")));
+        ASSERT_TRUE(dialog.ColumnGrid().SetCellText(1, CArDefAltGrid::WidthColumn, QStringLiteral("10")));
+        // The other widths are made to fit under 100 together.
+        for (int row = 0; row < dialog.ColumnGrid().GetColumnCount(); ++row)
+            if (row != 1)
+                dialog.ColumnGrid().SetCellText(row, CArDefAltGrid::WidthColumn, QString::number(80 / (dialog.ColumnGrid().GetColumnCount() - 1)));
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(CArDlg::ModifyDocument);
+
+    CRepTabell& changed = TableOf(*document);
+    EXPECT_EQ(changed.GetColumnHeading(1, Language::Swedish), "Ny");
+    EXPECT_EQ(changed.GetColumnHeading(2, Language::Swedish), secondHeading);
+    EXPECT_EQ(RowCells(changed, 0), expected);
+
+    CReportRub* saved = frame.FindAfterReload(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TableOf(*saved).GetColumnHeading(1, Language::Swedish), "Ny");
+    EXPECT_EQ(RowCells(TableOf(*saved), 0), expected);
+}
+
+TEST(EditorCommands, RefusesColumnWidthsOverAHundredAndLeavesAnUnchangedTableAsItWas)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectTableDocument(editor, 2);
+    ASSERT_TRUE(document);
+    CModifyDocDlg dialog(frame.Data().GetReport(), frame.Data().statements, document);
+    dialog.Create();
+    for (int row = 0; row < dialog.ColumnGrid().GetColumnCount(); ++row)
+        dialog.ColumnGrid().SetCellText(row, CArDefAltGrid::WidthColumn, QStringLiteral("60"));
+    User().Answer(u"OK");
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(),
+              QString("Summan av kolumnbredderna (%1) får inte vara större än 100.").arg(60 * dialog.ColumnGrid().GetColumnCount()));
+    EXPECT_FALSE(dialog.Apply());
+
+    const QStringList before = RowCells(TableOf(*document), 0);
+    CModifyDocDlg unchanged(frame.Data().GetReport(), frame.Data().statements, document);
+    unchanged.Create();
+    unchanged.SetColumnCount(0);
+    EXPECT_EQ(unchanged.ColumnGrid().GetColumnCount(), 1);
+    unchanged.SetColumnCount(12);
+    EXPECT_EQ(unchanged.ColumnGrid().GetColumnCount(), CModifyDocDlg::maxColumns);
+    unchanged.SetColumnCount(TableOf(*document).GetColumnCount());
+    unchanged.EndWithOK();
+    ASSERT_EQ(unchanged.Apply(), document);
+    EXPECT_EQ(RowCells(TableOf(*document), 0), before);
+}
+
+TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    editor.SelectRow(1);
+    const int rowId = FirstAccountRowId(frame.Data().statements);
+    ASSERT_GT(rowId, 0);
+
+    WhenShown<CARNewDokumentDlg>([](CARNewDokumentDlg& dialog) {
+        dialog.choice = CARNewDokumentDlg::OwnNote;
+        dialog.EndWithOK();
+    });
+    WhenShown<CModifyDocDlg>([rowId](CModifyDocDlg& dialog) {
+        dialog.SetItemText(CModifyDocDlg::Name, u"Not Egna lån");
+        WhenShown<CKopplaNot2BrRr>([rowId](CKopplaNot2BrRr& link) {
+            QListWidget& list = link.RowList();
+            for (int index = 0; index < list.count(); ++index)
+                if (list.item(index)->data(Qt::UserRole).toInt() == rowId)
+                    list.item(index)->setCheckState(Qt::Checked);
+            link.EndWithOK();
+        });
+        dialog.OnLinkNote();
+        EXPECT_FALSE(dialog.GetItemText(CModifyDocDlg::LinkedRows).isEmpty());
+        dialog.EndWithOK();
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << User().LastText().toStdString();
+            dialog.EndDialog(IdCancel);
+        }
+    });
+    frame.RunCommand(Cmd::New);
+
+    CReportRub* note = editor.GetSelectedDocument();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(BuildLinkedRowsText(*note, frame.Data().statements), frame.Data().statements.FindRowById(rowId)->text);
+    EXPECT_EQ(note->name, "Not Egna lån");
+    EXPECT_TRUE(note->isNote);
+    EXPECT_TRUE(note->noteDef.HasReference(rowId));
+    EXPECT_EQ(FindDocumentLayout(*note).textBefore, -1);
+
+    const QString name = note->name;
+    const QString docIdBefore = note->docId;
+    EXPECT_TRUE(frame.Data().SaveChanges());
+    ASSERT_EQ(frame.example.Reopen().status, ReadStatus::Opened);
+    const auto all = frame.Data().GetReport().GetDataDoc()->GetAllRubrics();
+    const auto found = std::ranges::find_if(all, [&](const CReportRub* rubric) { return rubric->name == name; });
+    ASSERT_NE(found, all.end());
+    const CReportRub* saved = *found;
+    EXPECT_EQ(saved->docId, docIdBefore);
+    EXPECT_EQ(saved->name, "Not Egna lån");
+    EXPECT_TRUE(saved->isNote);
+    EXPECT_TRUE(saved->noteDef.HasReference(rowId));
+}
+
+TEST(EditorCommands, TracesACellToItsAccountsAndKeepsTheFormulaThroughASave)
+{
+    EditorFrame frame;
+    CReportRub* document = SelectFirstAmountCell(frame.Editor());
+    ASSERT_TRUE(document);
+    const QString docId = document->docId;
+    ASSERT_TRUE(frame.GetCommandState(CArDlg::TraceAccount).enabled);
+
+    // The cell holds a field, which the trace replaces after a question.
+    User().Answer(u"OK");
+    WhenShown<CARSparaKontoDlg>([](CARSparaKontoDlg& dialog) {
+        dialog.SetItemText(CARSparaKontoDlg::From, u"1910");
+        dialog.SetItemText(CARSparaKontoDlg::To, u"1979");
+        dialog.OnAddInterval();
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(CArDlg::TraceAccount);
+    EXPECT_EQ(TableOf(*document).GetCellText(1, 0), "#B1910..1979#");
+
+    CReportRub* saved = frame.FindAfterReload(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TableOf(*saved).GetCellText(1, 0), "#B1910..1979#");
+}
+
+TEST(EditorCommands, MakesACellBoldThroughItsPropertiesAndKeepsItThroughASave)
+{
+    EditorFrame frame;
+    CReportRub* document = SelectFirstAmountCell(frame.Editor());
+    ASSERT_TRUE(document);
+    const QString docId = document->docId;
+    ASSERT_TRUE(frame.GetCommandState(CArDlg::CellPropertiesCommand).enabled);
+
+    WhenShown<CEgenskaperCellDlg>([](CEgenskaperCellDlg& dialog) {
+        dialog.GetItem<CPCombo>(CEgenskaperCellDlg::Bold)->setCurrentText("Ja");
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(CArDlg::CellPropertiesCommand);
+    EXPECT_EQ(TableOf(*document).GetCell(1, 0)->style.bold, true);
+
+    CReportRub* saved = frame.FindAfterReload(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TableOf(*saved).GetCell(1, 0)->style.bold, true);
+}
+
+TEST(EditorCommands, LinksTableRowsToGroupReferencesAndAsksBeforeUsingOneTwice)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub* document = editor.GetSelectedDocument();
+    const QString docId = document->docId;
+    ASSERT_TRUE(frame.GetCommandState(CArDlg::LinkReferences).enabled);
+
+    WhenShown<CARKopplaRefDlg>([](CARKopplaRefDlg& dialog) {
+        // The report's document is found in the group template by its name.
+        const int selected = dialog.GetItem<CPCombo>(CARKopplaRefDlg::GroupDocument)->currentIndex();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(dialog.lists.documents[selected].DocID, "S1410");
+        const QStringList choices = dialog.ChoiceRows();
+        ASSERT_GE(choices.size(), 2);
+        EXPECT_TRUE(choices[0].endsWith(u"\tS1410.1")) << choices[0];
+        auto& data = static_cast<CARKopplaRefData&>(*dialog.GetItem<CPGrid>(CARKopplaRefDlg::Grid)->GetData());
+        ASSERT_TRUE(data.rowLevel);
+        EXPECT_TRUE(data.SetCellText(0, 2, choices[0]));
+        EXPECT_EQ(data.GetCellText(0, 1), choices[0].section(u'\t', 0, 0));
+        // The same reference for another row is refused when the user declines.
+        User().Answer(u"Avbryt");
+        EXPECT_FALSE(data.SetCellText(1, 2, choices[0]));
+        EXPECT_EQ(User().LastText(), "Referensen finns redan vald för annan rad. Vill du fortsätta?");
+        EXPECT_TRUE(data.SetCellText(1, 2, choices[1]));
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(CArDlg::LinkReferences);
+    EXPECT_EQ(TableOf(*document).GetRow(0)->linkReference, "S1410.1");
+    EXPECT_EQ(TableOf(*document).GetRow(1)->linkReference, "S1410.2");
+
+    CReportRub* saved = frame.FindAfterReload(docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TableOf(*saved).GetRow(0)->linkReference, "S1410.1");
+    EXPECT_EQ(TableOf(*saved).GetRow(1)->linkReference, "S1410.2");
+}
+
+TEST(EditorCommands, TakesTheRowsOfAnExportedGroupFileAndFallsBackOnABadOne)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub& document = *editor.GetSelectedDocument();
+    CARKopplaRefData data(document, TableOf(document));
+    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
+    dialog.Create();
+
+    const QString good = TestHome() + QStringLiteral("/KONCERN1.xml");
+    WriteTestFile(good, R"(<Export><ArsRedovisningKopplingsRefNot Enhet="1"><RubrikRader>
+        <R UnikID="1" RadNamn="Inventarier, verktyg och installationer" Pos="0" Level="1" DocID="S1410"/></RubrikRader>
+        <NotRader><N UnikID="7" RadNamn="Inventarier IB" KopplingsRef="K7"/></NotRader></ArsRedovisningKopplingsRefNot></Export>)");
+    ASSERT_TRUE(dialog.UseExportedFile(good));
+    EXPECT_EQ(dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->GetText(), "KONCERN1.xml");
+    EXPECT_EQ(dialog.ChoiceRows(), QStringList{u"Inventarier IB\tK7"_qs});
+
+    const QString bad = TestHome() + QStringLiteral("/KONCERN2.xml");
+    WriteTestFile(bad, "<Export/>");
+    EXPECT_FALSE(dialog.UseExportedFile(bad));
+    EXPECT_EQ(User().LastText(), "Felaktig Kelvo Rorezu mallfil");
+    EXPECT_EQ(dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->currentIndex(), 0);
+    EXPECT_TRUE(dialog.chosenFile.isEmpty());
+    ASSERT_FALSE(dialog.ChoiceRows().isEmpty());
+    EXPECT_TRUE(dialog.ChoiceRows()[0].endsWith(u"\tS1410.1"));
+}
+
+TEST(EditorCommands, DeletesTheSelectedDocumentOnlyAfterAYes)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    const int documents = frame.Data().GetReport().GetDataDoc()->GetAllRubrics().size();
+    User().Answer(u"&Nej");
+    frame.RunCommand(CArDlg::DeleteDocument);
+    EXPECT_EQ(frame.Data().GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
+    User().Answer(u"&Ja");
+    frame.RunCommand(CArDlg::DeleteDocument);
+    EXPECT_LT(frame.Data().GetReport().GetDataDoc()->GetAllRubrics().size(), documents);
+    EXPECT_FALSE(frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(u"S1410"));
+    const auto all = frame.Data().GetReport().GetDataDoc()->GetAllRubrics();
+    EXPECT_TRUE(std::ranges::none_of(all, [](const CReportRub* rubric) { return rubric->docId == u"S1410"; }));
+}

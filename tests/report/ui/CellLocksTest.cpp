@@ -1,0 +1,70 @@
+#include "report/annual/fixtures/TestReport.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/ui/AltGridData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Grid row 0 holds the headings, rows 1-3 the table's rows, row 4 takes a new one.
+struct CellLocks : testing::Test, TestReport {
+    CellLocks()
+    {
+        EXPECT_TRUE(ReadData(R"(\RUB1 "Not" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "2025"
+                               \RAD \ELEMENTNAMN "Maskiner" "Maskiner" "100" \RAD "Rubrik" "" \RAD "Summa" "#SUM#")"));
+        Rubric().docId = QStringLiteral("S1410");
+        grid.SetTable(&Rubric(), Table());
+    }
+    CReportRub& Rubric() const { return *Data().GetRubricAt(0); }
+    CRepTabell* Table() const { return Rubric().GetCurrentAlt()->GetTable(0); }
+    void Digital(bool templates, bool submission)
+    {
+        books.closing.digitalClosing = templates;
+        books.closing.digitalSubmission = submission;
+    }
+    CAltGridData grid;
+};
+
+} // namespace
+
+TEST_F(CellLocks, LeaveEveryCellFreeWithoutDigitalSubmission)
+{
+    for (const auto& [templates, submission] : {std::pair{false, false}, std::pair{true, false}})
+        for (int row = 0; row <= 4; ++row)
+            for (int col = 0; col < 2; ++col) {
+                Digital(templates, submission);
+                EXPECT_FALSE(grid.IsCellReadOnly(row, col)) << row << " " << col;
+            }
+}
+
+TEST_F(CellLocks, LockHeadingsSumsAndCellsWithoutAnElementNameInADigitalReport)
+{
+    Digital(true, true);
+    const struct {
+        int row, col;
+        bool locked;
+    } cases[] = {
+        {0, 1, true},  // the headings
+        {1, 0, true},  // a row's text, under the row's element name
+        {1, 1, false}, // its amount, under the row's element name
+        {2, 1, true},  // no element name anywhere
+        {3, 1, true},  // a sum
+        {4, 1, true},  // the row that takes a new one
+    };
+    for (const auto& [row, col, locked] : cases)
+        EXPECT_EQ(grid.IsCellReadOnly(row, col), locked) << row << " " << col;
+
+    Table()->GetRow(0)->elementName = QStringLiteral("MaskinerAbstract");
+    EXPECT_TRUE(grid.IsCellReadOnly(1, 1));
+    Table()->GetCell(1, 1)->elementName = QStringLiteral("Rubrikbelopp");
+    EXPECT_FALSE(grid.IsCellReadOnly(2, 1));
+
+    // The signatures' tables and an alternative marked free stay free.
+    Rubric().docId = QStringLiteral("S1910");
+    EXPECT_FALSE(grid.IsCellReadOnly(3, 1));
+    Rubric().docId = QStringLiteral("S1410");
+    Rubric().GetCurrentAlt()->xbrlNoExport = true;
+    EXPECT_FALSE(grid.IsCellReadOnly(3, 1));
+}
