@@ -17,6 +17,7 @@
 #include "app/main/VallkorNavigateDlg.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/start/StartGuidePages.h"
 #include "closing/ui/start/WelcomeDlg.h"
 #include "print/reports/PrintList.h"
@@ -520,6 +521,14 @@ bool Walkthrough::MakeOutputs()
             return job.Print() && job.SaveAsPdf(path);
         };
     };
+    // The closing check's printout, as its page's "Skriv ut ..." previews it: every heading and finding of a fresh run.
+    const auto printCheck = [](const QString& path) {
+        CCheckDeklDlg page;
+        page.GetCheck().RerunChecks();
+        CPrintHandler job;
+        job.AddPrintData(page);
+        return job.Print() && job.SaveAsPdf(path);
+    };
     // The print centre's run, with the chosen kinds ticked, joined into one saved PDF file: the file choice gets its path.
     const auto printKinds = [this](std::vector<PrintKind> kinds) {
         return [this, kinds](const QString& path) {
@@ -556,6 +565,7 @@ bool Walkthrough::MakeOutputs()
         {"balance-sheet.pdf", printStatement(statements.balanceSheet, "Balansräkning")},
         {"income-statement.pdf", printStatement(statements.incomeStatement, "Resultaträkning")},
         {"annual-report.pdf", printKinds({PrintKind::AnnualReport})},
+        {"check.pdf", printCheck},
         {"everything.pdf", printKinds(allKinds)},
     };
     for (const auto& [file, make] : outputs) {
