@@ -17,8 +17,14 @@
 #include "app/main/VallkorNavigateDlg.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/start/StartGuidePages.h"
 #include "closing/ui/start/WelcomeDlg.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 #include "report/statements/print/StatementPrinter.h"
 
 #include <QAbstractButton>
@@ -40,6 +46,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -503,7 +510,7 @@ bool Walkthrough::MakeOutputs()
         action->trigger();
         return QFile::exists(path);
     };
-    // The print centre is not built yet: the statements are printed through their printer into a PDF file, as it will.
+    // The statements in the annual report's form, through their printer into a print job's PDF file.
     const auto printStatement = [this](StatementTree& tree, const QString& title) {
         return [this, &tree, title](const QString& path) {
             StatementPrinter printer(tree);
@@ -514,6 +521,41 @@ bool Walkthrough::MakeOutputs()
             return job.Print() && job.SaveAsPdf(path);
         };
     };
+    // The closing check's printout, as its page's "Skriv ut ..." previews it: every heading and finding of a fresh run.
+    const auto printCheck = [](const QString& path) {
+        CCheckDeklDlg page;
+        page.GetCheck().RerunChecks();
+        CPrintHandler job;
+        job.AddPrintData(page);
+        return job.Print() && job.SaveAsPdf(path);
+    };
+    // The print centre's run, with the chosen kinds ticked, joined into one saved PDF file: the file choice gets its path.
+    const auto printKinds = [this](std::vector<PrintKind> kinds) {
+        return [this, kinds](const QString& path) {
+            CBokfData& data = Frame().Data();
+            // As the print centre opens: every document of the annual report marked, and no appendix chosen one by one.
+            std::vector<DocumentChoice> documents;
+            if (const CReportDoc* report = data.GetReport().GetDataDoc())
+                for (const CReportRub& document : report->Rubrics())
+                    documents.push_back({&document, true});
+            std::vector<AppendixChoice> appendices;
+            CPrintList list;
+            list.appendices.selection = &appendices;
+            list.annualReport.documentSelection = &documents;
+            for (const PrintKind kind : kinds)
+                list.Get(kind).Vald = true;
+            PrintRun run(list, data.books, &data.statements);
+            run.annualReport = &data.GetReport();
+            nextSavePath = path;
+            const RunOutcome outcome = run.Run(PrintOutput::SavedPdf);
+            nextSavePath.clear();
+            return outcome == RunOutcome::Done && QFile::exists(path);
+        };
+    };
+    std::vector<PrintKind> allKinds;
+    for (const PrintKindRow& row : PrintKindRows())
+        if (!row.english)
+            allKinds.push_back(row.kind);
     Statements& statements = Frame().Data().statements;
     const struct {
         QString file;
@@ -522,6 +564,9 @@ bool Walkthrough::MakeOutputs()
         {"export.se", exportBalances},
         {"balance-sheet.pdf", printStatement(statements.balanceSheet, "Balansräkning")},
         {"income-statement.pdf", printStatement(statements.incomeStatement, "Resultaträkning")},
+        {"annual-report.pdf", printKinds({PrintKind::AnnualReport})},
+        {"check.pdf", printCheck},
+        {"everything.pdf", printKinds(allKinds)},
     };
     for (const auto& [file, make] : outputs) {
         const QString path = out + "/" + file;

@@ -13,10 +13,10 @@ fail() {
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
-for file in messages.txt export.se balance-sheet.pdf income-statement.pdf screens/01-welcome.png; do
+for file in messages.txt export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf everything.pdf screens/01-welcome.png; do
     [[ -s $out/$file ]] || fail "no $file"
 done
-for pdf in balance-sheet income-statement; do
+for pdf in balance-sheet income-statement annual-report check everything; do
     pages=$(pdfinfo "$out/$pdf.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
     ((${pages:-0} > 0)) || fail "$pdf.pdf has no pages"
 done
@@ -25,6 +25,10 @@ text() { pdftotext -layout "$out/$1.pdf" - 2>/dev/null | sed 's/\xc2\xa0/ /g'; }
 text balance-sheet | grep -Eq 'SUMMA TILLGÅNGAR +3 136 370 ' || fail "the balance sheet lacks the total assets 3 136 370"
 text balance-sheet | grep -Eq 'SUMMA EGET KAPITAL OCH SKULDER +3 136 370 ' || fail "the balance sheet lacks the total 3 136 370"
 text income-statement | grep -Eq 'Årets resultat +464 619 ' || fail "the income statement lacks the year's result 464 619"
+# Read whole first: grep -q stops at the first match, which would end pdftotext early and fail the pipe.
+report=$(text annual-report)
+grep -q 'Årsredovisning' <<<"$report" || fail "annual-report.pdf lacks the title Årsredovisning"
+grep -q 'Björkängens Cykel AB' <<<"$report" || fail "annual-report.pdf lacks the company name"
 grep -q '^#KONTO' "$out/export.se" 2>/dev/null || fail "export.se holds no accounts"
 if grep -E '^\[(Varning|Fel|Avbrutet)\]' "$out/messages.txt"; then
     fail "messages.txt holds a warning"
