@@ -9,6 +9,7 @@
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "app/base/FrameHooks.h"
 #include "app/base/views/DialogView.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
@@ -187,9 +188,13 @@ void CVallKorBilDlg::AddCommands()
     commands.Add(SelectionRecentButton, [this] { ShowRecentAppendixMenu(*this); });
     for (int position = 0; position < recentCount; ++position)
         commands.Add(firstRecentCommand + position, [position] { OpenRecentAppendix(position); });
-    // The closing transactions have no dialog yet to take a proposal.
     commands.Add(
-        ProposeTransactionCommand, [] {}, [] { return false; });
+        ProposeTransactionCommand,
+        [this] {
+            if (CBlkData2* block = GetSelectedAppendix().block)
+                ProposeTransactionOf(*block);
+        },
+        [this] { return CanProposeTransactionOf(GetSelectedAppendix().block); });
     commands.Add(transactionsCommand, [] { Frame().NavigateToPage(Page::Transactions); });
 }
 
@@ -509,4 +514,30 @@ QString TransactionTextOfTitle(const QString& title)
                                    u"spec, kalenderår", u"avstämning"})
         text = RemoveWordFromText(word, text);
     return text;
+}
+
+TransactionProposal ProposalOfAppendix(CBlkData2& block)
+{
+    TransactionProposal proposal{.text = TransactionTextOfTitle(block.GetName())};
+    if (!block.CanProposeTransaction())
+        return proposal;
+    for (const LedgerDifference& difference : block.GetLedgerDifference())
+        if (difference.account != 0 && !difference.amount.IsInvalid() && difference.amount != 0)
+            proposal.rows.push_back({CInt(difference.account), difference.amount,
+                                     difference.side == BalanceSide::Debit    ? ProposalSide::Debit
+                                     : difference.side == BalanceSide::Credit ? ProposalSide::Credit
+                                                                              : ProposalSide::None});
+    return proposal;
+}
+
+bool CanProposeTransactionOf(CBlkData2* block)
+{
+    return block && Frame().commands.Serves(Cmd::ProposeTransaction) && !ProposalOfAppendix(*block).rows.empty();
+}
+
+void ProposeTransactionOf(CBlkData2& block)
+{
+    TransactionProposal proposal = ProposalOfAppendix(block);
+    if (!proposal.rows.empty())
+        Frame().commands.Request(Cmd::ProposeTransaction, proposal);
 }

@@ -8,6 +8,7 @@
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
 
 class CPRadio;
+struct TransactionProposal;
 class QComboBox;
 
 class CVallKorsBilTreeList : public CPTreeList {
@@ -110,3 +111,10 @@ void OpenRecentAppendix(int position);
 QString RemoveWordFromText(QStringView word, QString text);
 /// The title of an appendix as the text of its closing transaction.
 QString TransactionTextOfTitle(const QString& title);
+/// The closing transaction that would make the ledger agree with the appendix: its differences, under a text from its title. It has no
+/// rows where there is nothing to book.
+TransactionProposal ProposalOfAppendix(CBlkData2& block);
+/// "Föreslå transaktion": the appendix has a difference to book, and the closing transactions take a proposal.
+bool CanProposeTransactionOf(CBlkData2* block);
+/// Shows the proposal of the appendix's differences, for the user to book or not.
+void ProposeTransactionOf(CBlkData2& block);

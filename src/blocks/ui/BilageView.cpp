@@ -62,9 +62,13 @@ void CBilageView::AddCommands()
     commands.Add(
         Cmd::Last, [this] { StepTo(SelectionMove::Last); }, notLast);
     commands.Add(Cmd::AccountActions, [] { Frame().RunCommand(Cmd::AppendixActions); });
-    // The closing transactions have no dialog yet to take a proposal.
     commands.Add(
-        ProposeTransactionCommand, [] {}, [] { return false; });
+        ProposeTransactionCommand,
+        [this] {
+            if (CBlkData2* block = GetShownBlock())
+                ProposeTransactionOf(*block);
+        },
+        [this] { return CanProposeTransactionOf(GetShownBlock()); });
     const auto pages = [this] { return GetShownBlock() && GetShownBlock()->IsMultiPage() && GetShownBlock()->HasPageCommands(); };
     commands.Add(
         BlockCommand::AddPage,

@@ -4,8 +4,11 @@
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "Util/Platform/SafeFile.h"
+#include "app/base/FrameHooks.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
+#include "blocks/ui/BilageView.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/DocumentAppendices.h"
 #include "blocks/ui/SmallDialogs.h"
@@ -525,6 +528,73 @@ TEST_F(AppendixListPage, ADoubleClickOpensTheAppendixOnce)
     EXPECT_EQ(frame.window.subWindowList().size(), 2);
     ASSERT_TRUE(frame.GetActiveChildView());
     EXPECT_EQ(frame.GetActiveChildView()->GetShownBlock(), form.GetBlock());
+}
+
+} // namespace
+
+namespace {
+
+// The sample list as a count of an account: the ledger should hold its total.
+class CountedAccount : public SampleList {
+public:
+    using SampleList::SampleList;
+
+    LedgerDifferences GetLedgerDifference() override
+    {
+        return GetLedgerDifferenceForAccount(GetBooks().accounts, GetAccount(), GetBlockTotal());
+    }
+};
+
+struct WithCountedAccounts {
+    WithCountedAccounts()
+        : earlier(SetBlockKind(SampleList::blockKind, [](const BlockSetup& setup) -> std::unique_ptr<CBlkData2> {
+              return std::make_unique<CountedAccount>(setup);
+          }))
+    {}
+    ~WithCountedAccounts() { SetBlockKind(SampleList::blockKind, earlier); }
+    Q_DISABLE_COPY_MOVE(WithCountedAccounts)
+
+    BlockFactory earlier;
+};
+
+TEST_F(AppendixListPage, ProposesTheLedgerDifferenceOfAnAppendixAsAClosingTransaction)
+{
+    const WithCountedAccounts counted;
+    CBilageNodeInfo& cash = frame.MainOf(AppendixListFrame::cashRow);
+    CBilageNodeInfo* node = CreateFromList(cash, u"Kassa");
+    ASSERT_TRUE(node && node->GetBlock());
+    CBlkData2& block = *node->GetBlock();
+    EnterCell(block, HeaderCell::Account, "1930");
+    EnterCell(block, SampleList::Amounts, "1234,50");
+    const CNum2 difference = CNum2::FromText(u"1234,50") - frame.GetBooks().accounts.GetBalance(1930);
+    ASSERT_NE(difference, CNum2(0));
+
+    list.SelectNode(*node);
+    EXPECT_FALSE(list.commands.GetState(ProposeTransactionCommand).enabled) << "nobody takes a proposal";
+    std::vector<TransactionProposal> asked;
+    frame.commands.AddRequest<TransactionProposal>(Cmd::ProposeTransaction, [&](TransactionProposal& proposal) {
+        proposal.booked = true;
+        asked.push_back(proposal);
+        return true;
+    });
+    list.SelectNode(cash);
+    EXPECT_FALSE(list.commands.GetState(ProposeTransactionCommand).enabled) << "no difference";
+
+    // From the list and from the appendix's window alike.
+    list.SelectNode(*node);
+    ASSERT_TRUE(list.commands.Run(ProposeTransactionCommand));
+    ASSERT_TRUE(OpenAppendixNode(*node));
+    ASSERT_TRUE(dynamic_cast<CBilageView*>(frame.GetActiveChildView()));
+    ASSERT_TRUE(frame.GetCommandState(ProposeTransactionCommand).enabled);
+    ASSERT_TRUE(frame.RunCommand(ProposeTransactionCommand));
+    ASSERT_EQ(asked.size(), 2u);
+    for (const TransactionProposal& proposal : asked) {
+        EXPECT_EQ(proposal.text, "Kassa");
+        ASSERT_EQ(proposal.rows.size(), 1u);
+        EXPECT_EQ(proposal.rows[0].account.GetValue(), 1930);
+        EXPECT_EQ(proposal.rows[0].amount, difference);
+        EXPECT_EQ(proposal.rows[0].side, difference > 0 ? ProposalSide::Debit : ProposalSide::Credit);
+    }
 }
 
 } // namespace
