@@ -5,6 +5,8 @@
 #include "support/TestFiles.h"
 
 #include <cerrno>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -90,13 +92,42 @@ TEST_F(SafeCopy, AnUnusableSourceCostsTheTargetNothing)
     ExpectTargetUntouched();
 }
 
+// While it lives, this thread works without its effective capabilities, so that root too is held to a file's permissions like any
+// owner. Capabilities belong to the thread, and the permitted ones stay, so they come back afterwards.
+class WithoutCapabilities {
+public:
+    WithoutCapabilities() { dropped = Set(false); }
+    ~WithoutCapabilities()
+    {
+        if (dropped)
+            Set(true);
+    }
+    WithoutCapabilities(const WithoutCapabilities&) = delete;
+    WithoutCapabilities& operator=(const WithoutCapabilities&) = delete;
+    bool dropped = false;
+
+private:
+    static bool Set(bool on)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capget, &header, data) != 0)
+            return false;
+        for (__user_cap_data_struct& set : data)
+            set.effective = on ? set.permitted : 0;
+        return syscall(SYS_capset, &header, data) == 0;
+    }
+};
+
 TEST_F(SafeCopy, ASourceThatCannotBeListedIsAnError)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "every folder can be listed by root";
     const QFile::Permissions before = QFile::permissions(source.Path());
     ASSERT_TRUE(QFile::setPermissions(source.Path(), QFile::WriteOwner | QFile::ExeOwner));
-    EXPECT_EQ(CopyFolderSafely(source.Path(), target.Path()), EACCES);
+    {
+        const WithoutCapabilities ordinary;
+        ASSERT_TRUE(geteuid() != 0 || ordinary.dropped);
+        EXPECT_EQ(CopyFolderSafely(source.Path(), target.Path()), EACCES);
+    }
     QFile::setPermissions(source.Path(), before);
     ExpectTargetUntouched();
 }
