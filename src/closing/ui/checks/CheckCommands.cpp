@@ -68,13 +68,7 @@ void RegisterClosingChecks(FrameServices& frame)
     frame.commands.AddRequest<FindingSummary>(Cmd::SummarizeFindings, SummarizeForStartPage);
     frame.commands.AddRequest<ClosingCheckCounts>(Cmd::ClosingCheck, CountForStartPage);
     // The finish page asks the same through its own request.
-    frame.commands.AddRequest<ClosingCheckCount>(Cmd::CountClosingCheck, [](ClosingCheckCount& count) {
-        ClosingCheckCounts counts;
-        if (!CountForStartPage(counts))
-            return false;
-        count = {counts.errors, counts.warnings};
-        return true;
-    });
+    frame.commands.AddRequest<ClosingCheckCount>(Cmd::CountClosingCheck, CountForStartPage);
     frame.commands.Add(Cmd::ClosingCheck, ShowClosingCheck, When::Open);
     frame.commands.Add(Cmd::LockClosing, LockOpenClosing, IsUnlocked);
     frame.commands.Add(

@@ -2,16 +2,14 @@
 // user's own, and links to the sections of the work.
 #pragma once
 
+#include "app/base/FrameHooks.h"
 #include "app/base/dialogs/BaseDialog2.h"
 
 class FrameServices;
 
 /// The argument of the request Cmd::ClosingCheck, whose server runs the closing check unseen and counts what it finds. While nobody
-/// serves it, the start page leaves the line empty.
-struct ClosingCheckCounts {
-    int errors = 0;
-    int warnings = 0;
-};
+/// serves it, the start page leaves the line empty. The finish page asks for the same count.
+using ClosingCheckCounts = ClosingCheckCount;
 
 class CStartSidaDlg : public CBaseDialog2 {
 public:
