@@ -84,7 +84,8 @@ public:
     void RebindToTreeNode() override;
     void ClearReadyAndRecalculateCell(CellId id) override;
     LedgerDifferences GetLedgerDifference() override;
-    CNum2 GetBlockTotal() const override { return 0; }
+    // The balance of the listed accounts this year, which the appendix list shows; empty before the first binding.
+    CNum2 GetBlockTotal() const override { return blockTotal; }
     void CheckClosing(CCheckList& findings) override;
     bool HasPageCommands() const override { return false; }
     bool OfferNewPage() override { return false; }

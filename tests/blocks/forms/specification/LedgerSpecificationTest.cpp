@@ -64,7 +64,7 @@ TEST_F(LedgerSpecification, ListsTheAccountsOfItsRowsWithHeadingsAndSums)
     EXPECT_TRUE(block->HasAccountRow(1930));
     EXPECT_FALSE(block->HasAccountRow(1920)) << "zero in both years";
     EXPECT_EQ(block->ListAccountNumbers(), "1510,1910,1930");
-    EXPECT_EQ(block->GetBlockTotal(), CNum2(0));
+    EXPECT_EQ(block->GetBlockTotal(), CNum2::FromText(u"6200,50")) << "the balance that the appendix list shows";
 }
 
 TEST_F(LedgerSpecification, SpecifiesAnAccountAndShowsWhatIsLeft)
