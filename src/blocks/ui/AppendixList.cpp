@@ -11,6 +11,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameHooks.h"
 #include "app/base/views/DialogView.h"
+#include "blocks/engine/tree/KontoToUpdate.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
 #include "blocks/ui/BlkFrame.h"
@@ -306,6 +307,9 @@ void CVallKorBilDlg::ToggleReadyMark()
         block->GetStatus().SetNone();
     else
         block->GetStatus().SetDone();
+    // The account analysis shows the ready marks of the appendices of its account.
+    if (const CKontoToUpdate* links = AccountLinksOf(Data().blocks.context))
+        links->RefreshAnalysis();
     Reselect();
 }
 
@@ -535,9 +539,25 @@ bool CanProposeTransactionOf(CBlkData2* block)
     return block && Frame().commands.Serves(Cmd::ProposeTransaction) && !ProposalOfAppendix(*block).rows.empty();
 }
 
+bool IsTransactionEntryUnderWay()
+{
+    const CDialogView* transactions = Frame().pages.GetView(PageView::Transactions);
+    return transactions && transactions->IsEditingRecord();
+}
+
 void ProposeTransactionOf(CBlkData2& block)
 {
+    if (IsTransactionEntryUnderWay()) {
+        InfoBox(u"Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster.\n\nAvsluta denna "
+                u"transaktion och välj sedan föreslå igen.\n");
+        return;
+    }
+    if (!Data().books.closing.UnlockForEdit())
+        return;
     TransactionProposal proposal = ProposalOfAppendix(block);
-    if (!proposal.rows.empty())
-        Frame().commands.Request(Cmd::ProposeTransaction, proposal);
+    if (proposal.rows.empty() || !Frame().commands.Request(Cmd::ProposeTransaction, proposal) || !proposal.booked)
+        return;
+    // From now on the appendix compares with the ledger as it stands after the transaction.
+    block.transactionCreated = true;
+    block.RebindToTreeNode();
 }

@@ -116,5 +116,7 @@ QString TransactionTextOfTitle(const QString& title);
 TransactionProposal ProposalOfAppendix(CBlkData2& block);
 /// "Föreslå transaktion": the appendix has a difference to book, and the closing transactions take a proposal.
 bool CanProposeTransactionOf(CBlkData2* block);
-/// Shows the proposal of the appendix's differences, for the user to book or not.
+/// The closing transactions' page has an entry or a change that is not saved.
+bool IsTransactionEntryUnderWay();
+/// Shows the proposal of the appendix's differences, for the user to book or not; a booked one marks the appendix.
 void ProposeTransactionOf(CBlkData2& block);

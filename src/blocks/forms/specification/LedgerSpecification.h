@@ -77,6 +77,7 @@ public:
     bool HasAccountRow(int account) const override;
     bool IsCreatedByUser() const override { return creationMark != 0; }
     void MarkReadyIfAccountsAreReady() override;
+    void MarkActionsForAccounts(CBilageAtgardHanterare& actions, int appendixNumber) const override;
 
     void Recalculate(CellId changed) override;
     void RecalculatePages() override { Recalculate(ToPageCellId(0, Texts)); }
