@@ -1,5 +1,6 @@
 #include "blocks/ui/AppendixList.h"
 
+#include "Util/PUtil/controls/CtrlHost.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -35,6 +37,27 @@ constexpr int recentCount = 5;
 CBokfData& Data()
 {
     return Frame().Data();
+}
+
+// The appendix commands as the menus name them; the key follows a tab, or stands in brackets at the end of the tip.
+constexpr struct {
+    int command;
+    QStringView text;
+} appendixMenuItems[] = {{Cmd::New, u"&Skapa... \tCtrl+N"},
+                         {Cmd::Change, u"&Ändra uppgifter...\tCtrl+Ä"},
+                         {Cmd::Delete, u"&Ta bort \tCtrl+R"},
+                         {Cmd::MarkReady, u"K&larmarkera\tCtrl+Skift+K"},
+                         {Cmd::ShowList, u"Visa listan\nLista (Ctrl+L)"},
+                         {transactionsCommand, u"Visa vallkorstransaktioner\nVallkorstransaktioner (Ctrl+T)"}};
+
+QKeySequence KeyOfMenuText(QStringView text)
+{
+    QStringView key;
+    if (const qsizetype tab = text.indexOf(u'\t'); tab >= 0)
+        key = text.sliced(tab + 1);
+    else if (const qsizetype open = text.lastIndexOf(u'('); open >= 0 && text.endsWith(u')'))
+        key = text.sliced(open + 1, text.size() - open - 2);
+    return QKeySequence::fromString(key.toString().replace(QStringLiteral("Skift"), QStringLiteral("Shift")), QKeySequence::PortableText);
 }
 
 } // namespace
@@ -131,6 +154,16 @@ void CVallKorBilDlg::OnInitDialog()
     if (CNodeInfo* first = treeList->GetFirstNode())
         treeList->SelectNode(first);
     selection->SelectValue(Data().books.closing.appendixListView);
+}
+
+void CVallKorBilDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (const int command = AppendixCommandOfKey(*event, commands); command != NoCtrlId) {
+        CommitFocusedCtrl();
+        commands.Run(command);
+    } else {
+        CBaseDialog2::keyPressEvent(event);
+    }
 }
 
 void CVallKorBilDlg::OnDestroy()
@@ -298,19 +331,8 @@ bool CVallKorBilDlg::IsLastRowSelected() const
 
 void CVallKorBilDlg::ToggleReadyMark()
 {
-    if (!Data().books.closing.isOpen || !Data().books.closing.UnlockForEdit())
-        return;
-    CBlkData2* block = GetSelectedAppendix().block;
-    if (!block)
-        return;
-    if (block->IsReady())
-        block->GetStatus().SetNone();
-    else
-        block->GetStatus().SetDone();
-    // The account analysis shows the ready marks of the appendices of its account.
-    if (const CKontoToUpdate* links = AccountLinksOf(Data().blocks.context))
-        links->RefreshAnalysis();
-    Reselect();
+    if (CBlkData2* block = GetSelectedAppendix().block; block && ToggleAppendixReadyMark(*block))
+        Reselect();
 }
 
 void CVallKorBilDlg::MoveSelected(bool down)
@@ -404,6 +426,29 @@ CVallKorBilDlg* GetActiveAppendixDialog()
     const FrameServices* frame = FrameIfAny();
     const CDialogView* view = frame ? frame->pages.GetView(PageView::Appendices) : nullptr;
     return view ? dynamic_cast<CVallKorBilDlg*>(view->GetPage()) : nullptr;
+}
+
+int AppendixCommandOfKey(const QKeyEvent& event, const CommandTable& commands)
+{
+    const QKeySequence pressed(event.keyCombination());
+    for (const auto& [command, text] : appendixMenuItems)
+        if (KeyOfMenuText(text) == pressed && commands.Contains(command) && commands.GetState(command).enabled)
+            return command;
+    return NoCtrlId;
+}
+
+bool ToggleAppendixReadyMark(CBlkData2& block)
+{
+    if (!Data().books.closing.isOpen || !Data().books.closing.UnlockForEdit())
+        return false;
+    if (block.IsReady())
+        block.GetStatus().SetNone();
+    else
+        block.GetStatus().SetDone();
+    // The account analysis shows the ready marks of the appendices of its account.
+    if (const CKontoToUpdate* links = AccountLinksOf(Data().blocks.context))
+        links->RefreshAnalysis();
+    return true;
 }
 
 int OpenAppendixNode(CBilageNodeInfo& node)

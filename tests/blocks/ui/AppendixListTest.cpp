@@ -227,11 +227,14 @@ TEST_F(AppendixListPage, MovesAndDeletesAppendices)
     EXPECT_EQ(second->GetBlock()->GetAppendixNumberText(), firstNumber);
 
     list.SelectNode(*second);
+    const int blocks = int(frame.Data().blocks.AllBlocks().size());
     User().Answer(u"Nej");
     ASSERT_TRUE(list.commands.Run(Cmd::Delete));
-    EXPECT_EQ(RowOf(*second) >= 0, true);
+    EXPECT_EQ(User().LastText(), "Ska 'Sammanställning' tas bort?");
+    EXPECT_GE(RowOf(*second), 0) << "kept on Nej";
+    EXPECT_EQ(int(frame.Data().blocks.AllBlocks().size()), blocks);
+    EXPECT_EQ(tree.FindNode(*second->GetBlock()), second);
     User().Answer(u"Ja");
-    const int blocks = int(frame.Data().blocks.AllBlocks().size());
     ASSERT_TRUE(list.commands.Run(Cmd::Delete));
     EXPECT_EQ(int(frame.Data().blocks.AllBlocks().size()), blocks - 1);
     EXPECT_EQ(first->GetBlock()->GetAppendixNumberText(), firstNumber);
@@ -595,6 +598,25 @@ TEST_F(AppendixListPage, ProposesTheLedgerDifferenceOfAnAppendixAsAClosingTransa
         EXPECT_EQ(proposal.rows[0].amount, difference);
         EXPECT_EQ(proposal.rows[0].side, difference > 0 ? ProposalSide::Debit : ProposalSide::Credit);
     }
+    EXPECT_TRUE(block.transactionCreated) << "a booked proposal marks the appendix";
+}
+
+TEST_F(AppendixListPage, ReadyMarksByItsKeyInTheListAndInTheAppendixWindow)
+{
+    CBilageNodeInfo* node = CreateFromList(frame.MainOf(AppendixListFrame::receivablesRow), u"Fordringar spec");
+    ASSERT_TRUE(node && node->GetBlock());
+    const CBlkData2& block = *node->GetBlock();
+    list.SelectNode(*node);
+    QTest::keyClick(&list.GetTreeList(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(block.IsReady());
+
+    ASSERT_TRUE(OpenAppendixNode(*node));
+    auto* view = dynamic_cast<CBilageView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    QTest::keyClick(view, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(block.IsReady()) << "and off again in its window";
+    QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(frame.GetActiveChildView(), frame.pages.GetView(PageView::Appendices)) << "back to the list";
 }
 
 } // namespace
