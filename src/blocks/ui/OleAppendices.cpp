@@ -167,9 +167,12 @@ bool COLEHandler::Save(const IGetBinDir& folder)
     // A read-only file of the closing's is replaced all the same.
     if (QFileInfo(path).exists())
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    if (!WriteFileSafely(path, bytes)) {
-        WarningBox(Format(u"Kan ej spara OLE-fil '%s'.", path));
-        return false;
+    // The user may try again, or let the latest changes go and keep the file as it was.
+    while (!WriteFileSafely(path, bytes)) {
+        if (QuestionBox(u"Ett fel uppstod då OLE-bilagorna skulle sparas.\n\nOm du väljer Avbryt kommer dina senaste ändringar av "
+                        u"OLE-bilagorna inte att sparas. Försök aktivera OLE-bilagorna och välj sedan 'Spara som' i respektive program.",
+                        BoxButtons::RetryCancel) != BoxAnswer::Retry)
+            return true;
     }
     modified = false;
     return true;
