@@ -226,7 +226,7 @@ void CVallKorBilDlg::AddCommands()
         ProposeTransactionCommand,
         [this] {
             if (CBlkData2* block = GetSelectedAppendix().block)
-                ProposeTransactionOf(*block);
+                ProposeClosingTransaction(*block);
         },
         [this] { return CanProposeTransactionOf(GetSelectedAppendix().block); });
     commands.Add(transactionsCommand, [] { Frame().NavigateToPage(Page::Transactions); });
@@ -590,7 +590,7 @@ bool IsTransactionEntryUnderWay()
     return transactions && transactions->IsEditingRecord();
 }
 
-void ProposeTransactionOf(CBlkData2& block)
+void ProposeClosingTransaction(CBlkData2& block)
 {
     if (IsTransactionEntryUnderWay()) {
         InfoBox(u"Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster.\n\nAvsluta denna "

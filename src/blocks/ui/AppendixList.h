@@ -127,4 +127,4 @@ bool CanProposeTransactionOf(CBlkData2* block);
 /// The closing transactions' page has an entry or a change that is not saved.
 bool IsTransactionEntryUnderWay();
 /// Shows the proposal of the appendix's differences, for the user to book or not; a booked one marks the appendix.
-void ProposeTransactionOf(CBlkData2& block);
+void ProposeClosingTransaction(CBlkData2& block);

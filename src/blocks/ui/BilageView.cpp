@@ -76,7 +76,7 @@ void CBilageView::AddCommands()
         ProposeTransactionCommand,
         [this] {
             if (CBlkData2* block = GetShownBlock())
-                ProposeTransactionOf(*block);
+                ProposeClosingTransaction(*block);
         },
         [this] { return CanProposeTransactionOf(GetShownBlock()); });
     const auto pages = [this] { return GetShownBlock() && GetShownBlock()->IsMultiPage() && GetShownBlock()->HasPageCommands(); };

@@ -6,6 +6,7 @@
 #include "Util/Platform/SafeFile.h"
 #include "app/base/FrameHooks.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
 #include "blocks/ui/BilageView.h"
@@ -599,6 +600,30 @@ TEST_F(AppendixListPage, ProposesTheLedgerDifferenceOfAnAppendixAsAClosingTransa
         EXPECT_EQ(proposal.rows[0].side, difference > 0 ? ProposalSide::Debit : ProposalSide::Credit);
     }
     EXPECT_TRUE(block.transactionCreated) << "a booked proposal marks the appendix";
+}
+
+// The closing transactions' page, with an entry that is not saved.
+class EditingTransactions : public CDialogView {
+public:
+    EditingTransactions() : CDialogView(PageView::Transactions) {}
+    bool IsEditingRecord() const override { return true; }
+};
+
+TEST_F(AppendixListPage, ProposesNothingWhileATransactionIsBeingEntered)
+{
+    const WithCountedAccounts counted;
+    CBilageNodeInfo* node = CreateFromList(frame.MainOf(AppendixListFrame::cashRow), u"Kassa");
+    ASSERT_TRUE(node && node->GetBlock());
+    EnterCells(*node->GetBlock(), {{HeaderCell::Account, "1930"}, {SampleList::Amounts, "1234,50"}});
+    int asked = 0;
+    frame.commands.AddRequest<TransactionProposal>(Cmd::ProposeTransaction, [&](TransactionProposal&) { return ++asked > 0; });
+    frame.pages.Register<EditingTransactions>(PageView::Transactions);
+    frame.pages.AddPage<CBaseDialog2>(Page::Transactions, PageView::Transactions);
+    frame.Open(Page::Transactions);
+    ProposeClosingTransaction(*node->GetBlock());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(User().LastText().startsWith("Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster."));
+    EXPECT_FALSE(node->GetBlock()->transactionCreated);
 }
 
 TEST_F(AppendixListPage, ReadyMarksByItsKeyInTheListAndInTheAppendixWindow)
