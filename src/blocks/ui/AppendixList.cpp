@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/controls/CtrlHost.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/Format.h"
@@ -135,13 +136,13 @@ void CVallKorBilDlg::Build()
     treeList->SetBoldCaptions(true);
     RadioGroup choice;
     SetLayout(Column{Stretch(List(Tree, treeList).MinSize(70, 14)),
-                     Row{Button(MoveDown, u"▼").Tip(u"Flytta ned bilagan"), Button(MoveUp, u"▲").Tip(u"Flytta upp bilagan"),
+                     Row{Button(MoveDown, u"b_CC_DOWNARROW:").Tip(u"Flytta ned bilagan"), Button(MoveUp, u"b_CC_UPARROW:").Tip(u"Flytta upp bilagan"),
                          Label(u"Urval:"), choice.Option(All, u"A&lla", int(AppendixSelection::All)).Into(selection),
                          choice.Option(UsedOnly, u"&Endast använda", int(AppendixSelection::Used)),
                          choice.Option(BalanceSheetOnly, u"Bilagor BR", int(AppendixSelection::BalanceSheet)).Hidden().Enabled(false),
                          choice.Option(IncomeStatementOnly, u"Bilagor RR", int(AppendixSelection::IncomeStatement)).Hidden().Enabled(false),
-                         Spring(), Button(ExpandAll, u"Expandera alla", [this] { treeList->ExpandAll(); }),
-                         Button(MainOnly, u"Endast huvudbil.", [this] { treeList->CollapseToFirstLevel(); })}});
+                         Spring(), TextButton(ExpandAll, u"{PB:Expandera alla}", [this] { treeList->ExpandAll(); }),
+                         TextButton(MainOnly, u"{PB:Endast huvudbil.}", [this] { treeList->CollapseToFirstLevel(); })}});
     QObject::connect(treeList, &CPTreeList::DocumentActivated, this, [this](int row) { OpenRow(row); });
 }
 
