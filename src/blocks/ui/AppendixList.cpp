@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 
 namespace {
 
@@ -63,7 +64,16 @@ QKeySequence KeyOfMenuText(QStringView text)
 
 } // namespace
 
-CVallKorsBilTreeList::CVallKorsBilTreeList(CBilageTreeNodePtrList& tree, QWidget* parent) : CPTreeList(parent), tree(tree) {}
+CVallKorsBilTreeList::CVallKorsBilTreeList(CBilageTreeNodePtrList& tree, QWidget* parent) : CPTreeList(parent), tree(tree)
+{
+    // Without the focus the selected row is light grey on the usual white and black, so that it does not look active.
+    QPalette colours = palette();
+    if (colours.color(QPalette::Base) == Qt::white && colours.color(QPalette::Text) == Qt::black) {
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(192, 192, 192));
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        setPalette(colours);
+    }
+}
 
 void CVallKorsBilTreeList::ToggleNode(CNodeInfo* node, int row)
 {
