@@ -264,6 +264,9 @@ TEST_F(AppendixListPage, CopiesAnExternalDocumentUnderANameOfItsOwnAndOpensOnlyP
     };
     EXPECT_FALSE(link(source.Path(u"Saknas.pdf")));
     EXPECT_EQ(User().LastText(), "Filen " + source.Path(u"Saknas.pdf") + " finns inte.");
+    EXPECT_FALSE(link(source.Write(u"skript.sh", "echo")));
+    EXPECT_EQ(User().LastText(), "Det går endast att länka in Word-, Excel- och PDF-dokument.");
+    EXPECT_FALSE(QFile::exists(frame.example.BinPath(u"LinkedDoc/skript.sh")));
 
     CBilageNodeInfo* first = link(path);
     CBilageNodeInfo* second = link(path);
