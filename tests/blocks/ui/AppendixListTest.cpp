@@ -629,22 +629,24 @@ TEST_F(AppendixListPage, ProposesNothingWhileATransactionIsBeingEntered)
     EXPECT_FALSE(node->GetBlock()->transactionCreated);
 }
 
-TEST_F(AppendixListPage, ReadyMarksByItsKeyInTheListAndInTheAppendixWindow)
+TEST_F(AppendixListPage, ReadyMarksByItsKeyInTheAppendixWindowAndInTheList)
 {
     CBilageNodeInfo* node = CreateFromList(frame.MainOf(AppendixListFrame::receivablesRow), u"Fordringar spec");
     ASSERT_TRUE(node && node->GetBlock());
     const CBlkData2& block = *node->GetBlock();
-    list.SelectNode(*node);
-    QTest::keyClick(&list.GetTreeList(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(block.IsReady());
-
     ASSERT_TRUE(OpenAppendixNode(*node));
     auto* view = dynamic_cast<CBilageView*>(frame.GetActiveChildView());
     ASSERT_TRUE(view);
-    QTest::keyClick(view, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_FALSE(block.IsReady()) << "and off again in its window";
+    view->GetDocument().GoToCell(SampleList::Texts);
+    TypeIntoCell(*view, QStringLiteral("Hyra"), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(block.Cell(SampleList::Texts).GetDisplayText(), "Hyra") << "what was typed goes in first";
+    EXPECT_TRUE(block.IsReady());
+
     QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(frame.GetActiveChildView(), frame.pages.GetView(PageView::Appendices)) << "back to the list";
+    ASSERT_EQ(frame.GetActiveChildView(), frame.pages.GetView(PageView::Appendices)) << "back to the list";
+    list.SelectNode(*node);
+    QTest::keyClick(&list.GetTreeList(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(block.IsReady()) << "and off again in the list";
 }
 
 } // namespace
