@@ -146,8 +146,9 @@ void CVallKorBilDlg::Build()
     treeList->SetBoldCaptions(true);
     RadioGroup choice;
     SetLayout(Column{Stretch(List(Tree, treeList).MinSize(70, 14)),
-                     Row{Button(MoveDown, u"b_CC_DOWNARROW:").Tip(u"Flytta ned bilagan"), Button(MoveUp, u"b_CC_UPARROW:").Tip(u"Flytta upp bilagan"),
-                         Label(u"Urval:"), choice.Option(All, u"A&lla", int(AppendixSelection::All)).Into(selection),
+                     Row{Button(MoveDown, u"b_CC_DOWNARROW:").Tip(u"Flytta ned bilagan"),
+                         Button(MoveUp, u"b_CC_UPARROW:").Tip(u"Flytta upp bilagan"), Label(u"Urval:"),
+                         choice.Option(All, u"A&lla", int(AppendixSelection::All)).Into(selection),
                          choice.Option(UsedOnly, u"&Endast använda", int(AppendixSelection::Used)),
                          choice.Option(BalanceSheetOnly, u"Bilagor BR", int(AppendixSelection::BalanceSheet)).Hidden().Enabled(false),
                          choice.Option(IncomeStatementOnly, u"Bilagor RR", int(AppendixSelection::IncomeStatement)).Hidden().Enabled(false),

@@ -625,7 +625,8 @@ TEST_F(AppendixListPage, ProposesNothingWhileATransactionIsBeingEntered)
     frame.Open(Page::Transactions);
     ProposeClosingTransaction(*node->GetBlock());
     EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(User().LastText().startsWith("Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster."));
+    EXPECT_TRUE(
+        User().LastText().startsWith("Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster."));
     EXPECT_FALSE(node->GetBlock()->transactionCreated);
 }
 

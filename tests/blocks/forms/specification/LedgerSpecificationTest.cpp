@@ -1,6 +1,6 @@
 #include "Util/PUtil/files/PCacheFile.h"
-#include "Util/Platform/Folders.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/Platform/Folders.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/specification/fixtures/SpecificationClosing.h"
