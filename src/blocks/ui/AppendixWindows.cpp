@@ -9,6 +9,8 @@
 #include "blocks/ui/OleAppendices.h"
 #include "closing/store/BokfData.h"
 
+#include <QGuiApplication>
+
 CAppendixWindows::CAppendixWindows(FrameServices& services) : frame(services) {}
 
 CAppendixWindows::~CAppendixWindows() = default;
@@ -28,6 +30,11 @@ void CAppendixWindows::RelayoutActiveBlockView()
 {
     if (CAppView* view = frame.GetActiveChildView())
         view->RelayoutBlock();
+}
+
+bool CAppendixWindows::AsksForAllDifferences() const
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
 void RegisterAppendixViews(FrameServices& frame)

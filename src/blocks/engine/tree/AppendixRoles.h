@@ -2,6 +2,8 @@
 
 // What the appendix tree and the account links ask of particular forms. The block class derives from its role too.
 
+class CBilageAtgardHanterare;
+
 // Block 000, the specification of statement rows.
 class IMainAppendix {
 public:
@@ -14,6 +16,8 @@ public:
     // Made in the appendix dialog, and not from a statement template.
     virtual bool IsCreatedByUser() const = 0;
     virtual void MarkReadyIfAccountsAreReady() = 0;
+    // Gives the appendix number to the standard actions that concern the base accounts under its statement rows.
+    virtual void MarkActionsForAccounts(CBilageAtgardHanterare& /*actions*/, int /*appendixNumber*/) const {}
 };
 
 enum class LinkedDocumentType { Unknown = -1, Pdf = 0, Word = 1, Excel = 2 };
