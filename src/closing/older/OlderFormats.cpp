@@ -1,0 +1,16 @@
+#include "closing/older/OlderFormats.h"
+
+#include "closing/older/OlderReader.h"
+
+ReadStatus OlderFormats::Read(CBokfData& data, CPCacheFile& file, const ReadDataOptions& options)
+{
+    OlderReader reader(data, file, options);
+    const ReadStatus status = reader.Read();
+    lastReport = reader.GetReport();
+    if (status == ReadStatus::Opened && reader.ShouldShowReport() && showReport)
+        showReport(lastReport);
+    return status;
+}
+
+// The dBASE tables went with the save itself; nothing else is left of the old format.
+void OlderFormats::OnSaved(CBokfData&) {}
