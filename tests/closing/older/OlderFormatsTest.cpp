@@ -1,0 +1,216 @@
+#include "OldClosingFile.h"
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Settings.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "closing/older/OlderFormats.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/OpenClosing.h"
+#include "support/ScriptedUser.h"
+
+namespace {
+
+// An appendix of one amount.
+class OneAmountForm : public CBlkData2 {
+public:
+    static constexpr BlockKind kind = BlockKind::Blk006;
+    static constexpr CellId amount = 1000;
+
+    explicit OneAmountForm(const BlockSetup& setup) : CBlkData2(setup) { DeclareCells({cell::Amount(amount)}); }
+};
+
+struct Backup : IClosingBackup {
+    bool BackUp(const QString& folder, const QString&, const QString& name) override
+    {
+        // What the backup would hold: the closing as the old program left it.
+        saved.append(ReadTestFile(AppendPath(folder, u"bin/BlkData.bin")));
+        names.append(name);
+        return works;
+    }
+    bool works = true;
+    QByteArrayList saved;
+    QStringList names;
+};
+
+class OlderClosing : public testing::Test {
+protected:
+    OlderClosing()
+    {
+        RegisterBlockClass<OneAmountForm>(OneAmountForm::kind);
+        data.olderFormats = &olderFormats;
+        data.backup = &backup;
+    }
+    ~OlderClosing() override
+    {
+        SetBlockKind(OneAmountForm::kind, formerForm);
+        data.olderFormats = nullptr;
+        data.backup = nullptr;
+    }
+
+    static OldClosing Example(int version)
+    {
+        OldClosing old{.version = version};
+        old.accounts = {{1930, "Företagskonto", 1930, "48211.50", "31000.00"}, {2081, "Aktiekapital", 2081, "-50000.00", "-50000.00"}};
+        old.blocks = {{int(OneAmountForm::kind), 7, "7", OneAmountForm::amount, "1250.75"}};
+        return old;
+    }
+    ReadResult Open(bool interactive = true)
+    {
+        return OpenClosing(data, data.ClosingFolder(),
+                           {.read = {.interactive = interactive, .allowOtherMode = true, .companyFolder = data.CompanyFolder()},
+                            .backupKey = "Björkängen"});
+    }
+
+    BlockFactory formerForm = FindBlockKind(OneAmountForm::kind)->blockClass;
+    ExampleClosing data;
+    OlderFormats olderFormats;
+    Backup backup;
+};
+
+// One version of each generation: the dBASE closings with the company among the settings, those whose accounts followed the
+// appendices, and each of the layouts of the function rows since the accounts came first.
+constexpr int generations[] = {20, 60, 76, 100, 150, 186};
+
+} // namespace
+
+TEST_F(OlderClosing, OfEachGenerationOpensWithItsFiguresAfterItsBackup)
+{
+    for (const int version : generations) {
+        SCOPED_TRACE(version);
+        data.ResetData();
+        const OldClosing old = Example(version);
+        old.WriteInto(data.ClosingFolder());
+        backup.saved.clear();
+        User().Answer(u"&Öppna ändå");
+        const qsizetype boxesBefore = User().Texts().size();
+
+        ASSERT_TRUE(Open().IsOpened()) << User().LastText().toStdString();
+        EXPECT_EQ(backup.saved, QByteArrayList{old.DataFile()});
+        EXPECT_TRUE(User().Texts().value(boxesBefore).startsWith(version <= 37 ? u"Vallkoret är sparat med en tidigare version av Kelvo Vallkor."
+                                                                                : u"Vallkoret är sparat med version 20"));
+
+        const Books& books = data.books;
+        ASSERT_EQ(books.accounts.GetCount(), 2);
+        const CKonto& bank = *books.accounts.FindAccount(1930);
+        EXPECT_EQ(bank.KONTONAMN, "Företagskonto");
+        EXPECT_EQ(bank.BOKSALDO, 48211.50_kr);
+        EXPECT_EQ(bank.FGSALDO, 31000.00_kr);
+        EXPECT_EQ(books.accounts.FindAccount(2081)->BOKSALDO, -50000.00_kr);
+        const CBlkData2* block = data.blocks.FindBlockByNumber(OneAmountForm::kind, 7);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->Num(OneAmountForm::amount), 1250.75_kr);
+
+        EXPECT_EQ(books.company.FtgNamn, "Björkängens Cykel AB");
+        EXPECT_EQ(books.company.OrgNr.ToText(), "559999-0016");
+        const ClosingSettings& closing = books.closing;
+        EXPECT_EQ(closing.ThisYear().start.ToStringFullYear(), "2025-01-01");
+        EXPECT_EQ(closing.ThisYear().end.ToStringFullYear(), "2025-12-31");
+        EXPECT_EQ(closing.PreviousYear().end.ToStringFullYear(), "2024-12-31");
+        EXPECT_EQ(closing.years[3].start.ToStringFullYear(), "2022-01-01");
+        EXPECT_EQ(QStringList({closing.voucherSeries, closing.unbookedSeries}), QStringList({"A", "BE"}));
+        EXPECT_EQ(closing.functionRows[1].Distribution, 1234.50_kr);
+        if (version >= 38) {
+            EXPECT_EQ(closing.functionRows[0].Text.section(QStringLiteral("^^"), 0, 0), "Nettoomsättning");
+        }
+        EXPECT_TRUE(books.closing.IsModified()) << "a converted closing is saved in the current format";
+        EXPECT_FALSE(data.statements.balanceSheet.IsEmpty());
+    }
+}
+
+TEST_F(OlderClosing, IsSavedInTheCurrentFormatAndLosesItsTablesOnlyThen)
+{
+    const OldClosing old = Example(60);
+    old.WriteInto(data.ClosingFolder());
+    ASSERT_TRUE(Open(false).IsOpened());
+    EXPECT_TRUE(FileExists(data.ClosingFolder() + "KONTO.DBF"));
+    ASSERT_TRUE(data.SaveChanges());
+    EXPECT_FALSE(FileExists(data.ClosingFolder() + "KONTO.DBF"));
+
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(data.loadedVersion, currentFormatVersion);
+    EXPECT_EQ(data.books.accounts.FindAccount(1930)->BOKSALDO, 48211.50_kr);
+    EXPECT_EQ(data.blocks.FindBlockByNumber(OneAmountForm::kind, 7)->Num(OneAmountForm::amount), 1250.75_kr);
+}
+
+TEST_F(OlderClosing, IsLeftAsItWasWhenItsBackupFails)
+{
+    const OldClosing old = Example(100);
+    old.WriteInto(data.ClosingFolder());
+    backup.works = false;
+
+    EXPECT_EQ(Open().status, ReadStatus::Stopped);
+    EXPECT_TRUE(User().LastText().startsWith(u"Det gick inte att ta en säkerhetskopia av vallkoret"));
+    EXPECT_FALSE(data.books.closing.isOpen);
+    EXPECT_EQ(ReadTestFile(data.BinPath(u"BlkData.bin")), old.DataFile());
+}
+
+TEST_F(OlderClosing, ThatIsCutOrDamagedIsRefusedAndLeftAsItWas)
+{
+    for (const int version : {20, 100}) {
+        const OldClosing old = Example(version);
+        const QByteArray whole = old.DataFile();
+        const auto opensWith = [&](const QByteArray& bytes) {
+            old.WriteInto(data.ClosingFolder());
+            WriteTestFile(data.BinPath(u"BlkData.bin"), bytes);
+            const ReadStatus status = Open(false).status;
+            EXPECT_EQ(ReadTestFile(data.BinPath(u"BlkData.bin")), bytes);
+            EXPECT_TRUE(FileExists(data.ClosingFolder() + "KONTO.DBF") || version >= 75);
+            return status;
+        };
+        for (qsizetype size = 8; size < whole.size(); size += 5) {
+            EXPECT_EQ(opensWith(whole.left(size)), ReadStatus::Failed) << version << " cut at " << size;
+            EXPECT_TRUE(User().LastText() == "Kan inte läsa datafilen." || User().LastText() == "Felaktig datafil.")
+                << User().LastText().toStdString();
+            EXPECT_FALSE(data.books.closing.isOpen);
+        }
+        OldClosing wrongKind = old;
+        wrongKind.closingKind = 7;
+        EXPECT_EQ(opensWith(wrongKind.DataFile()), ReadStatus::Failed);
+        EXPECT_EQ(User().LastText(), "Felaktig datafil.");
+    }
+}
+
+TEST_F(OlderClosing, AsksAboutTheProgramYearThatSavedIt)
+{
+    OldClosing old = Example(80);
+    old.WriteInto(data.ClosingFolder());
+    EXPECT_EQ(data.Open(data.ClosingFolder(), {.refuseOld = true}).status, ReadStatus::Stopped);
+    EXPECT_TRUE(User().LastText().startsWith(u"Vallkoret är sparat med version 2007 av Kelvo Vallkor.\n\nFör att hämta uppgifter"));
+
+    // Where the old program is installed, the user may go back to it.
+    const TempFolder programs;
+    const QString program = programs.Write(u"Vallkor2007.exe", "");
+    WriteSettingString(u"ExePath2007", program);
+    User().Answer(u"Avbryt");
+    EXPECT_EQ(data.Open(data.ClosingFolder()).status, ReadStatus::Stopped);
+    EXPECT_TRUE(User().LastText().endsWith(u"eller konvertera det och öppna det i aktuell version?"));
+    WriteSettingString(u"ExePath2007", {});
+
+    old.closingLocked = 1;
+    old.WriteInto(data.ClosingFolder());
+    User().Answer(u"&Öppna ändå").Answer(u"Avbryt");
+    EXPECT_EQ(data.Open(data.ClosingFolder()).status, ReadStatus::Stopped);
+    EXPECT_TRUE(User().LastText().startsWith(u"Observera att vallkoret är låst i den tidigare programversionen."));
+
+    OldClosing filed = Example(108);
+    filed.electronicK2Filing = 1;
+    filed.WriteInto(data.ClosingFolder());
+    EXPECT_EQ(data.Open(data.ClosingFolder()).status, ReadStatus::Stopped);
+    EXPECT_TRUE(User().LastText().startsWith(u"Du har valt att lämna in din årsredovisning elektroniskt via e-räkenskap."));
+}
+
+TEST_F(OlderClosing, DerivesWhatTheOldestFilesLack)
+{
+    OldClosing old = Example(6);
+    old.yearStart = "2000-02-29";
+    old.yearEnd = "2001-02-28";
+    old.WriteInto(data.ClosingFolder());
+    ASSERT_TRUE(Open(false).IsOpened());
+    const ClosingSettings& closing = data.books.closing;
+    EXPECT_TRUE(closing.PreviousYear().start.IsEmpty()) << "29 February has no day a year before";
+    EXPECT_EQ(closing.PreviousYear().periodEnd.ToStringFullYear(), "2000-02-28");
+    EXPECT_EQ(closing.ThisYear().end.ToStringFullYear(), "2001-02-28");
+    EXPECT_EQ(closing.unbookedStartNumber.GetValue(), 1);
+    EXPECT_EQ(closing.mainAppendicesNumbered.GetValue(), 1);
+}
