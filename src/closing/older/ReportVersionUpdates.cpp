@@ -68,14 +68,14 @@ std::optional<CRepVisitorUpdateVersion::YearColumns> CRepVisitorUpdateVersion::F
 {
     YearColumns found;
     for (int column = 0; column < table.GetColumnCount(); ++column) {
-        for (auto [index, headings] : {std::pair{&found.current, std::initializer_list<QStringView>{u"#AKTÅR#", u"#AKTÅRRR#", u"#AKTÅRBR#"}},
-                                       std::pair{&found.previous, std::initializer_list<QStringView>{u"#FGÅR#", u"#FGÅRRR#", u"#FGÅRBR#"}}}) {
-            if (!HeadingIs(table, column, headings))
-                continue;
-            if (*index >= 0)
-                return std::nullopt;
-            *index = column;
-        }
+        const bool current = HeadingIs(table, column, {u"#AKTÅR#", u"#AKTÅRRR#", u"#AKTÅRBR#"});
+        const bool previous = HeadingIs(table, column, {u"#FGÅR#", u"#FGÅRRR#", u"#FGÅRBR#"});
+        int* const index = current ? &found.current : previous ? &found.previous : nullptr;
+        if (!index)
+            continue;
+        if (*index >= 0)
+            return std::nullopt;
+        *index = column;
     }
     if (found.current < 0 || found.previous < 0)
         return std::nullopt;
