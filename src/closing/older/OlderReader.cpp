@@ -4,6 +4,7 @@
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlkData2.h"
 #include "closing/checks/MappingChecks.h"
 #include "closing/checks/StatementChecks.h"
 #include "closing/mapping/KopplingsTabell.h"
@@ -33,6 +34,7 @@ constexpr int firstWithoutOleAppendices = 139;
 constexpr int firstWithRuleSetNumbers = 130;
 constexpr int firstWithOwnProgramChoice = 102;
 constexpr int firstWithEventStamps = 86;
+constexpr int firstWithOwnNodeTexts = 91;
 
 constexpr QStringView combinedTemplateFileName = u"TrBmall.bin";
 
@@ -240,6 +242,8 @@ bool OlderReader::OpenAnnualReport()
 void OlderReader::ConvertOpenClosing()
 {
     ClosingSettings& closing = data.books.closing;
+    if (version < firstWithOwnNodeTexts)
+        TakeNodeTextsFromBlocks();
     ListAppendicesWithNewLayout(report, data, version);
     ListAppendicesWithMinorChanges(report, data, version);
     if (version < firstWithCurrentTemplates && (closing.framework == RuleSet::K2 || closing.framework == RuleSet::K3))
@@ -251,6 +255,15 @@ void OlderReader::ConvertOpenClosing()
         UpdateFieldCodesIfAsked();
     if (version < firstWithCurrentBaseAccounts && closing.chartVersion != ChartType::Bas95)
         RefreshBaseAccounts();
+}
+
+// The tree showed the titles of the blocks, which it now keeps itself.
+void OlderReader::TakeNodeTextsFromBlocks()
+{
+    for (CBilageNodeInfo& node : data.appendixTree.Nodes()) {
+        if (const CBlkData2* block = node.GetBlock(); block && !block->Text(HeaderCell::Title).GetText().isEmpty())
+            node.text = block->Text(HeaderCell::Title).GetText();
+    }
 }
 
 // Each account takes the field codes of its base accounts anew.

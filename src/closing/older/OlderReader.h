@@ -29,6 +29,7 @@ protected:
 private:
     void SetDefaultsOfMissingFields();
     void DeriveMissingFields();
+    void TakeNodeTextsFromBlocks();
     void UpdateFieldCodesIfAsked();
     void RefreshBaseAccounts();
 

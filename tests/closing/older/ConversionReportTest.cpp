@@ -1,7 +1,10 @@
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/Platform/Paths.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "closing/older/ConversionReport.h"
+#include "closing/older/OleConversion.h"
 #include "closing/older/ReportVersionUpdates.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/fixtures/TestReport.h"
@@ -49,7 +52,7 @@ protected:
         return report;
     }
 
-    static constexpr BlockKind kinds[] = {Blk021, Blk022, Blk060};
+    static constexpr BlockKind kinds[] = {Blk021, Blk022, Blk060, OleAppendix};
     std::vector<BlockFactory> former;
     ExampleClosing data;
 };
@@ -86,6 +89,22 @@ TEST_F(ConversionReport, ListsTheTaxLossAppendixOfTheYearsFromFebruary2013)
         data.books.closing.ThisYear().end.SetText(yearEnd);
         EXPECT_EQ(MinorChanges(version), listed ? QStringList({minorChangesHeading, Line(loss)}) : QStringList()) << version << yearEnd;
     }
+}
+
+TEST_F(ConversionReport, NamesTheEmbeddedAppendicesThatStayAsTheyWere)
+{
+    const FakePrintHost host;
+    ConvertOleBilagor(data);
+    EXPECT_TRUE(host.textDialogs.empty()) << "nothing to tell";
+    EXPECT_EQ(GetPathStatus(data.BinPath(u"LinkedDoc")), PathStatus::Folder);
+
+    const CBlkData2& embedded = data.AddAppendix(OleAppendix, 1220, "Hyresavtal");
+    const int number = embedded.GetAppendixNumber();
+    ConvertOleBilagor(data);
+    ASSERT_EQ(host.textDialogs.size(), 1u);
+    EXPECT_EQ(host.textDialogs[0].printTitle, "Konvertering av bilagor@n");
+    EXPECT_TRUE(host.textDialogs[0].text.contains(embedded.GetBlockCode() + " Hyresavtal"));
+    EXPECT_EQ(data.blocks.FindBlockByNumber(OleAppendix, number), &embedded);
 }
 
 TEST(ConversionReportLines, TurnFindingsIntoTextWithTabsAsBlanks)
