@@ -67,6 +67,22 @@ private:
     Books& books;
 };
 
+// The accounts on the base accounts that are wanted take those base accounts' field codes anew.
+void TakeFieldCodesOfBaseAccounts(CKontoHanterare& accounts, const CKopplingsTabell& chart, const std::function<bool(int)>& wanted)
+{
+    for (int position = 0; position < accounts.GetCount(); ++position) {
+        CKonto& account = *accounts.GetAccount(position);
+        const auto take = [&](int baseAccount, int& first, int& second) {
+            if (!wanted(baseAccount))
+                return;
+            if (const std::optional<FieldCodes> codes = chart.GetBaseAccountFieldCodes(baseAccount))
+                std::tie(first, second) = std::tuple(codes->first, codes->second);
+        };
+        take(account.BASKONTO, account.SRU1, account.SRU2);
+        take(account.BASKONTOKR, account.SRU1KREDIT, account.SRU2KREDIT);
+    }
+}
+
 // A year earlier, or no date when there is none such (29 February).
 void SetYearBefore(CDDate& date, const CDDate& later)
 {
@@ -281,33 +297,13 @@ void OlderReader::UpdateFieldCodesIfAsked()
                                  .arg(kind);
     if (PMessageBoxQuestion(question, u"Ja;Nej", 1, 2) != 1)
         return;
-    const CKopplingsTabell& chart = data.GetMappingTable();
-    CKontoHanterare& accounts = data.books.accounts;
-    for (int position = 0; position < accounts.GetCount(); ++position) {
-        CKonto& account = *accounts.GetAccount(position);
-        if (const std::optional<FieldCodes> codes = chart.GetBaseAccountFieldCodes(account.BASKONTO))
-            std::tie(account.SRU1, account.SRU2) = std::tuple(codes->first, codes->second);
-        if (const std::optional<FieldCodes> codes = chart.GetBaseAccountFieldCodes(account.BASKONTOKR))
-            std::tie(account.SRU1KREDIT, account.SRU2KREDIT) = std::tuple(codes->first, codes->second);
-    }
+    TakeFieldCodesOfBaseAccounts(data.books.accounts, data.GetMappingTable(), [](int) { return true; });
     data.books.closing.SetModified();
 }
 
 // The accounts on base accounts whose field codes have changed since take the new ones.
 void OlderReader::RefreshBaseAccounts()
 {
-    const CKopplingsTabell& chart = data.GetMappingTable();
-    CKontoHanterare& accounts = data.books.accounts;
-    for (const int baseAccount : changedBaseAccounts) {
-        const std::optional<FieldCodes> codes = chart.GetBaseAccountFieldCodes(baseAccount);
-        if (!codes)
-            continue;
-        for (int position = 0; position < accounts.GetCount(); ++position) {
-            CKonto& account = *accounts.GetAccount(position);
-            if (account.BASKONTO == baseAccount)
-                std::tie(account.SRU1, account.SRU2) = std::tuple(codes->first, codes->second);
-            if (account.BASKONTOKR == baseAccount)
-                std::tie(account.SRU1KREDIT, account.SRU2KREDIT) = std::tuple(codes->first, codes->second);
-        }
-    }
+    TakeFieldCodesOfBaseAccounts(data.books.accounts, data.GetMappingTable(),
+                                 [](int baseAccount) { return std::ranges::find(changedBaseAccounts, baseAccount) != std::end(changedBaseAccounts); });
 }

@@ -4,6 +4,8 @@
 #include "Util/Platform/Settings.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "closing/mapping/KopplingsTabell.h"
+#include "closing/model/CompanyFile.h"
 #include "closing/older/OlderFormats.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
@@ -213,4 +215,26 @@ TEST_F(OlderClosing, DerivesWhatTheOldestFilesLack)
     EXPECT_EQ(closing.ThisYear().end.ToStringFullYear(), "2001-02-28");
     EXPECT_EQ(closing.unbookedStartNumber.GetValue(), 1);
     EXPECT_EQ(closing.mainAppendicesNumbered.GetValue(), 1);
+}
+
+TEST_F(OlderClosing, OfAPartnershipBeforeTax2012OffersItsFieldCodesAnew)
+{
+    ASSERT_TRUE(WriteCompanyFile(data.CompanyFolder(), {"Björkängens Cykel HB", CompanyType::Partnership}));
+    OldClosing old = Example(100);
+    old.WriteInto(data.ClosingFolder());
+    User().Answer(u"OK").Answer(u"Ja"); // after the news of the templates
+    ASSERT_TRUE(Open(false).IsOpened());
+    EXPECT_TRUE(User().Texts().contains(
+        "Fältkoderna (srukoder) för handelsbolaget behöver uppdateras för tax 2012. Vi rekommenderar att du gör detta nu. Du kan även göra "
+        "det senare i Kopplingstabellen genom att klicka på knappen Fältkoder.\n\nVill du uppdatera nu?"));
+    const std::optional<FieldCodes> codes = data.GetMappingTable().GetBaseAccountFieldCodes(1930);
+    ASSERT_TRUE(codes && codes->first > 0);
+    EXPECT_EQ(data.books.accounts.FindAccount(1930)->SRU1, codes->first) << "the file held none";
+
+    old.version = 119;
+    old.WriteInto(data.ClosingFolder());
+    const qsizetype boxesBefore = User().Texts().size();
+    ASSERT_TRUE(Open(false).IsOpened());
+    EXPECT_FALSE(User().Texts().mid(boxesBefore).join("").contains("Fältkoderna")) << "from tax 2012 on";
+    EXPECT_EQ(data.books.accounts.FindAccount(1930)->SRU1, 0);
 }
