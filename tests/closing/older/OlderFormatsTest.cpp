@@ -187,7 +187,18 @@ TEST_F(OlderClosing, AsksAboutTheProgramYearThatSavedIt)
     User().Answer(u"Avbryt");
     EXPECT_EQ(data.Open(data.ClosingFolder()).status, ReadStatus::Stopped);
     EXPECT_TRUE(User().LastText().endsWith(u"eller konvertera det och öppna det i aktuell version?"));
+    User().Answer(u"&Gammal version");
+    EXPECT_EQ(data.Open(data.ClosingFolder()).status, ReadStatus::Stopped);
+    EXPECT_EQ(User().LastText(), "Kan inte starta '" + program + "'.") << "the file is no program";
     WriteSettingString(u"ExePath2007", {});
+
+    Example(20).WriteInto(data.ClosingFolder());
+    WriteSettingString(u"ExePathOld", program);
+    User().Answer(u"&Gammal version").Answer(u"Avbryt");
+    EXPECT_EQ(data.Open(data.ClosingFolder(), {.allowOtherMode = true}).status, ReadStatus::Stopped);
+    EXPECT_TRUE(User().LastText().startsWith(u"Den version som vallkoret senast sparats med finns inte installerad."));
+    EXPECT_TRUE(User().LastText().endsWith(u" Om det görs någon konvertering vid inläsningen får du ett meddelande om det."));
+    WriteSettingString(u"ExePathOld", {});
 
     old.closingLocked = 1;
     old.WriteInto(data.ClosingFolder());
