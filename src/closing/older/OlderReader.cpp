@@ -52,7 +52,10 @@ public:
         const int version = file.GetFormatVersion();
         if (part == OlderPart::Company && version < firstWithCompanySection) {
             CKHAppData& company = books.company;
+            // The folder is where this closing's company lies, which the start data need not know.
+            const QString folder = company.DataFolder;
             company.CopyFrom(books.startData);
+            company.DataFolder = folder;
             company.KundNr = file.ReadString16();
             company.OrgNr.SetText(file.ReadString16());
             company.FtgNamn = file.ReadString16();
@@ -167,7 +170,7 @@ void OlderReader::DeriveMissingFields()
     }
     if (version < 73)
         closing.mappingTableDate.SetToday();
-    // The program that the closing's books come from; the other accounting program of those years is not one that this one links to.
+    // Files that lack the choice take 1, or 0 where the Pallas program is installed, which it never is here.
     if (version < firstWithOwnProgramChoice)
         closing.accountingProgram = AccountingProgram::Torvik;
     if (version < firstWithEventStamps) {
@@ -208,10 +211,15 @@ void OlderReader::ReadSideFiles()
     data.statements.LoadBrRrTemplates(TemplateSource::Standard);
     // The one tree of these closings is not carried over; the file stays, and the user is told.
     const CStandardGetBin bin(data.books.closing);
-    if (FileExists(bin.GetBinPath(combinedTemplateFileName.toString())))
-        report << QStringLiteral("Vallkorets egen mall för balans- och resultaträkningen (%1) har inte förts över. Standardmallarna "
-                                 "används; kontrollera dem under Balans-/Resultaträkningsmall.")
-                      .arg(combinedTemplateFileName);
+    templatesReplaced = FileExists(bin.GetBinPath(combinedTemplateFileName.toString()));
+}
+
+// What the user should look at in the standard templates that took the place of the closing's own.
+void OlderReader::ReportReplacedTemplates()
+{
+    report << QStringLiteral("Vallkorets egen mall för balans- och resultaträkningen (%1) har inte förts över. Standardmallarna "
+                             "används; kontrollera dem under Balans-/Resultaträkningsmall.")
+                  .arg(combinedTemplateFileName);
     RowIntervalCollector intervals;
     CollectRowIntervals(intervals, data.statements.balanceSheet);
     CollectRowIntervals(intervals, data.statements.incomeStatement);
@@ -260,6 +268,8 @@ void OlderReader::ConvertOpenClosing()
     ClosingSettings& closing = data.books.closing;
     if (version < firstWithOwnNodeTexts)
         TakeNodeTextsFromBlocks();
+    if (templatesReplaced)
+        ReportReplacedTemplates();
     ListAppendicesWithNewLayout(report, data, version);
     ListAppendicesWithMinorChanges(report, data, version);
     if (version < firstWithCurrentTemplates && (closing.framework == RuleSet::K2 || closing.framework == RuleSet::K3))

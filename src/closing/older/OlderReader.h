@@ -14,7 +14,7 @@ public:
 
     // The lines of the conversion report, once Read has returned.
     const QStringList& GetReport() const { return report; }
-    // Whether a message or question was shown, so that the caller shows the report only to a user who is there.
+    // Only a user who opened the closing is shown the report, and only one that has lines.
     bool ShouldShowReport() const { return options.interactive && !report.isEmpty(); }
 
 protected:
@@ -29,10 +29,12 @@ protected:
 private:
     void SetDefaultsOfMissingFields();
     void DeriveMissingFields();
+    void ReportReplacedTemplates();
     void TakeNodeTextsFromBlocks();
     void UpdateFieldCodesIfAsked();
     void RefreshBaseAccounts();
 
     bool electronicFilingBlocks = false;
+    bool templatesReplaced = false;
     QStringList report;
 };

@@ -249,3 +249,21 @@ TEST_F(OlderClosing, OfAPartnershipBeforeTax2012OffersItsFieldCodesAnew)
     EXPECT_FALSE(User().Texts().mid(boxesBefore).join("").contains("Fältkoderna")) << "from tax 2012 on";
     EXPECT_EQ(data.books.accounts.FindAccount(1930)->SRU1, 0);
 }
+
+TEST_F(OlderClosing, WithATemplateOfItsOwnBeforeVersion33SaysThatItGetsTheStandardOnes)
+{
+    OldClosing old = Example(20);
+    old.accounts.append({1999, "Okänt", 9999, "10.00", ""});
+    old.WriteInto(data.ClosingFolder());
+    WriteTestFile(data.BinPath(u"TrBmall.bin"), "old");
+    QStringList shown;
+    olderFormats.showReport = [&](const QStringList& lines) { shown = lines; };
+    User().Answer(u"&Öppna ändå");
+
+    ASSERT_TRUE(Open().IsOpened());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), "Vallkorets egen mall för balans- och resultaträkningen (TrBmall.bin) har inte förts över. Standardmallarna "
+                             "används; kontrollera dem under Balans-/Resultaträkningsmall.");
+    EXPECT_TRUE(shown.contains("1999 Okänt")) << shown.join('\n').toStdString();
+    EXPECT_EQ(ReadTestFile(data.BinPath(u"TrBmall.bin")), "old");
+}
