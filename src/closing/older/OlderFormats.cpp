@@ -6,9 +6,8 @@ ReadStatus OlderFormats::Read(CBokfData& data, CPCacheFile& file, const ReadData
 {
     OlderReader reader(data, file, options);
     const ReadStatus status = reader.Read();
-    lastReport = reader.GetReport();
     if (status == ReadStatus::Opened && reader.ShouldShowReport() && showReport)
-        showReport(lastReport);
+        showReport(reader.GetReport());
     return status;
 }
 

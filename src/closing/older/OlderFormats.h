@@ -15,6 +15,4 @@ public:
 
     // Shows the conversion report to the user who opened the closing; absent, the report is not shown.
     std::function<void(const QStringList& lines)> showReport;
-    // What the last read reported.
-    QStringList lastReport;
 };
