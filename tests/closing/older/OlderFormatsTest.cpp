@@ -166,6 +166,12 @@ TEST_F(OlderClosing, ThatIsCutOrDamagedIsRefusedAndLeftAsItWas)
                 << User().LastText().toStdString();
             EXPECT_FALSE(data.books.closing.isOpen);
         }
+        for (qsizetype at = 0; at < whole.size(); at += 7) { // read as something, or refused, and never harmed
+            QByteArray overwritten = whole;
+            overwritten[at] = char(0xFF);
+            const ReadStatus status = opensWith(overwritten);
+            EXPECT_TRUE(status != ReadStatus::Opened || data.books.closing.isOpen) << version << " overwritten at " << at;
+        }
         OldClosing wrongKind = old;
         wrongKind.closingKind = 7;
         EXPECT_EQ(opensWith(wrongKind.DataFile()), ReadStatus::Failed);
