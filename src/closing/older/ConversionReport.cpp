@@ -50,9 +50,8 @@ constexpr int lastVersionWithOld060 = 129;
 
 bool IsListed(std::span<const ListedKinds> table, BlockKind kind, int version)
 {
-    return std::ranges::any_of(table, [&](const ListedKinds& row) {
-        return version <= row.lastVersion && std::ranges::find(row.kinds, kind) != row.kinds.end();
-    });
+    return std::ranges::any_of(
+        table, [&](const ListedKinds& row) { return version <= row.lastVersion && std::ranges::find(row.kinds, kind) != row.kinds.end(); });
 }
 
 // A 022 appendix's variant is the letter after the point of its number; none is the first variant.

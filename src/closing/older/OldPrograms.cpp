@@ -93,7 +93,7 @@ bool Conversion::Confirm(bool electronicFilingBlocks)
     const QString path = FindProgramPath(program);
     if (options.refuseOld) {
         PMessageBoxWarning(Saved(program, u"\n\nFör att hämta uppgifter från vallkoret måste det först konverteras.\n"
-                                            u"Öppna vallkoret i senaste version av Kelvo Vallkor och slutför konverteringen."));
+                                          u"Öppna vallkoret i senaste version av Kelvo Vallkor och slutför konverteringen."));
         return false;
     }
     const std::optional<bool> goOn = path.isEmpty() ? ConfirmWithoutOldProgram() : AskOldOrConvert(path, electronicFilingBlocks);
@@ -109,7 +109,7 @@ std::optional<bool> Conversion::AskOldOrConvert(const QString& path, bool electr
             filed ? AskWithHelp(Saved(program, u"\nEtt K2 vallkor med elektronisk årsredovisning kan endast öppnas i gammal version."),
                                 u"&Gammal version;Avbryt;&Hjälp", 1, 2, 3, OldOrConvertHelp)
                   : AskWithHelp(Saved(program, u"\nVill du öppna vallkoret i den gamla programversionen eller konvertera det och öppna "
-                                                 u"det i aktuell version?"),
+                                               u"det i aktuell version?"),
                                 u"&Gammal version;&Konvertera;Avbryt;&Hjälp", 1, 3, 4, OldOrConvertHelp);
         const Answer chosen = answer == 1 ? Answer::OldProgram : (!filed && answer == 2) ? Answer::Convert : Answer::Cancel;
         if (chosen == Answer::OldProgram) {
@@ -157,7 +157,7 @@ std::optional<bool> Conversion::CheckCompanyType()
 bool Conversion::ConfirmWithoutOldProgram()
 {
     const int answer = AskWithHelp(Saved(program, u"\nOm du öppnar vallkoret i denna version kommer det inte längre att\n"
-                                                    u"gå att läsa in i den gamla versionen."),
+                                                  u"gå att läsa in i den gamla versionen."),
                                    u"&Öppna ändå;Avbryt;&Hjälp", 2, 2, 3, ConvertHelp);
     return answer == 1;
 }

@@ -239,7 +239,8 @@ bool OlderReader::ReadBooks()
     if (version < firstWithTransactionSection)
         books.transactions.ImportLegacyVoucherFiles();
     if (version < firstWithActionSections) {
-        for (ActionList* list : std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
+        for (ActionList* list :
+             std::initializer_list<ActionList*>{&books.appendixActions, &books.generalActions, &books.annualReportActions})
             list->ImportLegacyTable(books.closing);
     }
     return ClosingReader::ReadBooks();
@@ -314,6 +315,7 @@ void OlderReader::UpdateFieldCodesIfAsked()
 // The accounts on base accounts whose field codes have changed since take the new ones.
 void OlderReader::RefreshBaseAccounts()
 {
-    TakeFieldCodesOfBaseAccounts(data.books.accounts, data.GetMappingTable(),
-                                 [](int baseAccount) { return std::ranges::find(changedBaseAccounts, baseAccount) != std::end(changedBaseAccounts); });
+    TakeFieldCodesOfBaseAccounts(data.books.accounts, data.GetMappingTable(), [](int baseAccount) {
+        return std::ranges::find(changedBaseAccounts, baseAccount) != std::end(changedBaseAccounts);
+    });
 }

@@ -1,8 +1,8 @@
 #include "closing/older/OleConversion.h"
 
 #include "Util/PUtil/print/LogMessage.h"
-#include "closing/model/ProgramFolders.h"
 #include "blocks/engine/BlkData2.h"
+#include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
 
 void ConvertOleBilagor(CBokfData& data)

@@ -1,9 +1,9 @@
+#include "closing/older/ConversionReport.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/Platform/Paths.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/CheckList.h"
-#include "closing/older/ConversionReport.h"
 #include "closing/older/OleConversion.h"
 #include "closing/older/ReportVersionUpdates.h"
 #include "closing/store/fixtures/ExampleClosing.h"
@@ -38,7 +38,10 @@ protected:
             SetBlockKind(kinds[index], former[index]);
     }
     // The line of an appendix in the report.
-    static QString Line(const CBlkData2& block) { return "'" + block.GetAppendixNumberText() + " " + block.Text(HeaderCell::Title).GetText() + "'"; }
+    static QString Line(const CBlkData2& block)
+    {
+        return "'" + block.GetAppendixNumberText() + " " + block.Text(HeaderCell::Title).GetText() + "'";
+    }
     QStringList NewLayouts(int version) const
     {
         QStringList report;
@@ -58,7 +61,8 @@ protected:
 };
 
 const QString newLayoutHeading = "Följande bilagor finns att skapa med ny layout. Läs mer under Hjälpen till bilagan, F1:";
-const QString minorChangesHeading = "Följande bilagor bör kontrolleras eftersom vissa mindre förändringar har genomförts. Läs mer under F1:";
+const QString minorChangesHeading =
+    "Följande bilagor bör kontrolleras eftersom vissa mindre förändringar har genomförts. Läs mer under F1:";
 
 } // namespace
 
@@ -83,7 +87,10 @@ TEST_F(ConversionReport, ListsTheTaxLossAppendixOfTheYearsFromFebruary2013)
         int version;
         QString yearEnd;
         bool listed;
-    } cases[] = {{106, "2012-12-31", true}, {107, "2012-12-31", false}, {107, "2013-01-31", true}, {129, "2014-12-31", true},
+    } cases[] = {{106, "2012-12-31", true},
+                 {107, "2012-12-31", false},
+                 {107, "2013-01-31", true},
+                 {129, "2014-12-31", true},
                  {130, "2014-12-31", false}};
     for (const auto& [version, yearEnd, listed] : cases) {
         data.books.closing.ThisYear().end.SetText(yearEnd);
@@ -156,7 +163,8 @@ struct ReportUpdates : testing::Test, TestReport {
     }
     bool Read(const QString& noteOnBoth)
     {
-        const QString table = R"(\TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP " #aktår# " \KOLUMN \BELOPP "#FGÅR#" \RAD "Summa" "#sum#" "#SUM#")";
+        const QString table =
+            R"(\TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP " #aktår# " \KOLUMN \BELOPP "#FGÅR#" \RAD "Summa" "#sum#" "#SUM#")";
         return ReadData(QString(R"(\RUB1 "Noter" \RUB2 "Båda" \NOTDEF "%1" \ALT "a" %2 \RUB2 "Intäkter" \NOTDEF "%3" \ALT "a" %2
                                    \RUB2 "Egen" \ALT "a" %2 \RUB2 "Två år" \NOTDEF "%3" \ALT "a" \TABELL \KOLUMN \BELOPP "#AKTÅR#"
                                    \KOLUMN \BELOPP "#AKTÅRRR#" \KOLUMN \BELOPP "#FGÅR#" \RAD "#SUM#" "#SUM#" "#SUM#")")

@@ -10,7 +10,7 @@ struct OldAccount {
     int number;
     QString name;
     int baseAccount;
-    QString balance;         // "." as decimal point
+    QString balance; // "." as decimal point
     QString previousBalance;
 };
 

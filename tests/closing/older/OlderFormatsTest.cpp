@@ -1,3 +1,4 @@
+#include "closing/older/OlderFormats.h"
 #include "OldClosingFile.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Paths.h"
@@ -6,7 +7,6 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/model/CompanyFile.h"
-#include "closing/older/OlderFormats.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "support/ScriptedUser.h"
@@ -89,8 +89,11 @@ TEST_F(OlderClosing, OfEachGenerationOpensWithItsFiguresAfterItsBackup)
 
         ASSERT_TRUE(Open().IsOpened()) << User().LastText().toStdString();
         EXPECT_EQ(backup.saved, QByteArrayList{old.DataFile()});
-        EXPECT_TRUE(User().Texts().value(boxesBefore).startsWith(version <= 37 ? u"Vallkoret är sparat med en tidigare version av Kelvo Vallkor."
-                                                                                : u"Vallkoret är sparat med version 20"));
+        EXPECT_TRUE(User()
+                        .Texts()
+                        .value(boxesBefore)
+                        .startsWith(version <= 37 ? u"Vallkoret är sparat med en tidigare version av Kelvo Vallkor."
+                                                  : u"Vallkoret är sparat med version 20"));
 
         const Books& books = data.books;
         ASSERT_EQ(books.accounts.GetCount(), 2);

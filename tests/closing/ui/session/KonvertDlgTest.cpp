@@ -1,7 +1,7 @@
+#include "closing/ui/session/KonvertDlg.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/lists/PList.h"
 #include "closing/model/Books.h"
-#include "closing/ui/session/KonvertDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
 
