@@ -35,6 +35,7 @@ constexpr int firstWithRuleSetNumbers = 130;
 constexpr int firstWithOwnProgramChoice = 102;
 constexpr int firstWithEventStamps = 86;
 constexpr int firstWithOwnNodeTexts = 91;
+constexpr int firstWithIncomeStatementType = 76;
 
 constexpr QStringView combinedTemplateFileName = u"TrBmall.bin";
 
@@ -259,7 +260,9 @@ bool OlderReader::ReadAppendices()
 bool OlderReader::OpenAnnualReport()
 {
     CReportCtrl& report = data.GetReport();
-    const bool opened = report.Open();
+    // The oldest closings tell the form of their income statement only by the report's name for it.
+    const bool opened = report.Open(version < firstWithIncomeStatementType ? CReportCtrl::IncomeStatementForm::Pending
+                                                                           : CReportCtrl::IncomeStatementForm::Stored);
     UpdateReportFromVersion(report, data.statements, version);
     return opened && ConvertReportFromVersion(report, version);
 }

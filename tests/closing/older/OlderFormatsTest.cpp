@@ -1,6 +1,7 @@
 #include "closing/older/OlderFormats.h"
 #include "OldClosingFile.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
 #include "blocks/engine/BlkData2.h"
@@ -275,4 +276,17 @@ TEST_F(OlderClosing, WithATemplateOfItsOwnBeforeVersion33SaysThatItGetsTheStanda
                              "används; kontrollera dem under Balans-/Resultaträkningsmall.");
     EXPECT_TRUE(shown.contains("1999 Okänt")) << shown.join('\n').toStdString();
     EXPECT_EQ(ReadTestFile(data.BinPath(u"TrBmall.bin")), "old");
+}
+
+TEST_F(OlderClosing, BeforeVersion76TakesTheFormOfItsIncomeStatementFromItsReport)
+{
+    for (const auto& [version, form] : {std::pair{60, IncomeStatementType::ByFunction}, {76, IncomeStatementType::ByNature}}) {
+        data.ResetData();
+        Example(version).WriteInto(data.ClosingFolder());
+        WriteTestFile(data.BinPath(u"ArDok.bin"),
+                      EncodeText(QStringLiteral("\\FORMATVERSION \"1\" \\DATAFIL \"17\" \"2025\"\n\\RUB1 \"Förvaltningsberättelse\" "
+                                                "\\ALT \"a\" \\RUB1 \"Resultaträkning, funktionsindelad\" \\ALT \"a\"")));
+        ASSERT_TRUE(Open(false).IsOpened()) << version;
+        EXPECT_EQ(data.books.closing.incomeStatementType, form) << version;
+    }
 }
