@@ -8,6 +8,8 @@
 #include "closing/model/CompanyFile.h"
 #include "closing/store/BokfData.h"
 
+#include <QProcess>
+
 namespace {
 
 constexpr OldProgram oldPrograms[] = {
@@ -193,14 +195,14 @@ QStringList Conversion::ProgramArguments() const
     QStringList arguments;
     if (version <= lastVeryOldVersion) {
         if (startFileGood)
-            arguments << company.StartSwitch;
+            arguments << QProcess::splitCommand(company.StartSwitch);
         return arguments;
     }
     const bool emptied = (program.shownName == u"version 2003" && bureau) || (program.shownName == u"version 2002" && !bureau);
     if (!emptied)
         arguments << GetParentFolder(GetParentFolder(dataFilePath));
     if (startFileGood && !(program.shownName == u"version 2002" && !bureau))
-        arguments << company.StartSwitch;
+        arguments << QProcess::splitCommand(company.StartSwitch);
     return arguments;
 }
 
