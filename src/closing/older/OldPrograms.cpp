@@ -40,6 +40,7 @@ constexpr int versionsWithNamedProgram = 33; // from here the very old question 
 
 enum HelpContext { ConvertHelp = 98615, OldOrConvertHelp = 98616, StartOldHelp = 98617 };
 enum class Answer { OldProgram, Convert, Cancel };
+enum class Check { Passed, AskAgain, Refused };
 
 // The name of the program year, and what follows.
 QString Saved(const OldProgram& program, QStringView rest)
@@ -75,8 +76,8 @@ public:
     bool Confirm(bool electronicFilingBlocks);
 
 private:
-    std::optional<bool> AskOldOrConvert(const QString& path, bool electronicFilingBlocks);
-    std::optional<bool> CheckCompanyType();
+    bool AskOldOrConvert(const QString& path, bool electronicFilingBlocks);
+    Check CheckCompanyType();
     bool ConfirmWithoutOldProgram();
     bool ConfirmLocked() const;
     void StartOldProgram(const QString& path) const;
@@ -98,12 +99,12 @@ bool Conversion::Confirm(bool electronicFilingBlocks)
                                           u"Öppna vallkoret i senaste version av Kelvo Vallkor och slutför konverteringen."));
         return false;
     }
-    const std::optional<bool> goOn = path.isEmpty() ? ConfirmWithoutOldProgram() : AskOldOrConvert(path, electronicFilingBlocks);
-    return goOn.value_or(false) && ConfirmLocked();
+    const bool goOn = path.isEmpty() ? ConfirmWithoutOldProgram() : AskOldOrConvert(path, electronicFilingBlocks);
+    return goOn && ConfirmLocked();
 }
 
-// Nothing: the read stops.
-std::optional<bool> Conversion::AskOldOrConvert(const QString& path, bool electronicFilingBlocks)
+// False when the read is to stop.
+bool Conversion::AskOldOrConvert(const QString& path, bool electronicFilingBlocks)
 {
     const bool filed = data.books.closing.electronicK2Filing;
     for (;;) {
@@ -116,10 +117,10 @@ std::optional<bool> Conversion::AskOldOrConvert(const QString& path, bool electr
         const Answer chosen = answer == 1 ? Answer::OldProgram : (!filed && answer == 2) ? Answer::Convert : Answer::Cancel;
         if (chosen == Answer::OldProgram) {
             StartOldProgram(path);
-            return std::nullopt;
+            return false;
         }
         if (chosen == Answer::Cancel)
-            return std::nullopt;
+            return false;
         if (electronicFilingBlocks) {
             PMessageBoxWarning(u"Du har valt att lämna in din årsredovisning elektroniskt via e-räkenskap.\n"
                                u"Från och med version 2011.1 stödjer vi endast Bolagsverkets nya inlämningsförfarande via "
@@ -128,13 +129,12 @@ std::optional<bool> Conversion::AskOldOrConvert(const QString& path, bool electr
                                u"programmet.");
             continue;
         }
-        if (const std::optional<bool> typed = CheckCompanyType())
-            return typed;
+        if (const Check typed = CheckCompanyType(); typed != Check::AskAgain)
+            return typed == Check::Passed;
     }
 }
 
-// Nothing asks the question again.
-std::optional<bool> Conversion::CheckCompanyType()
+Check Conversion::CheckCompanyType()
 {
     const CKHAppData& company = data.books.company;
     if (company.IsStandalone() && !options.companyFolder.isEmpty()) {
@@ -142,18 +142,18 @@ std::optional<bool> Conversion::CheckCompanyType()
         if (!stored || stored->type <= CompanyType::None) {
             const QString name = stored ? stored->name : QString();
             if (!data.windows || !data.windows->SelectCompanyType(options.companyFolder, options.closingNameText, name))
-                return std::nullopt;
+                return Check::AskAgain;
         }
     }
     if (!company.IsStandalone() && company.KundTyp <= CompanyType::None && !IsAutomationMode()) {
         PMessageBoxWarning(Format(u"Man måste ange företagsform i %s för att kunna öppna ett vallkor.", company.Produktnamn.GetText()));
-        return false;
+        return Check::Refused;
     }
     if (!company.IsStandalone() && !data.books.startData.LasSkriv) {
         PMessageBoxWarning(u"Konvertering kan ej göras p g a att Vallkor är öppnat med läsning enbart.");
-        return false;
+        return Check::Refused;
     }
-    return true;
+    return Check::Passed;
 }
 
 bool Conversion::ConfirmWithoutOldProgram()

@@ -290,3 +290,32 @@ TEST_F(OlderClosing, BeforeVersion76TakesTheFormOfItsIncomeStatementFromItsRepor
         EXPECT_EQ(data.books.closing.incomeStatementType, form) << version;
     }
 }
+
+TEST_F(OlderClosing, IsConvertedOnlyWithACompanyType)
+{
+    struct Windows : IClosingWindows {
+        bool SelectCompanyType(const QString& folder, const QString&, const QString& name) override
+        {
+            ++asked;
+            return chooses && WriteCompanyFile(folder, {name, CompanyType::LimitedCompany});
+        }
+        bool chooses = false;
+        int asked = 0;
+    } windows;
+    data.windows = &windows;
+    const TempFolder programs;
+    WriteSettingString(u"ExePath2007", programs.Write(u"Vallkor2007.exe", ""));
+    ASSERT_TRUE(WriteCompanyFile(data.CompanyFolder(), {"Björkängens Cykel AB", CompanyType::None}));
+    Example(80).WriteInto(data.ClosingFolder());
+
+    User().Answer(u"&Konvertera").Answer(u"Avbryt");
+    EXPECT_EQ(Open().status, ReadStatus::Stopped);
+    EXPECT_EQ(windows.asked, 1) << "the question comes again after the type was not chosen";
+
+    windows.chooses = true;
+    User().Answer(u"&Konvertera");
+    EXPECT_TRUE(Open().IsOpened());
+    EXPECT_EQ(ReadCompanyFile(data.CompanyFolder())->type, CompanyType::LimitedCompany);
+    WriteSettingString(u"ExePath2007", {});
+    data.windows = nullptr;
+}
