@@ -79,6 +79,18 @@ constexpr int generations[] = {20, 60, 76, 100, 150, 186};
 
 TEST_F(OlderClosing, OfEachGenerationOpensWithItsFiguresAfterItsBackup)
 {
+    const auto headings = [this] {
+        QList<int> ids;
+        for (const CBrRrMallNodeInfo& row : data.statements.balanceSheet.Nodes())
+            if (row.IsHeading())
+                ids << row.GetId();
+        return ids;
+    };
+    const QList<int> templateHeadings = headings();
+    ASSERT_GT(templateHeadings.size(), 10);
+    // The closing's own templates, which differ from the standard ones.
+    data.statements.balanceSheet.GetFirst()->text = QStringLiteral("Egen rubrik");
+    ASSERT_TRUE(data.Save());
     for (const int version : generations) {
         SCOPED_TRACE(version);
         data.ResetData();
@@ -120,7 +132,8 @@ TEST_F(OlderClosing, OfEachGenerationOpensWithItsFiguresAfterItsBackup)
             EXPECT_EQ(closing.functionRows[0].Text.section(QStringLiteral("^^"), 0, 0), "Nettoomsättning");
         }
         EXPECT_TRUE(books.closing.IsModified()) << "a converted closing is saved in the current format";
-        EXPECT_FALSE(data.statements.balanceSheet.IsEmpty());
+        EXPECT_EQ(headings(), templateHeadings);
+        EXPECT_EQ(data.statements.balanceSheet.GetFirst()->text == u"Egen rubrik", version >= 33) << "below 33 the standard templates";
     }
 }
 
