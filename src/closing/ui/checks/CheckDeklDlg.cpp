@@ -395,11 +395,17 @@ void CCheckDeklDlg::PrintFinding(const CCheck& finding, bool first)
             PrintFinding(next, false);
 }
 
-void CCheckDeklDlg::ShowPreview()
+std::unique_ptr<CPrintHandler> CCheckDeklDlg::MakePrintJob()
 {
     auto job = std::make_unique<CPrintHandler>();
+    job->AddHeaderProvider(*this);
     job->AddPrintData(*this);
-    CModalPreviewDlg(std::move(job), 1, lastPreviewPage, 1, 0, this).DoModal();
+    return job;
+}
+
+void CCheckDeklDlg::ShowPreview()
+{
+    CModalPreviewDlg(MakePrintJob(), 1, lastPreviewPage, 1, 0, this).DoModal();
 }
 
 int RunClosingCheckBeforeOutput(CheckScope scope)

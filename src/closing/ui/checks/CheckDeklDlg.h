@@ -9,7 +9,10 @@
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/checks/ClosingCheck.h"
 
+#include <memory>
+
 class CPCheckButton;
+class CPrintHandler;
 class CPCombo;
 class CPMultiLineEdit;
 
@@ -74,6 +77,8 @@ public:
     // The printout: every heading and every finding, whatever the list shows.
     bool Print(int flags) override;
     void PrintPageHeader(int flags, int page) override;
+    // The job that "S&kriv ut ..." previews: the page prints both the page header and the findings.
+    std::unique_ptr<CPrintHandler> MakePrintJob();
 
     void RefreshData() override { RerunChecks(); }
     void OnPageActivated() override { RerunChecks(); }

@@ -264,11 +264,18 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
     page.SetShowErrors(false);
     page.SetFilter(CheckFilter::Done);
     SavePagePictures(PrintedPages(page), u"closing-check"_s);
+    // The job that the preview shows, each of its pages under the closing's page header.
+    const std::unique_ptr<CPrintHandler> job = page.MakePrintJob();
+    ASSERT_TRUE(job->Print());
+    const PageLines pages = PrintedLines(*job);
+    ASSERT_FALSE(pages.empty());
     QStringList lines;
-    for (const QStringList& pageLines : PrintedLines(page))
+    for (const QStringList& pageLines : pages) {
+        EXPECT_TRUE(pageLines.value(0).contains(u"Vallkorskontroll")) << pageLines.join(u'\n').toStdString();
+        EXPECT_TRUE(pageLines.contains(u"Referens | Text"_s)) << pageLines.join(u'\n').toStdString();
         lines << pageLines;
+    }
     const QString text = lines.join(u'\n');
-    EXPECT_EQ(lines.value(0).contains(u"Vallkorskontroll"), true) << text.toStdString();
     for (const QString& expected : {u"Referens | Text"_s, u"Kontoplan"_s, u"Årsredovisningen"_s, u"Vallkorstransaktion"_s, u"Typ: Fel"_s,
                                     u"Konton med saldon som inte är kopplade till något baskonto"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
