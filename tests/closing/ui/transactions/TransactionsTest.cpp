@@ -361,3 +361,22 @@ TEST(BookkeepingOrder, PrintsTheStoredTransactionsOfTheSelection)
     const QString outside = printed({.selection = VoucherListSettings::NotToBeBooked, .internalFrom = CInt(900), .internalTo = CInt(999)});
     EXPECT_FALSE(outside.contains(u"Intern"));
 }
+
+TEST(TransactionsPage, GoToOfTheClosingCheckShowsTheTransactionAskedFor)
+{
+    TestFrame frame;
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)}, "Första");
+    const int second = Book(books, {Row(6570, 20, 0), Row(1930, 0, 15)}, "Obalanserad").GetSignedNumber().GetValue();
+    Book(books, {Row(6570, 30, 0), Row(1930, 0, 30)}, "Tredje");
+    int asked = second;
+    EXPECT_FALSE(frame.commands.Request(Cmd::SelectClosingTransaction, asked)) << "without the page nothing is shown";
+
+    frame.Open<CTransListDlg>(Page::Transactions);
+    ASSERT_TRUE(frame.commands.Request(Cmd::SelectClosingTransaction, asked));
+    CTransDialogView* view = CTransDialogView::Open();
+    ASSERT_TRUE(view->EditDialog());
+    EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Obalanserad");
+}
