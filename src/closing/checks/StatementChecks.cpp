@@ -24,6 +24,10 @@ constexpr int firstFunctionRowId = 10000;
 bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool incomeStatement)
 {
     const ClosingSettings& closing = data.books.closing;
+    const auto anyUnplaced = [](const YearAmounts& differences, const auto& unplaced) {
+        return (IsNonZero(differences.current) && unplaced(Year::Current)) || (IsNonZero(differences.previous) && unplaced(Year::Previous));
+    };
+    const PerYear<const RoundingRows*> rows{&closing.roundingRows, &closing.roundingRowsPrev};
     if (balanceSheet) {
         CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
         copy.CopyFrom(data.statements.balanceSheet);
@@ -33,23 +37,28 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
                 findings.AddCheck(CBrBalansCheck(25, {u"\tBalansräkningen innevarande år balanserar inte"_s, {}, 61159}, noGroup));
             if (Differ(totals.assets.exact.previous, totals.equityAndLiabilities.exact.previous))
                 findings.AddCheck(CBrBalansCheck(26, {u"\tBalansräkningen föregående år balanserar inte"_s, {}, 61167}, noGroup));
-            const auto unplaced = [&](Year year, const RoundingRows& rows) {
-                return (IsNonZero(totals.assets.difference[year]) || IsNonZero(totals.equityAndLiabilities.difference[year]))
-                       && IsUnplacedOnBalanceSheet(rows);
-            };
-            if (unplaced(Year::Current, closing.roundingRows) || unplaced(Year::Previous, closing.roundingRowsPrev))
-                findings.AddCheck(CBrRrCheck(Severity::Warning, 27,
-                                             {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154}, noGroup));
         }
+        const std::optional<YearAmounts> differences = copy.ComputeBalanceSingleRoundingDifference();
+        if (differences && anyUnplaced(*differences, [&](Year year) { return IsUnplacedOnBalanceSheet(*rows[year]); }))
+            findings.AddCheck(CBrRrCheck(Severity::Warning, 27,
+                                         {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154}, noGroup));
     }
-    // The rounding of the income statement by nature is placed by the statement itself; only that of the distributions by function
-    // needs a row of its own.
-    if (incomeStatement && closing.incomeStatementType == IncomeStatementType::ByFunction) {
-        const YearAmounts differences = GetRRFunkDistributionRounding(data.statements);
-        const auto unplaced = [&](Year year, int row) {
-            return IsNonZero(differences[year]) && (row == RoundingRows::none || row < firstFunctionRowId);
+    if (incomeStatement) {
+        // The distributions by function take their rounding on a row of their own, whose ids lie far above those of the other rows.
+        const bool byFunction = closing.incomeStatementType == IncomeStatementType::ByFunction;
+        std::optional<YearAmounts> differences;
+        if (byFunction) {
+            differences = GetRRFunkDistributionRounding(data.statements);
+        } else {
+            CBrRrTreeNodePtrList copy(data.statements, StatementKind::IncomeStatement);
+            copy.CopyFrom(data.statements.incomeStatement);
+            differences = copy.ComputeIncomeRoundingDifference();
+        }
+        const auto unplaced = [&](Year year) {
+            const int row = rows[year]->incomeStatement;
+            return row == RoundingRows::none || (byFunction ? row < firstFunctionRowId : row > firstFunctionRowId);
         };
-        if (unplaced(Year::Current, closing.roundingRows.incomeStatement) || unplaced(Year::Previous, closing.roundingRowsPrev.incomeStatement))
+        if (differences && anyUnplaced(*differences, unplaced))
             findings.AddCheck(CBrRrCheck(Severity::Warning, 28,
                                          {u"\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61155}, noGroup));
     }

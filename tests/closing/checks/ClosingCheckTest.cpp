@@ -6,6 +6,8 @@
 #include "closing/checks/MainAppendixForm.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/checks/StatementChecks.h"
+#include "closing/checks/CheckValues.h"
+#include "report/statements/BrRrTreeNodePtrList.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
@@ -361,6 +363,32 @@ TEST(ClosingChecks, FindARoundingDifferenceWithoutItsRows)
     CheckStatementBalanceAndRounding(findings, example.data, true, true);
     EXPECT_EQ(Describe(findings),
               QStringList{"Varning 27: \\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"});
+}
+
+TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
+{
+    CompletedExample example;
+    ClosingSettings& closing = example.data.books.closing;
+    CBrRrTreeNodePtrList income(example.data.statements, StatementKind::IncomeStatement);
+    income.CopyFrom(example.data.statements.incomeStatement);
+    const std::optional<YearAmounts> difference = income.ComputeIncomeRoundingDifference();
+    ASSERT_TRUE(difference);
+    ASSERT_TRUE(IsNonZero(difference->current)) << "the example's öre round to a difference";
+    EXPECT_FALSE(income.ComputeBalanceSingleRoundingDifference()) << "that is the balance sheet's";
+    const int placed = closing.roundingRows.incomeStatement;
+    ASSERT_NE(placed, RoundingRows::none);
+
+    const QString unplaced = u"Varning 28: \\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"_s;
+    const struct {
+        int row;
+        bool found;
+    } cases[] = {{placed, false}, {RoundingRows::none, true}, {10001, true}};
+    for (const auto& [row, found] : cases) {
+        closing.roundingRows.incomeStatement = row;
+        CCheckList findings;
+        CheckStatementBalanceAndRounding(findings, example.data, false, true);
+        EXPECT_EQ(Describe(findings), found ? QStringList{unplaced} : QStringList()) << row;
+    }
 }
 
 TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)
