@@ -75,6 +75,7 @@ void ClosingCheck::CheckVallkorAppendices()
     CheckSinglePayrollTaxAppendix(findings, data);
     CheckBalanceRowsWithoutMainAppendix(findings, data);
     CheckIncomeRowsWithoutMainAppendix(findings, data);
+    CheckReserveStandardIncomeAppendix(findings, data);
     CheckUnusedDeficitConsistency(findings, data);
     CheckSingleTaxDebtAppendix(findings, data);
 }

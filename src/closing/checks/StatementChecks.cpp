@@ -3,6 +3,9 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/checks/CheckValues.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/TaxReserveChecks.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/function/RRFunkData.h"
@@ -113,6 +116,37 @@ void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)
     const auto distributed = [](const CNum2& amount) { return !amount.IsInvalid() && amount.IsZero(); };
     if (!distributed(left.current) || !distributed(left.previous))
         findings.AddCheck(CRrFunkCheck({u"\tDet finns belopp kvar att fördela i funktionsindelad resultaträkning"_s, {}, 61177}, noGroup));
+}
+
+CNum GetOpeningTaxAllocationReserves(CBokfData& data)
+{
+    // Never entered among the closing's appendices.
+    constexpr BlockKind standardIncome = BlockKind::Blk110;
+    const std::unique_ptr<CBlkData2> temporary =
+        IsBlockKindAvailable(standardIncome) ? FindBlockKind(standardIncome)->blockClass({data.blocks.context, standardIncome}) : nullptr;
+    if (auto* form = dynamic_cast<IStandardIncomeAppendix*>(temporary.get())) {
+        form->PrepareYearDays();
+        return form->GetOpeningReserves();
+    }
+    constexpr int firstReserveAccount = 2110, lastReserveAccount = 2149;
+    CNum2 opening;
+    for (const CKonto& account : data.books.accounts.All())
+        if (const int base = account.GetEffectiveBaseAccount(); base >= firstReserveAccount && base <= lastReserveAccount)
+            opening -= ZeroIfEmpty(account.FGSALDO);
+    return opening;
+}
+
+bool CheckReserveStandardIncomeAppendix(CCheckList& findings, CBokfData& data)
+{
+    if (data.blocks.GetBlockCount(BlockKind::Blk110) > 0)
+        return true;
+    const CNum opening = GetOpeningTaxAllocationReserves(data);
+    if (!opening.IsInvalid() && opening.Millionths() > 0)
+        findings.AddCheck(CMDICheck(Severity::Error, 15,
+                                    {u"\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av schablonintäkt"_s,
+                                     {}, 61554},
+                                    noGroup, appendixListCommand));
+    return true;
 }
 
 void RowIntervalCollector::Add(RowInterval interval)

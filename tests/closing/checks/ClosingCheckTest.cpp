@@ -2,6 +2,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/engine/checks/TaxReserveChecks.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/checks/MainAppendixForm.h"
 #include "closing/checks/fixtures/CompletedReport.h"
@@ -34,6 +35,18 @@ public:
     explicit BankForm(const BlockSetup& setup) : CBlkData2(setup) { DeclareCells({cell::Amount(amount)}); }
     CNum2 GetBlockTotal() const override { return Num(amount); }
     void CheckClosing(CCheckList& findings) override { CheckAppendixAccountDifference(findings, *this, Num(amount), bank); }
+};
+
+// The standard income on tax allocation reserves, as far as the check asks of it.
+class StandardIncomeForm : public CBlkData2, public IStandardIncomeAppendix {
+public:
+    static constexpr BlockKind kind = BlockKind::Blk110;
+    using CBlkData2::CBlkData2;
+    void PrepareYearDays() override { prepared = true; }
+    CNum GetOpeningReserves() const override { return prepared ? openingReserves : CNum2::Invalid(); }
+
+    static inline CNum2 openingReserves;
+    bool prepared = false;
 };
 
 // Stands in for the collector of the digital submission.
@@ -86,10 +99,18 @@ public:
     CompletedExample()
     {
         RegisterBlockClass<BankForm>(BankForm::kind);
+        RegisterBlockClass<StandardIncomeForm>(StandardIncomeForm::kind);
         CompleteAnnualReport(data);
+        // For the opening tax allocation reserves.
+        data.AddAppendix(StandardIncomeForm::kind, taxAllocationReserve);
         EXPECT_TRUE(data.SaveChanges());
     }
-    ~CompletedExample() { SetBlockKind(BankForm::kind, formerForm); }
+    ~CompletedExample()
+    {
+        SetBlockKind(BankForm::kind, formerForm);
+        SetBlockKind(StandardIncomeForm::kind, formerStandardIncome);
+    }
+    static constexpr int taxAllocationReserve = 2121;
 
     // What digital submission asks for beyond that: the meeting, a signer, the seat and the signatures section.
     void PrepareDigitalSubmission()
@@ -138,6 +159,7 @@ public:
     }
 
     BlockFactory formerForm = FindBlockKind(BankForm::kind)->blockClass;
+    BlockFactory formerStandardIncome = FindBlockKind(StandardIncomeForm::kind)->blockClass;
     MainAppendixForm mainAppendices;
     ExampleClosing data;
     Collector submission;
@@ -389,6 +411,58 @@ TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
         CheckStatementBalanceAndRounding(findings, example.data, false, true);
         EXPECT_EQ(Describe(findings), found ? QStringList{unplaced} : QStringList()) << row;
     }
+}
+
+TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
+{
+    const QString finding = u"Fel 15: \\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av "
+                            u"schablonintäkt |  -> kommando 33110"_s;
+    const struct {
+        const char* closing;
+        std::function<void(CompletedExample&)> make;
+        bool found;
+    } cases[] = {
+        {"with its appendix", [](CompletedExample&) {}, false},
+        // Until the program has the form, the opening balances of the reserve accounts tell.
+        {"without the appendix and the form",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             SetBlockKind(StandardIncomeForm::kind, nullptr);
+         },
+         true},
+        {"without opening reserves",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             SetBlockKind(StandardIncomeForm::kind, nullptr);
+             for (CKonto& account : example.data.books.accounts.All())
+                 if (account.GetEffectiveBaseAccount() / 10 >= 211 && account.GetEffectiveBaseAccount() / 10 <= 214)
+                     account.FGSALDO = CNum2();
+         },
+         false},
+        // A temporary appendix of the form computes them, whatever the ledger says.
+        {"with the form that finds none",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             StandardIncomeForm::openingReserves = CNum2();
+         },
+         false},
+        {"with the form that finds some",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             StandardIncomeForm::openingReserves = 1.00_kr;
+         },
+         true},
+    };
+    for (const auto& [closing, make, found] : cases) {
+        CompletedExample example;
+        make(example);
+        const int appendices = example.data.blocks.GetBlockCount(StandardIncomeForm::kind);
+        CCheckList findings;
+        CheckReserveStandardIncomeAppendix(findings, example.data);
+        EXPECT_EQ(Describe(findings), found ? QStringList{finding} : QStringList()) << closing;
+        EXPECT_EQ(example.data.blocks.GetBlockCount(StandardIncomeForm::kind), appendices) << "the temporary appendix stays outside";
+    }
+    StandardIncomeForm::openingReserves = CNum2();
 }
 
 TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)
