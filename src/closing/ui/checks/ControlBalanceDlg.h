@@ -122,3 +122,6 @@ private:
     CKontrollBalansUnderskrifterGridData auditors;
     int equityPosition = CKBBRHandler::noRow;
 };
+
+// The print preview of the four parts, from which they may also be printed.
+void ShowControlBalancePreview(ControlBalanceParts& parts, QWidget* parent = nullptr);
