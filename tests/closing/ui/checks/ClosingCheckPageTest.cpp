@@ -2,13 +2,17 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/mapping/KopplingsTabell.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/SieExport.h"
 #include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/checks/CheckNavigator.h"
 #include "closing/ui/checks/LockDlg.h"
 #include "closing/ui/start/StartPage.h"
+#include "exchange/sie/ImportSIEKonto.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -241,6 +245,51 @@ TEST(LockPage, LocksAfterAskingAndDisablesTheMissingExports)
     EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::Closing));
     EXPECT_TRUE(frame.GetBooks().closing.IsLocked(LockScope::AnnualReport));
     EXPECT_TRUE(again.GetItemText(CLockDlg::ClosingLockText).startsWith(u"Låst av: EE "));
+}
+
+TEST(LockPage, WritesTheBookkeepingOrderToAnSieFileThatReadsBack)
+{
+    CheckedExample frame;
+    Books& books = frame.GetBooks();
+    books.startData.Signatur = u"EE"_s;
+    books.company.Signatur = u"EE"_s;
+    books.transactions.RemoveAll();
+    CTrans& order = books.transactions.AddTransaction(books.closing.voucherSeries);
+    order.text = u"Kassadifferens"_s;
+    for (const auto& [account, amount] : {std::pair{6570, 250.00_kr}, std::pair{1930, -250.00_kr}}) {
+        CTransRad row;
+        row.account = account;
+        row.voucherNumber = order.number;
+        row.SetAmount(amount);
+        order.rows.push_back(row);
+    }
+    books.transactions.RecalculateAll();
+    // As the main window serves the command.
+    frame.commands.Add(Cmd::ExportOrderToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BookkeepingOrders); });
+    auto& page = frame.Open<CLockDlg>(Page::LockAndExport);
+    ASSERT_TRUE(page.GetDlgItem(CLockDlg::OrderToSie)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(CLockDlg::Send)->isEnabled()) << "nobody serves the sending";
+
+    TempFolder folder;
+    const QString path = folder.Path() + u"/order.si"_s;
+    User().Pick(path).Answer(u"Ja").Answer(u"OK");
+    page.GetItem<QAbstractButton>(CLockDlg::OrderToSie)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.requestedPages.last(), Page::LockAndExport);
+    EXPECT_EQ(books.closing.eventStamps.transactionsExportedToSie.who, u"EE"_s) << User().Texts().join(u"\n").toStdString();
+    EXPECT_TRUE(frame.Open<CLockDlg>(Page::LockAndExport).GetItemText(CLockDlg::OrderToSieText).startsWith(u"Exporterad av: EE "));
+
+    CKopplingsTabell mapping(books);
+    CImportSIEKonto reader(books, mapping);
+    ChartType chart = books.closing.chartVersion;
+    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave));
+    ASSERT_EQ(reader.GetVouchers().GetCount(), 1);
+    const CTrans& read = *reader.GetVouchers().All().begin();
+    EXPECT_EQ(read.text, u"Kassadifferens"_s);
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_EQ(read.rows[0].account, 6570);
+    EXPECT_EQ(read.rows[0].GetAmount(), 250.00_kr);
+    EXPECT_EQ(read.rows[1].GetAmount(), -250.00_kr);
 }
 
 TEST(ClosingCheckPage, AsksBeforeChangingALockedClosing)
