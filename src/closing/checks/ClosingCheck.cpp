@@ -35,7 +35,8 @@ void ClosingCheck::CheckDigitalSubmission()
     if (!data.books.closing.digitalSubmission)
         return;
     AddHeading(u"Digital inlämning");
-    const SubmissionData submission = environment.submission ? environment.submission->Collect(data) : SubmissionData();
+    CVisitorGetData fromReport;
+    const SubmissionData submission = (environment.submission ? *environment.submission : fromReport).Collect(data);
     CheckCompanyName(findings, data);
     CheckSignatureBeforeMeeting(findings, data, submission);
     CheckSignatureAfterClosingDate(findings, data, submission);

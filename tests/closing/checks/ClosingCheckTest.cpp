@@ -7,12 +7,15 @@
 #include "closing/checks/MainAppendixForm.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/checks/StatementChecks.h"
+#include "closing/checks/SubmissionChecks.h"
 #include "closing/checks/CheckValues.h"
 #include "report/statements/BrRrTreeNodePtrList.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/RepVisitor.h"
+#include "report/annual/model/ReportRub.h"
 #include "support/ScriptedUser.h"
 
 #include <QCryptographicHash>
@@ -463,6 +466,47 @@ TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
         EXPECT_EQ(example.data.blocks.GetBlockCount(StandardIncomeForm::kind), appendices) << "the temporary appendix stays outside";
     }
     StandardIncomeForm::openingReserves = CNum2();
+}
+
+TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
+{
+    CompletedExample example;
+    example.PrepareDigitalSubmission();
+    CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+    const ClosingSettings& closing = example.data.books.closing;
+    const QString section = GetSigningSectionDocId(closing);
+    // The rows of the signatures' table of keys.
+    QHash<QString, CRepTabellRad*> keys;
+    WalkReport(doc, {.table = [&](CReportRub& rubric, CRepTabell& table) {
+                         if (rubric.docId == u"S4308")
+                             for (CRepTabellRad& row : table.Rows())
+                                 keys.insert(row.GetCellText(0), &row);
+                     }});
+    CRepTabellRad* place = keys.value(u"UndertecknandeAvArsredovisningOrt"_s);
+    CRepTabellRad* date = keys.value(u"UndertecknandeAvArsredovisningDatum"_s);
+    ASSERT_TRUE(place && date) << "the signatures have their place and date";
+
+    // Without a collector of its own the check reads the report.
+    const auto run = [&] {
+        ClosingCheck check(example.data);
+        check.RunChecks(CheckScope::DigitalSubmissionOnly);
+        return Describe(check.GetFindings());
+    };
+    const QString missing = u"Fel 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort och/eller "
+                            u"datum. -> rubrik "_s + section;
+    ASSERT_TRUE(place->SetCellText(1, {}, closing));
+    ASSERT_TRUE(date->SetCellText(1, u"2026-02-20"_s, closing));
+    EXPECT_THAT(run(), testing::Contains(missing));
+    ASSERT_TRUE(place->SetCellText(1, u"Umeå"_s, closing));
+    EXPECT_THAT(run(), testing::Not(testing::Contains(missing)));
+    // The board signs after the year's end.
+    ASSERT_TRUE(date->SetCellText(1, u"2025-12-31"_s, closing));
+    EXPECT_EQ(Errors(run()).filter(u"Fel 70"_s).size(), 1);
+
+    CVisitorGetData reader;
+    reader.VisitDoc(doc);
+    EXPECT_TRUE(reader.HasDocument(section.toLower()));
+    EXPECT_EQ(reader.GetFieldValue(section, u"Ingen sådan"_s), std::nullopt);
 }
 
 TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)
