@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/checks/CheckValues.h"
+#include "closing/checks/ReportChecks.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
@@ -103,11 +104,12 @@ bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
 
 void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)
 {
-    const CReportDoc* doc = data.GetReport().GetDataDoc();
-    const std::vector<CReportRub*> rubrics = doc ? doc->GetAllRubrics() : std::vector<CReportRub*>();
-    if (std::ranges::none_of(rubrics, [](const CReportRub* rubric) {
-            return CompareTextNoCase(rubric->name, u"Resultaträkning, funktionsindelad") == 0;
-        }))
+    CReportDoc* doc = data.GetReport().GetDataDoc();
+    if (!doc)
+        return;
+    CRepVisitorRubrikFinder finder(data.books.closing.incomeStatementType);
+    finder.VisitDoc(*doc);
+    if (!finder.functionDividedIncomeStatement)
         return;
     CRRFunkData byFunction(data.statements);
     byFunction.CreateDefaultRows();

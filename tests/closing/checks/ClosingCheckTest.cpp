@@ -5,11 +5,13 @@
 #include "blocks/engine/checks/TaxReserveChecks.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/checks/MainAppendixForm.h"
+#include "closing/checks/ReportChecks.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/checks/StatementChecks.h"
 #include "closing/checks/SubmissionChecks.h"
 #include "closing/checks/CheckValues.h"
 #include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/function/RRFunkData.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
@@ -507,6 +509,42 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     reader.VisitDoc(doc);
     EXPECT_TRUE(reader.HasDocument(section.toLower()));
     EXPECT_EQ(reader.GetFieldValue(section, u"Ingen sådan"_s), std::nullopt);
+}
+
+TEST(ClosingChecks, FindTheStatementsOfTheReportByTheirTitles)
+{
+    CompletedExample example;
+    CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+    const struct {
+        IncomeStatementType kind;
+        bool CRepVisitorRubrikFinder::*found;
+    } cases[] = {{IncomeStatementType::ByNature, &CRepVisitorRubrikFinder::incomeStatement},
+                 {IncomeStatementType::ByFunction, &CRepVisitorRubrikFinder::functionDividedIncomeStatement},
+                 {IncomeStatementType::Abbreviated, &CRepVisitorRubrikFinder::abbreviatedIncomeStatement}};
+    for (const auto& [kind, found] : cases) {
+        CRepVisitorRubrikFinder finder(kind);
+        finder.VisitDoc(doc);
+        EXPECT_TRUE(finder.balanceSheet) << int(kind);
+        EXPECT_TRUE(finder.*found) << "the income statement counts as the closing's kind of it: " << int(kind);
+    }
+    EXPECT_TRUE(HasIncomeStatement(example.data));
+
+    // A note may refer to rows of the income statement by function.
+    QHash<QString, QString> rows;
+    FillFunctionDividedRows(rows, example.data.statements);
+    const QString first = QString::number(firstRRFunkRowId);
+    ASSERT_TRUE(rows.contains(first));
+    EXPECT_EQ(rows.value(u'@' + first), rows.value(first));
+    EXPECT_EQ(rows.value(first).count(u'\t'), 2) << rows.value(first).toStdString();
+    example.data.books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+    CRepVisitorRubrikFinder finder(IncomeStatementType::ByFunction);
+    EXPECT_TRUE(IsIncludedStatementRow(firstRRFunkRowId, finder, example.data));
+    CCheckList findings;
+    CRepVisitorCheckNotBrRr notes(findings, example.data);
+    const std::optional<CNum6> sum = notes.SumReferencedRows(first + u", ,1"_s, Year::Current);
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(*sum, CNum6(CNum0Rounded(Abs(CNum6(CNum2::FromText(rows.value(first).section(u'\t', 1, 1)))))));
+    EXPECT_EQ(notes.SumReferencedRows(u"7"_s, Year::Current), std::nullopt) << "no such row";
 }
 
 TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)
