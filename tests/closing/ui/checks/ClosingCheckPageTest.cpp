@@ -390,3 +390,11 @@ TEST(ClosingCheckPage, BeforeOutputEndsWithGoToAndLeadsThere)
     EXPECT_EQ(frame.requestedPages.last(), Page::Accounts);
     EXPECT_EQ(frame.places, QStringList{u"koppling 6072"_s});
 }
+
+TEST(ClosingCheckPage, BeforeOutputTellsWhenNothingIsFound)
+{
+    CheckedExample frame;
+    frame.GetBooks().closing.digitalSubmission = false;
+    EXPECT_EQ(RunClosingCheckBeforeOutput(CheckScope::DigitalSubmissionOnly), IdOk);
+    EXPECT_EQ(User().LastText(), u"Vallkorskontrollen har utförts utan att någon varning, påpekande etc har påträffats."_s);
+}
