@@ -168,11 +168,12 @@ void CheckMainAppendixRows(CCheckList& findings, QHash<int, const CBlkData2*>& b
             continue;
         if (const auto earlier = byRow.constFind(row); earlier != byRow.cend()) {
             if (data.books.closing.framework != RuleSet::K2)
-                findings.AddCheck(CBrRrCheck(
-                    Severity::Warning, 19,
-                    {Format(u"\tHuvudbilagorna '%s' och '%s' hänvisar till samma balansräkningsrad", (*earlier)->GetName(), block.GetName()),
-                     {}, noAdvice},
-                    noGroup));
+                findings.AddCheck(CBrRrCheck(Severity::Warning, 19,
+                                             {Format(u"\tHuvudbilagorna '%s' och '%s' hänvisar till samma balansräkningsrad",
+                                                     (*earlier)->GetName(), block.GetName()),
+                                              {},
+                                              noAdvice},
+                                             noGroup));
         } else {
             byRow.insert(row, &block);
         }

@@ -137,7 +137,8 @@ std::optional<CNum6> CRepVisitorCheckNotBrRr::SumReferencedRows(const QString& r
         if (const auto row = statementRows.constFind(item.toInt()); row != statementRows.cend()) {
             sum = sum.value_or(CNum6(0)) + CNum6((*row)[year]);
         } else if (const auto function = functionDividedRows.constFind(item); function != functionDividedRows.cend()) {
-            CNum2 amount = ReportUnit(data.books.closing).RoundNum2ToReportUnit(CNum2::FromText(function->section(u'\t', year == Year::Current ? 1 : 2, year == Year::Current ? 1 : 2)));
+            const int field = year == Year::Current ? 1 : 2;
+            CNum2 amount = ReportUnit(data.books.closing).RoundNum2ToReportUnit(CNum2::FromText(function->section(u'\t', field, field)));
             if (!amount.IsInvalid() && amount < 0)
                 amount = -amount;
             sum = sum.value_or(CNum6(0)) + CNum6(amount);
@@ -226,7 +227,8 @@ CRepVisitorFindString::CRepVisitorFindString(QString word, QString skipped, QStr
 
 bool CRepVisitorFindString::Matches(const QString& text) const
 {
-    return !word.isEmpty() && text.contains(word, Qt::CaseInsensitive) && (exclusion.isEmpty() || !text.contains(exclusion, Qt::CaseInsensitive));
+    return !word.isEmpty() && text.contains(word, Qt::CaseInsensitive) &&
+           (exclusion.isEmpty() || !text.contains(exclusion, Qt::CaseInsensitive));
 }
 
 void CRepVisitorFindString::Record()
@@ -269,7 +271,8 @@ void CheckTaxeringText(CCheckList& findings, CBokfData& data)
     CRepVisitorFindString finder(u"taxering"_s, u"S1370"_s, u"taxeringsvärde"_s);
     finder.VisitDoc(*doc);
     for (int index = 0; index < finder.GetTitleCount(); ++index)
-        findings.AddCheck(CARTaxeringCheck({u"\tDokument innehåller texten taxering."_s, finder.GetTitle(index), 61820}, 32, finder.GetTitle(index)));
+        findings.AddCheck(
+            CARTaxeringCheck({u"\tDokument innehåller texten taxering."_s, finder.GetTitle(index), 61820}, 32, finder.GetTitle(index)));
 }
 
 bool IsNumberText(const QString& text)
@@ -300,8 +303,8 @@ void CRepVisitorCheckTranslation::Check(const QString& swedish, const QString& e
     if (shown.size() > 70)
         shown = Format(u"%s...", shown.left(70));
     const QString title = current ? current->GetTitle(CReportRub::Title::Numbered) : QString();
-    findings.AddCheck(CARTranslationCheck(translation.swedishPresent ? 53 : 54, {u"\tTexten saknar översättning."_s, Format(u"'%s'.", shown), 61170},
-                                          34, title));
+    findings.AddCheck(CARTranslationCheck(translation.swedishPresent ? 53 : 54,
+                                          {u"\tTexten saknar översättning."_s, Format(u"'%s'.", shown), 61170}, 34, title));
 }
 
 void CRepVisitorCheckTranslation::VisitRub(CReportRub& rubric)

@@ -21,8 +21,9 @@ class Statements;
 class CRepVisitorRubrikFinder : public CRepVisitorAllData {
 public:
     // Tab-separated, in the order of the flags that they set.
-    static constexpr QStringView documentTitles = u"Försättsblad\tResultaträkning\tBalansräkning\tResultaträkning, funktionsindelad\t"
-                                                  u"Fastställelseintyg\tBolagsstämmoprotokoll\tRevisionsberättelse\tFörkortad resultaträkning";
+    static constexpr QStringView documentTitles =
+        u"Försättsblad\tResultaträkning\tBalansräkning\tResultaträkning, funktionsindelad\t"
+        u"Fastställelseintyg\tBolagsstämmoprotokoll\tRevisionsberättelse\tFörkortad resultaträkning";
 
     explicit CRepVisitorRubrikFinder(IncomeStatementType kind) : kind(kind) {}
     void VisitRub(CReportRub& rubric) override;

@@ -2,11 +2,11 @@
 
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
-#include "closing/checks/CheckValues.h"
-#include "closing/checks/ReportChecks.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
+#include "closing/checks/CheckValues.h"
+#include "closing/checks/ReportChecks.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/function/RRFunkData.h"
@@ -45,7 +45,8 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
         const std::optional<YearAmounts> differences = copy.ComputeBalanceSingleRoundingDifference();
         if (differences && anyUnplaced(*differences, [&](Year year) { return IsUnplacedOnBalanceSheet(*rows[year]); }))
             findings.AddCheck(CBrRrCheck(Severity::Warning, 27,
-                                         {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154}, noGroup));
+                                         {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154},
+                                         noGroup));
     }
     if (incomeStatement) {
         // The distributions by function take their rounding on a row of their own, whose ids lie far above those of the other rows.
@@ -144,10 +145,10 @@ bool CheckReserveStandardIncomeAppendix(CCheckList& findings, CBokfData& data)
         return true;
     const CNum opening = GetOpeningTaxAllocationReserves(data);
     if (!opening.IsInvalid() && opening.Millionths() > 0)
-        findings.AddCheck(CMDICheck(Severity::Error, 15,
-                                    {u"\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av schablonintäkt"_s,
-                                     {}, 61554},
-                                    noGroup, appendixListCommand));
+        findings.AddCheck(CMDICheck(
+            Severity::Error, 15,
+            {u"\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av schablonintäkt"_s, {}, 61554},
+            noGroup, appendixListCommand));
     return true;
 }
 

@@ -35,8 +35,8 @@ public:
 };
 
 // The digital submission's reading of the annual report, as far as the check needs it: the ids of the report's documents, the
-// fields of each by their element names, and the place and date of the signatures as the table of keys under them holds them. The messages of the submission's own validation of the values stay empty, since the
-// program cannot submit yet.
+// fields of each by their element names, and the place and date of the signatures as the table of keys under them holds them. The messages
+// of the submission's own validation of the values stay empty, since the program cannot submit yet.
 class CVisitorGetData : public CRepVisitorAllData, public ISubmissionCollector {
 public:
     void VisitRub(CReportRub& rubric) override;

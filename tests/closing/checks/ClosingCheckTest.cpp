@@ -1,23 +1,23 @@
+#include "closing/checks/ClosingCheck.h"
 #include "Util/PUtil/values/StringTable.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
-#include "closing/checks/ClosingCheck.h"
+#include "closing/checks/CheckValues.h"
 #include "closing/checks/MainAppendixForm.h"
 #include "closing/checks/ReportChecks.h"
-#include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/checks/StatementChecks.h"
 #include "closing/checks/SubmissionChecks.h"
-#include "closing/checks/CheckValues.h"
-#include "report/statements/BrRrTreeNodePtrList.h"
-#include "report/statements/function/RRFunkData.h"
+#include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/RepVisitor.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/function/RRFunkData.h"
 #include "support/ScriptedUser.h"
 
 #include <QCryptographicHash>
@@ -480,10 +480,10 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     // The rows of the signatures' table of keys.
     QHash<QString, CRepTabellRad*> keys;
     WalkReport(doc, {.table = [&](CReportRub& rubric, CRepTabell& table) {
-                         if (rubric.docId == u"S4308")
-                             for (CRepTabellRad& row : table.Rows())
-                                 keys.insert(row.GetCellText(0), &row);
-                     }});
+                   if (rubric.docId == u"S4308")
+                       for (CRepTabellRad& row : table.Rows())
+                           keys.insert(row.GetCellText(0), &row);
+               }});
     CRepTabellRad* place = keys.value(u"UndertecknandeAvArsredovisningOrt"_s);
     CRepTabellRad* date = keys.value(u"UndertecknandeAvArsredovisningDatum"_s);
     ASSERT_TRUE(place && date) << "the signatures have their place and date";
@@ -494,8 +494,10 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
         check.RunChecks(CheckScope::DigitalSubmissionOnly);
         return Describe(check.GetFindings());
     };
-    const QString missing = u"Fel 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort och/eller "
-                            u"datum. -> rubrik "_s + section;
+    const QString missing =
+        u"Fel 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort och/eller "
+        u"datum. -> rubrik "_s +
+        section;
     ASSERT_TRUE(place->SetCellText(1, {}, closing));
     ASSERT_TRUE(date->SetCellText(1, u"2026-02-20"_s, closing));
     EXPECT_THAT(run(), testing::Contains(missing));

@@ -77,6 +77,16 @@ CReportRub* SelectFirst(CArDlg& editor, const std::function<bool()>& holds)
     return nullptr;
 }
 
+// Collapses the tree and gives the first document two levels down; null when there is none.
+QTreeWidgetItem* CollapseToADeepDocument(CArDlg& editor)
+{
+    editor.CollapseAllDocuments();
+    for (QTreeWidgetItemIterator each(&editor.Tree()); *each; ++each)
+        if ((*each)->parent() && (*each)->parent()->parent())
+            return *each;
+    return nullptr;
+}
+
 } // namespace
 
 TEST(ReportKindDialog, OffersTheUnitsOfTheRuleSet)
@@ -604,11 +614,7 @@ TEST(ReportEditor, FindsADocumentByItsTitleInAClosedBranch)
     ReportFrame frame;
     ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
-    editor.CollapseAllDocuments();
-    QTreeWidgetItem* deep = nullptr;
-    for (QTreeWidgetItemIterator each(&editor.Tree()); *each && !deep; ++each)
-        if ((*each)->parent() && (*each)->parent()->parent())
-            deep = *each;
+    QTreeWidgetItem* deep = CollapseToADeepDocument(editor);
     ASSERT_TRUE(deep);
     ASSERT_TRUE(editor.SelectDocumentByTitle(deep->text(0).toUpper()));
     EXPECT_EQ(editor.Tree().currentItem(), deep);
@@ -623,11 +629,7 @@ TEST(ReportEditor, GoToOfTheClosingCheckSelectsTheRubricByTitleOrId)
     jump::Rubric byTitle{QStringLiteral("Ingen sådan")};
     EXPECT_FALSE(frame.commands.Request(Cmd::SelectReportRubric, byTitle)) << "without the editor";
     auto& editor = frame.Open<CArDlg>(Page::Report);
-    editor.CollapseAllDocuments();
-    QTreeWidgetItem* deep = nullptr;
-    for (QTreeWidgetItemIterator each(&editor.Tree()); *each && !deep; ++each)
-        if ((*each)->parent() && (*each)->parent()->parent())
-            deep = *each;
+    QTreeWidgetItem* deep = CollapseToADeepDocument(editor);
     ASSERT_TRUE(deep);
     byTitle.title = deep->text(0);
     ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, byTitle));

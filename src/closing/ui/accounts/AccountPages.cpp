@@ -5,9 +5,9 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
-#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
+#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/start/StartGuidePages.h"
 #include "report/statements/print/StatementPrinter.h"
 

@@ -120,11 +120,8 @@ void CCheckDeklDlg::Build()
         ColumnSpecs columns;
         for (const QStringView title : columnTitles.split(u'\t'))
             columns.append({title.toString(), columnWidths[columns.size()]});
-        return Stretch(List(Results, list)
-                           .Columns(columns)
-                           .MinSize(90, 16)
-                           .OnSelect([this] { UpdateButtons(); })
-                           .OnDoubleClick([this] { OnGoTo(); }));
+        return Stretch(
+            List(Results, list).Columns(columns).MinSize(90, 16).OnSelect([this] { UpdateButtons(); }).OnDoubleClick([this] { OnGoTo(); }));
     };
     if (templateCheck) {
         SetTemplate(templateCheckTemplate, u"Kontroll av mallen");

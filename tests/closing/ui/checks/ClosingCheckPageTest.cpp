@@ -2,7 +2,6 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/fixtures/CompletedReport.h"
-#include "closing/mapping/KopplingsTabell.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/SieExport.h"
 #include "closing/ui/checks/CheckCommands.h"
@@ -10,7 +9,7 @@
 #include "closing/ui/checks/CheckNavigator.h"
 #include "closing/ui/checks/LockDlg.h"
 #include "closing/ui/start/StartPage.h"
-#include "exchange/sie/ImportSIEKonto.h"
+#include "exchange/sie/fixtures/SieReadBack.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -279,17 +278,7 @@ TEST(LockPage, WritesTheBookkeepingOrderToAnSieFileThatReadsBack)
     EXPECT_EQ(books.closing.eventStamps.transactionsExportedToSie.who, u"EE"_s) << User().Texts().join(u"\n").toStdString();
     EXPECT_TRUE(frame.Open<CLockDlg>(Page::LockAndExport).GetItemText(CLockDlg::OrderToSieText).startsWith(u"Exporterad av: EE "));
 
-    CKopplingsTabell mapping(books);
-    CImportSIEKonto reader(books, mapping);
-    ChartType chart = books.closing.chartVersion;
-    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave));
-    ASSERT_EQ(reader.GetVouchers().GetCount(), 1);
-    const CTrans& read = *reader.GetVouchers().All().begin();
-    EXPECT_EQ(read.text, u"Kassadifferens"_s);
-    ASSERT_EQ(read.rows.size(), 2u);
-    EXPECT_EQ(read.rows[0].account, 6570);
-    EXPECT_EQ(read.rows[0].GetAmount(), 250.00_kr);
-    EXPECT_EQ(read.rows[1].GetAmount(), -250.00_kr);
+    EXPECT_EQ(ReadBackVouchers(books, path), QStringList{u"Kassadifferens | 6570 250,00 | 1930 -250,00"_s});
 }
 
 TEST(ClosingCheckPage, AsksBeforeChangingALockedClosing)
