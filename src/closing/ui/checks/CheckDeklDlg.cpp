@@ -17,6 +17,7 @@
 #include "closing/ui/checks/CheckNavigator.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTimer>
 
@@ -62,13 +63,18 @@ bool CCheckDeklList::DrawCell(QPainter& painter, const ListCell& cell) const
         DrawSeverityIcon(painter, GetTypeText(cell.row), cell.rect);
         return true;
     }
-    // With every finding shown, those that are done are greyed.
+    // With every finding shown, those that are done are greyed. A line break starts a second line at the top of the cell.
     const CCheck* finding = page ? page->GetRowFinding(cell.row) : nullptr;
-    if (cell.selected || !finding || !finding->done || page->GetFilter() != CheckFilter::All)
+    const bool grey = !cell.selected && finding && finding->done && page->GetFilter() == CheckFilter::All;
+    const bool twoLines = cell.text.contains(u"\r\n"_s);
+    if (!grey && !twoLines)
         return false;
     painter.save();
-    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(cell.rect, Qt::AlignLeft | Qt::AlignVCenter, cell.text);
+    if (grey)
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    else if (cell.selected)
+        painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(cell.rect, Qt::AlignLeft | (twoLines ? Qt::AlignTop : Qt::AlignVCenter), QString(cell.text).replace(u"\r\n"_s, u"\n"_s));
     painter.restore();
     return true;
 }
@@ -213,6 +219,10 @@ void CCheckDeklDlg::FillResultList()
             addRow(next);
     }
     list->SetRows(texts);
+    // A detail of two lines takes a row of two.
+    for (int row = 0; row < int(texts.size()); ++row)
+        if (texts[row].text.contains(u"\r\n"_s))
+            list->setRowHeight(row, 2 * list->verticalHeader()->defaultSectionSize());
     if (selected >= 0 && selected < int(rows.size()))
         list->SetCurSel(selected);
     filling = false;

@@ -387,3 +387,14 @@ TEST(ClosingCheckPage, BeforeOutputTellsWhenNothingIsFound)
     EXPECT_EQ(RunClosingCheckBeforeOutput(CheckScope::DigitalSubmissionOnly), IdOk);
     EXPECT_EQ(User().LastText(), u"Vallkorskontrollen har utförts utan att någon varning, påpekande etc har påträffats."_s);
 }
+
+TEST(ClosingCheckPage, GivesADetailOfTwoLinesARowOfTwo)
+{
+    CheckedExample frame;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    page.GetCheck().GetFindings().AddCheck(CMDICheck(Severity::Error, 15, {u"\tTvå rader"_s, u"Första\r\nAndra"_s, noAdvice}, noGroup, 33110));
+    page.FillResultList();
+    const int last = page.GetRowCount() - 1;
+    ASSERT_EQ(page.GetRowFinding(last)->GetDetailText(), u"Första\r\nAndra"_s);
+    EXPECT_EQ(page.GetList().rowHeight(last), 2 * page.GetList().rowHeight(0));
+}
