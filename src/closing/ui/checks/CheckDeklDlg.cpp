@@ -32,8 +32,7 @@ constexpr int severityIconSize = 16;
 constexpr int lastPreviewPage = 10000;
 constexpr int maxSummaryDetails = 10;
 constexpr auto warningSetting = u"DeklKollWarning";
-// "K&larmarkera\tCtrl+Skift+K" of the menu, and the pages' refresh.
-constexpr int markDoneCommand = 33033;
+// The pages' refresh.
 constexpr int refreshCommand = 33132;
 constexpr int nothingFoundMessage = 61163;
 // Printing columns.
@@ -96,8 +95,9 @@ void CCheckDeklList::DrawSeverityIcon(QPainter& painter, QString type, const QRe
 CCheckDeklDlg::CCheckDeklDlg(QWidget* parent, CheckEnvironment environment)
     : CVallkorBaseDialog(parent), check(closingData, environment), showWarnings(ReadSettingInt(warningSetting, 1) != 0)
 {
+    // "K&larmarkera" (Ctrl+Skift+K), as on the other pages with ready marks.
     commands.Add(
-        markDoneCommand, [this] { OnMarkDone(); }, [this] { return !templateCheck && GetRowFinding(list->GetCurSel()); });
+        Cmd::MarkReady, [this] { OnMarkDone(); }, [this] { return !templateCheck && GetRowFinding(list->GetCurSel()); });
     commands.Add(refreshCommand, [this] { Refresh(); });
 }
 
