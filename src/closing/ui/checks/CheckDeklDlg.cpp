@@ -73,7 +73,8 @@ bool CCheckDeklList::DrawCell(QPainter& painter, const ListCell& cell) const
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     else if (cell.selected)
         painter.setPen(palette().color(QPalette::HighlightedText));
-    painter.drawText(cell.rect, Qt::AlignLeft | (twoLines ? Qt::AlignTop : Qt::AlignVCenter), QString(cell.text).replace(u"\r\n"_s, u"\n"_s));
+    painter.drawText(cell.rect, Qt::AlignLeft | (twoLines ? Qt::AlignTop : Qt::AlignVCenter),
+                     QString(cell.text).replace(u"\r\n"_s, u"\n"_s));
     painter.restore();
     return true;
 }

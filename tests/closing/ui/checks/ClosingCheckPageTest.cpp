@@ -392,7 +392,8 @@ TEST(ClosingCheckPage, GivesADetailOfTwoLinesARowOfTwo)
 {
     CheckedExample frame;
     CCheckDeklDlg& page = frame.OpenCheck();
-    page.GetCheck().GetFindings().AddCheck(CMDICheck(Severity::Error, 15, {u"\tTvå rader"_s, u"Första\r\nAndra"_s, noAdvice}, noGroup, 33110));
+    page.GetCheck().GetFindings().AddCheck(
+        CMDICheck(Severity::Error, 15, {u"\tTvå rader"_s, u"Första\r\nAndra"_s, noAdvice}, noGroup, 33110));
     page.FillResultList();
     const int last = page.GetRowCount() - 1;
     ASSERT_EQ(page.GetRowFinding(last)->GetDetailText(), u"Första\r\nAndra"_s);
