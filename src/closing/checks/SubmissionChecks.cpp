@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/POrgNo.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
@@ -436,7 +437,10 @@ SubmissionData CVisitorGetData::Collect(CBokfData& data)
     SubmissionData collected;
     collected.documents = documents;
     const QString section = SigningSection(data);
-    collected.signatureFields = signingValues;
+    // The table's values may be fields, such as the board's place "#Ort#", which the report prints expanded.
+    FormulaContext formulas(data.GetReport(), data.statements);
+    for (auto value = signingValues.cbegin(); value != signingValues.cend(); ++value)
+        collected.signatureFields.insert(value.key(), formulas.ExpandFields(*value).trimmed());
     for (const QStringView field : {signatureDateField, placeField, deviationField})
         if (const std::optional<QString> value = GetFieldValue(section, field.toString()))
             collected.signatureFields.insert(field.toString(), *value);

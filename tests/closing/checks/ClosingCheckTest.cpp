@@ -503,6 +503,11 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     EXPECT_THAT(run(), testing::Contains(missing));
     ASSERT_TRUE(place->SetCellText(1, u"Umeå"_s, closing));
     EXPECT_THAT(run(), testing::Not(testing::Contains(missing)));
+    // The template's place is the field of the company's town, which counts as it expands.
+    ASSERT_TRUE(place->SetCellText(1, u"#Ort#"_s, closing));
+    EXPECT_THAT(run(), testing::Contains(missing)) << "the example has no town";
+    example.data.books.company.Ort = u"Umeå"_s;
+    EXPECT_THAT(run(), testing::Not(testing::Contains(missing)));
     // The board signs after the year's end.
     ASSERT_TRUE(date->SetCellText(1, u"2025-12-31"_s, closing));
     EXPECT_EQ(Errors(run()).filter(u"Fel 70"_s).size(), 1);
