@@ -1,9 +1,13 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/program/StartPages.h"
 #include "closing/ui/start/StartPage.h"
+#include "closing/ui/transactions/TransDialogView.h"
+#include "closing/ui/transactions/TransDlg.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 // The start pages as the program wires them: the closing check serves their summaries and counts.
@@ -24,4 +28,37 @@ TEST(ClosingCheckWiring, TheStartPagesShowWhatTheCheckFinds)
     auto& home = frame.Open<CStartSidaDlg>(Page::Home);
     EXPECT_TRUE(home.GetItemText(CStartSidaDlg::CheckText).startsWith(u"innehåller "));
     EXPECT_TRUE(home.GetDlgItem(CStartSidaDlg::Check)->isEnabled());
+}
+
+// "Gå till" of an unbalanced closing transaction, from the check page to that transaction on its page.
+TEST(ClosingCheckWiring, GoToLeadsToTheTransactionOfTheFinding)
+{
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    for (const auto& [text, credit] : {std::pair{"Balanserad", 100}, std::pair{"Obalanserad", 90}}) {
+        CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+        transaction.text = QString::fromUtf8(text);
+        for (const auto& [account, amount] : {std::pair{6570, 100}, std::pair{1930, -credit}}) {
+            CTransRad row;
+            row.account = account;
+            row.voucherNumber = transaction.number;
+            row.SetAmount(CNum2(amount));
+            transaction.rows.push_back(row);
+        }
+    }
+    books.transactions.RecalculateAll();
+
+    auto& check = frame.Open<CCheckDeklDlg>(Page::ClosingCheck);
+    int row = 0;
+    while (row < check.GetRowCount() && check.GetRowFinding(row)->checkId != 34)
+        ++row;
+    ASSERT_TRUE(check.SelectRow(row)) << "the unbalanced transaction is found";
+    check.OnGoTo();
+    QCoreApplication::processEvents();
+    CTransDialogView* transactions = CTransDialogView::Open();
+    ASSERT_TRUE(transactions && transactions->EditDialog());
+    EXPECT_EQ(transactions->EditDialog()->WorkingCopy().text, u"Obalanserad");
 }
