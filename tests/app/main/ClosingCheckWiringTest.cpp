@@ -1,14 +1,22 @@
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/checks/CheckNavigator.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/program/StartPages.h"
 #include "closing/ui/start/StartPage.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ReportPages.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 // The start pages as the program wires them: the closing check serves their summaries and counts.
 TEST(ClosingCheckWiring, TheStartPagesShowWhatTheCheckFinds)
@@ -61,4 +69,22 @@ TEST(ClosingCheckWiring, GoToLeadsToTheTransactionOfTheFinding)
     CTransDialogView* transactions = CTransDialogView::Open();
     ASSERT_TRUE(transactions && transactions->EditDialog());
     EXPECT_EQ(transactions->EditDialog()->WorkingCopy().text, u"Obalanserad");
+}
+
+// "Gå till" of a finding on a note, by its numbered title as the findings give it, to that note in the report editor.
+TEST(ClosingCheckWiring, GoToLeadsToTheNoteOfTheFinding)
+{
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    RegisterReportPages(frame);
+    CompleteAnnualReport(frame.Data());
+    const std::vector<CReportRub*> rubrics = frame.Data().GetReport().GetDataDoc()->GetAllRubrics();
+    const auto note = std::ranges::find_if(rubrics, [](const CReportRub* rubric) { return rubric->isNote && rubric->noteNumber > 1; });
+    ASSERT_NE(note, rubrics.end());
+    const CCheck finding = CNotCheck(Severity::Warning, 5, {u"\tNot saknar referens till balans-/resultaträkningen"_s, {}, noAdvice}, 5,
+                                     (*note)->GetTitle(CReportRub::Title::Numbered), {});
+    CFrameCheckNavigator navigator(frame);
+    finding.Activate(navigator);
+    ASSERT_TRUE(CArDlg::FindOpen());
+    EXPECT_EQ(CArDlg::FindOpen()->GetSelectedDocument(), *note) << (*note)->GetTitle(CReportRub::Title::Numbered).toStdString();
 }
