@@ -1,11 +1,14 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/checks/CheckNavigator.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/program/StartPages.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartPage.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
@@ -87,4 +90,31 @@ TEST(ClosingCheckWiring, GoToLeadsToTheNoteOfTheFinding)
     finding.Activate(navigator);
     ASSERT_TRUE(CArDlg::FindOpen());
     EXPECT_EQ(CArDlg::FindOpen()->GetSelectedDocument(), *note) << (*note)->GetTitle(CReportRub::Title::Numbered).toStdString();
+}
+
+// "Gå till" of an unmapped account, from the check page to its row on the chart of accounts and its mapping.
+TEST(ClosingCheckWiring, GoToLeadsToTheMappingOfTheUnmappedAccount)
+{
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    RegisterAccounts(frame);
+    CKontoDlg::voucherQuestionAnswered = true;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    auto& check = frame.Open<CCheckDeklDlg>(Page::ClosingCheck);
+    ASSERT_TRUE(check.SelectRow(0));
+    ASSERT_EQ(check.GetRowFinding(0)->checkId, 7) << "the unmapped account comes first";
+
+    QString mapped;
+    ModalScript script({{134, [&mapped](CPDialog& dialog) {
+                             const CKopplingsGridData& table = dynamic_cast<CKopplingDlg&>(dialog).model;
+                             mapped = table.GetCellText(table.GetCurrentRow(), 0);
+                             dialog.reject();
+                         }}});
+    check.OnGoTo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.shown, QList<int>{134});
+    EXPECT_TRUE(mapped.startsWith(u"6072")) << mapped.toStdString();
+    auto* chart = dynamic_cast<CKontoDlg*>(frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->model.GetCurrentRow(), chart->model.FindRowOfAccount(6072));
 }
