@@ -529,9 +529,8 @@ bool Walkthrough::MakeOutputs()
     const auto printCheck = [](const QString& path) {
         CCheckDeklDlg page;
         page.GetCheck().RerunChecks();
-        CPrintHandler job;
-        job.AddPrintData(page);
-        return job.Print() && job.SaveAsPdf(path);
+        const std::unique_ptr<CPrintHandler> job = page.MakePrintJob();
+        return job->Print() && job->SaveAsPdf(path);
     };
     // The print centre's run, with the chosen kinds ticked, joined into one saved PDF file: the file choice gets its path.
     const auto printKinds = [this](std::vector<PrintKind> kinds) {

@@ -29,6 +29,8 @@ text income-statement | grep -Eq 'Årets resultat +464 619 ' || fail "the income
 report=$(text annual-report)
 grep -q 'Årsredovisning' <<<"$report" || fail "annual-report.pdf lacks the title Årsredovisning"
 grep -q 'Björkängens Cykel AB' <<<"$report" || fail "annual-report.pdf lacks the company name"
+check=$(text check)
+grep -q 'Björkängens Cykel AB' <<<"$check" || fail "check.pdf lacks its page header with the company"
 grep -q '^#KONTO' "$out/export.se" 2>/dev/null || fail "export.se holds no accounts"
 if grep -E '^\[(Varning|Fel|Avbrutet)\]' "$out/messages.txt"; then
     fail "messages.txt holds a warning"

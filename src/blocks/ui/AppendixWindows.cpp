@@ -1,6 +1,7 @@
 #include "blocks/ui/AppendixWindows.h"
 
 #include "app/base/FrameServices.h"
+#include "blocks/engine/checks/Check.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilageView.h"
 #include "blocks/ui/BlkDocument.h"
@@ -46,4 +47,13 @@ void RegisterAppendixViews(FrameServices& frame)
     RegisterDocumentAppendices();
     InstallOleHandler(frame.Data());
     RegisterAppendixList(frame);
+    // "Gå till" of the closing check: the appendix in its window, with the focus on the cell that the finding is about.
+    frame.commands.AddRequest<jump::Appendix>(Cmd::OpenCheckedAppendix, [&frame](jump::Appendix& place) {
+        CBlkData2* block = frame.Data().blocks.GetBlock(place.block);
+        if (!block || !block->OpenDocument())
+            return false;
+        if (place.cell != 0)
+            block->GoToCell(place.cell);
+        return true;
+    });
 }

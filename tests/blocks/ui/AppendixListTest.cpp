@@ -6,6 +6,7 @@
 #include "Util/Platform/SafeFile.h"
 #include "app/base/FrameHooks.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
+#include "blocks/engine/checks/Check.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
@@ -648,6 +649,25 @@ TEST_F(AppendixListPage, ReadyMarksByItsKeyInTheAppendixWindowAndInTheList)
     list.SelectNode(*node);
     QTest::keyClick(&list.GetTreeList(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(block.IsReady()) << "and off again in the list";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, GoToOfTheClosingCheckOpensTheAppendixOnItsCell)
+{
+    CBilageNodeInfo& node = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    CBlkData2& block = *node.GetBlock();
+    jump::Appendix place{block.GetRef(), SampleList::Amounts};
+    ASSERT_TRUE(frame.commands.Request(Cmd::OpenCheckedAppendix, place));
+    auto* view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetDocument().GetBlock(), &block);
+    EXPECT_EQ(view->GetCurrentCell(), SampleList::Amounts);
+
+    jump::Appendix gone{{SampleList::blockKind, 99}, SampleList::Texts};
+    EXPECT_FALSE(frame.commands.Request(Cmd::OpenCheckedAppendix, gone));
 }
 
 } // namespace
