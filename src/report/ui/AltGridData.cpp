@@ -87,14 +87,28 @@ int CAltGridData::GetColumnPercent(int col) const
     return col >= 0 && col < int(widths.size()) ? widths[size_t(col)] : 0;
 }
 
-QString CAltGridData::GetCellText(int row, int col) const
+QString CAltGridData::GetCellText(int row, int col, Language language) const
 {
     if (!table)
         return {};
     if (row == 0)
-        return table->GetColumnHeading(col, Language::Swedish);
+        return table->GetColumnHeading(col, language);
     const int tableRow = row - headingRows;
+    if (language == Language::English)
+        return table->GetCellEnglishText(col, tableRow);
     return ShownNumber(table->GetCellText(col, tableRow), table->GetCellKind(col, tableRow).value_or(CellKind::Text));
+}
+
+QString CAltGridData::GetCellElementName(int row, int col) const
+{
+    const int tableRow = row - headingRows;
+    const CRepTabellRad* rowData = table && tableRow >= 0 ? table->GetRow(tableRow) : nullptr;
+    const CRepTabellCell* cell = rowData ? rowData->GetCell(col) : nullptr;
+    if (cell && !cell->elementName.isEmpty())
+        return cell->elementName;
+    if (rowData && !rowData->elementName.isEmpty())
+        return rowData->elementName;
+    return table && table->IsValidColumnIndex(col) ? table->GetColumn(col)->xbrlElement : QString();
 }
 
 CArTextStyle CAltGridData::GetCellStyle(int row, int col) const
@@ -192,10 +206,13 @@ std::optional<HorizontalAlign> CAltGridData::GetCellAlignment(int row, int col) 
     return GetColumnKindAlignment(kind);
 }
 
-bool CAltGridData::SetCellText(int row, int col, const QString& text)
+bool CAltGridData::SetCellText(int row, int col, const QString& text, Language language)
 {
     if (!table || row < 0 || col < 0 || col >= GetColCount())
         return false;
+    if (language == Language::English)
+        return row == 0 ? table->SetColumnHeading(col, text, Language::English)
+                        : table->SetCellEnglishText(col, row - headingRows, text);
     const ClosingSettings& closing = rubric->GetContext().books.closing;
     if (row == 0) {
         const QString heading = SameId(rubric->docId, brokenHeadingDoc) ? BreakHeading(text) : text;

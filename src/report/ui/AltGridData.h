@@ -16,8 +16,13 @@ public:
 
     int GetRowCount() const override;
     int GetColCount() const override;
-    QString GetCellText(int row, int col) const override;
-    bool SetCellText(int row, int col, const QString& text) override;
+    QString GetCellText(int row, int col) const override { return GetCellText(row, col, Language::Swedish); }
+    bool SetCellText(int row, int col, const QString& text) override { return SetCellText(row, col, text, Language::Swedish); }
+    /// The English side of a heading or cell; an English text goes only into a row that exists.
+    QString GetCellText(int row, int col, Language language) const;
+    bool SetCellText(int row, int col, const QString& text, Language language);
+    /// The cell's element name, else its row's, else its column's.
+    QString GetCellElementName(int row, int col) const;
     bool IsCellReadOnly(int row, int col) const override;
     bool IsCellBold(int row, int col) const override { return GetCellStyle(row, col).bold; }
     bool IsCellItalic(int row, int col) const override { return GetCellStyle(row, col).italic; }
@@ -28,6 +33,9 @@ public:
     int GetColumnPercent(int col) const override;
     int GetFillColumn() const override { return -1; }
     bool SortsOnHeaderClick() const override { return false; }
+
+protected:
+    CReportRub* GetRubric() const { return rubric; }
 
 private:
     /// In a digital report: headings, sums, and cells without an element name or under an abstract one, stay as computed.

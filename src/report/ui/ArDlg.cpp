@@ -22,7 +22,10 @@
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArSDlg.h"
 #include "report/ui/PRichEditCtrl.h"
+#include "report/ui/PTranslateEdit.h"
 #include "report/ui/PreviewCtrlMetaClick.h"
+#include "report/ui/RichEditTxtConverter.h"
+#include "report/ui/TranslateDlg.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -35,6 +38,7 @@
 namespace {
 
 constexpr int rubricRole = Qt::UserRole;
+constexpr int maxHeadingLength = 250;
 
 std::map<QString, EditorCommands>& EditorExtensions()
 {
@@ -99,6 +103,8 @@ void CArDlg::Build()
     preview = new CPreviewCtrlMetaClick;
     preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
     preview->onDoubleClick = [this] { QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); }); };
+    auto* headingEdit = new CPTranslateEdit(*this);
+    headingEdit->setMaxLength(maxHeadingLength);
     const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
     SetTemplate(819, u"Årsredovisning");
     SetLayout(Row{
@@ -108,7 +114,7 @@ void CArDlg::Build()
                Row{Button(ExpandAll, u"Expandera a&lla", [this] { ExpandAllDocuments(); }),
                    Button(CollapseAll, u"K&omprimera alla", [this] { CollapseAllDocuments(); }), Spring()}},
         Stretch(Column{
-            Form{{u"R&ubrik:", Edit(Heading).MaxLength(250)},
+            Form{{u"R&ubrik:", Widget(Heading, headingEdit)},
                  {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
             Stretch(Widget(Preview, preview).MinSize(60, 20)),
             Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Grid(Table, tableModel).MinSize(60, 6)),
@@ -176,6 +182,8 @@ void CArDlg::AddCommands()
         Underline, [this] { ToggleEffect(Effect::Underline); }, editing);
     commands.Add(
         Superscript, [this] { ApplyEffect(&CPRichEditCtrl::ToggleSuperscript); }, inTextField);
+    commands.Add(
+        Translate, [this] { OnTranslate(); }, [=] { return editing() && CARDialogView::IsEnglishEnabled(); });
     const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
     commands.Add(
         Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
@@ -738,6 +746,65 @@ void CArDlg::StoreTexts()
     }
     rubric->MarkCurrentAltModified();
     rubric->SetModified();
+}
+
+void CArDlg::OnTranslate()
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (review || !rubric)
+        return;
+    const ClosingSettings& closing = books.closing;
+    if (closing.digitalClosing &&
+        (SameId(rubric->docId, GetAdoptionCertificateDocId(closing)) || SameId(rubric->docId, GetSigningSectionDocId(closing)))) {
+        QApplication::beep();
+        PMessageBox(u"Den engelska texten skapas automatiskt och kan inte justeras manuellt.", u"OK", BoxIcon::Information);
+        return;
+    }
+    CTranslateInterface* target = GetTranslationTarget();
+    if (!target) {
+        PMessageBox(u"Ställ markören i det textfält som du vill översätta. Texter som kan översättas är rubrik, löpande text och text i "
+                    u"tabell.");
+        return;
+    }
+    if (target->IsTranslatable() && ShowTranslateDialog(target, this))
+        StoreTranslation(*target);
+    textTranslation.reset();
+}
+
+CTranslateInterface* CArDlg::GetTranslationTarget()
+{
+    CReportRub* rubric = GetSelectedDocument();
+    QWidget* focused = QApplication::focusWidget();
+    auto* heading = GetItem<CPTranslateEdit>(Heading);
+    if (focused == heading) {
+        heading->SetEnglishText(rubric->heading.english);
+        return heading;
+    }
+    auto* grid = GetItem<QWidget>(Table);
+    if (focused && (focused == grid || grid->isAncestorOf(focused)))
+        return tableModel.GetCurrentTable() && tableModel.GetCurrentCell() ? &tableModel : nullptr;
+    const CRepText* text = lastRichEdit > 0 ? GetShownText(lastRichEdit) : nullptr;
+    if (!text)
+        return nullptr;
+    textTranslation = std::make_unique<CTranslateRichEditTxtConverter>(GetTextEdit(lastRichEdit), this);
+    textTranslation->SetOtherText(text->text.english);
+    return textTranslation.get();
+}
+
+void CArDlg::StoreTranslation(CTranslateInterface& target)
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric)
+        return;
+    if (&target == GetItem<CPTranslateEdit>(Heading)) {
+        rubric->heading.english = GetItem<CPTranslateEdit>(Heading)->GetEnglishText();
+        rubric->SetModified();
+    } else if (&target == textTranslation.get()) {
+        // The Swedish text is stored already, through the field.
+        if (CRepText* text = GetShownText(CtrlIdOf(*textTranslation->GetControl())))
+            text->SetText(textTranslation->GetEnglishText(), Language::English);
+        rubric->SetModified();
+    }
 }
 
 void CArDlg::RunOwnCommand(int id)

@@ -8,7 +8,7 @@
 
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/model/ClosingKinds.h"
-#include "report/ui/AltGridData.h"
+#include "report/ui/TranslateAltGridData.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +16,8 @@
 class CPCombo;
 class CPRichEditCtrl;
 class CPrintHandler;
+class CTranslateInterface;
+class CTranslateRichEditTxtConverter;
 class CPreviewCtrlMetaClick;
 class CPrintHandlerClick;
 class CRepVisitorPrint;
@@ -142,7 +144,9 @@ public:
     int GetLastTextField() const { return lastRichEdit; }
     /// The text of the shown alternative that the field TextBefore or TextAfter edits; null when it shows none.
     CRepText* GetShownText(int id) const;
-    CAltGridData& GetTableModel() { return tableModel; }
+    CTranslateAltGridData& GetTableModel() { return tableModel; }
+    /// "Översätt": the English side of the heading, the text field or the table cell that has the focus, in the dialog.
+    void OnTranslate();
 
 protected:
     void Build() override;
@@ -179,8 +183,13 @@ private:
     void ApplyEffect(void (CPRichEditCtrl::*toggle)());
     void ToggleHeadingEffect(Effect effect);
     void ToggleCellEffect(Effect effect);
+    /// The heading, the text field or the table, whichever has the focus, loaded with its English text; null for none.
+    CTranslateInterface* GetTranslationTarget();
+    /// Writes the English text that the dialog gave the target.
+    void StoreTranslation(CTranslateInterface& target);
 
-    CAltGridData tableModel;
+    CTranslateAltGridData tableModel{*this};
+    std::unique_ptr<CTranslateRichEditTxtConverter> textTranslation;
     std::unique_ptr<CPrintHandlerClick> previewJob;
     CPreviewCtrlMetaClick* preview = nullptr;
     QString rootCaption;
