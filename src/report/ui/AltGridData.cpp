@@ -1,6 +1,8 @@
 #include "report/ui/AltGridData.h"
 
+#include "Util/PUtil/controls/EditRules.h"
 #include "Util/PUtil/values/Num.h"
+#include "Util/PUtil/values/PDate.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
 #include "report/annual/model/ReportAlt.h"
@@ -49,8 +51,10 @@ QString ShownNumber(const QString& text, CellKind kind)
 
 } // namespace
 
-void CAltGridData::SetTable(CReportRub* newRubric, CRepTabell* newTable)
+void CAltGridData::SetTable(CReportRub* newRubric, CRepTabell* newTable, const CReportCtrl* report)
 {
+    if (report)
+        FillCombos(*report);
     rubric = newRubric;
     table = newRubric ? newTable : nullptr;
     if (table && !typography)
@@ -96,6 +100,12 @@ QString CAltGridData::GetCellText(int row, int col, Language language) const
     const int tableRow = row - headingRows;
     if (language == Language::English)
         return table->GetCellEnglishText(col, tableRow);
+    const QString stored = table->GetCellText(col, tableRow);
+    switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
+    case CellKind::Date: return NormalizedDateText(stored);
+    case CellKind::NoteRef: return NoteTitleOf(stored);
+    default: break;
+    }
     return ShownNumber(table->GetCellText(col, tableRow), table->GetCellKind(col, tableRow).value_or(CellKind::Text));
 }
 
@@ -223,7 +233,125 @@ bool CAltGridData::SetCellText(int row, int col, const QString& text, Language l
         table->AppendRow();
         InvalidateGrid();
     }
+    switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
+    case CellKind::Date: return SetDateCellText(tableRow, col, text);
+    case CellKind::NoteRef: return table->SetCellText(col, tableRow, NoteIdOf(text), closing);
+    default: break;
+    }
     // The sum markers are the template's, and cannot be typed in a digital report.
     const bool marker = text.compare(u"#SUM#", Qt::CaseInsensitive) == 0 || text.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0;
     return table->SetCellText(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing);
+}
+
+std::optional<CellKind> CAltGridData::GetDataCellKind(int row, int col) const
+{
+    if (!table || row < headingRows || row - headingRows >= table->GetRowCount())
+        return std::nullopt;
+    return table->GetCellKind(col, row - headingRows);
+}
+
+CellControl CAltGridData::GetCellControl(int row, int col) const
+{
+    switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
+    case CellKind::Date: return CellControl::Date;
+    case CellKind::NoteRef:
+    case CellKind::ChoiceList: return CellControl::ComboList;
+    default: return CellControl::Edit;
+    }
+}
+
+bool CAltGridData::SetDateCellText(int tableRow, int col, const QString& text)
+{
+    const QString trimmed = Trimmed(text);
+    const CPDate date(trimmed);
+    if (!trimmed.isEmpty() && !date.HasDate()) {
+        PMessageBox(u"Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.", u"OK", BoxIcon::Warning);
+        return false;
+    }
+    return table->SetCellText(col, tableRow, trimmed.isEmpty() ? QString() : date.ToStringFullYear(), rubric->GetContext().books.closing);
+}
+
+void CAltGridData::FillCombos(const CReportCtrl& report)
+{
+    noteChoices = GetNoteChoices(report);
+}
+
+QString CAltGridData::NoteTitleOf(const QString& docId) const
+{
+    if (docId.isEmpty())
+        return {};
+    for (const NoteChoice& choice : noteChoices)
+        if (SameId(choice.docId, docId))
+            return choice.title;
+    return {};
+}
+
+QString CAltGridData::NoteIdOf(const QString& title) const
+{
+    for (const NoteChoice& choice : noteChoices)
+        if (choice.title == title)
+            return choice.docId;
+    return {};
+}
+
+QString CAltGridData::GetChoiceList(int row, int col) const
+{
+    switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
+    case CellKind::ChoiceList: return GetChoiceListOfDocument(col);
+    case CellKind::NoteRef: {
+        QStringList titles{QString()};
+        for (const NoteChoice& choice : noteChoices)
+            titles << choice.title;
+        return titles.join(u'\n');
+    }
+    default: return {};
+    }
+}
+
+namespace {
+
+const QStringList securityKinds = {
+    u"Företagsinteckningar"_s, u"Fastighetsinteckningar"_s, u"Tomträttsinteckningar"_s, u"Skeppsinteckningar"_s,
+    u"Luftfartygsinteckningar"_s, u"Andra inteckningar"_s, u"Tillgångar med äganderättsförbehåll"_s,
+    u"Transportfordon med äganderättsförbehåll"_s, u"Maskiner och inventarier med äganderättsförbehåll"_s, u"Aktier i dotterbolag"_s,
+    u"Aktier i annat än dotterbolag"_s, u"Obligationer och andra värdepapper"_s, u"Värdepapper"_s, u"Belånade fordringar"_s,
+    u"Kundfordringar"_s, u"Bankräkningar"_s, u"Spärrade bankmedel"_s, u"Varulager"_s, u"Andra ställda säkerheter"_s};
+
+struct DocumentChoices {
+    QStringList documents;
+    int column; // of the table; -1: every column
+    QStringList choices;
+};
+
+const std::vector<DocumentChoices>& ChoicesByDocument()
+{
+    static const std::vector<DocumentChoices> table = {
+        {{u"NotErsattningRevisorer"_s}, -1,
+         {u"Revisionsuppdrag"_s, u"Övriga tjänster"_s, u"Revsionsverksamhet utöver revsionsuppdraget"_s, u"Skatterådgivning"_s}},
+        {{u"StalldaSakerheterEgnaSkulderAvsattningarTuple"_s}, 0,
+         {u"Avsättning för pensioner"_s, u"Övriga skulder"_s, u"Checkräkningskredit"_s, u"Övriga avsättningar"_s,
+          u"Övriga skulder till kreditinstitut"_s, u"Obligationslån"_s}},
+        {{u"StalldaSakerheterEgnaSkulderAvsattningarTuple"_s}, 1, securityKinds},
+        {{u"OvrigaStalldaSakerheterEgnaSkulderAvsattningarTuple"_s, u"StalldaSakerheterFormanKoncernIntresseGemensamtStyrdaForetagTuple"_s,
+          u"StalldaSakerheterFormanAndraTuple"_s},
+         -1, securityKinds},
+        {{u"NotTillgangarAvsattningarSkulderAvserFleraPoster"_s}, -1, {u"Kortfristig"_s, u"Långfristig"_s}},
+        {{u"UpplysningModerforetagTuple"_s}, -1, {u"Moderföretag i den största koncernen"_s, u"Moderföretag"_s}},
+        {{u"OvrigaAvsattningar_Typ_0"_s, u"OvrigaAvsattningar_Typ_1"_s, u"OvrigaAvsattningar_Typ_2"_s, u"OvrigaAvsattningar_Typ_3"_s}, -1,
+         {u"Förlustkontrakt"_s, u"Andra övriga avsättningar"_s, u"Tvister"_s, u"Garantiåtaganden"_s, u"Omstruktureringsåtgärder"_s,
+          u"Ersättning till anställda"_s}},
+    };
+    return table;
+}
+
+} // namespace
+
+QString CAltGridData::GetChoiceListOfDocument(int col) const
+{
+    if (!rubric)
+        return {};
+    for (const DocumentChoices& entry : ChoicesByDocument())
+        if ((entry.column < 0 || entry.column == col) && ContainsNoCase(entry.documents, rubric->docId))
+            return entry.choices.join(u'\n');
+    return {};
 }

@@ -3,15 +3,17 @@
 #pragma once
 
 #include "Util/PUtil/grid/PGridData.h"
+#include "report/annual/control/RepNotMan.h"
 #include "report/annual/style/ArTextStyle.h"
 
+class CReportCtrl;
 class CReportRub;
 class CRepTabell;
 
 class CAltGridData : public CPGridData {
 public:
-    /// Null shows nothing.
-    void SetTable(CReportRub* rubric, CRepTabell* table);
+    /// Null shows nothing. With the report, a note-reference cell offers its notes.
+    void SetTable(CReportRub* rubric, CRepTabell* table, const CReportCtrl* report = nullptr);
     CRepTabell* GetCurrentTable() const { return table; }
 
     int GetRowCount() const override;
@@ -29,6 +31,13 @@ public:
     /// What the typography, the row and the cell make of the text; the heading row is grid row 0.
     CArTextStyle GetCellStyle(int row, int col) const;
     std::optional<HorizontalAlign> GetCellAlignment(int row, int col) const override;
+    /// A date is chosen from a calendar, a note reference and a choice-list cell from their lists; the rest is typed.
+    CellControl GetCellControl(int row, int col) const override;
+    QString GetChoiceList(int row, int col) const override;
+    /// The fixed choices of a choice-list cell, by the document: one a line; empty for another document.
+    QString GetChoiceListOfDocument(int col) const;
+    /// Fills the list of notes that a note-reference cell offers.
+    void FillCombos(const CReportCtrl& report);
     ColumnWidthMode GetColumnWidthMode() const override { return ColumnWidthMode::Percent; }
     int GetColumnPercent(int col) const override;
     int GetFillColumn() const override { return -1; }
@@ -44,6 +53,14 @@ private:
 
     CReportRub* rubric = nullptr;
     CRepTabell* table = nullptr;
+    /// The note's title for the stored id of a note-reference cell, and back; empty without a match.
+    QString NoteTitleOf(const QString& docId) const;
+    QString NoteIdOf(const QString& title) const;
+    std::optional<CellKind> GetDataCellKind(int row, int col) const;
+    /// Stores a date as a date, and refuses what is none.
+    bool SetDateCellText(int tableRow, int col, const QString& text);
+
     std::vector<int> widths;
+    QList<NoteChoice> noteChoices;
     std::optional<CArTypography> typography; // read when a table is shown
 };

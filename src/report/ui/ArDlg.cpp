@@ -488,7 +488,7 @@ void CArDlg::ShowItems(CReportAlt* alt)
     };
     fill(TextBefore, textBeforeIndex);
     fill(TextAfter, textAfterIndex);
-    tableModel.SetTable(GetSelectedDocument(), tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr);
+    tableModel.SetTable(GetSelectedDocument(), tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr, &Report());
     ShowItem(Table, tableIndex >= 0);
     textsPending = false;
 }
@@ -756,7 +756,7 @@ void CArDlg::OnTranslate()
     const ClosingSettings& closing = books.closing;
     if (closing.digitalClosing &&
         (SameId(rubric->docId, GetAdoptionCertificateDocId(closing)) || SameId(rubric->docId, GetSigningSectionDocId(closing)))) {
-        QApplication::beep();
+        Beep();
         PMessageBox(u"Den engelska texten skapas automatiskt och kan inte justeras manuellt.", u"OK", BoxIcon::Information);
         return;
     }

@@ -14,6 +14,7 @@
 #include "report/ui/RepVisitorGetValues.h"
 #include "report/ui/ReportPages.h"
 #include "report/ui/fixtures/ModalDialogs.h"
+#include "report/ui/fixtures/ReportFrame.h"
 #include "support/ScriptedUser.h"
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
@@ -41,39 +42,6 @@ QStringList Items(const QComboBox& list)
     for (int i = 0; i < list.count(); ++i)
         texts << list.itemText(i);
     return texts;
-}
-
-// The program's answer to the closing's question for the report type.
-struct ReportWindows : IClosingWindows {
-    explicit ReportWindows(Books& books) : books(books) {}
-    std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog dialog) override { return ::ChooseReportType(dialog, books); }
-    Books& books;
-};
-
-struct ReportFrame : TestFrame {
-    explicit ReportFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules)
-    {
-        RegisterReportPages(*this);
-        example.windows = &windows;
-    }
-    /// The report that accepting every proposal gives.
-    bool MakeDefaultReport()
-    {
-        CReportCtrl& report = Data().GetReport();
-        return report.Open() && CreateDefaultReport(report);
-    }
-    ReportWindows windows{example.books};
-};
-
-/// Selects the first document, after the heading row, for which the condition holds; null when none does.
-CReportRub* SelectFirst(CArDlg& editor, const std::function<bool()>& holds)
-{
-    for (int row = 1; row < editor.GetRowCount(); ++row) {
-        editor.SelectRow(row);
-        if (holds())
-            return editor.GetSelectedDocument();
-    }
-    return nullptr;
 }
 
 } // namespace
