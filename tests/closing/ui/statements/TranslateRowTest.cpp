@@ -1,0 +1,48 @@
+#include "Util/PUtil/controls/PMultiLineEdit.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/statements/BrRrMallDlg.h"
+#include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/MallDialogView.h"
+#include "report/ui/TranslateDlg.h"
+#include "report/ui/fixtures/ModalDialogs.h"
+#include "support/ScriptedUser.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+// A heading of the template gets its English text in the translation dialog; an account keeps its name.
+TEST(TemplateEditor, TranslatesARowButNoAccount)
+{
+    TestFrame frame;
+    RegisterStatementPages(frame);
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    StatementRow* account = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (!account && row.IsAccountRow())
+            account = &row;
+    ASSERT_TRUE(account);
+    StatementRow* heading = tree.FindParentRow(*account);
+    ASSERT_TRUE(heading);
+
+    page.GetList().SelectNode(account);
+    User().Answer(1);
+    ASSERT_TRUE(frame.RunCommand(CBrRrMallDlg::TranslateRow));
+    EXPECT_EQ(User().LastText(), "Konton översätts inte.");
+
+    page.GetList().SelectNode(heading);
+    const QString swedish = heading->text;
+    WhenShown<CTranslateDlg>([](CTranslateDlg& dialog) {
+        auto& english = *dialog.GetItem<CPMultiLineEdit>(CTranslateDlg::EnglishPlain);
+        english.setFocus();
+        QTest::keyClick(&english, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&english, QStringLiteral("Fixed assets"));
+        dialog.EndWithOK();
+    });
+    ASSERT_EQ(page.GetList().GetCurrentRow(), heading);
+    ASSERT_TRUE(frame.RunCommand(CBrRrMallDlg::TranslateRow));
+    EXPECT_EQ(heading->englishText, "Fixed assets");
+    EXPECT_EQ(heading->text, swedish);
+    EXPECT_TRUE(frame.GetBooks().closing.IsModified());
+}
