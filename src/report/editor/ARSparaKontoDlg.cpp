@@ -5,6 +5,10 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/preview/MLTextDlg.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/values/Format.h"
+#include "closing/model/PageHeader.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -17,6 +21,7 @@
 namespace {
 
 constexpr QStringView newIntervalRow = u"Lägg till nytt intervall";
+constexpr int lastPage = 10000;
 
 struct Interval {
     int from = 0;
@@ -154,7 +159,7 @@ QString BuildAccountTraceText(QList<CARSparaInfo>& parts, const CNum2& sum, bool
             text += "Inga använda konto finns i detta intervall@R";
         text += "@R";
     }
-    return text + "@fSumma: @h" + AmountText(sum) + "@53@n";
+    return text + Format(u"@fSumma: @h%E@53@n", sum);
 }
 
 CARSparaKontoDlg::CARSparaKontoDlg(CReportCtrl& reportCtrl, Statements& closingStatements, QWidget* parent)
@@ -177,7 +182,7 @@ void CARSparaKontoDlg::Build()
                    Spring()}},
         Form{{u"Beräkningsrad:", Edit(Formula, formula).Width(50)}}, Check(OnlyUsed, u"Visa enbart konto som används", onlyUsed),
         Stretch(Widget(TraceText, textWindow).MinSize(70, 14)),
-        Buttons{Button(PrintTrace, u"&Skriv ut...").Enabled(false), Spring(), Ok(u"OK", IdOk), Cancel(), Help()}});
+        Buttons{Button(PrintTrace, u"&Skriv ut...", [this] { OnPrint(); }), Spring(), Ok(u"OK", IdOk), Cancel(), Help()}});
 }
 
 void CARSparaKontoDlg::OnInitDialog()
@@ -210,11 +215,48 @@ bool CARSparaKontoDlg::EvaluateFormula(const QString& text)
     return !parts.isEmpty() && std::ranges::all_of(parts, &CARSparaInfo::isAccountTerm);
 }
 
-void CARSparaKontoDlg::ShowTrace(const QString& text, bool reuse)
+namespace {
+
+// The trace on paper, under the closing's page header.
+class TracePrintout : public CPrintData {
+public:
+    TracePrintout(const CBaseBokfData& closing, const QString& text) : closing(closing), text(text) {}
+    void PrintPageHeader(int, int page) override { ::PrintPageHeader(*this, closing, QStringLiteral("Spåra konton"), page); }
+    bool Print(int) override
+    {
+        constexpr int bodyPoints = 10;
+        constexpr int fullWidth = 100;
+        PrintMultiLineText(text, QStringLiteral("Arial"), bodyPoints, 0, fullWidth);
+        return true;
+    }
+
+private:
+    const CBaseBokfData& closing;
+    QString text;
+};
+
+} // namespace
+
+void CARSparaKontoDlg::OnPrint()
+{
+    TracePrintout printout(statements.books.closing, traceText);
+    auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
+    job->AddHeaderProvider(printout);
+    job->AddPrintData(printout);
+    job->Print(1, lastPage);
+    CModalPreviewDlg(std::move(job), 1, lastPage, 1).DoModal();
+}
+
+QString CARSparaKontoDlg::BuildTraceText(const QString& text, bool reuse)
 {
     if (!reuse)
         EvaluateFormula(text);
-    traceText = BuildAccountTraceText(parts, sum, onlyUsed.GetValue() == 1, statements.books);
+    return BuildAccountTraceText(parts, sum, onlyUsed.GetValue() == 1, statements.books);
+}
+
+void CARSparaKontoDlg::ShowTrace(const QString& text, bool reuse)
+{
+    traceText = BuildTraceText(text, reuse);
     // The options show how the last account term reads.
     for (const CARSparaInfo& part : parts | std::views::reverse | std::views::filter(&CARSparaInfo::isAccountTerm)) {
         baseAccountsOption = part.baseAccounts ? 1 : 0;

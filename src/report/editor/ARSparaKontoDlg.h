@@ -46,6 +46,10 @@ public:
     /// True when the formula has terms and each is an account term.
     bool EvaluateFormula(const QString& formula);
     const QString& GetTraceText() const { return traceText; }
+    /// The trace of the formula, evaluated anew unless `reuse` keeps the last evaluation and only filters its accounts again.
+    QString BuildTraceText(const QString& formula, bool reuse);
+    /// The trace in the print preview, titled "Spåra konton".
+    void OnPrint();
     void OnAddInterval();
     void OnRemoveInterval();
     void OnIntervalSelChange();

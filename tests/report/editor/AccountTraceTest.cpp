@@ -3,7 +3,11 @@
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
 #include "report/editor/ARSparaKontoDlg.h"
+#include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
 
 #include <QAbstractButton>
@@ -125,4 +129,20 @@ TEST(AccountTrace, ACellWithOtherContentIsOverwrittenOnlyAfterAsking)
     typed->reject();
     EXPECT_EQ(User().LastText(), "Ska de ändringar du gjort sparas?");
     EXPECT_EQ(typed->resultFormula, "#B3000..3799#");
+}
+
+TEST(AccountTrace, PrintsTheTraceUnderItsTitle)
+{
+    TraceFrame frame;
+    auto dialog = frame.Open(QStringLiteral("#B1910..1979#"));
+    QStringList printed;
+    WhenShown<CModalPreviewDlg>([&printed](CModalPreviewDlg& preview) {
+        for (const QStringList& page : PrintedLines(preview.GetJob()))
+            printed << page;
+        preview.EndDialog(IdCancel);
+    });
+    dialog->OnPrint();
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_TRUE(printed.join(u'\n').contains(u"Spåra konton"));
+    EXPECT_TRUE(std::ranges::any_of(printed, [](const QString& line) { return line.startsWith(u"Summa:"); })) << printed.join(u'\n').toStdString();
 }
