@@ -9,7 +9,9 @@
 #include "closing/model/Books.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/print/TableLayout.h"
+#include "report/ui/SigningSectionGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -78,7 +80,17 @@ void CAltGridData::SetColumnLayout()
 
 int CAltGridData::GetRowCount() const
 {
+    if (table && IsSigningSection())
+        return SigningSectionRows::Of(rubric->GetContext().books.closing).Count();
     return table ? headingRows + table->GetRowCount() + appendRows : 0;
+}
+
+bool CAltGridData::IsSigningSection() const
+{
+    if (!rubric)
+        return false;
+    const ClosingSettings& closing = rubric->GetContext().books.closing;
+    return closing.digitalClosing && SameId(rubric->docId, GetSigningSectionDocId(closing));
 }
 
 int CAltGridData::GetColCount() const
@@ -95,6 +107,10 @@ QString CAltGridData::GetCellText(int row, int col, Language language) const
 {
     if (!table)
         return {};
+    if (IsSigningSection())
+        if (std::optional<QString> computed =
+                GetSigningSectionText(rubric->GetContext().books.closing, rubric->PeekCurrentAlt(), row, col, language))
+            return *computed;
     if (row == 0)
         return table->GetColumnHeading(col, language);
     const int tableRow = row - headingRows;
@@ -164,12 +180,22 @@ bool IsTupleSumRow(const CRepTabell& table, int tableRow)
 
 } // namespace
 
+bool CAltGridData::IsTupleDocument() const
+{
+    return rubric && ::IsTupleDocument(*rubric, rubric->GetContext().books.closing);
+}
+
+bool CAltGridData::IsFreeTable() const
+{
+    return rubric && ContainsNoCase(freeTables, rubric->docId);
+}
+
 bool CAltGridData::IsLockedCell(int row, int col) const
 {
     const ClosingSettings& closing = rubric->GetContext().books.closing;
-    if (!closing.digitalSubmission)
+    if (!closing.digitalSubmission && !IsSigningSection())
         return false;
-    const bool tuple = IsTupleDocument(*rubric, closing);
+    const bool tuple = IsTupleDocument();
     if (tuple && row == 0)
         return true;
     if (ContainsNoCase(freeTables, rubric->docId) ||
@@ -205,6 +231,9 @@ bool CAltGridData::IsCellReadOnly(int row, int col) const
     const CReportAlt* alt = rubric->PeekCurrentAlt();
     if ((alt && alt->xbrlNoExport) || !closing.digitalClosing)
         return false;
+    if (IsSigningSection() && (IsDeviationCell(rubric->GetContext().books.closing, alt, row, col) ||
+                               IsAuditDateCell(rubric->GetContext().books.closing, row, col)))
+        return false;
     return IsLockedCell(row, col);
 }
 
@@ -220,15 +249,19 @@ bool CAltGridData::SetCellText(int row, int col, const QString& text, Language l
 {
     if (!table || row < 0 || col < 0 || col >= GetColCount())
         return false;
+    CBaseBokfData& closing = rubric->GetContext().books.closing;
+    if (IsSigningSection() && (IsDeviationCell(closing, rubric->PeekCurrentAlt(), row, col) || IsAuditDateCell(closing, row, col)))
+        return StoreSigningSectionText(closing, rubric->PeekCurrentAlt(), row, col, text);
     if (language == Language::English)
         return row == 0 ? table->SetColumnHeading(col, text, Language::English)
                         : table->SetCellEnglishText(col, row - headingRows, text);
-    const ClosingSettings& closing = rubric->GetContext().books.closing;
     if (row == 0) {
         const QString heading = SameId(rubric->docId, brokenHeadingDoc) ? BreakHeading(text) : text;
         return table->SetColumnHeading(col, heading, Language::Swedish);
     }
     const int tableRow = row - headingRows;
+    if (tableRow >= table->GetRowCount() && IsSigningSection())
+        return false;
     if (tableRow >= table->GetRowCount()) {
         table->AppendRow();
         InvalidateGrid();
@@ -252,6 +285,8 @@ std::optional<CellKind> CAltGridData::GetDataCellKind(int row, int col) const
 
 CellControl CAltGridData::GetCellControl(int row, int col) const
 {
+    if (table && IsSigningSection() && IsDeviationCell(rubric->GetContext().books.closing, rubric->PeekCurrentAlt(), row, col))
+        return CellControl::Combo;
     switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
     case CellKind::Date: return CellControl::Date;
     case CellKind::NoteRef:
@@ -296,6 +331,8 @@ QString CAltGridData::NoteIdOf(const QString& title) const
 
 QString CAltGridData::GetChoiceList(int row, int col) const
 {
+    if (GetCellControl(row, col) == CellControl::Combo)
+        return GetDeviationSentences(rubric->GetContext().books.closing).join(u'\n');
     switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
     case CellKind::ChoiceList: return GetChoiceListOfDocument(col);
     case CellKind::NoteRef: {

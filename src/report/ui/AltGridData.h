@@ -43,6 +43,12 @@ public:
     int GetFillColumn() const override { return -1; }
     bool SortsOnHeaderClick() const override { return false; }
 
+    /// The signatures of a digital report, which the table shows with the board and the auditors around its place and date.
+    bool IsSigningSection() const;
+    /// A digital report's table whose rows repeat one set of elements, and one whose cells stay free.
+    bool IsTupleDocument() const;
+    bool IsFreeTable() const;
+
 protected:
     CReportRub* GetRubric() const { return rubric; }
 

@@ -85,3 +85,16 @@ bool CTranslateAltGridData::IsTranslatable() const
     PMessageBox(u"Belopp som ska översättas måste ha typ Text eller Taltext.\r\nHögerklicka och välj Egenskaper cell för att välja Typ.");
     return false;
 }
+
+bool CTranslateAltGridData::IsCellReadOnly(int row, int col) const
+{
+    const bool editable = !CAltGridData::IsCellReadOnly(row, col);
+    if (col != 0 || !GetRubric() || IsTupleDocument() || IsSigningSection() || IsFreeTable())
+        return !editable;
+    const ClosingSettings& closing = GetRubric()->GetContext().books.closing;
+    if (closing.framework != RuleSet::K3 || !closing.digitalClosing)
+        return !editable;
+    if (closing.digitalSubmission && editable)
+        return true;
+    return CAltGridData::IsCellReadOnly(row, 1);
+}

@@ -24,6 +24,8 @@ public:
     bool CanChangeText() override;
     /// Says why not, when it is not.
     bool IsTranslatable() const override;
+    /// In a digital K3 report the first column of an ordinary table follows the second: it names what the amounts beside it are.
+    bool IsCellReadOnly(int row, int col) const override;
 
 private:
     CVallkorBaseDialog& owner;
