@@ -51,6 +51,8 @@ QString ShownNumber(const QString& text, CellKind kind)
     return number.ToText(NumberMode::Trimmed);
 }
 
+bool IsTupleSumRow(const CRepTabell& table, int tableRow);
+
 } // namespace
 
 void CAltGridData::SetTable(CReportRub* newRubric, CRepTabell* newTable, const CReportCtrl* report)
@@ -82,7 +84,12 @@ int CAltGridData::GetRowCount() const
 {
     if (table && IsSigningSection())
         return SigningSectionRows::Of(rubric->GetContext().books.closing).Count();
-    return table ? headingRows + table->GetRowCount() + appendRows : 0;
+    if (!table)
+        return 0;
+    // A tuple table's sum stays last: rows are added above it.
+    const int rows = table->GetRowCount();
+    const bool endsWithSum = IsTupleDocument() && rows > 0 && IsTupleSumRow(*table, rows - 1);
+    return headingRows + rows + (endsWithSum ? 0 : appendRows);
 }
 
 bool CAltGridData::IsSigningSection() const
@@ -264,6 +271,11 @@ bool CAltGridData::SetCellText(int row, int col, const QString& text, Language l
         return false;
     if (tableRow >= table->GetRowCount()) {
         table->AppendRow();
+        InvalidateGrid();
+    }
+    const int rows = table->GetRowCount();
+    if (IsTupleDocument() && rows > 1 && IsTupleSumRow(*table, rows - 1) && tableRow == rows - 2) {
+        table->InsertRow(rows - 1);
         InvalidateGrid();
     }
     switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {

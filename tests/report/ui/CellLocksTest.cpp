@@ -68,3 +68,27 @@ TEST_F(CellLocks, LockHeadingsSumsAndCellsWithoutAnElementNameInADigitalReport)
     Rubric().GetCurrentAlt()->xbrlNoExport = true;
     EXPECT_FALSE(grid.IsCellReadOnly(3, 1));
 }
+
+// A tuple table of a digital report keeps its sum last: it has no row for a new entry, and typing into the row above the sum
+// puts an empty one between them.
+TEST(TupleTable, KeepsAnEmptyRowAboveItsSum)
+{
+    TestReport report;
+    ASSERT_TRUE(report.ReadData(R"(\RUB1 "Not" \DOCID "UpplysningEventualforpliktelserTuple" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "2025"
+                                 \RAD "Borgen" "100" \RAD "" "" \RAD "Summa" "#SUM#")"));
+    report.books.closing.digitalClosing = true;
+    report.books.closing.digitalSubmission = true;
+    CReportRub& rubric = *report.Data().GetRubricAt(0);
+    CRepTabell& table = *rubric.GetCurrentAlt()->GetTable(0);
+    CAltGridData grid;
+    grid.SetTable(&rubric, &table);
+    EXPECT_EQ(grid.GetRowCount(), 4) << "the headings and the three rows";
+    EXPECT_TRUE(grid.IsCellReadOnly(0, 1)) << "the headings";
+    EXPECT_TRUE(grid.IsCellReadOnly(3, 1)) << "the sum";
+
+    EXPECT_TRUE(grid.SetCellText(2, 0, QStringLiteral("Pant")));
+    ASSERT_EQ(table.GetRowCount(), 4);
+    EXPECT_EQ(table.GetCellText(0, 1), "Pant");
+    EXPECT_EQ(table.GetCellText(0, 2), "");
+    EXPECT_EQ(table.GetCellText(0, 3), "Summa");
+}
