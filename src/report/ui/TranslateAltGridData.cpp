@@ -29,20 +29,20 @@ QString CTranslateAltGridData::GetMarkerText() const
 
 bool CTranslateAltGridData::SetText(const QString& swedish)
 {
-    const auto cell = GetCurrentCell();
-    if (!cell)
-        return false;
-    SetCellText(cell->row, cell->col, swedish, Language::Swedish);
-    InvalidateGrid();
-    return true;
+    return StoreInCurrentCell(swedish, Language::Swedish);
 }
 
 bool CTranslateAltGridData::SetOtherText(const QString& english)
 {
+    return StoreInCurrentCell(english, Language::English);
+}
+
+bool CTranslateAltGridData::StoreInCurrentCell(const QString& text, Language language)
+{
     const auto cell = GetCurrentCell();
     if (!cell)
         return false;
-    SetCellText(cell->row, cell->col, english, Language::English);
+    SetCellText(cell->row, cell->col, text, language);
     InvalidateGrid();
     return true;
 }

@@ -28,5 +28,7 @@ public:
     bool IsCellReadOnly(int row, int col) const override;
 
 private:
+    bool StoreInCurrentCell(const QString& text, Language language);
+
     CVallkorBaseDialog& owner;
 };

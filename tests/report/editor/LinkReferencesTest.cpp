@@ -26,15 +26,21 @@ constexpr auto body =
 \RAD \KOPPLINGSREF "R2" "Lager" "5"
 )";
 
+// The report of the body, read as the closing's own.
+bool ReadBody(TestFrame& frame)
+{
+    const QString path = frame.example.dataFolder.Path(u"refs.bin");
+    WriteTestFile(path, EncodeText("\\FORMATVERSION \"1\" \\DATAFIL \"17\" \"2025\"\n" + QString::fromUtf16(body)));
+    return frame.Data().GetReport().ReadData(path);
+}
+
 } // namespace
 
 TEST(LinkReferences, AreCountedForEachYearByTheirOwnLevel)
 {
     TestFrame frame;
     CReportCtrl& report = frame.Data().GetReport();
-    const QString path = frame.example.dataFolder.Path(u"refs.bin");
-    WriteTestFile(path, EncodeText("\\FORMATVERSION \"1\" \\DATAFIL \"17\" \"2025\"\n" + QString::fromUtf16(body)));
-    ASSERT_TRUE(report.ReadData(path));
+    ASSERT_TRUE(ReadBody(frame));
     CRepVisitorKopplingRef::Counts current, previous;
     CountLinkReferences(report, frame.Data().statements, current, previous);
     EXPECT_EQ(current, (CRepVisitorKopplingRef::Counts{{"R1", 1}, {"C1", 1}}));
@@ -52,9 +58,7 @@ TEST(LinkReferences, AreExportedForTheConsolidationProgram)
 {
     TestFrame frame;
     CReportCtrl& report = frame.Data().GetReport();
-    const QString path = frame.example.dataFolder.Path(u"refs.bin");
-    WriteTestFile(path, EncodeText("\\FORMATVERSION \"1\" \\DATAFIL \"17\" \"2025\"\n" + QString::fromUtf16(body)));
-    ASSERT_TRUE(report.ReadData(path));
+    ASSERT_TRUE(ReadBody(frame));
     EXPECT_EQ(ExportTableReferences(report, frame.Data().statements, nullptr, nullptr, true),
               "<ArsRedovisningKopplingsRefNot Enhet='kr' XBRL='Nej'>"
               "<Not Namn='Rader'><NotRad UnikID='0' RadNamn='Kassa' KopplingsRef='R1' Saldo='1' SaldoFG='2' IsSumma='0' IsDelSumma='0'/></Not>"

@@ -250,18 +250,6 @@ TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
     EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
 }
 
-namespace {
-
-QString Joined(const PageLines& pages)
-{
-    QStringList lines;
-    for (const QStringList& page : pages)
-        lines << page;
-    return lines.join(u'\n');
-}
-
-} // namespace
-
 // The user writes a bold word and a list item into a text, tries another alternative and comes back: the preview, the PDF and the
 // closing saved and opened again all have the edited text.
 TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)

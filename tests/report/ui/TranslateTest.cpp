@@ -36,14 +36,6 @@ struct EnglishFrame : ReportFrame {
     EnglishFrame() { GetBooks().closing.annualReportInEnglish = 1; }
 };
 
-QString Joined(const PageLines& pages)
-{
-    QStringList lines;
-    for (const QStringList& page : pages)
-        lines << page;
-    return lines.join(u'\n');
-}
-
 } // namespace
 
 TEST(RichEditTxtConverter, KeepsPlainTextAndEachEffect)
