@@ -2,7 +2,9 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/ForkortadRRDlg.h"
 #include "closing/ui/statements/MallDialogView.h"
+#include "report/statements/StatementGroups.h"
 #include "report/ui/TranslateDlg.h"
 #include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
@@ -45,4 +47,24 @@ TEST(TemplateEditor, TranslatesARowButNoAccount)
     EXPECT_EQ(heading->englishText, "Fixed assets");
     EXPECT_EQ(heading->text, swedish);
     EXPECT_TRUE(frame.GetBooks().closing.IsModified());
+}
+
+// The gross result of the abbreviated income statement gets its English captions in the same dialog.
+TEST(AbbreviatedIncomeStatement, TranslatesTheGrossResultCaptions)
+{
+    TestFrame frame(RuleSet::K3);
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    CForkortadRRDlg dialog;
+    dialog.Create();
+    EXPECT_TRUE(dialog.GetDlgItem(CForkortadRRDlg::TranslateProfit)->isEnabled());
+    WhenShown<CTranslateDlg>([](CTranslateDlg& translation) {
+        auto& english = *translation.GetItem<CPMultiLineEdit>(CTranslateDlg::EnglishPlain);
+        english.setFocus();
+        QTest::keyClick(&english, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&english, QStringLiteral("Gross margin"));
+        translation.EndWithOK();
+    });
+    dialog.OnTranslate(dialog.profit, dialog.englishProfit);
+    dialog.EndWithOK();
+    EXPECT_EQ(GetGrossResultText(frame.GetBooks().closing, GrossResult::Profit, Language::English), "Gross margin");
 }
