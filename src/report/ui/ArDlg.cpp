@@ -11,6 +11,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/views/DialogView.h"
+#include "closing/checks/ReportChecks.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/language/ReportText.h"
@@ -982,8 +983,22 @@ void CArDlg::PreviewWholeReport(Language language)
     CReportRub* main = GetSelectedDocument();
     while (main && main->level > 1)
         main = dynamic_cast<CReportRub*>(Report().GetDataDoc()->FindParentOf(*main));
+    if (language == Language::English)
+        WarnUntranslatedTexts(closingData);
     const std::unique_ptr<CRepVisitorPrint> printout = MakePrinter(main, language);
     PrintOrPreview(*printout, OutputMode::Preview);
+}
+
+void WarnUntranslatedTexts(CBokfData& data)
+{
+    if (!CARDialogView::IsEnglishEnabled())
+        return;
+    CCheckList findings;
+    CheckAnnualReportTranslation(findings, data);
+    CheckAbbreviatedIncomeStatementTexts(findings, data);
+    CheckFuncIncomeStatementTranslation(findings, data);
+    if (!findings.GetElements().empty())
+        PMessageBoxInfo(u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
 }
 
 void CArDlg::OnPreviewRightClick(QPoint point)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class CBokfData;
 class CPCombo;
 class CPRichEditCtrl;
 class CPrintHandler;
@@ -205,6 +206,9 @@ private:
     bool textsPending = false;
     bool headingPending = false;
 };
+
+/// Before an English preview: tells the user when the closing check finds texts of the report without their English.
+void WarnUntranslatedTexts(CBokfData& data);
 
 using EditorCommands = std::function<void(CArDlg&)>;
 /// Each editor that opens runs the function, which adds rows to its command table. A later call with the same owner replaces it.

@@ -247,3 +247,22 @@ TEST(TranslateDialog, TranslatesATableCellOnlyWhenItHoldsText)
     EXPECT_EQ(table.GetCellEnglishText(0, 0), "Other");
     EXPECT_EQ(model.GetTextPair().text, "Övrigt");
 }
+
+TEST(TranslateDialog, TheEnglishPreviewWarnsOfTextsWithoutTheirEnglish)
+{
+    EnglishFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    CReportRub* rubric = SelectFirst(editor, [&] { return editor.GetShownText(CArDlg::TextBefore) != nullptr; });
+    ASSERT_TRUE(rubric);
+    editor.GetShownText(CArDlg::TextBefore)->text.english.clear();
+    User().Answer(1);
+    WarnUntranslatedTexts(frame.Data());
+    EXPECT_EQ(User().LastText(),
+              "Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
+
+    User().boxes.clear();
+    frame.GetBooks().closing.annualReportInEnglish = 0;
+    WarnUntranslatedTexts(frame.Data());
+    EXPECT_TRUE(User().boxes.empty()) << "no English report, no warning";
+}
