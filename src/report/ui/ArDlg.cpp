@@ -30,7 +30,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -74,6 +76,7 @@ CArDlg::CArDlg()
       rootCaption(books.closing.framework == RuleSet::K2AnnualAccounts ? QStringLiteral("Årsvallkor") : QStringLiteral("Årsredovisning"))
 {
     AddCommands();
+    AddShortcuts();
     for (const auto& [owner, add] : EditorExtensions())
         add(*this);
 }
@@ -185,11 +188,59 @@ void CArDlg::AddCommands()
         Superscript, [this] { ApplyEffect(&CPRichEditCtrl::ToggleSuperscript); }, inTextField);
     commands.Add(
         Translate, [this] { OnTranslate(); }, [=] { return editing() && CARDialogView::IsEnglishEnabled(); });
+    commands.Add(
+        InsertLineBreak, [this] { OnInsertLineBreak(); }, editing);
     const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
     commands.Add(
         Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
     commands.Add(
         Cmd::DeleteRow, [this] { DeleteTableRow(); }, inTable);
+}
+
+void CArDlg::AddShortcuts()
+{
+    const struct {
+        int command;
+        QKeySequence keys;
+    } shortcuts[] = {{Bold, QKeySequence(Qt::CTRL | Qt::Key_F)},
+                     {Italic, QKeySequence(Qt::CTRL | Qt::Key_E)},
+                     {Underline, QKeySequence(Qt::CTRL | Qt::Key_U)},
+                     {Translate, QKeySequence(Qt::CTRL | Qt::Key_Odiaeresis)},
+                     {TraceAccount, QKeySequence(Qt::CTRL | Qt::Key_M)},
+                     {LinkReferences, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                     {InsertLineBreak, QKeySequence(Qt::CTRL | Qt::Key_Return)},
+                     {Cmd::MarkReady, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+                     {RowPropertiesCommand, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Return)}};
+    for (const auto& [command, keys] : shortcuts) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, id = command] { commands.Run(id); });
+    }
+}
+
+bool CArDlg::OnInsertLineBreak()
+{
+    auto* grid = GetItem<CPGrid>(Table);
+    QWidget* focused = QApplication::focusWidget();
+    if (review || !grid->isVisible() || !focused || !grid->isAncestorOf(focused) || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+        return false;
+    QString text;
+    qsizetype from = 0, to = 0;
+    if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        text = line->text();
+        from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        to = line->hasSelectedText() ? line->selectionEnd() : from;
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(focused)) {
+        text = lines->toPlainText();
+        from = lines->textCursor().selectionStart();
+        to = lines->textCursor().selectionEnd();
+    } else {
+        return false;
+    }
+    // A line edit shows CR LF as it stands; the cell keeps CR LF.
+    QString broken = text.left(from) + u'\n' + text.mid(to);
+    broken.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    return grid->SetCurrentText(broken);
 }
 
 void CArDlg::OnInitDialog()
@@ -839,6 +890,8 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
     }
     const bool inGrid = focused && (focused == GetItem<QWidget>(Table) || GetItem<QWidget>(Table)->isAncestorOf(focused));
     if (inGrid) {
+        menu.AppendSeparator();
+        add(u"In&foga radbrytning ...\tCtrl+Enter", InsertLineBreak);
         menu.AppendSeparator();
         add(u"Egenskaper rad ...\tAlt+Skift+Enter", RowPropertiesCommand);
         add(u"Egenskaper cell ...\tAlt+Enter", CellPropertiesCommand);

@@ -76,6 +76,7 @@ public:
         TextProperties = 45005,
         HeadingProperties = 45006,
         Translate = 45023,
+        InsertLineBreak = 45014,
     };
 
     CArDlg();
@@ -146,6 +147,8 @@ public:
     /// The text of the shown alternative that the field TextBefore or TextAfter edits; null when it shows none.
     CRepText* GetShownText(int id) const;
     CTranslateAltGridData& GetTableModel() { return tableModel; }
+    /// Ctrl+Enter in a cell that is being edited: a line break at the caret, in place of what is selected.
+    bool OnInsertLineBreak();
     /// "Översätt": the English side of the heading, the text field or the table cell that has the focus, in the dialog.
     void OnTranslate();
 
@@ -157,6 +160,8 @@ private:
     CReportCtrl& Report() const;
     bool EnsureReport();
     void AddCommands();
+    /// The editor's own keys, such as Ctrl+F for bold, which act wherever the focus is in the editor.
+    void AddShortcuts();
     void FillTree();
     void AddRows(QTreeWidgetItem& parent, CReportRub& rubric);
     void ShowHeading();

@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/PMultiLineEdit.h"
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
@@ -16,6 +17,7 @@
 #include "report/ui/fixtures/ReportFrame.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -265,4 +267,35 @@ TEST(TranslateDialog, TheEnglishPreviewWarnsOfTextsWithoutTheirEnglish)
     frame.GetBooks().closing.annualReportInEnglish = 0;
     WarnUntranslatedTexts(frame.Data());
     EXPECT_TRUE(User().boxes.empty()) << "no English report, no warning";
+}
+
+// The editor's keys work wherever the focus is in it: Ctrl+F makes the heading bold, Ctrl+Enter breaks the line of a cell.
+TEST(ReportEditorKeys, MakeBoldAndBreakALineInACell)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    CReportRub* rubric = SelectFirst(editor, [&] {
+        CRepTabell* shown = editor.GetTableModel().GetCurrentTable();
+        return shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote;
+    });
+    ASSERT_TRUE(rubric);
+    auto* heading = editor.GetItem<QWidget>(CArDlg::Heading);
+    heading->setFocus();
+    QTest::keyClick(heading, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(rubric->style.italic.value_or(false));
+
+    auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
+    grid.setFocus();
+    ASSERT_TRUE(grid.SetCurrentCell(1, 0));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cellEditor && grid.isAncestorOf(cellEditor));
+    const QString before = cellEditor->text();
+    ASSERT_GT(before.size(), 4);
+    cellEditor->setCursorPosition(4);
+    QTest::keyClick(cellEditor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(editor.GetTableModel().GetCurrentTable()->GetCellText(0, 0), before.left(4) + "\r\n" + before.mid(4));
 }
