@@ -404,3 +404,39 @@ QString CAltGridData::GetChoiceListOfDocument(int col) const
             return entry.choices.join(u'\n');
     return {};
 }
+
+QString CAltGridData::GetCurrentElementName() const
+{
+    return rubric ? rubric->docId : QString();
+}
+
+QString CAltGridData::GetCurrentCellElementName() const
+{
+    const auto cell = GetCurrentCell();
+    return cell ? GetCellElementName(cell->row, cell->col) : QString();
+}
+
+bool CAltGridData::HasContent() const
+{
+    return table && table->GetRowCount() >= 1 && table->GetColumnCount() >= 1;
+}
+
+bool CAltGridData::IsDigitalSumRow(int row) const
+{
+    return table && IsTupleDocument() && row >= headingRows && row - headingRows < table->GetRowCount() &&
+           IsTupleSumRow(*table, row - headingRows);
+}
+
+namespace {
+const QColor headingBack{0xD2, 0xD2, 0xD2};
+} // namespace
+
+QColor CAltGridData::GetCellBackColor(int row, int col) const
+{
+    return row == 0 && table ? headingBack : CPGridData::GetCellBackColor(row, col);
+}
+
+QColor CAltGridData::GetEditableCellBackColor(int row, int col) const
+{
+    return row == 0 && table ? headingBack : CPGridData::GetEditableCellBackColor(row, col);
+}

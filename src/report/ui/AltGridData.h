@@ -25,6 +25,16 @@ public:
     bool SetCellText(int row, int col, const QString& text, Language language);
     /// The cell's element name, else its row's, else its column's.
     QString GetCellElementName(int row, int col) const;
+    /// The shown document's element name (its id), and the element name of the current cell; empty without them.
+    QString GetCurrentElementName() const;
+    QString GetCurrentCellElementName() const;
+    /// A table with at least one row and one column.
+    bool HasContent() const;
+    /// The closing sum row of a digital tuple table.
+    bool IsDigitalSumRow(int row) const;
+    /// The headings' row stands out in grey.
+    QColor GetCellBackColor(int row, int col) const override;
+    QColor GetEditableCellBackColor(int row, int col) const override;
     bool IsCellReadOnly(int row, int col) const override;
     bool IsCellBold(int row, int col) const override { return GetCellStyle(row, col).bold; }
     bool IsCellItalic(int row, int col) const override { return GetCellStyle(row, col).italic; }

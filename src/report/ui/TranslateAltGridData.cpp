@@ -23,8 +23,7 @@ QString CTranslateAltGridData::GetCurrentText() const
 
 QString CTranslateAltGridData::GetMarkerText() const
 {
-    const GridCell cell = GetCurrentCell().value_or(GridCell{-1, -1});
-    return GetCellElementName(cell.row, cell.col);
+    return GetCurrentCellElementName();
 }
 
 bool CTranslateAltGridData::SetText(const QString& swedish)
