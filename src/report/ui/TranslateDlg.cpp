@@ -32,6 +32,7 @@ private:
 
 constexpr int labelGap = 7;
 constexpr int labelHeight = 18;
+constexpr int labelSpace = 3; // between the English label and its field
 
 bool IsSumMarker(const QString& text)
 {
@@ -132,11 +133,11 @@ void CTranslateDlg::LayoutEdits()
     QRect room;
     if (!GetFrameRect(room))
         return;
-    const int gap = labelGap + std::max(labelHeight, englishLabel->sizeHint().height());
+    const int gap = labelGap + std::max(labelHeight, englishLabel->sizeHint().height() + labelSpace);
     const int half = (room.height() - gap) / 2;
     for (QWidget* field : {static_cast<QWidget*>(swedishPlain), static_cast<QWidget*>(swedishRich)})
         field->setGeometry(room.left(), room.top(), room.width(), half);
-    englishLabel->setGeometry(room.left(), room.top() + half + labelGap, room.width(), gap - labelGap);
+    englishLabel->setGeometry(room.left(), room.top() + half + labelGap, room.width(), gap - labelGap - labelSpace);
     for (QWidget* field : {static_cast<QWidget*>(englishPlain), static_cast<QWidget*>(englishRich)})
         field->setGeometry(room.left(), room.top() + half + gap, room.width(), half);
 }
