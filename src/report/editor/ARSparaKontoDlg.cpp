@@ -3,6 +3,8 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/preview/MLTextDlg.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
@@ -10,7 +12,10 @@
 #include "Util/PUtil/values/Format.h"
 #include "closing/model/PageHeader.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/mapping/KopplingsTabell.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
+#include "closing/model/Konto.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/Statements.h"
 
@@ -166,13 +171,51 @@ CARSparaKontoDlg::CARSparaKontoDlg(CReportCtrl& reportCtrl, Statements& closingS
     : CBaseDialog(parent), report(reportCtrl), statements(closingStatements)
 {}
 
+namespace {
+
+// An account number with a drop-down of the accounts; the chosen row shows as "1910 - Kassa".
+ui::Item AccountField(int id, CDString& value)
+{
+    constexpr int width = 24;
+    ui::WidgetItem<CPDialogCombo> field = ui::DialogCombo(id);
+    field.Get().SetConnector(&value);
+    return field.Width(width);
+}
+
+} // namespace
+
+void CARSparaKontoDlg::FillComboList(int id, CPComboDialogList& list, const QString& filter, ComboFill fill)
+{
+    list.ResetContent();
+    if (id != From && id != To)
+        return;
+    const auto add = [&](int number, const QString& name) {
+        const QString digits = QString::number(number);
+        if (fill == ComboFill::WholeList || name.contains(filter, Qt::CaseInsensitive) || digits.startsWith(filter))
+            list.AddItemWithCode(digits + u'\t' + name, number);
+    };
+    if (baseAccountsOption.GetValue() == 1) {
+        if (const auto* chart = dynamic_cast<const CKopplingsTabell*>(statements.books.baseChart))
+            for (const BaseChartAccount& account : chart->BaseAccounts())
+                add(account.number, account.name);
+        return;
+    }
+    for (const CKonto& account : statements.books.accounts.All())
+        add(account.KONTONR, account.KONTONAMN);
+}
+
+QString CARSparaKontoDlg::GetComboHeaderText(int id) const
+{
+    return id == From || id == To ? QStringLiteral("Kontonr\tKontonamn") : QString();
+}
+
 void CARSparaKontoDlg::Build()
 {
     using namespace ui;
     SetTemplate(221, u"Spåra konto");
     textWindow = new CTextWnd;
     SetLayout(Column{
-        Row{Column{Form{{u"Kontointervall:", Row{Edit(From, from).MaxLength(6).Width(8), Label(u"-"), Edit(To, to).MaxLength(6).Width(8)}}},
+        Row{Column{Form{{u"Kontointervall:", Row{AccountField(From, from), Label(u"-"), AccountField(To, to)}}},
                    Row{Button(AddInterval, u"Lägg till intervall", [this] { OnAddInterval(); }),
                        Button(RemoveInterval, u"Ta bort intervall", [this] { OnRemoveInterval(); }), Spring()},
                    Stretch(List(Intervals).MinSize(30, 5).OnSelect([this] { OnIntervalSelChange(); }))},
@@ -311,7 +354,7 @@ void CARSparaKontoDlg::OnIntervalSelChange()
 void CARSparaKontoDlg::OnCtrlCommitted(int id)
 {
     CBaseDialog::OnCtrlCommitted(id);
-    const int fromNumber = from.trimmed().toInt(), toNumber = to.trimmed().toInt();
+    const int fromNumber = LeadingNumber(from), toNumber = LeadingNumber(to);
     if (id == From && !from.isEmpty() && (to.isEmpty() || toNumber < fromNumber))
         to = QString(from);
     if (id == To && !to.isEmpty() && (from.isEmpty() || toNumber < fromNumber))
@@ -348,10 +391,11 @@ void CARSparaKontoDlg::OnCtrlChanged(int id)
 void CARSparaKontoDlg::OnAddInterval()
 {
     CommitFocusedCtrl();
-    if (from.trimmed().isEmpty())
+    // A chosen account reads "1910 - Kassa".
+    const int first = LeadingNumber(from), last = LeadingNumber(to);
+    if (first <= 0)
         return;
-    const QString added =
-        from.trimmed() == to.trimmed() || to.trimmed().isEmpty() ? from.trimmed() : QString("%1..%2").arg(from.trimmed(), to.trimmed());
+    const QString added = last <= 0 || last == first ? QString::number(first) : QString("%1..%2").arg(first).arg(last);
     const QString selected = SelectedIntervalText();
     const QList<Interval> existing = ReadIntervals(TrimToAccountDigits(formula, selected));
     for (const Interval& interval : ReadIntervals(added)) {

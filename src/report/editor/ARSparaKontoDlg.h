@@ -57,6 +57,10 @@ public:
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;
     void EndWithOK() override;
+    /// The accounts of the chosen chart, those whose name or number the typed text matches.
+    void FillComboList(int id, CPComboDialogList& list, const QString& filter, ComboFill fill) override;
+    QString GetComboHeaderText(int id) const override;
+    int GetComboTextColumn(int) const override { return ComboDisplayTextColumn; }
 
 protected:
     void Build() override;
