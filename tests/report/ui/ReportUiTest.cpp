@@ -529,14 +529,9 @@ TEST(ReportEditor, MakesTheHeadingOrACellBold)
 {
     ReportFrame frame;
     ASSERT_TRUE(frame.MakeDefaultReport());
-    auto& editor = frame.Open<CArDlg>(Page::Report);
-    ShowActive(*frame.pages.GetView(PageView::Report));
-    editor.SetReviewMode(false);
-    CReportRub* rubric = SelectFirst(editor, [&] {
-        CRepTabell* shown = editor.GetTableModel().GetCurrentTable();
-        return shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote;
-    });
-    ASSERT_TRUE(rubric);
+    auto& editor = frame.OpenEditorOnANoteTable();
+    CReportRub* rubric = editor.GetSelectedDocument();
+    ASSERT_TRUE(rubric && rubric->isNote);
     CAltGridData& model = editor.GetTableModel();
     auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
     grid.setFocus();

@@ -274,14 +274,9 @@ TEST(ReportEditorKeys, MakeBoldAndBreakALineInACell)
 {
     ReportFrame frame;
     ASSERT_TRUE(frame.MakeDefaultReport());
-    auto& editor = frame.Open<CArDlg>(Page::Report);
-    ShowActive(*frame.pages.GetView(PageView::Report));
-    editor.SetReviewMode(false);
-    CReportRub* rubric = SelectFirst(editor, [&] {
-        CRepTabell* shown = editor.GetTableModel().GetCurrentTable();
-        return shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote;
-    });
-    ASSERT_TRUE(rubric);
+    auto& editor = frame.OpenEditorOnANoteTable();
+    CReportRub* rubric = editor.GetSelectedDocument();
+    ASSERT_TRUE(rubric && rubric->isNote);
     auto* heading = editor.GetItem<QWidget>(CArDlg::Heading);
     heading->setFocus();
     QTest::keyClick(heading, Qt::Key_E, Qt::ControlModifier);

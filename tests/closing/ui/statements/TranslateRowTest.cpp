@@ -12,6 +12,22 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The user of the coming translation dialog types the English text over the old one and saves.
+void WhenTranslating(const QString& english)
+{
+    WhenShown<CTranslateDlg>([english](CTranslateDlg& dialog) {
+        auto& field = *dialog.GetItem<CPMultiLineEdit>(CTranslateDlg::EnglishPlain);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&field, english);
+        dialog.EndWithOK();
+    });
+}
+
+} // namespace
+
 // A heading of the template gets its English text in the translation dialog; an account keeps its name.
 TEST(TemplateEditor, TranslatesARowButNoAccount)
 {
@@ -35,13 +51,7 @@ TEST(TemplateEditor, TranslatesARowButNoAccount)
 
     page.GetList().SelectNode(heading);
     const QString swedish = heading->text;
-    WhenShown<CTranslateDlg>([](CTranslateDlg& dialog) {
-        auto& english = *dialog.GetItem<CPMultiLineEdit>(CTranslateDlg::EnglishPlain);
-        english.setFocus();
-        QTest::keyClick(&english, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(&english, QStringLiteral("Fixed assets"));
-        dialog.EndWithOK();
-    });
+    WhenTranslating(QStringLiteral("Fixed assets"));
     ASSERT_EQ(page.GetList().GetCurrentRow(), heading);
     ASSERT_TRUE(frame.RunCommand(CBrRrMallDlg::TranslateRow));
     EXPECT_EQ(heading->englishText, "Fixed assets");
@@ -57,13 +67,7 @@ TEST(AbbreviatedIncomeStatement, TranslatesTheGrossResultCaptions)
     CForkortadRRDlg dialog;
     dialog.Create();
     EXPECT_TRUE(dialog.GetDlgItem(CForkortadRRDlg::TranslateProfit)->isEnabled());
-    WhenShown<CTranslateDlg>([](CTranslateDlg& translation) {
-        auto& english = *translation.GetItem<CPMultiLineEdit>(CTranslateDlg::EnglishPlain);
-        english.setFocus();
-        QTest::keyClick(&english, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(&english, QStringLiteral("Gross margin"));
-        translation.EndWithOK();
-    });
+    WhenTranslating(QStringLiteral("Gross margin"));
     dialog.OnTranslate(dialog.profit, dialog.englishProfit);
     dialog.EndWithOK();
     EXPECT_EQ(GetGrossResultText(frame.GetBooks().closing, GrossResult::Profit, Language::English), "Gross margin");
