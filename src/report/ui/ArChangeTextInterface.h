@@ -47,6 +47,5 @@ public:
     bool SetText(const QString& text) override = 0;
     void AttachFormatBar(CBaseBokfData& closing, QObject* window) override = 0;
     bool CanChangeText() override = 0;
-    /// The annual report's lock guards its texts.
-    bool UsesReportLock() const override { return true; }
+    bool IsAnnualReportText() const override { return true; }
 };

@@ -168,7 +168,7 @@ bool CTranslateDlg::CanEditControl(int id)
     const bool locked = IsSwedishLocked();
     if ((id == SwedishPlain || id == SwedishRich) && locked)
         return false;
-    const LockScope scope = text.UsesReportLock() ? LockScope::AnnualReport : LockScope::Closing;
+    const LockScope scope = text.IsAnnualReportText() ? LockScope::AnnualReport : LockScope::Closing;
     if (!Frame().GetBooks().closing.UnlockForEdit(scope) || !text.CanChangeText())
         return false;
     changed = true;
