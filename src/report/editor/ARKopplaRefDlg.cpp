@@ -1,5 +1,9 @@
 #include "report/editor/ARKopplaRefDlg.h"
 
+#include "report/annual/control/LinkReferenceExport.h"
+#include "report/editor/KopplingRefKontrollDlg.h"
+#include "report/statements/Statements.h"
+
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
@@ -235,14 +239,12 @@ void CARKopplaRefDlg::Build()
                     Row{Stretch(DropDown(Source)), Button(ChooseFile, u"&Sökväg till mallfil ...", [this] { OnChooseFile(); })}}}),
         Stretch(ui::Grid(Grid, data).MinSize(70, 14)),
         Row{Check(RowLevel, u"Ange referenser &på radnivå", rowLevel), Spring()},
-        Buttons{Button(Preview, u"&Förhandsgranska ..."), Spring(), Ok(u"&OK", IdOk), Cancel(), Help()}});
+        Buttons{Button(Preview, u"&Förhandsgranska ...", [this] { OnPreview(); }), Spring(), Ok(u"&OK", IdOk), Cancel(), Help()}});
 }
 
 void CARKopplaRefDlg::OnInitDialog()
 {
     SetItemText(Document, data.document.GetTitle(CReportRub::Title::Numbered));
-    // The export of the references for the consolidation program is not built, so there is nothing to preview.
-    EnableItem(Preview, false);
     auto& source = *GetItem<CPCombo>(Source);
     source.AddItem(QFileInfo(builtInPath).fileName());
     source.AddItem(chooseFileEntry.toString());
@@ -253,6 +255,15 @@ void CARKopplaRefDlg::OnInitDialog()
     if (data.groupAlternative >= 0 && data.groupAlternative < alternatives.count())
         alternatives.setCurrentIndex(data.groupAlternative);
     OnCtrlCommitted(0);
+}
+
+void CARKopplaRefDlg::OnPreview()
+{
+    CommitFocusedCtrl();
+    CKopplingRefKontrollDlg check(statements.books.closing, this);
+    check.XmlText = QStringLiteral("<Export>") + ExportTableReferences(report, statements, &data.table, &data.edited, data.rowLevel) +
+                    QStringLiteral("</Export>");
+    check.ShowPreview();
 }
 
 bool CARKopplaRefDlg::IsOwnTemplate() const

@@ -87,6 +87,8 @@ public:
     void FillAlternativeList();
     /// The rows of the selected document (and alternative) as "name<tab>reference".
     QStringList ChoiceRows() const;
+    /// The check of the references as the edited table would export them, in the print preview.
+    void OnPreview();
 
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;

@@ -15,6 +15,7 @@
 #include "report/ui/RepVisitorGetValues.h"
 #include "report/ui/ReportPages.h"
 #include "report/ui/fixtures/ModalDialogs.h"
+#include "report/ui/fixtures/ReportFrame.h"
 #include "support/ScriptedUser.h"
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
@@ -42,39 +43,6 @@ QStringList Items(const QComboBox& list)
     for (int i = 0; i < list.count(); ++i)
         texts << list.itemText(i);
     return texts;
-}
-
-// The program's answer to the closing's question for the report type.
-struct ReportWindows : IClosingWindows {
-    explicit ReportWindows(Books& books) : books(books) {}
-    std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog dialog) override { return ::ChooseReportType(dialog, books); }
-    Books& books;
-};
-
-struct ReportFrame : TestFrame {
-    explicit ReportFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules)
-    {
-        RegisterReportPages(*this);
-        example.windows = &windows;
-    }
-    /// The report that accepting every proposal gives.
-    bool MakeDefaultReport()
-    {
-        CReportCtrl& report = Data().GetReport();
-        return report.Open() && CreateDefaultReport(report);
-    }
-    ReportWindows windows{example.books};
-};
-
-/// Selects the first document, after the heading row, for which the condition holds; null when none does.
-CReportRub* SelectFirst(CArDlg& editor, const std::function<bool()>& holds)
-{
-    for (int row = 1; row < editor.GetRowCount(); ++row) {
-        editor.SelectRow(row);
-        if (holds())
-            return editor.GetSelectedDocument();
-    }
-    return nullptr;
 }
 
 // Collapses the tree and gives the first document two levels down; null when there is none.
@@ -292,18 +260,6 @@ TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
     ASSERT_FALSE(User().opened.isEmpty());
     EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
 }
-
-namespace {
-
-QString Joined(const PageLines& pages)
-{
-    QStringList lines;
-    for (const QStringList& page : pages)
-        lines << page;
-    return lines.join(u'\n');
-}
-
-} // namespace
 
 // The user writes a bold word and a list item into a text, tries another alternative and comes back: the preview, the PDF and the
 // closing saved and opened again all have the edited text.
@@ -584,14 +540,9 @@ TEST(ReportEditor, MakesTheHeadingOrACellBold)
 {
     ReportFrame frame;
     ASSERT_TRUE(frame.MakeDefaultReport());
-    auto& editor = frame.Open<CArDlg>(Page::Report);
-    ShowActive(*frame.pages.GetView(PageView::Report));
-    editor.SetReviewMode(false);
-    CReportRub* rubric = SelectFirst(editor, [&] {
-        CRepTabell* shown = editor.GetTableModel().GetCurrentTable();
-        return shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote;
-    });
-    ASSERT_TRUE(rubric);
+    auto& editor = frame.OpenEditorOnANoteTable();
+    CReportRub* rubric = editor.GetSelectedDocument();
+    ASSERT_TRUE(rubric && rubric->isNote);
     CAltGridData& model = editor.GetTableModel();
     auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
     grid.setFocus();

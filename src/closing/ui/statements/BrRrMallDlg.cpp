@@ -21,6 +21,7 @@
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
+#include "report/ui/TranslateDlg.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void CBrRrMallDlg::AddCommands()
     commands.Add(Cmd::New, [this] { OnNewRow(); }, [this] { return !IsDigital(); });
     commands.Add(Cmd::Change, [this] { OnEditRow(); }, rowSelected);
     commands.Add(Cmd::DialogChange, [this] { OnEditRow(); }, rowSelected);
+    commands.Add(TranslateRow, [this] { OnTranslateRow(); }, [this, rowSelected] { return rowSelected() && WantsEnglishAnnualReport(books); });
     commands.Add(Cmd::Delete, [this] { OnDeleteRow(); }, [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(Cmd::SaveRecord, [this] { OnSave(); });
     commands.Add(Cmd::UndoRecord, [this] { OnUndo(); }, [this] { return undo.size() > 1; });
@@ -278,6 +280,17 @@ void CBrRrMallDlg::OnEditRow()
     RefreshAfterChange();
     if (StatementRow* changed = GetTree().FindRowById(id))
         list->SelectNode(changed);
+}
+
+void CBrRrMallDlg::OnTranslateRow()
+{
+    StatementRow* row = list->GetCurrentRow();
+    if (row && row->IsAccountRow())
+        PMessageBox(u"Konton översätts inte.");
+    else if (row && row->kind != NodeKind::End && ShowTranslateDialog(row, this)) {
+        MarkChanged();
+        RefreshAfterChange();
+    }
 }
 
 void CBrRrMallDlg::OnDeleteRow()

@@ -36,6 +36,7 @@ public:
         Preview = 2870,
         PreviewEnglish = 2871,
         PrintTemplate = 64134,
+        TranslateRow = 45023,
     };
 
     explicit CBrRrMallDlg(StatementKind kind, QWidget* parent = nullptr);
@@ -59,6 +60,8 @@ public:
     void OnUndo();
     void OnNewRow();
     void OnEditRow();
+    /// The English text of the current row, in the translation dialog; accounts keep their names.
+    void OnTranslateRow();
     void OnDeleteRow();
     void OnMoveRow(bool down);
     void OnSave();
