@@ -10,6 +10,7 @@
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "exchange/backup/Backup.h"
+#include "exchange/ui/BackupPathDlg.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -141,6 +142,8 @@ void RegisterBackup(FrameServices& frame)
 {
     frame.commands.Add(Cmd::Backup, RunBackup);
     frame.commands.Add(Cmd::RestoreBackup, RunRestore);
+    static BackupPathDialogOnScreen pathDialog;
+    InstallBackupPathDialog(&pathDialog);
     // Before a closing of an older format is converted, it is backed up.
     static CClosingBackup conversionBackup([] { return PlaceOf(Frame().Data()); });
     frame.Data().backup = &conversionBackup;
