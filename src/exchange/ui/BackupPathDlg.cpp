@@ -1,6 +1,6 @@
 #include "exchange/ui/BackupPathDlg.h"
 
-#include "Util/PUtil/archive/CdBurner.h"
+#include "Util/PUtil/archive/PDiscBurner.h"
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/Platform/Desktop.h"
@@ -32,7 +32,7 @@ bool DesktopCanMailAttachments()
 } // namespace
 
 CPBackupPathDlg::CPBackupPathDlg(QWidget* parent)
-    : CPDialog2(parent), hasRecorder(HasCdRecorder()), canMail(DesktopCanMailAttachments()), caption(QStringLiteral("Säkerhetskopiering"))
+    : CPDialog2(parent), hasRecorder(CPDiscBurner::HasRecordableDrive()), canMail(DesktopCanMailAttachments()), caption(QStringLiteral("Säkerhetskopiering"))
 {
 }
 

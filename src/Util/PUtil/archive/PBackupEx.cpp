@@ -1,6 +1,6 @@
 #include "Util/PUtil/archive/PBackupEx.h"
 
-#include "Util/PUtil/archive/CdBurner.h"
+#include "Util/PUtil/archive/PDiscBurner.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -129,7 +129,7 @@ bool CPBackupEx::SelectBackupPath(bool showDialog)
             continue;
         if (IsWriteProtected(workingFolder))
             continue;
-        const QString staging = GetCdRecorderDrive();
+        const QString staging = CPDiscBurner::GetRecorderDriveLetter();
         if (showDialog && !CheckTargetFolder(IsBurnToCd() && !staging.isEmpty() ? staging : workingFolder))
             continue;
         break;

@@ -4,7 +4,7 @@
 #include "Util/PUtil/archive/PBackup.h"
 
 #include "Util/PUtil/archive/ArchiveFormat.h"
-#include "Util/PUtil/archive/CdBurner.h"
+#include "Util/PUtil/archive/PDiscBurner.h"
 #include "Util/PUtil/archive/Implode.h"
 #include "Util/PUtil/files/PFileStatus.h"
 #include "Util/PUtil/values/Format.h"
@@ -77,7 +77,7 @@ bool CPBackup::WriteArchive()
     }
     if (burnToCd) {
         OnBeforeBurn();
-        if (BurnToCd() < 0) {
+        if (CPDiscBurner::Burn() == CPDiscBurner::Failed) {
             OnBurnFailed();
             return false;
         }
