@@ -13,6 +13,22 @@ CBlkData2* FindAppendixForAccount(const CBokfData& data, int baseAccount)
     return node ? node->GetBlock() : nullptr;
 }
 
+void AssignActionCodes(const CBokfData& data, CBilageAtgardHanterare& list, int appendixNumber)
+{
+    const CBlkData2* block = data.blocks.FindBlockByNumber(BlockKind::Blk000, appendixNumber);
+    const CBilageNodeInfo* node = block ? data.appendixTree.FindNode(*block) : nullptr;
+    if (!node)
+        return;
+    for (const int rowId : node->rowIds) {
+        const StatementRow* row = rowId == CBilageNodeInfo::noRow ? nullptr : data.statements.FindRowById(rowId);
+        if (!row)
+            continue;
+        for (const CKonto& account : data.books.accounts.All())
+            if (IsAccountInIntervalText(row->intervals, account.GetEffectiveBaseAccount()))
+                list.AssignCodeByAccount(account.KONTONR, appendixNumber);
+    }
+}
+
 QString ClosingAppendixAccounts::IntervalsOfAppendix(int appendixNumber) const
 {
     const CBlkData2* block = data.blocks.FindBlockByNumber(BlockKind::Blk000, appendixNumber);

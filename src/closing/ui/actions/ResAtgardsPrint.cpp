@@ -36,7 +36,7 @@ QString DateText(const CPDateEx& date)
 
 QString CResAtgardsPrint::GetTitle() const
 {
-    const QString standard = UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
+    const QString standard = UserSettings::GetRekoRexText();
     switch (kind) {
     case ActionPrintKind::General: return "Generella åtgärder, " + standard;
     case ActionPrintKind::AnnualReport: return "Åtgärder årsredovisning, " + standard;
