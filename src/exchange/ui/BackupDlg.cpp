@@ -101,7 +101,7 @@ void ReopenRecent(const BackupPlace& place, const QString& signature)
     OpenClosingFolder(AppendPathWithSlash(company, recent.closing), company, signature);
 }
 
-void RunBackup()
+void OnBackup()
 {
     FrameServices& frame = Frame();
     CBokfData& data = frame.Data();
@@ -127,7 +127,7 @@ void RunBackup()
     ShowClosingChange();
 }
 
-void RunRestore()
+void OnRestore()
 {
     if (!CloseAndSave())
         return;
@@ -202,8 +202,8 @@ void OnReceiveClosing()
 
 void RegisterBackup(FrameServices& frame)
 {
-    frame.commands.Add(Cmd::Backup, RunBackup);
-    frame.commands.Add(Cmd::RestoreBackup, RunRestore);
+    frame.commands.Add(Cmd::Backup, OnBackup);
+    frame.commands.Add(Cmd::RestoreBackup, OnRestore);
     // Without an exchange server there is nothing to send with or receive from.
     frame.commands.Add(Cmd::SendClosing, OnSendClosing, [] { return GetExchangeServer() && Frame().Data().books.closing.isOpen; });
     frame.commands.Add(Cmd::ReceiveClosing, OnReceiveClosing, [] { return GetExchangeServer() != nullptr; });
