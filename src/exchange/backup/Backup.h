@@ -31,6 +31,10 @@ struct BackupPlace {
 using CompanyChooser = std::function<std::optional<QString>(const QString& dataFolder)>;
 void InstallCompanyChooser(CompanyChooser chooser);
 
+// Holds the main window's picture still while a safety backup runs, for as long as the answer lives; the widget layer installs it.
+using ScreenFreeze = std::function<std::shared_ptr<void>()>;
+void InstallScreenFreeze(ScreenFreeze freeze);
+
 class CBackup : public CPBackupEx {
 public:
     // The closing, when given, is the one through which each closing is brought up to date before it is backed up, and made the

@@ -1,6 +1,7 @@
 #include "exchange/ui/BackupDlg.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/SubclassWnd.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -207,6 +208,7 @@ void RegisterBackup(FrameServices& frame)
     // Without an exchange server there is nothing to send with or receive from.
     frame.commands.Add(Cmd::SendClosing, OnSendClosing, [] { return GetExchangeServer() && Frame().Data().books.closing.isOpen; });
     frame.commands.Add(Cmd::ReceiveClosing, OnReceiveClosing, [] { return GetExchangeServer() != nullptr; });
+    InstallScreenFreeze([] { return std::make_shared<CNoRedraw>(Frame().MainWindow()); });
     static BackupPathDialogOnScreen pathDialog;
     InstallBackupPathDialog(&pathDialog);
     // Before a closing of an older format is converted, it is backed up.
