@@ -101,11 +101,6 @@ bool UserSettings::IsRekoStandard()
     return standard.isEmpty() || CompareTextNoCase(standard, u"Reko") == 0;
 }
 
-QString UserSettings::GetRekoRexText()
-{
-    return IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
-}
-
 void UserSettings::SetRekoStandard(ActionStandard standard)
 {
     WriteSettingString(actionStandardKey, standard == ActionStandard::Reko ? QStringView(u"Reko") : u"Rex");

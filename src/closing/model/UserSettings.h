@@ -37,8 +37,6 @@ public:
     static QString GetLastDiskPath();
     static void SetLastDiskPath(const QString& folder);
     static bool IsRekoStandard();
-    // "Reko" or "Rex", as the printouts name the standard.
-    static QString GetRekoRexText();
     static void SetRekoStandard(ActionStandard standard);
     // A calendar year is headed by its number alone.
     static bool UsesShortPeriodHeadings();

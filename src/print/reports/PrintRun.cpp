@@ -342,7 +342,7 @@ QString FirstChosenKindTitle(const CPrintList& list)
 
 QString ActionListTitle(PrintKind kind)
 {
-    const QString standard = UserSettings::GetRekoRexText();
+    const QString standard = UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
     return (kind == PrintKind::GeneralActions ? QStringLiteral("Generella åtgärder, %1") : QStringLiteral("Åtgärder årsredovisning, %1"))
         .arg(standard);
 }

@@ -6,6 +6,28 @@
 
 #include <set>
 
+namespace {
+
+// The statement rows that the main appendix documents, in the order of its links; none when it has no node.
+std::vector<const StatementRow*> LinkedRows(const CBokfData& data, const CBlkData2* block)
+{
+    std::vector<const StatementRow*> rows;
+    const CBilageNodeInfo* node = block ? data.appendixTree.FindNode(*block) : nullptr;
+    if (!node)
+        return rows;
+    for (const int rowId : node->rowIds)
+        if (const StatementRow* row = rowId == CBilageNodeInfo::noRow ? nullptr : data.statements.FindRowById(rowId))
+            rows.push_back(row);
+    return rows;
+}
+
+const CBlkData2* MainAppendix(const CBokfData& data, int appendixNumber)
+{
+    return data.blocks.FindBlockByNumber(BlockKind::Blk000, appendixNumber);
+}
+
+} // namespace
+
 CBlkData2* FindAppendixForAccount(const CBokfData& data, int baseAccount)
 {
     const StatementRow* row = data.statements.FindRowForAccount(baseAccount);
@@ -13,58 +35,24 @@ CBlkData2* FindAppendixForAccount(const CBokfData& data, int baseAccount)
     return node ? node->GetBlock() : nullptr;
 }
 
-void AssignActionCodes(const CBokfData& data, CBilageAtgardHanterare& list, int appendixNumber)
-{
-    const CBlkData2* block = data.blocks.FindBlockByNumber(BlockKind::Blk000, appendixNumber);
-    const CBilageNodeInfo* node = block ? data.appendixTree.FindNode(*block) : nullptr;
-    if (!node)
-        return;
-    for (const int rowId : node->rowIds) {
-        const StatementRow* row = rowId == CBilageNodeInfo::noRow ? nullptr : data.statements.FindRowById(rowId);
-        if (!row)
-            continue;
-        for (const CKonto& account : data.books.accounts.All())
-            if (IsAccountInIntervalText(row->intervals, account.GetEffectiveBaseAccount()))
-                list.AssignCodeByAccount(account.KONTONR, appendixNumber);
-    }
-}
-
 QString ClosingAppendixAccounts::IntervalsOfAppendix(int appendixNumber) const
 {
-    const CBlkData2* block = data.blocks.FindBlockByNumber(BlockKind::Blk000, appendixNumber);
-    const CBilageNodeInfo* node = block ? data.appendixTree.FindNode(*block) : nullptr;
-    QString intervals;
-    if (!node)
-        return intervals;
-    for (const int rowId : node->rowIds) {
-        const StatementRow* row = rowId == CBilageNodeInfo::noRow ? nullptr : data.statements.FindRowById(rowId);
-        if (!row || row->intervals.isEmpty())
-            continue;
-        if (!intervals.isEmpty())
-            intervals += u',';
-        intervals += row->intervals;
-    }
-    return intervals;
+    QStringList intervals;
+    for (const StatementRow* row : LinkedRows(data, MainAppendix(data, appendixNumber)))
+        if (!row->intervals.isEmpty())
+            intervals.append(row->intervals);
+    return intervals.join(u',');
 }
 
 std::map<int, int> ClosingAppendixAccounts::AppendicesOfAccounts() const
 {
     // Only the accounts of linked rows can lead to an appendix, so only those are looked up.
     std::set<int> candidates;
-    for (int index = 0; index < data.blocks.GetBlockCount(BlockKind::Blk000); ++index) {
-        const CBlkData2* block = data.blocks.GetBlock(BlockKind::Blk000, index);
-        const CBilageNodeInfo* node = block ? data.appendixTree.FindNode(*block) : nullptr;
-        if (!node)
-            continue;
-        for (const int rowId : node->rowIds) {
-            const StatementRow* row = rowId == CBilageNodeInfo::noRow ? nullptr : data.statements.FindRowById(rowId);
-            if (!row)
-                continue;
+    for (int index = 0; index < data.blocks.GetBlockCount(BlockKind::Blk000); ++index)
+        for (const StatementRow* row : LinkedRows(data, data.blocks.GetBlock(BlockKind::Blk000, index)))
             for (const AccountInterval& interval : ParseRowIntervals(row->intervals))
                 for (int account = std::max(interval.low, 0); account <= std::min(interval.high, 9999); ++account)
                     candidates.insert(account);
-        }
-    }
     std::map<int, int> appendices;
     for (const int account : candidates) {
         if (const CBlkData2* block = FindAppendixForAccount(data, account))

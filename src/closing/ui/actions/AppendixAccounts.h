@@ -6,14 +6,9 @@
 
 class CBokfData;
 class CBlkData2;
-class CBilageAtgardHanterare;
 
 // The main appendix linked to the statement row whose intervals hold the base account; null when there is none.
 CBlkData2* FindAppendixForAccount(const CBokfData& data, int baseAccount);
-
-// Gives the main appendix's number to the standard actions of the list that cover an account of the appendix's statement rows, so
-// that they are offered for it.
-void AssignActionCodes(const CBokfData& data, CBilageAtgardHanterare& list, int appendixNumber);
 
 class ClosingAppendixAccounts : public IAppendixAccounts {
 public:

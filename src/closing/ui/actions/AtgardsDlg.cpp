@@ -6,7 +6,6 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "closing/model/Books.h"
-#include "closing/ui/actions/AppendixAccounts.h"
 #include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 
@@ -20,7 +19,6 @@ constexpr CAtgardsGridData::Weights dialogWeights{.text = 16, .done = 4, .date =
 CAtgardsDlg::CAtgardsDlg(int appendixNumber) : appendixNumber(appendixNumber), grid(working, appendixNumber, dialogWeights)
 {
     working.CopyPostsFrom(books.appendixActions);
-    AssignActionCodes(closingData, working, appendixNumber);
     grid.mayChange = [this] { return CanEdit(); };
 }
 

@@ -36,7 +36,7 @@ QString DateText(const CPDateEx& date)
 
 QString CResAtgardsPrint::GetTitle() const
 {
-    const QString standard = UserSettings::GetRekoRexText();
+    const QString standard = UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
     switch (kind) {
     case ActionPrintKind::General: return "Generella åtgärder, " + standard;
     case ActionPrintKind::AnnualReport: return "Åtgärder årsredovisning, " + standard;

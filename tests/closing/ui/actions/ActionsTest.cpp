@@ -1,7 +1,6 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
-#include "closing/checks/MainAppendixForm.h"
 #include "closing/model/UserSettings.h"
 #include "closing/ui/actions/AtgardsDlg.h"
 #include "closing/ui/actions/ResAtgardsDlg.h"
@@ -151,31 +150,6 @@ TEST(AppendixActions, EditACopyThatOnlyOkWritesBack)
     ASSERT_EQ(actions.GetCount(), 2);
     EXPECT_EQ(actions.GetCountForCode(3), 1);
     EXPECT_EQ(actions.GetCountForCode(7), 1);
-}
-
-TEST(AppendixActions, OfferTheStandardActionsOfTheAppendixsAccounts)
-{
-    const MainAppendixForm mainAppendices;
-    TestFrame frame;
-    const StatementRow* receivables = frame.Data().statements.FindRowForAccount(1510);
-    ASSERT_TRUE(receivables);
-    const CBilageNodeInfo* node = frame.Data().appendixTree.FindAppendixNodeForTemplateLine(receivables->id);
-    ASSERT_TRUE(node);
-    CAtgardsDlg dialog(node->appendixNumber);
-    CBilageAtgardHanterare& working = dialog.WorkingCopy();
-    ASSERT_GT(working.GetStandardCount(), 0);
-    int covering = 0;
-    for (int position = 0; position < working.GetStandardCount(); ++position) {
-        const StandardAction& action = *working.GetStandardPostAt(position);
-        if (ParseAccountIntervals(action.accountIntervals).Contains(1510)) {
-            ++covering;
-            EXPECT_EQ(action.code, node->appendixNumber) << action.text.toStdString();
-        }
-    }
-    EXPECT_GT(covering, 0) << "the template has actions for the customer ledger";
-    CStandardAtgardsDlg picker(working, node->appendixNumber);
-    picker.Create();
-    EXPECT_GE(picker.GridData().GetRowCount(), covering);
 }
 
 TEST(ActionPrintout, PrintsTheChosenActionsWithTheirStatusAndTheNote)
