@@ -6,6 +6,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -45,4 +46,20 @@ TEST(ReceivedClosing, AsksBeforeItChangesTheCompanyType)
     User().Answer(u"Ja, byt företagsform");
     ASSERT_TRUE(AcceptReceivedClosing(example, example.dataFolder.Path(), received));
     EXPECT_EQ(ReadCompanyFile(example.CompanyFolder())->type, CompanyType(3));
+}
+
+TEST(ReceivedClosing, GivesANewCompanyItsCompanyFile)
+{
+    ExampleClosing example;
+    example.ResetData();
+    const QString company = QStringLiteral("556677-8899");
+    ASSERT_TRUE(QDir().rename(example.CompanyFolder(), example.dataFolder.Path(company)));
+    ASSERT_TRUE(QFile::remove(example.dataFolder.Path(company + "/BOLAG.BIN")));
+    const ReceivedClosing received{.companyName = "Åkeriet i Ärla AB", .orgNumber = company, .companyType = "3", .closing = "2025"};
+    EXPECT_TRUE(AcceptReceivedClosing(example, example.dataFolder.Path(), received)) << User().Texts().join(u" | ").toStdString();
+    const std::optional<CompanyFile> written = ReadCompanyFile(example.dataFolder.Path(company));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->name, "Åkeriet i Ärla AB");
+    EXPECT_EQ(written->type, CompanyType(3));
+    EXPECT_FALSE(example.books.closing.isOpen);
 }
