@@ -41,6 +41,15 @@ void CBackupDlg::Build()
 
 void CBackupDlg::OnInitDialog()
 {
+    FillCompanyListBox();
+    SelectRecentCompany();
+    UpdateOk();
+}
+
+void CBackupDlg::FillCompanyListBox()
+{
+    list->clear();
+    folderNames.clear();
     for (const QString& folder : ListCompanyFolders(dataFolder)) {
         const QString name = GetFolderName(folder);
         const QString shown = ReadCompanyName(folder);
@@ -49,12 +58,15 @@ void CBackupDlg::OnInitDialog()
         folderNames.append(name);
         list->addItem(item);
     }
-    // The company that was opened last, compared without regard to case.
+}
+
+// The company that was opened last, compared without regard to case.
+void CBackupDlg::SelectRecentCompany()
+{
     for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem* item = list->item(row);
         item->setSelected(folderNames[item->data(Qt::UserRole).toInt()].compare(recentCompany, Qt::CaseInsensitive) == 0);
     }
-    UpdateOk();
 }
 
 void CBackupDlg::UpdateOk()
