@@ -469,6 +469,11 @@ ScreenFreeze& Freeze()
 }
 } // namespace
 
+bool CBackup::CheckTargetFolder(const QString& folder)
+{
+    return safetyRun || CPBackupEx::CheckTargetFolder(folder);
+}
+
 void InstallScreenFreeze(ScreenFreeze freeze)
 {
     Freeze() = std::move(freeze);

@@ -63,6 +63,8 @@ public:
     BackupAnswer OnTargetNotEmpty(const QString& folder) override;
     void OnTargetWriteProtected(const QString& folder) override;
     BackupAnswer OnTargetHasBackup(const QString& folder) override;
+    // A safety backup replaces one of the same name without a question, once it is written whole.
+    bool CheckTargetFolder(const QString& folder) override;
     BackupAnswer ConfirmRestoreFile(const QString& moduleFolder, const QString& fileName) override;
     BackupAnswer ConfirmSendMail() override;
     void OnBadBackupType(quint16 typeFound) override;

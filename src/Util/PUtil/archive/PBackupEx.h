@@ -64,5 +64,6 @@ private:
     QString workingName;
     QString workingFolder;
     int lastVolumeAsked = 0;
+    bool replaceRefused = false;
     bool fromFileDialog = false;
 };

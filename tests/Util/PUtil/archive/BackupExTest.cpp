@@ -166,3 +166,30 @@ TEST(BackupEx, AsksOnceBeforeDeletingOlderArchivesOfARemovableDisk)
     }
     SetRemovableTest({});
 }
+
+// On a fixed disk neither a refused replacement nor a first volume that does not fit may ask for the same folder for ever.
+TEST(BackupEx, EndsWhenTheFixedDiskCannotTakeTheArchive)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "data");
+    folder.Write(u"Kopior/Arkiv.PBU", "gammal");
+    {
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+        ASSERT_TRUE(backup.SelectBackupPath(false));
+        User().Answer(u"Nej");
+        EXPECT_FALSE(BackUp(backup, folder.Path(u"Bolag/")));
+        EXPECT_EQ(folder.Read(u"Kopior/Arkiv.PBU"), "gammal");
+    }
+    {
+        const SmallDisks disk(10);
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        User().Pick(folder.Path(u"Kopior/Nytt.PBU"));
+        ASSERT_TRUE(backup.SelectBackupPath(false));
+        const qsizetype before = User().Texts().size();
+        User().Answer(u"Avbryt");
+        EXPECT_FALSE(BackUp(backup, folder.Path(u"Bolag/")));
+        EXPECT_EQ(User().Texts().mid(before).value(0), "Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.");
+        EXPECT_FALSE(QFile::exists(folder.Path(u"Kopior/Nytt.PBU")));
+    }
+}
