@@ -136,6 +136,9 @@ bool CPBackupEx::SelectBackupPath(bool showDialog)
     }
     archiveFolder = workingFolder;
     archiveName = workingName;
+    // The file dialog has asked before replacing an archive; the writer does not ask again.
+    const QString chosen = AppendPath(archiveFolder, MakeVolumeName());
+    replaceConfirmed = fromFileDialog && !restore && FileExists(chosen) ? chosen : QString();
     if (GetMode() == BackupMode::Write && !IsBurnToCd())
         WriteSettingString(backupPathKey, archiveFolder);
     // Shift and Ctrl held down while the archive is chosen ask for the rescue read.
@@ -269,7 +272,8 @@ bool CPBackupEx::CheckTargetFolder(const QString& folder)
     }
     const QString existing = AppendPath(folder, MakeVolumeName());
     if (FileExists(existing)) {
-        if (QuestionBox(Format(u"Filen '%s' finns redan. Ska den ersättas?", existing)) != BoxAnswer::Yes) {
+        const bool confirmed = IsSamePath(existing, replaceConfirmed);
+        if (!confirmed && QuestionBox(Format(u"Filen '%s' finns redan. Ska den ersättas?", existing)) != BoxAnswer::Yes) {
             replaceRefused = true;
             return false;
         }

@@ -65,5 +65,6 @@ private:
     QString workingFolder;
     int lastVolumeAsked = 0;
     bool replaceRefused = false;
+    QString replaceConfirmed;
     bool fromFileDialog = false;
 };

@@ -113,9 +113,9 @@ TEST(BackupEx, ReplacesAnOldArchiveOnlyOnSuccess)
         CPBackupEx backup(BackupMode::Write, 0x4265);
         User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
         ASSERT_TRUE(backup.SelectBackupPath(false));
-        User().Answer(u"Ja");
         EXPECT_EQ(BackUp(backup, folder.Path(u"Bolag/")), !fails);
-        EXPECT_TRUE(User().Texts().contains("Filen '" + folder.Path(u"Kopior/Arkiv.PBU") + "' finns redan. Ska den ersättas?"));
+        EXPECT_FALSE(User().Texts().contains("Filen '" + folder.Path(u"Kopior/Arkiv.PBU") + "' finns redan. Ska den ersättas?"))
+            << "the file dialog has asked";
         EXPECT_EQ(folder.Read(u"Kopior/Arkiv.PBU") == "gammal", fails);
         EXPECT_EQ(QDir(folder.Path(u"Kopior")).entryList(QDir::Files | QDir::Hidden), QStringList{"Arkiv.PBU"});
     }
@@ -172,11 +172,13 @@ TEST(BackupEx, EndsWhenTheFixedDiskCannotTakeTheArchive)
 {
     const TempFolder folder;
     folder.Write(u"Bolag/a.txt", "data");
-    folder.Write(u"Kopior/Arkiv.PBU", "gammal");
+    QDir().mkpath(folder.Path(u"Kopior"));
     {
         CPBackupEx backup(BackupMode::Write, 0x4265);
         User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
         ASSERT_TRUE(backup.SelectBackupPath(false));
+        // Another archive of that name appears after the choice.
+        folder.Write(u"Kopior/Arkiv.PBU", "gammal");
         User().Answer(u"Nej");
         EXPECT_FALSE(BackUp(backup, folder.Path(u"Bolag/")));
         EXPECT_EQ(folder.Read(u"Kopior/Arkiv.PBU"), "gammal");
