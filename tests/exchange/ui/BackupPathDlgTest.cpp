@@ -25,10 +25,10 @@ TEST(BackupPathDlg, OffersOnlyWhatTheComputerCanDo)
     EXPECT_TRUE(dialog.GetDlgItem(NoMailProgram)->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.choice.GetValue(), 2) << "a stored disc choice falls back to the folder";
     EXPECT_FALSE(dialog.GetDlgItem(OkButton)->isEnabled()) << "the folder choice needs a folder";
-    QTest::keyClicks(static_cast<QLineEdit*>(dialog.GetDlgItem(FolderEdit)), "/tmp/kopior/");
+    QTest::keyClicks(static_cast<QLineEdit*>(dialog.GetDlgItem(FolderEdit)), "/home/revisor/Kopior/");
     EXPECT_TRUE(dialog.GetDlgItem(OkButton)->isEnabled());
     dialog.EndWithOK();
-    EXPECT_EQ(dialog.folder, "/tmp/kopior/");
+    EXPECT_EQ(dialog.folder, "/home/revisor/Kopior/");
     EXPECT_EQ(ReadSettingInt(u"BackupTo"), 2);
 }
 
