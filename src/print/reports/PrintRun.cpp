@@ -12,7 +12,9 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "closing/model/UserSettings.h"
+#include "closing/store/BokfData.h"
 #include "print/reports/PrintList.h"
+#include "print/reports/PrintQueues.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ void SetPrintRunDesktop(IPrintRunDesktop* newDesktop)
 }
 
 PrintRun::PrintRun(const CPrintList& list, Books& books, Statements* statements) : list(list), books(books), statements(statements) {}
+
+PrintRun::PrintRun(const CPrintList& list, CBokfData& data)
+    : list(list), books(data.books), statements(&data.statements), appendices(&data.blocks), annualReport(&data.GetReport()), data(&data)
+{
+}
 
 PrintRun::~PrintRun()
 {
@@ -61,6 +68,12 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
     job->mode = output == PrintOutput::Preview ? PlayMode::Preview : PlayMode::Print;
     job->printDialog = PrintDialog::Hidden;
     progress = std::make_unique<Progress>(QStringLiteral("Utskrift pågår ..."));
+    // The appendices print their page heads without the signature and date unless the appendix settings ask for them.
+    if (data) {
+        savedHideFooterDate = data->blocks.context.hideFooterDate;
+        data->blocks.context.hideFooterDate = !list.appendices.IsOn(CBilagePrintInfoData::WithSignatureAndDate);
+    }
+    CheckEnglishTranslationIfChosen(*this);
 
     bool cancelled = false;
     for (const PrintKind kind : PrintRunOrder()) {
@@ -135,6 +148,21 @@ void PrintRun::QueueWithoutHeader(std::unique_ptr<CPrintData> printout, int para
     job->AddOwnedPrintData(std::move(printout), parameter);
 }
 
+void PrintRun::AddHeader(CPrintData& provider, int parameter)
+{
+    job->AddHeaderProvider(provider, parameter);
+}
+
+void PrintRun::AddNoHeader()
+{
+    job->AddNoHeader();
+}
+
+void PrintRun::QueueSharedItem(CPrintData& printout, int parameter)
+{
+    job->AddPrintData(printout, parameter);
+}
+
 void PrintRun::FlushPart(const QString& title, int level)
 {
     anythingAdded = true;
@@ -167,16 +195,34 @@ void PrintRun::AddBookmark(const QString& title)
         merge->AddBookmark(title);
 }
 
+void PrintRun::PartAdded()
+{
+    anythingAdded = true;
+    ++partsAdded;
+}
+
+COfficeApp& PrintRun::GetWordApp()
+{
+    if (!word)
+        word = std::make_unique<CPWordApp>();
+    return *word;
+}
+
+COfficeApp& PrintRun::GetExcelApp()
+{
+    if (!excel)
+        excel = std::make_unique<CPExcelApp>();
+    return *excel;
+}
+
 bool PrintRun::AddDocument(const QString& path, const QString& title, int level)
 {
     if (!IsMerged())
         return false;
     QString pdf = path;
     if (!IsPdfFile(path)) {
-        if (!word)
-            word = std::make_unique<CPWordApp>();
         pdf = AppendPath(mergeFolder, QStringLiteral("_#TMP#_Pdf%1.pdf").arg(partCounter++));
-        if (!word->Start() || !word->ConvertToPdf(path, pdf)) {
+        if (!GetWordApp().ConvertToPdf(path, pdf)) {
             externalDocumentsLog.AddLine(QStringLiteral("%1 kunde inte göras om till PDF.").arg(title));
             return false;
         }
@@ -185,8 +231,7 @@ bool PrintRun::AddDocument(const QString& path, const QString& title, int level)
         externalDocumentsLog.AddLine(QStringLiteral("%1 kunde inte läggas till.").arg(title));
         return false;
     }
-    anythingAdded = true;
-    ++partsAdded;
+    PartAdded();
     return true;
 }
 
@@ -292,6 +337,12 @@ void PrintRun::CleanUp()
         merge->Reset();
     merge.reset();
     word.reset();
+    excel.reset();
+    keptObjects.clear();
+    if (data && savedHideFooterDate) {
+        data->blocks.context.hideFooterDate = *savedHideFooterDate;
+        savedHideFooterDate.reset();
+    }
     if (!mergeFolder.isEmpty())
         DeleteMatchingFiles(mergeFolder, u"_#TMP#_Pdf*.pdf");
 }

@@ -4,7 +4,12 @@
 #include "app/base/PageIds.h"
 #include "app/base/views/DialogView.h"
 #include "blocks/engine/BlkData2.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/printouts/BilageForteckning.h"
+#include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
 #include "print/ui/PrintCentralDlg.h"
 
 namespace {
@@ -50,6 +55,21 @@ void PresetCurrentAppendix(CPrintList& list)
     list.appendices.currentAppendixText = block->GetName() + u' ' + block->GetAppendixNumberText();
 }
 
+// The closing check as its page prints it, of a fresh run of every check; the page itself is never shown.
+void QueueClosingCheck(PrintRun& run)
+{
+    auto page = std::make_unique<CCheckDeklDlg>();
+    page->GetCheck().RerunChecks();
+    run.Queue(std::move(page));
+    run.FlushPart(QStringLiteral("Vallkorskontroll"));
+}
+
+void QueueIndex(PrintRun& run, bool withSubAppendices)
+{
+    if (run.data)
+        QueueAppendixIndex(run, *run.data, withSubAppendices);
+}
+
 } // namespace
 
 void PresetFromPage(CPrintList& list, int pageId)
@@ -68,6 +88,8 @@ void PresetFromPage(CPrintList& list, int pageId)
 
 void RegisterPrintCentre(FrameServices& frame)
 {
+    SetPrintoutQueue(PrintKind::ClosingCheck, &QueueClosingCheck);
+    SetAppendixIndexQueue(&QueueIndex);
     frame.commands.Add(Cmd::PrintCentre, [] { RunPrintCentre(Frame().Data(), PresetCurrentAppendix); });
     frame.commands.Add(Cmd::PrintCentreButton, [] {
         const int page = ActivePageId();

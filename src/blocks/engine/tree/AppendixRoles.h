@@ -18,9 +18,15 @@ public:
 
 enum class LinkedDocumentType { Unknown = -1, Pdf = 0, Word = 1, Excel = 2 };
 
+class COfficeApp;
+class CPPdfMerge;
+
 // The external document.
 class ILinkedDocument {
 public:
     virtual ~ILinkedDocument() = default;
     virtual LinkedDocumentType GetDocumentType() const = 0;
+    // Makes the PDF copy of the document where it is missing or older, and adds it to the merge when one is given; false, with a
+    // warning shown, when there is no copy.
+    virtual bool SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* merge, int bookmarkLevel) = 0;
 };

@@ -63,7 +63,7 @@ bool CBlk000::Print(int mode)
     PrintAccountTable();
     if (rows.empty())
         PrintTextAt(0, {}, NewLine::Yes);
-    if (mode != TableWithStatus) {
+    if (mode == TableActionsAndComment || mode == AllWithStatus) {
         printSection = ActionsSection;
         LineFeed();
         PrintActions();
