@@ -32,7 +32,7 @@ public:
     /// Empty when the stored name is not a plain document name.
     QString GetLinkedFilePath() const;
     /// The PDF copy keeps the document's extension in its name, so that "a.docx" and "a.xlsx" get copies of their own.
-    QString GetPdfPath() const;
+    QString GetPdfPath() const override;
     LinkedDocumentType GetDocumentType() const override { return GetLinkedDocumentType(fileName); }
     bool IsPdf() const { return GetDocumentType() == LinkedDocumentType::Pdf; }
     bool IsWord() const { return GetDocumentType() == LinkedDocumentType::Word; }

@@ -1,5 +1,6 @@
 #include "print/reports/AppendixPrint.h"
 
+#include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
@@ -49,7 +50,7 @@ void AddExternalDocument(PrintRun& run, CBlkData2& block, int level)
 
 void QueueAt(PrintRun& run, CBlkData2& block, const AppendixVariants& variants, int level)
 {
-    if (AddAppendixToJob(run, &block, variants) == AppendixQueued::Queued)
+    if (AddAppendixToJob(run.GetJob(), &block, variants) == AppendixQueued::Queued)
         run.FlushPart(AppendixTitle(block), level);
 }
 
@@ -139,7 +140,7 @@ QString AppendixTitle(const CBlkData2& block)
     return block.GetAppendixNumberText() + u' ' + block.GetName();
 }
 
-AppendixQueued AddAppendixToJob(PrintRun& run, CBlkData2* block, const AppendixVariants& variants)
+AppendixQueued AddAppendixToJob(CPrintHandler& job, CBlkData2* block, const AppendixVariants& variants)
 {
     if (!block)
         return AppendixQueued::NoBlock;
@@ -148,16 +149,16 @@ AppendixQueued AddAppendixToJob(PrintRun& run, CBlkData2* block, const AppendixV
         return AppendixQueued::EmbeddedLeftOut;
     const int status = variants.withStatus ? 1 : 0;
     if (block->GetKind() == BlockKind::Blk000) {
-        // Without actions unless only the variant with them is asked for.
-        run.AddHeader(*block, status * 2);
+        // The print modes of block 000: the status adds 2, the actions and the comment 1.
+        job.AddHeaderProvider(*block, status * 2);
         if (variants.withoutActions)
-            run.QueueSharedItem(*block, status * 2);
+            job.AddPrintData(*block, status * 2);
         if (variants.withActions)
-            run.QueueSharedItem(*block, status * 2 + 1);
-        run.AddNoHeader();
+            job.AddPrintData(*block, status * 2 + 1);
+        job.AddNoHeader();
     } else {
-        run.AddNoHeader();
-        run.QueueSharedItem(*block, status * pageCodesPerStatus + firstPage);
+        job.AddNoHeader();
+        job.AddPrintData(*block, status * pageCodesPerStatus + firstPage);
     }
     return embedded ? AppendixQueued::Embedded : AppendixQueued::Queued;
 }
@@ -191,7 +192,7 @@ void QueueAppendices(PrintRun& run)
                               .withActions = record.Value(Bil::WithActions) == 1,
                               .includeOle = true,
                               .withStatus = record.Value(Bil::WithStatus) == 1};
-    run.AddNoHeader();
+    run.GetJob().AddNoHeader();
     switch (record.Value(Bil::Selection)) {
     case Bil::Current: QueueCurrentAppendix(run, variants); break;
     case Bil::Chosen:

@@ -10,6 +10,7 @@
 
 class CBilageTreeNodePtrList;
 class CBlkData2;
+class CPrintHandler;
 class PrintRun;
 
 // One appendix in use, as the selection shows it.
@@ -50,9 +51,9 @@ struct AppendixVariants {
 
 enum class AppendixQueued { NoBlock = 0, Embedded = 1, Queued = 2, EmbeddedLeftOut = 3 };
 
-// Queues one appendix in the run's job: block 000 with its page head, in the variant without actions, with actions or both; any
-// other through its pages. An embedded appendix is only queued when asked for.
-AppendixQueued AddAppendixToJob(PrintRun& run, CBlkData2* block, const AppendixVariants& variants);
+// Queues one appendix in a print job: block 000 with its page head, in the variant without actions, with actions or both; any other
+// through its pages. An embedded appendix is only queued when asked for.
+AppendixQueued AddAppendixToJob(CPrintHandler& job, CBlkData2* block, const AppendixVariants& variants);
 
 // The index of the appendices, under "Bilageförteckning". It is made by the part of the program that lists the closing's
 // appendices, which hands its queuing function over at start; without one the index prints nothing.

@@ -105,11 +105,7 @@ bool PrintRun::ChooseTarget()
         targetFile = MakeTempPdfName();
         return !targetFile.isEmpty();
     }
-    QString proposal = ProposedPdfName();
-    if (output == PrintOutput::SigningPdf) {
-        const QString title = FirstChosenKindTitle(list);
-        proposal = (title.isEmpty() ? QStringLiteral("Utskrift") : title) + QStringLiteral(".pdf");
-    }
+    const QString proposal = output == PrintOutput::SigningPdf ? MakeSignFileName(list, books) : ProposedPdfName();
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
     request.title = QStringLiteral("Utskrift till PDF-fil");
@@ -148,19 +144,9 @@ void PrintRun::QueueWithoutHeader(std::unique_ptr<CPrintData> printout, int para
     job->AddOwnedPrintData(std::move(printout), parameter);
 }
 
-void PrintRun::AddHeader(CPrintData& provider, int parameter)
+CPrintHandler& PrintRun::GetJob() const
 {
-    job->AddHeaderProvider(provider, parameter);
-}
-
-void PrintRun::AddNoHeader()
-{
-    job->AddNoHeader();
-}
-
-void PrintRun::QueueSharedItem(CPrintData& printout, int parameter)
-{
-    job->AddPrintData(printout, parameter);
+    return *job;
 }
 
 void PrintRun::FlushPart(const QString& title, int level)
@@ -383,6 +369,7 @@ QString FirstChosenKindTitle(const CPrintList& list)
                 return QStringLiteral("Income Statement");
             break;
         case PrintKind::AnnualReportEnglish: return QStringLiteral("Annual Report");
+        case PrintKind::ClosingCheck: return QStringLiteral("Vallkorskontroll");
         case PrintKind::GeneralActions:
         case PrintKind::AnnualReportActions: return ActionListTitle(kind);
         default: return GetPrintKindRow(kind).title.toString();
@@ -401,4 +388,32 @@ QString ActionListTitle(PrintKind kind)
 QString ProposedPdfName()
 {
     return QStringLiteral("Utskrift %1.pdf").arg(Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
+}
+
+QString MakeSignPdfFileName(const QString& title, const Books& books)
+{
+    const CBaseBokfData& closing = books.closing;
+    const int first = closing.ThisYear().start.GetYear(), last = closing.ThisYear().end.GetYear();
+    const QString years = first == last ? QString::number(last) : QStringLiteral("%1-%2").arg(first).arg(last);
+    QString name = QStringLiteral("%1 %2 %3 (%4).pdf")
+                       .arg(title, years, closing.GetCompanyName(), Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
+    // The company's name comes from the user: the file name stays one plain name.
+    for (const QChar unfit : QStringView(u"/\\:*?\"<>|"))
+        name.remove(unfit);
+    return name.simplified();
+}
+
+QString MakeSignFileName(const CPrintList& list, const Books& books)
+{
+    const QString title = FirstChosenKindTitle(list);
+    return MakeSignPdfFileName(title.isEmpty() ? QStringLiteral("Utskrift") : title, books);
+}
+
+void ClearPdfStore(const Books& books)
+{
+    // A folder path this short cannot be the closing's own; nothing is deleted from it.
+    constexpr int shortestStorePath = 20;
+    const QString folder = books.closing.MakeBinFolderPath(QStringLiteral("PdfLager"));
+    if (folder.size() > shortestStorePath)
+        DeleteMatchingFiles(folder, u"*.pdf");
 }

@@ -88,12 +88,8 @@ public:
     // For printouts that belong to the closing and outlive the run.
     void QueueShared(CPrintData& printout, int parameter = 0);
     void QueueWithoutHeader(std::unique_ptr<CPrintData> printout, int parameter = 0);
-    // The printout prints the page heads of the pages that follow.
-    void AddHeader(CPrintData& provider, int parameter = 0);
-    // The pages that follow have no page head of the job's: the printouts after it print their own.
-    void AddNoHeader();
-    // Queues after the last header; for printouts that print their own page head.
-    void QueueSharedItem(CPrintData& printout, int parameter = 0);
+    // The job that collects what is queued until the next part; for printouts that set up their own page heads.
+    CPrintHandler& GetJob() const;
     // Keeps an object that queued printouts refer to until the run has ended.
     template <class T>
     T& Keep(std::unique_ptr<T> object)
@@ -154,3 +150,11 @@ QString FirstChosenKindTitle(const CPrintList& list);
 QString ActionListTitle(PrintKind kind);
 // "Utskrift 2026-12-28 17.05.09.pdf", at the clock's time.
 QString ProposedPdfName();
+// The proposed name of the PDF file for digital signing: "Årsredovisning 2025 Björkängens Cykel AB (2026-12-28 17.05.09).pdf", one
+// plain file name whatever the company is called.
+QString MakeSignPdfFileName(const QString& title, const Books& books);
+// That name for the first chosen kind, or "Utskrift".
+QString MakeSignFileName(const CPrintList& list, const Books& books);
+// Deletes every PDF file in the closing's "bin/PdfLager": the parts of runs and the copies of external documents, which are made
+// again when next needed.
+void ClearPdfStore(const Books& books);

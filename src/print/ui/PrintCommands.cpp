@@ -1,15 +1,22 @@
 #include "print/ui/PrintCommands.h"
 
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/print/pdf/OfficeApp.h"
+#include "Util/Platform/Desktop.h"
+#include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "app/base/PageIds.h"
 #include "app/base/views/DialogView.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/tree/AppendixRoles.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/printouts/BilageForteckning.h"
 #include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
+
+#include <QFile>
 #include "print/ui/PrintCentralDlg.h"
 
 namespace {
@@ -70,6 +77,64 @@ void QueueIndex(PrintRun& run, bool withSubAppendices)
         QueueAppendixIndex(run, *run.data, withSubAppendices);
 }
 
+// The PDF copy of an external document, copied to the file that is shown.
+bool CopyLinkedDocument(CBlkData2& block, const QString& target)
+{
+    auto* document = dynamic_cast<ILinkedDocument*>(&block);
+    if (!document)
+        return false;
+    CPWordApp word;
+    CPExcelApp excel;
+    if (!document->SaveToPdf(word, excel, nullptr, 0))
+        return false;
+    const QString source = document->GetPdfPath();
+    if (!QFile::copy(source, target)) {
+        WarningBox(QStringLiteral("Fel vid kopiering av filen %1 till %2.").arg(source, target));
+        return false;
+    }
+    return true;
+}
+
+bool PrintToPdf(CBlkData2& block, const QString& target)
+{
+    constexpr int lastPage = 15000;
+    CPrintHandler job;
+    AddAppendixToJob(job, &block, {.withoutActions = true, .withActions = true, .includeOle = false, .withStatus = false});
+    if (!job.Print(1, lastPage) || !job.SaveAsPdf(target)) {
+        WarningBox(u"Utskriften misslyckades.");
+        return false;
+    }
+    return true;
+}
+
+// "Skriv ut bilaga (PDF)...": the current appendix as a PDF file in the temporary folder, shown in the desktop's viewer.
+void OnShowAppendixOutput()
+{
+    const QString target = MakeTempPdfName();
+    CBlkData2* block = Frame().IsDocumentOpen() ? Frame().GetCurrentAppendixBlock().block : nullptr;
+    if (!block || target.isEmpty())
+        return;
+    switch (block->GetKind()) {
+    case BlockKind::OleAppendix:
+        Beep();
+        WarningBox(u"OLE-bilagan kan inte skrivas ut härifrån. Det finns två sätt att skriva ut den:\n\n- Öppna bilagan genom att "
+                   u"dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen \"Externt dokument (PDF, Word, "
+                   u"Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor.");
+        return;
+    case BlockKind::ExternalDocument:
+        if (!CopyLinkedDocument(*block, target))
+            return;
+        break;
+    default:
+        if (!PrintToPdf(*block, target))
+            return;
+        break;
+    }
+    if (!ShellOpenDocument(target, OpenFailure::Silent))
+        WarningBox(u"Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe "
+                   u"Reader.");
+}
+
 } // namespace
 
 void PresetFromPage(CPrintList& list, int pageId)
@@ -90,6 +155,7 @@ void RegisterPrintCentre(FrameServices& frame)
 {
     SetPrintoutQueue(PrintKind::ClosingCheck, &QueueClosingCheck);
     SetAppendixIndexQueue(&QueueIndex);
+    frame.commands.Add(Cmd::PrintAppendix, [] { OnShowAppendixOutput(); });
     frame.commands.Add(Cmd::PrintCentre, [] { RunPrintCentre(Frame().Data(), PresetCurrentAppendix); });
     frame.commands.Add(Cmd::PrintCentreButton, [] {
         const int page = ActivePageId();

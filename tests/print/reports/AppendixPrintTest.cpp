@@ -51,6 +51,7 @@ public:
     static inline QString pdf;
     void Recalculate(CellId) override {}
     LinkedDocumentType GetDocumentType() const override { return LinkedDocumentType::Pdf; }
+    QString GetPdfPath() const override { return pdf; }
     bool SaveToPdf(COfficeApp&, COfficeApp&, CPPdfMerge* merge, int level) override
     {
         return merge && merge->AddFile(pdf, AppendixTitle(*this), level);

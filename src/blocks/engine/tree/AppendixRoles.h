@@ -2,6 +2,8 @@
 
 // What the appendix tree and the account links ask of particular forms. The block class derives from its role too.
 
+#include <QString>
+
 // Block 000, the specification of statement rows.
 class IMainAppendix {
 public:
@@ -29,4 +31,6 @@ public:
     // Makes the PDF copy of the document where it is missing or older, and adds it to the merge when one is given; false, with a
     // warning shown, when there is no copy.
     virtual bool SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* merge, int bookmarkLevel) = 0;
+    // Where SaveToPdf puts the copy; empty when the document's name is not a plain one.
+    virtual QString GetPdfPath() const = 0;
 };
