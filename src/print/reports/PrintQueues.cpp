@@ -89,10 +89,9 @@ void CheckEnglishTranslation(CBokfData& data)
         return;
     CCheckList findings;
     CheckAnnualReportTranslation(findings, data);
-    if (findings.CountErrorsAndWarnings().Total() > 0) {
-        Beep();
+    // The box beeps, and joins the collected messages while they are collected.
+    if (findings.CountErrorsAndWarnings().Total() > 0)
         InfoBox(u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
-    }
 }
 
 void CheckEnglishTranslationIfChosen(PrintRun& run)

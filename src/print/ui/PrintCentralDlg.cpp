@@ -87,6 +87,10 @@ void CPrintCentralDlg::OnInitDialog()
         strip->setMinimumWidth(widest + strip->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2);
     }
     SetItemText(Printer, PrinterName());
+    // The centre offers no page range or copies of its own: a run prints all pages, once.
+    list.allPages = true;
+    list.fromPage = list.toPage = 0;
+    list.copies = 1;
     ShowClosingCheckState();
     // Printer settings belong to the print dialog of each run.
     EnableItem(PrinterSetup, false);

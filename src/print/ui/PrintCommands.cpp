@@ -116,7 +116,6 @@ void OnShowAppendixOutput()
         return;
     switch (block->GetKind()) {
     case BlockKind::OleAppendix:
-        Beep();
         WarningBox(u"OLE-bilagan kan inte skrivas ut härifrån. Det finns två sätt att skriva ut den:\n\n- Öppna bilagan genom att "
                    u"dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen \"Externt dokument (PDF, Word, "
                    u"Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor.");
