@@ -135,6 +135,11 @@ std::vector<AppendixSelectionRow> CollectAppendices(CBilageTreeNodePtrList& tree
     return rows;
 }
 
+bool IsTreeNodeIdUsed(const CBilageTreeNodePtrList& tree, int nodeId)
+{
+    return nodeId != 0 && std::ranges::any_of(tree.Nodes(), [nodeId](const CBilageNodeInfo& node) { return node.id == nodeId; });
+}
+
 QString AppendixTitle(const CBlkData2& block)
 {
     return block.GetAppendixNumberText() + u' ' + block.GetName();

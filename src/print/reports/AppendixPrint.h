@@ -41,6 +41,9 @@ public:
     std::vector<AppendixSelectionRow> entries;
 };
 
+// Whether a node of the appendix tree has the id (the id of a node, not the number of its appendix); 0 is none.
+bool IsTreeNodeIdUsed(const CBilageTreeNodePtrList& tree, int nodeId);
+
 // What an appendix is queued with.
 struct AppendixVariants {
     bool withoutActions = true;

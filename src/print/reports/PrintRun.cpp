@@ -378,11 +378,15 @@ QString FirstChosenKindTitle(const CPrintList& list)
     return {};
 }
 
+QString GetRekoRexText()
+{
+    return UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
+}
+
 QString ActionListTitle(PrintKind kind)
 {
-    const QString standard = UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
     return (kind == PrintKind::GeneralActions ? QStringLiteral("Generella åtgärder, %1") : QStringLiteral("Åtgärder årsredovisning, %1"))
-        .arg(standard);
+        .arg(GetRekoRexText());
 }
 
 QString ProposedPdfName()

@@ -146,6 +146,8 @@ private:
 QString MakeTempPdfName();
 // The title of the first chosen kind in the order of file names; empty when none is chosen.
 QString FirstChosenKindTitle(const CPrintList& list);
+// "Reko" or "Rex", the chosen standard of the action lists.
+QString GetRekoRexText();
 // "Generella åtgärder, Reko" or "Åtgärder årsredovisning, Rex", by the chosen standard of the action lists.
 QString ActionListTitle(PrintKind kind);
 // "Utskrift 2026-12-28 17.05.09.pdf", at the clock's time.
