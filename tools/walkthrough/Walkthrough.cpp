@@ -551,6 +551,14 @@ bool Walkthrough::MakeOutputs()
             for (const int option : {Bil::Index, Bil::Appendices, Bil::WithoutActions, Bil::WithSignatureAndDate})
                 list.appendices[option] = 1;
             list.appendices[Bil::Selection] = Bil::AllUsed;
+            // And every report of the reports and of the mapping table, as a client would want them all.
+            using Rap = CRapportPrintInfoData;
+            for (const int option : {Rap::BalanceReport, Rap::IncomeReport, Rap::WithAccounts, Rap::ByFunction, Rap::ResultAnalysis,
+                                     Rap::BalanceTemplate, Rap::IncomeTemplate})
+                list.reports[option] = 1;
+            for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
+                                     CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
+                list.mappingTable[option] = 1;
             PrintRun run(list, data);
             nextSavePath = path;
             const RunOutcome outcome = run.Run(PrintOutput::SavedPdf);
