@@ -155,12 +155,15 @@ void RegisterPrintCentre(FrameServices& frame)
     SetPrintoutQueue(PrintKind::ClosingCheck, &QueueClosingCheck);
     SetAppendixIndexQueue(&QueueIndex);
     frame.commands.Add(Cmd::PrintAppendix, [] { OnShowAppendixOutput(); });
-    frame.commands.Add(Cmd::PrintCentre, [] { RunPrintCentre(Frame().Data(), PresetCurrentAppendix); });
-    frame.commands.Add(Cmd::PrintCentreButton, [] {
-        const int page = ActivePageId();
-        RunPrintCentre(Frame().Data(), [page](CPrintList& list) {
-            PresetCurrentAppendix(list);
-            PresetFromPage(list, page);
-        });
+    frame.commands.Add(Cmd::PrintCentre, [] { OpenPrintCentre(false); });
+    frame.commands.Add(Cmd::PrintCentreButton, [] { OpenPrintCentre(true); });
+}
+
+void OpenPrintCentre(bool fromPage)
+{
+    const int page = fromPage ? ActivePageId() : CNavigatePath::noId;
+    RunPrintCentre(Frame().Data(), [page](CPrintList& list) {
+        PresetCurrentAppendix(list);
+        PresetFromPage(list, page);
     });
 }

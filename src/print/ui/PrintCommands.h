@@ -9,5 +9,8 @@ class FrameServices;
 // centre's run takes: the closing check and the appendix index.
 void RegisterPrintCentre(FrameServices& frame);
 
+// The print centre, with the current appendix preset and, from a page, the printout that fits the page the user stands on.
+void OpenPrintCentre(bool fromPage);
+
 // Chooses in the list the printout that fits the page of that navigation node; nothing for a page without one.
 void PresetFromPage(CPrintList& list, int pageId);
