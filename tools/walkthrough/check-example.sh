@@ -38,7 +38,7 @@ appendixPages=$(grep -c 'Vallkorsbilaga [0-9]' <<<"$appendices")
 pdfPages=$(pdfinfo "$out/appendices.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
 ((appendixPages > 0 && appendixPages == ${pdfPages:-0} - 1)) || fail "appendices.pdf has $appendixPages appendix pages of ${pdfPages:-0}"
 everything=$(text everything)
-for part in 'Vallkorsbilaga 6' 'Vallkorskontroll' 'Kontrollbalansräkning'; do
+for part in 'Vallkorsbilaga 6' 'Vallkorskontroll' 'Kontrollbalansräkning' 'Kopplingstabell' 'Resultatanalys'; do
     grep -q "$part" <<<"$everything" || fail "everything.pdf lacks $part"
 done
 grep -q '^#KONTO' "$out/export.se" 2>/dev/null || fail "export.se holds no accounts"
