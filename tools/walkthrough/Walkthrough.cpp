@@ -373,9 +373,13 @@ void Walkthrough::BasicDataPage(CPDialog& dialog)
     }
     const int ruleSetButton = ruleSet == "k3" ? 8155 : 8154;
     Click(dialog.GetItem<QAbstractButton>(ruleSetButton));
-    // Paper, since digital submission needs the authorities' services.
-    Click(dialog.GetItem<QAbstractButton>(8191));
-    for (const int id : {ruleSetButton, 8191})
+    // Paper, since digital submission needs the authorities' services. Only a limited company is offered the choice.
+    std::vector<int> chosen{ruleSetButton};
+    if (auto* paper = dialog.GetItem<QAbstractButton>(8191); paper && paper->isVisibleTo(&dialog) && paper->isEnabled()) {
+        Click(paper);
+        chosen.push_back(8191);
+    }
+    for (const int id : chosen)
         if (auto* button = dialog.GetItem<QAbstractButton>(id); !button || !button->isChecked())
             Fail(QString("Valet %1 på sidan Grunduppgifter tog inte").arg(id));
     Screen(dialog, "guide-basic-data-filled");
@@ -526,9 +530,8 @@ bool Walkthrough::MakeOutputs()
     const auto printCheck = [](const QString& path) {
         CCheckDeklDlg page;
         page.GetCheck().RerunChecks();
-        CPrintHandler job;
-        job.AddPrintData(page);
-        return job.Print() && job.SaveAsPdf(path);
+        const std::unique_ptr<CPrintHandler> job = page.MakePrintJob();
+        return job->Print() && job->SaveAsPdf(path);
     };
     // The print centre's run, with the chosen kinds ticked, joined into one saved PDF file: the file choice gets its path.
     const auto printKinds = [this](std::vector<PrintKind> kinds) {

@@ -41,6 +41,8 @@ everything=$(text everything)
 for part in 'Vallkorsbilaga 6' 'Vallkorskontroll' 'Kontrollbalansräkning' 'Kopplingstabell' 'Resultatanalys'; do
     grep -q "$part" <<<"$everything" || fail "everything.pdf lacks $part"
 done
+check=$(text check)
+grep -q 'Björkängens Cykel AB' <<<"$check" || fail "check.pdf lacks its page header with the company"
 grep -q '^#KONTO' "$out/export.se" 2>/dev/null || fail "export.se holds no accounts"
 if grep -E '^\[(Varning|Fel|Avbrutet)\]' "$out/messages.txt"; then
     fail "messages.txt holds a warning"

@@ -46,6 +46,13 @@ enum Id {
     DeleteCompany = 33133,
     Welcome = 33150,
     ClosingCheck = 33046,
+    // The requests of "Gå till" of the closing check, each served by the folder of the page that the check has just opened: with an
+    // int, the account whose row and mapping to show; with a jump::Rubric, the annual report's rubric to select, by title or id; with
+    // an int, the signed number of the closing transaction to show; with a jump::Appendix, the appendix to open with its cell focused.
+    ShowAccountMapping = 33200,
+    SelectReportRubric = 33201,
+    SelectClosingTransaction = 33202,
+    OpenCheckedAppendix = 33203,
     // Requests of the new closing guide's pages, with a GuideTables, answered true after OK: the chart of accounts as a step of the
     // guide, and the mapping table of the closing being made. The folder of those dialogs serves them.
     GuideChart = 33291,

@@ -140,6 +140,8 @@ public:
     // Places assets from the position on, and answers where it stopped; -1 when all are placed.
     virtual int FindNextImportedItem(const AssetImportGroup& /*group*/, const AssetImportData& /*data*/, int /*position*/) { return -1; }
     virtual void SetImportMode(bool /*on*/) {}
+    // True while the block holds an import from the fixed-asset register.
+    virtual bool ClearImportedRows() const { return false; }
     virtual bool IsFlaggedForRemoval() const { return false; }
     virtual bool CanImportFromAccounting() const { return false; }
 

@@ -51,6 +51,8 @@ public:
     virtual void RefreshAppendixList() {}
     // Commits the cell that is being edited, before its page goes.
     virtual void RelayoutActiveBlockView() {}
+    // The user holds Shift down: an appendix shows every difference again, also after its closing transaction was made.
+    virtual bool AsksForAllDifferences() const { return false; }
 };
 
 class IAppendixTree {

@@ -1,6 +1,8 @@
 #include "blocks/ui/AppendixList.h"
 
+#include "Util/PUtil/controls/CtrlHost.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/Format.h"
@@ -11,6 +13,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameHooks.h"
 #include "app/base/views/DialogView.h"
+#include "blocks/engine/tree/KontoToUpdate.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
 #include "blocks/ui/BlkFrame.h"
@@ -22,8 +25,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 
 namespace {
 
@@ -36,9 +41,39 @@ CBokfData& Data()
     return Frame().Data();
 }
 
+// The appendix commands as the menus name them; the key follows a tab, or stands in brackets at the end of the tip.
+constexpr struct {
+    int command;
+    QStringView text;
+} appendixMenuItems[] = {{Cmd::New, u"&Skapa... \tCtrl+N"},
+                         {Cmd::Change, u"&Ändra uppgifter...\tCtrl+Ä"},
+                         {Cmd::Delete, u"&Ta bort \tCtrl+R"},
+                         {Cmd::MarkReady, u"K&larmarkera\tCtrl+Skift+K"},
+                         {Cmd::ShowList, u"Visa listan\nLista (Ctrl+L)"},
+                         {transactionsCommand, u"Visa vallkorstransaktioner\nVallkorstransaktioner (Ctrl+T)"}};
+
+QKeySequence KeyOfMenuText(QStringView text)
+{
+    QStringView key;
+    if (const qsizetype tab = text.indexOf(u'\t'); tab >= 0)
+        key = text.sliced(tab + 1);
+    else if (const qsizetype open = text.lastIndexOf(u'('); open >= 0 && text.endsWith(u')'))
+        key = text.sliced(open + 1, text.size() - open - 2);
+    return QKeySequence::fromString(key.toString().replace(QStringLiteral("Skift"), QStringLiteral("Shift")), QKeySequence::PortableText);
+}
+
 } // namespace
 
-CVallKorsBilTreeList::CVallKorsBilTreeList(CBilageTreeNodePtrList& tree, QWidget* parent) : CPTreeList(parent), tree(tree) {}
+CVallKorsBilTreeList::CVallKorsBilTreeList(CBilageTreeNodePtrList& tree, QWidget* parent) : CPTreeList(parent), tree(tree)
+{
+    // Without the focus the selected row is light grey on the usual white and black, so that it does not look active.
+    QPalette colours = palette();
+    if (colours.color(QPalette::Base) == Qt::white && colours.color(QPalette::Text) == Qt::black) {
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(192, 192, 192));
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        setPalette(colours);
+    }
+}
 
 void CVallKorsBilTreeList::ToggleNode(CNodeInfo* node, int row)
 {
@@ -111,13 +146,14 @@ void CVallKorBilDlg::Build()
     treeList->SetBoldCaptions(true);
     RadioGroup choice;
     SetLayout(Column{Stretch(List(Tree, treeList).MinSize(70, 14)),
-                     Row{Button(MoveDown, u"▼").Tip(u"Flytta ned bilagan"), Button(MoveUp, u"▲").Tip(u"Flytta upp bilagan"),
-                         Label(u"Urval:"), choice.Option(All, u"A&lla", int(AppendixSelection::All)).Into(selection),
+                     Row{Button(MoveDown, u"b_CC_DOWNARROW:").Tip(u"Flytta ned bilagan"),
+                         Button(MoveUp, u"b_CC_UPARROW:").Tip(u"Flytta upp bilagan"), Label(u"Urval:"),
+                         choice.Option(All, u"A&lla", int(AppendixSelection::All)).Into(selection),
                          choice.Option(UsedOnly, u"&Endast använda", int(AppendixSelection::Used)),
                          choice.Option(BalanceSheetOnly, u"Bilagor BR", int(AppendixSelection::BalanceSheet)).Hidden().Enabled(false),
                          choice.Option(IncomeStatementOnly, u"Bilagor RR", int(AppendixSelection::IncomeStatement)).Hidden().Enabled(false),
-                         Spring(), Button(ExpandAll, u"Expandera alla", [this] { treeList->ExpandAll(); }),
-                         Button(MainOnly, u"Endast huvudbil.", [this] { treeList->CollapseToFirstLevel(); })}});
+                         Spring(), TextButton(ExpandAll, u"{PB:Expandera alla}", [this] { treeList->ExpandAll(); }),
+                         TextButton(MainOnly, u"{PB:Endast huvudbil.}", [this] { treeList->CollapseToFirstLevel(); })}});
     QObject::connect(treeList, &CPTreeList::DocumentActivated, this, [this](int row) { OpenRow(row); });
 }
 
@@ -130,6 +166,16 @@ void CVallKorBilDlg::OnInitDialog()
     if (CNodeInfo* first = treeList->GetFirstNode())
         treeList->SelectNode(first);
     selection->SelectValue(Data().books.closing.appendixListView);
+}
+
+void CVallKorBilDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (const int command = AppendixCommandOfKey(*event, commands); command != NoCtrlId) {
+        CommitFocusedCtrl();
+        commands.Run(command);
+    } else {
+        CBaseDialog2::keyPressEvent(event);
+    }
 }
 
 void CVallKorBilDlg::OnDestroy()
@@ -192,7 +238,7 @@ void CVallKorBilDlg::AddCommands()
         ProposeTransactionCommand,
         [this] {
             if (CBlkData2* block = GetSelectedAppendix().block)
-                ProposeTransactionOf(*block);
+                ProposeClosingTransaction(*block);
         },
         [this] { return CanProposeTransactionOf(GetSelectedAppendix().block); });
     commands.Add(transactionsCommand, [] { Frame().NavigateToPage(Page::Transactions); });
@@ -297,16 +343,8 @@ bool CVallKorBilDlg::IsLastRowSelected() const
 
 void CVallKorBilDlg::ToggleReadyMark()
 {
-    if (!Data().books.closing.isOpen || !Data().books.closing.UnlockForEdit())
-        return;
-    CBlkData2* block = GetSelectedAppendix().block;
-    if (!block)
-        return;
-    if (block->IsReady())
-        block->GetStatus().SetNone();
-    else
-        block->GetStatus().SetDone();
-    Reselect();
+    if (CBlkData2* block = GetSelectedAppendix().block; block && ToggleAppendixReadyMark(*block))
+        Reselect();
 }
 
 void CVallKorBilDlg::MoveSelected(bool down)
@@ -400,6 +438,29 @@ CVallKorBilDlg* GetActiveAppendixDialog()
     const FrameServices* frame = FrameIfAny();
     const CDialogView* view = frame ? frame->pages.GetView(PageView::Appendices) : nullptr;
     return view ? dynamic_cast<CVallKorBilDlg*>(view->GetPage()) : nullptr;
+}
+
+int AppendixCommandOfKey(const QKeyEvent& event, const CommandTable& commands)
+{
+    const QKeySequence pressed(event.keyCombination());
+    for (const auto& [command, text] : appendixMenuItems)
+        if (KeyOfMenuText(text) == pressed && commands.Contains(command) && commands.GetState(command).enabled)
+            return command;
+    return NoCtrlId;
+}
+
+bool ToggleAppendixReadyMark(CBlkData2& block)
+{
+    if (!Data().books.closing.isOpen || !Data().books.closing.UnlockForEdit())
+        return false;
+    if (block.IsReady())
+        block.GetStatus().SetNone();
+    else
+        block.GetStatus().SetDone();
+    // The account analysis shows the ready marks of the appendices of its account.
+    if (const CKontoToUpdate* links = AccountLinksOf(Data().blocks.context))
+        links->RefreshAnalysis();
+    return true;
 }
 
 int OpenAppendixNode(CBilageNodeInfo& node)
@@ -535,9 +596,25 @@ bool CanProposeTransactionOf(CBlkData2* block)
     return block && Frame().commands.Serves(Cmd::ProposeTransaction) && !ProposalOfAppendix(*block).rows.empty();
 }
 
-void ProposeTransactionOf(CBlkData2& block)
+bool IsTransactionEntryUnderWay()
 {
+    const CDialogView* transactions = Frame().pages.GetView(PageView::Transactions);
+    return transactions && transactions->IsEditingRecord();
+}
+
+void ProposeClosingTransaction(CBlkData2& block)
+{
+    if (IsTransactionEntryUnderWay()) {
+        InfoBox(u"Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster.\n\nAvsluta denna "
+                u"transaktion och välj sedan föreslå igen.\n");
+        return;
+    }
+    if (!Data().books.closing.UnlockForEdit())
+        return;
     TransactionProposal proposal = ProposalOfAppendix(block);
-    if (!proposal.rows.empty())
-        Frame().commands.Request(Cmd::ProposeTransaction, proposal);
+    if (proposal.rows.empty() || !Frame().commands.Request(Cmd::ProposeTransaction, proposal) || !proposal.booked)
+        return;
+    // From now on the appendix compares with the ledger as it stands after the transaction.
+    block.transactionCreated = true;
+    block.RebindToTreeNode();
 }

@@ -8,6 +8,8 @@
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
 
 class CPRadio;
+class CommandTable;
+class QKeyEvent;
 struct TransactionProposal;
 class QComboBox;
 
@@ -88,6 +90,7 @@ protected:
     void Build() override;
     void OnInitDialog() override;
     void OnDestroy() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddCommands();
@@ -102,6 +105,11 @@ private:
 CVallKorBilDlg* GetActiveAppendixDialog();
 /// Opens the appendix of the node: its window, or the linked document. Answers whether something was opened.
 int OpenAppendixNode(CBilageNodeInfo& node);
+/// The appendix command of the key, when the table serves it and it is enabled, else NoCtrlId: the keys that the menus of the list
+/// page and of the appendix windows name.
+int AppendixCommandOfKey(const QKeyEvent& event, const CommandTable& commands);
+/// Done becomes none and anything else done, when the closing may be changed. Answers whether the mark changed.
+bool ToggleAppendixReadyMark(CBlkData2& block);
 /// Selects the item whose data is the value; 1 when there is one, else 0.
 int SelectComboByItemData(qintptr value, QComboBox& combo);
 /// The recent appendices of the closing as a menu at the mouse, or the only one opened at once.
@@ -116,5 +124,7 @@ QString TransactionTextOfTitle(const QString& title);
 TransactionProposal ProposalOfAppendix(CBlkData2& block);
 /// "Föreslå transaktion": the appendix has a difference to book, and the closing transactions take a proposal.
 bool CanProposeTransactionOf(CBlkData2* block);
-/// Shows the proposal of the appendix's differences, for the user to book or not.
-void ProposeTransactionOf(CBlkData2& block);
+/// The closing transactions' page has an entry or a change that is not saved.
+bool IsTransactionEntryUnderWay();
+/// Shows the proposal of the appendix's differences, for the user to book or not; a booked one marks the appendix.
+void ProposeClosingTransaction(CBlkData2& block);

@@ -18,8 +18,10 @@ HeaderButtons AppendixHeaderButtons(AppendixHeader header)
             {Cmd::ToggleList, list, 40},
             {SearchFieldId, {}, 10},
             {SelectionRecentButton, QStringLiteral("b_CC_SENASTEBILAGAN:\nSenaste bilagan"), 10},
-            {Cmd::AccountActions, QStringLiteral("b_LC_ATGARDER:Åtgärder\nÅtgärder balans- och resultatkonton"), 10},
-            {ProposeTransactionCommand, QStringLiteral("b_CC_TRANSAKTION:\nFöreslå transaktion"), 10},
+            {Cmd::AccountActions, QStringLiteral("b_LC_ATGARDER:Åtgärder\nÅtgärder balans- och resultatkonton"), 10,
+             QStringLiteral("Visa Åtgärder för balans- eller resultatkonton")},
+            {ProposeTransactionCommand, QStringLiteral("b_CC_TRANSAKTION:\nFöreslå transaktion"), 10,
+             QStringLiteral("Föreslå vallkorstransaktion")},
             {Cmd::MarkReady, QStringLiteral("b_CC_KLARUTANTEXT|KLARUTANTEXTDISABLED:\nKlarmarkera bilaga (Ctrl+Skift+K)"), 10}};
 }
 

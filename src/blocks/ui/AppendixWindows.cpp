@@ -1,6 +1,7 @@
 #include "blocks/ui/AppendixWindows.h"
 
 #include "app/base/FrameServices.h"
+#include "blocks/engine/checks/Check.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilageView.h"
 #include "blocks/ui/BlkDocument.h"
@@ -8,6 +9,8 @@
 #include "blocks/ui/DocumentAppendices.h"
 #include "blocks/ui/OleAppendices.h"
 #include "closing/store/BokfData.h"
+
+#include <QGuiApplication>
 
 CAppendixWindows::CAppendixWindows(FrameServices& services) : frame(services) {}
 
@@ -30,6 +33,11 @@ void CAppendixWindows::RelayoutActiveBlockView()
         view->RelayoutBlock();
 }
 
+bool CAppendixWindows::AsksForAllDifferences() const
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
 void RegisterAppendixViews(FrameServices& frame)
 {
     // The program has one main window, which lives until the end.
@@ -39,4 +47,13 @@ void RegisterAppendixViews(FrameServices& frame)
     RegisterDocumentAppendices();
     InstallOleHandler(frame.Data());
     RegisterAppendixList(frame);
+    // "Gå till" of the closing check: the appendix in its window, with the focus on the cell that the finding is about.
+    frame.commands.AddRequest<jump::Appendix>(Cmd::OpenCheckedAppendix, [&frame](jump::Appendix& place) {
+        CBlkData2* block = frame.Data().blocks.GetBlock(place.block);
+        if (!block || !block->OpenDocument())
+            return false;
+        if (place.cell != 0)
+            block->GoToCell(place.cell);
+        return true;
+    });
 }

@@ -12,6 +12,7 @@ public:
 
     IBlockDocument* OpenDocument(CBlkData& block, Visibility visibility) override;
     void RelayoutActiveBlockView() override;
+    bool AsksForAllDifferences() const override;
 
 private:
     FrameServices& frame;

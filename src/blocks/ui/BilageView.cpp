@@ -7,6 +7,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/AppendixListView.h"
+#include "blocks/ui/BlkDocument.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
@@ -33,6 +34,15 @@ CBilageView::CBilageView(CBlkData& block, QWidget* parent) : CBlkView(block, par
         UpdateAll();
     });
     UpdateWhenIdle(*header, [this] { header->EnableButtons([](int id) { return Frame().GetCommandState(id).enabled; }); });
+}
+
+void CBilageView::keyPressEvent(QKeyEvent* event)
+{
+    const int command = AppendixCommandOfKey(*event, commands);
+    if (command == NoCtrlId)
+        return CBlkView::keyPressEvent(event);
+    if (GetDocument().CommitEdit(*this, CBlkDocument::Ask::Yes))
+        commands.Run(command);
 }
 
 void CBilageView::AddCommands()
@@ -66,7 +76,7 @@ void CBilageView::AddCommands()
         ProposeTransactionCommand,
         [this] {
             if (CBlkData2* block = GetShownBlock())
-                ProposeTransactionOf(*block);
+                ProposeClosingTransaction(*block);
         },
         [this] { return CanProposeTransactionOf(GetShownBlock()); });
     const auto pages = [this] { return GetShownBlock() && GetShownBlock()->IsMultiPage() && GetShownBlock()->HasPageCommands(); };
@@ -88,6 +98,16 @@ void CBilageView::AddCommands()
             }
         },
         [this, pages] { return pages() && GetShownBlock()->GetLayoutPageCount() > 1; });
+    commands.Add(
+        Cmd::MarkReady,
+        [this] {
+            if (CBlkData2* block = GetShownBlock(); block && ToggleAppendixReadyMark(*block)) {
+                if (CVallKorBilDlg* list = GetActiveAppendixDialog())
+                    list->Reselect();
+                UpdateAll();
+            }
+        },
+        [this] { return GetShownBlock() != nullptr; });
     const auto backToList = [] {
         if (CBilageListDialogView* view = GetAppendixListView())
             view->showList = true;

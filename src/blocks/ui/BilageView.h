@@ -21,6 +21,8 @@ public:
 
 protected:
     void OnActivateView(bool active) override;
+    /// The keys of the appendix commands; the value being typed goes into its cell first.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddCommands();

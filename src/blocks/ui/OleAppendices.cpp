@@ -167,9 +167,14 @@ bool COLEHandler::Save(const IGetBinDir& folder)
     // A read-only file of the closing's is replaced all the same.
     if (QFileInfo(path).exists())
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    if (!WriteFileSafely(path, bytes)) {
-        WarningBox(Format(u"Kan ej spara OLE-fil '%s'.", path));
-        return false;
+    // The user may try again, or let the latest changes go and keep the file as it was. Cancel is the default, so that a run that
+    // takes the default answers cannot go round for ever.
+    constexpr int cancelButton = 2;
+    while (!WriteFileSafely(path, bytes)) {
+        if (QuestionBox(u"Ett fel uppstod då OLE-bilagorna skulle sparas.\n\nOm du väljer Avbryt kommer dina senaste ändringar av "
+                        u"OLE-bilagorna inte att sparas. Försök aktivera OLE-bilagorna och välj sedan 'Spara som' i respektive program.",
+                        BoxButtons::RetryCancel, BoxIcon::Question, cancelButton) != BoxAnswer::Retry)
+            return true;
     }
     modified = false;
     return true;

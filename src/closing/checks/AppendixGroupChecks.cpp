@@ -158,29 +158,34 @@ bool CheckSinglePayrollTaxAppendix(CCheckList& findings, const CBokfData& data)
     return true;
 }
 
+void CheckMainAppendixRows(CCheckList& findings, QHash<int, const CBlkData2*>& byRow, const CBokfData& data, const CBlkData2& block)
+{
+    const CBilageNodeInfo* node = data.appendixTree.FindNode(block);
+    if (!node)
+        return;
+    for (const int row : node->rowIds) {
+        if (row == CBilageNodeInfo::noRow)
+            continue;
+        if (const auto earlier = byRow.constFind(row); earlier != byRow.cend()) {
+            if (data.books.closing.framework != RuleSet::K2)
+                findings.AddCheck(CBrRrCheck(Severity::Warning, 19,
+                                             {Format(u"\tHuvudbilagorna '%s' och '%s' hänvisar till samma balansräkningsrad",
+                                                     (*earlier)->GetName(), block.GetName()),
+                                              {},
+                                              noAdvice},
+                                             noGroup));
+        } else {
+            byRow.insert(row, &block);
+        }
+    }
+}
+
 bool CheckMainAppendixSharedRows(CCheckList& findings, const CBokfData& data)
 {
     QHash<int, const CBlkData2*> byRow;
-    for (int index = 0; index < data.blocks.GetBlockCount(Blk000); ++index) {
-        const CBlkData2* block = data.blocks.GetBlock(Blk000, index);
-        const CBilageNodeInfo* node = block ? data.appendixTree.FindNode(*block) : nullptr;
-        if (!node)
-            continue;
-        for (const int row : node->rowIds) {
-            if (row == CBilageNodeInfo::noRow)
-                continue;
-            if (const auto earlier = byRow.constFind(row); earlier != byRow.cend()) {
-                if (data.books.closing.framework != RuleSet::K2)
-                    findings.AddCheck(CBrRrCheck(
-                        Severity::Warning, 19,
-                        {Format(u"\tHuvudbilagorna '%s' och '%s' hänvisar till samma balansräkningsrad", (*earlier)->GetName(), block->GetName()),
-                         {}, noAdvice},
-                        noGroup));
-            } else {
-                byRow.insert(row, block);
-            }
-        }
-    }
+    for (int index = 0; index < data.blocks.GetBlockCount(Blk000); ++index)
+        if (const CBlkData2* block = data.blocks.GetBlock(Blk000, index))
+            CheckMainAppendixRows(findings, byRow, data, *block);
     return true;
 }
 

@@ -5,6 +5,9 @@
 
 #include "blocks/engine/checks/CheckList.h"
 
+#include <QHash>
+
+class CBlkData2;
 class CBokfData;
 
 // Each node that stands for a block of a kind that the program has lets that block check itself.
@@ -18,5 +21,7 @@ bool CheckSingleTaxDebtAppendix(CCheckList& findings, const CBokfData& data);
 bool CheckUnusedDeficitConsistency(CCheckList& findings, const CBokfData& data);
 bool CheckSinglePayrollTaxAppendix(CCheckList& findings, const CBokfData& data);
 // Under K2 main appendices may share a row.
+// One main appendix's rows: a row that an appendix before it took is reported, a new one is recorded for it.
+void CheckMainAppendixRows(CCheckList& findings, QHash<int, const CBlkData2*>& byRow, const CBokfData& data, const CBlkData2& block);
 bool CheckMainAppendixSharedRows(CCheckList& findings, const CBokfData& data);
 bool CheckAppendicesOutsideCheck(CCheckList& findings, const CBokfData& data);

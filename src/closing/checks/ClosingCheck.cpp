@@ -35,7 +35,8 @@ void ClosingCheck::CheckDigitalSubmission()
     if (!data.books.closing.digitalSubmission)
         return;
     AddHeading(u"Digital inlämning");
-    const SubmissionData submission = environment.submission ? environment.submission->Collect(data) : SubmissionData();
+    CVisitorGetData fromReport;
+    const SubmissionData submission = (environment.submission ? *environment.submission : fromReport).Collect(data);
     CheckCompanyName(findings, data);
     CheckSignatureBeforeMeeting(findings, data, submission);
     CheckSignatureAfterClosingDate(findings, data, submission);
@@ -75,6 +76,7 @@ void ClosingCheck::CheckVallkorAppendices()
     CheckSinglePayrollTaxAppendix(findings, data);
     CheckBalanceRowsWithoutMainAppendix(findings, data);
     CheckIncomeRowsWithoutMainAppendix(findings, data);
+    CheckReserveStandardIncomeAppendix(findings, data);
     CheckUnusedDeficitConsistency(findings, data);
     CheckSingleTaxDebtAppendix(findings, data);
 }

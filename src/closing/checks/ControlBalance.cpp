@@ -1,6 +1,7 @@
 #include "closing/checks/ControlBalance.h"
 
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/print/layout/LinePrint.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/FileChoice.h"
@@ -419,6 +420,14 @@ void CKontrollBalansChecks::Run()
     const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
     if (Differ(totals.assets.exact.current, totals.equityAndLiabilities.exact.current))
         Add(u"- Summa tillgångar överensstämmer inte med summa eget kapital och skulder."_s);
+}
+
+std::unique_ptr<CPrintHandler> MakeControlBalancePrintJob(ControlBalanceParts& parts)
+{
+    auto job = std::make_unique<CPrintHandler>();
+    job->AddHeaderProvider(parts.whole);
+    job->AddPrintData(parts.whole);
+    return job;
 }
 
 bool ExportControlBalanceRtf(CBokfData& data, ControlBalanceParts& parts)

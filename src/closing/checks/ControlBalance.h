@@ -7,7 +7,10 @@
 #include "Util/PUtil/print/rtf/PrintDataRTF.h"
 #include "report/statements/BrRrTreeNodePtrList.h"
 
+#include <memory>
+
 class CBokfData;
+class CPrintHandler;
 class CKontrollBalansData;
 struct CKontrollBalansStyrelseKontakt;
 
@@ -126,6 +129,9 @@ private:
     CBokfData& data;
     QStringList texts;
 };
+
+// The preview's and the printer's job: the whole control balance sheet under its page header, the company and the column headings.
+std::unique_ptr<CPrintHandler> MakeControlBalancePrintJob(ControlBalanceParts& parts);
 
 // Asks for the file in the closing's documents folder. False when nothing was written; the user has been told.
 bool ExportControlBalanceRtf(CBokfData& data, ControlBalanceParts& parts);

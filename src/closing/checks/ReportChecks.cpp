@@ -14,9 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int firstFunctionRow = 2000000001;
-constexpr int lastFunctionRow = 2000000100;
-
 // A note whose element name lies in one of these is no note to a statement row.
 constexpr QStringView alwaysExempt = u"S0208";
 constexpr QStringView exemptUnderK3 =
@@ -39,60 +36,136 @@ bool IsExemptNote(const CReportRub& note, const ClosingSettings& closing)
     return LiesIn(name, exemptUnderK2);
 }
 
-// Which statements the report holds, by the titles of its rubrics.
-struct IncludedStatements {
-    bool balanceSheet = false;
-    bool incomeStatement = false;
-};
-
-IncludedStatements FindIncludedStatements(CReportDoc& doc)
-{
-    IncludedStatements found;
-    for (const CReportRub* rubric : doc.GetAllRubrics()) {
-        if (CompareTextNoCase(rubric->name, u"Balansräkning") == 0)
-            found.balanceSheet = true;
-        for (const QStringView title : {u"Resultaträkning", u"Resultaträkning, funktionsindelad", u"Förkortad resultaträkning"})
-            if (CompareTextNoCase(rubric->name, title) == 0)
-                found.incomeStatement = true;
-    }
-    return found;
-}
-
-bool NamesIncludedRow(int id, const CBokfData& data, const IncludedStatements& included)
-{
-    if (included.balanceSheet && data.statements.balanceSheet.HasRowId(id))
-        return true;
-    if (!included.incomeStatement)
-        return false;
-    if (data.books.closing.incomeStatementType == IncomeStatementType::ByFunction)
-        return id >= firstFunctionRow && id <= lastFunctionRow;
-    return data.statements.incomeStatement.HasRowId(id);
-}
-
 // A valid negative amount counts as positive: notes and rows may be signed either way.
 CNum6 Unsigned(const CNum6& amount)
 {
     return amount.IsInvalid() ? amount : Abs(amount);
 }
 
-// The difference text, or none when they agree or either is invalid.
-std::optional<QString> CompareWithNote(FormulaContext& formulas, const CNum6& noteSum, Year year)
+} // namespace
+
+void CRepVisitorRubrikFinder::VisitRub(CReportRub& rubric)
 {
-    const std::optional<CNum6> rows = formulas.GetNoteRowsAsPrinted(year);
-    if (!rows)
-        return std::nullopt;
-    CNum6 rowSum = Unsigned(*rows);
-    rowSum.Round(0);
-    const CNum6 note = Unsigned(noteSum);
-    if (!Differ(rowSum, note))
-        return std::nullopt;
-    return TrimmedAmountText(Abs(CNum6(rowSum - note)));
+    bool* const flags[] = {&frontPage,
+                           kind == IncomeStatementType::ByFunction    ? &functionDividedIncomeStatement
+                           : kind == IncomeStatementType::Abbreviated ? &abbreviatedIncomeStatement
+                                                                      : &incomeStatement,
+                           &balanceSheet,
+                           &functionDividedIncomeStatement,
+                           &adoptionCertificate,
+                           &meetingMinutes,
+                           &auditReport,
+                           &abbreviatedIncomeStatement};
+    const QList<QStringView> titles = documentTitles.split(u'\t');
+    for (qsizetype entry = 0; entry < titles.size(); ++entry)
+        if (CompareTextNoCase(rubric.name, titles[entry]) == 0) {
+            *flags[entry] = true;
+            break;
+        }
+    CRepVisitorAllData::VisitRub(rubric);
 }
 
-void CheckNoteTable(CCheckList& findings, FormulaContext& formulas, CReportRub& note, CRepTabell& table)
+bool HasIncomeStatement(CBokfData& data)
 {
-    formulas.rubric = &note;
-    table.Recalculate(formulas);
+    CReportDoc* doc = data.GetReport().GetDataDoc();
+    if (!doc)
+        return false;
+    CRepVisitorRubrikFinder finder(data.books.closing.incomeStatementType);
+    finder.VisitDoc(*doc);
+    return finder.incomeStatement || finder.abbreviatedIncomeStatement || finder.functionDividedIncomeStatement;
+}
+
+bool IsIncludedStatementRow(int id, const CRepVisitorRubrikFinder& finder, const CBokfData& data)
+{
+    if (finder.balanceSheet && data.statements.balanceSheet.HasRowId(id))
+        return true;
+    if (data.books.closing.incomeStatementType == IncomeStatementType::ByFunction)
+        return IsRRFunkRowId(id);
+    return data.statements.incomeStatement.HasRowId(id);
+}
+
+void FillFunctionDividedRows(QHash<QString, QString>& rows, const Statements& statements)
+{
+    CRRFunkData byFunction(statements, AmountSigns::Statement);
+    byFunction.CreateDefaultRows();
+    byFunction.Recalculate(FunctionMode::Rounded);
+    for (int index = 0; index < byFunction.GetRowCount(); ++index) {
+        const QString text = byFunction.GetCellText(index, FunctionColumn::Text);
+        if (text.isEmpty())
+            continue;
+        const QString value = text + u'\t' + byFunction.GetCellText(index, FunctionColumn::Distributed) + u'\t' +
+                              byFunction.GetCellText(index, FunctionColumn::DistributedPrev);
+        const QString id = QString::number(byFunction.GetRowId(index));
+        rows.insert(id, value);
+        rows.insert(u'@' + id, value);
+    }
+}
+
+CRepVisitorCheckNotBrRr::CRepVisitorCheckNotBrRr(CCheckList& findings, CBokfData& data)
+    : findings(findings), data(data), formulas(std::make_unique<FormulaContext>(data.GetReport(), data.statements))
+{
+    // The statements as the report prints them.
+    const bool byFunction = data.books.closing.incomeStatementType == IncomeStatementType::ByFunction;
+    for (StatementTree* tree : {&data.statements.balanceSheet, &data.statements.incomeStatement}) {
+        if (tree == &data.statements.incomeStatement && byFunction)
+            continue;
+        tree->CalculateAmounts(AmountMode::ReportUnit);
+        for (const StatementRow& row : tree->Nodes())
+            if (row.id != 0 && row.id != -1 && row.hasAmount)
+                statementRows.insert(row.id, row.amount);
+    }
+    if (byFunction)
+        FillFunctionDividedRows(functionDividedRows, data.statements);
+}
+
+CRepVisitorCheckNotBrRr::~CRepVisitorCheckNotBrRr() = default;
+
+void CRepVisitorCheckNotBrRr::VisitRub(CReportRub& rubric)
+{
+    CReportRub* outer = std::exchange(note, rubric.isNote && rubric.noteNumber > 0 ? &rubric : nullptr);
+    CRepVisitorAllData::VisitRub(rubric);
+    note = outer;
+}
+
+std::optional<CNum6> CRepVisitorCheckNotBrRr::SumReferencedRows(const QString& references, Year year) const
+{
+    std::optional<CNum6> sum;
+    for (const QString& part : references.split(u',')) {
+        const QString item = part.trimmed();
+        if (item.isEmpty())
+            break;
+        if (const auto row = statementRows.constFind(item.toInt()); row != statementRows.cend()) {
+            sum = sum.value_or(CNum6(0)) + CNum6((*row)[year]);
+        } else if (const auto function = functionDividedRows.constFind(item); function != functionDividedRows.cend()) {
+            const int field = year == Year::Current ? 1 : 2;
+            CNum2 amount = ReportUnit(data.books.closing).RoundNum2ToReportUnit(CNum2::FromText(function->section(u'\t', field, field)));
+            if (!amount.IsInvalid() && amount < 0)
+                amount = -amount;
+            sum = sum.value_or(CNum6(0)) + CNum6(amount);
+        }
+    }
+    if (sum)
+        sum = CNum6(CNum0Rounded(Unsigned(*sum)));
+    return sum;
+}
+
+std::optional<QString> CRepVisitorCheckNotBrRr::CompareWithNote(const QString& references, const CNum6& noteSum, Year year) const
+{
+    const std::optional<CNum6> rows = SumReferencedRows(references, year);
+    if (!rows)
+        return std::nullopt;
+    const CNum6 note = Unsigned(noteSum);
+    if (!Differ(*rows, note))
+        return std::nullopt;
+    return TrimmedAmountText(Abs(CNum6(*rows - note)));
+}
+
+void CRepVisitorCheckNotBrRr::VisitTable(CRepTabell& table)
+{
+    if (!note)
+        return;
+    formulas->rubric = note;
+    table.Recalculate(*formulas);
     CNum6 thisYear, previousYear;
     bool anyThisYear = false, anyPreviousYear = false;
     for (const CRepTabellRad& row : table.Rows())
@@ -106,14 +179,15 @@ void CheckNoteTable(CCheckList& findings, FormulaContext& formulas, CReportRub& 
             if (cell->checkPreviousYearAgainstNote)
                 previousYear += value, anyPreviousYear = true;
         }
-    const QString heading = note.GetTitle(CReportRub::Title::Numbered);
-    const QString unit = AmountUnitText(formulas.GetAmountUnit(), formulas.closing.amountUnit, Language::Swedish);
+    const QString references = note->noteDef.GetIdText();
+    const QString heading = note->GetTitle(CReportRub::Title::Numbered);
+    const QString unit = AmountUnitText(formulas->GetAmountUnit(), formulas->closing.amountUnit, Language::Swedish);
     QString message;
     if (anyThisYear)
-        if (const auto difference = CompareWithNote(formulas, thisYear, Year::Current))
+        if (const auto difference = CompareWithNote(references, thisYear, Year::Current))
             message = Format(u"'%s' differens : %s %s. ", heading, *difference, unit);
     if (anyPreviousYear)
-        if (const auto difference = CompareWithNote(formulas, previousYear, Year::Previous))
+        if (const auto difference = CompareWithNote(references, previousYear, Year::Previous))
             message += message.isEmpty() ? Format(u"'%s' fg års differens : %s %s.", heading, *difference, unit)
                                          : Format(u" Fg års differens : %s %s.", *difference, unit);
     if (!message.isEmpty())
@@ -122,23 +196,10 @@ void CheckNoteTable(CCheckList& findings, FormulaContext& formulas, CReportRub& 
                                     heading, {}));
 }
 
-bool Contains(const QString& text, QStringView word, QStringView exclusion)
-{
-    return !word.isEmpty() && text.contains(word, Qt::CaseInsensitive) && (exclusion.isEmpty() || !text.contains(exclusion, Qt::CaseInsensitive));
-}
-
-} // namespace
-
 void RunNoteDifferenceCheck(CCheckList& findings, CBokfData& data)
 {
-    CReportDoc* doc = data.GetReport().GetDataDoc();
-    if (!doc)
-        return;
-    FormulaContext formulas(data.GetReport(), data.statements);
-    WalkReport(*doc, {.table = [&](CReportRub& rubric, CRepTabell& table) {
-                          if (rubric.isNote && rubric.noteNumber > 0)
-                              CheckNoteTable(findings, formulas, rubric, table);
-                      }});
+    if (CReportDoc* doc = data.GetReport().GetDataDoc())
+        CRepVisitorCheckNotBrRr(findings, data).VisitDoc(*doc);
 }
 
 void CheckNotesWithoutStatementReference(CCheckList& findings, CBokfData& data)
@@ -148,15 +209,57 @@ void CheckNotesWithoutStatementReference(CCheckList& findings, CBokfData& data)
     CReportDoc* doc = data.GetReport().GetDataDoc();
     if (!doc)
         return;
-    const IncludedStatements included = FindIncludedStatements(*doc);
+    CRepVisitorRubrikFinder finder(data.books.closing.incomeStatementType);
+    finder.VisitDoc(*doc);
     for (CReportRub* note : data.GetReport().RefreshNotes().GetNotes()) {
         if (IsExemptNote(*note, data.books.closing))
             continue;
-        if (std::ranges::any_of(note->noteDef.GetRowIds(), [&](int id) { return NamesIncludedRow(id, data, included); }))
+        if (std::ranges::any_of(note->noteDef.GetRowIds(), [&](int id) { return IsIncludedStatementRow(id, finder, data); }))
             continue;
         const QString title = note->GetTitle(CReportRub::Title::Numbered);
         findings.AddCheck(CNotCheck(Severity::Warning, 5, {u"\tNot saknar referens till balans-/resultaträkningen"_s, title, 61157}, 5, title, {}));
     }
+}
+
+CRepVisitorFindString::CRepVisitorFindString(QString word, QString skipped, QString exclusion)
+    : skippedElement(std::move(skipped)), exclusion(std::move(exclusion)), word(std::move(word))
+{}
+
+bool CRepVisitorFindString::Matches(const QString& text) const
+{
+    return !word.isEmpty() && text.contains(word, Qt::CaseInsensitive) &&
+           (exclusion.isEmpty() || !text.contains(exclusion, Qt::CaseInsensitive));
+}
+
+void CRepVisitorFindString::Record()
+{
+    if (current)
+        titles.push_back(current->GetTitle(CReportRub::Title::Numbered));
+    current = nullptr;
+}
+
+void CRepVisitorFindString::VisitRub(CReportRub& rubric)
+{
+    current = &rubric;
+    if (!skippedElement.isEmpty() && CompareTextNoCase(rubric.docId, skippedElement) == 0)
+        return;
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+void CRepVisitorFindString::VisitTable(CRepTabell& table)
+{
+    bool found = std::ranges::any_of(table.Columns(), [&](const CRepTabellKol& column) { return Matches(column.heading.swedish); });
+    for (int row = 0; !found && row < table.GetRowCount(); ++row)
+        for (int column = 0; !found && column < table.GetColumnCount(); ++column)
+            found = Matches(table.GetCellText(column, row)) || Matches(table.GetCellEnglishText(column, row));
+    if (found)
+        Record();
+}
+
+void CRepVisitorFindString::VisitText(CRepText& text)
+{
+    if (Matches(text.text.swedish))
+        Record();
 }
 
 void CheckTaxeringText(CCheckList& findings, CBokfData& data)
@@ -165,39 +268,11 @@ void CheckTaxeringText(CCheckList& findings, CBokfData& data)
     const CPDate& end = data.books.closing.ThisYear().end;
     if (!doc || !end.HasDate() || end < CPDate(2013, 1, 31))
         return;
-    constexpr QStringView word = u"taxering", exclusion = u"taxeringsvärde", skipped = u"S1370";
-    QStringList titles;
-    CReportRub* current = nullptr;
-    const auto record = [&] {
-        if (current)
-            titles.push_back(current->GetTitle(CReportRub::Title::Numbered));
-        current = nullptr;
-    };
-    WalkReport(*doc, {.rubric =
-                          [&](CReportRub& rubric) {
-                              current = &rubric;
-                              return CompareTextNoCase(rubric.docId, skipped) != 0;
-                          },
-                      .table =
-                          [&](CReportRub& rubric, CRepTabell& table) {
-                              current = current == &rubric ? current : nullptr;
-                              bool found = std::ranges::any_of(table.Columns(), [&](const CRepTabellKol& column) {
-                                  return Contains(column.heading.swedish, word, exclusion);
-                              });
-                              for (int row = 0; !found && row < table.GetRowCount(); ++row)
-                                  for (int column = 0; !found && column < table.GetColumnCount(); ++column)
-                                      found = Contains(table.GetCellText(column, row), word, exclusion)
-                                              || Contains(table.GetCellEnglishText(column, row), word, exclusion);
-                              if (found)
-                                  record();
-                          },
-                      .text =
-                          [&](CReportRub& rubric, CRepText& text) {
-                              if (current == &rubric && Contains(text.text.swedish, word, exclusion))
-                                  record();
-                          }});
-    for (const QString& title : titles)
-        findings.AddCheck(CARTaxeringCheck({u"\tDokument innehåller texten taxering."_s, title, 61820}, 32, title));
+    CRepVisitorFindString finder(u"taxering"_s, u"S1370"_s, u"taxeringsvärde"_s);
+    finder.VisitDoc(*doc);
+    for (int index = 0; index < finder.GetTitleCount(); ++index)
+        findings.AddCheck(
+            CARTaxeringCheck({u"\tDokument innehåller texten taxering."_s, finder.GetTitle(index), 61820}, 32, finder.GetTitle(index)));
 }
 
 bool IsNumberText(const QString& text)
@@ -217,44 +292,53 @@ Translation IsTextTranslated(const QString& swedish, const QString& english)
     return {};
 }
 
+void CRepVisitorCheckTranslation::Check(const QString& swedish, const QString& english)
+{
+    const Translation translation = IsTextTranslated(swedish, english);
+    if (translation.complete)
+        return;
+    QString shown = translation.missing;
+    for (const QStringView mark : {u"@n", u"@U", u"@u", u"@f", u"@k"})
+        shown.remove(mark.toString());
+    if (shown.size() > 70)
+        shown = Format(u"%s...", shown.left(70));
+    const QString title = current ? current->GetTitle(CReportRub::Title::Numbered) : QString();
+    findings.AddCheck(CARTranslationCheck(translation.swedishPresent ? 53 : 54,
+                                          {u"\tTexten saknar översättning."_s, Format(u"'%s'.", shown), 61170}, 34, title));
+}
+
+void CRepVisitorCheckTranslation::VisitRub(CReportRub& rubric)
+{
+    current = &rubric;
+    Check(rubric.heading.swedish, rubric.heading.english);
+    CRepVisitorAllData::VisitRub(rubric);
+    current = nullptr;
+}
+
+void CRepVisitorCheckTranslation::VisitTable(CRepTabell& table)
+{
+    for (const CRepTabellKol& column : table.Columns())
+        Check(column.heading.swedish, column.heading.english);
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        for (int column = 0; column < table.GetColumnCount(); ++column) {
+            const CRepTabellCell* cell = table.GetCell(column, row);
+            if (!cell)
+                continue;
+            const CellKind kind = cell->kind.value_or(table.GetColumn(column)->kind);
+            if (kind == CellKind::Text || kind == CellKind::NumberText)
+                Check(cell->text.swedish, cell->text.english);
+        }
+}
+
+void CRepVisitorCheckTranslation::VisitText(CRepText& text)
+{
+    Check(text.text.swedish, text.text.english);
+}
+
 void CheckAnnualReportTranslation(CCheckList& findings, CBokfData& data)
 {
-    CReportDoc* doc = data.GetReport().GetDataDoc();
-    if (!doc || !TranslationApplies(data.books.closing))
-        return;
-    const auto check = [&](const CReportRub* rubric, const QString& swedish, const QString& english) {
-        const Translation translation = IsTextTranslated(swedish, english);
-        if (translation.complete)
-            return;
-        QString shown = translation.missing;
-        for (const QStringView mark : {u"@n", u"@U", u"@u", u"@f", u"@k"})
-            shown.remove(mark.toString());
-        if (shown.size() > 70)
-            shown = Format(u"%s...", shown.left(70));
-        const QString title = rubric ? rubric->GetTitle(CReportRub::Title::Numbered) : QString();
-        findings.AddCheck(CARTranslationCheck(translation.swedishPresent ? 53 : 54,
-                                              {u"\tTexten saknar översättning."_s, Format(u"'%s'.", shown), 61170}, 34, title));
-    };
-    WalkReport(*doc, {.rubric =
-                          [&](CReportRub& rubric) {
-                              check(&rubric, rubric.heading.swedish, rubric.heading.english);
-                              return true;
-                          },
-                      .table =
-                          [&](CReportRub& rubric, CRepTabell& table) {
-                              for (const CRepTabellKol& column : table.Columns())
-                                  check(&rubric, column.heading.swedish, column.heading.english);
-                              for (int row = 0; row < table.GetRowCount(); ++row)
-                                  for (int column = 0; column < table.GetColumnCount(); ++column) {
-                                      const CRepTabellCell* cell = table.GetCell(column, row);
-                                      if (!cell)
-                                          continue;
-                                      const CellKind kind = cell->kind.value_or(table.GetColumn(column)->kind);
-                                      if (kind == CellKind::Text || kind == CellKind::NumberText)
-                                          check(&rubric, cell->text.swedish, cell->text.english);
-                                  }
-                          },
-                      .text = [&](CReportRub& rubric, CRepText& text) { check(&rubric, text.text.swedish, text.text.english); }});
+    if (CReportDoc* doc = data.GetReport().GetDataDoc(); doc && TranslationApplies(data.books.closing))
+        CRepVisitorCheckTranslation(findings).VisitDoc(*doc);
 }
 
 bool CheckAbbreviatedIncomeStatementTexts(CCheckList& findings, const CBokfData& data)

@@ -2,7 +2,11 @@
 
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/TaxReserveChecks.h"
 #include "closing/checks/CheckValues.h"
+#include "closing/checks/ReportChecks.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/function/RRFunkData.h"
@@ -24,6 +28,10 @@ constexpr int firstFunctionRowId = 10000;
 bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool incomeStatement)
 {
     const ClosingSettings& closing = data.books.closing;
+    const auto anyUnplaced = [](const YearAmounts& differences, const auto& unplaced) {
+        return (IsNonZero(differences.current) && unplaced(Year::Current)) || (IsNonZero(differences.previous) && unplaced(Year::Previous));
+    };
+    const PerYear<const RoundingRows*> rows{&closing.roundingRows, &closing.roundingRowsPrev};
     if (balanceSheet) {
         CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
         copy.CopyFrom(data.statements.balanceSheet);
@@ -33,23 +41,29 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
                 findings.AddCheck(CBrBalansCheck(25, {u"\tBalansräkningen innevarande år balanserar inte"_s, {}, 61159}, noGroup));
             if (Differ(totals.assets.exact.previous, totals.equityAndLiabilities.exact.previous))
                 findings.AddCheck(CBrBalansCheck(26, {u"\tBalansräkningen föregående år balanserar inte"_s, {}, 61167}, noGroup));
-            const auto unplaced = [&](Year year, const RoundingRows& rows) {
-                return (IsNonZero(totals.assets.difference[year]) || IsNonZero(totals.equityAndLiabilities.difference[year]))
-                       && IsUnplacedOnBalanceSheet(rows);
-            };
-            if (unplaced(Year::Current, closing.roundingRows) || unplaced(Year::Previous, closing.roundingRowsPrev))
-                findings.AddCheck(CBrRrCheck(Severity::Warning, 27,
-                                             {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154}, noGroup));
         }
+        const std::optional<YearAmounts> differences = copy.ComputeBalanceSingleRoundingDifference();
+        if (differences && anyUnplaced(*differences, [&](Year year) { return IsUnplacedOnBalanceSheet(*rows[year]); }))
+            findings.AddCheck(CBrRrCheck(Severity::Warning, 27,
+                                         {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154},
+                                         noGroup));
     }
-    // The rounding of the income statement by nature is placed by the statement itself; only that of the distributions by function
-    // needs a row of its own.
-    if (incomeStatement && closing.incomeStatementType == IncomeStatementType::ByFunction) {
-        const YearAmounts differences = GetRRFunkDistributionRounding(data.statements);
-        const auto unplaced = [&](Year year, int row) {
-            return IsNonZero(differences[year]) && (row == RoundingRows::none || row < firstFunctionRowId);
+    if (incomeStatement) {
+        // The distributions by function take their rounding on a row of their own, whose ids lie far above those of the other rows.
+        const bool byFunction = closing.incomeStatementType == IncomeStatementType::ByFunction;
+        std::optional<YearAmounts> differences;
+        if (byFunction) {
+            differences = GetRRFunkDistributionRounding(data.statements);
+        } else {
+            CBrRrTreeNodePtrList copy(data.statements, StatementKind::IncomeStatement);
+            copy.CopyFrom(data.statements.incomeStatement);
+            differences = copy.ComputeIncomeRoundingDifference();
+        }
+        const auto unplaced = [&](Year year) {
+            const int row = rows[year]->incomeStatement;
+            return row == RoundingRows::none || (byFunction ? row < firstFunctionRowId : row > firstFunctionRowId);
         };
-        if (unplaced(Year::Current, closing.roundingRows.incomeStatement) || unplaced(Year::Previous, closing.roundingRowsPrev.incomeStatement))
+        if (differences && anyUnplaced(*differences, unplaced))
             findings.AddCheck(CBrRrCheck(Severity::Warning, 28,
                                          {u"\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61155}, noGroup));
     }
@@ -91,11 +105,12 @@ bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
 
 void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)
 {
-    const CReportDoc* doc = data.GetReport().GetDataDoc();
-    const std::vector<CReportRub*> rubrics = doc ? doc->GetAllRubrics() : std::vector<CReportRub*>();
-    if (std::ranges::none_of(rubrics, [](const CReportRub* rubric) {
-            return CompareTextNoCase(rubric->name, u"Resultaträkning, funktionsindelad") == 0;
-        }))
+    CReportDoc* doc = data.GetReport().GetDataDoc();
+    if (!doc)
+        return;
+    CRepVisitorRubrikFinder finder(data.books.closing.incomeStatementType);
+    finder.VisitDoc(*doc);
+    if (!finder.functionDividedIncomeStatement)
         return;
     CRRFunkData byFunction(data.statements);
     byFunction.CreateDefaultRows();
@@ -104,6 +119,37 @@ void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)
     const auto distributed = [](const CNum2& amount) { return !amount.IsInvalid() && amount.IsZero(); };
     if (!distributed(left.current) || !distributed(left.previous))
         findings.AddCheck(CRrFunkCheck({u"\tDet finns belopp kvar att fördela i funktionsindelad resultaträkning"_s, {}, 61177}, noGroup));
+}
+
+CNum GetOpeningTaxAllocationReserves(CBokfData& data)
+{
+    // Never entered among the closing's appendices.
+    constexpr BlockKind standardIncome = BlockKind::Blk110;
+    const std::unique_ptr<CBlkData2> temporary =
+        IsBlockKindAvailable(standardIncome) ? FindBlockKind(standardIncome)->blockClass({data.blocks.context, standardIncome}) : nullptr;
+    if (auto* form = dynamic_cast<IStandardIncomeAppendix*>(temporary.get())) {
+        form->PrepareYearDays();
+        return form->GetOpeningReserves();
+    }
+    constexpr int firstReserveAccount = 2110, lastReserveAccount = 2149;
+    CNum2 opening;
+    for (const CKonto& account : data.books.accounts.All())
+        if (const int base = account.GetEffectiveBaseAccount(); base >= firstReserveAccount && base <= lastReserveAccount)
+            opening -= ZeroIfEmpty(account.FGSALDO);
+    return opening;
+}
+
+bool CheckReserveStandardIncomeAppendix(CCheckList& findings, CBokfData& data)
+{
+    if (data.blocks.GetBlockCount(BlockKind::Blk110) > 0)
+        return true;
+    const CNum opening = GetOpeningTaxAllocationReserves(data);
+    if (!opening.IsInvalid() && opening.Millionths() > 0)
+        findings.AddCheck(CMDICheck(
+            Severity::Error, 15,
+            {u"\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av schablonintäkt"_s, {}, 61554},
+            noGroup, appendixListCommand));
+    return true;
 }
 
 void RowIntervalCollector::Add(RowInterval interval)

@@ -3,6 +3,7 @@
 // The checks of the statements and the closing as a whole: the balance sheet balances, the result is booked, the closing transactions
 // balance, and no base account lies in two rows' intervals. They add findings and change nothing.
 
+#include "Util/PUtil/values/Num.h"
 #include "blocks/engine/checks/CheckList.h"
 
 #include <vector>
@@ -17,6 +18,11 @@ bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data);
 // Only when the annual report holds the income statement by function: something of the personnel costs and the depreciation has no
 // function.
 void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data);
+// Opening tax allocation reserves want an appendix of the standard income on them.
+bool CheckReserveStandardIncomeAppendix(CCheckList& findings, CBokfData& data);
+// As the standard-income appendix takes them: from a temporary one when the program has the form, else the previous year's closing
+// balances of the reserve accounts (base accounts 2110-2149), as a positive amount.
+CNum GetOpeningTaxAllocationReserves(CBokfData& data);
 
 // One account interval of a statement row.
 struct RowInterval {

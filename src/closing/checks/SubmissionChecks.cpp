@@ -3,7 +3,11 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/POrgNo.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/compute/AmountFormula.h"
+#include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportRub.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +16,11 @@ namespace {
 constexpr QStringView signatureDateField = u"UndertecknandeArsredovisningDatum";
 constexpr QStringView placeField = u"UndertecknandeArsredovisningOrt";
 constexpr QStringView deviationField = u"RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen";
+
+// The table of the signatures section that holds its keys, and the keys of the board's place and date there.
+constexpr QStringView signingTableId = u"S4308";
+constexpr std::pair<QStringView, QStringView> signingKeys[] = {{u"UndertecknandeAvArsredovisningOrt", placeField},
+                                                               {u"UndertecknandeAvArsredovisningDatum", signatureDateField}};
 
 bool IsDigital(const CBokfData& data)
 {
@@ -304,26 +313,22 @@ void CheckMyPageEmail(CCheckList& findings, const CBokfData& data)
         findings.AddCheck(CDigitalProgramInst({u"\tPrograminställningar - E-post saknas."_s, u"E-post saknas under Inloggning till Min sida."_s, 61571}, 41));
 }
 
-namespace {
-
-// An organisation number has ten digits, a personal number twelve once its century is known.
-bool IsCorrectIdentityNumber(const QString& text, bool person)
+bool ValidateIdentityNumber(const QString& text, bool personalNumber)
 {
     CPOrgNo number;
-    return number.SetText(text, EmptyOrgNo::Allowed) && number.HasValue() && (person ? IsFullPersonalNumber(number) : number.IsTenDigits());
+    return number.SetText(text, EmptyOrgNo::Allowed) && number.HasValue() &&
+           (personalNumber ? IsFullPersonalNumber(number) : number.IsTenDigits());
 }
-
-} // namespace
 
 void CheckOrgAndPersonalNumbers(CCheckList& findings, const CBokfData& data)
 {
     if (!IsDigital(data))
         return;
-    if (!IsCorrectIdentityNumber(data.books.closing.GetOrgNumber(), false))
+    if (!ValidateIdentityNumber(data.books.closing.GetOrgNumber(), false))
         findings.AddCheck(CGrundUppgifterCheck(
             69, {u"\tGrunduppgifter - Företaget måste ha korrekt organisationsnummer."_s, u"Ange korrekt organisationsnummer."_s, 61574}, 46));
     const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
-    if (!IsCorrectIdentityNumber(signer ? signer->personalNumber.ToText(OrgNoStyle::Digits) : QString(), true))
+    if (!ValidateIdentityNumber(signer ? signer->personalNumber.ToText(OrgNoStyle::Digits) : QString(), true))
         AddBasicData(findings, 68, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer.",
                      u"Ange korrekt personnummer."_s, 61573, 45);
 }
@@ -378,4 +383,66 @@ void CheckSubmissionFirstColumnValues(CCheckList& findings, const CBokfData&, co
 void CheckSubmissionDocumentIds(CCheckList& findings, const CBokfData&, const SubmissionData& submission)
 {
     AddPerEntry(findings, submission.wrongDocumentIds, 81, u"\tÅrsredovisning - Felaktigt dokument", 60240, 59);
+}
+
+bool SubmissionData::HasDocument(const QString& id) const
+{
+    return std::ranges::any_of(documents, [&](const QString& document) { return document.compare(id, Qt::CaseInsensitive) == 0; });
+}
+
+void CVisitorGetData::VisitRub(CReportRub& rubric)
+{
+    if (!rubric.docId.isEmpty())
+        documents.insert(rubric.docId.toLower());
+    const CReportRub* outer = std::exchange(current, &rubric);
+    CRepVisitorAllData::VisitRub(rubric);
+    current = outer;
+}
+
+void CVisitorGetData::AddField(const QString& field, const QString& value)
+{
+    if (current && !field.isEmpty())
+        fields.insert({current->docId.toLower(), field.toLower()}, value);
+}
+
+void CVisitorGetData::VisitTable(CRepTabell& table)
+{
+    // A paper report keeps the place and the date of the signatures as rows of key and value in a table of its own.
+    const bool signingTable = current && SameId(current->docId, signingTableId);
+    for (const CRepTabellRad& row : table.Rows()) {
+        for (int column = 0; column < table.GetColumnCount(); ++column)
+            if (const CRepTabellCell* cell = row.GetCell(column))
+                AddField(cell->elementName, cell->text.swedish);
+        for (const auto& [key, field] : signingKeys)
+            if (signingTable && SameId(row.GetCellText(0), key))
+                signingValues.insert(field.toString(), row.GetCellText(1));
+    }
+}
+
+void CVisitorGetData::VisitText(CRepText& text)
+{
+    AddField(text.elementName, text.text.swedish);
+}
+
+std::optional<QString> CVisitorGetData::GetFieldValue(const QString& docId, const QString& field) const
+{
+    const auto found = fields.constFind({docId.toLower(), field.toLower()});
+    return found == fields.cend() ? std::nullopt : std::optional(*found);
+}
+
+SubmissionData CVisitorGetData::Collect(CBokfData& data)
+{
+    if (CReportDoc* doc = data.GetReport().GetDataDoc())
+        VisitDoc(*doc);
+    SubmissionData collected;
+    collected.documents = documents;
+    const QString section = SigningSection(data);
+    // The table's values may be fields, such as the board's place "#Ort#", which the report prints expanded.
+    FormulaContext formulas(data.GetReport(), data.statements);
+    for (auto value = signingValues.cbegin(); value != signingValues.cend(); ++value)
+        collected.signatureFields.insert(value.key(), formulas.ExpandFields(*value).trimmed());
+    for (const QStringView field : {signatureDateField, placeField, deviationField})
+        if (const std::optional<QString> value = GetFieldValue(section, field.toString()))
+            collected.signatureFields.insert(field.toString(), *value);
+    return collected;
 }

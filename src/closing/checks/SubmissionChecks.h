@@ -4,16 +4,19 @@
 // digitally.
 
 #include "blocks/engine/checks/CheckList.h"
+#include "report/annual/model/RepVisitor.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <optional>
 
 #include <span>
 
 class CBokfData;
 
 // What the collector of the digital submission has read from the annual report. Each message is tab-separated, its first field the id
-// of the report's document that it is about. Without the collector it is empty: no document of the report is known.
+// of the report's document that it is about.
 struct SubmissionData {
     QSet<QString> documents;
     // Of the signatures section; a field that is there with an empty text is held as an empty text.
@@ -21,7 +24,8 @@ struct SubmissionData {
     QStringList valueWarnings, valueErrors; // rubric id, reference, message
     QStringList wrongCodes, rowsWithoutFirstValue, wrongDocumentIds; // rubric id, message
 
-    bool HasDocument(const QString& id) const { return documents.contains(id); }
+    // Letter case does not count.
+    bool HasDocument(const QString& id) const;
 };
 
 class ISubmissionCollector {
@@ -29,6 +33,35 @@ public:
     virtual ~ISubmissionCollector() = default;
     virtual SubmissionData Collect(CBokfData& data) = 0;
 };
+
+// The digital submission's reading of the annual report, as far as the check needs it: the ids of the report's documents, the
+// fields of each by their element names, and the place and date of the signatures as the table of keys under them holds them. The messages
+// of the submission's own validation of the values stay empty, since the program cannot submit yet.
+class CVisitorGetData : public CRepVisitorAllData, public ISubmissionCollector {
+public:
+    void VisitRub(CReportRub& rubric) override;
+    void VisitTable(CRepTabell& table) override;
+    void VisitText(CRepText& text) override;
+
+    bool HasDocument(const QString& id) const { return documents.contains(id.toLower()); }
+    // Ids and names in any letter case; none when the document has no such field.
+    std::optional<QString> GetFieldValue(const QString& docId, const QString& field) const;
+
+    // Visits the report's data document, when there is one, and hands over the signatures section.
+    SubmissionData Collect(CBokfData& data) override;
+
+private:
+    void AddField(const QString& field, const QString& value);
+
+    const CReportRub* current = nullptr;
+    QSet<QString> documents;
+    QHash<std::pair<QString, QString>, QString> fields; // lower-case document id and field name
+    QHash<QString, QString> signingValues;              // of the signatures section, from its table of keys
+};
+
+// An organisation number has ten digits, a personal number twelve once its century is known; the text is taken in any of the usual
+// forms.
+bool ValidateIdentityNumber(const QString& text, bool personalNumber);
 
 // The routines in the order of the group.
 void CheckCompanyName(CCheckList& findings, const CBokfData& data);

@@ -7,6 +7,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "report/annual/control/RepVisitorCheckKonto.h"
+#include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StatementLink.h"
 
@@ -118,6 +119,22 @@ bool CBokfData::RunAnnualReportTypeDialog()
     closing.overviewUnit = ParseAmountUnit(choice->overviewUnit);
     books.closing.SetModified();
     return !choice->ownTemplatePath;
+}
+
+bool CBokfData::RollAnnualReportToNextYear()
+{
+    if (!ShiftReportToNextYear(*report, statements))
+        return false;
+    if (!books.company.IsStandalone() && report->GetDataDoc()) {
+        report->GetDataDoc()->fieldTable.RefreshValues(books.closing, CompanySource::StartData);
+        report->GetDataDoc()->fieldTable.SetModified();
+    }
+    return true;
+}
+
+bool CBokfData::UpdateAnnualReportYearNames()
+{
+    return UpdateReportYearNames(*report);
 }
 
 void CBokfData::ClearAllForNewYear(NewYearStep step)

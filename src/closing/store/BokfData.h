@@ -83,6 +83,11 @@ public:
     // The change of year, and imports that replace appendices.
 
     void PrepareNextYear() { books.closing.PrepareNextYear(); }
+    // For the closing of the next year made from this one: the report's year columns move on, and under the bureau product its fields
+    // take the company's details of the start data. False when the report could not be opened again.
+    bool RollAnnualReportToNextYear();
+    // The K2 note headings of today, for a closing whose year starts in 2016 or later.
+    bool UpdateAnnualReportYearNames();
     enum class NewYearStep { NotAskedFor, AskedFor };
     void ClearAllForNewYear(NewYearStep step);
     void RemoveFlaggedAppendices();

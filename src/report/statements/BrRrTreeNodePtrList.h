@@ -7,6 +7,8 @@
 #include "report/statements/BrRrMallNodeInfo.h"
 #include "report/statements/ReportUnit.h"
 
+#include <optional>
+
 class Books;
 class Statements;
 
@@ -84,6 +86,11 @@ public:
     bool CalculateAmounts(AmountMode mode = AmountMode::Plain, UnitChoice unit = UnitChoice::Report);
     // Calculates in report units first.
     BalanceRoundingTotals GetBalanceRoundingTotals(UnitChoice unit = UnitChoice::Report);
+    // What a year's only rounding row takes, calculated in report units; none for an empty tree. Of the balance sheet: what the side
+    // with the row lacks to equal the other, 0 unless the statement has exactly two sides. Of the income statement: what the rounded
+    // headings before the year's result lack to give their rounded sum, 0 without a row for that result.
+    std::optional<YearAmounts> ComputeBalanceSingleRoundingDifference();
+    std::optional<YearAmounts> ComputeIncomeRoundingDifference();
     // The stored amounts of the account rows right below the row that pass their condition; empty without any.
     YearAmounts SumChildren(const StatementRow& row) const;
     // Whether an amount as booked, or the balance of an account, passes the row's balance condition.
@@ -107,6 +114,7 @@ private:
     // From the last calculation.
     ReportUnit calculatedUnit;
     BalanceRoundingTotals roundingTotals;
+    YearAmounts singleDifference;
     PerYear<QList<int>> rowsWithDifference; // ids
 };
 

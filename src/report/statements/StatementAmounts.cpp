@@ -15,6 +15,20 @@ BalanceRoundingTotals CBrRrTreeNodePtrList::GetBalanceRoundingTotals(UnitChoice 
     return roundingTotals;
 }
 
+std::optional<YearAmounts> CBrRrTreeNodePtrList::ComputeBalanceSingleRoundingDifference()
+{
+    if (!IsBalanceSheet() || !CalculateAmounts(AmountMode::ReportUnit))
+        return std::nullopt;
+    return singleDifference;
+}
+
+std::optional<YearAmounts> CBrRrTreeNodePtrList::ComputeIncomeRoundingDifference()
+{
+    if (IsBalanceSheet() || !CalculateAmounts(AmountMode::ReportUnit))
+        return std::nullopt;
+    return singleDifference;
+}
+
 YearAmounts CBrRrTreeNodePtrList::SumChildren(const StatementRow& row) const
 {
     YearAmounts sums;

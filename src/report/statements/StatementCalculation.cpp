@@ -38,11 +38,15 @@ void StatementCalculation::Run()
 
     tree.calculatedUnit = unit;
     tree.rowsWithDifference = {};
+    tree.singleDifference = {};
     ReadOutline();
     if (mode != AmountMode::Plain) {
         const PerYear<Differences> differences = balanceInUnits ? ComputeBalanceRoundingDifferences() : PerYear<Differences>();
-        for (const Year year : bothYears)
-            PlaceDifferences(year, balanceInUnits ? differences[year] : Differences{ComputeIncomeDifference(year), 0, 0});
+        for (const Year year : bothYears) {
+            const Differences placed = balanceInUnits ? differences[year] : Differences{ComputeIncomeDifference(year), 0, 0};
+            PlaceDifferences(year, placed);
+            tree.singleDifference[year] = placed.single;
+        }
     }
     FillRows();
 }

@@ -1,10 +1,25 @@
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/checks/CheckNavigator.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/program/StartPages.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartPage.h"
+#include "closing/ui/transactions/TransDialogView.h"
+#include "closing/ui/transactions/TransDlg.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ReportPages.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 // The start pages as the program wires them: the closing check serves their summaries and counts.
 TEST(ClosingCheckWiring, TheStartPagesShowWhatTheCheckFinds)
@@ -24,4 +39,82 @@ TEST(ClosingCheckWiring, TheStartPagesShowWhatTheCheckFinds)
     auto& home = frame.Open<CStartSidaDlg>(Page::Home);
     EXPECT_TRUE(home.GetItemText(CStartSidaDlg::CheckText).startsWith(u"innehåller "));
     EXPECT_TRUE(home.GetDlgItem(CStartSidaDlg::Check)->isEnabled());
+}
+
+// "Gå till" of an unbalanced closing transaction, from the check page to that transaction on its page.
+TEST(ClosingCheckWiring, GoToLeadsToTheTransactionOfTheFinding)
+{
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    for (const auto& [text, credit] : {std::pair{"Balanserad", 100}, std::pair{"Obalanserad", 90}}) {
+        CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+        transaction.text = QString::fromUtf8(text);
+        for (const auto& [account, amount] : {std::pair{6570, 100}, std::pair{1930, -credit}}) {
+            CTransRad row;
+            row.account = account;
+            row.voucherNumber = transaction.number;
+            row.SetAmount(CNum2(amount));
+            transaction.rows.push_back(row);
+        }
+    }
+    books.transactions.RecalculateAll();
+
+    auto& check = frame.Open<CCheckDeklDlg>(Page::ClosingCheck);
+    int row = 0;
+    while (row < check.GetRowCount() && check.GetRowFinding(row)->checkId != 34)
+        ++row;
+    ASSERT_TRUE(check.SelectRow(row)) << "the unbalanced transaction is found";
+    check.OnGoTo();
+    QCoreApplication::processEvents();
+    CTransDialogView* transactions = CTransDialogView::Open();
+    ASSERT_TRUE(transactions && transactions->EditDialog());
+    EXPECT_EQ(transactions->EditDialog()->WorkingCopy().text, u"Obalanserad");
+}
+
+// "Gå till" of a finding on a note, by its numbered title as the findings give it, to that note in the report editor.
+TEST(ClosingCheckWiring, GoToLeadsToTheNoteOfTheFinding)
+{
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    RegisterReportPages(frame);
+    CompleteAnnualReport(frame.Data());
+    const std::vector<CReportRub*> rubrics = frame.Data().GetReport().GetDataDoc()->GetAllRubrics();
+    const auto note = std::ranges::find_if(rubrics, [](const CReportRub* rubric) { return rubric->isNote && rubric->noteNumber > 1; });
+    ASSERT_NE(note, rubrics.end());
+    const CCheck finding = CNotCheck(Severity::Warning, 5, {u"\tNot saknar referens till balans-/resultaträkningen"_s, {}, noAdvice}, 5,
+                                     (*note)->GetTitle(CReportRub::Title::Numbered), {});
+    CFrameCheckNavigator navigator(frame);
+    finding.Activate(navigator);
+    ASSERT_TRUE(CArDlg::FindOpen());
+    EXPECT_EQ(CArDlg::FindOpen()->GetSelectedDocument(), *note) << (*note)->GetTitle(CReportRub::Title::Numbered).toStdString();
+}
+
+// "Gå till" of an unmapped account, from the check page to its row on the chart of accounts and its mapping.
+TEST(ClosingCheckWiring, GoToLeadsToTheMappingOfTheUnmappedAccount)
+{
+    TestFrame frame;
+    RegisterClosingChecks(frame);
+    RegisterAccounts(frame);
+    CKontoDlg::voucherQuestionAnswered = true;
+    frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
+    auto& check = frame.Open<CCheckDeklDlg>(Page::ClosingCheck);
+    ASSERT_TRUE(check.SelectRow(0));
+    ASSERT_EQ(check.GetRowFinding(0)->checkId, 7) << "the unmapped account comes first";
+
+    QString mapped;
+    ModalScript script({{134, [&mapped](CPDialog& dialog) {
+                             const CKopplingsGridData& table = dynamic_cast<CKopplingDlg&>(dialog).model;
+                             mapped = table.GetCellText(table.GetCurrentRow(), 0);
+                             dialog.reject();
+                         }}});
+    check.OnGoTo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.shown, QList<int>{134});
+    EXPECT_TRUE(mapped.startsWith(u"6072")) << mapped.toStdString();
+    auto* chart = dynamic_cast<CKontoDlg*>(frame.GetActiveDialogView()->GetPage());
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->model.GetCurrentRow(), chart->model.FindRowOfAccount(6072));
 }

@@ -6,6 +6,8 @@
 #include "Util/Platform/SafeFile.h"
 #include "app/base/FrameHooks.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
+#include "blocks/engine/checks/Check.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilagaSkapa.h"
 #include "blocks/ui/BilageView.h"
@@ -227,11 +229,14 @@ TEST_F(AppendixListPage, MovesAndDeletesAppendices)
     EXPECT_EQ(second->GetBlock()->GetAppendixNumberText(), firstNumber);
 
     list.SelectNode(*second);
+    const int blocks = int(frame.Data().blocks.AllBlocks().size());
     User().Answer(u"Nej");
     ASSERT_TRUE(list.commands.Run(Cmd::Delete));
-    EXPECT_EQ(RowOf(*second) >= 0, true);
+    EXPECT_EQ(User().LastText(), "Ska 'Sammanställning' tas bort?");
+    EXPECT_GE(RowOf(*second), 0) << "kept on Nej";
+    EXPECT_EQ(int(frame.Data().blocks.AllBlocks().size()), blocks);
+    EXPECT_EQ(tree.FindNode(*second->GetBlock()), second);
     User().Answer(u"Ja");
-    const int blocks = int(frame.Data().blocks.AllBlocks().size());
     ASSERT_TRUE(list.commands.Run(Cmd::Delete));
     EXPECT_EQ(int(frame.Data().blocks.AllBlocks().size()), blocks - 1);
     EXPECT_EQ(first->GetBlock()->GetAppendixNumberText(), firstNumber);
@@ -260,6 +265,9 @@ TEST_F(AppendixListPage, CopiesAnExternalDocumentUnderANameOfItsOwnAndOpensOnlyP
     };
     EXPECT_FALSE(link(source.Path(u"Saknas.pdf")));
     EXPECT_EQ(User().LastText(), "Filen " + source.Path(u"Saknas.pdf") + " finns inte.");
+    EXPECT_FALSE(link(source.Write(u"skript.sh", "echo")));
+    EXPECT_EQ(User().LastText(), "Det går endast att länka in Word-, Excel- och PDF-dokument.");
+    EXPECT_FALSE(QFile::exists(frame.example.BinPath(u"LinkedDoc/skript.sh")));
 
     CBilageNodeInfo* first = link(path);
     CBilageNodeInfo* second = link(path);
@@ -595,6 +603,71 @@ TEST_F(AppendixListPage, ProposesTheLedgerDifferenceOfAnAppendixAsAClosingTransa
         EXPECT_EQ(proposal.rows[0].amount, difference);
         EXPECT_EQ(proposal.rows[0].side, difference > 0 ? ProposalSide::Debit : ProposalSide::Credit);
     }
+    EXPECT_TRUE(block.transactionCreated) << "a booked proposal marks the appendix";
+}
+
+// The closing transactions' page, with an entry that is not saved.
+class EditingTransactions : public CDialogView {
+public:
+    EditingTransactions() : CDialogView(PageView::Transactions) {}
+    bool IsEditingRecord() const override { return true; }
+};
+
+TEST_F(AppendixListPage, ProposesNothingWhileATransactionIsBeingEntered)
+{
+    const WithCountedAccounts counted;
+    CBilageNodeInfo* node = CreateFromList(frame.MainOf(AppendixListFrame::cashRow), u"Kassa");
+    ASSERT_TRUE(node && node->GetBlock());
+    EnterCells(*node->GetBlock(), {{HeaderCell::Account, "1930"}, {SampleList::Amounts, "1234,50"}});
+    int asked = 0;
+    frame.commands.AddRequest<TransactionProposal>(Cmd::ProposeTransaction, [&](TransactionProposal&) { return ++asked > 0; });
+    frame.pages.Register<EditingTransactions>(PageView::Transactions);
+    frame.pages.AddPage<CBaseDialog2>(Page::Transactions, PageView::Transactions);
+    frame.Open(Page::Transactions);
+    ProposeClosingTransaction(*node->GetBlock());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(
+        User().LastText().startsWith("Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster."));
+    EXPECT_FALSE(node->GetBlock()->transactionCreated);
+}
+
+TEST_F(AppendixListPage, ReadyMarksByItsKeyInTheAppendixWindowAndInTheList)
+{
+    CBilageNodeInfo* node = CreateFromList(frame.MainOf(AppendixListFrame::receivablesRow), u"Fordringar spec");
+    ASSERT_TRUE(node && node->GetBlock());
+    const CBlkData2& block = *node->GetBlock();
+    ASSERT_TRUE(OpenAppendixNode(*node));
+    auto* view = dynamic_cast<CBilageView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    view->GetDocument().GoToCell(SampleList::Texts);
+    TypeIntoCell(*view, QStringLiteral("Hyra"), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(block.Cell(SampleList::Texts).GetDisplayText(), "Hyra") << "what was typed goes in first";
+    EXPECT_TRUE(block.IsReady());
+
+    QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(frame.GetActiveChildView(), frame.pages.GetView(PageView::Appendices)) << "back to the list";
+    list.SelectNode(*node);
+    QTest::keyClick(&list.GetTreeList(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(block.IsReady()) << "and off again in the list";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppendixListPage, GoToOfTheClosingCheckOpensTheAppendixOnItsCell)
+{
+    CBilageNodeInfo& node = tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", SampleList::blockKind);
+    CBlkData2& block = *node.GetBlock();
+    jump::Appendix place{block.GetRef(), SampleList::Amounts};
+    ASSERT_TRUE(frame.commands.Request(Cmd::OpenCheckedAppendix, place));
+    auto* view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetDocument().GetBlock(), &block);
+    EXPECT_EQ(view->GetCurrentCell(), SampleList::Amounts);
+
+    jump::Appendix gone{{SampleList::blockKind, 99}, SampleList::Texts};
+    EXPECT_FALSE(frame.commands.Request(Cmd::OpenCheckedAppendix, gone));
 }
 
 } // namespace

@@ -91,6 +91,32 @@ TEST_F(OleAppendices, NeverWritesOverAFileThatItCouldNotReadInFull)
     }
 }
 
+TEST_F(OleAppendices, AsksToTryAgainWhenTheFileCannotBeWrittenAndKeepsTheOldOneOnCancel)
+{
+    ASSERT_TRUE(handler.Save(bin));
+    const QByteArray empty = Stored();
+    TempFolder source;
+    CBilageTreeNodePtrList& tree = frame.Data().appendixTree;
+    User().Pick(source.Write(u"Kalkyl.ods", "kalkylblad"));
+    ASSERT_TRUE(handler.CreateItemForAppendix(tree.AddSubAppendix(*tree.GetFirst(), "Kalkyl", BlockKind::OleAppendix)));
+    int failures = 1;
+    SetFileFaultHook([&](FileStep step, const QString&) { return step == FileStep::Write && failures-- > 0; });
+    User().Answer(u"&Försök igen");
+    EXPECT_TRUE(handler.Save(bin));
+    EXPECT_TRUE(User().LastText().startsWith("Ett fel uppstod då OLE-bilagorna skulle sparas."));
+    const QByteArray written = Stored();
+    EXPECT_NE(written, empty) << "written on the second try";
+
+    User().Pick(source.Write(u"Budget.ods", "budget"));
+    ASSERT_TRUE(handler.CreateItemForAppendix(tree.AddSubAppendix(*tree.GetFirst(), "Budget", BlockKind::OleAppendix)));
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    User().Answer(u"Avbryt");
+    EXPECT_TRUE(handler.Save(bin)) << "the rest of the closing is saved";
+    SetFileFaultHook({});
+    EXPECT_EQ(Stored(), written);
+    EXPECT_TRUE(handler.IsModified());
+}
+
 TEST_F(OleAppendices, StartsAnewWhereThereIsNoFile)
 {
     QFile::remove(path);

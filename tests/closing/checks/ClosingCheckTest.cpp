@@ -1,15 +1,23 @@
+#include "closing/checks/ClosingCheck.h"
 #include "Util/PUtil/values/StringTable.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/AppendixChecks.h"
-#include "closing/checks/ClosingCheck.h"
+#include "blocks/engine/checks/TaxReserveChecks.h"
+#include "closing/checks/CheckValues.h"
 #include "closing/checks/MainAppendixForm.h"
-#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/checks/ReportChecks.h"
 #include "closing/checks/StatementChecks.h"
+#include "closing/checks/SubmissionChecks.h"
+#include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/RepVisitor.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/function/RRFunkData.h"
 #include "support/ScriptedUser.h"
 
 #include <QCryptographicHash>
@@ -32,6 +40,18 @@ public:
     explicit BankForm(const BlockSetup& setup) : CBlkData2(setup) { DeclareCells({cell::Amount(amount)}); }
     CNum2 GetBlockTotal() const override { return Num(amount); }
     void CheckClosing(CCheckList& findings) override { CheckAppendixAccountDifference(findings, *this, Num(amount), bank); }
+};
+
+// The standard income on tax allocation reserves, as far as the check asks of it.
+class StandardIncomeForm : public CBlkData2, public IStandardIncomeAppendix {
+public:
+    static constexpr BlockKind kind = BlockKind::Blk110;
+    using CBlkData2::CBlkData2;
+    void PrepareYearDays() override { prepared = true; }
+    CNum GetOpeningReserves() const override { return prepared ? openingReserves : CNum2::Invalid(); }
+
+    static inline CNum2 openingReserves;
+    bool prepared = false;
 };
 
 // Stands in for the collector of the digital submission.
@@ -84,10 +104,18 @@ public:
     CompletedExample()
     {
         RegisterBlockClass<BankForm>(BankForm::kind);
+        RegisterBlockClass<StandardIncomeForm>(StandardIncomeForm::kind);
         CompleteAnnualReport(data);
+        // For the opening tax allocation reserves.
+        data.AddAppendix(StandardIncomeForm::kind, taxAllocationReserve);
         EXPECT_TRUE(data.SaveChanges());
     }
-    ~CompletedExample() { SetBlockKind(BankForm::kind, formerForm); }
+    ~CompletedExample()
+    {
+        SetBlockKind(BankForm::kind, formerForm);
+        SetBlockKind(StandardIncomeForm::kind, formerStandardIncome);
+    }
+    static constexpr int taxAllocationReserve = 2121;
 
     // What digital submission asks for beyond that: the meeting, a signer, the seat and the signatures section.
     void PrepareDigitalSubmission()
@@ -136,6 +164,7 @@ public:
     }
 
     BlockFactory formerForm = FindBlockKind(BankForm::kind)->blockClass;
+    BlockFactory formerStandardIncome = FindBlockKind(StandardIncomeForm::kind)->blockClass;
     MainAppendixForm mainAppendices;
     ExampleClosing data;
     Collector submission;
@@ -361,6 +390,168 @@ TEST(ClosingChecks, FindARoundingDifferenceWithoutItsRows)
     CheckStatementBalanceAndRounding(findings, example.data, true, true);
     EXPECT_EQ(Describe(findings),
               QStringList{"Varning 27: \\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"});
+}
+
+TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
+{
+    CompletedExample example;
+    ClosingSettings& closing = example.data.books.closing;
+    CBrRrTreeNodePtrList income(example.data.statements, StatementKind::IncomeStatement);
+    income.CopyFrom(example.data.statements.incomeStatement);
+    const std::optional<YearAmounts> difference = income.ComputeIncomeRoundingDifference();
+    ASSERT_TRUE(difference);
+    ASSERT_TRUE(IsNonZero(difference->current)) << "the example's öre round to a difference";
+    EXPECT_FALSE(income.ComputeBalanceSingleRoundingDifference()) << "that is the balance sheet's";
+    const int placed = closing.roundingRows.incomeStatement;
+    ASSERT_NE(placed, RoundingRows::none);
+
+    const QString unplaced = u"Varning 28: \\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"_s;
+    const struct {
+        int row;
+        bool found;
+    } cases[] = {{placed, false}, {RoundingRows::none, true}, {10001, true}};
+    for (const auto& [row, found] : cases) {
+        closing.roundingRows.incomeStatement = row;
+        CCheckList findings;
+        CheckStatementBalanceAndRounding(findings, example.data, false, true);
+        EXPECT_EQ(Describe(findings), found ? QStringList{unplaced} : QStringList()) << row;
+    }
+}
+
+TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
+{
+    const QString finding = u"Fel 15: \\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av "
+                            u"schablonintäkt |  -> kommando 33110"_s;
+    const struct {
+        const char* closing;
+        std::function<void(CompletedExample&)> make;
+        bool found;
+    } cases[] = {
+        {"with its appendix", [](CompletedExample&) {}, false},
+        // Until the program has the form, the opening balances of the reserve accounts tell.
+        {"without the appendix and the form",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             SetBlockKind(StandardIncomeForm::kind, nullptr);
+         },
+         true},
+        {"without opening reserves",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             SetBlockKind(StandardIncomeForm::kind, nullptr);
+             for (CKonto& account : example.data.books.accounts.All())
+                 if (account.GetEffectiveBaseAccount() / 10 >= 211 && account.GetEffectiveBaseAccount() / 10 <= 214)
+                     account.FGSALDO = CNum2();
+         },
+         false},
+        // A temporary appendix of the form computes them, whatever the ledger says.
+        {"with the form that finds none",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             StandardIncomeForm::openingReserves = CNum2();
+         },
+         false},
+        {"with the form that finds some",
+         [](CompletedExample& example) {
+             example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
+             StandardIncomeForm::openingReserves = 1.00_kr;
+         },
+         true},
+    };
+    for (const auto& [closing, make, found] : cases) {
+        CompletedExample example;
+        make(example);
+        const int appendices = example.data.blocks.GetBlockCount(StandardIncomeForm::kind);
+        CCheckList findings;
+        CheckReserveStandardIncomeAppendix(findings, example.data);
+        EXPECT_EQ(Describe(findings), found ? QStringList{finding} : QStringList()) << closing;
+        EXPECT_EQ(example.data.blocks.GetBlockCount(StandardIncomeForm::kind), appendices) << "the temporary appendix stays outside";
+    }
+    StandardIncomeForm::openingReserves = CNum2();
+}
+
+TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
+{
+    CompletedExample example;
+    example.PrepareDigitalSubmission();
+    CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+    const ClosingSettings& closing = example.data.books.closing;
+    const QString section = GetSigningSectionDocId(closing);
+    // The rows of the signatures' table of keys.
+    QHash<QString, CRepTabellRad*> keys;
+    WalkReport(doc, {.table = [&](CReportRub& rubric, CRepTabell& table) {
+                   if (rubric.docId == u"S4308")
+                       for (CRepTabellRad& row : table.Rows())
+                           keys.insert(row.GetCellText(0), &row);
+               }});
+    CRepTabellRad* place = keys.value(u"UndertecknandeAvArsredovisningOrt"_s);
+    CRepTabellRad* date = keys.value(u"UndertecknandeAvArsredovisningDatum"_s);
+    ASSERT_TRUE(place && date) << "the signatures have their place and date";
+
+    // Without a collector of its own the check reads the report.
+    const auto run = [&] {
+        ClosingCheck check(example.data);
+        check.RunChecks(CheckScope::DigitalSubmissionOnly);
+        return Describe(check.GetFindings());
+    };
+    const QString missing =
+        u"Fel 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort och/eller "
+        u"datum. -> rubrik "_s +
+        section;
+    ASSERT_TRUE(place->SetCellText(1, {}, closing));
+    ASSERT_TRUE(date->SetCellText(1, u"2026-02-20"_s, closing));
+    EXPECT_THAT(run(), testing::Contains(missing));
+    ASSERT_TRUE(place->SetCellText(1, u"Umeå"_s, closing));
+    EXPECT_THAT(run(), testing::Not(testing::Contains(missing)));
+    // The template's place is the field of the company's town, which counts as it expands.
+    ASSERT_TRUE(place->SetCellText(1, u"#Ort#"_s, closing));
+    EXPECT_THAT(run(), testing::Contains(missing)) << "the example has no town";
+    example.data.books.company.Ort = u"Umeå"_s;
+    EXPECT_THAT(run(), testing::Not(testing::Contains(missing)));
+    // The board signs after the year's end.
+    ASSERT_TRUE(date->SetCellText(1, u"2025-12-31"_s, closing));
+    EXPECT_EQ(Errors(run()).filter(u"Fel 70"_s).size(), 1);
+
+    CVisitorGetData reader;
+    reader.VisitDoc(doc);
+    EXPECT_TRUE(reader.HasDocument(section.toLower()));
+    EXPECT_EQ(reader.GetFieldValue(section, u"Ingen sådan"_s), std::nullopt);
+}
+
+TEST(ClosingChecks, FindTheStatementsOfTheReportByTheirTitles)
+{
+    CompletedExample example;
+    CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+    const struct {
+        IncomeStatementType kind;
+        bool CRepVisitorRubrikFinder::*found;
+    } cases[] = {{IncomeStatementType::ByNature, &CRepVisitorRubrikFinder::incomeStatement},
+                 {IncomeStatementType::ByFunction, &CRepVisitorRubrikFinder::functionDividedIncomeStatement},
+                 {IncomeStatementType::Abbreviated, &CRepVisitorRubrikFinder::abbreviatedIncomeStatement}};
+    for (const auto& [kind, found] : cases) {
+        CRepVisitorRubrikFinder finder(kind);
+        finder.VisitDoc(doc);
+        EXPECT_TRUE(finder.balanceSheet) << int(kind);
+        EXPECT_TRUE(finder.*found) << "the income statement counts as the closing's kind of it: " << int(kind);
+    }
+    EXPECT_TRUE(HasIncomeStatement(example.data));
+
+    // A note may refer to rows of the income statement by function.
+    QHash<QString, QString> rows;
+    FillFunctionDividedRows(rows, example.data.statements);
+    const QString first = QString::number(firstRRFunkRowId);
+    ASSERT_TRUE(rows.contains(first));
+    EXPECT_EQ(rows.value(u'@' + first), rows.value(first));
+    EXPECT_EQ(rows.value(first).count(u'\t'), 2) << rows.value(first).toStdString();
+    example.data.books.closing.incomeStatementType = IncomeStatementType::ByFunction;
+    CRepVisitorRubrikFinder finder(IncomeStatementType::ByFunction);
+    EXPECT_TRUE(IsIncludedStatementRow(firstRRFunkRowId, finder, example.data));
+    CCheckList findings;
+    CRepVisitorCheckNotBrRr notes(findings, example.data);
+    const std::optional<CNum6> sum = notes.SumReferencedRows(first + u", ,1"_s, Year::Current);
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(*sum, CNum6(CNum0Rounded(Abs(CNum6(CNum2::FromText(rows.value(first).section(u'\t', 1, 1)))))));
+    EXPECT_EQ(notes.SumReferencedRows(u"7"_s, Year::Current), std::nullopt) << "no such row";
 }
 
 TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)

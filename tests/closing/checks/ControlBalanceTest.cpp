@@ -90,10 +90,16 @@ TEST_F(ControlBalanceSheet, PrintsTheBalanceSheetTheNotesAndWhoSigns)
     parts.balanceSheet.Recalculate();
     const CNum2 receivables = Control(u"Kundfordringar");
     Adjust(u"Kundfordringar", 1000.00_kr);
-    const PageLines pages = PrintedLines(parts.whole);
+    // The job that the preview shows: every page under the company's name.
+    const std::unique_ptr<CPrintHandler> job = MakeControlBalancePrintJob(parts);
+    ASSERT_TRUE(job->Print());
+    const PageLines pages = PrintedLines(*job);
+    ASSERT_FALSE(pages.empty());
     QStringList all;
-    for (const QStringList& page : pages)
+    for (const QStringList& page : pages) {
+        EXPECT_EQ(page.value(0), data.books.closing.GetCompanyNameLines().split(u"\r\n"_s).value(0));
         all << page;
+    }
     EXPECT_THAT(all, Contains("Kontrollbalansräkning 2026-03-01"));
     EXPECT_THAT(all, Contains(QString("Kundfordringar | %1 | 1 000 | %2").arg(TrimmedAmountText(receivables), TrimmedAmountText(receivables + 1000.00_kr)).replace(u'\u00A0', u' ')));
     EXPECT_THAT(all, Contains("Underskrifter"));

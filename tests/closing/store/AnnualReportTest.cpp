@@ -79,3 +79,20 @@ TEST_F(AnnualReportOfClosing, TakesTheChoicesOfTheTypeDialog)
     EXPECT_EQ(closing.GetUnitDivisor(), 1000);
     EXPECT_TRUE(closing.reportTypeChosen && closing.IsModified());
 }
+
+TEST_F(AnnualReportOfClosing, TakesTheCompanyOfTheStartDataIntoTheNextYearUnderTheBureauProduct)
+{
+    CRepFieldTab& fields = data.GetReport().GetDataDoc()->fieldTable;
+    const QString label = books.company.GetCompanyField(0)->label;
+    books.startData.CopyFrom(books.company);
+    books.startData.FtgNamn = books.startData.PrintedName = u"Björkängens Cykel och Sport AB";
+    const QString bureauValue = books.startData.GetCompanyField(0)->value;
+    fields.SetValue(label, "Förra året");
+
+    ASSERT_TRUE(data.RollAnnualReportToNextYear());
+    EXPECT_EQ(fields.GetValue(label), "Förra året") << "standalone, the closing keeps its own details";
+    books.company.startMode = StartMode::Bureau;
+    ASSERT_TRUE(data.RollAnnualReportToNextYear());
+    EXPECT_EQ(data.GetReport().GetDataDoc()->fieldTable.GetValue(label), bureauValue);
+    EXPECT_NE(bureauValue, "Förra året");
+}

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "blocks/engine/checks/Check.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/fixtures/TestReport.h"
 #include "report/annual/model/RepTabell.h"
@@ -73,6 +74,16 @@ CReportRub* SelectFirst(CArDlg& editor, const std::function<bool()>& holds)
         if (holds())
             return editor.GetSelectedDocument();
     }
+    return nullptr;
+}
+
+// Collapses the tree and gives the first document two levels down; null when there is none.
+QTreeWidgetItem* CollapseToADeepDocument(CArDlg& editor)
+{
+    editor.CollapseAllDocuments();
+    for (QTreeWidgetItemIterator each(&editor.Tree()); *each; ++each)
+        if ((*each)->parent() && (*each)->parent()->parent())
+            return *each;
     return nullptr;
 }
 
@@ -603,14 +614,32 @@ TEST(ReportEditor, FindsADocumentByItsTitleInAClosedBranch)
     ReportFrame frame;
     ASSERT_TRUE(frame.MakeDefaultReport());
     auto& editor = frame.Open<CArDlg>(Page::Report);
-    editor.CollapseAllDocuments();
-    QTreeWidgetItem* deep = nullptr;
-    for (QTreeWidgetItemIterator each(&editor.Tree()); *each && !deep; ++each)
-        if ((*each)->parent() && (*each)->parent()->parent())
-            deep = *each;
+    QTreeWidgetItem* deep = CollapseToADeepDocument(editor);
     ASSERT_TRUE(deep);
     ASSERT_TRUE(editor.SelectDocumentByTitle(deep->text(0).toUpper()));
     EXPECT_EQ(editor.Tree().currentItem(), deep);
     EXPECT_TRUE(deep->parent()->isExpanded());
     EXPECT_FALSE(editor.SelectDocumentByTitle(u"Ingen sådan"));
+}
+
+TEST(ReportEditor, GoToOfTheClosingCheckSelectsTheRubricByTitleOrId)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    jump::Rubric byTitle{QStringLiteral("Ingen sådan")};
+    EXPECT_FALSE(frame.commands.Request(Cmd::SelectReportRubric, byTitle)) << "without the editor";
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    QTreeWidgetItem* deep = CollapseToADeepDocument(editor);
+    ASSERT_TRUE(deep);
+    byTitle.title = deep->text(0);
+    ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, byTitle));
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+    EXPECT_TRUE(deep->parent()->isExpanded());
+
+    ASSERT_TRUE(editor.SelectRow(1));
+    const QString firstId = editor.GetSelectedDocument()->docId;
+    ASSERT_TRUE(editor.SelectRow(editor.GetRowCount() - 1));
+    jump::Rubric byId{{}, firstId};
+    ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, byId));
+    EXPECT_EQ(editor.GetSelectedDocument()->docId, firstId);
 }

@@ -77,12 +77,13 @@ void HeaderBand::SetButtons(const HeaderButtons& buttons)
             old->deleteLater();
         }
     }
-    for (const auto& [id, caption, gap] : buttons) {
+    for (const auto& [id, caption, gap, statusTip] : buttons) {
         if (id == SearchFieldId) {
             AddSearchField();
         } else {
             QPushButton& button = ui::Button(id, caption).Get();
             button.setFocusPolicy(Qt::TabFocus);
+            button.setStatusTip(statusTip);
             row->addWidget(&button);
         }
         row->addSpacing(gap);

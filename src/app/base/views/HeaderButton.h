@@ -10,8 +10,9 @@ constexpr int SearchFieldId = 8031;
 /// A button runs the command of its id, and is enabled when that is.
 struct HeaderButton {
     int id = -1;
-    QString caption{}; ///< As for CPButton: "b_lC_PICTURE:text\ntooltip".
-    int gap = 0;       ///< Further pixels after it.
+    QString caption{};   ///< As for CPButton: "b_lC_PICTURE:text\ntooltip".
+    int gap = 0;         ///< Further pixels after it.
+    QString statusTip{}; ///< Shown in the status bar while the mouse is over it.
 };
 
 using HeaderButtons = QList<HeaderButton>;

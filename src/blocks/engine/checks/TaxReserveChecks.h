@@ -8,6 +8,15 @@
 
 class CBlkData2;
 
+// What the closing check asks of the standard-income appendix (110) that it makes for itself, outside the closing's appendices.
+class IStandardIncomeAppendix {
+public:
+    virtual ~IStandardIncomeAppendix() = default;
+    // Takes the fiscal year's number of days and the days of the year of its end, and computes.
+    virtual void PrepareYearDays() = 0;
+    virtual CNum GetOpeningReserves() const = 0;
+};
+
 // The cells of the tax allocation reserve appendix that the checks read.
 namespace taxReserveCell {
 constexpr CellId maximumAllocation = 10016, allocation = 10017, reversal = 10020, taxAddition = 10030;

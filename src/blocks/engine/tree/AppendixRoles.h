@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class CBilageAtgardHanterare;
+
 // Block 000, the specification of statement rows.
 class IMainAppendix {
 public:
@@ -16,6 +18,8 @@ public:
     // Made in the appendix dialog, and not from a statement template.
     virtual bool IsCreatedByUser() const = 0;
     virtual void MarkReadyIfAccountsAreReady() = 0;
+    // Gives the appendix number to the standard actions that concern the base accounts under its statement rows.
+    virtual void MarkActionsForAccounts(CBilageAtgardHanterare& /*actions*/, int /*appendixNumber*/) const {}
 };
 
 enum class LinkedDocumentType { Unknown = -1, Pdf = 0, Word = 1, Excel = 2 };

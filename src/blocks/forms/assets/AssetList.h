@@ -26,6 +26,7 @@ public:
     void ClearImportedRow(BlockRef source, int row) override;
     void OnRowInsertedOrDeleted(int row, RowChange change) override;
     void SetImportMode(bool on) override;
+    bool ClearImportedRows() const override { return IsImported(); }
     bool AddPage(Ask ask) override;
     LedgerDifferences GetLedgerDifference() override { return {}; }
     // True while the block holds an import.

@@ -1,6 +1,7 @@
 #include "blocks/forms/assets/LowestTaxValue.h"
 
 #include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/AssetRecord.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/assets/ImportedFromRegister.h"
 #include "blocks/forms/assets/YearFractions.h"
@@ -39,6 +40,7 @@ constexpr CellId computedCells[] = {1100, 1150, 1200, 1250, 1300, MainRulePercen
 constexpr int lowestValueRequest = 5040;
 constexpr int firstStoredPercentagesVersion = 68;
 constexpr double mainRuleStep = 30, complementaryStep = 20;
+constexpr QStringView mainRuleName = u"HUVUDREGEL";
 
 // A valid negative number becomes a valid 0.
 template <class Number>
@@ -262,6 +264,39 @@ bool CBlk020::ConfirmEdit(CellId id)
 void CBlk020::SetImportMode(bool on)
 {
     Num(ImportFlag) = on ? 1 : 0;
+}
+
+// The register writes its numbers with a decimal point; an empty text leaves the cell empty.
+void CBlk020::ImportAssetRecord(const AssetRecord& record)
+{
+    const auto take = [this](CellId id, const QString& text) { Num(id).Parse(text, u'.'); };
+    SetCellText(HeaderCell::Title, record.title);
+    SetComputedCellsLocked(true);
+    GetBooks().closing.SetModified();
+    take(OpeningResidual, record.openingResidual);
+    take(Acquisitions, record.acquisitions);
+    take(SaleProceeds, record.saleProceeds);
+    take(Grants, record.grants);
+    for (const CellId negated : {SaleProceeds, Grants})
+        Num(negated) = CNum0NegatedKeepEmpty(Num(negated));
+    take(ResidualAmount, record.residualAmount);
+    take(MainRulePercent, record.mainRulePercent);
+    take(MainRuleValue, record.mainRuleValue);
+    for (size_t row = 0; row < std::size(yearRows); ++row) {
+        const AssetRecord::Year& year = record.years[row];
+        if (!year.present)
+            continue;
+        take(yearRows[row].remaining, year.remaining);
+        take(yearRows[row].grants, year.grants);
+        take(yearRows[row].basis, year.basis);
+        take(yearRows[row].percent, year.percent);
+        take(yearRows[row].lowest, year.lowest);
+    }
+    take(ComplementaryValue, record.complementaryValue);
+    Text(ChosenAlternative) = record.rule == mainRuleName ? u"1" : u"2";
+    take(LowestValue, record.lowestValue);
+    Recalculate(wholeBlock);
+    SetModified();
 }
 
 void CBlk020::GetLinkedNumber(BlockKind asker, int request, CNum& amount) const

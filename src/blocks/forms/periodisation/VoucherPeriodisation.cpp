@@ -61,12 +61,14 @@ void VoucherPeriodisation::OnRowInsertedOrDeleted(int /*row*/, RowChange /*chang
     Recalculate(wholeBlock);
 }
 
-// A difference books each share against its contra account; once the closing transaction is made, only the difference remains.
+// A difference books each share against its contra account; once the closing transaction is made, only the difference remains,
+// unless the user holds Shift down.
 LedgerDifferences VoucherPeriodisation::GetLedgerDifference()
 {
     const CKontoHanterare& accounts = GetBooks().accounts;
     const AccountAmount total{GetAccount(), CNum0Rounded(SumBlockTotalsForAccount(GetAccount()))};
-    if (transactionCreated)
+    const IBlockWindows* windows = GetContext().windows;
+    if (transactionCreated && !(windows && windows->AsksForAllDifferences()))
         return GetLedgerDifferenceForAccountRounded(accounts, total.account, total.amount);
     LedgerDifferences all;
     for (const CBlkVariabler& page : GetPages()) {

@@ -202,6 +202,20 @@ bool CBlk000::CollectLinkedAccounts(int /*account*/, BalanceSide side) const
     return false;
 }
 
+// An account without a base account of its own counts by its own number.
+void CBlk000::MarkActionsForAccounts(CBilageAtgardHanterare& actions, int appendixNumber) const
+{
+    const CBilageNodeInfo* node = FindOwnNode();
+    if (!node)
+        return;
+    const CKontoHanterare& accounts = GetBooks().accounts;
+    for (const CBrRrMallNodeInfo* line : FindLines(node->rowIds))
+        for (const CBrRrMallNodeInfo* leaf : LeavesOf(*line)) {
+            const int base = accounts.GetBaseAccountOfRow(leaf->text, leaf->balanceCondition);
+            actions.AssignCodeByAccount(base > 0 ? base : leaf->GetAccountNumber(), appendixNumber);
+        }
+}
+
 QString CBlk000::GetReferenceText(const CBrRrMallNodeInfo& leaf, int account) const
 {
     if (leaf.balanceCondition == BalanceSide::Any)

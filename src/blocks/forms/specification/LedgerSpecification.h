@@ -77,6 +77,7 @@ public:
     bool HasAccountRow(int account) const override;
     bool IsCreatedByUser() const override { return creationMark != 0; }
     void MarkReadyIfAccountsAreReady() override;
+    void MarkActionsForAccounts(CBilageAtgardHanterare& actions, int appendixNumber) const override;
 
     void Recalculate(CellId changed) override;
     void RecalculatePages() override { Recalculate(ToPageCellId(0, Texts)); }
@@ -84,7 +85,8 @@ public:
     void RebindToTreeNode() override;
     void ClearReadyAndRecalculateCell(CellId id) override;
     LedgerDifferences GetLedgerDifference() override;
-    CNum2 GetBlockTotal() const override { return 0; }
+    // The balance of the listed accounts this year, which the appendix list shows; empty before the first binding.
+    CNum2 GetBlockTotal() const override { return blockTotal; }
     void CheckClosing(CCheckList& findings) override;
     bool HasPageCommands() const override { return false; }
     bool OfferNewPage() override { return false; }

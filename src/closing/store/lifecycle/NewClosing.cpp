@@ -273,7 +273,7 @@ bool NewClosing::CarryOver(const QString& previousName)
     }
 
     // The report's year columns move on while the balances are still last year's, which its formulas read.
-    if (!ShiftReportToNextYear(data.GetReport(), data.statements)) {
+    if (!data.RollAnnualReportToNextYear()) {
         StartAgainEmpty();
         return false;
     }

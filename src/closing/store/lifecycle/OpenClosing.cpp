@@ -31,7 +31,8 @@ int ReadVersionOf(const QString& closingFolder)
     return file.Open(DataFilePath(closingFolder)) ? CBokfData::ReadFormatVersion(file) : 0;
 }
 
-// A closing that is converted cannot be opened by the program that saved it, so it is backed up first. False when the user stops.
+// A closing that is converted cannot be opened by the program that saved it, so it is backed up first. False when that failed: the
+// closing is then not converted, and stays as it was.
 bool BackUpBeforeConversion(CBokfData& data, const QString& closingFolder, const OpenOptions& options)
 {
     if (ReadSettingInt(u"DoBackupBeforeConvert", 1) != 1 || !options.read.interactive)
@@ -46,9 +47,10 @@ bool BackUpBeforeConversion(CBokfData& data, const QString& closingFolder, const
     if (data.backup && data.backup->BackUp(closingFolder, key, backupBeforeConversionName.toString()))
         return true;
     WriteDiagnosticLog(u"OpenClosing: the backup before the conversion failed.");
-    return PMessageBoxWarning(u"Det gick inte att ta en säkerhetskopia av vallkoret innan det konverteras till den nya versionen.\n\n"
-                              u"Vill du ändå öppna och konvertera vallkoret?",
-                              u"&Öppna ändå;Avbryt", 2, 2) == 1;
+    PMessageBoxWarning(u"Det gick inte att ta en säkerhetskopia av vallkoret innan det konverteras till den nya versionen.\n\n"
+                       u"Vallkoret har inte öppnats och är oförändrat. Kontrollera att det finns plats för säkerhetskopian och försök "
+                       u"igen.");
+    return false;
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "app/base/PageIds.h"
+#include "app/base/views/DialogView.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
-#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
+#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/start/StartGuidePages.h"
 #include "report/statements/print/StatementPrinter.h"
 
@@ -59,6 +60,16 @@ bool ShowGuideMappingTable(GuideTables& tables)
     return page.DoModal() == IdOk;
 }
 
+// "Gå till" of the closing check, once it has opened the chart of accounts: the account's row there, and then its mapping.
+bool ShowCheckedAccountMapping(int& account)
+{
+    const CDialogView* view = Frame().GetActiveDialogView();
+    if (auto* page = view ? dynamic_cast<CKontoDlg*>(view->GetPage()) : nullptr)
+        page->SelectRowOfAccount(account);
+    ShowMappingTable(account);
+    return true;
+}
+
 void OpenRecentAppendix()
 {
     CBokfData& data = Frame().Data();
@@ -77,6 +88,7 @@ void RegisterAccounts(FrameServices& frame)
     RegisterAccountSummary(frame);
     frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
     frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
+    frame.commands.AddRequest<int>(Cmd::ShowAccountMapping, ShowCheckedAccountMapping);
     frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, ShowGuideChart);
     frame.commands.AddRequest<GuideTables>(Cmd::GuideMappingTable, ShowGuideMappingTable);
     frame.commands.Add(Cmd::BalanceReport, [] { ShowStatementReport(StatementKind::BalanceSheet); }, When::Open);

@@ -5,7 +5,11 @@
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/tree/AppendixRoles.h"
 #include "closing/model/Books.h"
+#include "closing/store/BokfData.h"
 #include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 
@@ -19,6 +23,9 @@ constexpr CAtgardsGridData::Weights dialogWeights{.text = 16, .done = 4, .date =
 CAtgardsDlg::CAtgardsDlg(int appendixNumber) : appendixNumber(appendixNumber), grid(working, appendixNumber, dialogWeights)
 {
     working.CopyPostsFrom(books.appendixActions);
+    // The standard actions that the appendix can offer are those of the accounts under its statement rows.
+    if (const auto* main = dynamic_cast<const IMainAppendix*>(Frame().Data().blocks.FindBlockByNumber(BlockKind::Blk000, appendixNumber)))
+        main->MarkActionsForAccounts(working, appendixNumber);
     grid.mayChange = [this] { return CanEdit(); };
 }
 

@@ -64,6 +64,7 @@ void RegisterClosingChecks(FrameServices& frame)
 {
     frame.pages.AddPage<CCheckDeklDlg>(Page::ClosingCheck, PageView::Finish, "Färdigställ", "Lås & Exportera");
     frame.pages.AddPage<CLockDlg>(Page::LockAndExport, PageView::Finish, "Vallkorskontroll", "Digital inlämning");
+    frame.pages.Register<CKontrollBalansDialogView>(PageView::ControlBalance);
     frame.pages.AddPage<CKontrollBalansDlg>(Page::ControlBalance, PageView::ControlBalance);
     frame.commands.AddRequest<FindingSummary>(Cmd::SummarizeFindings, SummarizeForStartPage);
     frame.commands.AddRequest<ClosingCheckCounts>(Cmd::ClosingCheck, CountForStartPage);

@@ -17,6 +17,7 @@
 #include "closing/ui/checks/CheckNavigator.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTimer>
 
@@ -27,12 +28,11 @@ namespace {
 constexpr QStringView errorType = u"1.Fel:";
 constexpr QStringView warningType = u"2.Varning:";
 constexpr QChar doneMark = u'¤';
-constexpr int iconSize = 16;
+constexpr int severityIconSize = 16;
 constexpr int lastPreviewPage = 10000;
 constexpr int maxSummaryDetails = 10;
 constexpr auto warningSetting = u"DeklKollWarning";
-// "K&larmarkera\tCtrl+Skift+K" of the menu, and the pages' refresh.
-constexpr int markDoneCommand = 33033;
+// The pages' refresh.
 constexpr int refreshCommand = 33132;
 constexpr int nothingFoundMessage = 61163;
 // Printing columns.
@@ -45,20 +45,9 @@ QString Field(const QString& text, int field)
     return text.section(u'\t', field, field);
 }
 
-QString DetailLines(const CCheck& first)
-{
-    QString lines;
-    const CCheck* finding = &first;
-    for (int depth = 0; finding; ++depth) {
-        if (depth >= maxSummaryDetails)
-            return lines + u"\r\n..."_s;
-        if (finding->detailText.isEmpty())
-            break;
-        lines += u"\r\n"_s + finding->detailText;
-        finding = depth < int(first.chain.size()) ? &first.chain[depth] : nullptr;
-    }
-    return lines;
-}
+// The list's columns, and their widths in per cent.
+constexpr QStringView columnTitles = u"Referens\tTyp\tBeskrivning\tText";
+constexpr int columnWidths[] = {15, 8, 20, 57};
 
 } // namespace
 
@@ -67,11 +56,49 @@ QString CCheckDeklList::GetCellText(int row, int column) const
     return column == 1 ? QString() : CPList::GetCellText(row, column);
 }
 
+bool CCheckDeklList::DrawCell(QPainter& painter, const ListCell& cell) const
+{
+    if (cell.column == 1) {
+        DrawSeverityIcon(painter, GetTypeText(cell.row), cell.rect);
+        return true;
+    }
+    // With every finding shown, those that are done are greyed. A line break starts a second line at the top of the cell.
+    const CCheck* finding = page ? page->GetRowFinding(cell.row) : nullptr;
+    const bool grey = !cell.selected && finding && finding->done && page->GetFilter() == CheckFilter::All;
+    const bool twoLines = cell.text.contains(u"\r\n"_s);
+    if (!grey && !twoLines)
+        return false;
+    painter.save();
+    if (grey)
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    else if (cell.selected)
+        painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(cell.rect, Qt::AlignLeft | (twoLines ? Qt::AlignTop : Qt::AlignVCenter),
+                     QString(cell.text).replace(u"\r\n"_s, u"\n"_s));
+    painter.restore();
+    return true;
+}
+
+void CCheckDeklList::DrawSeverityIcon(QPainter& painter, QString type, const QRect& rect)
+{
+    const bool done = type.endsWith(doneMark);
+    if (done)
+        type.chop(1);
+    const QStringView picture = type == errorType ? u"DEKLFEL" : type == warningType ? u"DEKLWAR" : QStringView();
+    if (picture.isEmpty())
+        return;
+    const QRect icon(rect.left(), rect.top() + (rect.height() - severityIconSize) / 2, severityIconSize, severityIconSize);
+    PictureIcon(picture).paint(&painter, icon);
+    if (done)
+        painter.drawText(rect.adjusted(severityIconSize + 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, u"(K)"_s);
+}
+
 CCheckDeklDlg::CCheckDeklDlg(QWidget* parent, CheckEnvironment environment)
     : CVallkorBaseDialog(parent), check(closingData, environment), showWarnings(ReadSettingInt(warningSetting, 1) != 0)
 {
+    // "K&larmarkera" (Ctrl+Skift+K), as on the other pages with ready marks.
     commands.Add(
-        markDoneCommand, [this] { OnMarkDone(); }, [this] { return !templateCheck && GetRowFinding(list->GetCurSel()); });
+        Cmd::MarkReady, [this] { OnMarkDone(); }, [this] { return !templateCheck && GetRowFinding(list->GetCurSel()); });
     commands.Add(refreshCommand, [this] { Refresh(); });
 }
 
@@ -95,11 +122,13 @@ void CCheckDeklDlg::Build()
 {
     using namespace ui;
     const auto results = [this] {
-        return Stretch(List(Results, list = new CCheckDeklList)
-                           .Columns({{u"Referens"_s, 15}, {u"Typ"_s, 8}, {u"Beskrivning"_s, 20}, {u"Text"_s, 57}})
-                           .MinSize(90, 16)
-                           .OnSelect([this] { UpdateButtons(); })
-                           .OnDoubleClick([this] { OnGoTo(); }));
+        list = new CCheckDeklList;
+        list->page = this;
+        ColumnSpecs columns;
+        for (const QStringView title : columnTitles.split(u'\t'))
+            columns.append({title.toString(), columnWidths[columns.size()]});
+        return Stretch(
+            List(Results, list).Columns(columns).MinSize(90, 16).OnSelect([this] { UpdateButtons(); }).OnDoubleClick([this] { OnGoTo(); }));
     };
     if (templateCheck) {
         SetTemplate(templateCheckTemplate, u"Kontroll av mallen");
@@ -115,8 +144,8 @@ void CCheckDeklDlg::Build()
             DropDown(Filter).Items({u"Alla kontroller"_s, u"Endast aktiva"_s, u"Endast klarmarkerade"_s}).Into(filterBox).Width(24),
             Button(MarkDone, u"Klar&markera", [this] { OnMarkDone(); }), Spring()},
         Labelled(u"{b:Åtgärdsförslag för markerad rad}", MultiLineEdit(Advice, 4).ReadOnly().Into(adviceBox)),
-        Row{Group(u"{b:Visa typ}", Row{Check(ShowErrors, u"F&el").Into(errorsBox), Picture(u"DEKLFEL", iconSize),
-                                       Check(ShowWarnings, u"&Varningar").Into(warningsBox), Picture(u"DEKLWAR", iconSize)}),
+        Row{Group(u"{b:Visa typ}", Row{Check(ShowErrors, u"F&el").Into(errorsBox), Picture(u"DEKLFEL", severityIconSize),
+                                       Check(ShowWarnings, u"&Varningar").Into(warningsBox), Picture(u"DEKLWAR", severityIconSize)}),
             Button(SaveSettings, u"S&para inställningar", [this] { SaveWarningSetting(); }), Spring()},
         Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(),
                 Button(CancelPage, u"&Avbryt", [this] { CloseWithResult(CancelPage); }).Hidden(),
@@ -152,13 +181,18 @@ void CCheckDeklDlg::RerunChecks()
     FillResultList();
 }
 
+CheckFilter CCheckDeklDlg::GetFilter() const
+{
+    return templateCheck ? CheckFilter::All : CheckFilter(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
+}
+
 void CCheckDeklDlg::FillResultList()
 {
     if (filling)
         return;
     filling = true;
     const int selected = list->GetCurSel();
-    const auto filter = templateCheck ? CheckFilter::All : CheckFilter(std::clamp(closingData.books.closing.checkPageSelection, 0, 2));
+    const CheckFilter filter = GetFilter();
     const std::vector<const CCheck*> visible = check.Visible(filter, showErrors, showWarnings);
     rows.clear();
     QList<ListRow> texts;
@@ -186,6 +220,10 @@ void CCheckDeklDlg::FillResultList()
             addRow(next);
     }
     list->SetRows(texts);
+    // A detail of two lines takes a row of two.
+    for (int row = 0; row < int(texts.size()); ++row)
+        if (texts[row].text.contains(u"\r\n"_s))
+            list->setRowHeight(row, 2 * list->verticalHeader()->defaultSectionSize());
     if (selected >= 0 && selected < int(rows.size()))
         list->SetCurSel(selected);
     filling = false;
@@ -311,31 +349,22 @@ void CCheckDeklDlg::EndWithOK()
 
 bool CCheckDeklDlg::OnDrawListCell(int id, QPainter& painter, const ListCell& cell)
 {
-    if (id != Results)
-        return false;
-    if (cell.column != 1) {
-        // With every finding shown, those that are done are greyed.
-        const CCheck* finding = GetRowFinding(cell.row);
-        if (cell.selected || !finding || !finding->done || closingData.books.closing.checkPageSelection != int(CheckFilter::All))
-            return false;
-        painter.save();
-        painter.setPen(list->palette().color(QPalette::Disabled, QPalette::Text));
-        painter.drawText(cell.rect, Qt::AlignLeft | Qt::AlignVCenter, cell.text);
-        painter.restore();
-        return true;
+    return id == Results && list->DrawCell(painter, cell);
+}
+
+QString CCheckDeklDlg::BuildDetailLines(const CCheck* finding, int depth)
+{
+    const CCheck* first = finding;
+    QString lines;
+    for (; finding; ++depth) {
+        if (depth >= maxSummaryDetails)
+            return lines + u"\r\n..."_s;
+        if (finding->detailText.isEmpty())
+            break;
+        lines += u"\r\n"_s + finding->detailText;
+        finding = depth < int(first->chain.size()) ? &first->chain[depth] : nullptr;
     }
-    QString type = list->GetTypeText(cell.row);
-    const bool done = type.endsWith(doneMark);
-    if (done)
-        type.chop(1);
-    const QStringView picture = type == errorType ? u"DEKLFEL" : type == warningType ? u"DEKLWAR" : QStringView();
-    if (picture.isEmpty())
-        return true;
-    const QRect icon(cell.rect.left(), cell.rect.top() + (cell.rect.height() - iconSize) / 2, iconSize, iconSize);
-    PictureIcon(picture).paint(&painter, icon);
-    if (done)
-        painter.drawText(cell.rect.adjusted(iconSize + 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, u"(K)"_s);
-    return true;
+    return lines;
 }
 
 QString CCheckDeklDlg::BuildSummaryText() const
@@ -343,7 +372,7 @@ QString CCheckDeklDlg::BuildSummaryText() const
     QStringList entries;
     for (const CCheck& element : check.GetFindings().GetElements())
         if (!element.IsHeader()) {
-            QString entry = element.text + DetailLines(element).replace(u'\t', u' ');
+            QString entry = element.text + BuildDetailLines(&element).replace(u'\t', u' ');
             entries << entry.remove(u'\t');
         }
     return entries.join(u'\t');
@@ -395,11 +424,17 @@ void CCheckDeklDlg::PrintFinding(const CCheck& finding, bool first)
             PrintFinding(next, false);
 }
 
-void CCheckDeklDlg::ShowPreview()
+std::unique_ptr<CPrintHandler> CCheckDeklDlg::MakePrintJob()
 {
     auto job = std::make_unique<CPrintHandler>();
+    job->AddHeaderProvider(*this);
     job->AddPrintData(*this);
-    CModalPreviewDlg(std::move(job), 1, lastPreviewPage, 1, 0, this).DoModal();
+    return job;
+}
+
+void CCheckDeklDlg::ShowPreview()
+{
+    CModalPreviewDlg(MakePrintJob(), 1, lastPreviewPage, 1, 0, this).DoModal();
 }
 
 int RunClosingCheckBeforeOutput(CheckScope scope)

@@ -9,7 +9,11 @@
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/checks/ClosingCheck.h"
 
+#include <memory>
+
 class CPCheckButton;
+class CPrintHandler;
+class CCheckDeklDlg;
 class CPCombo;
 class CPMultiLineEdit;
 
@@ -19,6 +23,13 @@ public:
     using CPList::CPList;
     QString GetCellText(int row, int column) const override;
     QString GetTypeText(int row) const { return GetRowText(row).section(u'\t', 1, 1); }
+
+    // Column 1 as the severity's icon; with every finding shown, the rows of those done in grey. False leaves the cell to the list.
+    bool DrawCell(QPainter& painter, const ListCell& cell) const;
+    // "1.Fel:" or "2.Varning:", and "(K)" after the icon when the text ends with the done mark.
+    static void DrawSeverityIcon(QPainter& painter, QString type, const QRect& rect);
+
+    CCheckDeklDlg* page = nullptr; // that owns the list
 };
 
 class CCheckDeklDlg : public CVallkorBaseDialog, public CPrintData, public ListCellDrawer {
@@ -70,10 +81,15 @@ public:
 
     // One entry per finding, parted by tabs: its text and at most ten detail lines of its chain.
     QString BuildSummaryText() const;
+    // "\r\n" before the detail of the finding and of each one after it in its chain, from the depth on; "\r\n..." from depth 10.
+    static QString BuildDetailLines(const CCheck* finding, int depth = 0);
+    CheckFilter GetFilter() const;
 
     // The printout: every heading and every finding, whatever the list shows.
     bool Print(int flags) override;
     void PrintPageHeader(int flags, int page) override;
+    // The job that "S&kriv ut ..." previews: the page prints both the page header and the findings.
+    std::unique_ptr<CPrintHandler> MakePrintJob();
 
     void RefreshData() override { RerunChecks(); }
     void OnPageActivated() override { RerunChecks(); }

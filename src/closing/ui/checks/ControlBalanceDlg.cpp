@@ -353,9 +353,12 @@ void CKontrollBalansDlg::CheckControlBalance()
         PMessageBoxWarning(Format(u"Följande hittades:\r\n\r\n%s", checks.GetText()));
 }
 
+void ShowControlBalancePreview(ControlBalanceParts& parts, QWidget* parent)
+{
+    CModalPreviewDlg(MakeControlBalancePrintJob(parts), 1, lastPreviewPage, 1, 0, parent).DoModal();
+}
+
 void CKontrollBalansDlg::ShowPreview()
 {
-    auto job = std::make_unique<CPrintHandler>();
-    job->AddPrintData(parts.whole);
-    CModalPreviewDlg(std::move(job), 1, lastPreviewPage, 1, 0, this).DoModal();
+    ShowControlBalancePreview(parts, this);
 }

@@ -5,7 +5,9 @@
 // auditors. From here the user fetches the persons from the company's board, runs the checks and opens the preview.
 
 #include "Util/PUtil/grid/PGridData.h"
+#include "app/base/PageIds.h"
 #include "app/base/dialogs/VallkorBaseDialog.h"
+#include "app/base/views/DialogView.h"
 #include "closing/checks/ControlBalance.h"
 #include "closing/store/KontrollBalansData.h"
 
@@ -121,4 +123,14 @@ private:
     CKontrollBalansUnderskrifterGridData board;
     CKontrollBalansUnderskrifterGridData auditors;
     int equityPosition = CKBBRHandler::noRow;
+};
+
+// The print preview of the four parts, from which they may also be printed.
+void ShowControlBalancePreview(ControlBalanceParts& parts, QWidget* parent = nullptr);
+
+// The view of page 14500, which shows the control balance sheet alone.
+class CKontrollBalansDialogView : public CDialogView {
+public:
+    CKontrollBalansDialogView() : CDialogView(PageView::ControlBalance) {}
+    QString GetDocumentTitle() const override { return QStringLiteral("KontrollBalansräkning"); }
 };

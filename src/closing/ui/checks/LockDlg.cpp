@@ -5,6 +5,7 @@
 #include "closing/store/BokfData.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -12,22 +13,28 @@ namespace {
 // The main frame's commands behind the buttons.
 constexpr int refreshCommand = 33132;
 
-enum FrameCommand { OrderToAccountingProgramCommand = 33041, OrderToSieCommand = 33042, SendCommand = 33084 };
-
 struct ExportRow {
     CLockDlg::Control button;
     CLockDlg::Control status;
     FinishedExport kind;
-    int command; // 0 while the program has none
+    int command; // of the main frame, which serves it or keeps it disabled
+    void (CLockDlg::*handler)();
 };
 
 constexpr ExportRow exportRows[] = {
-    {CLockDlg::OrderToSie, CLockDlg::OrderToSieText, FinishedExport::OrderToSie, Cmd::ExportOrderToSie},
-    {CLockDlg::OrderToProgram, CLockDlg::OrderToProgramText, FinishedExport::OrderToAccountingProgram, Cmd::ExportOrderToAccountingProgram},
-    {CLockDlg::TaxGroupAnalysis, CLockDlg::TaxGroupAnalysisText, FinishedExport::TaxGroupAnalysis, 0},
-    {CLockDlg::AuditBasis, CLockDlg::AuditBasisText, FinishedExport::AuditBasis, 0},
-    {CLockDlg::Send, CLockDlg::SendText, FinishedExport::Send, Cmd::SendClosing},
+    {CLockDlg::OrderToSie, CLockDlg::OrderToSieText, FinishedExport::OrderToSie, Cmd::ExportOrderToSie, &CLockDlg::OnOrderToSie},
+    {CLockDlg::OrderToProgram, CLockDlg::OrderToProgramText, FinishedExport::OrderToAccountingProgram, Cmd::ExportOrderToAccountingProgram,
+     &CLockDlg::OnOrderToAccountingProgram},
+    {CLockDlg::TaxGroupAnalysis, CLockDlg::TaxGroupAnalysisText, FinishedExport::TaxGroupAnalysis, Cmd::ExportToTaxPrograms,
+     &CLockDlg::OnExportTaxGroupAnalysis},
+    {CLockDlg::AuditBasis, CLockDlg::AuditBasisText, FinishedExport::AuditBasis, Cmd::ExportAuditBasis, &CLockDlg::OnExportAuditBasis},
+    {CLockDlg::Send, CLockDlg::SendText, FinishedExport::Send, Cmd::SendClosing, &CLockDlg::OnSend},
 };
+
+const ExportRow& RowOf(FinishedExport kind)
+{
+    return *std::ranges::find(exportRows, kind, &ExportRow::kind);
+}
 
 } // namespace
 
@@ -41,14 +48,8 @@ void CLockDlg::Build()
     using namespace ui;
     SetTemplate(pageTemplate, u"Lås & Exportera");
     const auto action = [this](Control button, QStringView text, Control status) {
-        return Form::Line(Row{Button(button, text,
-                                     [this, button] {
-                                         for (const ExportRow& row : exportRows)
-                                             if (row.button == button)
-                                                 RunExport(row.command);
-                                     })
-                                  .Width(48),
-                              Label(u"").Id(status), Spring()});
+        const ExportRow& row = *std::ranges::find(exportRows, button, &ExportRow::button);
+        return Form::Line(Row{Button(button, text, [this, &row] { (this->*row.handler)(); }).Width(48), Label(u"").Id(status), Spring()});
     };
     SetLayout(ui::Column{
         Group(u"{b:Lås vallkor och årsredovisning}",
@@ -67,9 +68,7 @@ void CLockDlg::Build()
                           action(AuditBasis, u"Revisionsunderlag till Kelvo Dudera ...", AuditBasisText)}}),
         Group(u"{b:Skicka vallkor}", Column{Paragraph(u"Vallkoret kan skickas till revisorn eller redovisningskonsulten."),
                                             Form{action(Send, u"Skicka ...", SendText)}}),
-        Panel(StatusArea, Row{TextButton(StatusLink, u"{PB:Vallkorsstatus i Kelvo Kontorsnav}",
-                                         [this] { Frame().PostCommand(Cmd::ShowMonitoringActivity); }),
-                              Spring()}),
+        Panel(StatusArea, Row{TextButton(StatusLink, u"{PB:Vallkorsstatus i Kelvo Kontorsnav}", [this] { OnStatusLink(); }), Spring()}),
         Spring()});
 }
 
@@ -96,7 +95,7 @@ void CLockDlg::RefreshTexts()
     SetItemText(ReportLockText, lock->GetAnnualReportLockText());
     for (const ExportRow& row : exportRows) {
         SetItemText(row.status, lock->GetExportText(row.kind));
-        EnableItem(row.button, row.command && (ClosingLock::IsExportAvailable(row.kind) || row.kind == FinishedExport::Send) &&
+        EnableItem(row.button, (ClosingLock::IsExportAvailable(row.kind) || row.kind == FinishedExport::Send) &&
                                    Frame().GetCommandState(row.command).enabled);
     }
 }
@@ -132,14 +131,45 @@ SaveResult CLockDlg::SaveChanges()
     return SaveResult::Saved;
 }
 
+void CLockDlg::OnOrderToSie()
+{
+    RunExport(RowOf(FinishedExport::OrderToSie).command);
+}
+
+void CLockDlg::OnOrderToAccountingProgram()
+{
+    RunExport(RowOf(FinishedExport::OrderToAccountingProgram).command);
+}
+
+void CLockDlg::OnExportTaxGroupAnalysis()
+{
+    RunExport(RowOf(FinishedExport::TaxGroupAnalysis).command);
+}
+
+void CLockDlg::OnExportAuditBasis()
+{
+    RunExport(RowOf(FinishedExport::AuditBasis).command);
+}
+
+void CLockDlg::OnSend()
+{
+    RunExport(RowOf(FinishedExport::Send).command);
+}
+
+void CLockDlg::OnStatusLink()
+{
+    RunExport(Cmd::ShowMonitoringActivity);
+}
+
 void CLockDlg::RunExport(int command)
 {
-    if (!command)
-        return;
-    // The export may close windows, this page among them, while its button is still at work.
-    QTimer::singleShot(0, qApp, [command] {
+    // The export may close windows, this page among them, while its button is still at work. Afterwards the page shows anew, with
+    // who exported and when.
+    QTimer::singleShot(0, qApp, [command, page = QPointer<CLockDlg>(this)] {
         FrameServices& frame = Frame();
         frame.RunCommand(command);
+        if (page)
+            page->Refresh();
         frame.NavigateToPage(Page::LockAndExport);
     });
 }

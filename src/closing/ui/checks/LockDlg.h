@@ -40,6 +40,16 @@ public:
     SaveResult SaveChanges() override;
     void EndWithOK() override { CloseWithResult(IdOk); }
 
+    // The buttons: each runs the main frame's command, once the click has returned, and opens the page again. The exports to other
+    // programs and the sending work as far as the program serves their commands; else their buttons are disabled.
+    void OnOrderToSie();
+    void OnOrderToAccountingProgram();
+    void OnExportTaxGroupAnalysis();
+    void OnExportAuditBasis();
+    void OnSend();
+    // The closing's monitoring activity in the bureau product.
+    void OnStatusLink();
+
 protected:
     void Build() override;
     void OnInitDialog() override;

@@ -4,10 +4,12 @@
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/ProgramFolders.h"
+#include "closing/older/OlderFormats.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/SieExport.h"
 #include "closing/ui/session/ChangedAccountsDlg.h"
+#include "closing/ui/session/KonvertDlg.h"
 #include "closing/ui/session/NewClosingGuide.h"
 #include "closing/ui/session/SieFileChoice.h"
 #include "closing/ui/start/BasicDataPage.h"
@@ -286,6 +288,10 @@ void RegisterSession(FrameServices& frame)
         Cmd::ExportVouchersToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BalancesAndVouchers); }, When::Open);
     commands.Add(
         Cmd::ExportOrderToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BookkeepingOrders); }, When::Open);
+    // Closings that an earlier program year saved are converted as they are opened.
+    static OlderFormats olderFormats;
+    olderFormats.showReport = ShowConversionReport;
+    frame.Data().olderFormats = &olderFormats;
     RegisterStartPages(frame);
     RegisterBasicDataPage(frame);
     ApplyAutoSaveSetting();

@@ -177,6 +177,9 @@ void CTransDialogView::GoToTransaction(int signedNumber)
         return;
     }
     currentRecord = position;
+    // Leaving the list shows the row selected there.
+    if (CTransListDlg* list = ListDialog())
+        list->SelectRow(position);
     listMode = true;
     Frame().RunCommand(Cmd::ToggleList);
 }
@@ -292,6 +295,13 @@ void RegisterClosingTransactions(FrameServices& frame)
         dialog.WorkingCopy().text = proposal.text;
         proposal.booked = dialog.RunProposal(proposal.rows) == IdOk;
         return true;
+    });
+    // "Gå till" of the closing check, once it has opened this page.
+    frame.commands.AddRequest<int>(Cmd::SelectClosingTransaction, [](int& signedNumber) {
+        CTransDialogView* view = CTransDialogView::Open();
+        if (view)
+            view->GoToTransaction(signedNumber);
+        return view != nullptr;
     });
     frame.pages.AddPage<CTransListDlg>(Page::Transactions, PageView::Transactions, QStringLiteral("Generella åtgärder, Reko/Rex"),
                                        QStringLiteral("Kontosammanställning"));

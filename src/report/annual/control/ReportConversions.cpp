@@ -396,6 +396,13 @@ bool ShiftReportToNextYear(CReportCtrl& report, Statements& statements)
     if (!report.GetDataDoc())
         return true;
     CRepVisitorConvertYear2(report, statements).VisitCtrl(report);
+    return UpdateReportYearNames(report);
+}
+
+bool UpdateReportYearNames(CReportCtrl& report)
+{
+    if (!report.GetDataDoc())
+        return true;
     CRepVisitorConvertYear2UpdateNames names(report.GetBooks().closing);
     names.VisitCtrl(report);
     return !names.changed || Reopen(report);

@@ -140,3 +140,5 @@ private:
 bool ConvertReportFromVersion(CReportCtrl& report, int fileVersion);
 // For the closing of the next year: the shift, then the headings.
 bool ShiftReportToNextYear(CReportCtrl& report, Statements& statements);
+// The headings alone. False when the report had to be opened again and that failed.
+bool UpdateReportYearNames(CReportCtrl& report);

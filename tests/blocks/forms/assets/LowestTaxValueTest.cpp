@@ -1,3 +1,4 @@
+#include "blocks/engine/AssetRecord.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/assets/AssetsForms.h"
@@ -98,4 +99,36 @@ TEST_F(LowestTaxValue, KeepsTypedValuesWhileImportedAndAsksBeforeAChange)
     EXPECT_EQ(block.Cell(1100).GetCellState(), CellState::ReadOnly);
     EXPECT_EQ(block.Cell(16010).GetCellState(), CellState::Hidden);
     EXPECT_EQ(User().Texts().size(), 1);
+}
+
+// The register's report: 10 000 or 100 000 + 20 000 - 5 000 at 70 %, against 20 000 at 80 % and 10 000 - 2 000 at 60 %, whose
+// lowest value the register gives as 4 900 where the block would compute 4 800.
+TEST_F(LowestTaxValue, TakesTheRegistersReportAndKeepsItsRows)
+{
+    const struct {
+        const char *rule, *opening, *shown;
+    } cases[] = {{"HUVUDREGEL", "10000", "10\u00A0000|25\u00A0000|17\u00A0500|20\u00A0900|1|17\u00A0500"},
+                 {"KOMPLETTERINGSREGEL", "100000", "100\u00A0000|115\u00A0000|80\u00A0500|20\u00A0900|2|20\u00A0900"}};
+    for (const auto& [rule, opening, shown] : cases) {
+        AssetRecord record{.title = "Inventarier",
+                           .rule = rule,
+                           .lowestValue = "17500",
+                           .openingResidual = opening,
+                           .acquisitions = "20000",
+                           .saleProceeds = "-5000",
+                           .residualAmount = "25000",
+                           .mainRulePercent = "70.00",
+                           .mainRuleValue = "17500",
+                           .complementaryValue = "20900"};
+        record.years[0] = {.present = true, .remaining = "20000", .basis = "20000", .percent = "80.00", .lowest = "16000"};
+        record.years[1] = {.present = true, .remaining = "10000", .grants = "-2000", .basis = "8000", .percent = "60.00", .lowest = "4900"};
+        CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk020);
+        block.SetImportMode(true);
+        block.ImportAssetRecord(record);
+        EXPECT_TRUE(block.ClearImportedRows());
+        EXPECT_EQ(block.GetName(), "Inventarier");
+        EXPECT_EQ(ShownCells(block, {1025, 1150}), "5\u00A0000|4\u00A0900") << "the proceeds without their sign, the register's row";
+        EXPECT_EQ(ShownCells(block, {1015, 1040, 1050, 1310, 1320, 1330}), shown) << rule;
+        EXPECT_EQ(block.Cell(1100).GetCellState(), CellState::Normal) << "open while imported";
+    }
 }

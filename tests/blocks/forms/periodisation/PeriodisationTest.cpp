@@ -5,6 +5,7 @@
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "support/TestFiles.h"
 
+#include <QScopedValueRollback>
 #include <gmock/gmock.h>
 
 #include <tuple>
@@ -106,6 +107,15 @@ TEST_F(Periodisation, BooksEachShareAgainstItsContraAccount)
                                           std::tuple{6210, 300_kr, BalanceSide::Debit}));
     block.transactionCreated = true;
     EXPECT_THAT(Lines(block), ElementsAre(std::tuple{1790, 500_kr, BalanceSide::Debit}));
+    {
+        // Shift held down shows the rows again.
+        struct : IBlockWindows {
+            IBlockDocument* OpenDocument(CBlkData&, Visibility) override { return nullptr; }
+            bool AsksForAllDifferences() const override { return true; }
+        } shiftHeld;
+        const QScopedValueRollback<IBlockWindows*> windows(blocks.context.windows, &shiftHeld);
+        EXPECT_EQ(Lines(block).size(), 3u);
+    }
     block.transactionCreated = false;
     EnterCell(block, 2100, "700");
     EXPECT_THAT(Lines(block), ElementsAre());

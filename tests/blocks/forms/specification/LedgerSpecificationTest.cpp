@@ -1,8 +1,10 @@
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/Platform/Folders.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/specification/fixtures/SpecificationClosing.h"
+#include "closing/model/AtgardHanterare.h"
 #include "support/TestFiles.h"
 
 #include <QScopedValueRollback>
@@ -64,7 +66,20 @@ TEST_F(LedgerSpecification, ListsTheAccountsOfItsRowsWithHeadingsAndSums)
     EXPECT_TRUE(block->HasAccountRow(1930));
     EXPECT_FALSE(block->HasAccountRow(1920)) << "zero in both years";
     EXPECT_EQ(block->ListAccountNumbers(), "1510,1910,1930");
-    EXPECT_EQ(block->GetBlockTotal(), CNum2(0));
+    EXPECT_EQ(block->GetBlockTotal(), CNum2::FromText(u"6200,50")) << "the balance that the appendix list shows";
+}
+
+TEST_F(LedgerSpecification, OffersTheStandardActionsOfTheAccountsUnderItsRows)
+{
+    WriteTestFile(UserTemplateFolder() + "BilAtgD.mal",
+                  "#ATG\n#NR 7\n#KONTOI 1910-1919\n#SLUT\n#ATG\n#NR 8\n#KONTOI 1510,1920\n#SLUT\n#ATG\n#NR 9\n#KONTOI 2440\n#SLUT\n");
+    CBilageAtgardHanterare actions;
+    actions.ReadTemplate();
+    const int number = block->GetAppendixNumber();
+    block->MarkActionsForAccounts(actions, number);
+    ASSERT_EQ(actions.GetStandardCountForCode(number), 2) << "1910, and 1510 with 1920 at zero; not 2440";
+    EXPECT_EQ(actions.GetStandardPost(number, 0)->number, 7);
+    EXPECT_EQ(actions.GetStandardPost(number, 1)->number, 8);
 }
 
 TEST_F(LedgerSpecification, SpecifiesAnAccountAndShowsWhatIsLeft)

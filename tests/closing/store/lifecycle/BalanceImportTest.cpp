@@ -226,14 +226,13 @@ TEST_F(BalanceImport, ARestoredClosingGetsTheModeOfTheProgram)
     EXPECT_EQ(User().LastText(), "Felaktig datafil.");
 }
 
-TEST_F(BalanceImport, AsksBeforeConvertingAClosingThatCouldNotBeBackedUp)
+TEST_F(BalanceImport, RefusesToConvertAClosingThatCouldNotBeBackedUp)
 {
     data.ResetData();
     QByteArray bytes = ReadTestFile(data.BinPath(u"BlkData.bin"));
     bytes[6] = char(196);
     WriteTestFile(data.BinPath(u"BlkData.bin"), bytes);
 
-    User().Answer(u"Avbryt");
     const ReadResult result =
         OpenClosing(data, data.ClosingFolder(), {.read = {.companyFolder = data.CompanyFolder()}, .backupKey = "Björkängen"});
     EXPECT_EQ(result.status, ReadStatus::Stopped);

@@ -9,6 +9,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
+#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
 
@@ -354,4 +355,21 @@ TEST(AccountsPage, StaysQuickWith1300Accounts)
                 sort, statements);
     for (const qint64 each : {open, rebuild, edit, sort, statements})
         EXPECT_LT(each, 200);
+}
+
+TEST(AccountsPage, GoToOfTheClosingCheckSelectsTheAccountAndShowsItsMapping)
+{
+    AccountsPage accounts;
+    QString shownRow;
+    ModalScript script({{134, [&shownRow](CPDialog& dialog) {
+                             const CKopplingsGridData& table = dynamic_cast<CKopplingDlg&>(dialog).model;
+                             shownRow = table.GetCellText(table.GetCurrentRow(), 0);
+                             dialog.reject();
+                         }}});
+    int account = 6072;
+    ASSERT_GE(accounts.RowOf(account), 0);
+    ASSERT_TRUE(accounts.frame.commands.Request(Cmd::ShowAccountMapping, account));
+    EXPECT_EQ(accounts.Model().GetCurrentRow(), accounts.RowOf(account));
+    EXPECT_EQ(script.shown, QList<int>{134});
+    EXPECT_TRUE(shownRow.startsWith(u"6072")) << shownRow.toStdString();
 }

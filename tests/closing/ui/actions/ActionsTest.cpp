@@ -1,12 +1,20 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/Platform/Folders.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/tree/AppendixRoles.h"
 #include "closing/model/UserSettings.h"
 #include "closing/ui/actions/AtgardsDlg.h"
 #include "closing/ui/actions/ResAtgardsDlg.h"
 #include "closing/ui/actions/ResAtgardsPrint.h"
 #include "closing/ui/actions/StandardActionDlg.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +158,46 @@ TEST(AppendixActions, EditACopyThatOnlyOkWritesBack)
     ASSERT_EQ(actions.GetCount(), 2);
     EXPECT_EQ(actions.GetCountForCode(3), 1);
     EXPECT_EQ(actions.GetCountForCode(7), 1);
+}
+
+namespace {
+
+// A main appendix of the cash accounts.
+class CashAppendix : public CBlkData2, public IMainAppendix {
+public:
+    using CBlkData2::CBlkData2;
+    bool IsBound() const override { return true; }
+    bool HasAccountRows() override { return true; }
+    bool HasAccountRow(int account) const override { return account == 1910; }
+    bool IsCreatedByUser() const override { return false; }
+    void MarkReadyIfAccountsAreReady() override {}
+    void MarkActionsForAccounts(CBilageAtgardHanterare& actions, int appendixNumber) const override
+    {
+        actions.AssignCodeByAccount(1910, appendixNumber);
+    }
+};
+
+} // namespace
+
+TEST(AppendixActions, OfferTheStandardActionsOfTheAccountsOfTheirMainAppendix)
+{
+    TestFrame frame;
+    const QString file = UserTemplateFolder() + "BilAtgD.mal";
+    WriteTestFile(file, "#ATG\n#NR 7\n#TEXT Kassan\n#KONTOI 1910-1919\n#SLUT\n#ATG\n#NR 8\n#KONTOI 2440\n#SLUT\n");
+    const BlockFactory earlier = SetBlockKind(
+        BlockKind::Blk000, [](const BlockSetup& setup) -> std::unique_ptr<CBlkData2> { return std::make_unique<CashAppendix>(setup); });
+    CBlkCollection& blocks = frame.Data().blocks;
+    const BlockRef main = blocks.CreateBlock(BlockKind::Blk000)->GetRef();
+    blocks.AssignAppendixNumbers();
+    const int number = blocks.GetBlock(main)->GetAppendixNumber();
+    {
+        CAtgardsDlg dialog(number);
+        ASSERT_EQ(dialog.WorkingCopy().GetStandardCountForCode(number), 1);
+        EXPECT_EQ(dialog.WorkingCopy().GetStandardPost(number, 0)->number, 7);
+    }
+    blocks.DeleteBlock(main);
+    SetBlockKind(BlockKind::Blk000, earlier);
+    QFile::remove(file);
 }
 
 TEST(ActionPrintout, PrintsTheChosenActionsWithTheirStatusAndTheNote)

@@ -3,12 +3,15 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/SieExport.h"
 #include "closing/ui/checks/CheckCommands.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/checks/CheckNavigator.h"
 #include "closing/ui/checks/LockDlg.h"
 #include "closing/ui/start/StartPage.h"
+#include "exchange/sie/fixtures/SieReadBack.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -243,6 +246,41 @@ TEST(LockPage, LocksAfterAskingAndDisablesTheMissingExports)
     EXPECT_TRUE(again.GetItemText(CLockDlg::ClosingLockText).startsWith(u"Låst av: EE "));
 }
 
+TEST(LockPage, WritesTheBookkeepingOrderToAnSieFileThatReadsBack)
+{
+    CheckedExample frame;
+    Books& books = frame.GetBooks();
+    books.startData.Signatur = u"EE"_s;
+    books.company.Signatur = u"EE"_s;
+    books.transactions.RemoveAll();
+    CTrans& order = books.transactions.AddTransaction(books.closing.voucherSeries);
+    order.text = u"Kassadifferens"_s;
+    for (const auto& [account, amount] : {std::pair{6570, 250.00_kr}, std::pair{1930, -250.00_kr}}) {
+        CTransRad row;
+        row.account = account;
+        row.voucherNumber = order.number;
+        row.SetAmount(amount);
+        order.rows.push_back(row);
+    }
+    books.transactions.RecalculateAll();
+    // As the main window serves the command.
+    frame.commands.Add(Cmd::ExportOrderToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BookkeepingOrders); });
+    auto& page = frame.Open<CLockDlg>(Page::LockAndExport);
+    ASSERT_TRUE(page.GetDlgItem(CLockDlg::OrderToSie)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(CLockDlg::Send)->isEnabled()) << "nobody serves the sending";
+
+    TempFolder folder;
+    const QString path = folder.Path() + u"/order.si"_s;
+    User().Pick(path).Answer(u"Ja").Answer(u"OK");
+    page.GetItem<QAbstractButton>(CLockDlg::OrderToSie)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.requestedPages.last(), Page::LockAndExport);
+    EXPECT_EQ(books.closing.eventStamps.transactionsExportedToSie.who, u"EE"_s) << User().Texts().join(u"\n").toStdString();
+    EXPECT_TRUE(frame.Open<CLockDlg>(Page::LockAndExport).GetItemText(CLockDlg::OrderToSieText).startsWith(u"Exporterad av: EE "));
+
+    EXPECT_EQ(ReadBackVouchers(books, path), QStringList{u"Kassadifferens | 6570 250,00 | 1930 -250,00"_s});
+}
+
 TEST(ClosingCheckPage, AsksBeforeChangingALockedClosing)
 {
     CheckedExample frame;
@@ -264,11 +302,18 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
     page.SetShowErrors(false);
     page.SetFilter(CheckFilter::Done);
     SavePagePictures(PrintedPages(page), u"closing-check"_s);
+    // The job that the preview shows, each of its pages under the closing's page header.
+    const std::unique_ptr<CPrintHandler> job = page.MakePrintJob();
+    ASSERT_TRUE(job->Print());
+    const PageLines pages = PrintedLines(*job);
+    ASSERT_FALSE(pages.empty());
     QStringList lines;
-    for (const QStringList& pageLines : PrintedLines(page))
+    for (const QStringList& pageLines : pages) {
+        EXPECT_TRUE(pageLines.value(0).contains(u"Vallkorskontroll")) << pageLines.join(u'\n').toStdString();
+        EXPECT_TRUE(pageLines.contains(u"Referens | Text"_s)) << pageLines.join(u'\n').toStdString();
         lines << pageLines;
+    }
     const QString text = lines.join(u'\n');
-    EXPECT_EQ(lines.value(0).contains(u"Vallkorskontroll"), true) << text.toStdString();
     for (const QString& expected : {u"Referens | Text"_s, u"Kontoplan"_s, u"Årsredovisningen"_s, u"Vallkorstransaktion"_s, u"Typ: Fel"_s,
                                     u"Konton med saldon som inte är kopplade till något baskonto"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
@@ -333,4 +378,24 @@ TEST(ClosingCheckPage, BeforeOutputEndsWithGoToAndLeadsThere)
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.requestedPages.last(), Page::Accounts);
     EXPECT_EQ(frame.places, QStringList{u"koppling 6072"_s});
+}
+
+TEST(ClosingCheckPage, BeforeOutputTellsWhenNothingIsFound)
+{
+    CheckedExample frame;
+    frame.GetBooks().closing.digitalSubmission = false;
+    EXPECT_EQ(RunClosingCheckBeforeOutput(CheckScope::DigitalSubmissionOnly), IdOk);
+    EXPECT_EQ(User().LastText(), u"Vallkorskontrollen har utförts utan att någon varning, påpekande etc har påträffats."_s);
+}
+
+TEST(ClosingCheckPage, GivesADetailOfTwoLinesARowOfTwo)
+{
+    CheckedExample frame;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    page.GetCheck().GetFindings().AddCheck(
+        CMDICheck(Severity::Error, 15, {u"\tTvå rader"_s, u"Första\r\nAndra"_s, noAdvice}, noGroup, 33110));
+    page.FillResultList();
+    const int last = page.GetRowCount() - 1;
+    ASSERT_EQ(page.GetRowFinding(last)->GetDetailText(), u"Första\r\nAndra"_s);
+    EXPECT_EQ(page.GetList().rowHeight(last), 2 * page.GetList().rowHeight(0));
 }

@@ -104,6 +104,8 @@ TEST(ControlBalancePage, ChecksFromItsHeaderButton)
 {
     ControlBalanceFrame frame;
     CKontrollBalansDlg& page = frame.OpenPage();
+    ASSERT_TRUE(dynamic_cast<CKontrollBalansDialogView*>(page.GetHostView()));
+    EXPECT_EQ(page.GetHostView()->GetDocumentTitle(), u"KontrollBalansräkning"_s);
     QPushButton* check = nullptr;
     for (QPushButton* button : page.GetHostView()->findChildren<QPushButton*>())
         if (button->text() == u"Kontrollera ... ")

@@ -1,13 +1,12 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
-#include "closing/mapping/KopplingsTabell.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransListDlg.h"
 #include "closing/ui/transactions/VerifikationsLista.h"
 #include "exchange/sie/ExpSIE.h"
-#include "exchange/sie/ImportSIEKonto.h"
+#include "exchange/sie/fixtures/SieReadBack.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -314,18 +313,7 @@ TEST(BookkeepingOrder, ExportsAsSieAndReadsBack)
     ASSERT_TRUE(CExpSIE(books).WriteFile(path, SieExportKind::TransactionsToBook, &written));
     EXPECT_EQ(written, 1);
 
-    CKopplingsTabell mapping(books);
-    CImportSIEKonto reader(books, mapping);
-    ChartType chart = books.closing.chartVersion;
-    ASSERT_TRUE(reader.ReadSieFile(path, &chart, PreviousYearValues::Leave));
-    ASSERT_EQ(reader.GetVouchers().GetCount(), 1);
-    const CTrans& read = *reader.GetVouchers().All().begin();
-    EXPECT_EQ(read.text, "Kassadifferens");
-    ASSERT_EQ(read.rows.size(), 2u);
-    EXPECT_EQ(read.rows[0].account, 6570);
-    EXPECT_EQ(read.rows[0].GetAmount(), CNum2(250));
-    EXPECT_EQ(read.rows[1].account, 1930);
-    EXPECT_EQ(read.rows[1].GetAmount(), CNum2(-250));
+    EXPECT_EQ(ReadBackVouchers(books, path), QStringList{QStringLiteral("Kassadifferens | 6570 250,00 | 1930 -250,00")});
 }
 
 TEST(BookkeepingOrder, PrintsTheStoredTransactionsOfTheSelection)
@@ -360,4 +348,23 @@ TEST(BookkeepingOrder, PrintsTheStoredTransactionsOfTheSelection)
     EXPECT_FALSE(toBeBooked.contains(u"Intern"));
     const QString outside = printed({.selection = VoucherListSettings::NotToBeBooked, .internalFrom = CInt(900), .internalTo = CInt(999)});
     EXPECT_FALSE(outside.contains(u"Intern"));
+}
+
+TEST(TransactionsPage, GoToOfTheClosingCheckShowsTheTransactionAskedFor)
+{
+    TestFrame frame;
+    RegisterClosingTransactions(frame);
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    Book(books, {Row(6570, 10, 0), Row(1930, 0, 10)}, "Första");
+    const int second = Book(books, {Row(6570, 20, 0), Row(1930, 0, 15)}, "Obalanserad").GetSignedNumber().GetValue();
+    Book(books, {Row(6570, 30, 0), Row(1930, 0, 30)}, "Tredje");
+    int asked = second;
+    EXPECT_FALSE(frame.commands.Request(Cmd::SelectClosingTransaction, asked)) << "without the page nothing is shown";
+
+    frame.Open<CTransListDlg>(Page::Transactions);
+    ASSERT_TRUE(frame.commands.Request(Cmd::SelectClosingTransaction, asked));
+    CTransDialogView* view = CTransDialogView::Open();
+    ASSERT_TRUE(view->EditDialog());
+    EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Obalanserad");
 }
