@@ -27,10 +27,10 @@ const QString externalDocumentsText =
 const QString embeddedText =
     QStringLiteral("En OLE-bilaga kan inte skrivas ut i Utskriftscentralen. För att kunna skriva ut bilagan här måste den bytas ut mot en "
                    "bilaga av den nya typen \"Externt dokument (PDF, Word, Excel)\". Det gäller följande bilagor:\n");
-const QString embeddedCurrentText =
-    QStringLiteral("OLE-bilagan kan inte skrivas ut från Utskriftscentralen. Det finns två sätt att skriva ut den:\n\n- Öppna bilagan genom "
-                   "att dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen \"Externt dokument (PDF, Word, "
-                   "Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor.");
+const QString embeddedCurrentText = QStringLiteral(
+    "OLE-bilagan kan inte skrivas ut från Utskriftscentralen. Det finns två sätt att skriva ut den:\n\n- Öppna bilagan genom "
+    "att dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen \"Externt dokument (PDF, Word, "
+    "Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor.");
 
 // The first line of a log is what it is about; then an appendix a line.
 void AddLogLine(CLogMessage& log, const QString& text, const CBlkData2& block)

@@ -38,8 +38,7 @@ PrintRun::PrintRun(const CPrintList& list, Books& books, Statements* statements)
 
 PrintRun::PrintRun(const CPrintList& list, CBokfData& data)
     : list(list), books(data.books), statements(&data.statements), appendices(&data.blocks), annualReport(&data.GetReport()), data(&data)
-{
-}
+{}
 
 PrintRun::~PrintRun()
 {
@@ -399,8 +398,8 @@ QString MakeSignPdfFileName(const QString& title, const Books& books)
     const CBaseBokfData& closing = books.closing;
     const int first = closing.ThisYear().start.GetYear(), last = closing.ThisYear().end.GetYear();
     const QString years = first == last ? QString::number(last) : QStringLiteral("%1-%2").arg(first).arg(last);
-    QString name = QStringLiteral("%1 %2 %3 (%4).pdf")
-                       .arg(title, years, closing.GetCompanyName(), Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
+    QString name =
+        QStringLiteral("%1 %2 %3 (%4).pdf").arg(title, years, closing.GetCompanyName(), Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
     // The company's name comes from the user: the file name stays one plain name.
     for (const QChar unfit : QStringView(u"/\\:*?\"<>|"))
         name.remove(unfit);

@@ -1,6 +1,5 @@
 #include "print/ui/PrDeklSel.h"
 
-
 #include <QListWidget>
 
 CPrDeklSel::CPrDeklSel(std::vector<AppendixSelectionRow>& rows, QWidget* parent) : CBaseDialog(parent), rows(rows) {}

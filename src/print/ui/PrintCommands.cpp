@@ -16,8 +16,8 @@
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 
-#include <QFile>
 #include "print/ui/PrintCentralDlg.h"
+#include <QFile>
 
 namespace {
 

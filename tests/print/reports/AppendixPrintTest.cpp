@@ -176,9 +176,10 @@ TEST_F(Appendices, TheCurrentOneThatCannotBePrintedIsExplained)
         BlockKind kind;
         QString message;
     } cases[] = {
-        {BlockKind::OleAppendix, "OLE-bilagan kan inte skrivas ut från Utskriftscentralen. Det finns två sätt att skriva ut den:\n\n- Öppna "
-                                 "bilagan genom att dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen "
-                                 "\"Externt dokument (PDF, Word, Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor."},
+        {BlockKind::OleAppendix,
+         "OLE-bilagan kan inte skrivas ut från Utskriftscentralen. Det finns två sätt att skriva ut den:\n\n- Öppna "
+         "bilagan genom att dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen "
+         "\"Externt dokument (PDF, Word, Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor."},
         {BlockKind::ExternalDocument, "En bilaga som är ett externt dokument kan bara skrivas ut till PDF."},
     };
     list.accountSummary.Vald = true;
