@@ -20,6 +20,7 @@
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/start/StartGuidePages.h"
 #include "closing/ui/start/WelcomeDlg.h"
+#include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -541,14 +542,27 @@ bool Walkthrough::MakeOutputs()
             if (const CReportDoc* report = data.GetReport().GetDataDoc())
                 for (const CReportRub& document : report->Rubrics())
                     documents.push_back({&document, true});
-            std::vector<AppendixChoice> appendices;
+            CBlkSel appendices;
+            appendices.Build(data.appendixTree, true);
             CPrintList list;
             list.appendices.selection = &appendices;
             list.annualReport.documentSelection = &documents;
             for (const PrintKind kind : kinds)
                 list.Get(kind).Vald = true;
-            PrintRun run(list, data.books, &data.statements);
-            run.annualReport = &data.GetReport();
+            // The appendices as the appendix page's print button presets them, with every appendix in use.
+            using Bil = CBilagePrintInfoData;
+            for (const int option : {Bil::Index, Bil::Appendices, Bil::WithoutActions, Bil::WithSignatureAndDate})
+                list.appendices[option] = 1;
+            list.appendices[Bil::Selection] = Bil::AllUsed;
+            // And every report of the reports and of the mapping table, as a client would want them all.
+            using Rap = CRapportPrintInfoData;
+            for (const int option : {Rap::BalanceReport, Rap::IncomeReport, Rap::WithAccounts, Rap::ByFunction, Rap::ResultAnalysis,
+                                     Rap::BalanceTemplate, Rap::IncomeTemplate})
+                list.reports[option] = 1;
+            for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
+                                     CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
+                list.mappingTable[option] = 1;
+            PrintRun run(list, data);
             nextSavePath = path;
             const RunOutcome outcome = run.Run(PrintOutput::SavedPdf);
             nextSavePath.clear();
@@ -569,6 +583,7 @@ bool Walkthrough::MakeOutputs()
         {"income-statement.pdf", printStatement(statements.incomeStatement, "Resultaträkning")},
         {"annual-report.pdf", printKinds({PrintKind::AnnualReport})},
         {"check.pdf", printCheck},
+        {"appendices.pdf", printKinds({PrintKind::Appendices})},
         {"everything.pdf", printKinds(allKinds)},
     };
     for (const auto& [file, make] : outputs) {

@@ -13,10 +13,10 @@ fail() {
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
-for file in messages.txt export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf everything.pdf screens/01-welcome.png; do
+for file in messages.txt export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf appendices.pdf everything.pdf screens/01-welcome.png; do
     [[ -s $out/$file ]] || fail "no $file"
 done
-for pdf in balance-sheet income-statement annual-report check everything; do
+for pdf in balance-sheet income-statement annual-report check appendices everything; do
     pages=$(pdfinfo "$out/$pdf.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
     ((${pages:-0} > 0)) || fail "$pdf.pdf has no pages"
 done
@@ -29,6 +29,18 @@ text income-statement | grep -Eq 'Årets resultat +464 619 ' || fail "the income
 report=$(text annual-report)
 grep -q 'Årsredovisning' <<<"$report" || fail "annual-report.pdf lacks the title Årsredovisning"
 grep -q 'Björkängens Cykel AB' <<<"$report" || fail "annual-report.pdf lacks the company name"
+# A page for each appendix in use after the index, each with its rows and amounts.
+appendices=$(text appendices)
+grep -q 'Vallkorsbilagor' <<<"$appendices" || fail "appendices.pdf lacks the index"
+grep -Eq '1930 +Företagskonto +1 666 783,36 +1 325 689,87' <<<"$appendices" || fail "appendices.pdf lacks the bank account's balances"
+grep -Eq '1510 +Kundfordringar +178 082,31' <<<"$appendices" || fail "appendices.pdf lacks the customers' balance"
+appendixPages=$(grep -c 'Vallkorsbilaga [0-9]' <<<"$appendices")
+pdfPages=$(pdfinfo "$out/appendices.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+((appendixPages > 0 && appendixPages == ${pdfPages:-0} - 1)) || fail "appendices.pdf has $appendixPages appendix pages of ${pdfPages:-0}"
+everything=$(text everything)
+for part in 'Vallkorsbilaga 6' 'Vallkorskontroll' 'Kontrollbalansräkning' 'Kopplingstabell' 'Resultatanalys'; do
+    grep -q "$part" <<<"$everything" || fail "everything.pdf lacks $part"
+done
 check=$(text check)
 grep -q 'Björkängens Cykel AB' <<<"$check" || fail "check.pdf lacks its page header with the company"
 grep -q '^#KONTO' "$out/export.se" 2>/dev/null || fail "export.se holds no accounts"
