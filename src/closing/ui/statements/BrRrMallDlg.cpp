@@ -68,7 +68,7 @@ void CBrRrMallDlg::Build()
                          Button(Preview, u"b_lC_PREVIEWBTN:F&örhandsgranska ...", [this] { OnPreview(Language::Swedish); }),
                          Button(PreviewEnglish, u"b_lC_PREVIEWBTN:Förhandsgranska &engelsk...", [this] { OnPreview(Language::English); })},
                      Row{TextButton(ExportLink, u"{PB1:Exportera mall...}", [this] { ExportTemplates(); }),
-                         TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportTemplates(); }), Spring(),
+                         TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportBrRrTemplates(); }), Spring(),
                          Button(Undo, u"Ångra")}});
     QObject::connect(list, &CBrRrTreeList::RowDropped, this, [this] { MarkChanged(); });
     QObject::connect(list, &CPBaseList::RowDoubleClicked, this, [this] { OnEditRow(); });
@@ -107,7 +107,7 @@ void CBrRrMallDlg::AddCommands()
         });
     });
     commands.Add(Export, [this] { ExportTemplates(); });
-    commands.Add(Import, [this] { ImportTemplates(); });
+    commands.Add(Import, [this] { ImportBrRrTemplates(); });
     for (const auto& [id, move] : {std::pair{Cmd::DialogFirst, SelectionMove::First}, std::pair{Cmd::DialogPrevious, SelectionMove::Previous},
                                    std::pair{Cmd::DialogNext, SelectionMove::Next}, std::pair{Cmd::DialogLast, SelectionMove::Last}})
         commands.Add(id, [this, move] {
@@ -358,15 +358,46 @@ void CBrRrMallDlg::OnHeadingsOnly()
 
 bool CBrRrMallDlg::ExportTemplates()
 {
-    return ::ExportStatementTemplates(books, GetStatements());
+    return ExportBrRrTemplates(books, GetStatements(), this);
 }
 
-bool CBrRrMallDlg::ImportTemplates()
+bool CBrRrMallDlg::ImportBrRrTemplates()
 {
-    if (!CheckLocked() || !::ImportStatementTemplates(books, GetStatements(), kind))
+    if (!CheckLocked())
+        return false;
+    if (books.closing.digitalSubmission) {
+        PMessageBoxInfo(u"Import av egna mallfiler och standardmall stöds inte för digitala vallkor.");
+        return false;
+    }
+    QString path;
+    if (PMessageBoxQuestion(u"Du har möjlighet att antingen importera en mall som du själv skapat i ett annat vallkor eller importera programmets standardmall.",
+                            u"Import av egen mall;Import av standardmall", 1, 1) == 2) {
+        path = GetStandardTemplateFile(books);
+    } else {
+        path = ChooseFileToOpen(u"Import av Balans-/Resultaträkningsmall", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "*.mal");
+        if (path.isEmpty())
+            return false;
+    }
+    if (const QString refusal = CheckTemplateFile(books, path); !refusal.isEmpty()) {
+        PMessageBoxWarning(refusal);
+        return false;
+    }
+    const TemplateFileContent content = ScanTemplateFile(path);
+    StatementSet which = content.balanceSheet ? StatementSet::BalanceSheet : StatementSet::IncomeStatement;
+    if (content.balanceSheet && content.incomeStatement) {
+        CBrRrValDlg choice(TransferMode::Import, this);
+        choice.balanceSheet = 1;
+        choice.incomeStatement = 1;
+        if (choice.DoModal() != IdOk)
+            return false;
+        which = choice.GetChoice();
+    }
+    // The rounding rows come with the imported rows' marks.
+    if (!ImportStatementTemplateFile(GetStatements(), path, which))
         return false;
     imported = true;
     RefreshAfterChange();
+    PMessageBoxInfo(u"Import av datafil är klar.\n\nOm du vill återgå till de gamla mallarna väljer du Ångra i dialogen Balans-/Resultaträkningsmall.");
     MarkChanged();
     return true;
 }

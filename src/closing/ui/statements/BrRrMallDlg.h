@@ -77,7 +77,8 @@ public:
     /// The print flags of that preview.
     int GetPreviewFlags(Language language) const;
     bool ExportTemplates();
-    bool ImportTemplates();
+    /// Export and import keep the page's undo: "Ångra ändring" gives back the template from before an import.
+    bool ImportBrRrTemplates();
     /// Findings, one a line; empty when the template holds together.
     QStringList CheckTemplate() const;
 

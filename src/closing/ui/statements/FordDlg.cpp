@@ -9,6 +9,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/PrintKonto.h"
+#include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
 #include "report/statements/function/AmountText.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int keysTemplate = 66;
 constexpr int keyTemplate = 67;
-constexpr QStringView filter = u"MAL-filer (*.mal)|*.mal|Alla filer (*.*)|*.*";
 
 std::vector<GridColumn> KeyColumns()
 {
@@ -58,12 +58,12 @@ CFordDlg::CFordDlg(QWidget* parent) : CVallkorBaseDialog(parent), rows(Frame().G
     commands.Add(MoveUp, [this] { OnMoveKey(-1); }, [this] { return MayEdit() && CurrentRow() > 0; });
     commands.Add(MoveDown, [this] { OnMoveKey(1); }, [this] { return MayEdit() && CurrentRow() >= 0 && CurrentRow() + 1 < std::ssize(rows.rows); });
     commands.Add(LoadMall, [this] {
-        const QString path = ChooseFileToOpen(u"Import av mall för fördelningsnycklar", filter, GetUserTemplateFolder(books) + "*.mal");
+        const QString path = ChooseFileToOpen(u"Import av mall för fördelningsnycklar", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "*.mal");
         if (!path.isEmpty())
             LoadTemplate(path);
     }, [this] { return MayEdit(); });
     commands.Add(SaveAsMall, [this] {
-        const QString path = ChooseFileToSave(u"Export av mall för fördelningsnycklar.", filter, GetUserTemplateFolder(books) + "Fordelningsnycklar.mal", u"mal");
+        const QString path = ChooseFileToSave(u"Export av mall för fördelningsnycklar.", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "Fordelningsnycklar.mal", u"mal");
         if (!path.isEmpty())
             SaveAsTemplate(path);
     });

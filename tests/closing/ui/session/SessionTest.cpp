@@ -288,6 +288,53 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
 }
 
+TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown)
+{
+    TestFrame frame;
+    RegisterSession(frame);
+    TempFolder home;
+    WriteSettingString(u"DataFiler", home.Path(u"data"));
+    QDir().mkpath(home.Path(u"data"));
+    std::optional<GuideTables> asked;
+    frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, [&](GuideTables& tables) {
+        asked = tables;
+        return true;
+    });
+
+    ModalScript script({{203,
+                         [](CPDialog& page) {
+                             dynamic_cast<CStartGuideBolag&>(page).choice = CStartGuideBolag::CreateNew;
+                             auto* number = page.GetItem<CPEdit>(1264);
+                             number->setText("559999-0016");
+                             number->UpdateValue();
+                             auto* type = page.GetItem<CPCombo>(2502);
+                             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
+                             type->UpdateValue();
+                             page.EndWithOK();
+                         }},
+                        {121,
+                         [](CPDialog& page) {
+                             dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
+                             page.EndWithOK();
+                         }},
+                        {122,
+                         [](CPDialog& page) {
+                             auto& source = dynamic_cast<CStartGuide2&>(page);
+                             ASSERT_TRUE(page.GetItem<QWidget>(CStartGuide2::Manual)->isEnabled());
+                             source.choice = CStartGuide2::Manual;
+                             page.EndWithOK();
+                         }},
+                        {123, [](CPDialog& page) { page.EndWithOK(); }},
+                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    User().Answer(u"Ja");
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 123, 127})) << User().Texts().join(" | ").toStdString();
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(asked->usedAccountsFirst);
+    EXPECT_EQ(asked->owner.orgNumber, "559999-0016");
+}
+
 namespace {
 
 /// The example closing as the one saved last, in the data folder of the settings.
