@@ -103,8 +103,7 @@ bool CFordDlg::OnCtrlQueryChange(int id, ChangeKind kind)
     if (!books.closing.UnlockForEdit())
         return false;
     if (id == UseKeys && useKeys.GetValue() != 1)
-        return PMessageBoxQuestion(u"Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om "
-                                   u"du fortsätter.",
+        return PMessageBoxQuestion(u"Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om du fortsätter.",
                                    u"OK;Avbryt", 1, 2) == 1;
     return CVallkorBaseDialog::OnCtrlQueryChange(id, kind);
 }
