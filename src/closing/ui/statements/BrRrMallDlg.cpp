@@ -87,14 +87,9 @@ void CBrRrMallDlg::AddCommands()
     commands.Add(Cmd::Delete, [this] { OnDeleteRow(); }, [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(Cmd::SaveRecord, [this] { OnSave(); });
     commands.Add(Cmd::UndoRecord, [this] { OnUndo(); }, [this] { return undo.size() > 1; });
-    commands.Add(MoveDown, [this] { OnMoveRow(true); }, movable);
-    commands.Add(MoveUp, [this] { OnMoveRow(false); }, movable);
-    commands.Add(ExpandBranch, [this] {
-        if (StatementRow* row = list->GetCurrentRow()) {
-            list->ExpandSubtree(row);
-            list->SelectNode(row);
-        }
-    });
+    commands.Add(MoveDown, [this] { OnMoveRowDown(); }, movable);
+    commands.Add(MoveUp, [this] { OnMoveRowUp(); }, movable);
+    commands.Add(ExpandBranch, [this] { OnExpandBranch(); }, [this] { return list && list->GetCurrentRow(); });
     commands.Add(LinkAccount, [this] { OnLinkAccountToRow(); }, [this] { return list && list->GetCurrentRow() && list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(RoundingDifferences, [this] { OnRoundingDifferences(); });
     commands.Add(MoveLastYearRounding, [this] { OnMoveLastYearRounding(); }, rowSelected);
@@ -315,7 +310,17 @@ void CBrRrMallDlg::DeleteRowWithSubtree(StatementRow& row)
         list->SelectNode(before);
 }
 
-void CBrRrMallDlg::OnMoveRow(bool down)
+void CBrRrMallDlg::OnMoveRowDown()
+{
+    MoveRow(true);
+}
+
+void CBrRrMallDlg::OnMoveRowUp()
+{
+    MoveRow(false);
+}
+
+void CBrRrMallDlg::MoveRow(bool down)
 {
     StatementRow* row = list->GetCurrentRow();
     if (!row || row->IsAccountRow() || IsDigital() || !CheckLocked())
@@ -343,6 +348,23 @@ void CBrRrMallDlg::OnExpandAll()
     for (StatementRow& row : GetTree().Nodes())
         row.expanded = row.kind != NodeKind::Sum;
     RefreshList();
+}
+
+void CBrRrMallDlg::OnExpandBranch()
+{
+    StatementRow* selected = list->GetCurrentRow();
+    if (!selected)
+        return;
+    StatementTree& tree = GetTree();
+    for (int index = tree.IndexOf(selected); index < tree.GetCount(); ++index) {
+        StatementRow& row = *tree.GetAt(index);
+        if (&row != selected && row.level <= selected->level)
+            break;
+        if (row.kind != NodeKind::Sum)
+            row.expanded = true;
+    }
+    list->RebuildRows();
+    list->SelectNodeIfShown(selected);
 }
 
 void CBrRrMallDlg::OnHeadingsOnly()

@@ -60,7 +60,10 @@ public:
     void OnNewRow();
     void OnEditRow();
     void OnDeleteRow();
-    void OnMoveRow(bool down);
+    void OnMoveRowDown();
+    void OnMoveRowUp();
+    /// The selected row and every row below it are opened, sums excepted.
+    void OnExpandBranch();
     void OnSave();
     /// The choice of "Urval", which the program remembers.
     void SetShowAllRows(bool all);
@@ -92,12 +95,13 @@ protected:
     void EndWithOK() override;
 
 private:
-    struct UndoRec {
+    struct CUndoRec {
         std::unique_ptr<StatementTree> tree;
         int selection = 0;
     };
 
     void RefreshList();
+    void MoveRow(bool down);
     void SetViewChanged(bool changed);
     void DeleteRowWithSubtree(StatementRow& row);
     bool IsDigital() const;
@@ -106,7 +110,7 @@ private:
     StatementKind kind;
     CBrRrTreeList* list = nullptr;
     CDInt showAllRows{0};
-    std::vector<UndoRec> undo;
+    std::vector<CUndoRec> undo;
     bool modified = false;
     bool imported = false;
 };

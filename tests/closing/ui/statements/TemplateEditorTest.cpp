@@ -1,4 +1,6 @@
 #include "app/base/fixtures/TestFrame.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
@@ -114,7 +116,7 @@ TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
     ASSERT_TRUE(AddHeading(page, *top, "Provrubrik", ""));
     const QByteArray afterOne = frame.Bytes(StatementKind::BalanceSheet);
     page.GetList().SelectNode(page.GetTree().FindRowByName(u"Provrubrik"));
-    page.OnMoveRow(true);
+    page.OnMoveRowDown();
     ASSERT_NE(frame.Bytes(StatementKind::BalanceSheet), afterOne);
 
     page.OnUndo();
@@ -149,6 +151,65 @@ TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
     page.OnDeleteRow();
     EXPECT_EQ(User().LastText(), "För att radera aktuell rad så måste du först ta bort raderna som ligger under.");
     EXPECT_TRUE(tree.HasRowId(tree.GetFirst()->id));
+}
+
+// The main appendix of a statement row, registered while it lives.
+class MainAppendix : public CBlkData2 {
+public:
+    static constexpr BlockKind kind = BlockKind::Blk000;
+    using CBlkData2::CBlkData2;
+    void Recalculate(CellId changed) override { CheckAccountCells(changed); }
+
+    struct Registration {
+        Registration() { RegisterBlockClass<MainAppendix>(kind); }
+        ~Registration() { SetBlockKind(kind, former); }
+        BlockFactory former = FindBlockKind(kind)->blockClass;
+    };
+};
+
+TEST(TemplateEditor, AnAccountDroppedOnAnotherHeadingMovesThereAndBothAppendicesAreReadyNoMore)
+{
+    const MainAppendix::Registration registration;
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    const CBilageTreeNodePtrList& appendices = frame.Data().appendixTree;
+    // An account whose heading has an appendix, and another heading with one on the same side.
+    StatementRow* account = nullptr;
+    StatementRow* from = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (StatementRow* parent = row.IsAccountRow() ? tree.FindParentRow(row) : nullptr;
+            parent && appendices.FindAppendixNodeForTemplateLine(parent->id)) {
+            account = &row;
+            from = parent;
+            break;
+        }
+    ASSERT_TRUE(account);
+    StatementRow* to = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (row.kind == NodeKind::Folder && &row != from && !row.intervals.isEmpty() && !tree.HasSubheading(row) &&
+            tree.IsMarkedInPath(row) == tree.IsMarkedInPath(*from) && appendices.FindAppendixNodeForTemplateLine(row.id)) {
+            to = &row;
+            break;
+        }
+    ASSERT_TRUE(to);
+    const int base = frame.GetBooks().accounts.GetBaseAccount(account->GetAccountNumber());
+    const int fromId = from->id, toId = to->id;
+    const auto appendixOf = [&](int rowId) {
+        CBilageNodeInfo* node = appendices.FindAppendixNodeForTemplateLine(rowId);
+        return node->GetBlock() ? node->GetBlock() : node->CreateBlockData();
+    };
+    CBlkData2* fromAppendix = appendixOf(fromId);
+    CBlkData2* toAppendix = appendixOf(toId);
+    ASSERT_TRUE(fromAppendix && toAppendix);
+    fromAppendix->GetStatus().SetDone();
+    toAppendix->GetStatus().SetDone();
+
+    ASSERT_TRUE(page.GetList().DropOn(*account, to));
+    EXPECT_TRUE(IsAccountInIntervalText(tree.FindRowById(toId)->intervals, base));
+    EXPECT_FALSE(IsAccountInIntervalText(tree.FindRowById(fromId)->intervals, base));
+    EXPECT_FALSE(fromAppendix->IsReady());
+    EXPECT_FALSE(toAppendix->IsReady());
 }
 
 TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
