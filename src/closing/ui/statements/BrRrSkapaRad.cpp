@@ -4,7 +4,10 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
+#include "blocks/ui/BilagaSkapa.h"
 #include "closing/model/Books.h"
+#include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/EgenskapBrRrRad.h"
 #include "report/statements/IntervalText.h"
@@ -68,6 +71,8 @@ void CBrRrSkapaRad::Build()
                           {u"&Placera inom:", DropDown(Placement).Into(placement)},
                           {u"B&askonto:", Edit(BaseAccounts, baseAccounts).Tip(u"Till exempel 1510..1519,1930")}},
                      Row{Check(CreateSum, u"Skapa &summa", createSum), Check(AssetSide, u"Till&gångssidan", assetSide), Spring()},
+                     Row{Check(RenameAppendix, u"Ändra även", renameAppendix), Label(u"namn på ").Id(RenameLabel),
+                         Label(u"vallkorsbilagan").Id(AppendixLabel), Spring()},
                      Buttons{Button(CreateAccount, u"&Skapa konto", [this] { OnCreateAccount(); }),
                              Button(PrintProperties, u"Utskriftsegenskaper ...", [this] { OnRowPrintProperties(); }), Spring(), Ok(),
                              Cancel()}});
@@ -112,6 +117,20 @@ void CBrRrSkapaRad::OnCtrlChanged(int id)
     UpdateControls();
 }
 
+bool CBrRrSkapaRad::OnCtrlQueryChange(int id, ChangeKind changeKind)
+{
+    const ClosingSettings& closing = Tree().GetBooks().closing;
+    if (!closing.digitalSubmission)
+        return CPDialog2::OnCtrlQueryChange(id, changeKind);
+    if (id == Text)
+        return closing.framework == RuleSet::K3 && !baseAccounts.trimmed().isEmpty();
+    if (id == BaseAccounts) {
+        Beep();
+        PMessageBoxInfo(u"För att flytta ett konto till en annan rad så ska man ändra kontots baskoppling.\r\n\r\nDet gör du genom att markera aktuellt konto i balans- och resultaträkningsmallen och klicka på Ändra.");
+    }
+    return false;
+}
+
 void CBrRrSkapaRad::OnCtrlCommitted(int id)
 {
     CPDialog2::OnCtrlCommitted(id);
@@ -135,6 +154,11 @@ void CBrRrSkapaRad::UpdateControls()
     EnableItem(Text, textual && !digital);
     EnableItem(Placement, textual && !digital && !(row && row->level == 0 && !createMode));
     ShowItem(AssetSide, list.IsBalanceSheet() && row && row->level == 0 && !createMode);
+    // Only a changed heading can have an appendix to rename.
+    for (const int id : {RenameAppendix, RenameLabel, AppendixLabel}) {
+        ShowItem(id, !createMode && heading && row && row->IsHeading());
+        EnableItem(id, !digital);
+    }
     for (const int id : {KindHeading, KindAccount, KindSum, KindLine, KindEmpty, KindPageBreak})
         EnableItem(id, createMode && !digital);
 }
@@ -169,6 +193,7 @@ void CBrRrSkapaRad::EndWithOK()
 {
     if (!ConfirmIntervals() || !CreateOrUpdateRow())
         return;
+    MarkAppendicesOfRowsChanged({row->id});
     EndDialog(IdOk);
 }
 
@@ -216,6 +241,10 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
     case KindHeading:
         target->text = text.trimmed();
         target->intervals = intervals;
+        if (renameAppendix.GetValue() == 1 && !createMode)
+            if (FrameServices* frame = FrameIfAny())
+                if (CBilageNodeInfo* appendix = frame->Data().appendixTree.FindAppendixNodeForTemplateLine(target->id))
+                    ::RenameAppendix(*appendix, FlattenLineBreaks(target->text));
         break;
     case KindSum:
         target->text = text.trimmed();
@@ -275,12 +304,33 @@ bool CBrRrSkapaRad::CheckDuplicateAccounts(int rowId, const QString& intervals)
     if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
         return false;
     for (const Duplicate& duplicate : duplicates) {
-        for (const AccountInterval& shared : duplicate.shared)
-            for (int account = shared.low; account <= shared.high; ++account)
-                if (IsAccountInIntervalText(duplicate.row->intervals, account))
-                    duplicate.row->intervals = RemoveAccountFromIntervalText(duplicate.row->intervals, account);
+        RemoveDuplicateAccounts(rowId, duplicate.row->id);
         emit list.GetStatements().LinkedRowChanged(duplicate.row->id);
     }
+    return true;
+}
+
+bool CBrRrSkapaRad::RemoveDuplicateAccounts(int rowId, int otherRowId)
+{
+    Statements& statements = list.GetStatements();
+    StatementRow* other = statements.balanceSheet.FindRowById(otherRowId);
+    if (!other)
+        other = statements.incomeStatement.FindRowById(otherRowId);
+    if (!other)
+        return false;
+    const QString mine = ReplaceDashWithDots(baseAccounts.trimmed()).remove(u' ');
+    for (const QString& raw : mine.split(u',')) {
+        const QString item = raw.trimmed();
+        if (item.isEmpty())
+            break;
+        if (item.size() != 4 && item.size() < 10)
+            return false;
+        const int from = item.left(4).toInt(), to = item.right(4).toInt();
+        for (int account = from; account <= to; ++account)
+            if (IsAccountInIntervalText(mine, account) && IsAccountInIntervalText(other->intervals, account))
+                other->intervals = RemoveAccountFromIntervalText(other->intervals, account);
+    }
+    MarkAppendicesOfRowsChanged({otherRowId, rowId});
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
         BaseAccounts = 1950,
         CreateAccount = 2742,
         PrintProperties = 2859,
+        RenameAppendix = 8044,
+        RenameLabel = 8045,
+        AppendixLabel = 8046,
     };
 
     // A new row takes its look from `row`, which stays the caller's.
@@ -40,6 +43,8 @@ public:
     void OnInitDialog() override;
     void OnCtrlCommitted(int id) override;
     void OnCtrlChanged(int id) override;
+    /// A digital closing takes its wording and its base accounts from its report: only a K3 heading's text may change there.
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void EndWithOK() override;
     /// The row that was made or changed.
     StatementRow* GetRow() const { return row; }
@@ -49,6 +54,8 @@ public:
     CDString baseAccounts;
     CDInt createSum{0};
     CDInt assetSide{0};
+    /// The appendix of a changed heading takes its new text as well.
+    CDInt renameAppendix{0};
 
 private:
     StatementTree& Tree() const;
@@ -57,6 +64,8 @@ private:
     bool ConfirmIntervals();
     /// Offers to take the base accounts out of the other headings that hold them; false when the user declines.
     bool CheckDuplicateAccounts(int rowId, const QString& intervals);
+    /// Takes this dialog's base accounts out of the other row's intervals. False for an item that is no account or interval.
+    bool RemoveDuplicateAccounts(int rowId, int otherRowId);
     void UpdateControls();
     void OnCreateAccount();
     void OnRowPrintProperties();

@@ -18,8 +18,8 @@ enum MenuCommand { ChangeRow = 64127, LinkRow = 64135, Translate = 45023 };
 
 const QColor dropHighlight{0xCC, 0xE4, 0xF7};
 
+} // namespace
 
-// The appendices that document the rows lost or gained an account: a ready one is ready no more, and each counts its accounts again.
 void MarkAppendicesOfRowsChanged(std::initializer_list<int> rowIds)
 {
     constexpr CellId accountsCell = 1000;
@@ -31,8 +31,6 @@ void MarkAppendicesOfRowsChanged(std::initializer_list<int> rowIds)
             if (CBlkData2* block = node->GetBlock())
                 block->ClearReadyAndRecalculateCell(accountsCell);
 }
-
-} // namespace
 
 CBrRrTreeList::CBrRrTreeList(Statements& statements, StatementKind kind, QWidget* parent)
     : CPTreeList(parent), statements(statements), kind(kind)

@@ -212,6 +212,63 @@ TEST(TemplateEditor, AnAccountDroppedOnAnotherHeadingMovesThereAndBothAppendices
     EXPECT_FALSE(toAppendix->IsReady());
 }
 
+TEST(TemplateEditor, AChangedHeadingRenamesItsAppendixWhenAskedAndMakesItUnready)
+{
+    const MainAppendix::Registration registration;
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    const CBilageTreeNodePtrList& appendices = frame.Data().appendixTree;
+    StatementRow* heading = nullptr;
+    for (StatementRow& row : page.GetTree().Nodes())
+        if (row.kind == NodeKind::Folder && !row.intervals.isEmpty() && appendices.FindAppendixNodeForTemplateLine(row.id)) {
+            heading = &row;
+            break;
+        }
+    ASSERT_TRUE(heading);
+    CBilageNodeInfo& node = *appendices.FindAppendixNodeForTemplateLine(heading->id);
+    CBlkData2* block = node.GetBlock() ? node.GetBlock() : node.CreateBlockData();
+    ASSERT_TRUE(block);
+    block->GetStatus().SetDone();
+
+    page.GetList().SelectNode(heading);
+    CBrRrSkapaRad dialog(page.GetList(), heading, RowDialogMode::Change);
+    dialog.Create();
+    EXPECT_TRUE(dialog.GetDlgItem(CBrRrSkapaRad::RenameAppendix)->isVisibleTo(&dialog));
+    dialog.text = QString("Maskiner och verktyg");
+    dialog.renameAppendix = 1;
+    dialog.EndWithOK();
+    ASSERT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(node.text, "Maskiner och verktyg");
+    EXPECT_EQ(block->GetName(), "Maskiner och verktyg");
+    EXPECT_FALSE(block->IsReady());
+}
+
+TEST(TemplateEditor, ADigitalClosingKeepsItsBaseAccountsAndOnlyAK3HeadingTakesANewText)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementRow* heading = nullptr;
+    for (StatementRow& row : page.GetTree().Nodes())
+        if (row.kind == NodeKind::Folder && !row.intervals.isEmpty()) {
+            heading = &row;
+            break;
+        }
+    ASSERT_TRUE(heading);
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalSubmission = true;
+    CBrRrSkapaRad dialog(page.GetList(), heading, RowDialogMode::Change);
+    dialog.Create();
+    EXPECT_FALSE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::BaseAccounts, ChangeKind::Editing));
+    EXPECT_EQ(User().LastText(), "För att flytta ett konto till en annan rad så ska man ändra kontots baskoppling.\r\n\r\nDet gör du "
+                                 "genom att markera aktuellt konto i balans- och resultaträkningsmallen och klicka på Ändra.");
+    EXPECT_FALSE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::Text, ChangeKind::Editing));
+    closing.framework = RuleSet::K3;
+    EXPECT_TRUE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::Text, ChangeKind::Editing));
+    closing.digitalSubmission = false;
+    closing.framework = RuleSet::K2;
+    EXPECT_TRUE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::BaseAccounts, ChangeKind::Editing));
+}
+
 TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
 {
     TemplateFrame frame;
