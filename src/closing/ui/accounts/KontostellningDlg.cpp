@@ -1,6 +1,8 @@
 #include "closing/ui/accounts/KontostellningDlg.h"
 
 #include "Util/PUtil/values/Num.h"
+#include "app/base/CommandIds.h"
+#include "app/base/FrameHooks.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
 #include "closing/ui/accounts/AccountTexts.h"
@@ -19,7 +21,28 @@ QString BookedText(const CNum2& amount)
     return text == u"#" ? QStringLiteral("-") : text;
 }
 
+bool MayBookResult()
+{
+    FrameServices& frame = Frame();
+    const CBaseBokfData& closing = frame.GetBooks().closing;
+    return frame.commands.Serves(Cmd::ProposeTransaction) && closing.isOpen && !closing.IsReadOnly();
+}
+
 } // namespace
+
+bool ProposeResultTransaction(Books& books)
+{
+    CKontoHanterare& accounts = books.accounts;
+    const CNum2 result = accounts.GetYearResult();
+    if (result.IsInvalid() || result.IsEmpty() || result.IsZero())
+        return false;
+    // A profit is booked as a cost on the result account and as equity; a loss the other way, by the amount's sign.
+    TransactionProposal proposal{.text = QStringLiteral("Årets resultat"),
+                                 .rows = {{accounts.GetResultAccount(), result, ProposalSide::Debit},
+                                          {accounts.GetEquityResultAccount(), result, ProposalSide::Credit}}};
+    Frame().commands.Request(Cmd::ProposeTransaction, proposal);
+    return proposal.booked;
+}
 
 CKontostellningDlg::CKontostellningDlg(QWidget* parent) : CBaseDialog(parent)
 {
@@ -72,9 +95,7 @@ void CKontostellningDlg::Build()
                           {u"Bokat resultat:", Edit(Booked, TypeId::Num2).ReadOnly().Width(16)},
                           {u"Kontoklass 9:", Edit(Class9, TypeId::Num2).ReadOnly().Width(16)},
                           {u"Föregående år:", Edit(PreviousYear, TypeId::Num2).ReadOnly().Width(16)}},
-                     // Proposing the booking of the result belongs to the closing transactions, which are not here yet.
-                     Buttons{Button(BookResult, u"Boka resultat").Enabled(false), Spring(),
-                             Cancel(u"&Stäng")}});
+                     Buttons{Button(BookResult, u"Boka resultat", [this] { OnBookResult(); }), Spring(), Cancel(u"&Stäng")}});
 }
 
 void CKontostellningDlg::OnInitDialog()
@@ -89,6 +110,15 @@ void CKontostellningDlg::Refresh()
     SetItemText(Booked, BookedText(accounts.GetBookedResult(Year::Current)));
     SetItemText(Class9, AmountText(accounts.GetClass9Sum()));
     SetItemText(PreviousYear, BookedText(accounts.GetBookedResult(Year::Previous)));
+    EnableItem(BookResult, MayBookResult());
+}
+
+void CKontostellningDlg::OnBookResult()
+{
+    if (!MayBookResult())
+        return;
+    ProposeResultTransaction(Frame().GetBooks());
+    Refresh();
 }
 
 void CKontostellningDlg::OnCancel()

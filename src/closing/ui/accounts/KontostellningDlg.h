@@ -4,6 +4,12 @@
 
 #include "app/base/dialogs/BaseDialog.h"
 
+class Books;
+
+// Offers the closing transaction "Årets resultat", which books the year's result on the result account against the equity account of
+// the company type, for the user to save. True when it was booked; false also when there is nothing to book or nobody books.
+bool ProposeResultTransaction(Books& books);
+
 class CKontostellningDlg : public CBaseDialog {
 public:
     enum Control { Unbooked = 2056, Booked = 2058, Class9 = 2062, PreviousYear = 2064, BookResult = 2738 };
@@ -14,6 +20,8 @@ public:
     static bool IsOpen();
     static void CloseWindow();
     static CKontostellningDlg* OpenWindow();
+    /// "Boka resultat".
+    void OnBookResult();
 
 protected:
     void Build() override;

@@ -3,6 +3,8 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/CommandIds.h"
+#include "app/base/FrameHooks.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
@@ -89,6 +91,46 @@ TEST(AccountCommands, AnUntouchedCreateDialogIsNoNewAccount)
     ModalScript script({{160, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
     EXPECT_FALSE(frame.GetBooks().accounts.RunNewAccountDialog());
     EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before);
+}
+
+TEST(ResultWindow, BooksTheYearsResultAgainstTheEquityAccountOfTheCompanyType)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    accounts.RemoveAll();
+    accounts.FindOrAddAccount(1930).BOKSALDO = CNum2(1000);
+    accounts.FindOrAddAccount(3010).BOKSALDO = CNum2(-1000);
+    accounts.FindOrAddAccount(3010).BASKONTO = 3010;
+    accounts.FindOrAddAccount(2099);
+    accounts.FindOrAddAccount(8999);
+    accounts.InvalidateResults();
+    frame.GetBooks().company.KundTyp = CompanyType::LimitedCompany;
+    ASSERT_TRUE(frame.RunCommand(Cmd::ShowResult));
+    CKontostellningDlg& window = *CKontostellningDlg::OpenWindow();
+    // Without the closing transactions there is nobody to book it.
+    EXPECT_FALSE(window.GetDlgItem(CKontostellningDlg::BookResult)->isEnabled());
+
+    std::optional<TransactionProposal> proposed;
+    frame.commands.AddRequest<TransactionProposal>(Cmd::ProposeTransaction, [&](TransactionProposal& proposal) {
+        proposed = proposal;
+        proposal.booked = true;
+        return true;
+    });
+    accounts.PropagateAccountChange(3010);
+    ASSERT_TRUE(window.GetDlgItem(CKontostellningDlg::BookResult)->isEnabled());
+    window.OnBookResult();
+    ASSERT_TRUE(proposed);
+    EXPECT_EQ(proposed->text, "Årets resultat");
+    ASSERT_EQ(proposed->rows.size(), 2u);
+    // A profit of 1 000: debit the result account, credit the company's equity.
+    EXPECT_EQ(proposed->rows[0].account.GetValue(), 8999);
+    EXPECT_EQ(proposed->rows[0].amount, CNum2(1000));
+    EXPECT_EQ(proposed->rows[0].side, ProposalSide::Debit);
+    EXPECT_EQ(proposed->rows[1].account.GetValue(), 2099);
+    EXPECT_EQ(proposed->rows[1].amount, CNum2(1000));
+    EXPECT_EQ(proposed->rows[1].side, ProposalSide::Credit);
+    CKontostellningDlg::CloseWindow();
 }
 
 TEST(ResultWindow, FollowsEveryChangeOfBalancesAndIsOpenOnce)
