@@ -3,12 +3,15 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/CommandIds.h"
 #include "app/base/views/DialogView.h"
 #include "closing/model/UserTemplates.h"
+#include "closing/checks/ClosingCheck.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/PreviewJob.h"
@@ -199,12 +202,18 @@ void CBrRrMallDlg::OnSave()
 
 SaveResult CBrRrMallDlg::SaveChanges()
 {
-    for (const QString& finding : CheckTemplate())
+    // Only a changed template is checked. A balance sheet that does not balance is no fault of the template, and must not keep the
+    // user on the page: the closing check's findings are warnings.
+    if (!modified)
+        return SaveResult::Saved;
+    for (const QString& finding : GetTemplateFindings())
         Checks().AddErrorForControl(List, finding);
+    for (const QString& finding : GetStatementFindings())
+        Checks().AddWarningForControl(List, finding);
     return SaveResult::Saved;
 }
 
-QStringList CBrRrMallDlg::CheckTemplate() const
+QStringList CBrRrMallDlg::GetTemplateFindings() const
 {
     QStringList findings;
     const StatementTree& tree = GetTree();
@@ -217,14 +226,38 @@ QStringList CBrRrMallDlg::CheckTemplate() const
     return findings;
 }
 
+QStringList CBrRrMallDlg::GetStatementFindings() const
+{
+    ClosingCheck check(closingData);
+    check.CheckBalanceAndIncomeStatement(IsBalanceSheet(), !IsBalanceSheet());
+    QStringList findings;
+    for (const CCheck* finding : std::as_const(check.GetFindings()).AllFindings())
+        if (!finding->IsHeader())
+            findings.append(QString(finding->GetText() + u' ' + finding->GetDetailText()).replace(u'\t', u' ').trimmed());
+    return findings;
+}
+
+bool CBrRrMallDlg::CheckTemplate(bool confirmSuccess)
+{
+    const WaitCursor waitCursor;
+    if (const QStringList own = GetTemplateFindings(); !own.isEmpty()) {
+        PMessageBoxWarning(own.join(u'\n'));
+        return false;
+    }
+    if (GetStatementFindings().isEmpty()) {
+        if (confirmSuccess)
+            PMessageBoxWarning(u"Vallkorskontrollen har utförts utan att någon varning, påpekande etc har påträffats.");
+        return true;
+    }
+    CCheckDeklDlg dialog(this);
+    dialog.SetTemplateCheck(IsBalanceSheet(), !IsBalanceSheet());
+    return dialog.DoModalInContainer() == IdOk;
+}
+
 void CBrRrMallDlg::EndWithOK()
 {
-    const QStringList findings = CheckTemplate();
-    if (!findings.isEmpty()) {
-        PMessageBoxWarning(findings.join(u'\n'));
-        return;
-    }
-    CloseWithResult(IdOk);
+    if (CheckTemplate(false))
+        CloseWithResult(IdOk);
 }
 
 void CBrRrMallDlg::OnCancel()

@@ -83,7 +83,12 @@ public:
     /// Export and import keep the page's undo: "Ångra ändring" gives back the template from before an import.
     bool ImportBrRrTemplates();
     /// Findings, one a line; empty when the template holds together.
-    QStringList CheckTemplate() const;
+    QStringList GetTemplateFindings() const;
+    /// What the closing check finds in the page's statement.
+    QStringList GetStatementFindings() const;
+    /// True when the template holds together, or the user accepts the findings that the check dialog lists. With `confirmSuccess` a
+    /// template without findings says so.
+    bool CheckTemplate(bool confirmSuccess);
 
     /// After a change: the change is recorded for undo and the view shows that the page is changed.
     void MarkChanged();

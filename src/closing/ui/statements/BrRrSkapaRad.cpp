@@ -71,8 +71,7 @@ void CBrRrSkapaRad::Build()
                           {u"&Placera inom:", DropDown(Placement).Into(placement)},
                           {u"B&askonto:", Edit(BaseAccounts, baseAccounts).Tip(u"Till exempel 1510..1519,1930")}},
                      Row{Check(CreateSum, u"Skapa &summa", createSum), Check(AssetSide, u"Till&gångssidan", assetSide), Spring()},
-                     Row{Check(RenameAppendix, u"Ändra även", renameAppendix), Label(u"namn på ").Id(RenameLabel),
-                         Label(u"vallkorsbilagan").Id(AppendixLabel), Spring()},
+                     Row{Check(RenameAppendix, u"Ändra även namn på vallkorsbilagan", renameAppendix), Spring()},
                      Buttons{Button(CreateAccount, u"&Skapa konto", [this] { OnCreateAccount(); }),
                              Button(PrintProperties, u"Utskriftsegenskaper ...", [this] { OnRowPrintProperties(); }), Spring(), Ok(),
                              Cancel()}});
@@ -155,10 +154,8 @@ void CBrRrSkapaRad::UpdateControls()
     EnableItem(Placement, textual && !digital && !(row && row->level == 0 && !createMode));
     ShowItem(AssetSide, list.IsBalanceSheet() && row && row->level == 0 && !createMode);
     // Only a changed heading can have an appendix to rename.
-    for (const int id : {RenameAppendix, RenameLabel, AppendixLabel}) {
-        ShowItem(id, !createMode && heading && row && row->IsHeading());
-        EnableItem(id, !digital);
-    }
+    ShowItem(RenameAppendix, !createMode && heading && row && row->IsHeading());
+    EnableItem(RenameAppendix, !digital);
     for (const int id : {KindHeading, KindAccount, KindSum, KindLine, KindEmpty, KindPageBreak})
         EnableItem(id, createMode && !digital);
 }

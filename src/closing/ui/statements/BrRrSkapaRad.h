@@ -32,8 +32,6 @@ public:
         CreateAccount = 2742,
         PrintProperties = 2859,
         RenameAppendix = 8044,
-        RenameLabel = 8045,
-        AppendixLabel = 8046,
     };
 
     // A new row takes its look from `row`, which stays the caller's.

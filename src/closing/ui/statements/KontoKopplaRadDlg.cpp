@@ -30,7 +30,7 @@ void CKontoKopplaRadDlg::Build()
 {
     using namespace ui;
     SetTemplate(linkTemplate, u"Koppla konto till rad");
-    SetLayout(Column{Label(u"&Välj rad att koppla kontot till:"), Stretch(Widget(Rows, new QListWidget).Into(rowList).MinSize(60, 16)),
+    SetLayout(Column{Label(u"Välj rad att koppla kontot till:"), Stretch(Widget(Rows, new QListWidget).Into(rowList).MinSize(60, 16)),
                      Buttons{Spring(), Ok(), Cancel()}});
     connect(rowList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (item->checkState() == Qt::Checked)

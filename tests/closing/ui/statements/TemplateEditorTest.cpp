@@ -9,6 +9,7 @@
 #include "report/statements/IntervalText.h"
 #include "report/statements/print/StatementPrintFlags.h"
 #include "report/statements/StatementFile.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,25 @@ TEST(TemplateEditor, ADigitalClosingKeepsItsBaseAccountsAndOnlyAK3HeadingTakesAN
     EXPECT_TRUE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::BaseAccounts, ChangeKind::Editing));
 }
 
+TEST(TemplateEditor, TheTemplateCheckIsTheClosingChecksOfThePagesStatement)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    ASSERT_TRUE(page.GetStatementFindings().isEmpty()) << page.GetStatementFindings().join(" | ").toStdString();
+    EXPECT_TRUE(page.CheckTemplate(true));
+    EXPECT_EQ(User().LastText(), "Vallkorskontrollen har utförts utan att någon varning, påpekande etc har påträffats.");
+
+    // A balance sheet that does not balance: the check dialog lists it, and leaving it with "Avbryt" keeps the page open.
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    CKonto& bank = accounts.FindOrAddAccount(1930);
+    bank.BOKSALDO = CNum2(bank.BOKSALDO) + CNum2(1000);
+    accounts.PropagateAccountChange(1930);
+    EXPECT_FALSE(page.GetStatementFindings().isEmpty());
+    ModalScript script({});
+    EXPECT_FALSE(page.CheckTemplate(false));
+    EXPECT_FALSE(script.shown.isEmpty());
+}
+
 TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
 {
     TemplateFrame frame;
@@ -344,6 +364,8 @@ TEST(TemplateEditor, HasNoNoticeableWaitWith1300Accounts)
         page->SetShowAllRows(true);
     });
     timed("undo", [&] { page->OnUndo(); });
+    // The new balances leave the balance sheet unbalanced, of which the changed page warns as it is left.
+    User().Answer(u"Fortsätt ändå");
     timed("opening the income-statement template", [&] { frame.Open<CBrRrMallDlg>(Page::IncomeTemplate); });
 }
 
