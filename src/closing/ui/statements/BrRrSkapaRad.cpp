@@ -6,6 +6,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "blocks/ui/BilagaSkapa.h"
+#include "closing/checks/MappingChecks.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrTreeList.h"
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr int dialogTemplate = 143;
-
-bool IsFourDigits(QStringView text)
-{
-    return text.size() == 4 && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
-}
 
 // The base accounts that two interval lists share, as intervals.
 QList<AccountInterval> Overlap(const QList<AccountInterval>& mine, const QList<AccountInterval>& others)
@@ -33,19 +29,6 @@ QList<AccountInterval> Overlap(const QList<AccountInterval>& mine, const QList<A
 }
 
 } // namespace
-
-QString CheckRowIntervals(const QString& text)
-{
-    for (const QString& raw : ReplaceDashWithDots(text).split(u',', Qt::SkipEmptyParts)) {
-        const QString item = raw.trimmed();
-        if (IsFourDigits(item))
-            continue;
-        const QStringList ends = item.split(QStringLiteral(".."));
-        if (ends.size() != 2 || !IsFourDigits(ends[0]) || !IsFourDigits(ends[1]) || ends[1].toInt() < ends[0].toInt())
-            return QString("Felaktigt kontointervall (%1)").arg(item);
-    }
-    return {};
-}
 
 CBrRrSkapaRad::CBrRrSkapaRad(CBrRrTreeList& list, StatementRow* row, RowDialogMode mode, QWidget* parent)
     : CPDialog2(parent), list(list), row(row), createMode(mode == RowDialogMode::Create)
@@ -208,7 +191,7 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
     }
     const QString intervals = ReplaceDashWithDots(baseAccounts.trimmed()).remove(u' ');
     if (chosenKind == KindHeading) {
-        if (const QString message = CheckRowIntervals(intervals); !message.isEmpty()) {
+        if (QString message; !ValidateAccountInterval(IntervalMessage::Dialog, intervals, message)) {
             PMessageBoxWarning(message);
             GotoCtrl(BaseAccounts);
             return false;
@@ -315,18 +298,7 @@ bool CBrRrSkapaRad::RemoveDuplicateAccounts(int rowId, int otherRowId)
         other = statements.incomeStatement.FindRowById(otherRowId);
     if (!other)
         return false;
-    const QString mine = ReplaceDashWithDots(baseAccounts.trimmed()).remove(u' ');
-    for (const QString& raw : mine.split(u',')) {
-        const QString item = raw.trimmed();
-        if (item.isEmpty())
-            break;
-        if (item.size() != 4 && item.size() < 10)
-            return false;
-        const int from = item.left(4).toInt(), to = item.right(4).toInt();
-        for (int account = from; account <= to; ++account)
-            if (IsAccountInIntervalText(mine, account) && IsAccountInIntervalText(other->intervals, account))
-                other->intervals = RemoveAccountFromIntervalText(other->intervals, account);
-    }
+    other->intervals = RemoveAccountsFromIntervalText(other->intervals, ReplaceDashWithDots(baseAccounts.trimmed()).remove(u' '));
     MarkAppendicesOfRowsChanged({otherRowId, rowId});
     return true;
 }

@@ -12,9 +12,6 @@ class CPCombo;
 
 enum class RowDialogMode { Create, Change };
 
-// Empty when every item is a base account or an interval of two, else the message.
-QString CheckRowIntervals(const QString& text);
-
 class CBrRrSkapaRad : public CPDialog2 {
 public:
     enum Control {
@@ -62,7 +59,7 @@ private:
     bool ConfirmIntervals();
     /// Offers to take the base accounts out of the other headings that hold them; false when the user declines.
     bool CheckDuplicateAccounts(int rowId, const QString& intervals);
-    /// Takes this dialog's base accounts out of the other row's intervals. False for an item that is no account or interval.
+    /// Takes this dialog's base accounts out of the other row's intervals. False when there is no such row.
     bool RemoveDuplicateAccounts(int rowId, int otherRowId);
     void UpdateControls();
     void OnCreateAccount();

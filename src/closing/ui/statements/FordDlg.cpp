@@ -5,6 +5,7 @@
 #include "closing/ui/statements/PreviewJob.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/checks/MappingChecks.h"
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
@@ -243,7 +244,7 @@ void CFordelningsNyckelDlg::EndWithOK()
         GotoCtrl(Description);
         return;
     }
-    if (const QString message = CheckRowIntervals(interval); !message.isEmpty()) {
+    if (QString message; !ValidateAccountInterval(IntervalMessage::Dialog, interval, message)) {
         PMessageBoxWarning(message);
         GotoCtrl(BaseAccounts);
         return;
@@ -277,20 +278,21 @@ bool CFordelningsNyckelDlg::CheckDuplicateAccounts()
     if (others.isEmpty())
         return true;
     const QString question = "Ett konto i baskontointervallet finns redan på en annan rad. Kontot finns på nedanstående rad(er):\n\n" +
-                             lines.join(u'\n') +
+                             lines.join(u'\n').replace(u'\t', u' ') +
                              (others.size() == 1 ? "\n\nSka alla dubblettkonton tas bort från ovanstående rad?"
                                                  : "\n\nSka alla dubblettkonton tas bort från ovanstående rader?");
     if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
         return false;
-    for (CFordRad* other : others) {
-        QString text = other->GetInterval();
-        for (const AccountInterval& range : mine)
-            for (int account = range.low; account <= range.high; ++account)
-                if (IsAccountInIntervalText(text, account))
-                    text = RemoveAccountFromIntervalText(text, account);
-        other->ChangeInterval(text);
-    }
+    for (const CFordRad* other : others)
+        RemoveAccountsFromKey(interval, rows, other->identifier);
     return true;
+}
+
+void CFordelningsNyckelDlg::RemoveAccountsFromKey(const QString& newInterval, CFordData& keys, int identifier)
+{
+    for (const auto& row : keys.rows)
+        if (row->identifier == identifier)
+            row->ChangeInterval(RemoveAccountsFromIntervalText(row->GetInterval(), newInterval));
 }
 
 void CFordDlg::PrintKeysAndAccounts()

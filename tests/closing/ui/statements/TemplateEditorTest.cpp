@@ -90,8 +90,10 @@ TEST(TemplateEditor, RefusesARowThatCannotStand)
 
     const struct {
         QString text, intervals, message;
-    } cases[] = {{"Provrubrik", "1510..15", "Felaktigt kontointervall (1510..15)"},
-                 {"Provrubrik", "1519..1510", "Felaktigt kontointervall (1519..1510)"},
+    } cases[] = {{"Provrubrik", "1510..15",
+                  "Felaktigt kontointervall (1510..15).\n\nAnge ett eller flera konton eller kontointervall med kommatecken mellan, t ex "
+                  "1010..1079,1085,1090..1099"},
+                 {"Provrubrik", "1519..1510", "Felaktigt kontointervall (1519 är större än 1510)"},
                  {heading->text, "", QString("Rubriken '%1' finns redan.\nVälj Urval - Alla i Balansräkningsmallen för att se vilka rubriker som finns.")
                                          .arg(heading->text)}};
     for (const auto& [text, intervals, message] : cases) {
