@@ -93,15 +93,25 @@ TEST(AccountCommands, AnUntouchedCreateDialogIsNoNewAccount)
     EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before);
 }
 
+namespace {
+
+// The bank and one sale: a profit of 1 000.
+void KeepOnlyASaleOf1000(CKontoHanterare& accounts)
+{
+    accounts.RemoveAll();
+    accounts.FindOrAddAccount(1930).BOKSALDO = CNum2(1000);
+    accounts.FindOrAddAccount(3010).BOKSALDO = CNum2(-1000);
+    accounts.FindOrAddAccount(3010).BASKONTO = 3010;
+}
+
+} // namespace
+
 TEST(ResultWindow, BooksTheYearsResultAgainstTheEquityAccountOfTheCompanyType)
 {
     TestFrame frame;
     RegisterAccounts(frame);
     CKontoHanterare& accounts = frame.GetBooks().accounts;
-    accounts.RemoveAll();
-    accounts.FindOrAddAccount(1930).BOKSALDO = CNum2(1000);
-    accounts.FindOrAddAccount(3010).BOKSALDO = CNum2(-1000);
-    accounts.FindOrAddAccount(3010).BASKONTO = 3010;
+    KeepOnlyASaleOf1000(accounts);
     accounts.FindOrAddAccount(2099);
     accounts.FindOrAddAccount(8999);
     accounts.InvalidateResults();
@@ -138,10 +148,7 @@ TEST(ResultWindow, FollowsEveryChangeOfBalancesAndIsOpenOnce)
     TestFrame frame;
     RegisterAccounts(frame);
     CKontoHanterare& accounts = frame.GetBooks().accounts;
-    accounts.RemoveAll();
-    accounts.FindOrAddAccount(1930).BOKSALDO = CNum2(1000);
-    accounts.FindOrAddAccount(3010).BOKSALDO = CNum2(-1000);
-    accounts.FindOrAddAccount(3010).BASKONTO = 3010;
+    KeepOnlyASaleOf1000(accounts);
     accounts.InvalidateResults();
     ASSERT_TRUE(frame.RunCommand(Cmd::ShowResult));
     CKontostellningDlg* window = CKontostellningDlg::OpenWindow();

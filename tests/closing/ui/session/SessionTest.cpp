@@ -236,6 +236,29 @@ TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
     EXPECT_FALSE(frame.IsDocumentOpen());
 }
 
+namespace {
+
+// The guide's first pages as a new user fills them in: a new limited company, 559999-0016, with its report on paper.
+void NewLimitedCompany(CPDialog& page)
+{
+    dynamic_cast<CStartGuideBolag&>(page).choice = CStartGuideBolag::CreateNew;
+    auto* number = page.GetItem<CPEdit>(1264);
+    number->setText("559999-0016");
+    number->UpdateValue();
+    auto* type = page.GetItem<CPCombo>(2502);
+    type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
+    type->UpdateValue();
+    page.EndWithOK();
+}
+
+void OnPaper(CPDialog& page)
+{
+    dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
+    page.EndWithOK();
+}
+
+} // namespace
+
 TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
 {
     TestFrame frame;
@@ -246,23 +269,8 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
     ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
 
-    ModalScript script({{203,
-                         [](CPDialog& page) {
-                             auto& company = dynamic_cast<CStartGuideBolag&>(page);
-                             company.choice = CStartGuideBolag::CreateNew;
-                             auto* number = page.GetItem<CPEdit>(1264);
-                             number->setText("559999-0016");
-                             number->UpdateValue();
-                             auto* type = page.GetItem<CPCombo>(2502);
-                             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
-                             type->UpdateValue();
-                             page.EndWithOK();
-                         }},
-                        {121,
-                         [](CPDialog& page) {
-                             dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
-                             page.EndWithOK();
-                         }},
+    ModalScript script({{203, NewLimitedCompany},
+                        {121, OnPaper},
                         {122, [](CPDialog& page) { page.EndWithOK(); }},
                         {125,
                          [](CPDialog& page) {
@@ -301,22 +309,8 @@ TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown
         return true;
     });
 
-    ModalScript script({{203,
-                         [](CPDialog& page) {
-                             dynamic_cast<CStartGuideBolag&>(page).choice = CStartGuideBolag::CreateNew;
-                             auto* number = page.GetItem<CPEdit>(1264);
-                             number->setText("559999-0016");
-                             number->UpdateValue();
-                             auto* type = page.GetItem<CPCombo>(2502);
-                             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
-                             type->UpdateValue();
-                             page.EndWithOK();
-                         }},
-                        {121,
-                         [](CPDialog& page) {
-                             dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
-                             page.EndWithOK();
-                         }},
+    ModalScript script({{203, NewLimitedCompany},
+                        {121, OnPaper},
                         {122,
                          [](CPDialog& page) {
                              auto& source = dynamic_cast<CStartGuide2&>(page);
