@@ -7,6 +7,7 @@
 #include "app/base/FrameServices.h"
 #include "blocks/ui/BilagaSkapa.h"
 #include "closing/checks/MappingChecks.h"
+#include "closing/checks/StatementChecks.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrTreeList.h"
@@ -16,17 +17,6 @@
 namespace {
 
 constexpr int dialogTemplate = 143;
-
-// The base accounts that two interval lists share, as intervals.
-QList<AccountInterval> Overlap(const QList<AccountInterval>& mine, const QList<AccountInterval>& others)
-{
-    QList<AccountInterval> shared;
-    for (const AccountInterval& a : mine)
-        for (const AccountInterval& b : others)
-            if (const int low = std::max(a.low, b.low), high = std::min(a.high, b.high); low <= high)
-                shared.append({low, high});
-    return shared;
-}
 
 } // namespace
 
@@ -261,31 +251,31 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
 
 bool CBrRrSkapaRad::CheckDuplicateAccounts(int rowId, const QString& intervals)
 {
-    const QList<AccountInterval> mine = ParseRowIntervals(intervals);
-    if (mine.isEmpty())
+    FrameServices* frame = FrameIfAny();
+    if (!frame)
         return true;
-    struct Duplicate {
-        StatementRow* row;
-        QList<AccountInterval> shared;
-    };
-    QList<Duplicate> duplicates;
-    for (StatementRow& other : Tree().Nodes())
-        if (other.IsHeading() && other.id != rowId && !other.intervals.isEmpty())
-            if (QList<AccountInterval> shared = Overlap(mine, ParseRowIntervals(other.intervals)); !shared.isEmpty())
-                duplicates.append({&other, shared});
-    if (duplicates.isEmpty())
+    CCheckList findings;
+    findings.AddCheck(CHeaderCheck(QStringLiteral("Kontokontroll")));
+    const bool balanceSheet = list.IsBalanceSheet();
+    CheckBaseAccountOverlaps(findings, frame->Data(), rowId, intervals, balanceSheet, !balanceSheet);
+    if (findings.HasOnlyHeaders())
         return true;
+    // Each finding names another row that holds one of the base accounts.
+    QList<const CCheck*> duplicates;
+    for (const CCheck* finding : std::as_const(findings).AllFindings())
+        if (!finding->IsHeader() && !finding->GetDetailText().isEmpty())
+            duplicates.append(finding);
     QString question = "Ett konto i baskontointervallet finns redan på en annan rad. Kontot finns på nedanstående rad:\n\n"
-                       "Baskontointervall Balans-/Resultaträkningsrad";
-    for (const Duplicate& duplicate : duplicates)
-        question += QString("\n%1 %2").arg(duplicate.row->intervals, FlattenLineBreaks(duplicate.row->text));
+                       "Baskontointervall\tBalans-/Resultaträkningsrad";
+    for (const CCheck* duplicate : std::as_const(duplicates))
+        question += u'\n' + duplicate->GetDetailText();
     question += duplicates.size() == 1 ? "\n\nSka alla dubblettkonton tas bort från ovanstående rad?"
                                        : "\n\nSka alla dubblettkonton tas bort från ovanstående rader?";
-    if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
+    if (PMessageBoxQuestion(question.replace(u'\t', u' '), u"&Ja;&Nej", 1, 2) != 1)
         return false;
-    for (const Duplicate& duplicate : duplicates) {
-        RemoveDuplicateAccounts(rowId, duplicate.row->id);
-        emit list.GetStatements().LinkedRowChanged(duplicate.row->id);
+    for (const CCheck* duplicate : std::as_const(duplicates)) {
+        RemoveDuplicateAccounts(rowId, duplicate->referenceValue);
+        emit list.GetStatements().LinkedRowChanged(duplicate->referenceValue);
     }
     return true;
 }

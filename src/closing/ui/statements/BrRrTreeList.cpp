@@ -35,7 +35,7 @@ void MarkAppendicesOfRowsChanged(std::initializer_list<int> rowIds)
 CBrRrTreeList::CBrRrTreeList(Statements& statements, StatementKind kind, QWidget* parent)
     : CPTreeList(parent), statements(statements), kind(kind)
 {
-    SetColumns(ColumnSpecs{ColumnSpec{"Text/konto", 60}, ColumnSpec{"Innev. år", 16, ColumnAlign::Right}, ColumnSpec{"Fg år", 16, ColumnAlign::Right},
+    SetColumns(ColumnSpecs{ColumnSpec{"Text/konto", 60}, ColumnSpec{"Innev.år", 16, ColumnAlign::Right}, ColumnSpec{"Fg år", 16, ColumnAlign::Right},
                            ColumnSpec{"Övrigt", 8}});
     SetBoldCaptions(true);
     setMouseTracking(false);

@@ -107,6 +107,27 @@ TEST(TemplateEditor, RefusesARowThatCannotStand)
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
 }
 
+TEST(TemplateEditor, ANewHeadingTakesItsBaseAccountFromTheHeadingThatHeldItWhenTheUserSaysSo)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    StatementRow& account = FirstAccountRow(tree);
+    const int base = frame.GetBooks().accounts.GetBaseAccount(account.GetAccountNumber());
+    const StatementRow* holder = tree.FindParentRow(account);
+    ASSERT_TRUE(holder);
+    const int holderId = holder->id;
+    const QString holderText = FlattenLineBreaks(holder->text);
+
+    User().Answer(u"&Ja");
+    ASSERT_TRUE(AddHeading(page, *static_cast<StatementRow*>(tree.GetFirst()), "Provrubrik", QString::number(base)));
+    // The question names the other heading, and the base account moves to the new one.
+    EXPECT_TRUE(User().LastText().contains(holderText)) << User().LastText();
+    EXPECT_TRUE(User().LastText().endsWith("Ska alla dubblettkonton tas bort från ovanstående rad?"));
+    EXPECT_FALSE(IsAccountInIntervalText(tree.FindRowById(holderId)->intervals, base));
+    EXPECT_TRUE(IsAccountInIntervalText(tree.FindRowByName(u"Provrubrik")->intervals, base));
+}
+
 TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
 {
     TemplateFrame frame;
