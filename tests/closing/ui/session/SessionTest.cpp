@@ -257,15 +257,25 @@ void OnPaper(CPDialog& page)
     page.EndWithOK();
 }
 
+// A user without closings, whose data folder is empty.
+struct NewUser {
+    NewUser()
+    {
+        RegisterSession(frame);
+        WriteSettingString(u"DataFiler", home.Path(u"data"));
+        QDir().mkpath(home.Path(u"data"));
+    }
+    TestFrame frame;
+    TempFolder home;
+};
+
 } // namespace
 
 TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
 {
-    TestFrame frame;
-    RegisterSession(frame);
-    TempFolder home;
-    WriteSettingString(u"DataFiler", home.Path(u"data"));
-    QDir().mkpath(home.Path(u"data"));
+    NewUser user;
+    TestFrame& frame = user.frame;
+    TempFolder& home = user.home;
     const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
     ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
 
@@ -298,11 +308,8 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
 
 TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown)
 {
-    TestFrame frame;
-    RegisterSession(frame);
-    TempFolder home;
-    WriteSettingString(u"DataFiler", home.Path(u"data"));
-    QDir().mkpath(home.Path(u"data"));
+    NewUser user;
+    TestFrame& frame = user.frame;
     std::optional<GuideTables> asked;
     frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, [&](GuideTables& tables) {
         asked = tables;
