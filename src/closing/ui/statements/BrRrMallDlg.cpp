@@ -2,14 +2,15 @@
 
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PTextButton.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/CommandIds.h"
 #include "app/base/views/DialogView.h"
-#include "closing/model/UserTemplates.h"
 #include "closing/checks/ClosingCheck.h"
+#include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
@@ -24,6 +25,8 @@
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -432,6 +435,10 @@ bool CBrRrMallDlg::ImportBrRrTemplates()
         path = ChooseFileToOpen(u"Import av Balans-/Resultaträkningsmall", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "*.mal");
         if (path.isEmpty())
             return false;
+    }
+    if (!QFileInfo(path).isReadable()) {
+        PMessageBoxWarning(Format(u"Mallen kunde inte läsas in, eftersom filen '%s' inte går att öppna.", path));
+        return false;
     }
     if (const QString refusal = CheckTemplateFile(books, path); !refusal.isEmpty()) {
         PMessageBoxWarning(refusal);

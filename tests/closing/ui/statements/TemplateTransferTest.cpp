@@ -120,6 +120,11 @@ TEST(TemplateTransfer, AFileForAnotherClosingIsRefusedAndChangesNothing)
         EXPECT_EQ(frame.Bytes(StatementKind::IncomeStatement), income);
         EXPECT_EQ(page.GetUndoCount(), undoCount);
     }
+    const QString missing = frame.folder.Path(u"borta.mal");
+    User().Answer(u"Import av egen mall").Pick(missing);
+    EXPECT_FALSE(page.ImportBrRrTemplates());
+    EXPECT_EQ(User().LastText(), "Mallen kunde inte läsas in, eftersom filen '" + missing + "' inte går att öppna.");
+    EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), balance);
 }
 
 TEST(TemplateTransfer, TheStandardTemplateOfTheRuleSetComesBackWithTheChosenStatementOnly)
