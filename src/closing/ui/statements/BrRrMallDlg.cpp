@@ -75,7 +75,7 @@ void CBrRrMallDlg::Build()
                          Button(PreviewEnglish, u"b_lC_PREVIEWBTN:Förhandsgranska &engelsk...", [this] { OnPreview(Language::English); })},
                      Row{TextButton(ExportLink, u"{PB1:Exportera mall...}", [this] { ExportTemplates(); }),
                          TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportBrRrTemplates(); }), Spring(),
-                         Button(Undo, u"Ångra").Tip(u"Ångra ändring")}});
+                         Button(Undo, u"b_LC_ANGRA|ANGRADIS:Ångra\nÅngra ändringar som gjorts")}});
     QObject::connect(list, &CBrRrTreeList::RowDropped, this, [this] { MarkChanged(); });
     QObject::connect(list, &CPBaseList::RowDoubleClicked, this, [this] { OnEditRow(); });
 }
