@@ -1,11 +1,12 @@
 #include "closing/ui/accounts/KontostellningDlg.h"
 
 #include "Util/PUtil/values/Num.h"
-#include "app/base/CommandIds.h"
-#include "app/base/FrameHooks.h"
+#include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
 #include "closing/ui/accounts/AccountTexts.h"
+#include "closing/ui/transactions/TransDialogView.h"
+#include "closing/ui/transactions/TransDlg.h"
 
 #include <QPointer>
 
@@ -23,26 +24,19 @@ QString BookedText(const CNum2& amount)
 
 bool MayBookResult()
 {
-    FrameServices& frame = Frame();
-    const CBaseBokfData& closing = frame.GetBooks().closing;
-    return frame.commands.Serves(Cmd::ProposeTransaction) && closing.isOpen && !closing.IsReadOnly();
+    const CBaseBokfData& closing = Frame().GetBooks().closing;
+    return closing.isOpen && !closing.IsReadOnly();
+}
+
+// A transaction that the closing-transactions page shows on its own and has not saved.
+bool IsEditingTransaction()
+{
+    const CTransDialogView* page = CTransDialogView::Open();
+    const CTransDlg* transaction = page && !page->IsListMode() ? page->EditDialog() : nullptr;
+    return transaction && transaction->IsBeingEdited();
 }
 
 } // namespace
-
-bool ProposeResultTransaction(Books& books)
-{
-    CKontoHanterare& accounts = books.accounts;
-    const CNum2 result = accounts.GetYearResult();
-    if (result.IsInvalid() || result.IsEmpty() || result.IsZero())
-        return false;
-    // A profit is booked as a cost on the result account and as equity; a loss the other way, by the amount's sign.
-    TransactionProposal proposal{.text = QStringLiteral("Årets resultat"),
-                                 .rows = {{accounts.GetResultAccount(), result, ProposalSide::Debit},
-                                          {accounts.GetEquityResultAccount(), result, ProposalSide::Credit}}};
-    Frame().commands.Request(Cmd::ProposeTransaction, proposal);
-    return proposal.booked;
-}
 
 CKontostellningDlg::CKontostellningDlg(QWidget* parent) : CBaseDialog(parent)
 {
@@ -117,7 +111,11 @@ void CKontostellningDlg::OnBookResult()
 {
     if (!MayBookResult())
         return;
-    ProposeResultTransaction(Frame().GetBooks());
+    if (IsEditingTransaction()) {
+        PMessageBoxInfo(u"Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster.\n\nAvsluta denna transaktion och välj sedan föreslå igen.\n");
+        return;
+    }
+    ProposeYearResult(Frame().GetBooks());
     Refresh();
 }
 

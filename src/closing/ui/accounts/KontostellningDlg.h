@@ -4,12 +4,6 @@
 
 #include "app/base/dialogs/BaseDialog.h"
 
-class Books;
-
-// Offers the closing transaction "Årets resultat", which books the year's result on the result account against the equity account of
-// the company type, for the user to save. True when it was booked; false also when there is nothing to book or nobody books.
-bool ProposeResultTransaction(Books& books);
-
 class CKontostellningDlg : public CBaseDialog {
 public:
     enum Control { Unbooked = 2056, Booked = 2058, Class9 = 2062, PreviousYear = 2064, BookResult = 2738 };
@@ -20,7 +14,7 @@ public:
     static bool IsOpen();
     static void CloseWindow();
     static CKontostellningDlg* OpenWindow();
-    /// "Boka resultat".
+    /// "Boka resultat": the closing transactions' proposal of "Årets resultat", unless a transaction is being written there.
     void OnBookResult();
 
 protected:

@@ -4,7 +4,6 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/CommandIds.h"
-#include "app/base/FrameHooks.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
@@ -12,6 +11,7 @@
 #include "closing/ui/accounts/KontostellningDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/transactions/TransDlg.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -118,28 +118,26 @@ TEST(ResultWindow, BooksTheYearsResultAgainstTheEquityAccountOfTheCompanyType)
     frame.GetBooks().company.KundTyp = CompanyType::LimitedCompany;
     ASSERT_TRUE(frame.RunCommand(Cmd::ShowResult));
     CKontostellningDlg& window = *CKontostellningDlg::OpenWindow();
-    // Without the closing transactions there is nobody to book it.
-    EXPECT_FALSE(window.GetDlgItem(CKontostellningDlg::BookResult)->isEnabled());
-
-    std::optional<TransactionProposal> proposed;
-    frame.commands.AddRequest<TransactionProposal>(Cmd::ProposeTransaction, [&](TransactionProposal& proposal) {
-        proposed = proposal;
-        proposal.booked = true;
-        return true;
-    });
-    accounts.PropagateAccountChange(3010);
     ASSERT_TRUE(window.GetDlgItem(CKontostellningDlg::BookResult)->isEnabled());
+
+    // The proposal of the closing transactions: a profit of 1 000 debits the result account and credits the company's equity.
+    std::vector<CTransRad> proposed;
+    QString text;
+    constexpr int proposalWindow = 1403;
+    ModalScript script({{proposalWindow, [&](CPDialog& window) {
+                             if (const CTransDlg* proposal = window.findChild<CTransDlg*>()) {
+                                 text = proposal->WorkingCopy().text;
+                                 proposed = proposal->WorkingCopy().rows;
+                             }
+                             window.reject();
+                         }}});
     window.OnBookResult();
-    ASSERT_TRUE(proposed);
-    EXPECT_EQ(proposed->text, "Årets resultat");
-    ASSERT_EQ(proposed->rows.size(), 2u);
-    // A profit of 1 000: debit the result account, credit the company's equity.
-    EXPECT_EQ(proposed->rows[0].account.GetValue(), 8999);
-    EXPECT_EQ(proposed->rows[0].amount, CNum2(1000));
-    EXPECT_EQ(proposed->rows[0].side, ProposalSide::Debit);
-    EXPECT_EQ(proposed->rows[1].account.GetValue(), 2099);
-    EXPECT_EQ(proposed->rows[1].amount, CNum2(1000));
-    EXPECT_EQ(proposed->rows[1].side, ProposalSide::Credit);
+    EXPECT_EQ(text, "Årets resultat");
+    ASSERT_GE(proposed.size(), 2u);
+    EXPECT_EQ(proposed[0].account, 8999);
+    EXPECT_EQ(proposed[0].GetDebit(), CNum2(1000));
+    EXPECT_EQ(proposed[1].account, 2099);
+    EXPECT_EQ(proposed[1].GetCredit(), CNum2(1000));
     CKontostellningDlg::CloseWindow();
 }
 
