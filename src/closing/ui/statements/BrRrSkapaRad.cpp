@@ -123,7 +123,9 @@ void CBrRrSkapaRad::UpdateControls()
     ShowItem(BaseAccounts, heading);
     ShowItem(CreateSum, placed);
     EnableItem(CreateSum, heading && createMode);
-    EnableItem(Text, textual && !digital);
+    // A digital report gives the wording, except a K3 heading's that takes accounts.
+    const bool textFree = !digital || (Tree().GetBooks().closing.framework == RuleSet::K3 && !baseAccounts.trimmed().isEmpty());
+    EnableItem(Text, textual && textFree);
     EnableItem(Placement, textual && !digital && !(row && row->level == 0 && !createMode));
     ShowItem(AssetSide, list.IsBalanceSheet() && row && row->level == 0 && !createMode);
     // Only a changed heading can have an appendix to rename.

@@ -286,8 +286,11 @@ TEST(TemplateEditor, ADigitalClosingKeepsItsBaseAccountsAndOnlyAK3HeadingTakesAN
     EXPECT_EQ(User().LastText(), "För att flytta ett konto till en annan rad så ska man ändra kontots baskoppling.\r\n\r\nDet gör du "
                                  "genom att markera aktuellt konto i balans- och resultaträkningsmallen och klicka på Ändra.");
     EXPECT_FALSE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::Text, ChangeKind::Editing));
+    EXPECT_FALSE(dialog.GetDlgItem(CBrRrSkapaRad::Text)->isEnabled());
     closing.framework = RuleSet::K3;
     EXPECT_TRUE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::Text, ChangeKind::Editing));
+    dialog.OnCtrlChanged(0);
+    EXPECT_TRUE(dialog.GetDlgItem(CBrRrSkapaRad::Text)->isEnabled());
     closing.digitalSubmission = false;
     closing.framework = RuleSet::K2;
     EXPECT_TRUE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::BaseAccounts, ChangeKind::Editing));
