@@ -32,6 +32,22 @@ StatementRow& FirstAccountRow(const StatementTree& tree)
     throw std::runtime_error("no account row");
 }
 
+struct AccountWithHeading {
+    StatementRow* account;
+    int base;
+    StatementRow* heading;
+};
+
+// The first account row, its base account and the heading that takes it.
+AccountWithHeading FirstAccountWithHeading(TemplateFrame& frame, StatementTree& tree)
+{
+    StatementRow& account = FirstAccountRow(tree);
+    StatementRow* heading = tree.FindParentRow(account);
+    if (!heading)
+        throw std::runtime_error("an account row without a heading");
+    return {&account, frame.GetBooks().accounts.GetBaseAccount(account.GetAccountNumber()), heading};
+}
+
 // Runs the row dialog as the user does: the fields filled in, then OK.
 bool AddHeading(CBrRrMallDlg& page, StatementRow& placement, const QString& text, const QString& intervals)
 {
@@ -112,10 +128,7 @@ TEST(TemplateEditor, ANewHeadingTakesItsBaseAccountFromTheHeadingThatHeldItWhenT
     TemplateFrame frame;
     auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
     StatementTree& tree = page.GetTree();
-    StatementRow& account = FirstAccountRow(tree);
-    const int base = frame.GetBooks().accounts.GetBaseAccount(account.GetAccountNumber());
-    const StatementRow* holder = tree.FindParentRow(account);
-    ASSERT_TRUE(holder);
+    const auto [account, base, holder] = FirstAccountWithHeading(frame, tree);
     const int holderId = holder->id;
     const QString holderText = FlattenLineBreaks(holder->text);
 
@@ -157,11 +170,10 @@ TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
     TemplateFrame frame;
     auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
     StatementTree& tree = page.GetTree();
-    StatementRow& account = FirstAccountRow(tree);
-    const int base = frame.GetBooks().accounts.GetBaseAccount(account.GetAccountNumber());
-    const int headingId = tree.FindParentRow(account)->id;
+    const auto [account, base, holder] = FirstAccountWithHeading(frame, tree);
+    const int headingId = holder->id;
     const int rowsBefore = tree.GetCount();
-    page.GetList().SelectNode(&account);
+    page.GetList().SelectNode(account);
 
     User().Answer(u"&Ja");
     page.OnDeleteRow();
