@@ -88,6 +88,11 @@ TEST_F(StatementFiles, ExportBothStatementsInOneFile)
     ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::ExportedFile, StatementSet::Both, path));
     EXPECT_EQ(std::pair(StatementFileBytes(tree), StatementFileBytes(statements.incomeStatement)), before);
 
+    // A closing under the bookkeeping act says so, for the import's comparison of the laws.
+    books.closing.legalBasis = LegalBasis::BookkeepingAct;
+    ASSERT_TRUE(WriteStatementTemplateFile(books, &tree, nullptr, path));
+    EXPECT_TRUE(ReadTestFile(path).startsWith("#K2HB\r\n#BFL\r\n#BR\r\n#VERSION"));
+
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
     EXPECT_FALSE(WriteStatementTemplateFile(books, &tree, nullptr, path));
 }

@@ -490,6 +490,30 @@ TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
     EXPECT_EQ(editor.GetSelectedRow(), 1);
 }
 
+TEST(ReportEditor, OpensAtAHeadingFoundByItsTitleAndExpandsWhatHidesIt)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.CollapseAllDocuments();
+    // A document two levels down, hidden by the collapse.
+    QTreeWidgetItem& root = *editor.Tree().topLevelItem(0);
+    QTreeWidgetItem* deep = nullptr;
+    for (int index = 0; index < root.childCount() && !deep; ++index)
+        if (root.child(index)->childCount() > 0)
+            deep = root.child(index)->child(0);
+    ASSERT_TRUE(deep);
+    const QString title = deep->text(0);
+    frame.GetBooks().closing.SetModified(false);
+
+    ASSERT_TRUE(GoToAnnualReportHeading(title.toUpper()));
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+    EXPECT_TRUE(deep->parent()->isExpanded());
+    EXPECT_TRUE(frame.GetBooks().closing.IsModified());
+    EXPECT_TRUE(GoToAnnualReportHeading("Ingen sådan rubrik"));
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+}
+
 // Another folder adds its commands to every editor that opens; those that nobody adds are disabled.
 TEST(ReportEditor, TakesCommandsFromOtherFolders)
 {

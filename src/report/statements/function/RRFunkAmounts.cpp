@@ -161,7 +161,7 @@ CNum2 CRRFunkData::GetAmountOfType(FunctionRowType type, Year year) const
     return row ? ReadCell(*row, distributedColumns[year], signs == AmountSigns::Statement ? &unit : nullptr) : CNum2::Empty();
 }
 
-YearAmounts CRRFunkData::GetDistributedTotals() const
+YearAmounts CRRFunkData::GetDistributedAmounts() const
 {
     YearAmounts totals{0, 0};
     for (const Year year : bothYears)
@@ -172,14 +172,14 @@ YearAmounts CRRFunkData::GetDistributedTotals() const
 
 YearAmounts CRRFunkData::GetLeftToDistribute() const
 {
-    YearAmounts left = GetRRFunkDistributablePool(books);
-    const YearAmounts distributed = GetDistributedTotals();
+    YearAmounts left = GetAmountToSpread();
+    const YearAmounts distributed = GetDistributedAmounts();
     for (const Year year : bothYears)
         left[year] -= WithSigns(distributed[year], signs);
     return left;
 }
 
-YearAmounts GetRRFunkDistributablePool(const Books& books)
+YearAmounts CRRFunkData::GetAmountToSpread() const
 {
     YearAmounts pool{0, 0};
     for (const CKonto& account : books.accounts.All())

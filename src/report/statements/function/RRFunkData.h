@@ -68,7 +68,11 @@ public:
     // After distribution; with a statement's signs also in the report unit. Empty when there is no such row.
     CNum2 GetAmountOfType(FunctionRowType type, Year year) const;
     CNum2 GetAmountOfDefaultText(const QString& swedish, Year year) const { return GetAmountOfType(GetTypeOfDefaultText(swedish), year); }
-    YearAmounts GetDistributedTotals() const;
+    // The personnel costs and depreciation (accounts 7000 to 7899), which belong to no function by their accounts, with the ledger's
+    // signs: this year's with the closing transactions, and last year's.
+    YearAmounts GetAmountToSpread() const;
+    // What the distribution columns of this year and last year move.
+    YearAmounts GetDistributedAmounts() const;
     // With the ledger's signs. Zero in both years when all costs have a function.
     YearAmounts GetLeftToDistribute() const;
 
@@ -130,8 +134,6 @@ constexpr bool IsRRFunkRowId(int id)
 }
 
 QString GetRRFunkColumnTitle(FunctionColumn column);
-// Personnel costs and depreciation, which belong to no function by their accounts. With the ledger's signs.
-YearAmounts GetRRFunkDistributablePool(const Books& books);
 // The rounding differences of the distributions alone.
 YearAmounts GetRRFunkDistributionRounding(const Statements& statements);
 bool WriteDefaultRRFunkTemplate(const Statements& statements, const QString& path);
