@@ -289,7 +289,7 @@ TEST_F(OlderClosing, BeforeVersion33OpensWithTheHeadingsOfItsOwnCombinedTemplate
         {"KONTO", "2999 Borttaget", 3, {}, 1},
         {"RUBRIK", "Resultaträkning", 0},
         {"RUBRIK", "Rörelsens intäkter", 1},
-        {"RUBRIK", "Försäljning av varor", 2},
+        {"RUBRIK", "Nettoomsättning", 2},
         {"KONTO", "3011 Försäljning", 3},
     };
     old.WriteInto(data.ClosingFolder());
@@ -306,9 +306,10 @@ TEST_F(OlderClosing, BeforeVersion33OpensWithTheHeadingsOfItsOwnCombinedTemplate
     };
     EXPECT_EQ(headingOf(1930), "Bank och kassa");
     EXPECT_EQ(headingOf(2081), "Bundet eget kapital");
-    EXPECT_EQ(headingOf(3011), "Försäljning av varor");
+    EXPECT_EQ(headingOf(3011), "Nettoomsättning");
     EXPECT_EQ(statements.FindTreeOf(statements.FindAccountRow(3011)), &statements.incomeStatement);
     EXPECT_EQ(statements.incomeStatement.GetFirst()->text, "RESULTAT");
+    EXPECT_EQ(statements.FindRowByText(u"Nettoomsättning")->englishText, "Net sales") << "that of the current template";
     EXPECT_EQ(statements.FindRowByText(u"Kassa och bank"), nullptr) << "no row of the standard template";
     const StatementRow* assets = statements.FindRowByText(u"Tillgångar");
     ASSERT_NE(assets, nullptr);
@@ -318,10 +319,11 @@ TEST_F(OlderClosing, BeforeVersion33OpensWithTheHeadingsOfItsOwnCombinedTemplate
 
     statements.CalculateAmounts();
     EXPECT_EQ(statements.FindRowByText(u"Bank och kassa")->amount[Year::Current], 48211.50_kr);
-    EXPECT_EQ(statements.FindRowByText(u"Försäljning av varor")->amount[Year::Previous], 90000.00_kr);
+    EXPECT_EQ(statements.FindRowByText(u"Nettoomsättning")->amount[Year::Previous], 90000.00_kr);
     EXPECT_EQ(data.books.accounts.FindAccount(1930)->BOKSALDO, 48211.50_kr);
     EXPECT_EQ(data.blocks.FindBlockByNumber(OneAmountForm::kind, 7)->Num(OneAmountForm::amount), 1250.75_kr);
-    EXPECT_EQ(shown.value(0), "'2999 Borttaget' var placerad under 'Bundet eget kapital' vid debetsaldo.") << shown.join('\n').toStdString();
+    EXPECT_EQ(shown.value(0), "'2999 Borttaget' var placerad under 'Bundet eget kapital' vid debetsaldo.")
+        << shown.join('\n').toStdString();
     EXPECT_EQ(ReadTestFile(data.BinPath(u"TrBmall.bin")), old.CombinedTemplate());
 }
 
