@@ -901,6 +901,9 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
     }
     if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);
+    static const bool showDataFile = ReadSettingInt(u"ShowCreateJSON") == 1;
+    if (inGrid && showDataFile && books.closing.digitalSubmission)
+        add(u"Skapa datafil för digitalinlämning (JSon)", CreateSubmissionDataFile);
 }
 
 int CArDlg::GetHelpId() const
@@ -1051,7 +1054,8 @@ void WarnUntranslatedTexts(CBokfData& data)
     CheckAbbreviatedIncomeStatementTexts(findings, data);
     CheckFuncIncomeStatementTranslation(findings, data);
     if (!findings.GetElements().empty())
-        PMessageBoxInfo(u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
+        PMessageBoxInfo(
+            u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
 }
 
 void CArDlg::OnPreviewRightClick(QPoint point)
