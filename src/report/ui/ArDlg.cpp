@@ -1054,8 +1054,7 @@ void WarnUntranslatedTexts(CBokfData& data)
     CheckAbbreviatedIncomeStatementTexts(findings, data);
     CheckFuncIncomeStatementTranslation(findings, data);
     if (!findings.GetElements().empty())
-        PMessageBoxInfo(
-            u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
+        PMessageBoxInfo(u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
 }
 
 void CArDlg::OnPreviewRightClick(QPoint point)
