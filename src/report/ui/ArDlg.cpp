@@ -280,8 +280,13 @@ bool CArDlg::OpenStandardDocuments()
     dialog.Init(Report().GetDataDoc() == nullptr);
     if (dialog.DoModal() != IdOk)
         return false;
-    if (Tree().topLevelItemCount() > 0)
+    // From the tree, the editor goes on with the document that was added last.
+    if (Tree().topLevelItemCount() > 0) {
         RefreshTree();
+        ExpandAllDocuments();
+        if (!dialog.GetLastCreatedId().isEmpty())
+            SelectDocumentById(dialog.GetLastCreatedId());
+    }
     return dialog.HasCreated();
 }
 
