@@ -8,7 +8,9 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/PUtil/values/Wildcard.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -139,7 +141,17 @@ bool CARKopplaRefData::IsCellReadOnly(int row, int col) const
 
 CellControl CARKopplaRefData::GetCellControl(int row, int col) const
 {
-    return IsCellReadOnly(row, col) ? CellControl::Edit : CellControl::ComboList;
+    return IsCellReadOnly(row, col) ? CellControl::Edit : CellControl::DialogCombo;
+}
+
+bool CARKopplaRefData::ComboTextEntered(GridCell, CPComboDialogList& list, const QString& filter, ComboFill fill)
+{
+    list.SetKeepsOwnOrder(true);
+    if (dialog)
+        for (const QString& row : dialog->ChoiceRows())
+            if (fill == ComboFill::WholeList || ColumnTextMatchesPattern(row, filter))
+                list.AddItemWithData(row, row.section(u'\t', 1));
+    return true;
 }
 
 QString CARKopplaRefData::GetChoiceList(int, int) const

@@ -34,6 +34,10 @@ public:
     bool IsCellReadOnly(int row, int col) const override;
     CellControl GetCellControl(int row, int col) const override;
     QString GetChoiceList(int row, int col) const override;
+    // The group rows of the chosen document or alternative, with their names beside the references.
+    bool ComboTextEntered(GridCell cell, CPComboDialogList& list, const QString& filter, ComboFill fill) override;
+    QString ComboQueryText(GridCell) const override { return QStringLiteral("Rader i Kelvo Rorezu\tKopplingsreferenser"); }
+    std::optional<int> ComboQueryValue(GridCell) const override { return 1; }
     /// A reference, or a row of the choice list "name<tab>reference"; asks before a reference is used twice for a year.
     bool SetCellText(int row, int col, const QString& text) override;
     bool SortsOnHeaderClick() const override { return false; }

@@ -429,14 +429,40 @@ bool CAltGridData::IsDigitalSumRow(int row) const
 
 namespace {
 const QColor headingBack{0xD2, 0xD2, 0xD2};
+// A digital report marks what may be typed into.
+const QColor digitalHeadingBack{0xE3, 0xE3, 0xE3};
+const QColor digitalEditableBack{0xFF, 0xFF, 0xE0};
+const QColor readOnlyText{0x80, 0x80, 0x80};
 } // namespace
+
+bool CAltGridData::MarksEditableCells() const
+{
+    if (!rubric)
+        return false;
+    const ClosingSettings& closing = rubric->GetContext().books.closing;
+    return closing.digitalSubmission || IsDigitalK3Report(closing);
+}
 
 QColor CAltGridData::GetCellBackColor(int row, int col) const
 {
-    return row == 0 && table ? headingBack : CPGridData::GetCellBackColor(row, col);
+    if (row == 0 && table)
+        return MarksEditableCells() ? digitalHeadingBack : headingBack;
+    return CPGridData::GetCellBackColor(row, col);
 }
 
 QColor CAltGridData::GetEditableCellBackColor(int row, int col) const
 {
-    return row == 0 && table ? headingBack : CPGridData::GetEditableCellBackColor(row, col);
+    if (row == 0 && table)
+        return MarksEditableCells() ? digitalHeadingBack : headingBack;
+    if (table && MarksEditableCells() && !IsCellMarkedError(row, col) && !(IsCurrentCell(row, col) && GridHasFocus()))
+        return digitalEditableBack;
+    return CPGridData::GetEditableCellBackColor(row, col);
+}
+
+QColor CAltGridData::GetCellTextColor(int row, int col) const
+{
+    // A digital report's fixed texts stay black, as they print.
+    if (table && IsCellReadOnly(row, col) && !rubric->GetContext().books.closing.digitalSubmission)
+        return readOnlyText;
+    return CPGridData::GetCellTextColor(row, col);
 }

@@ -32,9 +32,11 @@ public:
     bool HasContent() const;
     /// The closing sum row of a digital tuple table.
     bool IsDigitalSumRow(int row) const;
-    /// The headings' row stands out in grey.
+    /// The headings' row stands out in grey; in a digital report the cells that may be typed into are light yellow, and the texts
+    /// that may not are grey outside a digitally submitted one.
     QColor GetCellBackColor(int row, int col) const override;
     QColor GetEditableCellBackColor(int row, int col) const override;
+    QColor GetCellTextColor(int row, int col) const override;
     bool IsCellReadOnly(int row, int col) const override;
     bool IsCellBold(int row, int col) const override { return GetCellStyle(row, col).bold; }
     bool IsCellItalic(int row, int col) const override { return GetCellStyle(row, col).italic; }
@@ -65,6 +67,7 @@ protected:
 private:
     /// In a digital report: headings, sums, and cells without an element name or under an abstract one, stay as computed.
     bool IsLockedCell(int row, int col) const;
+    bool MarksEditableCells() const;
     void SetColumnLayout();
 
     CReportRub* rubric = nullptr;

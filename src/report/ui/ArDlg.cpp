@@ -280,8 +280,13 @@ bool CArDlg::OpenStandardDocuments()
     dialog.Init(Report().GetDataDoc() == nullptr);
     if (dialog.DoModal() != IdOk)
         return false;
-    if (Tree().topLevelItemCount() > 0)
+    // From the tree, the editor goes on with the document that was added last.
+    if (Tree().topLevelItemCount() > 0) {
         RefreshTree();
+        ExpandAllDocuments();
+        if (!dialog.GetLastCreatedId().isEmpty())
+            SelectDocumentById(dialog.GetLastCreatedId());
+    }
     return dialog.HasCreated();
 }
 
@@ -901,6 +906,9 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
     }
     if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);
+    static const bool showDataFile = ReadSettingInt(u"ShowCreateJSON") == 1;
+    if (inGrid && showDataFile && books.closing.digitalSubmission)
+        add(u"Skapa datafil för digitalinlämning (JSon)", CreateSubmissionDataFile);
 }
 
 int CArDlg::GetHelpId() const

@@ -77,6 +77,8 @@ public:
         HeadingProperties = 45006,
         Translate = 45023,
         InsertLineBreak = 45014,
+        // The data file of a digital submission; nobody serves it yet, so it stays disabled.
+        CreateSubmissionDataFile = 45030,
     };
 
     CArDlg();

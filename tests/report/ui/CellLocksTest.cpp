@@ -72,6 +72,22 @@ TEST_F(CellLocks, LockHeadingsSumsAndCellsWithoutAnElementNameInADigitalReport)
     EXPECT_FALSE(grid.IsCellReadOnly(3, 1));
 }
 
+TEST_F(CellLocks, ShowWhatMayBeTypedIntoInADigitalReport)
+{
+    const QColor editable{0xFF, 0xFF, 0xE0};
+    Digital(true, true);
+    EXPECT_EQ(grid.BuildCellStyle(1, 1).backColor, editable);
+    for (const auto& [row, col] : {std::pair{2, 1}, {3, 1}, {4, 1}})
+        EXPECT_NE(grid.BuildCellStyle(row, col).backColor, editable) << row << " " << col;
+    EXPECT_EQ(grid.BuildCellStyle(0, 1).backColor, QColor(0xE3, 0xE3, 0xE3));
+    // The fixed texts of a submitted report stay as black as they print.
+    EXPECT_EQ(grid.BuildCellStyle(3, 1).textColor, grid.BuildCellStyle(1, 1).textColor);
+
+    Digital(false, false);
+    EXPECT_NE(grid.BuildCellStyle(1, 1).backColor, editable);
+    EXPECT_EQ(grid.BuildCellStyle(0, 1).backColor, QColor(0xD2, 0xD2, 0xD2));
+}
+
 // A tuple table of a digital report keeps its sum last: it has no row for a new entry, and typing into the row above the sum
 // puts an empty one between them.
 TEST(TupleTable, KeepsAnEmptyRowAboveItsSum)

@@ -191,6 +191,35 @@ TEST(StandardDocumentsDialog, SearchesRoundTheListAndKeepsWhatExists)
     EXPECT_EQ(list.currentRow(), holding.front());
 }
 
+TEST(ReportEditor, GoesOnWithTheDocumentThatTheStandardDocumentsAddedLast)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    QString expected;
+    WhenShown<CArSDlg>([&expected](CArSDlg& documents) {
+        QListWidget& list = documents.List();
+        QList<int> ticked;
+        for (int row = 0; row < list.count(); ++row)
+            if (list.item(row)->checkState() == Qt::Checked)
+                ticked << row;
+        int added = -1;
+        for (int row = list.count() - 1; row >= 0 && added < 0; --row)
+            if (!ticked.contains(row))
+                added = row;
+        ASSERT_GE(added, 0);
+        list.item(added)->setCheckState(Qt::Checked);
+        for (int row = 0; row < list.count(); ++row)
+            if (!ticked.contains(row) && list.item(row)->checkState() == Qt::Checked)
+                expected = list.item(row)->text().trimmed();
+        documents.OnCreate();
+    });
+    ASSERT_TRUE(frame.RunCommand(Cmd::New));
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_TRUE(editor.GetSelectedDocument());
+    EXPECT_EQ(editor.GetSelectedDocument()->name, expected);
+}
+
 TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
 {
     ReportFrame frame;
