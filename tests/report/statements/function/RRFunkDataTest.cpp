@@ -227,6 +227,7 @@ TEST_F(ExampleByFunction, CostsLeftToDistributeKeepTheYearsResult)
     books.closing.amountUnit = AmountUnit::Tkr;
     EXPECT_THAT(Lines(StatementPrint::AnnualReport), Contains("Årets resultat | 465 | 326"));
     CRRFunkData inReport(statements, AmountSigns::Statement);
+    SavePagePictures(PrintedPages(inReport, StatementPrint::AnnualReport), "by-function-example");
     inReport.Recalculate(FunctionMode::Rounded);
     EXPECT_EQ(inReport.GetAmountOfType(NetProfit, Year::Current), 465);
 
