@@ -76,6 +76,13 @@ public:
     // With the ledger's signs. Zero in both years when all costs have a function.
     YearAmounts GetLeftToDistribute() const;
 
+    // What is left to distribute, as a printout shows and counts it: with a statement's signs, and in whole report units once
+    // rounded. Zero in entry mode, where the page shows it apart.
+    YearAmounts GetUndistributed() const { return undistributed.shown; }
+    bool HasUndistributed() const;
+    // The costs left to distribute are operating costs: a printout shows them, and its sums count them, just above this row.
+    static constexpr FunctionRowType undistributedBefore = FunctionRowType::OperatingProfit;
+
     // With distribution keys in use, this replaces the closing's distributions of this year.
     void Recalculate(FunctionMode mode);
     void RecalculateFromAccounts();
@@ -93,6 +100,10 @@ public:
     void UpdateMaxPosition(PrintPosition& furthest) override { CPrintData::UpdateMaxPosition(furthest); }
 
 private:
+    struct Undistributed {
+        YearAmounts exact{0, 0};
+        YearAmounts shown{0, 0};
+    };
     struct RoundingTotals {
         YearAmounts rounded{0, 0};
         YearAmounts ofRoundedRows{0, 0};
@@ -104,6 +115,7 @@ private:
     void ClearAmounts();
     void DistributeByKey(int account, const CNum2& balance, CCellContent* ownRow);
     void ComputeDisplayAmounts(const ReportUnit* rounded);
+    void ComputeUndistributed(const ReportUnit* rounded);
     RoundingTotals ComputeRoundingTotals() const;
     void PlaceRoundingDifferences(const YearAmounts& differences);
     void UpdateSums();
@@ -113,7 +125,8 @@ private:
     void PrintRow(const CCellContent& row, int flags);
     void PrintRowText(const QString& text, FontStyles style);
     void PrintSumRules();
-    void PrintAmounts(const CCellContent& row);
+    void PrintUndistributed(int flags);
+    void PrintAmounts(const YearAmounts& amounts, int flags);
     void SetRowFont(FontStyles style);
 
     const Statements& statements;
@@ -122,6 +135,7 @@ private:
     UnitChoice unitChoice;
     ReportUnit unit;
     std::vector<std::unique_ptr<CCellContent>> Cells;
+    Undistributed undistributed;
     QHash<QString, FunctionRowType> DefaultTextTypes;
 };
 
