@@ -307,9 +307,10 @@ bool BackupAndRestore(WalkUser& user, const YearEndFacts& facts)
 
 std::map<int, YearEndStep> NextYearDialogs(WalkUser& user)
 {
+    // "Nästa >>", which some pages give the id of their end with OK.
     const auto next = [&user](CPDialog& dialog) {
-        if (!ClickButton(user, dialog, IdOk))
-            return;
+        auto* button = dialog.GetItem<QAbstractButton>(IdOk);
+        ClickButton(user, dialog, button ? IdOk : IdEndWithOk);
     };
     const auto choose = [&user](int radio, const QString& name) {
         return [&user, radio, name](CPDialog& dialog) {
@@ -325,6 +326,7 @@ std::map<int, YearEndStep> NextYearDialogs(WalkUser& user)
             {121, {"next-year-basic-data", next}},
             {122, {"next-year-chart-source", choose(CStartGuide2::Manual, "next-year-chart-source-chosen")}},
             {123, {"next-year-base-chart", next}},
+            {161, {"next-year-chart", next}},
             {127, {"next-year-mapping-table", next}},
             {128, {"next-year-finish", next}}};
 }

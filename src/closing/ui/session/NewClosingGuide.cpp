@@ -162,7 +162,7 @@ Step Guide::ShowChartSource()
 {
     // The accounting programs are not installed here; a chart entered by hand needs the chart page.
     chartSourcePage.accountingProgramInstalled = false;
-    chartSourcePage.manualEntryAvailable = Frame().pages.FindPage(Page::Accounts) != nullptr;
+    chartSourcePage.manualEntryAvailable = Frame().commands.Serves(Cmd::GuideChart);
     switch (chartSourcePage.DoModal()) {
     case Cmd::PreviousPage: return Basics;
     case IdOk: break;
@@ -222,7 +222,10 @@ Step Guide::ShowManualChart()
 {
     if (!run.StartManualChart(manualBasePage.proposeAccounts.GetValue() != 0))
         return ManualBaseChart;
-    if (Frame().pages.RunModal(Page::Accounts) != IdOk)
+    // The chart as a step of the guide, with its buttons to go on: the accounts page alone, in a modal frame, has none.
+    const YearDates& year = basics.years[0];
+    GuideTables tables{{company.orgNumber, companyName, year.start, year.end}, basics.name};
+    if (!Frame().commands.Request(Cmd::GuideChart, tables))
         return Cancelled;
     backTarget = ManualChart;
     return CheckMapping;
