@@ -170,6 +170,30 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_EQ(ListFolders(CompanyFolder()).size(), 2);
 }
 
+// As the guide carries a closing over: with the previous settings, and the report's document read again without a question.
+TEST_F(Lifecycle, KeepsTheReportOfACarriedClosingWithoutAskingToLoseChanges)
+{
+    CreateExample2025();
+    ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
+    const std::optional<YearCell> typed = FindYearCell(data.GetReport());
+    ASSERT_TRUE(typed);
+    ASSERT_TRUE(TableOf(data.GetReport(), *typed).SetCellText(typed->thisYear, typed->row, "777", books.closing));
+    ASSERT_TRUE(data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")));
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics = CalendarYear(2026, "2026");
+    basics.applyPreviousSettings = true;
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+
+    EXPECT_FALSE(User().Texts().join('|').contains(u"förlora ändringar")) << User().Texts().join('|').toStdString();
+    ASSERT_TRUE(data.GetReport().GetDataDoc());
+    EXPECT_EQ(TableOf(data.GetReport(), *typed).GetCellText(typed->lastYear, typed->row), "777");
+}
+
 TEST_F(Lifecycle, RenewsTheStatementsAndReportOfACarriedClosingWhenAskedTo)
 {
     CreateExample2025();
