@@ -26,6 +26,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -40,6 +41,10 @@ constexpr int firstResultAccount = 3000;
 constexpr int backupTemplate = 205;
 constexpr int backupOkButton = 1000;
 constexpr int deleteTemplate = 194;
+// The print centre, its button "Spara PDF..." and the row of the annual report in its list of kinds.
+constexpr int printCentreTemplate = 195;
+constexpr int savePdfButton = 9604;
+constexpr QStringView annualReportKind = u"Årsredovisning";
 // The frame in which a proposal of a closing transaction is shown.
 constexpr int proposalFrameTemplate = 1403;
 
@@ -187,7 +192,19 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
         if (ClickButton(user, dialog, IdEndWithOk))
             dialog.reject();
     };
+    // The print centre: only "Årsredovisning" ticked, then "Spara PDF..."; the centre stays open for more until it is closed.
+    const auto print = [&user](CPDialog& dialog) {
+        auto* kinds = dialog.findChild<QListWidget*>();
+        for (int row = 0; kinds && row < kinds->count(); ++row) {
+            QListWidgetItem* item = kinds->item(row);
+            item->setCheckState(item->text() == annualReportKind ? Qt::Checked : Qt::Unchecked);
+        }
+        user.Picture(dialog, "print-centre-chosen");
+        if (ClickButton(user, dialog, savePdfButton))
+            dialog.reject();
+    };
     return {{proposalFrameTemplate, {"transaction-proposal", save}},
+            {printCentreTemplate, {"print-centre", print}},
             {backupTemplate, {"backup", backUp}},
             {deleteTemplate, {"remove-closing", remove}}};
 }
@@ -245,6 +262,14 @@ bool BookAndCheck(WalkUser& user, YearEndFacts& facts)
     user.Note(QString("[Kontroll] %1 fel, %2 varningar\n").arg(counts.errors).arg(counts.warnings));
     for (const CCheck* finding : page->GetCheck().Visible(CheckFilter::All, true, true))
         user.Note(QString("    %1 %2\n").arg(finding->severity == Severity::Error ? "Fel:" : "Varning:", finding->GetText()));
+    // The annual report after the closing transactions, through the print centre as the user prints it.
+    const QString report = user.OutDir() + "/annual-report-closed.pdf";
+    QFile::remove(report);
+    user.AnswerNextFile(report);
+    if (!RunCommand(user, Cmd::PrintCentre, "Skriv ut"))
+        return false;
+    if (!QFileInfo(report).size())
+        user.Stop("Utskriftscentralen sparade ingen årsredovisning");
     facts.closingFolder = books.closing.closingFolder;
     facts.appendices = int(frame.Data().appendixTree.ListBlocks().size());
     user.Note(QString("[Tid] bilagor, transaktioner och kontroll %1 ms\n").arg(timer.elapsed()));

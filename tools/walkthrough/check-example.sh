@@ -13,10 +13,10 @@ fail() {
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
-for file in messages.txt export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf everything.pdf screens/01-welcome.png; do
+for file in messages.txt export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf everything.pdf annual-report-closed.pdf screens/01-welcome.png; do
     [[ -s $out/$file ]] || fail "no $file"
 done
-for pdf in balance-sheet income-statement annual-report check everything; do
+for pdf in balance-sheet income-statement annual-report check everything annual-report-closed; do
     pages=$(pdfinfo "$out/$pdf.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
     ((${pages:-0} > 0)) || fail "$pdf.pdf has no pages"
 done
