@@ -19,8 +19,10 @@
 #include "closing/ui/start/StartGuidePages.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
+#include "closing/ui/transactions/TransGridData.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -45,6 +47,11 @@ constexpr int deleteTemplate = 194;
 constexpr int printCentreTemplate = 195;
 constexpr int savePdfButton = 9604;
 constexpr QStringView annualReportKind = u"Årsredovisning";
+// Where the walk books the other side of a difference that an appendix shows: an expense account of the example's chart.
+constexpr int counterAccount = 6570;
+// The year's result goes to this account of the example's chart when the program proposes none, as for a partnership.
+constexpr int equityResultAccount = 2099;
+constexpr QStringView yearResultText = u"Årets resultat";
 // The frame in which a proposal of a closing transaction is shown.
 constexpr int proposalFrameTemplate = 1403;
 
@@ -130,13 +137,18 @@ double Sum(const std::map<int, double>& balances)
     return sum;
 }
 
-// Each file of the folder by its path under it, with a digest of its bytes.
+// The safety copy of the files as they were last opened, which each opening writes anew.
+constexpr QStringView safetyCopyFolder = u"LastFileOpened/";
+
+// Each file of the folder by its path under it, with a digest of its bytes; the safety copy aside.
 std::map<QString, QByteArray> Digests(const QString& folder)
 {
     std::map<QString, QByteArray> digests;
     QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
+        if (QDir(folder).relativeFilePath(path).startsWith(safetyCopyFolder))
+            continue;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             digests[QDir(folder).relativeFilePath(path)] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
@@ -144,10 +156,50 @@ std::map<QString, QByteArray> Digests(const QString& folder)
     return digests;
 }
 
+// Keys for every character, as a Swedish keyboard sends them.
+void TypeKeys(QWidget* field, const QString& text)
+{
+    for (const QChar character : text) {
+        const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, field, key, QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, field, key, QString(character), Qt::NoModifier);
+    }
+}
+
+// One main appendix opened from the list, as a double click on its row opens it.
+void OpenMainAppendix(WalkUser& user, const QString& title)
+{
+    CBokfData& data = user.Window().Data();
+    for (CBlkData2* block : data.appendixTree.ListBlocks()) {
+        CBilageNodeInfo* node = data.appendixTree.FindNode(*block);
+        if (!node || node->text != title || !data.appendixTree.view)
+            continue;
+        data.appendixTree.view->SelectNode(*node);
+        if (!RunCommand(user, Cmd::ShowList, "Visa bilaga " + title))
+            return;
+        QTest::qWait(pageSettleMs);
+        QWidget* window = QApplication::activeWindow() ? QApplication::activeWindow() : &user.Window();
+        user.Picture(*window, "appendix-opened");
+        // A specification of the first account: its text, then its amount, less than the ledger's.
+        if (QWidget* cell = QApplication::focusWidget()) {
+            TypeKeys(cell, "Räknad kassa");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            TypeKeys(QApplication::focusWidget(), "4750");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(pageSettleMs);
+            user.Picture(*window, "appendix-filled");
+        }
+        RunCommand(user, Cmd::ShowList, "Visa lista");
+        return;
+    }
+    user.Stop("Bilagan " + title + " finns inte");
+}
+
 // The main appendices whose ledger differs from what they document, through the list page's "Föreslå transaktion".
 int ProposeAppendixDifferences(WalkUser& user)
 {
     CBokfData& data = user.Window().Data();
+    OpenMainAppendix(user, "Kassa och bank");
     int proposed = 0;
     for (CBlkData2* block : data.appendixTree.ListBlocks()) {
         CBilageNodeInfo* node = data.appendixTree.FindNode(*block);
@@ -178,6 +230,22 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
         const bool rows = !proposal->WorkingCopy().rows.empty();
         user.Note(rows ? QString("[Förslag] %1\n").arg(proposal->WorkingCopy().text)
                        : QString("[Förslag] %1: inget att boka\n").arg(proposal->WorkingCopy().text));
+        // The user gives the account that the proposal lacks: the other side of a difference of one account, on the last row, which
+        // offers the amount that balances; or the row that the program left without an account.
+        const std::vector<CTransRad>& proposed = proposal->WorkingCopy().rows;
+        int empty = -1;
+        for (int row = 0; row < int(proposed.size()) && empty < 0; ++row)
+            if (proposed[row].account == 0)
+                empty = row;
+        CTransGridData& grid = proposal->GridData();
+        if (rows && (empty >= 0 || proposed.size() == 1)) {
+            const int account = proposal->WorkingCopy().text == yearResultText ? equityResultAccount : counterAccount;
+            // What the grid's cell editor commits when the account is typed into that row.
+            grid.SetCellText(empty >= 0 ? empty : grid.GetRowCount() - 1, grid.ColumnOf(CTransGridData::Account), QString::number(account));
+            user.Note(QString("[Förslag] konto %1 ifyllt\n").arg(account));
+            QTest::qWait(pageSettleMs);
+            user.Picture(frame, "proposal-completed");
+        }
         if (rows)
             ClickButton(user, *proposal, CTransDlg::SaveButton);
         else
@@ -240,7 +308,7 @@ bool BookAndCheck(WalkUser& user, YearEndFacts& facts)
     const int booked = books.transactions.GetCount();
     facts.closingBalances = ClosingBalances(books);
     const double balance = Sum(facts.closingBalances);
-    user.Note(QString("[Transaktioner] %1 bokade, årets resultat %2, balansräkningens differens %3\n")
+    user.Note(QString("[Transaktioner] %1 bokade, årets resultat före bokningen av det %2, balansräkningens differens %3\n")
                   .arg(booked)
                   .arg(Amount(result), Amount(balance)));
     if (std::abs(books.accounts.GetYearResult().ToDouble()) >= 0.005)
@@ -286,7 +354,7 @@ bool BackupAndRestore(WalkUser& user, const YearEndFacts& facts)
         user.Stop("Vallkoret kunde inte sparas före säkerhetskopieringen");
         return false;
     }
-    const std::map<QString, QByteArray> before = Digests(facts.closingFolder);
+    const std::map<QString, QByteArray> saved = Digests(facts.closingFolder);
     const QString backupFolder = user.OutDir() + "/backup";
     QDir(backupFolder).removeRecursively();
     QDir().mkpath(backupFolder);
@@ -299,6 +367,11 @@ bool BackupAndRestore(WalkUser& user, const YearEndFacts& facts)
         return false;
     }
     user.Note(QString("[Säkerhetskopia] %1\n").arg(archives.join(", ")));
+    // The backup closes the closing, saving it, and opens it again: what it copied is what lies in the folder now.
+    const std::map<QString, QByteArray> before = Digests(facts.closingFolder);
+    for (const auto& [file, digest] : saved)
+        if (const auto found = before.find(file); found == before.end() || found->second != digest)
+            user.Note(QString("[Säkerhetskopia] %1 skrevs om av säkerhetskopieringen\n").arg(file));
 
     // The closing goes, through the program's own removal.
     user.AnswerQuestion("bort", "Ja");

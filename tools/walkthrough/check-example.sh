@@ -33,7 +33,7 @@ check=$(text check)
 grep -q 'Björkängens Cykel AB' <<<"$check" || fail "check.pdf lacks its page header with the company"
 grep -q '^#KONTO' "$out/export.se" 2>/dev/null || fail "export.se holds no accounts"
 # The second half of the year: the closing balances, the restored backup and next year's opening balances.
-grep -q '^\[Transaktioner\] .*balansräkningens differens 0.00$' "$out/messages.txt" || fail "the balance sheet does not balance after the closing transactions"
+grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, .*balansräkningens differens 0.00$' "$out/messages.txt" || fail "the balance sheet does not balance after the closing transactions"
 grep -q '^\[Kontroll\] ' "$out/messages.txt" || fail "messages.txt lacks the findings of the closing check"
 grep -q '^\[Återställt\] [0-9]* filer lika$' "$out/messages.txt" || fail "the restored closing differs from the one that was backed up"
 grep -Eq '^\[Nästa år\] ingående balans för [0-9]+ konton, summa 0.00; ([0-9]+) bilagor av \1$' "$out/messages.txt" ||
