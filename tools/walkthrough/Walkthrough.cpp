@@ -233,15 +233,7 @@ private:
     }
 
     // The user's hands.
-    static void Click(QWidget* widget)
-    {
-        if (!widget || !widget->isEnabled())
-            return;
-        // A radio button or check box that a layout has stretched takes clicks only on its mark and its text.
-        const bool marked = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
-        const QPoint where = marked ? QPoint(widget->height() / 2, widget->height() / 2) : widget->rect().center();
-        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
-    }
+    static void Click(QWidget* widget) { ClickLikeUser(widget); }
     static void Type(QWidget* field, const QString& text)
     {
         if (!field)
@@ -249,12 +241,7 @@ private:
         field->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
-        // Keys for every character, also those that are not ASCII, as a Swedish keyboard sends them.
-        for (const QChar character : text) {
-            const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, field, key, QString(character), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, field, key, QString(character), Qt::NoModifier);
-        }
+        TypeKeys(field, text);
     }
     void Create(CPDialog& dialog)
     {

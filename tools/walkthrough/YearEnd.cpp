@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -57,11 +58,7 @@ constexpr int proposalFrameTemplate = 1403;
 
 void Click(QAbstractButton* button)
 {
-    if (!button || !button->isEnabled())
-        return;
-    // A radio button that a layout has stretched takes clicks only on its mark and its text.
-    const bool marked = qobject_cast<QRadioButton*>(button) != nullptr;
-    QTest::mouseClick(button, Qt::LeftButton, {}, marked ? QPoint(button->height() / 2, button->height() / 2) : button->rect().center());
+    ClickLikeUser(button);
 }
 
 bool ClickButton(WalkUser& user, CPDialog& dialog, int id)
@@ -156,16 +153,6 @@ std::map<QString, QByteArray> Digests(const QString& folder)
     return digests;
 }
 
-// Keys for every character, as a Swedish keyboard sends them.
-void TypeKeys(QWidget* field, const QString& text)
-{
-    for (const QChar character : text) {
-        const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, field, key, QString(character), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, field, key, QString(character), Qt::NoModifier);
-    }
-}
-
 // One main appendix opened from the list, as a double click on its row opens it.
 void OpenMainAppendix(WalkUser& user, const QString& title)
 {
@@ -216,6 +203,26 @@ int ProposeAppendixDifferences(WalkUser& user)
 }
 
 } // namespace
+
+void ClickLikeUser(QWidget* widget)
+{
+    if (!widget || !widget->isEnabled())
+        return;
+    // A radio button or check box that a layout has stretched takes clicks only on its mark and its text.
+    const bool marked = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
+    const QPoint where = marked ? QPoint(widget->height() / 2, widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, where);
+}
+
+void TypeKeys(QWidget* field, const QString& text)
+{
+    // Keys for every character, also those that are not ASCII, as a Swedish keyboard sends them.
+    for (const QChar character : text) {
+        const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, field, key, QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, field, key, QString(character), Qt::NoModifier);
+    }
+}
 
 std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
 {

@@ -27,6 +27,10 @@ public:
     virtual void AnswerQuestion(const QString& words, const QString& caption) = 0;
 };
 
+// The user's hands: a mouse click, on the mark of a radio button or check box; and a key for each character.
+void ClickLikeUser(QWidget* widget);
+void TypeKeys(QWidget* field, const QString& text);
+
 // What the walk keeps of this year's closing for the next year's stage to compare.
 struct YearEndFacts {
     QString closingFolder;

@@ -81,6 +81,19 @@ protected:
         return *run;
     }
 
+    // The example's report with "777" typed into this year's column of a table, saved with the closing.
+    std::optional<YearCell> SaveReportWithTypedAmount()
+    {
+        if (!CreateDefaultReport(data.GetReport()))
+            return std::nullopt;
+        const std::optional<YearCell> typed = FindYearCell(data.GetReport());
+        if (!typed || !TableOf(data.GetReport(), *typed).SetCellText(typed->thisYear, typed->row, "777", books.closing) ||
+            !data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")))
+            return std::nullopt;
+        books.closing.SetModified();
+        return data.SaveChanges() ? typed : std::nullopt;
+    }
+
     ReadResult Open(int year) { return OpenClosing(data, ClosingFolder(year), {.read = {.companyFolder = CompanyFolder()}}); }
 
     int Warnings() const { return static_cast<int>(std::ranges::count(User().boxes, BoxIcon::Warning, &MessageRequest::icon)); }
@@ -136,13 +149,8 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     ASSERT_TRUE(bank);
     data.appendixTree.AddSubAppendix(*bank, "Bankkonton", StandInForm::kind);
     // A typed amount of the report becomes last year's.
-    ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
-    const std::optional<YearCell> typed = FindYearCell(data.GetReport());
+    const std::optional<YearCell> typed = SaveReportWithTypedAmount();
     ASSERT_TRUE(typed);
-    ASSERT_TRUE(TableOf(data.GetReport(), *typed).SetCellText(typed->thisYear, typed->row, "777", books.closing));
-    ASSERT_TRUE(data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")));
-    books.closing.SetModified();
-    ASSERT_TRUE(data.SaveChanges());
     const std::optional<NewClosingCompany> company = NewClosingCompany{.folder = CompanyFolder(), .orgNumber = "559999-0016"};
 
     ASSERT_TRUE(CarryOver(*company, "2025", 2026));
@@ -174,13 +182,8 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
 TEST_F(Lifecycle, KeepsTheReportOfACarriedClosingWithoutAskingToLoseChanges)
 {
     CreateExample2025();
-    ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
-    const std::optional<YearCell> typed = FindYearCell(data.GetReport());
+    const std::optional<YearCell> typed = SaveReportWithTypedAmount();
     ASSERT_TRUE(typed);
-    ASSERT_TRUE(TableOf(data.GetReport(), *typed).SetCellText(typed->thisYear, typed->row, "777", books.closing));
-    ASSERT_TRUE(data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")));
-    books.closing.SetModified();
-    ASSERT_TRUE(data.SaveChanges());
     NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
     ASSERT_TRUE(run.Begin());
     ASSERT_TRUE(run.CarryOver("2025"));
