@@ -236,6 +236,8 @@ private:
     QString currentFileName;
     quint64 memberSize = 0;
     quint64 memberBytes = 0;
+    // A restored file could not be written, and the user has been told: the failure of the run is no read error.
+    bool writeFailed = false;
     quint64 compressedLeft = 0;
     bool memberInProgress = false;
     bool olderLayout = true;

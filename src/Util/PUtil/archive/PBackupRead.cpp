@@ -358,16 +358,17 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
         readVolume.reset();
         OnRestoreWritten(root);
     } catch (const std::bad_alloc&) {
-        CloseTarget();
+        target.reset();
         readVolume.reset();
         OnOutOfMemory();
         return false;
     } catch (...) {
-        CloseTarget();
+        target.reset();
         readVolume.reset();
         memberInProgress = false;
         DeleteTemporaries();
-        OnReadError({});
+        if (!std::exchange(writeFailed, false))
+            OnReadError({});
         return false;
     }
     if (!RenameTemporaries()) {
@@ -610,6 +611,7 @@ void CPBackup::WriteTargetBlock(const char* data, qint64 size)
     if (!target || memberBytes + quint64(size) > memberSize)
         throw FileError{};
     if (IsFileStepFailing(FileStep::Write, target->fileName()) || target->write(data, size) != size) {
+        writeFailed = true;
         OnWriteError();
         throw FileError{};
     }
@@ -621,6 +623,8 @@ void CPBackup::CloseTarget()
     // On the disk before it is renamed into place, so that a crash cannot leave a restored file empty.
     if (target && (IsFileStepFailing(FileStep::Close, target->fileName()) || !target->flush() || fsync(target->handle()) != 0)) {
         target.reset();
+        writeFailed = true;
+        OnWriteError();
         throw FileError{};
     }
     target.reset();
