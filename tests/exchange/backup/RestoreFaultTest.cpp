@@ -127,3 +127,15 @@ TEST_F(RestoreFaults, AKillAtAnyStepLeavesAClosingThatOpens)
         EXPECT_TRUE(Opens());
     }
 }
+
+TEST_F(RestoreFaults, GoesOnWhenTheSafetyBackupOfTheSameMinuteIsNotToBeReplaced)
+{
+    const QStringList safetyBackups = SafetyBackups();
+    User().boxes.clear();
+    CBackup restore(BackupMode::Restore, place, &data);
+    User().Pick(archive).Answer(u"Nej");
+    EXPECT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_TRUE(User().Texts().filter(u"finns redan. Ska den ersättas?").size() == 1) << "asked once";
+    EXPECT_EQ(SafetyBackups(), safetyBackups);
+    EXPECT_TRUE(IsFileByFileOneOf(Files(), {&after}, IsTemporary));
+}

@@ -136,6 +136,9 @@ public:
     bool VolumeExists(int volume, const QString& folder);
 
 protected:
+    // The volume whose folder was refused last (an archive there that is not to be replaced, no write access). A fixed disk offers
+    // the same folder again for it, so asking again ends the run.
+    int refusedVolume = 0;
     void SetMode(BackupMode newMode) { mode = newMode; }
     // Whether a folder takes a file: a marker is made and deleted. Reports through OnTargetWriteProtected.
     bool IsWriteProtected(const QString& folder);

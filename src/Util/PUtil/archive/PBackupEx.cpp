@@ -211,7 +211,7 @@ QString CPBackupEx::AskForVolume(int volume)
     };
     const auto fixedPrompt = [&] {
         if (volume == 1)
-            return archiveFolder;
+            return refusedVolume == 1 ? QString() : archiveFolder;
         return QuestionBox(u"Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.", BoxButtons::OkCancel) ==
                        BoxAnswer::Ok
                    ? archiveFolder
