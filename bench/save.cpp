@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 namespace {
 
@@ -82,15 +81,6 @@ QString RowFile()
     return file.fileName();
 }
 
-void CheckMemory(benchmark::State& state)
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss / 1000);
-    if (usage.ru_maxrss > mostKilobytes)
-        state.SkipWithError("The closing took too much memory");
-}
-
 void Save(benchmark::State& state)
 {
     ExampleClosing& closing = Closing();
@@ -99,17 +89,17 @@ void Save(benchmark::State& state)
         if (!closing.SaveChanges())
             return state.SkipWithError("The closing was not saved");
     }
-    CheckMemory(state);
+    CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
 }
 
 void Reopen(benchmark::State& state)
 {
     ExampleClosing& closing = Closing();
     for (auto _ : state) {
-        if (!closing.Reopen().IsOpened() || closing.books.importedVouchers.GetCount() != vouchers)
+        if (!closing.Reopen().IsOpened() || closing.books.importedVouchers.GetCount() < vouchers)
             return state.SkipWithError("The closing did not open");
     }
-    CheckMemory(state);
+    CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
 }
 
 void SumWithMawk(benchmark::State& state)

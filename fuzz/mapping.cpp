@@ -8,19 +8,10 @@
 #include "closing/mapping/MappingTable.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
 
-namespace {
-
-ImportedExample& Example()
-{
-    static ImportedExample* const example = new ImportedExample;
-    return *example;
-}
-
-} // namespace
-
 std::vector<QByteArray> Seeds()
 {
-    MappingTable table(Example(), Example().mapping);
+    ImportedExample& example = Lasting<ImportedExample>();
+    MappingTable table(example, example.mapping);
     table.LoadRows();
     return {table.BuildMappingXml().toLatin1(),
             "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts chartOfAccountsType='EUBAS' savedBy='Kelvo' "
@@ -40,7 +31,8 @@ void Read(const QByteArray& bytes)
     CPOrgNo number;
     ReadMappingTableOwner(*xml, name, number, chart);
     ReadAccountList(*xml);
-    MappingTable table(Example(), Example().mapping);
+    ImportedExample& example = Lasting<ImportedExample>();
+    MappingTable table(example, example.mapping);
     table.LoadRows();
     table.LoadMappingData(*xml);
 }

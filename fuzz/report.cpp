@@ -5,16 +5,6 @@
 #include "Util/Platform/Folders.h"
 #include "report/annual/fixtures/TestReport.h"
 
-namespace {
-
-TestReport& Report()
-{
-    static TestReport* const report = new TestReport;
-    return *report;
-}
-
-} // namespace
-
 std::vector<QByteArray> Seeds()
 {
     std::vector<QByteArray> seeds = ShippedTemplates(u"ardok*.mal");
@@ -31,7 +21,7 @@ std::vector<QByteArray> Seeds()
 
 void Read(const QByteArray& bytes)
 {
-    TestReport& report = Report();
+    TestReport& report = Lasting<TestReport>();
     report.ctrl.DeleteData();
     report.ctrl.ReadData(WriteInput(u"input.bin", bytes));
     report.ctrl.DeleteData();

@@ -16,11 +16,11 @@ std::vector<QByteArray> Seeds()
 
 void Read(const QByteArray& bytes)
 {
-    static TestBooks* const books = new TestBooks;
+    TestBooks& books = Lasting<TestBooks>();
     const QString path = WriteInput(u"input.mal", bytes);
-    Statements single(*books);
+    Statements single(books);
     ReadTemplateFile(single.balanceSheet, path);
-    Statements both(*books);
+    Statements both(books);
     ReadRows(both.balanceSheet, path, StatementFileForm::TwoStatements, Statements::noFormatVersion);
     ReadRows(both.incomeStatement, path, StatementFileForm::TwoStatements, 190);
     AssignMissingIds(both.balanceSheet);

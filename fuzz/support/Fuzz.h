@@ -27,3 +27,11 @@ QString InputFolder();
 QByteArray ReadSeedFile(const QString& path);
 // The shipped templates whose names match the pattern, such as u"br*.mal".
 std::vector<QByteArray> ShippedTemplates(QStringView pattern);
+
+// An object that lives as long as the process, made at its first use, for what every input shares.
+template <class T>
+T& Lasting()
+{
+    static T* const object = new T;
+    return *object;
+}
