@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 
+#include <array>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -285,7 +286,15 @@ int CPCacheFile::ReadCount(int smallestRecordSize)
 
 void CPCacheFile::ReadNumberInto(CNum& number)
 {
-    number.Parse(ReadString16(), u'.', noSeparator);
+    // A number is a short text of plain characters: read without a string of its own, as a closing with many vouchers reads
+    // millions of them.
+    const QByteArrayView bytes = Take(qint64(ReadInteger<quint16>()) + 1);
+    const QByteArrayView text = bytes.first(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin());
+    std::array<char16_t, 40> units{};
+    if (text.size() > qsizetype(units.size()) || std::any_of(text.begin(), text.end(), [](char byte) { return byte & 0x80; }))
+        return void(number.Parse(DecodeText(text), u'.', noSeparator));
+    std::copy(text.begin(), text.end(), units.begin());
+    number.Parse(QStringView(units.data(), text.size()), u'.', noSeparator);
 }
 
 void CPCacheFile::WriteString16(QStringView text)
