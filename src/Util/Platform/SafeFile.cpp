@@ -15,6 +15,7 @@ namespace {
 
 FileFaultHook faultHook;
 thread_local int lastWriteError = 0;
+
 // The name of a temporary file beside the target, from a random hexadecimal number.
 QString TemporaryName(const QString& number)
 {
