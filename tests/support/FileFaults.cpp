@@ -66,18 +66,6 @@ std::vector<FileStepTaken> FileStepsOf(const std::function<void()>& work)
     return steps;
 }
 
-std::vector<int> StepsWorthFailing(const std::vector<FileStepTaken>& steps)
-{
-    const auto sameWrite = [&](size_t a, size_t b) {
-        return steps[a].step == FileStep::Write && steps[b].step == FileStep::Write && steps[a].target == steps[b].target;
-    };
-    std::vector<int> worth;
-    for (size_t i = 0; i < steps.size(); ++i)
-        if (i == 0 || i + 1 == steps.size() || !sameWrite(i - 1, i) || !sameWrite(i, i + 1))
-            worth.push_back(int(i));
-    return worth;
-}
-
 void FailFileStep(int failing)
 {
     SetFileFaultHook([failing, step = 0](FileStep, const QString&) mutable { return step++ == failing; });

@@ -4,7 +4,7 @@
 // moment leaves it. The steps are those that the platform layer's fault hook is asked about (see Util/Platform/SafeFile.h).
 //
 //     const auto steps = FileStepsOf([&] { data.SaveChanges(); });
-//     for (int n : StepsWorthFailing(steps)) { FailFileStep(n); ... ; KilledAtFileStep(n, [&] { data.SaveChanges(); }); ... }
+//     for (int n = 0; n < int(steps.size()); ++n) { FailFileStep(n); ... ; KilledAtFileStep(n, [&] { data.SaveChanges(); }); ... }
 
 #include "Util/Platform/SafeFile.h"
 
@@ -34,9 +34,6 @@ struct FileStepTaken {
 };
 // The steps of a run of the work in which nothing fails.
 std::vector<FileStepTaken> FileStepsOf(const std::function<void()>& work);
-// The numbers of the steps worth failing: all but the writes between the first and the last of a run of writes to one file, which
-// fail alike.
-std::vector<int> StepsWorthFailing(const std::vector<FileStepTaken>& steps);
 // From now on the step with this number from 0 fails as a full disk does, and no other. Until the hook is set again.
 void FailFileStep(int failing);
 // Runs the work in a child process that ends itself at the step with this number, before the step is taken, without a destructor

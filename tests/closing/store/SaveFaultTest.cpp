@@ -67,7 +67,7 @@ protected:
 TEST_F(SaveFaults, AFullDiskAtAnyStepLosesNothingAndSaysWhy)
 {
     ASSERT_GE(steps.size(), 20u) << "open, write, close and two renames of the data file and of each side file";
-    for (const int failing : StepsWorthFailing(steps)) {
+    for (int failing = 0; failing < int(steps.size()); ++failing) {
         SCOPED_TRACE(Trace(failing, steps));
         const FolderFiles after = PrepareSave();
         User().boxes.clear();
@@ -89,7 +89,7 @@ TEST_F(SaveFaults, AFullDiskAtAnyStepLosesNothingAndSaysWhy)
 
 TEST_F(SaveFaults, AKillAtAnyStepLeavesAClosingThatOpensAsBeforeOrAfter)
 {
-    for (const int killed : StepsWorthFailing(steps)) {
+    for (int killed = 0; killed < int(steps.size()); ++killed) {
         SCOPED_TRACE(Trace(killed, steps));
         const FolderFiles after = PrepareSave();
         ASSERT_TRUE(KilledAtFileStep(killed, [&] { data.SaveChanges(); }));

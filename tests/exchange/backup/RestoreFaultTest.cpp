@@ -95,7 +95,7 @@ TEST_F(RestoreFaults, AFullDiskAtAnyStepLosesNothingAndIsTold)
 {
     ASSERT_FALSE(before == after);
     ASSERT_GE(steps.size(), 30u) << "the safety backup, each file of the closing and its saving";
-    for (const int failing : StepsWorthFailing(steps)) {
+    for (int failing = 0; failing < int(steps.size()); ++failing) {
         SCOPED_TRACE(Trace(failing, steps));
         PutBack(data.CompanyFolder(), before);
         User().boxes.clear();
@@ -118,7 +118,7 @@ TEST_F(RestoreFaults, AFullDiskAtAnyStepLosesNothingAndIsTold)
 
 TEST_F(RestoreFaults, AKillAtAnyStepLeavesAClosingThatOpens)
 {
-    for (const int killed : StepsWorthFailing(steps)) {
+    for (int killed = 0; killed < int(steps.size()); ++killed) {
         SCOPED_TRACE(Trace(killed, steps));
         PutBack(data.CompanyFolder(), before);
         Clock::Fix(Clock::Now().addSecs(60)); // the child's clock went on without the test's
