@@ -34,3 +34,6 @@ public:
 
 /// Starts the benchmark program again for the child, waits for it and answers its standard output. Empty when it failed.
 QByteArray RunChildProcess(const char* name);
+
+/// Records the process's peak memory as the counter "peak MB", and fails the benchmark with the text when it is over the limit.
+void CheckPeakMemory(benchmark::State& state, long mostKilobytes, const char* failure);

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 namespace {
 
@@ -61,11 +60,7 @@ void Import(benchmark::State& state)
         closings.clear();
         state.ResumeTiming();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss / 1000);
-    if (usage.ru_maxrss > mostKilobytes)
-        state.SkipWithError("The import took too much memory");
+    CheckPeakMemory(state, mostKilobytes, "The import took too much memory");
 }
 
 void SumWithMawk(benchmark::State& state)

@@ -3,11 +3,12 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VALLKOR_BUILD:-$root/build}
 
+# install_packages [LIST] installs what scripts/packages.txt, or the list named, holds and the machine lacks.
 install_packages() {
-    local missing=() package sudo=()
+    local missing=() package sudo=() list=${1:-$root/scripts/packages.txt}
     while read -r package; do
         [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
-    done <"$root/scripts/packages.txt"
+    done <"$list"
     ((${#missing[@]})) || return 0
     ((EUID == 0)) || sudo=(sudo)
     echo "Installing ${missing[*]}"

@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <iostream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -82,6 +83,15 @@ Ratio::Ratio(const char* name, double limit, Function work, Function yardstick)
 ChildProcess::ChildProcess(const char* name, Function run)
 {
     Children()[name] = run;
+}
+
+void CheckPeakMemory(benchmark::State& state, long mostKilobytes, const char* failure)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss / 1000);
+    if (usage.ru_maxrss > mostKilobytes)
+        state.SkipWithError(failure);
 }
 
 QByteArray RunChildProcess(const char* name)

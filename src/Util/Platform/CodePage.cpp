@@ -62,6 +62,9 @@ QString DecodeText(QByteArrayView bytes, CodePage page)
 {
     const char16_t* table = TableOf(page).data();
     QString text(bytes.size(), Qt::Uninitialized);
+    // An empty text has no block, and data() would allocate one: a closing file holds millions of empty texts.
+    if (bytes.isEmpty())
+        return text;
     QChar* out = text.data();
     for (const char byte : bytes)
         *out++ = table[static_cast<uchar>(byte)];

@@ -2,6 +2,7 @@
 
 #include "Util/Platform/NativePath.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -13,13 +14,12 @@
 namespace {
 
 FileFaultHook faultHook;
+thread_local int lastWriteError = 0;
 
-bool IsFaultInjected(FileStep step, const QString& target)
+// The name of a temporary file beside the target, from a random hexadecimal number.
+QString TemporaryName(const QString& number)
 {
-    const bool fails = faultHook && faultHook(step, target);
-    if (fails)
-        errno = ENOSPC;
-    return fails;
+    return QStringLiteral(".vallkor-%1.tmp").arg(number);
 }
 
 // Makes a rename last. Not every file system can, and the new file is in place either way.
@@ -45,12 +45,12 @@ SafeFile::SafeFile(QStringView targetPath) : target(ResolvePath(targetPath))
         Fail(EISDIR);
     else if (replaces && (IsReadOnly(old) || access(native.constData(), W_OK) != 0))
         Fail(EACCES);
-    else if (IsFaultInjected(FileStep::Open, target))
+    else if (IsFileStepFailing(FileStep::Open, target))
         Fail(errno);
     if (Failed())
         return;
 
-    const QString name = GetFolderOfPath(target) + QStringLiteral(".vallkor-%1.tmp").arg(QRandomGenerator::system()->generate64(), 0, 16);
+    const QString name = GetFolderOfPath(target) + TemporaryName(QString::number(QRandomGenerator::system()->generate64(), 16));
     // Opened with the old file's rights at most, so that a private file is never readable by others.
     descriptor = open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                       replaces ? old.st_mode & PermissionBits : NewFilePermissions);
@@ -75,7 +75,7 @@ bool SafeFile::Write(QByteArrayView bytes)
 {
     if (Failed() || !file)
         return Fail(EBADF);
-    if (IsFaultInjected(FileStep::Write, target) || (!bytes.isEmpty() && file->write(bytes.data(), bytes.size()) != bytes.size()))
+    if (IsFileStepFailing(FileStep::Write, target) || (!bytes.isEmpty() && file->write(bytes.data(), bytes.size()) != bytes.size()))
         return Fail(errno);
     return true;
 }
@@ -103,7 +103,7 @@ bool SafeFile::Close()
 {
     if (Failed() || !file)
         return !Failed();
-    if (IsFaultInjected(FileStep::Close, target) || !file->flush() || fsync(descriptor) != 0)
+    if (IsFileStepFailing(FileStep::Close, target) || !file->flush() || fsync(descriptor) != 0)
         return Fail(errno);
     file.reset();
     return close(std::exchange(descriptor, -1)) == 0 || Fail(errno);
@@ -143,10 +143,20 @@ QString SafeFile::ErrorText() const
 
 bool SafeFile::Fail(int systemError)
 {
-    if (!Failed())
+    if (!Failed()) {
         error = systemError != 0 ? systemError : EIO;
+        if (error != ECANCELED)
+            lastWriteError = error;
+    }
     errno = error;
     return false;
+}
+
+void DeleteAbandonedTemporaries(QStringView folder)
+{
+    const QDir directory(ResolvePath(folder));
+    for (const QString& name : directory.entryList({TemporaryName(QStringLiteral("*"))}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(directory.filePath(name));
 }
 
 bool WriteFileSafely(QStringView path, QByteArrayView bytes, QString* errorText)
@@ -194,16 +204,29 @@ QString SystemErrorText(int systemError)
     }
 }
 
+int TakeLastWriteError()
+{
+    return std::exchange(lastWriteError, 0);
+}
+
 void SetFileFaultHook(FileFaultHook hook)
 {
     faultHook = std::move(hook);
 }
 
+bool IsFileStepFailing(FileStep step, const QString& target)
+{
+    const bool fails = faultHook && faultHook(step, target);
+    if (fails)
+        errno = ENOSPC;
+    return fails;
+}
+
 int RenameOver(QStringView from, QStringView to)
 {
     const QString target = ResolvePath(to);
-    if (IsFaultInjected(FileStep::Rename, target) || std::rename(NativePath(from).constData(), NativePath(target).constData()) != 0)
-        return errno;
+    if (IsFileStepFailing(FileStep::Rename, target) || std::rename(NativePath(from).constData(), NativePath(target).constData()) != 0)
+        return lastWriteError = errno;
     FlushFolder(GetParentFolder(target));
     return 0;
 }

@@ -51,6 +51,10 @@ private:
     bool committed = false;
 };
 
+// Removes the temporary files that writes of a killed program left in the folder. Only for a folder that no other process writes to,
+// such as that of a locked closing.
+void DeleteAbandonedTemporaries(QStringView folder);
+
 bool WriteFileSafely(QStringView path, QByteArrayView bytes, QString* errorText = nullptr);
 
 // Nothing when the path is no readable, regular file.
@@ -59,10 +63,16 @@ std::optional<QByteArray> ReadWholeFile(QStringView path);
 // A system error number as a Swedish sentence.
 QString SystemErrorText(int systemError);
 
+// The system's error number of the last write, close or rename of this thread that failed, or 0, and clears it. For work that writes
+// several files and tells the user once why it failed.
+int TakeLastWriteError();
+
 // The seam through which a test makes writing fail: the hook is asked before each step, and true fails it as a full disk does.
 enum class FileStep { Open, Write, Close, Rename };
 using FileFaultHook = std::function<bool(FileStep step, const QString& target)>;
 void SetFileFaultHook(FileFaultHook hook);
+// Asks the hook about a step of a writer that cannot be a SafeFile. True, with errno set to ENOSPC, when the step is to fail.
+bool IsFileStepFailing(FileStep step, const QString& target);
 
 // Renames in one step, over a file that is there. Answers 0 or the system's error number. Asks the hook for FileStep::Rename.
 int RenameOver(QStringView from, QStringView to);

@@ -5,6 +5,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/ClosingReader.h"
@@ -76,6 +77,8 @@ ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
         books.company.DataFolder = AppendPathWithSlash(options.companyFolder);
 
     const CStandardGetBin bin(books.closing);
+    // The closing is locked: what a save that was cut short left behind is no one's.
+    DeleteAbandonedTemporaries(bin.GetBinPath({}));
     const QString path = bin.GetBinPath(closingDataFileName.toString());
     CPReadFile file;
     if (!file.Open(path)) {

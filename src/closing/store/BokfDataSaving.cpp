@@ -17,9 +17,17 @@
 
 namespace {
 
+// Why the last write failed, such as a full disk, as a sentence. Empty when no write did.
+QString WriteErrorReason()
+{
+    const int error = TakeLastWriteError();
+    return error != 0 ? SystemErrorText(error) : QString();
+}
+
 bool Fail(QStringView message)
 {
-    PMessageBoxWarning(message);
+    const QString reason = WriteErrorReason();
+    PMessageBoxWarning(reason.isEmpty() ? message.toString() : message.toString() + QStringLiteral("\n\n") + reason);
     return false;
 }
 
@@ -61,6 +69,7 @@ bool CBokfData::Save(const IGetBinDir& folder)
     if (saveInProgress || !books.closing.isOpen)
         return false;
     const QScopedValueRollback saving(saveInProgress, true);
+    TakeLastWriteError();
     if (!CreateFolderPath(folder.GetBinPath({})))
         return Fail(u"Kan inte skapa BIN-katalog.");
     if (!SaveDataFile(folder))
@@ -99,7 +108,12 @@ bool CBokfData::SaveSideFiles(const IGetBinDir& folder)
         failed.append(path);
     if (const QString path = folder.GetBinPath(controlBalanceFileName.toString()); !controlBalance.WriteControlBalanceData(path))
         failed.append(path);
-    return failed.isEmpty() || Fail(Format(u"Sparandet genomfördes ej korrekt.\n\nKan ej spara '%s'.", failed.join("', '")));
+    if (failed.isEmpty())
+        return true;
+    const QString reason = WriteErrorReason();
+    PMessageBoxWarning(Format(u"Sparandet genomfördes ej korrekt.%s\n\nKan ej spara '%s'.", reason.isEmpty() ? QString() : QString(u' ' + reason),
+                              failed.join("', '")));
+    return false;
 }
 
 bool CBokfData::WriteData(CPCacheFile& file)

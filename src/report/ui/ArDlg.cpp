@@ -42,6 +42,8 @@ namespace {
 
 constexpr int rubricRole = Qt::UserRole;
 constexpr int maxHeadingLength = 250;
+// The document's id, which stays readable when the report that the rows were filled from has been replaced.
+constexpr int docIdRole = Qt::UserRole + 1;
 
 std::map<QString, EditorCommands>& EditorExtensions()
 {
@@ -328,6 +330,7 @@ void CArDlg::AddRows(QTreeWidgetItem& parent, CReportRub& rubric)
 {
     auto* item = new QTreeWidgetItem(&parent, {rubric.GetTitle(CReportRub::Title::Numbered), rubric.status.GetText()});
     item->setData(0, rubricRole, QVariant::fromValue(static_cast<void*>(&rubric)));
+    item->setData(0, docIdRole, rubric.docId);
     for (CReportRub& child : rubric.Rubrics())
         AddRows(*item, child);
 }
@@ -420,8 +423,9 @@ void CArDlg::RefreshDocument()
 
 void CArDlg::RefreshTree()
 {
-    const CReportRub* selected = GetSelectedDocument();
-    const QString docId = selected ? selected->docId : QString();
+    // The rows may point into a report that a reset has replaced: only what they hold themselves is read.
+    const QTreeWidgetItem* selected = Tree().currentItem();
+    const QString docId = selected ? selected->data(0, docIdRole).toString() : QString();
     const int row = GetSelectedRow();
     FillTree();
     if (docId.isEmpty() || !SelectDocumentById(docId))

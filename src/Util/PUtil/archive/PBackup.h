@@ -139,6 +139,9 @@ public:
     bool VolumeExists(int volume, const QString& folder);
 
 protected:
+    // The volume whose folder was refused last (an archive there that is not to be replaced, no write access). A fixed disk offers
+    // the same folder again for it, so asking again ends the run.
+    int refusedVolume = 0;
     void SetMode(BackupMode newMode) { mode = newMode; }
     // Whether a folder takes a file: a marker is made and deleted. Reports through OnTargetWriteProtected.
     bool IsWriteProtected(const QString& folder);
@@ -244,6 +247,8 @@ private:
     QString currentFileName;
     quint64 memberSize = 0;
     quint64 memberBytes = 0;
+    // A restored file could not be written, and the user has been told: the failure of the run is no read error.
+    bool writeFailed = false;
     quint64 compressedLeft = 0;
     bool memberInProgress = false;
     bool olderLayout = true;

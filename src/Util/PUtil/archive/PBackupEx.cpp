@@ -214,6 +214,9 @@ QString CPBackupEx::AskForVolume(int volume)
     };
     // The first volume asked for again did not fit: asking for the same folder once more without a question would never end.
     const auto fixedPrompt = [&] {
+        // A first folder that could not be written ends the run.
+        if (volume == 1 && refusedVolume == 1)
+            return QString();
         if (volume == 1 && std::exchange(lastVolumeAsked, volume) != volume)
             return archiveFolder;
         return QuestionBox(u"Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.", BoxButtons::OkCancel) ==

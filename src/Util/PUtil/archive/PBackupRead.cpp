@@ -20,6 +20,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -357,16 +358,17 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
         readVolume.reset();
         OnRestoreWritten(root);
     } catch (const std::bad_alloc&) {
-        CloseTarget();
+        target.reset();
         readVolume.reset();
         OnOutOfMemory();
         return false;
     } catch (...) {
-        CloseTarget();
+        target.reset();
         readVolume.reset();
         memberInProgress = false;
         DeleteTemporaries();
-        OnReadError({});
+        if (!std::exchange(writeFailed, false))
+            OnReadError({});
         return false;
     }
     if (!RenameTemporaries()) {
@@ -514,7 +516,7 @@ int CPBackup::OpenTargetFile(const CPModuleInfo& module, const QString& name)
         if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
             DeleteFileChecked(path);
         target = std::make_unique<QFile>(path);
-        if (target->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!IsFileStepFailing(FileStep::Open, path) && target->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             temporaries.push_back(path);
             memberBytes = 0;
             return Opened;
@@ -608,7 +610,8 @@ void CPBackup::WriteTargetBlock(const char* data, qint64 size)
     // More than the stored size means a damaged or hostile member: it is stopped before it fills the disk.
     if (!target || memberBytes + quint64(size) > memberSize)
         throw FileError{};
-    if (target->write(data, size) != size) {
+    if (IsFileStepFailing(FileStep::Write, target->fileName()) || target->write(data, size) != size) {
+        writeFailed = true;
         OnWriteError();
         throw FileError{};
     }
@@ -617,8 +620,11 @@ void CPBackup::WriteTargetBlock(const char* data, qint64 size)
 
 void CPBackup::CloseTarget()
 {
-    if (target && !target->flush()) {
+    // On the disk before it is renamed into place, so that a crash cannot leave a restored file empty.
+    if (target && (IsFileStepFailing(FileStep::Close, target->fileName()) || !target->flush() || fsync(target->handle()) != 0)) {
         target.reset();
+        writeFailed = true;
+        OnWriteError();
         throw FileError{};
     }
     target.reset();

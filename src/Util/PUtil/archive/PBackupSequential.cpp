@@ -45,10 +45,10 @@ void CPBackup::SeqBackupRead()
         }
         readToTheEnd = true;
     } catch (const FileError&) {
-        CloseTarget();
+        target.reset();
         readVolume.reset();
         memberInProgress = false;
-        if (!volumeFolder.isEmpty())
+        if (!std::exchange(writeFailed, false) && !volumeFolder.isEmpty())
             OnReadError({});
         currentModule = nullptr;
         return;

@@ -40,6 +40,7 @@ bool CPBackup::WriteArchive()
     if (moduleCount == 0)
         return false;
     currentVolume = 0;
+    refusedVolume = 0;
     volumeFolder.clear();
     currentModule = nullptr;
     currentFile = nullptr;
@@ -182,10 +183,13 @@ bool CPBackup::EnsureWriteSpace(int bytes)
         const qint64 needed = archive::headerSize + (hadVolume ? bytes : 0) + (memberInProgress ? archive::continuedRoom : 0);
         if (CanSpanVolumes()) {
             do {
-                do {
+                for (;;) {
                     if (!SelectVolumeFolder())
                         return false;
-                } while (!CheckTargetFolder(volumeFolder));
+                    if (CheckTargetFolder(volumeFolder))
+                        break;
+                    refusedVolume = currentVolume + 1;
+                }
             } while (GetFolderFreeSpace(volumeFolder) < needed);
         } else if (!SelectVolumeFolder() || GetFolderFreeSpace(volumeFolder) < needed) {
             return false;
@@ -224,8 +228,10 @@ bool CPBackup::SelectVolumeFolder()
             OnFolderMissing(folder);
             continue;
         }
-        if (mode != BackupMode::Restore && IsWriteProtected(folder))
+        if (mode != BackupMode::Restore && IsWriteProtected(folder)) {
+            refusedVolume = currentVolume + 1;
             continue;
+        }
         return true;
     }
 }

@@ -7,12 +7,14 @@
 
 #include <QtEndian>
 
+#include <array>
+#include <cstring>
 #include <exception>
 #include <limits>
 
 namespace {
 
-constexpr qint64 writeCacheSize = 10'000;
+constexpr qint64 writeCacheSize = 1 << 20;
 constexpr qint64 maxFileLength = std::numeric_limits<qint32>::max();
 
 bool cachingAllowed = true;
@@ -45,6 +47,7 @@ bool CPCacheFile::Open(const QString& filePath, FileAccess access)
         pendingEnd = stored->size();
     }
     content = std::move(*stored);
+    length = content.size();
     opened = true;
     failed = false;
     return true;
@@ -63,6 +66,7 @@ void CPCacheFile::Abort()
 {
     output.reset();
     content.clear();
+    length = 0;
     position = pendingBegin = pendingEnd = 0;
     opened = false;
 }
@@ -131,7 +135,9 @@ void CPCacheFile::SetLength(qint64 newLength)
 {
     if (!output || newLength < 0 || newLength > maxFileLength)
         return Refuse(u"the length cannot be set");
+    content.truncate(length);
     content.resize(newLength, '\0');
+    length = newLength;
     // What has been written cannot be taken back, so the output starts over.
     output.reset();
     output = std::make_unique<SafeFile>(path);
@@ -168,27 +174,42 @@ QByteArray CPCacheFile::ReadBlock(qint64 count)
     return Take(count).toByteArray();
 }
 
-void CPCacheFile::Write(const void* buffer, qint64 count)
+char* CPCacheFile::Reserve(qint64 count)
 {
-    if (!output || count < 0 || count > maxFileLength - position)
-        return Refuse(u"it is not open for writing, or is too long");
-    if (count == 0)
-        return;
-    const qint64 begin = std::min(position, GetLength());
+    if (!output || count <= 0 || count > maxFileLength - position) {
+        if (count != 0)
+            Refuse(u"it is not open for writing, or is too long");
+        return nullptr;
+    }
+    const qint64 begin = std::min(position, length);
     if (begin != pendingEnd) {
         WritePending();
         pendingBegin = begin;
     }
-    if (position > GetLength())
-        content.resize(position, '\0');
-    const auto* bytes = static_cast<const char*>(buffer);
-    const qint64 overwritten = std::min(count, GetBytesLeft());
-    std::copy_n(bytes, overwritten, content.data() + position);
-    content.append(bytes + overwritten, count - overwritten);
-    position += count;
-    pendingEnd = position;
+    // The room beyond the length grows by doubling, so that millions of small writes cost no more than one large one.
+    const qint64 end = position + count;
+    if (end > content.size())
+        content.resize(std::max(end, 2 * content.size()));
+    if (position > length)
+        std::fill(content.data() + length, content.data() + position, '\0');
+    char* const room = content.data() + position;
+    length = std::max(length, end);
+    position = pendingEnd = end;
+    return room;
+}
+
+void CPCacheFile::Written()
+{
     if (!IsWriteCache() || pendingEnd - pendingBegin >= writeCacheSize)
         WritePending();
+}
+
+void CPCacheFile::Write(const void* buffer, qint64 count)
+{
+    if (char* const room = Reserve(count)) {
+        std::memcpy(room, buffer, size_t(count));
+        Written();
+    }
 }
 
 template <class Integer>
@@ -217,10 +238,21 @@ void CPCacheFile::WriteString(QStringView text)
 {
     if (text.size() > std::numeric_limits<Length>::max())
         return Refuse(u"a text is too long");
-    if (!CanEncodeText(text))
-        return Refuse(u"a text holds a character outside Windows-1252");
-    WriteInteger(static_cast<Length>(text.size()));
-    Write(EncodeText(text).append('\0'));
+    // The length, the text and a NUL, encoded in place: a closing with many vouchers writes millions of texts. A character that the
+    // code page lacks fails the whole file.
+    char* out = Reserve(qint64(sizeof(Length)) + text.size() + 1);
+    if (!out)
+        return;
+    qToLittleEndian(static_cast<Length>(text.size()), out);
+    out += sizeof(Length);
+    for (const QChar character : text) {
+        const std::optional<char> byte = EncodeChar(character);
+        if (!byte)
+            return Refuse(u"a text holds a character outside Windows-1252");
+        *out++ = *byte;
+    }
+    *out = '\0';
+    Written();
 }
 
 QString CPCacheFile::ReadString16()
@@ -254,7 +286,15 @@ int CPCacheFile::ReadCount(int smallestRecordSize)
 
 void CPCacheFile::ReadNumberInto(CNum& number)
 {
-    number.Parse(ReadString16(), u'.', noSeparator);
+    // A number is a short text of plain characters: read without a string of its own, as a closing with many vouchers reads
+    // millions of them.
+    const QByteArrayView bytes = Take(qint64(ReadInteger<quint16>()) + 1);
+    const QByteArrayView text = bytes.first(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin());
+    std::array<char16_t, 40> units{};
+    if (text.size() > qsizetype(units.size()) || std::any_of(text.begin(), text.end(), [](char byte) { return byte & 0x80; }))
+        return void(number.Parse(DecodeText(text), u'.', noSeparator));
+    std::copy(text.begin(), text.end(), units.begin());
+    number.Parse(QStringView(units.data(), text.size()), u'.', noSeparator);
 }
 
 void CPCacheFile::WriteString16(QStringView text)

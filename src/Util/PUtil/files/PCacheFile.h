@@ -63,7 +63,7 @@ public:
     // The new position, or -1.
     qint64 Seek(qint64 offset, SeekOrigin origin = SeekOrigin::Begin);
     qint64 GetPosition() const { return position; }
-    qint64 GetLength() const { return content.size(); }
+    qint64 GetLength() const { return length; }
     void SetLength(qint64 newLength);
     qint64 GetBytesLeft() const;
 
@@ -104,6 +104,10 @@ public:
 
 private:
     QByteArrayView Take(qint64 count);
+    // The room for the next bytes at the position, to be filled before Written(). Null, with nothing changed, for no bytes; null after
+    // a refusal.
+    char* Reserve(qint64 count);
+    void Written();
     void WritePending();
     void Refuse(QStringView reason);
     void ReadNumberInto(CNum& number);
@@ -117,7 +121,9 @@ private:
     void WriteString(QStringView text);
 
     // The whole file is held in memory; the pending range is what the output has not yet been given.
+    // The file's bytes are the first `length` of the content; the rest is room for writing.
     QByteArray content;
+    qint64 length = 0;
     qint64 position = 0;
     qint64 pendingBegin = 0;
     qint64 pendingEnd = 0;

@@ -3,6 +3,7 @@
 #include "Util/PUtil/values/Num.h"
 #include "Util/Platform/Clock.h"
 
+#include <array>
 #include <optional>
 #include <tuple>
 
@@ -275,6 +276,23 @@ QString CPDate::ToString(DateStyle style, QChar separator) const
     if (!HasDate())
         return {};
     const bool fullYear = style == DateStyle::FullYear || (style == DateStyle::ShortInThisCentury && year / 100 != CurrentCentury());
+    if (year >= 1000 && year <= 9999 && month <= 99 && day <= 99) {
+        // In one piece, without a string for each part: a closing file holds a date for each of its vouchers.
+        std::array<char16_t, 12> text{};
+        size_t length = 0;
+        const auto digits = [&](int value, size_t count) {
+            for (size_t i = count; i-- > 0; value /= 10)
+                text[length + i] = char16_t(u'0' + value % 10);
+            length += count;
+        };
+        digits(fullYear ? year : year % 100, fullYear ? 4 : 2);
+        for (const int part : {month, day}) {
+            if (!separator.isNull())
+                text[length++] = separator.unicode();
+            digits(part, 2);
+        }
+        return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(length));
+    }
     const QString between = separator.isNull() ? QString() : QString(separator);
     return (fullYear ? QString::number(year) : TwoDigits(year % 100)) + between + TwoDigits(month) + between + TwoDigits(day);
 }

@@ -86,7 +86,7 @@ void StartProgram(benchmark::State& state)
         }
         most = std::max(most, output.trimmed().toLongLong());
     }
-    std::cerr << "startup: at most " << most / 1024 << " MB resident at the first painted window\n";
+    std::cerr << "start: at most " << most / 1024 << " MB resident at the first painted window\n";
     if (most > memoryLimitKb)
         state.SkipWithError("The program takes more than 120 MB");
 }
@@ -100,6 +100,6 @@ void ShowEmptyWindow(benchmark::State& state)
         }
 }
 
-const Ratio ratio("startup", 3, StartProgram, ShowEmptyWindow);
+const Ratio ratio("start", 3, StartProgram, ShowEmptyWindow);
 
 } // namespace

@@ -68,6 +68,6 @@ void PlainRepaint(benchmark::State& state)
         list.view().PageArea().repaint();
 }
 
-const Ratio ratio("appendix-view", 3, EditOnLastPage, PlainRepaint);
+const Ratio ratio("edit", 3, EditOnLastPage, PlainRepaint);
 
 } // namespace

@@ -1,0 +1,49 @@
+// The data file of a closing, opened in place of the example company's.
+
+#include "support/Fuzz.h"
+
+#include "blocks/forms/assets/AssetsForms.h"
+#include "blocks/forms/bank/BankForms.h"
+#include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/periodisation/PeriodisationForms.h"
+#include "blocks/forms/projects/ProjectForms.h"
+#include "blocks/forms/receivables/ReceivablesForms.h"
+#include "blocks/forms/specification/SpecificationForms.h"
+#include "blocks/forms/tax/TaxForms.h"
+#include "blocks/forms/wages/WagesForms.h"
+#include "closing/store/ClosingFields.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+
+namespace {
+
+ExampleClosing& Example()
+{
+    static ExampleClosing* const example = [] {
+        // The program's kinds of appendix, so that each block of the file is read by its own form.
+        for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
+                                        RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
+                                        RegisterSpecificationForms})
+            registerForms();
+        return new ExampleClosing;
+    }();
+    return *example;
+}
+
+} // namespace
+
+std::vector<QByteArray> Seeds()
+{
+    return {ReadSeedFile(Example().BinPath(closingDataFileName))};
+}
+
+void Read(const QByteArray& bytes)
+{
+    ExampleClosing& example = Example();
+    example.ResetData();
+    QFile file(example.BinPath(closingDataFileName));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    file.close();
+    example.Reopen();
+    example.ResetData();
+}
