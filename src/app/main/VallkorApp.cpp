@@ -174,10 +174,7 @@ void CVallkorApp::FinishStart(const QString& openPath)
     }
     QString path = openPath;
     // The opening tells of its own failures.
-    if (!frame->commands.Serves(Cmd::OpenNamedClosing))
-        PMessageBoxWarning(QString("Vallkoret %1 kan inte öppnas: programmet kan ännu inte öppna vallkor.").arg(openPath));
-    else
-        frame->commands.Request(Cmd::OpenNamedClosing, path);
+    frame->commands.Request(Cmd::OpenNamedClosing, path);
 }
 
 int CVallkorApp::ExitInstance()

@@ -4,6 +4,7 @@
 #include "app/base/FrameServices.h"
 #include "app/base/dialogs/BaseDialog.h"
 #include "app/base/views/HeaderBand.h"
+#include "blocks/ui/AccountCommands.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/AppendixListView.h"
@@ -72,6 +73,7 @@ void CBilageView::AddCommands()
     commands.Add(
         Cmd::Last, [this] { StepTo(SelectionMove::Last); }, notLast);
     commands.Add(Cmd::AccountActions, [] { Frame().RunCommand(Cmd::AppendixActions); });
+    AddAccountCommands(commands);
     commands.Add(
         ProposeTransactionCommand,
         [this] {
