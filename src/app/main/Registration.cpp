@@ -19,6 +19,7 @@
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/download/Download.h"
 #include "closing/ui/finish/FinishPage.h"
+#include "closing/ui/printouts/AppendixPrintouts.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/rates/ProcDlg.h"
 #include "closing/ui/session/SessionCommands.h"
@@ -54,6 +55,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterRatesWorksheet(frame);
     RegisterBackup(frame);
     RegisterPrintCentre(frame);
+    RegisterAppendixPrintouts(frame);
 }
 
 void RegisterBlockKinds()

@@ -129,6 +129,12 @@ void PrintRun::QueueShared(CPrintData& printout, int parameter)
     job->AddPrintData(printout, parameter);
 }
 
+void PrintRun::QueueSharedWithoutHeader(CPrintData& printout, int parameter)
+{
+    job->AddNoHeader();
+    job->AddPrintData(printout, parameter);
+}
+
 void PrintRun::QueueWithoutHeader(std::unique_ptr<CPrintData> printout, int parameter)
 {
     job->AddNoHeader();

@@ -76,6 +76,8 @@ public:
     void QueueWithSettings(std::unique_ptr<CPrintData> printout, std::unique_ptr<CPrintInfoStruct> settings, int headerParameter = 0);
     // For printouts that belong to the closing and outlive the run.
     void QueueShared(CPrintData& printout, int parameter = 0);
+    // The same for one that prints its own page head, such as an appendix.
+    void QueueSharedWithoutHeader(CPrintData& printout, int parameter = 0);
     void QueueWithoutHeader(std::unique_ptr<CPrintData> printout, int parameter = 0);
     // Merged outputs: lays out what was queued since the last part into a part of its own, with a bookmark at that level (0 is the
     // top). Elsewhere it only notes that something was queued.

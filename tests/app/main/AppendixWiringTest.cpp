@@ -1,3 +1,5 @@
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/BlkDocument.h"
@@ -6,7 +8,11 @@
 #include "blocks/ui/fixtures/ShownBlock.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
+#include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/printouts/AppendixPrintouts.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +112,67 @@ TEST_F(AppendixWiring, TheAccountAnalysisFollowsTheAccountCellAndTheListTheTitle
     EXPECT_TRUE(node->GetBlock()->SetCellText(HeaderCell::Title, u"Kundfordringar"_s, Edit::Modified));
     frame.appendixList = &list;
     EXPECT_GE(counted.reselected, 1);
+}
+
+// Stands in for the desktop's PDF viewer.
+struct PdfViewer : IPrintRunDesktop {
+    PdfViewer() { SetPrintRunDesktop(this); }
+    ~PdfViewer() override { SetPrintRunDesktop(nullptr); }
+    Q_DISABLE_COPY_MOVE(PdfViewer)
+    bool OpenPdf(const QString& path) override
+    {
+        pages.append(PdfPageTexts(path).join(u"\f"));
+        return true;
+    }
+    void OpenFolder(const QString&) override {}
+    QStringList pages; // of each file shown, parted by form feeds
+};
+
+TEST_F(AppendixWiring, ShowsTheCurrentAppendixAsAPdf)
+{
+    RegisterAppendixPrintouts(frame);
+    FakePrintHost host;
+    PdfViewer viewer;
+    EXPECT_FALSE(frame.GetCommandState(Cmd::PrintAppendix).enabled) << "no appendix is chosen";
+    Open(SampleSummary::blockKind);
+    list.SelectNode(*node);
+    ASSERT_TRUE(frame.GetCommandState(Cmd::PrintAppendix).enabled);
+    ASSERT_TRUE(frame.RunCommand(Cmd::PrintAppendix));
+    ASSERT_EQ(viewer.pages.size(), 1);
+    EXPECT_FALSE(viewer.pages[0].trimmed().isEmpty());
+}
+
+// The print centre's appendices, control balance sheet and closing check, which the folders of those pages queue.
+TEST_F(AppendixWiring, ThePrintCentrePrintsTheAppendicesTheControlBalanceSheetAndTheCheck)
+{
+    RegisterAppendixPrintouts(frame);
+    RegisterClosingChecks(frame);
+    FakePrintHost host;
+    PdfViewer viewer;
+    Open(SampleSummary::blockKind);
+
+    CPrintList printList;
+    printList.Reset();
+    for (const PrintKindRow& row : PrintKindRows())
+        printList.Get(row.kind).Vald = false;
+    using Bil = CBilagePrintInfoData;
+    printList.appendices.Vald = true;
+    printList.appendices[Bil::Index] = 1;
+    printList.appendices[Bil::Appendices] = 1;
+    printList.appendices[Bil::WithActions] = 1;
+    printList.appendices[Bil::Selection] = Bil::AllAppendices;
+    printList.controlBalanceSheet.Vald = true;
+    printList.closingCheck.Vald = true;
+    PrintRun run(printList, frame.GetBooks(), &frame.Data().statements);
+    ASSERT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
+    ASSERT_EQ(viewer.pages.size(), 1);
+    const QStringList pages = viewer.pages[0].split(u'\f');
+    const auto printed = [&](QStringView text) { return std::ranges::any_of(pages, [&](const QString& page) { return page.contains(text); }); };
+    ASSERT_GE(pages.size(), 4);
+    EXPECT_TRUE(pages.front().contains(u"Kontrollbalansräkning"));
+    EXPECT_TRUE(printed(u"Vallkorsbilagor för räkenskapsåret 2025-01-01 - 2025-12-31 Innehåll")) << "the index";
+    EXPECT_TRUE(printed(u"Fordringar 1 Datum")) << "the summary's page";
+    EXPECT_TRUE(pages.back().startsWith(u"Vallkorskontroll")) << pages.back().toStdString();
 }
 
 } // namespace

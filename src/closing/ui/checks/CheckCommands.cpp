@@ -8,8 +8,47 @@
 #include "closing/ui/checks/ControlBalanceDlg.h"
 #include "closing/ui/checks/LockDlg.h"
 #include "closing/ui/start/StartPage.h"
+#include "print/reports/PrintKinds.h"
+#include "print/reports/PrintRun.h"
 
 namespace {
+
+// The parts of the control balance sheet, made before the printout that prints them.
+struct ControlBalanceHandlers {
+    explicit ControlBalanceHandlers(CBokfData& data)
+        : balanceSheetPart(data), notesPart(data.controlBalance), boardPart(data.controlBalance), auditorsPart(data)
+    {
+        balanceSheetPart.Recalculate();
+    }
+
+    CKBBRHandler balanceSheetPart;
+    CKBNoterHandler notesPart;
+    CKBUnderSkriftHandler boardPart;
+    CKBRevisionsHandler auditorsPart;
+};
+
+// The control balance sheet as one printout of a print run, which owns it with its parts.
+class ControlBalancePrintout : private ControlBalanceHandlers, public CPrintKBR {
+public:
+    explicit ControlBalancePrintout(CBokfData& data)
+        : ControlBalanceHandlers(data), CPrintKBR(data, balanceSheetPart, notesPart, boardPart, auditorsPart)
+    {}
+};
+
+void QueueControlBalanceSheet(PrintRun& run)
+{
+    run.Queue(std::make_unique<ControlBalancePrintout>(Frame().Data()));
+    run.FlushPart(QStringLiteral("Kontrollbalansräkning"));
+}
+
+// The whole check, run anew unseen; the findings are printed as the check page prints them.
+void QueueClosingCheck(PrintRun& run)
+{
+    auto page = std::make_unique<CCheckDeklDlg>();
+    page->GetCheck().RerunChecks();
+    run.Queue(std::move(page));
+    run.FlushPart(QStringLiteral("Vallkorskontroll"));
+}
 
 bool SummarizeForStartPage(FindingSummary& summary)
 {
@@ -74,4 +113,6 @@ void RegisterClosingChecks(FrameServices& frame)
     frame.commands.Add(Cmd::LockClosing, LockOpenClosing, IsUnlocked);
     frame.commands.Add(
         Cmd::ExportControlBalanceText, [] { ExportControlBalanceSheet(Frame().Data()); }, When::Open);
+    SetPrintoutQueue(PrintKind::ControlBalanceSheet, &QueueControlBalanceSheet);
+    SetPrintoutQueue(PrintKind::ClosingCheck, &QueueClosingCheck);
 }

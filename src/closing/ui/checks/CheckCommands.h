@@ -5,4 +5,5 @@
 
 class FrameServices;
 
+// The pages of the finish group and their commands, and the print centre's printouts of the control balance sheet and of the check.
 void RegisterClosingChecks(FrameServices& frame);
