@@ -211,6 +211,7 @@ RunOutcome CPrintCentralDlg::RunPrint(PrintOutput output)
 {
     ReadControls();
     PrintRun run(list, data.books, &data.statements);
+    run.appendices = &data.blocks;
     run.annualReport = &data.GetReport();
     return run.Run(output);
 }

@@ -167,7 +167,9 @@ TEST_F(AppendixWiring, ThePrintCentrePrintsTheAppendicesTheControlBalanceSheetAn
     ASSERT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
     ASSERT_EQ(viewer.pages.size(), 1);
     const QStringList pages = viewer.pages[0].split(u'\f');
-    const auto printed = [&](QStringView text) { return std::ranges::any_of(pages, [&](const QString& page) { return page.contains(text); }); };
+    const auto printed = [&](QStringView text) {
+        return std::ranges::any_of(pages, [&](const QString& page) { return page.contains(text); });
+    };
     ASSERT_GE(pages.size(), 4);
     EXPECT_TRUE(pages.front().contains(u"Kontrollbalansräkning"));
     EXPECT_TRUE(printed(u"Vallkorsbilagor för räkenskapsåret 2025-01-01 - 2025-12-31 Innehåll")) << "the index";

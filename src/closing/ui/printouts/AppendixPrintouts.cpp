@@ -32,7 +32,9 @@ const QString oleText = QStringLiteral(
 
 QString TitleOf(const CBlkData2& block)
 {
-    return QStringLiteral("%1 %2").arg(block.GetAccount() != 0 ? QString::number(block.GetAccount()) : QString(), block.GetName()).trimmed();
+    return QStringLiteral("%1 %2")
+        .arg(block.GetAccount() != 0 ? QString::number(block.GetAccount()) : QString(), block.GetName())
+        .trimmed();
 }
 
 void AddToLog(CLogMessage& log, const QString& fixedText, const CBlkData2& block)
@@ -85,7 +87,8 @@ void QueueAppendices(PrintRun& run)
     const int selection = settings.Value(Bil::Selection);
     std::vector<Entry> entries;
     if (selection == Bil::Current) {
-        if (CBlkData2* block = data.blocks.GetBlock(BlockKind(settings.Value(Bil::CurrentBlockKind)), settings.Value(Bil::CurrentBlockIndex)))
+        if (CBlkData2* block =
+                data.blocks.GetBlock(BlockKind(settings.Value(Bil::CurrentBlockKind)), settings.Value(Bil::CurrentBlockIndex)))
             entries.push_back({block, 1});
     } else if (selection == Bil::Chosen) {
         if (settings.selection)
@@ -111,13 +114,14 @@ void QueueAppendices(PrintRun& run)
             if (!withDocuments)
                 continue;
             if (selection == Bil::Current)
-                PMessageBoxInfo(u"OLE-bilagan kan inte skrivas ut från Utskriftscentralen. Det finns två sätt att skriva ut den:\n\n- Öppna "
-                                u"bilagan genom att dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen "
-                                u"\"Externt dokument (PDF, Word, Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor.");
+                PMessageBoxInfo(
+                    u"OLE-bilagan kan inte skrivas ut från Utskriftscentralen. Det finns två sätt att skriva ut den:\n\n- Öppna "
+                    u"bilagan genom att dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen "
+                    u"\"Externt dokument (PDF, Word, Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor.");
             else
                 AddToLog(run.oleLog, oleText, *block);
-        } else if (QueueAppendixPages(run, *block, settings.IsOn(Bil::WithoutActions), settings.IsOn(Bil::WithActions),
-                                      settings.IsOn(Bil::WithStatus))) {
+        } else if (AddAppendixToJob(run, *block, settings.IsOn(Bil::WithoutActions), settings.IsOn(Bil::WithActions),
+                                    settings.IsOn(Bil::WithStatus))) {
             run.FlushPart(TitleOf(*block), level);
         }
     }
@@ -125,7 +129,7 @@ void QueueAppendices(PrintRun& run)
 
 } // namespace
 
-bool QueueAppendixPages(PrintRun& run, CBlkData2& block, bool withoutActions, bool withActions, bool withStatus)
+bool AddAppendixToJob(PrintRun& run, CBlkData2& block, bool withoutActions, bool withActions, bool withStatus)
 {
     if (dynamic_cast<CBlkLinkBilaga*>(&block) || block.GetKind() == BlockKind::OleAppendix)
         return false;
@@ -143,7 +147,7 @@ bool QueueAppendixPages(PrintRun& run, CBlkData2& block, bool withoutActions, bo
     return true;
 }
 
-void ShowAppendixPdf()
+void OnShowAppendixOutput()
 {
     CBlkData2* block = Frame().IsDocumentOpen() ? Frame().GetCurrentAppendixBlock().block : nullptr;
     if (!block)
@@ -176,11 +180,12 @@ void ShowAppendixPdf()
     // The footer keeps its date, whatever the print centre was last told.
     const QScopedValueRollback footer(data.blocks.context.hideFooterDate, false);
     PrintRun run(list, data.books, &data.statements);
+    run.appendices = &data.blocks;
     run.Run(PrintOutput::ShownPdf);
 }
 
 void RegisterAppendixPrintouts(FrameServices& frame)
 {
     SetPrintoutQueue(PrintKind::Appendices, &QueueAppendices);
-    frame.commands.Add(Cmd::PrintAppendix, ShowAppendixPdf, [] { return When::Open() && Frame().GetCurrentAppendixBlock().block; });
+    frame.commands.Add(Cmd::PrintAppendix, OnShowAppendixOutput, [] { return When::Open() && Frame().GetCurrentAppendixBlock().block; });
 }

@@ -9,8 +9,8 @@ class PrintRun;
 /// Lets the print centre print the appendices, and adds "Skriv ut bilaga (PDF)...", which shows the current appendix as a PDF file.
 void RegisterAppendixPrintouts(FrameServices& frame);
 /// That command: an external document opens as it is, and an embedded appendix is refused with a warning.
-void ShowAppendixPdf();
+void OnShowAppendixOutput();
 
 /// One appendix that prints its pages: the main form with its actions, without them or both, the others by their page templates.
 /// False, with nothing queued, for an external document, an embedded appendix, or a main form that is to show neither variant.
-bool QueueAppendixPages(PrintRun& run, CBlkData2& block, bool withoutActions, bool withActions, bool withStatus);
+bool AddAppendixToJob(PrintRun& run, CBlkData2& block, bool withoutActions, bool withActions, bool withStatus);
