@@ -18,7 +18,7 @@ namespace {
 
 using Bil = CBilagePrintInfoData;
 
-// A block's print code: hundreds for the part of the page, units for the first page.
+// The print code of an appendix other than the main form: a thousand with its status, and the first page.
 constexpr int firstPageCode = 1;
 constexpr int statusCode = 1000;
 
