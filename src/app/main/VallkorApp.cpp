@@ -15,6 +15,7 @@
 #include "app/main/DisplayChecks.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
+#include "app/main/PrintRunDesktop.h"
 #include "app/main/Registration.h"
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
@@ -140,6 +141,8 @@ bool CVallkorApp::InitInstance()
     RegisterBlockKinds();
     printHost = std::make_unique<CDesktopPrintHost>();
     SetPrintHost(printHost.get());
+    static PrintRunDesktop printRunDesktop;
+    SetPrintRunDesktop(&printRunDesktop);
 
     frame = std::make_unique<CMainFrame>(*data, *help);
     closingWindows = std::make_unique<CClosingWindows>(data->books, *frame);

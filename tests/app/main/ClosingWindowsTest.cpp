@@ -1,5 +1,5 @@
-#include "app/base/fixtures/TestFrame.h"
 #include "app/main/ClosingWindows.h"
+#include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
