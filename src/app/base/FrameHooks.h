@@ -25,7 +25,6 @@ enum HookId {
     ReportFontDialog = 1854,
     Rates = 8003,
     // Commands of the menus and keys.
-    AppendixValueHelp = 33064,
     ShowMonitoringActivity = 33088,
     /// A request with a TransactionProposal: an appendix offers to book a difference.
     ProposeTransaction = 45002,
@@ -33,7 +32,6 @@ enum HookId {
     CountClosingCheck = 45003,
     /// A request with an account number (int): the cell that has the focus is on that account, which the account analysis follows.
     TrackAccount = 45004,
-    LinkReferences = 45008,
 };
 } // namespace Cmd
 

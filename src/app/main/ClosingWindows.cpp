@@ -1,7 +1,15 @@
 #include "app/main/ClosingWindows.h"
 
+#include "closing/ui/accounts/KontostellningDlg.h"
+#include "closing/ui/analysis/TrackKontoDlg.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
 #include "report/ui/ARBolagTypDlg.h"
+
+void CClosingWindows::CloseAccountWindows()
+{
+    CKontostellningDlg::CloseWindow();
+    CTrackKontoDlg::CloseWindow();
+}
 
 std::optional<ReportTypeChoice> CClosingWindows::ChooseReportType(ReportTypeDialog dialog)
 {

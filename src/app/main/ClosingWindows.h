@@ -1,4 +1,5 @@
-// What the open closing asks of the program's windows: the report type of a first report and a company's missing type.
+// What the open closing asks of the program's windows: the report type of a first report, a company's missing type, and that the windows
+// of its accounts close before it does.
 #pragma once
 
 #include "closing/store/ClosingLinks.h"
@@ -10,6 +11,8 @@ class CClosingWindows : public IClosingWindows {
 public:
     CClosingWindows(Books& books, QWidget& mainWindow) : books(books), mainWindow(mainWindow) {}
 
+    /// "Visa resultat" and the account analysis.
+    void CloseAccountWindows() override;
     std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog dialog) override;
     bool SelectCompanyType(const QString& companyFolder, const QString& closingName, const QString& companyName) override;
 

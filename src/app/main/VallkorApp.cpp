@@ -15,6 +15,7 @@
 #include "app/main/DisplayChecks.h"
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
+#include "app/main/PrintRunDesktop.h"
 #include "app/main/Registration.h"
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
@@ -140,6 +141,8 @@ bool CVallkorApp::InitInstance()
     RegisterBlockKinds();
     printHost = std::make_unique<CDesktopPrintHost>();
     SetPrintHost(printHost.get());
+    static PrintRunDesktop printRunDesktop;
+    SetPrintRunDesktop(&printRunDesktop);
 
     frame = std::make_unique<CMainFrame>(*data, *help);
     closingWindows = std::make_unique<CClosingWindows>(data->books, *frame);
@@ -174,10 +177,7 @@ void CVallkorApp::FinishStart(const QString& openPath)
     }
     QString path = openPath;
     // The opening tells of its own failures.
-    if (!frame->commands.Serves(Cmd::OpenNamedClosing))
-        PMessageBoxWarning(QString("Vallkoret %1 kan inte öppnas: programmet kan ännu inte öppna vallkor.").arg(openPath));
-    else
-        frame->commands.Request(Cmd::OpenNamedClosing, path);
+    frame->commands.Request(Cmd::OpenNamedClosing, path);
 }
 
 int CVallkorApp::ExitInstance()

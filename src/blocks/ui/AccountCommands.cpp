@@ -57,9 +57,9 @@ bool PutAccountIntoCell(CBlkView& view, CBlkData& block, int cell, const QString
     return true;
 }
 
-void RegisterAccountCommands(FrameServices& frame)
+void AddAccountCommands(CommandTable& commands)
 {
     for (const int id : {int(Cmd::ChooseAccount), int(Cmd::CreateAccount)})
-        frame.commands.Add(
+        commands.Add(
             id, [id] { RunAccountCommand(id); }, [id] { return Frame().commands.Serves(id) && CurrentAccountCell().view != nullptr; });
 }

@@ -1,7 +1,6 @@
 #include "blocks/ui/AppendixListView.h"
 
 #include "app/base/FrameServices.h"
-#include "blocks/ui/AccountCommands.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/SmallDialogs.h"
 
@@ -55,7 +54,6 @@ void RegisterAppendixList(FrameServices& frame)
 {
     frame.pages.Register<CBilageListDialogView>(PageView::Appendices);
     frame.pages.AddPage<CVallKorBilDlg>(Page::Appendices, PageView::Appendices, "Förstasida", "Generella åtgärder, Reko/Rex");
-    RegisterAccountCommands(frame);
     frame.commands.Add(
         CBlkVerdeHelpDlg::command, [] { CBlkVerdeHelpDlg().DoModal(); }, When::Open);
 }

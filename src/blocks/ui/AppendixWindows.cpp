@@ -27,6 +27,22 @@ IBlockDocument* CAppendixWindows::OpenDocument(CBlkData& block, Visibility visib
     return &document;
 }
 
+QString CAppendixWindows::ChooseAccount(const QString& preset)
+{
+    QString account = preset;
+    return frame.commands.Request(Cmd::ChooseAccount, account) ? account : QString();
+}
+
+void CAppendixWindows::FollowAccount(int account)
+{
+    frame.commands.Request(Cmd::TrackAccount, account);
+}
+
+void CAppendixWindows::RefreshAppendixList()
+{
+    frame.ReselectAppendixListEntry();
+}
+
 void CAppendixWindows::RelayoutActiveBlockView()
 {
     if (CAppView* view = frame.GetActiveChildView())

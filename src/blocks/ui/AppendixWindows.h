@@ -11,6 +11,11 @@ public:
     ~CAppendixWindows() override;
 
     IBlockDocument* OpenDocument(CBlkData& block, Visibility visibility) override;
+    /// By the chart of accounts' dialog, which the frame serves as Cmd::ChooseAccount.
+    QString ChooseAccount(const QString& preset) override;
+    /// By the account analysis, which the frame serves as Cmd::TrackAccount.
+    void FollowAccount(int account) override;
+    void RefreshAppendixList() override;
     void RelayoutActiveBlockView() override;
     bool AsksForAllDifferences() const override;
 

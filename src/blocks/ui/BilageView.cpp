@@ -5,6 +5,7 @@
 #include "app/base/dialogs/BaseDialog.h"
 #include "app/base/views/HeaderBand.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/ui/AccountCommands.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BlkDocument.h"
@@ -72,6 +73,7 @@ void CBilageView::AddCommands()
     commands.Add(
         Cmd::Last, [this] { StepTo(SelectionMove::Last); }, notLast);
     commands.Add(Cmd::AccountActions, [] { Frame().RunCommand(Cmd::AppendixActions); });
+    AddAccountCommands(commands);
     commands.Add(
         ProposeTransactionCommand,
         [this] {

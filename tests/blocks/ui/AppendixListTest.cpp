@@ -345,7 +345,7 @@ TEST_F(AppendixListPage, ChoosesAnAccountIntoTheCurrentAccountCell)
     auto* view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
     ASSERT_TRUE(view);
     view->GetDocument().GoToCell(HeaderCell::Account);
-    EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled) << "nobody serves the chart of accounts yet";
+    EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled) << "without the chart of accounts";
 
     QString chosen;
     frame.commands.AddRequest<QString>(Cmd::ChooseAccount, [&](QString& account) {

@@ -5,6 +5,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
+#include "closing/ui/accounts/KontoSelectDlg.h"
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
 #include "closing/ui/accounts/KopplingDlg.h"
@@ -76,6 +77,26 @@ void OpenRecentAppendix()
         data.blocks.OpenBlock(data.blocks.GetRecentAppendix(0));
 }
 
+// The account cell of an appendix: the cell's text comes in, the chosen or created account goes out. False on a cancel.
+bool ChooseAccountForCell(QString& account)
+{
+    CKontoSelectDlg dialog(CKontoSelectDlg::chooserTemplate, Frame().MainWindow());
+    dialog.number = account;
+    if (dialog.DoModal() != IdOk || dialog.readOnly)
+        return false;
+    account = dialog.number;
+    return true;
+}
+
+bool CreateAccountForCell(QString& account)
+{
+    const NewAccountAnswer answer = Frame().GetBooks().accounts.RunCreateAccountDialog({.number = account});
+    if (!answer.IsConfirmed())
+        return false;
+    account = answer.number;
+    return true;
+}
+
 } // namespace
 
 void RegisterAccounts(FrameServices& frame)
@@ -86,6 +107,8 @@ void RegisterAccounts(FrameServices& frame)
     frame.pages.AddPage<CKontoDlg>(Page::Accounts, PageView::Start, "Grunduppgifter årsredovisning", "Balansräkningsmall");
     RegisterAccountSummary(frame);
     frame.commands.Add(Cmd::CreateAccount, [] { Frame().GetBooks().accounts.RunNewAccountDialog(); }, When::Editable);
+    frame.commands.AddRequest<QString>(Cmd::ChooseAccount, ChooseAccountForCell);
+    frame.commands.AddRequest<QString>(Cmd::CreateAccount, CreateAccountForCell);
     frame.commands.Add(Cmd::MappingTable, [] { ShowMappingTable(-1); }, When::Open);
     frame.commands.AddRequest<int>(Cmd::ShowAccountMapping, ShowCheckedAccountMapping);
     frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, ShowGuideChart);

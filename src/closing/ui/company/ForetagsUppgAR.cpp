@@ -16,6 +16,7 @@
 #include "closing/ui/company/RepVisitorCheckField.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/statements/keyfigures/KeyFigureHistory.h"
 
 namespace {
 
@@ -565,7 +566,28 @@ void CForetagsUppgAR::TransferFromBureau()
     OnCtrlCommitted(0);
 }
 
+namespace {
+
+// The annual report follows the key figures: a done rubric that uses a figure that has changed is marked changed.
+class ReportKeyFigureUser : public IKeyFigureUser {
+public:
+    explicit ReportKeyFigureUser(CBokfData& data) : data(data) {}
+    void MarkRubricsUsingField(CSaldoFromRadID& /*values*/, const QString& field) override
+    {
+        MarkReportRubricsForField(data.GetReport(), field);
+    }
+    void RefreshFields() override { data.GetReport().RefreshFields(); }
+
+private:
+    CBokfData& data;
+};
+
+} // namespace
+
 void RegisterCompanyPages(FrameServices& frame)
 {
     frame.pages.AddPage<CForetagsUppgAR>(Page::ReportBasicData, PageView::Start, "Grunduppgifter", "Kontoplan");
+    static std::unique_ptr<ReportKeyFigureUser> keyFigureUser;
+    keyFigureUser = std::make_unique<ReportKeyFigureUser>(frame.Data());
+    frame.Data().statements.keyFigures.user = keyFigureUser.get();
 }

@@ -140,5 +140,5 @@ QStringList AmountUnitChoices(RuleSet rules, bool digital);
 int PlacementCodeOfText(const QString& text);
 /// The women and men of a year, as the page shows them: empty counts as 0, and a text that is no number gives "#".
 QString SumOfNumberTexts(const QString& first, const QString& second);
-/// The page's rows for the page table.
+/// The page's rows for the page table, and the annual report's following of the key figures.
 void RegisterCompanyPages(FrameServices& frame);

@@ -275,9 +275,8 @@ void RegisterSession(FrameServices& frame)
     commands.Add(Cmd::Welcome, RunWelcome);
     commands.Add(Cmd::NewClosing, RunNewClosingGuide);
     commands.AddRequest<ClosingToDelete>(Cmd::DeleteClosing, ShowDeleteDialog);
-    const auto deleteDialogServed = [] { return Frame().commands.Serves(Cmd::DeleteClosing); };
-    commands.Add(Cmd::DeleteClosing, [] { RunDeleteDialog(FolderKind::Closing); }, deleteDialogServed);
-    commands.Add(Cmd::DeleteCompany, [] { RunDeleteDialog(FolderKind::Company); }, deleteDialogServed);
+    commands.Add(Cmd::DeleteClosing, [] { RunDeleteDialog(FolderKind::Closing); });
+    commands.Add(Cmd::DeleteCompany, [] { RunDeleteDialog(FolderKind::Company); });
     commands.Add(Cmd::UpdateFromSie, RunUpdateFromSie, When::Editable);
     commands.Add(
         Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);

@@ -34,7 +34,7 @@ bool DoFileOpen(const QString& closingFolder, const OpenOptions& options);
 bool OpenClosingFolder(const QString& closingFolder, const QString& companyFolder, const QString& signature);
 
 /// The argument of the request Cmd::DeleteClosing, whose server shows the dialog in which the user removes closings or companies
-/// (through DeleteClosingOrCompany) until it is closed. While nobody serves it, the commands that remove are disabled.
+/// (through DeleteClosingOrCompany) until it is closed.
 struct ClosingToDelete {
     QString startFolder{}; ///< The company folder for closings, the data folder for companies.
     FolderKind kind = FolderKind::Closing;

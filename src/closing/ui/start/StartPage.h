@@ -7,8 +7,8 @@
 
 class FrameServices;
 
-/// The argument of the request Cmd::ClosingCheck, whose server runs the closing check unseen and counts what it finds. While nobody
-/// serves it, the start page leaves the line empty. The finish page asks for the same count.
+/// The argument of the request Cmd::ClosingCheck, whose server runs the closing check unseen and counts what it finds. It answers false
+/// while no closing is open, and the start page leaves the line empty. The finish page asks for the same count.
 using ClosingCheckCounts = ClosingCheckCount;
 
 class CStartSidaDlg : public CBaseDialog2 {

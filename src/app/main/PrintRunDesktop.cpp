@@ -1,0 +1,13 @@
+#include "app/main/PrintRunDesktop.h"
+
+#include "Util/Platform/Desktop.h"
+
+bool PrintRunDesktop::OpenPdf(const QString& path)
+{
+    return ShellOpenDocument(path, OpenFailure::Silent);
+}
+
+void PrintRunDesktop::OpenFolder(const QString& folder)
+{
+    ShellOpenDocument(folder);
+}

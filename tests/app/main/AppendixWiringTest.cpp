@@ -1,0 +1,176 @@
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/ui/AppendixList.h"
+#include "blocks/ui/BlkDocument.h"
+#include "blocks/ui/BlkView.h"
+#include "blocks/ui/fixtures/AppendixListFixture.h"
+#include "blocks/ui/fixtures/ShownBlock.h"
+#include "closing/ui/accounts/KontoDlg.h"
+#include "closing/ui/accounts/KontoSelectDlg.h"
+#include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "print/ui/PrintCommands.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An appendix of the example closing in its window, with the chart of accounts as the program wires it.
+class AppendixWiring : public testing::Test {
+protected:
+    AppendixWiring() : list(frame.OpenList()), tree(frame.Data().appendixTree) { RegisterAccounts(frame); }
+
+    // The list's sample form, or the summary, which asks for an account that the chart lacks.
+    void Open(BlockKind kind = SampleList::blockKind)
+    {
+        node = &tree.AddSubAppendix(frame.MainOf(AppendixListFrame::receivablesRow), "Fordringar", kind);
+        ASSERT_TRUE(OpenAppendixNode(*node));
+        view = dynamic_cast<CBlkView*>(frame.GetActiveChildView());
+        ASSERT_TRUE(view);
+    }
+
+    QString Ledger() const { return node->GetBlock()->FindCell(HeaderCell::Account)->GetDisplayText(); }
+
+    AppendixListFrame frame;
+    CVallKorBilDlg& list;
+    CBilageTreeNodePtrList& tree;
+    CBilageNodeInfo* node = nullptr;
+    CBlkView* view = nullptr;
+};
+
+// The chart of accounts' chooser, filled in as the user would: the account's number, then "Överför".
+auto Choose(QString number)
+{
+    return [number](CPDialog& dialog) {
+        dialog.SetItemText(CKontoSelectDlg::Number, number);
+        dialog.EndWithOK();
+    };
+}
+
+TEST_F(AppendixWiring, ChoosesAndCreatesAccountsIntoTheCellThroughTheChartOfAccounts)
+{
+    Open();
+    view->GetDocument().GoToCell(HeaderCell::Account);
+    ASSERT_TRUE(frame.GetCommandState(Cmd::ChooseAccount).enabled);
+    ASSERT_TRUE(frame.GetCommandState(Cmd::CreateAccount).enabled);
+    {
+        ModalScript script({{CKontoSelectDlg::chooserTemplate, Choose(u"1930"_s)}});
+        ASSERT_TRUE(frame.RunCommand(Cmd::ChooseAccount));
+        EXPECT_EQ(script.shown, QList<int>{CKontoSelectDlg::chooserTemplate});
+    }
+    EXPECT_EQ(Ledger(), "1930");
+
+    // Cancelled, the creation leaves the cell as it was; elsewhere the command keeps creating an account without a cell.
+    {
+        ModalScript script(std::map<int, std::function<void(CPDialog&)>>{});
+        ASSERT_TRUE(frame.RunCommand(Cmd::CreateAccount));
+        EXPECT_EQ(script.shown.size(), 1);
+    }
+    EXPECT_EQ(Ledger(), "1930");
+    view->GetDocument().GoToCell(SampleList::Texts);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::ChooseAccount).enabled);
+}
+
+TEST_F(AppendixWiring, AnAccountThatIsMissingIsChosenInTheChartOfAccounts)
+{
+    Open(SampleSummary::blockKind);
+    view->GetDocument().GoToCell(HeaderCell::Account);
+    User().Answer(u"Ja");
+    ModalScript script({{CKontoSelectDlg::chooserTemplate, Choose(u"1930"_s)}});
+    TypeIntoCell(*view, u"1931"_s);
+    EXPECT_EQ(User().LastText(), "Konto '1931' finns inte. Vill du välja/skapa ett konto i kontoplanen?");
+    EXPECT_EQ(script.shown, QList<int>{CKontoSelectDlg::chooserTemplate});
+    EXPECT_EQ(Ledger(), "1930");
+}
+
+TEST_F(AppendixWiring, TheAccountAnalysisFollowsTheAccountCellAndTheListTheTitle)
+{
+    Open();
+    QList<int> followed;
+    frame.commands.AddRequest<int>(Cmd::TrackAccount, [&](int& account) {
+        followed.append(account);
+        return true;
+    });
+    ASSERT_TRUE(node->GetBlock()->SetCellText(HeaderCell::Account, u"1930"_s, Edit::Modified));
+    view->GetDocument().GoToCell(SampleList::Texts);
+    view->GetDocument().GoToCell(HeaderCell::Account);
+    EXPECT_TRUE(followed.contains(1930));
+
+    // The list that the main window shows is asked to show the new title.
+    struct CountedList : IAppendixList {
+        CurrentAppendix GetSelectedAppendix() const override { return {}; }
+        void Reselect() override { ++reselected; }
+        int reselected = 0;
+    } counted;
+    frame.appendixList = &counted;
+    EXPECT_TRUE(node->GetBlock()->SetCellText(HeaderCell::Title, u"Kundfordringar"_s, Edit::Modified));
+    frame.appendixList = &list;
+    EXPECT_GE(counted.reselected, 1);
+}
+
+// Stands in for the desktop's PDF viewer.
+struct PdfViewer : IPrintRunDesktop {
+    PdfViewer() { SetPrintRunDesktop(this); }
+    ~PdfViewer() override { SetPrintRunDesktop(nullptr); }
+    Q_DISABLE_COPY_MOVE(PdfViewer)
+    bool OpenPdf(const QString& path) override
+    {
+        pages.append(PdfPageTexts(path).join(u"\f"));
+        return true;
+    }
+    void OpenFolder(const QString&) override {}
+    QStringList pages; // of each file shown, parted by form feeds
+};
+
+// "Skriv ut bilaga (PDF)..." waits for an appendix; what it shows is tested with the print centre's commands.
+TEST_F(AppendixWiring, OffersTheCurrentAppendixAsAPdfOnceOneIsChosen)
+{
+    RegisterPrintCentre(frame);
+    EXPECT_FALSE(frame.GetCommandState(Cmd::PrintAppendix).enabled) << "no appendix is chosen";
+    Open(SampleSummary::blockKind);
+    list.SelectNode(*node);
+    EXPECT_TRUE(frame.GetCommandState(Cmd::PrintAppendix).enabled);
+}
+
+// The print centre's appendices, control balance sheet and closing check, which the folders of those pages queue.
+TEST_F(AppendixWiring, ThePrintCentrePrintsTheAppendicesTheControlBalanceSheetAndTheCheck)
+{
+    RegisterPrintCentre(frame);
+    RegisterClosingChecks(frame);
+    FakePrintHost host;
+    PdfViewer viewer;
+    Open(SampleSummary::blockKind);
+
+    CPrintList printList;
+    printList.Reset();
+    for (const PrintKindRow& row : PrintKindRows())
+        printList.Get(row.kind).Vald = false;
+    using Bil = CBilagePrintInfoData;
+    printList.appendices.Vald = true;
+    printList.appendices[Bil::Index] = 1;
+    printList.appendices[Bil::Appendices] = 1;
+    printList.appendices[Bil::WithActions] = 1;
+    printList.appendices[Bil::Selection] = Bil::AllAppendices;
+    printList.controlBalanceSheet.Vald = true;
+    printList.closingCheck.Vald = true;
+    PrintRun run(printList, frame.Data());
+    ASSERT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
+    ASSERT_EQ(viewer.pages.size(), 1);
+    const QStringList pages = viewer.pages[0].split(u'\f');
+    const auto printed = [&](QStringView text) {
+        return std::ranges::any_of(pages, [&](const QString& page) { return page.contains(text); });
+    };
+    ASSERT_GE(pages.size(), 4);
+    EXPECT_TRUE(pages.front().contains(u"Kontrollbalansräkning"));
+    EXPECT_TRUE(printed(u"Vallkorsbilagor för räkenskapsåret 2025-01-01 - 2025-12-31 Innehåll")) << "the index";
+    EXPECT_TRUE(printed(u"Fordringar 1 Datum")) << "the summary's page";
+    EXPECT_TRUE(pages.back().startsWith(u"Vallkorskontroll")) << pages.back().toStdString();
+}
+
+} // namespace
