@@ -50,6 +50,22 @@ bool IsInList(const QWidget* widget)
     return qobject_cast<const QAbstractItemView*>(widget) != nullptr;
 }
 
+// Takes the row of buttons that ends the content out of it, so that the dialog can keep it below the part that scrolls.
+QLayout* TakeButtonsRow(QWidget& content)
+{
+    QLayout* whole = content.layout();
+    QLayout* column = whole && whole->count() == 1 ? whole->itemAt(0)->layout() : nullptr;
+    QLayout* last = column && column->count() > 0 ? column->itemAt(column->count() - 1)->layout() : nullptr;
+    if (!ui::IsButtonsRow(last))
+        return nullptr;
+    column->removeItem(last);
+    last->setParent(nullptr);
+    // The gap above the row stays as it was in the column.
+    const QMargins margins = last->contentsMargins();
+    last->setContentsMargins(margins.left(), margins.top() + qMax(column->spacing(), 0), margins.right(), margins.bottom());
+    return last;
+}
+
 } // namespace
 
 CPDialog::CPDialog(QWidget* parent) : QDialog(parent) {}
@@ -170,6 +186,7 @@ void CPDialog::SetLayout(const ui::Item& items)
     }
     content = new QWidget;
     items.Fill(*content, windowMargins);
+    foot = TakeButtonsRow(*content);
     // Shows its bars only when the screen is too small for the content.
     scroller = new QScrollArea;
     scroller->setFrameShape(QFrame::NoFrame);
@@ -178,6 +195,13 @@ void CPDialog::SetLayout(const ui::Item& items)
     scroller->setWidget(content);
     ui::Item(scroller).Fill(*this);
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    if (foot) {
+        const QMargins gap = foot->contentsMargins();
+        foot->setContentsMargins(windowMargins.left(), gap.top(), windowMargins.right(), windowMargins.bottom());
+        content->layout()->setContentsMargins(windowMargins.left(), windowMargins.top(), windowMargins.right(), 0);
+        layout()->setSpacing(0);
+        static_cast<QBoxLayout*>(layout())->addLayout(foot);
+    }
 }
 
 int CPDialog::GetHelpId() const

@@ -141,17 +141,22 @@ TEST(Dialog, ReopensWhereItWasButInsideTheScreen)
     EXPECT_EQ(reopen().size(), naturalSize);
 }
 
-TEST(Dialog, TallerThanTheScreenScrollsToTheFocus)
+TEST(Dialog, TallerThanTheScreenScrollsToTheFocusAndKeepsItsButtonsInSight)
 {
     QList<Item> fields;
     for (int id = 100; id < 180; ++id)
         fields << Edit(id);
+    fields << Buttons{Ok(), Cancel()};
     TestDialog dialog{Column(fields)};
     ShowActive(dialog);
     EXPECT_LE(dialog.height(), dialog.GetWorkArea().height());
     EXPECT_FALSE(dialog.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(dialog.rect().contains(dialog.GetItemRect(IdEndWithOk)));
     dialog.GotoCtrl(179);
     EXPECT_TRUE(dialog.rect().contains(dialog.GetItemRect(179)));
+    dialog.GotoCtrl(100);
+    EXPECT_TRUE(dialog.rect().contains(dialog.GetItemRect(IdCancel)));
+    EXPECT_TRUE(dialog.findChild<QScrollArea*>()->rect().contains(dialog.GetItemRect(100)));
 }
 
 TEST(Area, FoldingResizesTheDialogAndKeepsTheStateOfItsControls)
