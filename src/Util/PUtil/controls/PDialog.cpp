@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 
@@ -329,6 +330,11 @@ void CPDialog::FocusFirstTabStop()
 {
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
         if (isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this)) {
+            // Without a field before the buttons, the focus starts on the default one, so that Enter goes on rather than back.
+            if (qobject_cast<QPushButton*>(widget))
+                for (QPushButton* button : findChildren<QPushButton*>())
+                    if (button->isDefault() && button->isEnabled() && button->isVisibleTo(this))
+                        widget = button;
             widget->setFocus(Qt::TabFocusReason);
             return;
         }

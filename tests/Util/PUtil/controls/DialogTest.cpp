@@ -75,6 +75,12 @@ TEST(Dialog, EnterTargetAndHelp)
     EXPECT_THAT(User().helpContexts, ElementsAre(0x203A3));
 }
 
+TEST(Dialog, WithoutAFieldEnterGoesOnThroughTheDefaultButton)
+{
+    TestDialog dialog(Column{Button(First, u"&Lista ...").Enabled(false), Buttons{Cancel(u"<< &Tillbaka"), Ok(u"&Nästa >>", IdOk)}});
+    EXPECT_EQ(RunWithKeys(dialog, [] { PressKey(Qt::Key_Return); }), IdOk);
+}
+
 TEST(Dialog, HidingTakesTheLabelAlongDisablesAndMovesTheFocus)
 {
     TestDialog dialog(Form{{u"&Ett", Edit(First)}, {u"&Två", Edit(Second)}});
