@@ -51,6 +51,16 @@ bool IsInList(const QWidget* widget)
     return qobject_cast<const QAbstractItemView*>(widget) != nullptr;
 }
 
+bool HoldsWidget(const QLayout& layout, const QWidget& widget)
+{
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        if (item->widget() == &widget || (item->layout() && HoldsWidget(*item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
 // Takes the row of buttons that ends the content out of it, so that the dialog can keep it below the part that scrolls.
 QLayout* TakeButtonsRow(QWidget& content)
 {
@@ -330,8 +340,8 @@ void CPDialog::FocusFirstTabStop()
 {
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
         if (isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this)) {
-            // Without a field before the buttons, the focus starts on the default one, so that Enter goes on rather than back.
-            if (qobject_cast<QPushButton*>(widget))
+            // With nothing to use before the row of buttons, the focus starts on the default one, so that Enter goes on rather than back.
+            if (foot && HoldsWidget(*foot, *widget))
                 for (QPushButton* button : findChildren<QPushButton*>())
                     if (button->isDefault() && button->isEnabled() && button->isVisibleTo(this))
                         widget = button;

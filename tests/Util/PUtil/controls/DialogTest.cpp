@@ -75,10 +75,14 @@ TEST(Dialog, EnterTargetAndHelp)
     EXPECT_THAT(User().helpContexts, ElementsAre(0x203A3));
 }
 
-TEST(Dialog, WithoutAFieldEnterGoesOnThroughTheDefaultButton)
+TEST(Dialog, WithNothingBeforeItsButtonsEnterGoesOnThroughTheDefaultOne)
 {
     TestDialog dialog(Column{Button(First, u"&Lista ...").Enabled(false), Buttons{Cancel(u"<< &Tillbaka"), Ok(u"&Nästa >>", IdOk)}});
     EXPECT_EQ(RunWithKeys(dialog, [] { PressKey(Qt::Key_Return); }), IdOk);
+    // A button above the row is something to use, and keeps the focus.
+    TestDialog choice(Column{Button(First, u"&Ny ..."), Buttons{Ok(u"&Hjälp", IdOk), Cancel()}});
+    ShowActive(choice);
+    EXPECT_EQ(choice.FocusedId(), First);
 }
 
 TEST(Dialog, HidingTakesTheLabelAlongDisablesAndMovesTheFocus)
