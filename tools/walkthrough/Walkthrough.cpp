@@ -20,12 +20,14 @@
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/start/StartGuidePages.h"
 #include "closing/ui/start/WelcomeDlg.h"
+#include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/print/StatementPrinter.h"
+#include "YearEnd.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -127,7 +129,7 @@ QString IconName(BoxIcon icon)
     return "Meddelande";
 }
 
-class Walkthrough : public Prompter, public FileChooser {
+class Walkthrough : public Prompter, public FileChooser, public WalkUser {
 public:
     Walkthrough(QString sieFile, QString outDir, QString ruleSet)
         : sieFile(std::move(sieFile)), out(std::move(outDir)), ruleSet(std::move(ruleSet)), head(ReadSieHead(this->sieFile))
@@ -144,7 +146,9 @@ public:
     // The user's answer to each box: the choice that goes on, which the program offers as the default.
     MessageAnswer ShowMessage(const MessageRequest& request) override
     {
-        const int answer = failure.isEmpty() ? request.defaultButton : LeavingAnswer(request);
+        int answer = failure.isEmpty() ? request.defaultButton : LeavingAnswer(request);
+        if (const int chosen = ChosenAnswer(request); chosen > 0 && failure.isEmpty())
+            answer = chosen;
         Write(QString("[%1] %2\n    -> %3\n")
                   .arg(IconName(request.icon), QString(request.text).replace("\r\n", "\n").replace("\n", "\n    "),
                        QString(request.captions.value(answer - 1)).remove(u'&')));
@@ -162,9 +166,38 @@ public:
 
     QStringList Choose(const FileRequest& request) override
     {
-        const QString answer = request.kind == FileRequest::Kind::Save ? std::exchange(nextSavePath, {}) : QString();
+        QString answer = request.kind == FileRequest::Kind::Save ? std::exchange(nextSavePath, {}) : QString();
+        if (answer.isEmpty() && (request.kind == FileRequest::Kind::Save || request.kind == FileRequest::Kind::Open))
+            answer = std::exchange(nextFilePath, {});
+        // A folder takes the name that the program proposes.
+        if (answer.endsWith(u'/'))
+            answer += request.fileName.contains(u'.') || request.defaultExtension.isEmpty()
+                          ? request.fileName
+                          : request.fileName + "." + request.defaultExtension;
         Write(QString("[Filval] %1\n    -> %2\n").arg(request.title, answer.isEmpty() ? "Avbryt" : QDir(out).relativeFilePath(answer)));
         return answer.isEmpty() ? QStringList() : QStringList{answer};
+    }
+
+    // The stages of YearEnd.cpp.
+    CMainFrame& Window() const override { return Frame(); }
+    void Note(const QString& text) override { Write(text); }
+    void Stop(const QString& why) override { Fail(why); }
+    bool Going() const override { return failure.isEmpty(); }
+    void Picture(QWidget& widget, const QString& name) override { Screen(widget, name); }
+    const QString& OutDir() const override { return out; }
+    void AnswerNextFile(const QString& path) override { nextFilePath = path; }
+    void AnswerQuestion(const QString& words, const QString& caption) override { nextAnswer = {words, caption}; }
+    // The answer that the stage asked for the question, by its caption, once.
+    int ChosenAnswer(const MessageRequest& request)
+    {
+        if (nextAnswer.first.isEmpty() || !request.text.contains(nextAnswer.first))
+            return 0;
+        for (int index = 0; index < request.captions.size(); ++index)
+            if (QString(request.captions[index]).remove(u'&') == nextAnswer.second) {
+                nextAnswer = {};
+                return index + 1;
+            }
+        return 0;
     }
 
 private:
@@ -201,15 +234,7 @@ private:
     }
 
     // The user's hands.
-    static void Click(QWidget* widget)
-    {
-        if (!widget || !widget->isEnabled())
-            return;
-        // A radio button or check box that a layout has stretched takes clicks only on its mark and its text.
-        const bool marked = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
-        const QPoint where = marked ? QPoint(widget->height() / 2, widget->height() / 2) : widget->rect().center();
-        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
-    }
+    static void Click(QWidget* widget) { ClickLikeUser(widget); }
     static void Type(QWidget* field, const QString& text)
     {
         if (!field)
@@ -217,12 +242,7 @@ private:
         field->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
-        // Keys for every character, also those that are not ASCII, as a Swedish keyboard sends them.
-        for (const QChar character : text) {
-            const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, field, key, QString(character), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, field, key, QString(character), Qt::NoModifier);
-        }
+        TypeKeys(field, text);
     }
     void Create(CPDialog& dialog)
     {
@@ -240,6 +260,12 @@ private:
             Click(next);
         else
             Fail(QString("Fönster %1 kan inte gå vidare").arg(dialog.GetTemplateId()));
+    }
+
+    static void AddSteps(std::map<int, Step>& steps, const std::map<int, YearEndStep>& more)
+    {
+        for (const auto& [id, step] : more)
+            steps.emplace(id, Step{step.first, step.second});
     }
 
     // The dialogs of the first start, by template id.
@@ -268,6 +294,9 @@ private:
     QPointer<CPDialog> handled;
     std::map<int, int> timesShown;
     QString nextSavePath;
+    QString nextFilePath;
+    std::pair<QString, QString> nextAnswer;
+    YearEndFacts yearEnd;
     QString failure;
     QElapsedTimer stage;
     int screens = 0;
@@ -314,7 +343,7 @@ void Walkthrough::Act(CPDialog& dialog)
     Screen(dialog, step == dialogs.end() ? QString("dialog-%1").arg(id) : step->second.name);
     Write(QString("[Fönster %1] %2\n").arg(id).arg(dialog.windowTitle()));
     // The walk never goes back, so a page that comes again is one that the program sent the user back to.
-    if (++timesShown[id] > 1) {
+    if (++timesShown[id] > 1 && !MayComeAgain(id)) {
         Fail(QString("Programmet visar fönster %1 igen").arg(id));
         dialog.reject();
         return;
@@ -541,14 +570,27 @@ bool Walkthrough::MakeOutputs()
             if (const CReportDoc* report = data.GetReport().GetDataDoc())
                 for (const CReportRub& document : report->Rubrics())
                     documents.push_back({&document, true});
-            std::vector<AppendixChoice> appendices;
+            CBlkSel appendices;
+            appendices.Build(data.appendixTree, true);
             CPrintList list;
             list.appendices.selection = &appendices;
             list.annualReport.documentSelection = &documents;
             for (const PrintKind kind : kinds)
                 list.Get(kind).Vald = true;
-            PrintRun run(list, data.books, &data.statements);
-            run.annualReport = &data.GetReport();
+            // The appendices as the appendix page's print button presets them, with every appendix in use.
+            using Bil = CBilagePrintInfoData;
+            for (const int option : {Bil::Index, Bil::Appendices, Bil::WithoutActions, Bil::WithSignatureAndDate})
+                list.appendices[option] = 1;
+            list.appendices[Bil::Selection] = Bil::AllUsed;
+            // And every report of the reports and of the mapping table, as a client would want them all.
+            using Rap = CRapportPrintInfoData;
+            for (const int option : {Rap::BalanceReport, Rap::IncomeReport, Rap::WithAccounts, Rap::ByFunction, Rap::ResultAnalysis,
+                                     Rap::BalanceTemplate, Rap::IncomeTemplate})
+                list.reports[option] = 1;
+            for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
+                                     CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
+                list.mappingTable[option] = 1;
+            PrintRun run(list, data);
             nextSavePath = path;
             const RunOutcome outcome = run.Run(PrintOutput::SavedPdf);
             nextSavePath.clear();
@@ -569,6 +611,7 @@ bool Walkthrough::MakeOutputs()
         {"income-statement.pdf", printStatement(statements.incomeStatement, "Resultaträkning")},
         {"annual-report.pdf", printKinds({PrintKind::AnnualReport})},
         {"check.pdf", printCheck},
+        {"appendices.pdf", printKinds({PrintKind::Appendices})},
         {"everything.pdf", printKinds(allKinds)},
     };
     for (const auto& [file, make] : outputs) {
@@ -605,7 +648,9 @@ bool Walkthrough::ReopenedClosing()
 int Walkthrough::Run()
 {
     Write(QString("[Walkthrough] %1, %2\n").arg(QFileInfo(sieFile).fileName(), ruleSet.toUpper()));
-    const bool first = RunProgram(FirstStartDialogs(), [this] { return WalkPages() && MakeOutputs(); });
+    std::map<int, Step> firstStart = FirstStartDialogs();
+    AddSteps(firstStart, YearEndDialogs(*this));
+    const bool first = RunProgram(std::move(firstStart), [this] { return WalkPages() && MakeOutputs() && BookAndCheck(*this, yearEnd); });
     if (!first) {
         // The program refused the file when it said so with a warning in the guide and then opened nothing.
         if (warningsBeforeGuide >= 0 && warnings > warningsBeforeGuide && !closingOpened)
@@ -614,7 +659,14 @@ int Walkthrough::Run()
     }
     Write("[Omstart]\n");
     std::map<int, Step> reopen = {{306, {"welcome-again", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::OpenLast); }}}};
-    if (!RunProgram(std::move(reopen), [this] { return ReopenedClosing(); }))
+    AddSteps(reopen, YearEndDialogs(*this));
+    if (!RunProgram(std::move(reopen), [this] { return ReopenedClosing() && BackupAndRestore(*this, yearEnd); }))
+        return Failed;
+    // Next year's closing, carried over from this one by the guide.
+    Write("[Nästa år]\n");
+    std::map<int, Step> nextYear = {{306, {"welcome-next-year", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }}}};
+    AddSteps(nextYear, NextYearDialogs(*this));
+    if (!RunProgram(std::move(nextYear), [this] { return CheckNextYear(*this, yearEnd); }))
         return Failed;
     Write("[Klart]\n");
     return Passed;

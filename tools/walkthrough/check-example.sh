@@ -13,10 +13,10 @@ fail() {
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
-for file in messages.txt export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf everything.pdf screens/01-welcome.png; do
+for file in messages.txt export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf appendices.pdf everything.pdf annual-report-closed.pdf screens/01-welcome.png; do
     [[ -s $out/$file ]] || fail "no $file"
 done
-for pdf in balance-sheet income-statement annual-report check everything; do
+for pdf in balance-sheet income-statement annual-report check appendices everything annual-report-closed; do
     pages=$(pdfinfo "$out/$pdf.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
     ((${pages:-0} > 0)) || fail "$pdf.pdf has no pages"
 done
@@ -29,9 +29,27 @@ text income-statement | grep -Eq 'Årets resultat +464 619 ' || fail "the income
 report=$(text annual-report)
 grep -q 'Årsredovisning' <<<"$report" || fail "annual-report.pdf lacks the title Årsredovisning"
 grep -q 'Björkängens Cykel AB' <<<"$report" || fail "annual-report.pdf lacks the company name"
+# A page for each appendix in use after the index, each with its rows and amounts.
+appendices=$(text appendices)
+grep -q 'Vallkorsbilagor' <<<"$appendices" || fail "appendices.pdf lacks the index"
+grep -Eq '1930 +Företagskonto +1 666 783,36 +1 325 689,87' <<<"$appendices" || fail "appendices.pdf lacks the bank account's balances"
+grep -Eq '1510 +Kundfordringar +178 082,31' <<<"$appendices" || fail "appendices.pdf lacks the customers' balance"
+appendixPages=$(grep -c 'Vallkorsbilaga [0-9]' <<<"$appendices")
+pdfPages=$(pdfinfo "$out/appendices.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+((appendixPages > 0 && appendixPages == ${pdfPages:-0} - 1)) || fail "appendices.pdf has $appendixPages appendix pages of ${pdfPages:-0}"
+everything=$(text everything)
+for part in 'Vallkorsbilaga 6' 'Vallkorskontroll' 'Kontrollbalansräkning' 'Kopplingstabell' 'Resultatanalys'; do
+    grep -q "$part" <<<"$everything" || fail "everything.pdf lacks $part"
+done
 check=$(text check)
 grep -q 'Björkängens Cykel AB' <<<"$check" || fail "check.pdf lacks its page header with the company"
 grep -q '^#KONTO' "$out/export.se" 2>/dev/null || fail "export.se holds no accounts"
+# The second half of the year: the closing balances, the restored backup and next year's opening balances.
+grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, .*balansräkningens differens 0.00$' "$out/messages.txt" || fail "the balance sheet does not balance after the closing transactions"
+grep -q '^\[Kontroll\] ' "$out/messages.txt" || fail "messages.txt lacks the findings of the closing check"
+grep -q '^\[Återställt\] [0-9]* filer lika$' "$out/messages.txt" || fail "the restored closing differs from the one that was backed up"
+grep -Eq '^\[Nästa år\] ingående balans för [0-9]+ konton, summa 0.00; ([0-9]+) bilagor av \1$' "$out/messages.txt" ||
+    fail "next year's opening balances or appendices differ from this year's"
 if grep -E '^\[(Varning|Fel|Avbrutet)\]' "$out/messages.txt"; then
     fail "messages.txt holds a warning"
 fi

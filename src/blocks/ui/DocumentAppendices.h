@@ -32,13 +32,13 @@ public:
     /// Empty when the stored name is not a plain document name.
     QString GetLinkedFilePath() const;
     /// The PDF copy keeps the document's extension in its name, so that "a.docx" and "a.xlsx" get copies of their own.
-    QString GetPdfPath() const;
+    QString GetPdfPath() const override;
     LinkedDocumentType GetDocumentType() const override { return GetLinkedDocumentType(fileName); }
     bool IsPdf() const { return GetDocumentType() == LinkedDocumentType::Pdf; }
     bool IsWord() const { return GetDocumentType() == LinkedDocumentType::Word; }
     bool IsExcel() const { return GetDocumentType() == LinkedDocumentType::Excel; }
     /// Makes the PDF copy where it is missing or older than the document, and adds it to the merge list when one is given.
-    bool SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* merge, int bookmarkLevel);
+    bool SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* merge, int bookmarkLevel) override;
     /// In the desktop's program for it; a name that is not a plain document name gets a warning and is not opened.
     bool OpenInDesktop() const;
 

@@ -14,8 +14,11 @@
 #include "closing/older/ReportVersionUpdates.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/ClosingFields.h"
+#include "exchange/maintenance/SingleTreeConversion.h"
 #include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/statements/StatementConversion.h"
+#include "report/statements/StatementFile.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ constexpr int firstWithOwnProgramChoice = 102;
 constexpr int firstWithEventStamps = 86;
 constexpr int firstWithOwnNodeTexts = 91;
 constexpr int firstWithIncomeStatementType = 76;
+constexpr int lastWithoutEnglishTexts = 132;
 
 constexpr QStringView combinedTemplateFileName = u"TrBmall.bin";
 
@@ -204,23 +208,52 @@ bool OlderReader::ConfirmConversion()
 
 void OlderReader::ReadSideFiles()
 {
+    // The statements of the oldest closings are converted by their accounts, which these kept in a table of their own.
+    if (version < firstWithAccountTable)
+        data.books.accounts.ReadKontoDbf();
     if (version >= firstWithOwnTemplates) {
         ClosingReader::ReadSideFiles();
-        return;
+    } else {
+        data.statements.dataFormatVersion = version;
+        const QString combined = CStandardGetBin(data.books.closing).GetBinPath(combinedTemplateFileName.toString());
+        const bool hasOwn = FileExists(combined);
+        templatesConverted = hasOwn && ConvertCombinedTemplate(combined);
+        templatesReplaced = hasOwn && !templatesConverted;
+        // The file stays where it was, also when it could not be read.
+        if (!templatesConverted)
+            data.statements.LoadBrRrTemplates(TemplateSource::Standard);
     }
-    data.statements.dataFormatVersion = version;
-    data.statements.LoadBrRrTemplates(TemplateSource::Standard);
-    // The one tree of these closings is not carried over; the file stays, and the user is told.
-    const CStandardGetBin bin(data.books.closing);
-    templatesReplaced = FileExists(bin.GetBinPath(combinedTemplateFileName.toString()));
+    if (version <= lastWithoutEnglishTexts)
+        AssignEnglishTexts(data.statements);
 }
 
-// What the user should look at in the standard templates that took the place of the closing's own.
-void OlderReader::ReportReplacedTemplates()
+// Both statements from the one tree of the file. False, with the statements as they were, when it holds no rows to convert.
+bool OlderReader::ConvertCombinedTemplate(const QString& path)
 {
-    report << QStringLiteral("Vallkorets egen mall för balans- och resultaträkningen (%1) har inte förts över. Standardmallarna "
-                             "används; kontrollera dem under Balans-/Resultaträkningsmall.")
-                  .arg(combinedTemplateFileName);
+    Statements& statements = data.statements;
+    StatementTree old(statements, StatementKind::BalanceSheet);
+    if (!ReadRows(old, path, StatementFileForm::Single, version) ||
+        std::ranges::none_of(old.Nodes(), [](const StatementRow& row) { return row.IsHeading(); }))
+        return false;
+    statements.balanceSheet.CopyFrom(old);
+    statements.incomeStatement.DeleteAll();
+    AssignMissingIds(statements.balanceSheet);
+    CMallLista work(data);
+    ConvertSingleTreeStatements(statements.balanceSheet, statements.incomeStatement, work);
+    statements.StoreRoundingRowIds();
+    statements.RebuildAccountRows();
+    templateMessages = work.messages;
+    return true;
+}
+
+// The accounts that the conversion could not place, and what the user should look at in the statements that the closing got.
+void OlderReader::ReportConvertedTemplates()
+{
+    if (templatesReplaced)
+        report << QStringLiteral("Vallkorets egen mall för balans- och resultaträkningen (%1) kunde inte läsas och har inte förts "
+                                 "över. Standardmallarna används; kontrollera dem under Balans-/Resultaträkningsmall.")
+                      .arg(combinedTemplateFileName);
+    report << templateMessages;
     RowIntervalCollector intervals;
     CollectRowIntervals(intervals, data.statements.balanceSheet);
     CollectRowIntervals(intervals, data.statements.incomeStatement);
@@ -235,8 +268,6 @@ void OlderReader::ReportReplacedTemplates()
 bool OlderReader::ReadBooks()
 {
     Books& books = data.books;
-    if (version < firstWithAccountTable)
-        books.accounts.ReadKontoDbf();
     if (version < firstWithTransactionSection)
         books.transactions.ImportLegacyVoucherFiles();
     if (version < firstWithActionSections) {
@@ -272,8 +303,8 @@ void OlderReader::ConvertOpenClosing()
     ClosingSettings& closing = data.books.closing;
     if (version < firstWithOwnNodeTexts)
         TakeNodeTextsFromBlocks();
-    if (templatesReplaced)
-        ReportReplacedTemplates();
+    if (templatesReplaced || templatesConverted)
+        ReportConvertedTemplates();
     ListAppendicesWithNewLayout(report, data, version);
     ListAppendicesWithMinorChanges(report, data, version);
     if (version < firstWithCurrentTemplates && (closing.framework == RuleSet::K2 || closing.framework == RuleSet::K3))

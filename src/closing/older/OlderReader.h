@@ -29,12 +29,15 @@ protected:
 private:
     void SetDefaultsOfMissingFields();
     void DeriveMissingFields();
-    void ReportReplacedTemplates();
+    bool ConvertCombinedTemplate(const QString& path);
+    void ReportConvertedTemplates();
     void TakeNodeTextsFromBlocks();
     void UpdateFieldCodesIfAsked();
     void RefreshBaseAccounts();
 
     bool electronicFilingBlocks = false;
     bool templatesReplaced = false;
+    bool templatesConverted = false;
+    QStringList templateMessages;
     QStringList report;
 };

@@ -461,8 +461,27 @@ bool CBackup::BackupBeforeConvert(const QString& selection)
     return MakeSafetyBackup(convertKey.toString(), selection);
 }
 
+namespace {
+ScreenFreeze& Freeze()
+{
+    static ScreenFreeze freeze;
+    return freeze;
+}
+} // namespace
+
+bool CBackup::CheckTargetFolder(const QString& folder)
+{
+    return safetyRun || CPBackupEx::CheckTargetFolder(folder);
+}
+
+void InstallScreenFreeze(ScreenFreeze freeze)
+{
+    Freeze() = std::move(freeze);
+}
+
 bool CBackup::MakeSafetyBackup(const QString& key, const QString& selection)
 {
+    const std::shared_ptr<void> still = Freeze() ? Freeze()() : nullptr;
     const BackupMode before = GetMode();
     SetMode(BackupMode::Write);
     safetyRun = true;

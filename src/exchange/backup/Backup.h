@@ -31,6 +31,10 @@ struct BackupPlace {
 using CompanyChooser = std::function<std::optional<QString>(const QString& dataFolder)>;
 void InstallCompanyChooser(CompanyChooser chooser);
 
+// Holds the main window's picture still while a safety backup runs, for as long as the answer lives; the widget layer installs it.
+using ScreenFreeze = std::function<std::shared_ptr<void>()>;
+void InstallScreenFreeze(ScreenFreeze freeze);
+
 class CBackup : public CPBackupEx {
 public:
     // The closing, when given, is the one through which each closing is brought up to date before it is backed up, and made the
@@ -59,6 +63,8 @@ public:
     BackupAnswer OnTargetNotEmpty(const QString& folder) override;
     void OnTargetWriteProtected(const QString& folder) override;
     BackupAnswer OnTargetHasBackup(const QString& folder) override;
+    // A safety backup replaces one of the same name without a question, once it is written whole.
+    bool CheckTargetFolder(const QString& folder) override;
     BackupAnswer ConfirmRestoreFile(const QString& moduleFolder, const QString& fileName) override;
     BackupAnswer ConfirmSendMail() override;
     void OnBadBackupType(quint16 typeFound) override;

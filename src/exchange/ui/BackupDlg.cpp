@@ -1,6 +1,7 @@
 #include "exchange/ui/BackupDlg.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/SubclassWnd.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -10,6 +11,8 @@
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "exchange/backup/Backup.h"
+#include "exchange/backup/ExchangeServer.h"
+#include "exchange/ui/BackupPathDlg.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -38,6 +41,15 @@ void CBackupDlg::Build()
 
 void CBackupDlg::OnInitDialog()
 {
+    FillCompanyListBox();
+    SelectRecentCompany();
+    UpdateOk();
+}
+
+void CBackupDlg::FillCompanyListBox()
+{
+    list->clear();
+    folderNames.clear();
     for (const QString& folder : ListCompanyFolders(dataFolder)) {
         const QString name = GetFolderName(folder);
         const QString shown = ReadCompanyName(folder);
@@ -46,12 +58,15 @@ void CBackupDlg::OnInitDialog()
         folderNames.append(name);
         list->addItem(item);
     }
-    // The company that was opened last, compared without regard to case.
+}
+
+// The company that was opened last, compared without regard to case.
+void CBackupDlg::SelectRecentCompany()
+{
     for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem* item = list->item(row);
         item->setSelected(folderNames[item->data(Qt::UserRole).toInt()].compare(recentCompany, Qt::CaseInsensitive) == 0);
     }
-    UpdateOk();
 }
 
 void CBackupDlg::UpdateOk()
@@ -90,7 +105,16 @@ bool CloseAndSave()
     return true;
 }
 
-void RunBackup()
+void ReopenRecent(const BackupPlace& place, const QString& signature)
+{
+    const LastOpened& recent = Frame().opening.recent;
+    if (place.startMode != StartMode::Standalone || recent.company.isEmpty() || recent.closing.isEmpty())
+        return;
+    const QString company = AppendPathWithSlash(place.dataFolder, recent.company);
+    OpenClosingFolder(AppendPathWithSlash(company, recent.closing), company, signature);
+}
+
+void OnBackup()
 {
     FrameServices& frame = Frame();
     CBokfData& data = frame.Data();
@@ -111,15 +135,12 @@ void RunBackup()
     backup.Run(false);
     InstallCompanyChooser({});
     data.ResetData();
-    const LastOpened& recent = frame.opening.recent;
-    if (wasOpen && place.startMode == StartMode::Standalone && !recent.company.isEmpty() && !recent.closing.isEmpty()) {
-        const QString company = AppendPathWithSlash(place.dataFolder, recent.company);
-        OpenClosingFolder(AppendPathWithSlash(company, recent.closing), company, signature);
-    }
+    if (wasOpen)
+        ReopenRecent(place, signature);
     ShowClosingChange();
 }
 
-void RunRestore()
+void OnRestore()
 {
     if (!CloseAndSave())
         return;
@@ -135,12 +156,73 @@ void RunRestore()
     ShowClosingChange();
 }
 
+constexpr QStringView exchangeHeader = u"Kelvo Vallkor";
+
+// Sends the open closing; the server asks where to.
+void OnSendClosing()
+{
+    IExchangeServer* server = GetExchangeServer();
+    CBokfData& data = Frame().Data();
+    if (!server || !data.books.closing.isOpen)
+        return;
+    const CKHAppData& start = data.books.startData;
+    const BackupPlace place = PlaceOf(data);
+    const QString signature = data.books.company.Signatur;
+    const QString companyFolder = GetParentFolder(data.books.closing.closingFolder);
+    SendRequest request{.dataFolder = start.IsStandalone() ? companyFolder : AppendPathWithSlash(start.BasDir),
+                        .customerNumber = start.IsStandalone() ? QString() : start.KundNr.GetText(),
+                        .companyName = start.FtgNamn.GetText(),
+                        .orgNumber = start.IsStandalone() ? GetFolderName(companyFolder) : start.OrgNr.GetText(),
+                        .companyType = QString::number(int(start.KundTyp)),
+                        .closing = GetFolderName(data.books.closing.closingFolder),
+                        .savePath = CBackup::GetLastDiskPath(),
+                        .standalone = start.IsStandalone()};
+    if (!CloseAndSave())
+        return;
+    if (request.orgNumber.isEmpty()) {
+        PMessageBoxWarning(u"Kan ej skicka vallkor om organisationsnummret är tomt.");
+    } else {
+        server->SetHeaderText(exchangeHeader.toString());
+        if (const std::optional<QString> savedIn = server->SendVallkor(request); savedIn && !request.sendEmail)
+            CBackup::SetLastDiskPath(*savedIn);
+    }
+    ReopenRecent(place, signature);
+    ShowClosingChange();
+}
+
+void OnReceiveClosing()
+{
+    IExchangeServer* server = GetExchangeServer();
+    if (!server || !CloseAndSave())
+        return;
+    ShowClosingChange();
+    CBokfData& data = Frame().Data();
+    const CKHAppData& start = data.books.startData;
+    const BackupPlace place = PlaceOf(data);
+    const ReceiveRequest request{.dataFolder = start.IsStandalone() ? place.dataFolder : AppendPathWithSlash(start.BasDir),
+                                 .savePath = CBackup::GetLastDiskPath(),
+                                 .orgNumber = start.OrgNr.GetText(),
+                                 .customerNumber = start.IsStandalone() ? QString() : start.KundNr.GetText(),
+                                 .standalone = start.IsStandalone()};
+    server->SetHeaderText(exchangeHeader.toString());
+    const std::optional<ReceivedClosing> received = server->ReceiveVallkor(request);
+    if (received && start.IsStandalone() && AcceptReceivedClosing(data, place.dataFolder, *received))
+        Frame().opening.recent = {received->orgNumber, received->closing};
+    ShowClosingChange();
+}
+
 } // namespace
 
 void RegisterBackup(FrameServices& frame)
 {
-    frame.commands.Add(Cmd::Backup, RunBackup);
-    frame.commands.Add(Cmd::RestoreBackup, RunRestore);
+    frame.commands.Add(Cmd::Backup, OnBackup);
+    frame.commands.Add(Cmd::RestoreBackup, OnRestore);
+    // Without an exchange server there is nothing to send with or receive from.
+    frame.commands.Add(Cmd::SendClosing, OnSendClosing, [] { return GetExchangeServer() && Frame().Data().books.closing.isOpen; });
+    frame.commands.Add(Cmd::ReceiveClosing, OnReceiveClosing, [] { return GetExchangeServer() != nullptr; });
+    InstallScreenFreeze([] { return std::make_shared<CNoRedraw>(Frame().MainWindow()); });
+    static BackupPathDialogOnScreen pathDialog;
+    InstallBackupPathDialog(&pathDialog);
     // Before a closing of an older format is converted, it is backed up.
     static CClosingBackup conversionBackup([] { return PlaceOf(Frame().Data()); });
     frame.Data().backup = &conversionBackup;

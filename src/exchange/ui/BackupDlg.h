@@ -26,6 +26,9 @@ protected:
     void OnInitDialog() override;
 
 private:
+    // One row a company of the data folder, by its name.
+    void FillCompanyListBox();
+    void SelectRecentCompany();
     void UpdateOk();
 
     QListWidget* list = nullptr;

@@ -63,40 +63,32 @@ void CHuvudBok::Gather(bool onlyClosingTransactions)
 {
     accounts.clear();
     std::vector<const CTrans*> transactions;
-    transactions.reserve(books.importedVouchers.GetCount() + books.transactions.GetCount());
+    transactions.reserve(size_t(books.importedVouchers.GetCount() + books.transactions.GetCount()));
     if (!onlyClosingTransactions)
         for (const CTrans& transaction : books.importedVouchers.All())
             transactions.push_back(&transaction);
     for (const CTrans& transaction : books.transactions.All())
         if (onlyClosingTransactions || !transaction.IsEmpty())
             transactions.push_back(&transaction);
-    // By date, then series, then number; vouchers without a date first. The series are ranked once, so that sorting compares numbers.
-    QStringList series;
-    for (const CTrans* transaction : transactions)
-        series << transaction->series;
-    series.removeDuplicates();
-    std::ranges::sort(series, [](const QString& a, const QString& b) { return CompareTextNoCase(a, b) < 0; });
+    // The few series are ranked once, so that sorting compares numbers only.
     QHash<QString, int> rankOf;
+    for (const CTrans* transaction : transactions)
+        rankOf.insert(transaction->series, 0);
+    QStringList series = rankOf.keys();
+    std::ranges::sort(series, [](const QString& a, const QString& b) { return CompareTextNoCase(a, b) < 0; });
     for (int rank = 0; rank < series.size(); ++rank)
-        rankOf.insert(series[rank], rank);
-    struct Key {
-        int day, series, number, position;
-        auto operator<=>(const Key&) const = default;
-    };
-    std::vector<Key> keys;
-    keys.reserve(transactions.size());
-    for (const CTrans* transaction : transactions)
-        keys.push_back({transaction->date.IsEmpty() ? 0 : transaction->date.GetDayCount(), rankOf.value(transaction->series),
-                        transaction->number, int(keys.size())});
-    std::ranges::sort(keys);
-    std::vector<const CTrans*> sorted;
-    sorted.reserve(keys.size());
-    for (const Key& key : keys)
-        sorted.push_back(transactions[size_t(key.position)]);
-    transactions = std::move(sorted);
-    for (const CTrans* transaction : transactions)
+        rankOf[series[rank]] = rank;
+    // The vouchers are read in the order they are stored, and each account's rows are then sorted by date, series and number, vouchers
+    // without a date first: a long ledger then reads its vouchers once and in memory order, as a short one does.
+    int position = 0;
+    for (const CTrans* transaction : transactions) {
+        const SortKey key{transaction->date.IsEmpty() ? 0 : transaction->date.GetDayCount(), rankOf.value(transaction->series),
+                          transaction->number, position++};
         for (const CTransRad& row : transaction->rows)
-            accounts[row.account].push_back({transaction, &row});
+            accounts[row.account].push_back({transaction, &row, key});
+    }
+    for (std::vector<Entry>& entries : accounts)
+        std::ranges::sort(entries, {}, &Entry::key);
 }
 
 bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)

@@ -36,10 +36,15 @@ public:
     void PrintPageHeaderAlt(CPrintInfoStruct* /*settings*/, int page) override { PrintPageHeader(0, page); }
 
 private:
-    // One row of a voucher on the account.
+    struct SortKey {
+        int day, series, number, position;
+        auto operator<=>(const SortKey&) const = default;
+    };
+    // One row of a voucher on the account, with the place of its voucher in the ledger's order.
     struct Entry {
         const CTrans* transaction;
         const CTransRad* row;
+        SortKey key;
     };
 
     void Gather(bool onlyClosingTransactions);

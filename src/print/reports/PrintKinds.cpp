@@ -1,5 +1,6 @@
 #include "print/reports/PrintKinds.h"
 
+#include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintQueues.h"
 
 namespace {
@@ -78,8 +79,8 @@ constexpr PrintKindRow rows[] = {
     {PK::GeneralLedger, u"Huvudbok", 209, false, u"Huvudbok", generalLedger, QueueGeneralLedger},
     {PK::Reports, u"Balans-/Resultatrapporter", 197, false, u"Rapport", reports, QueueReports},
     {PK::ReportsEnglish, u"Balans-/Resultatrapporter engelsk", 712, true, u"RapportEng", std::span(reports).first(4), QueueEnglishReports},
-    {PK::ControlBalanceSheet, u"Kontrollbalansräkning", 224, false, u"KontrollBalansrakning", {}, nullptr},
-    {PK::Appendices, u"Bilagor", 198, false, u"Bilage", appendices, nullptr},
+    {PK::ControlBalanceSheet, u"Kontrollbalansräkning", 224, false, u"KontrollBalansrakning", {}, QueueControlBalanceSheet},
+    {PK::Appendices, u"Bilagor", 198, false, u"Bilage", appendices, QueueAppendices},
     {PK::AnnualReport, u"Årsredovisning", 0, false, u"ArsRedovisning", annualReport, QueueAnnualReport},
     {PK::AnnualReportEnglish, u"Årsredovisning på engelska", 713, true, u"ArsRedovisning", annualReport, QueueEnglishAnnualReport},
     {PK::GeneralActions, u"Generella åtgärder, Reko/Rex", 200, false, u"Atgarder", actions, nullptr},

@@ -6,6 +6,7 @@
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Version.h"
+#include "print/reports/AppendixPrint.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ void CBilagePrintInfoData::Read(CPXMLReader& xml, const QString& element)
 {
     CPrintInfoData::Read(xml, element);
     if (selection)
-        for (AppendixChoice& choice : *selection)
-            choice.chosen = false;
+        for (AppendixSelectionRow& entry : selection->entries)
+            entry.chosen = false;
 }
 
 int CBilagePrintInfoData::FileValue(int option) const

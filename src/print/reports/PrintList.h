@@ -104,12 +104,7 @@ public:
     CKontrollBalansInfoData() : CPrintInfoData(PrintKind::ControlBalanceSheet) {}
 };
 
-// An appendix of the closing in the appendix tab page's list, with the user's mark.
-struct AppendixChoice {
-    int blockKind = -1;
-    int blockIndex = -1;
-    bool chosen = false;
-};
+class CBlkSel;
 
 class CBilagePrintInfoData : public CPrintInfoData {
 public:
@@ -134,8 +129,8 @@ public:
 
     // Set by the opener from the appendix that the user stands on.
     QString currentAppendixText;
-    // The opener's list, which the appendix tab page fills; not owned, null while there is none.
-    std::vector<AppendixChoice>* selection = nullptr;
+    // The opener's selection, in which the user marks appendices; not owned, null while there is none.
+    CBlkSel* selection = nullptr;
 
 protected:
     int FileValue(int option) const override;

@@ -1,6 +1,11 @@
 #include "print/reports/PrintQueues.h"
 
+#include "Util/Platform/Prompt.h"
+#include "blocks/engine/checks/CheckList.h"
+#include "closing/checks/ControlBalance.h"
+#include "closing/checks/ReportChecks.h"
 #include "closing/model/Books.h"
+#include "closing/store/BokfData.h"
 
 #include "print/reports/HuvudBok.h"
 #include "print/reports/KontoPr.h"
@@ -72,10 +77,27 @@ void QueueTemplate(PrintRun& run, StatementKind kind, const QString& title)
 
 } // namespace
 
-bool IsEnglishOutputOn(const Books& books)
+bool IsEnglishTranslationOn(const Books& books)
 {
     const CBaseBokfData& closing = books.closing;
     return closing.annualReportInEnglish.GetValue() != 0 && !(closing.digitalClosing && closing.framework == RuleSet::K3);
+}
+
+void CheckEnglishTranslation(CBokfData& data)
+{
+    if (!IsEnglishTranslationOn(data.books))
+        return;
+    CCheckList findings;
+    CheckAnnualReportTranslation(findings, data);
+    // The box beeps, and joins the collected messages while they are collected.
+    if (findings.CountErrorsAndWarnings().Total() > 0)
+        InfoBox(u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
+}
+
+void CheckEnglishTranslationIfChosen(PrintRun& run)
+{
+    if (run.data && run.list.annualReportEnglish.Vald)
+        CheckEnglishTranslation(*run.data);
 }
 
 void QueueGeneralLedger(PrintRun& run)
@@ -106,7 +128,7 @@ void QueueReports(PrintRun& run)
 
 void QueueEnglishReports(PrintRun& run)
 {
-    if (!IsEnglishOutputOn(run.books))
+    if (!IsEnglishTranslationOn(run.books))
         return;
     QueueStatementReports(run, run.list.reportsEnglish, StatementPrint::English);
 }
@@ -134,7 +156,7 @@ void QueueAnnualReport(PrintRun& run)
 
 void QueueEnglishAnnualReport(PrintRun& run)
 {
-    if (IsEnglishOutputOn(run.books))
+    if (IsEnglishTranslationOn(run.books))
         QueueReport(run, run.list.annualReportEnglish, Language::English, QStringLiteral("Annual Report"));
 }
 
@@ -146,4 +168,14 @@ void QueueAccountSummary(PrintRun& run)
     report->debitCreditColumns = summary.Value(CKontoPrintInfoData::DebitCreditColumns) == 1;
     run.Queue(std::move(report), 0, summary.Value(CKontoPrintInfoData::OnlyUsed));
     run.FlushPart(QStringLiteral("Kontosammanställning"));
+}
+
+void QueueControlBalanceSheet(PrintRun& run)
+{
+    if (!run.data)
+        return;
+    ControlBalanceParts& parts = run.Keep(std::make_unique<ControlBalanceParts>(*run.data));
+    parts.balanceSheet.Recalculate();
+    run.QueueShared(parts.whole);
+    run.FlushPart(QStringLiteral("Kontrollbalansräkning"));
 }

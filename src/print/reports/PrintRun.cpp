@@ -12,7 +12,9 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "closing/model/UserSettings.h"
+#include "closing/store/BokfData.h"
 #include "print/reports/PrintList.h"
+#include "print/reports/PrintQueues.h"
 
 namespace {
 
@@ -33,6 +35,10 @@ void SetPrintRunDesktop(IPrintRunDesktop* newDesktop)
 }
 
 PrintRun::PrintRun(const CPrintList& list, Books& books, Statements* statements) : list(list), books(books), statements(statements) {}
+
+PrintRun::PrintRun(const CPrintList& list, CBokfData& data)
+    : list(list), books(data.books), statements(&data.statements), appendices(&data.blocks), annualReport(&data.GetReport()), data(&data)
+{}
 
 PrintRun::~PrintRun()
 {
@@ -61,6 +67,12 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
     job->mode = output == PrintOutput::Preview ? PlayMode::Preview : PlayMode::Print;
     job->printDialog = PrintDialog::Hidden;
     progress = std::make_unique<Progress>(QStringLiteral("Utskrift pågår ..."));
+    // The appendices print their page heads without the signature and date unless the appendix settings ask for them.
+    if (data) {
+        savedHideFooterDate = data->blocks.context.hideFooterDate;
+        data->blocks.context.hideFooterDate = !list.appendices.IsOn(CBilagePrintInfoData::WithSignatureAndDate);
+    }
+    CheckEnglishTranslationIfChosen(*this);
 
     bool cancelled = false;
     for (const PrintKind kind : PrintRunOrder()) {
@@ -92,11 +104,7 @@ bool PrintRun::ChooseTarget()
         targetFile = MakeTempPdfName();
         return !targetFile.isEmpty();
     }
-    QString proposal = ProposedPdfName();
-    if (output == PrintOutput::SigningPdf) {
-        const QString title = FirstChosenKindTitle(list);
-        proposal = (title.isEmpty() ? QStringLiteral("Utskrift") : title) + QStringLiteral(".pdf");
-    }
+    const QString proposal = output == PrintOutput::SigningPdf ? MakeSignFileName(list, books) : ProposedPdfName();
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
     request.title = QStringLiteral("Utskrift till PDF-fil");
@@ -135,6 +143,11 @@ void PrintRun::QueueWithoutHeader(std::unique_ptr<CPrintData> printout, int para
     job->AddOwnedPrintData(std::move(printout), parameter);
 }
 
+CPrintHandler& PrintRun::GetJob() const
+{
+    return *job;
+}
+
 void PrintRun::FlushPart(const QString& title, int level)
 {
     anythingAdded = true;
@@ -167,16 +180,34 @@ void PrintRun::AddBookmark(const QString& title)
         merge->AddBookmark(title);
 }
 
+void PrintRun::PartAdded()
+{
+    anythingAdded = true;
+    ++partsAdded;
+}
+
+COfficeApp& PrintRun::GetWordApp()
+{
+    if (!word)
+        word = std::make_unique<CPWordApp>();
+    return *word;
+}
+
+COfficeApp& PrintRun::GetExcelApp()
+{
+    if (!excel)
+        excel = std::make_unique<CPExcelApp>();
+    return *excel;
+}
+
 bool PrintRun::AddDocument(const QString& path, const QString& title, int level)
 {
     if (!IsMerged())
         return false;
     QString pdf = path;
     if (!IsPdfFile(path)) {
-        if (!word)
-            word = std::make_unique<CPWordApp>();
         pdf = AppendPath(mergeFolder, QStringLiteral("_#TMP#_Pdf%1.pdf").arg(partCounter++));
-        if (!word->Start() || !word->ConvertToPdf(path, pdf)) {
+        if (!GetWordApp().ConvertToPdf(path, pdf)) {
             externalDocumentsLog.AddLine(QStringLiteral("%1 kunde inte göras om till PDF.").arg(title));
             return false;
         }
@@ -185,8 +216,7 @@ bool PrintRun::AddDocument(const QString& path, const QString& title, int level)
         externalDocumentsLog.AddLine(QStringLiteral("%1 kunde inte läggas till.").arg(title));
         return false;
     }
-    anythingAdded = true;
-    ++partsAdded;
+    PartAdded();
     return true;
 }
 
@@ -292,6 +322,12 @@ void PrintRun::CleanUp()
         merge->Reset();
     merge.reset();
     word.reset();
+    excel.reset();
+    keptObjects.clear();
+    if (data && savedHideFooterDate) {
+        data->blocks.context.hideFooterDate = *savedHideFooterDate;
+        savedHideFooterDate.reset();
+    }
     if (!mergeFolder.isEmpty())
         DeleteMatchingFiles(mergeFolder, u"_#TMP#_Pdf*.pdf");
 }
@@ -332,6 +368,7 @@ QString FirstChosenKindTitle(const CPrintList& list)
                 return QStringLiteral("Income Statement");
             break;
         case PrintKind::AnnualReportEnglish: return QStringLiteral("Annual Report");
+        case PrintKind::ClosingCheck: return QStringLiteral("Vallkorskontroll");
         case PrintKind::GeneralActions:
         case PrintKind::AnnualReportActions: return ActionListTitle(kind);
         default: return GetPrintKindRow(kind).title.toString();
@@ -340,14 +377,46 @@ QString FirstChosenKindTitle(const CPrintList& list)
     return {};
 }
 
+QString GetRekoRexText()
+{
+    return UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
+}
+
 QString ActionListTitle(PrintKind kind)
 {
-    const QString standard = UserSettings::IsRekoStandard() ? QStringLiteral("Reko") : QStringLiteral("Rex");
     return (kind == PrintKind::GeneralActions ? QStringLiteral("Generella åtgärder, %1") : QStringLiteral("Åtgärder årsredovisning, %1"))
-        .arg(standard);
+        .arg(GetRekoRexText());
 }
 
 QString ProposedPdfName()
 {
     return QStringLiteral("Utskrift %1.pdf").arg(Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
+}
+
+QString MakeSignPdfFileName(const QString& title, const Books& books)
+{
+    const CBaseBokfData& closing = books.closing;
+    const int first = closing.ThisYear().start.GetYear(), last = closing.ThisYear().end.GetYear();
+    const QString years = first == last ? QString::number(last) : QStringLiteral("%1-%2").arg(first).arg(last);
+    QString name =
+        QStringLiteral("%1 %2 %3 (%4).pdf").arg(title, years, closing.GetCompanyName(), Clock::Now().toString(u"yyyy-MM-dd HH.mm.ss"));
+    // The company's name comes from the user: the file name stays one plain name.
+    for (const QChar unfit : QStringView(u"/\\:*?\"<>|"))
+        name.remove(unfit);
+    return name.simplified();
+}
+
+QString MakeSignFileName(const CPrintList& list, const Books& books)
+{
+    const QString title = FirstChosenKindTitle(list);
+    return MakeSignPdfFileName(title.isEmpty() ? QStringLiteral("Utskrift") : title, books);
+}
+
+void ClearPdfStore(const Books& books)
+{
+    // A folder path this short cannot be the closing's own; nothing is deleted from it.
+    constexpr int shortestStorePath = 20;
+    const QString folder = books.closing.MakeBinFolderPath(QStringLiteral("PdfLager"));
+    if (folder.size() > shortestStorePath)
+        DeleteMatchingFiles(folder, u"*.pdf");
 }

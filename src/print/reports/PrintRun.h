@@ -11,11 +11,17 @@
 #include "print/reports/PrintKinds.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Books;
+class CBilageTreeNodePtrList;
 class CBlkCollection;
+class CBokfData;
 class CPPdfMerge;
 class CPrintDocument;
+class COfficeApp;
+class CPExcelApp;
 class CPWordApp;
 class Progress;
 class CPrintList;
@@ -53,6 +59,8 @@ public:
     static constexpr int pagesWithoutQuestion = 100;
 
     PrintRun(const CPrintList& list, Books& books, Statements* statements);
+    // Over the open closing, with its appendices and annual report.
+    PrintRun(const CPrintList& list, CBokfData& data);
     ~PrintRun();
     Q_DISABLE_COPY_MOVE(PrintRun)
 
@@ -68,6 +76,9 @@ public:
     // The appendices and the annual report of the closing; null while there are none.
     const CBlkCollection* appendices = nullptr;
     CReportCtrl* annualReport = nullptr;
+    // The open closing, for the printouts that need more of it than the books: without it the appendices and the closing check
+    // print nothing.
+    CBokfData* data = nullptr;
 
     PrintOutput GetOutput() const { return output; }
     bool IsMerged() const { return IsMergedOutput(output); }
@@ -77,6 +88,16 @@ public:
     // For printouts that belong to the closing and outlive the run.
     void QueueShared(CPrintData& printout, int parameter = 0);
     void QueueWithoutHeader(std::unique_ptr<CPrintData> printout, int parameter = 0);
+    // The job that collects what is queued until the next part; for printouts that set up their own page heads.
+    CPrintHandler& GetJob() const;
+    // Keeps an object that queued printouts refer to until the run has ended.
+    template <class T>
+    T& Keep(std::unique_ptr<T> object)
+    {
+        T& kept = *object;
+        keptObjects.push_back(std::shared_ptr<T>(std::move(object)));
+        return kept;
+    }
     // Merged outputs: lays out what was queued since the last part into a part of its own, with a bookmark at that level (0 is the
     // top). Elsewhere it only notes that something was queued.
     void FlushPart(const QString& title, int level = 0);
@@ -85,6 +106,13 @@ public:
     // Merged outputs: a PDF file, or a word-processor document or spreadsheet that is converted first. False, with the document
     // named in the log, when it cannot be converted.
     bool AddDocument(const QString& path, const QString& title, int level);
+    // Merged outputs: the merge itself, for a printout that adds its own files (an external document), which then calls
+    // PartAdded. Null elsewhere.
+    CPPdfMerge* GetMerge() const { return IsMerged() ? merge.get() : nullptr; }
+    void PartAdded();
+    // The converters of word-processor documents and spreadsheets, started on first use and stopped at the end of the run.
+    COfficeApp& GetWordApp();
+    COfficeApp& GetExcelApp();
 
     CLogMessage externalDocumentsLog;
     CLogMessage oleLog;
@@ -109,13 +137,26 @@ private:
     QString failure;
     std::unique_ptr<Progress> progress;
     std::unique_ptr<CPWordApp> word;
+    std::unique_ptr<CPExcelApp> excel;
+    std::vector<std::shared_ptr<void>> keptObjects;
+    std::optional<bool> savedHideFooterDate;
 };
 
 // The first that does not exist, or that can be deleted: "Kelvo Vallkor utskrift_1.pdf" and so on in the temporary folder.
 QString MakeTempPdfName();
 // The title of the first chosen kind in the order of file names; empty when none is chosen.
 QString FirstChosenKindTitle(const CPrintList& list);
+// "Reko" or "Rex", the chosen standard of the action lists.
+QString GetRekoRexText();
 // "Generella åtgärder, Reko" or "Åtgärder årsredovisning, Rex", by the chosen standard of the action lists.
 QString ActionListTitle(PrintKind kind);
 // "Utskrift 2026-12-28 17.05.09.pdf", at the clock's time.
 QString ProposedPdfName();
+// The proposed name of the PDF file for digital signing: "Årsredovisning 2025 Björkängens Cykel AB (2026-12-28 17.05.09).pdf", one
+// plain file name whatever the company is called.
+QString MakeSignPdfFileName(const QString& title, const Books& books);
+// That name for the first chosen kind, or "Utskrift".
+QString MakeSignFileName(const CPrintList& list, const Books& books);
+// Deletes every PDF file in the closing's "bin/PdfLager": the parts of runs and the copies of external documents, which are made
+// again when next needed.
+void ClearPdfStore(const Books& books);

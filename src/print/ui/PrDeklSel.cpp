@@ -1,8 +1,5 @@
 #include "print/ui/PrDeklSel.h"
 
-#include "blocks/engine/BlkData2.h"
-#include "blocks/engine/tree/BilageTreeNodePtrList.h"
-
 #include <QListWidget>
 
 CPrDeklSel::CPrDeklSel(std::vector<AppendixSelectionRow>& rows, QWidget* parent) : CBaseDialog(parent), rows(rows) {}
@@ -78,34 +75,4 @@ void CPrDeklSel::EndWithOK()
     for (int index = 0; index < list->count(); ++index)
         rows[index].chosen = list->item(index)->isSelected();
     CBaseDialog::EndWithOK();
-}
-
-std::vector<AppendixSelectionRow> CollectAppendices(CBilageTreeNodePtrList& tree, bool allMarks)
-{
-    using Statement = AppendixSelectionRow::Statement;
-    tree.EnsureAppendixTree();
-    std::vector<AppendixSelectionRow> rows;
-    Statement mainStatement = Statement::None;
-    for (CBilageNodeInfo& node : tree.Nodes()) {
-        const CBlkData2* block = node.blockKind == BlockKind::None ? nullptr : node.GetBlock();
-        if (!block)
-            continue;
-        if (node.IsMainAppendix())
-            mainStatement = node.AllowsOwnAppendix() ? Statement::BalanceSheet : Statement::IncomeStatement;
-        else if (node.level <= 1)
-            mainStatement = Statement::None;
-        const bool hasContent = !node.IsMainAppendix() || node.IsInUse(&tree, UseScope::Selection);
-        const bool inUse = node.IsMainAppendix() && !allMarks ? hasContent : node.IsInUse(&tree, UseScope::All);
-        if (!inUse)
-            continue;
-        rows.push_back({.number = block->GetAppendixNumberText(),
-                        .name = node.text.section(u'\t', 0, 0),
-                        .level = node.level,
-                        .hasContent = hasContent,
-                        .isMainAppendix = node.IsMainAppendix(),
-                        .statement = mainStatement,
-                        .blockKind = int(node.blockKind),
-                        .appendixNumber = node.appendixNumber});
-    }
-    return rows;
 }

@@ -3,25 +3,11 @@
 #pragma once
 
 #include "app/base/dialogs/BaseDialog.h"
+#include "print/reports/AppendixPrint.h"
 
 #include <vector>
 
-class CBilageTreeNodePtrList;
 class QListWidget;
-
-// One appendix in use, as the selection shows it.
-struct AppendixSelectionRow {
-    enum class Statement { None, BalanceSheet, IncomeStatement }; // that of its main appendix
-    QString number;
-    QString name;
-    int level = 1; // 1 for a main appendix
-    bool hasContent = true;
-    bool isMainAppendix = false;
-    Statement statement = Statement::None;
-    bool chosen = false;
-    int blockKind = -1;
-    int appendixNumber = -1;
-};
 
 class CPrDeklSel : public CBaseDialog {
 public:
@@ -57,7 +43,3 @@ private:
     std::vector<AppendixSelectionRow>& rows;
     QListWidget* list = nullptr;
 };
-
-// The appendices of the tree that are in use, in tree order, none chosen. With `allMarks`, a main appendix counts by its own use mark
-// too; without, only by its content.
-std::vector<AppendixSelectionRow> CollectAppendices(CBilageTreeNodePtrList& tree, bool allMarks);

@@ -87,6 +87,10 @@ void CPrintCentralDlg::OnInitDialog()
         strip->setMinimumWidth(widest + strip->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2);
     }
     SetItemText(Printer, PrinterName());
+    // The centre offers no page range or copies of its own: a run prints all pages, once.
+    list.allPages = true;
+    list.fromPage = list.toPage = 0;
+    list.copies = 1;
     ShowClosingCheckState();
     // Printer settings belong to the print dialog of each run.
     EnableItem(PrinterSetup, false);
@@ -185,21 +189,12 @@ void CPrintCentralDlg::UpdateOutputButtons()
 
 bool CPrintCentralDlg::ChooseAppendices()
 {
-    std::vector<AppendixChoice>* choices = list.appendices.selection;
-    if (!choices)
+    // The dialog changes the marks only on OK.
+    CBlkSel* selection = list.appendices.selection;
+    if (!selection)
         return false;
-    std::vector<AppendixSelectionRow> rows = CollectAppendices(data.appendixTree, true);
-    for (AppendixSelectionRow& row : rows)
-        row.chosen = std::ranges::any_of(*choices, [&](const AppendixChoice& choice) {
-            return choice.chosen && choice.blockKind == row.blockKind && choice.blockIndex == row.appendixNumber;
-        });
-    CPrDeklSel dialog(rows, this);
-    if (dialog.DoModal() != IdOk)
-        return false;
-    choices->clear();
-    for (const AppendixSelectionRow& row : rows)
-        choices->push_back({row.blockKind, row.appendixNumber, row.chosen});
-    return true;
+    CPrDeklSel dialog(selection->entries, this);
+    return dialog.DoModal() == IdOk;
 }
 
 QString CPrintCentralDlg::GetChosenListText() const
@@ -210,8 +205,7 @@ QString CPrintCentralDlg::GetChosenListText() const
 RunOutcome CPrintCentralDlg::RunPrint(PrintOutput output)
 {
     ReadControls();
-    PrintRun run(list, data.books, &data.statements);
-    run.annualReport = &data.GetReport();
+    PrintRun run(list, data);
     return run.Run(output);
 }
 
@@ -268,8 +262,11 @@ void RunPrintCentre(CBokfData& data, const std::function<void(CPrintList&)>& pre
         for (const CReportRub& document : report->Rubrics())
             documents.push_back({&document, true});
     englishDocuments = documents;
-    static std::vector<AppendixChoice> appendices;
-    appendices.clear();
+    // Every appendix in use, none marked.
+    static CBlkSel appendices;
+    appendices.Clear();
+    if (data.books.closing.isOpen)
+        appendices.Build(data.appendixTree, true);
     list.appendices.selection = &appendices;
     list.annualReport.documentSelection = &documents;
     list.annualReportEnglish.documentSelection = &englishDocuments;

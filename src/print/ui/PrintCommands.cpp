@@ -1,11 +1,23 @@
 #include "print/ui/PrintCommands.h"
 
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/print/pdf/OfficeApp.h"
+#include "Util/Platform/Desktop.h"
+#include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "app/base/PageIds.h"
 #include "app/base/views/DialogView.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/tree/AppendixRoles.h"
+#include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/printouts/BilageForteckning.h"
+#include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+
 #include "print/ui/PrintCentralDlg.h"
+#include <QFile>
 
 namespace {
 
@@ -50,6 +62,78 @@ void PresetCurrentAppendix(CPrintList& list)
     list.appendices.currentAppendixText = block->GetName() + u' ' + block->GetAppendixNumberText();
 }
 
+// The closing check as its page prints it, of a fresh run of every check; the page itself is never shown.
+void QueueClosingCheck(PrintRun& run)
+{
+    auto page = std::make_unique<CCheckDeklDlg>();
+    page->GetCheck().RerunChecks();
+    run.Queue(std::move(page));
+    run.FlushPart(QStringLiteral("Vallkorskontroll"));
+}
+
+void QueueIndex(PrintRun& run, bool withSubAppendices)
+{
+    if (run.data)
+        QueueAppendixIndex(run, *run.data, withSubAppendices);
+}
+
+// The PDF copy of an external document, copied to the file that is shown.
+bool CopyLinkedDocument(CBlkData2& block, const QString& target)
+{
+    auto* document = dynamic_cast<ILinkedDocument*>(&block);
+    if (!document)
+        return false;
+    CPWordApp word;
+    CPExcelApp excel;
+    if (!document->SaveToPdf(word, excel, nullptr, 0))
+        return false;
+    const QString source = document->GetPdfPath();
+    if (!QFile::copy(source, target)) {
+        WarningBox(QStringLiteral("Fel vid kopiering av filen %1 till %2.").arg(source, target));
+        return false;
+    }
+    return true;
+}
+
+bool PrintToPdf(CBlkData2& block, const QString& target)
+{
+    constexpr int lastPage = 15000;
+    CPrintHandler job;
+    AddAppendixToJob(job, &block, {.withoutActions = true, .withActions = true, .includeOle = false, .withStatus = false});
+    if (!job.Print(1, lastPage) || !job.SaveAsPdf(target)) {
+        WarningBox(u"Utskriften misslyckades.");
+        return false;
+    }
+    return true;
+}
+
+// "Skriv ut bilaga (PDF)...": the current appendix as a PDF file in the temporary folder, shown in the desktop's viewer.
+void OnShowAppendixOutput()
+{
+    const QString target = MakeTempPdfName();
+    CBlkData2* block = Frame().IsDocumentOpen() ? Frame().GetCurrentAppendixBlock().block : nullptr;
+    if (!block || target.isEmpty())
+        return;
+    switch (block->GetKind()) {
+    case BlockKind::OleAppendix:
+        WarningBox(u"OLE-bilagan kan inte skrivas ut härifrån. Det finns två sätt att skriva ut den:\n\n- Öppna bilagan genom att "
+                   u"dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen \"Externt dokument (PDF, Word, "
+                   u"Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor.");
+        return;
+    case BlockKind::ExternalDocument:
+        if (!CopyLinkedDocument(*block, target))
+            return;
+        break;
+    default:
+        if (!PrintToPdf(*block, target))
+            return;
+        break;
+    }
+    if (!ShellOpenDocument(target, OpenFailure::Silent))
+        WarningBox(u"Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe "
+                   u"Reader.");
+}
+
 } // namespace
 
 void PresetFromPage(CPrintList& list, int pageId)
@@ -68,12 +152,18 @@ void PresetFromPage(CPrintList& list, int pageId)
 
 void RegisterPrintCentre(FrameServices& frame)
 {
-    frame.commands.Add(Cmd::PrintCentre, [] { RunPrintCentre(Frame().Data(), PresetCurrentAppendix); });
-    frame.commands.Add(Cmd::PrintCentreButton, [] {
-        const int page = ActivePageId();
-        RunPrintCentre(Frame().Data(), [page](CPrintList& list) {
-            PresetCurrentAppendix(list);
-            PresetFromPage(list, page);
-        });
+    SetPrintoutQueue(PrintKind::ClosingCheck, &QueueClosingCheck);
+    SetAppendixIndexQueue(&QueueIndex);
+    frame.commands.Add(Cmd::PrintAppendix, [] { OnShowAppendixOutput(); });
+    frame.commands.Add(Cmd::PrintCentre, [] { OpenPrintCentre(false); });
+    frame.commands.Add(Cmd::PrintCentreButton, [] { OpenPrintCentre(true); });
+}
+
+void OpenPrintCentre(bool fromPage)
+{
+    const int page = fromPage ? ActivePageId() : CNavigatePath::noId;
+    RunPrintCentre(Frame().Data(), [page](CPrintList& list) {
+        PresetCurrentAppendix(list);
+        PresetFromPage(list, page);
     });
 }

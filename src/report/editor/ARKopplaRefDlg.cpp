@@ -1,10 +1,16 @@
 #include "report/editor/ARKopplaRefDlg.h"
 
+#include "report/annual/control/LinkReferenceExport.h"
+#include "report/editor/KopplingRefKontrollDlg.h"
+#include "report/statements/Statements.h"
+
 #include "Util/PUtil/controls/Layout.h"
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/StrUtil.h"
+#include "Util/PUtil/values/Wildcard.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -135,7 +141,17 @@ bool CARKopplaRefData::IsCellReadOnly(int row, int col) const
 
 CellControl CARKopplaRefData::GetCellControl(int row, int col) const
 {
-    return IsCellReadOnly(row, col) ? CellControl::Edit : CellControl::ComboList;
+    return IsCellReadOnly(row, col) ? CellControl::Edit : CellControl::DialogCombo;
+}
+
+bool CARKopplaRefData::ComboTextEntered(GridCell, CPComboDialogList& list, const QString& filter, ComboFill fill)
+{
+    list.SetKeepsOwnOrder(true);
+    if (dialog)
+        for (const QString& row : dialog->ChoiceRows())
+            if (fill == ComboFill::WholeList || ColumnTextMatchesPattern(row, filter))
+                list.AddItemWithData(row, row.section(u'\t', 1));
+    return true;
 }
 
 QString CARKopplaRefData::GetChoiceList(int, int) const
@@ -235,14 +251,12 @@ void CARKopplaRefDlg::Build()
                     Row{Stretch(DropDown(Source)), Button(ChooseFile, u"&Sökväg till mallfil ...", [this] { OnChooseFile(); })}}}),
         Stretch(ui::Grid(Grid, data).MinSize(70, 14)),
         Row{Check(RowLevel, u"Ange referenser &på radnivå", rowLevel), Spring()},
-        Buttons{Button(Preview, u"&Förhandsgranska ..."), Spring(), Ok(u"&OK", IdOk), Cancel(), Help()}});
+        Buttons{Button(Preview, u"&Förhandsgranska ...", [this] { OnPreview(); }), Spring(), Ok(u"&OK", IdOk), Cancel(), Help()}});
 }
 
 void CARKopplaRefDlg::OnInitDialog()
 {
     SetItemText(Document, data.document.GetTitle(CReportRub::Title::Numbered));
-    // The export of the references for the consolidation program is not built, so there is nothing to preview.
-    EnableItem(Preview, false);
     auto& source = *GetItem<CPCombo>(Source);
     source.AddItem(QFileInfo(builtInPath).fileName());
     source.AddItem(chooseFileEntry.toString());
@@ -253,6 +267,15 @@ void CARKopplaRefDlg::OnInitDialog()
     if (data.groupAlternative >= 0 && data.groupAlternative < alternatives.count())
         alternatives.setCurrentIndex(data.groupAlternative);
     OnCtrlCommitted(0);
+}
+
+void CARKopplaRefDlg::OnPreview()
+{
+    CommitFocusedCtrl();
+    CKopplingRefKontrollDlg check(statements.books.closing, this);
+    check.XmlText = QStringLiteral("<Export>") + ExportTableReferences(report, statements, &data.table, &data.edited, data.rowLevel) +
+                    QStringLiteral("</Export>");
+    check.ShowPreview();
 }
 
 bool CARKopplaRefDlg::IsOwnTemplate() const

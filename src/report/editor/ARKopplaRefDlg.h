@@ -34,6 +34,10 @@ public:
     bool IsCellReadOnly(int row, int col) const override;
     CellControl GetCellControl(int row, int col) const override;
     QString GetChoiceList(int row, int col) const override;
+    // The group rows of the chosen document or alternative, with their names beside the references.
+    bool ComboTextEntered(GridCell cell, CPComboDialogList& list, const QString& filter, ComboFill fill) override;
+    QString ComboQueryText(GridCell) const override { return QStringLiteral("Rader i Kelvo Rorezu\tKopplingsreferenser"); }
+    std::optional<int> ComboQueryValue(GridCell) const override { return 1; }
     /// A reference, or a row of the choice list "name<tab>reference"; asks before a reference is used twice for a year.
     bool SetCellText(int row, int col, const QString& text) override;
     bool SortsOnHeaderClick() const override { return false; }
@@ -87,6 +91,8 @@ public:
     void FillAlternativeList();
     /// The rows of the selected document (and alternative) as "name<tab>reference".
     QStringList ChoiceRows() const;
+    /// The check of the references as the edited table would export them, in the print preview.
+    void OnPreview();
 
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;

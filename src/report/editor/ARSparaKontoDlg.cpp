@@ -3,10 +3,19 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/preview/MLTextDlg.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/values/Format.h"
+#include "closing/model/PageHeader.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/mapping/KopplingsTabell.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
+#include "closing/model/Konto.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/Statements.h"
 
@@ -17,6 +26,7 @@
 namespace {
 
 constexpr QStringView newIntervalRow = u"Lägg till nytt intervall";
+constexpr int lastPage = 10000;
 
 struct Interval {
     int from = 0;
@@ -154,12 +164,50 @@ QString BuildAccountTraceText(QList<CARSparaInfo>& parts, const CNum2& sum, bool
             text += "Inga använda konto finns i detta intervall@R";
         text += "@R";
     }
-    return text + "@fSumma: @h" + AmountText(sum) + "@53@n";
+    return text + Format(u"@fSumma: @h%E@53@n", sum);
 }
 
 CARSparaKontoDlg::CARSparaKontoDlg(CReportCtrl& reportCtrl, Statements& closingStatements, QWidget* parent)
     : CBaseDialog(parent), report(reportCtrl), statements(closingStatements)
 {}
+
+namespace {
+
+// An account number with a drop-down of the accounts; the chosen row shows as "1910 - Kassa".
+ui::Item AccountField(int id, CDString& value)
+{
+    constexpr int width = 24;
+    ui::WidgetItem<CPDialogCombo> field = ui::DialogCombo(id);
+    field.Get().SetConnector(&value);
+    return field.Width(width);
+}
+
+} // namespace
+
+void CARSparaKontoDlg::FillComboList(int id, CPComboDialogList& list, const QString& filter, ComboFill fill)
+{
+    list.ResetContent();
+    if (id != From && id != To)
+        return;
+    const auto add = [&](int number, const QString& name) {
+        const QString digits = QString::number(number);
+        if (fill == ComboFill::WholeList || name.contains(filter, Qt::CaseInsensitive) || digits.startsWith(filter))
+            list.AddItemWithCode(digits + u'\t' + name, number);
+    };
+    if (baseAccountsOption.GetValue() == 1) {
+        if (const auto* chart = dynamic_cast<const CKopplingsTabell*>(statements.books.baseChart))
+            for (const BaseChartAccount& account : chart->BaseAccounts())
+                add(account.number, account.name);
+        return;
+    }
+    for (const CKonto& account : statements.books.accounts.All())
+        add(account.KONTONR, account.KONTONAMN);
+}
+
+QString CARSparaKontoDlg::GetComboHeaderText(int id) const
+{
+    return id == From || id == To ? QStringLiteral("Kontonr\tKontonamn") : QString();
+}
 
 void CARSparaKontoDlg::Build()
 {
@@ -167,7 +215,7 @@ void CARSparaKontoDlg::Build()
     SetTemplate(221, u"Spåra konto");
     textWindow = new CTextWnd;
     SetLayout(Column{
-        Row{Column{Form{{u"Kontointervall:", Row{Edit(From, from).MaxLength(6).Width(8), Label(u"-"), Edit(To, to).MaxLength(6).Width(8)}}},
+        Row{Column{Form{{u"Kontointervall:", Row{AccountField(From, from), Label(u"-"), AccountField(To, to)}}},
                    Row{Button(AddInterval, u"Lägg till intervall", [this] { OnAddInterval(); }),
                        Button(RemoveInterval, u"Ta bort intervall", [this] { OnRemoveInterval(); }), Spring()},
                    Stretch(List(Intervals).MinSize(30, 5).OnSelect([this] { OnIntervalSelChange(); }))},
@@ -177,7 +225,7 @@ void CARSparaKontoDlg::Build()
                    Spring()}},
         Form{{u"Beräkningsrad:", Edit(Formula, formula).Width(50)}}, Check(OnlyUsed, u"Visa enbart konto som används", onlyUsed),
         Stretch(Widget(TraceText, textWindow).MinSize(70, 14)),
-        Buttons{Button(PrintTrace, u"&Skriv ut...").Enabled(false), Spring(), Ok(u"OK", IdOk), Cancel(), Help()}});
+        Buttons{Button(PrintTrace, u"&Skriv ut...", [this] { OnPrint(); }), Spring(), Ok(u"OK", IdOk), Cancel(), Help()}});
 }
 
 void CARSparaKontoDlg::OnInitDialog()
@@ -210,11 +258,48 @@ bool CARSparaKontoDlg::EvaluateFormula(const QString& text)
     return !parts.isEmpty() && std::ranges::all_of(parts, &CARSparaInfo::isAccountTerm);
 }
 
-void CARSparaKontoDlg::ShowTrace(const QString& text, bool reuse)
+namespace {
+
+// The trace on paper, under the closing's page header.
+class TracePrintout : public CPrintData {
+public:
+    TracePrintout(const CBaseBokfData& closing, const QString& text) : closing(closing), text(text) {}
+    void PrintPageHeader(int, int page) override { ::PrintPageHeader(*this, closing, QStringLiteral("Spåra konton"), page); }
+    bool Print(int) override
+    {
+        constexpr int bodyPoints = 10;
+        constexpr int fullWidth = 100;
+        PrintMultiLineText(text, QStringLiteral("Arial"), bodyPoints, 0, fullWidth);
+        return true;
+    }
+
+private:
+    const CBaseBokfData& closing;
+    QString text;
+};
+
+} // namespace
+
+void CARSparaKontoDlg::OnPrint()
+{
+    TracePrintout printout(statements.books.closing, traceText);
+    auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
+    job->AddHeaderProvider(printout);
+    job->AddPrintData(printout);
+    job->Print(1, lastPage);
+    CModalPreviewDlg(std::move(job), 1, lastPage, 1).DoModal();
+}
+
+QString CARSparaKontoDlg::BuildTraceText(const QString& text, bool reuse)
 {
     if (!reuse)
         EvaluateFormula(text);
-    traceText = BuildAccountTraceText(parts, sum, onlyUsed.GetValue() == 1, statements.books);
+    return BuildAccountTraceText(parts, sum, onlyUsed.GetValue() == 1, statements.books);
+}
+
+void CARSparaKontoDlg::ShowTrace(const QString& text, bool reuse)
+{
+    traceText = BuildTraceText(text, reuse);
     // The options show how the last account term reads.
     for (const CARSparaInfo& part : parts | std::views::reverse | std::views::filter(&CARSparaInfo::isAccountTerm)) {
         baseAccountsOption = part.baseAccounts ? 1 : 0;
@@ -269,7 +354,7 @@ void CARSparaKontoDlg::OnIntervalSelChange()
 void CARSparaKontoDlg::OnCtrlCommitted(int id)
 {
     CBaseDialog::OnCtrlCommitted(id);
-    const int fromNumber = from.trimmed().toInt(), toNumber = to.trimmed().toInt();
+    const int fromNumber = LeadingNumber(from), toNumber = LeadingNumber(to);
     if (id == From && !from.isEmpty() && (to.isEmpty() || toNumber < fromNumber))
         to = QString(from);
     if (id == To && !to.isEmpty() && (from.isEmpty() || toNumber < fromNumber))
@@ -306,10 +391,11 @@ void CARSparaKontoDlg::OnCtrlChanged(int id)
 void CARSparaKontoDlg::OnAddInterval()
 {
     CommitFocusedCtrl();
-    if (from.trimmed().isEmpty())
+    // A chosen account reads "1910 - Kassa".
+    const int first = LeadingNumber(from), last = LeadingNumber(to);
+    if (first <= 0)
         return;
-    const QString added =
-        from.trimmed() == to.trimmed() || to.trimmed().isEmpty() ? from.trimmed() : QString("%1..%2").arg(from.trimmed(), to.trimmed());
+    const QString added = last <= 0 || last == first ? QString::number(first) : QString("%1..%2").arg(first).arg(last);
     const QString selected = SelectedIntervalText();
     const QList<Interval> existing = ReadIntervals(TrimToAccountDigits(formula, selected));
     for (const Interval& interval : ReadIntervals(added)) {

@@ -46,6 +46,10 @@ public:
     /// True when the formula has terms and each is an account term.
     bool EvaluateFormula(const QString& formula);
     const QString& GetTraceText() const { return traceText; }
+    /// The trace of the formula, evaluated anew unless `reuse` keeps the last evaluation and only filters its accounts again.
+    QString BuildTraceText(const QString& formula, bool reuse);
+    /// The trace in the print preview, titled "Spåra konton".
+    void OnPrint();
     void OnAddInterval();
     void OnRemoveInterval();
     void OnIntervalSelChange();
@@ -53,6 +57,10 @@ public:
     void OnCtrlChanged(int id) override;
     void OnCtrlCommitted(int id) override;
     void EndWithOK() override;
+    /// The accounts of the chosen chart, those whose name or number the typed text matches.
+    void FillComboList(int id, CPComboDialogList& list, const QString& filter, ComboFill fill) override;
+    QString GetComboHeaderText(int id) const override;
+    int GetComboTextColumn(int) const override { return ComboDisplayTextColumn; }
 
 protected:
     void Build() override;

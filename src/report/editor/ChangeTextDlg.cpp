@@ -54,11 +54,6 @@ void CChangeTextDlg::EndWithOK()
     CBaseDialog::EndWithOK();
 }
 
-bool ArChangeTextInterface::CArChangeTextInterface::IsSwedishLocked(const CBaseBokfData& closing) const
-{
-    return closing.digitalSubmission;
-}
-
 bool RunChangeTextDialog(const QString& elementName, bool ownTextReadOnly, ArChangeTextInterface::CArChangeTextInterface* element,
                          QWidget* editor)
 {

@@ -4,28 +4,9 @@
 
 #include "Util/PUtil/values/DString.h"
 #include "app/base/dialogs/BaseDialog.h"
+#include "report/ui/ArChangeTextInterface.h"
 
-class CBaseBokfData;
-class QObject;
 class QWidget;
-
-namespace ArChangeTextInterface {
-// A text of the report that the user may replace: the editor's edits and grids implement it.
-class CArChangeTextInterface {
-public:
-    virtual ~CArChangeTextInterface() = default;
-    /// The element's own text.
-    virtual QString GetText() const = 0;
-    /// The key of its standard text; may be empty, and the element's name then stands for it.
-    virtual QString GetMarkerText() const = 0;
-    /// Shows the new text in the window.
-    virtual void AttachFormatBar(CBaseBokfData& closing, QObject* window) = 0;
-    virtual bool SetText(const QString& text) = 0;
-    /// The wording of a digitally submitted report is given.
-    virtual bool IsSwedishLocked(const CBaseBokfData& closing) const;
-    virtual bool CanChangeText() = 0;
-};
-} // namespace ArChangeTextInterface
 
 class CChangeTextDlg : public CBaseDialog {
 public:

@@ -90,6 +90,27 @@ QString BuildLinkedRowsText(const CReportRub& document, const Statements& statem
     return names.join(u", ");
 }
 
+QList<CompanyField> BuildPresetHeadings(const CArFieldMan& fields)
+{
+    static constexpr QStringView keywords[] = {
+        u"AktÅrBR",      u"FgÅrBR",      u"FFgÅrBR",     u"FFFgÅrBR",           u"FFFFgÅrBR",         u"MAktÅrBR",
+        u"MFgÅrBR",      u"AktÅrRR",     u"FgÅrRR",      u"FFgÅrRR",            u"FFFgÅrRR",          u"FFFFgÅrRR",
+        u"MAktÅRRR",     u"MFgÅrRR",     u"Räkår",       u"FgRäkår",            u"FFgRäkår",          u"FFFgRäkår",
+        u"FFFFgRäkår",   u"RäkårLångt",  u"FgRäkårLångt", u"Räkenskapsår start", u"Räkenskapsår slut", u"EnhetKr",
+        u"FgRäkÅr"};
+    const QList<CompanyField>& variables = fields.GetStandardFields();
+    QList<CompanyField> headings;
+    for (const QStringView keyword : keywords) {
+        if (!fields.IsStandardField(keyword) && !fields.IsDocumentField(keyword))
+            continue;
+        // The value beside it is the closing's own variable of that name.
+        const auto variable = std::ranges::find_if(variables, [keyword](const CompanyField& field) { return SameId(field.label, keyword); });
+        QString value = variable != variables.end() ? variable->value : QString();
+        headings.append({u'#' + keyword.toString() + u'#', value.replace(QStringLiteral("\r\n"), QStringLiteral(" "))});
+    }
+    return headings;
+}
+
 CModifyDocDlg::CModifyDocDlg(CReportCtrl& report, Statements& statements, CReportRub* document, bool newNote, QWidget* parent)
     : CVallkorBaseDialog(parent, LockScope::AnnualReport),
       report(report),
@@ -112,6 +133,7 @@ CModifyDocDlg::CModifyDocDlg(CReportCtrl& report, Statements& statements, CRepor
         table = scratchTable.get();
     }
     grid = std::make_unique<CArDefAltGrid>(*table, books.closing);
+    grid->SetPresetHeadings(BuildPresetHeadings(report.GetFieldManager()));
 }
 
 CModifyDocDlg::~CModifyDocDlg() = default;

@@ -11,6 +11,8 @@
 #include <memory>
 
 class CArDefAltGrid;
+class CArFieldMan;
+struct CompanyField;
 class CArRubMan;
 class CReportCtrl;
 class CReportRub;
@@ -29,6 +31,9 @@ DocumentLayout FindDocumentLayout(const CReportRub& document);
 /// The names of the statement rows that a numbered note is linked to, joined with ", "; empty for every other document. A row that
 /// no longer exists is left out; in an income statement by function the row is looked up in that table.
 QString BuildLinkedRowsText(const CReportRub& document, const Statements& statements);
+
+/// The preset column headings that the report knows as fields, in their fixed order: "#keyword#" and today's value on one line.
+QList<CompanyField> BuildPresetHeadings(const CArFieldMan& fields);
 
 class CModifyDocDlg : public CVallkorBaseDialog {
 public:

@@ -87,7 +87,7 @@ public:
     bool SetText(const QString& swedish) override;
     bool SetOtherText(const QString& english) override;
     void AttachFormatBar(CBaseBokfData& closing, QObject* window) override;
-    bool UsesReportLock() const override { return false; }
+    bool IsAnnualReportText() const override { return false; }
     bool CanChangeText() override { return true; }
 
     std::unique_ptr<CBrRrTreeNodePtrList> subList;

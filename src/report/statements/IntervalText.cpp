@@ -121,6 +121,15 @@ QString RemoveAccountFromIntervalText(const QString& text, int account)
     return items.join(u',');
 }
 
+QString RemoveAccountsFromIntervalText(const QString& text, const QString& taken)
+{
+    QString left = text;
+    for (const AccountInterval& interval : ParseRowIntervals(taken))
+        for (int account = interval.low; account <= interval.high; ++account)
+            left = RemoveAccountFromIntervalText(left, account);
+    return left;
+}
+
 QString AddAccountToIntervalText(const QString& text, int account)
 {
     if (IsAccountInIntervalText(text, account))

@@ -23,5 +23,7 @@ bool IsAccountInIntervals(int account, QStringView text);
 QList<AccountInterval> ParseRowIntervals(QStringView text);
 bool IsAccountInIntervalText(QStringView text, int account);
 QString RemoveAccountFromIntervalText(const QString& text, int account);
+// Every account of the items of `taken` out of `text`.
+QString RemoveAccountsFromIntervalText(const QString& text, const QString& taken);
 QString AddAccountToIntervalText(const QString& text, int account);
 QString ReplaceDashWithDots(const QString& text);

@@ -10,6 +10,9 @@ constexpr int versionWithHeadingRows = 70;
 // Before this one, these rows of a digital income statement lacked their DELRUBRIK.
 constexpr int versionWithDigitalSubHeadings = 172;
 constexpr int digitalSubHeadingIds[] = {214, 224, 232, 236};
+// Before this one, the closing kept both statements in one tree whose accounts stood as rows of their own ("KONTO", with the balance
+// side that placed them in "SALDO": 0 the only one, 1 debit, 2 credit).
+constexpr int versionWithoutAccountRows = 33;
 
 constexpr std::pair<QStringView, NodeKind> rowKeywords[] = {{u"RUBRIK", NodeKind::Folder},     {u"SUMMA", NodeKind::Sum},
                                                             {u"LINJE", NodeKind::Line},        {u"TOMRAD", NodeKind::EmptyRow},
@@ -68,6 +71,8 @@ bool StatementReader::Read(const QString& path, StatementFileForm form)
         } else if (const NodeKind* kind = LookUp(rowKeywords, keyword)) {
             ended |= *kind == NodeKind::End;
             ReadRow(*kind);
+        } else if (keyword == u"KONTO" && IsOlderThan(versionWithoutAccountRows)) {
+            ReadRow(NodeKind::Document);
         }
     }
     if (!ended)
@@ -94,6 +99,7 @@ void StatementReader::ReadRow(NodeKind kind)
         row.text = UnescapeLineBreaks(SieGetField(line, 1));
         row.englishText = UnescapeLineBreaks(SieGetField(line, 2));
     } else {
+        row.text = row.IsAccountRow() ? SieGetField(line, 1) : QString();
         row.level = 1;
     }
     // The line that is no attribute is used up, whether it is SLUT or not.
@@ -119,6 +125,8 @@ bool StatementReader::ReadAttribute(StatementRow& row) const
         row.assetSide = true;
     else if (keyword == u"DELRUBRIK")
         ReadSubHeading(row);
+    else if (keyword == u"SALDO" && row.IsAccountRow())
+        row.balanceCondition = Number() == 1 ? BalanceSide::Debit : Number() == 2 ? BalanceSide::Credit : BalanceSide::Any;
     else if (keyword == u"AVRUNDNINGDIFF" && (Number() == 0 || Number() == -1))
         row.rounding[Number() == 0 ? Year::Current : Year::Previous].assets = true;
     else if (const auto* number = LookUp(styleNumbers, keyword))

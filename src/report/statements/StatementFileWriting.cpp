@@ -121,6 +121,9 @@ bool WriteStatementTemplateFile(const Books& books, const StatementTree* balance
 {
     StatementWriter writer;
     writer.Record(GetRuleSetWord(books));
+    // An import compares the law with its own closing's; without this line a file counts as made under the annual accounts act.
+    if (books.closing.legalBasis != LegalBasis::AnnualReportAct)
+        writer.Record(u"BFL");
     for (const auto& [tree, section] : {std::pair(balanceSheet, QString("BR")), std::pair(incomeStatement, QString("RR"))}) {
         if (!tree || tree->IsEmpty())
             continue;

@@ -26,8 +26,8 @@ public:
     virtual void AttachFormatBar(CBaseBokfData& closing, QObject* window) = 0;
     // The wording of a digital report is given.
     virtual bool IsSwedishTextLocked(const CBaseBokfData& closing) const;
-    // The lock of the annual report guards the pair, and not that of the closing.
-    virtual bool UsesReportLock() const = 0;
+    // A text of the annual report, which the report's lock guards; a statement's text has the closing's lock.
+    virtual bool IsAnnualReportText() const = 0;
     virtual bool CanChangeText() = 0;
     virtual bool IsTranslatable() const { return true; }
 };
@@ -39,7 +39,7 @@ public:
     bool SetText(const QString& swedish) override;
     bool SetOtherText(const QString& english) override;
     void AttachFormatBar(CBaseBokfData&, QObject*) override {}
-    bool UsesReportLock() const override { return false; }
+    bool IsAnnualReportText() const override { return false; }
     bool CanChangeText() override { return true; }
 
     QString text;

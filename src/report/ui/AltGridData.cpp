@@ -1,13 +1,17 @@
 #include "report/ui/AltGridData.h"
 
+#include "Util/PUtil/controls/EditRules.h"
 #include "Util/PUtil/values/Num.h"
+#include "Util/PUtil/values/PDate.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
 #include "report/annual/model/ReportAlt.h"
 #include "closing/model/Books.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/model/DocIds.h"
 #include "report/annual/print/TableLayout.h"
+#include "report/ui/SigningSectionGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,10 +51,14 @@ QString ShownNumber(const QString& text, CellKind kind)
     return number.ToText(NumberMode::Trimmed);
 }
 
+bool IsTupleSumRow(const CRepTabell& table, int tableRow);
+
 } // namespace
 
-void CAltGridData::SetTable(CReportRub* newRubric, CRepTabell* newTable)
+void CAltGridData::SetTable(CReportRub* newRubric, CRepTabell* newTable, const CReportCtrl* report)
 {
+    if (report)
+        FillCombos(*report);
     rubric = newRubric;
     table = newRubric ? newTable : nullptr;
     if (table && !typography)
@@ -74,7 +82,22 @@ void CAltGridData::SetColumnLayout()
 
 int CAltGridData::GetRowCount() const
 {
-    return table ? headingRows + table->GetRowCount() + appendRows : 0;
+    if (table && IsSigningSection())
+        return SigningSectionRows::Of(rubric->GetContext().books.closing).Count();
+    if (!table)
+        return 0;
+    // A tuple table's sum stays last: rows are added above it.
+    const int rows = table->GetRowCount();
+    const bool endsWithSum = IsTupleDocument() && rows > 0 && IsTupleSumRow(*table, rows - 1);
+    return headingRows + rows + (endsWithSum ? 0 : appendRows);
+}
+
+bool CAltGridData::IsSigningSection() const
+{
+    if (!rubric)
+        return false;
+    const ClosingSettings& closing = rubric->GetContext().books.closing;
+    return closing.digitalClosing && SameId(rubric->docId, GetSigningSectionDocId(closing));
 }
 
 int CAltGridData::GetColCount() const
@@ -87,14 +110,38 @@ int CAltGridData::GetColumnPercent(int col) const
     return col >= 0 && col < int(widths.size()) ? widths[size_t(col)] : 0;
 }
 
-QString CAltGridData::GetCellText(int row, int col) const
+QString CAltGridData::GetCellText(int row, int col, Language language) const
 {
     if (!table)
         return {};
+    if (IsSigningSection())
+        if (std::optional<QString> computed =
+                GetSigningSectionText(rubric->GetContext().books.closing, rubric->PeekCurrentAlt(), row, col, language))
+            return *computed;
     if (row == 0)
-        return table->GetColumnHeading(col, Language::Swedish);
+        return table->GetColumnHeading(col, language);
     const int tableRow = row - headingRows;
+    if (language == Language::English)
+        return table->GetCellEnglishText(col, tableRow);
+    const QString stored = table->GetCellText(col, tableRow);
+    switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
+    case CellKind::Date: return NormalizedDateText(stored);
+    case CellKind::NoteRef: return NoteTitleOf(stored);
+    default: break;
+    }
     return ShownNumber(table->GetCellText(col, tableRow), table->GetCellKind(col, tableRow).value_or(CellKind::Text));
+}
+
+QString CAltGridData::GetCellElementName(int row, int col) const
+{
+    const int tableRow = row - headingRows;
+    const CRepTabellRad* rowData = table && tableRow >= 0 ? table->GetRow(tableRow) : nullptr;
+    const CRepTabellCell* cell = rowData ? rowData->GetCell(col) : nullptr;
+    if (cell && !cell->elementName.isEmpty())
+        return cell->elementName;
+    if (rowData && !rowData->elementName.isEmpty())
+        return rowData->elementName;
+    return table && table->IsValidColumnIndex(col) ? table->GetColumn(col)->xbrlElement : QString();
 }
 
 CArTextStyle CAltGridData::GetCellStyle(int row, int col) const
@@ -140,12 +187,22 @@ bool IsTupleSumRow(const CRepTabell& table, int tableRow)
 
 } // namespace
 
+bool CAltGridData::IsTupleDocument() const
+{
+    return rubric && ::IsTupleDocument(*rubric, rubric->GetContext().books.closing);
+}
+
+bool CAltGridData::IsFreeTable() const
+{
+    return rubric && ContainsNoCase(freeTables, rubric->docId);
+}
+
 bool CAltGridData::IsLockedCell(int row, int col) const
 {
     const ClosingSettings& closing = rubric->GetContext().books.closing;
-    if (!closing.digitalSubmission)
+    if (!closing.digitalSubmission && !IsSigningSection())
         return false;
-    const bool tuple = IsTupleDocument(*rubric, closing);
+    const bool tuple = IsTupleDocument();
     if (tuple && row == 0)
         return true;
     if (ContainsNoCase(freeTables, rubric->docId) ||
@@ -181,6 +238,9 @@ bool CAltGridData::IsCellReadOnly(int row, int col) const
     const CReportAlt* alt = rubric->PeekCurrentAlt();
     if ((alt && alt->xbrlNoExport) || !closing.digitalClosing)
         return false;
+    if (IsSigningSection() && (IsDeviationCell(rubric->GetContext().books.closing, alt, row, col) ||
+                               IsAuditDateCell(rubric->GetContext().books.closing, row, col)))
+        return false;
     return IsLockedCell(row, col);
 }
 
@@ -192,21 +252,217 @@ std::optional<HorizontalAlign> CAltGridData::GetCellAlignment(int row, int col) 
     return GetColumnKindAlignment(kind);
 }
 
-bool CAltGridData::SetCellText(int row, int col, const QString& text)
+bool CAltGridData::SetCellText(int row, int col, const QString& text, Language language)
 {
     if (!table || row < 0 || col < 0 || col >= GetColCount())
         return false;
-    const ClosingSettings& closing = rubric->GetContext().books.closing;
+    CBaseBokfData& closing = rubric->GetContext().books.closing;
+    if (IsSigningSection() && (IsDeviationCell(closing, rubric->PeekCurrentAlt(), row, col) || IsAuditDateCell(closing, row, col)))
+        return StoreSigningSectionText(closing, rubric->PeekCurrentAlt(), row, col, text);
+    if (language == Language::English)
+        return row == 0 ? table->SetColumnHeading(col, text, Language::English)
+                        : table->SetCellEnglishText(col, row - headingRows, text);
     if (row == 0) {
         const QString heading = SameId(rubric->docId, brokenHeadingDoc) ? BreakHeading(text) : text;
         return table->SetColumnHeading(col, heading, Language::Swedish);
     }
     const int tableRow = row - headingRows;
+    if (tableRow >= table->GetRowCount() && IsSigningSection())
+        return false;
     if (tableRow >= table->GetRowCount()) {
         table->AppendRow();
         InvalidateGrid();
     }
+    const int rows = table->GetRowCount();
+    if (IsTupleDocument() && rows > 1 && IsTupleSumRow(*table, rows - 1) && tableRow == rows - 2) {
+        table->InsertRow(rows - 1);
+        InvalidateGrid();
+    }
+    switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
+    case CellKind::Date: return SetDateCellText(tableRow, col, text);
+    case CellKind::NoteRef: return table->SetCellText(col, tableRow, NoteIdOf(text), closing);
+    default: break;
+    }
     // The sum markers are the template's, and cannot be typed in a digital report.
     const bool marker = text.compare(u"#SUM#", Qt::CaseInsensitive) == 0 || text.compare(u"#DELSUM#", Qt::CaseInsensitive) == 0;
     return table->SetCellText(col, tableRow, closing.digitalSubmission && marker ? QString() : text, closing);
+}
+
+std::optional<CellKind> CAltGridData::GetDataCellKind(int row, int col) const
+{
+    if (!table || row < headingRows || row - headingRows >= table->GetRowCount())
+        return std::nullopt;
+    return table->GetCellKind(col, row - headingRows);
+}
+
+CellControl CAltGridData::GetCellControl(int row, int col) const
+{
+    if (table && IsSigningSection() && IsDeviationCell(rubric->GetContext().books.closing, rubric->PeekCurrentAlt(), row, col))
+        return CellControl::Combo;
+    switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
+    case CellKind::Date: return CellControl::Date;
+    case CellKind::NoteRef:
+    case CellKind::ChoiceList: return CellControl::ComboList;
+    default: return CellControl::Edit;
+    }
+}
+
+bool CAltGridData::SetDateCellText(int tableRow, int col, const QString& text)
+{
+    const QString trimmed = Trimmed(text);
+    const CPDate date(trimmed);
+    if (!trimmed.isEmpty() && !date.HasDate()) {
+        PMessageBox(u"Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD.", u"OK", BoxIcon::Warning);
+        return false;
+    }
+    return table->SetCellText(col, tableRow, trimmed.isEmpty() ? QString() : date.ToStringFullYear(), rubric->GetContext().books.closing);
+}
+
+void CAltGridData::FillCombos(const CReportCtrl& report)
+{
+    noteChoices = GetNoteChoices(report);
+}
+
+QString CAltGridData::NoteTitleOf(const QString& docId) const
+{
+    if (docId.isEmpty())
+        return {};
+    for (const NoteChoice& choice : noteChoices)
+        if (SameId(choice.docId, docId))
+            return choice.title;
+    return {};
+}
+
+QString CAltGridData::NoteIdOf(const QString& title) const
+{
+    for (const NoteChoice& choice : noteChoices)
+        if (choice.title == title)
+            return choice.docId;
+    return {};
+}
+
+QString CAltGridData::GetChoiceList(int row, int col) const
+{
+    if (GetCellControl(row, col) == CellControl::Combo)
+        return GetDeviationSentences(rubric->GetContext().books.closing).join(u'\n');
+    switch (GetDataCellKind(row, col).value_or(CellKind::Text)) {
+    case CellKind::ChoiceList: return GetChoiceListOfDocument(col);
+    case CellKind::NoteRef: {
+        QStringList titles{QString()};
+        for (const NoteChoice& choice : noteChoices)
+            titles << choice.title;
+        return titles.join(u'\n');
+    }
+    default: return {};
+    }
+}
+
+namespace {
+
+const QStringList securityKinds = {
+    u"Företagsinteckningar"_s, u"Fastighetsinteckningar"_s, u"Tomträttsinteckningar"_s, u"Skeppsinteckningar"_s,
+    u"Luftfartygsinteckningar"_s, u"Andra inteckningar"_s, u"Tillgångar med äganderättsförbehåll"_s,
+    u"Transportfordon med äganderättsförbehåll"_s, u"Maskiner och inventarier med äganderättsförbehåll"_s, u"Aktier i dotterbolag"_s,
+    u"Aktier i annat än dotterbolag"_s, u"Obligationer och andra värdepapper"_s, u"Värdepapper"_s, u"Belånade fordringar"_s,
+    u"Kundfordringar"_s, u"Bankräkningar"_s, u"Spärrade bankmedel"_s, u"Varulager"_s, u"Andra ställda säkerheter"_s};
+
+struct DocumentChoices {
+    QStringList documents;
+    int column; // of the table; -1: every column
+    QStringList choices;
+};
+
+const std::vector<DocumentChoices>& ChoicesByDocument()
+{
+    static const std::vector<DocumentChoices> table = {
+        {{u"NotErsattningRevisorer"_s}, -1,
+         {u"Revisionsuppdrag"_s, u"Övriga tjänster"_s, u"Revsionsverksamhet utöver revsionsuppdraget"_s, u"Skatterådgivning"_s}},
+        {{u"StalldaSakerheterEgnaSkulderAvsattningarTuple"_s}, 0,
+         {u"Avsättning för pensioner"_s, u"Övriga skulder"_s, u"Checkräkningskredit"_s, u"Övriga avsättningar"_s,
+          u"Övriga skulder till kreditinstitut"_s, u"Obligationslån"_s}},
+        {{u"StalldaSakerheterEgnaSkulderAvsattningarTuple"_s}, 1, securityKinds},
+        {{u"OvrigaStalldaSakerheterEgnaSkulderAvsattningarTuple"_s, u"StalldaSakerheterFormanKoncernIntresseGemensamtStyrdaForetagTuple"_s,
+          u"StalldaSakerheterFormanAndraTuple"_s},
+         -1, securityKinds},
+        {{u"NotTillgangarAvsattningarSkulderAvserFleraPoster"_s}, -1, {u"Kortfristig"_s, u"Långfristig"_s}},
+        {{u"UpplysningModerforetagTuple"_s}, -1, {u"Moderföretag i den största koncernen"_s, u"Moderföretag"_s}},
+        {{u"OvrigaAvsattningar_Typ_0"_s, u"OvrigaAvsattningar_Typ_1"_s, u"OvrigaAvsattningar_Typ_2"_s, u"OvrigaAvsattningar_Typ_3"_s}, -1,
+         {u"Förlustkontrakt"_s, u"Andra övriga avsättningar"_s, u"Tvister"_s, u"Garantiåtaganden"_s, u"Omstruktureringsåtgärder"_s,
+          u"Ersättning till anställda"_s}},
+    };
+    return table;
+}
+
+} // namespace
+
+QString CAltGridData::GetChoiceListOfDocument(int col) const
+{
+    if (!rubric)
+        return {};
+    for (const DocumentChoices& entry : ChoicesByDocument())
+        if ((entry.column < 0 || entry.column == col) && ContainsNoCase(entry.documents, rubric->docId))
+            return entry.choices.join(u'\n');
+    return {};
+}
+
+QString CAltGridData::GetCurrentElementName() const
+{
+    return rubric ? rubric->docId : QString();
+}
+
+QString CAltGridData::GetCurrentCellElementName() const
+{
+    const auto cell = GetCurrentCell();
+    return cell ? GetCellElementName(cell->row, cell->col) : QString();
+}
+
+bool CAltGridData::HasContent() const
+{
+    return table && table->GetRowCount() >= 1 && table->GetColumnCount() >= 1;
+}
+
+bool CAltGridData::IsDigitalSumRow(int row) const
+{
+    return table && IsTupleDocument() && row >= headingRows && row - headingRows < table->GetRowCount() &&
+           IsTupleSumRow(*table, row - headingRows);
+}
+
+namespace {
+const QColor headingBack{0xD2, 0xD2, 0xD2};
+// A digital report marks what may be typed into.
+const QColor digitalHeadingBack{0xE3, 0xE3, 0xE3};
+const QColor digitalEditableBack{0xFF, 0xFF, 0xE0};
+const QColor readOnlyText{0x80, 0x80, 0x80};
+} // namespace
+
+bool CAltGridData::MarksEditableCells() const
+{
+    if (!rubric)
+        return false;
+    const ClosingSettings& closing = rubric->GetContext().books.closing;
+    return closing.digitalSubmission || IsDigitalK3Report(closing);
+}
+
+QColor CAltGridData::GetCellBackColor(int row, int col) const
+{
+    if (row == 0 && table)
+        return MarksEditableCells() ? digitalHeadingBack : headingBack;
+    return CPGridData::GetCellBackColor(row, col);
+}
+
+QColor CAltGridData::GetEditableCellBackColor(int row, int col) const
+{
+    if (row == 0 && table)
+        return MarksEditableCells() ? digitalHeadingBack : headingBack;
+    if (table && MarksEditableCells() && !IsCellMarkedError(row, col) && !(IsCurrentCell(row, col) && GridHasFocus()))
+        return digitalEditableBack;
+    return CPGridData::GetEditableCellBackColor(row, col);
+}
+
+QColor CAltGridData::GetCellTextColor(int row, int col) const
+{
+    // A digital report's fixed texts stay black, as they print.
+    if (table && IsCellReadOnly(row, col) && !rubric->GetContext().books.closing.digitalSubmission)
+        return readOnlyText;
+    return CPGridData::GetCellTextColor(row, col);
 }

@@ -1,5 +1,7 @@
 #include "report/ui/ArDefAltGrid.h"
 
+#include "Util/PUtil/lists/PComboDialogList.h"
+#include "Util/PUtil/values/Wildcard.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/ClosingSettings.h"
 #include "report/annual/compute/TableComputation.h"
@@ -26,7 +28,7 @@ bool IsYearText(QStringView text)
 } // namespace
 
 CArDefAltGrid::CArDefAltGrid(const CRepTabell& table, const ClosingSettings& closing)
-    : CPGridData({{u"Kolumnrubrik", TypeId::Text, 0, ::GridColumn::Editable},
+    : CPGridData({{u"Kolumnrubrik", TypeId::Text, 0, ::GridColumn::Editable, CellControl::DialogCombo},
                   {u"År", TypeId::Text, 22, ::GridColumn::Editable, CellControl::ComboList},
                   {u"Typ", TypeId::Text, 28, ::GridColumn::Editable, CellControl::ComboList},
                   {u"Bredd(%)", TypeId::Int, 14, ::GridColumn::Editable}}),
@@ -117,6 +119,24 @@ QString CArDefAltGrid::GetChoiceList(int, int column) const
         return years.join(u"\r\n");
     }
     return column == KindColumn ? GetKindNames().join(u"\r\n") : QString();
+}
+
+bool CArDefAltGrid::ComboTextEntered(GridCell cell, CPComboDialogList& list, const QString& filter, ComboFill fill)
+{
+    if (cell.col != HeadingColumn)
+        return false;
+    list.SetKeepsOwnOrder(true);
+    for (const CompanyField& heading : presetHeadings) {
+        const QString row = heading.label + u'\t' + heading.value;
+        if (fill == ComboFill::WholeList || ColumnTextMatchesPattern(row, filter))
+            list.AddItemWithData(row, heading.label);
+    }
+    return true;
+}
+
+QString CArDefAltGrid::ComboQueryText(GridCell cell) const
+{
+    return cell.col == HeadingColumn ? QStringLiteral("Förinställda kolumnrubriker\tGranskningstext") : QString();
 }
 
 CellKind CArDefAltGrid::GetLastKind() const

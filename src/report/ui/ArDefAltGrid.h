@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Util/PUtil/grid/PGridData.h"
+#include "closing/model/KHAppData.h"
 #include "report/annual/model/Attributes.h"
 
 #include <QList>
@@ -54,11 +55,18 @@ public:
     bool DeleteColumn(int row);
     CellKind GetLastKind() const;
 
+    /// The preset headings that the heading cell's drop-down offers: a field's keyword ("#AktÅrBR#") and its value of today.
+    void SetPresetHeadings(QList<CompanyField> headings) { presetHeadings = std::move(headings); }
+    bool ComboTextEntered(GridCell cell, CPComboDialogList& list, const QString& filter, ComboFill fill) override;
+    QString ComboQueryText(GridCell) const override;
+    std::optional<int> ComboQueryValue(GridCell) const override { return 0; }
+
 private:
     CArDefAltRad NewDefinition() const;
     void DistributeWidths();
 
     const ClosingSettings& closing;
+    QList<CompanyField> presetHeadings;
     QList<CArDefAltRad> definitions;
     int count = 0;
 };

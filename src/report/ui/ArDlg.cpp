@@ -11,6 +11,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/views/DialogView.h"
+#include "closing/checks/ReportChecks.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/language/ReportText.h"
@@ -22,11 +23,16 @@
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArSDlg.h"
 #include "report/ui/PRichEditCtrl.h"
+#include "report/ui/PTranslateEdit.h"
 #include "report/ui/PreviewCtrlMetaClick.h"
+#include "report/ui/RichEditTxtConverter.h"
+#include "report/ui/TranslateDlg.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -35,6 +41,7 @@
 namespace {
 
 constexpr int rubricRole = Qt::UserRole;
+constexpr int maxHeadingLength = 250;
 
 std::map<QString, EditorCommands>& EditorExtensions()
 {
@@ -69,6 +76,7 @@ CArDlg::CArDlg()
       rootCaption(books.closing.framework == RuleSet::K2AnnualAccounts ? QStringLiteral("Årsvallkor") : QStringLiteral("Årsredovisning"))
 {
     AddCommands();
+    AddShortcuts();
     for (const auto& [owner, add] : EditorExtensions())
         add(*this);
 }
@@ -99,6 +107,8 @@ void CArDlg::Build()
     preview = new CPreviewCtrlMetaClick;
     preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
     preview->onDoubleClick = [this] { QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); }); };
+    auto* headingEdit = new CPTranslateEdit(*this);
+    headingEdit->setMaxLength(maxHeadingLength);
     const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
     SetTemplate(819, u"Årsredovisning");
     SetLayout(Row{
@@ -108,7 +118,7 @@ void CArDlg::Build()
                Row{Button(ExpandAll, u"Expandera a&lla", [this] { ExpandAllDocuments(); }),
                    Button(CollapseAll, u"K&omprimera alla", [this] { CollapseAllDocuments(); }), Spring()}},
         Stretch(Column{
-            Form{{u"R&ubrik:", Edit(Heading).MaxLength(250)},
+            Form{{u"R&ubrik:", Widget(Heading, headingEdit)},
                  {u"Al&ternativ:", Row{Stretch(DropDown(Alternatives).Width(40)), Label(u"").Id(AlternativeCount)}}},
             Stretch(Widget(Preview, preview).MinSize(60, 20)),
             Stretch(Panel(ItemArea, Column{Stretch(RichEdit(TextBefore).MinSize(60, 6)), Stretch(Grid(Table, tableModel).MinSize(60, 6)),
@@ -176,11 +186,61 @@ void CArDlg::AddCommands()
         Underline, [this] { ToggleEffect(Effect::Underline); }, editing);
     commands.Add(
         Superscript, [this] { ApplyEffect(&CPRichEditCtrl::ToggleSuperscript); }, inTextField);
+    commands.Add(
+        Translate, [this] { OnTranslate(); }, [=] { return editing() && CARDialogView::IsEnglishEnabled(); });
+    commands.Add(
+        InsertLineBreak, [this] { OnInsertLineBreak(); }, editing);
     const auto inTable = [this] { return !review && tableModel.GetCurrentTable() && GetCurrentTableRow() >= 0; };
     commands.Add(
         Cmd::InsertRow, [this] { InsertTableRow(); }, inTable);
     commands.Add(
         Cmd::DeleteRow, [this] { DeleteTableRow(); }, inTable);
+}
+
+void CArDlg::AddShortcuts()
+{
+    const struct {
+        int command;
+        QKeySequence keys;
+    } shortcuts[] = {{Bold, QKeySequence(Qt::CTRL | Qt::Key_F)},
+                     {Italic, QKeySequence(Qt::CTRL | Qt::Key_E)},
+                     {Underline, QKeySequence(Qt::CTRL | Qt::Key_U)},
+                     {Translate, QKeySequence(Qt::CTRL | Qt::Key_Odiaeresis)},
+                     {TraceAccount, QKeySequence(Qt::CTRL | Qt::Key_M)},
+                     {LinkReferences, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                     {InsertLineBreak, QKeySequence(Qt::CTRL | Qt::Key_Return)},
+                     {Cmd::MarkReady, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+                     {RowPropertiesCommand, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Return)}};
+    for (const auto& [command, keys] : shortcuts) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, id = command] { commands.Run(id); });
+    }
+}
+
+bool CArDlg::OnInsertLineBreak()
+{
+    auto* grid = GetItem<CPGrid>(Table);
+    QWidget* focused = QApplication::focusWidget();
+    if (review || !grid->isVisible() || !focused || !grid->isAncestorOf(focused) || !OnCtrlQueryChange(Table, ChangeKind::Editing))
+        return false;
+    QString text;
+    qsizetype from = 0, to = 0;
+    if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        text = line->text();
+        from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        to = line->hasSelectedText() ? line->selectionEnd() : from;
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(focused)) {
+        text = lines->toPlainText();
+        from = lines->textCursor().selectionStart();
+        to = lines->textCursor().selectionEnd();
+    } else {
+        return false;
+    }
+    // A line edit shows CR LF as it stands; the cell keeps CR LF.
+    QString broken = text.left(from) + u'\n' + text.mid(to);
+    broken.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    return grid->SetCurrentText(broken);
 }
 
 void CArDlg::OnInitDialog()
@@ -220,8 +280,13 @@ bool CArDlg::OpenStandardDocuments()
     dialog.Init(Report().GetDataDoc() == nullptr);
     if (dialog.DoModal() != IdOk)
         return false;
-    if (Tree().topLevelItemCount() > 0)
+    // From the tree, the editor goes on with the document that was added last.
+    if (Tree().topLevelItemCount() > 0) {
         RefreshTree();
+        ExpandAllDocuments();
+        if (!dialog.GetLastCreatedId().isEmpty())
+            SelectDocumentById(dialog.GetLastCreatedId());
+    }
     return dialog.HasCreated();
 }
 
@@ -480,7 +545,7 @@ void CArDlg::ShowItems(CReportAlt* alt)
     };
     fill(TextBefore, textBeforeIndex);
     fill(TextAfter, textAfterIndex);
-    tableModel.SetTable(GetSelectedDocument(), tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr);
+    tableModel.SetTable(GetSelectedDocument(), tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr, &Report());
     ShowItem(Table, tableIndex >= 0);
     textsPending = false;
 }
@@ -740,6 +805,65 @@ void CArDlg::StoreTexts()
     rubric->SetModified();
 }
 
+void CArDlg::OnTranslate()
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (review || !rubric)
+        return;
+    const ClosingSettings& closing = books.closing;
+    if (closing.digitalClosing &&
+        (SameId(rubric->docId, GetAdoptionCertificateDocId(closing)) || SameId(rubric->docId, GetSigningSectionDocId(closing)))) {
+        Beep();
+        PMessageBox(u"Den engelska texten skapas automatiskt och kan inte justeras manuellt.", u"OK", BoxIcon::Information);
+        return;
+    }
+    CTranslateInterface* target = GetTranslationTarget();
+    if (!target) {
+        PMessageBox(u"Ställ markören i det textfält som du vill översätta. Texter som kan översättas är rubrik, löpande text och text i "
+                    u"tabell.");
+        return;
+    }
+    if (target->IsTranslatable() && ShowTranslateDialog(target, this))
+        StoreTranslation(*target);
+    textTranslation.reset();
+}
+
+CTranslateInterface* CArDlg::GetTranslationTarget()
+{
+    CReportRub* rubric = GetSelectedDocument();
+    QWidget* focused = QApplication::focusWidget();
+    auto* heading = GetItem<CPTranslateEdit>(Heading);
+    if (focused == heading) {
+        heading->SetEnglishText(rubric->heading.english);
+        return heading;
+    }
+    auto* grid = GetItem<QWidget>(Table);
+    if (focused && (focused == grid || grid->isAncestorOf(focused)))
+        return tableModel.GetCurrentTable() && tableModel.GetCurrentCell() ? &tableModel : nullptr;
+    const CRepText* text = lastRichEdit > 0 ? GetShownText(lastRichEdit) : nullptr;
+    if (!text)
+        return nullptr;
+    textTranslation = std::make_unique<CTranslateRichEditTxtConverter>(GetTextEdit(lastRichEdit), this);
+    textTranslation->SetOtherText(text->text.english);
+    return textTranslation.get();
+}
+
+void CArDlg::StoreTranslation(CTranslateInterface& target)
+{
+    CReportRub* rubric = GetSelectedDocument();
+    if (!rubric)
+        return;
+    if (&target == GetItem<CPTranslateEdit>(Heading)) {
+        rubric->heading.english = GetItem<CPTranslateEdit>(Heading)->GetEnglishText();
+        rubric->SetModified();
+    } else if (&target == textTranslation.get()) {
+        // The Swedish text is stored already, through the field.
+        if (CRepText* text = GetShownText(CtrlIdOf(*textTranslation->GetControl())))
+            text->SetText(textTranslation->GetEnglishText(), Language::English);
+        rubric->SetModified();
+    }
+}
+
 void CArDlg::RunOwnCommand(int id)
 {
     commands.Run(id);
@@ -772,6 +896,8 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
     const bool inGrid = focused && (focused == GetItem<QWidget>(Table) || GetItem<QWidget>(Table)->isAncestorOf(focused));
     if (inGrid) {
         menu.AppendSeparator();
+        add(u"In&foga radbrytning ...\tCtrl+Enter", InsertLineBreak);
+        menu.AppendSeparator();
         add(u"Egenskaper rad ...\tAlt+Skift+Enter", RowPropertiesCommand);
         add(u"Egenskaper cell ...\tAlt+Enter", CellPropertiesCommand);
         add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
@@ -780,6 +906,9 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
     }
     if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);
+    static const bool showDataFile = ReadSettingInt(u"ShowCreateJSON") == 1;
+    if (inGrid && showDataFile && books.closing.digitalSubmission)
+        add(u"Skapa datafil för digitalinlämning (JSon)", CreateSubmissionDataFile);
 }
 
 int CArDlg::GetHelpId() const
@@ -915,8 +1044,22 @@ void CArDlg::PreviewWholeReport(Language language)
     CReportRub* main = GetSelectedDocument();
     while (main && main->level > 1)
         main = dynamic_cast<CReportRub*>(Report().GetDataDoc()->FindParentOf(*main));
+    if (language == Language::English)
+        WarnUntranslatedTexts(closingData);
     const std::unique_ptr<CRepVisitorPrint> printout = MakePrinter(main, language);
     PrintOrPreview(*printout, OutputMode::Preview);
+}
+
+void WarnUntranslatedTexts(CBokfData& data)
+{
+    if (!CARDialogView::IsEnglishEnabled())
+        return;
+    CCheckList findings;
+    CheckAnnualReportTranslation(findings, data);
+    CheckAbbreviatedIncomeStatementTexts(findings, data);
+    CheckFuncIncomeStatementTranslation(findings, data);
+    if (!findings.GetElements().empty())
+        PMessageBoxInfo(u"Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.");
 }
 
 void CArDlg::OnPreviewRightClick(QPoint point)

@@ -8,14 +8,17 @@
 
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/model/ClosingKinds.h"
-#include "report/ui/AltGridData.h"
+#include "report/ui/TranslateAltGridData.h"
 
 #include <functional>
 #include <memory>
 
+class CBokfData;
 class CPCombo;
 class CPRichEditCtrl;
 class CPrintHandler;
+class CTranslateInterface;
+class CTranslateRichEditTxtConverter;
 class CPreviewCtrlMetaClick;
 class CPrintHandlerClick;
 class CRepVisitorPrint;
@@ -73,6 +76,9 @@ public:
         TextProperties = 45005,
         HeadingProperties = 45006,
         Translate = 45023,
+        InsertLineBreak = 45014,
+        // The data file of a digital submission; nobody serves it yet, so it stays disabled.
+        CreateSubmissionDataFile = 45030,
     };
 
     CArDlg();
@@ -142,7 +148,11 @@ public:
     int GetLastTextField() const { return lastRichEdit; }
     /// The text of the shown alternative that the field TextBefore or TextAfter edits; null when it shows none.
     CRepText* GetShownText(int id) const;
-    CAltGridData& GetTableModel() { return tableModel; }
+    CTranslateAltGridData& GetTableModel() { return tableModel; }
+    /// Ctrl+Enter in a cell that is being edited: a line break at the caret, in place of what is selected.
+    bool OnInsertLineBreak();
+    /// "Översätt": the English side of the heading, the text field or the table cell that has the focus, in the dialog.
+    void OnTranslate();
 
 protected:
     void Build() override;
@@ -152,6 +162,8 @@ private:
     CReportCtrl& Report() const;
     bool EnsureReport();
     void AddCommands();
+    /// The editor's own keys, such as Ctrl+F for bold, which act wherever the focus is in the editor.
+    void AddShortcuts();
     void FillTree();
     void AddRows(QTreeWidgetItem& parent, CReportRub& rubric);
     void ShowHeading();
@@ -179,8 +191,13 @@ private:
     void ApplyEffect(void (CPRichEditCtrl::*toggle)());
     void ToggleHeadingEffect(Effect effect);
     void ToggleCellEffect(Effect effect);
+    /// The heading, the text field or the table, whichever has the focus, loaded with its English text; null for none.
+    CTranslateInterface* GetTranslationTarget();
+    /// Writes the English text that the dialog gave the target.
+    void StoreTranslation(CTranslateInterface& target);
 
-    CAltGridData tableModel;
+    CTranslateAltGridData tableModel{*this};
+    std::unique_ptr<CTranslateRichEditTxtConverter> textTranslation;
     std::unique_ptr<CPrintHandlerClick> previewJob;
     CPreviewCtrlMetaClick* preview = nullptr;
     QString rootCaption;
@@ -196,6 +213,9 @@ private:
     bool textsPending = false;
     bool headingPending = false;
 };
+
+/// Before an English preview: tells the user when the closing check finds texts of the report without their English.
+void WarnUntranslatedTexts(CBokfData& data);
 
 using EditorCommands = std::function<void(CArDlg&)>;
 /// Each editor that opens runs the function, which adds rows to its command table. A later call with the same owner replaces it.

@@ -136,10 +136,14 @@ void CArSDlg::OnCreate()
 {
     if (!tree)
         return;
-    const bool anyNew = std::ranges::any_of(tree->GetRows(), [](const CArSItem& item) { return item.checked && !item.rubric->exists; });
+    QString newest;
+    for (const CArSItem& item : tree->GetRows())
+        if (item.checked && !item.rubric->exists)
+            newest = item.GetDocId();
     if (!tree->CreateMarkedDocuments())
         return;
-    created = anyNew;
+    created = !newest.isEmpty();
+    lastCreatedId = newest;
     List().clear();
     tree.reset();
     EndDialog(IdOk);

@@ -22,6 +22,8 @@ public:
     void Init(bool firstCreation);
     /// After OK: whether any document was added.
     bool HasCreated() const { return created; }
+    /// After OK: the id of the last document that was added, in the template's order; empty when none was.
+    const QString& GetLastCreatedId() const { return lastCreatedId; }
 
     /// Selects the next row that holds the search text, round the list; from the row after the selected one when `fromNext`.
     void FindNext(bool fromNext);
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<CArSTree> tree;
     bool firstCreation = false;
     bool created = false;
+    QString lastCreatedId;
     bool lastSearchEmpty = true;
     bool showingTicks = false;
 };

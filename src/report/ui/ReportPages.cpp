@@ -2,6 +2,7 @@
 
 #include "app/base/FrameServices.h"
 #include "blocks/engine/checks/Check.h"
+#include "closing/model/Books.h"
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArDlg.h"
 
@@ -17,4 +18,15 @@ void RegisterReportPages(FrameServices& frame)
             return false;
         return rubric.id ? editor->SelectDocumentById(*rubric.id) : editor->SelectDocumentByTitle(rubric.title);
     });
+}
+
+bool GoToAnnualReportHeading(const QString& text)
+{
+    FrameServices& frame = Frame();
+    if (!frame.IsDocumentOpen() || !frame.NavigateToPage(Page::Report))
+        return false;
+    if (auto* report = dynamic_cast<CArDlg*>(frame.pages.GetOpenPage(Page::Report)); report && !text.isEmpty())
+        report->SelectDocumentByTitle(text);
+    frame.GetBooks().closing.SetModified();
+    return true;
 }

@@ -274,9 +274,27 @@ QByteArray OldClosing::AccountTable() const
     return DbfTable(rows);
 }
 
+QByteArray OldClosing::CombinedTemplate() const
+{
+    QStringList lines{"#VERSION 1"};
+    for (const OldTemplateRow& row : combinedTemplate) {
+        lines << (row.text.isEmpty() ? u'#' + row.keyword : QStringLiteral("#%1 \"%2\"").arg(row.keyword, row.text))
+              << QStringLiteral("#NIVÅ %1").arg(row.level);
+        if (!row.code.isEmpty())
+            lines << "#INTERVALL " + row.code;
+        if (row.side != 0)
+            lines << QStringLiteral("#SALDO %1").arg(row.side);
+        lines << "#SLUT" << QString();
+    }
+    lines << "#FILSLUT";
+    return EncodeText(lines.join("\r\n") + "\r\n");
+}
+
 void OldClosing::WriteInto(const QString& closingFolder) const
 {
     WriteTestFile(closingFolder + "bin/BlkData.bin", DataFile());
+    if (!combinedTemplate.isEmpty())
+        WriteTestFile(closingFolder + "bin/TrBmall.bin", CombinedTemplate());
     if (version < 75)
         WriteTestFile(closingFolder + "KONTO.DBF", AccountTable());
 }

@@ -23,6 +23,16 @@ struct OldBlock {
     QString amount;
 };
 
+// A row of the one statement tree of versions below 33 ("TrBmall.bin"): a heading carries its side code in `code`, an account row
+// ("KONTO") the balance side that placed it.
+struct OldTemplateRow {
+    QString keyword;
+    QString text;
+    int level;
+    QString code = {};
+    int side = 0;
+};
+
 struct OldClosing {
     int version;
     int savedStandalone = 1;
@@ -44,10 +54,12 @@ struct OldClosing {
     QString functionName = QStringLiteral("Nettoomsättning");
     QList<OldAccount> accounts;
     QList<OldBlock> blocks;
+    QList<OldTemplateRow> combinedTemplate;
 
     QByteArray DataFile() const;
     // For versions below 75.
     QByteArray AccountTable() const;
-    // The data file into "bin", and the account table where the version kept it.
+    QByteArray CombinedTemplate() const;
+    // The data file into "bin", and the account table where the version kept it, and the combined template when there is one.
     void WriteInto(const QString& closingFolder) const;
 };

@@ -273,22 +273,79 @@ TEST_F(OlderClosing, OfAPartnershipBeforeTax2012OffersItsFieldCodesAnew)
     EXPECT_EQ(data.books.accounts.FindAccount(1930)->SRU1, 0);
 }
 
-TEST_F(OlderClosing, WithATemplateOfItsOwnBeforeVersion33SaysThatItGetsTheStandardOnes)
+TEST_F(OlderClosing, BeforeVersion33OpensWithTheHeadingsOfItsOwnCombinedTemplate)
+{
+    OldClosing old = Example(20);
+    old.accounts.append({3011, "Försäljning", 3011, "-120000.00", "-90000.00"});
+    old.combinedTemplate = {
+        {"RUBRIK", "Balansräkning", 0},
+        {"RUBRIK", "Tillgångar", 1, " A+"},
+        {"RUBRIK", "Bank och kassa", 2, "A+"},
+        {"KONTO", "1930 Företagskonto", 3},
+        {"LINJE", {}, 1},
+        {"RUBRIK", "Eget kapital och skulder", 1, "C-"},
+        {"RUBRIK", "Bundet eget kapital", 2, "C-"},
+        {"KONTO", "2081 Aktiekapital", 3},
+        {"KONTO", "2999 Borttaget", 3, {}, 1},
+        {"RUBRIK", "Resultaträkning", 0},
+        {"RUBRIK", "Rörelsens intäkter", 1},
+        {"RUBRIK", "Nettoomsättning", 2},
+        {"KONTO", "3011 Försäljning", 3},
+    };
+    old.WriteInto(data.ClosingFolder());
+    QStringList shown;
+    olderFormats.showReport = [&](const QStringList& lines) { shown = lines; };
+    User().Answer(u"&Öppna ändå");
+
+    ASSERT_TRUE(Open().IsOpened());
+    Statements& statements = data.statements;
+    const auto headingOf = [&](int account) -> QString {
+        const StatementRow* row = statements.FindAccountRow(account);
+        const StatementRow* heading = row ? statements.FindTreeOf(row)->FindParentRow(*row) : nullptr;
+        return heading ? heading->text : QString();
+    };
+    EXPECT_EQ(headingOf(1930), "Bank och kassa");
+    EXPECT_EQ(headingOf(2081), "Bundet eget kapital");
+    EXPECT_EQ(headingOf(3011), "Nettoomsättning");
+    EXPECT_EQ(statements.FindTreeOf(statements.FindAccountRow(3011)), &statements.incomeStatement);
+    EXPECT_EQ(statements.incomeStatement.GetFirst()->text, "RESULTAT");
+    EXPECT_EQ(statements.FindRowByText(u"Nettoomsättning")->englishText, "Net sales") << "that of the current template";
+    EXPECT_EQ(statements.FindRowByText(u"Kassa och bank"), nullptr) << "no row of the standard template";
+    const StatementRow* assets = statements.FindRowByText(u"Tillgångar");
+    ASSERT_NE(assets, nullptr);
+    EXPECT_EQ(assets->kind, NodeKind::Root);
+    EXPECT_TRUE(assets->assetSide);
+    EXPECT_FALSE(statements.FindRowByText(u"Eget kapital och skulder")->assetSide);
+
+    statements.CalculateAmounts();
+    EXPECT_EQ(statements.FindRowByText(u"Bank och kassa")->amount[Year::Current], 48211.50_kr);
+    EXPECT_EQ(statements.FindRowByText(u"Nettoomsättning")->amount[Year::Previous], 90000.00_kr);
+    EXPECT_EQ(data.books.accounts.FindAccount(1930)->BOKSALDO, 48211.50_kr);
+    EXPECT_EQ(data.blocks.FindBlockByNumber(OneAmountForm::kind, 7)->Num(OneAmountForm::amount), 1250.75_kr);
+    EXPECT_EQ(shown.value(0), "'2999 Borttaget' var placerad under 'Bundet eget kapital' vid debetsaldo.")
+        << shown.join('\n').toStdString();
+    EXPECT_EQ(ReadTestFile(data.BinPath(u"TrBmall.bin")), old.CombinedTemplate());
+}
+
+TEST_F(OlderClosing, BeforeVersion33WithADamagedCombinedTemplateGetsTheStandardOnes)
 {
     OldClosing old = Example(20);
     old.accounts.append({1999, "Okänt", 9999, "10.00", ""});
     old.WriteInto(data.ClosingFolder());
-    WriteTestFile(data.BinPath(u"TrBmall.bin"), "old");
+    const QByteArray damaged("\x01\x00\xff#RUB", 8);
+    WriteTestFile(data.BinPath(u"TrBmall.bin"), damaged);
     QStringList shown;
     olderFormats.showReport = [&](const QStringList& lines) { shown = lines; };
     User().Answer(u"&Öppna ändå");
 
     ASSERT_TRUE(Open().IsOpened());
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.first(), "Vallkorets egen mall för balans- och resultaträkningen (TrBmall.bin) har inte förts över. Standardmallarna "
-                             "används; kontrollera dem under Balans-/Resultaträkningsmall.");
+    EXPECT_EQ(shown.first(), "Vallkorets egen mall för balans- och resultaträkningen (TrBmall.bin) kunde inte läsas och har inte förts "
+                             "över. Standardmallarna används; kontrollera dem under Balans-/Resultaträkningsmall.");
     EXPECT_TRUE(shown.contains("1999 Okänt")) << shown.join('\n').toStdString();
-    EXPECT_EQ(ReadTestFile(data.BinPath(u"TrBmall.bin")), "old");
+    EXPECT_NE(data.statements.FindRowByText(u"Kassa och bank"), nullptr) << "the standard template";
+    EXPECT_EQ(data.books.accounts.FindAccount(1930)->BOKSALDO, 48211.50_kr);
+    EXPECT_EQ(ReadTestFile(data.BinPath(u"TrBmall.bin")), damaged);
 }
 
 TEST_F(OlderClosing, BeforeVersion76TakesTheFormOfItsIncomeStatementFromItsReport)

@@ -191,3 +191,17 @@ TEST(ClosingBackup, KeepsTheBureauClosingsInTheirSubfolder)
     EXPECT_EQ(Contents(folder.Path(u"Klient")), before);
     EXPECT_EQ(restore.RestoredClosings(), 1);
 }
+
+// A second safety backup within the same minute takes the name of the first, and replaces it without a question.
+TEST(ClosingBackup, ASafetyBackupReplacesOneOfTheSameNameQuietly)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    for (int round = 0; round < 2; ++round) {
+        CBackup safety(BackupMode::Write, Standalone(folder));
+        const qsizetype before = User().Texts().size();
+        EXPECT_TRUE(safety.MakeSafetyBackup(QStringLiteral("SavedBeforeRestore"), {})) << round;
+        EXPECT_EQ(User().Texts().mid(before), QStringList()) << User().Texts().join(u" | ").toStdString();
+    }
+    EXPECT_EQ(SafetyBackups().size(), 1);
+}

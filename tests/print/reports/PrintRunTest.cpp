@@ -2,6 +2,7 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "print/reports/PrintList.h"
@@ -91,7 +92,7 @@ TEST_F(Run, ThatIsCancelledLeavesNoFile)
 
     PrintRun dialogCancelled(list, books, nullptr);
     EXPECT_EQ(dialogCancelled.Run(PrintOutput::SigningPdf), RunOutcome::Cancelled);
-    EXPECT_EQ(User().fileRequests.back().fileName, "Kontosammanställning.pdf");
+    EXPECT_EQ(User().fileRequests.back().fileName, "Kontosammanställning 2025 Provbolaget AB (2026-03-16 10.00.00).pdf");
     EXPECT_TRUE(folder.Files().filter(".pdf").isEmpty());
 }
 
@@ -224,4 +225,36 @@ TEST(RunNames, FollowTheirOrders)
     EXPECT_EQ(FirstChosenKindTitle(list), "Åtgärder årsredovisning, Reko");
     const QString first = MakeTempPdfName();
     EXPECT_TRUE(first.endsWith("/Kelvo Vallkor utskrift_1.pdf"));
+}
+
+TEST_F(Run, NamesTheFileForSigningAfterTheKindTheYearAndACompanyNameMadePlain)
+{
+    const struct {
+        QString company;
+        CPDate start, end;
+        QString name;
+    } cases[] = {
+        {u"Provbolaget AB"_s, CPDate(2025, 1, 1), CPDate(2025, 12, 31), u"Utskrift 2025 Provbolaget AB (2026-03-16 10.00.00).pdf"_s},
+        {u"Bygg/Montage: \"Nord\" AB"_s, CPDate(2024, 7, 1), CPDate(2025, 6, 30),
+         u"Utskrift 2024-2025 ByggMontage Nord AB (2026-03-16 10.00.00).pdf"_s},
+    };
+    list.Reset();
+    for (const auto& [company, start, end, name] : cases) {
+        books.company.FtgNamn = company;
+        books.closing.ThisYear().start = start;
+        books.closing.ThisYear().end = end;
+        EXPECT_EQ(MakeSignFileName(list, books), name);
+    }
+    list.closingCheck.Vald = true;
+    EXPECT_TRUE(MakeSignFileName(list, books).startsWith(u"Vallkorskontroll 2024-2025 "));
+}
+
+TEST_F(Run, ClearsThePdfStoreOfTheClosingOnly)
+{
+    const QString store = books.closing.MakeBinFolderPath(u"PdfLager"_s);
+    ASSERT_TRUE(QDir().mkpath(store));
+    for (const QString& name : {u"Avtal.docx.pdf"_s, u"_#TMP#_Pdf1.pdf"_s, u"Avtal.docx"_s})
+        ASSERT_TRUE(WriteFileSafely(AppendPath(store, name), "x"));
+    ClearPdfStore(books);
+    EXPECT_EQ(QDir(store).entryList(QDir::Files), QStringList{"Avtal.docx"});
 }

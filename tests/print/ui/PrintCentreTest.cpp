@@ -12,6 +12,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/DocIds.h"
+#include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "support/ScriptedUser.h"
@@ -243,4 +244,30 @@ TEST(EnglishAnnualReportPage, KeepsTheNumberedPagesOfAnAutomaticTableOfContents)
                                  "sidor som är sidnumrerade");
     EXPECT_EQ(User().beeps, 1);
     EXPECT_EQ(User().boxes.size(), 1u);
+}
+
+TEST(EnglishAnnualReport, ThatLacksTranslationsIsToldOfBeforeTheRunGoesOn)
+{
+    TestFrame frame;
+    FakePrintHost host;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    CReportDoc& doc = *report.GetDataDoc();
+    CReportRub& rubric = doc.AddRubric(std::make_unique<CReportRub>(doc.GetContext(), QStringLiteral("Egen")));
+    rubric.SetCurrentAlt(std::make_unique<CReportAlt>("Standard"))
+        .InsertNewText(0)
+        .SetText(QStringLiteral("Bara svenska"), Language::Swedish);
+    CPrintList list;
+    list.annualReportEnglish.Vald = true;
+    list.accountSummary.Vald = true;
+    const QString untranslated =
+        "Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.";
+    for (const bool english : {false, true}) {
+        frame.GetBooks().closing.annualReportInEnglish = english ? 1 : 0;
+        User().boxes.clear();
+        PrintRun run(list, frame.Data());
+        EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Done);
+        EXPECT_EQ(User().Texts().contains(untranslated), english) << User().Texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(host.documents.size(), 2u) << "both runs printed";
 }

@@ -254,6 +254,45 @@ TEST(PrintedReport, ListsTheDocumentsWithTheirPages)
     }
 }
 
+// Without a seat of the board the management report leaves its clause out, in both languages, rather than end in "säte i .".
+TEST(PrintedReport, LeavesOutTheSeatOfTheBoardWhenItIsNotGiven)
+{
+    const struct {
+        QString seat;
+        Language language;
+        QString expected, absent;
+    } cases[] = {{"Umeå", Language::Swedish, "anges i bolagsordningen och har sitt säte i Umeå.", "säte i ."},
+                 {"", Language::Swedish, "anges i bolagsordningen.", "säte i"},
+                 {"", Language::English, "its articles of association.", "registered office in"}};
+    for (const auto& [seat, language, expected, absent] : cases) {
+        Closing<ExampleBooks> closing(k2);
+        closing.books.company.StyrelseOrt = seat;
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, language))
+            lines << page;
+        const QString printed = lines.join(u' ');
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString();
+        EXPECT_FALSE(printed.contains(absent)) << absent.toStdString();
+    }
+}
+
+TEST(PrintedReport, LeavesOutOnlyTheClauseOrSentenceThatNamesTheField)
+{
+    const struct {
+        QStringView text, expected;
+    } cases[] = {
+        {u"Bolaget säljer cyklar och har sitt säte i #Styrelsens säte#.", u"Bolaget säljer cyklar."},
+        {u"Ingen verksamhet. Företaget har sitt säte i #Styrelsens säte#. Mer text.", u"Ingen verksamhet. Mer text."},
+        {u"Its registered office is in #STYRELSENS SÄTE#.\r\nNext line", u"\r\nNext line"},
+        {u"The firm sells bikes and has its office in #Styrelsens säte#.", u"The firm sells bikes."},
+        {u"Säte: #Styrelsens säte# enligt bolagsordningen, och mer.", u""},
+        {u"Text utan fältet.", u"Text utan fältet."},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(LeaveOutClausesOfField(text.toString(), u"#Styrelsens säte#"), expected) << text.toString().toStdString();
+}
+
 // The contents tell where each document begins; the statements refer to notes that exist, and the prepaid expenses agree with theirs.
 TEST(PrintedReport, IsReadyToSignInBothLanguages)
 {

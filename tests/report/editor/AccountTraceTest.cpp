@@ -1,9 +1,14 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "Util/PUtil/preview/PreviewDlg.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
 #include "report/editor/ARSparaKontoDlg.h"
+#include "report/ui/fixtures/ModalDialogs.h"
 #include "support/ScriptedUser.h"
 
 #include <QAbstractButton>
@@ -125,4 +130,38 @@ TEST(AccountTrace, ACellWithOtherContentIsOverwrittenOnlyAfterAsking)
     typed->reject();
     EXPECT_EQ(User().LastText(), "Ska de ändringar du gjort sparas?");
     EXPECT_EQ(typed->resultFormula, "#B3000..3799#");
+}
+
+TEST(AccountTrace, PrintsTheTraceUnderItsTitle)
+{
+    TraceFrame frame;
+    auto dialog = frame.Open(QStringLiteral("#B1910..1979#"));
+    QStringList printed;
+    WhenShown<CModalPreviewDlg>([&printed](CModalPreviewDlg& preview) {
+        for (const QStringList& page : PrintedLines(preview.GetJob()))
+            printed << page;
+        preview.EndDialog(IdCancel);
+    });
+    dialog->OnPrint();
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_TRUE(printed.join(u'\n').contains(u"Spåra konton"));
+    EXPECT_TRUE(std::ranges::any_of(printed, [](const QString& line) { return line.startsWith(u"Summa:"); })) << printed.join(u'\n').toStdString();
+}
+
+// The account fields list the accounts of the chosen chart; a chosen row reads "1910 - Kassa" and counts as its number.
+TEST(AccountTrace, ChoosesAccountsFromTheChart)
+{
+    TraceFrame frame;
+    auto dialog = frame.Open(QString());
+    dialog->GetItem<QAbstractButton>(Dlg::OwnAccounts)->click();
+    CPComboDialogList list;
+    dialog->FillComboList(Dlg::From, list, QStringLiteral("kassa"), ComboFill::Filtered);
+    ASSERT_GE(list.GetCount(), 1);
+    const QString row = list.GetRowText(0);
+    EXPECT_TRUE(row.startsWith(u"19")) << row.toStdString();
+    EXPECT_EQ(dialog->GetComboHeaderText(Dlg::From), "Kontonr\tKontonamn");
+
+    const QString number = row.section(u'\t', 0, 0);
+    EnterInterval(*dialog, number + " - " + row.section(u'\t', 1), number + " - " + row.section(u'\t', 1));
+    EXPECT_EQ(Formula(*dialog), "#K" + number + "#");
 }

@@ -11,6 +11,7 @@
 #include "report/editor/ARKopplaRefDlg.h"
 #include "report/editor/ARSparaKontoDlg.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/KopplaNot2BrRr.h"
 #include "report/editor/ModifyDocDlg.h"
@@ -153,6 +154,35 @@ TEST(EditorCommands, RefusesColumnWidthsOverAHundredAndLeavesAnUnchangedTableAsI
     unchanged.EndWithOK();
     ASSERT_EQ(unchanged.Apply(), document);
     EXPECT_EQ(RowCells(TableOf(*document), 0), before);
+}
+
+TEST(EditorCommands, TheHeadingDropDownOffersThePresetHeadingsThatTheReportKnowsOnOneLineEach)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    CReportRub* document = SelectTableDocument(editor, 2);
+    ASSERT_TRUE(document);
+    // Only a document field of the report makes this keyword known.
+    frame.Data().GetReport().GetFieldManager().AddDocumentField(QStringLiteral("MAktÅrBR"), QStringLiteral("Moderbolaget"));
+    CModifyDocDlg dialog(frame.Data().GetReport(), frame.Data().statements, document);
+    dialog.Create();
+    CPComboDialogList list;
+    CArDefAltGrid& grid = dialog.ColumnGrid();
+    ASSERT_TRUE(grid.ComboTextEntered({0, CArDefAltGrid::HeadingColumn}, list, {}, ComboFill::WholeList));
+    EXPECT_EQ(grid.ComboQueryText({0, CArDefAltGrid::HeadingColumn}), "Förinställda kolumnrubriker\tGranskningstext");
+    QStringList keywords;
+    for (int row = 0; row < list.GetCount(); ++row) {
+        const QString text = list.GetRowText(row);
+        keywords << text.section(u'\t', 0, 0);
+        EXPECT_FALSE(text.contains(u'\r') || text.contains(u'\n')) << text.toStdString();
+    }
+    // In the fixed order; the balance-sheet headings of the parent company only when the report has that field.
+    ASSERT_GE(keywords.size(), 8);
+    EXPECT_EQ(keywords.mid(0, 7), QStringList({"#AktÅrBR#", "#FgÅrBR#", "#FFgÅrBR#", "#FFFgÅrBR#", "#FFFFgÅrBR#", "#MAktÅrBR#", "#AktÅrRR#"}));
+    EXPECT_FALSE(keywords.contains("#MFgÅrBR#"));
+    EXPECT_EQ(keywords.mid(keywords.size() - 2), QStringList({"#EnhetKr#", "#FgRäkÅr#"}));
+    const QString balanceDate = frame.Data().books.closing.GetCompanyVariable(20)->value;
+    EXPECT_EQ(list.GetRowText(0), "#AktÅrBR#\t" + balanceDate);
 }
 
 TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)

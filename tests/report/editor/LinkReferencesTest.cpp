@@ -4,7 +4,12 @@
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "report/annual/control/LinkReferenceExport.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/editor/KopplingRefKontrollDlg.h"
 #include "report/editor/RepVisitorKopplingRef.h"
+#include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +26,21 @@ constexpr auto body =
 \RAD \KOPPLINGSREF "R2" "Lager" "5"
 )";
 
+// The report of the body, read as the closing's own.
+bool ReadBody(TestFrame& frame)
+{
+    const QString path = frame.example.dataFolder.Path(u"refs.bin");
+    WriteTestFile(path, EncodeText("\\FORMATVERSION \"1\" \\DATAFIL \"17\" \"2025\"\n" + QString::fromUtf16(body)));
+    return frame.Data().GetReport().ReadData(path);
+}
+
 } // namespace
 
 TEST(LinkReferences, AreCountedForEachYearByTheirOwnLevel)
 {
     TestFrame frame;
     CReportCtrl& report = frame.Data().GetReport();
-    const QString path = frame.example.dataFolder.Path(u"refs.bin");
-    WriteTestFile(path, EncodeText("\\FORMATVERSION \"1\" \\DATAFIL \"17\" \"2025\"\n" + QString::fromUtf16(body)));
-    ASSERT_TRUE(report.ReadData(path));
+    ASSERT_TRUE(ReadBody(frame));
     CRepVisitorKopplingRef::Counts current, previous;
     CountLinkReferences(report, frame.Data().statements, current, previous);
     EXPECT_EQ(current, (CRepVisitorKopplingRef::Counts{{"R1", 1}, {"C1", 1}}));
@@ -40,4 +51,57 @@ TEST(LinkReferences, AreCountedForEachYearByTheirOwnLevel)
     ASSERT_TRUE(cells);
     CountLinkReferences(report, frame.Data().statements, current, previous, cells, true);
     EXPECT_EQ(current, (CRepVisitorKopplingRef::Counts{{"R1", 1}}));
+}
+
+// The export gives each note its referenced rows; a row on cell level comes once for each referenced cell.
+TEST(LinkReferences, AreExportedForTheConsolidationProgram)
+{
+    TestFrame frame;
+    CReportCtrl& report = frame.Data().GetReport();
+    ASSERT_TRUE(ReadBody(frame));
+    EXPECT_EQ(ExportTableReferences(report, frame.Data().statements, nullptr, nullptr, true),
+              "<ArsRedovisningKopplingsRefNot Enhet='kr' XBRL='Nej'>"
+              "<Not Namn='Rader'><NotRad UnikID='0' RadNamn='Kassa' KopplingsRef='R1' Saldo='1' SaldoFG='2' IsSumma='0' IsDelSumma='0'/></Not>"
+              "<Not Namn='Celler'><NotRad UnikID='0' RadNamn='Bank' KopplingsRef='C1' Saldo='3' IsSumma='0' IsDelSumma='0'/>"
+              "<NotRad UnikID='1' RadNamn='Bank' KopplingsRef='C1' SaldoFG='4' IsSumma='0' IsDelSumma='0'/></Not>"
+              "<Not Namn='Utan år'><NotRad UnikID='0' RadNamn='Lager' KopplingsRef='R2' IsSumma='0' IsDelSumma='0'/></Not>"
+              "</ArsRedovisningKopplingsRefNot>");
+
+    // The table being edited is exported as the dialog holds it.
+    CRepTabell& table = *report.GetDataDoc()->GetRubricAt(0)->GetCurrentAlt()->GetTable(0);
+    CRepTabell edited(table);
+    edited.GetRow(0)->linkReference = QStringLiteral("R9");
+    EXPECT_TRUE(ExportTableReferences(report, frame.Data().statements, &table, &edited, true).contains(u"KopplingsRef='R9'"));
+    EXPECT_EQ(table.GetRow(0)->linkReference, "R1");
+    EXPECT_EQ(LinkReferenceUnitText(AmountUnit::Tkr), "Tkr");
+    EXPECT_EQ(LinkReferenceUnitText(AmountUnit::ThousandEuro), "T Euro");
+}
+
+TEST(LinkReferences, PrintOnlyTheNotesWithAReferenceAndAllTheirRows)
+{
+    TestFrame frame;
+    CKopplingRefKontrollDlg check(frame.GetBooks().closing);
+    check.XmlText = QStringLiteral(
+        "<Export><ArsRedovisningKopplingsRefNot Enhet='kr' XBRL='Nej'>"
+        "<Not Namn='Not 3  Inventarier'><NotRad RadNamn='Ingående' KopplingsRef='' Saldo='1234567' IsSumma='0' IsDelSumma='0'/>"
+        "<NotRad RadNamn='Inköp' KopplingsRef='' Saldo='x' IsSumma='true' IsDelSumma='0'/>"
+        "<NotRad RadNamn='Utgående' KopplingsRef='INV1' Saldo='1234567' SaldoFG='' IsSumma='1' IsDelSumma='0'/></Not>"
+        "<Not Namn='Not 4  Utan referens'><NotRad RadNamn='Rad' KopplingsRef='' Saldo='5' IsSumma='0' IsDelSumma='0'/></Not>"
+        "</ArsRedovisningKopplingsRefNot></Export>");
+    QStringList lines;
+    for (const QStringList& page : PrintedLines(check, 1))
+        lines << page;
+    const QString printed = lines.join(u'\n').replace(QChar(0xA0), u' ');
+    EXPECT_TRUE(printed.contains(u"Kontroll av kopplingsreferenser"));
+    EXPECT_TRUE(printed.contains(u"Enhet: kr"));
+    EXPECT_TRUE(printed.contains(u"Not 3  Inventarier"));
+    EXPECT_TRUE(printed.contains(u"Ingående | 1 234 567")) << "a row without a reference, grouped";
+    EXPECT_TRUE(printed.contains(u"Inköp | #"));
+    EXPECT_TRUE(printed.contains(u"Utgående | INV1 | 1 234 567"));
+    EXPECT_FALSE(printed.contains(u"Utan referens"));
+
+    User().Answer(1);
+    check.XmlText = QStringLiteral("inget XML");
+    PrintedLines(check, 1);
+    EXPECT_EQ(User().LastText(), "Felaktig Kelvo Vallkors fil");
 }

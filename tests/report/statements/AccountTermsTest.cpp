@@ -87,6 +87,8 @@ TEST(RowIntervals, EndAtAnItemOfAnotherShapeButLoseNone)
     EXPECT_EQ(RemoveAccountFromIntervalText("1510..1512,1930", 1511), "1510,1512,1930");
     EXPECT_EQ(RemoveAccountFromIntervalText("1510,19-20,1930", 1510), "19-20,1930");
     EXPECT_EQ(AddAccountToIntervalText("1510..1519,1930", 1600), "1510..1519,1600,1930");
+    EXPECT_EQ(RemoveAccountsFromIntervalText("1900..1999", "1930"), "1900..1929,1931..1999");
+    EXPECT_EQ(RemoveAccountsFromIntervalText("1500..1599,1930", "1510..1519,1930,2440"), "1500..1509,1520..1599");
 }
 
 TEST(ReportUnits, TakeTheirCurrencyFromTheFirstSetting)

@@ -75,6 +75,22 @@ TEST_F(StatementFiles, RepairThoseOfOldClosings)
     EXPECT_EQ(tree.GetAt(3)->kind, NodeKind::PageBreak);
 }
 
+TEST_F(StatementFiles, ReadTheAccountRowsOnlyOfTheOneTreeOfTheOldestClosings)
+{
+    const QString path = folder.Path(u"TrBmall.bin");
+    WriteTestFile(path, FileBytes(R"(#RUBRIK Kassa|#NIVÅ 1|#INTERVALL A-|#SLUT|#KONTO "1930 Bank"|#NIVÅ 2|#SALDO 2|#SLUT|#FILSLUT)"));
+    for (const auto& [version, rows] : {std::pair{32, 3}, {33, 2}, {Statements::noFormatVersion, 2}}) {
+        StatementTree read(statements, StatementKind::BalanceSheet);
+        ASSERT_TRUE(ReadRows(read, path, StatementFileForm::Single, version));
+        ASSERT_EQ(read.GetCount(), rows) << version;
+        if (rows == 3) {
+            const StatementRow& account = *read.GetAt(1);
+            EXPECT_EQ(std::tuple(account.kind, account.text, account.level, account.balanceCondition),
+                      std::tuple(NodeKind::Document, QString("1930 Bank"), 2, BalanceSide::Credit));
+        }
+    }
+}
+
 TEST_F(StatementFiles, ExportBothStatementsInOneFile)
 {
     books.company.KundTyp = CompanyType::Partnership;
@@ -87,6 +103,11 @@ TEST_F(StatementFiles, ExportBothStatementsInOneFile)
     statements.Reset();
     ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::ExportedFile, StatementSet::Both, path));
     EXPECT_EQ(std::pair(StatementFileBytes(tree), StatementFileBytes(statements.incomeStatement)), before);
+
+    // A closing under the bookkeeping act says so, for the import's comparison of the laws.
+    books.closing.legalBasis = LegalBasis::BookkeepingAct;
+    ASSERT_TRUE(WriteStatementTemplateFile(books, &tree, nullptr, path));
+    EXPECT_TRUE(ReadTestFile(path).startsWith("#K2HB\r\n#BFL\r\n#BR\r\n#VERSION"));
 
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
     EXPECT_FALSE(WriteStatementTemplateFile(books, &tree, nullptr, path));

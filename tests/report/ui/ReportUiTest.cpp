@@ -15,6 +15,7 @@
 #include "report/ui/RepVisitorGetValues.h"
 #include "report/ui/ReportPages.h"
 #include "report/ui/fixtures/ModalDialogs.h"
+#include "report/ui/fixtures/ReportFrame.h"
 #include "support/ScriptedUser.h"
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
@@ -42,39 +43,6 @@ QStringList Items(const QComboBox& list)
     for (int i = 0; i < list.count(); ++i)
         texts << list.itemText(i);
     return texts;
-}
-
-// The program's answer to the closing's question for the report type.
-struct ReportWindows : IClosingWindows {
-    explicit ReportWindows(Books& books) : books(books) {}
-    std::optional<ReportTypeChoice> ChooseReportType(ReportTypeDialog dialog) override { return ::ChooseReportType(dialog, books); }
-    Books& books;
-};
-
-struct ReportFrame : TestFrame {
-    explicit ReportFrame(RuleSet rules = RuleSet::K2) : TestFrame(rules)
-    {
-        RegisterReportPages(*this);
-        example.windows = &windows;
-    }
-    /// The report that accepting every proposal gives.
-    bool MakeDefaultReport()
-    {
-        CReportCtrl& report = Data().GetReport();
-        return report.Open() && CreateDefaultReport(report);
-    }
-    ReportWindows windows{example.books};
-};
-
-/// Selects the first document, after the heading row, for which the condition holds; null when none does.
-CReportRub* SelectFirst(CArDlg& editor, const std::function<bool()>& holds)
-{
-    for (int row = 1; row < editor.GetRowCount(); ++row) {
-        editor.SelectRow(row);
-        if (holds())
-            return editor.GetSelectedDocument();
-    }
-    return nullptr;
 }
 
 // Collapses the tree and gives the first document two levels down; null when there is none.
@@ -223,6 +191,35 @@ TEST(StandardDocumentsDialog, SearchesRoundTheListAndKeepsWhatExists)
     EXPECT_EQ(list.currentRow(), holding.front());
 }
 
+TEST(ReportEditor, GoesOnWithTheDocumentThatTheStandardDocumentsAddedLast)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    QString expected;
+    WhenShown<CArSDlg>([&expected](CArSDlg& documents) {
+        QListWidget& list = documents.List();
+        QList<int> ticked;
+        for (int row = 0; row < list.count(); ++row)
+            if (list.item(row)->checkState() == Qt::Checked)
+                ticked << row;
+        int added = -1;
+        for (int row = list.count() - 1; row >= 0 && added < 0; --row)
+            if (!ticked.contains(row))
+                added = row;
+        ASSERT_GE(added, 0);
+        list.item(added)->setCheckState(Qt::Checked);
+        for (int row = 0; row < list.count(); ++row)
+            if (!ticked.contains(row) && list.item(row)->checkState() == Qt::Checked)
+                expected = list.item(row)->text().trimmed();
+        documents.OnCreate();
+    });
+    ASSERT_TRUE(frame.RunCommand(Cmd::New));
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_TRUE(editor.GetSelectedDocument());
+    EXPECT_EQ(editor.GetSelectedDocument()->name, expected);
+}
+
 TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
 {
     ReportFrame frame;
@@ -292,18 +289,6 @@ TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
     ASSERT_FALSE(User().opened.isEmpty());
     EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
 }
-
-namespace {
-
-QString Joined(const PageLines& pages)
-{
-    QStringList lines;
-    for (const QStringList& page : pages)
-        lines << page;
-    return lines.join(u'\n');
-}
-
-} // namespace
 
 // The user writes a bold word and a list item into a text, tries another alternative and comes back: the preview, the PDF and the
 // closing saved and opened again all have the edited text.
@@ -534,6 +519,30 @@ TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
     EXPECT_EQ(editor.GetSelectedRow(), 1);
 }
 
+TEST(ReportEditor, OpensAtAHeadingFoundByItsTitleAndExpandsWhatHidesIt)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    editor.CollapseAllDocuments();
+    // A document two levels down, hidden by the collapse.
+    QTreeWidgetItem& root = *editor.Tree().topLevelItem(0);
+    QTreeWidgetItem* deep = nullptr;
+    for (int index = 0; index < root.childCount() && !deep; ++index)
+        if (root.child(index)->childCount() > 0)
+            deep = root.child(index)->child(0);
+    ASSERT_TRUE(deep);
+    const QString title = deep->text(0);
+    frame.GetBooks().closing.SetModified(false);
+
+    ASSERT_TRUE(GoToAnnualReportHeading(title.toUpper()));
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+    EXPECT_TRUE(deep->parent()->isExpanded());
+    EXPECT_TRUE(frame.GetBooks().closing.IsModified());
+    EXPECT_TRUE(GoToAnnualReportHeading("Ingen sådan rubrik"));
+    EXPECT_EQ(editor.Tree().currentItem(), deep);
+}
+
 // Another folder adds its commands to every editor that opens; those that nobody adds are disabled.
 TEST(ReportEditor, TakesCommandsFromOtherFolders)
 {
@@ -584,14 +593,9 @@ TEST(ReportEditor, MakesTheHeadingOrACellBold)
 {
     ReportFrame frame;
     ASSERT_TRUE(frame.MakeDefaultReport());
-    auto& editor = frame.Open<CArDlg>(Page::Report);
-    ShowActive(*frame.pages.GetView(PageView::Report));
-    editor.SetReviewMode(false);
-    CReportRub* rubric = SelectFirst(editor, [&] {
-        CRepTabell* shown = editor.GetTableModel().GetCurrentTable();
-        return shown && shown->GetRowCount() >= 1 && editor.GetSelectedDocument()->isNote;
-    });
-    ASSERT_TRUE(rubric);
+    auto& editor = frame.OpenEditorOnANoteTable();
+    CReportRub* rubric = editor.GetSelectedDocument();
+    ASSERT_TRUE(rubric && rubric->isNote);
     CAltGridData& model = editor.GetTableModel();
     auto& grid = *editor.GetItem<CPGrid>(CArDlg::Table);
     grid.setFocus();

@@ -113,6 +113,22 @@ bool CPBackup::IsInfoModule(const CPModuleInfo& module)
     return Field(module.name, 0) == infoMark;
 }
 
+const CPModuleInfo* CPBackup::GetNextModule(size_t& position) const
+{
+    while (position < modules.size())
+        if (const CPModuleInfo* module = modules[position++].get(); !IsInfoModule(*module))
+            return module;
+    return nullptr;
+}
+
+const CPModuleInfo* CPBackup::GetNextInfoModule(size_t& position) const
+{
+    while (position < modules.size())
+        if (const CPModuleInfo* module = modules[position++].get(); IsInfoModule(*module))
+            return module;
+    return nullptr;
+}
+
 bool CPBackup::SetInfo(QStringView key, QStringView value)
 {
     if (mode == BackupMode::Restore)
@@ -133,8 +149,9 @@ bool CPBackup::SetInfo(QStringView key, QStringView value)
 
 QString CPBackup::GetInfo(QStringView key) const
 {
-    for (const auto& module : modules) {
-        if (IsInfoModule(*module) && SameName(Field(module->name, 1), key)) {
+    size_t position = 0;
+    while (const CPModuleInfo* module = GetNextInfoModule(position)) {
+        if (SameName(Field(module->name, 1), key)) {
             const qsizetype second = module->name.indexOf(u'\t', module->name.indexOf(u'\t') + 1);
             return second < 0 ? QString() : module->name.mid(second + 1);
         }

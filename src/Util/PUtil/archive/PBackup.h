@@ -114,6 +114,9 @@ public:
     bool Run(QStringView rootFolder = {});
 
     static bool IsInfoModule(const CPModuleInfo& module);
+    // The ordinary modules, or the information entries, one after the other from position 0; null after the last.
+    const CPModuleInfo* GetNextModule(size_t& position) const;
+    const CPModuleInfo* GetNextInfoModule(size_t& position) const;
     const std::vector<std::unique_ptr<CPModuleInfo>>& Modules() const { return modules; }
     int GetModuleCount() const { return moduleCount; }
     int GetCurrentVolume() const { return currentVolume; }
@@ -174,6 +177,11 @@ private:
     void WriteU64(quint64 value);
     void WriteName(const QString& name);
     void PatchCompressedSize();
+    // At the index record: its offset goes into the volume's header.
+    void PatchIndexOffset();
+    void StampVolumeFile(const QString& path);
+    // A piece of the member being written, with the progress report; a short file is a read error.
+    qint64 ReadSourceBlock(QFile& source, const QString& path, const QString& submoduleName, char* buffer, qint64 size);
     void WriteCompressedBlock(const char* data, qint64 size);
 
     // Reading.

@@ -1,6 +1,6 @@
 #include "Util/PUtil/archive/PBackupEx.h"
 
-#include "Util/PUtil/archive/CdBurner.h"
+#include "Util/PUtil/archive/PDiscBurner.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -129,13 +129,16 @@ bool CPBackupEx::SelectBackupPath(bool showDialog)
             continue;
         if (IsWriteProtected(workingFolder))
             continue;
-        const QString staging = GetCdRecorderDrive();
+        const QString staging = CPDiscBurner::GetRecorderDriveLetter();
         if (showDialog && !CheckTargetFolder(IsBurnToCd() && !staging.isEmpty() ? staging : workingFolder))
             continue;
         break;
     }
     archiveFolder = workingFolder;
     archiveName = workingName;
+    // The file dialog has asked before replacing an archive; the writer does not ask again.
+    const QString chosen = AppendPath(archiveFolder, MakeVolumeName());
+    replaceConfirmed = fromFileDialog && !restore && FileExists(chosen) ? chosen : QString();
     if (GetMode() == BackupMode::Write && !IsBurnToCd())
         WriteSettingString(backupPathKey, archiveFolder);
     // Shift and Ctrl held down while the archive is chosen ask for the rescue read.
@@ -209,14 +212,18 @@ QString CPBackupEx::AskForVolume(int volume)
         const QString text = volume < 0 ? QStringLiteral("Sätt i sista disketten") : Format(u"Sätt i diskett %d", volume);
         return PMessageBoxQuestion(text, u"OK;Avbryt", 1, 2) == 1 ? archiveFolder : QString();
     };
+    // The first volume asked for again did not fit: asking for the same folder once more without a question would never end.
     const auto fixedPrompt = [&] {
-        if (volume == 1)
+        if (volume == 1 && std::exchange(lastVolumeAsked, volume) != volume)
             return archiveFolder;
         return QuestionBox(u"Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.", BoxButtons::OkCancel) ==
                        BoxAnswer::Ok
                    ? archiveFolder
                    : QString();
     };
+    // An archive that the user would not have replaced on a fixed disk ends the backup; a removable one may take another disk.
+    if (std::exchange(replaceRefused, false) && !removable)
+        return {};
     if (volume != lastVolumeAsked) {
         if (restore || (removable && volume == 1)) {
             lastVolumeAsked = volume;
@@ -265,8 +272,11 @@ bool CPBackupEx::CheckTargetFolder(const QString& folder)
     }
     const QString existing = AppendPath(folder, MakeVolumeName());
     if (FileExists(existing)) {
-        if (QuestionBox(Format(u"Filen '%s' finns redan. Ska den ersättas?", existing)) != BoxAnswer::Yes)
+        const bool confirmed = IsSamePath(existing, replaceConfirmed);
+        if (!confirmed && QuestionBox(Format(u"Filen '%s' finns redan. Ska den ersättas?", existing)) != BoxAnswer::Yes) {
+            replaceRefused = true;
             return false;
+        }
         // Replaced when the new archive is written whole; until then the old one stays as it is.
         if (ClearReadOnly(existing) != 0) {
             WarningBox(Format(u"Filen '%s' kunde inte tas bort.", existing));

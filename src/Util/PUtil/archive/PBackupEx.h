@@ -64,5 +64,7 @@ private:
     QString workingName;
     QString workingFolder;
     int lastVolumeAsked = 0;
+    bool replaceRefused = false;
+    QString replaceConfirmed;
     bool fromFileDialog = false;
 };

@@ -4,7 +4,7 @@
 #include "Util/PUtil/archive/PBackup.h"
 
 #include "Util/PUtil/archive/ArchiveFormat.h"
-#include "Util/PUtil/archive/CdBurner.h"
+#include "Util/PUtil/archive/PDiscBurner.h"
 #include "Util/PUtil/archive/Implode.h"
 #include "Util/PUtil/files/PFileStatus.h"
 #include "Util/PUtil/values/Format.h"
@@ -22,7 +22,8 @@
 
 namespace {
 
-QByteArray TimeText(const QDateTime& moment)
+// The 14 digits of the local time, and a NUL.
+QByteArray FormatFileTimeText(const QDateTime& moment)
 {
     const QDateTime local = moment.isValid() ? moment.toLocalTime() : QDateTime(QDate(1980, 1, 1), QTime(0, 0));
     QByteArray text = local.toString(u"yyyyMMddHHmmss").toLatin1().left(archive::timeTextSize - 1);
@@ -49,12 +50,7 @@ bool CPBackup::WriteArchive()
         currentModule = nullptr;
         ReportProgress({}, {}, {}, {}, 0, 0);
         NeedRoom(archive::indexHeadRoom);
-        const qint64 indexAt = volume->Position();
-        if (!volume->Seek(archive::indexOffsetField))
-            throw FileError{};
-        WriteU64(quint64(indexAt));
-        if (!volume->Seek(indexAt))
-            throw FileError{};
+        PatchIndexOffset();
         WriteU16(archive::indexTag);
         WriteU32(quint32(moduleCount));
         for (const auto& module : modules) {
@@ -81,7 +77,7 @@ bool CPBackup::WriteArchive()
     }
     if (burnToCd) {
         OnBeforeBurn();
-        if (BurnToCd() < 0) {
+        if (CPDiscBurner::Burn() == CPDiscBurner::Failed) {
             OnBurnFailed();
             return false;
         }
@@ -134,8 +130,8 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
     const QFileInfo status(source);
     WriteU16(archive::fileTag);
     WriteName(file.name);
-    Write(TimeText(CreationTimeOf(status)));
-    Write(TimeText(status.lastModified()));
+    Write(FormatFileTimeText(CreationTimeOf(status)));
+    Write(FormatFileTimeText(status.lastModified()));
     const FileAttributes attributes = AttributesOf(status);
     quint8 stored = archive::archiveAttribute;
     if (attributes.testFlag(FileAttribute::ReadOnly))
@@ -148,17 +144,7 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
     WriteU64(file.size);
     memberInProgress = true;
     if (file.size > 0) {
-        const auto read = [&](char* buffer, qint64 size) -> qint64 {
-            const qint64 got = source.read(buffer, qint64(std::min<quint64>(quint64(size), file.size - memberBytes)));
-            // A file that shrinks while it is read would not match the size stored before it.
-            if (got < 0 || (got == 0 && memberBytes < file.size)) {
-                OnReadError(path);
-                throw Cancelled{};
-            }
-            memberBytes += quint64(got);
-            ReportProgress(module.name, module.folder, submodule.name, file.name, memberBytes, file.size);
-            return got;
-        };
+        const auto read = [&](char* buffer, qint64 size) { return ReadSourceBlock(source, path, submodule.name, buffer, size); };
         const auto write = [this](const char* data, qint64 size) {
             WriteCompressedBlock(data, size);
             return true;
@@ -210,7 +196,7 @@ bool CPBackup::EnsureWriteSpace(int bytes)
         WriteU16(backupType);
         WriteU32(archive::formatVersion);
         WriteU64(0);
-        Write(TimeText(archiveTime));
+        Write(FormatFileTimeText(archiveTime));
         if (memberInProgress) {
             WriteU16(archive::continuedTag);
             countFieldPosition = volume->Position();
@@ -273,9 +259,7 @@ bool CPBackup::CommitVolumes()
         if (!file->Commit())
             return false;
         written.push_back(path);
-        QFile stamped(ResolvePath(path));
-        if (stamped.open(QIODevice::ReadWrite))
-            stamped.setFileTime(archiveTime, QFileDevice::FileModificationTime);
+        StampVolumeFile(path);
     }
     finishedVolumes.clear();
     for (const QString& old : std::exchange(removeAfterSuccess, {})) {
@@ -323,6 +307,37 @@ void CPBackup::WriteName(const QString& name)
     WriteU32(quint32(bytes.size() + 1));
     Write(bytes);
     Write(QByteArray(1, char(0)));
+}
+
+qint64 CPBackup::ReadSourceBlock(QFile& source, const QString& path, const QString& submoduleName, char* buffer, qint64 size)
+{
+    const qint64 got = source.read(buffer, qint64(std::min<quint64>(quint64(size), currentFile->size - memberBytes)));
+    // A file that shrinks while it is read would not match the size stored before it.
+    if (got < 0 || (got == 0 && memberBytes < currentFile->size)) {
+        OnReadError(path);
+        throw Cancelled{};
+    }
+    memberBytes += quint64(got);
+    ReportProgress(currentModule->name, currentModule->folder, submoduleName, currentFile->name, memberBytes, currentFile->size);
+    return got;
+}
+
+void CPBackup::PatchIndexOffset()
+{
+    const qint64 indexAt = volume->Position();
+    if (!volume->Seek(archive::indexOffsetField))
+        throw FileError{};
+    WriteU64(quint64(indexAt));
+    if (!volume->Seek(indexAt))
+        throw FileError{};
+}
+
+// The volume takes the archive's time. The program has no creation time to set, and the archive attribute is Windows's own.
+void CPBackup::StampVolumeFile(const QString& path)
+{
+    QFile stamped(ResolvePath(path));
+    if (stamped.open(QIODevice::ReadWrite))
+        stamped.setFileTime(archiveTime, QFileDevice::FileModificationTime);
 }
 
 void CPBackup::PatchCompressedSize()

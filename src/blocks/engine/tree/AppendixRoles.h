@@ -2,6 +2,8 @@
 
 // What the appendix tree and the account links ask of particular forms. The block class derives from its role too.
 
+#include <QString>
+
 class CBilageAtgardHanterare;
 
 // Block 000, the specification of statement rows.
@@ -22,9 +24,17 @@ public:
 
 enum class LinkedDocumentType { Unknown = -1, Pdf = 0, Word = 1, Excel = 2 };
 
+class COfficeApp;
+class CPPdfMerge;
+
 // The external document.
 class ILinkedDocument {
 public:
     virtual ~ILinkedDocument() = default;
     virtual LinkedDocumentType GetDocumentType() const = 0;
+    // Makes the PDF copy of the document where it is missing or older, and adds it to the merge when one is given; false, with a
+    // warning shown, when there is no copy.
+    virtual bool SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* merge, int bookmarkLevel) = 0;
+    // Where SaveToPdf puts the copy; empty when the document's name is not a plain one.
+    virtual QString GetPdfPath() const = 0;
 };

@@ -106,8 +106,8 @@ public:
     void WriteXmlExport(QString& xml) const override;
     void AfterLoad() override { Recalculate(wholeBlock); }
 
-    // Printing: a report of its own, in the print modes below.
-    enum PrintMode { TableActionsAndComment = 1, TableWithStatus = 2, AllWithStatus = 3 };
+    // Printing: a report of its own, in the print modes below: the status adds 2, the actions and the comment 1.
+    enum PrintMode { TableOnly = 0, TableActionsAndComment = 1, TableWithStatus = 2, AllWithStatus = 3 };
     bool BeginPrint(int /*printCode*/) override { return true; }
     bool Print(int mode) override;
     void EndPrint() override {}

@@ -63,7 +63,7 @@ bool CBlk000::Print(int mode)
     PrintAccountTable();
     if (rows.empty())
         PrintTextAt(0, {}, NewLine::Yes);
-    if (mode != TableWithStatus) {
+    if (mode == TableActionsAndComment || mode == AllWithStatus) {
         printSection = ActionsSection;
         LineFeed();
         PrintActions();
@@ -143,7 +143,8 @@ void CBlk000::PrintPageFooter(int /*parameter*/, int /*page*/)
 {
     const QString preparedBy = Text(HeaderCell::PreparedBy).GetText();
     const QString date = DateText(Date(HeaderCell::PreparedDate));
-    if (preparedBy.isEmpty() && date.isEmpty())
+    // The print centre can leave out the signature and date, as it does on the pages of the other appendices.
+    if ((preparedBy.isEmpty() && date.isEmpty()) || GetContext().hideFooterDate)
         return;
     SetFont(GetReportFontName(), Points(100));
     PrintTextAt(50, "Upprättad av " + preparedBy);

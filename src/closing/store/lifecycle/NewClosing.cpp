@@ -555,7 +555,9 @@ void NewClosing::CarryOverStatements(const BasicData& basics)
         DeleteFileChecked(data.books.closing.MakeBinFolderPath(annualReportFileName.toString()));
         report.Open();
     } else if (basics.applyPreviousSettings) {
-        report.SaveIfModified();
+        // Saved, the document in memory is the file that is read again: nothing of it is lost, so the user is not asked.
+        if (report.SaveIfModified())
+            report.DeleteData();
         report.Open();
     }
 }

@@ -44,11 +44,10 @@ void ShowStatementReport(StatementKind kind)
         PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
 }
 
-bool ShowGuideChart(GuideTables& /*tables*/)
+bool ShowGuideChart(GuideTables& tables)
 {
     CKontoDlg page(Frame().MainWindow(), true);
-    // After an import the accounts in use are what there is to check.
-    page.startWithUsedOnly = true;
+    page.startWithUsedOnly = tables.usedAccountsFirst;
     return page.DoModal() == IdOk;
 }
 

@@ -2,10 +2,15 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/files/PClipboard.h"
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/Format.h"
+
+#include <QContextMenuEvent>
 #include "Util/Platform/Prompt.h"
+#include "app/base/CommandIds.h"
+#include "app/base/FrameServices.h"
 #include "app/base/PageIds.h"
 #include "app/base/views/HeaderButton.h"
 #include "blocks/engine/BlkData2.h"
@@ -195,6 +200,23 @@ int CKontoSammandlg::GetCurrentAccount() const
     const int row = list ? list->GetCurSel() : -1;
     const CKonto* account = row < 0 ? nullptr : books.accounts.GetAccount(list->GetItemNumber(row));
     return account ? account->KONTONR : -1;
+}
+
+void CPKontoSammanList::contextMenuEvent(QContextMenuEvent* event)
+{
+    setFocus();
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        if (const int row = RowFromPoint(event->pos()); row >= 0)
+            AsUser([&] { SetCurSel(row); });
+    } else if (const int row = GetCurSel(); row >= 0) {
+        const QRect cell = visualRect(model()->index(row, 0));
+        at = viewport()->mapToGlobal(QPoint(std::min(cell.left() + 20, cell.right()), cell.center().y()));
+    }
+    CRButtonMenu menu(*this, at);
+    menu.AddCommand(u"Visa kontoanalys ...", [] { Frame().RunCommand(Cmd::AccountAnalysis); });
+    menu.AddCommand(u"Kopiera allt innehåll", copyCommand);
+    menu.Track();
 }
 
 void CKontoSammandlg::ToggleReady()

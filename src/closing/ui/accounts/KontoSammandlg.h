@@ -16,6 +16,8 @@ public:
 
 protected:
     int CompareCells(int column, const QString& first, const QString& second) const override;
+    // "Visa kontoanalys ..." and "Kopiera allt innehåll", at the click or, from the keyboard, at the current row.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 class CKontoSammandlg : public CVallkorBaseDialog {

@@ -7,6 +7,7 @@
 #include "closing/mapping/FieldCodeTables.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/statements/KontoKopplaRadDlg.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -370,6 +371,27 @@ bool CKontoSkapaDlg::PassesChecks()
     return true;
 }
 
+bool CKontoSkapaDlg::PlaceUncoveredBaseAccounts()
+{
+    if (noPlacement)
+        return true;
+    QStringList bases{GetBaseAccountText(AccountSide::Debit)};
+    if (IsSplit())
+        bases.append(GetBaseAccountText(AccountSide::Credit));
+    Statements& statements = closingData.statements;
+    for (const QString& base : std::as_const(bases)) {
+        if (base.isEmpty() || statements.FindRowForAccount(base.toInt()))
+            continue;
+        // Classes 1 and 2 belong in the balance sheet, the others in the income statement.
+        const bool balanceSheet = base.startsWith(u'1') || base.startsWith(u'2');
+        CPlaceraBasKontoDlg placing(balanceSheet ? statements.balanceSheet : statements.incomeStatement, base, this);
+        if (placing.DoModal() != IdOk)
+            return false;
+        statements.RebuildAccountRows();
+    }
+    return true;
+}
+
 void CKontoSkapaDlg::Store()
 {
     const int number = GetNumberText().toInt();
@@ -417,7 +439,7 @@ void CKontoSkapaDlg::EndWithOK()
                Name);
         return;
     }
-    if (!PassesChecks() || !CheckLocked())
+    if (!PassesChecks() || !CheckLocked() || !PlaceUncoveredBaseAccounts())
         return;
     if (!callerRows) {
         Store();

@@ -63,6 +63,8 @@ private:
     void ShowPlacement();
     void ProposeMapping();
     bool NumberExists(int number) const;
+    /// A base account that no statement row takes is put under a heading that the user chooses; false when the user will not.
+    bool PlaceUncoveredBaseAccounts();
     bool PassesChecks();
     bool PlaceBaseAccounts();
     void Store();

@@ -1,9 +1,12 @@
 #include "closing/ui/accounts/KontostellningDlg.h"
 
 #include "Util/PUtil/values/Num.h"
+#include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
 #include "closing/ui/accounts/AccountTexts.h"
+#include "closing/ui/transactions/TransDialogView.h"
+#include "closing/ui/transactions/TransDlg.h"
 
 #include <QPointer>
 
@@ -17,6 +20,20 @@ QString BookedText(const CNum2& amount)
 {
     const QString text = AmountText(amount);
     return text == u"#" ? QStringLiteral("-") : text;
+}
+
+bool MayBookResult()
+{
+    const CBaseBokfData& closing = Frame().GetBooks().closing;
+    return closing.isOpen && !closing.IsReadOnly();
+}
+
+// A transaction that the closing-transactions page shows on its own and has not saved.
+bool IsEditingTransaction()
+{
+    const CTransDialogView* page = CTransDialogView::Open();
+    const CTransDlg* transaction = page && !page->IsListMode() ? page->EditDialog() : nullptr;
+    return transaction && transaction->IsBeingEdited();
 }
 
 } // namespace
@@ -72,9 +89,7 @@ void CKontostellningDlg::Build()
                           {u"Bokat resultat:", Edit(Booked, TypeId::Num2).ReadOnly().Width(16)},
                           {u"Kontoklass 9:", Edit(Class9, TypeId::Num2).ReadOnly().Width(16)},
                           {u"Föregående år:", Edit(PreviousYear, TypeId::Num2).ReadOnly().Width(16)}},
-                     // Proposing the booking of the result belongs to the closing transactions, which are not here yet.
-                     Buttons{Button(BookResult, u"Boka resultat").Enabled(false), Spring(),
-                             Cancel(u"&Stäng")}});
+                     Buttons{Button(BookResult, u"Boka resultat", [this] { OnBookResult(); }), Spring(), Cancel(u"&Stäng")}});
 }
 
 void CKontostellningDlg::OnInitDialog()
@@ -89,6 +104,19 @@ void CKontostellningDlg::Refresh()
     SetItemText(Booked, BookedText(accounts.GetBookedResult(Year::Current)));
     SetItemText(Class9, AmountText(accounts.GetClass9Sum()));
     SetItemText(PreviousYear, BookedText(accounts.GetBookedResult(Year::Previous)));
+    EnableItem(BookResult, MayBookResult());
+}
+
+void CKontostellningDlg::OnBookResult()
+{
+    if (!MayBookResult())
+        return;
+    if (IsEditingTransaction()) {
+        PMessageBoxInfo(u"Inmatning eller ändring av en vallkorstransaktion pågår för närvarande i ett annat fönster.\n\nAvsluta denna transaktion och välj sedan föreslå igen.\n");
+        return;
+    }
+    ProposeYearResult(Frame().GetBooks());
+    Refresh();
 }
 
 void CKontostellningDlg::OnCancel()

@@ -14,6 +14,8 @@ public:
     static bool IsOpen();
     static void CloseWindow();
     static CKontostellningDlg* OpenWindow();
+    /// "Boka resultat": the closing transactions' proposal of "Årets resultat", unless a transaction is being written there.
+    void OnBookResult();
 
 protected:
     void Build() override;

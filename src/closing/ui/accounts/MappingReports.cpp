@@ -4,119 +4,16 @@
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
-#include "closing/mapping/FieldCodeTables.h"
-#include "closing/mapping/KopplingsTabell.h"
-#include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
-#include "closing/ui/accounts/AccountTexts.h"
-
-#include <map>
+#include "print/reports/KopplingPr.h"
+#include "print/reports/SRUPr.h"
 
 namespace {
 
 constexpr int printTemplate = 88;
 constexpr int lastPage = 10000;
 
-Books& TheBooks()
-{
-    return Frame().GetBooks();
-}
-
-QString BaseAccountText(int base)
-{
-    if (base <= 0)
-        return {};
-    const std::optional<CKopplingsKontoInfo> found = Frame().Data().GetMappingTable().FindBaseAccount(base);
-    return NumberAndName(base, found ? found->name : QString());
-}
-
-struct Side {
-    int base;
-    int code1, code2;
-};
-
 } // namespace
-
-void MappingReport::PrintPageHeader(int parameter, int page)
-{
-    CPrintData::PrintPageHeader(parameter, page);
-    SetStandardFont(StandardFont::Bold);
-    for (const auto& [column, text] : titles)
-        PrintTextAt(column, text);
-    LineFeed();
-    SetStandardFont();
-}
-
-CKopplingPr::CKopplingPr() : MappingReport({{0, "Konto"}, {35, "D/K"}, {40, "Baskonto"}, {78, "Fältkod 1"}, {89, "Fältkod 2"}}) {}
-
-CKopplingPrBasNummer::CKopplingPrBasNummer() : MappingReport({{0, "Baskonto"}, {50, "Konto"}}) {}
-
-CSRUPr::CSRUPr() : MappingReport({{0, "Fältkod"}, {15, "Konto"}}) {}
-
-bool CKopplingPr::Print(int /*parameter*/)
-{
-    SetPageTitle(QStringLiteral("Kopplingstabell (efter konto)"));
-    const FieldCodeTables codes(TheBooks());
-    for (const CKonto& account : TheBooks().accounts.All()) {
-        const bool split = account.BASKONTOKR > 0;
-        const Side sides[] = {{account.BASKONTO, account.SRU1, account.SRU2}, {account.BASKONTOKR, account.SRU1KREDIT, account.SRU2KREDIT}};
-        for (const bool credit : {false, true}) {
-            const Side& side = sides[credit ? 1 : 0];
-            PrintFittedTextAt(0, 34, NumberAndName(account.KONTONR, account.KONTONAMN));
-            if (split)
-                PrintTextAt(36, credit ? QStringLiteral("K") : QStringLiteral("D"));
-            PrintFittedTextAt(40, 77, BaseAccountText(side.base));
-            PrintTextAt(78, side.code1 ? codes.GetFieldCodeDescription(side.code1) : QString());
-            PrintTextAt(89, side.code2 ? codes.GetFieldCodeDescription(side.code2) : QString(), NewLine::Yes);
-            if (!split)
-                break;
-        }
-    }
-    return true;
-}
-
-bool CKopplingPrBasNummer::Print(int /*parameter*/)
-{
-    SetPageTitle(QStringLiteral("Kopplingstabell (efter baskonto)"));
-    std::map<int, QStringList> accountsOfBase;
-    for (const CKonto& account : TheBooks().accounts.All()) {
-        accountsOfBase[account.BASKONTO].append(NumberAndName(account.KONTONR, account.KONTONAMN));
-        if (account.BASKONTOKR > 0)
-            accountsOfBase[account.BASKONTOKR].append(NumberAndName(account.KONTONR, account.KONTONAMN) + QStringLiteral(" (kredit)"));
-    }
-    for (const auto& [base, accounts] : accountsOfBase) {
-        EnsureLinesFit(std::min(static_cast<int>(accounts.size()), 5));
-        PrintFittedTextAt(0, 49, base > 0 ? BaseAccountText(base) : QStringLiteral("Okopplade"));
-        for (const QString& account : accounts)
-            PrintFittedTextAt(50, 100, account, NewLine::Yes);
-    }
-    return true;
-}
-
-bool CSRUPr::Print(int parameter)
-{
-    const bool first = parameter == 1;
-    SetPageTitle(first ? QStringLiteral("Fältkod 1") : QStringLiteral("Fältkod 2"));
-    const CKontoHanterare& accounts = TheBooks().accounts;
-    const FieldCodeTables codes(TheBooks());
-    std::map<int, QList<const CKonto*>> accountsOfCode;
-    for (const CKonto& account : accounts.All()) {
-        const int debit = first ? account.SRU1 : account.SRU2;
-        const int credit = first ? account.SRU1KREDIT : account.SRU2KREDIT;
-        accountsOfCode[debit].append(&account);
-        if (account.BASKONTOKR > 0 && credit != debit)
-            accountsOfCode[credit].append(&account);
-    }
-    for (const auto& [code, list] : accountsOfCode) {
-        EnsureLinesFit(std::min(static_cast<int>(list.size()), 5));
-        PrintTextAt(0, code ? codes.GetFieldCodeDescription(code) : QStringLiteral("Utan fältkod"));
-        for (const CKonto* account : list) {
-            PrintFittedTextAt(15, 80, NumberAndName(account->KONTONR, account->KONTONAMN));
-            PrintTextRight(100, AmountText(accounts.GetBalance(account->KONTONR, ZeroBalance::AsEmpty)), NewLine::Yes);
-        }
-    }
-    return true;
-}
 
 int PrintMappingReports(CPrintHandler* job, bool addOnly, bool preview, const MappingReportChoice& choice)
 {
@@ -137,14 +34,17 @@ int PrintMappingReports(CPrintHandler* job, bool addOnly, bool preview, const Ma
         job->AddOwnedPrintData(std::move(report), parameter);
     };
     // Always in this order, whatever the order of choosing.
+    // The printouts of the print centre's mapping table.
+    Books& books = Frame().GetBooks();
+    const CBlkCollection* appendices = &Frame().Data().blocks;
     if (choice.byAccount)
-        add(std::make_unique<CKopplingPr>(), 0);
+        add(std::make_unique<CKopplingPr>(books), 0);
     if (choice.byBaseAccount)
-        add(std::make_unique<CKopplingPrBasNummer>(), 0);
+        add(std::make_unique<CKopplingPrBasNummer>(books), 0);
     if (choice.fieldCode1)
-        add(std::make_unique<CSRUPr>(), 1);
+        add(std::make_unique<CSRUPr>(books, appendices), 1);
     if (choice.fieldCode2)
-        add(std::make_unique<CSRUPr>(), 0);
+        add(std::make_unique<CSRUPr>(books, appendices), 0);
     if (addOnly || !own)
         return 1;
     if (!own->Print(1, lastPage))

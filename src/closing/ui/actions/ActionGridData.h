@@ -45,6 +45,9 @@ private:
     std::optional<int> code;
 };
 
+// The general and annual-report lists edit in place through the same grid.
+using CResAtgardsGridData = CAtgardsGridData;
+
 // The standard actions of a template: all those of a general list that belong to the chosen standard and hold the search text, or
 // those of one appendix.
 class CStandardActionGridData : public CPGridData {
@@ -69,3 +72,7 @@ private:
     std::optional<int> code;
     std::vector<int> rows; // positions among the standard actions
 };
+
+// The pickers of appendix actions and of general ones.
+using CAllaBilageAtgardsGridData = CStandardActionGridData;
+using CResStandardAtgardsGridData = CStandardActionGridData;

@@ -1,5 +1,7 @@
 #include "closing/ui/actions/ActionsFile.h"
 
+#include "closing/ui/actions/AppendixAccounts.h"
+
 #include "Util/PUtil/files/PXMLWriter.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/PUtil/values/XmlEscape.h"
@@ -18,8 +20,6 @@
 #include <set>
 
 namespace {
-
-const IAppendixAccounts* appendixAccounts = nullptr;
 
 constexpr QStringView root = u"Åtgärder";
 constexpr QStringView general = u"Generella";
@@ -43,7 +43,9 @@ void WriteText(CPXMLWriter& writer, QStringView name, QStringView value)
     writer.Append(u"\r\n");
 }
 
-void WriteList(CPXMLWriter& writer, const ActionList& list, QStringView name, const IAppendixAccounts* accounts)
+} // namespace
+
+void ExportXml(CPXMLWriter& writer, const ActionList& list, QStringView name, const IAppendixAccounts* accounts)
 {
     const bool ofAppendices = list.GetKind() == ActionListKind::Appendix;
     writer.Append(QString("<%1>\r\n").arg(name));
@@ -63,6 +65,8 @@ void WriteList(CPXMLWriter& writer, const ActionList& list, QStringView name, co
     }
     writer.Append(QString("</%1>\r\n").arg(name));
 }
+
+namespace {
 
 bool IsOldActionFile(const pugi::xml_document& document)
 {
@@ -113,7 +117,7 @@ std::vector<ReadAction> ReadSection(const pugi::xml_node& section, bool old, int
     return read;
 }
 
-void ReplacePosts(ActionList& list, const std::vector<ReadAction>& read)
+void ImportXml(ActionList& list, const std::vector<ReadAction>& read)
 {
     list.RemoveAllPosts();
     for (const ReadAction& entry : read)
@@ -121,7 +125,7 @@ void ReplacePosts(ActionList& list, const std::vector<ReadAction>& read)
 }
 
 // An action goes to every appendix that serves an account of its intervals, once each.
-void ReplaceAppendixPosts(CBilageAtgardHanterare& list, const std::vector<ReadAction>& read, const std::map<int, int>& appendices)
+void ImportXml(CBilageAtgardHanterare& list, const std::vector<ReadAction>& read, const std::map<int, int>& appendices)
 {
     list.RemoveAllPosts();
     for (const ReadAction& entry : read) {
@@ -139,11 +143,6 @@ void ReplaceAppendixPosts(CBilageAtgardHanterare& list, const std::vector<ReadAc
 
 } // namespace
 
-void SetAppendixAccounts(const IAppendixAccounts* accounts)
-{
-    appendixAccounts = accounts;
-}
-
 QByteArray WriteActionsFile(const Books& books, const IAppendixAccounts* accounts)
 {
     CPXMLWriter writer;
@@ -152,9 +151,9 @@ QByteArray WriteActionsFile(const Books& books, const IAppendixAccounts* account
                       .arg(root, Clock::Today().toString(u"yyyy-MM-dd"), EscapeXmlText(books.closing.GetCompanyName()),
                            EscapeXmlText(books.closing.GetOrgNumber()))
                       .arg(actionsFileVersion));
-    WriteList(writer, books.generalActions, general, accounts);
-    WriteList(writer, books.appendixActions, appendix, accounts);
-    WriteList(writer, books.annualReportActions, annualReport, accounts);
+    ExportXml(writer, books.generalActions, general, accounts);
+    ExportXml(writer, books.appendixActions, appendix, accounts);
+    ExportXml(writer, books.annualReportActions, annualReport, accounts);
     writer.Append(QString("</%1>\r\n").arg(root));
     return EncodeText(writer.text, CodePage::Windows1252);
 }
@@ -174,10 +173,10 @@ bool ReadActionsFile(Books& books, const QByteArray& bytes, const IAppendixAccou
     const std::vector<ReadAction> generalRead = ReadSection(sections[0], old, generalThreshold);
     const std::vector<ReadAction> appendixRead = ReadSection(sections[1], old, appendixThreshold);
     const std::vector<ReadAction> annualReportRead = ReadSection(sections[2], old, annualReportThreshold);
-    ReplacePosts(books.generalActions, generalRead);
+    ImportXml(books.generalActions, generalRead);
     if (accounts)
-        ReplaceAppendixPosts(books.appendixActions, appendixRead, accounts->AppendicesOfAccounts());
-    ReplacePosts(books.annualReportActions, annualReportRead);
+        ImportXml(books.appendixActions, appendixRead, accounts->AppendicesOfAccounts());
+    ImportXml(books.annualReportActions, annualReportRead);
     return true;
 }
 
@@ -187,7 +186,8 @@ void ExportActions(Books& books)
     const QString path = ChooseFileToSave(u"Export av Åtgärder", filter, proposal, u"mal");
     if (path.isEmpty())
         return;
-    if (!WriteFileSafely(path, WriteActionsFile(books, appendixAccounts))) {
+    const ClosingAppendixAccounts accounts(Frame().Data());
+    if (!WriteFileSafely(path, WriteActionsFile(books, &accounts))) {
         PMessageBoxWarning(QString("Kan ej skapa '%1'.").arg(path));
         return;
     }
@@ -201,7 +201,8 @@ void ImportActions(Books& books)
     if (path.isEmpty())
         return;
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    const bool read = bytes && books.closing.UnlockForEdit() && ReadActionsFile(books, *bytes, appendixAccounts);
+    const ClosingAppendixAccounts accounts(Frame().Data());
+    const bool read = bytes && books.closing.UnlockForEdit() && ReadActionsFile(books, *bytes, &accounts);
     Frame().pages.BroadcastRefresh();
     if (!read)
         PMessageBoxWarning(QString("Filen '%1' är inte en godkänd åtgärdsfil.").arg(path));

@@ -19,16 +19,21 @@ public:
     virtual std::map<int, int> AppendicesOfAccounts() const = 0;
 };
 
-// Null while nobody provides it: then appendix actions are written without their intervals, and an import leaves them as they are.
-void SetAppendixAccounts(const IAppendixAccounts* accounts);
+class ActionList;
+class CPXMLWriter;
+
+// The list's element: "Generella", "Bilage" or "AtgarderArsredovisning", with one "Åtgärd" a post. Appendix actions carry the
+// intervals of their appendices; without `accounts` they are written without.
+void ExportXml(CPXMLWriter& writer, const ActionList& list, QStringView name, const IAppendixAccounts* accounts);
 
 inline constexpr int actionsFileVersion = 197;
 
 // The whole file, in ISO-8859-1.
 QByteArray WriteActionsFile(const Books& books, const IAppendixAccounts* accounts);
-// All three lists are read before any is replaced; false, changing nothing, for a file that is not XML or lacks one of them.
+// All three lists are read before any is replaced; false, changing nothing, for a file that is not XML or lacks one of them. Without
+// `accounts` the appendix list stays as it is.
 bool ReadActionsFile(Books& books, const QByteArray& bytes, const IAppendixAccounts* accounts);
 
-// The commands: ask for the file, and tell the user how it went.
+// The commands: ask for the file, and tell the user how it went. The open closing tells which appendix serves which accounts.
 void ExportActions(Books& books);
 void ImportActions(Books& books);

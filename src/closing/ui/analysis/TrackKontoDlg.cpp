@@ -38,6 +38,42 @@ std::optional<CNum2> ParseAmount(const QString& text)
     return amount;
 }
 
+// The series and number of a voucher id, as SplitVoucherId gives them, without making texts: sorting 200 000 rows compares millions
+// of pairs.
+struct SortKey {
+    QStringView series;
+    qint64 number = 0;
+};
+
+SortKey SortKeyOf(QStringView text)
+{
+    qsizetype seriesEnd = text.indexOf(u' ');
+    if (seriesEnd < 0)
+        seriesEnd = std::ranges::find_if(text, [](QChar c) { return c >= u'0' && c <= u'9'; }) - text.begin();
+    SortKey key{text.left(seriesEnd)};
+    QStringView rest = text.mid(seriesEnd);
+    while (!rest.isEmpty() && (rest.front() == u' ' || (rest.front() >= u'\t' && rest.front() <= u'\r')))
+        rest = rest.mid(1);
+    const bool negative = !rest.isEmpty() && rest.front() == u'-';
+    if (!rest.isEmpty() && (rest.front() == u'-' || rest.front() == u'+'))
+        rest = rest.mid(1);
+    for (const QChar c : rest) {
+        if (c < u'0' || c > u'9')
+            break;
+        key.number = std::min<qint64>(key.number * 10 + (c.unicode() - u'0'), qint64(1) << 40);
+    }
+    key.number = std::clamp<qint64>(negative ? -key.number : key.number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return key;
+}
+
+// A date as the list shows it, 2025-01-31; such texts sort as their characters do.
+bool IsIsoDate(QStringView text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    return std::ranges::all_of(std::array{0, 1, 2, 3, 5, 6, 8, 9}, [&](int at) { return text[at] >= u'0' && text[at] <= u'9'; });
+}
+
 int AccountAtStart(const QString& text)
 {
     return text.trimmed().section(u' ', 0, 0).toInt();
@@ -55,14 +91,18 @@ QString CTrackKontoDlg::BalanceText(const CNum2& amount)
 int CPTransList::CompareCells(int column, const QString& first, const QString& second) const
 {
     if (column == 0) {
-        const VoucherId a = SplitVoucherId(first);
-        const VoucherId b = SplitVoucherId(second);
+        const SortKey a = SortKeyOf(first);
+        const SortKey b = SortKeyOf(second);
         if (a.series.isEmpty() != b.series.isEmpty())
             return a.series.isEmpty() ? -1 : 1;
-        if (a.series.isEmpty() || CompareTextNoCase(a.series, b.series) == 0)
+        // Series that differ only in case are equal in the Swedish order too, and far cheaper to tell.
+        const int series = a.series.isEmpty() || a.series.compare(b.series, Qt::CaseInsensitive) == 0 ? 0 : CompareTextNoCase(a.series, b.series);
+        if (series == 0)
             return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-        return CompareTextNoCase(a.series, b.series);
+        return series;
     }
+    if (column == 1 && IsIsoDate(first) && IsIsoDate(second))
+        return first.compare(second);
     if (column == 3 || column == 4) {
         const std::optional<CNum2> a = ParseAmount(first);
         const std::optional<CNum2> b = ParseAmount(second);
@@ -139,12 +179,17 @@ void CTrackKontoDlg::Build()
 
 void CTrackKontoDlg::OnInitDialog()
 {
+    FillAccountComboBox();
+    UpdateGoTo();
+}
+
+void CTrackKontoDlg::FillAccountComboBox()
+{
     accountBox->ResetContent();
     for (const CKonto& account : Frame().GetBooks().accounts.All())
         if (account.KONTONR != 0)
             accountBox->AddItemWithCode(QString::number(account.KONTONR) + u' ' + account.KONTONAMN, account.KONTONR);
     accountBox->SelectByCode(selectedAccount);
-    UpdateGoTo();
 }
 
 void CTrackKontoDlg::OnCancel()
@@ -244,13 +289,18 @@ void CTrackKontoDlg::ReloadAccount()
         transactions->ResetContent();
         rowTransactions.clear();
         rowBlocks.clear();
-        card->ResetContent();
-        SetVoucherCaption({});
+        ClearVoucherCard();
         return;
     }
     SetItemText(Balance, BalanceText(accounts.GetBalance(selectedAccount)));
     SetItemText(PreviousBalance, BalanceText(accounts.GetPreviousYearBalance(selectedAccount)));
 
+    FillAppendixLinkListBox();
+    FillTransactionListBox();
+}
+
+void CTrackKontoDlg::FillAppendixLinkListBox()
+{
     QList<ListRow> appendixRows;
     rowBlocks.clear();
     if (const CKontoToUpdate* links = AccountLinksOf(Frame().Data().blocks.context))
@@ -259,16 +309,31 @@ void CTrackKontoDlg::ReloadAccount()
             rowBlocks.push_back(line.block);
         }
     appendices->SetRows(std::move(appendixRows));
+}
 
+void CTrackKontoDlg::FillTransactionListBox()
+{
+    const Books& books = Frame().GetBooks();
     // One pass over every row of the account's vouchers: a year's bookkeeping may put hundreds of thousands on one account.
     QList<ListRow> rows;
     rowTransactions.clear();
+    // A year has few dates and many vouchers.
+    QHash<int, QString> dateTexts;
+    const auto dateText = [&](const CPDateEx& date) {
+        if (!date.HasDate())
+            return QString();
+        const int key = (date.GetYear() * 13 + date.GetMonth()) * 32 + date.GetDay();
+        auto found = dateTexts.find(key);
+        if (found == dateTexts.end())
+            found = dateTexts.insert(key, date.ToString());
+        return *found;
+    };
     for (const CTransHanterare* handler : {&books.transactions, &books.importedVouchers})
         for (const CTrans& transaction : handler->All()) {
             CNum debit, credit, balance;
             if (!transaction.SumAccount(selectedAccount, debit, credit, balance))
                 continue;
-            rows.append({QStringList{transaction.FormatVoucherId(), transaction.date.HasDate() ? transaction.date.ToString() : QString(),
+            rows.append({QStringList{transaction.FormatVoucherId(), dateText(transaction.date),
                                      transaction.text, AmountText(debit), AmountText(credit)}
                              .join(u'\t'),
                          QString::number(rowTransactions.size())});
@@ -276,6 +341,7 @@ void CTrackKontoDlg::ReloadAccount()
         }
     transactions->SetRows(std::move(rows));
     transactions->SortByColumn({sortColumn, sortOrder}, SelectionNotice::Quiet);
+
 }
 
 const CTrans* CTrackKontoDlg::TransactionOfRow(int row) const
@@ -297,15 +363,19 @@ void CTrackKontoDlg::SetVoucherCaption(const QString& voucherId)
     SetItemText(VoucherCaption, voucherId.isEmpty() ? QStringLiteral("Verifikation") : "Verifikation " + voucherId);
 }
 
-void CTrackKontoDlg::FillVoucherCard()
+void CTrackKontoDlg::ClearVoucherCard()
 {
     card->ResetContent();
     card->kinds.clear();
+    SetVoucherCaption({});
+}
+
+void CTrackKontoDlg::FillVoucherCard()
+{
+    ClearVoucherCard();
     const CTrans* transaction = TransactionOfRow(transactions->GetCurSel());
-    if (!transaction) {
-        SetVoucherCaption({});
+    if (!transaction)
         return;
-    }
     SetVoucherCaption(transaction->FormatVoucherId());
     const CKontoHanterare& accounts = Frame().GetBooks().accounts;
     QList<ListRow> rows;

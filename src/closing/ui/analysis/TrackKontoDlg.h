@@ -62,6 +62,7 @@ public:
     int SelectAccount(int account);
     void ReloadAccount();
     void FillVoucherCard();
+    void ClearVoucherCard();
     void OnTransactionOpen();
     void OnAppendixOpen();
     void OnGoTo();
@@ -90,6 +91,10 @@ protected:
 private:
     void Detach();
     void ClearAccount();
+    void FillAccountComboBox();
+    void FillAppendixLinkListBox();
+    // Each voucher with a row on the account, the closing transactions first.
+    void FillTransactionListBox();
     void SetVoucherCaption(const QString& voucherId);
     void UpdateGoTo();
 

@@ -5,6 +5,7 @@
 #include "Util/Platform/Progress.h"
 #include "app/base/FrameServices.h"
 #include "app/base/dialogs/BaseDialog2.h"
+#include "closing/ui/finish/DigitalPages.h"
 
 namespace {
 
@@ -80,4 +81,8 @@ void RegisterFinishPages(FrameServices& frame)
 {
     frame.pages.Register<CAvslutaDialogView>(PageView::Finish);
     frame.pages.AddPage<CAvslutaStartSidaDlg>(Page::FinishFront, PageView::Finish, {}, QStringLiteral("Vallkorskontroll"));
+    frame.pages.AddPage<CDigitalSignDlg>(Page::Signing, PageView::Finish, QStringLiteral("Vallkorskontroll"),
+                                         QStringLiteral("Digital inlämning av årsredovisning"));
+    frame.pages.AddPage<CDigitalInlDlg>(Page::Submission, PageView::Finish, QStringLiteral("Signera årsredovisning digitalt"),
+                                        QStringLiteral("Lås & Exportera"));
 }

@@ -162,7 +162,7 @@ Step Guide::ShowChartSource()
 {
     // The accounting programs are not installed here; a chart entered by hand needs the chart page.
     chartSourcePage.accountingProgramInstalled = false;
-    chartSourcePage.manualEntryAvailable = Frame().pages.FindPage(Page::Accounts) != nullptr;
+    chartSourcePage.manualEntryAvailable = Frame().commands.Serves(Cmd::GuideChart);
     switch (chartSourcePage.DoModal()) {
     case Cmd::PreviousPage: return Basics;
     case IdOk: break;
@@ -222,8 +222,11 @@ Step Guide::ShowManualChart()
 {
     if (!run.StartManualChart(manualBasePage.proposeAccounts.GetValue() != 0))
         return ManualBaseChart;
-    if (Frame().pages.RunModal(Page::Accounts) != IdOk)
-        return Cancelled;
+    // The chart's own step of the guide; its "<< Föregående" goes back to the choice of base chart.
+    const YearDates& year = basics.years[0];
+    GuideTables tables{{company.orgNumber, companyName, year.start, year.end}, basics.name, false};
+    if (!Frame().commands.Request(Cmd::GuideChart, tables))
+        return ManualBaseChart;
     backTarget = ManualChart;
     return CheckMapping;
 }

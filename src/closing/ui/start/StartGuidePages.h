@@ -124,6 +124,8 @@ private:
 struct GuideTables {
     MappingOwner owner;
     QString closingName;
+    // The chart shows the accounts in use at first: after an import those are what there is to check.
+    bool usedAccountsFirst = true;
 };
 
 /// The pages that let the user look at the chart of accounts (126) and the mapping table (127) before going on, and the last page (128).

@@ -4,6 +4,7 @@
 #include "Util/PUtil/lists/PTreeList.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
+#include "report/statements/function/RRFunkData.h"
 
 namespace {
 
@@ -13,6 +14,19 @@ bool OnSide(const StatementTree& tree, const StatementRow& row, RoundingSide sid
 {
     return side == RoundingSide::IncomeStatement || tree.IsMarkedInPath(row) == (side == RoundingSide::Assets);
 }
+
+// The posts of a digital report that may take a rounding difference.
+constexpr QStringView digitalRoundingElements[] = {
+    u"Nettoomsattning", u"Rorelseresultat", u"ResultatEfterFinansiellaPoster", u"KoncessionerPatentLicenserVarumarkenLiknandeRattigheter",
+    u"HyresratterLiknandeRattigheter", u"Goodwill", u"ForskottImmateriellaAnlaggningstillgangar", u"ByggnaderMark",
+    u"MaskinerAndraTekniskaAnlaggningar", u"InventarierVerktygInstallationer", u"ForbattringsutgifterAnnansFastighet",
+    u"OvrigaMateriellaAnlaggningstillgangar", u"PagaendeNyanlaggningarForskottMateriellaAnlaggningstillgangar", u"AndelarKoncernforetag",
+    u"FordringarKoncernforetagLangfristiga", u"AndelarIntresseforetagGemensamtStyrdaForetag",
+    u"FordringarIntresseforetagGemensamtStyrdaForetagLangfristiga", u"AgarintressenOvrigaForetag",
+    u"FordringarOvrigaForetagAgarintresseLangfristiga", u"AndraLangfristigaVardepappersinnehav", u"LanDelagareNarstaende",
+    u"AndraLangfristigaFordringar", u"PagaendeArbetenAnnansRakningOmsattningstillgangar", u"Aktiekapital", u"EjRegistreratAktiekapital",
+    u"Uppskrivningsfond", u"Reservfond", u"Overkursfond", u"BalanseratResultat", u"AretsResultatEgetKapital",
+    u"PagaendeArbetenAnnansRakningKortfristigaSkulder"};
 
 const StatementTree& TreeOf(const Statements& statements, RoundingSide side)
 {
@@ -24,13 +38,38 @@ const StatementTree& TreeOf(const Statements& statements, RoundingSide side)
 QList<const StatementRow*> ListRoundingRowCandidates(const Statements& statements, RoundingSide side)
 {
     const StatementTree& tree = TreeOf(statements, side);
+    const bool digital = statements.books.closing.digitalSubmission;
     QList<const StatementRow*> rows;
     for (int index = 0; index + 1 < tree.GetCount(); ++index) {
         const StatementRow& row = *tree.GetAt(index);
-        if (row.IsHeading() && tree.GetAt(index + 1)->IsAccountRow() && OnSide(tree, row, side))
+        if (row.IsEnd())
+            break;
+        const bool offered = row.IsHeading() || (row.IsSumRow() && !row.text.isEmpty());
+        if (offered && tree.GetAt(index + 1)->IsAccountRow() && OnSide(tree, row, side) &&
+            (!digital || std::ranges::count(digitalRoundingElements, QStringView(row.elementName)) > 0))
             rows.append(&row);
     }
     return rows;
+}
+
+int& RoundingRowId(ClosingSettings& closing, RoundingSide side, Year year)
+{
+    RoundingRows& rows = year == Year::Current ? closing.roundingRows : closing.roundingRowsPrev;
+    return side == RoundingSide::Assets ? rows.assets : side == RoundingSide::EquityAndLiabilities ? rows.equityAndLiabilities : rows.incomeStatement;
+}
+
+void FillRoundingRowCombo(CPCombo& combo, const Statements& statements, RoundingSide side, Year year)
+{
+    combo.ResetContent();
+    combo.AddItemWithCode({}, RoundingRows::none);
+    if (side == RoundingSide::IncomeStatement && statements.books.closing.incomeStatementType == IncomeStatementType::ByFunction) {
+        for (const RoundingRowChoice& choice : ListRRFunkRoundingRows(statements, year))
+            combo.AddItemWithCode(choice.text, choice.rowId);
+    } else {
+        for (const StatementRow* row : ListRoundingRowCandidates(statements, side))
+            combo.AddItemWithCode(FlattenLineBreaks(row->text), row->id);
+    }
+    combo.SelectByCode(RoundingRowId(statements.books.closing, side, year));
 }
 
 PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingSide side)
@@ -38,6 +77,12 @@ PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingS
     StatementTree copy(statements, side == RoundingSide::IncomeStatement ? StatementKind::IncomeStatement : StatementKind::BalanceSheet);
     copy.CopyFrom(TreeOf(statements, side));
     PerYear<CNum2> difference;
+    if (side == RoundingSide::IncomeStatement && statements.books.closing.incomeStatementType == IncomeStatementType::ByFunction) {
+        const YearAmounts byFunction = GetRRFunkDistributionRounding(statements);
+        for (const Year year : bothYears)
+            difference[year] = CNum2(byFunction[year]);
+        return difference;
+    }
     if (side != RoundingSide::IncomeStatement) {
         const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
         const SideTotals& sideTotals = side == RoundingSide::Assets ? totals.assets : totals.equityAndLiabilities;
@@ -76,8 +121,7 @@ CAvrDiffMallDlg::CAvrDiffMallDlg(Statements& statements, QWidget* parent)
 
 int& CAvrDiffMallDlg::StoredId(const Slot& slot) const
 {
-    RoundingRows& rows = slot.year == Year::Current ? statements.books.closing.roundingRows : statements.books.closing.roundingRowsPrev;
-    return slot.side == RoundingSide::Assets ? rows.assets : slot.side == RoundingSide::EquityAndLiabilities ? rows.equityAndLiabilities : rows.incomeStatement;
+    return RoundingRowId(statements.books.closing, slot.side, slot.year);
 }
 
 void CAvrDiffMallDlg::Build()
@@ -101,11 +145,7 @@ void CAvrDiffMallDlg::OnInitDialog()
     for (size_t index = 0; index < choices.size(); ++index) {
         Slot& slot = choices[index];
         differences[index] = ComputeRoundingDifference(statements, slot.side)[slot.year];
-        slot.combo->ResetContent();
-        slot.combo->AddItemWithCode({}, RoundingRows::none);
-        for (const StatementRow* row : ListRoundingRowCandidates(statements, slot.side))
-            slot.combo->AddItemWithCode(FlattenLineBreaks(row->text), row->id);
-        slot.combo->SelectByCode(StoredId(slot));
+        FillRoundingRowCombo(*slot.combo, statements, slot.side, slot.year);
     }
 }
 

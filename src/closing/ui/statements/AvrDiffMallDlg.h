@@ -12,8 +12,14 @@ class CPCombo;
 
 enum class RoundingSide { Assets, EquityAndLiabilities, IncomeStatement };
 
-// The headings that may take a side's difference: those with accounts right below them, on that side.
+// The headings and sums that may take a side's difference: those with accounts right below them, on that side; in a digital closing only
+// the posts whose rounding a digital report allows.
 QList<const StatementRow*> ListRoundingRowCandidates(const Statements& statements, RoundingSide side);
+// The closing's id of the row that takes the side's difference of the year.
+int& RoundingRowId(ClosingSettings& closing, RoundingSide side, Year year);
+// An empty entry (-1), then the rows that may take the side's difference, the income statement by function's own when the closing has
+// it; the row that takes it now is chosen.
+void FillRoundingRowCombo(CPCombo& combo, const Statements& statements, RoundingSide side, Year year);
 // What rounding each heading to whole units loses, by side; calculated on copies, so the closing's amounts stay.
 PerYear<CNum2> ComputeRoundingDifference(const Statements& statements, RoundingSide side);
 

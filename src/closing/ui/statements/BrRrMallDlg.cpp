@@ -2,13 +2,17 @@
 
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PTextButton.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/CommandIds.h"
 #include "app/base/views/DialogView.h"
+#include "closing/checks/ClosingCheck.h"
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/PreviewJob.h"
@@ -21,6 +25,9 @@
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
 #include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
+#include "report/ui/TranslateDlg.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -68,8 +75,8 @@ void CBrRrMallDlg::Build()
                          Button(Preview, u"b_lC_PREVIEWBTN:F&örhandsgranska ...", [this] { OnPreview(Language::Swedish); }),
                          Button(PreviewEnglish, u"b_lC_PREVIEWBTN:Förhandsgranska &engelsk...", [this] { OnPreview(Language::English); })},
                      Row{TextButton(ExportLink, u"{PB1:Exportera mall...}", [this] { ExportTemplates(); }),
-                         TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportTemplates(); }), Spring(),
-                         Button(Undo, u"Ångra")}});
+                         TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportBrRrTemplates(); }), Spring(),
+                         Button(Undo, u"b_LC_ANGRA|ANGRADIS:Ångra\nÅngra ändringar som gjorts")}});
     QObject::connect(list, &CBrRrTreeList::RowDropped, this, [this] { MarkChanged(); });
     QObject::connect(list, &CPBaseList::RowDoubleClicked, this, [this] { OnEditRow(); });
 }
@@ -84,17 +91,13 @@ void CBrRrMallDlg::AddCommands()
     commands.Add(Cmd::New, [this] { OnNewRow(); }, [this] { return !IsDigital(); });
     commands.Add(Cmd::Change, [this] { OnEditRow(); }, rowSelected);
     commands.Add(Cmd::DialogChange, [this] { OnEditRow(); }, rowSelected);
+    commands.Add(TranslateRow, [this] { OnTranslateRow(); }, [this, rowSelected] { return rowSelected() && WantsEnglishAnnualReport(books); });
     commands.Add(Cmd::Delete, [this] { OnDeleteRow(); }, [this, rowSelected] { return rowSelected() && !list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(Cmd::SaveRecord, [this] { OnSave(); });
     commands.Add(Cmd::UndoRecord, [this] { OnUndo(); }, [this] { return undo.size() > 1; });
-    commands.Add(MoveDown, [this] { OnMoveRow(true); }, movable);
-    commands.Add(MoveUp, [this] { OnMoveRow(false); }, movable);
-    commands.Add(ExpandBranch, [this] {
-        if (StatementRow* row = list->GetCurrentRow()) {
-            list->ExpandSubtree(row);
-            list->SelectNode(row);
-        }
-    });
+    commands.Add(MoveDown, [this] { OnMoveRowDown(); }, movable);
+    commands.Add(MoveUp, [this] { OnMoveRowUp(); }, movable);
+    commands.Add(ExpandBranch, [this] { OnExpandBranch(); }, [this] { return list && list->GetCurrentRow(); });
     commands.Add(LinkAccount, [this] { OnLinkAccountToRow(); }, [this] { return list && list->GetCurrentRow() && list->GetCurrentRow()->IsAccountRow(); });
     commands.Add(RoundingDifferences, [this] { OnRoundingDifferences(); });
     commands.Add(MoveLastYearRounding, [this] { OnMoveLastYearRounding(); }, rowSelected);
@@ -107,7 +110,7 @@ void CBrRrMallDlg::AddCommands()
         });
     });
     commands.Add(Export, [this] { ExportTemplates(); });
-    commands.Add(Import, [this] { ImportTemplates(); });
+    commands.Add(Import, [this] { ImportBrRrTemplates(); });
     for (const auto& [id, move] : {std::pair{Cmd::DialogFirst, SelectionMove::First}, std::pair{Cmd::DialogPrevious, SelectionMove::Previous},
                                    std::pair{Cmd::DialogNext, SelectionMove::Next}, std::pair{Cmd::DialogLast, SelectionMove::Last}})
         commands.Add(id, [this, move] {
@@ -204,12 +207,18 @@ void CBrRrMallDlg::OnSave()
 
 SaveResult CBrRrMallDlg::SaveChanges()
 {
-    for (const QString& finding : CheckTemplate())
+    // Only a changed template is checked. A balance sheet that does not balance is no fault of the template, and must not keep the
+    // user on the page: the closing check's findings are warnings.
+    if (!modified)
+        return SaveResult::Saved;
+    for (const QString& finding : GetTemplateFindings())
         Checks().AddErrorForControl(List, finding);
+    for (const QString& finding : GetStatementFindings())
+        Checks().AddWarningForControl(List, finding);
     return SaveResult::Saved;
 }
 
-QStringList CBrRrMallDlg::CheckTemplate() const
+QStringList CBrRrMallDlg::GetTemplateFindings() const
 {
     QStringList findings;
     const StatementTree& tree = GetTree();
@@ -222,14 +231,38 @@ QStringList CBrRrMallDlg::CheckTemplate() const
     return findings;
 }
 
+QStringList CBrRrMallDlg::GetStatementFindings() const
+{
+    ClosingCheck check(closingData);
+    check.CheckBalanceAndIncomeStatement(IsBalanceSheet(), !IsBalanceSheet());
+    QStringList findings;
+    for (const CCheck* finding : std::as_const(check.GetFindings()).AllFindings())
+        if (!finding->IsHeader())
+            findings.append(QString(finding->GetText() + u' ' + finding->GetDetailText()).replace(u'\t', u' ').trimmed());
+    return findings;
+}
+
+bool CBrRrMallDlg::CheckTemplate(bool confirmSuccess)
+{
+    const WaitCursor waitCursor;
+    if (const QStringList own = GetTemplateFindings(); !own.isEmpty()) {
+        PMessageBoxWarning(own.join(u'\n'));
+        return false;
+    }
+    if (GetStatementFindings().isEmpty()) {
+        if (confirmSuccess)
+            PMessageBoxWarning(u"Vallkorskontrollen har utförts utan att någon varning, påpekande etc har påträffats.");
+        return true;
+    }
+    CCheckDeklDlg dialog(this);
+    dialog.SetTemplateCheck(IsBalanceSheet(), !IsBalanceSheet());
+    return dialog.DoModalInContainer() == IdOk;
+}
+
 void CBrRrMallDlg::EndWithOK()
 {
-    const QStringList findings = CheckTemplate();
-    if (!findings.isEmpty()) {
-        PMessageBoxWarning(findings.join(u'\n'));
-        return;
-    }
-    CloseWithResult(IdOk);
+    if (CheckTemplate(false))
+        CloseWithResult(IdOk);
 }
 
 void CBrRrMallDlg::OnCancel()
@@ -280,6 +313,17 @@ void CBrRrMallDlg::OnEditRow()
         list->SelectNode(changed);
 }
 
+void CBrRrMallDlg::OnTranslateRow()
+{
+    StatementRow* row = list->GetCurrentRow();
+    if (row && row->IsAccountRow())
+        PMessageBox(u"Konton översätts inte.");
+    else if (row && row->kind != NodeKind::End && ShowTranslateDialog(row, this)) {
+        MarkChanged();
+        RefreshAfterChange();
+    }
+}
+
 void CBrRrMallDlg::OnDeleteRow()
 {
     StatementRow* row = list->GetCurrentRow();
@@ -315,7 +359,17 @@ void CBrRrMallDlg::DeleteRowWithSubtree(StatementRow& row)
         list->SelectNode(before);
 }
 
-void CBrRrMallDlg::OnMoveRow(bool down)
+void CBrRrMallDlg::OnMoveRowDown()
+{
+    MoveRow(true);
+}
+
+void CBrRrMallDlg::OnMoveRowUp()
+{
+    MoveRow(false);
+}
+
+void CBrRrMallDlg::MoveRow(bool down)
 {
     StatementRow* row = list->GetCurrentRow();
     if (!row || row->IsAccountRow() || IsDigital() || !CheckLocked())
@@ -345,6 +399,23 @@ void CBrRrMallDlg::OnExpandAll()
     RefreshList();
 }
 
+void CBrRrMallDlg::OnExpandBranch()
+{
+    StatementRow* selected = list->GetCurrentRow();
+    if (!selected)
+        return;
+    StatementTree& tree = GetTree();
+    for (int index = tree.IndexOf(selected); index < tree.GetCount(); ++index) {
+        StatementRow& row = *tree.GetAt(index);
+        if (&row != selected && row.level <= selected->level)
+            break;
+        if (row.kind != NodeKind::Sum)
+            row.expanded = true;
+    }
+    list->RebuildRows();
+    list->SelectNodeIfShown(selected);
+}
+
 void CBrRrMallDlg::OnHeadingsOnly()
 {
     CNodeInfo* selected = list->GetCurrentNode();
@@ -358,15 +429,50 @@ void CBrRrMallDlg::OnHeadingsOnly()
 
 bool CBrRrMallDlg::ExportTemplates()
 {
-    return ::ExportStatementTemplates(books, GetStatements());
+    return ExportBrRrTemplates(books, GetStatements(), this);
 }
 
-bool CBrRrMallDlg::ImportTemplates()
+bool CBrRrMallDlg::ImportBrRrTemplates()
 {
-    if (!CheckLocked() || !::ImportStatementTemplates(books, GetStatements(), kind))
+    if (!CheckLocked())
+        return false;
+    if (books.closing.digitalSubmission) {
+        PMessageBoxInfo(u"Import av egna mallfiler och standardmall stöds inte för digitala vallkor.");
+        return false;
+    }
+    QString path;
+    if (PMessageBoxQuestion(u"Du har möjlighet att antingen importera en mall som du själv skapat i ett annat vallkor eller importera programmets standardmall.",
+                            u"Import av egen mall;Import av standardmall", 1, 1) == 2) {
+        path = GetStandardTemplateFile(books);
+    } else {
+        path = ChooseFileToOpen(u"Import av Balans-/Resultaträkningsmall", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "*.mal");
+        if (path.isEmpty())
+            return false;
+    }
+    if (!QFileInfo(path).isReadable()) {
+        PMessageBoxWarning(Format(u"Mallen kunde inte läsas in, eftersom filen '%s' inte går att öppna.", path));
+        return false;
+    }
+    if (const QString refusal = CheckTemplateFile(books, path); !refusal.isEmpty()) {
+        PMessageBoxWarning(refusal);
+        return false;
+    }
+    const TemplateFileContent content = ScanTemplateFile(path);
+    StatementSet which = content.balanceSheet ? StatementSet::BalanceSheet : StatementSet::IncomeStatement;
+    if (content.balanceSheet && content.incomeStatement) {
+        CBrRrValDlg choice(TransferMode::Import, this);
+        choice.balanceSheet = 1;
+        choice.incomeStatement = 1;
+        if (choice.DoModal() != IdOk)
+            return false;
+        which = choice.GetChoice();
+    }
+    // The rounding rows come with the imported rows' marks.
+    if (!ImportStatementTemplateFile(GetStatements(), path, which))
         return false;
     imported = true;
     RefreshAfterChange();
+    PMessageBoxInfo(u"Import av datafil är klar.\n\nOm du vill återgå till de gamla mallarna väljer du Ångra i dialogen Balans-/Resultaträkningsmall.");
     MarkChanged();
     return true;
 }

@@ -36,6 +36,7 @@ public:
         Preview = 2870,
         PreviewEnglish = 2871,
         PrintTemplate = 64134,
+        TranslateRow = 45023,
     };
 
     explicit CBrRrMallDlg(StatementKind kind, QWidget* parent = nullptr);
@@ -59,8 +60,13 @@ public:
     void OnUndo();
     void OnNewRow();
     void OnEditRow();
+    /// The English text of the current row, in the translation dialog; accounts keep their names.
+    void OnTranslateRow();
     void OnDeleteRow();
-    void OnMoveRow(bool down);
+    void OnMoveRowDown();
+    void OnMoveRowUp();
+    /// The selected row and every row below it are opened, sums excepted.
+    void OnExpandBranch();
     void OnSave();
     /// The choice of "Urval", which the program remembers.
     void SetShowAllRows(bool all);
@@ -77,9 +83,15 @@ public:
     /// The print flags of that preview.
     int GetPreviewFlags(Language language) const;
     bool ExportTemplates();
-    bool ImportTemplates();
+    /// Export and import keep the page's undo: "Ångra ändring" gives back the template from before an import.
+    bool ImportBrRrTemplates();
     /// Findings, one a line; empty when the template holds together.
-    QStringList CheckTemplate() const;
+    QStringList GetTemplateFindings() const;
+    /// What the closing check finds in the page's statement.
+    QStringList GetStatementFindings() const;
+    /// True when the template holds together, or the user accepts the findings that the check dialog lists. With `confirmSuccess` a
+    /// template without findings says so.
+    bool CheckTemplate(bool confirmSuccess);
 
     /// After a change: the change is recorded for undo and the view shows that the page is changed.
     void MarkChanged();
@@ -91,12 +103,13 @@ protected:
     void EndWithOK() override;
 
 private:
-    struct UndoRec {
+    struct CUndoRec {
         std::unique_ptr<StatementTree> tree;
         int selection = 0;
     };
 
     void RefreshList();
+    void MoveRow(bool down);
     void SetViewChanged(bool changed);
     void DeleteRowWithSubtree(StatementRow& row);
     bool IsDigital() const;
@@ -105,7 +118,7 @@ private:
     StatementKind kind;
     CBrRrTreeList* list = nullptr;
     CDInt showAllRows{0};
-    std::vector<UndoRec> undo;
+    std::vector<CUndoRec> undo;
     bool modified = false;
     bool imported = false;
 };

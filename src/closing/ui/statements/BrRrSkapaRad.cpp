@@ -4,7 +4,12 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
+#include "blocks/ui/BilagaSkapa.h"
+#include "closing/checks/MappingChecks.h"
+#include "closing/checks/StatementChecks.h"
 #include "closing/model/Books.h"
+#include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/EgenskapBrRrRad.h"
 #include "report/statements/IntervalText.h"
@@ -13,36 +18,7 @@ namespace {
 
 constexpr int dialogTemplate = 143;
 
-bool IsFourDigits(QStringView text)
-{
-    return text.size() == 4 && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
-}
-
-// The base accounts that two interval lists share, as intervals.
-QList<AccountInterval> Overlap(const QList<AccountInterval>& mine, const QList<AccountInterval>& others)
-{
-    QList<AccountInterval> shared;
-    for (const AccountInterval& a : mine)
-        for (const AccountInterval& b : others)
-            if (const int low = std::max(a.low, b.low), high = std::min(a.high, b.high); low <= high)
-                shared.append({low, high});
-    return shared;
-}
-
 } // namespace
-
-QString CheckRowIntervals(const QString& text)
-{
-    for (const QString& raw : ReplaceDashWithDots(text).split(u',', Qt::SkipEmptyParts)) {
-        const QString item = raw.trimmed();
-        if (IsFourDigits(item))
-            continue;
-        const QStringList ends = item.split(QStringLiteral(".."));
-        if (ends.size() != 2 || !IsFourDigits(ends[0]) || !IsFourDigits(ends[1]) || ends[1].toInt() < ends[0].toInt())
-            return QString("Felaktigt kontointervall (%1)").arg(item);
-    }
-    return {};
-}
 
 CBrRrSkapaRad::CBrRrSkapaRad(CBrRrTreeList& list, StatementRow* row, RowDialogMode mode, QWidget* parent)
     : CPDialog2(parent), list(list), row(row), createMode(mode == RowDialogMode::Create)
@@ -68,6 +44,7 @@ void CBrRrSkapaRad::Build()
                           {u"&Placera inom:", DropDown(Placement).Into(placement)},
                           {u"B&askonto:", Edit(BaseAccounts, baseAccounts).Tip(u"Till exempel 1510..1519,1930")}},
                      Row{Check(CreateSum, u"Skapa &summa", createSum), Check(AssetSide, u"Till&gångssidan", assetSide), Spring()},
+                     Row{Check(RenameAppendix, u"Ändra även namn på vallkorsbilagan", renameAppendix), Spring()},
                      Buttons{Button(CreateAccount, u"&Skapa konto", [this] { OnCreateAccount(); }),
                              Button(PrintProperties, u"Utskriftsegenskaper ...", [this] { OnRowPrintProperties(); }), Spring(), Ok(),
                              Cancel()}});
@@ -112,6 +89,20 @@ void CBrRrSkapaRad::OnCtrlChanged(int id)
     UpdateControls();
 }
 
+bool CBrRrSkapaRad::OnCtrlQueryChange(int id, ChangeKind changeKind)
+{
+    const ClosingSettings& closing = Tree().GetBooks().closing;
+    if (!closing.digitalSubmission)
+        return CPDialog2::OnCtrlQueryChange(id, changeKind);
+    if (id == Text)
+        return closing.framework == RuleSet::K3 && !baseAccounts.trimmed().isEmpty();
+    if (id == BaseAccounts) {
+        Beep();
+        PMessageBoxInfo(u"För att flytta ett konto till en annan rad så ska man ändra kontots baskoppling.\r\n\r\nDet gör du genom att markera aktuellt konto i balans- och resultaträkningsmallen och klicka på Ändra.");
+    }
+    return false;
+}
+
 void CBrRrSkapaRad::OnCtrlCommitted(int id)
 {
     CPDialog2::OnCtrlCommitted(id);
@@ -132,9 +123,14 @@ void CBrRrSkapaRad::UpdateControls()
     ShowItem(BaseAccounts, heading);
     ShowItem(CreateSum, placed);
     EnableItem(CreateSum, heading && createMode);
-    EnableItem(Text, textual && !digital);
+    // A digital report gives the wording, except a K3 heading's that takes accounts.
+    const bool textFree = !digital || (Tree().GetBooks().closing.framework == RuleSet::K3 && !baseAccounts.trimmed().isEmpty());
+    EnableItem(Text, textual && textFree);
     EnableItem(Placement, textual && !digital && !(row && row->level == 0 && !createMode));
     ShowItem(AssetSide, list.IsBalanceSheet() && row && row->level == 0 && !createMode);
+    // Only a changed heading can have an appendix to rename.
+    ShowItem(RenameAppendix, !createMode && heading && row && row->IsHeading());
+    EnableItem(RenameAppendix, !digital);
     for (const int id : {KindHeading, KindAccount, KindSum, KindLine, KindEmpty, KindPageBreak})
         EnableItem(id, createMode && !digital);
 }
@@ -169,6 +165,7 @@ void CBrRrSkapaRad::EndWithOK()
 {
     if (!ConfirmIntervals() || !CreateOrUpdateRow())
         return;
+    MarkAppendicesOfRowsChanged({row->id});
     EndDialog(IdOk);
 }
 
@@ -186,7 +183,7 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
     }
     const QString intervals = ReplaceDashWithDots(baseAccounts.trimmed()).remove(u' ');
     if (chosenKind == KindHeading) {
-        if (const QString message = CheckRowIntervals(intervals); !message.isEmpty()) {
+        if (QString message; !ValidateAccountInterval(IntervalMessage::Dialog, intervals, message)) {
             PMessageBoxWarning(message);
             GotoCtrl(BaseAccounts);
             return false;
@@ -216,6 +213,10 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
     case KindHeading:
         target->text = text.trimmed();
         target->intervals = intervals;
+        if (renameAppendix.GetValue() == 1 && !createMode)
+            if (FrameServices* frame = FrameIfAny())
+                if (CBilageNodeInfo* appendix = frame->Data().appendixTree.FindAppendixNodeForTemplateLine(target->id))
+                    ::RenameAppendix(*appendix, FlattenLineBreaks(target->text));
         break;
     case KindSum:
         target->text = text.trimmed();
@@ -252,35 +253,45 @@ bool CBrRrSkapaRad::CreateOrUpdateRow()
 
 bool CBrRrSkapaRad::CheckDuplicateAccounts(int rowId, const QString& intervals)
 {
-    const QList<AccountInterval> mine = ParseRowIntervals(intervals);
-    if (mine.isEmpty())
+    FrameServices* frame = FrameIfAny();
+    if (!frame)
         return true;
-    struct Duplicate {
-        StatementRow* row;
-        QList<AccountInterval> shared;
-    };
-    QList<Duplicate> duplicates;
-    for (StatementRow& other : Tree().Nodes())
-        if (other.IsHeading() && other.id != rowId && !other.intervals.isEmpty())
-            if (QList<AccountInterval> shared = Overlap(mine, ParseRowIntervals(other.intervals)); !shared.isEmpty())
-                duplicates.append({&other, shared});
-    if (duplicates.isEmpty())
+    CCheckList findings;
+    findings.AddCheck(CHeaderCheck(QStringLiteral("Kontokontroll")));
+    const bool balanceSheet = list.IsBalanceSheet();
+    CheckBaseAccountOverlaps(findings, frame->Data(), rowId, intervals, balanceSheet, !balanceSheet);
+    if (findings.HasOnlyHeaders())
         return true;
+    // Each finding names another row that holds one of the base accounts.
+    QList<const CCheck*> duplicates;
+    for (const CCheck* finding : std::as_const(findings).AllFindings())
+        if (!finding->IsHeader() && !finding->GetDetailText().isEmpty())
+            duplicates.append(finding);
     QString question = "Ett konto i baskontointervallet finns redan på en annan rad. Kontot finns på nedanstående rad:\n\n"
-                       "Baskontointervall Balans-/Resultaträkningsrad";
-    for (const Duplicate& duplicate : duplicates)
-        question += QString("\n%1 %2").arg(duplicate.row->intervals, FlattenLineBreaks(duplicate.row->text));
+                       "Baskontointervall\tBalans-/Resultaträkningsrad";
+    for (const CCheck* duplicate : std::as_const(duplicates))
+        question += u'\n' + duplicate->GetDetailText();
     question += duplicates.size() == 1 ? "\n\nSka alla dubblettkonton tas bort från ovanstående rad?"
                                        : "\n\nSka alla dubblettkonton tas bort från ovanstående rader?";
-    if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
+    if (PMessageBoxQuestion(question.replace(u'\t', u' '), u"&Ja;&Nej", 1, 2) != 1)
         return false;
-    for (const Duplicate& duplicate : duplicates) {
-        for (const AccountInterval& shared : duplicate.shared)
-            for (int account = shared.low; account <= shared.high; ++account)
-                if (IsAccountInIntervalText(duplicate.row->intervals, account))
-                    duplicate.row->intervals = RemoveAccountFromIntervalText(duplicate.row->intervals, account);
-        emit list.GetStatements().LinkedRowChanged(duplicate.row->id);
+    for (const CCheck* duplicate : std::as_const(duplicates)) {
+        RemoveDuplicateAccounts(rowId, duplicate->referenceValue);
+        emit list.GetStatements().LinkedRowChanged(duplicate->referenceValue);
     }
+    return true;
+}
+
+bool CBrRrSkapaRad::RemoveDuplicateAccounts(int rowId, int otherRowId)
+{
+    Statements& statements = list.GetStatements();
+    StatementRow* other = statements.balanceSheet.FindRowById(otherRowId);
+    if (!other)
+        other = statements.incomeStatement.FindRowById(otherRowId);
+    if (!other)
+        return false;
+    other->intervals = RemoveAccountsFromIntervalText(other->intervals, ReplaceDashWithDots(baseAccounts.trimmed()).remove(u' '));
+    MarkAppendicesOfRowsChanged({otherRowId, rowId});
     return true;
 }
 

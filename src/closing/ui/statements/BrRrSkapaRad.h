@@ -12,9 +12,6 @@ class CPCombo;
 
 enum class RowDialogMode { Create, Change };
 
-// Empty when every item is a base account or an interval of two, else the message.
-QString CheckRowIntervals(const QString& text);
-
 class CBrRrSkapaRad : public CPDialog2 {
 public:
     enum Control {
@@ -31,6 +28,7 @@ public:
         BaseAccounts = 1950,
         CreateAccount = 2742,
         PrintProperties = 2859,
+        RenameAppendix = 8044,
     };
 
     // A new row takes its look from `row`, which stays the caller's.
@@ -40,6 +38,8 @@ public:
     void OnInitDialog() override;
     void OnCtrlCommitted(int id) override;
     void OnCtrlChanged(int id) override;
+    /// A digital closing takes its wording and its base accounts from its report: only a K3 heading's text may change there.
+    bool OnCtrlQueryChange(int id, ChangeKind kind) override;
     void EndWithOK() override;
     /// The row that was made or changed.
     StatementRow* GetRow() const { return row; }
@@ -49,6 +49,8 @@ public:
     CDString baseAccounts;
     CDInt createSum{0};
     CDInt assetSide{0};
+    /// The appendix of a changed heading takes its new text as well.
+    CDInt renameAppendix{0};
 
 private:
     StatementTree& Tree() const;
@@ -57,6 +59,8 @@ private:
     bool ConfirmIntervals();
     /// Offers to take the base accounts out of the other headings that hold them; false when the user declines.
     bool CheckDuplicateAccounts(int rowId, const QString& intervals);
+    /// Takes this dialog's base accounts out of the other row's intervals. False when there is no such row.
+    bool RemoveDuplicateAccounts(int rowId, int otherRowId);
     void UpdateControls();
     void OnCreateAccount();
     void OnRowPrintProperties();

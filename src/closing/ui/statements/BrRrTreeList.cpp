@@ -1,7 +1,10 @@
 #include "closing/ui/statements/BrRrTreeList.h"
 
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "app/base/FrameServices.h"
+#include "blocks/engine/BlkData2.h"
 #include "closing/model/Books.h"
+#include "closing/store/BokfData.h"
 #include "closing/model/ClosingServices.h"
 #include "report/statements/RowColumns.h"
 #include "report/statements/RowDragging.h"
@@ -15,13 +18,24 @@ enum MenuCommand { ChangeRow = 64127, LinkRow = 64135, Translate = 45023 };
 
 const QColor dropHighlight{0xCC, 0xE4, 0xF7};
 
-
 } // namespace
+
+void MarkAppendicesOfRowsChanged(std::initializer_list<int> rowIds)
+{
+    constexpr CellId accountsCell = 1000;
+    FrameServices* frame = FrameIfAny();
+    if (!frame)
+        return;
+    for (const int rowId : rowIds)
+        if (const CBilageNodeInfo* node = rowId ? frame->Data().appendixTree.FindAppendixNodeForTemplateLine(rowId) : nullptr)
+            if (CBlkData2* block = node->GetBlock())
+                block->ClearReadyAndRecalculateCell(accountsCell);
+}
 
 CBrRrTreeList::CBrRrTreeList(Statements& statements, StatementKind kind, QWidget* parent)
     : CPTreeList(parent), statements(statements), kind(kind)
 {
-    SetColumns(ColumnSpecs{ColumnSpec{"Text/konto", 60}, ColumnSpec{"Innev. år", 16, ColumnAlign::Right}, ColumnSpec{"Fg år", 16, ColumnAlign::Right},
+    SetColumns(ColumnSpecs{ColumnSpec{"Text/konto", 60}, ColumnSpec{"Innev.år", 16, ColumnAlign::Right}, ColumnSpec{"Fg år", 16, ColumnAlign::Right},
                            ColumnSpec{"Övrigt", 8}});
     SetBoldCaptions(true);
     setMouseTracking(false);
@@ -135,6 +149,8 @@ bool CBrRrTreeList::DropOn(StatementRow& source, StatementRow* target)
     const bool accountRow = source.IsAccountRow();
     const int account = accountRow ? source.GetAccountNumber() : 0;
     const BalanceSide side = source.balanceCondition;
+    const StatementRow* oldHeading = accountRow ? GetTree().FindParentRow(source) : nullptr;
+    const int oldHeadingId = oldHeading ? oldHeading->id : 0;
     if (!DropRow(statements, kind, source, target))
         return false;
     RecalculateTree();
@@ -142,6 +158,10 @@ bool CBrRrTreeList::DropOn(StatementRow& source, StatementRow* target)
     // Account rows were rebuilt, so the moved one is found again by its account.
     StatementRow* moved = accountRow ? statements.FindAccountRow(account, side == BalanceSide::Credit ? side : BalanceSide::Any)
                                      : GetTree().FindRowById(sourceId);
+    if (accountRow) {
+        const StatementRow* newHeading = moved ? GetTree().FindParentRow(*moved) : nullptr;
+        MarkAppendicesOfRowsChanged({oldHeadingId, newHeading ? newHeading->id : 0});
+    }
     if (moved)
         SelectNode(moved);
     emit RowDropped();

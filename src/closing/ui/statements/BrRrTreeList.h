@@ -5,6 +5,9 @@
 #include "Util/PUtil/lists/PTreeList.h"
 #include "report/statements/Statements.h"
 
+// The appendices that document the rows lost or gained accounts: a ready one is ready no more, and each counts its accounts again.
+void MarkAppendicesOfRowsChanged(std::initializer_list<int> rowIds);
+
 class CBrRrTreeList : public CPTreeList {
     Q_OBJECT
 public:

@@ -5,10 +5,12 @@
 #include "closing/ui/statements/PreviewJob.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/checks/MappingChecks.h"
 #include "closing/model/UserTemplates.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/PrintKonto.h"
+#include "closing/ui/statements/TemplateTransfer.h"
 #include "report/statements/IntervalText.h"
 #include "report/statements/function/AmountText.h"
 
@@ -16,7 +18,6 @@ namespace {
 
 constexpr int keysTemplate = 66;
 constexpr int keyTemplate = 67;
-constexpr QStringView filter = u"MAL-filer (*.mal)|*.mal|Alla filer (*.*)|*.*";
 
 std::vector<GridColumn> KeyColumns()
 {
@@ -58,12 +59,12 @@ CFordDlg::CFordDlg(QWidget* parent) : CVallkorBaseDialog(parent), rows(Frame().G
     commands.Add(MoveUp, [this] { OnMoveKey(-1); }, [this] { return MayEdit() && CurrentRow() > 0; });
     commands.Add(MoveDown, [this] { OnMoveKey(1); }, [this] { return MayEdit() && CurrentRow() >= 0 && CurrentRow() + 1 < std::ssize(rows.rows); });
     commands.Add(LoadMall, [this] {
-        const QString path = ChooseFileToOpen(u"Import av mall för fördelningsnycklar", filter, GetUserTemplateFolder(books) + "*.mal");
+        const QString path = ChooseFileToOpen(u"Import av mall för fördelningsnycklar", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "*.mal");
         if (!path.isEmpty())
             LoadTemplate(path);
     }, [this] { return MayEdit(); });
     commands.Add(SaveAsMall, [this] {
-        const QString path = ChooseFileToSave(u"Export av mall för fördelningsnycklar.", filter, GetUserTemplateFolder(books) + "Fordelningsnycklar.mal", u"mal");
+        const QString path = ChooseFileToSave(u"Export av mall för fördelningsnycklar.", GetTemplateFileFilter(), GetUserTemplateFolder(books) + "Fordelningsnycklar.mal", u"mal");
         if (!path.isEmpty())
             SaveAsTemplate(path);
     });
@@ -103,8 +104,7 @@ bool CFordDlg::OnCtrlQueryChange(int id, ChangeKind kind)
     if (!books.closing.UnlockForEdit())
         return false;
     if (id == UseKeys && useKeys.GetValue() != 1)
-        return PMessageBoxQuestion(u"Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om "
-                                   u"du fortsätter.",
+        return PMessageBoxQuestion(u"Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om du fortsätter.",
                                    u"OK;Avbryt", 1, 2) == 1;
     return CVallkorBaseDialog::OnCtrlQueryChange(id, kind);
 }
@@ -244,7 +244,7 @@ void CFordelningsNyckelDlg::EndWithOK()
         GotoCtrl(Description);
         return;
     }
-    if (const QString message = CheckRowIntervals(interval); !message.isEmpty()) {
+    if (QString message; !ValidateAccountInterval(IntervalMessage::Dialog, interval, message)) {
         PMessageBoxWarning(message);
         GotoCtrl(BaseAccounts);
         return;
@@ -278,20 +278,21 @@ bool CFordelningsNyckelDlg::CheckDuplicateAccounts()
     if (others.isEmpty())
         return true;
     const QString question = "Ett konto i baskontointervallet finns redan på en annan rad. Kontot finns på nedanstående rad(er):\n\n" +
-                             lines.join(u'\n') +
+                             lines.join(u'\n').replace(u'\t', u' ') +
                              (others.size() == 1 ? "\n\nSka alla dubblettkonton tas bort från ovanstående rad?"
                                                  : "\n\nSka alla dubblettkonton tas bort från ovanstående rader?");
     if (PMessageBoxQuestion(question, u"&Ja;&Nej", 1, 2) != 1)
         return false;
-    for (CFordRad* other : others) {
-        QString text = other->GetInterval();
-        for (const AccountInterval& range : mine)
-            for (int account = range.low; account <= range.high; ++account)
-                if (IsAccountInIntervalText(text, account))
-                    text = RemoveAccountFromIntervalText(text, account);
-        other->ChangeInterval(text);
-    }
+    for (const CFordRad* other : others)
+        RemoveAccountsFromKey(interval, rows, other->identifier);
     return true;
+}
+
+void CFordelningsNyckelDlg::RemoveAccountsFromKey(const QString& newInterval, CFordData& keys, int identifier)
+{
+    for (const auto& row : keys.rows)
+        if (row->identifier == identifier)
+            row->ChangeInterval(RemoveAccountsFromIntervalText(row->GetInterval(), newInterval));
 }
 
 void CFordDlg::PrintKeysAndAccounts()

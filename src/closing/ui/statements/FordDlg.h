@@ -78,6 +78,9 @@ public:
     CDString heading;
     CDString interval;
 
+    /// The accounts of the new interval out of the interval of the key with the identifier.
+    static void RemoveAccountsFromKey(const QString& newInterval, CFordData& keys, int identifier);
+
 private:
     bool CheckDuplicateAccounts();
 

@@ -7,6 +7,7 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/EgenskapBrRrRad.h"
 #include "report/statements/StatementGroups.h"
+#include "report/ui/TranslateDlg.h"
 
 namespace {
 
@@ -20,11 +21,10 @@ void CForkortadRRDlg::Build()
 {
     using namespace ui;
     SetTemplate(dialogTemplate, u"Inställningar förkortad resultaträkning");
-    // The translation dialog is not part of this program yet, so its buttons stay disabled.
     SetLayout(Column{Group(u"Egenskaper Bruttovinst/förlust",
                            Column{Form{{u"&Baskontointervall:", Edit(Intervals, intervals).MinSize(50)},
-                                       {u"Vid: &vinst", Row{Stretch(Edit(Profit, profit)), Button(TranslateProfit, u"Översätt vinst").Enabled(false)}},
-                                       {u"&förlust", Row{Stretch(Edit(Loss, loss)), Button(TranslateLoss, u"Översätt förlust").Enabled(false)}}},
+                                       {u"Vid: &vinst", Row{Stretch(Edit(Profit, profit)), Button(TranslateProfit, u"Översätt vinst", [this] { OnTranslate(profit, englishProfit); })}},
+                                       {u"&förlust", Row{Stretch(Edit(Loss, loss)), Button(TranslateLoss, u"Översätt förlust", [this] { OnTranslate(loss, englishLoss); })}}},
                                   Row{Button(PrintProperties, u"Utskriftsegenskaper ....", [this] { OnRowPrintProperties(); }), Spring()}}),
                      Label(u"Rader i resultaträkningen som påverkas:"),
                      Stretch(List(Affected, {{"Rad", 100}}).Into(affected).MinSize(60, 12)),
@@ -41,10 +41,14 @@ void CForkortadRRDlg::OnInitDialog()
     intervals = closing.standardGroups.front().intervals;
     profit = GetGrossResultText(closing, GrossResult::Profit, Language::Swedish);
     loss = GetGrossResultText(closing, GrossResult::Loss, Language::Swedish);
+    englishProfit = GetGrossResultText(closing, GrossResult::Profit, Language::English);
+    englishLoss = GetGrossResultText(closing, GrossResult::Loss, Language::English);
     showAccounts = 1;
     const bool english = WantsEnglishAnnualReport(books);
     ShowItem(TranslateProfit, english);
     ShowItem(TranslateLoss, english);
+    EnableItem(TranslateProfit, !k2);
+    EnableItem(TranslateLoss, !k2);
     FillAffected();
 }
 
@@ -71,6 +75,17 @@ QStringList CForkortadRRDlg::AffectedTexts() const
     return texts;
 }
 
+void CForkortadRRDlg::OnTranslate(CDString& swedish, QString& english)
+{
+    CTranslateItem caption;
+    caption.text = swedish;
+    caption.otherText = english;
+    if (!ShowTranslateDialog(&caption, nullptr))
+        return;
+    swedish = caption.text;
+    english = caption.otherText;
+}
+
 void CForkortadRRDlg::OnRowPrintProperties()
 {
     StatementRow gross(0, JoinTextPair(profit, loss), NodeKind::Sum);
@@ -83,8 +98,10 @@ void CForkortadRRDlg::EndWithOK()
 {
     StandardGroup& gross = books.closing.standardGroups.front();
     gross.intervals = intervals.trimmed();
-    if (books.closing.framework != RuleSet::K2)
+    if (books.closing.framework != RuleSet::K2) {
         gross.caption = JoinTextPair(profit, loss);
+        gross.englishCaption = JoinTextPair(englishProfit, englishLoss);
+    }
     books.closing.SetModified();
     EndDialog(IdOk);
 }

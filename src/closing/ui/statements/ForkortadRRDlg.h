@@ -29,6 +29,11 @@ public:
     CDString profit;
     CDString loss;
     CDInt showAccounts{1};
+    QString englishProfit;
+    QString englishLoss;
+
+    /// The English caption at a profit or at a loss, in the translation dialog.
+    void OnTranslate(CDString& swedish, QString& english);
 
 private:
     void FillAffected();

@@ -1,15 +1,23 @@
 #include "closing/ui/statements/KontoKopplaRadDlg.h"
 
 #include "Util/PUtil/controls/PCombo.h"
-#include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/lists/PTreeList.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/PUtil/values/Format.h"
 #include "report/statements/IntervalText.h"
+
+#include <QListWidget>
 
 namespace {
 
 constexpr int linkTemplate = 254;
 constexpr int placeTemplate = 187;
+
+// The first of two ';'-separated texts for the balance sheet, the second for the income statement.
+QString Alternative(QStringView texts, bool balanceSheet)
+{
+    return texts.split(u';').value(balanceSheet ? 0 : 1).trimmed().toString();
+}
 
 } // namespace
 
@@ -22,11 +30,18 @@ void CKontoKopplaRadDlg::Build()
 {
     using namespace ui;
     SetTemplate(linkTemplate, u"Koppla konto till rad");
-    SetLayout(Column{Label(u"Välj rad att koppla kontot till:"),
-                     Stretch(List(Rows, {{"Rad", 100}}).Into(rows).MinSize(60, 16).OnSelect([this] { UpdateOk(); }).OnDoubleClick([this] {
-                         EndWithOK();
-                     })),
+    SetLayout(Column{Label(u"Välj rad att koppla kontot till:"), Stretch(Widget(Rows, new QListWidget).Into(rowList).MinSize(60, 16)),
                      Buttons{Spring(), Ok(), Cancel()}});
+    connect(rowList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (item->checkState() == Qt::Checked)
+            CheckOnly(item);
+        UpdateOk();
+    });
+    connect(rowList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && (item->flags() & Qt::ItemIsEnabled))
+            CheckOnly(item);
+    });
+    connect(rowList, &QListWidget::itemDoubleClicked, this, [this] { EndWithOK(); });
 }
 
 void CKontoKopplaRadDlg::OnInitDialog()
@@ -36,45 +51,68 @@ void CKontoKopplaRadDlg::OnInitDialog()
         EndDialog(IdCancel);
         return;
     }
-    rows->ResetContent();
-    bool chosen = false;
+    const QSignalBlocker quiet(rowList);
+    rowList->clear();
+    QListWidgetItem* holder = nullptr;
     for (const StatementRow& row : tree.Nodes()) {
         if (!row.IsHeading() && !(row.IsSumRow() && !row.text.isEmpty()))
             continue;
-        const QString indent(2 * std::max(0, row.level), u' ');
-        const int index = rows->AddItemWithNumber(indent + FlattenLineBreaks(row.text), row.id);
-        if (!chosen && IsAccountInIntervalText(row.intervals, baseAccount)) {
-            rows->SetCurSel(index);
-            chosen = true;
-        }
+        auto* item = new QListWidgetItem(QString(2 * std::max(0, row.level), u' ') + FlattenLineBreaks(row.text), rowList);
+        item->setData(Qt::UserRole, row.id);
+        item->setFlags(row.kind == NodeKind::Root ? Qt::NoItemFlags : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+        if (!holder && IsAccountInIntervalText(row.intervals, baseAccount))
+            holder = item;
+    }
+    if (holder) {
+        holder->setCheckState(Qt::Checked);
+        rowList->setCurrentItem(holder);
+        rowList->scrollToItem(holder);
     }
     UpdateOk();
 }
 
-const StatementRow* CKontoKopplaRadDlg::SelectedRow() const
+void CKontoKopplaRadDlg::CheckOnly(QListWidgetItem* chosen)
 {
-    const int index = rows->GetCurSel();
-    return index == NoRow ? nullptr : tree.FindRowById(rows->GetItemNumber(index));
+    const QSignalBlocker quiet(rowList);
+    for (int index = 0; index < rowList->count(); ++index) {
+        QListWidgetItem* item = rowList->item(index);
+        item->setCheckState(item == chosen && (item->flags() & Qt::ItemIsUserCheckable) ? Qt::Checked : Qt::Unchecked);
+    }
+    UpdateOk();
+}
+
+QListWidgetItem* CKontoKopplaRadDlg::CheckedItem() const
+{
+    for (int index = 0; index < rowList->count(); ++index)
+        if (rowList->item(index)->checkState() == Qt::Checked)
+            return rowList->item(index);
+    return nullptr;
 }
 
 void CKontoKopplaRadDlg::ChooseRow(int rowId)
 {
-    rows->SelectByItemNumber(rowId);
-    UpdateOk();
+    for (int index = 0; index < rowList->count(); ++index)
+        if (QListWidgetItem* item = rowList->item(index); item->data(Qt::UserRole).toInt() == rowId) {
+            rowList->setCurrentItem(item);
+            CheckOnly(item);
+        }
 }
 
 void CKontoKopplaRadDlg::UpdateOk()
 {
-    const StatementRow* row = SelectedRow();
-    EnableItem(IdEndWithOk, row && row->kind != NodeKind::Root);
+    int checked = 0;
+    for (int index = 0; index < rowList->count(); ++index)
+        checked += rowList->item(index)->checkState() == Qt::Checked;
+    EnableItem(IdEndWithOk, checked == 1);
 }
 
 void CKontoKopplaRadDlg::EndWithOK()
 {
-    const StatementRow* row = SelectedRow();
-    if (!row || row->kind == NodeKind::Root)
+    const QListWidgetItem* item = CheckedItem();
+    if (!item)
         return;
-    chosenRowId = row->id;
+    chosenRowId = item->data(Qt::UserRole).toInt();
     EndDialog(IdOk);
 }
 
@@ -87,9 +125,9 @@ void CPlaceraBasKontoDlg::Build()
 {
     using namespace ui;
     const bool balance = tree.IsBalanceSheet();
-    SetTemplate(placeTemplate, balance ? u"Bestäm var baskontot ska ligga i Balansräkningen" : u"Bestäm var baskontot ska ligga i Resultaträkningen");
+    SetTemplate(placeTemplate, Alternative(u"Bestäm var baskontot ska ligga i Balansräkningen;Bestäm var baskontot ska ligga i Resultaträkningen", balance));
     SetLayout(Column{Form{{u"&Baskonto:", Edit(BaseAccount).Enabled(false).Width(10)},
-                          {balance ? u"&Rad i Br:" : u"&Rad i Rr:", DropDown(Heading).Into(headings).MinSize(50)}},
+                          {Alternative(u"&Rad i Br; &Rad i Rr;", balance), DropDown(Heading).Into(headings).MinSize(50)}},
                      Buttons{Spring(), Ok(), Cancel()}});
 }
 
@@ -109,7 +147,8 @@ void CPlaceraBasKontoDlg::EndWithOK()
 {
     StatementRow* row = headings->GetSelectedCode() ? tree.FindRowById(headings->GetSelectedCode()) : nullptr;
     if (!row) {
-        PMessageBoxWarning(QString("Ange var baskonto '%1' ska ligga i %2").arg(baseAccount, tree.IsBalanceSheet() ? "Balansräkningen" : "Resultaträkningen"));
+        PMessageBoxWarning(Format(tree.IsBalanceSheet() ? u"Ange var baskonto '%s' ska ligga i Balansräkningen" : u"Ange var baskonto '%s' ska ligga i Resultaträkningen",
+                                  baseAccount));
         return;
     }
     const QString digits = QString::number(LeadingNumber(baseAccount));

@@ -7,9 +7,10 @@
 #include "report/statements/Statements.h"
 
 class CPCombo;
-class CPList;
+class QListWidget;
+class QListWidgetItem;
 
-// Every heading and every sum with a text; the top headings cannot be chosen.
+// Every heading and every sum with a text, each with a check box; the top headings cannot be chosen. One row is checked at a time.
 class CKontoKopplaRadDlg : public CBaseDialog2 {
 public:
     enum Control { Rows = 9714 };
@@ -21,16 +22,18 @@ public:
     void EndWithOK() override;
     /// As a click on the row.
     void ChooseRow(int rowId);
+    QListWidget& RowList() const { return *rowList; }
 
     int chosenRowId = -1;
 
 private:
-    const StatementRow* SelectedRow() const;
+    void CheckOnly(QListWidgetItem* chosen);
+    QListWidgetItem* CheckedItem() const;
     void UpdateOk();
 
     const StatementTree& tree;
     int baseAccount;
-    CPList* rows = nullptr;
+    QListWidget* rowList = nullptr;
 };
 
 class CPlaceraBasKontoDlg : public CPDialog2 {

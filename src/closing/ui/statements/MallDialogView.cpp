@@ -47,14 +47,14 @@ void RegisterStatementPages(FrameServices& frame)
     frame.pages.AddPage<CRRFunkDlg>(Page::FunctionTemplate, PageView::Templates, "Balansräkningsmall", "Vallkor");
     // From the file menu: the export needs no page; an import is made on the balance-sheet template, whose undo can take it back.
     frame.commands.Add(
-        Cmd::ExportStatementTemplate, [] { ExportStatementTemplates(Frame().GetBooks(), Frame().Data().statements); }, When::Open);
+        Cmd::ExportStatementTemplate, [] { ExportBrRrTemplates(Frame().GetBooks(), Frame().Data().statements, Frame().MainWindow()); }, When::Open);
     frame.commands.Add(
         Cmd::ImportStatementTemplate,
         [] {
             if (!Frame().NavigateToPage(Page::BalanceTemplate))
                 return;
             if (auto* page = dynamic_cast<CBrRrMallDlg*>(Frame().pages.GetOpenPage(Page::BalanceTemplate)))
-                page->ImportTemplates();
+                page->ImportBrRrTemplates();
         },
         When::Editable);
 }

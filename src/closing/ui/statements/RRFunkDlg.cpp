@@ -14,9 +14,6 @@ namespace {
 constexpr int pageTemplate = 64;
 constexpr int updatedTemplate = -1;
 constexpr int olderTemplate = 0;
-// The costs that are spread over the functions.
-constexpr int firstSpreadAccount = 7000;
-constexpr int lastSpreadAccount = 7899;
 
 std::vector<GridColumn> StatementColumns()
 {
@@ -114,19 +111,23 @@ QString CRRFunkDlg::SwitchCaption() const
 void CRRFunkDlg::RefreshStatement()
 {
     statement.Recalculate(FunctionMode::Entry);
-    YearAmounts spread{0, 0};
-    for (const CKonto& account : books.accounts.All())
-        if (account.KONTONR >= firstSpreadAccount && account.KONTONR <= lastSpreadAccount) {
-            spread[Year::Current] += books.accounts.GetBalanceWithTransactions(account);
-            spread[Year::Previous] += books.accounts.GetPreviousYearBalance(account.KONTONR);
-        }
-    const YearAmounts distributed = statement.GetDistributedTotals();
-    toSpread = CNum2(spread[Year::Current]);
-    toSpreadPrev = CNum2(spread[Year::Previous]);
-    left = CNum2(spread[Year::Current]) - CNum2(distributed[Year::Current]);
-    leftPrev = CNum2(spread[Year::Previous]) - CNum2(distributed[Year::Previous]);
+    ShowAmountsToSpread();
+    ShowRemaining(statement.GetDistributedAmounts());
     if (grid)
         grid->Refresh();
+}
+
+void CRRFunkDlg::ShowAmountsToSpread()
+{
+    const YearAmounts spread = statement.GetAmountToSpread();
+    toSpread = CNum2(spread[Year::Current]);
+    toSpreadPrev = CNum2(spread[Year::Previous]);
+}
+
+void CRRFunkDlg::ShowRemaining(const YearAmounts& distributed)
+{
+    left = CNum2(toSpread) - CNum2(distributed[Year::Current]);
+    leftPrev = CNum2(toSpreadPrev) - CNum2(distributed[Year::Previous]);
 }
 
 void CRRFunkDlg::OnSwitchTemplate()

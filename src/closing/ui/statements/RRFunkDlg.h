@@ -42,6 +42,10 @@ public:
     CRRFunkGridData& GridData() { return gridData; }
     /// Recalculates and shows the statement and what is left to spread.
     void RefreshStatement();
+    /// The costs of accounts 7000 to 7899, which are there to spread over the functions.
+    void ShowAmountsToSpread();
+    /// What is there to spread less what the distribution columns move.
+    void ShowRemaining(const YearAmounts& distributed);
     void OnSwitchTemplate();
     void OnPreview(Language language);
     void MarkGridChanged() { gridChanged = true; }

@@ -2,7 +2,10 @@
 
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
 #include "closing/model/UserTemplates.h"
@@ -11,10 +14,10 @@
 namespace {
 
 constexpr int choiceTemplate = 214;
-constexpr QStringView filter = u"MAL-filer (*.mal)|*.mal|Alla filer (*.*)|*.*";
+constexpr QStringView templatePattern = u"*.mal";
 
 struct FileWords {
-    bool balanceSheet = false, incomeStatement = false, k2 = false, k2Partnership = false, annualAccounts = false;
+    bool balanceSheet = false, incomeStatement = false, k2 = false, k2Partnership = false, annualAccounts = false, bookkeepingAct = false;
 };
 
 FileWords ScanWords(const QString& path)
@@ -24,83 +27,142 @@ FileWords ScanWords(const QString& path)
     if (!file.OpenForRead(path))
         return words;
     for (QString line; file.ReadLine(line);) {
-        const QString word = line.section(u' ', 0, 0).remove(u'#').toUpper();
+        if (!line.startsWith(u'#'))
+            continue;
+        const QString word = line.section(u' ', 0, 0).sliced(1).toUpper();
         words.balanceSheet |= word == u"BR";
         words.incomeStatement |= word == u"RR";
         words.k2 |= word == u"K2";
         words.k2Partnership |= word == u"K2HB";
         words.annualAccounts |= word == u"K2ARSVALLKOR" || word == u"ARL";
+        words.bookkeepingAct |= word == u"BFL";
     }
     return words;
 }
 
-QString Refusal(QStringView what)
+bool IsK2Partnership(const Books& books)
 {
-    return QString("Mallen du försöker importera %1 och kan inte importeras i detta vallkor.").arg(what);
+    return books.closing.framework == RuleSet::K2 && books.company.KundTyp == CompanyType::Partnership;
+}
+
+// The closing's rule set against the one the file was written for; the first refusal that applies.
+QString CheckRuleSet(const Books& books, const FileWords& words)
+{
+    const RuleSet rules = books.closing.framework;
+    if (IsK2Partnership(books)) {
+        if (!words.k2Partnership)
+            return "Mallen du försöker importera är inte anpassad för handelsbolag K2-vallkor och kan inte importeras i detta vallkor.";
+        return {};
+    }
+    if (words.k2Partnership)
+        return "Mallen du försöker importera är anpassad för handelsbolag K2-vallkor och kan inte importeras i detta vallkor.";
+    if (rules == RuleSet::K2) {
+        if (!words.k2)
+            return "Mallen du försöker importera är inte anpassad för K2-vallkor och kan inte importeras i detta vallkor.";
+        if (words.annualAccounts)
+            return "Mallen du försöker importera är anpassad för BFNAR 2017:3-vallkor och kan inte importeras i detta vallkor.";
+        return {};
+    }
+    if (rules == RuleSet::K2AnnualAccounts && !words.annualAccounts)
+        return "Mallen du försöker importera är inte anpassad för BFNAR 2017:3-vallkor och kan inte importeras i detta vallkor.";
+    if (words.k2)
+        return "Mallen du försöker importera är anpassad för K2-vallkor och kan inte importeras i detta vallkor.";
+    if (rules != RuleSet::K2AnnualAccounts && words.annualAccounts)
+        return "Mallen du försöker importera är anpassad för BFNAR 2017:3-vallkor och kan inte importeras i detta vallkor.";
+    return {};
+}
+
+QString CheckLaw(const Books& books, const FileWords& words)
+{
+    const QString fileLaw = words.bookkeepingAct ? "BFL" : "ÅRL";
+    const QString closingLaw = books.closing.legalBasis == LegalBasis::AnnualReportAct ? "ÅRL" : "BFL";
+    if (fileLaw == closingLaw)
+        return {};
+    return Format(u"Vallkoret som filen är exporterad från är uppställd enligt %s. Det vallkoret du vill importera till är uppställt enligt %s. Importen kan därför inte genomföras.",
+                  fileLaw, closingLaw);
 }
 
 } // namespace
 
+QString GetTemplateFileFilter()
+{
+    return Format(u"MAL-filer (%s)|%s|Alla filer (*.*)|*.*||", templatePattern, templatePattern);
+}
+
 QString GetTemplateExportName(const Books& books, StatementSet which)
 {
-    const QString prefix = GetRuleSetWord(books) == u"K2HB" ? "K2HB" : books.closing.framework == RuleSet::K2 ? "K2" : books.closing.framework == RuleSet::K3 ? "K3" : "";
-    const QString base = which == StatementSet::Both ? "BR_RR_mall_%1.mal" : which == StatementSet::IncomeStatement ? "RR_mall_%1.mal" : "BR_mall_%1.mal";
-    return prefix + base.arg(GetCompanyNameForFileName(books));
+    const RuleSet rules = books.closing.framework;
+    const QString prefix = IsK2Partnership(books) ? "K2HB" : rules == RuleSet::K2 ? "K2" : rules == RuleSet::K3 ? "K3" : "";
+    const QStringView name = which == StatementSet::Both              ? u"BR_RR_mall_%s.mal"
+                             : which == StatementSet::IncomeStatement ? u"RR_mall_%s.mal"
+                                                                      : u"BR_mall_%s.mal";
+    return prefix + Format(name, GetCompanyNameForFileName(books));
+}
+
+QString GetStandardTemplateFile(const Books& books)
+{
+    const bool digital = books.closing.digitalSubmission;
+    QString name;
+    switch (books.closing.framework) {
+    case RuleSet::K2:
+        name = books.company.KundTyp == CompanyType::Partnership ? "k2hbbr_rr_ori.mal" : digital ? "k2br_rr_oridigital.mal" : "k2br_rr_ori.mal";
+        break;
+    case RuleSet::K2AnnualAccounts: name = "k2br_rr_oriarsvallkor.mal"; break;
+    default:
+        // A digital K3 closing takes the digital K3 templates: the K2 ones would not pass its own rule-set check.
+        name = digital ? "k3br_rr_oridigital.mal" : "br_rr_ori.mal";
+        break;
+    }
+    const QString found = FindTemplateFile(name);
+    return found.isEmpty() ? AppendPath(ShippedTemplateFolder(), name) : found;
+}
+
+TemplateFileContent ScanTemplateFile(const QString& path)
+{
+    const FileWords words = ScanWords(path);
+    return {.balanceSheet = words.balanceSheet, .incomeStatement = words.incomeStatement};
 }
 
 QString CheckTemplateFile(const Books& books, const QString& path)
 {
     const FileWords words = ScanWords(path);
-    const RuleSet rules = books.closing.framework;
-    const bool partnership = rules == RuleSet::K2 && books.company.KundTyp == CompanyType::Partnership;
-    if (partnership && !words.k2Partnership)
-        return Refusal(u"är inte anpassad för handelsbolag K2-vallkor");
-    if (!partnership && words.k2Partnership)
-        return Refusal(u"är anpassad för handelsbolag K2-vallkor");
-    if (rules == RuleSet::K2 && !partnership) {
-        if (!words.k2)
-            return Refusal(u"är inte anpassad för K2-vallkor");
-        if (words.annualAccounts)
-            return Refusal(u"är anpassad för BFNAR 2017:3-vallkor");
-    }
-    if (rules == RuleSet::K2AnnualAccounts && !words.annualAccounts)
-        return Refusal(u"är inte anpassad för BFNAR 2017:3-vallkor");
-    if (rules != RuleSet::K2 && words.k2)
-        return Refusal(u"är anpassad för K2-vallkor");
-    if (rules == RuleSet::K3 && words.annualAccounts)
-        return Refusal(u"är anpassad för BFNAR 2017:3-vallkor");
+    if (QString refusal = CheckRuleSet(books, words); !refusal.isEmpty())
+        return refusal;
+    if (QString refusal = CheckLaw(books, words); !refusal.isEmpty())
+        return refusal;
     if (!words.balanceSheet && !words.incomeStatement)
         return "Filen innehåller ingen exporterad mall. Importen avbröts.";
     return {};
 }
 
-bool ExportStatementTemplates(const Books& books, const Statements& statements)
+bool ExportBrRrTemplates(const Books& books, const Statements& statements, QWidget* parent)
 {
     if (books.closing.digitalSubmission) {
         PMessageBoxInfo(u"Export av mallfiler stöds inte för digitala vallkor.");
         return false;
     }
-    if (PMessageBoxWarning(u"Export av Balans-/Resultaträkningsmall till fil. Filen kan läsas in i ett annat vallkor via menyn Arkiv/Import "
-                           u"eller i dialogen Balans-/Resultaträkningsmall.",
+    if (PMessageBoxWarning(u"Export av Balans-/Resultaträkningsmall till fil. Filen kan läsas in i ett annat vallkor via menyn Arkiv/Import eller i dialogen Balans-/Resultaträkningsmall.",
                            u"Fortsätt...;Avbryt", 1, 2) != 1)
         return false;
-    CBrRrValDlg choice(TransferMode::Export);
+    CBrRrValDlg choice(TransferMode::Export, parent);
     if (choice.DoModal() != IdOk)
         return false;
-    StatementSet which = choice.GetChoice();
-    if (which != StatementSet::BalanceSheet && books.closing.incomeStatementType == IncomeStatementType::ByFunction) {
-        PMessageBoxWarning(u"Eftersom du har funktionsindelad resultaträkning så går det inte att exportera resultaträkningen.\n"
-                           u"Endast balansräkningen kommer att exporteras.");
-        if (which == StatementSet::IncomeStatement)
-            return false;
-        which = StatementSet::BalanceSheet;
+    bool balanceSheet = choice.balanceSheet.GetValue() == 1, incomeStatement = choice.incomeStatement.GetValue() == 1;
+    if (incomeStatement && books.closing.incomeStatementType == IncomeStatementType::ByFunction) {
+        PMessageBoxWarning(u"Eftersom du har funktionsindelad resultaträkning så går det inte att exportera resultaträkningen.\nEndast balansräkningen kommer att exporteras.");
+        incomeStatement = false;
     }
-    const QString path = ChooseFileToSave(u"Export av Balans-/Resultaträkningsmall", filter,
+    if (!balanceSheet && !incomeStatement)
+        return false;
+    const StatementSet which = balanceSheet && incomeStatement ? StatementSet::Both
+                               : balanceSheet                  ? StatementSet::BalanceSheet
+                                                               : StatementSet::IncomeStatement;
+    const QString path = ChooseFileToSave(u"Export av Balans-/Resultaträkningsmall", GetTemplateFileFilter(),
                                           GetUserTemplateFolder(books) + GetTemplateExportName(books, which), u"mal");
     if (path.isEmpty())
         return false;
-    if (!WriteStatementTemplateFile(books, which != StatementSet::IncomeStatement ? &statements.balanceSheet : nullptr,
-                                    which != StatementSet::BalanceSheet ? &statements.incomeStatement : nullptr, path)) {
+    if (!WriteStatementTemplateFile(books, balanceSheet ? &statements.balanceSheet : nullptr,
+                                    incomeStatement ? &statements.incomeStatement : nullptr, path)) {
         PMessageBoxWarning(u"Ingen fil kunde skapas. Exporten avbröts");
         return false;
     }
@@ -121,46 +183,6 @@ bool ImportStatementTemplateFile(Statements& statements, const QString& path, St
         }
     }
     return statements.LoadBrRrTemplates(TemplateSource::ExportedFile, which, path);
-}
-
-bool ImportStatementTemplates(const Books& books, Statements& statements, StatementKind page)
-{
-    if (books.closing.digitalSubmission) {
-        PMessageBoxInfo(u"Import av egna mallfiler och standardmall stöds inte för digitala vallkor.");
-        return false;
-    }
-    const int source = PMessageBoxQuestion(u"Du har möjlighet att antingen importera en mall som du själv skapat i ett annat vallkor eller "
-                                           u"importera programmets standardmall.",
-                                           u"Import av egen mall;Import av standardmall", 1, 1);
-    const StatementSet pageSet = page == StatementKind::BalanceSheet ? StatementSet::BalanceSheet : StatementSet::IncomeStatement;
-    bool loaded = false;
-    if (source == 2) {
-        loaded = statements.LoadBrRrTemplates(TemplateSource::Standard, pageSet);
-    } else {
-        const QString path = ChooseFileToOpen(u"Import av Balans-/Resultaträkningsmall", filter, GetUserTemplateFolder(books) + "*.mal");
-        if (path.isEmpty())
-            return false;
-        if (const QString refusal = CheckTemplateFile(books, path); !refusal.isEmpty()) {
-            PMessageBoxWarning(refusal);
-            return false;
-        }
-        const FileWords words = ScanWords(path);
-        StatementSet which = words.balanceSheet ? StatementSet::BalanceSheet : StatementSet::IncomeStatement;
-        if (words.balanceSheet && words.incomeStatement) {
-            CBrRrValDlg choice(TransferMode::Import);
-            choice.balanceSheet = 1;
-            choice.incomeStatement = 1;
-            if (choice.DoModal() != IdOk)
-                return false;
-            which = choice.GetChoice();
-        }
-        loaded = ImportStatementTemplateFile(statements, path, which);
-    }
-    if (!loaded)
-        return false;
-    PMessageBoxInfo(u"Import av datafil är klar.\n\nOm du vill återgå till de gamla mallarna väljer du Ångra i dialogen "
-                    u"Balans-/Resultaträkningsmall.");
-    return true;
 }
 
 CBrRrValDlg::CBrRrValDlg(TransferMode mode, QWidget* parent) : CBaseDialog2(parent), mode(mode) {}

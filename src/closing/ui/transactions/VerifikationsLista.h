@@ -20,6 +20,8 @@ struct VoucherListSettings {
     CInt internalFrom{ValueState::Empty}, internalTo{ValueState::Empty}, externalFrom{ValueState::Empty}, externalTo{ValueState::Empty};
     bool importedVouchers = false;
 };
+// The print centre's name for it.
+using CVerListPrintInfoStruct = VoucherListSettings;
 
 class CVerifikationsLista : public CPrintData {
 public:

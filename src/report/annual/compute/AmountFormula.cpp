@@ -163,6 +163,75 @@ Expansion FormulaContext::Resolve(QString name, TextUse use, CARSparaInfo* recor
     return Both(field ? FieldText(*field, use) : placeholder);
 }
 
+QString FormulaContext::ExpandBodyText(const QString& text)
+{
+    constexpr QStringView seatField = u"Styrelsens säte";
+    QString wording = text;
+    if (const std::optional<QString> seat = report.GetFieldManager().GetFieldValueByName(seatField.toString());
+        seat && Trimmed(*seat).isEmpty())
+        wording = LeaveOutClausesOfField(wording, u'#' + seatField.toString() + u'#');
+    return ExpandFields(wording, TextUse::BodyText);
+}
+
+namespace {
+
+// Where the sentence that holds the position begins: after the last end of a sentence or line before it.
+qsizetype SentenceStart(const QString& text, qsizetype at)
+{
+    for (qsizetype index = at - 1; index >= 0; --index) {
+        const QChar character = text[index];
+        if (character == u'\n' || character == u'\r')
+            return index + 1;
+        if ((character == u'.' || character == u'!' || character == u'?') && index + 1 < text.size() && text[index + 1] == u' ')
+            return index + 1;
+    }
+    return 0;
+}
+
+// Where the clause that ends at the position begins, at its joining word or comma; -1 when the sentence has none.
+qsizetype ClauseStart(const QString& text, qsizetype sentence, qsizetype at)
+{
+    qsizetype found = -1;
+    for (const QStringView joiner : {u" och ", u" and ", u", "}) {
+        const qsizetype index = text.lastIndexOf(joiner, at - 1, Qt::CaseInsensitive);
+        if (index >= sentence && index > found)
+            found = index;
+    }
+    return found;
+}
+
+} // namespace
+
+QString LeaveOutClausesOfField(const QString& text, QStringView placeholder)
+{
+    QString result = text;
+    for (qsizetype at = result.indexOf(placeholder, 0, Qt::CaseInsensitive); at >= 0;
+         at = result.indexOf(placeholder, 0, Qt::CaseInsensitive)) {
+        const qsizetype end = at + placeholder.size();
+        const qsizetype sentence = SentenceStart(result, at);
+        const bool endsSentence = end >= result.size() || result[end] == u'.' || result[end] == u'\r' || result[end] == u'\n';
+        const qsizetype clause = endsSentence ? ClauseStart(result, sentence, at) : -1;
+        if (clause >= 0) {
+            result.remove(clause, end - clause);
+            continue;
+        }
+        // The whole sentence, its full stop and the blank before it.
+        qsizetype stop = end;
+        while (stop < result.size() && result[stop] != u'.' && result[stop] != u'\r' && result[stop] != u'\n')
+            ++stop;
+        if (stop < result.size() && result[stop] == u'.')
+            ++stop;
+        qsizetype from = sentence;
+        while (from > 0 && result[from - 1] == u' ')
+            --from;
+        if (from == 0)
+            while (stop < result.size() && result[stop] == u' ')
+                ++stop;
+        result.remove(from, stop - from);
+    }
+    return result;
+}
+
 qsizetype FindFormulaComment(QStringView text, qsizetype start)
 {
     for (qsizetype at = text.indexOf(u"//", start); at >= 0; at = text.indexOf(u"//", at + 1)) {

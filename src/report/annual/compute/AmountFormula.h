@@ -50,6 +50,9 @@ public:
     // A placeholder that names nothing stays as it is written. A comment, from "//" on, is dropped.
     Expansion EvaluateAmountFormula(const QString& text, TextUse use = TextUse::OneLine, QList<CARSparaInfo>* trace = nullptr);
     QString ExpandFields(const QString& text, TextUse use = TextUse::OneLine) { return EvaluateAmountFormula(text, use).shown; }
+    /// A body text for print. A clause that would only name an empty seat of the board is left out, so that no sentence ends in
+    /// "säte i ." (LeaveOutClausesOfField).
+    QString ExpandBodyText(const QString& text);
     ReportUnit GetReportUnit() const { return ReportUnit(closing, unit); }
     AmountUnit GetAmountUnit() const;
     // The total of the statement rows that the rubric is a note to, as the statements print it in the report unit, with their
@@ -68,6 +71,11 @@ private:
 
 // The first "//" that is not part of a web address, or -1.
 qsizetype FindFormulaComment(QStringView text, qsizetype start = 0);
+
+// The text without the clauses that name the field: the part from the last "och", "and" or comma before it, when the field ends
+// its sentence, or else the whole sentence. "... och har sitt säte i #Styrelsens säte#." keeps "...", and "Företaget har sitt säte i
+// #Styrelsens säte#." goes altogether.
+QString LeaveOutClausesOfField(const QString& text, QStringView placeholder);
 
 // A text on its own, as plain text.
 QString ExpandTextWithOwnBuffers(CReportCtrl& report, Statements& statements, const QString& text);

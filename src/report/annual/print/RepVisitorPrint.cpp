@@ -211,7 +211,7 @@ void CRepVisitorPrint::VisitText(CRepText& text)
     CArTextStyle style;
     pen->typography.GetBodyTextStyle(style, text);
     PrintCommentLabel(text, style);
-    pen->PrintParagraph(pen->formulas.ExpandFields(body, TextUse::BodyText), style);
+    pen->PrintParagraph(pen->formulas.ExpandBodyText(body), style);
     pen->Space();
 }
 

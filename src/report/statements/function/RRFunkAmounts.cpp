@@ -40,10 +40,13 @@ constexpr PerYear<FunctionColumn> distributedColumns{FunctionColumn::Distributed
 void CRRFunkData::Recalculate(FunctionMode mode)
 {
     RecalculateFromAccounts();
+    undistributed = {};
     if (mode == FunctionMode::Entry)
         return AccumulateSums(RowAmounts::Balance);
 
-    ComputeDisplayAmounts(mode == FunctionMode::Rounded ? &unit : nullptr);
+    const ReportUnit* rounded = mode == FunctionMode::Rounded ? &unit : nullptr;
+    ComputeDisplayAmounts(rounded);
+    ComputeUndistributed(rounded);
     if (mode == FunctionMode::Exact)
         return AccumulateSums(RowAmounts::Display);
 
@@ -104,17 +107,36 @@ void CRRFunkData::ComputeDisplayAmounts(const ReportUnit* rounded)
         row->ComputeDisplay(rounded);
 }
 
+// Without a row of its own, what is left would be missing from every sum below it, and the year's result would be wrong.
+void CRRFunkData::ComputeUndistributed(const ReportUnit* rounded)
+{
+    const YearAmounts left = GetLeftToDistribute();
+    for (const Year year : bothYears) {
+        const CNum2 amount = WithSigns(left[year], signs);
+        undistributed.exact[year] = rounded ? rounded->RoundNum2ToReportUnit(amount) : amount;
+        undistributed.shown[year] = undistributed.exact[year];
+        if (rounded)
+            undistributed.shown[year].Round(0);
+    }
+}
+
+bool CRRFunkData::HasUndistributed() const
+{
+    return std::ranges::any_of(bothYears, [this](Year year) { return !undistributed.exact[year].IsZero(); });
+}
+
 CRRFunkData::RoundingTotals CRRFunkData::ComputeRoundingTotals() const
 {
     RoundingTotals totals;
     for (const Year year : bothYears) {
-        for (const auto& row : Cells) {
-            if (row->IsSum())
-                continue;
-            const CNum2 amount = ReadCell(*row, distributedColumns[year], &unit);
+        const auto add = [&](const CNum2& amount) {
             totals.rounded[year] += amount;
             totals.ofRoundedRows[year] += CNum0Rounded(amount);
-        }
+        };
+        for (const auto& row : Cells)
+            if (!row->IsSum())
+                add(ReadCell(*row, distributedColumns[year], &unit));
+        add(undistributed.exact[year]);
         totals.rounded[year].Round(0);
     }
     return totals;
@@ -151,8 +173,12 @@ void CRRFunkData::UpdateSums()
 void CRRFunkData::AccumulateSums(RowAmounts which)
 {
     YearAmounts totals{0, 0};
-    for (const auto& row : Cells)
+    for (const auto& row : Cells) {
+        if (row->Type == undistributedBefore)
+            for (const Year year : bothYears)
+                totals[year] += undistributed.shown[year];
         row->Accumulate(totals, which, signs);
+    }
 }
 
 CNum2 CRRFunkData::GetAmountOfType(FunctionRowType type, Year year) const
@@ -161,7 +187,7 @@ CNum2 CRRFunkData::GetAmountOfType(FunctionRowType type, Year year) const
     return row ? ReadCell(*row, distributedColumns[year], signs == AmountSigns::Statement ? &unit : nullptr) : CNum2::Empty();
 }
 
-YearAmounts CRRFunkData::GetDistributedTotals() const
+YearAmounts CRRFunkData::GetDistributedAmounts() const
 {
     YearAmounts totals{0, 0};
     for (const Year year : bothYears)
@@ -172,14 +198,14 @@ YearAmounts CRRFunkData::GetDistributedTotals() const
 
 YearAmounts CRRFunkData::GetLeftToDistribute() const
 {
-    YearAmounts left = GetRRFunkDistributablePool(books);
-    const YearAmounts distributed = GetDistributedTotals();
+    YearAmounts left = GetAmountToSpread();
+    const YearAmounts distributed = GetDistributedAmounts();
     for (const Year year : bothYears)
         left[year] -= WithSigns(distributed[year], signs);
     return left;
 }
 
-YearAmounts GetRRFunkDistributablePool(const Books& books)
+YearAmounts CRRFunkData::GetAmountToSpread() const
 {
     YearAmounts pool{0, 0};
     for (const CKonto& account : books.accounts.All())

@@ -68,9 +68,20 @@ public:
     // After distribution; with a statement's signs also in the report unit. Empty when there is no such row.
     CNum2 GetAmountOfType(FunctionRowType type, Year year) const;
     CNum2 GetAmountOfDefaultText(const QString& swedish, Year year) const { return GetAmountOfType(GetTypeOfDefaultText(swedish), year); }
-    YearAmounts GetDistributedTotals() const;
+    // The personnel costs and depreciation (accounts 7000 to 7899), which belong to no function by their accounts, with the ledger's
+    // signs: this year's with the closing transactions, and last year's.
+    YearAmounts GetAmountToSpread() const;
+    // What the distribution columns of this year and last year move.
+    YearAmounts GetDistributedAmounts() const;
     // With the ledger's signs. Zero in both years when all costs have a function.
     YearAmounts GetLeftToDistribute() const;
+
+    // What is left to distribute, as a printout shows and counts it: with a statement's signs, and in whole report units once
+    // rounded. Zero in entry mode, where the page shows it apart.
+    YearAmounts GetUndistributed() const { return undistributed.shown; }
+    bool HasUndistributed() const;
+    // The costs left to distribute are operating costs: a printout shows them, and its sums count them, just above this row.
+    static constexpr FunctionRowType undistributedBefore = FunctionRowType::OperatingProfit;
 
     // With distribution keys in use, this replaces the closing's distributions of this year.
     void Recalculate(FunctionMode mode);
@@ -89,6 +100,10 @@ public:
     void UpdateMaxPosition(PrintPosition& furthest) override { CPrintData::UpdateMaxPosition(furthest); }
 
 private:
+    struct Undistributed {
+        YearAmounts exact{0, 0};
+        YearAmounts shown{0, 0};
+    };
     struct RoundingTotals {
         YearAmounts rounded{0, 0};
         YearAmounts ofRoundedRows{0, 0};
@@ -100,6 +115,7 @@ private:
     void ClearAmounts();
     void DistributeByKey(int account, const CNum2& balance, CCellContent* ownRow);
     void ComputeDisplayAmounts(const ReportUnit* rounded);
+    void ComputeUndistributed(const ReportUnit* rounded);
     RoundingTotals ComputeRoundingTotals() const;
     void PlaceRoundingDifferences(const YearAmounts& differences);
     void UpdateSums();
@@ -109,7 +125,8 @@ private:
     void PrintRow(const CCellContent& row, int flags);
     void PrintRowText(const QString& text, FontStyles style);
     void PrintSumRules();
-    void PrintAmounts(const CCellContent& row);
+    void PrintUndistributed(int flags);
+    void PrintAmounts(const YearAmounts& amounts, int flags);
     void SetRowFont(FontStyles style);
 
     const Statements& statements;
@@ -118,6 +135,7 @@ private:
     UnitChoice unitChoice;
     ReportUnit unit;
     std::vector<std::unique_ptr<CCellContent>> Cells;
+    Undistributed undistributed;
     QHash<QString, FunctionRowType> DefaultTextTypes;
 };
 
@@ -130,8 +148,6 @@ constexpr bool IsRRFunkRowId(int id)
 }
 
 QString GetRRFunkColumnTitle(FunctionColumn column);
-// Personnel costs and depreciation, which belong to no function by their accounts. With the ledger's signs.
-YearAmounts GetRRFunkDistributablePool(const Books& books);
 // The rounding differences of the distributions alone.
 YearAmounts GetRRFunkDistributionRounding(const Statements& statements);
 bool WriteDefaultRRFunkTemplate(const Statements& statements, const QString& path);

@@ -8,6 +8,7 @@
 #include "report/statements/Statements.h"
 #include "report/statements/function/RRFunkData.h"
 #include "report/statements/print/ColumnHeading.h"
+#include "report/statements/print/StatementPen.h"
 #include "report/statements/print/StatementPrintFlags.h"
 
 #include <QScopedValueRollback>
@@ -44,6 +45,11 @@ FontStyles TextStyle(const CCellContent& row)
     return row.IsSum() ? FontStyle::Bold : FontStyle::Regular;
 }
 
+QString UndistributedText(Language language)
+{
+    return language == Language::Swedish ? QStringLiteral("Kvar att fördela på funktioner") : QStringLiteral("Not yet distributed to functions");
+}
+
 bool IsForAnnualReport(int flags)
 {
     return flags & StatementPrint::ReportUnits;
@@ -73,9 +79,12 @@ void CRRFunkData::PrintRows(int flags)
     if (statements.notes)
         statements.notes->Renumber();
     SetRowFont(FontStyle::Regular);
-    for (const auto& row : Cells)
+    for (const auto& row : Cells) {
+        if (row->Type == undistributedBefore && HasUndistributed())
+            PrintUndistributed(flags);
         if (HasSomethingToShow(*row))
             PrintRow(*row, flags);
+    }
     if (!IsForAnnualReport(flags))
         NewPage();
 }
@@ -91,7 +100,15 @@ void CRRFunkData::PrintRow(const CCellContent& row, int flags)
     }
     SetRowFont(FontStyle::Regular);
     if (!row.IsHeader() && !row.IsSpacer())
-        PrintAmounts(row);
+        PrintAmounts({row.GetAmount(Year::Current), row.GetAmount(Year::Previous)}, flags);
+    LineFeed();
+}
+
+// So that the sums below add up to the year's result while costs are still waiting for their functions.
+void CRRFunkData::PrintUndistributed(int flags)
+{
+    PrintRowText(UndistributedText(language), FontStyle::Regular);
+    PrintAmounts(undistributed.shown, flags);
     LineFeed();
 }
 
@@ -128,11 +145,11 @@ void CRRFunkData::PrintRowText(const QString& text, FontStyles style)
     MoveDown(extraHeight);
 }
 
-void CRRFunkData::PrintAmounts(const CCellContent& row)
+void CRRFunkData::PrintAmounts(const YearAmounts& amounts, int flags)
 {
     for (const AmountColumn& column : AmountColumns(books.closing)) {
-        const CNum2 amount = row.GetAmount(column.year);
-        PrintTextRight(column.end, amount == 0 ? GetZeroAmountText(books.closing) : amount.ToText(NumberMode::GroupedTrimmed));
+        const CNum2& amount = amounts[column.year];
+        PrintTextRight(column.end, amount == 0 ? GetZeroAmountText(books.closing) : StatementAmountText(amount, IsForAnnualReport(flags)));
     }
 }
 

@@ -61,12 +61,17 @@ void StatementPen::PrintInColumn(Year year, const QString& text)
         out.PrintTextRight(twoColumns && year == Year::Current ? StatementColumn::firstAmount : StatementColumn::lastAmount, text);
 }
 
+QString StatementAmountText(const CNum2& amount, bool inReportUnits)
+{
+    if (!inReportUnits || amount.IsEmpty() || amount.IsInvalid())
+        return amount.ToText(NumberMode::Grouped);
+    return CNum0Rounded(amount).ToText(NumberMode::GroupedTrimmed);
+}
+
 void StatementPen::PrintAmount(Year year, const CNum2& amount)
 {
-    if (!reportUnits || amount.IsEmpty() || amount.IsInvalid())
-        return PrintInColumn(year, amount.ToText(NumberMode::Grouped));
-    const CNum0 whole = CNum0Rounded(amount);
-    PrintInColumn(year, whole.IsZero() ? zeroText : whole.ToText(NumberMode::GroupedTrimmed));
+    const bool isWholeZero = reportUnits && !amount.IsEmpty() && !amount.IsInvalid() && CNum0Rounded(amount).IsZero();
+    PrintInColumn(year, isWholeZero ? zeroText : StatementAmountText(amount, reportUnits));
 }
 
 void StatementPen::PrintAmounts(const YearAmounts& amounts, const RowStyle& style)

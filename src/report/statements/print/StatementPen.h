@@ -8,6 +8,9 @@
 class CPrintDataRTF;
 
 QString GetBalanceSideText(BalanceSide side, Language language);
+// An amount that is not zero, as every statement prints it: in kronor and öre, or in report units as a whole number. "#" when invalid,
+// nothing when empty.
+QString StatementAmountText(const CNum2& amount, bool inReportUnits);
 
 class StatementPen {
 public:

@@ -1,6 +1,7 @@
 #include "Util/PUtil/archive/PBackupEx.h"
 #include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
 
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "support/ScriptedUser.h"
@@ -112,11 +113,85 @@ TEST(BackupEx, ReplacesAnOldArchiveOnlyOnSuccess)
         CPBackupEx backup(BackupMode::Write, 0x4265);
         User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
         ASSERT_TRUE(backup.SelectBackupPath(false));
-        User().Answer(u"Ja");
         EXPECT_EQ(BackUp(backup, folder.Path(u"Bolag/")), !fails);
-        EXPECT_TRUE(User().Texts().contains("Filen '" + folder.Path(u"Kopior/Arkiv.PBU") + "' finns redan. Ska den ersättas?"));
+        EXPECT_FALSE(User().Texts().contains("Filen '" + folder.Path(u"Kopior/Arkiv.PBU") + "' finns redan. Ska den ersättas?"))
+            << "the file dialog has asked";
         EXPECT_EQ(folder.Read(u"Kopior/Arkiv.PBU") == "gammal", fails);
         EXPECT_EQ(QDir(folder.Path(u"Kopior")).entryList(QDir::Files | QDir::Hidden), QStringList{"Arkiv.PBU"});
     }
     SetFileFaultHook({});
+}
+
+namespace {
+
+struct PathChosen : BackupPathDialog {
+    explicit PathChosen(BackupPathChoice choice) : choice(std::move(choice)) { before = InstallBackupPathDialog(this); }
+    ~PathChosen() override { InstallBackupPathDialog(before); }
+    std::optional<BackupPathChoice> Show(const BackupPathChoice&) override { return choice; }
+    BackupPathChoice choice;
+    BackupPathDialog* before = nullptr;
+};
+
+} // namespace
+
+// On a removable disk the older archives of this program may be deleted first; "Nej" keeps them, and other files are never asked about.
+TEST(BackupEx, AsksOnceBeforeDeletingOlderArchivesOfARemovableDisk)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "data");
+    const QString disk = folder.Path(u"Disk/");
+    CPBackupEx older(BackupMode::Write, 0x4265);
+    older.archiveFolder = disk;
+    older.archiveName = QStringLiteral("Gammal");
+    QDir().mkpath(disk);
+    ASSERT_TRUE(BackUp(older, folder.Path(u"Bolag/")));
+    folder.Write(u"Disk/Annat.txt", "inget arkiv");
+    SetRemovableTest([](const QString&) { return true; });
+    const QString question = "Katalogen " + disk + " innehåller tidigare säkerhetskopior från Kelvo Vallkor. Ska dessa tas bort innan den nya "
+                             "säkerhetskopian skapas?";
+    // The disk is looked at when the place is chosen and again when the first volume is begun.
+    for (const auto& [answer, kept] : {std::pair{"Nej", true}, std::pair{"Ja", false}}) {
+        const PathChosen chosen({QStringLiteral("Ny"), disk, BackupPathChoice::Target::Folder});
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        const qsizetype before = User().Texts().size();
+        for (int i = 0; i < (kept ? 2 : 3); ++i)
+            User().Answer(QString::fromUtf8(answer));
+        ASSERT_TRUE(backup.SelectBackupPath(true)) << answer;
+        ASSERT_TRUE(BackUp(backup, folder.Path(u"Bolag/"))) << answer;
+        const QStringList asked = User().Texts().mid(before);
+        EXPECT_EQ(asked.count(question), 2) << asked.join(u" | ").toStdString();
+        EXPECT_EQ(FileExists(disk + "Gammal.PBU"), kept) << answer;
+        EXPECT_TRUE(FileExists(disk + "Annat.txt"));
+        EXPECT_TRUE(FileExists(disk + "Ny.PBU"));
+    }
+    SetRemovableTest({});
+}
+
+// On a fixed disk neither a refused replacement nor a first volume that does not fit may ask for the same folder for ever.
+TEST(BackupEx, EndsWhenTheFixedDiskCannotTakeTheArchive)
+{
+    const TempFolder folder;
+    folder.Write(u"Bolag/a.txt", "data");
+    QDir().mkpath(folder.Path(u"Kopior"));
+    {
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU"));
+        ASSERT_TRUE(backup.SelectBackupPath(false));
+        // Another archive of that name appears after the choice.
+        folder.Write(u"Kopior/Arkiv.PBU", "gammal");
+        User().Answer(u"Nej");
+        EXPECT_FALSE(BackUp(backup, folder.Path(u"Bolag/")));
+        EXPECT_EQ(folder.Read(u"Kopior/Arkiv.PBU"), "gammal");
+    }
+    {
+        const SmallDisks disk(10);
+        CPBackupEx backup(BackupMode::Write, 0x4265);
+        User().Pick(folder.Path(u"Kopior/Nytt.PBU"));
+        ASSERT_TRUE(backup.SelectBackupPath(false));
+        const qsizetype before = User().Texts().size();
+        User().Answer(u"Avbryt");
+        EXPECT_FALSE(BackUp(backup, folder.Path(u"Bolag/")));
+        EXPECT_EQ(User().Texts().mid(before).value(0), "Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.");
+        EXPECT_FALSE(QFile::exists(folder.Path(u"Kopior/Nytt.PBU")));
+    }
 }

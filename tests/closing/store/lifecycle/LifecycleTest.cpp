@@ -81,6 +81,19 @@ protected:
         return *run;
     }
 
+    // The example's report with "777" typed into this year's column of a table, saved with the closing.
+    std::optional<YearCell> SaveReportWithTypedAmount()
+    {
+        if (!CreateDefaultReport(data.GetReport()))
+            return std::nullopt;
+        const std::optional<YearCell> typed = FindYearCell(data.GetReport());
+        if (!typed || !TableOf(data.GetReport(), *typed).SetCellText(typed->thisYear, typed->row, "777", books.closing) ||
+            !data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")))
+            return std::nullopt;
+        books.closing.SetModified();
+        return data.SaveChanges() ? typed : std::nullopt;
+    }
+
     ReadResult Open(int year) { return OpenClosing(data, ClosingFolder(year), {.read = {.companyFolder = CompanyFolder()}}); }
 
     int Warnings() const { return static_cast<int>(std::ranges::count(User().boxes, BoxIcon::Warning, &MessageRequest::icon)); }
@@ -136,13 +149,8 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     ASSERT_TRUE(bank);
     data.appendixTree.AddSubAppendix(*bank, "Bankkonton", StandInForm::kind);
     // A typed amount of the report becomes last year's.
-    ASSERT_TRUE(CreateDefaultReport(data.GetReport()));
-    const std::optional<YearCell> typed = FindYearCell(data.GetReport());
+    const std::optional<YearCell> typed = SaveReportWithTypedAmount();
     ASSERT_TRUE(typed);
-    ASSERT_TRUE(TableOf(data.GetReport(), *typed).SetCellText(typed->thisYear, typed->row, "777", books.closing));
-    ASSERT_TRUE(data.GetReport().WriteData(books.closing.MakeBinFolderPath("ArDok.bin")));
-    books.closing.SetModified();
-    ASSERT_TRUE(data.SaveChanges());
     const std::optional<NewClosingCompany> company = NewClosingCompany{.folder = CompanyFolder(), .orgNumber = "559999-0016"};
 
     ASSERT_TRUE(CarryOver(*company, "2025", 2026));
@@ -168,6 +176,25 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     // Last year's closing is as it was.
     EXPECT_TRUE(IsExistingFolder(ClosingFolder(2025) + "bin"));
     EXPECT_EQ(ListFolders(CompanyFolder()).size(), 2);
+}
+
+// As the guide carries a closing over: with the previous settings, and the report's document read again without a question.
+TEST_F(Lifecycle, KeepsTheReportOfACarriedClosingWithoutAskingToLoseChanges)
+{
+    CreateExample2025();
+    const std::optional<YearCell> typed = SaveReportWithTypedAmount();
+    ASSERT_TRUE(typed);
+    NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(run.CarryOver("2025"));
+    BasicData basics = CalendarYear(2026, "2026");
+    basics.applyPreviousSettings = true;
+    run.StoreBasicDataPeriods(basics);
+    ASSERT_TRUE(run.Finish(basics));
+
+    EXPECT_FALSE(User().Texts().join('|').contains(u"förlora ändringar")) << User().Texts().join('|').toStdString();
+    ASSERT_TRUE(data.GetReport().GetDataDoc());
+    EXPECT_EQ(TableOf(data.GetReport(), *typed).GetCellText(typed->lastYear, typed->row), "777");
 }
 
 TEST_F(Lifecycle, RenewsTheStatementsAndReportOfACarriedClosingWhenAskedTo)

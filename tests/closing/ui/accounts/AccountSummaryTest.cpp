@@ -5,6 +5,11 @@
 #include "support/ScriptedUser.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,4 +83,29 @@ TEST(AccountSummary, ListsAnAccountWithOnlyLastYearsBalanceAndCopiesEveryRow)
         EXPECT_EQ(copied.count(u"\r\n"), summary.List().GetCount() - 1);
         EXPECT_FALSE(copied.endsWith(u"\r\n"));
     }
+}
+
+TEST(AccountSummary, OffersTheAccountAnalysisAndCopyingInItsRightButtonMenu)
+{
+    SummaryPage summary;
+    CPList& list = summary.List();
+    QStringList offered;
+    // The menu is modal: it is read and its copy item chosen once it shows.
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            offered << action->text();
+        const QList<QAction*> actions = menu->actions();
+        const auto copy = std::ranges::find_if(actions, [](QAction* action) { return action->text() == "Kopiera allt innehåll"; });
+        if (copy != actions.end())
+            menu->setActiveAction(*copy);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    list.SetCurSel(0);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), list.viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list.viewport(), &event);
+    EXPECT_EQ(offered, QStringList({"Visa kontoanalys ...", "Kopiera allt innehåll"}));
+    EXPECT_EQ(User().LastText(), "Texten ligger i urklipp.");
 }

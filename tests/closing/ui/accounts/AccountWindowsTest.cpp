@@ -3,6 +3,7 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "app/base/CommandIds.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSelectDlg.h"
@@ -10,6 +11,7 @@
 #include "closing/ui/accounts/KontostellningDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/transactions/TransDlg.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -91,15 +93,60 @@ TEST(AccountCommands, AnUntouchedCreateDialogIsNoNewAccount)
     EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before);
 }
 
+namespace {
+
+// The bank and one sale: a profit of 1 000.
+void KeepOnlyASaleOf1000(CKontoHanterare& accounts)
+{
+    accounts.RemoveAll();
+    accounts.FindOrAddAccount(1930).BOKSALDO = CNum2(1000);
+    accounts.FindOrAddAccount(3010).BOKSALDO = CNum2(-1000);
+    accounts.FindOrAddAccount(3010).BASKONTO = 3010;
+}
+
+} // namespace
+
+TEST(ResultWindow, BooksTheYearsResultAgainstTheEquityAccountOfTheCompanyType)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    KeepOnlyASaleOf1000(accounts);
+    accounts.FindOrAddAccount(2099);
+    accounts.FindOrAddAccount(8999);
+    accounts.InvalidateResults();
+    frame.GetBooks().company.KundTyp = CompanyType::LimitedCompany;
+    ASSERT_TRUE(frame.RunCommand(Cmd::ShowResult));
+    CKontostellningDlg& window = *CKontostellningDlg::OpenWindow();
+    ASSERT_TRUE(window.GetDlgItem(CKontostellningDlg::BookResult)->isEnabled());
+
+    // The proposal of the closing transactions: a profit of 1 000 debits the result account and credits the company's equity.
+    std::vector<CTransRad> proposed;
+    QString text;
+    constexpr int proposalWindow = 1403;
+    ModalScript script({{proposalWindow, [&](CPDialog& window) {
+                             if (const CTransDlg* proposal = window.findChild<CTransDlg*>()) {
+                                 text = proposal->WorkingCopy().text;
+                                 proposed = proposal->WorkingCopy().rows;
+                             }
+                             window.reject();
+                         }}});
+    window.OnBookResult();
+    EXPECT_EQ(text, "Årets resultat");
+    ASSERT_GE(proposed.size(), 2u);
+    EXPECT_EQ(proposed[0].account, 8999);
+    EXPECT_EQ(proposed[0].GetDebit(), CNum2(1000));
+    EXPECT_EQ(proposed[1].account, 2099);
+    EXPECT_EQ(proposed[1].GetCredit(), CNum2(1000));
+    CKontostellningDlg::CloseWindow();
+}
+
 TEST(ResultWindow, FollowsEveryChangeOfBalancesAndIsOpenOnce)
 {
     TestFrame frame;
     RegisterAccounts(frame);
     CKontoHanterare& accounts = frame.GetBooks().accounts;
-    accounts.RemoveAll();
-    accounts.FindOrAddAccount(1930).BOKSALDO = CNum2(1000);
-    accounts.FindOrAddAccount(3010).BOKSALDO = CNum2(-1000);
-    accounts.FindOrAddAccount(3010).BASKONTO = 3010;
+    KeepOnlyASaleOf1000(accounts);
     accounts.InvalidateResults();
     ASSERT_TRUE(frame.RunCommand(Cmd::ShowResult));
     CKontostellningDlg* window = CKontostellningDlg::OpenWindow();

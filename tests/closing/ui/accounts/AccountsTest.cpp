@@ -11,9 +11,12 @@
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "closing/ui/statements/KontoKopplaRadDlg.h"
+#include "report/statements/IntervalText.h"
 #include "support/ScriptedUser.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -292,6 +295,39 @@ TEST(AccountDialog, ARemappedAccountMovesInTheStatements)
     data.statements.CalculateAmounts();
     EXPECT_EQ(Amount(before), bankBefore - balance);
     EXPECT_EQ(Amount(receivables), receivablesBefore + balance);
+}
+
+TEST(AccountDialog, ABaseAccountThatNoRowTakesIsPutUnderTheHeadingTheUserChooses)
+{
+    AccountsPage accounts;
+    Statements& statements = accounts.frame.Data().statements;
+    // 1510 is taken out of the template, so that no row takes it.
+    StatementRow* receivables = statements.FindRowForAccount(1510);
+    ASSERT_TRUE(receivables);
+    receivables->intervals = RemoveAccountFromIntervalText(receivables->intervals, 1510);
+    statements.RebuildAccountRows();
+    ASSERT_FALSE(statements.FindRowForAccount(1510));
+    const int chosen = statements.FindRowForAccount(1930)->id;
+
+    accounts.Model().SetCurrentCell(accounts.RowOf(1930), Col::Balance);
+    ModalScript script({{160,
+                         [](CPDialog& dialog) {
+                             dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase)->setEditText(QStringLiteral("1510"));
+                             dialog.OnCtrlCommitted(CKontoSkapaDlg::DebitBase);
+                             dialog.OnCtrlChanged(CKontoSkapaDlg::DebitBase);
+                             // Later, as the placement opens its own window from OK.
+                             QTimer::singleShot(0, &dialog, [&dialog] { dialog.EndWithOK(); });
+                         }},
+                        {187, [chosen](CPDialog& dialog) {
+                             auto& placing = dynamic_cast<CPlaceraBasKontoDlg&>(dialog);
+                             placing.Headings().SelectByCode(chosen);
+                             placing.EndWithOK();
+                         }}});
+    accounts.frame.RunCommand(Cmd::Change);
+    EXPECT_EQ(script.shown, QList<int>({160, 187}));
+    EXPECT_EQ(accounts.books.accounts.FindAccount(1930)->BASKONTO, 1510);
+    ASSERT_TRUE(statements.FindRowForAccount(1510));
+    EXPECT_EQ(statements.FindRowForAccount(1510)->id, chosen);
 }
 
 TEST(AccountsWizard, TakesNewAccountsInTheEmptyRow)

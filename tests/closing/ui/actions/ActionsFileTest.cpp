@@ -1,4 +1,7 @@
 #include "closing/ui/actions/ActionsFile.h"
+#include "closing/checks/MainAppendixForm.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/actions/AppendixAccounts.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -56,6 +59,29 @@ TEST(ActionsFile, CarriesTheThreeListsAndFindsTheAppendicesByAccount)
     EXPECT_EQ(Texts(books.appendixActions), QStringList({"10002 10200 5 Stäm av banken", "10002 10200 3 Stäm av banken"}))
         << "once for each appendix that serves an account of the intervals";
     EXPECT_EQ(Texts(books.annualReportActions), QStringList{"7 700 0 Läs igenom förvaltningsberättelsen"});
+}
+
+TEST(ActionsFile, CarriesAnAppendixActionWithItsIntervalsIntoAFreshClosing)
+{
+    const MainAppendixForm mainAppendices;
+    ExampleClosing source;
+    const StatementRow* receivables = source.statements.FindRowForAccount(1510);
+    ASSERT_TRUE(receivables);
+    const CBilageNodeInfo* node = source.appendixTree.FindAppendixNodeForTemplateLine(receivables->id);
+    ASSERT_TRUE(node);
+    source.books.appendixActions.RemoveAllPosts();
+    source.books.appendixActions.AddPost(Post(10002, 10200, u"Stäm av kundreskontran", node->appendixNumber));
+    const ClosingAppendixAccounts sourceAccounts(source);
+    const QByteArray file = WriteActionsFile(source.books, &sourceAccounts);
+    EXPECT_TRUE(file.contains("<KontoIntervall>" + receivables->intervals.toLatin1() + "</KontoIntervall>")) << file.toStdString();
+
+    ExampleClosing fresh;
+    fresh.books.appendixActions.RemoveAllPosts();
+    const ClosingAppendixAccounts freshAccounts(fresh);
+    ASSERT_TRUE(ReadActionsFile(fresh.books, file, &freshAccounts));
+    const CBlkData2* target = FindAppendixForAccount(fresh, 1510);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(Texts(fresh.books.appendixActions), QStringList{QString("10002 10200 %1 Stäm av kundreskontran").arg(target->GetAppendixNumber())});
 }
 
 TEST(ActionsFile, ARejectedFileChangesNoList)

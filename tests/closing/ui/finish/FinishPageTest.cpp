@@ -1,4 +1,5 @@
 #include "closing/ui/finish/FinishPage.h"
+#include "closing/ui/finish/DigitalPages.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "support/ScriptedUser.h"
 
@@ -34,5 +35,22 @@ TEST(FinishPage, LinksOpenTheirPages)
         frame.requestedPages.clear();
         page.FollowLink(link);
         EXPECT_EQ(frame.requestedPages, QList<int>{pageId});
+    }
+}
+
+TEST(FinishPage, SigningAndSubmissionSayThatTheServiceIsMissing)
+{
+    TestFrame frame;
+    RegisterFinishPages(frame);
+    for (const auto& [pageId, commands] : {std::pair{Page::Signing, QList<int>{CDigitalSignDlg::Sign}},
+                                           std::pair{Page::Submission, QList<int>{CDigitalInlDlg::Submit, CDigitalInlDlg::Preview}}}) {
+        auto& page = frame.Open<CDigitalServicePage>(pageId);
+        for (const int command : commands) {
+            ASSERT_TRUE(page.GetDlgItem(command)) << pageId;
+            EXPECT_FALSE(page.GetDlgItem(command)->isEnabled()) << pageId;
+        }
+        const QList<QLabel*> labels = page.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) { return label->text().contains(u"ingen tjänst för digital"); }))
+            << pageId;
     }
 }

@@ -236,33 +236,51 @@ TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
     EXPECT_FALSE(frame.IsDocumentOpen());
 }
 
+namespace {
+
+// The guide's first pages as a new user fills them in: a new limited company, 559999-0016, with its report on paper.
+void NewLimitedCompany(CPDialog& page)
+{
+    dynamic_cast<CStartGuideBolag&>(page).choice = CStartGuideBolag::CreateNew;
+    auto* number = page.GetItem<CPEdit>(1264);
+    number->setText("559999-0016");
+    number->UpdateValue();
+    auto* type = page.GetItem<CPCombo>(2502);
+    type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
+    type->UpdateValue();
+    page.EndWithOK();
+}
+
+void OnPaper(CPDialog& page)
+{
+    dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
+    page.EndWithOK();
+}
+
+// A user without closings, whose data folder is empty.
+struct NewUser {
+    NewUser()
+    {
+        RegisterSession(frame);
+        WriteSettingString(u"DataFiler", home.Path(u"data"));
+        QDir().mkpath(home.Path(u"data"));
+    }
+    TestFrame frame;
+    TempFolder home;
+};
+
+} // namespace
+
 TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
 {
-    TestFrame frame;
-    RegisterSession(frame);
-    TempFolder home;
-    WriteSettingString(u"DataFiler", home.Path(u"data"));
-    QDir().mkpath(home.Path(u"data"));
+    NewUser user;
+    TestFrame& frame = user.frame;
+    TempFolder& home = user.home;
     const QString sieFolder = frame.GetBooks().settings.GetSieFolder(SieFolder::FromSetting);
     ASSERT_TRUE(QFile::copy(SourceFolder() + "/examples/Bjorkangen2025.se", AppendPath(sieFolder, u"Bjorkangen2025.se")));
 
-    ModalScript script({{203,
-                         [](CPDialog& page) {
-                             auto& company = dynamic_cast<CStartGuideBolag&>(page);
-                             company.choice = CStartGuideBolag::CreateNew;
-                             auto* number = page.GetItem<CPEdit>(1264);
-                             number->setText("559999-0016");
-                             number->UpdateValue();
-                             auto* type = page.GetItem<CPCombo>(2502);
-                             type->SelectByCode(static_cast<int>(CompanyType::LimitedCompany));
-                             type->UpdateValue();
-                             page.EndWithOK();
-                         }},
-                        {121,
-                         [](CPDialog& page) {
-                             dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
-                             page.EndWithOK();
-                         }},
+    ModalScript script({{203, NewLimitedCompany},
+                        {121, OnPaper},
                         {122, [](CPDialog& page) { page.EndWithOK(); }},
                         {125,
                          [](CPDialog& page) {
@@ -286,6 +304,36 @@ TEST(NewClosingGuide, TakesANewUserFromTheExampleFileToAnOpenClosing)
     EXPECT_EQ(frame.opening.recent.closing, "2025-12-31");
     // No warning and no question on the way.
     EXPECT_EQ(User().Texts(), QStringList{"Saldon och 200 verifikationer är inlästa."});
+}
+
+TEST(NewClosingGuide, AChartTypedByHandIsTheChartWizardStepWithEveryAccountShown)
+{
+    NewUser user;
+    TestFrame& frame = user.frame;
+    std::optional<GuideTables> asked;
+    frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, [&](GuideTables& tables) {
+        asked = tables;
+        return true;
+    });
+
+    ModalScript script({{203, NewLimitedCompany},
+                        {121, OnPaper},
+                        {122,
+                         [](CPDialog& page) {
+                             auto& source = dynamic_cast<CStartGuide2&>(page);
+                             ASSERT_TRUE(page.GetItem<QWidget>(CStartGuide2::Manual)->isEnabled());
+                             source.choice = CStartGuide2::Manual;
+                             page.EndWithOK();
+                         }},
+                        {123, [](CPDialog& page) { page.EndWithOK(); }},
+                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    User().Answer(u"Ja");
+    EXPECT_TRUE(frame.RunCommand(Cmd::NewClosing));
+
+    EXPECT_EQ(script.shown, QList<int>({203, 121, 122, 123, 127})) << User().Texts().join(" | ").toStdString();
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(asked->usedAccountsFirst);
+    EXPECT_EQ(asked->owner.orgNumber, "559999-0016");
 }
 
 namespace {

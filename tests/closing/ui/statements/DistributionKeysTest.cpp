@@ -1,6 +1,9 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/controls/PCheckButton.h"
 #include "closing/ui/statements/FordDlg.h"
+#include "closing/ui/statements/MallDialogView.h"
+#include "closing/ui/statements/RRFunkDlg.h"
 #include "closing/ui/statements/PrintKonto.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -35,6 +38,45 @@ TEST(DistributionKeys, ABadPercentSumIsQuestionedAndNothingIsStoredBeforeOk)
     EXPECT_EQ(CNum2(keys.front().goods), CNum2(50));
     EXPECT_EQ(CNum2(keys.front().selling), CNum2(50));
     EXPECT_EQ(frame.GetBooks().closing.distributionKeysUsed.GetValue(), 1);
+}
+
+TEST(DistributionKeys, TheKeysAreSwitchedOnOnlyAfterTheOverwriteWarningSoThatAvbrytKeepsWhatWasEntered)
+{
+    TestFrame frame;
+    RegisterStatementPages(frame);
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    const CRRFunkData& statement = page.Statement();
+    int selling = -1;
+    for (int index = 0; index < statement.GetRowCount(); ++index)
+        if (statement.GetCell(index) == statement.FindByType(FunctionRowType::Selling))
+            selling = index;
+    ASSERT_GE(selling, 0);
+    const int column = static_cast<int>(FunctionColumn::Distribution);
+    ASSERT_TRUE(page.GridData().SetCellText(selling, column, "1000"));
+    const QString entered = statement.GetCellText(selling, FunctionColumn::Distribution);
+    ASSERT_EQ(CNum2::FromText(entered), CNum2(1000));
+
+    CFordDlg dialog;
+    dialog.Create();
+    QCoreApplication::processEvents(); // the hint of an unticked box
+    auto* useKeys = dialog.GetItem<CPCheckButton>(CFordDlg::UseKeys);
+    User().Answer(u"Avbryt");
+    useKeys->click();
+    EXPECT_EQ(User().LastText(), "Eventuellt inmatade fördelningsvärden i den funktionsindelade resultaträkningen kommer att skrivas över om du fortsätter.");
+    EXPECT_FALSE(useKeys->isChecked());
+    EXPECT_EQ(dialog.useKeys.GetValue(), 0);
+    dialog.EndWithOK();
+    EXPECT_NE(frame.GetBooks().closing.distributionKeysUsed.GetValue(), 1);
+    page.RefreshStatement();
+    EXPECT_EQ(statement.GetCellText(selling, FunctionColumn::Distribution), entered);
+
+    // "OK" lets the keys take over the distribution.
+    CFordDlg again;
+    again.Create();
+    QCoreApplication::processEvents();
+    User().Answer(u"OK");
+    again.GetItem<CPCheckButton>(CFordDlg::UseKeys)->click();
+    EXPECT_EQ(again.useKeys.GetValue(), 1);
 }
 
 TEST(DistributionKeys, ANewKeyTakesItsAccountsFromAnotherOnlyWhenTheUserSaysSo)

@@ -24,7 +24,40 @@ TEST(FunctionWorksheet, ShowsWhatThereIsToSpreadAndWhatIsLeft)
             personnel += accounts.GetBalanceWithTransactions(account);
     ASSERT_FALSE(personnel.IsZero());
     EXPECT_EQ(CNum2(page.toSpread), personnel);
-    EXPECT_EQ(CNum2(page.left), personnel - CNum2(page.Statement().GetDistributedTotals()[Year::Current]));
+    EXPECT_EQ(CNum2(page.left), personnel - CNum2(page.Statement().GetDistributedAmounts()[Year::Current]));
+}
+
+TEST(FunctionWorksheet, ADistributionKeySpreadsItsCostsOverTheFunctionsAndTheRestIsLeft)
+{
+    WorksheetFrame frame;
+    Books& books = frame.GetBooks();
+    CNum2 covered, rest;
+    for (const CKonto& account : books.accounts.All())
+        if (account.KONTONR >= 7000 && account.KONTONR <= 7899)
+            (account.KONTONR < 7500 ? covered : rest) += books.accounts.GetBalanceWithTransactions(account);
+    ASSERT_FALSE(covered.IsZero());
+    ASSERT_FALSE(rest.IsZero());
+    CFordelningsNyckel wages("Löner", "7000..7499", 0);
+    wages.goods = CNum2(75);
+    wages.administration = CNum2(25);
+    books.distributionKeys.clear();
+    books.distributionKeys.Add(wages);
+    books.closing.distributionKeysUsed = 1;
+
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    const CRRFunkData& statement = page.Statement();
+    const auto distribution = [&](FunctionRowType type) {
+        for (int index = 0; index < statement.GetRowCount(); ++index)
+            if (statement.GetCell(index) == statement.FindByType(type))
+                return CNum2::FromText(statement.GetCellText(index, FunctionColumn::Distribution));
+        return CNum2::Empty();
+    };
+    const CNum2 goods = distribution(FunctionRowType::CostOfGoodsSold), administration = distribution(FunctionRowType::Administration);
+    EXPECT_EQ(goods + administration, covered);
+    EXPECT_LE(std::abs(administration.ToDouble() - covered.ToDouble() / 4), 0.01);
+    EXPECT_TRUE(distribution(FunctionRowType::Selling).IsEmpty() || distribution(FunctionRowType::Selling).IsZero());
+    EXPECT_EQ(CNum2(page.toSpread), covered + rest);
+    EXPECT_EQ(CNum2(page.left), rest);
 }
 
 TEST(FunctionWorksheet, SwitchesTemplatesBackAndForth)

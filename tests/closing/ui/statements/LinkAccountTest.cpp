@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 namespace {
 
 struct LinkFrame : TestFrame {
@@ -51,6 +53,14 @@ TEST(LinkAccount, MovesTheBaseAccountToTheChosenRow)
             break;
         }
     ASSERT_TRUE(target);
+    // One row is checked at a time.
+    dialog.ChooseRow(target->id);
+    int checked = 0;
+    for (int index = 0; index < dialog.RowList().count(); ++index)
+        checked += dialog.RowList().item(index)->checkState() == Qt::Checked;
+    EXPECT_EQ(checked, 1);
+    dialog.EndWithOK();
+    EXPECT_EQ(dialog.chosenRowId, target->id);
     const int oldId = old->id, targetId = target->id;
     ASSERT_TRUE(page.LinkAccountToRow(account, targetId));
     EXPECT_TRUE(IsAccountInIntervalText(tree.FindRowById(targetId)->intervals, base));

@@ -1,4 +1,6 @@
+#include "Util/PUtil/controls/PCombo.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "report/statements/function/RRFunkData.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
@@ -32,6 +34,34 @@ TEST(RoundingRows, OffersOnlyHeadingsWithAccountsOnTheirSide)
             }
         }
     }
+}
+
+TEST(RoundingRows, ADigitalClosingOffersOnlyThePostsThatItsReportLetsRound)
+{
+    RoundingFrame frame;
+    Statements& statements = frame.GetStatements();
+    const QList<const StatementRow*> all = ListRoundingRowCandidates(statements, RoundingSide::Assets);
+    ASSERT_GE(all.size(), 2);
+    // One offered row is made a post that may round, another one that may not.
+    const int allowed = all[0]->id, refused = all[1]->id;
+    statements.balanceSheet.FindRowById(allowed)->elementName = "Goodwill";
+    statements.balanceSheet.FindRowById(refused)->elementName = "Kundfordringar";
+    frame.GetBooks().closing.digitalSubmission = true;
+    QList<int> offered;
+    for (const StatementRow* row : ListRoundingRowCandidates(statements, RoundingSide::Assets))
+        offered.append(row->id);
+    EXPECT_TRUE(offered.contains(allowed));
+    EXPECT_FALSE(offered.contains(refused));
+
+    // In the income statement by function the statement's own input rows are offered.
+    frame.GetBooks().closing.digitalSubmission = false;
+    frame.GetBooks().closing.incomeStatementType = IncomeStatementType::ByFunction;
+    CPCombo combo;
+    FillRoundingRowCombo(combo, statements, RoundingSide::IncomeStatement, Year::Current);
+    ASSERT_GT(combo.count(), 1);
+    EXPECT_EQ(combo.GetItemData(0).toInt(), RoundingRows::none);
+    for (int index = 1; index < combo.count(); ++index)
+        EXPECT_TRUE(IsRRFunkRowId(combo.GetItemData(index).toInt())) << combo.GetItemData(index).toStdString();
 }
 
 TEST(RoundingRows, TheDialogMovesTheMarksAndAsksForLastYear)

@@ -1,4 +1,6 @@
 #include "app/base/fixtures/TestFrame.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
@@ -7,6 +9,7 @@
 #include "report/statements/IntervalText.h"
 #include "report/statements/print/StatementPrintFlags.h"
 #include "report/statements/StatementFile.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,22 @@ StatementRow& FirstAccountRow(const StatementTree& tree)
         if (row.IsAccountRow())
             return row;
     throw std::runtime_error("no account row");
+}
+
+struct AccountWithHeading {
+    StatementRow* account;
+    int base;
+    StatementRow* heading;
+};
+
+// The first account row, its base account and the heading that takes it.
+AccountWithHeading FirstAccountWithHeading(TemplateFrame& frame, StatementTree& tree)
+{
+    StatementRow& account = FirstAccountRow(tree);
+    StatementRow* heading = tree.FindParentRow(account);
+    if (!heading)
+        throw std::runtime_error("an account row without a heading");
+    return {&account, frame.GetBooks().accounts.GetBaseAccount(account.GetAccountNumber()), heading};
 }
 
 // Runs the row dialog as the user does: the fields filled in, then OK.
@@ -87,8 +106,10 @@ TEST(TemplateEditor, RefusesARowThatCannotStand)
 
     const struct {
         QString text, intervals, message;
-    } cases[] = {{"Provrubrik", "1510..15", "Felaktigt kontointervall (1510..15)"},
-                 {"Provrubrik", "1519..1510", "Felaktigt kontointervall (1519..1510)"},
+    } cases[] = {{"Provrubrik", "1510..15",
+                  "Felaktigt kontointervall (1510..15).\n\nAnge ett eller flera konton eller kontointervall med kommatecken mellan, t ex "
+                  "1010..1079,1085,1090..1099"},
+                 {"Provrubrik", "1519..1510", "Felaktigt kontointervall (1519 är större än 1510)"},
                  {heading->text, "", QString("Rubriken '%1' finns redan.\nVälj Urval - Alla i Balansräkningsmallen för att se vilka rubriker som finns.")
                                          .arg(heading->text)}};
     for (const auto& [text, intervals, message] : cases) {
@@ -100,6 +121,24 @@ TEST(TemplateEditor, RefusesARowThatCannotStand)
     EXPECT_FALSE(AddHeading(page, *top, "Provrubrik", QString::number(frame.GetBooks().accounts.GetBaseAccount(LeadingNumber(existing)))));
     EXPECT_TRUE(User().LastText().startsWith("Ett konto i baskontointervallet finns redan på en annan rad."));
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
+}
+
+TEST(TemplateEditor, ANewHeadingTakesItsBaseAccountFromTheHeadingThatHeldItWhenTheUserSaysSo)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    const auto [account, base, holder] = FirstAccountWithHeading(frame, tree);
+    const int holderId = holder->id;
+    const QString holderText = FlattenLineBreaks(holder->text);
+
+    User().Answer(u"&Ja");
+    ASSERT_TRUE(AddHeading(page, *static_cast<StatementRow*>(tree.GetFirst()), "Provrubrik", QString::number(base)));
+    // The question names the other heading, and the base account moves to the new one.
+    EXPECT_TRUE(User().LastText().contains(holderText)) << User().LastText();
+    EXPECT_TRUE(User().LastText().endsWith("Ska alla dubblettkonton tas bort från ovanstående rad?"));
+    EXPECT_FALSE(IsAccountInIntervalText(tree.FindRowById(holderId)->intervals, base));
+    EXPECT_TRUE(IsAccountInIntervalText(tree.FindRowByName(u"Provrubrik")->intervals, base));
 }
 
 TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
@@ -114,7 +153,7 @@ TEST(TemplateEditor, UndoGivesBackTheTemplateStepByStep)
     ASSERT_TRUE(AddHeading(page, *top, "Provrubrik", ""));
     const QByteArray afterOne = frame.Bytes(StatementKind::BalanceSheet);
     page.GetList().SelectNode(page.GetTree().FindRowByName(u"Provrubrik"));
-    page.OnMoveRow(true);
+    page.OnMoveRowDown();
     ASSERT_NE(frame.Bytes(StatementKind::BalanceSheet), afterOne);
 
     page.OnUndo();
@@ -131,11 +170,10 @@ TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
     TemplateFrame frame;
     auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
     StatementTree& tree = page.GetTree();
-    StatementRow& account = FirstAccountRow(tree);
-    const int base = frame.GetBooks().accounts.GetBaseAccount(account.GetAccountNumber());
-    const int headingId = tree.FindParentRow(account)->id;
+    const auto [account, base, holder] = FirstAccountWithHeading(frame, tree);
+    const int headingId = holder->id;
     const int rowsBefore = tree.GetCount();
-    page.GetList().SelectNode(&account);
+    page.GetList().SelectNode(account);
 
     User().Answer(u"&Ja");
     page.OnDeleteRow();
@@ -149,6 +187,144 @@ TEST(TemplateEditor, DeletingAnAccountRowTakesOnlyItsBaseAccountFromTheHeading)
     page.OnDeleteRow();
     EXPECT_EQ(User().LastText(), "För att radera aktuell rad så måste du först ta bort raderna som ligger under.");
     EXPECT_TRUE(tree.HasRowId(tree.GetFirst()->id));
+}
+
+// The main appendix of a statement row, registered while it lives.
+class MainAppendix : public CBlkData2 {
+public:
+    static constexpr BlockKind kind = BlockKind::Blk000;
+    using CBlkData2::CBlkData2;
+    void Recalculate(CellId changed) override { CheckAccountCells(changed); }
+
+    struct Registration {
+        Registration() { RegisterBlockClass<MainAppendix>(kind); }
+        ~Registration() { SetBlockKind(kind, former); }
+        BlockFactory former = FindBlockKind(kind)->blockClass;
+    };
+};
+
+TEST(TemplateEditor, AnAccountDroppedOnAnotherHeadingMovesThereAndBothAppendicesAreReadyNoMore)
+{
+    const MainAppendix::Registration registration;
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    const CBilageTreeNodePtrList& appendices = frame.Data().appendixTree;
+    // An account whose heading has an appendix, and another heading with one on the same side.
+    StatementRow* account = nullptr;
+    StatementRow* from = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (StatementRow* parent = row.IsAccountRow() ? tree.FindParentRow(row) : nullptr;
+            parent && appendices.FindAppendixNodeForTemplateLine(parent->id)) {
+            account = &row;
+            from = parent;
+            break;
+        }
+    ASSERT_TRUE(account);
+    StatementRow* to = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (row.kind == NodeKind::Folder && &row != from && !row.intervals.isEmpty() && !tree.HasSubheading(row) &&
+            tree.IsMarkedInPath(row) == tree.IsMarkedInPath(*from) && appendices.FindAppendixNodeForTemplateLine(row.id)) {
+            to = &row;
+            break;
+        }
+    ASSERT_TRUE(to);
+    const int base = frame.GetBooks().accounts.GetBaseAccount(account->GetAccountNumber());
+    const int fromId = from->id, toId = to->id;
+    const auto appendixOf = [&](int rowId) {
+        CBilageNodeInfo* node = appendices.FindAppendixNodeForTemplateLine(rowId);
+        return node->GetBlock() ? node->GetBlock() : node->CreateBlockData();
+    };
+    CBlkData2* fromAppendix = appendixOf(fromId);
+    CBlkData2* toAppendix = appendixOf(toId);
+    ASSERT_TRUE(fromAppendix && toAppendix);
+    fromAppendix->GetStatus().SetDone();
+    toAppendix->GetStatus().SetDone();
+
+    ASSERT_TRUE(page.GetList().DropOn(*account, to));
+    EXPECT_TRUE(IsAccountInIntervalText(tree.FindRowById(toId)->intervals, base));
+    EXPECT_FALSE(IsAccountInIntervalText(tree.FindRowById(fromId)->intervals, base));
+    EXPECT_FALSE(fromAppendix->IsReady());
+    EXPECT_FALSE(toAppendix->IsReady());
+}
+
+TEST(TemplateEditor, AChangedHeadingRenamesItsAppendixWhenAskedAndMakesItUnready)
+{
+    const MainAppendix::Registration registration;
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    const CBilageTreeNodePtrList& appendices = frame.Data().appendixTree;
+    StatementRow* heading = nullptr;
+    for (StatementRow& row : page.GetTree().Nodes())
+        if (row.kind == NodeKind::Folder && !row.intervals.isEmpty() && appendices.FindAppendixNodeForTemplateLine(row.id)) {
+            heading = &row;
+            break;
+        }
+    ASSERT_TRUE(heading);
+    CBilageNodeInfo& node = *appendices.FindAppendixNodeForTemplateLine(heading->id);
+    CBlkData2* block = node.GetBlock() ? node.GetBlock() : node.CreateBlockData();
+    ASSERT_TRUE(block);
+    block->GetStatus().SetDone();
+
+    page.GetList().SelectNode(heading);
+    CBrRrSkapaRad dialog(page.GetList(), heading, RowDialogMode::Change);
+    dialog.Create();
+    EXPECT_TRUE(dialog.GetDlgItem(CBrRrSkapaRad::RenameAppendix)->isVisibleTo(&dialog));
+    dialog.text = QString("Maskiner och verktyg");
+    dialog.renameAppendix = 1;
+    dialog.EndWithOK();
+    ASSERT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(node.text, "Maskiner och verktyg");
+    EXPECT_EQ(block->GetName(), "Maskiner och verktyg");
+    EXPECT_FALSE(block->IsReady());
+}
+
+TEST(TemplateEditor, ADigitalClosingKeepsItsBaseAccountsAndOnlyAK3HeadingTakesANewText)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementRow* heading = nullptr;
+    for (StatementRow& row : page.GetTree().Nodes())
+        if (row.kind == NodeKind::Folder && !row.intervals.isEmpty()) {
+            heading = &row;
+            break;
+        }
+    ASSERT_TRUE(heading);
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.digitalSubmission = true;
+    CBrRrSkapaRad dialog(page.GetList(), heading, RowDialogMode::Change);
+    dialog.Create();
+    EXPECT_FALSE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::BaseAccounts, ChangeKind::Editing));
+    EXPECT_EQ(User().LastText(), "För att flytta ett konto till en annan rad så ska man ändra kontots baskoppling.\r\n\r\nDet gör du "
+                                 "genom att markera aktuellt konto i balans- och resultaträkningsmallen och klicka på Ändra.");
+    EXPECT_FALSE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::Text, ChangeKind::Editing));
+    EXPECT_FALSE(dialog.GetDlgItem(CBrRrSkapaRad::Text)->isEnabled());
+    closing.framework = RuleSet::K3;
+    EXPECT_TRUE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::Text, ChangeKind::Editing));
+    dialog.OnCtrlChanged(0);
+    EXPECT_TRUE(dialog.GetDlgItem(CBrRrSkapaRad::Text)->isEnabled());
+    closing.digitalSubmission = false;
+    closing.framework = RuleSet::K2;
+    EXPECT_TRUE(dialog.OnCtrlQueryChange(CBrRrSkapaRad::BaseAccounts, ChangeKind::Editing));
+}
+
+TEST(TemplateEditor, TheTemplateCheckIsTheClosingChecksOfThePagesStatement)
+{
+    TemplateFrame frame;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    ASSERT_TRUE(page.GetStatementFindings().isEmpty()) << page.GetStatementFindings().join(" | ").toStdString();
+    EXPECT_TRUE(page.CheckTemplate(true));
+    EXPECT_EQ(User().LastText(), "Vallkorskontrollen har utförts utan att någon varning, påpekande etc har påträffats.");
+
+    // A balance sheet that does not balance: the check dialog lists it, and leaving it with "Avbryt" keeps the page open.
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    CKonto& bank = accounts.FindOrAddAccount(1930);
+    bank.BOKSALDO = CNum2(bank.BOKSALDO) + CNum2(1000);
+    accounts.PropagateAccountChange(1930);
+    EXPECT_FALSE(page.GetStatementFindings().isEmpty());
+    ModalScript script({});
+    EXPECT_FALSE(page.CheckTemplate(false));
+    EXPECT_FALSE(script.shown.isEmpty());
 }
 
 TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
@@ -226,6 +402,8 @@ TEST(TemplateEditor, HasNoNoticeableWaitWith1300Accounts)
         page->SetShowAllRows(true);
     });
     timed("undo", [&] { page->OnUndo(); });
+    // The new balances leave the balance sheet unbalanced, of which the changed page warns as it is left.
+    User().Answer(u"Fortsätt ändå");
     timed("opening the income-statement template", [&] { frame.Open<CBrRrMallDlg>(Page::IncomeTemplate); });
 }
 

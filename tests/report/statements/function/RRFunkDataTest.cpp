@@ -2,12 +2,15 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/SafeFile.h"
+#include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/model/fixtures/Section.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "report/statements/fixtures/TestStatements.h"
 #include "report/statements/function/RRFunkSlots.h"
 #include "report/statements/print/StatementPrintFlags.h"
 #include "support/TestFiles.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -115,9 +118,9 @@ TEST_F(ByFunction, PrintsTheRowsThatHaveAmounts)
     statements.notes = &notes;
     SavePagePictures(PrintedPages(statement), "by-function");
     const QStringList plain = PrintedLines(statement).at(0);
-    EXPECT_THAT(plain, Contains("Försäljningskostnader | -20 000,5 | -"));
+    EXPECT_THAT(plain, Contains("Försäljningskostnader | -20 000,50 | -"));
     EXPECT_THAT(plain, Contains("Forsknings- och utvecklingskostnader | - | -"));
-    EXPECT_THAT(plain, Contains("Årets resultat | 1 216 499,5 | 900 000"));
+    EXPECT_THAT(plain, Contains("Årets resultat | 1 216 499,50 | 900 000,00"));
     EXPECT_THAT(plain.filter("Administration"), testing::IsEmpty());
 
     books.closing.amountUnit = AmountUnit::Tkr;
@@ -199,6 +202,63 @@ TEST_F(ByFunction, ReadsTheSlotsOfOlderClosings)
     EXPECT_TRUE(entered[19].Distribution.IsEmpty() && entered[19].Text.startsWith("Resultat före skatt"));
     EXPECT_EQ(entered[22].Text, "Egen");
     EXPECT_FALSE(statement.IsTranslatedAt(statement.GetRowCount() - 1));
+}
+
+// The example company has personnel costs and depreciation (accounts 7000 to 7899) that nobody has distributed to functions yet.
+class ExampleByFunction : public testing::Test {
+protected:
+    QStringList Lines(int flags = 0)
+    {
+        CRRFunkData statement(statements, AmountSigns::Statement);
+        return PrintedLines(statement, flags).at(0);
+    }
+
+    ExampleBooks books;
+    Statements statements{books};
+};
+
+TEST_F(ExampleByFunction, CostsLeftToDistributeKeepTheYearsResult)
+{
+    QStringList lines = Lines();
+    EXPECT_THAT(lines, Contains("Kvar att fördela på funktioner | -2 533 343,00 | -2 434 518,00"));
+    EXPECT_THAT(lines, Contains("Rörelseresultat | 846 778,90 | 628 210,93"));
+    EXPECT_THAT(lines, Contains("Årets resultat | 464 618,53 | 326 004,05"));
+
+    books.closing.amountUnit = AmountUnit::Tkr;
+    EXPECT_THAT(Lines(StatementPrint::AnnualReport), Contains("Årets resultat | 465 | 326"));
+    CRRFunkData inReport(statements, AmountSigns::Statement);
+    SavePagePictures(PrintedPages(inReport, StatementPrint::AnnualReport), "by-function-example");
+    inReport.Recalculate(FunctionMode::Rounded);
+    EXPECT_EQ(inReport.GetAmountOfType(NetProfit, Year::Current), 465);
+
+    // Once all is distributed the row goes, and the result stays.
+    books.closing.functionRows[4].Distribution = 2'533'343;
+    books.closing.functionRows[4].DistributionPrev = 2'434'518;
+    books.closing.amountUnit = AmountUnit::Kr;
+    lines = Lines();
+    EXPECT_TRUE(lines.filter("Kvar att fördela").isEmpty());
+    EXPECT_THAT(lines, Contains("Administrationskostnader | -2 684 472,28 | -2 581 576,15"));
+    EXPECT_THAT(lines, Contains("Årets resultat | 464 618,53 | 326 004,05"));
+}
+
+TEST_F(ExampleByFunction, EveryAmountOfAPrintoutHasTheSameDecimals)
+{
+    const QRegularExpression amount(R"(\| (-?[\d ]+(,\d+)?)(?= \||$))");
+    const struct {
+        int flags;
+        QString decimals;
+    } forms[] = {{0, ",00"}, {StatementPrint::AnnualReport, ""}};
+    for (const auto& [flags, decimals] : forms) {
+        int amounts = 0;
+        for (const QString& line : Lines(flags))
+            for (const QRegularExpressionMatch& match : amount.globalMatch(line)) {
+                EXPECT_EQ(match.captured(2).size(), decimals.size()) << line.toStdString();
+                ++amounts;
+            }
+        EXPECT_GT(amounts, 20) << flags;
+    }
+    EXPECT_THAT(Lines(), Contains("Försäljningskostnader | -166 582,93 | -159 524,50"));
+    EXPECT_THAT(Lines(StatementPrint::AnnualReport), Contains("Räntekostnader och liknande resultatposter | -22 437 | -28 513"));
 }
 
 } // namespace

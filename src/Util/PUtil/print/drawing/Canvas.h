@@ -13,6 +13,8 @@ public:
 
     const RecordedPage& Page() const { return page; }
     RecordedPage TakePage() { return std::move(page); }
+    // Room for about this many shapes, so that a page is recorded without moving its shapes as it grows.
+    void ReserveShapes(std::size_t count) { page.shapes.reserve(count); }
 
     void SetFont(const PrintFont& font) { state.font = font; }
     const PrintFont& GetFont() const { return state.font; }

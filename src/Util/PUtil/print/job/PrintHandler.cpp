@@ -107,8 +107,10 @@ void CPrintHandler::LayOut()
     }
     ResetPageData();
     OnPagesLaidOut(layout, layout.GetPageCount());
-    for (int number = firstPage; number <= std::min(lastPage, layout.GetPageCount()); ++number)
+    for (int number = firstPage; number <= std::min(lastPage, layout.GetPageCount()); ++number) {
         storage.AddPage({layout.RecordPage(number, mode), layout.GetPageList(number - 1).settings});
+        layout.ReleasePage(number);
+    }
 }
 
 bool CPrintHandler::LayOutItem(const Entry& entry)

@@ -63,7 +63,10 @@ void CLinePrint::PlayPage(CCanvas& canvas, int pageNumber, PlayMode mode)
 
 RecordedPage CLinePrint::RecordPage(int pageNumber, PlayMode mode)
 {
-    CCanvas canvas(GetPageList(pageNumber - 1).geometry.size);
+    const CPrintCommandList& list = GetPageList(pageNumber - 1);
+    CCanvas canvas(list.geometry.size);
+    // A command mostly draws one shape; the save and restore around the page add a clip each.
+    canvas.ReserveShapes(list.GetCommands().size() + 2);
     PlayPage(canvas, pageNumber, mode);
     return canvas.TakePage();
 }

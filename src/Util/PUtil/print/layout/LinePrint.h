@@ -35,6 +35,8 @@ public:
     // Page numbers count from 1; one that does not exist plays nothing.
     void PlayPage(CCanvas& canvas, int pageNumber, PlayMode mode);
     RecordedPage RecordPage(int pageNumber, PlayMode mode);
+    // A page that is recorded need not keep its commands: freeing them at once keeps a long job's memory small.
+    void ReleasePage(int pageNumber) { GetPageList(pageNumber - 1).ReleaseCommands(); }
 
     void HandlePageBreak();
     void NewPage() { flow.newPagePending = true; }

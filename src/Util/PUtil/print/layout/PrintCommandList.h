@@ -22,6 +22,8 @@ public:
     // Removes the commands from `index` on, and hands them over.
     Commands TakeFrom(std::size_t index);
     void PlayAll(CCanvas& canvas, PlayMode mode) const;
+    // Frees the commands; the settings and the geometry stay.
+    void ReleaseCommands() { Commands().swap(commands); }
 
     PageSettings settings;
     PageGeometry geometry;

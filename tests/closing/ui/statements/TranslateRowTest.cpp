@@ -1,0 +1,74 @@
+#include "Util/PUtil/controls/PMultiLineEdit.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/ui/statements/BrRrMallDlg.h"
+#include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/ForkortadRRDlg.h"
+#include "closing/ui/statements/MallDialogView.h"
+#include "report/statements/StatementGroups.h"
+#include "report/ui/TranslateDlg.h"
+#include "report/ui/fixtures/ModalDialogs.h"
+#include "support/ScriptedUser.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The user of the coming translation dialog types the English text over the old one and saves.
+void WhenTranslating(const QString& english)
+{
+    WhenShown<CTranslateDlg>([english](CTranslateDlg& dialog) {
+        auto& field = *dialog.GetItem<CPMultiLineEdit>(CTranslateDlg::EnglishPlain);
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&field, english);
+        dialog.EndWithOK();
+    });
+}
+
+} // namespace
+
+// A heading of the template gets its English text in the translation dialog; an account keeps its name.
+TEST(TemplateEditor, TranslatesARowButNoAccount)
+{
+    TestFrame frame;
+    RegisterStatementPages(frame);
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
+    StatementTree& tree = page.GetTree();
+    StatementRow* account = nullptr;
+    for (StatementRow& row : tree.Nodes())
+        if (!account && row.IsAccountRow())
+            account = &row;
+    ASSERT_TRUE(account);
+    StatementRow* heading = tree.FindParentRow(*account);
+    ASSERT_TRUE(heading);
+
+    page.GetList().SelectNode(account);
+    User().Answer(1);
+    ASSERT_TRUE(frame.RunCommand(CBrRrMallDlg::TranslateRow));
+    EXPECT_EQ(User().LastText(), "Konton översätts inte.");
+
+    page.GetList().SelectNode(heading);
+    const QString swedish = heading->text;
+    WhenTranslating(QStringLiteral("Fixed assets"));
+    ASSERT_EQ(page.GetList().GetCurrentRow(), heading);
+    ASSERT_TRUE(frame.RunCommand(CBrRrMallDlg::TranslateRow));
+    EXPECT_EQ(heading->englishText, "Fixed assets");
+    EXPECT_EQ(heading->text, swedish);
+    EXPECT_TRUE(frame.GetBooks().closing.IsModified());
+}
+
+// The gross result of the abbreviated income statement gets its English captions in the same dialog.
+TEST(AbbreviatedIncomeStatement, TranslatesTheGrossResultCaptions)
+{
+    TestFrame frame(RuleSet::K3);
+    frame.GetBooks().closing.annualReportInEnglish = 1;
+    CForkortadRRDlg dialog;
+    dialog.Create();
+    EXPECT_TRUE(dialog.GetDlgItem(CForkortadRRDlg::TranslateProfit)->isEnabled());
+    WhenTranslating(QStringLiteral("Gross margin"));
+    dialog.OnTranslate(dialog.profit, dialog.englishProfit);
+    dialog.EndWithOK();
+    EXPECT_EQ(GetGrossResultText(frame.GetBooks().closing, GrossResult::Profit, Language::English), "Gross margin");
+}

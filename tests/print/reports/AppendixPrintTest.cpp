@@ -1,0 +1,213 @@
+#include "print/reports/AppendixPrint.h"
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/PUtil/print/pdf/PPdfMerge.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/tree/AppendixRoles.h"
+#include "blocks/forms/specification/SpecificationForms.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "support/ScriptedUser.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gmock/gmock.h>
+
+using namespace Qt::StringLiterals;
+using testing::HasSubstr;
+
+namespace {
+
+using Bil = CBilagePrintInfoData;
+
+// Each bookmark as "title page", its children indented by two blanks.
+QStringList Outline(const QString& pdf)
+{
+    QStringList lines;
+    const std::function<void(const QJsonArray&, int)> walk = [&](const QJsonArray& items, int depth) {
+        for (const QJsonValue item : items) {
+            lines << QString(2 * depth, u' ') + QString("%1 %2").arg(item["title"].toString()).arg(item["destpageposfrom1"].toInt());
+            walk(item["kids"].toArray(), depth + 1);
+        }
+    };
+    walk(QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", pdf}).toUtf8())["outlines"].toArray(), 0);
+    return lines;
+}
+
+class EmbeddedStandIn : public CBlkData2 {
+public:
+    using CBlkData2::CBlkData2;
+    void Recalculate(CellId) override {}
+};
+
+// An external document whose PDF copy is a file the test made.
+class DocumentStandIn : public CBlkData2, public ILinkedDocument {
+public:
+    using CBlkData2::CBlkData2;
+    static inline QString pdf;
+    void Recalculate(CellId) override {}
+    LinkedDocumentType GetDocumentType() const override { return LinkedDocumentType::Pdf; }
+    QString GetPdfPath() const override { return pdf; }
+    bool SaveToPdf(COfficeApp&, COfficeApp&, CPPdfMerge* merge, int level) override
+    {
+        return merge && merge->AddFile(pdf, AppendixTitle(*this), level);
+    }
+};
+
+struct Forms {
+    Forms()
+    {
+        RegisterSpecificationForms();
+        RegisterBlockClass<EmbeddedStandIn>(BlockKind::OleAppendix);
+        RegisterBlockClass<DocumentStandIn>(BlockKind::ExternalDocument);
+    }
+};
+
+class Appendices : public testing::Test {
+protected:
+    Appendices()
+    {
+        list.appendices.Vald = true;
+        list.appendices[Bil::Appendices] = 1;
+        list.appendices[Bil::WithoutActions] = 1;
+        list.appendices[Bil::Selection] = Bil::AllUsed;
+        list.appendices.selection = &selection;
+    }
+
+    // A one-page PDF that stands for the document.
+    void MakeDocumentPdf()
+    {
+        CPrintHandler job;
+        CLogMessage text;
+        text.AddLine(u"Hyresavtal för lokalen"_s);
+        job.AddPrintData(text);
+        ASSERT_TRUE(job.Print() && job.SaveAsPdf(DocumentStandIn::pdf = data.BinPath(u"Hyresavtal.pdf")));
+    }
+
+    Forms forms;
+    ExampleClosing data;
+    CBlkSel selection;
+    CPrintList list;
+    FakePrintHost host;
+};
+
+} // namespace
+
+TEST_F(Appendices, PrintAPageForEachAppendixInUseWithItsRowsAndAmounts)
+{
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+
+    // The balance sheet's appendices of the example, from its chart: each has accounts with balances.
+    const QStringList outline = Outline(target);
+    ASSERT_GE(outline.size(), 2);
+    EXPECT_EQ(outline[0], "Bilagor 1");
+    EXPECT_EQ(outline[3], "  3 Kundfordringar 3");
+    EXPECT_EQ(outline[6], "  6 Kassa och bank 6");
+    const QStringList pages = PdfPageTexts(target);
+    EXPECT_EQ(pages.size(), outline.size() - 1) << "one page an appendix";
+    for (int page = 0; page < pages.size(); ++page)
+        EXPECT_THAT(pages[page].toStdString(), HasSubstr(QString("Vallkorsbilaga %1 ").arg(page + 1).toStdString()));
+    EXPECT_THAT(pages[5].toStdString(), HasSubstr("Kassa och bank Konto Benämning 2025-12-31 2024-12-31 1910 Kassa 5 000,00 5 000,00 "
+                                                  "1930 Företagskonto 1 666 783,36 1 325 689,87 1 671 783,36 1 330 689,87"));
+    EXPECT_THAT(pages[2].toStdString(), HasSubstr("1510 Kundfordringar 178 082,31"));
+    EXPECT_FALSE(data.blocks.context.hideFooterDate) << "the signature setting is given back";
+}
+
+TEST_F(Appendices, LeaveOutTheStatusAndTheSignatureUnlessAsked)
+{
+    list.appendices[Bil::WithStatus] = 1;
+    list.appendices[Bil::WithSignatureAndDate] = 1;
+    PrintRun withBoth(list, data);
+    ASSERT_EQ(withBoth.Run(PrintOutput::Printer), RunOutcome::Done);
+    list.appendices[Bil::WithStatus] = 0;
+    list.appendices[Bil::WithSignatureAndDate] = 0;
+    PrintRun withNeither(list, data);
+    ASSERT_EQ(withNeither.Run(PrintOutput::Printer), RunOutcome::Done);
+    ASSERT_EQ(host.documents.size(), 2u);
+    const QString first = host.documents[0].sides.at(0).join(u' '), bare = host.documents[1].sides.at(0).join(u' ');
+    EXPECT_THAT(first.toStdString(), HasSubstr("Status:"));
+    EXPECT_THAT(first.toStdString(), HasSubstr("Upprättad av"));
+    EXPECT_THAT(bare.toStdString(), testing::Not(HasSubstr("Status:")));
+    EXPECT_THAT(bare.toStdString(), testing::Not(HasSubstr("Upprättad av")));
+}
+
+TEST_F(Appendices, ThatAreEmbeddedOrExternalAreNamedAndTheRunGoesOn)
+{
+    CBlkData2& embedded = data.AddAppendix(BlockKind::OleAppendix, 1930, u"Kontoutdrag"_s);
+    CBlkData2& external = data.AddAppendix(BlockKind::ExternalDocument, 1930, u"Hyresavtal"_s);
+    data.appendixTree.RenumberAppendices();
+    MakeDocumentPdf();
+    list.appendices[Bil::ExternalDocuments] = 1;
+
+    // On paper both are left out and named, each in its own log; the other appendices print.
+    PrintRun printed(list, data);
+    ASSERT_EQ(printed.Run(PrintOutput::Printer), RunOutcome::Done);
+    ASSERT_EQ(host.textDialogs.size(), 2u);
+    EXPECT_THAT(host.textDialogs[0].text.toStdString(),
+                HasSubstr("kan bara visas/skrivas ut som PDF. Från programmet som visar PDF kan innehållet skrivas ut"));
+    EXPECT_THAT(host.textDialogs[0].text.toStdString(), HasSubstr(AppendixTitle(external).toStdString()));
+    EXPECT_THAT(host.textDialogs[1].text.toStdString(), HasSubstr("En OLE-bilaga kan inte skrivas ut i Utskriftscentralen."));
+    EXPECT_THAT(host.textDialogs[1].text.toStdString(), HasSubstr(AppendixTitle(embedded).toStdString()));
+    ASSERT_EQ(host.documents.size(), 1u);
+    EXPECT_GE(host.documents[0].sides.size(), 17u);
+
+    // In a merged PDF the external document joins at its level in the tree, under the appendix it belongs to.
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun merged(list, data);
+    ASSERT_EQ(merged.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QStringList outline = Outline(target);
+    const QString documentLine = QString("    %1 ").arg(AppendixTitle(external));
+    EXPECT_TRUE(std::ranges::any_of(outline, [&](const QString& line) { return line.startsWith(documentLine); })) << outline.join('\n');
+    EXPECT_THAT(PdfPageTexts(target).join(u' ').toStdString(), HasSubstr("Hyresavtal för lokalen"));
+    EXPECT_EQ(host.textDialogs.size(), 3u) << "only the embedded one is named again";
+}
+
+TEST_F(Appendices, TheCurrentOneThatCannotBePrintedIsExplained)
+{
+    const struct {
+        BlockKind kind;
+        QString message;
+    } cases[] = {
+        {BlockKind::OleAppendix,
+         "OLE-bilagan kan inte skrivas ut från Utskriftscentralen. Det finns två sätt att skriva ut den:\n\n- Öppna "
+         "bilagan genom att dubbelklicka på den och skriv ut därifrån.\n- Byt ut bilagan mot den nya typen "
+         "\"Externt dokument (PDF, Word, Excel)\". Då kan bilagan skrivas ut inifrån Kelvo Vallkor."},
+        {BlockKind::ExternalDocument, "En bilaga som är ett externt dokument kan bara skrivas ut till PDF."},
+    };
+    list.accountSummary.Vald = true;
+    for (const auto& [kind, message] : cases) {
+        const CBlkData2& block = data.AddAppendix(kind, 1930);
+        list.appendices[Bil::Selection] = Bil::Current;
+        list.appendices[Bil::CurrentBlockKind] = int(kind);
+        list.appendices[Bil::CurrentBlockIndex] = block.GetIndex();
+        host.documents.clear();
+        PrintRun run(list, data);
+        EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Done);
+        EXPECT_EQ(User().Texts().value(0), message);
+        ASSERT_EQ(host.documents.size(), 1u) << "the account summary still prints";
+        EXPECT_EQ(host.documents[0].sides.at(0).value(0), "Kontosammanställning");
+        User().boxes.clear();
+    }
+}
+
+TEST_F(Appendices, ChosenOnesPrintAtTheFirstLevelAndOthersNot)
+{
+    selection.Build(data.appendixTree, true);
+    ASSERT_GE(selection.entries.size(), 6u);
+    selection.entries[5].chosen = true; // Kassa och bank
+    selection.entries[2].chosen = true; // Kundfordringar
+    list.appendices[Bil::Selection] = Bil::Chosen;
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_EQ(Outline(target), (QStringList{"Bilagor 1", "  3 Kundfordringar 1", "  6 Kassa och bank 2"}));
+}

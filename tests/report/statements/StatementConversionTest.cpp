@@ -1,0 +1,35 @@
+#include "report/statements/StatementConversion.h"
+
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "report/statements/Statements.h"
+
+#include <gtest/gtest.h>
+
+TEST(StatementConversion, GivesOlderRowsTheEnglishTextsOfTheTemplates)
+{
+    ExampleBooks books;
+    books.closing.framework = RuleSet::K2;
+    books.company.KundTyp = CompanyType::LimitedCompany;
+    Statements statements{books};
+    ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+    StatementRow* interest = statements.incomeStatement.FindRowByText(u"Ränteintäkter och liknande resultatposter");
+    StatementRow* receivables = statements.balanceSheet.FindRowByText(u"Kundfordringar");
+    StatementRow* broken = nullptr;
+    for (StatementRow& row : statements.incomeStatement.Nodes())
+        if (!broken && row.IsHeading() && row.text.contains(QStringLiteral("\r\n")) && !row.englishText.isEmpty())
+            broken = &row;
+    ASSERT_TRUE(interest && receivables && broken);
+    const QString brokenEnglish = broken->englishText;
+    const QString receivablesEnglish = receivables->englishText;
+    for (StatementTree* tree : {&statements.balanceSheet, &statements.incomeStatement})
+        for (StatementRow& row : tree->Nodes())
+            row.englishText = QStringLiteral("old");
+    // An older wording in capitals is looked up in its present one; a text on one line finds the row that the template breaks.
+    interest->text = QStringLiteral("RÄNTEINTÄKTER OCH LIKNANDE RESULTATPOSTER");
+    broken->text.remove(QStringLiteral("\r\n"));
+
+    AssignEnglishTexts(statements);
+    EXPECT_EQ(interest->englishText, "Other interest income and similar items");
+    EXPECT_EQ(broken->englishText, brokenEnglish) << broken->text.toStdString();
+    EXPECT_EQ(receivables->englishText, receivablesEnglish);
+}
