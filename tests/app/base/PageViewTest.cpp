@@ -1,6 +1,7 @@
 #include "SamplePages.h"
 #include "app/base/NavigateDlg.h"
 #include "app/base/views/DialogView2.h"
+#include "app/base/views/HeaderBand.h"
 #include "app/base/views/PMDIChildWnd.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +224,28 @@ TEST(NavigateDlg, StepsThroughThePagesAndReturnsToOneThatStays)
 TEST(Gallery, PageView)
 {
     FrameWithPages().ShowPageInGallery(Page::BasicData, "sample");
+}
+
+TEST(HeaderBand, ANarrowPageNarrowsTheSearchFieldRatherThanCoverIt)
+{
+    HeaderBand band;
+    band.SetTitle(QStringLiteral("Bilagor"));
+    band.SetButtons({{101, QStringLiteral("&Ny bilaga"), 10},
+                     {102, QStringLiteral("&Ändra"), 10},
+                     {103, QStringLiteral("Visa bilaga"), 40},
+                     {SearchFieldId, {}, 10},
+                     {104, QStringLiteral("b_CC_SENASTEBILAGAN:\nSenaste bilagan"), 10},
+                     {105, QStringLiteral("Åtgärder"), 10}});
+    // The band of the appendix list on a page beside the navigation bar of a 1280 pixels wide window, and somewhat narrower.
+    for (const int width : {1280, 970, 850}) {
+        band.setFixedWidth(width);
+        band.show();
+        QCoreApplication::processEvents();
+        const QList<QWidget*> placed = band.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype first = 0; first < placed.size(); ++first)
+            for (qsizetype second = first + 1; second < placed.size(); ++second)
+                EXPECT_FALSE(placed[first]->isVisible() && placed[second]->isVisible() &&
+                             placed[first]->geometry().intersects(placed[second]->geometry()))
+                    << width << ": " << CtrlIdOf(*placed[first]) << " and " << CtrlIdOf(*placed[second]);
+    }
 }

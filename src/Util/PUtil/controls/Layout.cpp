@@ -17,6 +17,7 @@ constexpr int labelGap = 12;
 constexpr int labelAboveGap = 4;
 constexpr int indentWidth = 22;
 constexpr int buttonsGap = 6;
+constexpr const char* buttonsRowProperty = "buttonsRow";
 constexpr QMargins groupMargins{12, 10, 12, 10};
 constexpr QMargins areaMargins{8, 6, 8, 6};
 
@@ -239,7 +240,13 @@ Buttons::Buttons(QList<Item> buttons)
         buttons.prepend(Spring());
     layout = Row(buttons).layout;
     layout->setContentsMargins(0, buttonsGap, 0, 0);
+    layout->setProperty(buttonsRowProperty, true);
     sticksToBottom = true;
+}
+
+bool IsButtonsRow(const QLayout* layout)
+{
+    return layout && layout->property(buttonsRowProperty).toBool();
 }
 
 Item Stretch(Item item, int factor)

@@ -110,6 +110,9 @@ struct Buttons : Item {
     explicit Buttons(QList<Item> buttons);
 };
 
+/// Whether the layout is that of a Buttons row.
+bool IsButtonsRow(const QLayout* layout);
+
 /// Gives the item the spare room of its row or column.
 Item Stretch(Item item, int factor = 1);
 /// Empty space that takes the spare room.

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 
@@ -48,6 +49,32 @@ bool HoldsFocus(const QWidget& item)
 bool IsInList(const QWidget* widget)
 {
     return qobject_cast<const QAbstractItemView*>(widget) != nullptr;
+}
+
+bool HoldsWidget(const QLayout& layout, const QWidget& widget)
+{
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        if (item->widget() == &widget || (item->layout() && HoldsWidget(*item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+// Takes the row of buttons that ends the content out of it, so that the dialog can keep it below the part that scrolls.
+QLayout* TakeButtonsRow(QWidget& content)
+{
+    QLayout* whole = content.layout();
+    QLayout* column = whole && whole->count() == 1 ? whole->itemAt(0)->layout() : nullptr;
+    QLayout* last = column && column->count() > 0 ? column->itemAt(column->count() - 1)->layout() : nullptr;
+    if (!ui::IsButtonsRow(last))
+        return nullptr;
+    column->removeItem(last);
+    last->setParent(nullptr);
+    // The gap above the row stays as it was in the column.
+    const QMargins margins = last->contentsMargins();
+    last->setContentsMargins(margins.left(), margins.top() + qMax(column->spacing(), 0), margins.right(), margins.bottom());
+    return last;
 }
 
 } // namespace
@@ -170,6 +197,7 @@ void CPDialog::SetLayout(const ui::Item& items)
     }
     content = new QWidget;
     items.Fill(*content, windowMargins);
+    foot = TakeButtonsRow(*content);
     // Shows its bars only when the screen is too small for the content.
     scroller = new QScrollArea;
     scroller->setFrameShape(QFrame::NoFrame);
@@ -178,6 +206,13 @@ void CPDialog::SetLayout(const ui::Item& items)
     scroller->setWidget(content);
     ui::Item(scroller).Fill(*this);
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    if (foot) {
+        const QMargins gap = foot->contentsMargins();
+        foot->setContentsMargins(windowMargins.left(), gap.top(), windowMargins.right(), windowMargins.bottom());
+        content->layout()->setContentsMargins(windowMargins.left(), windowMargins.top(), windowMargins.right(), 0);
+        layout()->setSpacing(0);
+        static_cast<QBoxLayout*>(layout())->addLayout(foot);
+    }
 }
 
 int CPDialog::GetHelpId() const
@@ -305,6 +340,11 @@ void CPDialog::FocusFirstTabStop()
 {
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
         if (isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this)) {
+            // With nothing to use before the row of buttons, the focus starts on the default one, so that Enter goes on rather than back.
+            if (foot && HoldsWidget(*foot, *widget))
+                for (QPushButton* button : findChildren<QPushButton*>())
+                    if (button->isDefault() && button->isEnabled() && button->isVisibleTo(this))
+                        widget = button;
             widget->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -152,6 +152,7 @@ private:
 
     QWidget* content = nullptr;
     QScrollArea* scroller = nullptr;
+    QLayout* foot = nullptr; ///< The buttons at the bottom, which stay in sight while the content scrolls.
     QList<QCursor> suspendedCursors;
     DialogKinds kinds;
     DialogStates states;

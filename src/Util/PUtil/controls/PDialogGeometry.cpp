@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 // Room for the window's title bar and borders.
@@ -69,9 +71,11 @@ QSize CPDialog::sizeHint() const
         return QDialog::sizeHint();
     // A narrower window would cut its title.
     constexpr int titleButtonsWidth = 130;
+    const QSize footSize = foot ? foot->sizeHint() : QSize(0, 0);
     QSize size = content->sizeHint().expandedTo(content->minimumSizeHint());
-    size.setWidth(qMax(size.width(), fontMetrics().horizontalAdvance(windowTitle()) + titleButtonsWidth));
+    size.setWidth(std::max({size.width(), footSize.width(), fontMetrics().horizontalAdvance(windowTitle()) + titleButtonsWidth}));
     size = WithWrappedHeight(*content, size, WithinWorkArea(size).width());
+    size.rheight() += footSize.height();
     if (size.height() > WithinWorkArea(size).height())
         size.rwidth() += scroller->verticalScrollBar()->sizeHint().width();
     return WithinWorkArea(size);
@@ -79,7 +83,11 @@ QSize CPDialog::sizeHint() const
 
 QSize CPDialog::minimumSizeHint() const
 {
-    return scroller ? WithinWorkArea(content->minimumSizeHint()).boundedTo(sizeHint()) : QDialog::minimumSizeHint();
+    if (!scroller)
+        return QDialog::minimumSizeHint();
+    const QSize footSize = foot ? foot->minimumSize() : QSize(0, 0);
+    const QSize least = content->minimumSizeHint();
+    return WithinWorkArea({qMax(least.width(), footSize.width()), least.height() + footSize.height()}).boundedTo(sizeHint());
 }
 
 void CPDialog::SaveWindowPos() const

@@ -94,6 +94,10 @@ void HeaderBand::SetButtons(const HeaderButtons& buttons)
 void HeaderBand::AddSearchField()
 {
     searchField = &ui::DialogCombo(SearchFieldId).Width(searchFieldChars).Get();
+    // On a narrow page the field gives way, down to a third of its width, before the buttons after it would cover it.
+    const int fullWidth = searchField->maximumWidth();
+    searchField->setMinimumWidth(fullWidth / 3);
+    searchField->setSizePolicy(QSizePolicy::Preferred, searchField->sizePolicy().verticalPolicy());
     auto* label = new QLabel("Sök:");
     label->setBuddy(searchField);
     row->addSpacing(2 * buttonSpacing);

@@ -7,6 +7,7 @@
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -50,7 +51,7 @@ void CBaseFileOpenDlg::Fill()
 {
     const FrameServices* frame = FrameIfAny();
     const bool standalone = !frame || frame->GetBooks().startData.IsStandalone();
-    SetItemText(HeadingLine, standalone ? QString("SIE-filer i: %1").arg(folder.toUpper()) : QString("SIE-filer"));
+    SetItemText(HeadingLine, standalone ? QString("SIE-filer i: %1").arg(QDir::toNativeSeparators(folder)) : QString("SIE-filer"));
     list->ResetContent();
     if (!folder.isEmpty())
         for (const QString& path : ListFiles(folder, GetFileExtension()))

@@ -177,7 +177,7 @@ void CSelectSieFilesDlg::Build()
     SetTemplate(commandTemplate + (guide ? 1 : 0), guide ? u"Nytt Vallkor - Välj SIE-filer" : u"Välj SIE-filer");
     SetLayout(Column{
         Note(guide ? u"Vid delårsvallkor måste du välja en SIE2-fil. Vill du ha med verifikationer läser du även in en SIE4-fil."
-                   : u"För att uppdatera saldo väljer du en SIE 2-fil. För att läsa in verifikationer väljer du en SIE4-fil.")
+                   : u"För att uppdatera saldo väljer du en SIE2-fil. För att läsa in verifikationer väljer du en SIE4-fil.")
             .Id(Introduction),
         Form{{u"Saldon:", Row{Stretch(Edit(BalanceFile, balanceFile).With(EditOption::AnyUnicode).MaxLength(pathLength).Width(60)),
                               Button(ChooseBalances, u"Välj SIE&2-fil ...", [this] { ChooseFile(WantedSieType::Balances); })}},

@@ -75,6 +75,16 @@ TEST(Dialog, EnterTargetAndHelp)
     EXPECT_THAT(User().helpContexts, ElementsAre(0x203A3));
 }
 
+TEST(Dialog, WithNothingBeforeItsButtonsEnterGoesOnThroughTheDefaultOne)
+{
+    TestDialog dialog(Column{Button(First, u"&Lista ...").Enabled(false), Buttons{Cancel(u"<< &Tillbaka"), Ok(u"&Nästa >>", IdOk)}});
+    EXPECT_EQ(RunWithKeys(dialog, [] { PressKey(Qt::Key_Return); }), IdOk);
+    // A button above the row is something to use, and keeps the focus.
+    TestDialog choice(Column{Button(First, u"&Ny ..."), Buttons{Ok(u"&Hjälp", IdOk), Cancel()}});
+    ShowActive(choice);
+    EXPECT_EQ(choice.FocusedId(), First);
+}
+
 TEST(Dialog, HidingTakesTheLabelAlongDisablesAndMovesTheFocus)
 {
     TestDialog dialog(Form{{u"&Ett", Edit(First)}, {u"&Två", Edit(Second)}});
@@ -141,17 +151,22 @@ TEST(Dialog, ReopensWhereItWasButInsideTheScreen)
     EXPECT_EQ(reopen().size(), naturalSize);
 }
 
-TEST(Dialog, TallerThanTheScreenScrollsToTheFocus)
+TEST(Dialog, TallerThanTheScreenScrollsToTheFocusAndKeepsItsButtonsInSight)
 {
     QList<Item> fields;
     for (int id = 100; id < 180; ++id)
         fields << Edit(id);
+    fields << Buttons{Ok(), Cancel()};
     TestDialog dialog{Column(fields)};
     ShowActive(dialog);
     EXPECT_LE(dialog.height(), dialog.GetWorkArea().height());
     EXPECT_FALSE(dialog.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(dialog.rect().contains(dialog.GetItemRect(IdEndWithOk)));
     dialog.GotoCtrl(179);
     EXPECT_TRUE(dialog.rect().contains(dialog.GetItemRect(179)));
+    dialog.GotoCtrl(100);
+    EXPECT_TRUE(dialog.rect().contains(dialog.GetItemRect(IdCancel)));
+    EXPECT_TRUE(dialog.findChild<QScrollArea*>()->rect().contains(dialog.GetItemRect(100)));
 }
 
 TEST(Area, FoldingResizesTheDialogAndKeepsTheStateOfItsControls)
