@@ -147,7 +147,7 @@ void CLinePrint::StartPage()
         page.Add<CPCHeader>(pageHeader, flow.page - flow.sectionStart + 1, page.geometry);
     if (pageHeader.provider)
         PrintProvidedHeader();
-    page.Add<CPCFont>(font);
+    page.Add<CPCFont>(Shared(font));
     page.Add<CPCCtrlBody>(flow.y);
     page.bodyTop = flow.y;
 }
