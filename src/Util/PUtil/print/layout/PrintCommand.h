@@ -5,12 +5,7 @@
 #include "Util/PUtil/print/drawing/Canvas.h"
 #include "Util/PUtil/print/layout/PageSettings.h"
 
-#include <memory>
-
 class CPrintData;
-
-// A page holds hundreds of texts in a few fonts, so its commands share them; a long job's layout stays small.
-using SharedFont = std::shared_ptr<const PrintFont>;
 
 class CPrintCommand {
 public:
