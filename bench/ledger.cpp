@@ -1,23 +1,28 @@
 // The general ledger must take the same time a page however long it is: one ledger of about 1 000 pages is held against ten of about
-// 100, each laid out and recorded as pages.
+// 100. The ten are the ledgers of ten companies that together have the long one's accounts and vouchers, so that both arms lay out
+// the same lines from as much data in memory; each is laid out and recorded as pages.
 
 #include "Ratio.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "print/reports/HuvudBok.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int vouchersPerAccount = 20; // two rows each: 0.82 pages an account
-constexpr int longLedger = 1220, shortLedgers = 10;
+constexpr int accounts = 1220, shortLedgers = 10;
 
-void AddVouchers(TestBooks& books, int accounts)
+// The accounts from `first` on, `count` of them, each with its vouchers.
+std::unique_ptr<TestBooks> MakeBooks(int first, int count)
 {
-    for (int account = 0; account < accounts; ++account) {
+    auto books = std::make_unique<TestBooks>();
+    for (int account = first; account < first + count; ++account) {
         const int number = 1000 + account * 7; // four digits throughout
-        books.AddAccount(number, CNum2(account * 100 + 7));
+        books->AddAccount(number, CNum2(account * 100 + 7));
         for (int voucher = 0; voucher < vouchersPerAccount; ++voucher) {
-            CTrans& transaction = books.importedVouchers.AddTransaction();
+            CTrans& transaction = books->importedVouchers.AddTransaction();
             transaction.series = QStringLiteral("A");
             transaction.number = account * vouchersPerAccount + voucher + 1;
             transaction.date = CPDate(2025, 1 + voucher % 12, 1 + account % 28);
@@ -28,32 +33,51 @@ void AddVouchers(TestBooks& books, int accounts)
             transaction.rows[1].SetAmount(CNum2(-(400 + voucher)));
         }
     }
-    books.importedVouchers.BuildSortedIndex(TransOrder::ByDate);
-    books.accounts.InvalidateResults();
+    books->importedVouchers.BuildSortedIndex(TransOrder::ByDate);
+    books->accounts.InvalidateResults();
+    return books;
 }
 
-void LayOut(benchmark::State& state, int accounts, int ledgers)
+int LayOut(TestBooks& books)
 {
-    TestBooks books;
-    AddVouchers(books, accounts);
+    CHuvudBok report(books);
+    CPrintHandler job;
+    job.AddHeaderProvider(report);
+    job.AddPrintData(report);
+    return job.Print() ? job.GetPageCount() : 0;
+}
+
+void LayOutEach(benchmark::State& state, const std::vector<std::unique_ptr<TestBooks>>& companies)
+{
     int pages = 0;
     for (auto _ : state) {
         pages = 0;
-        for (int ledger = 0; ledger < ledgers; ++ledger) {
-            CHuvudBok report(books);
-            CPrintHandler job;
-            job.AddHeaderProvider(report);
-            job.AddPrintData(report);
-            if (!job.Print())
+        for (const auto& books : companies) {
+            const int laidOut = LayOut(*books);
+            if (laidOut == 0)
                 return state.SkipWithError("The ledger laid out no page");
-            pages += job.GetPageCount();
+            pages += laidOut;
         }
     }
     state.counters["pages"] = pages;
 }
 
-const Ratio ratio(
-    "ledger", 1.25, [](benchmark::State& state) { LayOut(state, longLedger, 1); },
-    [](benchmark::State& state) { LayOut(state, longLedger / shortLedgers, shortLedgers); });
+void OneLongLedger(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<TestBooks>> companies;
+    companies.push_back(MakeBooks(0, accounts));
+    LayOutEach(state, companies);
+}
+
+void TenShortLedgers(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<TestBooks>> companies;
+    constexpr int each = accounts / shortLedgers;
+    for (int company = 0; company < shortLedgers; ++company)
+        companies.push_back(MakeBooks(company * each, each));
+    LayOutEach(state, companies);
+}
+
+const Ratio ratio("ledger", 1.25, OneLongLedger, TenShortLedgers);
 
 } // namespace

@@ -44,9 +44,9 @@ std::vector<std::vector<PlacedText>> PlacedLines(const std::vector<RecordedPage>
         std::map<int, std::vector<PlacedText>> byHeight;
         for (const PageShape& shape : page.shapes)
             if (const auto* text = std::get_if<TextShape>(&shape); text && !text->text.trimmed().isEmpty()) {
-                const int middle = text->topLeft.y() + MeasureFont(text->font).Height() / 2;
+                const int middle = text->topLeft.y() + MeasureFont(*text->font).Height() / 2;
                 byHeight[middle / 40].push_back(
-                    {text->topLeft.x(), text->topLeft.x() + TextWidth(text->font, text->text), middle, text->text});
+                    {text->topLeft.x(), text->topLeft.x() + TextWidth(*text->font, text->text), middle, text->text});
             }
         for (auto& [height, texts] : byHeight) {
             std::ranges::sort(texts, {}, &PlacedText::left);

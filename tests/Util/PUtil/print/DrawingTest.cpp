@@ -54,8 +54,8 @@ TEST(MultiLineText, BreaksLinesAndObeysItsCodes)
 TEST(MultiLineText, PlacesAndStylesItsRuns)
 {
     const RecordedPage page = SetText("@fSumma:@n@h123@50@R@v50@Aaaaaaa bbbbbb\r\nc", 2400, CMLDC::Mode::Screen);
-    EXPECT_EQ(FindText(page, "Summa:").font.style, FontStyles(FontStyle::Bold));
-    EXPECT_EQ(FindText(page, "123").font, mono);
+    EXPECT_EQ(FindText(page, "Summa:").font->style, FontStyles(FontStyle::Bold));
+    EXPECT_EQ(*FindText(page, "123").font, mono);
     EXPECT_EQ(FindText(page, "123").topLeft, QPoint(1200 - 360, 0));
     EXPECT_EQ(FindText(page, "bbbbbb").topLeft, QPoint(1200, 2 * monoLine));
     EXPECT_EQ(FindText(page, "c").topLeft.x(), 0);

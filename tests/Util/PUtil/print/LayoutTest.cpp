@@ -99,7 +99,7 @@ TEST(LinePrint, MovesAKeptBlockWholeAndInItsOwnFont)
     ASSERT_THAT(pages, SizeIs(2));
     EXPECT_THAT(TextLines(pages[1]), ElementsAre("Noter, forts.", "block 1 | 7", "block 2", "summa"));
     EXPECT_EQ(FindText(pages[1], "block 1").topLeft.y(), margin);
-    EXPECT_EQ(FindText(pages[1], "block 1").font.style, FontStyles());
+    EXPECT_EQ(FindText(pages[1], "block 1").font->style, FontStyles());
 }
 
 TEST(LinePrint, LeavesNoEmptyPageForABlockLongerThanAPage)
@@ -139,7 +139,7 @@ TEST(LinePrint, FlowsMultiLineTextOverPagesWithItsStyle)
     for (const RecordedPage& page : pages)
         lines += TextLines(page);
     EXPECT_EQ(lines.mid(30).join(u' ').simplified(), words.join(u' ') + " slut efter");
-    EXPECT_EQ(FindText(pages.back(), "slut").font.style, FontStyles(FontStyle::Italic));
+    EXPECT_EQ(FindText(pages.back(), "slut").font->style, FontStyles(FontStyle::Italic));
 }
 
 TEST(LinePrint, ShortensTextsToFit)

@@ -69,8 +69,11 @@ void CCanvas::DrawRun(QPoint topLeft, const QString& text)
 {
     PrintFont font = state.font;
     font.height = Map(font.height);
-    if (!text.isEmpty() && font.height > 0)
-        page.shapes.emplace_back(TextShape{Map(topLeft), text, std::move(font), state.textColor});
+    if (text.isEmpty() || font.height <= 0)
+        return;
+    if (!lastFont || *lastFont != font)
+        lastFont = std::make_shared<const PrintFont>(std::move(font));
+    page.shapes.emplace_back(TextShape{Map(topLeft), text, lastFont, state.textColor});
 }
 
 int CCanvas::DrawText(const QString& text, const PageRect& rect, TextFormat format)

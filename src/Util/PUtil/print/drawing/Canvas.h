@@ -58,5 +58,6 @@ private:
 
     RecordedPage page;
     State state;
+    SharedFont lastFont; // that of the last text, which the next one mostly shares
     std::vector<State> saved;
 };

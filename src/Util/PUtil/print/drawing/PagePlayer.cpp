@@ -18,13 +18,13 @@ public:
 
     void operator()(const TextShape& shape)
     {
-        const FontMetrics metrics = MeasureFont(shape.font);
+        const FontMetrics metrics = MeasureFont(*shape.font);
         cairo_matrix_t upright;
         cairo_get_matrix(context, &upright);
         QPoint start = shape.topLeft;
-        if (shape.font.escapement != 0) {
+        if (shape.font->escapement != 0) {
             cairo_translate(context, start.x(), start.y());
-            cairo_rotate(context, -shape.font.escapement * pi / 1800);
+            cairo_rotate(context, -shape.font->escapement * pi / 1800);
             start = {};
         }
         start.ry() += metrics.ascent;
@@ -35,11 +35,11 @@ public:
             cairo_rectangle(context, start.x(), start.y() + offset - width / 2, end - start.x(), width);
             cairo_fill(context);
         };
-        if (shape.font.style.testFlag(FontStyle::Underline))
+        if (shape.font->style.testFlag(FontStyle::Underline))
             strokeAt(metrics.underlineOffset);
-        if (shape.font.style.testFlag(FontStyle::StrikeOut))
+        if (shape.font->style.testFlag(FontStyle::StrikeOut))
             strokeAt(metrics.strikeOutOffset);
-        if (shape.font.escapement != 0)
+        if (shape.font->escapement != 0)
             cairo_set_matrix(context, &upright);
     }
 
@@ -111,7 +111,7 @@ private:
     // Hands cairo the text along with the glyphs, so that it can be searched and copied. Answers where the text ends.
     double ShowGlyphs(const TextShape& shape, QPoint start)
     {
-        Typeface& typeface = Typeface::Of(shape.font);
+        Typeface& typeface = Typeface::Of(*shape.font);
         characters.clear();
         glyphs.clear();
         clusters.clear();
@@ -120,12 +120,12 @@ private:
             characters += character;
             glyphs.push_back({glyph.index, x, double(start.y())});
             clusters.push_back({character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4, 1});
-            x += glyph.advance * shape.font.height;
+            x += glyph.advance * shape.font->height;
             return true;
         });
         const QByteArray utf8 = QString::fromStdU32String(characters).toUtf8();
         cairo_set_font_face(context, typeface.CairoFace());
-        cairo_set_font_size(context, shape.font.height);
+        cairo_set_font_size(context, shape.font->height);
         cairo_show_text_glyphs(context, utf8.constData(), int(utf8.size()), glyphs.data(), int(glyphs.size()), clusters.data(),
                                int(clusters.size()), {});
         return x;

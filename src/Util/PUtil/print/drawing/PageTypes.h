@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 constexpr int twipsPerInch = 1440;
 constexpr int twipsPerPoint = 20;
 constexpr int twipsPerPixel = 15; // a screen pixel at 96 dots per inch
@@ -44,6 +46,9 @@ struct PrintFont {
 
     bool operator==(const PrintFont&) const = default;
 };
+
+// A page holds hundreds of texts in a few fonts, so its commands and its recorded texts share them: a long job stays small.
+using SharedFont = std::shared_ptr<const PrintFont>;
 
 // How a text lies in its rectangle. The numbers are those that stored templates and grids use.
 enum class TextFlag { Left = 0, Center = 1, Right = 2, VCenter = 4, Bottom = 8, WordBreak = 0x10, SingleLine = 0x20, NoClip = 0x100 };

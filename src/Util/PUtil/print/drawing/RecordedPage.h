@@ -14,7 +14,7 @@
 struct TextShape {
     QPoint topLeft;
     QString text;
-    PrintFont font;
+    SharedFont font;
     QColor color;
 };
 

@@ -65,8 +65,9 @@ RecordedPage CLinePrint::RecordPage(int pageNumber, PlayMode mode)
 {
     const CPrintCommandList& list = GetPageList(pageNumber - 1);
     CCanvas canvas(list.geometry.size);
-    // A command mostly draws one shape; the save and restore around the page add a clip each.
-    canvas.ReserveShapes(list.GetCommands().size() + 2);
+    // A command mostly draws one shape and a line break none; the save and restore around the page add a clip each.
+    const auto drawing = std::ranges::count_if(list.GetCommands(), [](const auto& command) { return !command->IsLineBreak(); });
+    canvas.ReserveShapes(static_cast<std::size_t>(drawing) + 2);
     PlayPage(canvas, pageNumber, mode);
     return canvas.TakePage();
 }
@@ -147,7 +148,7 @@ void CLinePrint::StartPage()
         page.Add<CPCHeader>(pageHeader, flow.page - flow.sectionStart + 1, page.geometry);
     if (pageHeader.provider)
         PrintProvidedHeader();
-    page.Add<CPCFont>(font);
+    page.Add<CPCFont>(Shared(font));
     page.Add<CPCCtrlBody>(flow.y);
     page.bodyTop = flow.y;
 }

@@ -159,6 +159,8 @@ private:
 
     int Limit() const { return geometry.PrintableArea().bottom; }
     void MakeRoom(int height);
+    // The font for a new command: the last one made while the font stays the same.
+    const SharedFont& Shared(const PrintFont& wanted);
     void FeedIf(NewLine newLine);
     void PrintTextFrom(int x, const QString& text, NewLine newLine);
     PageRect LineRect(int left, int right) const;
@@ -173,5 +175,6 @@ private:
     PageGeometry geometry;
     PageHeader pageHeader;
     PrintFont font;
+    SharedFont sharedFont;
     const CPrintData* currentItem = nullptr;
 };

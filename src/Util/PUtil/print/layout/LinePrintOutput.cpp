@@ -32,7 +32,14 @@ QString Shortened(const PrintFont& font, const QString& text, int width, CutAt c
 void CLinePrint::SetFont(const PrintFont& newFont)
 {
     font = newFont;
-    CurrentPageList().Add<CPCFont>(font);
+    CurrentPageList().Add<CPCFont>(Shared(font));
+}
+
+const SharedFont& CLinePrint::Shared(const PrintFont& wanted)
+{
+    if (!sharedFont || *sharedFont != wanted)
+        sharedFont = std::make_shared<const PrintFont>(wanted);
+    return sharedFont;
 }
 
 void CLinePrint::FeedIf(NewLine newLine)
@@ -57,7 +64,7 @@ bool CLinePrint::BeginLine(const QString& text)
 
 void CLinePrint::AddLine(const QString& text, const PageRect& rect, TextFormat format)
 {
-    CurrentPageList().Add<CPCDrawText>(text, rect, format | oneLine, font);
+    CurrentPageList().Add<CPCDrawText>(text, rect, format | oneLine, Shared(font));
     flow.x = rect.right + 1;
 }
 
@@ -111,7 +118,7 @@ int CLinePrint::PrintStringRef(int right, const QString* reference)
 {
     HandlePageBreak();
     const int x = ColumnToX(right);
-    CurrentPageList().Add<CPCStringRef>(LineRect(x - TextWidth(font, u"###"), x), font, reference);
+    CurrentPageList().Add<CPCStringRef>(LineRect(x - TextWidth(font, u"###"), x), Shared(font), reference);
     return flow.x = x + 1;
 }
 
@@ -119,7 +126,7 @@ void CLinePrint::PrintPageNumber(int right, int pageNumber, PositionUnit unit, P
 {
     HandlePageBreak();
     const int x = unit == PositionUnit::Column ? ColumnToX(right) : MmToTwips(right);
-    CurrentPageList().Add<CPCPrintPageNum>(pageNumber, LineRect(x - TextWidth(font, u"888(888)"), x), font, &sectionTotals.back(), style);
+    CurrentPageList().Add<CPCPrintPageNum>(pageNumber, LineRect(x - TextWidth(font, u"888(888)"), x), Shared(font), &sectionTotals.back(), style);
     flow.x = x + 1;
 }
 
@@ -129,7 +136,7 @@ void CLinePrint::PrintWrappedText(const QString& text, int left, int right, Text
     format |= TextFlag::WordBreak;
     PageRect rect = LineRect(ColumnToX(left) + inset, ColumnToX(right) - inset);
     rect.bottom = rect.top + rect.Height() * static_cast<int>(BreakLines(font, text, rect.Width(), format).size());
-    CurrentPageList().Add<CPCDrawText>(text, rect, format, font);
+    CurrentPageList().Add<CPCDrawText>(text, rect, format, Shared(font));
     flow.x = rect.right + 1;
     flow.y = rect.bottom;
 }
@@ -145,7 +152,7 @@ void CLinePrint::PrintMultiLineText(const QString& text, const PrintFont& textFo
         const PrintFont pieceFont = setter.GetFont();
         PageRect rect{ColumnToX(left) + inset, flow.y, ColumnToX(right) - inset, Limit()};
         rect.bottom = rect.top + setter.DrawML(nullptr, CMLDC::Mode::Printer, rest, rect, format);
-        CurrentPageList().Add<CPCMLDrawText>(rest.left(setter.GetStopPosition()).toString(), rect, pieceFont);
+        CurrentPageList().Add<CPCMLDrawText>(rest.left(setter.GetStopPosition()).toString(), rect, Shared(pieceFont));
         rest = rest.mid(setter.GetStopPosition());
         flow.y = rect.bottom;
         if (!rest.isEmpty() || flow.y >= Limit())
@@ -183,9 +190,9 @@ void CLinePrint::PrintCellText(int left, int right, int height, int textHeight, 
     if (format.testFlag(TextFlag::Bottom))
         rect.top += height - textHeight;
     if (format.testAnyFlags(notLeftAligned) && (text.contains(u' ') || TextWidth(font, text) <= rect.Width()))
-        CurrentPageList().Add<CPCDrawText>(text, rect, format | TextFlag::WordBreak, font);
+        CurrentPageList().Add<CPCDrawText>(text, rect, format | TextFlag::WordBreak, Shared(font));
     else
-        CurrentPageList().Add<CPCMLDrawText>(text, rect, font);
+        CurrentPageList().Add<CPCMLDrawText>(text, rect, Shared(font));
     CurrentPageList().Add<CPCRect>(cell, frame);
 }
 

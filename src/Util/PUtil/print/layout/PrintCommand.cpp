@@ -25,26 +25,26 @@ QSize NaturalSize(const QImage& image)
 
 } // namespace
 
-CPCDrawText::CPCDrawText(QString text, const PageRect& rect, TextFormat format, PrintFont font)
+CPCDrawText::CPCDrawText(QString text, const PageRect& rect, TextFormat format, SharedFont font)
     : CPrintCommandEx(rect), text(std::move(text)), format(format), font(std::move(font))
 {}
 
 void CPCDrawText::Play(CCanvas& canvas, PlayMode) const
 {
-    canvas.SetFont(font);
+    canvas.SetFont(*font);
     canvas.DrawText(Text(), rect, format | TextFlag::NoClip);
 }
 
-CPCMLDrawText::CPCMLDrawText(QString text, const PageRect& rect, PrintFont font)
+CPCMLDrawText::CPCMLDrawText(QString text, const PageRect& rect, SharedFont font)
     : CPrintCommandEx(rect), text(std::move(text)), font(std::move(font))
 {}
 
 void CPCMLDrawText::Play(CCanvas& canvas, PlayMode) const
 {
-    CMLDC(font).DrawML(&canvas, CMLDC::Mode::Printer, text, rect, TextFlag::NoClip);
+    CMLDC(*font).DrawML(&canvas, CMLDC::Mode::Printer, text, rect, TextFlag::NoClip);
 }
 
-CPCPrintPageNum::CPCPrintPageNum(int page, const PageRect& rect, PrintFont font, const int* sectionTotal, PageNumberStyle style)
+CPCPrintPageNum::CPCPrintPageNum(int page, const PageRect& rect, SharedFont font, const int* sectionTotal, PageNumberStyle style)
     : CPCDrawText({}, rect, oneLine | TextFlag::Right, std::move(font)), page(page), sectionTotal(sectionTotal), style(style)
 {}
 
@@ -58,7 +58,7 @@ QString CPCPrintPageNum::Text() const
     return QString(slash && slash() ? "%1/%2" : "%1(%2)").arg(page).arg(*sectionTotal);
 }
 
-CPCStringRef::CPCStringRef(const PageRect& rect, PrintFont font, const QString* reference)
+CPCStringRef::CPCStringRef(const PageRect& rect, SharedFont font, const QString* reference)
     : CPCDrawText({}, rect, oneLine | TextFlag::Right, std::move(font)), reference(reference)
 {}
 

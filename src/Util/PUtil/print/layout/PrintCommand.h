@@ -36,7 +36,7 @@ public:
 // Text commands carry their font, so that it is right on whichever page they end up.
 class CPCDrawText : public CPrintCommandEx {
 public:
-    CPCDrawText(QString text, const PageRect& rect, TextFormat format, PrintFont font);
+    CPCDrawText(QString text, const PageRect& rect, TextFormat format, SharedFont font);
     void Play(CCanvas& canvas, PlayMode mode) const override;
 
 protected:
@@ -45,18 +45,18 @@ protected:
 private:
     QString text;
     TextFormat format;
-    PrintFont font;
+    SharedFont font;
 };
 
 // One page's piece of a text with the codes of CMLDC.
 class CPCMLDrawText : public CPrintCommandEx {
 public:
-    CPCMLDrawText(QString text, const PageRect& rect, PrintFont font);
+    CPCMLDrawText(QString text, const PageRect& rect, SharedFont font);
     void Play(CCanvas& canvas, PlayMode mode) const override;
 
 private:
     QString text;
-    PrintFont font;
+    SharedFont font;
 };
 
 enum class PageNumberStyle { Always = 0, NotOnSinglePage = 1 };
@@ -64,7 +64,7 @@ enum class PageNumberStyle { Always = 0, NotOnSinglePage = 1 };
 // A page number with the page count of its section, which is known only when the page is played.
 class CPCPrintPageNum : public CPCDrawText {
 public:
-    CPCPrintPageNum(int page, const PageRect& rect, PrintFont font, const int* sectionTotal, PageNumberStyle style);
+    CPCPrintPageNum(int page, const PageRect& rect, SharedFont font, const int* sectionTotal, PageNumberStyle style);
 
 private:
     QString Text() const override;
@@ -77,7 +77,7 @@ private:
 // A right-aligned text that its owner may fill in until the page is played.
 class CPCStringRef : public CPCDrawText {
 public:
-    CPCStringRef(const PageRect& rect, PrintFont font, const QString* reference);
+    CPCStringRef(const PageRect& rect, SharedFont font, const QString* reference);
 
 private:
     QString Text() const override { return *reference; }
@@ -88,11 +88,11 @@ private:
 // Selects the font for commands that draw without one of their own.
 class CPCFont : public CPrintCommand {
 public:
-    explicit CPCFont(PrintFont font) : font(std::move(font)) {}
-    void Play(CCanvas& canvas, PlayMode) const override { canvas.SetFont(font); }
+    explicit CPCFont(SharedFont font) : font(std::move(font)) {}
+    void Play(CCanvas& canvas, PlayMode) const override { canvas.SetFont(*font); }
 
 private:
-    PrintFont font;
+    SharedFont font;
 };
 
 // An image file, scaled down to fit. A file that cannot be read draws nothing.

@@ -94,12 +94,12 @@ public:
     void operator()(const TextShape& shape)
     {
         constexpr int textOffset = 76;
-        SelectFont(shape.font);
+        SelectFont(*shape.font);
         Add(Record::SetTextColor, Words({ColorWord(shape.color)}));
         const QByteArray text = Utf16(shape.text);
         QByteArray advances;
         for (int length = 1, x = 0; length <= shape.text.size(); ++length) {
-            const int end = TextWidth(shape.font, QStringView(shape.text).left(length));
+            const int end = TextWidth(*shape.font, QStringView(shape.text).left(length));
             advances += Words({end - std::exchange(x, end)});
         }
         const qint64 scale = std::bit_cast<quint32>(2540.0F / twipsPerInch);
