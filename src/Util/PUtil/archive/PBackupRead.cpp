@@ -644,30 +644,32 @@ void CPBackup::DeleteTemporaries()
         DeleteFileChecked(path);
 }
 
-bool DeleteTempFiles(const QString& folder)
+namespace {
+
+// Hands every restore temporary below the folder to the action, not following links, and stops at the first that fails.
+template <typename Action>
+bool ForEachRestoreTemporary(const QString& folder, const Action& action)
 {
     const QFileInfoList entries =
         QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink())
             continue;
-        if (entry.isDir() ? !DeleteTempFiles(entry.filePath())
-                          : IsRestoreTemporary(entry.fileName()) && !DeleteFileChecked(entry.filePath()))
+        if (entry.isDir() ? !ForEachRestoreTemporary(entry.filePath(), action)
+                          : IsRestoreTemporary(entry.fileName()) && !action(entry.filePath()))
             return false;
     }
     return true;
 }
 
+} // namespace
+
+bool DeleteTempFiles(const QString& folder)
+{
+    return ForEachRestoreTemporary(folder, [](const QString& path) { return DeleteFileChecked(path); });
+}
+
 bool RenameAllTempFiles(const QString& folder)
 {
-    const QFileInfoList entries =
-        QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir() ? !RenameAllTempFiles(entry.filePath())
-                          : IsRestoreTemporary(entry.fileName()) && RenameOver(entry.filePath(), FinalName(entry.filePath())) != 0)
-            return false;
-    }
-    return true;
+    return ForEachRestoreTemporary(folder, [](const QString& path) { return RenameOver(path, FinalName(path)) == 0; });
 }

@@ -311,9 +311,6 @@ bool CBlk015::OnCellButton(CellId id)
 
 void CBlk015::OnCellFocused(CellId id)
 {
-    IBlockWindows* windows = GetContext().windows;
-    if (!windows)
-        return;
     CellId account = noCell;
     if (id == HeaderCell::Account || id == paid.account)
         account = id;
@@ -322,8 +319,8 @@ void CBlk015::OnCellFocused(CellId id)
     for (const auto& [row, name, amount, negated] : accountRows)
         if (id == row || id == name || id == amount)
             account = row;
-    if (account != noCell && Int(account).GetValue() != 0)
-        windows->FollowAccount(Int(account).GetValue());
+    if (account != noCell)
+        FollowAccount(Int(account).GetValue());
 }
 
 CNum2 CBlk015::GetBlockTotal() const
@@ -532,9 +529,6 @@ void CBlk015Gml::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
 
 void CBlk015Gml::OnCellFocused(CellId id)
 {
-    IBlockWindows* windows = GetContext().windows;
-    if (!windows)
-        return;
     CellId account = noCell;
     if (const auto row = FindRowGroup(id, {old::Accounts, old::Names, old::Amounts}, old::rows))
         account = old::Accounts + row->row;
@@ -543,8 +537,8 @@ void CBlk015Gml::OnCellFocused(CellId id)
     for (const auto& [row, name, amount, negated] : old::exemptRows)
         if (id == row || id == name || id == amount)
             account = row;
-    if (account != noCell && Int(account).GetValue() != 0)
-        windows->FollowAccount(Int(account).GetValue());
+    if (account != noCell)
+        FollowAccount(Int(account).GetValue());
 }
 
 CNum2 CBlk015Gml::GetBlockTotal() const
