@@ -152,11 +152,8 @@ int CPBackup::ReadIndex()
             return -1;
         }
         currentVolume = indexVolume;
-        const QString path = AppendPath(volumeFolder, MakeVolumeName());
-        if (!OpenVolume(path)) {
-            OnOpenError(path);
+        if (!OpenVolume())
             return -1;
-        }
         if (indexOffset > quint64(readVolume->size()) || !readVolume->seek(qint64(indexOffset)) || ReadU16() != archive::indexTag)
             throw FileError{};
         const quint32 entries = ReadU32();
@@ -195,12 +192,14 @@ int CPBackup::ReadIndex()
     }
 }
 
-bool CPBackup::OpenVolume(const QString& path)
+bool CPBackup::OpenVolume()
 {
+    const QString path = AppendPath(volumeFolder, MakeVolumeName());
     readVolume = std::make_unique<QFile>(ResolvePath(path));
     if (QFileInfo(*readVolume).isFile() && readVolume->open(QIODevice::ReadOnly))
         return true;
     readVolume.reset();
+    OnOpenError(path);
     return false;
 }
 
@@ -270,11 +269,8 @@ bool CPBackup::EnsureReadSpace(int bytes)
                 return false;
         } while (!sequentialRead && !VolumeExists(currentVolume + 1, volumeFolder));
         ++currentVolume;
-        const QString path = AppendPath(volumeFolder, MakeVolumeName());
-        if (!OpenVolume(path)) {
-            OnOpenError(path);
+        if (!OpenVolume())
             throw FileError{};
-        }
         const quint16 type = ReadU16();
         if (type != backupType && !AcceptBackupType(type, backupType)) {
             OnBadBackupType(type);
@@ -340,11 +336,8 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
                 ++currentVolume;
             }
             if (!readVolume) {
-                const QString path = AppendPath(volumeFolder, MakeVolumeName());
-                if (!OpenVolume(path)) {
-                    OnOpenError(path);
+                if (!OpenVolume())
                     throw FileError{};
-                }
                 Read(2);
                 olderLayout = ReadU32() < archive::formatVersion;
             }
