@@ -124,6 +124,12 @@ void CBlkData2::CheckAccountCells(CellId changed)
         CheckAccountCell(id);
 }
 
+void CBlkData2::FollowAccount(int account) const
+{
+    if (IBlockWindows* windows = GetContext().windows; windows && account != 0)
+        windows->FollowAccount(account);
+}
+
 void CBlkData2::OnCellFocused(CellId id)
 {
     IBlockWindows* windows = GetContext().windows;

@@ -183,6 +183,8 @@ public:
 
 protected:
     static std::span<const CellSpec> HeaderCells();
+    // The account analysis, where one is open, follows the account; no account (0) leaves it as it is.
+    void FollowAccount(int account) const;
 
 private:
     bool IsAccountCell(const CBlkCell& candidate) const;

@@ -108,14 +108,20 @@ QString AmountText(const CNum& amount)
     return amount.ToText(NumberMode::Grouped);
 }
 
-} // namespace
-
-QString TrimToAccountDigits(QString text, const QString& removed)
+// The formula without the interval, and without the double comma that its going leaves.
+QString WithoutInterval(QString text, const QString& removed)
 {
     if (!removed.isEmpty())
         if (const qsizetype at = FindIntervalText(text, removed); at >= 0)
             text.remove(at, removed.size());
-    text.replace(QStringLiteral(",,"), QStringLiteral(","));
+    return text.replace(QStringLiteral(",,"), QStringLiteral(","));
+}
+
+} // namespace
+
+QString TrimToAccountDigits(QString text, const QString& removed)
+{
+    text = WithoutInterval(std::move(text), removed);
     const qsizetype first = FirstDigit(text);
     return first < 0 ? QString() : text.mid(first, LastDigit(text) - first + 1);
 }
@@ -435,10 +441,7 @@ void CARSparaKontoDlg::OnRemoveInterval()
     const QString selected = SelectedIntervalText();
     if (selected.isEmpty())
         return;
-    QString text = formula;
-    if (const qsizetype at = FindIntervalText(text, selected); at >= 0)
-        text.remove(at, selected.size());
-    text.replace(QStringLiteral(",,"), QStringLiteral(","));
+    QString text = WithoutInterval(formula, selected);
     const qsizetype first = FirstDigit(text);
     if (first < 0) {
         text.clear();

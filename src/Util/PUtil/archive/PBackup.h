@@ -189,7 +189,8 @@ private:
 
     // Reading.
     bool EnsureReadSpace(int bytes);
-    bool OpenVolume(const QString& path);
+    // The current volume in the volume folder; a failure is reported through OnOpenError.
+    bool OpenVolume();
     QByteArray Read(qint64 bytes);
     quint16 ReadU16();
     quint32 ReadU32();

@@ -153,11 +153,8 @@ int CPBackup::ReadIndex()
             return -1;
         }
         currentVolume = indexVolume;
-        const QString path = AppendPath(volumeFolder, MakeVolumeName());
-        if (!OpenVolume(path)) {
-            OnOpenError(path);
+        if (!OpenVolume())
             return -1;
-        }
         if (indexOffset > quint64(readVolume->size()) || !readVolume->seek(qint64(indexOffset)) || ReadU16() != archive::indexTag)
             throw FileError{};
         const quint32 entries = ReadU32();
@@ -196,12 +193,14 @@ int CPBackup::ReadIndex()
     }
 }
 
-bool CPBackup::OpenVolume(const QString& path)
+bool CPBackup::OpenVolume()
 {
+    const QString path = AppendPath(volumeFolder, MakeVolumeName());
     readVolume = std::make_unique<QFile>(ResolvePath(path));
     if (QFileInfo(*readVolume).isFile() && readVolume->open(QIODevice::ReadOnly))
         return true;
     readVolume.reset();
+    OnOpenError(path);
     return false;
 }
 
@@ -271,11 +270,8 @@ bool CPBackup::EnsureReadSpace(int bytes)
                 return false;
         } while (!sequentialRead && !VolumeExists(currentVolume + 1, volumeFolder));
         ++currentVolume;
-        const QString path = AppendPath(volumeFolder, MakeVolumeName());
-        if (!OpenVolume(path)) {
-            OnOpenError(path);
+        if (!OpenVolume())
             throw FileError{};
-        }
         const quint16 type = ReadU16();
         if (type != backupType && !AcceptBackupType(type, backupType)) {
             OnBadBackupType(type);
@@ -341,11 +337,8 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
                 ++currentVolume;
             }
             if (!readVolume) {
-                const QString path = AppendPath(volumeFolder, MakeVolumeName());
-                if (!OpenVolume(path)) {
-                    OnOpenError(path);
+                if (!OpenVolume())
                     throw FileError{};
-                }
                 Read(2);
                 olderLayout = ReadU32() < archive::formatVersion;
             }
@@ -650,30 +643,32 @@ void CPBackup::DeleteTemporaries()
         DeleteFileChecked(path);
 }
 
-bool DeleteTempFiles(const QString& folder)
+namespace {
+
+// Hands every restore temporary below the folder to the action, not following links, and stops at the first that fails.
+template <typename Action>
+bool ForEachRestoreTemporary(const QString& folder, const Action& action)
 {
     const QFileInfoList entries =
         QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink())
             continue;
-        if (entry.isDir() ? !DeleteTempFiles(entry.filePath())
-                          : IsRestoreTemporary(entry.fileName()) && !DeleteFileChecked(entry.filePath()))
+        if (entry.isDir() ? !ForEachRestoreTemporary(entry.filePath(), action)
+                          : IsRestoreTemporary(entry.fileName()) && !action(entry.filePath()))
             return false;
     }
     return true;
 }
 
+} // namespace
+
+bool DeleteTempFiles(const QString& folder)
+{
+    return ForEachRestoreTemporary(folder, [](const QString& path) { return DeleteFileChecked(path); });
+}
+
 bool RenameAllTempFiles(const QString& folder)
 {
-    const QFileInfoList entries =
-        QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir() ? !RenameAllTempFiles(entry.filePath())
-                          : IsRestoreTemporary(entry.fileName()) && RenameOver(entry.filePath(), FinalName(entry.filePath())) != 0)
-            return false;
-    }
-    return true;
+    return ForEachRestoreTemporary(folder, [](const QString& path) { return RenameOver(path, FinalName(path)) == 0; });
 }

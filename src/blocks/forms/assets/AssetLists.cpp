@@ -230,9 +230,6 @@ void CBlk018::OnCellFocused(CellId id)
 {
     using namespace disposals;
     const CellId local = ToPageLocalId(id);
-    IBlockWindows* windows = GetContext().windows;
-    if (!windows || (local != ValueAccount && local != DepreciationAccount && local != GainAccount && local != LossAccount))
-        return;
-    if (const int account = Int(local).GetValue(); account != 0)
-        windows->FollowAccount(account);
+    if (local == ValueAccount || local == DepreciationAccount || local == GainAccount || local == LossAccount)
+        FollowAccount(Int(local).GetValue());
 }

@@ -93,10 +93,6 @@ void CBlk013Gml::ClearForNewYear()
 
 void CBlk013Gml::OnCellFocused(CellId id)
 {
-    IBlockWindows* windows = GetContext().windows;
-    const auto position = FindRowGroup(id, {Accounts, Names, Periods, Amounts}, rows);
-    if (!windows || !position)
-        return;
-    if (const int account = Int(Accounts + position->row).GetValue(); account != 0)
-        windows->FollowAccount(account);
+    if (const auto position = FindRowGroup(id, {Accounts, Names, Periods, Amounts}, rows))
+        FollowAccount(Int(Accounts + position->row).GetValue());
 }

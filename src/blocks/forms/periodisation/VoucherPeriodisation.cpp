@@ -85,16 +85,10 @@ LedgerDifferences VoucherPeriodisation::GetLedgerDifference()
 // The row's contra account on the page of the cell, or else the header account.
 void VoucherPeriodisation::OnCellFocused(CellId id)
 {
-    IBlockWindows* windows = GetContext().windows;
-    if (!windows)
-        return;
     int account = 0;
     if (const auto position = FindRow(id))
         account = GetPage(PageOfCell(id)).Int(ids.contraAccount + position->row).GetValue();
-    if (account == 0)
-        account = GetAccount();
-    if (account != 0)
-        windows->FollowAccount(account);
+    FollowAccount(account != 0 ? account : GetAccount());
 }
 
 CBlk013::CBlk013(const BlockSetup& setup)

@@ -557,9 +557,7 @@ void CBlk000::OnCellFocused(CellId id)
     const int pageIndex = id / idsPerPage;
     if (pageIndex >= GetPageCount())
         return;
-    const int account = GetPage(pageIndex).Int(Accounts + row).GetValue();
-    if (account != 0 && GetContext().windows)
-        GetContext().windows->FollowAccount(account);
+    FollowAccount(GetPage(pageIndex).Int(Accounts + row).GetValue());
 }
 
 std::vector<BlockMenuItem> CBlk000::BuildContextMenu(CellId id) const

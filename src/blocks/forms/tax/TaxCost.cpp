@@ -11,6 +11,8 @@
 
 #include <QScopedValueRollback>
 
+#include <span>
+
 namespace {
 
 using enum BlockKind;
@@ -58,6 +60,15 @@ struct AccountRow {
 };
 constexpr AccountRow accountRows[] = {{3101, 2010, 2020, true},  {3102, 2030, 2040, true},  {3103, 2060, 2050, true},
                                       {3104, 2080, 2090, false}, {3105, 2100, 2110, false}, {3106, 2120, 2130, false}};
+
+// The account cell of the row that the cell is on, or else the account found so far.
+CellId AccountCellOfRow(std::span<const AccountRow> rows, CellId id, CellId found)
+{
+    for (const auto& [row, name, amount, negated] : rows)
+        if (id == row || id == name || id == amount)
+            return row;
+    return found;
+}
 
 struct Product {
     CellId left, right, result;
@@ -311,19 +322,14 @@ bool CBlk015::OnCellButton(CellId id)
 
 void CBlk015::OnCellFocused(CellId id)
 {
-    IBlockWindows* windows = GetContext().windows;
-    if (!windows)
-        return;
     CellId account = noCell;
     if (id == HeaderCell::Account || id == paid.account)
         account = id;
     else if (id == paid.name || id == paid.balance)
         account = paid.account;
-    for (const auto& [row, name, amount, negated] : accountRows)
-        if (id == row || id == name || id == amount)
-            account = row;
-    if (account != noCell && Int(account).GetValue() != 0)
-        windows->FollowAccount(Int(account).GetValue());
+    account = AccountCellOfRow(accountRows, id, account);
+    if (account != noCell)
+        FollowAccount(Int(account).GetValue());
 }
 
 CNum2 CBlk015::GetBlockTotal() const
@@ -532,19 +538,14 @@ void CBlk015Gml::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
 
 void CBlk015Gml::OnCellFocused(CellId id)
 {
-    IBlockWindows* windows = GetContext().windows;
-    if (!windows)
-        return;
     CellId account = noCell;
     if (const auto row = FindRowGroup(id, {old::Accounts, old::Names, old::Amounts}, old::rows))
         account = old::Accounts + row->row;
     else if (id == HeaderCell::Account)
         account = id;
-    for (const auto& [row, name, amount, negated] : old::exemptRows)
-        if (id == row || id == name || id == amount)
-            account = row;
-    if (account != noCell && Int(account).GetValue() != 0)
-        windows->FollowAccount(Int(account).GetValue());
+    account = AccountCellOfRow(old::exemptRows, id, account);
+    if (account != noCell)
+        FollowAccount(Int(account).GetValue());
 }
 
 CNum2 CBlk015Gml::GetBlockTotal() const

@@ -167,11 +167,8 @@ void HolidayPayDebt::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
 // The account analysis follows the account of the row, and nothing else.
 void HolidayPayDebt::OnCellFocused(CellId id)
 {
-    const auto position = FindRowGroup(id, {Accounts, Names, Balances}, accountRows);
-    if (!position || !GetContext().windows)
-        return;
-    if (const int account = Int(Accounts + position->row).GetValue(); account != 0)
-        GetContext().windows->FollowAccount(account);
+    if (const auto position = FindRowGroup(id, {Accounts, Names, Balances}, accountRows))
+        FollowAccount(Int(Accounts + position->row).GetValue());
 }
 
 CNum2 HolidayPayDebt::GetBlockTotal() const

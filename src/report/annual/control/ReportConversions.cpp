@@ -332,37 +332,6 @@ bool CRepVisitorConvertYear2UpdateNamesVERSION148::RepairRubricTexts(CReportRub&
     return true;
 }
 
-void CVirtualRepVisitorAllData::Hand(const QString& text)
-{
-    if (!text.isEmpty() && !text.startsWith(u'#'))
-        VisitString(text);
-}
-
-void CVirtualRepVisitorAllData::VisitRub(CReportRub& rubric)
-{
-    Hand(rubric.name);
-    Hand(rubric.heading.swedish);
-    CRepVisitorAllData::VisitRub(rubric);
-}
-
-void CVirtualRepVisitorAllData::VisitAlt(CReportAlt& alt)
-{
-    Hand(alt.name);
-    CRepVisitorAllData::VisitAlt(alt);
-}
-
-void CVirtualRepVisitorAllData::VisitTable(CRepTabell& table)
-{
-    for (const CRepTabellRad& row : table.Rows())
-        for (int column = 0; column < std::min(table.GetColumnCount(), row.GetCellCount()); ++column)
-            Hand(row.GetCell(column)->text.swedish);
-}
-
-void CVirtualRepVisitorAllData::VisitText(CRepText& text)
-{
-    Hand(text.text.swedish);
-}
-
 bool ConvertReportFromVersion(CReportCtrl& report, int fileVersion)
 {
     if (!report.GetDataDoc())

@@ -122,19 +122,6 @@ private:
     const ClosingSettings& closing;
 };
 
-// Hands every text of the report, but those that begin with "#", to VisitString.
-class CVirtualRepVisitorAllData : public CRepVisitorAllData {
-public:
-    void VisitRub(CReportRub& rubric) override;
-    void VisitAlt(CReportAlt& alt) override;
-    void VisitTable(CRepTabell& table) override;
-    void VisitText(CRepText& text) override;
-    virtual void VisitString(const QString& text) = 0;
-
-private:
-    void Hand(const QString& text);
-};
-
 // The conversions for a report that a closing of the given file version held, run after CReportCtrl::Open.
 // False when the report had to be opened again and that failed.
 bool ConvertReportFromVersion(CReportCtrl& report, int fileVersion);

@@ -2,6 +2,10 @@
 
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportRub.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -72,4 +76,35 @@ void CRepVisitorAllData::VisitAlt(CReportAlt& alt)
 void WalkReport(CReportDoc& doc, const ReportWalk& walk)
 {
     CallbackVisitor(walk).VisitDoc(doc);
+}
+
+void CVirtualRepVisitorAllData::Hand(const QString& text)
+{
+    if (!text.isEmpty() && !text.startsWith(u'#'))
+        VisitString(text);
+}
+
+void CVirtualRepVisitorAllData::VisitRub(CReportRub& rubric)
+{
+    Hand(rubric.name);
+    Hand(rubric.heading.swedish);
+    CRepVisitorAllData::VisitRub(rubric);
+}
+
+void CVirtualRepVisitorAllData::VisitAlt(CReportAlt& alt)
+{
+    Hand(alt.name);
+    CRepVisitorAllData::VisitAlt(alt);
+}
+
+void CVirtualRepVisitorAllData::VisitTable(CRepTabell& table)
+{
+    for (const CRepTabellRad& row : table.Rows())
+        for (int column = 0; column < std::min(table.GetColumnCount(), row.GetCellCount()); ++column)
+            Hand(row.GetCell(column)->text.swedish);
+}
+
+void CVirtualRepVisitorAllData::VisitText(CRepText& text)
+{
+    Hand(text.text.swedish);
 }

@@ -34,6 +34,19 @@ public:
     void VisitAlt(CReportAlt& alt) override;
 };
 
+// Hands every text of the report, but those that begin with "#", to VisitString.
+class CVirtualRepVisitorAllData : public CRepVisitorAllData {
+public:
+    void VisitRub(CReportRub& rubric) override;
+    void VisitAlt(CReportAlt& alt) override;
+    void VisitTable(CRepTabell& table) override;
+    void VisitText(CRepText& text) override;
+    virtual void VisitString(const QString& text) = 0;
+
+private:
+    void Hand(const QString& text);
+};
+
 // The same walk with callbacks: WalkReport(doc, {.table = [](CReportRub& rubric, CRepTabell& table) { ... }}).
 struct ReportWalk {
     // False passes over the rubric and all below it.
