@@ -152,6 +152,12 @@ CInt CKontoHanterare::GetEquityResultAccount() const
     return FindInChartWidth(EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp));
 }
 
+int CKontoHanterare::GetEquityResultStartAccount() const
+{
+    const int padding = HasSixDigitAccounts() ? 100 : HasFiveDigitAccounts() ? 10 : 1;
+    return EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp) * padding;
+}
+
 CNum2 CKontoHanterare::SumBalanceByFieldCode2(int code) const
 {
     return ListAccountsOfFieldCode2(code).sum;

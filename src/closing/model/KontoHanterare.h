@@ -110,6 +110,8 @@ public:
     // Empty when the chart has none.
     CInt GetResultAccount() const;
     CInt GetEquityResultAccount() const;
+    // The equity account that the year's result goes to, padded to the chart's width; 0 when the company type has none.
+    int GetEquityResultStartAccount() const;
 
     // Base accounts. 0 is none; the credit side does not fall back on the debit side.
     int GetBaseAccount(int number, BalanceSide side = BalanceSide::Any) const;

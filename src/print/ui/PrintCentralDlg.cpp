@@ -14,6 +14,7 @@
 #include "report/annual/model/ReportRub.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -65,7 +66,7 @@ void CPrintCentralDlg::Build()
                    Group(u"Skrivare", Column{Label(u"#").Id(Printer), Row{Button(PrinterSetup, u"Skrivar&inställning"), Spring()}})},
                Stretch(Row{Group(u"&Välj utskriftsdel", Stretch(Widget(Kinds, kinds).MinSize(34, 14))),
                            Stretch(Group(u"Inställningar", Stretch(PageArea())).Id(Settings), 2)}),
-               Buttons{Default(Preview, u"&Förh. granska/Skriv ut..."), Button(Sign, u"&Signera digitalt ..."),
+               Buttons{Button(Preview, u"&Förh. granska/Skriv ut..."), Button(Sign, u"&Signera digitalt ..."),
                        Button(ShowPdf, u"&Visa PDF..."), Button(SavePdf, u"&Spara PDF..."), Spring(), Cancel(), Help()}});
     connect(kinds, &QListWidget::currentRowChanged, this, [this] { OnKindSelected(); });
     connect(kinds, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { OnKindCheckChanged(item); });
@@ -96,6 +97,8 @@ void CPrintCentralDlg::OnInitDialog()
     EnableItem(PrinterSetup, false);
     FillKindList();
     CommitAll();
+    // The kind list is where the work starts; a button with the focus would be drawn as the default that Enter is not.
+    kinds->setFocus();
 }
 
 void CPrintCentralDlg::ShowClosingCheckState()
@@ -207,6 +210,14 @@ RunOutcome CPrintCentralDlg::RunPrint(PrintOutput output)
     ReadControls();
     PrintRun run(list, data);
     return run.Run(output);
+}
+
+void CPrintCentralDlg::OnEnterKey()
+{
+    if (qobject_cast<QPushButton*>(focusWidget()))
+        CBaseDialog::OnEnterKey();
+    else
+        EndWithOK();
 }
 
 void CPrintCentralDlg::EndWithOK()

@@ -58,6 +58,8 @@ public:
 
 protected:
     void Build() override;
+    // Enter prints, as the hidden default "Skriv ut..." does; a focused button is pressed instead.
+    void OnEnterKey() override;
     void OnInitDialog() override;
 
 private:

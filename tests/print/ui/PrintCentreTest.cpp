@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -270,4 +271,14 @@ TEST(EnglishAnnualReport, ThatLacksTranslationsIsToldOfBeforeTheRunGoesOn)
         EXPECT_EQ(User().Texts().contains(untranslated), english) << User().Texts().join('\n').toStdString();
     }
     EXPECT_EQ(host.documents.size(), 2u) << "both runs printed";
+}
+
+TEST_F(Centre, EnterPrintsAndNoButtonIsDrawnAsIfItWereWhatEnterRuns)
+{
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+    dialog.SetKindChecked(PrintKind::AccountSummary, true);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(host.documents.size(), 1u) << "Enter prints straight to the printer";
+    EXPECT_TRUE(dialog.GetDlgItem(CPrintCentralDlg::Kinds)) << "and the centre stays";
 }

@@ -1,6 +1,7 @@
 #include "closing/ui/accounts/KontoSammandlg.h"
 
 #include "Util/PUtil/controls/PCheckButton.h"
+#include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/files/PClipboard.h"
@@ -8,6 +9,7 @@
 #include "Util/PUtil/values/Format.h"
 
 #include <QContextMenuEvent>
+#include <QPainter>
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
 #include "app/base/FrameServices.h"
@@ -55,6 +57,28 @@ int CPKontoSammanList::CompareCells(int column, const QString& first, const QStr
     if (a.IsInvalid() || b.IsInvalid() || a == b)
         return 0;
     return a < b ? -1 : 1;
+}
+
+void CPKontoSammanList::DrawCellText(QPainter& painter, const ListCell& cell) const
+{
+    if (cell.column == readyColumn) {
+        if (cell.text.isEmpty())
+            return;
+        const bool ready = cell.text.compare(ReadyText(ReadyState::Ready), Qt::CaseInsensitive) == 0;
+        const int side = qMin(16, cell.rect.height());
+        const QRect place(cell.rect.left() + (cell.rect.width() - side) / 2, cell.rect.top(), side, side);
+        PictureIcon(ready ? u"KontoKlar" : u"KontoEjKlar").paint(&painter, place);
+        return;
+    }
+    CPList::DrawCellText(painter, cell);
+    if (cell.column != 0)
+        return;
+    const QString number = cell.text.section(u' ', 0, 0);
+    const int right = qMin(cell.rect.right(), cell.rect.left() + painter.fontMetrics().horizontalAdvance(number) + 4);
+    painter.save();
+    painter.setPen(QPen(cell.selected ? palette().highlightedText().color() : QColor(Qt::black), 1));
+    painter.drawLine(cell.rect.left(), cell.rect.bottom(), right, cell.rect.bottom());
+    painter.restore();
 }
 
 CKontoSammandlg::CKontoSammandlg(QWidget* parent) : CVallkorBaseDialog(parent)

@@ -16,6 +16,8 @@ public:
 
 protected:
     int CompareCells(int column, const QString& first, const QString& second) const override;
+    // The ready column as a picture, and the account number underlined as a link.
+    void DrawCellText(QPainter& painter, const ListCell& cell) const override;
     // "Visa kontoanalys ..." and "Kopiera allt innehåll", at the click or, from the keyboard, at the current row.
     void contextMenuEvent(QContextMenuEvent* event) override;
 };

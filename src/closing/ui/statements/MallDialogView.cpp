@@ -51,10 +51,13 @@ void RegisterStatementPages(FrameServices& frame)
     frame.commands.Add(
         Cmd::ImportStatementTemplate,
         [] {
+            // A page opened only for the import closes again when nothing was imported.
+            const bool wasOpen = Frame().pages.GetView(PageView::Templates) != nullptr;
             if (!Frame().NavigateToPage(Page::BalanceTemplate))
                 return;
-            if (auto* page = dynamic_cast<CBrRrMallDlg*>(Frame().pages.GetOpenPage(Page::BalanceTemplate)))
-                page->ImportBrRrTemplates();
+            auto* page = dynamic_cast<CBrRrMallDlg*>(Frame().pages.GetOpenPage(Page::BalanceTemplate));
+            if (page && !page->ImportBrRrTemplates() && !wasOpen)
+                Frame().pages.ClosePageView(PageView::Templates);
         },
         When::Editable);
 }

@@ -464,9 +464,39 @@ std::vector<ProposalRow> BuildYearResultProposal(const Books& books)
             {equityAccount.HasValue() ? equityAccount : CInt(0), result, positive ? ProposalSide::Debit : ProposalSide::Credit}};
 }
 
+QString YearResultProposalNotice(const Books& books, const std::vector<ProposalRow>& rows)
+{
+    if (rows.empty()) {
+        return HasAmount(books.accounts.GetYearResult())
+                   ? QStringLiteral("Årets resultat är redan bokat. Det finns inget obokat resultat att föreslå.")
+                   : QStringLiteral("Årets resultat kan inte beräknas, så ingen bokning föreslås.");
+    }
+    const auto missing = [](const ProposalRow& row) { return !row.account.HasValue() || row.account.GetValue() == 0; };
+    if (missing(rows[0])) {
+        return QStringLiteral("Kontot %1 för årets resultat finns inte i kontoplanen. Lägg upp kontot, eller ange resultatkontot på "
+                              "den tomma raden i förslaget.")
+            .arg(books.accounts.HasSixDigitAccounts() ? 899900 : books.accounts.HasFiveDigitAccounts() ? 89990 : 8999);
+    }
+    if (missing(rows[1])) {
+        const int equity = books.accounts.GetEquityResultStartAccount();
+        if (equity == 0)
+            return QStringLiteral("Företagsformen anger inget konto i eget kapital för årets resultat. Ange kontot på den tomma raden i "
+                                  "förslaget.");
+        return QStringLiteral("Kontot %1 i eget kapital, dit årets resultat förs, finns inte i kontoplanen. Lägg upp kontot, eller ange "
+                              "ett annat konto i eget kapital på den tomma raden i förslaget.")
+            .arg(equity);
+    }
+    return {};
+}
+
 void ProposeYearResult(Books& books)
 {
     const std::vector<ProposalRow> rows = BuildYearResultProposal(books);
+    if (const QString notice = YearResultProposalNotice(books, rows); !notice.isEmpty()) {
+        PMessageBox(notice);
+        if (rows.empty())
+            return;
+    }
     CTransDlg dialog(CTransDlg::ProposalTemplate);
     dialog.WorkingCopy().text = QStringLiteral("Årets resultat");
     dialog.RunProposal(rows);

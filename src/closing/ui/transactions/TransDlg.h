@@ -108,5 +108,7 @@ private:
 
 // The two rows that book the year's result against equity; none when the result is zero or unknown.
 std::vector<ProposalRow> BuildYearResultProposal(const Books& books);
+// What the user must be told before the proposal: that nothing is left to book, or which account is missing. Empty when all is well.
+QString YearResultProposalNotice(const Books& books, const std::vector<ProposalRow>& rows);
 // "Boka årets resultat": the proposal dialog with those rows.
 void ProposeYearResult(Books& books);

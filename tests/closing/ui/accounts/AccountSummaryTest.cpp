@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/files/PClipboard.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/accounts/KontoDlg.h"
@@ -108,4 +109,31 @@ TEST(AccountSummary, OffersTheAccountAnalysisAndCopyingInItsRightButtonMenu)
     QApplication::sendEvent(list.viewport(), &event);
     EXPECT_EQ(offered, QStringList({"Visa kontoanalys ...", "Kopiera allt innehåll"}));
     EXPECT_EQ(User().LastText(), "Texten ligger i urklipp.");
+}
+
+TEST(AccountSummary, DrawsTheReadyMarkAsAPicture)
+{
+    SummaryPage summary;
+    summary.page->resize(1200, 700);
+    summary.page->show();
+    CPList& list = summary.List();
+    list.SetCurSel(0);
+    const int number = summary.page->GetCurrentAccount();
+    summary.page->ToggleReady();
+    list.SetCurSel(1);
+    QApplication::processEvents();
+    int row = 0;
+    while (row < list.GetCount() && !list.GetRowText(row).startsWith(QString::number(number) + u' '))
+        ++row;
+    const QRect cell = list.visualRect(list.model()->index(row, summary.page->ReadyColumn()));
+    const QImage image = list.viewport()->grab(cell).toImage();
+    // The check mark is green; the text "Klar" would be drawn in the text colour only.
+    bool green = false;
+    for (int y = 0; y < image.height() && !green; ++y)
+        for (int x = 0; x < image.width() && !green; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            green = colour.green() > 120 && colour.red() < 100 && colour.blue() < 130;
+        }
+    EXPECT_TRUE(green);
+    EXPECT_FALSE(PictureIcon(u"KontoEjKlar").isNull());
 }

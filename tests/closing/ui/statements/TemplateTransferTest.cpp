@@ -180,3 +180,18 @@ TEST(TemplateTransfer, TheFileMenuImportsOnTheTemplatePageWhoseUndoTakesItBack)
     page->OnUndo();
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), changed);
 }
+
+TEST(TemplateTransfer, ACancelledFileMenuImportClosesThePageItOpened)
+{
+    TransferFrame frame;
+    RegisterStatementPages(frame);
+    User().Answer(u"Import av egen mall").Pick(u"");
+    frame.RunCommand(Cmd::ImportStatementTemplate);
+    EXPECT_FALSE(frame.pages.GetView(PageView::Templates));
+
+    // A page that was open before stays open.
+    ASSERT_TRUE(frame.NavigateToPage(Page::IncomeTemplate));
+    User().Answer(u"Import av egen mall").Pick(u"");
+    frame.RunCommand(Cmd::ImportStatementTemplate);
+    EXPECT_TRUE(frame.pages.GetView(PageView::Templates));
+}

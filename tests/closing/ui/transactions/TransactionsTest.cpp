@@ -152,6 +152,49 @@ TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
     EXPECT_TRUE(BuildYearResultProposal(books).empty());
 }
 
+TEST(YearResult, SaysSoWhenTheResultIsAlreadyBooked)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    // The example ledger holds its result: nothing is proposed, and the user is told why.
+    const int count = books.transactions.GetCount();
+    User().Answer(u"OK");
+    ProposeYearResult(books);
+    EXPECT_EQ(User().LastText(), "Årets resultat är redan bokat. Det finns inget obokat resultat att föreslå.");
+    EXPECT_EQ(books.transactions.GetCount(), count);
+}
+
+TEST(YearResult, BooksAPartnershipOrSoleTradersResultOnTheOwnersEquity)
+{
+    for (const CompanyType type : {CompanyType::Partnership, CompanyType::SoleTrader}) {
+        TestFrame frame;
+        Books& books = frame.GetBooks();
+        books.company.KundTyp = type;
+        Book(books, {Row(1930, 250, 0), Row(3011, 0, 250)});
+        // The example's chart is a limited company's: the owners' result account must be named, not left blank.
+        std::vector<ProposalRow> rows = BuildYearResultProposal(books);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_TRUE(YearResultProposalNotice(books, rows).contains(u"Kontot 2019 i eget kapital"));
+
+        books.accounts.FindOrAddAccount(2019).KONTONAMN = QStringLiteral("Årets resultat, delägare 1");
+        rows = BuildYearResultProposal(books);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].account.GetValue(), 2019);
+        EXPECT_EQ(YearResultProposalNotice(books, rows), "");
+
+        CTransDlg proposal(CTransDlg::ProposalTemplate);
+        const int count = books.transactions.GetCount();
+        EXPECT_EQ(RunProposal(proposal, rows, [&] { proposal.SaveAsNew(); }), IdOk);
+        ASSERT_EQ(books.transactions.GetCount(), count + 1);
+        const CTrans& booked = *std::prev(books.transactions.All().end());
+        ASSERT_EQ(booked.rows.size(), 2u);
+        EXPECT_EQ(booked.rows[0].account, 8999);
+        EXPECT_EQ(booked.rows[1].account, 2019);
+        EXPECT_EQ(booked.rows[0].GetDebit(), CNum2(250));
+        EXPECT_EQ(booked.rows[1].GetCredit(), CNum2(250));
+    }
+}
+
 TEST(Proposal, BooksAnAppendixDifferenceAndMovesTheBalancesAndTheResult)
 {
     TestFrame frame;
