@@ -36,7 +36,7 @@ CBrRrTreeList::CBrRrTreeList(Statements& statements, StatementKind kind, QWidget
     : CPTreeList(parent), statements(statements), kind(kind)
 {
     SetColumns(ColumnSpecs{ColumnSpec{"Text/konto", 60}, ColumnSpec{"Innev.år", 16, ColumnAlign::Right}, ColumnSpec{"Fg år", 16, ColumnAlign::Right},
-                           ColumnSpec{"Övrigt", 8}});
+                           ColumnSpec{"Övrigt", 8, ColumnAlign::Center}});
     SetBoldCaptions(true);
     setMouseTracking(false);
 }

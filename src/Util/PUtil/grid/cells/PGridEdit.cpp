@@ -63,6 +63,9 @@ public:
     {
         setFrameShape(NoFrame);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The text wraps within the cell, so a scroll bar would only cover its last line.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         document()->setDocumentMargin(cellPadding.top());
     }
 
