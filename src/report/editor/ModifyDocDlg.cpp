@@ -153,7 +153,7 @@ void CModifyDocDlg::Build()
                              Row{Check(Table, u"Ta&bell", hasTable), Spring(), Label(u"Antal &kolumner:"),
                                  WithSpin(Edit(ColumnCount, columnCount))},
                              Check(HeadingLine, u"L&inje under tabellrubrik", headingLine),
-                             Stretch(Grid(Columns, *grid).MinSize(50, 8)), Check(TextAfter, u"Text &efter tabell", textAfter)})),
+                             Stretch(Grid(Columns, *grid).MinSize(50, 5)), Check(TextAfter, u"Text &efter tabell", textAfter)})),
         Group(u"Utskriftsegenskaper", Column{Check(PageHeader, u"Skriv &ut med sidhuvud", pageHeader),
                                              Check(NewPage, u"&Starta på ny sida", newPage),
                                              Check(PageNumber, u"Skriv ut med sidnu&mmer", pageNumber),

@@ -157,7 +157,7 @@ void CTrackKontoDlg::Build()
             ui::Edit(PreviousBalance).ReadOnly().MaxLength(textLimit)},
         Stretch(List(Transactions, new CPTransList)
                     .Into(transactions)
-                    .MinSize(90, 12)
+                    .MinSize(90, 8)
                     .OnSelect([this] { OnCtrlCommitted(Transactions); })
                     .OnDoubleClick([this] { OnTransactionOpen(); }),
                 2),
