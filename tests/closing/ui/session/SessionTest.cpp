@@ -9,6 +9,7 @@
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
 #include "closing/ui/session/ImportSourceDlg.h"
+#include "closing/ui/session/SelectSieFilesDlg.h"
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/session/SieFileListDlg.h"
 #include "closing/ui/session/fixtures/ExampleSieHead.h"
