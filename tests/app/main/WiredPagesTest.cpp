@@ -159,3 +159,21 @@ TEST(ReadyMark, TheMenuItemAndItsKeyMarkWhatEachPageShows)
         EXPECT_TRUE(each.isReady()) << each.page << " by Ctrl+Skift+K";
     }
 }
+
+// Seen once: opened a second time, its search field grew into a wide drop-down and pushed the page past the window.
+TEST(AppendixListPage, KeepsItsWidthWhenOpenedAgain)
+{
+    WiredFrame wired;
+    QList<int> fieldWidths;
+    for (int time = 0; time < 3; ++time) {
+        ASSERT_TRUE(wired.Show<CVallKorBilDlg>(Page::Appendices));
+        const CDialogView& view = *wired.frame.GetActiveDialogView();
+        const QWidget* field = FindCtrl(view, SearchFieldId);
+        ASSERT_TRUE(field && field->isVisible());
+        fieldWidths << field->width();
+        EXPECT_LE(view.minimumSizeHint().width(), view.width()) << "opening " << time + 1;
+        EXPECT_LE(view.mapTo(&wired.frame, QPoint(view.width(), 0)).x(), wired.frame.width());
+        wired.Show<CBaseDialog2>(Page::AccountSummary);
+    }
+    EXPECT_EQ(fieldWidths, QList<int>(3, fieldWidths.front()));
+}
