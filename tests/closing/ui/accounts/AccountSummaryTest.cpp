@@ -180,5 +180,14 @@ TEST(AccountSummary, AClickOnTheAccountNumberOpensTheAccountAnalysisOnThatAccoun
     QTest::keyClick(&list, Qt::Key_Return);
     ASSERT_NE(CTrackKontoDlg::OpenWindow(), nullptr);
     EXPECT_EQ(CTrackKontoDlg::OpenWindow()->GetShownAccount(), accountOf(1));
+
+    // Coming back to the list from the analysis brings the analysis to the list's account.
+    CTrackKontoDlg& analysis = *CTrackKontoDlg::OpenWindow();
+    list.SetCurSel(2);
+    QApplication::setActiveWindow(&analysis);
+    analysis.GetDlgItem(CTrackKontoDlg::AccountBox)->setFocus();
+    QApplication::setActiveWindow(summary.page->window());
+    list.setFocus();
+    EXPECT_EQ(analysis.GetShownAccount(), accountOf(2));
     CTrackKontoDlg::CloseWindow();
 }
