@@ -1,4 +1,4 @@
-#include "blocks/ui/SmallDialogs.h"
+#include "blocks/ui/BlkVerdeHelpDlg.h"
 
 #include "app/base/FrameServices.h"
 #include "app/base/views/AppView.h"
