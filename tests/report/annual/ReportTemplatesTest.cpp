@@ -209,8 +209,8 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
 
 namespace {
 
-// The example company's report as printed, page by page.
-PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
+// The example company's report as printed.
+std::vector<RecordedPage> PrintReportPages(Closing<ExampleBooks>& closing, Language language)
 {
     CRepVisitorPrint printout(closing.report, closing.statements);
     printout.language = language;
@@ -218,7 +218,19 @@ PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
     job.AddHeaderProvider(printout);
     job.AddPrintData(printout);
     EXPECT_TRUE(job.Print());
-    return PrintedLines(job);
+    std::vector<RecordedPage> pages;
+    for (const CMetaPage* page : job.GetPages().SelectPages({}))
+        pages.push_back(page->drawing);
+    return pages;
+}
+
+// The same, page by page.
+PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
+{
+    PageLines lines;
+    for (const RecordedPage& page : PrintReportPages(closing, language))
+        lines.push_back(TextLines(page));
+    return lines;
 }
 
 // The page number in a header such as "Björkängens Cykel AB | 3(7)".
@@ -312,16 +324,10 @@ TEST(PrintedReport, KeepsTheLabelsOfTheChangesInEquityApartFromTheirAmounts)
     for (const auto& [language, label] : cases) {
         Closing<ExampleBooks> closing(k2);
         ASSERT_TRUE(CreateDefaultReport(closing.report));
-        CRepVisitorPrint printout(closing.report, closing.statements);
-        printout.language = language;
-        CPrintHandler job;
-        job.AddHeaderProvider(printout);
-        job.AddPrintData(printout);
-        ASSERT_TRUE(job.Print());
         int gaps = 0;
-        for (const CMetaPage* page : job.GetPages().SelectPages({})) {
+        for (const RecordedPage& page : PrintReportPages(closing, language)) {
             std::vector<const TextShape*> texts;
-            for (const PageShape& shape : page->drawing.shapes)
+            for (const PageShape& shape : page.shapes)
                 if (const auto* text = std::get_if<TextShape>(&shape))
                     texts.push_back(text);
             for (const TextShape* text : texts) {
