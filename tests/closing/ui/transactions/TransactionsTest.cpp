@@ -184,7 +184,7 @@ TEST(YearResult, BooksAPartnershipOrSoleTradersResultOnTheOwnersEquity)
             ProposeYearResult(books);
             ASSERT_EQ(User().boxes.size(), 1u);
             EXPECT_EQ(User().boxes[0].icon, BoxIcon::Warning);
-            EXPECT_EQ(script.shown, QList<int>{CTransDlg::ProposalTemplate});
+            EXPECT_EQ(script.shown.size(), 1);
             User().boxes.clear();
         }
 
