@@ -110,7 +110,7 @@ double Measure(Repetitions& reporter, const RatioArms& ratio)
 {
     const std::string workName = ratio.name, yardstickName = ratio.name + "/yardstick";
     benchmark::IterationCount workIterations = 0, yardstickIterations = 0;
-    std::vector<double> ratios, works, yardsticks;
+    std::vector<double> ratios;
     for (int round = 0; round <= countedRounds; ++round) {
         Repetitions::Repetition work, yardstick;
         if (round % 2 == 0) {
@@ -127,17 +127,11 @@ double Measure(Repetitions& reporter, const RatioArms& ratio)
             yardstickIterations = yardstick.iterations;
         } else {
             ratios.push_back(work.time / yardstick.time);
-            works.push_back(work.time);
-            yardsticks.push_back(yardstick.time);
         }
     }
     std::sort(ratios.begin(), ratios.end());
-    std::cerr << "EXPERIMENT " << ratio.name << " pairmedian " << Median(ratios) << " minmin "
-              << *std::min_element(works.begin(), works.end()) / *std::min_element(yardsticks.begin(), yardsticks.end())
-              << " medmed " << Median(works) / Median(yardsticks) << " first5minmin "
-              << *std::min_element(works.begin(), works.begin() + 5) / *std::min_element(yardsticks.begin(), yardsticks.begin() + 5)
-              << "\n";
-    std::cerr << ratio.name << ": the rounds' ratios run from " << ratios.front() << " to " << ratios.back() << "\n";
+    std::cerr << ratio.name << ": the rounds' ratios run from " << QByteArray::number(ratios.front(), 'f', 2).constData() << " to "
+              << QByteArray::number(ratios.back(), 'f', 2).constData() << "\n";
     return Median(ratios);
 }
 
