@@ -5,7 +5,8 @@
 // next, so that both arms are measured under the same load. Each round gives the ratio of its two times, and the figure is the
 // median of those. A burst of load that falls on one arm spoils one round's ratio and moves the median not at all; load that lasts
 // across a round slows both of its arms alike and cancels in its ratio. The first round only warms up and finds how many iterations
-// fill a repetition; the counted rounds run that many.
+// fill a repetition; the counted rounds run that many. The process, and the processes that it starts, stay on the processor that it
+// began on, so that moving to a processor that is slower at the moment does not fall between the two arms of a round.
 
 #include "Ratio.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace {
@@ -81,6 +83,17 @@ public:
 private:
     bool contextReported = false;
 };
+
+void StayOnThisProcessor()
+{
+    const int processor = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (processor >= 0)
+        CPU_SET(processor, &set);
+    if (processor < 0 || sched_setaffinity(0, sizeof set, &set) != 0)
+        std::cerr << "The benchmarks may move between processors\n";
+}
 
 double Median(std::vector<double> values)
 {
@@ -174,6 +187,7 @@ int main(int argc, char** argv)
         const auto child = Children().find(argv[2]);
         return child == Children().end() ? 2 : child->second(argc, argv);
     }
+    StayOnThisProcessor();
     const auto application = MakeApplication(argc, argv);
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     benchmark::Initialize(&argc, argv);
