@@ -6,7 +6,9 @@
 // median of those. A burst of load that falls on one arm spoils one round's ratio and moves the median not at all; load that lasts
 // across a round slows both of its arms alike and cancels in its ratio. The first round only warms up and finds how many iterations
 // fill a repetition; the counted rounds run that many. The process, and the processes that it starts, stay on the processor that it
-// began on, so that moving to a processor that is slower at the moment does not fall between the two arms of a round.
+// began on, so that moving to a processor that is slower at the moment does not fall between the two arms of a round. And it keeps
+// the memory that it frees: otherwise the allocator hands the top of its heap back to the system after a large piece of work, and
+// the next repetition of that work pays the page faults to take it again, which a smaller arm, whose memory the heap keeps, does not.
 
 #include "Ratio.h"
 
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -188,6 +191,7 @@ int main(int argc, char** argv)
         return child == Children().end() ? 2 : child->second(argc, argv);
     }
     StayOnThisProcessor();
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     const auto application = MakeApplication(argc, argv);
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     benchmark::Initialize(&argc, argv);
