@@ -98,6 +98,15 @@ void StayOnThisProcessor()
         std::cerr << "The benchmarks may move between processors\n";
 }
 
+// Setting the trimming stops the allocator from raising by itself the size above which a block is mapped from the system on its own,
+// and unmapped when freed, so that size is set too: to the most that the allocator would raise it to.
+void KeepFreedMemory()
+{
+    constexpr int mostHeapBlock = 32 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, mostHeapBlock);
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -191,7 +200,7 @@ int main(int argc, char** argv)
         return child == Children().end() ? 2 : child->second(argc, argv);
     }
     StayOnThisProcessor();
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    KeepFreedMemory();
     const auto application = MakeApplication(argc, argv);
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     benchmark::Initialize(&argc, argv);
