@@ -18,7 +18,7 @@
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
-#include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/StartGuideBolag.h"
 #include "closing/ui/start/WelcomeDlg.h"
 #include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintList.h"

@@ -16,7 +16,9 @@
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
-#include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/StartGuide0.h"
+#include "closing/ui/start/StartGuide2.h"
+#include "closing/ui/start/StartGuideBolag.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransGridData.h"
@@ -335,8 +337,14 @@ bool BookAndCheck(WalkUser& user, YearEndFacts& facts)
     }
     const CheckCounts counts = page->GetCheck().CountErrorsAndWarnings();
     user.Note(QString("[Kontroll] %1 fel, %2 varningar\n").arg(counts.errors).arg(counts.warnings));
-    for (const CCheck* finding : page->GetCheck().Visible(CheckFilter::All, true, true))
-        user.Note(QString("    %1 %2\n").arg(finding->severity == Severity::Error ? "Fel:" : "Varning:", finding->GetText()));
+    // A finding's text is its reference, a tab and its description; the description is what the page shows.
+    for (const CCheck* finding : page->GetCheck().Visible(CheckFilter::All, true, true)) {
+        const QString& text = finding->GetText();
+        const QString detail = QString(finding->GetDetailText()).replace(u'\t', u' ').simplified();
+        user.Note(QString("    %1 %2%3\n")
+                      .arg(finding->severity == Severity::Error ? "Fel:" : "Varning:", text.contains(u'\t') ? text.section(u'\t', 1) : text,
+                           detail.isEmpty() ? QString() : " (" + detail + ")"));
+    }
     // The annual report after the closing transactions, through the print centre as the user prints it.
     const QString report = user.OutDir() + "/annual-report-closed.pdf";
     QFile::remove(report);

@@ -120,6 +120,8 @@ constexpr MenuEntry mainMenu[] = {
     {Kind::Item, Cmd::AppendixActions, u"&Åtgärder balans- och resultatkonton...\tCtrl+Å|ATGARDER"},
     {Kind::Item, Cmd::GeneralActions, u"Generella åtgärder, Reko/Rex"},
     {Kind::Item, Cmd::AccountActions, u"Åtgärder för &balans- eller resultatkonton"},
+    // Goes to the page that is shown: an appendix, an account, a document of the annual report or a finding.
+    {Kind::Item, Cmd::MarkReady, u"K&larmarkera\tCtrl+Skift+K|KLAR"},
     separator,
     {Kind::Item, Cmd::ChooseAccount, u"Välj &konto...\tCtrl+K"},
     {Kind::Item, Cmd::CreateAccount, u"Sk&apa konto...\tCtrl+Y"},

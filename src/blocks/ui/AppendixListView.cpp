@@ -2,7 +2,7 @@
 
 #include "app/base/FrameServices.h"
 #include "blocks/ui/AppendixList.h"
-#include "blocks/ui/SmallDialogs.h"
+#include "blocks/ui/BlkVerdeHelpDlg.h"
 
 namespace {
 constexpr int firstRecentCommand = 33126;

@@ -3,6 +3,7 @@
 #include "closing/model/KHAppData.h"
 
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/values/NameAndAddress.h"
 #include "Util/PUtil/values/StrUtil.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // report templates of two professional associations, whose addresses are settings.
 #pragma once
 
-#include "closing/ui/program/StartPages.h"
+#include "closing/ui/program/StartPageBase.h"
 
 class CArsredoStartSidaDlg : public CStartPageBase {
 public:

@@ -211,7 +211,6 @@ void CArDlg::AddShortcuts()
                      {TraceAccount, QKeySequence(Qt::CTRL | Qt::Key_M)},
                      {LinkReferences, QKeySequence(Qt::CTRL | Qt::Key_O)},
                      {InsertLineBreak, QKeySequence(Qt::CTRL | Qt::Key_Return)},
-                     {Cmd::MarkReady, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
                      {RowPropertiesCommand, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Return)}};
     for (const auto& [command, keys] : shortcuts) {
         auto* shortcut = new QShortcut(keys, this);

@@ -7,10 +7,9 @@
 #include "print/reports/KontoPr.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
+#include "print/reports/fixtures/DocumentChoices.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
-#include "report/annual/model/ReportDoc.h"
-#include "report/annual/model/ReportRub.h"
 #include "report/statements/Statements.h"
 #include "report/statements/fixtures/TestStatements.h"
 #include "support/ScriptedUser.h"
@@ -295,9 +294,7 @@ TEST_F(ExampleRun, PutsEverythingIntoOnePdfInTheRunsOrder)
     CReportCtrl report(books);
     ASSERT_TRUE(report.LoadTemplateWithNewData());
     ASSERT_TRUE(CreateDefaultReport(report));
-    std::vector<DocumentChoice> documents;
-    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
-        documents.push_back({&document, true});
+    std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
     ASSERT_FALSE(documents.empty());
     list.annualReport.documentSelection = &documents;
     for (const PrintKind kind :

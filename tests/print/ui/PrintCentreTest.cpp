@@ -7,6 +7,7 @@
 #include "closing/store/BokfData.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "print/reports/PrintList.h"
+#include "print/reports/fixtures/DocumentChoices.h"
 #include "print/ui/PrintCentralDlg.h"
 #include "print/ui/PrintCommands.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -172,9 +173,7 @@ TEST(AnnualReportPage, MarksItsDocumentsForTheRun)
     TestFrame frame;
     CReportCtrl& report = frame.Data().GetReport();
     ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
-    std::vector<DocumentChoice> documents;
-    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
-        documents.push_back({&document, true});
+    std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
     CPrintList list;
     list.annualReport.documentSelection = &documents;
     list.annualReport.Vald = true;
@@ -218,9 +217,7 @@ TEST(EnglishAnnualReportPage, KeepsTheNumberedPagesOfAnAutomaticTableOfContents)
     TestFrame frame;
     CReportCtrl& report = frame.Data().GetReport();
     ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
-    std::vector<DocumentChoice> documents;
-    for (const CReportRub& document : report.GetDataDoc()->Rubrics())
-        documents.push_back({&document, true});
+    std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
     const auto contents =
         std::ranges::find_if(documents, [](const DocumentChoice& d) { return const_cast<CReportRub*>(d.rubric)->IsAutomaticContents(); });
     const auto numbered = std::ranges::find_if(documents, [](const DocumentChoice& d) { return d.rubric->StartsPageNumbering(); });

@@ -1,4 +1,4 @@
-// Small drawings, and conversions between units of length. The print engine has its own ways into twips from points and millimetres.
+// Small drawings: a picture of the picture table, and a slice of a circle. Conversions between units of length are in Lengths.h.
 #pragma once
 
 #include <QColor>
@@ -10,39 +10,3 @@ class QPainter;
 int DrawResourceBitmap(QPainter& painter, QRect rect, QStringView name, Qt::Alignment alignment = Qt::AlignCenter, int size = 16);
 /// A circle with a slice that runs clockwise from the top; `fraction` is from 0 to 1.
 void DrawPieFraction(QPainter& painter, QRect rect, double fraction, QColor color);
-
-/// Rounds half away from zero. 0 for the divisor 0.
-constexpr int MulDivRounded(int value, int multiplier, int divisor)
-{
-    const qint64 product = qint64{value} * multiplier;
-    return divisor == 0 ? 0 : static_cast<int>((product + (product < 0 ? -divisor : divisor) / 2) / divisor);
-}
-
-/// How many of each go to an inch. For pixels that is the resolution.
-namespace PerInch {
-constexpr int Twips = 1440;
-constexpr int Points = 72;
-constexpr int HundredthsInch = 100;
-constexpr int TenthsMm = 254;
-} // namespace PerInch
-
-/// `ConvertLength(254, PerInch::TenthsMm, PerInch::Twips)` is 1440.
-constexpr int ConvertLength(int value, int fromPerInch, int toPerInch)
-{
-    return MulDivRounded(value, toPerInch, fromPerInch);
-}
-
-constexpr int TwipsToPixels(int value, int dpi)
-{
-    return ConvertLength(value, PerInch::Twips, dpi);
-}
-
-constexpr int PixelsToTwips(int value, int dpi)
-{
-    return ConvertLength(value, dpi, PerInch::Twips);
-}
-
-constexpr int TenthsMmToPixels(int value, int dpi)
-{
-    return ConvertLength(value, PerInch::TenthsMm, dpi);
-}

@@ -1,6 +1,6 @@
 #include "Util/PUtil/controls/PTextButton.h"
 
-#include "Util/PUtil/files/SystemHelpers.h"
+#include "Util/PUtil/files/HelpTopic.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Prompt.h"
 

@@ -1,64 +1,10 @@
-// The two previews of a print job: the modal one, and the window that stays open beside the closing's pages. Also the frame that
-// hosts one dialog as a window of its own, and the print selection dialog that both previews open.
+// The two previews of a print job: the modal one, and the window that stays open beside the closing's pages.
 #pragma once
 
+#include "Util/PUtil/preview/BaseMDI.h"
 #include "Util/PUtil/preview/PreviewDlgBase.h"
 
 class CPrintDocument;
-
-class CPrintSelectionDlg : public CPreviewSelBaseDlg {
-    Q_OBJECT
-public:
-    using CPreviewSelBaseDlg::CPreviewSelBaseDlg;
-};
-
-class CMDIDialog;
-
-// A window that hosts exactly one dialog, which fills it.
-class CBaseMDI : public QWidget {
-    Q_OBJECT
-public:
-    explicit CBaseMDI(QWidget* parent = nullptr);
-    ~CBaseMDI() override;
-
-    CMDIDialog* GetDialog() const { return dialog; }
-    // Destroys the dialog and then the window.
-    virtual int CloseChild(int = 0, int = 0);
-
-protected:
-    // Takes the dialog over.
-    void Host(CMDIDialog* hosted);
-    void closeEvent(QCloseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-
-    CMDIDialog* dialog = nullptr;
-    bool focusPending = true;
-};
-
-// A dialog that lives in a CBaseMDI.
-class CMDIDialog : public CPDialog2 {
-    Q_OBJECT
-public:
-    enum Answer { Yes = 6, No = 7, Cancel = 2 };
-
-    CMDIDialog(int templateId, CBaseMDI& owner);
-
-    virtual void CreateInFrame();
-    // The answer of a question whether to save, as a message box answers; No when there is nothing to save.
-    virtual int AskToSave() { return No; }
-    virtual int QueryClose() { return AskToSave(); }
-    virtual void CloseFrame();
-    virtual void RestoreFocus();
-
-protected:
-    void OnInitDialog() override { FocusFirstTabStop(); }
-    void OnCancel() override {}
-    bool OnCommand(int id) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-
-    CBaseMDI& owner;
-};
 
 // The preview in a window of its own.
 class CPreviewDlg : public CMDIDialog, public CPreviewDlgBase {

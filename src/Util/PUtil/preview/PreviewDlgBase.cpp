@@ -6,7 +6,6 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/preview/PreviewCtrl.h"
-#include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/Platform/Prompt.h"
 

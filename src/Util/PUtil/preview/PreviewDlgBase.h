@@ -54,6 +54,12 @@ protected:
     CPCombo* parity = nullptr;
 };
 
+class CPrintSelectionDlg : public CPreviewSelBaseDlg {
+    Q_OBJECT
+public:
+    using CPreviewSelBaseDlg::CPreviewSelBaseDlg;
+};
+
 enum class PageEdit { First, Last };
 // Steps the first or last page of a range within 1 to 9999, and pulls the other along so that the range stays whole.
 void StepPageRange(PageEdit stepped, CPEditCtrl& first, CPEditCtrl& last, int step);

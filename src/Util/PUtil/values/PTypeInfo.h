@@ -20,6 +20,9 @@ enum class TypeId {
     DateTime = 18,
 };
 
+/// The width in characters that a typed value's text needs; -1 for a type without one.
+int GetDefaultTextWidth(TypeId type);
+
 /// A value that is not valid holds 0. Invalid shows as "#", empty as a blank field.
 enum class ValueState { Valid = 0, Invalid = 1, Empty = 2 };
 

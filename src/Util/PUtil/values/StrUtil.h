@@ -1,4 +1,4 @@
-// The string library: searching, replacing, the Swedish sort order, trimming, and the splitting of names and addresses.
+// The string library: searching, replacing, the Swedish sort order and trimming. Names and addresses are split in NameAndAddress.h.
 // Positions count from 0, and -1 means not found. Separated lists are in Tokens.h and patterns in Wildcard.h.
 #pragma once
 
@@ -57,21 +57,3 @@ QString StripMnemonics(QStringView text);
 
 /// Shortens the text with "..." until it measures less than the width; empty when not even that fits.
 QString FitTextWithEllipsis(const QString& text, int width, const std::function<int(const QString&)>& measure);
-
-/// Reads five digits as "123 45", or nothing when there are more or fewer. Returns where the reading stopped.
-int ParsePostalCode(QStringView text, QString& postalCode);
-
-struct PostalAddress {
-    QString postalCode;
-    QString city;
-};
-/// Without a Swedish postal code the whole text is the city.
-PostalAddress SplitPostalAddress(QStringView text);
-
-struct PersonName {
-    QString before;
-    QString after;
-};
-enum class NameOrder { AsWritten, Swapped };
-/// Splits at the first separator, but at the last blank for a name as written. What cannot be split goes whole into `after`.
-PersonName SplitPersonName(QStringView text, QChar separator = u' ', NameOrder order = NameOrder::AsWritten);

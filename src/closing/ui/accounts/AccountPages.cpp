@@ -9,7 +9,7 @@
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
 #include "closing/ui/accounts/KopplingDlg.h"
-#include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/StartGuideKnapp.h"
 #include "report/statements/print/StatementPrinter.h"
 
 void ShowMappingTable(int account)

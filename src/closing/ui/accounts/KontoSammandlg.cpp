@@ -8,6 +8,7 @@
 #include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/Format.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QPainter>
 #include "Util/Platform/Prompt.h"
@@ -19,6 +20,7 @@
 #include "blocks/engine/tree/KontoToUpdate.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/accounts/AccountTexts.h"
+#include "closing/ui/analysis/TrackKontoDlg.h"
 
 namespace {
 
@@ -37,6 +39,12 @@ QString ReadyText(ReadyState state)
 bool IsNonZero(const CNum& amount)
 {
     return !amount.IsInvalid() && !amount.IsZero();
+}
+
+// The account number is the row text up to its first blank; its link reaches 4 pixels past it.
+int AccountNumberWidth(const QFontMetrics& metrics, const QString& accountCell)
+{
+    return metrics.horizontalAdvance(accountCell.section(u' ', 0, 0)) + 4;
 }
 
 CNum2 AmountOf(const QString& text)
@@ -73,12 +81,47 @@ void CPKontoSammanList::DrawCellText(QPainter& painter, const ListCell& cell) co
     CPList::DrawCellText(painter, cell);
     if (cell.column != 0)
         return;
-    const QString number = cell.text.section(u' ', 0, 0);
-    const int right = qMin(cell.rect.right(), cell.rect.left() + painter.fontMetrics().horizontalAdvance(number) + 4);
+    const int right = qMin(cell.rect.right(), cell.rect.left() + AccountNumberWidth(painter.fontMetrics(), cell.text));
     painter.save();
     painter.setPen(QPen(cell.selected ? palette().highlightedText().color() : QColor(Qt::black), 1));
     painter.drawLine(cell.rect.left(), cell.rect.bottom(), right, cell.rect.bottom());
     painter.restore();
+}
+
+CPKontoSammanList::CPKontoSammanList(QWidget* parent) : CPList(parent)
+{
+    viewport()->setMouseTracking(true);
+}
+
+bool CPKontoSammanList::IsOverAccountNumber(QPoint point) const
+{
+    const int row = RowFromPoint(point);
+    if (row < 0)
+        return false;
+    const QRect cell = visualRect(model()->index(row, 0));
+    return point.x() >= cell.left() && point.x() < qMin(cell.right(), cell.left() + AccountNumberWidth(fontMetrics(), GetCellText(row, 0)));
+}
+
+void CPKontoSammanList::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier && openAccountAnalysis) {
+        openAccountAnalysis();
+        return;
+    }
+    CPList::keyPressEvent(event);
+}
+
+void CPKontoSammanList::mousePressEvent(QMouseEvent* event)
+{
+    CPList::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && IsOverAccountNumber(event->pos()) && openAccountAnalysis)
+        openAccountAnalysis();
+}
+
+void CPKontoSammanList::mouseMoveEvent(QMouseEvent* event)
+{
+    viewport()->setCursor(IsOverAccountNumber(event->pos()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    CPList::mouseMoveEvent(event);
 }
 
 CKontoSammandlg::CKontoSammandlg(QWidget* parent) : CVallkorBaseDialog(parent)
@@ -86,7 +129,7 @@ CKontoSammandlg::CKontoSammandlg(QWidget* parent) : CVallkorBaseDialog(parent)
     filter = ShowUsed;
     debitAndCredit = 1;
     const auto hasAccount = [this] { return GetCurrentAccount() >= 0; };
-    commands.Add(Cmd::MarkReady, [this] { ToggleReady(); }, [] { return Frame().IsDocumentOpen(); });
+    commands.Add(Cmd::MarkReady, [this] { ToggleReady(); }, [hasAccount] { return Frame().IsDocumentOpen() && hasAccount(); });
     commands.Add(Cmd::New, [this] {
         if (books.accounts.RunNewAccountDialog())
             FillAccountList();
@@ -101,6 +144,11 @@ CKontoSammandlg::CKontoSammandlg(QWidget* parent) : CVallkorBaseDialog(parent)
                  [this] { return list->GetCurSel() >= 0 && list->GetCurSel() + 1 < list->GetCount(); });
     commands.Add(Cmd::Last, [this] { list->SetCurSel(list->GetCount() - 1); }, [this] { return list->GetCount() > 0; });
     commands.Add(copyCommand, [this] { CopyAll(); });
+    // The focus coming back from the account analysis, the tree or the header brings the analysis back to this account.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (list && now == list && !(before && isAncestorOf(before)))
+            TellAccountAnalysis();
+    });
 }
 
 void CKontoSammandlg::Build()
@@ -116,6 +164,7 @@ void CKontoSammandlg::Build()
 
 void CKontoSammandlg::OnInitDialog()
 {
+    list->openAccountAnalysis = [this] { ShowAccountAnalysis(); };
     SetColumns();
     OnCtrlCommitted(0);
 }
@@ -208,6 +257,19 @@ void CKontoSammandlg::FillAccountList()
         SelectAccount(current);
     else if (list->GetCount() > 0)
         list->SetCurSel(0);
+    TellAccountAnalysis();
+}
+
+void CKontoSammandlg::TellAccountAnalysis() const
+{
+    if (const int number = GetCurrentAccount(); number >= 0)
+        CTrackKontoDlg::TrackAccount(number, false);
+}
+
+void CKontoSammandlg::ShowAccountAnalysis() const
+{
+    if (const int number = GetCurrentAccount(); number >= 0)
+        CTrackKontoDlg::TrackAccount(number, true);
 }
 
 void CKontoSammandlg::SelectAccount(int number)
@@ -296,6 +358,8 @@ void CKontoSammandlg::OnCtrlCommitted(int id)
         SetColumns();
     if (id == 0 || id == All || id == UsedOnly || id == DebitAndCredit)
         FillAccountList();
+    else if (id == Accounts)
+        TellAccountAnalysis();
     ShowUnbookedResult();
     CVallkorBaseDialog::OnCtrlCommitted(id);
 }

@@ -8,11 +8,19 @@
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/model/Konto.h"
 
-/// Sorts the account column by its first four digits and the others as amounts.
+#include <functional>
+
+/// Sorts the account column by its first four digits and the others as amounts. The account number of a row is a link to the
+/// account analysis.
 class CPKontoSammanList : public CPList {
 public:
-    using CPList::CPList;
+    explicit CPKontoSammanList(QWidget* parent = nullptr);
     int readyColumn = -1;
+    /// Set by the page: Enter, or a click on an account number, after the row is selected.
+    std::function<void()> openAccountAnalysis;
+
+    /// The point, in the list's viewport, lies on the account number of a row: left of its text width plus 4 pixels.
+    bool IsOverAccountNumber(QPoint point) const;
 
 protected:
     int CompareCells(int column, const QString& first, const QString& second) const override;
@@ -20,6 +28,10 @@ protected:
     void DrawCellText(QPainter& painter, const ListCell& cell) const override;
     // "Visa kontoanalys ..." and "Kopiera allt innehåll", at the click or, from the keyboard, at the current row.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The hand over an account number, the arrow elsewhere.
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 class CKontoSammandlg : public CVallkorBaseDialog {
@@ -36,6 +48,8 @@ public:
     void CopyAll();
     /// The appendix that specifies the current account.
     void OpenMainAppendix();
+    /// Opens the account analysis when it is not open, on the current account.
+    void ShowAccountAnalysis() const;
     void ShowUnbookedResult();
     /// The ready column, which moves with the debit and credit columns.
     int ReadyColumn() const;
@@ -57,6 +71,8 @@ private:
     QString RowText(const CKonto& account) const;
     void SetColumns();
     void SelectAccount(int number);
+    // An open account analysis follows the current account; a closed one opens on it next time.
+    void TellAccountAnalysis() const;
 
     CPKontoSammanList* list = nullptr;
     CDInt filter;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/base/views/DialogView.h"
-#include "closing/ui/program/StartPages.h"
+#include "closing/ui/program/StartPageBase.h"
 
 class FrameServices;
 

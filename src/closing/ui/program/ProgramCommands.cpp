@@ -13,8 +13,9 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/program/AboutDlg.h"
 #include "closing/ui/program/AppSetup.h"
+#include "closing/ui/program/GrundStartSidaDlg.h"
 #include "closing/ui/program/MyPage.h"
-#include "closing/ui/program/StartPages.h"
+#include "closing/ui/program/VallkorStartSidaDlg.h"
 
 #include <QApplication>
 

@@ -10,8 +10,12 @@
 #include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/session/SieFileChoice.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
+#include "closing/ui/start/StartGuide0.h"
 #include "closing/ui/start/StartGuide1.h"
-#include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/StartGuide2.h"
+#include "closing/ui/start/StartGuideBPL.h"
+#include "closing/ui/start/StartGuideBolag.h"
+#include "closing/ui/start/StartGuideKnapp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "closing/ui/session/SieFileChoice.h"
 
 #include "closing/model/Books.h"
-#include "closing/ui/session/SieFileListDlg.h"
+#include "closing/ui/session/SelectSieFilesDlg.h"
 
 CSieFileChoice::CSieFileChoice(const Books& books, ChoicePlace place) : books(books), place(place) {}
 

@@ -6,8 +6,8 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
-#include "app/base/CommandIds.h"
 #include "closing/store/lifecycle/SourceFiles.h"
+#include "closing/ui/start/GuidePage.h"
 
 #include <QFileInfo>
 
@@ -16,25 +16,12 @@ enum Control {
     Explanation = 1487,
     FolderLine = 2097,
     Files = 2096,
-    BrowseButton = 1843,
-    BalanceFile = 2911,
-    VoucherFile = 2912,
-    ChooseBalances = 2906,
-    ChooseVouchers = 2907,
-    Introduction = 9577
+    BrowseButton = 1843
 };
-constexpr int pathLength = 2048;
 
 QString PeriodText(const SieIdentification::FiscalYear& year)
 {
     return QString("%1 - %2").arg(year.start.ToString(), year.end.ToString());
-}
-
-ui::Item GuideOrCommandButtons(CBaseDialog& dialog, bool guide)
-{
-    using namespace ui;
-    return Buttons{guide ? Button(Cmd::PreviousPage, u"<< &Föregående", [&dialog] { dialog.EndDialog(Cmd::PreviousPage); }) : Item{},
-                   Ok(guide ? u"&Nästa >>" : u"&OK", IdOk), Cancel(), Help()};
 }
 
 } // namespace
@@ -82,8 +69,6 @@ QList<SieFileRow> ScanSieFolder(const QString& folder)
     return rows;
 }
 
-// The list of SIE files.
-
 CSieImportFileListDlg2::CSieImportFileListDlg2(int templateId, ClosingKind kind, WantedSieType wanted, QWidget* parent)
     : CBaseDialog(parent), templateId(templateId), kind(kind), wanted(wanted)
 {}
@@ -105,7 +90,7 @@ void CSieImportFileListDlg2::Build()
                  {{"Namn", 18}, {"&Pers-/orgnr", 11}, {"Räk.år", 27}, {"Filnamn", 16}, {"Fildatum", 10}, {"Kontoplantyp", 10}, {"Typ", 8}})
                 .Into(list)
                 .MinSize(140, 12)),
-        GuideOrCommandButtons(*this, templateId == guideTemplate)});
+        templateId == guideTemplate ? GuideButtonRow(*this, GuideBack::Shown) : GuideButtonRow(*this, GuideBack::None, u"&OK")});
     connect(list, &CPList::SelectionChanged, this, [this] { EnableItem(IdOk, list->GetCurSel() != NoRow); });
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });
 }
@@ -161,60 +146,5 @@ void CSieImportFileListDlg2::EndWithOK()
     }
     chosenSieType = type;
     chosenPath = AppendPath(folder, row.fileName);
-    CBaseDialog::EndWithOK();
-}
-
-// A balance file and a voucher file.
-
-CSelectSieFilesDlg::CSelectSieFilesDlg(ChoicePlace place, bool hasImportedVouchers, QWidget* parent)
-    : CBaseDialog(parent), place(place), hasImportedVouchers(hasImportedVouchers)
-{}
-
-void CSelectSieFilesDlg::Build()
-{
-    using namespace ui;
-    const bool guide = place == ChoicePlace::Guide;
-    SetTemplate(commandTemplate + (guide ? 1 : 0), guide ? u"Nytt Vallkor - Välj SIE-filer" : u"Välj SIE-filer");
-    SetLayout(Column{
-        Note(guide ? u"Vid delårsvallkor måste du välja en SIE2-fil. Vill du ha med verifikationer läser du även in en SIE4-fil."
-                   : u"För att uppdatera saldo väljer du en SIE2-fil. För att läsa in verifikationer väljer du en SIE4-fil.")
-            .Id(Introduction),
-        Form{{u"Saldon:", Row{Stretch(Edit(BalanceFile, balanceFile).With(EditOption::AnyUnicode).MaxLength(pathLength).Width(60)),
-                              Button(ChooseBalances, u"Välj SIE&2-fil ...", [this] { ChooseFile(WantedSieType::Balances); })}},
-             {u"Verifikationer:", Row{Stretch(Edit(VoucherFile, voucherFile).With(EditOption::AnyUnicode).MaxLength(pathLength).Width(60)),
-                                      Button(ChooseVouchers, u"Välj SIE&4-fil ...", [this] { ChooseFile(WantedSieType::Vouchers); })}}},
-        Stretch(Spring()), GuideOrCommandButtons(*this, guide)});
-}
-
-void CSelectSieFilesDlg::ChooseFile(WantedSieType wanted)
-{
-    CSieImportFileListDlg2 list(CSieImportFileListDlg2::commandTemplate, ClosingKind::Interim, wanted, this);
-    list.folder = folder;
-    CDString& file = wanted == WantedSieType::Balances ? balanceFile : voucherFile;
-    list.preselectedName = GetFileNameOfPath(file);
-    if (list.DoModal() != IdOk)
-        return;
-    folder = list.folder;
-    file = list.chosenPath;
-}
-
-void CSelectSieFilesDlg::EndWithOK()
-{
-    const QString balances = balanceFile.trimmed();
-    const QString vouchers = voucherFile.trimmed();
-    if (balances.isEmpty() && vouchers.isEmpty()) {
-        PMessageBoxInfo(u"Välj SIE-filer som ska importeras.");
-        return;
-    }
-    if (balances.isEmpty()) {
-        PMessageBoxWarning(u"SIE2-fil måste vara vald för att kunna läsa in saldon.");
-        GotoCtrl(BalanceFile);
-        return;
-    }
-    if (place == ChoicePlace::Command && vouchers.isEmpty() && hasImportedVouchers &&
-        PMessageBoxQuestion(u"Du har valt att endast importera en SIE2-fil.\r\nTidigare inlästa verifikationer kommer att raderas om du "
-                            u"försätter.\r\n\r\nVill du ändå fortsätta?",
-                            u"&Ja;&Nej", 1, 2) != 1)
-        return;
     CBaseDialog::EndWithOK();
 }

@@ -1,4 +1,4 @@
-// The SIE files of a folder with what their heads say, to choose one from; and the choice of a balance file and a voucher file.
+// The SIE files of a folder with what their heads say, to choose one from.
 #pragma once
 
 #include "Util/PUtil/values/DString.h"
@@ -55,27 +55,4 @@ private:
     WantedSieType wanted;
     QList<SieFileRow> rows;
     CPList* list = nullptr;
-};
-
-class CSelectSieFilesDlg : public CBaseDialog {
-public:
-    static constexpr int commandTemplate = 227;
-
-    /// Outside the guide, a balance file alone asks before the vouchers that were read earlier are lost.
-    CSelectSieFilesDlg(ChoicePlace place, bool hasImportedVouchers, QWidget* parent = nullptr);
-
-    QString folder;
-    CDString balanceFile;
-    CDString voucherFile;
-
-    void EndWithOK() override;
-
-protected:
-    void Build() override;
-
-private:
-    void ChooseFile(WantedSieType wanted);
-
-    ChoicePlace place;
-    bool hasImportedVouchers;
 };

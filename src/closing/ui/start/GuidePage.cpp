@@ -2,9 +2,11 @@
 
 #include "app/base/CommandIds.h"
 
-ui::Item CStartGuidePage::GuideButtons(Back back, QStringView next)
+ui::Item GuideButtonRow(CBaseDialog& dialog, GuideBack back, QStringView next)
 {
     using namespace ui;
-    return Buttons{back == Back::Shown ? Button(Cmd::PreviousPage, u"<< &Föregående", [this] { EndDialog(Cmd::PreviousPage); }) : Item{},
+    return Buttons{back == GuideBack::Shown
+                       ? Button(Cmd::PreviousPage, u"<< &Föregående", [&dialog] { dialog.EndDialog(Cmd::PreviousPage); })
+                       : Item{},
                    Ok(next, IdOk), Cancel(), Help()};
 }

@@ -4,12 +4,15 @@
 
 #include "app/base/dialogs/BaseDialog.h"
 
+enum class GuideBack { Shown, None };
+/// The guide's row of buttons, for a page and for a dialog that is a page only when the guide shows it.
+ui::Item GuideButtonRow(CBaseDialog& dialog, GuideBack back, QStringView next = u"&Nästa >>");
+
 class CStartGuidePage : public CBaseDialog {
 public:
     using CBaseDialog::CBaseDialog;
 
 protected:
-    enum class Back { Shown, None };
-    /// The guide's row of buttons.
-    ui::Item GuideButtons(Back back, QStringView next = u"&Nästa >>");
+    using Back = GuideBack;
+    ui::Item GuideButtons(Back back, QStringView next = u"&Nästa >>") { return GuideButtonRow(*this, back, next); }
 };

@@ -1,6 +1,5 @@
 // The distribution keys of the closing, which spread the costs of the income statement by function: a grid of keys with their
-// percentages and the balances that fall to each, and the dialog of one key's heading and accounts. Nothing reaches the closing
-// before OK.
+// percentages and the balances that fall to each. Nothing reaches the closing before OK; one key is edited in CFordelningsNyckelDlg.
 #pragma once
 
 #include "Util/PUtil/grid/PGridData.h"
@@ -63,27 +62,4 @@ private:
     CFordData rows;
     CFordGridData gridData{rows, *this};
     CPGrid* grid = nullptr;
-};
-
-class CFordelningsNyckelDlg : public CVallkorBaseDialog {
-public:
-    enum Control { Description = 1487, BaseAccounts = 1691 };
-
-    CFordelningsNyckelDlg(CFordData& rows, CFordRad& key, QWidget* parent = nullptr);
-
-    void Build() override;
-    void OnInitDialog() override;
-    void EndWithOK() override;
-
-    CDString heading;
-    CDString interval;
-
-    /// The accounts of the new interval out of the interval of the key with the identifier.
-    static void RemoveAccountsFromKey(const QString& newInterval, CFordData& keys, int identifier);
-
-private:
-    bool CheckDuplicateAccounts();
-
-    CFordData& rows;
-    CFordRad& key;
 };

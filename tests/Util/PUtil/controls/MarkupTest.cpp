@@ -1,4 +1,4 @@
-#include "Util/PUtil/controls/DrawHelpers.h"
+#include "Util/PUtil/controls/Lengths.h"
 #include "Util/PUtil/controls/PPictureCtrl.h"
 #include "Util/PUtil/controls/PText.h"
 #include "Util/PUtil/controls/PTextButton.h"

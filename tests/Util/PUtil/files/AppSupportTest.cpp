@@ -1,7 +1,7 @@
 #include "Util/PUtil/files/AppSupport.h"
 
+#include "Util/PUtil/files/HelpTopic.h"
 #include "Util/PUtil/files/PIniFile.h"
-#include "Util/PUtil/files/SystemHelpers.h"
 #include "Util/Platform/Settings.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"

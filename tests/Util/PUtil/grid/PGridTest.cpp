@@ -339,3 +339,21 @@ TEST(LongGrid, AsksOnlyForCellsNearTheViewAndKeepsFrozenOnesInPlace)
     QCoreApplication::sendEvent(grid.viewport(), &wheel);
     EXPECT_EQ(grid.verticalScrollBar()->value(), top - 1);
 }
+
+// A long text in a narrow column, even a word longer than the column is wide, wraps in its editor as it does in the cell, without a
+// scroll bar over its last line.
+TEST(GridCells, AWrappingTextIsEditedWithoutAScrollBar)
+{
+    TextGridData data({GridColumn(u"Kontroll", TypeId::Text, 15, GridColumn::Editable).MultiLine(),
+                       {u"Kommentar", TypeId::Text, 85, GridColumn::Editable}},
+                      {{"Kontrollera att uppdragsbrevet är aktuellt: penningtvättsriskbedömningsdokumentationen.", ""}});
+    GridDialog dialog(data);
+    dialog.resize(500, 300);
+    dialog.EnterGrid();
+    ClickCell(dialog.Grid(), 0, 0);
+    auto* editor = qobject_cast<QAbstractScrollArea*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "the editor of a text of several lines";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editor->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
+}

@@ -1,6 +1,7 @@
 #include "Util/PUtil/values/StrUtil.h"
 
 #include "Util/PUtil/values/Markup.h"
+#include "Util/PUtil/values/NameAndAddress.h"
 #include "Util/PUtil/values/StringTable.h"
 #include "Util/PUtil/values/Tokens.h"
 #include "Util/PUtil/values/Wildcard.h"

@@ -3,6 +3,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
+#include "closing/ui/analysis/TrackKontoDlg.h"
 #include "support/ScriptedUser.h"
 
 #include <QAbstractButton>
@@ -136,4 +137,57 @@ TEST(AccountSummary, DrawsTheReadyMarkAsAPicture)
         }
     EXPECT_TRUE(green);
     EXPECT_FALSE(PictureIcon(u"KontoEjKlar").isNull());
+}
+
+TEST(AccountSummary, AClickOnTheAccountNumberOpensTheAccountAnalysisOnThatAccount)
+{
+    SummaryPage summary;
+    summary.page->resize(1200, 700);
+    summary.page->show();
+    auto& list = static_cast<CPKontoSammanList&>(summary.List());
+    ASSERT_GE(list.GetCount(), 3);
+    const auto accountOf = [&](int row) { return list.GetRowText(row).section(u' ', 0, 0).toInt(); };
+    const QRect second = list.visualRect(list.model()->index(1, 0));
+    const QRect third = list.visualRect(list.model()->index(2, 0));
+    const QPoint onNumber = third.topLeft() + QPoint(3, third.height() / 2);
+    const QPoint onName = second.topLeft() + QPoint(second.width() - 5, second.height() / 2);
+
+    // Over the name the arrow shows, and a click there selects the row only.
+    QMouseEvent move(QEvent::MouseMove, QPointF(onName), list.viewport()->mapToGlobal(QPointF(onName)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    EXPECT_EQ(list.viewport()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(CTrackKontoDlg::OpenWindow(), nullptr);
+    EXPECT_EQ(CTrackKontoDlg::RememberedAccount(), accountOf(1)) << "a closed analysis opens on the current account next time";
+
+    // Over the number the hand shows, and a click opens the analysis on that row's account.
+    QMouseEvent onLink(QEvent::MouseMove, QPointF(onNumber), list.viewport()->mapToGlobal(QPointF(onNumber)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &onLink);
+    EXPECT_EQ(list.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onNumber);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    ASSERT_NE(CTrackKontoDlg::OpenWindow(), nullptr);
+    EXPECT_EQ(CTrackKontoDlg::OpenWindow()->GetShownAccount(), accountOf(2));
+
+    // Once it is open it follows the selection, and Enter brings it on the current account too.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(CTrackKontoDlg::OpenWindow()->GetShownAccount(), accountOf(1));
+    CTrackKontoDlg::CloseWindow();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_NE(CTrackKontoDlg::OpenWindow(), nullptr);
+    EXPECT_EQ(CTrackKontoDlg::OpenWindow()->GetShownAccount(), accountOf(1));
+
+    // Coming back to the list from the analysis brings the analysis to the list's account.
+    CTrackKontoDlg& analysis = *CTrackKontoDlg::OpenWindow();
+    list.SetCurSel(2);
+    QApplication::setActiveWindow(&analysis);
+    analysis.GetDlgItem(CTrackKontoDlg::AccountBox)->setFocus();
+    QApplication::setActiveWindow(summary.page->window());
+    list.setFocus();
+    EXPECT_EQ(analysis.GetShownAccount(), accountOf(2));
+    CTrackKontoDlg::CloseWindow();
 }

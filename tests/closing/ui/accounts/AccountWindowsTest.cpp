@@ -10,7 +10,7 @@
 #include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/accounts/KontostellningDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
-#include "closing/ui/start/StartGuidePages.h"
+#include "closing/ui/start/StartGuideKnapp.h"
 #include "closing/ui/transactions/TransDlg.h"
 #include "support/ScriptedUser.h"
 

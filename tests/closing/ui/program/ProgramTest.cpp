@@ -7,9 +7,10 @@
 #include "app/base/help/HelpViewer.h"
 #include "closing/ui/program/AboutDlg.h"
 #include "closing/ui/program/AppSetup.h"
+#include "closing/ui/program/GrundStartSidaDlg.h"
 #include "closing/ui/program/MyPage.h"
 #include "closing/ui/program/ProgramCommands.h"
-#include "closing/ui/program/StartPages.h"
+#include "closing/ui/program/VallkorStartSidaDlg.h"
 #include "support/ScriptedUser.h"
 
 #include <QMdiSubWindow>

@@ -2,6 +2,7 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "closing/ui/statements/FordDlg.h"
+#include "closing/ui/statements/FordelningsNyckelDlg.h"
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/statements/RRFunkDlg.h"
 #include "closing/ui/statements/PrintKonto.h"

@@ -1,19 +1,13 @@
-#include "closing/ui/program/StartPages.h"
+#include "closing/ui/program/GrundStartSidaDlg.h"
 
 #include "Util/PUtil/controls/PButton.h"
-#include "Util/PUtil/controls/PPictureCtrl.h"
 #include "Util/PUtil/controls/PText.h"
-#include "Util/PUtil/controls/PTextButton.h"
-#include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
-#include "closing/store/BokfData.h"
 
 namespace {
 
-constexpr QStringView noClosing = u"Det finns inget vallkor inläst. Öppna eller skapa ett nytt vallkor under Arkivmenyn";
 constexpr QStringView noFindings = u"Inga varningar eller fel.";
 constexpr QStringView unavailable = u"Vallkorskontrollen ingår inte i den här versionen av programmet.";
-constexpr QStringView titleText = u"Förstasida";
 
 QString WithoutTabs(QString text)
 {
@@ -27,45 +21,6 @@ FindingLines SummarizeFindingLines(const QStringList& findings)
     if (findings.isEmpty())
         return {noFindings.toString(), {}, false};
     return {WithoutTabs(findings[0]), findings.size() > 1 ? WithoutTabs(findings[1]) : QString(), findings.size() >= 3};
-}
-
-QString TransactionExportStatus(const EventStamps& stamps)
-{
-    if (const EventStamp& direct = stamps.transactionsExportedToBookkeeping; !direct.who.isEmpty())
-        return QString("Export av vallkorstransaktioner gjordes %1 av %2 direkt till bokföring.").arg(direct.when, direct.who);
-    if (const EventStamp& sie = stamps.transactionsExportedToSie; !sie.who.isEmpty())
-        return QString("Export av vallkorstransaktioner gjordes %1 av %2 till SIE-fil.").arg(sie.when, sie.who);
-    return QStringLiteral("Ingen export av vallkorstransaktioner har gjorts.");
-}
-
-void CStartPageBase::FollowLink(int id)
-{
-    const QList<FrontPageLink> links = GetLinks();
-    if (const auto link = std::ranges::find(links, id, &FrontPageLink::id); link != links.end())
-        OpenPage(link->pageId);
-}
-
-void CStartPageBase::OpenPage(int pageId)
-{
-    if (!Frame().IsDocumentOpen())
-        PMessageBoxInfo(noClosing);
-    else
-        Frame().NavigateToPage(pageId); // destroys this page
-}
-
-ui::Item CStartPageBase::LinkItem(const FrontPageLink& link) const
-{
-    using namespace ui;
-    auto* self = const_cast<CStartPageBase*>(this);
-    return Column{Row{TextButton(link.id, link.text, [self, id = link.id] { self->FollowLink(id); }), Spring()},
-                  Indent(Paragraph(link.explanation).MinSize(70))};
-}
-
-ui::Item CStartPageBase::Heading(QStringView group, QStringView picture) const
-{
-    using namespace ui;
-    return Row{Label(QString("{fss20b:%1}").arg(group)), Label(titleText).Id(CGrundStartSidaDlg::Title).Hidden(), Spring(),
-               Picture(picture, 48).Id(CGrundStartSidaDlg::GroupPicture)};
 }
 
 QList<FrontPageLink> CGrundStartSidaDlg::GetLinks() const
@@ -99,7 +54,7 @@ ui::Item CGrundStartSidaDlg::Summary(int checkId, int firstLine) const
 void CGrundStartSidaDlg::Build()
 {
     using namespace ui;
-    SetTemplate(280, titleText);
+    SetTemplate(280, frontPageTitle);
     const QList<FrontPageLink> links = GetLinks();
     SetLayout(Column{Heading(u"Start", u"CC_GRUND"), LinkItem(links[0]), LinkItem(links[1]), LinkItem(links[2]),
                      Summary(MappingCheck, MappingLine1), LinkItem(links[3]), Summary(TemplateCheck, TemplateLine1), Spring()});
@@ -128,37 +83,4 @@ void CGrundStartSidaDlg::ShowSummary(int firstLine, const QStringList& findings)
     SetItemText(firstLine, lines.first);
     SetItemText(firstLine + 1, lines.second);
     ShowItem(firstLine + 2, lines.more);
-}
-
-QList<FrontPageLink> CVallkorStartSidaDlg::GetLinks() const
-{
-    return {{Appendices, "{fss14bUcAB:Vallkorsbilagor}",
-             "Bilagorna som dokumenterar balansposterna: avstämningar, specifikationer, avskrivningar och skatter. Varje bilaga "
-             "jämförs med bokföringen, och differenser kan bokas som vallkorstransaktioner.",
-             Page::Appendices},
-            {GeneralActions, "{fss14bUcAB:Generella åtgärder, Reko/Rex}",
-             "Åtgärdslistan för hela vallkoret, enligt Reko eller Rex. Bocka av varje åtgärd när den är gjord och anteckna vad som "
-             "kom fram.",
-             Page::GeneralActions},
-            {Transactions, "{fss14bUcAB:Vallkorstransaktioner}",
-             "Verifikationerna som vallkoret har gett upphov till. De ändrar saldona i vallkoret och förs sedan över till bokföringen.",
-             Page::Transactions},
-            {AccountSummary, "{fss14bUcAB:Kontosammanställning}",
-             "Alla konton med saldo före och efter vallkorstransaktionerna, de bilagor som kontot stäms av i, och om kontot är "
-             "klarmarkerat.",
-             Page::AccountSummary}};
-}
-
-void CVallkorStartSidaDlg::Build()
-{
-    using namespace ui;
-    SetTemplate(704, titleText);
-    const QList<FrontPageLink> links = GetLinks();
-    SetLayout(Column{Heading(u"Vallkor", u"CC_VALLKOR"), LinkItem(links[0]), LinkItem(links[1]), LinkItem(links[2]),
-                     Indent(Row{Label(u"{b:Status:}"), Stretch(Dots(ExportStatus))}), LinkItem(links[3]), Spring()});
-}
-
-void CVallkorStartSidaDlg::RefreshData()
-{
-    SetItemText(ExportStatus, TransactionExportStatus(Frame().GetBooks().closing.eventStamps));
 }

@@ -1,6 +1,5 @@
-#include "blocks/ui/SmallDialogs.h"
+#include "blocks/ui/BlkVerdeHelpDlg.h"
 
-#include "Util/PUtil/controls/PRadio.h"
 #include "app/base/FrameServices.h"
 #include "app/base/views/AppView.h"
 #include "blocks/ui/BlkDocument.h"
@@ -55,36 +54,4 @@ void CBlkVerdeHelpDlg::EndWithOK()
     EndDialog(IdOk);
     if (CBlkView* view = ActiveBlockView(); view && cell != 0 && view->GetBlock() && view->GetBlock()->GetCellValue(cell))
         view->GetDocument().GoToCell(cell);
-}
-
-void CMessageDlg::Build()
-{
-    using namespace ui;
-    SetTemplate(templateId, u"Avvikande fältkod");
-    const auto answer = [this](int id, QStringView text) { return Button(id, text, [this, id] { EndDialog(id); }); };
-    SetLayout(Column{Paragraph(u"").Id(messageId).MinSize(50, 3), Buttons{answer(Yes, u"&Ja"), answer(YesToAll, u"Ja, &alla"),
-                                                                          answer(No, u"&Nej"), answer(NoToAll, u"Nej, &ingen"), Cancel()}});
-}
-
-void CMessageDlg::OnInitDialog()
-{
-    SetItemText(messageId, message);
-}
-
-void CValjNySidaDlg::Build()
-{
-    using namespace ui;
-    SetTemplate(templateId, u"Ny bilaga/sida");
-    RadioGroup choice;
-    SetLayout(Column{choice.Option(CarriedPage, u"Skapa ny sida med &transportsumma"),
-                     choice.Option(SameAccount, u"Skapa ny bilaga för s&amma konto"),
-                     choice.Option(OtherAccount, u"Skapa ny bilaga för &annat konto"), choice.Option(OtherAppendix, u"Skapa annan &bilaga"),
-                     Buttons{Ok(), Cancel(), Help()}});
-}
-
-bool CValjNySidaDlg::OnCtrlQueryChange(int, ChangeKind)
-{
-    // The forms read no answer, so the choice stays where the dialog put it.
-    constexpr int mayChange = 0x01 | 0x10;
-    return (int(GetStateFlags()) & mayChange) != 0;
 }

@@ -1,0 +1,15 @@
+#include "blocks/ui/MessageDlg.h"
+
+void CMessageDlg::Build()
+{
+    using namespace ui;
+    SetTemplate(templateId, u"Avvikande fältkod");
+    const auto answer = [this](int id, QStringView text) { return Button(id, text, [this, id] { EndDialog(id); }); };
+    SetLayout(Column{Paragraph(u"").Id(messageId).MinSize(50, 3), Buttons{answer(Yes, u"&Ja"), answer(YesToAll, u"Ja, &alla"),
+                                                                          answer(No, u"&Nej"), answer(NoToAll, u"Nej, &ingen"), Cancel()}});
+}
+
+void CMessageDlg::OnInitDialog()
+{
+    SetItemText(messageId, message);
+}

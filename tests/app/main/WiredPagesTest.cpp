@@ -1,0 +1,179 @@
+#include "app/base/fixtures/TestFrame.h"
+#include "app/base/help/HelpSystem.h"
+#include "app/base/BokBaseApp.h"
+#include "app/main/FrameCommands.h"
+#include "app/main/MainFrame.h"
+#include "app/main/Registration.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/ui/AppendixList.h"
+#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/accounts/KontoSammandlg.h"
+#include "closing/ui/checks/CheckDeklDlg.h"
+#include "report/annual/model/ReportRub.h"
+#include "report/ui/ArDlg.h"
+#include "support/ScriptedUser.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The forms, before the closing that makes its main appendices from them.
+struct FormsRegistered {
+    FormsRegistered() { RegisterBlockKinds(); }
+};
+
+// The main window as the program wires it, on the example closing with an annual report.
+struct WiredFrame : FormsRegistered {
+    WiredFrame()
+    {
+        CompleteAnnualReport(example);
+        RegisterFrameCommands(frame, help);
+        RegisterAllTopics(frame, programSettings, help);
+        frame.resize(1280, 720);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+    }
+    template <class Page>
+    Page* Show(int id)
+    {
+        frame.NavigateToPage(id);
+        QCoreApplication::processEvents();
+        const CDialogView* view = frame.GetActiveDialogView();
+        return view ? dynamic_cast<Page*>(view->GetPage()) : nullptr;
+    }
+    // As the user presses it where the keyboard is; the menu is brought up to date as while the program idles.
+    void PressReadyKey()
+    {
+        frame.UpdateCommandStates();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &frame, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+    }
+    bool ItemEnabled()
+    {
+        frame.UpdateCommandStates();
+        return frame.FindAction(Cmd::MarkReady)->isEnabled();
+    }
+
+    ExampleClosing example;
+    HelpSystem help;
+    CMainFrame frame{example, help};
+    CBokBaseApp programSettings{frame.settings};
+};
+
+} // namespace
+
+// "K&larmarkera" stands in the command menu, and Ctrl+Skift+K marks what the page shows; where there is nothing to mark, it is grey.
+TEST(ReadyMark, TheMenuItemAndItsKeyMarkWhatEachPageShows)
+{
+    WiredFrame wired;
+    const QAction* item = wired.frame.FindAction(Cmd::MarkReady);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+
+    wired.Show<CBaseDialog2>(Page::BasicData);
+    EXPECT_FALSE(wired.ItemEnabled()) << "a page without ready marks";
+
+    struct Case {
+        const char* page;
+        std::function<bool()> select; // false when the page has nothing to mark
+        std::function<bool()> isReady;
+    };
+    CBokfData& data = wired.example;
+    CKonto* account = nullptr;
+    CBlkData2* block = nullptr;
+    const CCheck* finding = nullptr;
+    CReportRub* document = nullptr;
+    const Case cases[] = {
+        {"Kontosammanställning",
+         [&] {
+             auto* page = wired.Show<CKontoSammandlg>(Page::AccountSummary);
+             if (!page)
+                 return false;
+             page->GetItem<CPList>(CKontoSammandlg::Accounts)->setFocus();
+             account = data.books.accounts.FindAccount(page->GetCurrentAccount());
+             return account != nullptr;
+         },
+         [&] { return account->KLAR == ReadyState::Ready; }},
+        {"Bilagor",
+         [&] {
+             auto* page = wired.Show<CVallKorBilDlg>(Page::Appendices);
+             if (!page)
+                 return false;
+             CVallKorsBilTreeList& rows = page->GetTreeList();
+             for (int row = 0; row < rows.GetCount() && !block; ++row) {
+                 rows.SetCurSel(row);
+                 block = page->GetSelectedAppendix().block;
+             }
+             rows.setFocus();
+             return block != nullptr;
+         },
+         [&] { return block->IsReady(); }},
+        // The appendix that the list has just marked, in its window: the key takes the mark off again.
+        {"Bilaga",
+         [&] {
+             CBilageNodeInfo* node = data.appendixTree.FindNode(*block);
+             if (!node || !OpenAppendixNode(*node) || !wired.frame.GetActiveChildView())
+                 return false;
+             wired.frame.GetActiveChildView()->setFocus();
+             return true;
+         },
+         [&] { return !block->IsReady(); }},
+        {"Vallkorskontroll",
+         [&] {
+             // A closing transaction that does not balance is a warning.
+             CTrans& transaction = data.books.transactions.AddTransaction(data.books.closing.voucherSeries);
+             for (const auto& [number, amount] : {std::pair{6570, 100}, std::pair{1930, -90}}) {
+                 CTransRad& row = transaction.rows.emplace_back();
+                 row.account = number;
+                 row.voucherNumber = transaction.number;
+                 row.SetAmount(CNum2(amount));
+             }
+             data.books.transactions.RecalculateAll();
+             auto* page = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+             if (!page)
+                 return false;
+             page->Refresh();
+             for (int row = 0; row < page->GetRowCount() && !finding; ++row)
+                 if (const CCheck* each = page->GetRowFinding(row); each && each->severity == Severity::Warning && page->SelectRow(row))
+                     finding = each;
+             return finding != nullptr;
+         },
+         [&] { return finding->done; }},
+        {"Årsredovisning",
+         [&] {
+             auto* page = wired.Show<CArDlg>(Page::Report);
+             document = page ? page->GetSelectedDocument() : nullptr;
+             return document != nullptr;
+         },
+         [&] { return document->status.GetValue() == CStatus::Done; }},
+    };
+    for (const Case& each : cases) {
+        ASSERT_TRUE(each.select()) << each.page;
+        ASSERT_FALSE(each.isReady()) << each.page;
+        EXPECT_TRUE(wired.ItemEnabled()) << each.page;
+        wired.PressReadyKey();
+        EXPECT_TRUE(each.isReady()) << each.page << " by Ctrl+Skift+K";
+    }
+}
+
+// Seen once: opened a second time, its search field grew into a wide drop-down and pushed the page past the window.
+TEST(AppendixListPage, KeepsItsWidthWhenOpenedAgain)
+{
+    WiredFrame wired;
+    QList<int> fieldWidths;
+    for (int time = 0; time < 3; ++time) {
+        ASSERT_TRUE(wired.Show<CVallKorBilDlg>(Page::Appendices));
+        const CDialogView& view = *wired.frame.GetActiveDialogView();
+        const QWidget* field = FindCtrl(view, SearchFieldId);
+        ASSERT_TRUE(field && field->isVisible());
+        fieldWidths << field->width();
+        EXPECT_LE(view.minimumSizeHint().width(), view.width()) << "opening " << time + 1;
+        EXPECT_LE(view.mapTo(&wired.frame, QPoint(view.width(), 0)).x(), wired.frame.width());
+        wired.Show<CBaseDialog2>(Page::AccountSummary);
+    }
+    EXPECT_EQ(fieldWidths, QList<int>(3, fieldWidths.front()));
+}
