@@ -11,7 +11,9 @@ ScriptedUser* currentUser = nullptr;
 
 class ScriptedUser::Window : public ProgressWindow {
 public:
-    explicit Window(ScriptedUser& user) : user(user) {}
+    explicit Window(ScriptedUser& user) : user(user) { ++user.openProgressWindows; }
+    ~Window() override { --user.openProgressWindows; }
+    Q_DISABLE_COPY_MOVE(Window)
 
     void SetText(const QString& text) override { user.progressTexts << text; }
     void HideCancelButton() override { cancellable = false; }
@@ -93,6 +95,8 @@ QString ScriptedUser::LastText() const
 MessageAnswer ScriptedUser::ShowMessage(const MessageRequest& request)
 {
     boxes.push_back(request);
+    if (openProgressWindows > 0)
+        textsOverProgress << request.text;
     if (answers.empty()) {
         ++unexpectedBoxes;
         return {request.CancelAnswer(), request.checked};

@@ -42,6 +42,8 @@ public:
     std::vector<MessageRequest> boxes;
     std::vector<FileRequest> fileRequests;
     QStringList progressTexts;
+    int openProgressWindows = 0;
+    QStringList textsOverProgress; // boxes shown while a progress window was open
     QList<QUrl> opened; // documents and addresses
     std::vector<int> helpContexts;
     int unexpectedBoxes = 0;

@@ -394,11 +394,12 @@ void CMainFrame::UpdateStatusBarTexts()
 void CMainFrame::OnActiveChildChanged()
 {
     const CDialogView* view = GetActiveDialogView();
-    pageTitle->setText(view ? view->windowTitle() : QString());
-    // A view shows one page after another, and its title follows.
+    // A page, or an appendix in its own window. A view shows one page after another, and its title follows.
+    const CAppView* shown = GetActiveChildView();
+    pageTitle->setText(shown ? shown->windowTitle() : QString());
     disconnect(pageTitleWatch);
-    if (view)
-        pageTitleWatch = connect(view, &QWidget::windowTitleChanged, pageTitle, &QLabel::setText);
+    if (shown)
+        pageTitleWatch = connect(shown, &QWidget::windowTitleChanged, pageTitle, &QLabel::setText);
     const bool report = view && view->GetPageId() == PageView::Report;
     if (report && settings.hideNavigateBarInReport && bar->IsNavigateBarPinned())
         bar->SetForcedAutoHide(true);

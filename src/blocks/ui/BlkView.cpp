@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/print/drawing/Canvas.h"
 #include "Util/PUtil/print/drawing/PagePlayer.h"
+#include "Util/PUtil/print/drawing/PageTypes.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
@@ -150,13 +151,14 @@ double CBlkView::PixelsPerTwip() const
     return logicalDpiX() * zoom / 100.0 / twipsPerInch;
 }
 
+// The forms are laid out on an A4 sheet, whose right margin lies beyond the last element: the paper keeps it, as printed.
 QSize CBlkView::PageSizeInPixels() const
 {
     const CBlkData* block = GetBlock();
     if (!block)
         return {};
     const QSize size = block->GetDescr().GetPageRecord(0).size;
-    return QSize(qRound(size.width() * PixelsPerTwip()), qRound(size.height() * PixelsPerTwip()));
+    return QSize(qRound(std::max(size.width(), a4Size.width()) * PixelsPerTwip()), qRound(size.height() * PixelsPerTwip()));
 }
 
 void CBlkView::SetZoom(int percent)
@@ -184,7 +186,7 @@ void CBlkView::ApplyFit()
     if (fit == Fit::None || !block)
         return;
     const QSize client = area->viewport()->size() - QSize(2 * paperMargin, 2 * paperMargin);
-    const int pageWidth = block->GetDescr().GetPageRecord(0).size.width();
+    const int pageWidth = std::max(block->GetDescr().GetPageRecord(0).size.width(), a4Size.width());
     if (pageWidth <= 0 || client.width() <= 0)
         return;
     const double dpi = logicalDpiX();

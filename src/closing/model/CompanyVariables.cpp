@@ -146,8 +146,9 @@ QString FormatFiscalPeriod(const CPDate& start, const CPDate& end, CalendarYear 
     const QString year = first.left(yearLength);
     if (calendarYear == CalendarYear::Short && first == year + "-01-01" && last == year + "-12-31")
         return year;
+    // A short year inside one calendar year, such as a first year from May to December, is that year alone.
     if (ends == PeriodEnds::YearsOnly)
-        return year + u'/' + last.left(yearLength);
+        return year == last.left(yearLength) ? year : year + u'/' + last.left(yearLength);
     return first + " - " + last;
 }
 

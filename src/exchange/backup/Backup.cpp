@@ -334,6 +334,8 @@ bool CBackup::CleanUpCompanyFolder(const QString& folder)
 void CBackup::OnFinished()
 {
     if (!safetyRun) {
+        // The work is done: its progress window must not stay open under the closing message.
+        progress.reset();
         if (GetMode() == BackupMode::Restore) {
             // Only now are the files in their places.
             if (data)

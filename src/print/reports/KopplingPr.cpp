@@ -19,6 +19,9 @@ bool IsZeroOrEmpty(const CNum& amount)
     return !amount.IsInvalid() && amount.IsZero();
 }
 
+// Per cent of the width: where the account's label ends, and where it ends when "Debet" and "Kredit" stand before the base account.
+constexpr int accountRight = 38, sideLabelLeft = 33;
+
 QString AccountLabel(const CKonto& account)
 {
     return QStringLiteral("%1 %2").arg(account.KONTONR).arg(account.KONTONAMN);
@@ -84,8 +87,9 @@ bool CKopplingPr::Print(int)
             }
             previousGroup = group;
         }
-        PrintFittedTextAt(0, 38, AccountLabel(account));
         const bool creditSide = account.BASKONTOKR != 0;
+        // The side's label stands right-aligned before the base account, and the name ends before it.
+        PrintFittedTextAt(0, creditSide ? sideLabelLeft : accountRight, AccountLabel(account));
         if (creditSide)
             PrintTextRight(40, QStringLiteral("Debet"));
         PrintFittedTextAt(41, 79, BaseAccountText(books, account.BASKONTO));
@@ -94,7 +98,7 @@ bool CKopplingPr::Print(int)
         PrintTextRight(100, AmountText(books.accounts.GetBalanceWithTransactions(account)), NewLine::Yes);
         if (creditSide) {
             PrintTextRight(40, QStringLiteral("Kredit"));
-            PrintTextAt(41, BaseAccountText(books, account.BASKONTOKR));
+            PrintFittedTextAt(41, 79, BaseAccountText(books, account.BASKONTOKR));
             PrintTextRight(82, fieldCodes.GetFieldCodeDescription(account.SRU1KREDIT));
             PrintTextRight(90, fieldCodes.GetFieldCodeDescription(account.SRU2KREDIT));
             LineFeed();

@@ -201,6 +201,15 @@ bool CPrintList::IsAnythingChosen() const
     return std::ranges::any_of(PrintKindRows(), [this](const PrintKindRow& row) { return Get(row.kind).IsChosen(); });
 }
 
+QStringList CPrintList::TickedWithNothingChosen(bool englishOn) const
+{
+    QStringList titles;
+    for (const PrintKindRow& row : PrintKindRows())
+        if (const CPrintInfoData& kind = Get(row.kind); kind.Vald && !kind.IsChosen() && (englishOn || !row.english))
+            titles << row.title.toString();
+    return titles;
+}
+
 QString CPrintList::WriteText() const
 {
     CPXMLWriter xml;

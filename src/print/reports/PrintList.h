@@ -189,6 +189,9 @@ public:
     // Every record to its defaults; the page range and copies stay.
     void Reset();
     bool IsAnythingChosen() const;
+    // The titles of the kinds that are ticked while their options choose nothing, so that they print nothing; the English kinds only
+    // while English output is on, as only then are they listed.
+    QStringList TickedWithNothingChosen(bool englishOn) const;
 
     CPrintInfoData& Get(PrintKind kind);
     const CPrintInfoData& Get(PrintKind kind) const;

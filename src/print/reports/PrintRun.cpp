@@ -47,6 +47,8 @@ PrintRun::~PrintRun()
 
 RunOutcome PrintRun::Run(PrintOutput newOutput)
 {
+    if (!ConfirmTickedWithNothingChosen())
+        return RunOutcome::Cancelled;
     output = newOutput;
     anythingAdded = failed = false;
     partsAdded = 0;
@@ -96,6 +98,18 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
         outcome = IsMerged() ? EndMerged() : EndDirect();
     CleanUp();
     return outcome;
+}
+
+bool PrintRun::ConfirmTickedWithNothingChosen() const
+{
+    // Where nothing at all is chosen, the run says so by itself.
+    const QStringList empty = list.TickedWithNothingChosen(IsEnglishTranslationOn(books));
+    if (empty.isEmpty() || !list.IsAnythingChosen())
+        return true;
+    const QString text = QStringLiteral("Inget är valt under inställningarna för %1, så det kommer inte med i utskriften.\n\nVill du skriva "
+                                        "ut resten ändå?")
+                             .arg(empty.join(QStringLiteral(", ")));
+    return QuestionBox(text) == BoxAnswer::Yes;
 }
 
 bool PrintRun::ChooseTarget()

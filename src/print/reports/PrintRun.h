@@ -118,6 +118,7 @@ public:
     CLogMessage oleLog;
 
 private:
+    bool ConfirmTickedWithNothingChosen() const;
     bool ChooseTarget();
     void LayOutPart(const QString& title, int level);
     RunOutcome EndMerged();

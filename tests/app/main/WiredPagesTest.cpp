@@ -177,3 +177,31 @@ TEST(AppendixListPage, KeepsItsWidthWhenOpenedAgain)
     }
     EXPECT_EQ(fieldWidths, QList<int>(3, fieldWidths.front()));
 }
+
+// The head of the tool bar names what is shown, also an appendix in its own window, and the next page after it.
+TEST(PageHead, NamesTheAppendixInItsWindow)
+{
+    WiredFrame wired;
+    const auto* head = wired.frame.findChild<QLabel*>("PageTitle");
+    ASSERT_TRUE(head);
+    auto* page = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(page);
+    const QString listHead = head->text();
+    EXPECT_TRUE(listHead.endsWith("Bilagor")) << listHead.toStdString();
+    CBlkData2* block = nullptr;
+    CVallKorsBilTreeList& rows = page->GetTreeList();
+    for (int row = 0; row < rows.GetCount() && !block; ++row) {
+        rows.SetCurSel(row);
+        block = page->GetSelectedAppendix().block;
+    }
+    ASSERT_TRUE(block);
+    CBilageNodeInfo* node = wired.example.appendixTree.FindNode(*block);
+    ASSERT_TRUE(node && OpenAppendixNode(*node));
+    QCoreApplication::processEvents();
+    const CAppView* shown = wired.frame.GetActiveChildView();
+    ASSERT_TRUE(shown && shown != wired.frame.GetActiveDialogView());
+    EXPECT_FALSE(head->text().isEmpty());
+    EXPECT_EQ(head->text(), shown->windowTitle());
+    wired.Show<CBaseDialog2>(Page::AccountSummary);
+    EXPECT_TRUE(head->text().endsWith("Kontosammanställning")) << head->text().toStdString();
+}

@@ -1,10 +1,12 @@
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/print/drawing/PageTypes.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/ui/BlkDocument.h"
 #include "blocks/ui/fixtures/ShownBlock.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,22 @@ TEST_F(BlockView, KeepsTheCheckBoxOfTheCellAndMapsThePageAtEveryZoom)
         ASSERT_NE(view.FindCellControl(SampleList::Unlocked), nullptr) << zoom;
         EXPECT_TRUE(view.FindCellControl(SampleList::Unlocked)->isChecked()) << zoom;
     }
+}
+
+TEST_F(BlockView, DrawsTheFormOnAWholeSheetWithItsRightMargin)
+{
+    auto [list, view] = Open<SampleList>();
+    view.SetZoom(50);
+    const int extent = list.GetDescr().GetPageRecord(0).size.width();
+    ASSERT_LT(extent, a4Size.width() - 400);
+    const QPoint beyondTheForm = view.PageToDevice(QPoint(a4Size.width() - 200, 200));
+    const QPoint beyondTheSheet = view.PageToDevice(QPoint(a4Size.width() + 200, 200));
+    QImage picture(beyondTheSheet.x() + 10, beyondTheForm.y() + 10, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    view.PaintPage(painter, picture.rect());
+    painter.end();
+    EXPECT_EQ(picture.pixelColor(beyondTheForm), list.GetBackColor());
+    EXPECT_NE(picture.pixelColor(beyondTheSheet), list.GetBackColor());
 }
 
 TEST(ButtonFonts, FollowTheZoomAndTheScreen)

@@ -49,6 +49,20 @@ TEST_F(BaseData, VariablesNameTheYears)
     EXPECT_FALSE(closing.GetCompanyVariable(18));
 }
 
+TEST_F(BaseData, TheYearOfAShortOrBrokenFiscalYear)
+{
+    const struct {
+        QStringView start, end, years, dates;
+    } cases[] = {{u"2025-05-01", u"2026-04-30", u"2025/2026", u"2025-05-01 - 2026-04-30"},
+                 {u"2025-05-01", u"2025-12-31", u"2025", u"2025-05-01 - 2025-12-31"},
+                 {u"2024-09-01", u"2025-12-31", u"2024/2025", u"2024-09-01 - 2025-12-31"}};
+    for (const auto& [start, end, years, dates] : cases) {
+        books.SetYear(0, start, end);
+        EXPECT_EQ(Variable("Räkår"), years) << start;
+        EXPECT_EQ(Variable("RäkårLångt"), dates) << start;
+    }
+}
+
 TEST_F(BaseData, HeadingsAreShortOnlyWhenBothColumnsCanBe)
 {
     WriteSettingInt(u"KortRRRubrik", 1);

@@ -70,6 +70,7 @@ TEST(ClosingBackup, RestoresADeletedCompanyByteForByte)
     ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(restore.RestoredClosings(), 2);
     EXPECT_TRUE(User().Texts().contains(u"Återställningen av säkerhetskopian är klar. 2 vallkor har återställts."));
+    EXPECT_EQ(User().textsOverProgress, QStringList{}) << "the closing messages come after the progress window has closed";
     EXPECT_EQ(Contents(folder.Path(u"Data")), before);
 }
 

@@ -1,3 +1,4 @@
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "closing/model/fixtures/TestBooks.h"
@@ -62,6 +63,24 @@ TEST(MappingReports, ByAccountShowsTheCreditSideOnASecondLine)
     EXPECT_EQ(Body(pages[0], "Fältkod 2"),
               (QStringList{"1510 Konto 1510 | 1510 | 2.19 | 100,00", "1630 Konto 1630 | Debet | 1630 | 2.21 | -50,00", "Kredit | 2510",
                            "1931 Konto 1931 | 1930 | 30,00", "1932 Konto 1932 | 1930 | 70,00", "2099 Konto 2099 | 2099"}));
+}
+
+// A name too long for its column is cut short, also before "Debet" on an account with a credit side.
+TEST(MappingReports, ByAccountEndsALongNameBeforeTheLabelOfItsSide)
+{
+    Mapped books;
+    books.accounts.FindAccount(1630)->KONTONAMN = "Avräkning för skatter och avgifter (skattekonto) med en lång förklaring";
+    CKopplingPr report(books);
+    const std::vector<RecordedPage> pages = PrintedPages(report);
+    ASSERT_EQ(pages.size(), 1u);
+    const TextShape side = FindText(pages[0], "Debet");
+    const TextShape* name = nullptr;
+    for (const PageShape& shape : pages[0].shapes)
+        if (const auto* text = std::get_if<TextShape>(&shape); text && text->text.startsWith("1630 "))
+            name = text;
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text.endsWith("...")) << name->text.toStdString();
+    EXPECT_LT(name->topLeft.x() + TextWidth(*name->font, name->text), side.topLeft.x()) << name->text.toStdString();
 }
 
 TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)

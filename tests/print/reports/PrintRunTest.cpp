@@ -105,6 +105,34 @@ TEST_F(Run, WithNothingChosenSaysSo)
     EXPECT_TRUE(host.documents.empty());
 }
 
+TEST_F(Run, AsksBeforeLeavingOutTickedKindsWhoseSettingsChooseNothing)
+{
+    list.appendices.Vald = true; // neither the index nor the appendices
+    list.reports.Vald = true;    // no report
+    const QString said = "Inget är valt under inställningarna för Balans-/Resultatrapporter, Bilagor, så det kommer inte med i "
+                         "utskriften.\n\nVill du skriva ut resten ändå?";
+
+    User().Answer(u"Nej");
+    PrintRun refused(list, books, nullptr);
+    EXPECT_EQ(refused.Run(PrintOutput::SavedPdf), RunOutcome::Cancelled);
+    EXPECT_EQ(User().Texts(), QStringList{said});
+    EXPECT_TRUE(User().fileRequests.empty()) << "asked before the file is chosen";
+
+    const QString target = folder.Path(u"Utskrift.pdf");
+    User().Answer(u"Ja").Pick(target).Answer(u"OK");
+    PrintRun accepted(list, books, nullptr);
+    EXPECT_EQ(accepted.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_EQ(Bookmarks(target), "Huvudbok 1, Kontosammanställning 2");
+
+    list.appendices[CBilagePrintInfoData::Appendices] = 1;
+    list.reports.Vald = false;
+    User().boxes.clear();
+    User().Pick(target).Answer(u"OK");
+    PrintRun chosen(list, books, nullptr);
+    EXPECT_EQ(chosen.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_EQ(User().Texts(), QStringList{"Filen 'Utskrift.pdf' är skapad."});
+}
+
 TEST_F(Run, WhoseKindsLayOutNoPageWritesNoFile)
 {
     TestBooks empty;
@@ -197,6 +225,7 @@ TEST_F(Run, JoinsLinkedDocumentsThatAnotherPartOfTheProgramQueues)
         run.AddDocument(broken, u"1510 Saknas"_s, 1);
     });
     list.appendices.Vald = true;
+    list.appendices[CBilagePrintInfoData::Appendices] = 1;
     const QString target = folder.Path(u"Med bilagor.pdf");
     User().Pick(target).Answer(u"OK").Answer(u"OK");
     PrintRun run(list, books, nullptr);

@@ -256,13 +256,15 @@ TEST(EnglishAnnualReport, ThatLacksTranslationsIsToldOfBeforeTheRunGoesOn)
         .InsertNewText(0)
         .SetText(QStringLiteral("Bara svenska"), Language::Swedish);
     CPrintList list;
-    list.annualReportEnglish.Vald = true;
+    list.annualReportEnglish.Vald = true; // with no documents chosen
     list.accountSummary.Vald = true;
     const QString untranslated =
         "Det finns texter i årsredovisningen som inte är översatta till engelska. För mer information se vallkorskontrollen.";
     for (const bool english : {false, true}) {
         frame.GetBooks().closing.annualReportInEnglish = english ? 1 : 0;
         User().boxes.clear();
+        if (english)
+            User().Answer(u"Ja"); // to printing the rest without the English report
         PrintRun run(list, frame.Data());
         EXPECT_EQ(run.Run(PrintOutput::Printer), RunOutcome::Done);
         EXPECT_EQ(User().Texts().contains(untranslated), english) << User().Texts().join('\n').toStdString();

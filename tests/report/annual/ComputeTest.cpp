@@ -50,7 +50,7 @@ TEST_F(ReportFields, AYearWithoutDatesHasNoText)
     books.SetYear(1, u"2024-05-01", u"2024-12-31");
     books.SetYear(2, {}, {});
     Statements statements(books);
-    EXPECT_EQ(ExpandTextWithOwnBuffers(ctrl, statements, "#Räkår#|#FgRäkår#|#FFgRäkår#"), "2025|2024/2024|");
+    EXPECT_EQ(ExpandTextWithOwnBuffers(ctrl, statements, "#Räkår#|#FgRäkår#|#FFgRäkår#"), "2025|2024|");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
 #include "report/annual/print/RepVisitorPrint.h"
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
@@ -207,8 +209,8 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
 
 namespace {
 
-// The example company's report as printed, page by page.
-PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
+// The example company's report as printed.
+std::vector<RecordedPage> PrintReportPages(Closing<ExampleBooks>& closing, Language language)
 {
     CRepVisitorPrint printout(closing.report, closing.statements);
     printout.language = language;
@@ -216,7 +218,19 @@ PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
     job.AddHeaderProvider(printout);
     job.AddPrintData(printout);
     EXPECT_TRUE(job.Print());
-    return PrintedLines(job);
+    std::vector<RecordedPage> pages;
+    for (const CMetaPage* page : job.GetPages().SelectPages({}))
+        pages.push_back(page->drawing);
+    return pages;
+}
+
+// The same, page by page.
+PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
+{
+    PageLines lines;
+    for (const RecordedPage& page : PrintReportPages(closing, language))
+        lines.push_back(TextLines(page));
+    return lines;
 }
 
 // The page number in a header such as "Björkängens Cykel AB | 3(7)".
@@ -291,6 +305,45 @@ TEST(PrintedReport, LeavesOutOnlyTheClauseOrSentenceThatNamesTheField)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(LeaveOutClausesOfField(text.toString(), u"#Styrelsens säte#"), expected) << text.toString().toStdString();
+}
+
+// The bold closing line of the changes in equity is the widest label of its table: it keeps clear room before its first amount, not
+// the width of one blank.
+TEST(PrintedReport, KeepsTheLabelsOfTheChangesInEquityApartFromTheirAmounts)
+{
+    constexpr int room = 170; // 3 mm, in twips
+    // The program's own margins, whose wide left edge leaves the table less room than the defaults of the print layer.
+    PrintDefaults& defaults = GetPrintDefaults();
+    const QMargins saved = defaults.portraitMarginsMm;
+    defaults.portraitMarginsMm = {43, 40, 20, 12};
+    const auto restore = qScopeGuard([&] { defaults.portraitMarginsMm = saved; });
+    const struct {
+        Language language;
+        QString label;
+    } cases[] = {{Language::Swedish, "Belopp vid årets utgång"}, {Language::English, "Closing balance"}};
+    for (const auto& [language, label] : cases) {
+        Closing<ExampleBooks> closing(k2);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        int gaps = 0;
+        for (const RecordedPage& page : PrintReportPages(closing, language)) {
+            std::vector<const TextShape*> texts;
+            for (const PageShape& shape : page.shapes)
+                if (const auto* text = std::get_if<TextShape>(&shape))
+                    texts.push_back(text);
+            for (const TextShape* text : texts) {
+                if (text->text != label)
+                    continue;
+                const int end = text->topLeft.x() + TextWidth(*text->font, text->text);
+                int next = std::numeric_limits<int>::max();
+                for (const TextShape* other : texts)
+                    if (other != text && std::abs(other->topLeft.y() - text->topLeft.y()) < 60 && other->topLeft.x() > text->topLeft.x())
+                        next = std::min(next, other->topLeft.x());
+                EXPECT_GE(next - end, room) << label.toStdString();
+                ++gaps;
+            }
+        }
+        EXPECT_EQ(gaps, 1) << label.toStdString();
+    }
 }
 
 // The contents tell where each document begins; the statements refer to notes that exist, and the prepaid expenses agree with theirs.

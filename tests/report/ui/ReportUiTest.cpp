@@ -24,6 +24,7 @@
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/PreviewCtrlMetaClick.h"
+#include "support/Sanitizers.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
@@ -246,7 +247,7 @@ TEST(ReportEditor, MakesTheFirstReportThroughItsTwoDialogs)
         EXPECT_GT(editor.GetPreviewJob()->GetPageCount(), 0) << editor.GetSelectedDocument()->name.toStdString();
     }
     RecordProperty("slowestSelectionMs", int(slowest));
-    EXPECT_LT(slowest, 500);
+    EXPECT_LT(slowest, TimeLimitMs(500));
 }
 
 TEST(ReportEditor, ASwitchedAlternativeSurvivesSaveAndLoad)

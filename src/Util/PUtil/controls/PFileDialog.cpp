@@ -6,6 +6,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -85,6 +86,9 @@ CSelectFolderDialog::CSelectFolderDialog(QStringView folder, QWidget* parent) : 
     setFileMode(Directory);
     setOption(ShowDirsOnly);
     setLabelText(LookIn, "&Leta i:");
+    // Qt's own label has no buddy, and would show the ampersand.
+    if (auto* label = findChild<QLabel*>("lookInLabel"))
+        label->setBuddy(findChild<QWidget*>("lookInCombo"));
     setLabelText(Accept, "OK");
     setLabelText(Reject, "Avbryt");
     for (const char* name : {"fileTypeLabel", "fileTypeCombo"})

@@ -75,6 +75,8 @@ public:
             {"Write PDF file", "Skriv en PDF-fil"},
             {"&Options >>", "&Alternativ >>"},
             {"&Options <<", "&Alternativ <<"},
+            // The modifier in the shortcut texts of menus and tooltips.
+            {"Shift", "Skift"},
         };
         const auto found = texts.find(source ? source : "");
         return found == texts.end() ? QString() : QString::fromUtf8(found->second);

@@ -197,7 +197,8 @@ void CBlk000::PrintRowObject(const CBlk000RadKonto& row)
         LineFeed();
     }
     PrintTextAt(accountColumn, QString::number(row.account));
-    PrintFittedTextAt(nameColumn, amountColumn - 16, row.name);
+    // An account line has no specified amount: its name may run up to where this year's balance begins.
+    PrintFittedTextAt(nameColumn, amountColumn, row.name);
     PrintTextRight(YearColumn(Year::Current), row.balanceText);
     if (HasPreviousYear())
         PrintTextRight(YearColumn(Year::Previous), row.previousBalanceText);

@@ -571,6 +571,8 @@ void NewClosing::CompleteAppendices()
             RemoveExternalAppendices(data);
         data.RemoveFlaggedAppendices();
         data.ClearAllForNewYear(CBokfData::NewYearStep::NotAskedFor);
+        // They were read with last year's dates, and keep the closing date that their header holds when saved.
+        data.blocks.UpdateAllHeaders();
     }
     tree.EnsureAppendixTree();
     if (flags.makeIncomeStatementAppendices && !flags.incomeStatementAppendicesMade)

@@ -168,7 +168,7 @@ void CForetagsUppgAR::Build()
                                Indent(Radios(closing.auditorChoice, {{AuditorPerson, u"Personval", 0}, {AuditorFirm, u"Byråval", 1}},
                                              Qt::Horizontal)),
                                Form{{u"Byråns namn:", Edit(AuditFirmName, closing.auditFirmName).MaxLength(60)}}})},
-            Column{Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsvallkor K2 (B&&FNAR 2017:3)", 0},
+            Column{Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsvallkor K2 (B&FNAR 2017:3)", 0},
                                                       {RulesK2, u"K&2", 2},
                                                       {RulesK3, u"K&3", 3}})),
                    Group(u"Inlämning till Bolagsverket",

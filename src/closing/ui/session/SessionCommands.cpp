@@ -220,6 +220,8 @@ bool OpenClosingFolder(const QString& closingFolder, const QString& companyFolde
     OpenOptions options;
     // A closing of an older format is backed up under its company's name before it is converted.
     options.backupKey = GetFolderName(companyFolder);
+    // The company's file holds its type, which the closing of a standalone program takes from there.
+    options.read.companyFolder = companyFolder;
     if (!DoFileOpen(closingFolder, options))
         return false;
     Books& books = TheBooks();

@@ -111,7 +111,6 @@ bool CTransDialogView::ShowMode(const CNavigatePath& path)
         return false;
     if (CTransDlg* edit = EditDialog())
         edit->ShowTransaction(currentRecord);
-    SetPageTitle(QStringLiteral("Vallkor"));
     opened = true;
     UpdateHeader();
     return true;

@@ -4,6 +4,7 @@
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
+#include "support/Sanitizers.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -390,7 +391,9 @@ TEST(Backup, StreamsLargeMembers)
     ASSERT_TRUE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Ut/")));
     const long long grown = peakKb() - before;
     RecordProperty("PeakGrowthKb", int(grown));
-    EXPECT_LT(grown, 8 * 1024) << "kB";
+    if (!underSanitizer) {
+        EXPECT_LT(grown, 8 * 1024) << "kB";
+    }
     QFile in(folder.Path(u"Ut/Stor.bin"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.size(), size);

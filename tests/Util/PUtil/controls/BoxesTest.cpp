@@ -8,6 +8,8 @@
 #include "Util/Platform/Paths.h"
 #include "support/ScriptedUser.h"
 
+#include <QKeySequence>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -92,6 +94,21 @@ TEST(FileDialog, StartsWithAValidNameTheRightTypeAndAnExistingFolder)
     EXPECT_EQ(dialog.selectedFiles(), QStringList{root.filePath("ny/mapp/a_b_.pdf")});
     EXPECT_EQ(dialog.nameFilters(), (QStringList{"Alla filer (*)", "PDF-filer (*.PDF)"}));
     EXPECT_EQ(dialog.selectedNameFilter(), "PDF-filer (*.PDF)");
+}
+
+TEST(FolderDialog, UnderlinesTheKeyOfItsFolderListInsteadOfShowingTheAmpersand)
+{
+    CSelectFolderDialog dialog(u"");
+    const auto* label = dialog.findChild<QLabel*>("lookInLabel");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "&Leta i:");
+    EXPECT_EQ(label->buddy(), dialog.findChild<QWidget*>("lookInCombo"));
+    EXPECT_TRUE(label->buddy());
+}
+
+TEST(QtTexts, ShowShortcutsWithTheSwedishNameOfShift)
+{
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P).toString(QKeySequence::NativeText), "Ctrl+Skift+P");
 }
 
 TEST(FolderDialog, AsksBeforeItCreatesAFolder)

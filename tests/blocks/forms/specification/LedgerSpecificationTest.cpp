@@ -244,6 +244,21 @@ TEST_F(LedgerSpecification, PrintsTheTableWithStatusOrWithActionsAndComment)
     EXPECT_TRUE(oneYear.contains("Summa: | 6 200,50"));
 }
 
+TEST_F(LedgerSpecification, PrintsTheWholeNameOfAnAccountWhereItFitsBeforeTheBalance)
+{
+    const QString longName = "Ackumulerade avskrivningar på inventarier och verktyg";
+    books.accounts.FindAccount(1510)->KONTONAMN = longName;
+    tree.RefreshAllAppendices();
+    const QStringList table = PrintedLines(*block, CBlk000::TableWithStatus).at(0);
+    EXPECT_TRUE(table.contains("1510 | " + longName + " | 200,00 | 150,00")) << table.join(u'\n').toStdString();
+
+    books.accounts.FindAccount(1510)->KONTONAMN = longName + " och ännu mer text som inte ryms före saldot";
+    tree.RefreshAllAppendices();
+    const QString shortened = PrintedLines(*block, CBlk000::TableWithStatus).at(0).filter(u"1510 | ").value(0);
+    EXPECT_TRUE(shortened.startsWith("1510 | " + longName)) << shortened.toStdString();
+    EXPECT_TRUE(shortened.contains("... | 200,00 | 150,00")) << shortened.toStdString();
+}
+
 TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
 {
     // Heading, account, then records 1-98 on rows 2-99 of the first page and record 99 on the second.

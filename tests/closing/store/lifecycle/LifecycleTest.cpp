@@ -169,6 +169,8 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_TRUE(books.closing.sieSources.isEmpty());
     EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 3136369.67_kr);
     EXPECT_EQ(static_cast<int>(data.appendixTree.ListBlocks().size()), appendices + 1);
+    for (const CBlkData2* block : data.appendixTree.ListBlocks())
+        EXPECT_EQ(block->Date(HeaderCell::ClosingDate).GetDisplayText(), "2026-12-31") << block->GetName().toStdString();
     EXPECT_TRUE(data.blocks.FirstBlockOfKind(StandInForm::kind));
     ASSERT_TRUE(data.GetReport().GetDataDoc());
     EXPECT_EQ(TableOf(data.GetReport(), *typed).GetCellText(typed->lastYear, typed->row), "777");

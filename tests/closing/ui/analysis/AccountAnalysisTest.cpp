@@ -3,6 +3,7 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/analysis/PrintTrack.h"
 #include "closing/ui/analysis/TrackKontoDlg.h"
+#include "support/Sanitizers.h"
 #include "support/ScriptedUser.h"
 
 #include <QElapsedTimer>
@@ -131,8 +132,8 @@ TEST(AccountAnalysis, OpensAnAccountWithTwoHundredThousandRowsWithoutAWait)
     }
     const qint64 scrolled = timer.elapsed();
     std::cout << "opened in " << opened << " ms, 50 pages scrolled in " << scrolled << " ms\n";
-    EXPECT_LT(opened, 1500);
-    EXPECT_LT(scrolled, 1000);
+    EXPECT_LT(opened, TimeLimitMs(1500));
+    EXPECT_LT(scrolled, TimeLimitMs(1000));
 }
 
 TEST(AccountAnalysis, PrintsTheVouchersInTheShownOrderWithTheirRows)

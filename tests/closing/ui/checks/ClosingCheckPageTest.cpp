@@ -10,6 +10,7 @@
 #include "closing/ui/checks/LockDlg.h"
 #include "closing/ui/start/StartPage.h"
 #include "exchange/sie/fixtures/SieReadBack.h"
+#include "support/Sanitizers.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -206,7 +207,7 @@ TEST(ClosingCheckPage, SumsTheCheckUpForTheStartPagesUnnoticed)
     const qint64 each = timer.elapsed() / refreshes;
     RecordProperty("refreshMilliseconds", int(each));
     std::printf("One refresh of the start page with a million voucher rows: %lld ms\n", static_cast<long long>(each));
-    EXPECT_LT(each, 200) << "one refresh of the start page took " << each << " ms";
+    EXPECT_LT(each, TimeLimitMs(200)) << "one refresh of the start page took " << each << " ms";
 }
 
 TEST(ClosingCheckPage, ChangesNothingWhenItRuns)

@@ -159,6 +159,8 @@ TEST(SessionCommands, OpeningAClosingMakesItTheLastOpened)
     EXPECT_EQ(frame.opening.recent.company, GetFolderName(company));
     EXPECT_EQ(frame.opening.recent.closing, GetFolderName(frame.example.ClosingFolder()));
     EXPECT_EQ(frame.GetBooks().startData.KundTyp, CompanyType::Partnership);
+    // The closing's own record, which its pages and statements read.
+    EXPECT_EQ(frame.GetBooks().company.KundTyp, CompanyType::Partnership);
     EXPECT_EQ(frame.GetBooks().startData.Signatur, "KH");
 
     const LastOpened before = frame.opening.recent;

@@ -1,15 +1,16 @@
+#include "Util/PUtil/print/job/PrintDocument.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/MallDialogView.h"
-#include "Util/PUtil/print/job/PrintDocument.h"
 #include "report/statements/IntervalText.h"
-#include "report/statements/print/StatementPrintFlags.h"
 #include "report/statements/StatementFile.h"
-#include "closing/ui/session/fixtures/ModalScript.h"
+#include "report/statements/print/StatementPrintFlags.h"
+#include "support/Sanitizers.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +111,9 @@ TEST(TemplateEditor, RefusesARowThatCannotStand)
                   "Felaktigt kontointervall (1510..15).\n\nAnge ett eller flera konton eller kontointervall med kommatecken mellan, t ex "
                   "1010..1079,1085,1090..1099"},
                  {"Provrubrik", "1519..1510", "Felaktigt kontointervall (1519 är större än 1510)"},
-                 {heading->text, "", QString("Rubriken '%1' finns redan.\nVälj Urval - Alla i Balansräkningsmallen för att se vilka rubriker som finns.")
-                                         .arg(heading->text)}};
+                 {heading->text, "",
+                  QString("Rubriken '%1' finns redan.\nVälj Urval - Alla i Balansräkningsmallen för att se vilka rubriker som finns.")
+                      .arg(heading->text)}};
     for (const auto& [text, intervals, message] : cases) {
         EXPECT_FALSE(AddHeading(page, *top, text, intervals)) << intervals;
         EXPECT_EQ(User().LastText(), message);
@@ -332,8 +334,8 @@ TEST(TemplateEditor, AChangedBalanceShowsAtOnceInBothStatements)
     TemplateFrame frame;
     const CNum2 change(1000);
     CKontoHanterare& accounts = frame.GetBooks().accounts;
-    for (const auto& [pageId, kind] : {std::pair{Page::BalanceTemplate, StatementKind::BalanceSheet},
-                                       std::pair{Page::IncomeTemplate, StatementKind::IncomeStatement}}) {
+    for (const auto& [pageId, kind] :
+         {std::pair{Page::BalanceTemplate, StatementKind::BalanceSheet}, std::pair{Page::IncomeTemplate, StatementKind::IncomeStatement}}) {
         auto& page = frame.Open<CBrRrMallDlg>(pageId);
         const int number = FirstAccountRow(page.GetTree()).GetAccountNumber();
         const auto shown = [&] {
@@ -387,7 +389,7 @@ TEST(TemplateEditor, HasNoNoticeableWaitWith1300Accounts)
         work();
         const qint64 ms = clock.elapsed();
         std::printf("%-40s %5lld ms\n", what, static_cast<long long>(ms));
-        EXPECT_LT(ms, 300) << what;
+        EXPECT_LT(ms, TimeLimitMs(300)) << what;
     };
     CBrRrMallDlg* page = nullptr;
     timed("opening the balance-sheet template", [&] { page = &frame.Open<CBrRrMallDlg>(Page::BalanceTemplate); });
@@ -398,9 +400,7 @@ TEST(TemplateEditor, HasNoNoticeableWaitWith1300Accounts)
         accounts.PropagateAccountChange(number);
     });
     timed("adding a heading", [&] { AddHeading(*page, *static_cast<StatementRow*>(tree.GetFirst()), "Provrubrik", ""); });
-    timed("showing all rows", [&] {
-        page->SetShowAllRows(true);
-    });
+    timed("showing all rows", [&] { page->SetShowAllRows(true); });
     timed("undo", [&] { page->OnUndo(); });
     // The new balances leave the balance sheet unbalanced, of which the changed page warns as it is left.
     User().Answer(u"Fortsätt ändå");
@@ -417,7 +417,8 @@ TEST(TemplateEditor, PreviewsACopyOfTheStatement)
     TemplateFrame frame;
     auto& page = frame.Open<CBrRrMallDlg>(Page::BalanceTemplate);
     const QByteArray before = frame.Bytes(StatementKind::BalanceSheet);
-    const CNum2 total = page.GetTree().GetFirst() ? CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]) : CNum2();
+    const CNum2 total =
+        page.GetTree().GetFirst() ? CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]) : CNum2();
     EXPECT_EQ(page.GetPreviewFlags(Language::English), StatementPrint::AnnualReport | StatementPrint::English);
     page.OnPreview(Language::Swedish);
     SetPrintHost(nullptr);

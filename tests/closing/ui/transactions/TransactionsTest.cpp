@@ -1,5 +1,6 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "app/base/views/HeaderBand.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "closing/ui/transactions/TransDlg.h"
@@ -283,6 +284,17 @@ TEST(TransactionsPage, CreatesEditsAndSavesATransactionAndStartsTheNext)
 
     frame.RunCommand(Cmd::UndoRecord);
     EXPECT_EQ(books.transactions.GetCount(), 1) << "undoing the new one deletes it";
+}
+
+// The group's name stands in the window's title, and the header shows the page's alone, as on the other pages.
+TEST(TransactionsPage, TitlesTheHeaderByThePageAndTheWindowByGroupAndPage)
+{
+    EmptyTransactionsPage page;
+    ASSERT_TRUE(page.view);
+    const HeaderBand* header = page.view->findChild<HeaderBand*>();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->GetTitle(), "Vallkorstransaktioner");
+    EXPECT_EQ(page.view->windowTitle(), "Vallkor - Vallkorstransaktioner");
 }
 
 TEST(TransactionsPage, AnUnbalancedTransactionIsSavedOnlyAfterTheWarning)
