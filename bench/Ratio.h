@@ -5,7 +5,8 @@
 //
 //     const Ratio ratio("pdf", 3, LayOutAndWrite, WriteWithBareCairo);
 //
-// Both are Google Benchmark functions. They run with a private home folder, a fixed clock and no display.
+// Both are Google Benchmark functions. They run with a private home folder, a fixed clock and no display, and take turns with each
+// other (support/Main.cpp says how the figure comes from their times).
 //
 // Work that must start a process of its own, such as starting the program, declares a child and runs it:
 //

@@ -1,5 +1,14 @@
 // Runs the ratios of one benchmark program and prints "<name> <ratio> <limit>" for each. The times go to the standard error.
 // Fails when a ratio is over its limit or could not be measured.
+//
+// The two arms of a ratio take turns: a round runs a repetition of each, the work first in one round and the yardstick first in the
+// next, so that both arms are measured under the same load. Each round gives the ratio of its two times, and the figure is the
+// median of those. A burst of load that falls on one arm spoils one round's ratio and moves the median not at all; load that lasts
+// across a round slows both of its arms alike and cancels in its ratio. The first round only warms up and finds how many iterations
+// fill a repetition; the counted rounds run that many. The process, and the processes that it starts, stay on the processor that it
+// began on, so that moving to a processor that is slower at the moment does not fall between the two arms of a round. And it keeps
+// the memory that it frees: otherwise the allocator hands the top of its heap back to the system after a large piece of work, and
+// the next repetition of that work pays the page faults to take it again, which a smaller arm, whose memory the heap keeps, does not.
 
 #include "Ratio.h"
 
@@ -9,17 +18,21 @@
 
 #include <QProcess>
 
+#include <algorithm>
 #include <iostream>
+#include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace {
 
-constexpr int repetitions = 5;
+constexpr int countedRounds = 9;
 constexpr double secondsPerRepetition = 0.2;
 
-struct Limit {
+struct RatioArms {
     std::string name;
-    double ratio;
+    double limit;
+    Ratio::Function work, yardstick;
 };
 
 constexpr std::string_view childSwitch = "--child";
@@ -37,47 +50,121 @@ std::string& ProgramPath()
     return path;
 }
 
-std::vector<Limit>& Limits()
+std::vector<RatioArms>& Ratios()
 {
-    static std::vector<Limit> limits;
-    return limits;
+    static std::vector<RatioArms> ratios;
+    return ratios;
 }
 
-// Keeps the best time of each benchmark, which is the one least disturbed by whatever else the machine does.
-class BestTimes : public benchmark::ConsoleReporter {
+// Prints each repetition to the standard error, and keeps its time and iterations. A repetition that failed has no time.
+class Repetitions : public benchmark::ConsoleReporter {
 public:
-    BestTimes() : ConsoleReporter(OO_None) { SetOutputStream(&std::cerr); }
+    Repetitions() : ConsoleReporter(OO_None) { SetOutputStream(&std::cerr); }
+
+    bool ReportContext(const Context& context) override
+    {
+        return std::exchange(contextReported, true) || ConsoleReporter::ReportContext(context);
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || !(run.GetAdjustedRealTime() > 0))
+            if (run.run_type != Run::RT_Iteration)
                 continue;
-            double& time = times.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime()).first->second;
-            time = std::min(time, run.GetAdjustedRealTime());
+            const double time = run.GetAdjustedRealTime();
+            last[run.run_name.function_name] = {run.error_occurred || !(time > 0) ? 0 : time, run.iterations};
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> times;
+    struct Repetition {
+        double time = 0;
+        benchmark::IterationCount iterations = 0;
+    };
+    std::map<std::string, Repetition> last;
+
+private:
+    bool contextReported = false;
 };
 
-void Register(const std::string& name, Ratio::Function function)
+void StayOnThisProcessor()
 {
-    benchmark::RegisterBenchmark(name.c_str(), function)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(secondsPerRepetition)
-        ->Repetitions(repetitions);
+    const int processor = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (processor >= 0)
+        CPU_SET(processor, &set);
+    if (processor < 0 || sched_setaffinity(0, sizeof set, &set) != 0)
+        std::cerr << "The benchmarks may move between processors\n";
+}
+
+// Setting the trimming stops the allocator from raising by itself the size above which a block is mapped from the system on its own,
+// and unmapped when freed, so that size is set too: to the most that the allocator would raise it to.
+void KeepFreedMemory()
+{
+    constexpr int mostHeapBlock = 32 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, mostHeapBlock);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Runs one repetition of an arm: as many iterations as fill the time the first time, and as many as that found afterwards.
+Repetitions::Repetition RunArm(Repetitions& reporter, const std::string& name, Ratio::Function function,
+                               benchmark::IterationCount iterations)
+{
+    benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name.c_str(), function);
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(1);
+    if (iterations > 0)
+        benchmark->Iterations(iterations);
+    else
+        benchmark->MinTime(secondsPerRepetition);
+    reporter.last.erase(name);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    return reporter.last[name];
+}
+
+// The median of the rounds' ratios, or infinity when an arm failed or did not run.
+double Measure(Repetitions& reporter, const RatioArms& ratio)
+{
+    const std::string workName = ratio.name, yardstickName = ratio.name + "/yardstick";
+    benchmark::IterationCount workIterations = 0, yardstickIterations = 0;
+    std::vector<double> ratios;
+    for (int round = 0; round <= countedRounds; ++round) {
+        Repetitions::Repetition work, yardstick;
+        if (round % 2 == 0) {
+            work = RunArm(reporter, workName, ratio.work, workIterations);
+            yardstick = RunArm(reporter, yardstickName, ratio.yardstick, yardstickIterations);
+        } else {
+            yardstick = RunArm(reporter, yardstickName, ratio.yardstick, yardstickIterations);
+            work = RunArm(reporter, workName, ratio.work, workIterations);
+        }
+        if (!(work.time > 0) || !(yardstick.time > 0))
+            return std::numeric_limits<double>::infinity();
+        if (round == 0) {
+            workIterations = work.iterations;
+            yardstickIterations = yardstick.iterations;
+        } else {
+            ratios.push_back(work.time / yardstick.time);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::cerr << ratio.name << ": the rounds' ratios run from " << QByteArray::number(ratios.front(), 'f', 2).constData() << " to "
+              << QByteArray::number(ratios.back(), 'f', 2).constData() << "\n";
+    return Median(ratios);
 }
 
 } // namespace
 
 Ratio::Ratio(const char* name, double limit, Function work, Function yardstick)
 {
-    Limits().push_back({name, limit});
-    Register(name, work);
-    Register(name + std::string("/yardstick"), yardstick);
+    Ratios().push_back({name, limit, work, yardstick});
 }
 
 ChildProcess::ChildProcess(const char* name, Function run)
@@ -112,18 +199,18 @@ int main(int argc, char** argv)
         const auto child = Children().find(argv[2]);
         return child == Children().end() ? 2 : child->second(argc, argv);
     }
+    StayOnThisProcessor();
+    KeepFreedMemory();
     const auto application = MakeApplication(argc, argv);
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     benchmark::Initialize(&argc, argv);
-    BestTimes reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    Repetitions reporter;
 
     bool passed = true;
-    for (const auto& [name, limit] : Limits()) {
-        const double work = reporter.times[name], yardstick = reporter.times[name + "/yardstick"];
-        const double ratio = work > 0 && yardstick > 0 ? work / yardstick : std::numeric_limits<double>::infinity();
-        std::cout << name << ' ' << QByteArray::number(ratio, 'f', 2).constData() << ' ' << limit << '\n';
-        passed = passed && ratio <= limit;
+    for (const RatioArms& ratio : Ratios()) {
+        const double measured = Measure(reporter, ratio);
+        std::cout << ratio.name << ' ' << QByteArray::number(measured, 'f', 2).constData() << ' ' << ratio.limit << std::endl;
+        passed = passed && measured <= ratio.limit;
     }
     return passed ? 0 : 1;
 }

@@ -162,11 +162,11 @@ void CTrackKontoDlg::Build()
                     .OnDoubleClick([this] { OnTransactionOpen(); }),
                 2),
         Label(u"Verifikation").Id(VoucherCaption),
-        Stretch(List(VoucherCard, new CTransListCard).Into(card).MinSize(90, 6).OnSelect([this] { OnCtrlCommitted(VoucherCard); })),
+        List(VoucherCard, new CTransListCard).Into(card).MinSize(90, 8).OnSelect([this] { OnCtrlCommitted(VoucherCard); }),
         Label(u"Bilagor"),
-        Stretch(List(Appendices).Into(appendices).MinSize(90, 4).OnSelect([this] { OnCtrlCommitted(Appendices); }).OnDoubleClick([this] {
+        List(Appendices).Into(appendices).MinSize(90, 6).OnSelect([this] { OnCtrlCommitted(Appendices); }).OnDoubleClick([this] {
             OnAppendixOpen();
-        })),
+        }),
         Buttons{Button(PrintButton, u"Skriv &ut ...", [this] { OnPrint(); }), Spring(), Button(GoTo, u"&Gå till", [this] { OnGoTo(); }),
                 Button(Close, u"&Stäng", [this] { OnCancel(); }), Help()}});
     transactions->SetColumnsAndCaptions(u"Nr\tDatum\tText\tDebet\tKredit",
@@ -174,6 +174,9 @@ void CTrackKontoDlg::Build()
     card->SetColumnsAndCaptions(u"Konto\tTransaktionsinfo\tDebet\tKredit",
                                 {{{}, 24}, {{}, 38}, {{}, 19, ColumnAlign::Right}, {{}, 19, ColumnAlign::Right}});
     appendices->SetColumnsAndCaptions(u"Nr\tNamn", {{{}, 15}, {{}, 85}});
+    // Only the transactions grow with the window; the voucher and its appendices keep their height below them.
+    for (QWidget* list : std::initializer_list<QWidget*>{card, appendices})
+        list->setFixedHeight(list->minimumHeight());
     RememberPosition();
 }
 

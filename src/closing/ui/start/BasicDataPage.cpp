@@ -138,8 +138,10 @@ void CForetagsUppg::Build()
                     {u"Typ:", Label(u"").Id(ClosingType)},
                     {u"Konto&plan baserad på:", Label(u"").Id(ChartLabel)}},
                Form(years),
-               Form{{u"Tillägg till kolumnrubrik i RR, räk. år:", Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12)},
-                    {u"Fg. år:", Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12)}}});
+               // Both years on one line, so that the page keeps within a screen 720 high.
+               Form{{u"Tillägg till kolumnrubrik i RR:",
+                     Row{Label(u"Räk. år:"), Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12), Label(u"Fg. år:"),
+                         Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12), Spring()}}}});
     const Item layouts =
         Row{Group(u"Resultaträkning", Radios(incomeStatement, {{ByNature, u"Kostnadsslagsindelad resultaträkning", 0},
                                                                {ByFunction, u"Funktionsindelad resultaträkning", 1},

@@ -63,16 +63,19 @@ void CStartGuide1::Build()
     using namespace ui;
     SetTemplate(basicDataTemplate, u"Nytt Vallkor - steg 1: Grunduppgifter");
     RadioGroup report(reportType);
-    SetLayout(Column{
-        Form{{u"&Namn på vallkoret:", Edit(Name, name).MaxLength(40).Width(30)}},
-        Group(u"Räkenskapsår", Column{Info(YearInfo, u"SGuide1_5"),
-                                      Form{{u"&Från:", Row{EditCombo(Start, starts[0]).Into(startList).Width(14), Label(u"&till:"),
-                                                           EditCombo(End, ends[0]).Into(endList).Width(14), Spring()}},
-                                           {u"Föregående &år:", Row{Edit(PreviousStart, starts[1]).Width(11), Label(u"ti&ll:"),
-                                                                    Edit(PreviousEnd, ends[1]).Width(11), Spring()}}}}),
-        Group(u"Typ av vallkor", Column{report.Option(AnnualClosing, u"Å&rsbokslut/årsredovisning", AnnualClosing),
-                                        Row{report.Option(InterimReport, u"&Delårsrapport", InterimReport), Label(u"Omfatt&ning (mån.):"),
-                                            Edit(Months, months).Width(4), Spring()}}),
+    // Two columns, so that the page keeps within a screen 720 high also with every check box shown.
+    const Item fiscalYear =
+        Column{Form{{u"&Namn på vallkoret:", Edit(Name, name).MaxLength(40).Width(30)}},
+               Group(u"Räkenskapsår", Column{Info(YearInfo, u"SGuide1_5"),
+                                             Form{{u"&Från:", Row{EditCombo(Start, starts[0]).Into(startList).Width(14), Label(u"&till:"),
+                                                                  EditCombo(End, ends[0]).Into(endList).Width(14), Spring()}},
+                                                  {u"Föregående &år:", Row{Edit(PreviousStart, starts[1]).Width(11), Label(u"ti&ll:"),
+                                                                           Edit(PreviousEnd, ends[1]).Width(11), Spring()}}}}),
+               Group(u"Typ av vallkor", Column{report.Option(AnnualClosing, u"Å&rsbokslut/årsredovisning", AnnualClosing),
+                                               Row{report.Option(InterimReport, u"&Delårsrapport", InterimReport),
+                                                   Label(u"Omfatt&ning (mån.):"), Edit(Months, months).Width(4), Spring()}}),
+               Stretch(Spring())};
+    const Item choices = Column{
         Group(u"Regelverk",
               Column{Info(RuleInfo, u"SGuide1_4MEDK3"),
                      Radios(ruleSet,
@@ -83,8 +86,9 @@ void CStartGuide1::Build()
         Check(IncomeAppendices, u"&Skapa även bilagor till resultaträkning", incomeStatementAppendices),
         Check(RemoveExternal, u"&Ta bort externa bilagor från fg år", removeExternalAppendices),
         Check(IncomeLast, u"Placera RR-bilagor efter BR-bilagor", incomeAppendicesLast).Hidden().Enabled(false),
-        Check(English, u"Årsredovisning på &engelska", data.books.closing.annualReportInEnglish), Stretch(Spring()),
-        GuideButtons(Back::None)});
+        Check(English, u"Årsredovisning på &engelska", data.books.closing.annualReportInEnglish),
+        Stretch(Spring())};
+    SetLayout(Column{Row{fiscalYear, choices}, Stretch(Spring()), GuideButtons(Back::None)});
 }
 
 void CStartGuide1::FillYearLists()

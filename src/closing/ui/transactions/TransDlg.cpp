@@ -475,7 +475,9 @@ QString YearResultProposalNotice(const Books& books, const std::vector<ProposalR
     if (missing(rows[0])) {
         return QStringLiteral("Kontot %1 för årets resultat finns inte i kontoplanen. Lägg upp kontot, eller ange resultatkontot på "
                               "den tomma raden i förslaget.")
-            .arg(books.accounts.HasSixDigitAccounts() ? 899900 : books.accounts.HasFiveDigitAccounts() ? 89990 : 8999);
+            .arg(books.accounts.HasSixDigitAccounts()    ? 899900
+                 : books.accounts.HasFiveDigitAccounts() ? 89990
+                                                         : 8999);
     }
     if (missing(rows[1])) {
         const int equity = books.accounts.GetEquityResultStartAccount();
@@ -492,10 +494,11 @@ QString YearResultProposalNotice(const Books& books, const std::vector<ProposalR
 void ProposeYearResult(Books& books)
 {
     const std::vector<ProposalRow> rows = BuildYearResultProposal(books);
+    // Nothing to book is news; an account that is missing from the chart is a warning, as elsewhere in the program.
     if (const QString notice = YearResultProposalNotice(books, rows); !notice.isEmpty()) {
-        PMessageBox(notice);
         if (rows.empty())
-            return;
+            return void(PMessageBoxInfo(notice));
+        PMessageBoxWarning(notice);
     }
     CTransDlg dialog(CTransDlg::ProposalTemplate);
     dialog.WorkingCopy().text = QStringLiteral("Årets resultat");

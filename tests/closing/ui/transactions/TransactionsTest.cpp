@@ -162,6 +162,7 @@ TEST(YearResult, SaysSoWhenTheResultIsAlreadyBooked)
     User().Answer(u"OK");
     ProposeYearResult(books);
     EXPECT_EQ(User().LastText(), "Årets resultat är redan bokat. Det finns inget obokat resultat att föreslå.");
+    EXPECT_EQ(User().boxes.back().icon, BoxIcon::Information);
     EXPECT_EQ(books.transactions.GetCount(), count);
 }
 
@@ -176,6 +177,16 @@ TEST(YearResult, BooksAPartnershipOrSoleTradersResultOnTheOwnersEquity)
         std::vector<ProposalRow> rows = BuildYearResultProposal(books);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_TRUE(YearResultProposalNotice(books, rows).contains(u"Kontot 2019 i eget kapital"));
+        {
+            // The missing account is a warning, and the proposal still opens for the user to name it.
+            ModalScript script({});
+            User().Answer(u"OK");
+            ProposeYearResult(books);
+            ASSERT_EQ(User().boxes.size(), 1u);
+            EXPECT_EQ(User().boxes[0].icon, BoxIcon::Warning);
+            EXPECT_EQ(script.shown.size(), 1);
+            User().boxes.clear();
+        }
 
         books.accounts.FindOrAddAccount(2019).KONTONAMN = QStringLiteral("Årets resultat, delägare 1");
         rows = BuildYearResultProposal(books);
