@@ -1,6 +1,7 @@
 #include "app/main/MainFrame.h"
 
 #include "Util/PUtil/controls/Pictures.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
@@ -19,7 +20,6 @@
 #include "closing/model/UserSettings.h"
 #include "closing/store/BokfData.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -44,14 +44,15 @@ constexpr int msPerMinute = 60'000;
 // The profile name of the navigation bar's sizes.
 constexpr QStringView barProfile = u"VallkorBarState";
 
-// F4 opens the drop-down of a focused combo or grid cell before it moves to the navigation bar.
+// F4 opens the drop-down of a focused combo or grid cell before it moves to the navigation bar. A list or a tree has no use for the
+// key, which then reaches the frame.
 bool FocusWantsF4()
 {
     const QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return false;
     return qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()) ||
-           qobject_cast<const QAbstractItemView*>(focus);
+           qobject_cast<const CPGrid*>(focus);
 }
 
 constexpr const char* pictureProperty = "picture";

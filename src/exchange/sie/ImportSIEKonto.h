@@ -56,6 +56,8 @@ public:
     // False, after a message, when the file cannot be read or is refused. The chart type may be null; it gets that of the file, and
     // when neither it nor the file names one, the user is asked.
     bool ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods = {});
+    // Whether the last read stopped because the user declined the file's fiscal year: a choice, not a failure.
+    bool WasDeclined() const { return declined; }
     bool ReadStandardChart();
     // The tab-separated answers of the data component. Account lines replace the list.
     AccountLinesRead ReadAccountLines(const QString& lines);
@@ -104,6 +106,7 @@ private:
     std::map<int, CImpKonto> accounts;
     bool hasPreviousPeriods = false;
     QString fiscalYearText;
+    bool declined = false;
     CPOrgNo orgNumber;
     CTransHanterare vouchers;
 };

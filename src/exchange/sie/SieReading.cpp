@@ -260,14 +260,17 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     const WaitCursor wait;
     fiscalYearText.clear();
     orgNumber.SetText({});
+    declined = false;
     CSieFile file(SieEncoding::Oem);
     if (!file.OpenForRead(path)) {
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
         return false;
     }
     FileReader reader(*this, previousYear, periods);
-    if (!reader.Read(file))
+    if (!reader.Read(file)) {
+        declined = true;
         return false;
+    }
 
     ChartType chart = reader.chartType.value_or(chartType ? *chartType : ChartType::None);
     if (chartType && chart == ChartType::None)

@@ -1,5 +1,7 @@
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/SamplePages.h"
 #include "app/base/help/HelpSystem.h"
@@ -193,6 +195,24 @@ TEST(NavigationTree, EveryPageIsReachedByTheTreeTheMenuAndTheKeyboard)
     test.frame.commands.Add(Cmd::PrintCentre, [&] { ++printCentres; });
     test.Choose(Page::Printouts);
     EXPECT_EQ(printCentres, 1);
+}
+
+// A grid keeps F4 for its cell's drop-down; from a list or a tree the key reaches the frame as from any other control.
+TEST(NavigationTree, F4ReachesItFromAListButNotFromAGrid)
+{
+    FrameWithClosing test;
+    test.frame.NavigateToPage(Page::BasicData);
+    QWidget& page = *test.frame.GetActiveDialogView();
+    auto* list = new CPList(&page);
+    auto* grid = new CPGrid(&page);
+    const auto paneHasFocus = [&] { return test.Pane().isAncestorOf(QApplication::focusWidget()); };
+    for (QWidget* control : std::initializer_list<QWidget*>{list, grid}) {
+        control->show();
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_F4);
+        EXPECT_EQ(paneHasFocus(), control == list) << control->metaObject()->className();
+    }
 }
 
 TEST(NavigationTree, TheToolBarShowsTheTitleOfThePageChosenLast)

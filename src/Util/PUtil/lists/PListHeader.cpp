@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QStyleOptionHeaderV2>
 
 #include <numeric>
 
@@ -232,4 +233,20 @@ void CPListHeader::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     FillContextMenu(*menu, column);
     menu->popup(event->globalPos());
+}
+
+// The caption is elided here, to the rectangle that the style draws it in: Fusion draws the whole text into that rectangle, so that a
+// right-aligned caption too long for its column lost its start.
+void CPListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    option.text = painter->fontMetrics().elidedText(option.text, textElideMode(), label.width());
+    option.textElideMode = Qt::ElideNone;
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
 }

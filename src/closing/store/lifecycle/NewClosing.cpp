@@ -354,6 +354,7 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
 {
     Books& books = data.books;
     CBaseBokfData& closing = books.closing;
+    const ChartType chartBefore = closing.chartVersion;
     if (!previous)
         closing.chartVersion = ChartType::None;
     const QString programName = origin == SieOrigin::AccountingProgram ? GetAccountingProgramName(closing.accountingProgram) : QString();
@@ -362,12 +363,17 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
                                                  : Format(u"Importen från %s misslyckades", programName));
         return false;
     };
+    // Declining the file's fiscal year stops the import as the user chose, with nothing changed and nothing more said.
+    const auto declined = [&] {
+        closing.chartVersion = chartBefore;
+        return false;
+    };
     CImportSIEKonto import(books, data.GetMappingTable());
     ChartType chart = closing.chartVersion;
     if (files.balances.isEmpty() || !import.ReadSieFile(files.balances, &chart, PreviousYearValues::Import))
-        return failed();
+        return import.WasDeclined() ? declined() : failed();
     if (yearCheck == YearCheck::Ask && !CheckSieFiscalYear(books, closing.ThisYear().start, import.GetFiscalYearText(), origin))
-        return false;
+        return declined();
 
     const BooksNotices::Batch batch(books.notices);
     if (chart != closing.chartVersion || !books.baseChart) {
@@ -390,7 +396,7 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
             CImportSIEKonto vouchers(books, data.GetMappingTable());
             ChartType voucherChart = closing.chartVersion;
             if (!vouchers.ReadSieFile(files.vouchers, &voucherChart, PreviousYearValues::Import))
-                return failed();
+                return vouchers.WasDeclined() ? false : failed();
             const SieFilesMatch match = CheckSieFilesMatch(import, vouchers);
             if (match == SieFilesMatch::Refused) {
                 ClearChartForImport(books, ChartQuestion::None);

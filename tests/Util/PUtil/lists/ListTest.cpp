@@ -2,6 +2,11 @@
 #include "Util/PUtil/lists/PList.h"
 #include "support/ScriptedUser.h"
 
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+
 namespace {
 
 constexpr int listId = 10;
@@ -117,6 +122,53 @@ TEST_F(ListTest, TheHeaderMenuOffersWhatTheColumnAllows)
     };
     EXPECT_EQ(items(0), "Stigande sortering|Fallande sortering||Sök på Namn\t<Tkn>||Återställ kolumnbredder");
     EXPECT_EQ(items(2), "Återställ kolumnbredder");
+}
+
+// Each text that the style draws, with the rectangle that it is drawn in and the width it takes there.
+class TextRecorder : public QProxyStyle {
+public:
+    TextRecorder() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled, const QString& text,
+                      QPalette::ColorRole role) const override
+    {
+        drawn.push_back({text, rect.width(), painter->fontMetrics().horizontalAdvance(text)});
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+    struct Text {
+        QString text;
+        int room, width;
+    };
+    mutable std::vector<Text> drawn;
+};
+
+// Right-aligned, with and without the sort mark beside it.
+TEST(List, ElidesACaptionThatItsColumnCannotHold)
+{
+    CPList list;
+    auto* style = new TextRecorder;
+    style->setParent(&list);
+    list.Header().setStyle(style);
+    const ColumnSpec balance{"Saldo f. vallk.tr.", 25, ColumnAlign::Right};
+    list.SetColumns({{"Konto", 50}, balance, balance});
+    list.resize(600, 100);
+    ShowActive(list);
+    list.SortByColumn({1});
+    const int narrow = list.Header().fontMetrics().horizontalAdvance("Saldo f. vall") + 12;
+    for (const auto& [width, elided] : {std::pair{narrow, true}, {250, false}}) {
+        list.Header().resizeSection(1, width);
+        list.Header().resizeSection(2, width);
+        style->drawn.clear();
+        list.Header().viewport()->grab();
+        int shown = 0;
+        for (const auto& [text, room, textWidth] : style->drawn) {
+            if (!text.startsWith("Sald"))
+                continue;
+            ++shown;
+            EXPECT_LE(textWidth, room) << text.toStdString();
+            EXPECT_EQ(text.endsWith(u'…'), elided) << text.toStdString();
+        }
+        EXPECT_EQ(shown, 2) << width;
+    }
 }
 
 TEST(List, FetchesOnlyTheCellsThatItShows)

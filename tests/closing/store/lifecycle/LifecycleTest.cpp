@@ -310,6 +310,19 @@ TEST_F(Lifecycle, LeavesNothingBehindWhenTheRunIsAbandoned)
     EXPECT_EQ(ReadCompanyFile(CompanyFolder())->name, "Björkängens Cykel AB");
 }
 
+TEST_F(Lifecycle, StopsWithoutAFailureWhenTheFilesYearIsDeclined)
+{
+    NewClosing& run = BeginRun(CreateExampleCompany());
+    run.StoreBasicDataPeriods(CalendarYear(2024, "2024"));
+    books.closing.chartVersion = ChartType::EuBas;
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(run.ImportChart({ExampleSiePath(), {}}, SieOrigin::ChosenFile));
+    EXPECT_EQ(User().Texts(), QStringList{"Räkenskapsåret i filen stämmer inte överens med räkenskapsåret angivet under grunduppgifter."
+                                          "\r\n\r\nFilens period är 20250101-20251231 för innevarande år.\r\n\r\nVill du ändå importera?"});
+    EXPECT_TRUE(std::ranges::empty(books.accounts.All()));
+    EXPECT_EQ(books.closing.chartVersion, ChartType::EuBas);
+}
+
 TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
 {
     CreateExample2025();
