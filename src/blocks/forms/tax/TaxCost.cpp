@@ -201,17 +201,19 @@ void CBlk015::OnLinkedBlockChanged(BlockRef /*source*/)
 void CBlk015::TakeAccount(CellId account)
 {
     CheckAccountCell(account);
+    // A row whose account was emptied, or refused when missing, shows nothing rather than a balance of 0.
+    const bool none = Int(account).GetValue() == 0;
     const NameAndBalance taken = GetBooks().accounts.GetNameAndDisplayedBalance(Int(account).GetValue());
     if (account == paid.account) {
         Text(paid.name) = taken.name;
-        Num(paid.balance) = CNum0Rounded(taken.balance);
+        Num(paid.balance) = none ? CNum0::Empty() : CNum0Rounded(taken.balance);
         return;
     }
     for (const auto& [id, name, amount, negated] : accountRows) {
         if (id != account)
             continue;
         Text(name) = taken.name;
-        Num(amount) = negated ? NegatedOrZero(taken.balance) : CNum0Rounded(taken.balance);
+        Num(amount) = none ? CNum0::Empty() : negated ? NegatedOrZero(taken.balance) : CNum0Rounded(taken.balance);
     }
 }
 

@@ -126,6 +126,11 @@ void HolidayPayDebt::FetchAccountRow(int row)
     const NameAndBalance fetched = GetBooks().accounts.GetNameAndDisplayedBalance(Int(Accounts + row).GetValue());
     Text(Names + row) = fetched.name;
     CBlkNum& balance = Num(Balances + row);
+    // An emptied or refused account leaves the row blank, as the new year does, rather than at 0.
+    if (Int(Accounts + row).GetValue() == 0) {
+        balance.SetEmpty();
+        return;
+    }
     balance.AssignRoundedToWhole(fetched.balance);
     if (FourDigitAccountNumber(Int(Accounts + row).GetValue()) <= lastBalanceSheetAccount)
         balance = CNum0NegatedKeepEmpty(balance);

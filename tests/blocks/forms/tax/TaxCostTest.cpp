@@ -43,6 +43,9 @@ TEST_F(TaxCost, TakesTheBookedResultAndTheAccountsFromTheLedger)
     EXPECT_EQ(ShownCells(block, {1050, 2010, 2020, 2090, 2170}), "72\u00A0000|Konto 8254|5\u00A0000|3\u00A0000|70\u00A0000");
     EnterCell(block, 1050, "1");
     EXPECT_EQ(ShownCells(block, {1050}), "72\u00A0000");
+    // An emptied account row shows no amount and no longer counts.
+    EnterCells(block, {{3104, ""}, {1461, "2518"}, {1461, ""}});
+    EXPECT_EQ(ShownCells(block, {2080, 2090, 1462, 1463, 2170}), "||||67\u00A0000");
 }
 
 TEST_F(TaxCost, SharesTheLossCarriedForwardAndTakesLastYearsLoss)

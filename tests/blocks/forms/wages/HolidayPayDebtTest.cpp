@@ -60,6 +60,9 @@ TEST_F(HolidayPayDebt, ShowsACreditBalanceAsADebt)
     books.AddAccount(7010, 310000);
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1201, 1380, 1390, 1395, 1410}), "310\u00A0000|348\u00A0000|||0");
+    // An emptied account row shows nothing and no longer counts.
+    EnterCell(block, 1002, "");
+    EXPECT_EQ(ShownCells(block, {1102, 1202, 1380}), "||350\u00A0000");
 }
 
 TEST_F(HolidayPayDebt, ChecksTheCurrentFormOnly)
