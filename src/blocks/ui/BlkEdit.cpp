@@ -200,8 +200,9 @@ void CBlkButton::focusInEvent(QFocusEvent* event)
 
 void CBlkButton::nextCheckState()
 {
+    // Qt calls this on every click; a push button has no check state to change.
     CBlkData* block = view.GetBlock();
-    if (!block)
+    if (!isCheckable() || !block)
         return;
     if (!block->ConfirmEdit(cellId))
         return;

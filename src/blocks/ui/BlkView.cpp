@@ -79,6 +79,8 @@ protected:
         QAbstractScrollArea::resizeEvent(event);
         view.ApplyFit();
         view.UpdateScrollRanges();
+        // Without a fit mode no zoom change builds the buttons and check boxes, so the first layout does.
+        view.CreateCellControls();
     }
     void mousePressEvent(QMouseEvent* event) override
     {

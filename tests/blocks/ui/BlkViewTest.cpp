@@ -170,6 +170,24 @@ TEST_F(BlockView, KeepsTheCheckBoxOfTheCellAndMapsThePageAtEveryZoom)
     }
 }
 
+TEST_F(BlockView, AddsAPageFromThePagesPushButton)
+{
+    constexpr int listBody = 9002;
+    const BlkTemplate plain = *FindTemplate(listBody);
+    BlkTemplate withButton = plain;
+    withButton.elements.push_back(
+        {.rect = {1000, 1300, 3000, 1600}, .elementClass = ElementClass::Button, .type = ElementType::Control, .cellId = addPageButton,
+         .text = QStringLiteral("Lägg till sida")});
+    ReplaceTemplate(listBody, withButton);
+    auto [list, view] = Open<SampleList>();
+    CBlkButton* button = view.FindCellControl(addPageButton);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isCheckable());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(list.GetPageCount(), 2);
+    ReplaceTemplate(listBody, plain);
+}
+
 TEST_F(BlockView, DrawsTheFormOnAWholeSheetWithItsRightMargin)
 {
     auto [list, view] = Open<SampleList>();
