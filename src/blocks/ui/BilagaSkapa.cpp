@@ -534,6 +534,12 @@ QString CBilagaSkapa::GetComboHeaderText(int id) const
     return id == Search ? QStringLiteral("Bilaga") : QString();
 }
 
+// The rows have one text, which gets the whole width.
+ColumnSpecs CBilagaSkapa::GetComboColumns(int id) const
+{
+    return id == Search ? ColumnSpecs{{.percent = 100}} : ColumnSpecs{};
+}
+
 void CBilagaSkapa::ChooseFile()
 {
     QString& folder = LastDocumentFolder();
