@@ -197,6 +197,9 @@ void CTransDialogView::NewTransaction()
         currentRecord = position - 1;
     if (listMode) {
         currentRecord = position;
+        // Leaving the list shows its selected row, so the new transaction is selected there first.
+        if (CTransListDlg* list = ListDialog())
+            list->Refresh();
         listMode = false;
         if (!ApplyListMode())
             return;

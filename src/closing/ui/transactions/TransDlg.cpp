@@ -251,6 +251,18 @@ void CTransDlg::Refresh()
     ShowValues();
 }
 
+void CTransDlg::RefreshData()
+{
+    // An account created from a row refreshes every page; the rows typed so far are not yet stored.
+    if (editStarted || IsBeingEdited()) {
+        working.RecalculateBalances();
+        grid.UpdateColumns();
+        UpdateSums();
+        return;
+    }
+    Refresh();
+}
+
 bool CTransDlg::ShowTransaction(int position)
 {
     if (IsBeingEdited())

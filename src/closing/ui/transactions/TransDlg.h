@@ -53,7 +53,8 @@ public:
     bool IsBeingEdited() const;
     // Reads the stored transaction anew (dialog 112) and updates grid and sums.
     void Refresh();
-    void RefreshData() override { Refresh(); }
+    // Keeps a transaction that is being edited, and shows its balances anew.
+    void RefreshData() override;
 
     // The commands.
     bool SaveTransaction();

@@ -458,3 +458,76 @@ TEST(TransactionsPage, GoToOfTheClosingCheckShowsTheTransactionAskedFor)
     ASSERT_TRUE(view->EditDialog());
     EXPECT_EQ(view->EditDialog()->WorkingCopy().text, "Obalanserad");
 }
+
+// "Ny" on the list starts an empty transaction, whichever row the list has selected, and leaving it untouched or undoing it
+// takes away that new one alone.
+TEST(TransactionsPage, NewOnTheListStartsAnEmptyTransactionAndKeepsTheBookedOnes)
+{
+    for (const int leave : {Cmd::ToggleList, Cmd::UndoRecord}) {
+        TestFrame frame;
+        RegisterClosingTransactions(frame);
+        Books& books = frame.GetBooks();
+        books.transactions.RemoveAll();
+        frame.settings.askBeforeStartModify = false;
+        const int booked = Book(books, {Row(6570, 250, 0), Row(1910, 0, 250)}, "Kassa och bank").number;
+        frame.Open<CTransListDlg>(Page::Transactions);
+        CTransDialogView* view = CTransDialogView::Open();
+        ASSERT_EQ(view->ListDialog()->GetSelectedRow(), 0);
+
+        frame.RunCommand(Cmd::New);
+        ASSERT_TRUE(view->EditDialog());
+        const CTrans& shown = view->EditDialog()->WorkingCopy();
+        EXPECT_TRUE(shown.rows.empty());
+        EXPECT_EQ(shown.text, "");
+        EXPECT_NE(shown.number, booked);
+
+        frame.RunCommand(leave);
+        ASSERT_EQ(books.transactions.GetCount(), 1) << leave;
+        const CTrans& kept = *books.transactions.All().begin();
+        EXPECT_EQ(kept.number, booked);
+        EXPECT_EQ(kept.text, "Kassa och bank");
+        EXPECT_EQ(kept.rows.size(), 2u);
+    }
+}
+
+namespace {
+
+// Creates the account asked for, as the dialog does when the user confirms it.
+class CreatingAccountDialog : public IAccountDialog {
+public:
+    explicit CreatingAccountDialog(TestFrame& frame) : frame(frame) {}
+    NewAccountAnswer Create(const NewAccountPresets& presets) override
+    {
+        CKonto& account = frame.GetBooks().accounts.FindOrAddAccount(presets.number.toInt());
+        account.KONTONAMN = QStringLiteral("Övriga upplupna kostnader");
+        return {.button = NewAccountAnswer::Button::Ok, .number = presets.number};
+    }
+    bool Change(int) override { return false; }
+    TestFrame& frame;
+};
+
+} // namespace
+
+// A new account changes the balances, and every page is refreshed; the rows already typed on the page stay.
+TEST(TransactionsPage, CreatingAnAccountFromARowKeepsTheRowsTyped)
+{
+    EmptyTransactionsPage page;
+    CreatingAccountDialog accounts(page.frame);
+    page.books.accountDialog = &accounts;
+    page.frame.RunCommand(Cmd::New);
+    CTransDlg* edit = page.view->EditDialog();
+    ASSERT_TRUE(edit);
+    Grid& grid = edit->GridData();
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Account), "6212"));
+    ASSERT_TRUE(grid.SetCellText(0, grid.ColumnOf(Grid::Debit), "1200"));
+    ASSERT_FALSE(page.books.accounts.AccountExists(2990));
+    User().Answer(u"OK");
+    ASSERT_TRUE(grid.SetCellText(1, grid.ColumnOf(Grid::Account), "2990"));
+    const CTrans& working = edit->WorkingCopy();
+    ASSERT_EQ(working.rows.size(), 2u);
+    EXPECT_EQ(working.rows[0].account, 6212);
+    EXPECT_EQ(working.rows[0].GetDebit(), CNum2(1200));
+    EXPECT_EQ(working.rows[1].account, 2990);
+    EXPECT_EQ(working.rows[1].GetCredit(), CNum2(1200));
+    page.books.accountDialog = nullptr;
+}
