@@ -144,6 +144,29 @@ TEST_F(BlockView, InsertsAndDeletesWholeRows)
     EXPECT_EQ(User().beeps, 0);
 }
 
+// Ctrl or Shift with Delete and Insert are the row commands also while a field is being edited, where the field would cut or paste.
+TEST_F(BlockView, TakesTheRowKeysFromTheFieldBeingEdited)
+{
+    auto [list, view] = Open<SampleList>();
+    EnterCell(list, SampleList::Texts, "A");
+    EnterCell(list, SampleList::Amounts, "5");
+    EnterCell(list, SampleList::Texts + 1, "B");
+    EnterCell(list, SampleList::Amounts + 1, "7");
+    const std::vector<CellId> rows = {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1, SampleList::Amounts + 1};
+
+    view.GetDocument().GoToCell(SampleList::Texts);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ShownCells(list, rows), "B|7,00||");
+    EXPECT_EQ(list.Cell(SampleList::Total).GetDisplayText(), "7,00");
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(ShownCells(list, rows), "||B|7,00");
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(ShownCells(list, rows), "B|7,00||");
+    EXPECT_EQ(User().beeps, 0);
+}
+
 TEST_F(BlockView, TreatsZeroAndTheInvalidMarkAsEmptyRowValues)
 {
     const struct {
