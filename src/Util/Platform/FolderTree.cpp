@@ -181,6 +181,28 @@ bool DeleteFileChecked(QStringView path, ReadOnlyFile readOnly)
     return unlink(native.constData()) == 0;
 }
 
+bool IsFileOpen(QStringView path)
+{
+    struct stat file {};
+    if (stat(NativePath(path).constData(), &file) != 0)
+        return false;
+    // Every process lists its open files; those of other users cannot be read, and do not count.
+    const auto processes = Entries("/proc");
+    if (!processes)
+        return false;
+    for (const Native& process : *processes) {
+        const Native pid = process.mid(process.lastIndexOf('/') + 1);
+        if (pid.isEmpty() || !std::ranges::all_of(pid, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        for (const Native& descriptor : Entries(process + "/fd").value_or(QList<Native>{})) {
+            struct stat open {};
+            if (stat(descriptor.constData(), &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool DeleteMatchingFiles(QStringView folder, QStringView mask, Subfolders subfolders)
 {
     return DeleteMatching(NativePath(folder), mask, subfolders);

@@ -22,6 +22,9 @@ bool RemoveEmptyFolderTree(QStringView folder);
 // These two answer true when there was nothing to delete.
 bool DeleteFolderWithContents(QStringView folder);
 bool DeleteFileChecked(QStringView path, ReadOnlyFile readOnly = ReadOnlyFile::Delete);
+// Whether a program of this user, this one included, holds the file open, as a viewer does with the document it shows. Linux lets
+// such a file be deleted under the program; whoever replaces a file that may be shown asks this first.
+bool IsFileOpen(QStringView path);
 // Logs each file that cannot be deleted, and goes on.
 bool DeleteMatchingFiles(QStringView folder, QStringView mask, Subfolders subfolders = Subfolders::Skip);
 

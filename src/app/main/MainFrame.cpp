@@ -197,6 +197,8 @@ void CMainFrame::BuildToolBar()
                 action.setText(QString::fromUtf16(button.tip));
             action.setIcon(PictureIcon(button.picture));
             action.setToolTip(QString::fromUtf16(button.tip));
+            if (*button.key)
+                action.setShortcut(QKeySequence::fromString(QString::fromUtf16(button.key), QKeySequence::PortableText));
             tools->addAction(&action);
             // The bureau product is reached by its menu item and its key.
             if (button.id == Cmd::BureauProduct)

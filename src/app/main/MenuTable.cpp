@@ -173,7 +173,7 @@ constexpr ToolButton toolBar[] = {
     {Cmd::Next, u"NASTA", u"Nästa (Ctrl+PgDn)"},
     {Cmd::Last, u"SISTA", u"Sista (Ctrl+End)"},
     {},
-    {Cmd::PrintCentreButton, u"PRINTCENTRALBTN", u"Utskriftscentral (Ctrl+P)"},
+    {Cmd::PrintCentreButton, u"PRINTCENTRALBTN", u"Utskriftscentral (Ctrl+P)", u"Ctrl+P"},
     {},
     {Cmd::BureauProduct, u"KONTORSNAV", u"Kelvo Kontorsnav"},
     {Cmd::PageTitleField},

@@ -23,6 +23,8 @@ struct ToolButton {
     int id = 0;
     const char16_t* picture = u"";
     const char16_t* tip = u"";
+    // A key of the main window for a command that no menu item carries; the record keys of the tip belong to the pages.
+    const char16_t* key = u"";
 };
 std::span<const ToolButton> MainToolBar();
 

@@ -173,7 +173,8 @@ void CBilagaSkapa::Build()
             {u"&Koppla till:", DropDown(Parent).Into(parents)},
             {u"&Bilagenummer:", Row{ui::Edit(Number).MaxLength(20).Width(12), ui::Check(Reserved, u"Reserverat bilage&nummer"), Spring()}}},
         Area(PathArea, u"", Form{{u"Sökväg:", Row{Stretch(ui::Edit(Path)), Button(Browse, u"...", [this] { ChooseFile(); })}}}),
-        Label(u"").Id(Code).Hidden(), Buttons{Ok(), Cancel(), Help()}});
+        // The code stands beside the buttons, which are taller, so that showing it does not make the dialog scroll.
+        Buttons{Label(u"").Id(Code).Hidden(), Spring(), Ok(), Cancel(), Help()}});
 }
 
 void CBilagaSkapa::OnInitDialog()
@@ -531,6 +532,12 @@ void CBilagaSkapa::FillComboList(int id, CPComboDialogList& list, const QString&
 QString CBilagaSkapa::GetComboHeaderText(int id) const
 {
     return id == Search ? QStringLiteral("Bilaga") : QString();
+}
+
+// The rows have one text, which gets the whole width.
+ColumnSpecs CBilagaSkapa::GetComboColumns(int id) const
+{
+    return id == Search ? ColumnSpecs{{.percent = 100}} : ColumnSpecs{};
 }
 
 void CBilagaSkapa::ChooseFile()

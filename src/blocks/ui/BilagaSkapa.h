@@ -55,6 +55,7 @@ public:
     void OnCtrlCommitted(int id) override;
     void FillComboList(int id, CPComboDialogList& list, const QString& filter, ComboFill fill) override;
     QString GetComboHeaderText(int id) const override;
+    ColumnSpecs GetComboColumns(int id) const override;
 
 protected:
     void Build() override;

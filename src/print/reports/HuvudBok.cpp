@@ -14,6 +14,8 @@ enum Column { VoucherColumn = 0, DateColumn = 10, TextColumn = 24, TextEnd = 66,
 // An account is kept together on a page up to this many lines; a longer one may break.
 constexpr int maxLinesKeptTogether = 12;
 constexpr int headLines = 6;
+// "Summa" and "Utgående saldo" with the space between them.
+constexpr int sumLines = 5;
 
 QString AmountText(const CNum& amount)
 {
@@ -153,6 +155,7 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
             continue;
         PrintEntry(entry, debitSum, creditSum);
     }
+    EnsureLinesFit(sumLines);
     LineFeed(100);
     PrintTextAt(VoucherColumn, u"Summa"_s);
     if (!opening.IsInvalid() && opening > 0)

@@ -10,7 +10,8 @@ namespace {
 struct Layout {
     int labelEnd, opening, importedDebit, importedCredit, beforeClosing, closingDebit, closingCredit, closing, previousYear, ready;
 };
-constexpr Layout wide{24, 33, 42, 51, 60, 69, 78, 87, 96, 100};
+// Every amount column is wide enough for millions; "Saldo f. vallk.tr.", the widest heading, has a little more.
+constexpr Layout wide{22, 31, 40, 49, 59, 68, 77, 86, 95, 100};
 constexpr Layout narrow{33, 66, 0, 0, 76, 0, 0, 86, 96, 100};
 
 const Layout& LayoutOf(bool debitCreditColumns)

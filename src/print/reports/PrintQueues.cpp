@@ -71,7 +71,9 @@ void QueueTemplate(PrintRun& run, StatementKind kind, const QString& title)
 {
     if (!run.statements)
         return;
-    run.Queue(std::make_unique<TemplatePrinter>(run.statements->GetTree(kind)));
+    auto listing = std::make_unique<TemplatePrinter>(run.statements->GetTree(kind));
+    listing->onlyUsedRows = run.list.reports.IsOn(CRapportPrintInfoData::TemplatesOnlyUsedRows);
+    run.Queue(std::move(listing));
     run.FlushPart(title);
 }
 

@@ -351,7 +351,8 @@ QString MakeTempPdfName()
     const QString folder = GetTempFolder();
     for (int n = 1;; ++n) {
         const QString path = AppendPath(folder, QStringLiteral("Kelvo Vallkor utskrift_%1.pdf").arg(n));
-        if (!FileExists(path) || DeleteFileChecked(path))
+        // A file still shown in a viewer keeps its name, so that the viewer goes on showing what it showed.
+        if (!FileExists(path) || (!IsFileOpen(path) && DeleteFileChecked(path)))
             return path;
     }
 }

@@ -143,7 +143,8 @@ private:
     std::optional<bool> savedHideFooterDate;
 };
 
-// The first that does not exist, or that can be deleted: "Kelvo Vallkor utskrift_1.pdf" and so on in the temporary folder.
+// The first that does not exist, or that no program holds open and can be deleted: "Kelvo Vallkor utskrift_1.pdf" and so on in the
+// temporary folder.
 QString MakeTempPdfName();
 // The title of the first chosen kind in the order of file names; empty when none is chosen.
 QString FirstChosenKindTitle(const CPrintList& list);

@@ -36,6 +36,20 @@ TEST(FolderTree, DeletingNeverFollowsALink)
     EXPECT_FALSE(DeleteFolderWithContents(u""));
 }
 
+TEST(FolderTree, TellsWhetherAProgramHoldsAFileOpen)
+{
+    const TempFolder folder;
+    const QString path = folder.Write(u"visad.pdf", "%PDF-");
+    EXPECT_FALSE(IsFileOpen(path));
+    {
+        QFile viewer(path);
+        ASSERT_TRUE(viewer.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(IsFileOpen(path));
+    }
+    EXPECT_FALSE(IsFileOpen(path));
+    EXPECT_FALSE(IsFileOpen(folder.Path(u"saknas.pdf")));
+}
+
 TEST(FolderTree, DeletesMatchingFilesAndEmptyTrees)
 {
     const TempFolder folder;

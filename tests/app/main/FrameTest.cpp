@@ -110,6 +110,8 @@ TEST(MainFrame, HasFiveMenusWithOneKeyEachAndKnownPictures)
     }
     EXPECT_EQ(test.frame.FindAction(Cmd::AppendixActions)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Aring));
     EXPECT_EQ(test.frame.FindAction(Cmd::HomePage)->shortcut(), QKeySequence(Qt::Key_F2));
+    // The print button's key, which opens the print centre with the printout of the page.
+    EXPECT_EQ(test.frame.FindAction(Cmd::PrintCentreButton)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     // The English report's item stands before the report template's.
     const auto position = [](int id) { return std::ranges::find(MainMenu(), id, &MenuEntry::id) - MainMenu().begin(); };
     EXPECT_LT(position(Cmd::ExportEnglishReportText), position(Cmd::ExportReportTemplate));

@@ -98,6 +98,15 @@ TEST(RowRules, ShareAnAmountOverItsPeriod)
     sheet.Num(Result + 1) = 77;
     RecalculateRemainingShareRow(sheet, Result + 1, columns, reference);
     EXPECT_EQ(sheet.Num(Sums), 77);
+
+    // A row whose amount is taken away shows no share, not a 0.
+    sheet.Num(First + 1) = CNum2::Empty();
+    RecalculateElapsedShareRow(sheet, First + 1, columns, reference, FuturePeriod::WholeAmount);
+    EXPECT_TRUE(sheet.Num(Result + 1).IsEmpty());
+    sheet.Num(Result + 1) = 77;
+    RecalculateRemainingShareRow(sheet, First + 1, columns, reference);
+    EXPECT_TRUE(sheet.Num(Result + 1).IsEmpty());
+    EXPECT_EQ(sheet.Num(Sums), 0);
 }
 
 TEST(RowRules, AccrueInterestFromTheRowDate)

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -143,6 +145,23 @@ TEST_F(AppendixListPage, CreatesAStandardAppendixForAStatementRowAndShowsItWithI
     EXPECT_EQ(reread->GetName(), "Fordringar spec");
     EXPECT_TRUE(reread->IsReady());
     EXPECT_EQ(ShownCells(*reread, {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1}), u"Hyra|1\u00a0200,00|El");
+}
+
+TEST_F(AppendixListPage, ShowsTheCodeOfTheChosenEntryWithoutMakingTheDialogScroll)
+{
+    list.SelectNode(frame.MainOf(AppendixListFrame::receivablesRow));
+    CBilagaSkapa dialog(list.GetTreeList(), nullptr, true, false);
+    dialog.Create();
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QScrollArea& content = *dialog.findChild<QScrollArea*>();
+    const QSize listSize = ListOf(dialog, CBilagaSkapa::StandardEntries).size();
+    ListOf(dialog, CBilagaSkapa::StandardEntries).setCurrentRow(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.GetItemText(CBilagaSkapa::Code), "Intern bilagekod 101");
+    EXPECT_TRUE(dialog.GetDlgItem(CBilagaSkapa::Code)->isVisible());
+    EXPECT_FALSE(content.verticalScrollBar()->isVisible());
+    EXPECT_EQ(ListOf(dialog, CBilagaSkapa::StandardEntries).size(), listSize);
 }
 
 TEST_F(AppendixListPage, NestsSubAppendicesByTheLevelsOfTheirEntriesAndRefusesWhereNothingIsChecked)

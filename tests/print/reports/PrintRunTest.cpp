@@ -179,6 +179,11 @@ TEST_F(Run, ShowsTheJoinedPdfOrWarnsThatNothingCanShowIt)
     EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
     EXPECT_EQ(desktop.opened.value(1), desktop.opened[0]) << "the closed viewer let the name be used again";
     EXPECT_THAT(User().LastText().toStdString(), testing::StartsWith("Kan ej öppna PDF-filen."));
+    desktop.works = true;
+    QFile viewer(desktop.opened[0]);
+    ASSERT_TRUE(viewer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
+    EXPECT_TRUE(desktop.opened.value(2).endsWith("/Kelvo Vallkor utskrift_2.pdf")) << "a file still shown keeps its name";
     SetPrintRunDesktop(nullptr);
 }
 

@@ -186,6 +186,28 @@ TEST(Reports, LedgerShowsTheAccountsOfItsInterval)
     EXPECT_EQ(accountsShown(0, 0), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+TEST(Reports, LedgerKeepsAnAccountsSumWithItsClosingBalance)
+{
+    // However many rows fill the first page, "Utgående saldo" never stands alone at the top of the next.
+    for (int rows = 40; rows <= 70; ++rows) {
+        TestBooks books;
+        books.AddAccount(1930, CNum2(0));
+        for (int number = 0; number < rows; ++number) {
+            CTrans& transaction = books.transactions.AddTransaction(u"A"_s);
+            transaction.rows.resize(1);
+            transaction.rows[0].account = 1930;
+            transaction.rows[0].SetAmount(CNum2(100));
+        }
+        books.accounts.InvalidateResults();
+        CHuvudBok ledger(books);
+        for (const QStringList& page : PrintedLines(ledger)) {
+            const qsizetype heading = page.indexOf(page.filter(u"Vernr").value(0));
+            ASSERT_GE(heading, 0);
+            EXPECT_FALSE(page.value(heading + 1).startsWith(u"Utgående saldo")) << rows << " rows";
+        }
+    }
+}
+
 TEST(Reports, LedgerStrikesThroughARemovedRowAndLeavesItOutOfTheSums)
 {
     TestBooks books;

@@ -2,7 +2,9 @@
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,16 @@ TEST(AppendixSelection, ButtonsMarkTheirGroups)
     EXPECT_EQ(Marks(dialog), ".xx...") << "the branch stops at the next row of its level";
     EXPECT_EQ(dialog.GetItemText(CPrDeklSel::Marked), "2");
     EXPECT_TRUE(dialog.GetDlgItem(CPrDeklSel::Ok)->isEnabled());
+}
+
+TEST(AppendixSelection, ShowsALongNameWhole)
+{
+    std::vector<AppendixSelectionRow> rows = {{u"17"_qs, u"Upplupna kostnader och förutbetalda intäkter"_qs, 2, true, true, BalanceSheet}};
+    CPrDeklSel dialog(rows);
+    dialog.Create();
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.List().horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
 }
 
 TEST(AppendixSelection, KeepsTheMarksOnlyOnOk)

@@ -180,3 +180,14 @@ TEST_F(StatementPrinting, TemplateListingShowsIntervalsAndNoAccounts)
     EXPECT_THAT(lines, testing::IsSupersetOf<QString>({"Resultaträkningsmall", "Rad | Baskontointervall", "Nettoomsättning | 3000..3799"}));
     EXPECT_TRUE(lines.filter("3011").isEmpty());
 }
+
+TEST_F(StatementPrinting, TemplateListingOfOnlyTheUsedRowsLeavesOutHeadingsWithoutAmounts)
+{
+    TemplatePrinter printer(balanceSheet);
+    const QStringList all = PrintedLines(printer)[0];
+    printer.onlyUsedRows = true;
+    const QStringList used = PrintedLines(printer)[0];
+    EXPECT_THAT(all, Contains("Goodwill | 1070..1079"));
+    EXPECT_TRUE(used.filter("Goodwill").isEmpty());
+    EXPECT_THAT(used, Contains("Inventarier, verktyg och installationer | 1220..1279"));
+}

@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PDialog.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/PEditCtrl.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/Platform/Prompt.h"
 
@@ -77,6 +78,23 @@ QLayout* TakeButtonsRow(QWidget& content)
     return last;
 }
 
+bool IsNumberType(TypeId type)
+{
+    return type == TypeId::Int || type == TypeId::Long || (type >= TypeId::Num0 && type <= TypeId::Num6);
+}
+
+// An integer or a number that does not read is kept as 0, which would change the value behind the user's back.
+CPEditCtrl* FindUnreadableNumber(const CPDialog& dialog)
+{
+    for (QWidget* widget : CtrlsOf(dialog)) {
+        auto* edit = dynamic_cast<CPEditCtrl*>(widget);
+        const CPCtrlConnector* value = edit ? edit->GetConnector() : nullptr;
+        if (value && !value->IsValid() && IsNumberType(value->GetTypeId()) && edit->IsModified() && !edit->IsReadOnly() &&
+            widget->isEnabled() && widget->isVisibleTo(&dialog))
+            return edit;
+    }
+    return nullptr;
+}
 } // namespace
 
 CPDialog::CPDialog(QWidget* parent) : QDialog(parent) {}
@@ -159,6 +177,17 @@ void CPDialog::done(int result)
 
 void CPDialog::accept()
 {
+    FinishWithOK();
+}
+
+void CPDialog::FinishWithOK()
+{
+    CommitFocusedCtrl();
+    if (CPEditCtrl* edit = FindUnreadableNumber(*this)) {
+        WarningBox(edit->GetConnector()->GetInvalidValueText());
+        edit->SetFocusToCtrl(FocusRule::OnlyIfVisible);
+        return;
+    }
     EndWithOK();
 }
 
@@ -426,7 +455,7 @@ bool CPDialog::OnCommand(int id)
 {
     switch (id) {
     case IdOk: OnOK(); return true;
-    case IdEndWithOk: EndWithOK(); return true;
+    case IdEndWithOk: FinishWithOK(); return true;
     case IdCancel: OnCancel(); return true;
     case IdHelp: OnCommandHelp(); return true;
     default: return false;
@@ -445,7 +474,7 @@ bool CPDialog::OnBeforeNavigate(const QString& url)
 void CPDialog::OnOK()
 {
     if (GetDlgItem(IdOk))
-        EndWithOK();
+        FinishWithOK();
     else
         OnEnterKey();
 }

@@ -124,6 +124,8 @@ protected:
     virtual void OnDestroy() {}
 
     virtual void OnOK();
+    /// EndWithOK, unless a number that the user has entered does not read as one.
+    void FinishWithOK();
     virtual void OnCancel();
     virtual void OnEnterKey();
     virtual void OnCommandHelp();

@@ -124,6 +124,8 @@ bool RecalculateElapsedShareRow(const CellAccess& cells, CellId changed, const P
         const PeriodRow period(cells, columns, row);
         if (work == RowWork::SumOnly)
             return cells.Num(columns.result + row);
+        if (period.amount.IsEmpty())
+            return CNum0::Empty();
         if (future == FuturePeriod::Nothing && period.start > reference)
             return 0;
         return period.LiesAfter(reference) ? CNum0Rounded(period.amount) : CNum0FromDouble(period.ElapsedShare(reference));
@@ -134,6 +136,8 @@ bool RecalculateRemainingShareRow(const CellAccess& cells, CellId changed, const
 {
     return RecalculateResultRow(cells, changed, columns, [&](int row) -> CNum0 {
         const PeriodRow period(cells, columns, row);
+        if (period.amount.IsEmpty())
+            return CNum0::Empty();
         if (period.LiesAfter(reference))
             return CNum0Rounded(period.amount);
         return period.start > reference ? CNum0() : CNum0FromDouble(period.amount.ToDouble() - period.ElapsedShare(reference));

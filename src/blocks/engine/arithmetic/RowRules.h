@@ -41,6 +41,7 @@ struct PeriodColumns {
 enum class FuturePeriod { Nothing, WholeAmount };
 enum class RowWork { Compute, SumOnly };
 // The share of the amount, in whole kronor, that falls up to and including the reference date; and the share that falls after it.
+// A row without an amount gets an empty share, so that a row that is emptied shows nothing.
 bool RecalculateElapsedShareRow(const CellAccess& cells, CellId changed, const PeriodColumns& columns, const CPDate& reference,
                                 FuturePeriod future, RowWork work = RowWork::Compute);
 bool RecalculateRemainingShareRow(const CellAccess& cells, CellId changed, const PeriodColumns& columns, const CPDate& reference);

@@ -408,7 +408,11 @@ void CCheckDeklDlg::PrintFinding(const CCheck& finding, bool first)
             PrintTextAt(0, finding.severity == Severity::Warning ? u"Typ: Varning"_s : u"Typ: Fel"_s, NewLine::Yes);
             SetStandardFont(finding.groupKey != noGroup ? StandardFont::Bold : StandardFont::Regular);
         }
-        PrintFittedTextAt(0, rightColumn, Field(finding.text, finding.IsHeader() ? 0 : 1), NewLine::Yes);
+        // A group's title fits one line; a finding's text is the message itself, and all of it is printed.
+        if (finding.IsHeader())
+            PrintFittedTextAt(0, rightColumn, Field(finding.text, 0), NewLine::Yes);
+        else
+            PrintWrappedText(Field(finding.text, 1), 0, rightColumn);
         SetStandardFont();
     }
     if (!finding.detailText.isEmpty()) {

@@ -9,6 +9,9 @@
 
 namespace {
 
+// A page holds some fifty lines; a longer voucher than this may begin low on one.
+constexpr int maxLinesKeptTogether = 30;
+
 enum Column {
     Number = 0,
     DateOrAccount = 10,
@@ -109,7 +112,11 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
 {
     const CBaseBokfData& closing = books.closing;
     const ReportFont font = GetReportFont();
-    EnsureLinesFit(settings.onePerPage ? 100 : 6);
+    // A voucher stands on one page, with its number above its rows, unless it is longer than a good part of a page.
+    int lines = 4 + int(voucher.rows.size()) + (voucher.comment.isEmpty() ? 0 : 2);
+    for (const CTransRad& row : voucher.rows)
+        lines += row.GetDetails().text.isEmpty() ? 0 : 1;
+    EnsureLinesFit(settings.onePerPage ? wholePage : lines <= maxLinesKeptTogether ? lines : 6);
     PrintHorizontalLine(0, 100);
     LineFeed(100);
     PrintTextAt(Number, voucher.FormatVoucherId());

@@ -29,8 +29,8 @@ bool TemplatePrinter::Print(int)
     PrintTextRight(StatementColumn::page, "Baskontointervall", NewLine::Yes);
     PrintHorizontalLine(0, StatementColumn::page);
 
-    for (const StatementRow& row : tree.Nodes()) {
-        if (row.IsAccountRow() || row.IsEnd())
+    for (StatementRow& row : tree.Nodes()) {
+        if (row.IsAccountRow() || row.IsEnd() || (onlyUsedRows && !row.IsInUse(&tree, UseScope::Selection)))
             continue;
         PrintFittedTextAt(0, intervalColumn - 1, row.text.simplified());
         if (row.intervals.size() <= longestSingleLine) {

@@ -12,6 +12,9 @@ public:
     bool Print(int flags) override;
     void PrintPageHeader(int flags, int page) override;
 
+    // Leaves out the headings under which no account has an amount, as the template's page does while it shows the used rows.
+    bool onlyUsedRows = false;
+
 private:
     const StatementTree& tree;
 };

@@ -2,8 +2,10 @@
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/values/DDate.h"
+#include "Util/PUtil/values/DInt.h"
 #include "Util/PUtil/values/DNum.h"
 #include "Util/PUtil/values/DString.h"
+#include "support/ScriptedUser.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -155,6 +157,30 @@ TEST(Edit, PasteIsMadeToFitButNotFiltered)
         Paste(pasted.toString());
         EXPECT_EQ(dialog.Text(), shown);
     }
+}
+
+TEST(Edit, OkRefusesAnIntegerThatDoesNotReadRatherThanKeepingZero)
+{
+    CDInt months(40);
+    CDNum2 amount;
+    TestDialog dialog(Column{Edit(Field, months), Edit(Other, amount), Buttons{Ok(u"OK", IdOk), Cancel()}});
+    ShowActive(dialog);
+    Paste("1,32");
+    dialog.GotoCtrl(Other);
+    Paste("1,32");
+    User().Answer(1);
+    QTest::mouseClick(dialog.GetDlgItem(IdOk), Qt::LeftButton);
+    EXPECT_EQ(User().LastText(), "Felaktigt angivet heltal.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.FocusedId(), Field);
+    EXPECT_EQ(amount, 1.32_kr) << "a number field takes the decimal comma";
+
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(u"2");
+    QTest::mouseClick(dialog.GetDlgItem(IdOk), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(months.GetValue(), 2);
+    EXPECT_EQ(User().boxes.size(), 1u);
 }
 
 TEST(Edit, LimitDoesNotCutAStoredValue)

@@ -319,6 +319,8 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
                                     u"Konton med saldon som inte är kopplade till något baskonto"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(text.contains(u"6072")) << text.toStdString();
+    EXPECT_TRUE(QString(text).replace(u'\n', u' ').contains(u"ingen bilaga är skapad för beräkning av schablonintäkt"))
+        << "a long finding is printed whole: " << text.toStdString();
 
     // The template editor's summary: one entry a finding, its text with its details, without tabs.
     const QString summary = page.BuildSummaryText();

@@ -416,6 +416,30 @@ TEST(BookkeepingOrder, PrintsTheStoredTransactionsOfTheSelection)
     EXPECT_FALSE(outside.contains(u"Intern"));
 }
 
+TEST(BookkeepingOrder, KeepsEachVoucherOnOnePage)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.transactions.RemoveAll();
+    for (int number = 0; number < 12; ++number) {
+        std::vector<CTransRad> rows;
+        for (int row = 0; row < 8; ++row)
+            rows.push_back(Row(5010 + row, 100, 0));
+        rows.push_back(Row(1930, 0, 800));
+        Book(books, rows, "Inköp").stored = true;
+    }
+    books.transactions.BuildSortedIndex();
+    CVerifikationsLista list(books, {});
+    const PageLines pages = PrintedLines(list);
+    ASSERT_GT(pages.size(), 1u);
+    for (const QStringList& page : pages) {
+        const qsizetype heading = page.indexOf(page.filter(u"Vernr").value(0));
+        ASSERT_GE(heading, 0);
+        const QString next = page.value(heading + 1);
+        EXPECT_FALSE(!next.isEmpty() && next[0].isDigit()) << "a page goes on with the rows of a voucher: " << page.join(u'\n').toStdString();
+    }
+}
+
 TEST(TransactionsPage, GoToOfTheClosingCheckShowsTheTransactionAskedFor)
 {
     TestFrame frame;
