@@ -68,6 +68,11 @@ bool CPBlkEdit::event(QEvent* event)
             return true;
         }
     }
+    // The view's menu, with the row commands, in place of the field's own.
+    if (event->type() == QEvent::ContextMenu) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
     return CPEdit::event(event);
 }
 

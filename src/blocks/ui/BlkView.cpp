@@ -388,10 +388,18 @@ bool CBlkView::HandleNavigationKey(int key, Qt::KeyboardModifiers modifiers)
         }
         document.EnsureCellVisible(*this);
         return false;
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        // The row commands, before the field takes the key as a cut or a paste.
+        if (ctrl || modifiers.testFlag(Qt::ShiftModifier)) {
+            RunRowCommand(key == Qt::Key_Delete ? DeleteRow : InsertRow);
+            return true;
+        }
+        document.EnsureCellVisible(*this);
+        return false;
     case Qt::Key_Escape:
     case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Delete: document.EnsureCellVisible(*this); return false;
+    case Qt::Key_Right: document.EnsureCellVisible(*this); return false;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (ctrl) {

@@ -6,7 +6,11 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -142,6 +146,49 @@ TEST_F(BlockView, InsertsAndDeletesWholeRows)
     view.RunRowCommand(CBlkView::DeleteRow);
     EXPECT_EQ(ShownCells(list, rows), "|||||");
     EXPECT_EQ(User().beeps, 0);
+}
+
+// Ctrl or Shift with Delete and Insert are the row commands also while a field is being edited, where the field would cut or paste.
+TEST_F(BlockView, TakesTheRowKeysFromTheFieldBeingEdited)
+{
+    auto [list, view] = Open<SampleList>();
+    EnterCell(list, SampleList::Texts, "A");
+    EnterCell(list, SampleList::Amounts, "5");
+    EnterCell(list, SampleList::Texts + 1, "B");
+    EnterCell(list, SampleList::Amounts + 1, "7");
+    const std::vector<CellId> rows = {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1, SampleList::Amounts + 1};
+
+    view.GetDocument().GoToCell(SampleList::Texts);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ShownCells(list, rows), "B|7,00||");
+    EXPECT_EQ(list.Cell(SampleList::Total).GetDisplayText(), "7,00");
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(ShownCells(list, rows), "||B|7,00");
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(ShownCells(list, rows), "B|7,00||");
+    EXPECT_EQ(User().beeps, 0);
+}
+
+// A right click on the field being edited opens the view's menu, with the row commands, not the field's own.
+TEST_F(BlockView, OffersTheRowCommandsOnTheFieldBeingEdited)
+{
+    auto [list, view] = Open<SampleList>();
+    EnterCell(list, SampleList::Texts, "Hyra");
+    view.GetDocument().GoToCell(SampleList::Texts);
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* item : menu->actions())
+                offered << item->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), view.GetEdit().mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&view.GetEdit(), &click);
+    EXPECT_TRUE(offered.contains(u"Ta bort rad ...\tCtrl+Delete")) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(u"Skjut in rad ...\tCtrl+Ins"));
 }
 
 TEST_F(BlockView, TreatsZeroAndTheInvalidMarkAsEmptyRowValues)
