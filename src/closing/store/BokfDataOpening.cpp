@@ -63,6 +63,11 @@ ReadResult CBokfData::Open(const QString& closingFolder, const ReadDataOptions& 
     // The caller may hand over the folder of the closing that is reset here.
     const QString folder = closingFolder;
     ResetData();
+    // A closing that is not there has nothing to lock, and the lock's message would blame another user.
+    if (!IsExistingFolder(folder)) {
+        PMessageBoxWarning(Format(u"Kan inte öppna '%s'.", AppendPath(AppendPath(folder, u"bin"), closingDataFileName)));
+        return {ReadStatus::Failed};
+    }
     const ReadResult result = LockFolder(folder) ? ReadFolder(options) : ReadResult{ReadStatus::Stopped};
     if (result.IsOpened())
         emit books.notices.StateChanged();

@@ -65,6 +65,10 @@ bool ChooseClosing(OpenChoice& choice)
         dialog.last = Frame().opening.recent;
         const int result = dialog.DoModal();
         choice.signature = dialog.signature.trimmed();
+        // A choice stores the data folder, which a browse may have changed; the last opened closing is then the one found there, so
+        // that the welcome never looks for a closing of one folder in another.
+        if (result == IdOk || result == CFOpenDlg::New)
+            RememberRecent(dialog.last);
         if (result == IdOk) {
             choice = {OpenChoice::Button::Open, dialog.closingFolder, dialog.companyFolderPath, choice.signature};
         } else if (result == CFOpenDlg::New) {

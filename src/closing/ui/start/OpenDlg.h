@@ -41,7 +41,7 @@ public:
     /// In: the data folder. After a browse, the one found there.
     QString dataFolder;
     CDString signature;
-    /// Where to begin; a browse changes it.
+    /// Where to begin; a browse changes it to the company and closing it passed, if any.
     LastOpened last;
 
     // After IdOk.

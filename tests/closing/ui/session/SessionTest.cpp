@@ -15,6 +15,7 @@
 #include "closing/ui/session/fixtures/ExampleSieHead.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/DeleteDlg.h"
+#include "closing/ui/start/OpenDlg.h"
 #include "closing/ui/start/SelectCompanyTypeDlg.h"
 #include "closing/ui/start/StartGuide1.h"
 #include "closing/ui/start/StartGuide2.h"
@@ -166,6 +167,9 @@ TEST(SessionCommands, OpeningAClosingMakesItTheLastOpened)
     const LastOpened before = frame.opening.recent;
     EXPECT_FALSE(OpenClosingFolder(company + "missing/", company, "KH"));
     EXPECT_EQ(frame.opening.recent.closing, before.closing);
+    // A closing that is not there is not one that another user holds, and no folder is made for it.
+    EXPECT_EQ(User().LastText(), "Kan inte öppna '" + company + "missing/bin/BlkData.bin'.");
+    EXPECT_FALSE(FileExists(company + "missing"));
 }
 
 TEST(SessionCommands, DeletesTheOpenClosingOnceItIsClosedAndThenItsWholeCompany)
@@ -404,6 +408,39 @@ TEST(SessionCommands, TheOpenCommandOpensTheChosenClosing)
     ASSERT_TRUE(last.frame.IsDocumentOpen());
     EXPECT_TRUE(IsSamePath(last.frame.GetBooks().closing.closingFolder, last.closing));
     EXPECT_EQ(ReadSettingString(u"DataFiler"), AppendPathWithSlash(GetParentFolder(GetFolderOfPath(last.company))));
+}
+
+TEST(SessionCommands, ABrowseToAnotherDataFolderTakesTheLastClosingFoundThereWhenAChoiceStoresTheFolder)
+{
+    LastClosing last;
+    const LastOpened before = last.frame.opening.recent;
+    const QString dataFolder = ReadSettingString(u"DataFiler");
+    TempFolder other;
+    const auto browseThen = [&other](int button) {
+        return [&other, button](CPDialog& dialog) {
+            User().Pick(other.Path());
+            dialog.GetItem<QPushButton>(2741)->click();
+            dialog.GetItem<QPushButton>(button)->click();
+        };
+    };
+    {
+        ModalScript script({{202, browseThen(IdCancel)}});
+        EXPECT_TRUE(last.frame.RunCommand(Cmd::OpenClosing));
+        EXPECT_EQ(script.shown, QList<int>{202});
+    }
+    EXPECT_EQ(ReadSettingString(u"DataFiler"), dataFolder);
+    EXPECT_EQ(last.frame.opening.recent.company, before.company);
+    EXPECT_EQ(last.frame.opening.recent.closing, before.closing);
+
+    {
+        ModalScript script({{202, browseThen(CFOpenDlg::New)}});
+        EXPECT_TRUE(last.frame.RunCommand(Cmd::OpenClosing));
+    }
+    // The welcome has no closing of the old folder to look for in the new one, also in the next run.
+    EXPECT_EQ(ReadSettingString(u"DataFiler"), other.Path());
+    EXPECT_EQ(last.frame.opening.recent.company, "");
+    EXPECT_EQ(last.frame.opening.recent.closing, "");
+    EXPECT_EQ(ReadSettingString(u"SenastOpenedVallkor"), "");
 }
 
 TEST(SessionCommands, TheClosingThatTheCommandLineNamesIsOpened)
