@@ -268,6 +268,31 @@ TEST(PrintedReport, ListsTheDocumentsWithTheirPages)
     }
 }
 
+// The cover of annual accounts, which sole traders keep under their personal identity number, gives the number without "Org.nr"; an
+// annual report's cover names it.
+TEST(PrintedReport, NamesTheNumberOnTheCoverOnlyForAnAnnualReport)
+{
+    const Variant soleTrader{"SoleTrader", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader};
+    const struct {
+        Variant variant;
+        QString number, line;
+        Language language;
+    } cases[] = {{soleTrader, "811218-9876", "811218-9876", Language::Swedish},
+                 {soleTrader, "811218-9876", "811218-9876", Language::English},
+                 {k2, "559999-0016", "Org.nr 559999-0016", Language::Swedish},
+                 {k2, "559999-0016", "Corporate identity number 559999-0016", Language::English}};
+    for (const auto& [variant, number, line, language] : cases) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        closing.books.company.OrgNr.SetText(number, EmptyOrgNo::Allowed);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const PageLines pages = PrintReport(closing, language);
+        ASSERT_FALSE(pages.empty());
+        const QStringList numbered = pages.front().filter(number);
+        EXPECT_EQ(numbered, QStringList{line}) << pages.front().join('\n').toStdString();
+    }
+}
+
 // Without a seat of the board the management report leaves its clause out, in both languages, rather than end in "säte i .".
 TEST(PrintedReport, LeavesOutTheSeatOfTheBoardWhenItIsNotGiven)
 {
