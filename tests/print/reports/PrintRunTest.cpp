@@ -179,6 +179,7 @@ TEST_F(Run, ShowsTheJoinedPdfOrWarnsThatNothingCanShowIt)
     EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
     EXPECT_EQ(desktop.opened.value(1), desktop.opened[0]) << "the closed viewer let the name be used again";
     EXPECT_THAT(User().LastText().toStdString(), testing::StartsWith("Kan ej öppna PDF-filen."));
+    EXPECT_TRUE(User().LastText().endsWith(QStringLiteral("\n\nPDF-filen finns här:\n") + desktop.opened[0])) << "the user can open it by hand";
     desktop.works = true;
     QFile viewer(desktop.opened[0]);
     ASSERT_TRUE(viewer.open(QIODevice::ReadOnly));
