@@ -130,6 +130,7 @@ bool PrintRun::ChooseTarget()
     if (chosen.isEmpty())
         return false;
     targetFile = chosen.first();
+    books.settings.KeepDocumentsFolder(GetFolderOfPath(targetFile));
     return true;
 }
 
