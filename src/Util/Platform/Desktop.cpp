@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int pollMilliseconds = 50;
+// The table of programs is a few small files; a desktop that takes longer than this cannot say.
+constexpr std::chrono::seconds programQueryTimeout{5};
 
 std::function<bool(const QUrl&)> urlOpener;
 
@@ -81,7 +83,30 @@ bool ShellOpen(QStringView target)
         return false;
     if (urlOpener)
         return urlOpener(*url);
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QDesktopServices::openUrl(*url);
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    if (url->isLocalFile() && FindDesktopProgram(url->toLocalFile()) == DesktopProgram::Missing)
+        return false;
+    return QDesktopServices::openUrl(*url);
+}
+
+DesktopProgram FindDesktopProgram(QStringView path)
+{
+    const QFileInfo file(ResolvePath(path));
+    if (file.isDir())
+        return DesktopProgram::Present;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    if (!type.isValid() || type.isDefault())
+        return DesktopProgram::Unknown;
+    // Answers with the name of the program's desktop entry, or with nothing.
+    const RunResult answer = RunAndWait(u"xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), type.name()}, programQueryTimeout);
+    if (!answer.Succeeded())
+        return DesktopProgram::Unknown;
+    if (answer.output.trimmed().isEmpty())
+        return DesktopProgram::Missing;
+    const QList<QByteArray> lines = answer.output.split('\n');
+    const bool named = std::ranges::any_of(lines, [](const QByteArray& line) { return line.trimmed().endsWith(".desktop"); });
+    return named ? DesktopProgram::Present : DesktopProgram::Unknown;
 }
 
 bool OpenUrl(QStringView target)

@@ -11,7 +11,8 @@
 
 class QUrl;
 
-// Opens a document, a folder or a web or mail address with the user's program for it. Never starts a program or a script.
+// Opens a document, a folder or a web or mail address with the user's program for it. Never starts a program or a script, and
+// answers false for a document whose type the desktop has no program for.
 bool ShellOpen(QStringView target);
 // The same, and tells the user when a web address could not be opened.
 bool OpenUrl(QStringView target);
@@ -19,6 +20,11 @@ bool OpenUrl(QStringView target);
 enum class OpenFailure { Silent, Report };
 enum class OpenTime { Now, Deferred }; // deferred: from the event loop, and the answer is true
 bool ShellOpenDocument(QStringView path, OpenFailure failure = OpenFailure::Report, OpenTime time = OpenTime::Now);
+
+// Whether the desktop has a program for a document's type. The desktop's launcher reports only that it started, not that anything
+// took the document, so the desktop's own table of programs is asked. Unknown when the desktop cannot say; a folder has its file manager.
+enum class DesktopProgram { Present, Missing, Unknown };
+DesktopProgram FindDesktopProgram(QStringView path);
 
 // Takes the desktop's place, for tests. An empty function gives the desktop back.
 void SetUrlOpener(std::function<bool(const QUrl&)> opener);

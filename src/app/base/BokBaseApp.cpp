@@ -6,6 +6,7 @@
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
 #include "app/base/FrameServices.h"
+#include "closing/model/ProgramFolders.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ void CBokBaseApp::ApplyPrintDefaults() const
     defaults.portraitMarginsMm = settings.marginsMm;
     defaults.landscapeMarginsMm = settings.marginsMm;
     defaults.offsetMm = settings.appendixOffset;
+    // A PDF file made from a preview is saved where the program's other exports go.
+    defaults.exportFolder = [] { return GetExportFolder(); };
     if (!GetReportFont().face.isEmpty())
         defaults.face = GetReportFont().face;
 }

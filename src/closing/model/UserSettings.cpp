@@ -131,9 +131,29 @@ QString UserSettings::GetDataFolderParent() const
     return GetParentFolder(company.DataFolder);
 }
 
+namespace {
+
+// The documents folder of a standalone run that the user chose, for this program run only.
+QString& KeptDocumentsFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 QString UserSettings::GetDocumentsFolder() const
 {
-    return company.IsStandalone() ? GetExportFolder() : CreatedFolder(GetDataFolderParent() + "Dokument");
+    if (!company.IsStandalone())
+        return CreatedFolder(GetDataFolderParent() + "Dokument");
+    const QString& kept = KeptDocumentsFolder();
+    return !kept.isEmpty() && IsExistingFolder(kept) ? kept : GetExportFolder();
+}
+
+void UserSettings::KeepDocumentsFolder(const QString& folder) const
+{
+    if (company.IsStandalone())
+        KeptDocumentsFolder() = folder.isEmpty() ? QString() : AppendPathWithSlash(folder);
 }
 
 QString UserSettings::GetMappingTableFolder() const

@@ -48,6 +48,8 @@ public:
     // Each ends with a separator. All but the first are created when missing.
     QString GetDataFolderParent() const;
     QString GetDocumentsFolder() const;
+    // Standalone, the folder where the user saved a printout becomes the documents folder until the program ends; nothing otherwise.
+    void KeepDocumentsFolder(const QString& folder) const;
     QString GetMappingTableFolder() const;
     QString GetSieFolder(SieFolder choice) const;
 

@@ -130,6 +130,7 @@ bool PrintRun::ChooseTarget()
     if (chosen.isEmpty())
         return false;
     targetFile = chosen.first();
+    books.settings.KeepDocumentsFolder(GetFolderOfPath(targetFile));
     return true;
 }
 
@@ -259,8 +260,7 @@ RunOutcome PrintRun::EndMerged()
     switch (output) {
     case PrintOutput::ShownPdf:
         if (!desktop || !desktop->OpenPdf(targetFile))
-            WarningBox(u"Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe "
-                       u"Reader.");
+            WarnPdfNotShown(targetFile);
         break;
     case PrintOutput::SigningPdf:
         if (desktop) {
@@ -344,6 +344,13 @@ void PrintRun::CleanUp()
     }
     if (!mergeFolder.isEmpty())
         DeleteMatchingFiles(mergeFolder, u"_#TMP#_Pdf*.pdf");
+}
+
+void WarnPdfNotShown(const QString& path)
+{
+    WarningBox(QStringLiteral("Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe "
+                              "Reader.\n\nPDF-filen finns här:\n%1")
+                   .arg(path));
 }
 
 QString MakeTempPdfName()

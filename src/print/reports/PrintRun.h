@@ -146,6 +146,8 @@ private:
 // The first that does not exist, or that no program holds open and can be deleted: "Kelvo Vallkor utskrift_1.pdf" and so on in the
 // temporary folder.
 QString MakeTempPdfName();
+// Tells the user that a PDF file that was made could not be shown, and where it lies.
+void WarnPdfNotShown(const QString& path);
 // The title of the first chosen kind in the order of file names; empty when none is chosen.
 QString FirstChosenKindTitle(const CPrintList& list);
 // "Reko" or "Rex", the chosen standard of the action lists.

@@ -130,8 +130,7 @@ void OnShowAppendixOutput()
         break;
     }
     if (!ShellOpenDocument(target, OpenFailure::Silent))
-        WarningBox(u"Kan ej öppna PDF-filen. Kontrollera att det finns ett program installerat som kan visa PDF-filer, t ex Adobe "
-                   u"Reader.");
+        WarnPdfNotShown(target);
 }
 
 } // namespace

@@ -37,6 +37,39 @@ TEST(Desktop, ReportsWhatCouldNotBeOpened)
     EXPECT_TRUE(User().LastText().startsWith(u"Sidan du sökte kunde inte öppnas.\r\n"));
 }
 
+// The launcher starts whether or not anything takes the file, so the desktop's table of programs decides; a desktop that cannot
+// answer keeps the launcher's word.
+TEST(Desktop, AsksTheDesktopWhetherItHasAProgramForTheDocument)
+{
+    const TempFolder folder;
+    const QString document = folder.Write(u"dokument/Årsredovisning.pdf", "%PDF-1.4");
+    const QString stub = folder.Path(u"bin/xdg-mime");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.Path(u"bin")));
+
+    const struct {
+        const char* answer;
+        DesktopProgram program;
+    } cases[] = {{"echo visare.desktop", DesktopProgram::Present},
+                 {"exit 0", DesktopProgram::Missing},
+                 {"echo", DesktopProgram::Missing},
+                 {"exit 4", DesktopProgram::Unknown},
+                 {"echo 'xdg-mime: okänd miljö'", DesktopProgram::Unknown}};
+    for (const auto& [answer, program] : cases) {
+        folder.Write(u"bin/xdg-mime", QByteArray("#!/bin/sh\necho \"$*\" > ") + QFile::encodeName(folder.Path(u"fråga")) + "\n" + answer + "\n");
+        QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(FindDesktopProgram(document), program) << answer;
+        EXPECT_EQ(folder.Read(u"fråga"), "query default application/pdf\n");
+    }
+    QFile::remove(folder.Path(u"fråga"));
+    EXPECT_EQ(FindDesktopProgram(folder.Path(u"dokument")), DesktopProgram::Present);
+    EXPECT_FALSE(QFile::exists(folder.Path(u"fråga")));
+
+    QFile::remove(stub);
+    EXPECT_EQ(FindDesktopProgram(document), DesktopProgram::Unknown);
+    qputenv("PATH", path);
+}
+
 TEST(Desktop, RunsAProgramWithItsArgumentsUntouched)
 {
     using enum RunResult::Outcome;

@@ -1,5 +1,6 @@
 #include "Util/PUtil/print/PrintDefaults.h"
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/BokBaseApp.h"
@@ -89,4 +90,13 @@ TEST(ClosingSettings, ReadFlagsAsOnOrOffAndKeepTheFileWhileTheFaceIsEmpty)
 TEST(ClosingSettings, ShowTheVersionWithoutItsDate)
 {
     EXPECT_EQ(CBokBaseApp::GetVersionPaneText(), "Version 2026.1 ");
+}
+
+// A PDF file saved from a preview goes where the program's other exports go, not loose among the user's documents.
+TEST(ClosingSettings, StartThePdfFileDialogInTheExportFolder)
+{
+    ProgramSettings settings;
+    CBokBaseApp app(settings);
+    ASSERT_TRUE(GetPrintDefaults().exportFolder);
+    EXPECT_EQ(GetPrintDefaults().exportFolder(), GetSpecialFolderPath(SpecialFolder::Documents) + "QELT/QELT Vallkor/2021/");
 }

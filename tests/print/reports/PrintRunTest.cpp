@@ -2,6 +2,8 @@
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/TestBooks.h"
@@ -64,6 +66,31 @@ TEST_F(Run, JoinsTheKindsInItsOwnOrderUnderOneBookmarkEach)
     EXPECT_EQ(User().LastText(), "Filen 'Utskrift.pdf' är skapad.");
     EXPECT_EQ(User().fileRequests.at(0).fileName, "Utskrift 2026-03-16 10.00.00.pdf");
     EXPECT_TRUE(PartFiles().isEmpty());
+}
+
+// Standalone, a saved printout's folder is where the next one starts, until the program ends; in a bureau the closing's folder holds.
+TEST_F(Run, StartsTheNextSavedFileWhereTheLastWasSaved)
+{
+    const QString exports = GetSpecialFolderPath(SpecialFolder::Documents) + "QELT/QELT Vallkor/2021/";
+    const QString chosen = folder.Path(u"Kunder/Utskrift.pdf");
+    ASSERT_TRUE(CreateFolderPath(GetFolderOfPath(chosen)));
+    for (const PrintOutput output : {PrintOutput::SavedPdf, PrintOutput::SavedPdf, PrintOutput::SigningPdf}) {
+        User().Pick(chosen).Answer(u"OK");
+        PrintRun(list, books, nullptr).Run(output);
+    }
+    ASSERT_EQ(User().fileRequests.size(), 3);
+    EXPECT_EQ(User().fileRequests[0].folder, exports);
+    EXPECT_EQ(User().fileRequests[1].folder, folder.Path(u"Kunder/"));
+    EXPECT_EQ(User().fileRequests[2].folder, folder.Path(u"Kunder/"));
+
+    books.company.startMode = StartMode::Bureau;
+    books.company.DataFolder = folder.Path(u"Klient/Vallkor/");
+    User().Pick(chosen).Answer(u"OK");
+    PrintRun(list, books, nullptr).Run(PrintOutput::SavedPdf);
+    EXPECT_EQ(User().fileRequests.back().folder, folder.Path(u"Klient/Dokument/"));
+    books.company.startMode = StartMode::Standalone;
+    books.settings.KeepDocumentsFolder({});
+    EXPECT_EQ(books.settings.GetDocumentsFolder(), exports);
 }
 
 TEST_F(Run, ThatFailsLeavesNoFileAndSaysWhichOne)
@@ -179,6 +206,7 @@ TEST_F(Run, ShowsTheJoinedPdfOrWarnsThatNothingCanShowIt)
     EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
     EXPECT_EQ(desktop.opened.value(1), desktop.opened[0]) << "the closed viewer let the name be used again";
     EXPECT_THAT(User().LastText().toStdString(), testing::StartsWith("Kan ej öppna PDF-filen."));
+    EXPECT_TRUE(User().LastText().endsWith(QStringLiteral("\n\nPDF-filen finns här:\n") + desktop.opened[0])) << "the user can open it by hand";
     desktop.works = true;
     QFile viewer(desktop.opened[0]);
     ASSERT_TRUE(viewer.open(QIODevice::ReadOnly));

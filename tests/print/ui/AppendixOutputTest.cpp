@@ -65,6 +65,13 @@ TEST_F(AppendixOutput, ShowsTheCurrentAppendixAsAPdfFile)
     EXPECT_THAT(text.toStdString(), HasSubstr("Kassa och bank"));
     EXPECT_THAT(text.toStdString(), HasSubstr("1930 Företagskonto 1 666 783,36 1 325 689,87"));
     EXPECT_TRUE(User().boxes.empty());
+
+    User().desktopOpens = false;
+    ASSERT_TRUE(frame.RunCommand(Cmd::PrintAppendix));
+    EXPECT_EQ(User().opened.value(1).toLocalFile(), shown) << "the file that no viewer holds is written again";
+    EXPECT_TRUE(User().LastText().startsWith(u"Kan ej öppna PDF-filen.")) << User().LastText().toStdString();
+    EXPECT_TRUE(User().LastText().endsWith(QStringLiteral("\n\nPDF-filen finns här:\n") + shown));
+    EXPECT_TRUE(QFile::exists(shown));
 }
 
 TEST_F(AppendixOutput, OfAnEmbeddedAppendixExplainsAndWritesNoFile)
