@@ -31,8 +31,8 @@ Syntax SyntaxOf(TypeId type)
     }
 }
 
-// Whole kronor hold no decimals, yet an amount with öre typed into them is read and rounded where it is taken, so that its
-// decimal comma is not refused and the digits after it do not run on into the kronor.
+// Whole kronor hold no decimals, but an amount typed with öre is read and rounded where it is taken: refusing its comma would
+// run the öre on into the kronor.
 bool TakesDecimalsToRound(TypeId type)
 {
     return type == TypeId::Num0;
