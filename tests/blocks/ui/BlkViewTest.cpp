@@ -19,7 +19,7 @@ int ButtonFontIndex(int font, int zoomPercent, int screenWidth);
 
 namespace {
 
-// The summary's body, with its integer cell placed after its text.
+// The summary's body, with its integer cell and its whole kronor placed after its text.
 constexpr int summaryBody = 9003;
 
 struct BlockView : testing::Test, SampleBlocks {
@@ -27,12 +27,15 @@ struct BlockView : testing::Test, SampleBlocks {
     {
         blocks.context.windows = &windows;
         const BlkTemplate* body = FindTemplate(summaryBody);
-        BlkTemplate withCount = *body;
-        CBlkPageElement count = withCount.elements.back();
-        count.rect = {5000, 0, 6000, 300};
-        count.cellId = SampleSummary::Count;
-        withCount.elements.push_back(count);
-        ReplaceTemplate(summaryBody, withCount);
+        BlkTemplate withCells = *body;
+        CBlkPageElement cell = withCells.elements.back();
+        cell.rect = {5000, 0, 6000, 300};
+        cell.cellId = SampleSummary::Count;
+        withCells.elements.push_back(cell);
+        cell.rect = {6000, 0, 8000, 300};
+        cell.cellId = SampleSummary::Kronor;
+        withCells.elements.push_back(cell);
+        ReplaceTemplate(summaryBody, withCells);
     }
     ~BlockView() override { ReplaceTemplate(summaryBody, {}); }
 
@@ -114,6 +117,16 @@ TEST_F(BlockView, WarnsOfABadValueAndNeverStoresAnIntegerThatTheClosingCannotHol
             EXPECT_TRUE(view.GetEdit().isModified());
         }
     }
+}
+
+TEST_F(BlockView, RoundsKronorTypedWithOreInsteadOfRunningTheDigitsOn)
+{
+    auto [summary, view] = Open<SampleSummary>();
+    view.GetDocument().GoToCell(SampleSummary::Kronor);
+    TypeIntoCell(view, "412000,6,0");
+    EXPECT_EQ(summary.Num(SampleSummary::Kronor), CNum2(412001));
+    EXPECT_EQ(summary.Cell(SampleSummary::Kronor).GetDisplayText(), u"412\u00a0001");
+    EXPECT_TRUE(User().boxes.empty());
 }
 
 TEST_F(BlockView, InsertsAndDeletesWholeRows)

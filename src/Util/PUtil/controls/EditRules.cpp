@@ -31,6 +31,13 @@ Syntax SyntaxOf(TypeId type)
     }
 }
 
+// Whole kronor hold no decimals, but an amount typed with öre is read and rounded where it is taken: refusing its comma would
+// run the öre on into the kronor.
+bool TakesDecimalsToRound(TypeId type)
+{
+    return type == TypeId::Num0;
+}
+
 bool IsGrouped(TypeId type)
 {
     return type >= TypeId::Num0 && type <= TypeId::Num6;
@@ -55,7 +62,10 @@ QString AllowedSigns(EditOptions options)
 QString AllowedPunctuation(const EditFlags& flags, QStringView text)
 {
     switch (SyntaxOf(flags.type)) {
-    case Syntax::Integer: return AllowedSigns(flags.options);
+    case Syntax::Integer:
+        if (TakesDecimalsToRound(flags.type) && !text.contains(QChar(GetDecimalSeparator())))
+            return AllowedSigns(flags.options) + QChar(GetDecimalSeparator());
+        return AllowedSigns(flags.options);
     case Syntax::Number: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator());
     case Syntax::Hours: return AllowedSigns(flags.options) + QChar(GetDecimalSeparator()) + u':';
     case Syntax::Date: return "-/";
@@ -71,7 +81,7 @@ bool IsValidNumber(const EditFlags& flags, QString text)
         if (text.startsWith(sign))
             text.remove(0, 1);
     const qsizetype separator = text.indexOf(QChar(GetDecimalSeparator()));
-    if (separator >= 0 && SyntaxOf(flags.type) != Syntax::Integer)
+    if (separator >= 0 && (SyntaxOf(flags.type) != Syntax::Integer || TakesDecimalsToRound(flags.type)))
         text.remove(separator, 1);
     return std::ranges::all_of(text, IsDigit);
 }
