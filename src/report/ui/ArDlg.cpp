@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/controls/PTitleTip.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/preview/PreviewCtrl.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -144,6 +146,18 @@ void CArDlg::Build()
             tree->expandItem(item);
     });
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this] { RunOwnCommand(ToggleMode); });
+    // A title that the narrow tree cuts off is shown whole over its row while the mouse rests on it.
+    tree->setMouseTracking(true);
+    tree->viewport()->setMouseTracking(true);
+    auto* titleTip = new CPTitleTip(*tree->viewport());
+    QObject::connect(tree, &QTreeWidget::itemEntered, titleTip, [tree, titleTip](QTreeWidgetItem* item, int column) {
+        if (column != 0)
+            return;
+        QRect title = tree->visualItemRect(item);
+        title.setRight(tree->header()->sectionViewportPosition(0) + tree->header()->sectionSize(0) - 1);
+        titleTip->setFont(item->font(0));
+        titleTip->Show(item->text(0), tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1, title);
+    });
     QObject::connect(&AlternativeList(), &QComboBox::activated, tree, [this](int row) { ChooseAlternative(row); });
 }
 
@@ -174,6 +188,10 @@ void CArDlg::AddCommands()
     commands.Add(
         Cmd::Delete, [this] { commands.Run(DeleteDocument); },
         [this] { return GetSelectedDocument() != nullptr && commands.GetState(DeleteDocument).enabled; });
+    // The view's "Ändra" and Ctrl+Ä open the document dialog, which its owner adds as 45000.
+    commands.Add(
+        Cmd::Change, [this] { commands.Run(ModifyDocument); },
+        [this] { return GetSelectedDocument() != nullptr && commands.GetState(ModifyDocument).enabled; });
     commands.Add(
         Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
     commands.Add(

@@ -114,7 +114,9 @@ TEST(EditorCommands, AColumnInsertedInTheMiddleKeepsTheAmountsUnderTheirHeadings
                 dialog.ColumnGrid().SetCellText(row, CArDefAltGrid::WidthColumn, QString::number(80 / (dialog.ColumnGrid().GetColumnCount() - 1)));
         dialog.EndWithOK();
     });
-    frame.RunCommand(CArDlg::ModifyDocument);
+    // Through the view's "Ändra", as Ctrl+Ä does.
+    ASSERT_TRUE(frame.GetCommandState(Cmd::Change).enabled);
+    frame.RunCommand(Cmd::Change);
 
     CRepTabell& changed = TableOf(*document);
     EXPECT_EQ(changed.GetColumnHeading(1, Language::Swedish), "Ny");
