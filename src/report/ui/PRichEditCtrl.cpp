@@ -216,6 +216,10 @@ void CPRichEditCtrl::IndentList(int step)
     format.setIndent(level);
     QTextCursor cursor = textCursor();
     const QTextBlock block = cursor.block();
+    // Leaving a list indents the paragraph by the list's level, which the new list would add to its own.
     list->remove(block);
+    QTextBlockFormat plain = block.blockFormat();
+    plain.setIndent(0);
+    cursor.setBlockFormat(plain);
     cursor.createList(format);
 }

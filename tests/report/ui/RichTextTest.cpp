@@ -62,6 +62,9 @@ TEST(RichEdit, MakesAListFromTheKeyboard)
     QTest::keyClick(&edit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClicks(&edit, QStringLiteral("slut\tx"));
     EXPECT_EQ(edit.GetReportText(), "Händelser:\r\n•@v04butik\r\n@v04•@v08Umeå\r\n•@v04webb\r\nslut     x");
+    // The field shows each item as far in as its list alone says.
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.blockFormat().indent(), 0) << block.text().toStdString();
 }
 
 TEST(RichEdit, WritesBoldAndAListAsReportText)
