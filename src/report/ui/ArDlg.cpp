@@ -900,7 +900,9 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
     auto* text = dynamic_cast<CPRichEditCtrl*>(focused);
     const bool inText = text && (text == GetTextEdit(TextBefore) || text == GetTextEdit(TextAfter));
     const bool inHeading = focused == GetItem<QWidget>(Heading);
-    add(u"Hämta grunduppgifter ...", FetchBasicData);
+    const bool inGrid = focused && (focused == GetItem<QWidget>(Table) || GetItem<QWidget>(Table)->isAncestorOf(focused));
+    if (!inGrid)
+        add(u"Hämta grunduppgifter ...", FetchBasicData);
     if (inText) {
         menu.AppendSeparator();
         add(u"Egenskaper text ...\tAlt+Enter", TextProperties);
@@ -914,16 +916,19 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         menu.AppendSeparator();
         add(u"Egenskaper rubrik ...\tAlt+Enter", HeadingProperties);
     }
-    const bool inGrid = focused && (focused == GetItem<QWidget>(Table) || GetItem<QWidget>(Table)->isAncestorOf(focused));
     if (inGrid) {
         menu.AppendSeparator();
+        add(u"Skjut &in rad ...\tCtrl+Ins", Cmd::InsertRow);
+        add(u"&Ta bort rad ...\tCtrl+Delete", Cmd::DeleteRow);
         add(u"In&foga radbrytning ...\tCtrl+Enter", InsertLineBreak);
+        menu.AppendSeparator();
+        add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
+        add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
+        add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
+        add(u"Infoga bild ...", InsertPicture);
         menu.AppendSeparator();
         add(u"Egenskaper rad ...\tAlt+Skift+Enter", RowPropertiesCommand);
         add(u"Egenskaper cell ...\tAlt+Enter", CellPropertiesCommand);
-        add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
-        add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
-        add(u"Infoga bild ...", InsertPicture);
     }
     if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);

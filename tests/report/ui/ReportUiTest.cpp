@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/PTitleTip.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -397,6 +399,29 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
     PressKey(Qt::Key_Up);
     EXPECT_EQ(table.GetCellText(1, 0), "100");
     EXPECT_EQ(table.GetCellText(1, 1), "200");
+    // The grid's menu offers them too; Ctrl+Ins and Ctrl+Del insert and delete a row also while a cell is being typed into.
+    const int typed = table.GetRowCount();
+    ClickCell(grid, 1, 0);
+    {
+        CRButtonMenu menu(grid, {});
+        editor.AddContextMenuItems(menu, {});
+        QStringList enabled;
+        for (const QAction* item : menu.Menu().actions())
+            if (item->isEnabled())
+                enabled << item->text();
+        EXPECT_TRUE(enabled.contains("Skjut in rad ...\tCtrl+Ins")) << enabled.join(u'|').toStdString();
+        EXPECT_TRUE(enabled.contains("Ta bort rad ...\tCtrl+Delete")) << enabled.join(u'|').toStdString();
+    }
+    TypeText(u"x");
+    PressKey(Qt::Key_Insert, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(table.GetRowCount(), typed + 1);
+    EXPECT_EQ(table.GetCellText(0, 0), "") << "the new row comes before the current one";
+    User().Answer(u"Ja");
+    PressKey(Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(User().LastText(), "Ska aktuell rad tas bort?");
+    EXPECT_EQ(table.GetRowCount(), typed);
 
     const QString docId = rubric->docId;
     ASSERT_TRUE(frame.Data().SaveChanges());
