@@ -6,6 +6,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/control/ArRubMan.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportDoc.h"
@@ -121,6 +122,21 @@ int PlaceOf(const RubricParent& target, const RubricParent* templateParent, cons
     return target.GetRubricCount();
 }
 
+// An own document that comes with the id of another document of the report, such as the original of a copy or another closing's own
+// document, gets the next free one: the editor finds documents by their ids.
+void GiveOwnDocumentsFreeIds(const CReportDoc& doc, CReportRub& placed)
+{
+    std::vector<CReportRub*> arrived = placed.GetAllRubrics();
+    arrived.insert(arrived.begin(), &placed);
+    for (CReportRub* rubric : arrived) {
+        if (!rubric->docId.startsWith(u'E'))
+            continue;
+        const std::vector<CReportRub*> all = doc.GetAllRubrics();
+        if (std::ranges::count_if(all, [rubric](const CReportRub* other) { return SameId(other->docId, rubric->docId); }) > 1)
+            rubric->docId = QString("E%1").arg(GetMaxId(&doc) + 1);
+    }
+}
+
 } // namespace
 
 bool ExportReportDocument(CBokfData& data, const CReportRub& selected)
@@ -224,6 +240,7 @@ CReportRub* ImportReportDocument(CBokfData& data)
     } else {
         placed = &target->InsertRubric(PlaceOf(*target, templateParent, *imported), std::move(copy));
     }
+    GiveOwnDocumentsFreeIds(*doc, *placed);
     doc->SetModified();
     if (closing.annualReportInEnglish.GetValue() == 1 && !IsDigitalK3Report(closing))
         InfoBox(

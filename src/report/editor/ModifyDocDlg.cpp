@@ -24,6 +24,16 @@ namespace {
 
 constexpr int shownItems = 3;
 constexpr int widthLimit = 100;
+
+// The wording of an own document is its own: in a K2 closing it is one of the K2 report, so that it can be chosen and listed.
+std::unique_ptr<CReportAlt> NewOwnAlternative(RuleSet rules)
+{
+    auto alt = std::make_unique<CReportAlt>(QStringLiteral("Eget dokument"));
+    if (rules == RuleSet::K2)
+        alt->kind = AltKind::K2;
+    alt->MarkModified();
+    return alt;
+}
 constexpr int deepestParentLevel = 4;
 
 // The signature and audit documents, which a digital report lets the user change here.
@@ -336,7 +346,7 @@ void CModifyDocDlg::ApplyLayout(CReportRub& target)
         return;
     CReportAlt* alt = target.GetCurrentAlt();
     if (!alt)
-        alt = &target.AddAlternative(std::make_unique<CReportAlt>(target.name));
+        alt = &target.SetCurrentAlt(NewOwnAlternative(books.closing.framework));
     target.DropInactiveAlt();
     // From the last part to the first, so that the indexes found stay true.
     const DocumentLayout now = FindDocumentLayout(target);
@@ -373,6 +383,7 @@ CReportRub* CModifyDocDlg::Apply()
     CReportRub* target = document;
     if (!target) {
         target = &parent.AddRubric(std::make_unique<CReportRub>(doc.GetContext(), manager->GetName()));
+        target->SetCurrentAlt(NewOwnAlternative(books.closing.framework));
     } else if (RubricParent* from = doc.FindParentOf(*target); from && from != &parent) {
         target = &parent.AddRubric(from->DetachRubricAt(from->IndexOfRubric(*target)));
     }

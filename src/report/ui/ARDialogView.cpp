@@ -74,9 +74,13 @@ bool CARDialogView::OpenPath(const CNavigatePath& wantedPath)
         if (!mayOpen && !closing.UnlockForEdit(LockScope::AnnualReport))
             wanted = PathOfPage(Page::ReportFront);
     }
-    if (!CDialogView::OpenPath(wanted))
-        return false;
+    // The header buttons are laid out while the page is made, and follow the page that is coming.
+    const int leaving = currentPageId;
     currentPageId = wanted.GetLastId();
+    if (!CDialogView::OpenPath(wanted)) {
+        currentPageId = leaving;
+        return false;
+    }
     return true;
 }
 

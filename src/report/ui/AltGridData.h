@@ -54,6 +54,8 @@ public:
     int GetColumnPercent(int col) const override;
     int GetFillColumn() const override { return -1; }
     bool SortsOnHeaderClick() const override { return false; }
+    // Up and down store the typed cell and go on in the column; a text of several lines is walked through first.
+    bool ArrowUpDownLeavesEditor() const override { return true; }
 
     /// The signatures of a digital report, which the table shows with the board and the auditors around its place and date.
     bool IsSigningSection() const;

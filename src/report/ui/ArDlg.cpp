@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
+#include "Util/PUtil/controls/PTitleTip.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/preview/PreviewCtrl.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -144,6 +146,18 @@ void CArDlg::Build()
             tree->expandItem(item);
     });
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this] { RunOwnCommand(ToggleMode); });
+    // A title that the narrow tree cuts off is shown whole over its row while the mouse rests on it.
+    tree->setMouseTracking(true);
+    tree->viewport()->setMouseTracking(true);
+    auto* titleTip = new CPTitleTip(*tree->viewport());
+    QObject::connect(tree, &QTreeWidget::itemEntered, titleTip, [tree, titleTip](QTreeWidgetItem* item, int column) {
+        if (column != 0)
+            return;
+        QRect title = tree->visualItemRect(item);
+        title.setRight(tree->header()->sectionViewportPosition(0) + tree->header()->sectionSize(0) - 1);
+        titleTip->setFont(item->font(0));
+        titleTip->Show(item->text(0), tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1, title);
+    });
     QObject::connect(&AlternativeList(), &QComboBox::activated, tree, [this](int row) { ChooseAlternative(row); });
 }
 
@@ -174,6 +188,10 @@ void CArDlg::AddCommands()
     commands.Add(
         Cmd::Delete, [this] { commands.Run(DeleteDocument); },
         [this] { return GetSelectedDocument() != nullptr && commands.GetState(DeleteDocument).enabled; });
+    // The view's "Ändra" and Ctrl+Ä open the document dialog, which its owner adds as 45000.
+    commands.Add(
+        Cmd::Change, [this] { commands.Run(ModifyDocument); },
+        [this] { return GetSelectedDocument() != nullptr && commands.GetState(ModifyDocument).enabled; });
     commands.Add(
         Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
     commands.Add(
@@ -882,7 +900,9 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
     auto* text = dynamic_cast<CPRichEditCtrl*>(focused);
     const bool inText = text && (text == GetTextEdit(TextBefore) || text == GetTextEdit(TextAfter));
     const bool inHeading = focused == GetItem<QWidget>(Heading);
-    add(u"Hämta grunduppgifter ...", FetchBasicData);
+    const bool inGrid = focused && (focused == GetItem<QWidget>(Table) || GetItem<QWidget>(Table)->isAncestorOf(focused));
+    if (!inGrid)
+        add(u"Hämta grunduppgifter ...", FetchBasicData);
     if (inText) {
         menu.AppendSeparator();
         add(u"Egenskaper text ...\tAlt+Enter", TextProperties);
@@ -896,16 +916,19 @@ void CArDlg::AddContextMenuItems(CRButtonMenu& menu, MenuCell)
         menu.AppendSeparator();
         add(u"Egenskaper rubrik ...\tAlt+Enter", HeadingProperties);
     }
-    const bool inGrid = focused && (focused == GetItem<QWidget>(Table) || GetItem<QWidget>(Table)->isAncestorOf(focused));
     if (inGrid) {
         menu.AppendSeparator();
+        add(u"Skjut &in rad ...\tCtrl+Ins", Cmd::InsertRow);
+        add(u"&Ta bort rad ...\tCtrl+Delete", Cmd::DeleteRow);
         add(u"In&foga radbrytning ...\tCtrl+Enter", InsertLineBreak);
+        menu.AppendSeparator();
+        add(u"&Koppla referenser ...\tCtrl+O", LinkReferences);
+        add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
+        add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
+        add(u"Infoga bild ...", InsertPicture);
         menu.AppendSeparator();
         add(u"Egenskaper rad ...\tAlt+Skift+Enter", RowPropertiesCommand);
         add(u"Egenskaper cell ...\tAlt+Enter", CellPropertiesCommand);
-        add(u"Hämta grunduppgifter ...", FetchBasicDataInCell);
-        add(u"&Spåra konto ...\tCtrl+M", TraceAccount);
-        add(u"Infoga bild ...", InsertPicture);
     }
     if (CARDialogView::IsEnglishEnabled() && !review && (inText || inHeading || inGrid))
         add(u"Översätt ...\tCtrl+Ö", Translate);

@@ -75,6 +75,18 @@ bool CPRichEditCtrl::AllowChange()
 
 void CPRichEditCtrl::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_L && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        ToggleList();
+        event->accept();
+        return;
+    }
+    // At the start of a list item, Tab takes it a level further in and Shift+Tab back.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && textCursor().currentList() && textCursor().atBlockStart() && !textCursor().hasSelection()) {
+        IndentList(event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1);
+        event->accept();
+        return;
+    }
     if (ChangesText(*event) && !AllowChange()) {
         event->accept();
         return;
@@ -204,6 +216,10 @@ void CPRichEditCtrl::IndentList(int step)
     format.setIndent(level);
     QTextCursor cursor = textCursor();
     const QTextBlock block = cursor.block();
+    // Leaving a list indents the paragraph by the list's level, which the new list would add to its own.
     list->remove(block);
+    QTextBlockFormat plain = block.blockFormat();
+    plain.setIndent(0);
+    cursor.setBlockFormat(plain);
     cursor.createList(format);
 }

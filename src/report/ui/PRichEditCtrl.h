@@ -22,9 +22,9 @@ public:
     void ToggleItalic();
     void ToggleUnderline();
     void ToggleSuperscript();
-    /// Makes the paragraphs items of a bulleted list, or plain paragraphs again.
+    /// Makes the paragraphs items of a bulleted list, or plain paragraphs again; Ctrl+Shift+L.
     void ToggleList();
-    /// One level deeper or higher in its list.
+    /// One level deeper or higher in its list; Tab and Shift+Tab at the start of an item.
     void IndentList(int step);
 
     bool IsReadOnly() const override { return isReadOnly(); }

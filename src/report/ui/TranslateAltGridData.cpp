@@ -4,10 +4,14 @@
 #include "Util/PUtil/values/Num.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
+#include "app/base/CommandIds.h"
 #include "app/base/dialogs/VallkorBaseDialog.h"
 #include "closing/model/Books.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportRub.h"
+
+#include <QKeyEvent>
+#include <QTimer>
 
 TextPair CTranslateAltGridData::GetTextPair() const
 {
@@ -83,6 +87,16 @@ bool CTranslateAltGridData::IsTranslatable() const
         return true;
     PMessageBox(u"Belopp som ska översättas måste ha typ Text eller Taltext.\r\nHögerklicka och välj Egenskaper cell för att välja Typ.");
     return false;
+}
+
+bool CTranslateAltGridData::FilterKey(const QKeyEvent& event)
+{
+    const bool insert = event.key() == Qt::Key_Insert;
+    if (event.modifiers() != Qt::ControlModifier || (!insert && event.key() != Qt::Key_Delete))
+        return CAltGridData::FilterKey(event);
+    // After the key, so that the cell being typed into is stored first and the question is not asked inside the key's handling.
+    QTimer::singleShot(0, &owner, [this, id = insert ? Cmd::InsertRow : Cmd::DeleteRow] { owner.commands.Run(id); });
+    return true;
 }
 
 bool CTranslateAltGridData::IsCellReadOnly(int row, int col) const

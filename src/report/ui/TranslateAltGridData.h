@@ -26,6 +26,8 @@ public:
     bool IsTranslatable() const override;
     /// In a digital K3 report the first column of an ordinary table follows the second: it names what the amounts beside it are.
     bool IsCellReadOnly(int row, int col) const override;
+    /// Ctrl+Ins and Ctrl+Del are the window's row commands, also while a cell is being typed into.
+    bool FilterKey(const QKeyEvent& event) override;
 
 private:
     bool StoreInCurrentCell(const QString& text, Language language);

@@ -41,16 +41,21 @@ struct DocumentFrame : TestFrame {
 
 } // namespace
 
+// A copy of an own document gets a title and an id of its own, so that the editor can tell it from the original.
 TEST(DocumentFile, AnImportedCopyGetsATitleOfItsOwn)
 {
     DocumentFrame frame;
     const QString path = frame.Export("Egen text.usd");
     ASSERT_TRUE(FileExists(path));
+    QStringList ids{"E1"};
     for (const QString expected : {"Egen text Kopia", "Egen text Kopia 2"}) {
         User().Pick(path).Answer(u"Nej, skapa kopia").Answer(u"OK");
         CReportRub* placed = ImportReportDocument(frame.Data());
         ASSERT_TRUE(placed) << User().LastText();
         EXPECT_EQ(placed->name, expected);
+        EXPECT_FALSE(ids.contains(placed->docId)) << placed->docId.toStdString();
+        EXPECT_TRUE(placed->docId.startsWith(u'E'));
+        ids << placed->docId;
     }
     EXPECT_EQ(frame.Titles().count("Egen text"), 1);
     EXPECT_EQ(User().LastText(), "Import av dokument är klar.");

@@ -20,6 +20,7 @@
 #include "report/editor/NewDokumentDlg.h"
 #include "report/ui/ArDefAltGrid.h"
 #include "report/ui/ArDlg.h"
+#include "report/ui/PRichEditCtrl.h"
 #include "report/ui/ReportPages.h"
 #include "report/statements/Statements.h"
 #include "report/ui/fixtures/ModalDialogs.h"
@@ -27,6 +28,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
@@ -114,7 +116,9 @@ TEST(EditorCommands, AColumnInsertedInTheMiddleKeepsTheAmountsUnderTheirHeadings
                 dialog.ColumnGrid().SetCellText(row, CArDefAltGrid::WidthColumn, QString::number(80 / (dialog.ColumnGrid().GetColumnCount() - 1)));
         dialog.EndWithOK();
     });
-    frame.RunCommand(CArDlg::ModifyDocument);
+    // Through the view's "Ändra", as Ctrl+Ä does.
+    ASSERT_TRUE(frame.GetCommandState(Cmd::Change).enabled);
+    frame.RunCommand(Cmd::Change);
 
     CRepTabell& changed = TableOf(*document);
     EXPECT_EQ(changed.GetColumnHeading(1, Language::Swedish), "Ny");
@@ -236,6 +240,40 @@ TEST(EditorCommands, AnOwnNoteIsAddedAndLinkedToARowAndKeepsTheLinkThroughASave)
     EXPECT_EQ(saved->name, "Not Egna lån");
     EXPECT_TRUE(saved->isNote);
     EXPECT_TRUE(saved->noteDef.HasReference(rowId));
+}
+
+// A new own note with a text before a table of its own columns shows both to write in, and its wording in the list.
+TEST(EditorCommands, AnOwnNoteWithATextAndATableShowsThemToEdit)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    editor.SelectRow(1);
+    WhenShown<CARNewDokumentDlg>([](CARNewDokumentDlg& dialog) {
+        dialog.choice = CARNewDokumentDlg::OwnNote;
+        dialog.EndWithOK();
+    });
+    WhenShown<CModifyDocDlg>([](CModifyDocDlg& dialog) {
+        dialog.SetItemText(CModifyDocDlg::Name, u"Checkräkningskredit");
+        dialog.GetItem<QAbstractButton>(CModifyDocDlg::TextBefore)->click();
+        dialog.GetItem<QAbstractButton>(CModifyDocDlg::Table)->click();
+        dialog.EndWithOK();
+    });
+    frame.RunCommand(Cmd::New);
+
+    CReportRub* note = editor.GetSelectedDocument();
+    ASSERT_TRUE(note);
+    ASSERT_EQ(note->name, "Checkräkningskredit");
+    const DocumentLayout layout = FindDocumentLayout(*note);
+    EXPECT_GE(layout.textBefore, 0);
+    EXPECT_GT(layout.table, layout.textBefore);
+    EXPECT_FALSE(editor.GetTextEdit(CArDlg::TextBefore)->isHidden());
+    EXPECT_FALSE(editor.GetItem<QWidget>(CArDlg::Table)->isHidden());
+    EXPECT_GT(editor.AlternativeList().count(), 0);
+    EXPECT_EQ(note->GetCurrentAlt()->kind, AltKind::K2) << "the example closing is a K2 one";
+
+    CReportRub* saved = frame.FindAfterReload(note->docId);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(FindDocumentLayout(*saved).table, layout.table);
 }
 
 TEST(EditorCommands, TracesACellToItsAccountsAndKeepsTheFormulaThroughASave)

@@ -1,8 +1,11 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/controls/PTitleTip.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "app/base/views/HeaderBand.h"
 #include "blocks/engine/checks/Check.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/fixtures/TestReport.h"
@@ -27,9 +30,11 @@
 #include "support/Sanitizers.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -291,6 +296,30 @@ TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
     EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
 }
 
+// The header shows the buttons of the page that is shown, also when the user goes from one page of the group to another.
+TEST(ReportView, ShowsTheHeaderButtonsOfEachPageOfTheGroup)
+{
+    struct ActionsPage : CBaseDialog2 {};
+    ReportFrame frame;
+    frame.pages.AddPage<ActionsPage>(Page::ReportActions, PageView::Report);
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    const auto headerTexts = [&frame] {
+        // The buttons of the page before go at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList texts;
+        for (const QAbstractButton* button : frame.pages.GetView(PageView::Report)->findChild<HeaderBand*>()->findChildren<QAbstractButton*>())
+            texts << button->text();
+        return texts.join(u'|');
+    };
+    frame.NavigateToPage(Page::Report);
+    EXPECT_TRUE(headerTexts().contains(u"Ny not/dokument")) << headerTexts().toStdString();
+    frame.NavigateToPage(Page::ReportActions);
+    EXPECT_TRUE(headerTexts().contains(u"Ny åtgärd")) << headerTexts().toStdString();
+    frame.NavigateToPage(Page::Report);
+    EXPECT_FALSE(headerTexts().contains(u"Ny åtgärd")) << headerTexts().toStdString();
+    EXPECT_TRUE(headerTexts().contains(u"Ny not/dokument")) << headerTexts().toStdString();
+}
+
 // The user writes a bold word and a list item into a text, tries another alternative and comes back: the preview, the PDF and the
 // closing saved and opened again all have the edited text.
 TEST(ReportEditor, KeepsAnEditedTextThroughAnotherAlternativeAndASave)
@@ -362,6 +391,37 @@ TEST(ReportEditor, TypesANewTableRowIntoTheReport)
     EXPECT_EQ(table.GetCellText(0, rows), "Egen rad");
     EXPECT_TRUE(rubric->IsCurrentAltModified());
     EXPECT_TRUE(editor.AlternativeList().GetText().endsWith(u'*')) << editor.AlternativeList().GetText().toStdString();
+    // Down stores what was typed and goes on in the column, so that amounts are typed one under the other.
+    ClickCell(grid, 1, 1);
+    TypeText(u"100");
+    PressKey(Qt::Key_Down);
+    TypeText(u"200");
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(table.GetCellText(1, 0), "100");
+    EXPECT_EQ(table.GetCellText(1, 1), "200");
+    // The grid's menu offers them too; Ctrl+Ins and Ctrl+Del insert and delete a row also while a cell is being typed into.
+    const int typed = table.GetRowCount();
+    ClickCell(grid, 1, 0);
+    {
+        CRButtonMenu menu(grid, {});
+        editor.AddContextMenuItems(menu, {});
+        QStringList enabled;
+        for (const QAction* item : menu.Menu().actions())
+            if (item->isEnabled())
+                enabled << item->text();
+        EXPECT_TRUE(enabled.contains("Skjut in rad ...\tCtrl+Ins")) << enabled.join(u'|').toStdString();
+        EXPECT_TRUE(enabled.contains("Ta bort rad ...\tCtrl+Delete")) << enabled.join(u'|').toStdString();
+    }
+    TypeText(u"x");
+    PressKey(Qt::Key_Insert, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(table.GetRowCount(), typed + 1);
+    EXPECT_EQ(table.GetCellText(0, 0), "") << "the new row comes before the current one";
+    User().Answer(u"Ja");
+    PressKey(Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(User().LastText(), "Ska aktuell rad tas bort?");
+    EXPECT_EQ(table.GetRowCount(), typed);
 
     const QString docId = rubric->docId;
     ASSERT_TRUE(frame.Data().SaveChanges());
@@ -518,6 +578,28 @@ TEST(ReportEditor, CollapsesToTheMainDocumentsAndOpensThemWhole)
 
     editor.ExpandAllDocuments();
     EXPECT_EQ(editor.GetSelectedRow(), 1);
+}
+
+// A title that the tree cuts off is shown whole while the mouse rests on it.
+TEST(ReportEditor, ShowsACutOffTitleWholeUnderTheMouse)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    QTreeWidget& tree = editor.Tree();
+    tree.setFocus();
+    QTreeWidgetItem* cut = nullptr;
+    for (QTreeWidgetItemIterator each(&tree); *each && !cut; ++each)
+        if (tree.fontMetrics().horizontalAdvance((*each)->text(0)) > tree.visualItemRect(*each).width() - tree.columnWidth(1))
+            cut = *each;
+    ASSERT_TRUE(cut) << "the tree is wide enough for every title";
+    QTest::mouseMove(tree.viewport(), tree.visualItemRect(cut).center());
+    QApplication::processEvents();
+    const CPTitleTip* tip = tree.viewport()->findChild<CPTitleTip*>();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->GetText(), cut->text(0));
 }
 
 TEST(ReportEditor, OpensAtAHeadingFoundByItsTitleAndExpandsWhatHidesIt)

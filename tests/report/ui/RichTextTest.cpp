@@ -1,6 +1,7 @@
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/ReportRichText.h"
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,6 +41,30 @@ TEST(ReportRichText, ShowsEffectsAndListsAsTheEditorDoes)
     EXPECT_EQ(item.textList()->format().indent(), 1);
     ASSERT_TRUE(item.next().textList());
     EXPECT_EQ(item.next().textList()->format().indent(), 2);
+}
+
+// The user makes the list from the keyboard: Ctrl+Shift+L starts and ends it, Tab and Shift+Tab at an item's start change its level.
+TEST(RichEdit, MakesAListFromTheKeyboard)
+{
+    CPRichEditCtrl edit;
+    edit.SetReportText(QStringLiteral("Händelser:"));
+    edit.moveCursor(QTextCursor::End);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClicks(&edit, QStringLiteral("butik"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QTest::keyClicks(&edit, QStringLiteral("Umeå"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClicks(&edit, QStringLiteral("webb"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClicks(&edit, QStringLiteral("slut\tx"));
+    EXPECT_EQ(edit.GetReportText(), "Händelser:\r\n•@v04butik\r\n@v04•@v08Umeå\r\n•@v04webb\r\nslut     x");
+    // The field shows each item as far in as its list alone says.
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.blockFormat().indent(), 0) << block.text().toStdString();
 }
 
 TEST(RichEdit, WritesBoldAndAListAsReportText)
