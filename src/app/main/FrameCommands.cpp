@@ -112,7 +112,7 @@ void RegisterBarCommands(CMainFrame& frame)
         Cmd::ToggleNavigateBar, [&frame] { frame.SetNavigateBarPinned(!frame.IsNavigateBarPinned()); },
         [&frame] { return frame.GetActiveChildView() != nullptr; },
         [&frame] { return frame.NavigateBar().isVisible() && !frame.NavigateBar().IsForcedAutoHide(); });
-    frame.commands.Add(Cmd::FocusNavigateBar, [&frame] { frame.FocusNavigationBar(); });
+    frame.commands.Add(Cmd::FocusNavigateBar, [&frame] { frame.NavigateBar().ShowAndFocus(); });
     for (const auto& [command, setting] : webCommands)
         frame.commands.Add(
             command, [setting] { OpenUrl(ReadSettingString(setting)); }, [setting] { return !ReadSettingString(setting).isEmpty(); });

@@ -319,9 +319,11 @@ CNavigateDlg* CMainFrame::GetNavigationPane() const
     return pane;
 }
 
+// Escape on a page: a hidden bar stays hidden, for a click meant for the page must not land in it.
 void CMainFrame::FocusNavigationBar()
 {
-    bar->ShowAndFocus();
+    if (bar->isVisible())
+        bar->ShowAndFocus();
 }
 
 void CMainFrame::ClearNavigationMarks()

@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/grid/fixtures/TextGridData.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/SamplePages.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -360,6 +362,58 @@ TEST(NavigateBar, UnpinnedItHidesWhileAPageIsActiveAndPinningBringsItBack)
     bar.findChild<QToolButton*>()->click();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_FALSE(test.frame.settings.hideNavigateBarInReport);
+}
+
+// Escape on a page gives the keyboard to a bar that is shown, pinned or not. A hidden bar stays hidden, for a click meant for the
+// page must not land in it; the cell being edited keeps what was typed.
+TEST(NavigateBar, EscapeOnAPageFocusesItOnlyWhileItIsShown)
+{
+    struct GridPage : PlainPage {
+        void Build() override
+        {
+            SetTemplate(116, u"Grunduppgifter");
+            SetLayout(ui::Column{ui::Grid(GridDialog::Table, data).MinSize(70, 12), ui::Spring()});
+        }
+        AccountGridData data;
+    };
+    FrameWithClosing test;
+    test.frame.pages.AddPage<GridPage>(Page::Transactions, PageView::Closing);
+    test.frame.RefreshNavigationTree();
+    test.frame.NavigateToPage(Page::Transactions);
+    auto& page = dynamic_cast<GridPage&>(*test.frame.GetActiveDialogView()->GetPage());
+    CPGrid& grid = *page.GetItem<CPGrid>(GridDialog::Table);
+    CNavigateBar& bar = test.frame.NavigateBar();
+    const auto paneHasFocus = [&] { return test.Pane().isAncestorOf(QApplication::focusWidget()); };
+    const auto typeIntoName = [&](int row, QStringView text) {
+        grid.setFocus();
+        grid.SetCurrentCell(row, 1);
+        TypeText(text);
+        ASSERT_TRUE(grid.IsEditing());
+    };
+
+    typeIntoName(0, u"x");
+    PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(paneHasFocus());
+    EXPECT_EQ(page.data.rows[0][1], "x");
+
+    grid.setFocus();
+    test.frame.RunCommand(Cmd::ToggleNavigateBar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.isVisible(); }));
+    typeIntoName(1, u"y");
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_FALSE(paneHasFocus());
+    const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && grid.isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), "y");
+    EXPECT_EQ(test.ShownPage(), Page::Transactions);
+
+    // Brought by F4, it is shown until the keyboard has left it.
+    QTest::keyClick(&test.frame, Qt::Key_F4);
+    ASSERT_TRUE(bar.isVisible());
+    typeIntoName(2, u"z");
+    PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(paneHasFocus());
 }
 
 TEST(VallkorApp, KeepsTheWindowAndTheSettingsForTheNextStart)

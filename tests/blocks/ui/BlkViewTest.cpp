@@ -161,6 +161,19 @@ TEST_F(BlockView, InsertsAndDeletesWholeRows)
     EXPECT_EQ(User().beeps, 0);
 }
 
+// Escape leaves the field as it is: what was typed stays in it and is stored when the field is left.
+TEST_F(BlockView, KeepsWhatWasTypedOnEscape)
+{
+    auto [list, view] = Open<SampleList>();
+    view.GetDocument().GoToCell(SampleList::Texts);
+    TypeIntoCell(view, "Hyra", Qt::Key_Escape);
+    EXPECT_EQ(view.GetCurrentCell(), SampleList::Texts);
+    EXPECT_EQ(view.GetEdit().QLineEdit::text(), "Hyra");
+    EXPECT_TRUE(view.GetEdit().hasFocus());
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Tab);
+    EXPECT_EQ(list.Cell(SampleList::Texts).GetDisplayText(), "Hyra");
+}
+
 // Ctrl or Shift with Delete and Insert are the row commands also while a field is being edited, where the field would cut or paste.
 TEST_F(BlockView, TakesTheRowKeysFromTheFieldBeingEdited)
 {
