@@ -23,6 +23,10 @@ enum class SeekOrigin { Begin, Current, End };
 // successful Open. The end of the file is no error; it reads as 0 or the empty text, and HasReadPastEnd tells of it.
 class CPCacheFile {
 public:
+    // The longest text that most fields of a data file can hold (their length is 16 bits). Whatever comes from outside, a file or a
+    // paste, is measured against it before the closing takes it over, so that no later save is refused.
+    static constexpr qsizetype longestStoredText = 65535;
+
     CPCacheFile();
     // Closes the file, unless an exception has cut the writing short.
     ~CPCacheFile();
