@@ -65,6 +65,8 @@ namespace {
 struct Printed {
     RuleSet rules;
     const char* name;
+    CompanyType company = CompanyType::LimitedCompany;
+    const char* title = "Årsredovisning"; // of the report's front page
 };
 
 class ExamplePrintouts : public testing::TestWithParam<Printed> {
@@ -72,8 +74,9 @@ protected:
     ExamplePrintouts()
     {
         books.closing.closingFolder = folder.Path(u"Bolag/2025/");
-        books.company.KundTyp = CompanyType::LimitedCompany;
+        books.company.KundTyp = GetParam().company;
         books.closing.framework = GetParam().rules;
+        books.closing.legalBasis = GetParam().rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
         LoadStandardStatements(statements);
     }
 
@@ -95,13 +98,7 @@ TEST_P(ExamplePrintouts, SpellTheAppropriationsAsTheLawDoes)
     list.annualReport.documentSelection = &documents;
     for (const PrintKind kind : {PrintKind::MappingTable, PrintKind::Reports, PrintKind::AnnualReport})
         list.Get(kind).Vald = true;
-    for (const int option :
-         {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis,
-          CRapportPrintInfoData::ByFunction, CRapportPrintInfoData::BalanceTemplate, CRapportPrintInfoData::IncomeTemplate})
-        list.reports[option] = 1;
-    for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
-                             CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
-        list.mappingTable[option] = 1;
+    ChooseEveryReportAndMapping(list);
     const QString target = folder.Path(u"Allt.pdf"_s);
     User().Pick(target).Answer(u"OK");
     PrintRun run(list, books, &statements);
@@ -112,9 +109,11 @@ TEST_P(ExamplePrintouts, SpellTheAppropriationsAsTheLawDoes)
     const QRegularExpressionMatch match = ownWordInFixedTerm.match(text);
     EXPECT_FALSE(match.hasMatch()) << text.mid(std::max<qsizetype>(0, match.capturedStart() - 60), 120).toStdString();
     // The example's periodisation fund and excess depreciation are appropriations.
-    for (const char* term : {"Bokslutsdispositioner", "Summa bokslutsdispositioner", "Resultat före bokslutsdisp och skatt"})
+    for (const char* term :
+         {GetParam().title, "Bokslutsdispositioner", "Summa bokslutsdispositioner", "Resultat före bokslutsdisp och skatt"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(term), Qt::CaseInsensitive)) << term;
 }
 
-INSTANTIATE_TEST_SUITE_P(, ExamplePrintouts, testing::Values(Printed{RuleSet::K2, "K2"}, Printed{RuleSet::K3, "K3"}),
+INSTANTIATE_TEST_SUITE_P(, ExamplePrintouts, testing::Values(Printed{RuleSet::K2, "K2"}, Printed{RuleSet::K3, "K3"},
+                                         Printed{RuleSet::K2AnnualAccounts, "SoleTrader", CompanyType::SoleTrader, "Årsbokslut"}),
                          [](const testing::TestParamInfo<Printed>& info) { return info.param.name; });
