@@ -144,7 +144,6 @@ void CBokfData::PrepareNextYear()
         if (const std::optional<CompanyField> field = books.company.GetCompanyField(index);
             field && std::ranges::find(employees, QStringView(field->label)) != std::end(employees) && doc->fieldTable.HasKey(field->label))
             doc->fieldTable.SetValue(field->label, field->value);
-    doc->fieldTable.SetModified();
     report->RefreshFields();
 }
 
