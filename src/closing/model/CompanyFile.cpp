@@ -30,3 +30,20 @@ std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder)
     const bool knownType = type > 0 && type <= static_cast<int>(CompanyType::SoleTrader);
     return CompanyFile{name.value_or(QString()), knownType ? static_cast<CompanyType>(*type) : CompanyType::None};
 }
+
+bool IsCompanyFileWhole(const QString& companyFolder)
+{
+    const QString path = AppendPath(companyFolder, companyFileName);
+    if (!FileExists(path))
+        return true;
+    CSieFile file(SieEncoding::Ansi);
+    if (!file.OpenForRead(path))
+        return false;
+    bool named = false;
+    bool typed = false;
+    for (QString line; file.ReadLine(line);) {
+        named |= SieKeywordIndex(line, u"BOLAG") == 0;
+        typed |= SieKeywordIndex(line, u"COMPANYTYPE") == 0;
+    }
+    return named && typed;
+}
