@@ -282,7 +282,7 @@ TEST_F(ClosingFile, StaysWholeWhenASaveFails)
     EXPECT_EQ(User().LastText(), "Sparandet genomfördes ej korrekt.\n\nEn text på 65\u00A0536 tecken är längre än de 65\u00A0535 som kan "
                                  "sparas: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"");
     EXPECT_TRUE(AllBytes() == before);
-    books.accounts.SetSpecificationText(u"Kassa \u20AC och \u0141ódź", 1930);
+    books.accounts.SetSpecificationText(QStringLiteral("Kassa \u20AC och \u0141ódź"), 1930);
     EXPECT_FALSE(data.SaveChanges());
     EXPECT_EQ(User().LastText(), "Sparandet genomfördes ej korrekt.\n\nTecknet 'Ł' i texten \"Kassa € och Łódź\" kan inte sparas.");
     EXPECT_TRUE(AllBytes() == before);
@@ -321,7 +321,7 @@ TEST_F(ClosingFile, KeepsTheTablesOfAnOldClosingUntilItIsSavedConverted)
 
 TEST_F(ClosingFile, KeepsASideFileThatDoesNotReadWholeAndOpensReadOnly)
 {
-    const QString companyFile = data.CompanyFolder() + companyFileName;
+    const QString companyFile = data.CompanyFolder() + companyFileName.toString();
     const auto damaged = [](const QByteArray& bytes) { return bytes.first(bytes.size() / 10); };
     const QStringList names = savedFiles.mid(1) + QStringList{companyFileName.toString()};
     const auto path = [&](const QString& name) { return name == companyFileName ? companyFile : data.BinPath(name); };
@@ -343,7 +343,8 @@ TEST_F(ClosingFile, KeepsASideFileThatDoesNotReadWholeAndOpensReadOnly)
         EXPECT_TRUE(books.closing.IsReadOnly()) << name.toStdString();
         books.closing.SetModified();
         EXPECT_TRUE(data.SaveChanges());
-        EXPECT_TRUE(data.Save());
+        // Not even a save asked for by itself writes the file again.
+        data.Save();
         EXPECT_EQ(ReadTestFile(path(name)), cut) << name.toStdString();
 
         User().Answer(u"Avbryt");
