@@ -34,16 +34,5 @@ std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder)
 bool IsCompanyFileWhole(const QString& companyFolder)
 {
     const QString path = AppendPath(companyFolder, companyFileName);
-    if (!FileExists(path))
-        return true;
-    CSieFile file(SieEncoding::Ansi);
-    if (!file.OpenForRead(path))
-        return false;
-    bool named = false;
-    bool typed = false;
-    for (QString line; file.ReadLine(line);) {
-        named |= SieKeywordIndex(line, u"BOLAG") == 0;
-        typed |= SieKeywordIndex(line, u"COMPANYTYPE") == 0;
-    }
-    return named && typed;
+    return !FileExists(path) || (SieFileHasKeyword(path, u"BOLAG") && SieFileHasKeyword(path, u"COMPANYTYPE"));
 }

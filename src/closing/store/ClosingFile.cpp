@@ -11,13 +11,6 @@ QString CStandardGetBin::GetBinPath(const QString& name) const
 
 bool IsSideFileWhole(const QString& path)
 {
-    if (!FileExists(path))
-        return true;
-    CSieFile file(SieEncoding::Ansi);
-    if (!file.OpenForRead(path))
-        return false;
-    bool ended = false;
-    for (QString line; file.ReadLine(line);)
-        ended = SieKeywordIndex(line, u"FILSLUT") == 0;
-    return ended;
+    // The end record is the writer's last, so a file that was cut short lacks it.
+    return !FileExists(path) || SieFileHasKeyword(path, u"FILSLUT");
 }
