@@ -63,9 +63,9 @@ ReadStatus ClosingReader::Read()
     // The report comes last: it is read by the company's details, and may be set aside, which a damaged closing must not cause.
     if (!ReadBooks() || !ReadAppendices() || !ReadCompanyAndDoneMarks() || !IsFileWhole() || !OpenAnnualReport())
         return Fail();
-    // Before anything can write one of them again.
+    // Before anything can write one of them again. Not to go on is to restore, as with a data file that cannot be read.
     if (!KeepDamagedSideFiles())
-        return ReadStatus::Stopped;
+        return ReadStatus::Failed;
 
     closing.isOpen = true;
     const bool seriesRepaired = !data.IsKeepingDamagedFiles() && RepairVoucherSeries();
@@ -114,8 +114,8 @@ bool ClosingReader::KeepDamagedSideFiles()
     constexpr int readOnlyButton = 1;
     constexpr int cancelButton = 2;
     return PMessageBoxWarning(Format(u"Filerna %s i vallkoret kunde inte läsas hela och kan vara skadade.\n\nVallkoret kan öppnas "
-                                     u"skrivskyddat; filerna lämnas då som de är. Vill du i stället återställa vallkoret, välj Avbryt "
-                                     u"och sedan Arkiv - Återställ säkerhetskopia.",
+                                     u"skrivskyddat; filerna lämnas då som de är. Vill du i stället återställa vallkoret, välj Avbryt: "
+                                     u"från kopian som togs när det senast öppnades, eller med Arkiv - Återställ säkerhetskopia.",
                                      names),
                               u"Öppna &skrivskyddat;Avbryt", readOnlyButton, cancelButton) == readOnlyButton;
 }

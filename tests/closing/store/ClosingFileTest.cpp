@@ -347,8 +347,9 @@ TEST_F(ClosingFile, KeepsASideFileThatDoesNotReadWholeAndOpensReadOnly)
         data.Save();
         EXPECT_EQ(ReadTestFile(path(name)), cut) << name.toStdString();
 
+        // Not to go on is to restore, as when the data file cannot be read.
         User().Answer(u"Avbryt");
-        EXPECT_EQ(data.Reopen().status, ReadStatus::Stopped) << name.toStdString();
+        EXPECT_EQ(data.Reopen().status, ReadStatus::Failed) << name.toStdString();
         EXPECT_FALSE(books.closing.isOpen);
         EXPECT_EQ(ReadTestFile(path(name)), cut) << name.toStdString();
     }
