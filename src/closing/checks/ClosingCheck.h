@@ -57,6 +57,8 @@ public:
 
 private:
     void AddHeading(QStringView title);
+    // What the digital submission would read of the annual report.
+    SubmissionData CollectReport();
 
     CBokfData& data;
     CheckEnvironment environment;

@@ -148,6 +148,8 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     const CBilageNodeInfo* bank = data.appendixTree.FindAppendixNodeForTemplateLine(row->id);
     ASSERT_TRUE(bank);
     data.appendixTree.AddSubAppendix(*bank, "Bankkonton", StandInForm::kind);
+    books.company.KvinnorNuv = "2";
+    books.company.ManNuv = "3";
     // A typed amount of the report becomes last year's.
     const std::optional<YearCell> typed = SaveReportWithTypedAmount();
     ASSERT_TRUE(typed);
@@ -167,6 +169,9 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_EQ(books.accounts.GetPreviousYearBalance(2099), -464618.53_kr);
     EXPECT_EQ(books.importedVouchers.GetCount(), 0);
     EXPECT_TRUE(books.closing.sieSources.isEmpty());
+    // This year's numbers employed are last year's; the new year's wait to be entered.
+    EXPECT_EQ(QStringList({books.company.KvinnorFg, books.company.ManFg, books.company.KvinnorNuv, books.company.ManNuv}),
+              QStringList({"2", "3", "0", "0"}));
     EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 3136369.67_kr);
     EXPECT_EQ(static_cast<int>(data.appendixTree.ListBlocks().size()), appendices + 1);
     for (const CBlkData2* block : data.appendixTree.ListBlocks())
