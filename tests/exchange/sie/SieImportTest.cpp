@@ -86,13 +86,20 @@ TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
 
 TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
 {
+    User().Answer(u"Fortsätt");
     ASSERT_TRUE(Read("#VER a 1 20250105 \"Sa \\\"hej\\\" {till} }\" 20250106 ML\n{\n#TRANS 1930 {1 \"a}\"} -5.50 20250104 \"Rad\" 2.5 si\n"
                      "#RTRANS 3010 {} 5\n#TRANS 3010 {} 5\n#BTRANS 3020 {} 5\n#TRANS\n}\n"
                      "#VER A 2 20240105\n{\n#TRANS 1930 {} 1\n}\n#VER \"\" 3 20250105\n{\n#TRANS 1930 {} 1\n}\n#VER\n"
                      "#VER A 4 20250105\n{\n}\n#VER A 5 20250105\n#VER A 6 20250105\n{\n#TRANS 1930 {} 1"));
+    EXPECT_TRUE(User().LastText().contains("Rad 1: verifikation A1 balanserar inte: debet 5,00, kredit 5,50.\n"
+                                           "Rad 7: en rad i verifikation A1 har kontot \"\", som inte är något kontonummer.\n"
+                                           "Rad 13: verifikationen saknar serie eller nummer och är inte inläst.\n"
+                                           "Rad 17: verifikationen saknar serie eller nummer och är inte inläst.\n"
+                                           "Rad 22: verifikation A6 balanserar inte: debet 1,00, kredit 0,00.\n\n"))
+        << User().LastText();
     transactions.AddTransaction("A");
     source.TakeOverVouchers();
-    EXPECT_EQ(User().Texts(), QStringList{"Saldon och 4 verifikationer är inlästa."});
+    EXPECT_EQ(User().LastText(), "Saldon och 4 verifikationer är inlästa.");
     EXPECT_EQ(transactions.GetTransaction(0)->number, 7);
 
     const CTrans& first = *importedVouchers.GetTransaction(0);
