@@ -67,9 +67,10 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
     const QString dateText = line.Field(VoucherField::Date);
     const CPDateEx date(dateText);
     if (!date.HasDate()) {
-        remarks.Add(lineNumber, dateText.isEmpty() ? Format(u"verifikation %s %d saknar datum och är inte inläst.", series, number)
-                                                   : Format(u"verifikation %s %d har datumet %s, som inte finns, och är inte inläst.",
-                                                            series, number, dateText));
+        const QString id = FormatVoucherId(series, number.GetValue());
+        remarks.Add(lineNumber, dateText.isEmpty() ? Format(u"verifikation %s saknar datum och är inte inläst.", id)
+                                                   : Format(u"verifikation %s har datumet %s, som inte finns, och är inte inläst.", id,
+                                                            dateText));
         return;
     }
     if (!periods.IsDateInPeriods(date))
