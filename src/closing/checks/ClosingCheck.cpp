@@ -25,6 +25,7 @@ void ClosingCheck::RunChecks(CheckScope scope)
     CheckUncheckedAppendices();
     CheckAnnualReport();
     CheckVallkorTransactions();
+    CheckBookkeepingVouchers();
     CheckGeneralActions();
     CheckAnnualReportActions();
     CheckAppendixActions();
@@ -132,6 +133,12 @@ void ClosingCheck::CheckVallkorTransactions()
 {
     AddHeading(u"Vallkorstransaktion");
     CheckTransactionsBalance(findings, data);
+}
+
+void ClosingCheck::CheckBookkeepingVouchers()
+{
+    AddHeading(u"Inlästa verifikationer");
+    CheckImportedVouchers(findings, data);
 }
 
 void ClosingCheck::CheckGeneralActions()

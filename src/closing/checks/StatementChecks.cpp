@@ -103,6 +103,30 @@ bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
     return true;
 }
 
+void CheckImportedVouchers(CCheckList& findings, const CBokfData& data)
+{
+    enum Check { Unbalanced = 90, Repeated = 91 };
+    enum Advice { UnbalancedAdvice = 61590, RepeatedAdvice = 61591 };
+    const auto add = [&findings](Check checkId, const QString& text, const QString& detail, Advice advice) {
+        findings.AddCheck(
+            CCheck{.severity = Severity::Warning, .checkId = checkId, .text = text, .detailText = detail, .adviceId = advice});
+    };
+    QHash<std::pair<QString, int>, int> seen;
+    for (const CTrans& voucher : data.books.importedVouchers.All()) {
+        if (int& count = seen[{voucher.series, voucher.number}]; ++count == 2)
+            add(Repeated, u"\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen"_s,
+                Format(u"Vernr: %s", voucher.FormatVoucherId()), RepeatedAdvice);
+        CNum2 difference;
+        for (const CTransRad& row : voucher.rows) {
+            if (row.kind != RowKind::Removed && !row.GetAmount().IsInvalid())
+                difference += row.GetAmount();
+        }
+        if (IsNonZero(difference))
+            add(Unbalanced, u"\tVerifikationen i den inlästa bokföringen balanserar inte"_s,
+                Format(u"Vernr: %s, Differens: %E kr", voucher.FormatVoucherId(), difference), UnbalancedAdvice);
+    }
+}
+
 void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)
 {
     CReportDoc* doc = data.GetReport().GetDataDoc();

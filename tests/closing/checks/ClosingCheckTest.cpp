@@ -241,6 +241,18 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     u"styrelsens underskrifter måste vara efter vallkorsdatum. -> rubrik "_s +
                     GetSigningSectionDocId(example.data.books.closing);
          }},
+        {"bookkeeping vouchers", false,
+         [](CompletedExample& example) {
+             CTransHanterare& vouchers = example.data.books.importedVouchers;
+             CTransRad& row = vouchers.GetTransaction(0)->rows.front();
+             row.SetAmount(row.GetAmount() + 91.00_kr);
+             CTrans& third = *vouchers.GetTransaction(2);
+             third.number = vouchers.GetTransaction(1)->number;
+             return "Varning 90: \\tVerifikationen i den inlästa bokföringen balanserar inte | Vernr: " +
+                    vouchers.GetTransaction(0)->FormatVoucherId() + ", Differens: 91,00 kr -> annat\n" +
+                    "Varning 91: \\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen | Vernr: " +
+                    third.FormatVoucherId() + " -> annat";
+         }},
         {"appendix difference", false,
          [](CompletedExample& example) {
              CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);
