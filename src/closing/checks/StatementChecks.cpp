@@ -111,20 +111,14 @@ void CheckImportedVouchers(CCheckList& findings, const CBokfData& data)
         findings.AddCheck(
             CCheck{.severity = Severity::Warning, .checkId = checkId, .text = text, .detailText = detail, .adviceId = advice});
     };
-    QHash<std::pair<QString, int>, int> seen;
-    for (const CTrans& voucher : data.books.importedVouchers.All()) {
-        if (int& count = seen[{voucher.series, voucher.number}]; ++count == 2)
-            add(Repeated, u"\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen"_s,
-                Format(u"Vernr: %s", voucher.FormatVoucherId()), RepeatedAdvice);
-        CNum2 difference;
-        for (const CTransRad& row : voucher.rows) {
-            if (row.kind != RowKind::Removed && !row.GetAmount().IsInvalid())
-                difference += row.GetAmount();
-        }
-        if (IsNonZero(difference))
-            add(Unbalanced, u"\tVerifikationen i den inlästa bokföringen balanserar inte"_s,
-                Format(u"Vernr: %s, Differens: %E kr", voucher.FormatVoucherId(), difference), UnbalancedAdvice);
-    }
+    // Worked out once for the vouchers as imported, so that the check stays as fast with a million rows as without.
+    const VoucherFaults& faults = data.books.importedVouchers.GetVoucherFaults();
+    for (const auto& [voucher, difference] : faults.unbalanced)
+        add(Unbalanced, u"\tVerifikationen i den inlästa bokföringen balanserar inte"_s,
+            Format(u"Vernr: %s, Differens: %E kr", voucher->FormatVoucherId(), difference), UnbalancedAdvice);
+    for (const CTrans* voucher : faults.repeated)
+        add(Repeated, u"\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen"_s,
+            Format(u"Vernr: %s", voucher->FormatVoucherId()), RepeatedAdvice);
 }
 
 void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)

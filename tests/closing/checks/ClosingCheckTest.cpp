@@ -243,15 +243,20 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
          }},
         {"bookkeeping vouchers", false,
          [](CompletedExample& example) {
-             CTransHanterare& vouchers = example.data.books.importedVouchers;
+             // Imported vouchers are replaced, never changed.
+             CTransHanterare vouchers(example.data.books, TransKind::Imported);
+             vouchers.CopyFrom(example.data.books.importedVouchers);
              CTransRad& row = vouchers.GetTransaction(0)->rows.front();
              row.SetAmount(row.GetAmount() + 91.00_kr);
              CTrans& third = *vouchers.GetTransaction(2);
              third.number = vouchers.GetTransaction(1)->number;
-             return "Varning 90: \\tVerifikationen i den inlästa bokföringen balanserar inte | Vernr: " +
-                    vouchers.GetTransaction(0)->FormatVoucherId() + ", Differens: 91,00 kr -> annat\n" +
-                    "Varning 91: \\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen | Vernr: " +
-                    third.FormatVoucherId() + " -> annat";
+             const QString unbalanced = vouchers.GetTransaction(0)->FormatVoucherId();
+             const QString repeated = third.FormatVoucherId();
+             example.data.books.importedVouchers.MoveFrom(vouchers);
+             return "Varning 90: \\tVerifikationen i den inlästa bokföringen balanserar inte | Vernr: " + unbalanced +
+                    ", Differens: 91,00 kr -> annat\n" +
+                    "Varning 91: \\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen | Vernr: " + repeated +
+                    " -> annat";
          }},
         {"appendix difference", false,
          [](CompletedExample& example) {
