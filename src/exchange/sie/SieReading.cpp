@@ -393,5 +393,5 @@ bool CImportSIEKonto::ConfirmUnbalanced(PreviousYearValues previousYear) const
     return PMessageBoxWarning(QString(u"Saldona i SIE-filen balanserar inte.\r\n\r\n"_s + differences +
                                       u"\r\nBalansräkningen kommer inte att balansera förrän bokföringen är rättad och filen är inläst på nytt. "
                                   u"Vill du ändå fortsätta importen?"_s),
-                              u"&Fortsätt;&Avbryt", Stop, Stop) == GoOn;
+                              u"&Fortsätt;&Avbryt", GoOn, Stop) == GoOn;
 }
