@@ -46,7 +46,7 @@ bool IsClosingTransactionBeingEdited(const SieExportWindows& windows)
     return true;
 }
 
-bool AcceptUnbalanced(const Books& books, const SieExportWindows& windows)
+bool CheckUnbalancedTransactions(const Books& books, const SieExportWindows& windows)
 {
     if (!HasUnbalancedTransaction(books))
         return true;
@@ -100,7 +100,7 @@ void Stamp(Books& books, EventStamp& stamp)
 bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWindows& windows)
 {
     Books& books = data.books;
-    if (IsClosingTransactionBeingEdited(windows) || !AcceptUnbalanced(books, windows) || !books.closing.isOpen)
+    if (IsClosingTransactionBeingEdited(windows) || !CheckUnbalancedTransactions(books, windows) || !books.closing.isOpen)
         return false;
     const ExportKind kind = KindOf(command);
     const QString yearEnd = books.closing.ThisYear().end.ToStringFullYear();
@@ -148,7 +148,7 @@ bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& wi
         PMessageBoxWarning(u"Det går inte att exportera en SIE-fil till det valda bokföringsprogrammet.");
         return false;
     }
-    if (!AcceptUnbalanced(books, windows) || IsClosingTransactionBeingEdited(windows) || !AcceptWriteProtection(books) ||
+    if (!CheckUnbalancedTransactions(books, windows) || IsClosingTransactionBeingEdited(windows) || !AcceptWriteProtection(books) ||
         !HasOrdersToExport(books))
         return false;
     const QString path = GetAccountingImportFilePath(books);
