@@ -26,6 +26,7 @@ void ClosingCheck::RunChecks(CheckScope scope)
     CheckUncheckedAppendices();
     CheckAnnualReport();
     CheckVallkorTransactions();
+    CheckBookkeepingVouchers();
     CheckGeneralActions();
     CheckAnnualReportActions();
     CheckAppendixActions();
@@ -141,6 +142,12 @@ void ClosingCheck::CheckVallkorTransactions()
 {
     AddHeading(u"Vallkorstransaktion");
     CheckTransactionsBalance(findings, data);
+}
+
+void ClosingCheck::CheckBookkeepingVouchers()
+{
+    AddHeading(u"Inlästa verifikationer");
+    CheckImportedVouchers(findings, data);
 }
 
 void ClosingCheck::CheckGeneralActions()

@@ -34,6 +34,7 @@ public:
     void CheckUncheckedAppendices();
     void CheckAnnualReport();
     void CheckVallkorTransactions();
+    void CheckBookkeepingVouchers();
     void CheckGeneralActions();
     void CheckAnnualReportActions();
     void CheckAppendixActions();

@@ -245,6 +245,23 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     u"styrelsens underskrifter måste vara efter vallkorsdatum. -> rubrik "_s +
                     GetSigningSectionDocId(example.data.books.closing);
          }},
+        {"bookkeeping vouchers", false,
+         [](CompletedExample& example) {
+             // Imported vouchers are replaced, never changed.
+             CTransHanterare vouchers(example.data.books, TransKind::Imported);
+             vouchers.CopyFrom(example.data.books.importedVouchers);
+             CTransRad& row = vouchers.GetTransaction(0)->rows.front();
+             row.SetAmount(row.GetAmount() + 91.00_kr);
+             CTrans& third = *vouchers.GetTransaction(2);
+             third.number = vouchers.GetTransaction(1)->number;
+             const QString unbalanced = vouchers.GetTransaction(0)->FormatVoucherId();
+             const QString repeated = third.FormatVoucherId();
+             example.data.books.importedVouchers.MoveFrom(vouchers);
+             return "Varning 90: \\tVerifikationen i den inlästa bokföringen balanserar inte | Vernr: " + unbalanced +
+                    ", Differens: 91,00 kr -> annat\n" +
+                    "Varning 91: \\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen | Vernr: " + repeated +
+                    " -> annat";
+         }},
         {"appendix difference", false,
          [](CompletedExample& example) {
              CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);

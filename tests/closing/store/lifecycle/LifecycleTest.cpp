@@ -348,6 +348,27 @@ TEST_F(Lifecycle, StopsWithoutAFailureWhenTheFilesYearIsDeclined)
     EXPECT_EQ(books.closing.chartVersion, ChartType::EuBas);
 }
 
+TEST_F(Lifecycle, SaysByHowMuchTheFilesBalancesMissBeforeTakingThem)
+{
+    // As a real file had it: the opening balances 187 195,27 kr off.
+    QByteArray bytes = ReadTestFile(ExampleSiePath());
+    bytes.replace("#IB 0 1930 1325689.87", "#IB 0 1930 1138494.60").replace("#UB -1 1930 1325689.87", "#UB -1 1930 1138494.60");
+    const QString sieFile = TestHome() + "obalans.se";
+    WriteTestFile(sieFile, bytes);
+    NewClosing& run = BeginRun(CreateExampleCompany());
+    run.StoreBasicDataPeriods(year2025);
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
+    EXPECT_TRUE(User().LastText().contains("De ingående balanserna balanserar inte: summan är -187\u00A0195,27 kr, inte 0.\r\n"))
+        << User().LastText();
+    EXPECT_FALSE(User().LastText().contains("utgående"));
+    EXPECT_TRUE(std::ranges::empty(books.accounts.All()));
+
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
+    EXPECT_EQ(books.accounts.FindAccount(1930)->FGSALDO, 1138494.60_kr);
+}
+
 TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)
 {
     CreateExample2025();
