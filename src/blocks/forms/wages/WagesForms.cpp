@@ -1,6 +1,7 @@
 #include "blocks/forms/wages/WagesForms.h"
 
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/wages/EmployerContributions.h"
 #include "blocks/forms/wages/HolidayPayDebt.h"
 #include "blocks/forms/wages/HolidayPayPerEmployee.h"
 
@@ -9,4 +10,5 @@ void RegisterWagesForms()
     RegisterBlockClass<CBlk008>(BlockKind::Blk008);
     RegisterBlockClass<CBlk008Gml>(BlockKind::Blk008Gml);
     RegisterBlockClass<CBlk014>(BlockKind::Blk014);
+    RegisterBlockClass<CBlk070_2019>(BlockKind::Blk070_2019);
 }
