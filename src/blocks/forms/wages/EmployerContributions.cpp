@@ -185,7 +185,13 @@ PayMonth CBlk070_2019::MonthOfColumn(int pageIndex, int column) const
 void CBlk070_2019::SetVariantFromText(const QString& code)
 {
     const QString field = code.section(u'.', 1, 1);
-    startYear = !field.isEmpty() && field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
+    const bool wanted = !field.isEmpty() && field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
+    if (wanted == startYear)
+        return;
+    // The appendix list hands the variant over after the header has been filled in for the other year.
+    startYear = wanted;
+    SetupAllPages();
+    Recalculate(wholeBlock);
 }
 
 CNum2 CBlk070_2019::GetRegionalRate(bool force)

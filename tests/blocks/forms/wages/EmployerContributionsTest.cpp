@@ -1,0 +1,322 @@
+#include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/engine/pages/BlkDescr.h"
+#include "blocks/forms/wages/EmployerContributions.h"
+#include "blocks/forms/wages/WagesForms.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr CellId page2 = 100000;
+constexpr CellId page3 = 200000;
+
+// Rates of our own, so that each constant's year shows in the cells.
+struct FixtureRate {
+    Constant constant;
+    int year;
+    double value;
+};
+constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2018, 0.3000}, {Constant::EmployerContribution38To2019, 2018, 0.1500},
+    {Constant::EmployerContribution38, 2018, 0.1400}, {Constant::EmployerContributionAbroad, 2018, 0.2200},
+    {Constant::SpecialPayrollTax, 2018, 0.0700},      {Constant::EmployerContribution, 2019, 0.3142},
+    {Constant::EmployerContribution38To2019, 2019, 0.1021}, {Constant::EmployerContribution38, 2019, 0.1149},
+    {Constant::EmployerContributionAbroad, 2019, 0.2426},   {Constant::SpecialPayrollTax, 2019, 0.0651},
+    {Constant::EmployerContribution, 2020, 0.3100}, {Constant::EmployerContribution38To2019, 2020, 0.0500},
+    {Constant::EmployerContribution38, 2020, 0.1000}, {Constant::EmployerContributionAbroad, 2020, 0.2400},
+    {Constant::SpecialPayrollTax, 2020, 0.0600},
+};
+
+class EmployerContributions : public FormsTest<RegisterWagesForms> {
+protected:
+    EmployerContributions()
+    {
+        books.rates.Clear();
+        for (const auto& [constant, year, value] : fixtureRates)
+            books.rates.AddRecord({.constant = constant, .year = year, .value = value});
+    }
+
+    // As the appendix list creates it.
+    CBlk070_2019& Create(QStringView start, QStringView end, const QString& code = u"070_2019"_s)
+    {
+        books.SetYear(0, start, end);
+        auto& block = static_cast<CBlk070_2019&>(*blocks.CreateBlock(BlockKind::Blk070_2019));
+        block.UpdateHeaderFromClosing();
+        block.SetVariantFromText(code);
+        block.RefreshFromClosingData();
+        return block;
+    }
+
+    CBlk070_2019& CreateCalendarYear(int year)
+    {
+        const QString start = QString("%1-01-01").arg(year), end = QString("%1-12-31").arg(year);
+        return Create(start, end);
+    }
+};
+
+// The rate rows of one month column: full, born 1938 on, without a permanent establishment, special payroll tax.
+QString RatesOfColumn(const CBlkData& block, CellId page, int column)
+{
+    const CellId first = page + 1110 + 10 * column;
+    return ShownCells(block, {first, first + 1, first + 2, first + 3});
+}
+
+} // namespace
+
+TEST_F(EmployerContributions, HeadsSixMonthsAPageFromJanuaryOfTheYear)
+{
+    const CBlk070_2019& block = CreateCalendarYear(2020);
+    ASSERT_EQ(block.GetPageCount(), 2);
+    EXPECT_EQ(ShownCells(block, {1000, 1010, 1020, 1030, 1040, 1050}), "2020 Jan| Feb| Mar| Apr| Maj| Jun");
+    EXPECT_EQ(ShownCells(block, {page2 + 1000, page2 + 1010, page2 + 1050}), " Jul| Aug| Dec");
+    EXPECT_EQ(ShownCells(block, {6000, 6010, page2 + 6050}), "2020 Jan| Feb| Dec");
+    EXPECT_EQ(RatesOfColumn(block, 0, 0), "31,00|10,00|24,00|0,00");
+}
+
+// Until June 2019 the senior rate has a constant of its own and the special payroll tax applies; from July neither.
+TEST_F(EmployerContributions, TakesTheRatesOfEachMonth)
+{
+    const struct {
+        int year;
+        CellId page;
+        int column;
+        const char* rates;
+    } cases[] = {
+        {2018, page2, 5, "30,00|15,00|22,00|7,00"}, {2019, 0, 0, "31,42|10,21|24,26|6,51"}, {2019, 0, 5, "31,42|10,21|24,26|6,51"},
+        {2019, page2, 0, "31,42|11,49|24,26|0,00"}, {2020, 0, 0, "31,00|10,00|24,00|0,00"}, {2021, 0, 0, "0,00|0,00|0,00|0,00"},
+    };
+    for (const auto& [year, page, column, rates] : cases) {
+        const CBlk070_2019& block = CreateCalendarYear(year);
+        EXPECT_EQ(RatesOfColumn(block, page, column), rates) << year << " page " << page / page2 + 1 << " column " << column;
+    }
+}
+
+TEST_F(EmployerContributions, ThirdPageHoldsTheNextYearsFirstHalf)
+{
+    CBlk070_2019& block = CreateCalendarYear(2019);
+    block.SetPageCount(3);
+    block.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(block, {page3 + 1000, page3 + 1010}), "2020 Jan| Feb");
+    EXPECT_EQ(RatesOfColumn(block, page3, 0), "31,00|10,00|24,00|0,00");
+}
+
+// A fiscal year from July 2019 reconciles 2020, and its second instance 2019.
+TEST_F(EmployerContributions, BrokenYearReconcilesItsEndYearOrItsStartYear)
+{
+    const CBlk070_2019& end = Create(u"2019-07-01", u"2020-06-30");
+    EXPECT_EQ(end.GetYear(), 2020);
+    EXPECT_EQ(ShownCells(end, {1000, 1101, 1760, 3112}),
+              "2020 Jan|Arbetsgivaravgifter för födda 1938-1954|Full arbetsgivaravgift för födda 1955-1993|Avdrag för födda 1955 - 1993");
+
+    const CBlk070_2019& start = Create(u"2019-07-01", u"2020-06-30", u"070_2019.STARTDATUM"_s);
+    EXPECT_TRUE(start.ReconcilesStartYear());
+    EXPECT_EQ(ShownCells(start, {1000, 1101, 2461}), "2019 Jan|Arbetsgivaravgifter för födda 1938-1953|Arbetsgivaravgifter för födda 1938-1953");
+
+    for (const QString code : {u"070_2019"_s, u"070_2019.slutDatum"_s, u"070_2019."_s}) {
+        CBlk070_2019& other = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
+        other.SetVariantFromText(code);
+        EXPECT_FALSE(other.ReconcilesStartYear()) << code;
+        EXPECT_EQ(ShownCells(other, {1000}), "2020 Jan") << code;
+    }
+}
+
+// January 2020 at 31 %, 10 %, 24 % and a free rate of 31,42 %: the full fee is truncated, every other one rounded.
+TEST_F(EmployerContributions, ComputesTheFeesOfAMonth)
+{
+    CBlk070_2019& block = CreateCalendarYear(2020);
+    const std::pair<CellId, const char*> entries[] = {
+        {1104, "Sjömän"}, {1114, "31,42"}, {1400, "30000"}, {1401, "2000"}, {1402, "1000"}, {1861, "5000"},
+        {1862, "1000"},   {1864, "2000"},  {1865, "10003"}, {2504, "700"},  {2510, "9000"},
+    };
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    // 31 000 - 5 000 - 1 000 - 2 000 - 10 003 = 12 997 at the full rate: 4 029,07 kronor.
+    EXPECT_EQ(ShownCells(block, {1405, 1860, 4210}), "31\u00A0000|12\u00A0997|12\u00A0997");
+    // 500, 240, 0, the entered 700, and 10 003 x 31,42 % = 3 142,94 rounded; nothing deducted.
+    EXPECT_EQ(ShownCells(block, {2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 2508}), "4\u00A0029|500|240|0|700|3\u00A0143|0|0|0");
+    // Declared 8 612 against 9 000 paid.
+    EXPECT_EQ(ShownCells(block, {2509, 2511}), "8\u00A0612|-388");
+    EXPECT_EQ(ShownCells(block, {1765, 2465}), "Sjömän|Sjömän");
+
+    // 10 003 at 31,42 % in the full-rate row gives 3 142,94, truncated.
+    EnterCell(block, 1110, "31,42");
+    for (const CellId id : {1861, 1862, 1864, 1865})
+        EnterCell(block, id, "");
+    EnterCell(block, 1400, "10003");
+    EnterCell(block, 1401, "");
+    EnterCell(block, 1402, "");
+    EXPECT_EQ(ShownCells(block, {2500, 2505}), "3\u00A0142|0");
+}
+
+TEST_F(EmployerContributions, EmptyMonthsAreValidNoughts)
+{
+    const CBlk070_2019& block = CreateCalendarYear(2020);
+    EXPECT_EQ(ShownCells(block, {1405, 1860, 4210, 2500, 2507, 2509, 2511, 4370, 4679, page2 + 4681}), "0|0|0|0|0|0|0|0|0|0");
+}
+
+// Regional support at 10 % up to 7 100 kronor a month; the rate is cut at 100 % whether the box is ticked or not.
+TEST_F(EmployerContributions, CapsTheRegionalSupport)
+{
+    CBlk070_2019& block = CreateCalendarYear(2020);
+    EnterCell(block, 1400, "100000");
+    EnterCell(block, 1450, "40000");
+    EXPECT_EQ(ShownCells(block, {2507, 2567}), "0|0");
+    EnterCell(block, 5011, "J");
+    EXPECT_EQ(ShownCells(block, {3122, 2507, 2567}), "10,00|-7\u00A0100|-4\u00A0000");
+    // 31 000 - 7 100 and 12 400 - 4 000.
+    EXPECT_EQ(ShownCells(block, {2509, 2569, 4677}), "23\u00A0900|8\u00A0400|-11\u00A0100");
+
+    EnterCell(block, 5011, "N");
+    EnterCell(block, 3122, "150");
+    EXPECT_EQ(ShownCells(block, {3122, 2507}), "100,00|0");
+}
+
+TEST_F(EmployerContributions, DeductsCappedAmounts)
+{
+    const struct {
+        CNum2 basis, cap, rate;
+        const char* deduction;
+    } cases[] = {
+        {100'000, 7'100, 10, "-7100,00"}, {50'000, 7'100, 10, "-5000,00"}, {50'005, 7'100, 10, "-5001,00"},
+        {50'000, 7'100, CNum2::Empty(), "0,00"}, {50'000, CNum2::Empty(), 10, "0,00"}, {-20'000, 7'100, 10, "2000,00"},
+        {CNum2::Invalid(), 7'100, 10, "#"},
+    };
+    for (const auto& [basis, cap, rate, deduction] : cases) {
+        const CNum2 result = ComputeCappedDeduction(basis, cap, rate);
+        EXPECT_EQ(result.IsInvalid() ? QString("#") : result.ToText(), deduction) << basis.ToText() << " " << cap.ToText();
+    }
+}
+
+// The fiscal year July 2019 to June 2020, by hand. Its end year 2020 has the research deduction at 10 % up to 230 000 kronor a month
+// until March and at 20 % up to 900 000 from April; its start year 2019 has the old senior rate and the special payroll tax until
+// June.
+TEST_F(EmployerContributions, FollowsTheRuleChangesAcrossABrokenYear)
+{
+    CBlk070_2019& end = Create(u"2019-07-01", u"2020-06-30");
+    EnterCell(end, 3160, "J");
+    const std::pair<CellId, const char*> months[] = {{1500, "1000000"}, {1550, "1000000"}, {1450, "3000000"}, {1600, "5000000"}};
+    for (const auto& [id, text] : months)
+        EnterCell(end, id, text);
+    // March, April, February, May: 100 000, 200 000, 300 000 cut to 230 000, 1 000 000 cut to 900 000.
+    EXPECT_EQ(ShownCells(end, {2668, 2768, 2568, 2868}), "-100\u00A0000|-200\u00A0000|-230\u00A0000|-900\u00A0000");
+    // February: 31 % of 3 000 000 is 930 000, less 230 000.
+    EXPECT_EQ(ShownCells(end, {2560, 2569, 4678}), "930\u00A0000|700\u00A0000|-1\u00A0430\u00A0000");
+
+    CBlk070_2019& start = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
+    // June and July 2019, each 100 000 of which 10 000 born 1938 on and 10 000 under the special payroll tax.
+    for (const CellId id : {1650, page2 + 1400}) {
+        EnterCell(start, id, "100000");
+        EnterCell(start, id == 1650 ? 2361 : page2 + 1861, "10000");
+        EnterCell(start, id == 1650 ? 2363 : page2 + 1863, "10000");
+    }
+    // June: 80 000 x 31,42 % = 25 136, 10,21 % = 1 021, 6,51 % = 651. July: 25 136, 11,49 % = 1 149, nothing.
+    EXPECT_EQ(ShownCells(start, {2960, 2961, 2963, 2969}), "25\u00A0136|1\u00A0021|651|26\u00A0808");
+    EXPECT_EQ(ShownCells(start, {page2 + 2500, page2 + 2501, page2 + 2503, page2 + 2509}), "25\u00A0136|1\u00A0149|0|26\u00A0285");
+    // The year's research deduction: none was ticked in this instance.
+    EXPECT_EQ(ShownCells(start, {page2 + 2508, page2 + 4678}), "0|0");
+    // Page 2's "Summa" carries page 1's.
+    EXPECT_EQ(ShownCells(start, {4679, page2 + 4679, page2 + 4370}), "26\u00A0808|53\u00A0093|200\u00A0000");
+}
+
+TEST_F(EmployerContributions, CarriesTheSumsFromPageToPage)
+{
+    CBlk070_2019& block = CreateCalendarYear(2020);
+    EnterCell(block, 1400, "10000");
+    EnterCell(block, 1650, "20000");
+    EnterCell(block, page2 + 1400, "30000");
+    EnterCell(block, page2 + 2510, "5000");
+    // 3 100 + 6 200 on page 1, then 9 300 in July, against 5 000 paid.
+    EXPECT_EQ(ShownCells(block, {4270, 4679, page2 + 4270, page2 + 4679, page2 + 4680, page2 + 4681}),
+              "30\u00A0000|9\u00A0300|60\u00A0000|18\u00A0600|5\u00A0000|13\u00A0600");
+}
+
+// The deduction settings belong to page 1, the reconciliation note to the last page.
+TEST_F(EmployerContributions, ShowsSettingsOnTheFirstPageAndTheNoteOnTheLast)
+{
+    CBlk070_2019& block = CreateCalendarYear(2020);
+    const auto state = [&](CellId id) { return block.Cell(id).GetCellState(); };
+    for (const CellId id : {3111, 3122, 5011, 3160})
+        EXPECT_NE(state(id), CellState::Hidden) << id;
+    for (const CellId id : {page2 + 3111, page2 + 3122, page2 + 5011, page2 + 3160, 5000, 5010})
+        EXPECT_EQ(state(id), CellState::Hidden) << id;
+    EXPECT_EQ(state(page2 + 5000), CellState::Normal);
+    // Later pages show the free rate labels of page 1 and do not take them.
+    EnterCell(block, 1105, "Egen avgift");
+    EXPECT_EQ(ShownCells(block, {page2 + 1105, page2 + 1766, page2 + 2466}), "Egen avgift|Egen avgift|Egen avgift");
+    EXPECT_EQ(state(page2 + 1105), CellState::ReadOnly);
+
+    // The frame of the note is hidden in the bodies of all pages but the last; on paper the status too.
+    EXPECT_EQ(block.GetElementFlags(Medium::Screen, 0), QByteArray("\xFF\xC8\xFF\xFF\xFF\xFF\xFF"));
+    block.SetPageCount(3);
+    EXPECT_EQ(block.GetElementFlags(Medium::Screen, 0), QByteArray("\xFF\xC8\xFF\xFF\xFF\xC8\xFF\xFF\xFF\xFF\xFF"));
+    const QList<QByteArray> printed = block.GetElementFlags(Medium::Printer, 0).split('\xFF');
+    EXPECT_EQ(printed.value(0), "\x77");
+    EXPECT_EQ(printed.value(4), "\x77\xC8");
+    EXPECT_EQ(printed.value(7), "\x77");
+}
+
+// Tab runs down a month from its basis to its payment day before it goes on to the next.
+TEST_F(EmployerContributions, TabRunsDownOneMonth)
+{
+    const CBlk070_2019& block = CreateCalendarYear(2020);
+    std::vector<CellId> order;
+    for (const CBlkPageElement& element : block.GetDescr().GetPageRecord().elements)
+        if (element.IsInput() && element.cellId >= 1400 && element.cellId < 4000 && block.FindCell(element.cellId) &&
+            block.Cell(element.cellId).GetCellState() == CellState::Normal)
+            order.push_back(element.cellId);
+    const std::vector<CellId> firstMonths = {1400, 1401, 1402, 1861, 1862, 1863, 1864, 1865, 1866, 2504, 2510, 3100, 1450};
+    ASSERT_GE(order.size(), firstMonths.size());
+    EXPECT_EQ(std::vector(order.begin(), order.begin() + std::ssize(firstMonths)), firstMonths);
+}
+
+TEST_F(EmployerContributions, ClearsTheMonthsAtTheNewYear)
+{
+    CBlk070_2019& block = CreateCalendarYear(2020);
+    const std::pair<CellId, const char*> entries[] = {{1400, "10000"}, {1861, "1000"}, {2504, "300"},  {2510, "3000"}, {3100, "2020-02-12"},
+                                                      {5000, "Stämmer"}, {5011, "J"},  {3122, "12"},   {1104, "Egen"}};
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    books.SetYear(0, u"2021-01-01", u"2021-12-31");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1400, 1861, 1405, 1860, 2504, 2510, 3100, 5000, 2500}), "||0|0|||||0");
+    EXPECT_EQ(ShownCells(block, {5011, 3122, 1104, 1000}), "J|12,00|Egen|2021 Jan");
+}
+
+// The year flag follows the cells as a counted text, and a file from before it reconciles the end year.
+TEST_F(EmployerContributions, StoresTheYearFlag)
+{
+    CBlk070_2019& block = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
+    EnterCell(block, 1400, "12345");
+    const TempFolder folder;
+    {
+        CPCacheFile file;
+        ASSERT_TRUE(file.Open(folder.Path(u"state.bin"), FileAccess::Create) && block.WriteExtraState(file) && file.Close());
+        QFile written(folder.Path(u"state.bin"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.read(4), QByteArray("\x01\x00\x31\x00", 4));
+    }
+    for (const auto& [version, flag] : {std::pair{-1, true}, {171, true}, {170, false}}) {
+        CPCacheFile file;
+        ASSERT_TRUE(file.Open(folder.Path(u"state.bin"), FileAccess::Read));
+        file.SetFormatVersion(version);
+        CBlk070_2019& read = Create(u"2019-07-01", u"2020-06-30");
+        EXPECT_TRUE(read.ReadExtraState(file));
+        EXPECT_EQ(read.ReconcilesStartYear(), flag) << version;
+    }
+
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    auto& copy = static_cast<CBlk070_2019&>(*loaded.GetBlock(block.GetRef()));
+    EXPECT_TRUE(copy.ReconcilesStartYear());
+    copy.RefreshFromClosingData();
+    copy.RecalculateAll();
+    EXPECT_EQ(ShownCells(copy, {1000, 1400, 1405}), "2019 Jan|12\u00A0345|12\u00A0345");
+}
