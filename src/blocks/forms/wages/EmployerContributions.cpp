@@ -12,11 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int monthColumns = 6;
-constexpr int rateRows = 6;
 constexpr int basisRows = 3;
-constexpr int categoryRows = 7;
-constexpr int feeRows = 12;
-constexpr int firstVersionWithYearFlag = 171;
 constexpr int youngestSeniorAge = 66;
 constexpr int oldestFullRateAge = 65;
 constexpr int youngestFullRateAge = 27;
@@ -48,6 +44,8 @@ enum : CellId {
     RegionalUnit = 3130,
     ResearchOn = 3160,
     ResearchLabel = 3161,
+    ResearchRate = 3162,
+    ResearchUnit = 3163,
     RegionalLabel2 = 4200,
     RegionalBases = 4210, // + 10c
     BasisSums = 4270,
@@ -61,32 +59,14 @@ enum : CellId {
     FeeHeadings = 6000, // + 10c
 };
 
-// The rows of the fee table.
-enum FeeRow : int {
-    FullFee = 0,
-    SeniorFee = 1,
-    AbroadFee = 2,
-    PayrollTax = 3,
-    PostedStaffFee = 4,
-    FirstFreeFee = 5,
-    SecondFreeFee = 6,
-    RegionalDeduction = 7,
-    ResearchDeduction = 8,
-    Declared = 9,
-    Paid = 10,
-    Difference = 11,
-};
-
-// Whole kronor a month.
+// Whole kronor a month, and per cent.
 const CNum2 regionalCap = 7'100;
 const CNum2 researchCap = 230'000;
 const CNum2 researchCapFromApril2020 = 900'000;
 const CNum2 fullRate = 100;
 const CNum2 researchRate = 10;
 const CNum2 researchRateFromApril2020 = 20;
-const CNum2 startingRegionalRate = 10;
-constexpr PayMonth newSeniorRate{.year = 2019, .month = 7};
-constexpr PayMonth newResearchRules{.year = 2020, .month = 4};
+const CNum2 startingRate = 10;
 
 CellId Heading(int c) { return Headings + 10 * c; }
 CellId Rate(int c, int k) { return Rates + 10 * c + k; }
@@ -99,11 +79,6 @@ CellId FeeColumn(int c) { return c == 0 ? 2500 : FeeLabels + 100 * c; }
 CellId Fee(int c, int k) { return FeeColumn(c) + k; }
 CellId PaymentDay(int c) { return PaymentDays + 100 * c; }
 
-CellSpec Kronor(CellId id)
-{
-    return cell::Whole(id);
-}
-
 // Labels that the block writes; a bound limits typing only.
 CellSpec Label(CellId id, int length = 30)
 {
@@ -115,6 +90,16 @@ QString Years(QStringView pattern, int from, int to)
     return pattern.toString().arg(from).arg(to);
 }
 
+QString Seniors(int year)
+{
+    return u"Arbetsgivaravgifter för födda 1938-%1"_s.arg(year - youngestSeniorAge);
+}
+
+QString FullRateYears(int year)
+{
+    return Years(u"Full arbetsgivaravgift för födda %1-%2", year - oldestFullRateAge, year - youngestFullRateAge);
+}
+
 // A product that is invalid counts as 0.
 double HeldValue(const CNum& number)
 {
@@ -124,6 +109,11 @@ double HeldValue(const CNum& number)
 bool IsInRange(CellId id, CellId first, CellId last)
 {
     return first <= id && id <= last;
+}
+
+double Percent(const Books& books, Constant constant, int year)
+{
+    return books.rates.GetValue(constant, year) * 100;
 }
 
 } // namespace
@@ -143,95 +133,79 @@ CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rat
     return result;
 }
 
-CBlk070_2019::CBlk070_2019(const BlockSetup& setup) : CBlkData2Multi(setup)
+EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, const EmployerContributionVersion& form)
+    : CBlkData2Multi(setup), version(form)
 {
-    for (int c = 0; c < monthColumns; ++c)
+    const auto fees = [&](int first, int last) { return cell::Whole(Fee(0, first)).Rows(last - first).ClearedAtNewYear(); };
+    for (int c = 0; c < monthColumns; ++c) {
+        const auto fee = [c](CellSpec spec) {
+            spec.id += FeeColumn(c) - FeeColumn(0);
+            return spec;
+        };
         DeclarePageCells({Label(Heading(c), cell::usualTextLength), Label(FeeHeadings + 10 * c, cell::usualTextLength),
-                          cell::Amount(Rate(c, 0)).Rows(rateRows), Kronor(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(),
-                          Kronor(TotalBasis(c)).ReadOnly().ClearedAtNewYear(), Kronor(Category(c, 0)).ReadOnly().ClearedAtNewYear(),
-                          Kronor(Category(c, 1)).Rows(categoryRows - 1).ClearedAtNewYear(), Kronor(RegionalBasis(c)).ReadOnly(),
-                          Kronor(Fee(c, FullFee)).Rows(PostedStaffFee).ReadOnly().ClearedAtNewYear(),
-                          Kronor(Fee(c, PostedStaffFee)).ClearedAtNewYear(),
-                          Kronor(Fee(c, FirstFreeFee)).Rows(Paid - FirstFreeFee).ReadOnly().ClearedAtNewYear(),
-                          Kronor(Fee(c, Paid)).ClearedAtNewYear(), Kronor(Fee(c, Difference)).ReadOnly().ClearedAtNewYear(),
-                          cell::Date(PaymentDay(c)).ClearedAtNewYear()});
-    DeclarePageCells({Label(RateLabels).Rows(4), cell::Text(RateLabels + 4, 30).Rows(2), Label(BasisLabels).Rows(basisRows),
-                      Label(TotalBasisLabel), Label(TotalBasisLabel2), Label(CategoryHeading), Label(CategoryLabels).Rows(categoryRows),
-                      Label(DeductionHeading), Label(RegionalLabel2), Label(FeeHeading), Label(FeeLabels).Rows(feeRows),
-                      Label(PaymentDayLabel), Kronor(BasisSums).Rows(basisRows).ReadOnly(), Kronor(TotalBasisSum).ReadOnly(),
-                      Kronor(CategorySums).Rows(categoryRows).ReadOnly(), Kronor(RegionalBasisSum).ReadOnly(),
-                      Kronor(FeeSums).Rows(feeRows).ReadOnly(), Label(SettingsHeading, cell::usualTextLength),
-                      Label(SettingsBirthYears, cell::usualTextLength), cell::Check(RegionalOn),
-                      Label(RegionalLabel, cell::usualTextLength), cell::Amount(RegionalRate), Label(RegionalUnit, cell::usualTextLength),
-                      cell::Check(ResearchOn), Label(ResearchLabel, cell::usualTextLength), Label(NoteLabel, cell::usualTextLength),
-                      cell::Text(Note, CBlkString::maxLength).ClearedAtNewYear()});
+                          cell::Amount(Rate(c, 0)).Rows(version.rateRows), cell::Whole(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(),
+                          cell::Whole(TotalBasis(c)).ReadOnly().ClearedAtNewYear(),
+                          cell::Whole(Category(c, 0)).ReadOnly().ClearedAtNewYear(),
+                          cell::Whole(Category(c, 1)).Rows(version.categoryRows - 1).ClearedAtNewYear(),
+                          cell::Whole(RegionalBasis(c)).ReadOnly(), fee(fees(0, version.postedStaffFee).ReadOnly()),
+                          fee(fees(version.postedStaffFee, version.postedStaffFee + 1)),
+                          fee(fees(version.postedStaffFee + 1, version.paidFee).ReadOnly()), fee(fees(version.paidFee, version.paidFee + 1)),
+                          fee(fees(version.paidFee + 1, version.feeRows).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
+    }
+    const int freeRateRows = version.freeRateRows;
+    DeclarePageCells({Label(RateLabels).Rows(version.rateRows - freeRateRows), Label(BasisLabels).Rows(basisRows),
+                      Label(TotalBasisLabel), Label(TotalBasisLabel2), Label(CategoryHeading),
+                      Label(CategoryLabels).Rows(version.categoryRows), Label(DeductionHeading), Label(RegionalLabel2),
+                      Label(FeeHeading), Label(FeeLabels).Rows(version.feeRows), Label(PaymentDayLabel),
+                      cell::Whole(BasisSums).Rows(basisRows).ReadOnly(), cell::Whole(TotalBasisSum).ReadOnly(),
+                      cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(), cell::Whole(RegionalBasisSum).ReadOnly(),
+                      cell::Whole(FeeSums).Rows(version.feeRows).ReadOnly(), Label(SettingsHeading, cell::usualTextLength),
+                      Label(SettingsBirthYears, cell::usualTextLength), cell::Check(RegionalOn), Label(RegionalLabel, cell::usualTextLength),
+                      version.entersRegionalRate ? cell::Amount(RegionalRate) : cell::Amount(RegionalRate).ReadOnly(),
+                      Label(RegionalUnit, cell::usualTextLength), cell::Check(ResearchOn), Label(ResearchLabel, cell::usualTextLength),
+                      Label(NoteLabel, cell::usualTextLength), cell::Text(Note, CBlkString::maxLength).ClearedAtNewYear()});
+    if (freeRateRows > 0)
+        DeclarePageCells({cell::Text(RateLabels + version.rateRows - freeRateRows, 30).Rows(freeRateRows)});
+    if (version.hasResearchRateCell)
+        DeclarePageCells({cell::Amount(ResearchRate).ReadOnly(), Label(ResearchUnit, cell::usualTextLength)});
     // Both pages of a new block; a stored block may bring more.
     SetPageCount(2);
-    GetPage(0).Num(RegionalRate) = startingRegionalRate;
+    GetPage(0).Num(RegionalRate) = startingRate;
+    if (version.hasResearchRateCell)
+        GetPage(0).Num(ResearchRate) = startingRate;
 }
 
-int CBlk070_2019::GetYear() const
-{
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    return (startYear ? year.start : year.end).GetYear();
-}
-
-PayMonth CBlk070_2019::MonthOfColumn(int pageIndex, int column) const
+PayMonth EmployerContributionForm::MonthOfColumn(int pageIndex, int column) const
 {
     return PayMonth{.year = GetYear(), .month = 1}.Plus(monthColumns * pageIndex + column);
 }
 
-// "070_2019.startDatum" makes the block reconcile the calendar year in which the fiscal year starts.
-void CBlk070_2019::SetVariantFromText(const QString& code)
+CNum2 EmployerContributionForm::CutPercentage(CellId id) const
 {
-    const QString field = code.section(u'.', 1, 1);
-    const bool wanted = !field.isEmpty() && field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
-    if (wanted == startYear)
-        return;
-    // The appendix list hands the variant over after the header has been filled in for the other year.
-    startYear = wanted;
-    SetupAllPages();
-    Recalculate(wholeBlock);
-}
-
-CNum2 CBlk070_2019::GetRegionalRate(bool force)
-{
-    const CBlkVariabler first = GetPage(0);
-    if (!first.Check(RegionalOn) && !force)
-        return CNum2::Empty();
-    CBlkNum& rate = first.Num(RegionalRate);
+    CBlkNum& rate = GetPage(0).Num(id);
     if (!rate.IsInvalid() && !rate.IsEmpty() && rate > fullRate)
         rate = fullRate;
     return rate;
 }
 
-CNum2 CBlk070_2019::GetRegionalCap(bool force) const
+CNum2 EmployerContributionForm::GetRegionalRate(bool force)
+{
+    return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
+}
+
+CNum2 EmployerContributionForm::GetRegionalCap(bool force) const
 {
     return GetPage(0).Check(RegionalOn) || force ? regionalCap : CNum2::Empty();
 }
 
-CNum2 CBlk070_2019::GetResearchRate(PayMonth month) const
-{
-    if (!GetPage(0).Check(ResearchOn))
-        return CNum2::Empty();
-    return month.IsBefore(newResearchRules.year, newResearchRules.month) ? researchRate : researchRateFromApril2020;
-}
-
-CNum2 CBlk070_2019::GetResearchCap(PayMonth month) const
-{
-    if (!GetPage(0).Check(ResearchOn))
-        return CNum2::Empty();
-    return month.IsBefore(newResearchRules.year, newResearchRules.month) ? researchCap : researchCapFromApril2020;
-}
-
-void CBlk070_2019::UpdateHeaderFromClosing()
+void EmployerContributionForm::UpdateHeaderFromClosing()
 {
     CBlkData2Multi::UpdateHeaderFromClosing();
     SetupAllPages();
     Recalculate(wholeBlock);
 }
 
-void CBlk070_2019::RefreshFromClosingData()
+void EmployerContributionForm::RefreshFromClosingData()
 {
     SetupAllPages();
     for (const CBlkVariabler& page : GetPages())
@@ -241,89 +215,61 @@ void CBlk070_2019::RefreshFromClosingData()
         SetBottomTexts(page);
 }
 
-void CBlk070_2019::SetupAllPages()
+void EmployerContributionForm::SetupAllPages()
 {
     for (const CBlkVariabler& page : GetPages())
         SetupPage(page);
 }
 
 // A locked closing keeps the headings and rates that it was saved with.
-void CBlk070_2019::SetupPage(const CBlkVariabler& page)
+void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
 {
-    const Books& books = GetBooks();
-    if (books.closing.IsLocked(LockScope::Closing))
+    if (GetBooks().closing.IsLocked(LockScope::Closing))
         return;
     for (int c = 0; c < monthColumns; ++c) {
         const PayMonth month = MonthOfColumn(page.GetIndex(), c);
         const bool withYear = (page.IsFirst() && c == 0) || month.month == 1;
         page.Text(Heading(c)) = MonthHeading(month, withYear ? YearInHeading::First : YearInHeading::None);
         page.Text(FeeHeadings + 10 * c) = page.Text(Heading(c)).GetText();
-
-        const bool fromJuly2019 = !month.IsBefore(newSeniorRate.year, newSeniorRate.month);
-        const auto percent = [&](Constant constant) { return books.rates.GetValue(constant, month.year) * 100; };
-        page.Num(Rate(c, 0)).SetFromDouble(percent(Constant::EmployerContribution));
-        page.Num(Rate(c, 1)).SetFromDouble(percent(fromJuly2019 ? Constant::EmployerContribution38 : Constant::EmployerContribution38To2019));
-        page.Num(Rate(c, 2)).SetFromDouble(percent(Constant::EmployerContributionAbroad));
-        page.Num(Rate(c, 3)).SetFromDouble(fromJuly2019 ? 0.0 : percent(Constant::SpecialPayrollTax));
+        SetRatesOfColumn(page, c, month);
     }
-    if (!page.IsFirst())
+    if (!page.IsFirst()) {
         page.Num(RegionalRate) = 0;
+        if (version.hasResearchRateCell)
+            page.Num(ResearchRate) = 0;
+    }
 }
 
-void CBlk070_2019::SetRowLabels(const CBlkVariabler& page) const
+// Later pages show the free rate labels of page 1, and do not take them.
+void EmployerContributionForm::SetRowLabels(const CBlkVariabler& page) const
 {
-    const int year = GetYear();
-    const QString seniors = u"Arbetsgivaravgifter för födda 1938-%1"_s.arg(year - youngestSeniorAge);
-    const QString fullRateYears = Years(u"Full arbetsgivaravgift för födda %1-%2", year - oldestFullRateAge, year - youngestFullRateAge);
-    const QString rateLabels[] = {u"Full arbetsgivaravgift %"_s, seniors, u"Arbetsgivaravg. utan fast driftställe i Sv."_s,
-                                  u"Särskild löneskatt födda 1937 el. tidigare"_s};
-    for (int k = 0; k < 4; ++k)
-        page.Text(RateLabels + k) = rateLabels[k];
-    if (!page.IsFirst()) {
-        const CBlkVariabler first = GetPage(0);
-        for (int k = 4; k < rateRows; ++k) {
-            page.Text(RateLabels + k) = first.Text(RateLabels + k).GetText();
+    RowLabels labels = GetRowLabels(page);
+    for (int k = 0; k < std::ssize(labels.rates); ++k)
+        page.Text(RateLabels + k) = labels.rates[size_t(k)];
+    if (!page.IsFirst())
+        for (int k = int(labels.rates.size()); k < version.rateRows; ++k) {
+            page.Text(RateLabels + k) = GetPage(0).Text(RateLabels + k).GetText();
             page.Cell(RateLabels + k).SetCellState(CellState::ReadOnly);
         }
-    }
-    const QString free1 = page.Text(RateLabels + 4), free2 = page.Text(RateLabels + 5);
+    labels = GetRowLabels(page);
     const QString basisLabels[] = {u"Avgiftspliktig bruttolön utom förmåner"_s, u"Avgiftspliktiga förmåner"_s, u"Kostnadsavdrag (-)"_s};
     for (int k = 0; k < basisRows; ++k)
         page.Text(BasisLabels + k) = basisLabels[k];
     page.Text(TotalBasisLabel) = u"Sammanlagt underlag för arbetsgivaravgifter"_s;
     page.Text(TotalBasisLabel2) = u"och särskild löneskatt"_s;
     page.Text(CategoryHeading) = u"Underlag för beräkning av arbetsgivaravg."_s;
-    const QString categoryLabels[] = {fullRateYears,
-                                      seniors,
-                                      u"Företag/ambassader utan fast driftställe i Sv."_s,
-                                      u"Särskild löneskatt för födda 1937 eller tidigare"_s,
-                                      u"Personal utsänd till/från USA, Kanada, Quebec"_s,
-                                      free1,
-                                      free2};
-    for (int k = 0; k < categoryRows; ++k)
-        page.Text(CategoryLabels + k) = categoryLabels[k];
+    for (int k = 0; k < version.categoryRows; ++k)
+        page.Text(CategoryLabels + k) = labels.categories.at(size_t(k));
     page.Text(DeductionHeading) = u"Underlag för avdrag från arbetsgivaravg."_s;
     page.Text(RegionalLabel2) = u"Regionalt stöd"_s;
     page.Text(FeeHeading) = u"Uträkning av arbetsgivaravgift"_s;
-    const QString feeLabels[] = {u"Full arbetsgivaravgift"_s,
-                                 seniors,
-                                 u"Företag/ambassader utan fast driftställe i Sv."_s,
-                                 u"Särskild löneskatt för födda 1937 eller tidigare"_s,
-                                 u"USA, Kanada, Quebec"_s,
-                                 free1,
-                                 free2,
-                                 u"Regionalt stöd (-)"_s,
-                                 u"Forskning och utveckling (-)"_s,
-                                 u"Summa redovisade arbetsgivaravgifter"_s,
-                                 u"Inbetalda arbetsgivaravgifter"_s,
-                                 u"Differens"_s};
-    for (int k = 0; k < feeRows; ++k)
-        page.Text(FeeLabels + k) = feeLabels[k];
+    for (int k = 0; k < version.feeRows; ++k)
+        page.Text(FeeLabels + k) = labels.fees.at(size_t(k));
     page.Text(PaymentDayLabel) = u"Betalningsdag"_s;
 }
 
 // The deduction settings show on page 1 only, and the reconciliation note on the last page only.
-void CBlk070_2019::SetBottomTexts(const CBlkVariabler& page)
+void EmployerContributionForm::SetBottomTexts(const CBlkVariabler& page)
 {
     const int year = GetYear();
     page.Text(SettingsHeading) = u"Avdrag för regionalt stöd i stödområde och för forskning och utveckling"_s;
@@ -331,10 +277,13 @@ void CBlk070_2019::SetBottomTexts(const CBlkVariabler& page)
     page.Text(RegionalLabel) = u"För regionalt stöd görs med"_s;
     page.Text(RegionalUnit) = u"%"_s;
     page.Text(ResearchLabel) = u"För forskning och utveckling"_s;
+    if (version.hasResearchRateCell)
+        page.Text(ResearchUnit) = u"%"_s;
     if (!page.IsFirst()) {
         for (const CellId id : {SettingsHeading, SettingsBirthYears, RegionalLabel, RegionalRate, RegionalUnit, ResearchLabel, RegionalOn,
-                                ResearchOn})
-            page.Cell(id).SetCellState(CellState::Hidden);
+                                ResearchOn, ResearchRate, ResearchUnit})
+            if (CBlkCell* settings = page.FindCell(id))
+                settings->SetCellState(CellState::Hidden);
         ShowCellWindow(page.IdOf(RegionalOn), false);
         ShowCellWindow(page.IdOf(ResearchOn), false);
     }
@@ -345,7 +294,7 @@ void CBlk070_2019::SetBottomTexts(const CBlkVariabler& page)
 }
 
 // Every page, in order, as each page's running totals start from those of the page before.
-void CBlk070_2019::Recalculate(CellId /*changed*/)
+void EmployerContributionForm::Recalculate(CellId /*changed*/)
 {
     GetRegionalCap(true);
     GetRegionalRate(true);
@@ -356,49 +305,53 @@ void CBlk070_2019::Recalculate(CellId /*changed*/)
 }
 
 // The stored figures stand while a file is read.
-void CBlk070_2019::RecalculatePage(const CBlkVariabler& page)
+void EmployerContributionForm::RecalculatePage(const CBlkVariabler& page)
 {
     if (GetContext().readingVersion != -1)
         return;
+    LockVersionCells(page);
     SetRowLabels(page);
     for (int c = 0; c < monthColumns; ++c) {
         page.Num(TotalBasis(c)) = page.Num(Basis(c, 0)) + page.Num(Basis(c, 1)) - page.Num(Basis(c, 2));
         CNum2 fullRateBasis = page.Num(TotalBasis(c));
-        for (int k = 1; k < categoryRows; ++k)
+        for (int k = 1; k < version.categoryRows; ++k)
             fullRateBasis = fullRateBasis - page.Num(Category(c, k));
         page.Num(Category(c, 0)) = fullRateBasis;
-        page.Num(RegionalBasis(c)) = page.Num(Category(c, 0));
+        CNum2 regional = 0;
+        for (const int k : version.regionalBasis)
+            regional = regional + page.Num(Category(c, k));
+        page.Num(RegionalBasis(c)) = regional;
     }
     ComputeFees(page);
     SumRunningTotals(page);
 }
 
-void CBlk070_2019::ComputeFees(const CBlkVariabler& page)
+void EmployerContributionForm::ComputeFees(const CBlkVariabler& page)
 {
-    // Rate row r prices category r; the free rate rows 4 and 5 price the free categories 5 and 6.
-    constexpr std::pair<int, int> pricedRows[] = {{1, SeniorFee}, {2, AbroadFee}, {3, PayrollTax}, {4, FirstFreeFee}, {5, SecondFreeFee}};
     const CNum2 cap = GetRegionalCap(false);
     const CNum2 rate = GetRegionalRate(false);
     PayMonth month = MonthOfColumn(page.GetIndex(), 0);
     for (int c = 0; c < monthColumns; ++c, month = NextMonth(month)) {
-        const auto fee = [&](int rateRow, int categoryRow) {
+        for (const ContributionPricing& priced : version.pricing) {
             CNum2 product;
-            page.Num(Category(c, categoryRow)).Multiply(page.Num(Rate(c, rateRow)), product);
-            return HeldValue(product) / 100;
-        };
-        // The full fee is truncated, every other one rounded.
-        page.Num(Fee(c, FullFee)).SetTruncatedToWhole(fee(0, FullFee));
-        for (const auto& [rateRow, row] : pricedRows)
-            page.Num(Fee(c, row)).SetRoundedToWhole(fee(rateRow, row));
+            page.Num(Category(c, priced.categoryRow)).Multiply(page.Num(Rate(c, priced.rateRow)), product);
+            const double fee = HeldValue(product) / 100;
+            // The full fee is truncated, every other one rounded.
+            if (&priced == &version.pricing.front())
+                page.Num(Fee(c, priced.feeRow)).SetTruncatedToWhole(fee);
+            else
+                page.Num(Fee(c, priced.feeRow)).SetRoundedToWhole(fee);
+        }
+        // Both deductions are taken on the full-rate basis.
         const CBlkNum& basis = page.Num(Category(c, 0));
-        page.Num(Fee(c, RegionalDeduction)) = ComputeCappedDeduction(basis, cap, rate);
-        page.Num(Fee(c, ResearchDeduction)) = ComputeCappedDeduction(basis, GetResearchCap(month), GetResearchRate(month));
-        page.Num(Fee(c, Declared)) = page.SumRows(Fee(c, 0), Declared);
-        page.Num(Fee(c, Difference)) = page.Num(Fee(c, Declared)) - page.Num(Fee(c, Paid));
+        page.Num(Fee(c, version.regionalFee)) = ComputeCappedDeduction(basis, cap, rate);
+        page.Num(Fee(c, version.researchFee)) = ComputeCappedDeduction(basis, GetResearchCap(month), GetResearchRate(month));
+        page.Num(Fee(c, version.declaredFee)) = page.SumRows(Fee(c, 0), version.declaredFee);
+        page.Num(Fee(c, version.feeRows - 1)) = page.Num(Fee(c, version.declaredFee)) - page.Num(Fee(c, version.paidFee));
     }
 }
 
-void CBlk070_2019::SumRunningTotals(const CBlkVariabler& page) const
+void EmployerContributionForm::SumRunningTotals(const CBlkVariabler& page) const
 {
     const auto sum = [&](CellId total, auto idOfColumn) {
         CNum2 result = page.IsFirst() ? CNum2(0) : CNum2(GetPage(page.GetIndex() - 1).Num(total));
@@ -409,22 +362,26 @@ void CBlk070_2019::SumRunningTotals(const CBlkVariabler& page) const
     for (int k = 0; k < basisRows; ++k)
         sum(BasisSums + k, [k](int c) { return Basis(c, k); });
     sum(TotalBasisSum, TotalBasis);
-    for (int k = 0; k < categoryRows; ++k)
-        sum(CategorySums + k, [k](int c) { return Category(c, k); });
+    for (int k = 0; k < version.categoryRows; ++k) {
+        if (SumsCategory(page, k))
+            sum(CategorySums + k, [k](int c) { return Category(c, k); });
+        else
+            page.Num(CategorySums + k).SetEmpty();
+    }
     sum(RegionalBasisSum, RegionalBasis);
-    for (int k = 0; k < feeRows; ++k)
+    for (int k = 0; k < version.feeRows; ++k)
         sum(FeeSums + k, [k](int c) { return Fee(c, k); });
 }
 
 // What the user entered for the months goes; the settings, the rates and the labels stay, and the next year's months come.
-void CBlk070_2019::ClearPageForNewYear(const CBlkVariabler& page)
+void EmployerContributionForm::ClearPageForNewYear(const CBlkVariabler& page)
 {
     SetupPage(page);
 }
 
 // The frame of the note is hidden on every page but the last; on paper also the status, and the footer's date when the print
 // centre leaves it out. One run for each template of each page.
-QByteArray CBlk070_2019::ElementFlags(Medium medium) const
+QByteArray EmployerContributionForm::ElementFlags(Medium medium) const
 {
     const bool printing = medium == Medium::Printer;
     QByteArray common;
@@ -441,18 +398,18 @@ QByteArray CBlk070_2019::ElementFlags(Medium medium) const
     return flags;
 }
 
-QByteArray CBlk070_2019::GetHeaderElementFlags(Medium medium) const
+QByteArray EmployerContributionForm::GetHeaderElementFlags(Medium medium) const
 {
     return ElementFlags(medium);
 }
 
-QByteArray CBlk070_2019::GetElementFlags(Medium medium, int /*printCode*/) const
+QByteArray EmployerContributionForm::GetElementFlags(Medium medium, int /*printCode*/) const
 {
     return ElementFlags(medium);
 }
 
 // The tab order runs down one pay month, from its basis to its payment day, before the next month.
-void CBlk070_2019::PatchTemplate(BlkTemplate& pageTemplate) const
+void EmployerContributionForm::PatchTemplate(BlkTemplate& pageTemplate) const
 {
     std::vector<CBlkPageElement>& elements = pageTemplate.elements;
     if (elements.size() < fewestBodyElements)
@@ -460,19 +417,19 @@ void CBlk070_2019::PatchTemplate(BlkTemplate& pageTemplate) const
     const auto end = std::ranges::find(elements, CellId(LastPaymentDay), &CBlkPageElement::cellId);
     std::vector<CBlkPageElement> ordered;
     std::vector<bool> taken(elements.size());
-    const auto take = [&](auto begin, auto stop, CellId first, CellId last) {
-        for (auto element = begin; element != stop; ++element)
+    const auto take = [&](auto stop, CellId first, CellId last) {
+        for (auto element = elements.begin(); element != stop; ++element)
             if (const auto index = size_t(element - elements.begin()); !taken[index] && IsInRange(element->cellId, first, last)) {
                 ordered.push_back(*element);
                 taken[index] = true;
             }
     };
     for (int c = 0; c < monthColumns; ++c) {
-        take(elements.begin(), end, Basis(c, 0), Basis(c, 3));
-        take(elements.begin(), end, Category(c, 0), Category(c, 7));
-        take(elements.begin(), end, RegionalBasis(c), RegionalBasis(c) + 2);
-        take(elements.begin(), end, Fee(c, 0), Fee(c, feeRows));
-        take(elements.begin(), elements.end(), PaymentDay(c), PaymentDay(c));
+        take(end, Basis(c, 0), Basis(c, basisRows));
+        take(end, Category(c, 0), Category(c, version.categoryRows));
+        take(end, RegionalBasis(c), RegionalBasis(c) + 2);
+        take(end, Fee(c, 0), Fee(c, version.feeRows));
+        take(elements.end(), PaymentDay(c), PaymentDay(c));
     }
     for (size_t index = 0; index < elements.size(); ++index)
         if (!taken[index])
@@ -480,15 +437,216 @@ void CBlk070_2019::PatchTemplate(BlkTemplate& pageTemplate) const
     elements = std::move(ordered);
 }
 
+// 2019
+
+namespace {
+
+constexpr int firstVersionWithYearFlag = 171;
+constexpr PayMonth newSeniorRate{.year = 2019, .month = 7};
+constexpr PayMonth newResearchRules{.year = 2020, .month = 4};
+
+// Rate row r prices category r; the free rate rows 4 and 5 price the free categories 5 and 6.
+constexpr ContributionPricing pricing2019[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 5, 5}, {5, 6, 6}};
+constexpr int regionalBasis2019[] = {0};
+constexpr EmployerContributionVersion version2019{.rateRows = 6, .freeRateRows = 2, .categoryRows = 7, .feeRows = 12, .postedStaffFee = 4,
+                                                  .regionalFee = 7, .researchFee = 8, .declaredFee = 9, .paidFee = 10,
+                                                  .pricing = pricing2019, .regionalBasis = regionalBasis2019,
+                                                  .entersRegionalRate = true, .hasResearchRateCell = false};
+
+} // namespace
+
+CBlk070_2019::CBlk070_2019(const BlockSetup& setup) : EmployerContributionForm(setup, version2019) {}
+
+int CBlk070_2019::GetYear() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    return (startYear ? year.start : year.end).GetYear();
+}
+
+// "070_2019.startDatum" makes the block reconcile the calendar year in which the fiscal year starts.
+void CBlk070_2019::SetVariantFromText(const QString& code)
+{
+    const QString field = code.section(u'.', 1, 1);
+    const bool wanted = !field.isEmpty() && field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
+    if (wanted == startYear)
+        return;
+    // The appendix list hands the variant over after the header has been filled in for the other year.
+    startYear = wanted;
+    SetupAllPages();
+    Recalculate(wholeBlock);
+}
+
+// Until June 2019 the senior rate has a constant of its own and the special payroll tax applies.
+void CBlk070_2019::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
+{
+    const Books& books = GetBooks();
+    const bool fromJuly2019 = !month.IsBefore(newSeniorRate.year, newSeniorRate.month);
+    page.Num(Rate(column, 0)).SetFromDouble(Percent(books, Constant::EmployerContribution, month.year));
+    page.Num(Rate(column, 1))
+        .SetFromDouble(Percent(books, fromJuly2019 ? Constant::EmployerContribution38 : Constant::EmployerContribution38To2019, month.year));
+    page.Num(Rate(column, 2)).SetFromDouble(Percent(books, Constant::EmployerContributionAbroad, month.year));
+    page.Num(Rate(column, 3)).SetFromDouble(fromJuly2019 ? 0.0 : Percent(books, Constant::SpecialPayrollTax, month.year));
+}
+
+EmployerContributionForm::RowLabels CBlk070_2019::GetRowLabels(const CBlkVariabler& page) const
+{
+    const int year = GetYear();
+    const QString free1 = page.Text(RateLabels + 4), free2 = page.Text(RateLabels + 5);
+    return {.rates = {u"Full arbetsgivaravgift %"_s, Seniors(year), u"Arbetsgivaravg. utan fast driftställe i Sv."_s,
+                      u"Särskild löneskatt födda 1937 el. tidigare"_s},
+            .categories = {FullRateYears(year), Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
+                           u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
+                           free1, free2},
+            .fees = {u"Full arbetsgivaravgift"_s, Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
+                     u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"USA, Kanada, Quebec"_s, free1, free2,
+                     u"Regionalt stöd (-)"_s, u"Forskning och utveckling (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s,
+                     u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
+}
+
+CNum2 CBlk070_2019::GetResearchRate(PayMonth month)
+{
+    if (!GetPage(0).Check(ResearchOn))
+        return CNum2::Empty();
+    return month.IsBefore(newResearchRules.year, newResearchRules.month) ? researchRate : researchRateFromApril2020;
+}
+
+CNum2 CBlk070_2019::GetResearchCap(PayMonth month) const
+{
+    if (!GetPage(0).Check(ResearchOn))
+        return CNum2::Empty();
+    return month.IsBefore(newResearchRules.year, newResearchRules.month) ? researchCap : researchCapFromApril2020;
+}
+
 bool CBlk070_2019::WriteExtraState(CPCacheFile& file) const
 {
     WriteCountedText(file, startYear ? u"1"_s : u"0"_s);
-    return CBlkData2Multi::WriteExtraState(file);
+    return EmployerContributionForm::WriteExtraState(file);
 }
 
 // A file older than the year flag reconciles the year of the fiscal year's end.
 bool CBlk070_2019::ReadExtraState(CPCacheFile& file)
 {
     startYear = !IsFormatOlderThan(file, firstVersionWithYearFlag) && ReadCountedText(file) == u"1";
-    return CBlkData2Multi::ReadExtraState(file);
+    return EmployerContributionForm::ReadExtraState(file);
+}
+
+// 2016
+
+namespace {
+
+constexpr int firstVersionWithModes = 152;
+constexpr int fixedYear = 2016;
+constexpr int youthRow = 1;
+constexpr int lastYouthMonth = 5;
+constexpr int postedStaffCategory2016 = 5;
+const CNum2 fullRateOfJune2016 = 31.42_kr;
+
+constexpr ContributionPricing pricing2016[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
+constexpr int regionalBasis2016[] = {0, 1};
+constexpr EmployerContributionVersion version2016{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .feeRows = 11, .postedStaffFee = 5,
+                                                  .regionalFee = 6, .researchFee = 7, .declaredFee = 8, .paidFee = 9,
+                                                  .pricing = pricing2016, .regionalBasis = regionalBasis2016,
+                                                  .entersRegionalRate = false, .hasResearchRateCell = true};
+
+} // namespace
+
+CBlk070_2016::CBlk070_2016(const BlockSetup& setup) : EmployerContributionForm(setup, version2016) {}
+
+int CBlk070_2016::GetYear() const
+{
+    if (fixedRateYear)
+        return fixedYear;
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    return (startDateVariant ? year.start : year.end).GetYear();
+}
+
+// A variant word leaves 2016 for the year of the fiscal year's end, or with "startDatum" of its start; none keeps the mode.
+void CBlk070_2016::SetVariantFromText(const QString& code)
+{
+    const QString field = code.section(u'.', 1, 1);
+    if (field.isEmpty())
+        return;
+    fixedRateYear = false;
+    startDateVariant = field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
+    SetupAllPages();
+    Recalculate(wholeBlock);
+}
+
+// Every column takes the rates of the block year. The young's reduced fee held from January to May 2016.
+void CBlk070_2016::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth /*month*/)
+{
+    const Books& books = GetBooks();
+    const int year = GetYear();
+    page.Num(Rate(column, 0)).SetFromDouble(Percent(books, Constant::EmployerContribution, year));
+    CBlkNum& youth = page.Num(Rate(column, youthRow));
+    if (!HasYouthRow(page))
+        youth.SetEmpty();
+    else if (column < lastYouthMonth)
+        youth.SetFromDouble(Percent(books, Constant::EmployerContribution8288, year));
+    else
+        youth = fullRateOfJune2016;
+    page.Num(Rate(column, 2)).SetFromDouble(Percent(books, Constant::EmployerContribution38, year));
+    page.Num(Rate(column, 3)).SetFromDouble(Percent(books, Constant::EmployerContributionAbroad, year));
+    page.Num(Rate(column, 4)).SetFromDouble(Percent(books, Constant::SpecialPayrollTax, year));
+}
+
+EmployerContributionForm::RowLabels CBlk070_2016::GetRowLabels(const CBlkVariabler& page) const
+{
+    const int year = GetYear();
+    const QString youth = HasYouthRow(page) ? u"Arbetsgivaravgifter ej fyllt 26 år"_s : QString();
+    return {.rates = {u"Full arbetsgivaravgift %"_s, youth, Seniors(year), u"Arbetsgivaravg. utan fast driftställe i Sv."_s,
+                      u"Särskild löneskatt födda 1937 el. tidigare"_s},
+            .categories = {FullRateYears(year), youth, Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
+                           u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
+            .fees = {u"Full arbetsgivaravgift"_s, youth, Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
+                     u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"USA, Kanada, Quebec"_s, u"Regionalt stöd (-)"_s,
+                     u"Forskning och utveckling (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s,
+                     u"Differens"_s}};
+}
+
+// The youth row takes entries on page 1 of the form of 2016 only.
+void CBlk070_2016::LockVersionCells(const CBlkVariabler& page) const
+{
+    const CellState state = HasYouthRow(page) ? CellState::Normal : CellState::ReadOnly;
+    for (int c = 0; c < monthColumns; ++c) {
+        page.Cell(Rate(c, youthRow)).SetCellState(state);
+        page.Cell(Category(c, youthRow)).SetCellState(state);
+    }
+}
+
+// The young's "Summa" covers page 1 alone, and the posted staff have none.
+bool CBlk070_2016::SumsCategory(const CBlkVariabler& page, int category) const
+{
+    if (category == youthRow)
+        return HasYouthRow(page);
+    return category != postedStaffCategory2016;
+}
+
+CNum2 CBlk070_2016::GetResearchRate(PayMonth /*month*/)
+{
+    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
+}
+
+CNum2 CBlk070_2016::GetResearchCap(PayMonth /*month*/) const
+{
+    return GetPage(0).Check(ResearchOn) ? researchCap : CNum2::Empty();
+}
+
+bool CBlk070_2016::WriteExtraState(CPCacheFile& file) const
+{
+    WriteCountedText(file, startDateVariant ? u"1"_s : u"0"_s);
+    WriteCountedText(file, fixedRateYear ? u"1"_s : u"0"_s);
+    return EmployerContributionForm::WriteExtraState(file);
+}
+
+// A file from before the modes holds the form of 2016.
+bool CBlk070_2016::ReadExtraState(CPCacheFile& file)
+{
+    startDateVariant = false;
+    fixedRateYear = true;
+    if (!IsFormatOlderThan(file, firstVersionWithModes)) {
+        startDateVariant = ReadCountedText(file) == u"1";
+        fixedRateYear = ReadCountedText(file) == u"1";
+    }
+    return EmployerContributionForm::ReadExtraState(file);
 }

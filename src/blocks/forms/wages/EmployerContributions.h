@@ -1,29 +1,51 @@
 #pragma once
 
-// "Avstämning arbetsgivaravgifter" under the rules from 2019: per pay month the basis split by category, the fee of each category at
-// the year's rates, the capped deductions for regional support and for research, what was declared against what was paid, and a
-// "Summa" column that runs on from page to page. Six pay months a page, January to June of the block year on the first; the block
-// year is that of the fiscal year's end, or of its start for the second instance that a broken fiscal year gets.
+// "Avstämning arbetsgivaravgifter": per pay month the basis split by category, the fee of each category at its rate, the capped
+// deductions for regional support and for research, what was declared against what was paid, and a "Summa" column that runs on
+// from page to page. Six pay months a page, January to June of the block year on the first. Each version of the form is a
+// descriptor of its rows and a few rules of its year: the rates, the labels and the research deduction.
 
 #include "blocks/engine/BlkData2Multi.h"
 #include "blocks/forms/wages/PayPeriods.h"
 
-class CBlk070_2019 final : public CBlkData2Multi {
-public:
-    explicit CBlk070_2019(const BlockSetup& setup);
+#include <span>
 
-    int GetYear() const;
-    bool ReconcilesStartYear() const { return startYear; }
+struct ContributionPricing {
+    int rateRow;
+    int categoryRow;
+    int feeRow;
+};
+
+struct EmployerContributionVersion {
+    int rateRows;
+    int freeRateRows; // the last rate rows, whose labels the user writes on page 1
+    int categoryRows;
+    int feeRows; // the last is the difference
+    int postedStaffFee, regionalFee, researchFee, declaredFee, paidFee;
+    // The first is the full fee, which is truncated; every other fee is rounded.
+    std::span<const ContributionPricing> pricing;
+    // The categories whose sum the regional-support basis shows.
+    std::span<const int> regionalBasis;
+    bool entersRegionalRate;
+    // Research at a percentage that the page holds, or at the rates of the month.
+    bool hasResearchRateCell;
+};
+
+class EmployerContributionForm : public CBlkData2Multi {
+public:
+    EmployerContributionForm(const BlockSetup& setup, const EmployerContributionVersion& version);
+
+    // The year whose months the first two pages hold.
+    virtual int GetYear() const = 0;
     PayMonth MonthOfColumn(int pageIndex, int column) const;
 
     // The deduction settings are those of page 1, whichever page asks; all are empty when the box is not ticked. Forcing the
-    // regional rate also cuts a typed rate above 100 per cent.
+    // regional rate also cuts a rate above 100 per cent.
     CNum2 GetRegionalRate(bool force);
     CNum2 GetRegionalCap(bool force) const;
-    CNum2 GetResearchRate(PayMonth month) const;
-    CNum2 GetResearchCap(PayMonth month) const;
+    virtual CNum2 GetResearchRate(PayMonth month) = 0;
+    virtual CNum2 GetResearchCap(PayMonth month) const = 0;
 
-    void SetVariantFromText(const QString& code) override;
     void Recalculate(CellId changed) override;
     void RefreshFromClosingData() override;
     void UpdateHeaderFromClosing() override;
@@ -32,14 +54,27 @@ public:
     QByteArray GetHeaderElementFlags(Medium medium) const override;
     QByteArray GetElementFlags(Medium medium, int printCode) const override;
     void PatchTemplate(BlkTemplate& pageTemplate) const override;
-    bool WriteExtraState(CPCacheFile& file) const override;
-    bool ReadExtraState(CPCacheFile& file) override;
 
 protected:
+    struct RowLabels {
+        std::vector<QString> rates, categories, fees;
+    };
+
     void ClearPageForNewYear(const CBlkVariabler& page) override;
+    void SetupAllPages();
+    // The rate rows of one month column.
+    virtual void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) = 0;
+    virtual RowLabels GetRowLabels(const CBlkVariabler& page) const = 0;
+    // Locks what a version leaves out of the page.
+    virtual void LockVersionCells(const CBlkVariabler& /*page*/) const {}
+    // False leaves the "Summa" of the category empty.
+    virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
+    // Cuts a percentage of page 1 at 100.
+    CNum2 CutPercentage(CellId id) const;
+
+    const EmployerContributionVersion& version;
 
 private:
-    void SetupAllPages();
     void SetupPage(const CBlkVariabler& page);
     void SetRowLabels(const CBlkVariabler& page) const;
     void SetBottomTexts(const CBlkVariabler& page);
@@ -47,8 +82,58 @@ private:
     void ComputeFees(const CBlkVariabler& page);
     void SumRunningTotals(const CBlkVariabler& page) const;
     QByteArray ElementFlags(Medium medium) const;
+};
 
+// The form that new closings get, under the rules from 2019. The block year is that of the fiscal year's end, or of its start for
+// the second instance ("070_2019.startDatum") that a broken fiscal year gets.
+class CBlk070_2019 final : public EmployerContributionForm {
+public:
+    explicit CBlk070_2019(const BlockSetup& setup);
+
+    int GetYear() const override;
+    bool ReconcilesStartYear() const { return startYear; }
+    CNum2 GetResearchRate(PayMonth month) override;
+    CNum2 GetResearchCap(PayMonth month) const override;
+
+    void SetVariantFromText(const QString& code) override;
+    bool WriteExtraState(CPCacheFile& file) const override;
+    bool ReadExtraState(CPCacheFile& file) override;
+
+protected:
+    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+
+private:
     bool startYear = false;
+};
+
+// The form of 2016, reached through older closings. Its year is 2016, with the reduced fee of the young on page 1, unless the
+// appendix list gave it a variant: then the year of the fiscal year's end, or with "startDatum" of its start.
+class CBlk070_2016 final : public EmployerContributionForm {
+public:
+    explicit CBlk070_2016(const BlockSetup& setup);
+
+    int GetYear() const override;
+    bool IsFixedTo2016() const { return fixedRateYear; }
+    bool ReconcilesStartYear() const { return startDateVariant; }
+    CNum2 GetResearchRate(PayMonth month) override;
+    CNum2 GetResearchCap(PayMonth month) const override;
+
+    void SetVariantFromText(const QString& code) override;
+    bool WriteExtraState(CPCacheFile& file) const override;
+    bool ReadExtraState(CPCacheFile& file) override;
+
+protected:
+    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+    void LockVersionCells(const CBlkVariabler& page) const override;
+    bool SumsCategory(const CBlkVariabler& page, int category) const override;
+
+private:
+    bool HasYouthRow(const CBlkVariabler& page) const { return fixedRateYear && page.IsFirst(); }
+
+    bool startDateVariant = false;
+    bool fixedRateYear = true;
 };
 
 // The deduction of one month from its basis, at most the cap (none when the cap is empty), as a negative amount in whole kronor.

@@ -10,5 +10,6 @@ void RegisterWagesForms()
     RegisterBlockClass<CBlk008>(BlockKind::Blk008);
     RegisterBlockClass<CBlk008Gml>(BlockKind::Blk008Gml);
     RegisterBlockClass<CBlk014>(BlockKind::Blk014);
+    RegisterBlockClass<CBlk070_2016>(BlockKind::Blk070_2016);
     RegisterBlockClass<CBlk070_2019>(BlockKind::Blk070_2019);
 }

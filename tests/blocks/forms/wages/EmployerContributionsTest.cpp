@@ -5,6 +5,7 @@
 #include "blocks/forms/wages/EmployerContributions.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "support/TestFiles.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2016, 0.3142}, {Constant::EmployerContribution8288, 2016, 0.1549},
+    {Constant::EmployerContribution38, 2016, 0.1021}, {Constant::EmployerContributionAbroad, 2016, 0.2426},
+    {Constant::SpecialPayrollTax, 2016, 0.0651},
     {Constant::EmployerContribution, 2018, 0.3000}, {Constant::EmployerContribution38To2019, 2018, 0.1500},
     {Constant::EmployerContribution38, 2018, 0.1400}, {Constant::EmployerContributionAbroad, 2018, 0.2200},
     {Constant::SpecialPayrollTax, 2018, 0.0700},      {Constant::EmployerContribution, 2019, 0.3142},
@@ -47,6 +51,16 @@ protected:
     {
         books.SetYear(0, start, end);
         auto& block = static_cast<CBlk070_2019&>(*blocks.CreateBlock(BlockKind::Blk070_2019));
+        block.UpdateHeaderFromClosing();
+        block.SetVariantFromText(code);
+        block.RefreshFromClosingData();
+        return block;
+    }
+
+    // As an older closing holds it: read from a file.
+    CBlk070_2016& Create2016(const QString& code = u"070_2016"_s)
+    {
+        auto& block = static_cast<CBlk070_2016&>(*blocks.CreateBlock(BlockKind::Blk070_2016));
         block.UpdateHeaderFromClosing();
         block.SetVariantFromText(code);
         block.RefreshFromClosingData();
@@ -118,7 +132,7 @@ TEST_F(EmployerContributions, BrokenYearReconcilesItsEndYearOrItsStartYear)
     EXPECT_TRUE(start.ReconcilesStartYear());
     EXPECT_EQ(ShownCells(start, {1000, 1101, 2461}), "2019 Jan|Arbetsgivaravgifter för födda 1938-1953|Arbetsgivaravgifter för födda 1938-1953");
 
-    for (const QString code : {u"070_2019"_s, u"070_2019.slutDatum"_s, u"070_2019."_s}) {
+    for (const QString& code : {u"070_2019"_s, u"070_2019.slutDatum"_s, u"070_2019."_s}) {
         CBlk070_2019& other = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
         other.SetVariantFromText(code);
         EXPECT_FALSE(other.ReconcilesStartYear()) << code;
@@ -301,9 +315,13 @@ TEST_F(EmployerContributions, StoresTheYearFlag)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.read(4), QByteArray("\x01\x00\x31\x00", 4));
     }
+    {
+        CPCacheFile file;
+        ASSERT_TRUE(file.Open(folder.Path(u"older.bin"), FileAccess::Create) && block.CBlkData2::WriteExtraState(file) && file.Close());
+    }
     for (const auto& [version, flag] : {std::pair{-1, true}, {171, true}, {170, false}}) {
         CPCacheFile file;
-        ASSERT_TRUE(file.Open(folder.Path(u"state.bin"), FileAccess::Read));
+        ASSERT_TRUE(file.Open(folder.Path(version == 170 ? u"older.bin" : u"state.bin"), FileAccess::Read));
         file.SetFormatVersion(version);
         CBlk070_2019& read = Create(u"2019-07-01", u"2020-06-30");
         EXPECT_TRUE(read.ReadExtraState(file));
@@ -319,4 +337,125 @@ TEST_F(EmployerContributions, StoresTheYearFlag)
     copy.RefreshFromClosingData();
     copy.RecalculateAll();
     EXPECT_EQ(ShownCells(copy, {1000, 1400, 1405}), "2019 Jan|12\u00A0345|12\u00A0345");
+}
+
+// Each page prints its months; the settings are on the first page, the note on the last.
+TEST_F(EmployerContributions, PrintsTwoPages)
+{
+    for (const BlockKind kind : {BlockKind::Blk070_2019, BlockKind::Blk070_2016}) {
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        block.UpdateHeaderFromClosing();
+        block.RefreshFromClosingData();
+        EnterCell(block, 1400, "10000");
+        EnterCell(block, page2 + 5000, "Stämmer mot kontrolluppgifterna");
+        const PageLines pages = PrintedLines(block);
+        ASSERT_EQ(pages.size(), 2u) << block.GetBlockCode();
+        const auto has = [&](size_t page, const QString& text) {
+            return std::ranges::any_of(pages[page], [&](const QString& line) { return line.contains(text); });
+        };
+        EXPECT_TRUE(has(0, "För regionalt stöd görs med") && !has(1, "För regionalt stöd görs med")) << block.GetBlockCode();
+        EXPECT_TRUE(has(1, "Stämmer mot kontrolluppgifterna") && !has(0, "Avstämt mot kontrolluppgifter:")) << block.GetBlockCode();
+        EXPECT_TRUE(has(0, "Jan") && has(1, "Dec") && has(1, "Differens")) << block.GetBlockCode();
+    }
+}
+
+// The form of 2016 holds 2016 with the young's reduced fee on page 1 until a variant moves it to the closing's year.
+TEST_F(EmployerContributions, Form2016HoldsItsYearUnlessAVariantMovesIt)
+{
+    books.SetYear(0, u"2019-07-01", u"2020-06-30");
+    const CBlk070_2016& fixed = Create2016();
+    EXPECT_TRUE(fixed.IsFixedTo2016());
+    EXPECT_EQ(ShownCells(fixed, {1000, 1101, 1102, 1760}),
+              "2016 Jan|Arbetsgivaravgifter ej fyllt 26 år|Arbetsgivaravgifter för födda 1938-1950|Full arbetsgivaravgift för födda 1951-1989");
+    // Rates: full, young (January to May from the rate file, June at the full rate), seniors, abroad, special payroll tax.
+    EXPECT_EQ(ShownCells(fixed, {1110, 1111, 1112, 1113, 1114, 1161}), "31,42|15,49|10,21|24,26|6,51|31,42");
+    EXPECT_EQ(ShownCells(fixed, {page2 + 1101, page2 + 1111}), "|");
+    EXPECT_EQ(fixed.Cell(page2 + 1861).GetCellState(), CellState::ReadOnly);
+    EXPECT_EQ(fixed.Cell(1861).GetCellState(), CellState::Normal);
+
+    const struct {
+        QString code;
+        int year;
+        const char* heading;
+    } cases[] = {{u"070_2016.slutDatum"_s, 2020, "2020 Jan"}, {u"070_2016.STARTDATUM"_s, 2019, "2019 Jan"}};
+    for (const auto& [code, year, heading] : cases) {
+        const CBlk070_2016& moved = Create2016(code);
+        EXPECT_FALSE(moved.IsFixedTo2016());
+        EXPECT_EQ(moved.GetYear(), year);
+        EXPECT_EQ(ShownCells(moved, {1000, 1101, 1111}), QString(heading) + "||") << code;
+        EXPECT_EQ(moved.Cell(1861).GetCellState(), CellState::ReadOnly);
+    }
+    CBlk070_2016& kept = Create2016(u"070_2016.slutDatum"_s);
+    kept.SetVariantFromText(u"070_2016."_s);
+    EXPECT_EQ(kept.GetYear(), 2020);
+}
+
+TEST_F(EmployerContributions, Form2016ComputesAMonth)
+{
+    CBlk070_2016& block = Create2016();
+    // 31 500 at 31,42 %: 9 897,30 truncated; declared 9 897 against 10 000 paid.
+    const std::pair<CellId, const char*> entries[] = {{1400, "30000"}, {1401, "2000"}, {1402, "500"}, {2509, "10000"}};
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    EXPECT_EQ(ShownCells(block, {1405, 1860, 4210, 2500, 2508, 2510}), "31\u00A0500|31\u00A0500|31\u00A0500|9\u00A0897|9\u00A0897|-103");
+
+    // The young of February: 10 000 at 15,49 % is 1 549; the regional basis holds them, its deduction does not.
+    EnterCell(block, 1450, "60000");
+    EnterCell(block, 1961, "10000");
+    EnterCell(block, 5011, "J");
+    EnterCell(block, 3160, "J");
+    // 50 000 at 31,42 % = 15 710; regional 10 % = 5 000; research 10 % = 5 000.
+    EXPECT_EQ(ShownCells(block, {1960, 4220, 2560, 2561, 2566, 2567, 2568}),
+              "50\u00A0000|60\u00A0000|15\u00A0710|1\u00A0549|-5\u00A0000|-5\u00A0000|7\u00A0259");
+    // The cap of 7 100 in January, with 31 500 at 10 % = 3 150 below it; the research cap of 230 000 in March.
+    EnterCell(block, 1500, "3000000");
+    EXPECT_EQ(ShownCells(block, {2506, 2667, 2666}), "-3\u00A0150|-230\u00A0000|-7\u00A0100");
+    // The young's "Summa" is the first page's alone; the posted staff have none.
+    EnterCell(block, 2365, "100");
+    EXPECT_EQ(ShownCells(block, {4471, page2 + 4471, 4475, page2 + 4475}), "10\u00A0000|||");
+
+    // A stored percentage above 100 is cut.
+    block.Num(3122) = CNum2(150);
+    block.RecalculateAll();
+    EXPECT_EQ(ShownCells(block, {3122}), "100,00");
+}
+
+// Written by an older program and read again: the modes are stored from file version 152.
+TEST_F(EmployerContributions, Form2016OpensFromAnOlderClosing)
+{
+    CBlk070_2016& block = Create2016(u"070_2016.startDatum"_s);
+    EnterCell(block, 1400, "20000");
+    EnterCell(block, 2509, "6000");
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    const auto read = [&](int version) {
+        auto loaded = std::make_unique<CBlkCollection>(books);
+        CPCacheFile in;
+        EXPECT_TRUE(in.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded->ReadBlocks(in));
+        auto& copy = static_cast<CBlk070_2016&>(*loaded->GetBlock(block.GetRef()));
+        CPCacheFile state;
+        // An older program writes the header state alone.
+        CPCacheFile written;
+        EXPECT_TRUE(written.Open(folder.Path(u"state.bin"), FileAccess::Create) &&
+                    (version < 152 ? block.CBlkData2::WriteExtraState(written) : block.WriteExtraState(written)) && written.Close());
+        EXPECT_TRUE(state.Open(folder.Path(u"state.bin"), FileAccess::Read));
+        state.SetFormatVersion(version);
+        EXPECT_TRUE(copy.ReadExtraState(state));
+        return loaded;
+    };
+    const auto current = read(152);
+    const auto& copy = static_cast<const CBlk070_2016&>(*current->GetBlock(block.GetRef()));
+    EXPECT_TRUE(copy.ReconcilesStartYear() && !copy.IsFixedTo2016());
+    // 2025 at rates that the fixture lacks: 0 %.
+    EXPECT_EQ(ShownCells(copy, {1400, 1405, 2509, 2510}), "20\u00A0000|20\u00A0000|6\u00A0000|-6\u00A0000");
+    const auto older = read(151);
+    const auto& old = static_cast<CBlk070_2016&>(*older->GetBlock(block.GetRef()));
+    EXPECT_TRUE(old.IsFixedTo2016() && !old.ReconcilesStartYear());
+    auto& recomputed = const_cast<CBlk070_2016&>(old);
+    recomputed.RefreshFromClosingData();
+    recomputed.RecalculateAll();
+    // 20 000 at 31,42 % = 6 284 in 2016, less 6 000 paid.
+    EXPECT_EQ(ShownCells(recomputed, {1000, 2500, 2510}), "2016 Jan|6\u00A0284|284");
+    EXPECT_EQ(PrintedLines(recomputed).size(), 2u);
 }
