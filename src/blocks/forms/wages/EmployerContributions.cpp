@@ -118,19 +118,41 @@ double Percent(const Books& books, Constant constant, int year)
 
 } // namespace
 
-CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rate)
+namespace {
+
+CNum6 ProductOfPercent(const CNum& basis, const CNum& rate)
 {
-    const CNum4 fraction = CNum4FromPercent(rate);
     CNum6 product;
-    CNum0(CNum0Truncated(basis)).Multiply(fraction, product);
-    if (basis.IsInvalid() || fraction.IsInvalid())
+    CNum0(CNum0Truncated(basis)).Multiply(CNum4FromPercent(rate), product);
+    if (basis.IsInvalid())
         product.SetInvalid();
-    CNum0 deduction = CNum0Rounded(product);
+    return product;
+}
+
+CNum2 CappedAndNegated(const CNum& amount, const CNum& cap)
+{
+    CNum0 deduction = CNum0Rounded(amount);
     if (!deduction.IsInvalid() && !cap.IsInvalid() && deduction > cap)
         deduction = CNum0(CNum0Rounded(cap));
     CNum2 result;
     CNum::Negate(deduction, result);
     return result;
+}
+
+} // namespace
+
+CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rate)
+{
+    return CappedAndNegated(ProductOfPercent(basis, rate), cap);
+}
+
+CNum2 ComputeCappedTwoRateDeduction(const CNum& first, const CNum& second, const CNum& cap, const CNum& firstRate, const CNum& secondRate)
+{
+    const CNum6 secondProduct = ProductOfPercent(second, secondRate);
+    const CNum6 firstProduct = ProductOfPercent(first, firstRate);
+    CNum6 sum;
+    firstProduct.Add(secondProduct, sum);
+    return CappedAndNegated(sum, cap);
 }
 
 EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, const EmployerContributionVersion& form)
@@ -143,7 +165,8 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
             return spec;
         };
         DeclarePageCells({Label(Heading(c), cell::usualTextLength), Label(FeeHeadings + 10 * c, cell::usualTextLength),
-                          cell::Amount(Rate(c, 0)).Rows(version.rateRows), cell::Whole(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(),
+                          version.entersRates ? cell::Amount(Rate(c, 0)).Rows(version.rateRows)
+                                              : cell::Amount(Rate(c, 0)).Rows(version.rateRows).ReadOnly(), cell::Whole(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(),
                           cell::Whole(TotalBasis(c)).ReadOnly().ClearedAtNewYear(),
                           cell::Whole(Category(c, 0)).ReadOnly().ClearedAtNewYear(),
                           cell::Whole(Category(c, 1)).Rows(version.categoryRows - 1).ClearedAtNewYear(),
@@ -193,9 +216,19 @@ CNum2 EmployerContributionForm::GetRegionalRate(bool force)
     return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
 }
 
+bool EmployerContributionForm::ClaimsRegionalSupport() const
+{
+    return GetPage(0).Check(RegionalOn);
+}
+
 CNum2 EmployerContributionForm::GetRegionalCap(bool force) const
 {
-    return GetPage(0).Check(RegionalOn) || force ? regionalCap : CNum2::Empty();
+    return ClaimsRegionalSupport() || force ? regionalCap : CNum2::Empty();
+}
+
+CNum2 EmployerContributionForm::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const
+{
+    return ComputeCappedDeduction(page.Num(Category(column, 0)), cap, rate);
 }
 
 void EmployerContributionForm::UpdateHeaderFromClosing()
@@ -287,6 +320,7 @@ void EmployerContributionForm::SetBottomTexts(const CBlkVariabler& page)
         ShowCellWindow(page.IdOf(RegionalOn), false);
         ShowCellWindow(page.IdOf(ResearchOn), false);
     }
+    SetVersionBottomTexts(page);
     page.Text(NoteLabel) = u"Avstämt mot kontrolluppgifter:"_s;
     const bool last = page.GetIndex() == GetPageCount() - 1;
     page.Cell(NoteLabel).SetCellState(last ? CellState::ReadOnly : CellState::Hidden);
@@ -344,7 +378,7 @@ void EmployerContributionForm::ComputeFees(const CBlkVariabler& page)
         }
         // Both deductions are taken on the full-rate basis.
         const CBlkNum& basis = page.Num(Category(c, 0));
-        page.Num(Fee(c, version.regionalFee)) = ComputeCappedDeduction(basis, cap, rate);
+        page.Num(Fee(c, version.regionalFee)) = ComputeRegionalDeduction(page, c, cap, rate);
         page.Num(Fee(c, version.researchFee)) = ComputeCappedDeduction(basis, GetResearchCap(month), GetResearchRate(month));
         page.Num(Fee(c, version.declaredFee)) = page.SumRows(Fee(c, 0), version.declaredFee);
         page.Num(Fee(c, version.feeRows - 1)) = page.Num(Fee(c, version.declaredFee)) - page.Num(Fee(c, version.paidFee));
@@ -451,7 +485,7 @@ constexpr int regionalBasis2019[] = {0};
 constexpr EmployerContributionVersion version2019{.rateRows = 6, .freeRateRows = 2, .categoryRows = 7, .feeRows = 12, .postedStaffFee = 4,
                                                   .regionalFee = 7, .researchFee = 8, .declaredFee = 9, .paidFee = 10,
                                                   .pricing = pricing2019, .regionalBasis = regionalBasis2019,
-                                                  .entersRegionalRate = true, .hasResearchRateCell = false};
+                                                  .entersRates = true, .entersRegionalRate = true, .hasResearchRateCell = false};
 
 } // namespace
 
@@ -546,7 +580,7 @@ constexpr int regionalBasis2016[] = {0, 1};
 constexpr EmployerContributionVersion version2016{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .feeRows = 11, .postedStaffFee = 5,
                                                   .regionalFee = 6, .researchFee = 7, .declaredFee = 8, .paidFee = 9,
                                                   .pricing = pricing2016, .regionalBasis = regionalBasis2016,
-                                                  .entersRegionalRate = false, .hasResearchRateCell = true};
+                                                  .entersRates = true, .entersRegionalRate = false, .hasResearchRateCell = true};
 
 } // namespace
 
@@ -649,4 +683,148 @@ bool CBlk070_2016::ReadExtraState(CPCacheFile& file)
         fixedRateYear = ReadCountedText(file) == u"1";
     }
     return EmployerContributionForm::ReadExtraState(file);
+}
+
+// 2015
+
+namespace {
+
+constexpr int year2015 = 2015;
+constexpr int lastSeniorBirthYear2015 = 1949;
+constexpr int firstFullRateBirthYear2015 = 1950;
+constexpr int lastFullRateBirthYear2015 = 1988;
+constexpr int lastMonthOfYouthRate = 4;
+constexpr int lastMonthOfYoungerRate = 7;
+const CNum2 youngRateFromAugust2015 = 25.46_kr;
+const CNum2 startingYouthRegionalRate = 5.28_kr;
+
+enum : CellId {
+    YouthHeading = 3140,
+    YouthRegionalOn = 3141,
+    YouthRegionalLabel = 3142,
+    YouthRegionalRate = 3143,
+    YouthRegionalUnit = 3144,
+};
+
+// The three groups of the young are priced by rate rows 4 to 6; the old-age pension fee and the employers abroad come after them.
+constexpr ContributionPricing pricing2015[] = {{0, 0, 0}, {4, 1, 1}, {5, 2, 2}, {6, 3, 3}, {1, 4, 4}, {2, 5, 5}};
+constexpr int regionalBasis2015[] = {0, 1, 2, 3};
+constexpr int youngCategories2015[] = {1, 2, 3};
+constexpr EmployerContributionVersion version2015{.rateRows = 7, .freeRateRows = 0, .categoryRows = 7, .feeRows = 12, .postedStaffFee = 6,
+                                                  .regionalFee = 7, .researchFee = 8, .declaredFee = 9, .paidFee = 10,
+                                                  .pricing = pricing2015, .regionalBasis = regionalBasis2015,
+                                                  .entersRates = false, .entersRegionalRate = false, .hasResearchRateCell = true};
+
+} // namespace
+
+CBlk070_2015::CBlk070_2015(const BlockSetup& setup) : EmployerContributionForm(setup, version2015)
+{
+    DeclarePageCells({Label(YouthHeading, cell::usualTextLength), cell::Check(YouthRegionalOn), Label(YouthRegionalLabel, cell::usualTextLength),
+                      cell::Amount(YouthRegionalRate).ReadOnly(), Label(YouthRegionalUnit, cell::usualTextLength)});
+    GetPage(0).Num(YouthRegionalRate) = startingYouthRegionalRate;
+}
+
+int CBlk070_2015::GetYear() const
+{
+    return year2015;
+}
+
+bool CBlk070_2015::ClaimsRegionalSupport() const
+{
+    return EmployerContributionForm::ClaimsRegionalSupport() || GetPage(0).Check(YouthRegionalOn);
+}
+
+CNum2 CBlk070_2015::GetYouthRegionalRate(bool force)
+{
+    return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
+}
+
+CNum2 CBlk070_2015::GetResearchRate(PayMonth /*month*/)
+{
+    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
+}
+
+CNum2 CBlk070_2015::GetResearchCap(PayMonth /*month*/) const
+{
+    return GetPage(0).Check(ResearchOn) ? researchCap : CNum2::Empty();
+}
+
+void CBlk070_2015::Recalculate(CellId changed)
+{
+    GetYouthRegionalRate(true);
+    EmployerContributionForm::Recalculate(changed);
+}
+
+void CBlk070_2015::RefreshFromClosingData()
+{
+    GetYouthRegionalRate(true);
+    EmployerContributionForm::RefreshFromClosingData();
+}
+
+// The second printed page shows no check boxes, and the regional box is printed on no page.
+bool CBlk070_2015::SkipCheckBoxInPrint(CellId id, int pageNumber) const
+{
+    return pageNumber == 2 || ToPageLocalId(id) == RegionalOn;
+}
+
+// The young's rates changed in May and in August 2015.
+void CBlk070_2015::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
+{
+    const Books& books = GetBooks();
+    const auto rate = [&](Constant constant) { return Percent(books, constant, year2015); };
+    const int m = month.month;
+    page.Num(Rate(column, 0)).SetFromDouble(rate(Constant::EmployerContribution));
+    page.Num(Rate(column, 1)).SetFromDouble(rate(Constant::EmployerContribution38));
+    page.Num(Rate(column, 2)).SetFromDouble(rate(Constant::EmployerContributionAbroad));
+    page.Num(Rate(column, 4)).SetFromDouble(rate(m <= lastMonthOfYouthRate ? Constant::EmployerContribution8288 : Constant::EmployerContribution));
+    CBlkNum& younger = page.Num(Rate(column, 5));
+    CBlkNum& youngest = page.Num(Rate(column, 6));
+    if (m <= lastMonthOfYoungerRate) {
+        younger.SetFromDouble(rate(Constant::EmployerContribution8288));
+        youngest.SetFromDouble(rate(m <= lastMonthOfYouthRate ? Constant::EmployerContribution8288 : Constant::EmployerContribution38));
+    } else {
+        younger = youngRateFromAugust2015;
+        youngest = youngRateFromAugust2015;
+    }
+}
+
+EmployerContributionForm::RowLabels CBlk070_2015::GetRowLabels(const CBlkVariabler& /*page*/) const
+{
+    const QString seniors = u"Ålderspensionsavgift för födda 1938-%1"_s.arg(lastSeniorBirthYear2015);
+    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Ålderspensionsavg för födda 1938-%1"_s.arg(lastSeniorBirthYear2015),
+                      u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s, u"Arbetsgivaravg. 2015, födda 1989-"_s,
+                      u"Anställda födda 1989"_s, u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s},
+            .categories = {Years(u"Full arbetsgivaravgift för födda %1-%2", firstFullRateBirthYear2015, lastFullRateBirthYear2015),
+                           u"Anställda födda 1989"_s, u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s, seniors,
+                           u"Företag/ambassader utan fast driftställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
+            .fees = {u"Full arbetsgivaravgift"_s, u"Anställda födda 1989"_s, u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s,
+                     seniors, u"Företag/ambassader utan fast driftställe i Sv."_s, u"USA, Kanada, Quebec"_s, u"Regionalt stöd (-)"_s,
+                     u"Forskning och utveckling (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s,
+                     u"Differens"_s}};
+}
+
+// The birth years of the full rate are fixed; the young's regional support is set on page 1 as the other settings are.
+void CBlk070_2015::SetVersionBottomTexts(const CBlkVariabler& page)
+{
+    page.Text(SettingsBirthYears) = Years(u"Avdrag för födda %1 - %2", firstFullRateBirthYear2015, lastFullRateBirthYear2015);
+    page.Text(YouthHeading) = u"Avdrag för ungdomar"_s;
+    page.Text(YouthRegionalLabel) = u"För regionalt stöd görs med"_s;
+    page.Text(YouthRegionalUnit) = u"%"_s;
+    if (!page.IsFirst()) {
+        for (const CellId id : {YouthHeading, YouthRegionalOn, YouthRegionalLabel, YouthRegionalRate, YouthRegionalUnit})
+            page.Cell(id).SetCellState(CellState::Hidden);
+        ShowCellWindow(page.IdOf(YouthRegionalOn), false);
+    }
+}
+
+// The young's rate held until July 2015.
+CNum2 CBlk070_2015::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const
+{
+    CNum2 young = 0;
+    for (const int k : youngCategories2015)
+        young = young + page.Num(Category(column, k));
+    const bool fromAugust = page.GetIndex() == 1 && column > 0;
+    const CBlkVariabler first = GetPage(0);
+    const CNum2 youthRate = first.Check(YouthRegionalOn) && !fromAugust ? CNum2(first.Num(YouthRegionalRate)) : CNum2::Empty();
+    return ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
 }

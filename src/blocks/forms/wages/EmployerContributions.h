@@ -26,6 +26,7 @@ struct EmployerContributionVersion {
     std::span<const ContributionPricing> pricing;
     // The categories whose sum the regional-support basis shows.
     std::span<const int> regionalBasis;
+    bool entersRates;
     bool entersRegionalRate;
     // Research at a percentage that the page holds, or at the rates of the month.
     bool hasResearchRateCell;
@@ -43,6 +44,7 @@ public:
     // regional rate also cuts a rate above 100 per cent.
     CNum2 GetRegionalRate(bool force);
     CNum2 GetRegionalCap(bool force) const;
+    virtual bool ClaimsRegionalSupport() const;
     virtual CNum2 GetResearchRate(PayMonth month) = 0;
     virtual CNum2 GetResearchCap(PayMonth month) const = 0;
 
@@ -67,6 +69,9 @@ protected:
     virtual RowLabels GetRowLabels(const CBlkVariabler& page) const = 0;
     // Locks what a version leaves out of the page.
     virtual void LockVersionCells(const CBlkVariabler& /*page*/) const {}
+    virtual void SetVersionBottomTexts(const CBlkVariabler& /*page*/) {}
+    // The regional deduction of one month, which some versions take at two rates.
+    virtual CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const;
     // False leaves the "Summa" of the category empty.
     virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
     // Cuts a percentage of page 1 at 100.
@@ -136,5 +141,30 @@ private:
     bool fixedRateYear = true;
 };
 
+// The form of 2015, reached through older closings: the months of 2015, three groups of young employees with rates that change
+// during the year, and a regional deduction at a rate of its own for the young until July.
+class CBlk070_2015 final : public EmployerContributionForm {
+public:
+    explicit CBlk070_2015(const BlockSetup& setup);
+
+    int GetYear() const override;
+    CNum2 GetResearchRate(PayMonth month) override;
+    CNum2 GetResearchCap(PayMonth month) const override;
+    CNum2 GetYouthRegionalRate(bool force);
+    bool ClaimsRegionalSupport() const override;
+
+    void Recalculate(CellId changed) override;
+    void RefreshFromClosingData() override;
+    bool SkipCheckBoxInPrint(CellId id, int pageNumber) const override;
+
+protected:
+    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+    void SetVersionBottomTexts(const CBlkVariabler& page) override;
+    CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const override;
+};
+
 // The deduction of one month from its basis, at most the cap (none when the cap is empty), as a negative amount in whole kronor.
 CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rate);
+// The same for two bases at a rate each, rounded once, under one cap.
+CNum2 ComputeCappedTwoRateDeduction(const CNum& first, const CNum& second, const CNum& cap, const CNum& firstRate, const CNum& secondRate);

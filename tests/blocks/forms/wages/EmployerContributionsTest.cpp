@@ -24,6 +24,8 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2015, 0.3142}, {Constant::EmployerContribution8288, 2015, 0.1549},
+    {Constant::EmployerContribution38, 2015, 0.1021}, {Constant::EmployerContributionAbroad, 2015, 0.2426},
     {Constant::EmployerContribution, 2016, 0.3142}, {Constant::EmployerContribution8288, 2016, 0.1549},
     {Constant::EmployerContribution38, 2016, 0.1021}, {Constant::EmployerContributionAbroad, 2016, 0.2426},
     {Constant::SpecialPayrollTax, 2016, 0.0651},
@@ -458,4 +460,86 @@ TEST_F(EmployerContributions, Form2016OpensFromAnOlderClosing)
     // 20 000 at 31,42 % = 6 284 in 2016, less 6 000 paid.
     EXPECT_EQ(ShownCells(recomputed, {1000, 2500, 2510}), "2016 Jan|6\u00A0284|284");
     EXPECT_EQ(PrintedLines(recomputed).size(), 2u);
+}
+
+// The young's rates of 2015: row 4 for those born 1989, 5 for 1990-1991, 6 for 1992 and later.
+TEST_F(EmployerContributions, Form2015TakesTheYoungsRatesOfEachMonth)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2015);
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {1000, page2 + 1000, 1101, 1760}),
+              "2015 Jan| Jul|Ålderspensionsavg för födda 1938-1949|Full arbetsgivaravgift för födda 1950-1988");
+    const struct {
+        CellId page;
+        int column;
+        const char* rates;
+    } cases[] = {
+        {0, 0, "31,42|10,21|24,26||15,49|15,49|15,49"},     {0, 4, "31,42|10,21|24,26||31,42|15,49|10,21"},
+        {page2, 0, "31,42|10,21|24,26||31,42|15,49|10,21"}, {page2, 1, "31,42|10,21|24,26||31,42|25,46|25,46"},
+    };
+    for (const auto& [page, column, rates] : cases) {
+        const CellId first = page + 1110 + 10 * column;
+        EXPECT_EQ(ShownCells(block, {first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6}), rates)
+            << page << " " << column;
+    }
+}
+
+// Regional support at 10 % of the full-rate basis and 5,28 % of the young's, under one cap; the young's part ends with July.
+TEST_F(EmployerContributions, Form2015TakesTheRegionalSupportAtTwoRates)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2015);
+    block.UpdateHeaderFromClosing();
+    const std::pair<CellId, const char*> entries[] = {
+        {1400, "100000"}, {1861, "20000"}, {1450, "50000"}, {1963, "10000"}, {page2 + 1400, "50000"}, {page2 + 1862, "10000"},
+        {page2 + 1450, "50000"}, {page2 + 1962, "10000"}, {5011, "J"}, {3141, "J"},
+    };
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    // January: 80 000 at 31,42 % = 25 136 and 20 000 at 15,49 % = 3 098; 8 000 + 1 056 cut to 7 100.
+    EXPECT_EQ(ShownCells(block, {1860, 4210, 2500, 2501, 2507}), "80\u00A0000|100\u00A0000|25\u00A0136|3\u00A0098|-7\u00A0100");
+    // February: 40 000 at 31,42 % = 12 568 and 10 000 at 15,49 % = 1 549; 4 000 + 528.
+    EXPECT_EQ(ShownCells(block, {2560, 2563, 2567, 2569}), "12\u00A0568|1\u00A0549|-4\u00A0528|9\u00A0589");
+    // July still at both rates; August at the full-rate part alone, and 10 000 at 25,46 % = 2 546.
+    EXPECT_EQ(ShownCells(block, {page2 + 2507, page2 + 2567, page2 + 2562}), "-4\u00A0528|-4\u00A0000|2\u00A0546");
+
+    // Without the young's box the cap still holds for the full rate.
+    EnterCell(block, 3141, "N");
+    EXPECT_EQ(ShownCells(block, {2507, 2567}), "-7\u00A0100|-4\u00A0000");
+    EnterCell(block, 5011, "N");
+    EXPECT_EQ(ShownCells(block, {2507}), "0");
+}
+
+TEST_F(EmployerContributions, Form2015OpensFromAnOlderClosing)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2015);
+    block.UpdateHeaderFromClosing();
+    EnterCell(block, 1400, "20000");
+    EnterCell(block, 2510, "7000");
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
+    copy.RefreshFromClosingData();
+    copy.RecalculateAll();
+    // 20 000 at 31,42 % = 6 284, less 7 000 paid.
+    EXPECT_EQ(ShownCells(copy, {1000, 2500, 2509, 2511}), "2015 Jan|6\u00A0284|6\u00A0284|-716");
+    EXPECT_EQ(PrintedLines(copy).size(), 2u);
+}
+
+TEST(CappedTwoRateDeduction, RoundsTheSumOnce)
+{
+    const struct {
+        CNum2 first, second, cap, firstRate, secondRate;
+        const char* deduction;
+    } cases[] = {
+        {40'000, 10'000, 7'100, 10, 5.28_kr, "-4528,00"}, {80'000, 20'000, 7'100, 10, 5.28_kr, "-7100,00"},
+        // 0,50 and 0,50: rounded apart two kronor, rounded once one.
+        {5, 5, 7'100, 10, 10, "-1,00"}, {40'000, CNum2::Invalid(), 7'100, 10, 10, "#"},
+    };
+    for (const auto& [first, second, cap, firstRate, secondRate, deduction] : cases) {
+        const CNum2 result = ComputeCappedTwoRateDeduction(first, second, cap, firstRate, secondRate);
+        EXPECT_EQ(result.IsInvalid() ? QString("#") : result.ToText(), deduction) << first.ToText() << " " << second.ToText();
+    }
 }
