@@ -216,6 +216,17 @@ CNum2 EmployerContributionForm::GetRegionalRate(bool force)
     return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
 }
 
+// Research at the percentage of page 1, up to 230 000 kronor a month.
+CNum2 EmployerContributionForm::GetResearchRateOfPage()
+{
+    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
+}
+
+CNum2 EmployerContributionForm::GetResearchCapOfPage() const
+{
+    return GetPage(0).Check(ResearchOn) ? researchCap : CNum2::Empty();
+}
+
 bool EmployerContributionForm::ClaimsRegionalSupport() const
 {
     return GetPage(0).Check(RegionalOn);
@@ -658,12 +669,12 @@ bool CBlk070_2016::SumsCategory(const CBlkVariabler& page, int category) const
 
 CNum2 CBlk070_2016::GetResearchRate(PayMonth /*month*/)
 {
-    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
+    return GetResearchRateOfPage();
 }
 
 CNum2 CBlk070_2016::GetResearchCap(PayMonth /*month*/) const
 {
-    return GetPage(0).Check(ResearchOn) ? researchCap : CNum2::Empty();
+    return GetResearchCapOfPage();
 }
 
 bool CBlk070_2016::WriteExtraState(CPCacheFile& file) const
@@ -741,12 +752,12 @@ CNum2 CBlk070_2015::GetYouthRegionalRate(bool force)
 
 CNum2 CBlk070_2015::GetResearchRate(PayMonth /*month*/)
 {
-    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
+    return GetResearchRateOfPage();
 }
 
 CNum2 CBlk070_2015::GetResearchCap(PayMonth /*month*/) const
 {
-    return GetPage(0).Check(ResearchOn) ? researchCap : CNum2::Empty();
+    return GetResearchCapOfPage();
 }
 
 void CBlk070_2015::Recalculate(CellId changed)

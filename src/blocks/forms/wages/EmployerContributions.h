@@ -76,6 +76,9 @@ protected:
     virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
     // Cuts a percentage of page 1 at 100.
     CNum2 CutPercentage(CellId id) const;
+    // For the versions that hold the research percentage in a cell.
+    CNum2 GetResearchRateOfPage();
+    CNum2 GetResearchCapOfPage() const;
 
     const EmployerContributionVersion& version;
 
