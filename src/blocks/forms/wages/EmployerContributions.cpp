@@ -174,6 +174,8 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
                           fee(fees(version.postedStaffFee, version.postedStaffFee + 1)),
                           fee(fees(version.postedStaffFee + 1, version.paidFee).ReadOnly()), fee(fees(version.paidFee, version.paidFee + 1)),
                           fee(fees(version.paidFee + 1, version.feeRows).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
+        if (version.deductionBasisRows > 1)
+            DeclarePageCells({cell::Whole(RegionalBasis(c) + 1).Rows(version.deductionBasisRows - 1)});
     }
     const int freeRateRows = version.freeRateRows;
     DeclarePageCells({Label(RateLabels).Rows(version.rateRows - freeRateRows), Label(BasisLabels).Rows(basisRows),
@@ -181,26 +183,19 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
                       Label(CategoryLabels).Rows(version.categoryRows), Label(DeductionHeading), Label(RegionalLabel2),
                       Label(FeeHeading), Label(FeeLabels).Rows(version.feeRows), Label(PaymentDayLabel),
                       cell::Whole(BasisSums).Rows(basisRows).ReadOnly(), cell::Whole(TotalBasisSum).ReadOnly(),
-                      cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(), cell::Whole(RegionalBasisSum).ReadOnly(),
-                      cell::Whole(FeeSums).Rows(version.feeRows).ReadOnly(), Label(SettingsHeading, cell::usualTextLength),
-                      Label(SettingsBirthYears, cell::usualTextLength), cell::Check(RegionalOn), Label(RegionalLabel, cell::usualTextLength),
-                      version.entersRegionalRate ? cell::Amount(RegionalRate) : cell::Amount(RegionalRate).ReadOnly(),
-                      Label(RegionalUnit, cell::usualTextLength), cell::Check(ResearchOn), Label(ResearchLabel, cell::usualTextLength),
-                      Label(NoteLabel, cell::usualTextLength), cell::Text(Note, CBlkString::maxLength).ClearedAtNewYear()});
+                      cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(),
+                      cell::Whole(RegionalBasisSum).Rows(version.deductionBasisRows).ReadOnly(),
+                      cell::Whole(FeeSums).Rows(version.feeRows).ReadOnly(), Label(NoteLabel, cell::usualTextLength),
+                      cell::Text(Note, CBlkString::maxLength).ClearedAtNewYear()});
     if (freeRateRows > 0)
         DeclarePageCells({cell::Text(RateLabels + version.rateRows - freeRateRows, 30).Rows(freeRateRows)});
-    if (version.hasResearchRateCell)
-        DeclarePageCells({cell::Amount(ResearchRate).ReadOnly(), Label(ResearchUnit, cell::usualTextLength)});
     // Both pages of a new block; a stored block may bring more.
     SetPageCount(2);
-    GetPage(0).Num(RegionalRate) = startingRate;
-    if (version.hasResearchRateCell)
-        GetPage(0).Num(ResearchRate) = startingRate;
 }
 
 PayMonth EmployerContributionForm::MonthOfColumn(int pageIndex, int column) const
 {
-    return PayMonth{.year = GetYear(), .month = 1}.Plus(monthColumns * pageIndex + column);
+    return FirstMonth().Plus(monthColumns * pageIndex + column);
 }
 
 CNum2 EmployerContributionForm::CutPercentage(CellId id) const
@@ -209,37 +204,6 @@ CNum2 EmployerContributionForm::CutPercentage(CellId id) const
     if (!rate.IsInvalid() && !rate.IsEmpty() && rate > fullRate)
         rate = fullRate;
     return rate;
-}
-
-CNum2 EmployerContributionForm::GetRegionalRate(bool force)
-{
-    return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
-}
-
-// Research at the percentage of page 1, up to 230 000 kronor a month.
-CNum2 EmployerContributionForm::GetResearchRateOfPage()
-{
-    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
-}
-
-CNum2 EmployerContributionForm::GetResearchCapOfPage() const
-{
-    return GetPage(0).Check(ResearchOn) ? researchCap : CNum2::Empty();
-}
-
-bool EmployerContributionForm::ClaimsRegionalSupport() const
-{
-    return GetPage(0).Check(RegionalOn);
-}
-
-CNum2 EmployerContributionForm::GetRegionalCap(bool force) const
-{
-    return ClaimsRegionalSupport() || force ? regionalCap : CNum2::Empty();
-}
-
-CNum2 EmployerContributionForm::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const
-{
-    return ComputeCappedDeduction(page.Num(Category(column, 0)), cap, rate);
 }
 
 void EmployerContributionForm::UpdateHeaderFromClosing()
@@ -254,10 +218,100 @@ void EmployerContributionForm::RefreshFromClosingData()
     SetupAllPages();
     for (const CBlkVariabler& page : GetPages())
         SetRowLabels(page);
-    GetRegionalRate(true);
+    PrepareDeductions();
     for (const CBlkVariabler& page : GetPages())
         SetBottomTexts(page);
 }
+
+CalendarYearContributions::CalendarYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version,
+                                                     Settings form)
+    : EmployerContributionForm(setup, version), settings(form)
+{
+    DeclarePageCells({Label(SettingsHeading, cell::usualTextLength), Label(SettingsBirthYears, cell::usualTextLength),
+                      cell::Check(RegionalOn), Label(RegionalLabel, cell::usualTextLength),
+                      settings.entersRegionalRate ? cell::Amount(RegionalRate) : cell::Amount(RegionalRate).ReadOnly(),
+                      Label(RegionalUnit, cell::usualTextLength), cell::Check(ResearchOn), Label(ResearchLabel, cell::usualTextLength)});
+    GetPage(0).Num(RegionalRate) = startingRate;
+    if (settings.hasResearchRateCell) {
+        DeclarePageCells({cell::Amount(ResearchRate).ReadOnly(), Label(ResearchUnit, cell::usualTextLength)});
+        GetPage(0).Num(ResearchRate) = startingRate;
+    }
+}
+
+CNum2 CalendarYearContributions::GetRegionalRate(bool force)
+{
+    return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
+}
+
+// Research at the percentage of page 1, up to 230 000 kronor a month.
+CNum2 CalendarYearContributions::GetResearchRateOfPage()
+{
+    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
+}
+
+CNum2 CalendarYearContributions::GetResearchCapOfPage() const
+{
+    return GetPage(0).Check(ResearchOn) ? researchCap : CNum2::Empty();
+}
+
+bool CalendarYearContributions::ClaimsRegionalSupport() const
+{
+    return GetPage(0).Check(RegionalOn);
+}
+
+CNum2 CalendarYearContributions::GetRegionalCap(bool force) const
+{
+    return ClaimsRegionalSupport() || force ? regionalCap : CNum2::Empty();
+}
+
+CNum2 CalendarYearContributions::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const
+{
+    return ComputeCappedDeduction(page.Num(Category(column, 0)), cap, rate);
+}
+
+void CalendarYearContributions::PrepareDeductions()
+{
+    GetRegionalCap(true);
+    GetRegionalRate(true);
+}
+
+// Both deductions are taken on the full-rate basis.
+void CalendarYearContributions::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month)
+{
+    page.Num(Fee(column, version.firstDeductionFee)) = ComputeRegionalDeduction(page, column, GetRegionalCap(false), GetRegionalRate(false));
+    page.Num(Fee(column, version.secondDeductionFee)) =
+        ComputeCappedDeduction(page.Num(Category(column, 0)), GetResearchCap(month), GetResearchRate(month));
+}
+
+void CalendarYearContributions::ClearLaterPageSettings(const CBlkVariabler& page)
+{
+    page.Num(RegionalRate) = 0;
+    if (settings.hasResearchRateCell)
+        page.Num(ResearchRate) = 0;
+}
+
+void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
+{
+    const int year = GetYear();
+    page.Text(SettingsHeading) = u"Avdrag för regionalt stöd i stödområde och för forskning och utveckling"_s;
+    page.Text(SettingsBirthYears) = Years(u"Avdrag för födda %1 - %2", year - oldestFullRateAge, year - youngestFullRateAge);
+    page.Text(RegionalLabel) = u"För regionalt stöd görs med"_s;
+    page.Text(RegionalUnit) = u"%"_s;
+    page.Text(ResearchLabel) = u"För forskning och utveckling"_s;
+    if (settings.hasResearchRateCell)
+        page.Text(ResearchUnit) = u"%"_s;
+    if (!page.IsFirst()) {
+        for (const CellId id : {SettingsHeading, SettingsBirthYears, RegionalLabel, RegionalRate, RegionalUnit, ResearchLabel, RegionalOn,
+                                ResearchOn, ResearchRate, ResearchUnit})
+            if (CBlkCell* shown = page.FindCell(id))
+                shown->SetCellState(CellState::Hidden);
+        ShowCellWindow(page.IdOf(RegionalOn), false);
+        ShowCellWindow(page.IdOf(ResearchOn), false);
+    }
+    SetVersionSettingsTexts(page);
+}
+
+
 
 void EmployerContributionForm::SetupAllPages()
 {
@@ -277,11 +331,8 @@ void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
         page.Text(FeeHeadings + 10 * c) = page.Text(Heading(c)).GetText();
         SetRatesOfColumn(page, c, month);
     }
-    if (!page.IsFirst()) {
-        page.Num(RegionalRate) = 0;
-        if (version.hasResearchRateCell)
-            page.Num(ResearchRate) = 0;
-    }
+    if (!page.IsFirst())
+        ClearLaterPageSettings(page);
 }
 
 // Later pages show the free rate labels of page 1, and do not take them.
@@ -315,23 +366,7 @@ void EmployerContributionForm::SetRowLabels(const CBlkVariabler& page) const
 // The deduction settings show on page 1 only, and the reconciliation note on the last page only.
 void EmployerContributionForm::SetBottomTexts(const CBlkVariabler& page)
 {
-    const int year = GetYear();
-    page.Text(SettingsHeading) = u"Avdrag för regionalt stöd i stödområde och för forskning och utveckling"_s;
-    page.Text(SettingsBirthYears) = Years(u"Avdrag för födda %1 - %2", year - oldestFullRateAge, year - youngestFullRateAge);
-    page.Text(RegionalLabel) = u"För regionalt stöd görs med"_s;
-    page.Text(RegionalUnit) = u"%"_s;
-    page.Text(ResearchLabel) = u"För forskning och utveckling"_s;
-    if (version.hasResearchRateCell)
-        page.Text(ResearchUnit) = u"%"_s;
-    if (!page.IsFirst()) {
-        for (const CellId id : {SettingsHeading, SettingsBirthYears, RegionalLabel, RegionalRate, RegionalUnit, ResearchLabel, RegionalOn,
-                                ResearchOn, ResearchRate, ResearchUnit})
-            if (CBlkCell* settings = page.FindCell(id))
-                settings->SetCellState(CellState::Hidden);
-        ShowCellWindow(page.IdOf(RegionalOn), false);
-        ShowCellWindow(page.IdOf(ResearchOn), false);
-    }
-    SetVersionBottomTexts(page);
+    SetSettingsTexts(page);
     page.Text(NoteLabel) = u"Avstämt mot kontrolluppgifter:"_s;
     const bool last = page.GetIndex() == GetPageCount() - 1;
     page.Cell(NoteLabel).SetCellState(last ? CellState::ReadOnly : CellState::Hidden);
@@ -341,8 +376,7 @@ void EmployerContributionForm::SetBottomTexts(const CBlkVariabler& page)
 // Every page, in order, as each page's running totals start from those of the page before.
 void EmployerContributionForm::Recalculate(CellId /*changed*/)
 {
-    GetRegionalCap(true);
-    GetRegionalRate(true);
+    PrepareDeductions();
     for (const CBlkVariabler& page : GetPages()) {
         RecalculatePage(page);
         SetBottomTexts(page);
@@ -363,7 +397,7 @@ void EmployerContributionForm::RecalculatePage(const CBlkVariabler& page)
             fullRateBasis = fullRateBasis - page.Num(Category(c, k));
         page.Num(Category(c, 0)) = fullRateBasis;
         CNum2 regional = 0;
-        for (const int k : version.regionalBasis)
+        for (const int k : version.deductionBasis)
             regional = regional + page.Num(Category(c, k));
         page.Num(RegionalBasis(c)) = regional;
     }
@@ -373,8 +407,6 @@ void EmployerContributionForm::RecalculatePage(const CBlkVariabler& page)
 
 void EmployerContributionForm::ComputeFees(const CBlkVariabler& page)
 {
-    const CNum2 cap = GetRegionalCap(false);
-    const CNum2 rate = GetRegionalRate(false);
     PayMonth month = MonthOfColumn(page.GetIndex(), 0);
     for (int c = 0; c < monthColumns; ++c, month = NextMonth(month)) {
         for (const ContributionPricing& priced : version.pricing) {
@@ -387,10 +419,7 @@ void EmployerContributionForm::ComputeFees(const CBlkVariabler& page)
             else
                 page.Num(Fee(c, priced.feeRow)).SetRoundedToWhole(fee);
         }
-        // Both deductions are taken on the full-rate basis.
-        const CBlkNum& basis = page.Num(Category(c, 0));
-        page.Num(Fee(c, version.regionalFee)) = ComputeRegionalDeduction(page, c, cap, rate);
-        page.Num(Fee(c, version.researchFee)) = ComputeCappedDeduction(basis, GetResearchCap(month), GetResearchRate(month));
+        ComputeDeductions(page, c, month);
         page.Num(Fee(c, version.declaredFee)) = page.SumRows(Fee(c, 0), version.declaredFee);
         page.Num(Fee(c, version.feeRows - 1)) = page.Num(Fee(c, version.declaredFee)) - page.Num(Fee(c, version.paidFee));
     }
@@ -413,7 +442,8 @@ void EmployerContributionForm::SumRunningTotals(const CBlkVariabler& page) const
         else
             page.Num(CategorySums + k).SetEmpty();
     }
-    sum(RegionalBasisSum, RegionalBasis);
+    for (int k = 0; k < version.deductionBasisRows; ++k)
+        sum(RegionalBasisSum + k, [k](int c) { return RegionalBasis(c) + k; });
     for (int k = 0; k < version.feeRows; ++k)
         sum(FeeSums + k, [k](int c) { return Fee(c, k); });
 }
@@ -493,14 +523,17 @@ constexpr PayMonth newResearchRules{.year = 2020, .month = 4};
 // Rate row r prices category r; the free rate rows 4 and 5 price the free categories 5 and 6.
 constexpr ContributionPricing pricing2019[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 5, 5}, {5, 6, 6}};
 constexpr int regionalBasis2019[] = {0};
-constexpr EmployerContributionVersion version2019{.rateRows = 6, .freeRateRows = 2, .categoryRows = 7, .feeRows = 12, .postedStaffFee = 4,
-                                                  .regionalFee = 7, .researchFee = 8, .declaredFee = 9, .paidFee = 10,
-                                                  .pricing = pricing2019, .regionalBasis = regionalBasis2019,
-                                                  .entersRates = true, .entersRegionalRate = true, .hasResearchRateCell = false};
+constexpr EmployerContributionVersion version2019{.rateRows = 6, .freeRateRows = 2, .categoryRows = 7, .deductionBasisRows = 1, .feeRows = 12, .postedStaffFee = 4,
+                                                  .firstDeductionFee = 7, .secondDeductionFee = 8, .declaredFee = 9, .paidFee = 10,
+                                                  .pricing = pricing2019, .deductionBasis = regionalBasis2019,
+                                                  .entersRates = true};
 
 } // namespace
 
-CBlk070_2019::CBlk070_2019(const BlockSetup& setup) : EmployerContributionForm(setup, version2019) {}
+CBlk070_2019::CBlk070_2019(const BlockSetup& setup)
+    : CalendarYearContributions(setup, version2019, {.entersRegionalRate = true, .hasResearchRateCell = false})
+{
+}
 
 int CBlk070_2019::GetYear() const
 {
@@ -565,14 +598,14 @@ CNum2 CBlk070_2019::GetResearchCap(PayMonth month) const
 bool CBlk070_2019::WriteExtraState(CPCacheFile& file) const
 {
     WriteCountedText(file, startYear ? u"1"_s : u"0"_s);
-    return EmployerContributionForm::WriteExtraState(file);
+    return CalendarYearContributions::WriteExtraState(file);
 }
 
 // A file older than the year flag reconciles the year of the fiscal year's end.
 bool CBlk070_2019::ReadExtraState(CPCacheFile& file)
 {
     startYear = !IsFormatOlderThan(file, firstVersionWithYearFlag) && ReadCountedText(file) == u"1";
-    return EmployerContributionForm::ReadExtraState(file);
+    return CalendarYearContributions::ReadExtraState(file);
 }
 
 // 2016
@@ -588,14 +621,17 @@ const CNum2 fullRateOfJune2016 = 31.42_kr;
 
 constexpr ContributionPricing pricing2016[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
 constexpr int regionalBasis2016[] = {0, 1};
-constexpr EmployerContributionVersion version2016{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .feeRows = 11, .postedStaffFee = 5,
-                                                  .regionalFee = 6, .researchFee = 7, .declaredFee = 8, .paidFee = 9,
-                                                  .pricing = pricing2016, .regionalBasis = regionalBasis2016,
-                                                  .entersRates = true, .entersRegionalRate = false, .hasResearchRateCell = true};
+constexpr EmployerContributionVersion version2016{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .deductionBasisRows = 1, .feeRows = 11, .postedStaffFee = 5,
+                                                  .firstDeductionFee = 6, .secondDeductionFee = 7, .declaredFee = 8, .paidFee = 9,
+                                                  .pricing = pricing2016, .deductionBasis = regionalBasis2016,
+                                                  .entersRates = true};
 
 } // namespace
 
-CBlk070_2016::CBlk070_2016(const BlockSetup& setup) : EmployerContributionForm(setup, version2016) {}
+CBlk070_2016::CBlk070_2016(const BlockSetup& setup)
+    : CalendarYearContributions(setup, version2016, {.entersRegionalRate = false, .hasResearchRateCell = true})
+{
+}
 
 int CBlk070_2016::GetYear() const
 {
@@ -681,7 +717,7 @@ bool CBlk070_2016::WriteExtraState(CPCacheFile& file) const
 {
     WriteCountedText(file, startDateVariant ? u"1"_s : u"0"_s);
     WriteCountedText(file, fixedRateYear ? u"1"_s : u"0"_s);
-    return EmployerContributionForm::WriteExtraState(file);
+    return CalendarYearContributions::WriteExtraState(file);
 }
 
 // A file from before the modes holds the form of 2016.
@@ -693,7 +729,7 @@ bool CBlk070_2016::ReadExtraState(CPCacheFile& file)
         startDateVariant = ReadCountedText(file) == u"1";
         fixedRateYear = ReadCountedText(file) == u"1";
     }
-    return EmployerContributionForm::ReadExtraState(file);
+    return CalendarYearContributions::ReadExtraState(file);
 }
 
 // 2015
@@ -721,14 +757,15 @@ enum : CellId {
 constexpr ContributionPricing pricing2015[] = {{0, 0, 0}, {4, 1, 1}, {5, 2, 2}, {6, 3, 3}, {1, 4, 4}, {2, 5, 5}};
 constexpr int regionalBasis2015[] = {0, 1, 2, 3};
 constexpr int youngCategories2015[] = {1, 2, 3};
-constexpr EmployerContributionVersion version2015{.rateRows = 7, .freeRateRows = 0, .categoryRows = 7, .feeRows = 12, .postedStaffFee = 6,
-                                                  .regionalFee = 7, .researchFee = 8, .declaredFee = 9, .paidFee = 10,
-                                                  .pricing = pricing2015, .regionalBasis = regionalBasis2015,
-                                                  .entersRates = false, .entersRegionalRate = false, .hasResearchRateCell = true};
+constexpr EmployerContributionVersion version2015{.rateRows = 7, .freeRateRows = 0, .categoryRows = 7, .deductionBasisRows = 1, .feeRows = 12, .postedStaffFee = 6,
+                                                  .firstDeductionFee = 7, .secondDeductionFee = 8, .declaredFee = 9, .paidFee = 10,
+                                                  .pricing = pricing2015, .deductionBasis = regionalBasis2015,
+                                                  .entersRates = false};
 
 } // namespace
 
-CBlk070_2015::CBlk070_2015(const BlockSetup& setup) : EmployerContributionForm(setup, version2015)
+CBlk070_2015::CBlk070_2015(const BlockSetup& setup)
+    : CalendarYearContributions(setup, version2015, {.entersRegionalRate = false, .hasResearchRateCell = true})
 {
     DeclarePageCells({Label(YouthHeading, cell::usualTextLength), cell::Check(YouthRegionalOn), Label(YouthRegionalLabel, cell::usualTextLength),
                       cell::Amount(YouthRegionalRate).ReadOnly(), Label(YouthRegionalUnit, cell::usualTextLength)});
@@ -742,7 +779,7 @@ int CBlk070_2015::GetYear() const
 
 bool CBlk070_2015::ClaimsRegionalSupport() const
 {
-    return EmployerContributionForm::ClaimsRegionalSupport() || GetPage(0).Check(YouthRegionalOn);
+    return CalendarYearContributions::ClaimsRegionalSupport() || GetPage(0).Check(YouthRegionalOn);
 }
 
 CNum2 CBlk070_2015::GetYouthRegionalRate(bool force)
@@ -763,13 +800,13 @@ CNum2 CBlk070_2015::GetResearchCap(PayMonth /*month*/) const
 void CBlk070_2015::Recalculate(CellId changed)
 {
     GetYouthRegionalRate(true);
-    EmployerContributionForm::Recalculate(changed);
+    CalendarYearContributions::Recalculate(changed);
 }
 
 void CBlk070_2015::RefreshFromClosingData()
 {
     GetYouthRegionalRate(true);
-    EmployerContributionForm::RefreshFromClosingData();
+    CalendarYearContributions::RefreshFromClosingData();
 }
 
 // The second printed page shows no check boxes, and the regional box is printed on no page.
@@ -815,7 +852,7 @@ EmployerContributionForm::RowLabels CBlk070_2015::GetRowLabels(const CBlkVariabl
 }
 
 // The birth years of the full rate are fixed; the young's regional support is set on page 1 as the other settings are.
-void CBlk070_2015::SetVersionBottomTexts(const CBlkVariabler& page)
+void CBlk070_2015::SetVersionSettingsTexts(const CBlkVariabler& page)
 {
     page.Text(SettingsBirthYears) = Years(u"Avdrag för födda %1 - %2", firstFullRateBirthYear2015, lastFullRateBirthYear2015);
     page.Text(YouthHeading) = u"Avdrag för ungdomar"_s;

@@ -20,33 +20,23 @@ struct EmployerContributionVersion {
     int rateRows;
     int freeRateRows; // the last rate rows, whose labels the user writes on page 1
     int categoryRows;
-    int feeRows; // the last is the difference
-    int postedStaffFee, regionalFee, researchFee, declaredFee, paidFee;
+    int deductionBasisRows; // the first is computed, a second one entered
+    int feeRows;          // the last is the difference
+    int postedStaffFee, firstDeductionFee, secondDeductionFee, declaredFee, paidFee;
     // The first is the full fee, which is truncated; every other fee is rounded.
     std::span<const ContributionPricing> pricing;
-    // The categories whose sum the regional-support basis shows.
-    std::span<const int> regionalBasis;
+    // The categories whose sum the first deduction basis shows.
+    std::span<const int> deductionBasis;
     bool entersRates;
-    bool entersRegionalRate;
-    // Research at a percentage that the page holds, or at the rates of the month.
-    bool hasResearchRateCell;
 };
 
 class EmployerContributionForm : public CBlkData2Multi {
 public:
     EmployerContributionForm(const BlockSetup& setup, const EmployerContributionVersion& version);
 
-    // The year whose months the first two pages hold.
-    virtual int GetYear() const = 0;
+    // The month of column 0 on page 1.
+    virtual PayMonth FirstMonth() const = 0;
     PayMonth MonthOfColumn(int pageIndex, int column) const;
-
-    // The deduction settings are those of page 1, whichever page asks; all are empty when the box is not ticked. Forcing the
-    // regional rate also cuts a rate above 100 per cent.
-    CNum2 GetRegionalRate(bool force);
-    CNum2 GetRegionalCap(bool force) const;
-    virtual bool ClaimsRegionalSupport() const;
-    virtual CNum2 GetResearchRate(PayMonth month) = 0;
-    virtual CNum2 GetResearchCap(PayMonth month) const = 0;
 
     void Recalculate(CellId changed) override;
     void RefreshFromClosingData() override;
@@ -67,18 +57,21 @@ protected:
     // The rate rows of one month column.
     virtual void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) = 0;
     virtual RowLabels GetRowLabels(const CBlkVariabler& page) const = 0;
+    // The settings of the deductions belong to page 1: later pages hold noughts and hide them.
+    virtual void SetSettingsTexts(const CBlkVariabler& page) = 0;
+    virtual void ClearLaterPageSettings(const CBlkVariabler& page) = 0;
+    // Before the pages are calculated: cuts the percentages that are above 100.
+    virtual void PrepareDeductions() = 0;
+    // The two deduction rows of one month.
+    virtual void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) = 0;
+    // Adds or removes a page where the months call for it.
+    virtual void AdjustPageCount() {}
     // Locks what a version leaves out of the page.
     virtual void LockVersionCells(const CBlkVariabler& /*page*/) const {}
-    virtual void SetVersionBottomTexts(const CBlkVariabler& /*page*/) {}
-    // The regional deduction of one month, which some versions take at two rates.
-    virtual CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const;
     // False leaves the "Summa" of the category empty.
     virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
     // Cuts a percentage of page 1 at 100.
     CNum2 CutPercentage(CellId id) const;
-    // For the versions that hold the research percentage in a cell.
-    CNum2 GetResearchRateOfPage();
-    CNum2 GetResearchCapOfPage() const;
 
     const EmployerContributionVersion& version;
 
@@ -92,9 +85,47 @@ private:
     QByteArray ElementFlags(Medium medium) const;
 };
 
+// The versions from 2015 on: the months of a calendar year, regional support and research deductions set on page 1.
+class CalendarYearContributions : public EmployerContributionForm {
+public:
+    struct Settings {
+        bool entersRegionalRate;
+        // Research at a percentage that the page holds, or at the rates of the month.
+        bool hasResearchRateCell;
+    };
+
+    CalendarYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, Settings settings);
+
+    // The year whose months the first two pages hold.
+    virtual int GetYear() const = 0;
+    PayMonth FirstMonth() const override { return {.year = GetYear(), .month = 1}; }
+
+    // All are empty when the box is not ticked. Forcing the regional rate also cuts a rate above 100 per cent.
+    CNum2 GetRegionalRate(bool force);
+    CNum2 GetRegionalCap(bool force) const;
+    virtual bool ClaimsRegionalSupport() const;
+    virtual CNum2 GetResearchRate(PayMonth month) = 0;
+    virtual CNum2 GetResearchCap(PayMonth month) const = 0;
+
+protected:
+    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void ClearLaterPageSettings(const CBlkVariabler& page) override;
+    void PrepareDeductions() override;
+    void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
+    virtual void SetVersionSettingsTexts(const CBlkVariabler& /*page*/) {}
+    // The regional deduction of one month, which some versions take at two rates.
+    virtual CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const;
+    // For the versions that hold the research percentage in a cell.
+    CNum2 GetResearchRateOfPage();
+    CNum2 GetResearchCapOfPage() const;
+
+private:
+    Settings settings;
+};
+
 // The form that new closings get, under the rules from 2019. The block year is that of the fiscal year's end, or of its start for
 // the second instance ("070_2019.startDatum") that a broken fiscal year gets.
-class CBlk070_2019 final : public EmployerContributionForm {
+class CBlk070_2019 final : public CalendarYearContributions {
 public:
     explicit CBlk070_2019(const BlockSetup& setup);
 
@@ -117,7 +148,7 @@ private:
 
 // The form of 2016, reached through older closings. Its year is 2016, with the reduced fee of the young on page 1, unless the
 // appendix list gave it a variant: then the year of the fiscal year's end, or with "startDatum" of its start.
-class CBlk070_2016 final : public EmployerContributionForm {
+class CBlk070_2016 final : public CalendarYearContributions {
 public:
     explicit CBlk070_2016(const BlockSetup& setup);
 
@@ -146,7 +177,7 @@ private:
 
 // The form of 2015, reached through older closings: the months of 2015, three groups of young employees with rates that change
 // during the year, and a regional deduction at a rate of its own for the young until July.
-class CBlk070_2015 final : public EmployerContributionForm {
+class CBlk070_2015 final : public CalendarYearContributions {
 public:
     explicit CBlk070_2015(const BlockSetup& setup);
 
@@ -163,7 +194,7 @@ public:
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetVersionBottomTexts(const CBlkVariabler& page) override;
+    void SetVersionSettingsTexts(const CBlkVariabler& page) override;
     CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const override;
 };
 
