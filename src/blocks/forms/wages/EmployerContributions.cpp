@@ -180,7 +180,8 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
     const int freeRateRows = version.freeRateRows;
     DeclarePageCells({Label(RateLabels).Rows(version.rateRows - freeRateRows), Label(BasisLabels).Rows(basisRows),
                       Label(TotalBasisLabel), Label(TotalBasisLabel2), Label(CategoryHeading),
-                      Label(CategoryLabels).Rows(version.categoryRows), Label(DeductionHeading), Label(RegionalLabel2),
+                      Label(CategoryLabels).Rows(version.categoryRows), Label(DeductionHeading),
+                      Label(RegionalLabel2).Rows(version.deductionBasisRows),
                       Label(FeeHeading), Label(FeeLabels).Rows(version.feeRows), Label(PaymentDayLabel),
                       cell::Whole(BasisSums).Rows(basisRows).ReadOnly(), cell::Whole(TotalBasisSum).ReadOnly(),
                       cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(),
@@ -315,6 +316,8 @@ void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
 
 void EmployerContributionForm::SetupAllPages()
 {
+    if (!GetBooks().closing.IsLocked(LockScope::Closing))
+        AdjustPageCount();
     for (const CBlkVariabler& page : GetPages())
         SetupPage(page);
 }
@@ -356,7 +359,8 @@ void EmployerContributionForm::SetRowLabels(const CBlkVariabler& page) const
     for (int k = 0; k < version.categoryRows; ++k)
         page.Text(CategoryLabels + k) = labels.categories.at(size_t(k));
     page.Text(DeductionHeading) = u"Underlag för avdrag från arbetsgivaravg."_s;
-    page.Text(RegionalLabel2) = u"Regionalt stöd"_s;
+    for (int k = 0; k < version.deductionBasisRows; ++k)
+        page.Text(RegionalLabel2 + k) = labels.deductionBases.at(size_t(k));
     page.Text(FeeHeading) = u"Uträkning av arbetsgivaravgift"_s;
     for (int k = 0; k < version.feeRows; ++k)
         page.Text(FeeLabels + k) = labels.fees.at(size_t(k));
@@ -875,4 +879,161 @@ CNum2 CBlk070_2015::ComputeRegionalDeduction(const CBlkVariabler& page, int colu
     const CBlkVariabler first = GetPage(0);
     const CNum2 youthRate = first.Check(YouthRegionalOn) && !fromAugust ? CNum2(first.Num(YouthRegionalRate)) : CNum2::Empty();
     return ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
+}
+
+// 2008
+
+namespace {
+
+enum : CellId {
+    CompanySupportFootnote = 3110,
+    CompanySupportLabel = 3111,
+    CompanySupportMaxLabel = 3112,
+    CompanySupportUnit = 3113,
+    CompanySupportEnd = 3127,
+    CompanySupportPercent = 3101,
+    CompanySupportCap = 3102,
+    UnusedText = 3120,
+    ExtendedSupportLabel = 3121,
+    ExtendedSupportMaxLabel = 3123,
+    ExtendedSupportUnit = 3125,
+    ExtendedSupportEnd = 3128,
+    ExtendedSupportPercent = 3122,
+    ExtendedSupportCap = 3124,
+};
+
+constexpr int monthsPerYear = 12;
+constexpr int longestTwoPageYear = 12;
+const CNum2 startingCompanySupportPercent = 2.50_kr;
+const CNum2 startingCompanySupportCap = 1'545;
+const CNum2 startingExtendedSupportCap = 7'100;
+
+constexpr ContributionPricing pricing2008[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
+// The full rate, the young, the employers abroad and the posted staff; not the old.
+constexpr int companySupportBasis2008[] = {0, 1, 4, 5};
+constexpr EmployerContributionVersion version2008{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .deductionBasisRows = 2,
+                                                  .feeRows = 11, .postedStaffFee = 5, .firstDeductionFee = 6, .secondDeductionFee = 7,
+                                                  .declaredFee = 8, .paidFee = 9, .pricing = pricing2008,
+                                                  .deductionBasis = companySupportBasis2008, .entersRates = false};
+
+} // namespace
+
+CBlk070_2008::CBlk070_2008(const BlockSetup& setup) : EmployerContributionForm(setup, version2008)
+{
+    DeclarePageCells({Label(CompanySupportFootnote, cell::usualTextLength), Label(CompanySupportLabel, cell::usualTextLength),
+                      Label(CompanySupportMaxLabel, cell::usualTextLength), Label(CompanySupportUnit, cell::usualTextLength),
+                      Label(CompanySupportEnd, cell::usualTextLength), cell::Amount(CompanySupportPercent),
+                      cell::Whole(CompanySupportCap), Label(UnusedText, cell::usualTextLength),
+                      Label(ExtendedSupportLabel, cell::usualTextLength), Label(ExtendedSupportMaxLabel, cell::usualTextLength),
+                      Label(ExtendedSupportUnit, cell::usualTextLength), Label(ExtendedSupportEnd, cell::usualTextLength),
+                      cell::Amount(ExtendedSupportPercent), cell::Whole(ExtendedSupportCap)});
+    const CBlkVariabler first = GetPage(0);
+    first.Num(CompanySupportPercent) = startingCompanySupportPercent;
+    first.Num(CompanySupportCap) = startingCompanySupportCap;
+    first.Num(ExtendedSupportPercent) = startingRate;
+    first.Num(ExtendedSupportCap) = startingExtendedSupportCap;
+    SetPageCount(WantedPageCount());
+}
+
+// The first month of the fiscal year; January of the closing's year when the year has no start.
+PayMonth CBlk070_2008::FirstMonth() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    if (year.start.HasDate())
+        return {.year = year.start.GetYear(), .month = year.start.GetMonth()};
+    return {.year = CPDate(year.periodEnd).HasDate() ? CPDate(year.periodEnd).GetYear() : year.end.GetYear(), .month = 1};
+}
+
+// Three pages for a fiscal year of more than twelve months up to the closing date.
+int CBlk070_2008::WantedPageCount() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    const CPDate closingDate(year.periodEnd);
+    if (!year.start.HasDate() || !closingDate.HasDate())
+        return 2;
+    const int months = (closingDate.GetYear() - year.start.GetYear()) * monthsPerYear + closingDate.GetMonth() - year.start.GetMonth();
+    return months + 1 > longestTwoPageYear ? 3 : 2;
+}
+
+void CBlk070_2008::AdjustPageCount()
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    if (!year.start.HasDate() || !CPDate(year.periodEnd).HasDate())
+        return;
+    if (WantedPageCount() > GetPageCount())
+        SetPageCount(WantedPageCount());
+    else if (WantedPageCount() < GetPageCount())
+        RemoveLastPage(Ask::No);
+}
+
+CNum2 CBlk070_2008::GetDeductionPercent(bool companySupport)
+{
+    return CutPercentage(companySupport ? CompanySupportPercent : ExtendedSupportPercent);
+}
+
+CNum2 CBlk070_2008::GetDeductionCap(bool companySupport) const
+{
+    return GetPage(0).Num(companySupport ? CompanySupportCap : ExtendedSupportCap);
+}
+
+void CBlk070_2008::PrepareDeductions()
+{
+    GetDeductionPercent(true);
+}
+
+// "Företagsstöd" on its computed basis, "Utvidgat företagsstöd" on the basis that the user enters.
+void CBlk070_2008::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
+{
+    page.Num(Fee(column, version.firstDeductionFee)) =
+        ComputeCappedDeduction(page.Num(RegionalBasis(column)), GetDeductionCap(true), GetDeductionPercent(true));
+    page.Num(Fee(column, version.secondDeductionFee)) =
+        ComputeCappedDeduction(page.Num(RegionalBasis(column) + 1), GetDeductionCap(false), GetDeductionPercent(false));
+}
+
+void CBlk070_2008::ClearLaterPageSettings(const CBlkVariabler& page)
+{
+    for (const CellId id : {CompanySupportPercent, CompanySupportCap, ExtendedSupportPercent, ExtendedSupportCap})
+        page.Num(id) = 0;
+}
+
+void CBlk070_2008::SetSettingsTexts(const CBlkVariabler& page)
+{
+    page.Text(CompanySupportFootnote) = u"*) I en koncern ska avdraget i första hand göras av moderföretaget"_s;
+    page.Text(CompanySupportLabel) = u"Avdrag för företagsstöd görs med"_s;
+    page.Text(ExtendedSupportLabel) = u"Avdrag för utvidgat företagsstöd görs med"_s;
+    for (const CellId id : {CompanySupportMaxLabel, ExtendedSupportMaxLabel})
+        page.Text(id) = u"%, max"_s;
+    for (const CellId id : {CompanySupportUnit, ExtendedSupportUnit})
+        page.Text(id) = u"kr."_s;
+    for (const CellId id : {CompanySupportEnd, ExtendedSupportEnd})
+        page.Text(id) = QString();
+    if (!page.IsFirst())
+        for (const CellId id : {CompanySupportFootnote, CompanySupportLabel, CompanySupportMaxLabel, CompanySupportUnit, CompanySupportEnd,
+                                CompanySupportCap, CompanySupportPercent, ExtendedSupportLabel, ExtendedSupportMaxLabel,
+                                ExtendedSupportUnit, ExtendedSupportEnd, ExtendedSupportCap, ExtendedSupportPercent})
+            page.Cell(id).SetCellState(CellState::Hidden);
+}
+
+// Each month at the rates of its own calendar year.
+void CBlk070_2008::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
+{
+    const Books& books = GetBooks();
+    const Constant constants[] = {Constant::EmployerContribution, Constant::EmployerContribution8288, Constant::EmployerContribution38,
+                                  Constant::PayrollTax, Constant::EmployerContributionAbroad};
+    for (int k = 0; k < std::ssize(constants); ++k)
+        page.Num(Rate(column, k)).SetFromDouble(Percent(books, constants[k], month.year));
+}
+
+EmployerContributionForm::RowLabels CBlk070_2008::GetRowLabels(const CBlkVariabler& /*page*/) const
+{
+    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1982-1988 %"_s, u"Ålderspensionsavg för födda 1938-1941%"_s,
+                      u"Särskild löneskatt för födda t o m 1937 %"_s, u"Arbetsgivaravg. utan fast driftsställe i Sv."_s},
+            .categories = {u"Full arbetsgivaravgift för födda fr o m 1942"_s, u"Arbetsgivaravgift för födda 1982-1988"_s,
+                           u"Ålderspensionsavgift för födda 1938-1941"_s, u"Särskild löneskatt för födda t o m 1937"_s,
+                           u"Företag/ambassader utan fast driftsställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
+            .fees = {u"Full arbetsgivaravgift"_s, u"Arbetsgivaravgift för födda 1982-1988"_s, u"Ålderspensionsavgift för födda 1938-1941"_s,
+                     u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftställe i Sv."_s,
+                     u"Personal utsänd till/från USA, Kanada, Quebec"_s, u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s,
+                     u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s, u"Differens"_s},
+            .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
 }

@@ -50,6 +50,7 @@ public:
 protected:
     struct RowLabels {
         std::vector<QString> rates, categories, fees;
+        std::vector<QString> deductionBases{QStringLiteral("Regionalt stöd")};
     };
 
     void ClearPageForNewYear(const CBlkVariabler& page) override;
@@ -196,6 +197,31 @@ protected:
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
     void SetVersionSettingsTexts(const CBlkVariabler& page) override;
     CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const override;
+};
+
+// The form of 2008, reached through older closings: the pay months of the fiscal year from its first month, two or three pages by
+// its length, the rates of each month's calendar year, and two deductions ("Företagsstöd" and "Utvidgat företagsstöd") at a
+// percentage up to a ceiling, both set on page 1.
+class CBlk070_2008 final : public EmployerContributionForm {
+public:
+    explicit CBlk070_2008(const BlockSetup& setup);
+
+    PayMonth FirstMonth() const override;
+    // Of "Företagsstöd" (true) or "Utvidgat företagsstöd"; a percentage above 100 is cut.
+    CNum2 GetDeductionPercent(bool companySupport);
+    CNum2 GetDeductionCap(bool companySupport) const;
+
+protected:
+    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void ClearLaterPageSettings(const CBlkVariabler& page) override;
+    void PrepareDeductions() override;
+    void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
+    void AdjustPageCount() override;
+
+private:
+    int WantedPageCount() const;
 };
 
 // The deduction of one month from its basis, at most the cap (none when the cap is empty), as a negative amount in whole kronor.

@@ -24,6 +24,9 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2008, 0.3242}, {Constant::EmployerContribution8288, 2008, 0.2132},
+    {Constant::EmployerContribution38, 2008, 0.1021}, {Constant::PayrollTax, 2008, 0.2426},
+    {Constant::EmployerContributionAbroad, 2008, 0.2971}, {Constant::EmployerContribution, 2009, 0.3142},
     {Constant::EmployerContribution, 2015, 0.3142}, {Constant::EmployerContribution8288, 2015, 0.1549},
     {Constant::EmployerContribution38, 2015, 0.1021}, {Constant::EmployerContributionAbroad, 2015, 0.2426},
     {Constant::EmployerContribution, 2016, 0.3142}, {Constant::EmployerContribution8288, 2016, 0.1549},
@@ -542,4 +545,73 @@ TEST(CappedTwoRateDeduction, RoundsTheSumOnce)
         const CNum2 result = ComputeCappedTwoRateDeduction(first, second, cap, firstRate, secondRate);
         EXPECT_EQ(result.IsInvalid() ? QString("#") : result.ToText(), deduction) << first.ToText() << " " << second.ToText();
     }
+}
+
+// The form of 2008 follows the fiscal year: its months from the first, each at the rates of its calendar year.
+TEST_F(EmployerContributions, Form2008FollowsTheFiscalYear)
+{
+    books.SetYear(0, u"2008-07-01", u"2009-06-30");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2008);
+    block.UpdateHeaderFromClosing();
+    ASSERT_EQ(block.GetPageCount(), 2);
+    EXPECT_EQ(ShownCells(block, {1000, 1010, 1050, page2 + 1000, page2 + 1050}), "2008 Jul| Aug| Dec|2009 Jan| Jun");
+    EXPECT_EQ(ShownCells(block, {1110, 1111, 1112, 1113, 1114, page2 + 1110, page2 + 1111}), "32,42|21,32|10,21|24,26|29,71|31,42|0,00");
+
+    // Eighteen months make a third page, which goes again when the year is twelve months once more.
+    books.SetYear(0, u"2008-01-01", u"2009-06-30");
+    block.RefreshFromClosingData();
+    ASSERT_EQ(block.GetPageCount(), 3);
+    EXPECT_EQ(ShownCells(block, {1000, page2 + 1000, page3 + 1000, page3 + 1110}), "2008 Jan| Jul|2009 Jan|31,42");
+    books.SetYear(0, u"2008-01-01", u"2008-12-31");
+    block.RefreshFromClosingData();
+    EXPECT_EQ(block.GetPageCount(), 2);
+
+    books.SetYear(0, u"2008-01-01", u"2009-01-31");
+    EXPECT_EQ(blocks.CreateBlock(BlockKind::Blk070_2008)->GetPageCount(), 3);
+}
+
+TEST_F(EmployerContributions, Form2008DeductsTheCompanySupports)
+{
+    books.SetYear(0, u"2008-01-01", u"2008-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2008);
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {3101, 3102, 3122, 3124, page2 + 3101}), "2,50|1\u00A0545|10,00|7\u00A0100|0,00");
+    // January: 7 001 at 32,42 % = 2 269,72 truncated; the young's 2 000 at 21,32 % = 426,40; the old's 3 000 at 10,21 % = 306,30.
+    const std::pair<CellId, const char*> entries[] = {{1400, "12001"}, {1861, "2000"}, {1862, "3000"}, {4211, "50000"},
+                                                      {1450, "100000"}, {2509, "5000"}};
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    EXPECT_EQ(ShownCells(block, {1860, 4210, 2500, 2501, 2502}), "7\u00A0001|9\u00A0001|2\u00A0269|426|306");
+    // Företagsstöd on 7 001 + 2 000 at 2,50 % = 225; utvidgat: 50 000 at 10 % = 5 000; declared 3 001 - 5 225, against 5 000
+    // paid. February: 100 000 at 2,50 % cut to 1 545.
+    EXPECT_EQ(ShownCells(block, {2506, 2507, 2566, 2508, 2510}), "-225|-5\u00A0000|-1\u00A0545|-2\u00A0224|-7\u00A0224");
+    EXPECT_EQ(ShownCells(block, {4570, 4571, page2 + 4571}), "109\u00A0001|50\u00A0000|50\u00A0000");
+
+    EnterCell(block, 3101, "150");
+    EXPECT_EQ(ShownCells(block, {3101, 2566}), "100,00|-1\u00A0545");
+    // The entered basis of the extended support stays at the new year.
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1400, 4211, 3122}), "|50\u00A0000|10,00");
+}
+
+TEST_F(EmployerContributions, Form2008OpensFromAnOlderClosing)
+{
+    books.SetYear(0, u"2008-01-01", u"2008-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2008);
+    block.UpdateHeaderFromClosing();
+    EnterCell(block, 1400, "20000");
+    EnterCell(block, page2 + 5000, "Stämmer");
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
+    copy.RefreshFromClosingData();
+    copy.RecalculateAll();
+    // 20 000 at 32,42 % = 6 484; Företagsstöd 2,50 % = 500.
+    EXPECT_EQ(ShownCells(copy, {2500, 2506, 2508, page2 + 5000}), "6\u00A0484|-500|5\u00A0984|Stämmer");
+    const PageLines pages = PrintedLines(copy);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(std::ranges::any_of(pages[1], [](const QString& line) { return line.contains("Stämmer"); }));
 }
