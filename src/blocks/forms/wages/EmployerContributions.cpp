@@ -186,8 +186,9 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
                       cell::Whole(BasisSums).Rows(basisRows).ReadOnly(), cell::Whole(TotalBasisSum).ReadOnly(),
                       cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(),
                       cell::Whole(RegionalBasisSum).Rows(version.deductionBasisRows).ReadOnly(),
-                      cell::Whole(FeeSums).Rows(version.feeRows).ReadOnly(), Label(NoteLabel, cell::usualTextLength),
-                      cell::Text(Note, CBlkString::maxLength).ClearedAtNewYear()});
+                      cell::Whole(FeeSums).Rows(version.feeRows).ReadOnly()});
+    if (version.hasNote)
+        DeclarePageCells({Label(NoteLabel, cell::usualTextLength), cell::Text(Note, CBlkString::maxLength).ClearedAtNewYear()});
     if (freeRateRows > 0)
         DeclarePageCells({cell::Text(RateLabels + version.rateRows - freeRateRows, 30).Rows(freeRateRows)});
     // Both pages of a new block; a stored block may bring more.
@@ -371,6 +372,8 @@ void EmployerContributionForm::SetRowLabels(const CBlkVariabler& page) const
 void EmployerContributionForm::SetBottomTexts(const CBlkVariabler& page)
 {
     SetSettingsTexts(page);
+    if (!version.hasNote)
+        return;
     page.Text(NoteLabel) = u"Avstämt mot kontrolluppgifter:"_s;
     const bool last = page.GetIndex() == GetPageCount() - 1;
     page.Cell(NoteLabel).SetCellState(last ? CellState::ReadOnly : CellState::Hidden);
@@ -479,12 +482,12 @@ QByteArray EmployerContributionForm::ElementFlags(Medium medium) const
 
 QByteArray EmployerContributionForm::GetHeaderElementFlags(Medium medium) const
 {
-    return ElementFlags(medium);
+    return version.hasNote ? ElementFlags(medium) : CBlkData2Multi::GetHeaderElementFlags(medium);
 }
 
-QByteArray EmployerContributionForm::GetElementFlags(Medium medium, int /*printCode*/) const
+QByteArray EmployerContributionForm::GetElementFlags(Medium medium, int printCode) const
 {
-    return ElementFlags(medium);
+    return version.hasNote ? ElementFlags(medium) : CBlkData2Multi::GetElementFlags(medium, printCode);
 }
 
 // The tab order runs down one pay month, from its basis to its payment day, before the next month.
@@ -881,7 +884,7 @@ CNum2 CBlk070_2015::ComputeRegionalDeduction(const CBlkVariabler& page, int colu
     return ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
 }
 
-// 2008
+// 2006 to 2008
 
 namespace {
 
@@ -908,6 +911,8 @@ const CNum2 startingCompanySupportPercent = 2.50_kr;
 const CNum2 startingCompanySupportCap = 1'545;
 const CNum2 startingExtendedSupportCap = 7'100;
 
+constexpr Constant rates2008[] = {Constant::EmployerContribution, Constant::EmployerContribution8288, Constant::EmployerContribution38,
+                                  Constant::PayrollTax, Constant::EmployerContributionAbroad};
 constexpr ContributionPricing pricing2008[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
 // The full rate, the young, the employers abroad and the posted staff; not the old.
 constexpr int companySupportBasis2008[] = {0, 1, 4, 5};
@@ -918,7 +923,11 @@ constexpr EmployerContributionVersion version2008{.rateRows = 5, .freeRateRows =
 
 } // namespace
 
-CBlk070_2008::CBlk070_2008(const BlockSetup& setup) : EmployerContributionForm(setup, version2008)
+CBlk070_2008::CBlk070_2008(const BlockSetup& setup) : FiscalYearContributions(setup, version2008, rates2008) {}
+
+FiscalYearContributions::FiscalYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version,
+                                                 std::span<const Constant> rates)
+    : EmployerContributionForm(setup, version), rateConstants(rates)
 {
     DeclarePageCells({Label(CompanySupportFootnote, cell::usualTextLength), Label(CompanySupportLabel, cell::usualTextLength),
                       Label(CompanySupportMaxLabel, cell::usualTextLength), Label(CompanySupportUnit, cell::usualTextLength),
@@ -936,7 +945,7 @@ CBlk070_2008::CBlk070_2008(const BlockSetup& setup) : EmployerContributionForm(s
 }
 
 // The first month of the fiscal year; January of the closing's year when the year has no start.
-PayMonth CBlk070_2008::FirstMonth() const
+PayMonth FiscalYearContributions::FirstMonth() const
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
     if (year.start.HasDate())
@@ -945,7 +954,7 @@ PayMonth CBlk070_2008::FirstMonth() const
 }
 
 // Three pages for a fiscal year of more than twelve months up to the closing date.
-int CBlk070_2008::WantedPageCount() const
+int FiscalYearContributions::WantedPageCount() const
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
     const CPDate closingDate(year.periodEnd);
@@ -955,7 +964,7 @@ int CBlk070_2008::WantedPageCount() const
     return months + 1 > longestTwoPageYear ? 3 : 2;
 }
 
-void CBlk070_2008::AdjustPageCount()
+void FiscalYearContributions::AdjustPageCount()
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
     if (!year.start.HasDate() || !CPDate(year.periodEnd).HasDate())
@@ -966,23 +975,23 @@ void CBlk070_2008::AdjustPageCount()
         RemoveLastPage(Ask::No);
 }
 
-CNum2 CBlk070_2008::GetDeductionPercent(bool companySupport)
+CNum2 FiscalYearContributions::GetDeductionPercent(bool companySupport)
 {
     return CutPercentage(companySupport ? CompanySupportPercent : ExtendedSupportPercent);
 }
 
-CNum2 CBlk070_2008::GetDeductionCap(bool companySupport) const
+CNum2 FiscalYearContributions::GetDeductionCap(bool companySupport) const
 {
     return GetPage(0).Num(companySupport ? CompanySupportCap : ExtendedSupportCap);
 }
 
-void CBlk070_2008::PrepareDeductions()
+void FiscalYearContributions::PrepareDeductions()
 {
     GetDeductionPercent(true);
 }
 
 // "Företagsstöd" on its computed basis, "Utvidgat företagsstöd" on the basis that the user enters.
-void CBlk070_2008::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
+void FiscalYearContributions::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
 {
     page.Num(Fee(column, version.firstDeductionFee)) =
         ComputeCappedDeduction(page.Num(RegionalBasis(column)), GetDeductionCap(true), GetDeductionPercent(true));
@@ -990,13 +999,13 @@ void CBlk070_2008::ComputeDeductions(const CBlkVariabler& page, int column, PayM
         ComputeCappedDeduction(page.Num(RegionalBasis(column) + 1), GetDeductionCap(false), GetDeductionPercent(false));
 }
 
-void CBlk070_2008::ClearLaterPageSettings(const CBlkVariabler& page)
+void FiscalYearContributions::ClearLaterPageSettings(const CBlkVariabler& page)
 {
     for (const CellId id : {CompanySupportPercent, CompanySupportCap, ExtendedSupportPercent, ExtendedSupportCap})
         page.Num(id) = 0;
 }
 
-void CBlk070_2008::SetSettingsTexts(const CBlkVariabler& page)
+void FiscalYearContributions::SetSettingsTexts(const CBlkVariabler& page)
 {
     page.Text(CompanySupportFootnote) = u"*) I en koncern ska avdraget i första hand göras av moderföretaget"_s;
     page.Text(CompanySupportLabel) = u"Avdrag för företagsstöd görs med"_s;
@@ -1015,13 +1024,11 @@ void CBlk070_2008::SetSettingsTexts(const CBlkVariabler& page)
 }
 
 // Each month at the rates of its own calendar year.
-void CBlk070_2008::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
+void FiscalYearContributions::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
     const Books& books = GetBooks();
-    const Constant constants[] = {Constant::EmployerContribution, Constant::EmployerContribution8288, Constant::EmployerContribution38,
-                                  Constant::PayrollTax, Constant::EmployerContributionAbroad};
-    for (int k = 0; k < std::ssize(constants); ++k)
-        page.Num(Rate(column, k)).SetFromDouble(Percent(books, constants[k], month.year));
+    for (int k = 0; k < std::ssize(rateConstants); ++k)
+        page.Num(Rate(column, k)).SetFromDouble(Percent(books, rateConstants[size_t(k)], month.year));
 }
 
 EmployerContributionForm::RowLabels CBlk070_2008::GetRowLabels(const CBlkVariabler& /*page*/) const
@@ -1035,5 +1042,37 @@ EmployerContributionForm::RowLabels CBlk070_2008::GetRowLabels(const CBlkVariabl
                      u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftställe i Sv."_s,
                      u"Personal utsänd till/från USA, Kanada, Quebec"_s, u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s,
                      u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s, u"Differens"_s},
+            .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
+}
+
+// 2007
+
+namespace {
+
+constexpr Constant rates2007[] = {Constant::EmployerContribution, Constant::EmployerContribution38, Constant::PayrollTax,
+                                  Constant::EmployerContributionAbroad};
+constexpr ContributionPricing pricing2007[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+// The full rate, the employers abroad and the posted staff.
+constexpr int companySupportBasis2007[] = {0, 3, 4};
+constexpr EmployerContributionVersion version2007{.rateRows = 4, .freeRateRows = 0, .categoryRows = 5, .deductionBasisRows = 2,
+                                                  .feeRows = 10, .postedStaffFee = 4, .firstDeductionFee = 5, .secondDeductionFee = 6,
+                                                  .declaredFee = 7, .paidFee = 8, .pricing = pricing2007,
+                                                  .deductionBasis = companySupportBasis2007, .entersRates = false, .hasNote = false};
+
+} // namespace
+
+CBlk070_2007::CBlk070_2007(const BlockSetup& setup) : FiscalYearContributions(setup, version2007, rates2007) {}
+
+EmployerContributionForm::RowLabels CBlk070_2007::GetRowLabels(const CBlkVariabler& /*page*/) const
+{
+    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Ålderspensionsavgift för födda 1938 - 1941 %"_s,
+                      u"Särskild löneskatt för födda t o m 1937 %"_s, u"Arbetsgivaravg. utan fast driftsställe i Sv."_s},
+            .categories = {u"Full arbetsgivaravgift för födda fr o m 1942"_s, u"Ålderspensionsavgift för födda 1938-1941"_s,
+                           u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftsställe i Sv."_s,
+                           u"Personal utsänd till/från USA, Kanada, Quebec"_s},
+            .fees = {u"Full arbetsgivaravgift"_s, u"Ålderspensionsavgift för födda 1938-1941"_s, u"Särskild löneskatt för födda t o m 1937"_s,
+                     u"Företag/ambassader utan fast driftställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
+                     u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s,
+                     u"Differens"_s},
             .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
 }

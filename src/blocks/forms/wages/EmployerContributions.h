@@ -10,6 +10,8 @@
 
 #include <span>
 
+enum class Constant;
+
 struct ContributionPricing {
     int rateRow;
     int categoryRow;
@@ -28,6 +30,8 @@ struct EmployerContributionVersion {
     // The categories whose sum the first deduction basis shows.
     std::span<const int> deductionBasis;
     bool entersRates;
+    // The note on the reconciliation with the employer's returns, on the last page.
+    bool hasNote = true;
 };
 
 class EmployerContributionForm : public CBlkData2Multi {
@@ -199,12 +203,12 @@ protected:
     CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const override;
 };
 
-// The form of 2008, reached through older closings: the pay months of the fiscal year from its first month, two or three pages by
-// its length, the rates of each month's calendar year, and two deductions ("Företagsstöd" and "Utvidgat företagsstöd") at a
-// percentage up to a ceiling, both set on page 1.
-class CBlk070_2008 final : public EmployerContributionForm {
+// The versions of 2006 to 2008: the pay months of the fiscal year from its first month, two or three pages by its length, the
+// rates of each month's calendar year, and two deductions ("Företagsstöd" and "Utvidgat företagsstöd") at a percentage up to a
+// ceiling, both set on page 1.
+class FiscalYearContributions : public EmployerContributionForm {
 public:
-    explicit CBlk070_2008(const BlockSetup& setup);
+    FiscalYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, std::span<const Constant> rates);
 
     PayMonth FirstMonth() const override;
     // Of "Företagsstöd" (true) or "Utvidgat företagsstöd"; a percentage above 100 is cut.
@@ -213,7 +217,6 @@ public:
 
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
     void SetSettingsTexts(const CBlkVariabler& page) override;
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
@@ -222,6 +225,26 @@ protected:
 
 private:
     int WantedPageCount() const;
+
+    std::span<const Constant> rateConstants;
+};
+
+// The form of 2008, with the young born 1982-1988.
+class CBlk070_2008 final : public FiscalYearContributions {
+public:
+    explicit CBlk070_2008(const BlockSetup& setup);
+
+protected:
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+};
+
+// The form of 2007, without a row for the young and without the note on the reconciliation.
+class CBlk070_2007 final : public FiscalYearContributions {
+public:
+    explicit CBlk070_2007(const BlockSetup& setup);
+
+protected:
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
 };
 
 // The deduction of one month from its basis, at most the cap (none when the cap is empty), as a negative amount in whole kronor.

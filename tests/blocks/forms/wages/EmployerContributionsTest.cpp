@@ -24,6 +24,8 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2007, 0.3242}, {Constant::EmployerContribution38, 2007, 0.1021},
+    {Constant::PayrollTax, 2007, 0.2426}, {Constant::EmployerContributionAbroad, 2007, 0.2971},
     {Constant::EmployerContribution, 2008, 0.3242}, {Constant::EmployerContribution8288, 2008, 0.2132},
     {Constant::EmployerContribution38, 2008, 0.1021}, {Constant::PayrollTax, 2008, 0.2426},
     {Constant::EmployerContributionAbroad, 2008, 0.2971}, {Constant::EmployerContribution, 2009, 0.3142},
@@ -614,4 +616,38 @@ TEST_F(EmployerContributions, Form2008OpensFromAnOlderClosing)
     const PageLines pages = PrintedLines(copy);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(std::ranges::any_of(pages[1], [](const QString& line) { return line.contains("Stämmer"); }));
+}
+
+// The form of 2007: no row for the young, and no note.
+TEST_F(EmployerContributions, Form2007ComputesAMonthOfABrokenYear)
+{
+    books.SetYear(0, u"2007-01-01", u"2008-06-30");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2007);
+    block.UpdateHeaderFromClosing();
+    ASSERT_EQ(block.GetPageCount(), 3);
+    EXPECT_EQ(ShownCells(block, {1000, 1110, 1111, 1112, 1113, page3 + 1000, page3 + 1110, page3 + 1111}),
+              "2007 Jan|32,42|10,21|24,26|29,71|2008 Jan|32,42|10,21");
+    EXPECT_EQ(block.FindCell(5000), nullptr);
+
+    // 103 000 at 32,42 % = 33 392,60 truncated; Företagsstöd 2,50 % = 2 575 cut to 1 545; the old's 10 005 at 10,21 % = 1 021,51.
+    const std::pair<CellId, const char*> entries[] = {{1400, "100000"}, {1401, "5000"}, {1402, "2000"}, {1450, "10005"}, {1961, "10005"},
+                                                      {2504, "300"}, {4211, "20000"}, {2508, "30000"}};
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    EXPECT_EQ(ShownCells(block, {1405, 1860, 4210, 2500, 2505, 2506}), "103\u00A0000|103\u00A0000|103\u00A0000|33\u00A0392|-1\u00A0545|-2\u00A0000");
+    // 33 392 + 300 - 1 545 - 2 000 against 30 000 paid.
+    EXPECT_EQ(ShownCells(block, {2507, 2509}), "30\u00A0147|147");
+    EXPECT_EQ(ShownCells(block, {1960, 2560, 2561, 4210 + 10}), "0|0|1\u00A0022|0");
+
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
+    copy.RefreshFromClosingData();
+    copy.RecalculateAll();
+    // The year's difference: January's 147 and February's 1 022, which nobody paid.
+    EXPECT_EQ(ShownCells(copy, {2500, 2509, page3 + 4679}), "33\u00A0392|147|1\u00A0169");
+    EXPECT_EQ(PrintedLines(copy).size(), 3u);
 }
