@@ -317,7 +317,7 @@ void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
 
 void EmployerContributionForm::SetupAllPages()
 {
-    if (!GetBooks().closing.IsLocked(LockScope::Closing))
+    if (!GetBooks().closing.IsLocked(LockScope::Closing) || version.preparesWhenLocked)
         AdjustPageCount();
     for (const CBlkVariabler& page : GetPages())
         SetupPage(page);
@@ -326,7 +326,7 @@ void EmployerContributionForm::SetupAllPages()
 // A locked closing keeps the headings and rates that it was saved with.
 void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
 {
-    if (GetBooks().closing.IsLocked(LockScope::Closing))
+    if (GetBooks().closing.IsLocked(LockScope::Closing) && !version.preparesWhenLocked)
         return;
     for (int c = 0; c < monthColumns; ++c) {
         const PayMonth month = MonthOfColumn(page.GetIndex(), c);
@@ -884,7 +884,7 @@ CNum2 CBlk070_2015::ComputeRegionalDeduction(const CBlkVariabler& page, int colu
     return ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
 }
 
-// 2006 to 2008
+// 2007 and 2008
 
 namespace {
 
@@ -907,8 +907,6 @@ enum : CellId {
 
 constexpr int monthsPerYear = 12;
 constexpr int longestTwoPageYear = 12;
-const CNum2 startingCompanySupportPercent = 2.50_kr;
-const CNum2 startingCompanySupportCap = 1'545;
 const CNum2 startingExtendedSupportCap = 7'100;
 
 constexpr Constant rates2008[] = {Constant::EmployerContribution, Constant::EmployerContribution8288, Constant::EmployerContribution38,
@@ -923,10 +921,13 @@ constexpr EmployerContributionVersion version2008{.rateRows = 5, .freeRateRows =
 
 } // namespace
 
-CBlk070_2008::CBlk070_2008(const BlockSetup& setup) : FiscalYearContributions(setup, version2008, rates2008) {}
+CBlk070_2008::CBlk070_2008(const BlockSetup& setup)
+    : FiscalYearContributions(setup, version2008, rates2008, {.percent = 2.50_kr, .cap = 1'545})
+{
+}
 
 FiscalYearContributions::FiscalYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version,
-                                                 std::span<const Constant> rates)
+                                                 std::span<const Constant> rates, CompanySupport companySupport)
     : EmployerContributionForm(setup, version), rateConstants(rates)
 {
     DeclarePageCells({Label(CompanySupportFootnote, cell::usualTextLength), Label(CompanySupportLabel, cell::usualTextLength),
@@ -937,8 +938,8 @@ FiscalYearContributions::FiscalYearContributions(const BlockSetup& setup, const 
                       Label(ExtendedSupportUnit, cell::usualTextLength), Label(ExtendedSupportEnd, cell::usualTextLength),
                       cell::Amount(ExtendedSupportPercent), cell::Whole(ExtendedSupportCap)});
     const CBlkVariabler first = GetPage(0);
-    first.Num(CompanySupportPercent) = startingCompanySupportPercent;
-    first.Num(CompanySupportCap) = startingCompanySupportCap;
+    first.Num(CompanySupportPercent) = companySupport.percent;
+    first.Num(CompanySupportCap) = companySupport.cap;
     first.Num(ExtendedSupportPercent) = startingRate;
     first.Num(ExtendedSupportCap) = startingExtendedSupportCap;
     SetPageCount(WantedPageCount());
@@ -1027,8 +1028,8 @@ void FiscalYearContributions::SetSettingsTexts(const CBlkVariabler& page)
 void FiscalYearContributions::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
     const Books& books = GetBooks();
-    for (int k = 0; k < std::ssize(rateConstants); ++k)
-        page.Num(Rate(column, k)).SetFromDouble(Percent(books, rateConstants[size_t(k)], month.year));
+    for (int k = 0; k < version.rateRows; ++k)
+        page.Num(Rate(column, k)).SetFromDouble(k < std::ssize(rateConstants) ? Percent(books, rateConstants[size_t(k)], month.year) : 0.0);
 }
 
 EmployerContributionForm::RowLabels CBlk070_2008::GetRowLabels(const CBlkVariabler& /*page*/) const
@@ -1061,7 +1062,10 @@ constexpr EmployerContributionVersion version2007{.rateRows = 4, .freeRateRows =
 
 } // namespace
 
-CBlk070_2007::CBlk070_2007(const BlockSetup& setup) : FiscalYearContributions(setup, version2007, rates2007) {}
+CBlk070_2007::CBlk070_2007(const BlockSetup& setup)
+    : FiscalYearContributions(setup, version2007, rates2007, {.percent = 2.50_kr, .cap = 1'545})
+{
+}
 
 EmployerContributionForm::RowLabels CBlk070_2007::GetRowLabels(const CBlkVariabler& /*page*/) const
 {
@@ -1074,5 +1078,55 @@ EmployerContributionForm::RowLabels CBlk070_2007::GetRowLabels(const CBlkVariabl
                      u"Företag/ambassader utan fast driftställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
                      u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s,
                      u"Differens"_s},
+            .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
+}
+
+// 2006
+
+namespace {
+
+constexpr int lastVersionWithSmallExtendedSupport = 68;
+const CNum2 extendedSupportPercentBefore = 5;
+const CNum2 extendedSupportCapBefore = 3'090;
+
+constexpr Constant ratesNy[] = {Constant::EmployerContribution, Constant::EmployerContribution38, Constant::PayrollTax,
+                                Constant::EmployerContributionAbroad};
+// The pension fee alone is priced by the last rate row; the others by the rows above it.
+constexpr ContributionPricing pricingNy[] = {{0, 0, 0}, {4, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4}};
+// Every basis but that of the special payroll tax.
+constexpr int companySupportBasisNy[] = {0, 1, 2, 4, 5};
+constexpr EmployerContributionVersion versionNy{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .deductionBasisRows = 2,
+                                                .feeRows = 11, .postedStaffFee = 5, .firstDeductionFee = 6, .secondDeductionFee = 7,
+                                                .declaredFee = 8, .paidFee = 9, .pricing = pricingNy,
+                                                .deductionBasis = companySupportBasisNy, .entersRates = false, .hasNote = false,
+                                                .preparesWhenLocked = true};
+
+} // namespace
+
+CBlk070Ny::CBlk070Ny(const BlockSetup& setup) : FiscalYearContributions(setup, versionNy, ratesNy, {.percent = 5, .cap = 3'090}) {}
+
+// Files of the first years held the extended support of those years.
+void CBlk070Ny::ConvertAfterLoad()
+{
+    const int version = GetContext().readingVersion;
+    if (version >= 0 && version <= lastVersionWithSmallExtendedSupport) {
+        GetPage(0).Num(ExtendedSupportPercent) = extendedSupportPercentBefore;
+        GetPage(0).Num(ExtendedSupportCap) = extendedSupportCapBefore;
+    }
+    FiscalYearContributions::ConvertAfterLoad();
+}
+
+EmployerContributionForm::RowLabels CBlk070Ny::GetRowLabels(const CBlkVariabler& /*page*/) const
+{
+    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1938 - 1940 %"_s,
+                      u"Särskild löneskatt för födda t o m 1937 %"_s, u"Arbetsgivaravg. utan fast driftsställe i Sv."_s,
+                      u"Ålderspensionsavgift"_s},
+            .categories = {u"Full arbetsgivaravgift för födda fr o m 1941"_s, u"Endast ålderspensionsavgift"_s,
+                           u"Arbetsgivaravgift för födda 1938-1940"_s, u"Särskild löneskatt för födda t o m 1937"_s,
+                           u"Företag/ambassader utan fast driftsställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
+            .fees = {u"Full arbetsgivaravgift"_s, u"Endast ålderspensionsavgift"_s, u"Arbetsgivaravgift för födda 1938-1940"_s,
+                     u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftställe i Sv."_s,
+                     u"Personal utsänd till/från USA, Kanada, Quebec"_s, u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s,
+                     u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s, u"Differens"_s},
             .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
 }

@@ -32,6 +32,8 @@ struct EmployerContributionVersion {
     bool entersRates;
     // The note on the reconciliation with the employer's returns, on the last page.
     bool hasNote = true;
+    // The headings and rates are rewritten also in a locked closing.
+    bool preparesWhenLocked = false;
 };
 
 class EmployerContributionForm : public CBlkData2Multi {
@@ -208,7 +210,13 @@ protected:
 // ceiling, both set on page 1.
 class FiscalYearContributions : public EmployerContributionForm {
 public:
-    FiscalYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, std::span<const Constant> rates);
+    struct CompanySupport {
+        CNum2 percent, cap;
+    };
+
+    // Rate rows beyond the constants are noughts.
+    FiscalYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, std::span<const Constant> rates,
+                            CompanySupport companySupport);
 
     PayMonth FirstMonth() const override;
     // Of "Företagsstöd" (true) or "Utvidgat företagsstöd"; a percentage above 100 is cut.
@@ -242,6 +250,18 @@ protected:
 class CBlk070_2007 final : public FiscalYearContributions {
 public:
     explicit CBlk070_2007(const BlockSetup& setup);
+
+protected:
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+};
+
+// The form of 2006 ("070Ny"): the age limits of 2006, a row for pay that carries the old-age pension fee alone (whose rate the
+// rate file does not hold, so it is 0,00), and a larger company support.
+class CBlk070Ny final : public FiscalYearContributions {
+public:
+    explicit CBlk070Ny(const BlockSetup& setup);
+
+    void ConvertAfterLoad() override;
 
 protected:
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;

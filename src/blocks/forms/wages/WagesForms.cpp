@@ -10,6 +10,7 @@ void RegisterWagesForms()
     RegisterBlockClass<CBlk008>(BlockKind::Blk008);
     RegisterBlockClass<CBlk008Gml>(BlockKind::Blk008Gml);
     RegisterBlockClass<CBlk014>(BlockKind::Blk014);
+    RegisterBlockClass<CBlk070Ny>(BlockKind::Blk070Ny);
     RegisterBlockClass<CBlk070_2007>(BlockKind::Blk070_2007);
     RegisterBlockClass<CBlk070_2008>(BlockKind::Blk070_2008);
     RegisterBlockClass<CBlk070_2015>(BlockKind::Blk070_2015);

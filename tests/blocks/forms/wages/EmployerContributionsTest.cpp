@@ -8,6 +8,7 @@
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,8 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2006, 0.3000}, {Constant::EmployerContribution38, 2006, 0.1021},
+    {Constant::PayrollTax, 2006, 0.2426}, {Constant::EmployerContributionAbroad, 2006, 0.2971},
     {Constant::EmployerContribution, 2007, 0.3242}, {Constant::EmployerContribution38, 2007, 0.1021},
     {Constant::PayrollTax, 2007, 0.2426}, {Constant::EmployerContributionAbroad, 2007, 0.2971},
     {Constant::EmployerContribution, 2008, 0.3242}, {Constant::EmployerContribution8288, 2008, 0.2132},
@@ -650,4 +653,55 @@ TEST_F(EmployerContributions, Form2007ComputesAMonthOfABrokenYear)
     // The year's difference: January's 147 and February's 1 022, which nobody paid.
     EXPECT_EQ(ShownCells(copy, {2500, 2509, page3 + 4679}), "33\u00A0392|147|1\u00A0169");
     EXPECT_EQ(PrintedLines(copy).size(), 3u);
+}
+
+// The form of 2006: the pension fee alone has a rate row that the rate file never fills, and the company support is 5 % up to 3 090.
+TEST_F(EmployerContributions, Form2006PricesItsCategories)
+{
+    books.SetYear(0, u"2006-01-01", u"2006-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070Ny);
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {1000, 1110, 1111, 1112, 1113, 1114, 3101, 3102}), "2006 Jan|30,00|10,21|24,26|29,71|0,00|5,00|3\u00A0090");
+    EXPECT_EQ(block.FindCell(5000), nullptr);
+    // 103 000 at 30 % = 30 900; 5 % = 5 150 cut to 3 090.
+    for (const auto& [id, text] : {std::pair{1400, "100000"}, {1401, "5000"}, {1402, "2000"}})
+        EnterCell(block, id, text);
+    EXPECT_EQ(ShownCells(block, {1860, 4210, 2500, 2506}), "103\u00A0000|103\u00A0000|30\u00A0900|-3\u00A0090");
+    // 20 000 born 1937 or earlier leaves the company support; 10 000 with the pension fee alone stays in it, at 0,00 %; 10 005 born
+    // 1938-1940 at 10,21 % = 1 021,51. The company support takes 103 000 less the 20 000.
+    for (const auto& [id, text] : {std::pair{1863, "20000"}, {1861, "10000"}, {1862, "10005"}})
+        EnterCell(block, id, text);
+    EXPECT_EQ(ShownCells(block, {1860, 4210, 2501, 2502, 2503}), "62\u00A0995|83\u00A0000|0|1\u00A0022|4\u00A0852");
+}
+
+// The form of 2006 prepares its months also in a locked closing; the others keep what they were saved with.
+TEST_F(EmployerContributions, OnlyTheFormOf2006IgnoresTheLock)
+{
+    books.SetYear(0, u"2006-01-01", u"2006-12-31");
+    CBlkData2& ny = *blocks.CreateBlock(BlockKind::Blk070Ny);
+    CBlkData2& later = *blocks.CreateBlock(BlockKind::Blk070_2007);
+    ny.UpdateHeaderFromClosing();
+    later.UpdateHeaderFromClosing();
+    books.closing.closingLocked = 1;
+    books.SetYear(0, u"2006-07-01", u"2007-12-31");
+    ny.RefreshFromClosingData();
+    later.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(ny, {1000}), "2006 Jul");
+    EXPECT_EQ(ny.GetPageCount(), 3);
+    EXPECT_EQ(ShownCells(later, {1000}), "2006 Jan");
+    EXPECT_EQ(later.GetPageCount(), 2);
+}
+
+// Files up to version 68 held the extended support of their year.
+TEST_F(EmployerContributions, Form2006TakesTheExtendedSupportOfOldFiles)
+{
+    books.SetYear(0, u"2006-01-01", u"2006-12-31");
+    for (const auto& [version, shown] : {std::pair{68, "5,00|3\u00A0090"}, {69, "12,00|8\u00A0000"}}) {
+        CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070Ny);
+        EnterCell(block, 3122, "12");
+        EnterCell(block, 3124, "8000");
+        const QScopedValueRollback reading(blocks.context.readingVersion, version);
+        block.ConvertAfterLoad();
+        EXPECT_EQ(ShownCells(block, {3122, 3124}), shown) << version;
+    }
 }
