@@ -208,6 +208,39 @@ CNum2 EmployerContributionForm::CutPercentage(CellId id) const
     return rate;
 }
 
+// The first month of the fiscal year; January of the closing's year when the year has no start.
+PayMonth EmployerContributionForm::FirstMonthOfFiscalYear() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    if (year.start.HasDate())
+        return {.year = year.start.GetYear(), .month = year.start.GetMonth()};
+    return {.year = CPDate(year.periodEnd).HasDate() ? CPDate(year.periodEnd).GetYear() : year.end.GetYear(), .month = 1};
+}
+
+// Three pages for a fiscal year of more than twelve months up to the closing date.
+int EmployerContributionForm::PagesOfFiscalYear() const
+{
+    constexpr int monthsPerYear = 12;
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    const CPDate closingDate(year.periodEnd);
+    if (!year.start.HasDate() || !closingDate.HasDate())
+        return 2;
+    const int months = (closingDate.GetYear() - year.start.GetYear()) * monthsPerYear + closingDate.GetMonth() - year.start.GetMonth();
+    return months + 1 > monthsPerYear ? 3 : 2;
+}
+
+// A page more or less, without a question; nothing without both dates.
+void EmployerContributionForm::KeepPagesOfFiscalYear()
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    if (!year.start.HasDate() || !CPDate(year.periodEnd).HasDate())
+        return;
+    if (PagesOfFiscalYear() > GetPageCount())
+        SetPageCount(PagesOfFiscalYear());
+    else if (PagesOfFiscalYear() < GetPageCount())
+        RemoveLastPage(Ask::No);
+}
+
 void EmployerContributionForm::UpdateHeaderFromClosing()
 {
     CBlkData2Multi::UpdateHeaderFromClosing();
@@ -905,8 +938,6 @@ enum : CellId {
     ExtendedSupportCap = 3124,
 };
 
-constexpr int monthsPerYear = 12;
-constexpr int longestTwoPageYear = 12;
 const CNum2 startingExtendedSupportCap = 7'100;
 
 constexpr Constant rates2008[] = {Constant::EmployerContribution, Constant::EmployerContribution8288, Constant::EmployerContribution38,
@@ -942,38 +973,18 @@ FiscalYearContributions::FiscalYearContributions(const BlockSetup& setup, const 
     first.Num(CompanySupportCap) = companySupport.cap;
     first.Num(ExtendedSupportPercent) = startingRate;
     first.Num(ExtendedSupportCap) = startingExtendedSupportCap;
-    SetPageCount(WantedPageCount());
+    SetPageCount(PagesOfFiscalYear());
 }
 
 // The first month of the fiscal year; January of the closing's year when the year has no start.
 PayMonth FiscalYearContributions::FirstMonth() const
 {
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    if (year.start.HasDate())
-        return {.year = year.start.GetYear(), .month = year.start.GetMonth()};
-    return {.year = CPDate(year.periodEnd).HasDate() ? CPDate(year.periodEnd).GetYear() : year.end.GetYear(), .month = 1};
-}
-
-// Three pages for a fiscal year of more than twelve months up to the closing date.
-int FiscalYearContributions::WantedPageCount() const
-{
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    const CPDate closingDate(year.periodEnd);
-    if (!year.start.HasDate() || !closingDate.HasDate())
-        return 2;
-    const int months = (closingDate.GetYear() - year.start.GetYear()) * monthsPerYear + closingDate.GetMonth() - year.start.GetMonth();
-    return months + 1 > longestTwoPageYear ? 3 : 2;
+    return FirstMonthOfFiscalYear();
 }
 
 void FiscalYearContributions::AdjustPageCount()
 {
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    if (!year.start.HasDate() || !CPDate(year.periodEnd).HasDate())
-        return;
-    if (WantedPageCount() > GetPageCount())
-        SetPageCount(WantedPageCount());
-    else if (WantedPageCount() < GetPageCount())
-        RemoveLastPage(Ask::No);
+    KeepPagesOfFiscalYear();
 }
 
 CNum2 FiscalYearContributions::GetDeductionPercent(bool companySupport)
@@ -1129,4 +1140,139 @@ EmployerContributionForm::RowLabels CBlk070Ny::GetRowLabels(const CBlkVariabler&
                      u"Personal utsänd till/från USA, Kanada, Quebec"_s, u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s,
                      u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s, u"Differens"_s},
             .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
+}
+
+// 2009
+
+namespace {
+
+enum : CellId {
+    RegionalHeading2009 = 3111,
+    RegionalBirthYears2009 = 3112,
+    CapLabel2009 = 3123,
+    Cap2009 = 3124,
+    CapUnit2009 = 3125,
+    UnusedText2009 = 3113,
+};
+
+const CNum2 startingRegionalCap2009 = 7'100;
+
+constexpr ContributionPricing pricing2009[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+constexpr Constant rates2009[] = {Constant::EmployerContribution, Constant::EmployerContribution8288, Constant::EmployerContribution38,
+                                  Constant::EmployerContributionAbroad};
+// The full rate and the young.
+constexpr int regionalBasis2009[] = {0, 1};
+// One deduction: the second deduction row is the first.
+constexpr EmployerContributionVersion version2009{.rateRows = 4, .freeRateRows = 0, .categoryRows = 5, .deductionBasisRows = 1,
+                                                  .feeRows = 9, .postedStaffFee = 4, .firstDeductionFee = 5, .secondDeductionFee = 5,
+                                                  .declaredFee = 6, .paidFee = 7, .pricing = pricing2009,
+                                                  .deductionBasis = regionalBasis2009, .entersRates = false};
+
+// A percentage in a sentence: "10", "5,28", "7,5"; "#" when invalid and nothing when empty.
+QString PercentInText(const CNum& rate)
+{
+    if (rate.IsInvalid())
+        return u"#"_s;
+    if (rate.IsEmpty())
+        return QString();
+    constexpr char16_t comma = u',';
+    QString text = CNum2(rate).ToText(NumberMode::Plain, comma);
+    while (text.contains(comma) && (text.endsWith(u'0') || text.endsWith(comma)))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+CBlk070_2009::CBlk070_2009(const BlockSetup& setup) : EmployerContributionForm(setup, version2009)
+{
+    DeclarePageCells({Label(RegionalHeading2009, cell::usualTextLength), Label(RegionalBirthYears2009, cell::usualTextLength),
+                      cell::Check(RegionalOn), Label(RegionalLabel, cell::usualTextLength), cell::Amount(RegionalRate).ReadOnly(),
+                      Label(RegionalUnit, cell::usualTextLength), Label(YouthHeading, cell::usualTextLength), cell::Check(YouthRegionalOn),
+                      Label(YouthRegionalLabel, cell::usualTextLength), cell::Amount(YouthRegionalRate).ReadOnly(),
+                      Label(YouthRegionalUnit, cell::usualTextLength), Label(CapLabel2009, cell::usualTextLength),
+                      cell::Whole(Cap2009).ReadOnly(), Label(CapUnit2009, cell::usualTextLength),
+                      Label(UnusedText2009, cell::usualTextLength), Label(UnusedText, cell::usualTextLength)});
+    SetPageCount(PagesOfFiscalYear());
+    const CBlkVariabler first = GetPage(0);
+    first.Num(RegionalRate) = startingRate;
+    first.Num(YouthRegionalRate) = startingYouthRegionalRate;
+    first.Num(Cap2009) = startingRegionalCap2009;
+}
+
+CNum2 CBlk070_2009::GetRegionalRate(bool force)
+{
+    return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
+}
+
+CNum2 CBlk070_2009::GetYouthRegionalRate(bool force)
+{
+    return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
+}
+
+CNum2 CBlk070_2009::GetRegionalCap(bool force) const
+{
+    const CBlkVariabler first = GetPage(0);
+    return first.Check(RegionalOn) || first.Check(YouthRegionalOn) || force ? CNum2(first.Num(Cap2009)) : CNum2::Empty();
+}
+
+void CBlk070_2009::PrepareDeductions()
+{
+    GetRegionalRate(true);
+    GetYouthRegionalRate(true);
+}
+
+// On the full-rate basis at the first rate and on the young's at the second, rounded once under the one cap.
+void CBlk070_2009::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
+{
+    page.Num(Fee(column, version.firstDeductionFee)) =
+        ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), page.Num(Category(column, 1)), GetRegionalCap(false),
+                                      GetRegionalRate(false), GetYouthRegionalRate(false));
+}
+
+void CBlk070_2009::ClearLaterPageSettings(const CBlkVariabler& page)
+{
+    for (const CellId id : std::initializer_list<CellId>{RegionalRate, YouthRegionalRate, Cap2009})
+        page.Num(id) = 0;
+}
+
+void CBlk070_2009::SetSettingsTexts(const CBlkVariabler& page)
+{
+    const CBlkVariabler first = GetPage(0);
+    page.Text(RegionalHeading2009) = u"Avdrag för regionalt stöd i stödområde"_s;
+    page.Text(RegionalBirthYears2009) = u"För födda 1944 - 1982 är avdraget %1%"_s.arg(PercentInText(first.Num(RegionalRate)));
+    page.Text(RegionalUnit) = u"%"_s;
+    page.Text(RegionalLabel) = u"Avdrag för regionalt stöd görs med"_s;
+    page.Text(CapLabel2009) = u"Avdraget får sammanlagt vara"_s;
+    page.Text(CapUnit2009) = u"kr per månad."_s;
+    page.Text(YouthHeading) = u"För födda fr.o.m. 1983 är avdraget %1%"_s.arg(PercentInText(first.Num(YouthRegionalRate)));
+    page.Text(YouthRegionalLabel) = u"Avdrag för regionalt stöd görs med"_s;
+    page.Text(YouthRegionalUnit) = u"%"_s;
+    if (page.IsFirst())
+        return;
+    for (const CellId id : std::initializer_list<CellId>{RegionalHeading2009, RegionalBirthYears2009, RegionalLabel, RegionalRate, RegionalUnit, YouthHeading,
+                            YouthRegionalLabel, YouthRegionalRate, YouthRegionalUnit, CapLabel2009, Cap2009, CapUnit2009, RegionalOn,
+                            YouthRegionalOn})
+        page.Cell(id).SetCellState(CellState::Hidden);
+    ShowCellWindow(page.IdOf(RegionalOn), false);
+    ShowCellWindow(page.IdOf(YouthRegionalOn), false);
+}
+
+// Each month at the rates of its own calendar year.
+void CBlk070_2009::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
+{
+    for (int k = 0; k < version.rateRows; ++k)
+        page.Num(Rate(column, k)).SetFromDouble(Percent(GetBooks(), rates2009[k], month.year));
+}
+
+EmployerContributionForm::RowLabels CBlk070_2009::GetRowLabels(const CBlkVariabler& /*page*/) const
+{
+    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1983-1989 %"_s, u"Ålderspensionsavg för födda 1938-1942%"_s,
+                      u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s},
+            .categories = {u"Full arbetsgivaravgift för födda fr o m 1943"_s, u"Arbetsgivaravgift för födda 1983-1989"_s,
+                           u"Ålderspensionsavgift för födda 1938-1942"_s, u"Företag/ambassader utan fast driftställe i Sv.*"_s,
+                           u"Personal utsänd till/från USA, Kanada, Quebec"_s},
+            .fees = {u"Full arbetsgivaravgift"_s, u"Arbetsgivaravgift för födda 1983-1989"_s, u"Ålderspensionsavgift för födda 1938-1942"_s,
+                     u"Företag/ambassader utan fast driftställe i Sv.*"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
+                     u"Regionalt stöd (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
 }

@@ -79,6 +79,10 @@ protected:
     virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
     // Cuts a percentage of page 1 at 100.
     CNum2 CutPercentage(CellId id) const;
+    // For the versions whose months follow the fiscal year, with a third page for a year of more than twelve months.
+    PayMonth FirstMonthOfFiscalYear() const;
+    int PagesOfFiscalYear() const;
+    void KeepPagesOfFiscalYear();
 
     const EmployerContributionVersion& version;
 
@@ -232,8 +236,6 @@ protected:
     void AdjustPageCount() override;
 
 private:
-    int WantedPageCount() const;
-
     std::span<const Constant> rateConstants;
 };
 
@@ -265,6 +267,28 @@ public:
 
 protected:
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+};
+
+// The form of 2009, reached through older closings: the months of the fiscal year, the rates of each month's calendar year, and one
+// regional deduction at two rates (those born 1944-1982 on the full-rate basis, the young on theirs) under a common monthly cap.
+class CBlk070_2009 final : public EmployerContributionForm {
+public:
+    explicit CBlk070_2009(const BlockSetup& setup);
+
+    PayMonth FirstMonth() const override { return FirstMonthOfFiscalYear(); }
+    // Empty unless its box is ticked or the caller forces it; a percentage above 100 is cut.
+    CNum2 GetRegionalRate(bool force);
+    CNum2 GetYouthRegionalRate(bool force);
+    CNum2 GetRegionalCap(bool force) const;
+
+protected:
+    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void ClearLaterPageSettings(const CBlkVariabler& page) override;
+    void PrepareDeductions() override;
+    void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
+    void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
 };
 
 // The deduction of one month from its basis, at most the cap (none when the cap is empty), as a negative amount in whole kronor.

@@ -25,6 +25,9 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2009, 0.3142}, {Constant::EmployerContribution8288, 2009, 0.1549},
+    {Constant::EmployerContribution38, 2009, 0.1021}, {Constant::EmployerContributionAbroad, 2009, 0.2426},
+    {Constant::EmployerContribution, 2010, 0.3100},
     {Constant::EmployerContribution, 2006, 0.3000}, {Constant::EmployerContribution38, 2006, 0.1021},
     {Constant::PayrollTax, 2006, 0.2426}, {Constant::EmployerContributionAbroad, 2006, 0.2971},
     {Constant::EmployerContribution, 2007, 0.3242}, {Constant::EmployerContribution38, 2007, 0.1021},
@@ -560,7 +563,7 @@ TEST_F(EmployerContributions, Form2008FollowsTheFiscalYear)
     block.UpdateHeaderFromClosing();
     ASSERT_EQ(block.GetPageCount(), 2);
     EXPECT_EQ(ShownCells(block, {1000, 1010, 1050, page2 + 1000, page2 + 1050}), "2008 Jul| Aug| Dec|2009 Jan| Jun");
-    EXPECT_EQ(ShownCells(block, {1110, 1111, 1112, 1113, 1114, page2 + 1110, page2 + 1111}), "32,42|21,32|10,21|24,26|29,71|31,42|0,00");
+    EXPECT_EQ(ShownCells(block, {1110, 1111, 1112, 1113, 1114, page2 + 1110, page2 + 1111}), "32,42|21,32|10,21|24,26|29,71|31,42|15,49");
 
     // Eighteen months make a third page, which goes again when the year is twelve months once more.
     books.SetYear(0, u"2008-01-01", u"2009-06-30");
@@ -704,4 +707,50 @@ TEST_F(EmployerContributions, Form2006TakesTheExtendedSupportOfOldFiles)
         block.ConvertAfterLoad();
         EXPECT_EQ(ShownCells(block, {3122, 3124}), shown) << version;
     }
+}
+
+// The form of 2009: the fiscal year's months, and regional support at two rates under a cap that the page shows.
+TEST_F(EmployerContributions, Form2009TakesTheRegionalSupportOfTwoAgeGroups)
+{
+    books.SetYear(0, u"2009-07-01", u"2010-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2009);
+    block.UpdateHeaderFromClosing();
+    ASSERT_EQ(block.GetPageCount(), 3);
+    EXPECT_EQ(ShownCells(block, {1000, 1110, page2 + 1000, page2 + 1110, page3 + 1000}), "2009 Jul|31,42|2010 Jan|31,00| Jul");
+    EXPECT_EQ(ShownCells(block, {3112, 3140, 3124}), "För födda 1944 - 1982 är avdraget 10%|För födda fr.o.m. 1983 är avdraget 5,28%|7\u00A0100");
+
+    // 100 000 of which 20 000 born 1983-1989: 80 000 at 31,42 % = 25 136 and 20 000 at 15,49 % = 3 098.
+    EnterCell(block, 1400, "100000");
+    EnterCell(block, 1861, "20000");
+    EXPECT_EQ(ShownCells(block, {1860, 4210, 2500, 2501, 2505}), "80\u00A0000|100\u00A0000|25\u00A0136|3\u00A0098|0");
+    // 8 000 alone, then 8 000 + 1 056 cut to 7 100.
+    EnterCell(block, 5011, "J");
+    EXPECT_EQ(ShownCells(block, {2505, 2506}), "-7\u00A0100|21\u00A0134");
+    EnterCell(block, 1400, "50000");
+    EXPECT_EQ(ShownCells(block, {2505}), "-3\u00A0000");
+    EnterCell(block, 3141, "J");
+    EXPECT_EQ(ShownCells(block, {2505}), "-4\u00A0056");
+    // The settings belong to page 1.
+    EXPECT_EQ(block.Cell(page2 + 3124).GetCellState(), CellState::Hidden);
+    EXPECT_EQ(ShownCells(block, {page2 + 3124}), "0");
+}
+
+TEST_F(EmployerContributions, Form2009OpensFromAnOlderClosing)
+{
+    books.SetYear(0, u"2009-01-01", u"2009-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2009);
+    block.UpdateHeaderFromClosing();
+    EnterCell(block, 1400, "10001");
+    EnterCell(block, page2 + 5000, "Stämmer");
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
+    copy.RefreshFromClosingData();
+    copy.RecalculateAll();
+    // 10 001 at 31,42 % = 3 142,31, truncated.
+    EXPECT_EQ(ShownCells(copy, {2500, 2506, page2 + 4676}), "3\u00A0142|3\u00A0142|3\u00A0142");
+    EXPECT_EQ(PrintedLines(copy).size(), 2u);
 }
