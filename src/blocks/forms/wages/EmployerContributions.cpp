@@ -46,6 +46,11 @@ enum : CellId {
     ResearchLabel = 3161,
     ResearchRate = 3162,
     ResearchUnit = 3163,
+    YouthHeading = 3140,
+    YouthRegionalOn = 3141,
+    YouthRegionalLabel = 3142,
+    YouthRegionalRate = 3143,
+    YouthRegionalUnit = 3144,
     RegionalLabel2 = 4200,
     RegionalBases = 4210, // + 10c
     BasisSums = 4270,
@@ -67,6 +72,7 @@ const CNum2 fullRate = 100;
 const CNum2 researchRate = 10;
 const CNum2 researchRateFromApril2020 = 20;
 const CNum2 startingRate = 10;
+const CNum2 startingYouthRegionalRate = 5.28_kr;
 
 CellId Heading(int c) { return Headings + 10 * c; }
 CellId Rate(int c, int k) { return Rates + 10 * c + k; }
@@ -271,6 +277,19 @@ CalendarYearContributions::CalendarYearContributions(const BlockSetup& setup, co
         DeclarePageCells({cell::Amount(ResearchRate).ReadOnly(), Label(ResearchUnit, cell::usualTextLength)});
         GetPage(0).Num(ResearchRate) = startingRate;
     }
+    if (!settings.youngCategories.empty()) {
+        DeclarePageCells({Label(YouthHeading, cell::usualTextLength), cell::Check(YouthRegionalOn),
+                          Label(YouthRegionalLabel, cell::usualTextLength), cell::Amount(YouthRegionalRate).ReadOnly(),
+                          Label(YouthRegionalUnit, cell::usualTextLength)});
+        GetPage(0).Num(YouthRegionalRate) = startingYouthRegionalRate;
+    }
+}
+
+CNum2 CalendarYearContributions::GetYouthRegionalRate(bool force)
+{
+    if (settings.youngCategories.empty())
+        return CNum2::Empty();
+    return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
 }
 
 CNum2 CalendarYearContributions::GetRegionalRate(bool force)
@@ -291,7 +310,8 @@ CNum2 CalendarYearContributions::GetResearchCapOfPage() const
 
 bool CalendarYearContributions::ClaimsRegionalSupport() const
 {
-    return GetPage(0).Check(RegionalOn);
+    const CBlkVariabler first = GetPage(0);
+    return first.Check(RegionalOn) || (!settings.youngCategories.empty() && first.Check(YouthRegionalOn));
 }
 
 CNum2 CalendarYearContributions::GetRegionalCap(bool force) const
@@ -299,15 +319,23 @@ CNum2 CalendarYearContributions::GetRegionalCap(bool force) const
     return ClaimsRegionalSupport() || force ? regionalCap : CNum2::Empty();
 }
 
-CNum2 CalendarYearContributions::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const
+// The young's bases at a rate of their own, rounded once with the full-rate part, under the one cap.
+CNum2 CalendarYearContributions::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate)
 {
-    return ComputeCappedDeduction(page.Num(Category(column, 0)), cap, rate);
+    if (settings.youngCategories.empty())
+        return ComputeCappedDeduction(page.Num(Category(column, 0)), cap, rate);
+    CNum2 young = 0;
+    for (const int k : settings.youngCategories)
+        young = young + page.Num(Category(column, k));
+    const CNum2 youthRate = TakesYouthRate(page, column) ? GetYouthRegionalRate(false) : CNum2::Empty();
+    return ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
 }
 
 void CalendarYearContributions::PrepareDeductions()
 {
     GetRegionalCap(true);
     GetRegionalRate(true);
+    GetYouthRegionalRate(true);
 }
 
 // Both deductions are taken on the full-rate basis.
@@ -337,11 +365,12 @@ void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
         page.Text(ResearchUnit) = u"%"_s;
     if (!page.IsFirst()) {
         for (const CellId id : {SettingsHeading, SettingsBirthYears, RegionalLabel, RegionalRate, RegionalUnit, ResearchLabel, RegionalOn,
-                                ResearchOn, ResearchRate, ResearchUnit})
+                                ResearchOn, ResearchRate, ResearchUnit, YouthHeading, YouthRegionalOn, YouthRegionalLabel, YouthRegionalRate,
+                                YouthRegionalUnit})
             if (CBlkCell* shown = page.FindCell(id))
                 shown->SetCellState(CellState::Hidden);
-        ShowCellWindow(page.IdOf(RegionalOn), false);
-        ShowCellWindow(page.IdOf(ResearchOn), false);
+        for (const CellId id : {RegionalOn, ResearchOn, YouthRegionalOn})
+            ShowCellWindow(page.IdOf(id), false);
     }
     SetVersionSettingsTexts(page);
 }
@@ -783,15 +812,6 @@ constexpr int lastFullRateBirthYear2015 = 1988;
 constexpr int lastMonthOfYouthRate = 4;
 constexpr int lastMonthOfYoungerRate = 7;
 const CNum2 youngRateFromAugust2015 = 25.46_kr;
-const CNum2 startingYouthRegionalRate = 5.28_kr;
-
-enum : CellId {
-    YouthHeading = 3140,
-    YouthRegionalOn = 3141,
-    YouthRegionalLabel = 3142,
-    YouthRegionalRate = 3143,
-    YouthRegionalUnit = 3144,
-};
 
 // The three groups of the young are priced by rate rows 4 to 6; the old-age pension fee and the employers abroad come after them.
 constexpr ContributionPricing pricing2015[] = {{0, 0, 0}, {4, 1, 1}, {5, 2, 2}, {6, 3, 3}, {1, 4, 4}, {2, 5, 5}};
@@ -805,26 +825,14 @@ constexpr EmployerContributionVersion version2015{.rateRows = 7, .freeRateRows =
 } // namespace
 
 CBlk070_2015::CBlk070_2015(const BlockSetup& setup)
-    : CalendarYearContributions(setup, version2015, {.entersRegionalRate = false, .hasResearchRateCell = true})
+    : CalendarYearContributions(setup, version2015,
+                                {.entersRegionalRate = false, .hasResearchRateCell = true, .youngCategories = youngCategories2015})
 {
-    DeclarePageCells({Label(YouthHeading, cell::usualTextLength), cell::Check(YouthRegionalOn), Label(YouthRegionalLabel, cell::usualTextLength),
-                      cell::Amount(YouthRegionalRate).ReadOnly(), Label(YouthRegionalUnit, cell::usualTextLength)});
-    GetPage(0).Num(YouthRegionalRate) = startingYouthRegionalRate;
 }
 
 int CBlk070_2015::GetYear() const
 {
     return year2015;
-}
-
-bool CBlk070_2015::ClaimsRegionalSupport() const
-{
-    return CalendarYearContributions::ClaimsRegionalSupport() || GetPage(0).Check(YouthRegionalOn);
-}
-
-CNum2 CBlk070_2015::GetYouthRegionalRate(bool force)
-{
-    return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
 }
 
 CNum2 CBlk070_2015::GetResearchRate(PayMonth /*month*/)
@@ -835,18 +843,6 @@ CNum2 CBlk070_2015::GetResearchRate(PayMonth /*month*/)
 CNum2 CBlk070_2015::GetResearchCap(PayMonth /*month*/) const
 {
     return GetResearchCapOfPage();
-}
-
-void CBlk070_2015::Recalculate(CellId changed)
-{
-    GetYouthRegionalRate(true);
-    CalendarYearContributions::Recalculate(changed);
-}
-
-void CBlk070_2015::RefreshFromClosingData()
-{
-    GetYouthRegionalRate(true);
-    CalendarYearContributions::RefreshFromClosingData();
 }
 
 // The second printed page shows no check boxes, and the regional box is printed on no page.
@@ -898,23 +894,12 @@ void CBlk070_2015::SetVersionSettingsTexts(const CBlkVariabler& page)
     page.Text(YouthHeading) = u"Avdrag för ungdomar"_s;
     page.Text(YouthRegionalLabel) = u"För regionalt stöd görs med"_s;
     page.Text(YouthRegionalUnit) = u"%"_s;
-    if (!page.IsFirst()) {
-        for (const CellId id : {YouthHeading, YouthRegionalOn, YouthRegionalLabel, YouthRegionalRate, YouthRegionalUnit})
-            page.Cell(id).SetCellState(CellState::Hidden);
-        ShowCellWindow(page.IdOf(YouthRegionalOn), false);
-    }
 }
 
 // The young's rate held until July 2015.
-CNum2 CBlk070_2015::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const
+bool CBlk070_2015::TakesYouthRate(const CBlkVariabler& page, int column) const
 {
-    CNum2 young = 0;
-    for (const int k : youngCategories2015)
-        young = young + page.Num(Category(column, k));
-    const bool fromAugust = page.GetIndex() == 1 && column > 0;
-    const CBlkVariabler first = GetPage(0);
-    const CNum2 youthRate = first.Check(YouthRegionalOn) && !fromAugust ? CNum2(first.Num(YouthRegionalRate)) : CNum2::Empty();
-    return ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
+    return page.GetIndex() != 1 || column == 0;
 }
 
 // 2007 and 2008

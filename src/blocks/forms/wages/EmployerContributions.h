@@ -103,6 +103,8 @@ public:
         bool entersRegionalRate;
         // Research at a percentage that the page holds, or at the rates of the month.
         bool hasResearchRateCell;
+        // The categories of the young, whose regional support has a rate of its own; none without it.
+        std::span<const int> youngCategories{};
     };
 
     CalendarYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, Settings settings);
@@ -114,7 +116,8 @@ public:
     // All are empty when the box is not ticked. Forcing the regional rate also cuts a rate above 100 per cent.
     CNum2 GetRegionalRate(bool force);
     CNum2 GetRegionalCap(bool force) const;
-    virtual bool ClaimsRegionalSupport() const;
+    CNum2 GetYouthRegionalRate(bool force);
+    bool ClaimsRegionalSupport() const;
     virtual CNum2 GetResearchRate(PayMonth month) = 0;
     virtual CNum2 GetResearchCap(PayMonth month) const = 0;
 
@@ -124,8 +127,9 @@ protected:
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
     virtual void SetVersionSettingsTexts(const CBlkVariabler& /*page*/) {}
-    // The regional deduction of one month, which some versions take at two rates.
-    virtual CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const;
+    // The regional deduction of one month, which the versions with the young take at two rates.
+    CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate);
+    virtual bool TakesYouthRate(const CBlkVariabler& /*page*/, int /*column*/) const { return true; }
     // For the versions that hold the research percentage in a cell.
     CNum2 GetResearchRateOfPage();
     CNum2 GetResearchCapOfPage() const;
@@ -195,18 +199,13 @@ public:
     int GetYear() const override;
     CNum2 GetResearchRate(PayMonth month) override;
     CNum2 GetResearchCap(PayMonth month) const override;
-    CNum2 GetYouthRegionalRate(bool force);
-    bool ClaimsRegionalSupport() const override;
-
-    void Recalculate(CellId changed) override;
-    void RefreshFromClosingData() override;
     bool SkipCheckBoxInPrint(CellId id, int pageNumber) const override;
 
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
     void SetVersionSettingsTexts(const CBlkVariabler& page) override;
-    CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate) const override;
+    bool TakesYouthRate(const CBlkVariabler& page, int column) const override;
 };
 
 // The versions of 2006 to 2008: the pay months of the fiscal year from its first month, two or three pages by its length, the
