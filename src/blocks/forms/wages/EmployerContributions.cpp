@@ -214,32 +214,37 @@ CNum2 EmployerContributionForm::CutPercentage(CellId id) const
     return rate;
 }
 
+EmployerContributionForm::Period EmployerContributionForm::GetPeriod() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    return {.start = year.start, .end = CPDate(year.periodEnd)};
+}
+
 // The first month of the fiscal year; January of the closing's year when the year has no start.
 PayMonth EmployerContributionForm::FirstMonthOfFiscalYear() const
 {
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    if (year.start.HasDate())
-        return {.year = year.start.GetYear(), .month = year.start.GetMonth()};
-    return {.year = CPDate(year.periodEnd).HasDate() ? CPDate(year.periodEnd).GetYear() : year.end.GetYear(), .month = 1};
+    const Period period = GetPeriod();
+    if (period.start.HasDate())
+        return {.year = period.start.GetYear(), .month = period.start.GetMonth()};
+    return {.year = period.end.HasDate() ? period.end.GetYear() : GetBooks().closing.ThisYear().end.GetYear(), .month = 1};
 }
 
 // Three pages for a fiscal year of more than twelve months up to the closing date.
 int EmployerContributionForm::PagesOfFiscalYear() const
 {
     constexpr int monthsPerYear = 12;
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    const CPDate closingDate(year.periodEnd);
-    if (!year.start.HasDate() || !closingDate.HasDate())
+    const Period period = GetPeriod();
+    if (!period.start.HasDate() || !period.end.HasDate())
         return 2;
-    const int months = (closingDate.GetYear() - year.start.GetYear()) * monthsPerYear + closingDate.GetMonth() - year.start.GetMonth();
+    const int months = (period.end.GetYear() - period.start.GetYear()) * monthsPerYear + period.end.GetMonth() - period.start.GetMonth();
     return months + 1 > monthsPerYear ? 3 : 2;
 }
 
 // A page more or less, without a question; nothing without both dates.
 void EmployerContributionForm::KeepPagesOfFiscalYear()
 {
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    if (!year.start.HasDate() || !CPDate(year.periodEnd).HasDate())
+    const Period period = GetPeriod();
+    if (!period.start.HasDate() || !period.end.HasDate())
         return;
     if (PagesOfFiscalYear() > GetPageCount())
         SetPageCount(PagesOfFiscalYear());
@@ -1260,4 +1265,107 @@ EmployerContributionForm::RowLabels CBlk070_2009::GetRowLabels(const CBlkVariabl
             .fees = {u"Full arbetsgivaravgift"_s, u"Arbetsgivaravgift för födda 1983-1989"_s, u"Ålderspensionsavgift för födda 1938-1942"_s,
                      u"Företag/ambassader utan fast driftställe i Sv.*"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
                      u"Regionalt stöd (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
+}
+
+// The second form of 2009
+
+namespace {
+
+enum : CellId { Footnote2009_1 = 3150 };
+
+const CPDate lastDateOf2009_1(2014, 12, 31);
+const CPDate firstDateOfLastYear2009_1(2014, 1, 1);
+constexpr int youngestAge2009_1 = 26;
+
+constexpr ContributionPricing pricing2009_1[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+constexpr int regionalBasis2009_1[] = {0, 1};
+constexpr int youngCategories2009_1[] = {1};
+constexpr EmployerContributionVersion version2009_1{.rateRows = 4, .freeRateRows = 0, .categoryRows = 5, .deductionBasisRows = 1,
+                                                    .feeRows = 10, .postedStaffFee = 4, .firstDeductionFee = 5, .secondDeductionFee = 6,
+                                                    .declaredFee = 7, .paidFee = 8, .pricing = pricing2009_1,
+                                                    .deductionBasis = regionalBasis2009_1, .entersRates = false};
+
+QString TwoDecimals(double percent)
+{
+    CNum2 rate;
+    rate = percent;
+    return rate.ToText(NumberMode::Grouped, u',', u'\u00A0');
+}
+
+} // namespace
+
+CBlk070_2009_1::CBlk070_2009_1(const BlockSetup& setup)
+    : CalendarYearContributions(setup, version2009_1,
+                                {.entersRegionalRate = false, .hasResearchRateCell = true, .youngCategories = youngCategories2009_1})
+{
+    DeclarePageCells({Label(Footnote2009_1, cell::usualTextLength)});
+    SetPageCount(PagesOfFiscalYear());
+}
+
+// A fiscal year that starts or ends after 2014 is taken as the calendar year 2014.
+EmployerContributionForm::Period CBlk070_2009_1::GetPeriod() const
+{
+    Period period = EmployerContributionForm::GetPeriod();
+    for (const CPDate* date : {&period.start, &period.end})
+        if (date->HasDate() && lastDateOf2009_1 < *date) {
+            period = {.start = firstDateOfLastYear2009_1, .end = lastDateOf2009_1};
+        }
+    return period;
+}
+
+int CBlk070_2009_1::GetYear() const
+{
+    const Period period = GetPeriod();
+    return period.end.HasDate() && period.start.HasDate() ? period.start.GetYear() : CurrentYear();
+}
+
+CNum2 CBlk070_2009_1::GetResearchRate(PayMonth /*month*/)
+{
+    return GetResearchRateOfPage();
+}
+
+CNum2 CBlk070_2009_1::GetResearchCap(PayMonth /*month*/) const
+{
+    return GetResearchCapOfPage();
+}
+
+// Each month at the rates of its own calendar year.
+void CBlk070_2009_1::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
+{
+    for (int k = 0; k < version.rateRows; ++k)
+        page.Num(Rate(column, k)).SetFromDouble(Percent(GetBooks(), rates2009[k], month.year));
+}
+
+EmployerContributionForm::RowLabels CBlk070_2009_1::GetRowLabels(const CBlkVariabler& /*page*/) const
+{
+    const int year = GetYear();
+    const QString young = u"Arbetsgivaravgifter ej fyllt 26 år"_s;
+    const QString pensionFee = u"Ålderspensionsavgift för födda 1938-%1"_s.arg(year - youngestSeniorAge);
+    return {.rates = {u"Full arbetsgivaravgift %"_s, young, u"Ålderspensionsavg för födda 1938-%1"_s.arg(year - youngestSeniorAge),
+                      u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s},
+            .categories = {FullRateYears(year), young, pensionFee, u"Företag/ambassader utan fast driftställe i Sv."_s,
+                           u"Personal utsänd till/från USA, Kanada, Quebec"_s},
+            .fees = {u"Full arbetsgivaravgift"_s, young, pensionFee, u"Företag/ambassader utan fast driftställe i Sv."_s,
+                     u"USA, Kanada, Quebec"_s, u"Regionalt stöd (-)"_s, u"Forskning och utveckling (-)"_s,
+                     u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
+}
+
+void CBlk070_2009_1::SetVersionSettingsTexts(const CBlkVariabler& page)
+{
+    const int year = GetYear();
+    page.Text(SettingsBirthYears) = Years(u"För födda %1 - %2", year - oldestFullRateAge, year - youngestFullRateAge);
+    page.Text(RegionalLabel) = u"Avdrag för regionalt stöd görs med"_s;
+    page.Text(ResearchLabel) = u"Avdrag för forskning och utveckling"_s;
+    page.Text(YouthHeading) = u"För födda fr.o.m. %1"_s.arg(year - youngestAge2009_1);
+    page.Text(YouthRegionalLabel) = u"Avdrag för regionalt stöd görs med"_s;
+    page.Text(YouthRegionalUnit) = u"%"_s;
+    const Books& books = GetBooks();
+    page.Text(Footnote2009_1) =
+        u"* Procentsatsen är olika beroende på ålder:\nfödda %1-%2  = %3 %\nfödda %4 -           = %5 %\nvissa försäkringar  = %6 %"_s
+            .arg(year - oldestFullRateAge)
+            .arg(year - youngestFullRateAge)
+            .arg(TwoDecimals(Percent(books, Constant::EmployerContributionAbroad, year)))
+            .arg(year - youngestAge2009_1)
+            .arg(TwoDecimals(Percent(books, Constant::EmployerContributionAbroadUnder26, year)))
+            .arg(TwoDecimals(Percent(books, Constant::PayrollTax, year)));
 }

@@ -79,7 +79,12 @@ protected:
     virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
     // Cuts a percentage of page 1 at 100.
     CNum2 CutPercentage(CellId id) const;
-    // For the versions whose months follow the fiscal year, with a third page for a year of more than twelve months.
+    // For the versions whose months follow the fiscal year, with a third page for a year of more than twelve months. The dates are
+    // the fiscal year's start and the closing date, unless a version gives others.
+    struct Period {
+        CPDate start, end;
+    };
+    virtual Period GetPeriod() const;
     PayMonth FirstMonthOfFiscalYear() const;
     int PagesOfFiscalYear() const;
     void KeepPagesOfFiscalYear();
@@ -287,6 +292,26 @@ protected:
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
+    void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
+};
+
+// The second form of 2009, for closings up to 2014: the months of the fiscal year, a year after 2014 taken as 2014, the birth
+// years of its rate year, regional support at two rates and research at a percentage of page 1.
+class CBlk070_2009_1 final : public CalendarYearContributions {
+public:
+    explicit CBlk070_2009_1(const BlockSetup& setup);
+
+    // The rate year: that of the fiscal year's start, no later than 2014.
+    int GetYear() const override;
+    PayMonth FirstMonth() const override { return FirstMonthOfFiscalYear(); }
+    Period GetPeriod() const override;
+    CNum2 GetResearchRate(PayMonth month) override;
+    CNum2 GetResearchCap(PayMonth month) const override;
+
+protected:
+    void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
+    RowLabels GetRowLabels(const CBlkVariabler& page) const override;
+    void SetVersionSettingsTexts(const CBlkVariabler& page) override;
     void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
 };
 

@@ -14,6 +14,7 @@ void RegisterWagesForms()
     RegisterBlockClass<CBlk070_2007>(BlockKind::Blk070_2007);
     RegisterBlockClass<CBlk070_2008>(BlockKind::Blk070_2008);
     RegisterBlockClass<CBlk070_2009>(BlockKind::Blk070_2009);
+    RegisterBlockClass<CBlk070_2009_1>(BlockKind::Blk070_2009_1);
     RegisterBlockClass<CBlk070_2015>(BlockKind::Blk070_2015);
     RegisterBlockClass<CBlk070_2016>(BlockKind::Blk070_2016);
     RegisterBlockClass<CBlk070_2019>(BlockKind::Blk070_2019);

@@ -25,6 +25,9 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2014, 0.3142}, {Constant::EmployerContribution8288, 2014, 0.1549},
+    {Constant::EmployerContribution38, 2014, 0.1021}, {Constant::EmployerContributionAbroad, 2014, 0.2154},
+    {Constant::EmployerContributionAbroadUnder26, 2014, 0.1302}, {Constant::PayrollTax, 2014, 0.2426},
     {Constant::EmployerContribution, 2009, 0.3142}, {Constant::EmployerContribution8288, 2009, 0.1549},
     {Constant::EmployerContribution38, 2009, 0.1021}, {Constant::EmployerContributionAbroad, 2009, 0.2426},
     {Constant::EmployerContribution, 2010, 0.3100},
@@ -752,5 +755,60 @@ TEST_F(EmployerContributions, Form2009OpensFromAnOlderClosing)
     copy.RecalculateAll();
     // 10 001 at 31,42 % = 3 142,31, truncated.
     EXPECT_EQ(ShownCells(copy, {2500, 2506, page2 + 4676}), "3\u00A0142|3\u00A0142|3\u00A0142");
+    EXPECT_EQ(PrintedLines(copy).size(), 2u);
+}
+
+// The second form of 2009 takes a fiscal year after 2014 as the calendar year 2014.
+TEST_F(EmployerContributions, Form2009SecondVersionStopsAt2014)
+{
+    const struct {
+        QStringView start, end;
+        int pages;
+        const char* shown;
+    } cases[] = {
+        {u"2014-01-01", u"2014-12-31", 2, "2014 Jan| Jul|31,42"},
+        {u"2013-07-01", u"2014-12-31", 3, "2013 Jul|2014 Jan|0,00"},
+        {u"2015-01-01", u"2015-12-31", 2, "2014 Jan| Jul|31,42"},
+        {u"2014-07-01", u"2015-06-30", 2, "2014 Jan| Jul|31,42"},
+    };
+    for (const auto& [start, end, pages, shown] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2009_1);
+        block.UpdateHeaderFromClosing();
+        EXPECT_EQ(block.GetPageCount(), pages) << start;
+        EXPECT_EQ(ShownCells(block, {1000, page2 + 1000, 1110}), shown) << start;
+    }
+    books.SetYear(0, u"2015-01-01", u"2015-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2009_1);
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {1102, 1760, 3112, 3140}),
+              "Ålderspensionsavg för födda 1938-1948|Full arbetsgivaravgift för födda 1949-1987|För födda 1949 - 1987|För födda fr.o.m. 1988");
+    EXPECT_EQ(block.Cell(3150).GetDisplayText().section(u'\n', 1, 2), "födda 1949-1987  = 21,54 %\nfödda 1988 -           = 13,02 %");
+}
+
+TEST_F(EmployerContributions, Form2009SecondVersionDeductsRegionalSupportAndResearch)
+{
+    books.SetYear(0, u"2014-01-01", u"2014-12-31");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2009_1);
+    block.UpdateHeaderFromClosing();
+    // 12 345 at 31,42 % = 3 878,80 truncated; 12 345 of the young at 15,49 % = 1 912,24.
+    EnterCell(block, 1400, "24690");
+    EnterCell(block, 1861, "12345");
+    EXPECT_EQ(ShownCells(block, {1860, 4210, 2500, 2501}), "12\u00A0345|24\u00A0690|3\u00A0878|1\u00A0912");
+    // 50 000 at 10 % and 20 000 at 5,28 %: 5 000 + 1 056; research 10 % of the full-rate basis.
+    EnterCell(block, 1450, "70000");
+    EnterCell(block, 1961, "20000");
+    for (const CellId box : {5011, 3141, 3160})
+        EnterCell(block, box, "J");
+    EXPECT_EQ(ShownCells(block, {2565, 2566}), "-6\u00A0056|-5\u00A0000");
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
+    copy.RefreshFromClosingData();
+    copy.RecalculateAll();
+    EXPECT_EQ(ShownCells(copy, {2565, 2566, 3141}), "-6\u00A0056|-5\u00A0000|J");
     EXPECT_EQ(PrintedLines(copy).size(), 2u);
 }
