@@ -270,7 +270,8 @@ void CCheckDeklDlg::OnMarkDone()
     if (!shown)
         return;
     switch (check.ToggleDone(const_cast<CCheck&>(*shown))) {
-    case ClosingCheck::MarkResult::ErrorRefused: PMessageBoxWarning(u"Det går inte att klarmarkera fel."); return;
+    // The check has said why.
+    case ClosingCheck::MarkResult::ErrorRefused:
     case ClosingCheck::MarkResult::Locked: return;
     case ClosingCheck::MarkResult::Toggled: break;
     }

@@ -118,8 +118,9 @@ TEST(ClosingCheckPage, KeepsDoneMarksOverARefreshAndRefusesToMarkAnError)
             error = row;
     ASSERT_GE(error, 0);
     page.SelectRow(error);
+    User().boxes.clear();
     page.OnMarkDone();
-    EXPECT_EQ(User().LastText(), "Det går inte att klarmarkera fel.");
+    EXPECT_EQ(User().Texts(), QStringList{"Det går inte att klarmarkera fel."}) << "said once";
     EXPECT_FALSE(page.GetRowFinding(error)->done);
 
     // A grouped warning marked done stays done over a refresh, and is kept in the closing only once the page is saved.
