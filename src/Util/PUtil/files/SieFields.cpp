@@ -260,10 +260,10 @@ QString SieQuoteUnlessWord(const QString& text)
 
 QString SieQuoteField(QStringView text)
 {
-    QString field = text.toString();
-    if (Units(text).find_first_of(u"\" \t") == std::u16string_view::npos)
-        return field;
-    return u'"' + field.replace(u'"', QLatin1String("\\\"")) + u'"';
+    // A field that begins with a brace would be read as a group.
+    if (Units(text).find_first_of(u"\" \t") == std::u16string_view::npos && !text.startsWith(u'{'))
+        return text.toString();
+    return SieQuoteText(text.toString());
 }
 
 QString SieNumberText(const CNum& number)
