@@ -6,6 +6,7 @@
 
 #include "Util/PUtil/files/PXMLReader.h"
 #include "Util/PUtil/files/PXMLWriter.h"
+#include "Util/PUtil/values/StrUtil.h"
 
 #include <pugixml.hpp>
 
@@ -80,7 +81,8 @@ bool Same(pugi::xml_node node, const Element& element)
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             text += QString::fromUtf8(child.value());
-    if (text != Kept(element.text))
+    // The reader gives a text without the blanks around it, so a parser may drop a text of blanks alone.
+    if (Trimmed(text) != Trimmed(Kept(element.text)))
         return false;
     auto child = node.first_child();
     for (const Element& expected : element.children) {

@@ -5,8 +5,6 @@
 #include "Util/PUtil/values/PDateTime.h"
 #include "Util/PUtil/values/StrUtil.h"
 
-#include <algorithm>
-
 namespace {
 
 QString CData(QStringView value)
@@ -64,13 +62,7 @@ void CPXMLWriter::EndElement(QStringView name)
 
 void CPXMLWriter::FinishElement(QStringView name, QStringView content)
 {
-    text.append(u'>');
-    // A reader drops a text of blanks alone as the room between elements; as references the blanks stay.
-    if (!content.isEmpty() && std::ranges::all_of(content, [](QChar c) { return c == u' '; }))
-        text.append(QString(QStringLiteral("&#x20;")).repeated(content.size()));
-    else
-        text.append(content);
-    text.append(u"</").append(name).append(u">\r\n");
+    text.append(u'>').append(content).append(u"</").append(name).append(u">\r\n");
 }
 
 void CPXMLWriter::WriteElement(QStringView name, QStringView value, XmlNil nil)

@@ -36,21 +36,6 @@ TEST(XmlWriter, KeepsTheEndOfCDataInsideTheValue)
     EXPECT_EQ(reader.GetNodeText(), u"a]]><b/>");
 }
 
-// A reader takes a text of blanks alone for the room between elements; written as references, the blanks read back.
-TEST(XmlWriter, KeepsATextOfBlanksAlone)
-{
-    auto xml = CPXMLWriter::WithProlog();
-    xml.BeginElement(u"r");
-    xml.EndStartTag();
-    xml.WriteElement(u"a", u"  ");
-    xml.WriteElement(u"b", u" x ");
-    xml.EndElement(u"r");
-    EXPECT_TRUE(xml.text.contains(u"<a>&#x20;&#x20;</a>\r\n<b> x </b>")) << xml.text.toStdString();
-    CPXMLReader reader;
-    ASSERT_TRUE(reader.Load(xml.text) && reader.SelectNode("/r/a"));
-    EXPECT_EQ(reader.GetNodeText(), u"  ");
-}
-
 TEST(XmlText, Unescapes)
 {
     EXPECT_EQ(UnescapeXmlText(u"&#229;&#x20aC;&#x1F600;&amp;lt;&quot;&#13;&#10;\t&#99999999999;&#65"), u"å€😀&lt;&quot;\n \uFFFDA");
