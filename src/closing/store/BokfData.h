@@ -31,6 +31,10 @@ public:
     CKontrollBalansData controlBalance{books.closing};
     DoneMarks doneMarks;
 
+    // The side files that did not read whole when the closing was opened: they stay as they are, and the closing is read-only.
+    QStringList damagedSideFiles;
+    bool IsKeepingDamagedFiles() const { return !damagedSideFiles.isEmpty(); }
+
     // The format version of the file that the closing was read from; none for a new one.
     static constexpr int noVersion = -1;
     int loadedVersion = noVersion;
@@ -82,7 +86,8 @@ public:
 
     // The change of year, and imports that replace appendices.
 
-    void PrepareNextYear() { books.closing.PrepareNextYear(); }
+    // Also in the report's copy of the company's details, which the closing takes back from the report when it opens.
+    void PrepareNextYear();
     // For the closing of the next year made from this one: the report's year columns move on, and under the bureau product its fields
     // take the company's details of the start data. False when the report could not be opened again.
     bool RollAnnualReportToNextYear();
