@@ -25,7 +25,7 @@ std::vector<Value> ValuesOf(const QByteArray& bytes)
         case Field::Int16: values.push_back({field, qint32(input.Number<qint16>())}); break;
         case Field::Int32: values.push_back({field, input.Number<qint32>()}); break;
         case Field::Text16:
-        // A field's text ends at its first NUL, as the format has it: the readers of outside input keep NULs out of a closing.
+        // A field's text ends at its first NUL, as the format has it: a NUL is no character that a closing stores.
         case Field::Text32: values.push_back({field, input.Text(400).remove(QChar(0))}); break;
         case Field::Number: {
             CNum6 number;
