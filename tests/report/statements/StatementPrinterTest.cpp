@@ -123,8 +123,8 @@ TEST_F(StatementPrinting, PlainFormListsAccountsUnderBothYearsDates)
     books.accounts.InvalidateResults();
 
     const QStringList balance = Lines(balanceSheet, Plain, "plain-br");
-    EXPECT_THAT(balance, testing::IsSupersetOf<QString>({"Balansrapport", "Belopp i kr | 2025-01-01- | 2024-01-01-",
-                                                         "2025-12-31 | 2024-12-31", "1940 Övrigt konto | Kreditsaldo | 10,00",
+    EXPECT_THAT(balance, testing::IsSupersetOf<QString>({"Balansrapport", "Belopp i kr | 2025-12-31 | 2024-12-31",
+                                                         "1940 Övrigt konto | Kreditsaldo | 10,00",
                                                          "1940 Övrigt konto | 25,00 | Debetsaldo", "Obokat resultat 100,00 kr"}));
     const QStringList income = Lines(incomeStatement, Plain, "plain-rr");
     EXPECT_THAT(income, Contains("Summa Nettoomsättning | 7 285 556,45 | 6 734 661,63"));
@@ -138,7 +138,7 @@ TEST_F(StatementPrinting, ColumnHeadingFollowsLanguageUnitAndYears)
     const QStringList english = Lines(incomeStatement, AnnualReport | English, "english-rr");
     EXPECT_THAT(english, Contains("Amounts in TSEK | Note | 2025 | 2024"));
     EXPECT_TRUE(english.filter("Nettoomsättning").isEmpty());
-    EXPECT_THAT(Lines(balanceSheet, AnnualReport | English, "english-br"), Contains("Amounts in TSEK | Note | 2025-01-01- | 2024-01-01-"));
+    EXPECT_THAT(Lines(balanceSheet, AnnualReport | English, "english-br"), Contains("Amounts in TSEK | Note | 2025-12-31 | 2024-12-31"));
 
     books.closing.PreviousYear() = FiscalYear();
     books.closing.rrHeadingSuffix = QString("(12 mån)");
