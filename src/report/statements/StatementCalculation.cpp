@@ -242,17 +242,65 @@ CNum2 StatementCalculation::ComputeIncomeDifference(Year year)
 void StatementCalculation::PlaceDifferences(Year year, const Differences& differences)
 {
     const auto marked = std::ranges::count_if(entries, [=](const Entry& entry) { return entry.row->rounding[year].Any(); });
+    if (marked == 0)
+        return PlaceDifferencesByRounding(year, differences);
     for (Entry& entry : entries) {
         const RoundingMarks marks = entry.row->rounding[year];
         if (!marks.Any() || !entry.row->IsHeading())
             continue;
-        entry.rounding[year] = marked < 2 ? differences.single : marks.assets ? differences.assets : differences.equityAndLiabilities;
-        if (entry.rounding[year].IsZero())
-            continue;
-        // The row must show even if no account falls under it, or the printed rows would not add up.
-        entry.hasAmount = true;
-        for (Entry* shown = &entry; shown; shown = shown->parent)
-            shown->hasContent = true;
-        tree.rowsWithDifference[year].append(entry.row->id);
+        Give(entry, year, marked < 2 ? differences.single : marks.assets ? differences.assets : differences.equityAndLiabilities);
     }
+}
+
+// Where no row is chosen for it, a side's difference goes to the post that its own rounding moved furthest from its exact amount the
+// other way, so that it ends closest to that amount: not to a fixed post, which may hold whole kronor.
+void StatementCalculation::PlaceDifferencesByRounding(Year year, const Differences& differences)
+{
+    if (!tree.IsBalanceSheet()) {
+        if (Entry* entry = FindLargestRounding(year, differences.single, [](const Entry&) { return true; }))
+            Give(*entry, year, differences.single);
+        return;
+    }
+    for (const bool assets : {true, false}) {
+        const CNum2& difference = assets ? differences.assets : differences.equityAndLiabilities;
+        if (Entry* entry = FindLargestRounding(year, difference, [=](const Entry& entry) { return entry.amongAssets == assets; }))
+            Give(*entry, year, difference);
+    }
+}
+
+StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year, const CNum2& difference,
+                                                                       const std::function<bool(const Entry&)>& onSide)
+{
+    if (difference.IsZero())
+        return nullptr;
+    const Entry* yearResult = tree.IsBalanceSheet() ? nullptr : FindYearResultHeading();
+    Entry* found = nullptr;
+    CNum6 largest;
+    for (Entry& entry : entries) {
+        if (&entry == yearResult || (entry.row->kind == NodeKind::Root && &entry != &entries.front() && !tree.IsBalanceSheet()))
+            break;
+        // The year's result in equity must be that of the income statement.
+        const bool isYearResult = entry.row->HasText(u"Årets resultat") || entry.row->HasElementName(u"AretsResultatEgetKapital");
+        if (!entry.row->IsHeading() || !entry.hasAmount || entry.merged || isYearResult || !onSide(entry))
+            continue;
+        const CNum6 lost = entry.exact[year] - Rounded(entry.exact[year]);
+        const CNum6 towardsDifference = difference > 0 ? lost : -lost;
+        if (!found || towardsDifference > largest) {
+            found = &entry;
+            largest = towardsDifference;
+        }
+    }
+    return found;
+}
+
+void StatementCalculation::Give(Entry& entry, Year year, const CNum2& difference)
+{
+    entry.rounding[year] = difference;
+    if (entry.rounding[year].IsZero())
+        return;
+    // The row must show even if no account falls under it, or the printed rows would not add up.
+    entry.hasAmount = true;
+    for (Entry* shown = &entry; shown; shown = shown->parent)
+        shown->hasContent = true;
+    tree.rowsWithDifference[year].append(entry.row->id);
 }

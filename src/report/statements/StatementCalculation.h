@@ -7,6 +7,8 @@
 
 #include "report/statements/BrRrTreeNodePtrList.h"
 
+#include <functional>
+
 class StatementCalculation {
 public:
     StatementCalculation(StatementTree& tree, AmountMode mode, UnitChoice unit);
@@ -53,6 +55,9 @@ private:
     void SumUpYearResult();
     CNum2 ComputeIncomeDifference(Year year);
     void PlaceDifferences(Year year, const Differences& differences);
+    void PlaceDifferencesByRounding(Year year, const Differences& differences);
+    Entry* FindLargestRounding(Year year, const CNum2& difference, const std::function<bool(const Entry&)>& onSide);
+    void Give(Entry& entry, Year year, const CNum2& difference);
 
     StatementTree& tree;
     AmountMode mode;

@@ -201,7 +201,8 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
     QStringList values;
     for (int row = 0; row < table.GetRowCount(); ++row)
         values << table.GetCellValue(1, row);
-    EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10401|||44401");
+    // The balance sheet has put its rounding difference on a post whose öre it rounded away, not on this one, which holds whole kronor.
+    EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10400|||44400");
     EXPECT_EQ(table.GetCellValue(2, table.GetRowCount() - 1).remove(QChar(0xA0)), "42800");
 }
 
@@ -431,13 +432,13 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
         EXPECT_FALSE(referred.isEmpty());
         EXPECT_TRUE(notes.contains(referred)) << QStringList(referred.values()).join(',').toStdString();
 
-        const QString statementLine = prepaid + " | 6 | 43 | 43";
+        const QString statementLine = prepaid + " | 6 | 44 | 43";
         EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(statementLine); }));
         const auto notePage =
             std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(notePrefix + "6  " + prepaid); });
         ASSERT_NE(notePage, pages.end());
         const qsizetype heading = notePage->indexOf(notePrefix + "6  " + prepaid);
-        EXPECT_TRUE(notePage->mid(heading).contains((language == Language::Swedish ? "Summa" : "Total") + QString(" | 43 | 43")))
+        EXPECT_TRUE(notePage->mid(heading).contains((language == Language::Swedish ? "Summa" : "Total") + QString(" | 44 | 43")))
             << notePage->mid(heading).join('\n').toStdString();
         EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(notesTitle); }));
     }

@@ -100,7 +100,8 @@ TEST_F(StatementPrinting, AbbreviatedFormsPrintOneRowForEachGroupWithItsNotes)
     notes.numbers = {{statements.FindRowByText(u"Nettoomsättning")->id, {2}}, {statements.FindRowForAccount(5010)->id, {5, 7}}};
     statements.notes = &notes;
 
-    EXPECT_THAT(Lines(incomeStatement, AnnualReport), Contains("Nettoomsättning | 2 | 7 285 556 | 6 734 662"));
+    // 7 285 556,45 lost the most to its rounding, so it takes the year's rounding difference of 1 kr.
+    EXPECT_THAT(Lines(incomeStatement, AnnualReport), Contains("Nettoomsättning | 2 | 7 285 557 | 6 734 662"));
     const QStringList abbreviated = Lines(incomeStatement, AbbreviatedIncomeStatement);
     EXPECT_EQ(abbreviated.filter("Bruttoresultat | 2, 5,7 | ").size(), 1);
     EXPECT_TRUE(abbreviated.filter(QRegularExpression("Nettoomsättning|[Rr]örelsekostnader$|Summa rörelse")).isEmpty());

@@ -44,11 +44,12 @@ TEST_F(StatementTrees, PlaceRoundingDifferencesByTheMarkedRows)
         books.AddAccount(number, 1400_kr);
     books.AddAccount(2350, -1600_kr);
     books.AddAccount(2890, -2600_kr);
-    // Upplupet, Summa tillgångar, Lån and Summa skulder: the rounded sides are 3 and 5, the exact ones 4,2.
+    // Upplupet, Summa tillgångar, Lån and Summa skulder: the rounded sides are 3 and 5, the exact ones 4,2. Without a chosen row each
+    // side takes its difference on the first of its equally rounded posts: Kunder and Lån.
     const struct {
         QString assetMark, debtMark, amounts;
     } cases[] = {
-        {"", "", "0 3 2 5"}, {"", roundingMarks, "0 3 0 3"}, {roundingMarks, "", "2 5 2 5"}, {roundingMarks, roundingMarks, "1 4 1 4"}};
+        {"", "", "0 4 1 4"}, {"", roundingMarks, "0 3 0 3"}, {roundingMarks, "", "2 5 2 5"}, {roundingMarks, roundingMarks, "1 4 1 4"}};
     for (const auto& [assetMark, debtMark, amounts] : cases) {
         LoadBalanceSheet(assetMark, debtMark);
         balanceSheet.CalculateAmounts(AmountMode::ReportUnit);
