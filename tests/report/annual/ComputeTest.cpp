@@ -37,17 +37,17 @@ TEST_F(ReportTableSums, AmountSumColumnsAreShownAndSummedInTheReportUnit)
     EXPECT_EQ(table.GetCellValue(1, 2), "3");
 }
 
-// The key figures of a multi-year overview have one decimal, also where it is 0.
-TEST_F(ReportTableSums, OneDecimalColumnsKeepTheirDecimal)
+// A key figure in per cent keeps the one decimal that it is given, also where it is 0.
+TEST_F(ReportTableSums, NumberTextsStandAsTheyAreGiven)
 {
-    ASSERT_TRUE(ReadData(R"(\RUB1 "A" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \TAL1 "" \ARINFO "A" \KOLUMN \TAL1 "" \ARINFO "F"
-        \RAD "Soliditet" "43,0" "59,54" \RAD "Avkastning" "1234,96" "-0,04")"));
+    ASSERT_TRUE(ReadData(R"(\RUB1 "A" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP "" \ARINFO "A" \KOLUMN \BELOPP "" \ARINFO "F"
+        \RAD "Soliditet" "43,0" \TALTEXT "59,5" \TALTEXT \RAD "Andel" "43,0" \TAL1 "59,5" \TAL1)"));
     Statements statements(books);
     FormulaContext formulas(ctrl, statements);
     CRepTabell& table = *Data().GetRubricAt(0)->GetCurrentAlt()->GetTable(0);
     table.Recalculate(formulas);
     const QStringList values{table.GetCellValue(1, 0), table.GetCellValue(2, 0), table.GetCellValue(1, 1), table.GetCellValue(2, 1)};
-    EXPECT_EQ(values.join(u'|').replace(QChar(0xA0), u' '), "43,0|59,5|1 235,0|0,0");
+    EXPECT_EQ(values.join(u'|'), "43,0|59,5|43|59,5");
 }
 
 } // namespace

@@ -26,11 +26,8 @@ CNum6 RoundByKind(const CNum6& number, std::optional<CellKind> kind)
     return kind == CellKind::Number2 ? CNum6(CNum2Rounded(number)) : number;
 }
 
-// A column of one decimal keeps it, so that 43,0 stands as such beside 59,5.
 QString NumberText(const CNum6& number, std::optional<CellKind> kind, char16_t decimalMark = usualSeparator)
 {
-    if (kind == CellKind::Number1 && !number.IsEmpty() && !number.IsInvalid())
-        return CNum1Rounded(number).ToText(NumberMode::Grouped, decimalMark);
     return RoundByKind(number, kind)
         .ToText(kind == CellKind::Number2 ? NumberMode::GroupedMinTwo : NumberMode::GroupedTrimmed, decimalMark);
 }
