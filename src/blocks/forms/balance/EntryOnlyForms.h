@@ -1,0 +1,39 @@
+#pragma once
+
+// The forms that compute nothing: they hold what the accountant writes, and keep it over the new year unless their table says
+// otherwise. Each kind is a table of cells.
+
+#include "blocks/engine/BlkData2.h"
+
+#include <span>
+
+struct EntryOnlyLayout {
+    std::span<const CellSpec> cells;
+    std::vector<RowRange> rowRanges{};
+};
+
+// The cells of a kind that computes nothing; empty for any other.
+const EntryOnlyLayout& EntryOnlyLayoutOf(BlockKind kind);
+
+class EntryOnlyForm : public CBlkData2 {
+public:
+    EntryOnlyForm(const BlockSetup& setup, const EntryOnlyLayout& layout);
+
+    bool OnCellButton(CellId /*id*/) override { return true; }
+};
+
+template <BlockKind Kind>
+class EntryOnly final : public EntryOnlyForm {
+public:
+    explicit EntryOnly(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(Kind)) {}
+};
+
+// 039: amounts with the sub-appendix that specifies each. Its total is typed, not summed, and is what it hands to the comparison of
+// the header's account.
+class CBlk039 final : public EntryOnlyForm {
+public:
+    explicit CBlk039(const BlockSetup& setup);
+
+    CNum2 GetBlockTotal() const override;
+    LedgerDifferences GetLedgerDifference() override;
+};
