@@ -3,6 +3,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/balance/EntryOnlyForms.h"
 #include "blocks/forms/balance/NumberedForms.h"
+#include "blocks/forms/balance/Pledges.h"
 
 void RegisterBalanceForms()
 {
@@ -16,4 +17,18 @@ void RegisterBalanceForms()
     RegisterBlockClass<CBlk013422>(BlockKind::Blk043);
     RegisterBlockClass<EntryOnly<BlockKind::Blk029>>(BlockKind::Blk029);
     RegisterBlockClass<CBlk039>(BlockKind::Blk039);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk013443e>>(BlockKind::Blk013443e);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk014415>>(BlockKind::Blk014415);
+    RegisterBlockClass<CBlk014425a>(BlockKind::Blk014425a);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk014425d>>(BlockKind::Blk014425d);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk014445b>>(BlockKind::Blk014445b);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk014445c>>(BlockKind::Blk014445c);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk201>>(BlockKind::Blk201);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk202>>(BlockKind::Blk202);
+    RegisterBlockClass<CBlkTest901>(BlockKind::Blk901);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk902>>(BlockKind::Blk902);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk903>>(BlockKind::Blk903);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk035B>>(BlockKind::Blk035B);
+    RegisterBlockClass<CBlk112>(BlockKind::Blk112);
+    RegisterBlockClass<CBlk113>(BlockKind::Blk113);
 }

@@ -1,24 +1,102 @@
 #include "blocks/forms/balance/EntryOnlyForms.h"
 
 #include "blocks/engine/arithmetic/LedgerComparison.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "closing/model/Books.h"
 
 #include <map>
 
 namespace {
 
-constexpr CellSpec bills[] = {cell::Text(1000).Rows(35), cell::Date(1100).Rows(35),   cell::Amount(1200).Rows(35),
-                              cell::Amount(1300).Rows(35), cell::Amount(1400).Rows(35), cell::Amount(1500),
-                              cell::Amount(1510),          cell::Amount(1520)};
+constexpr int listRows = 35;
+constexpr int largestEntry = 999'999'999;
+constexpr int longestText = CBlkString::maxLength;
+constexpr int largestVoucher = 99'999'999;
 
-constexpr CellSpec subAppendices[] = {cell::Text(1000).Rows(35), cell::Text(1100, 20).Rows(35), cell::Amount(1200).Rows(35),
-                                      cell::Amount(1300)};
+constexpr CellSpec bills[] = {cell::Text(1000).Rows(listRows),   cell::Date(1100).Rows(listRows),   cell::Amount(1200).Rows(listRows),
+                              cell::Amount(1300).Rows(listRows), cell::Amount(1400).Rows(listRows), cell::Amount(1500),
+                              cell::Amount(1510),                cell::Amount(1520)};
+
+constexpr CellSpec subAppendices[] = {cell::Text(1000).Rows(listRows), cell::Text(1100, 20).Rows(listRows),
+                                      cell::Amount(1200).Rows(listRows), cell::Amount(1300)};
+
+// Basis, percentage and premium of each line, and the descriptions of the further fees, all stored as amounts.
+constexpr CellSpec premiumStatement[] = {cell::Amount(1000).Rows(62, 10)};
+
+constexpr CellSpec vouchersToAccrue[] = {cell::Long(1000, largestVoucher).Rows(listRows), cell::Text(1100).Rows(listRows),
+                                         cell::Amount(1200).Rows(listRows),  cell::Amount(1300).Rows(listRows),
+                                         cell::Amount(1400).Rows(listRows),  cell::Amount(1500).Rows(listRows),
+                                         cell::Amount(1600).Rows(listRows),  cell::Amount(1700).Rows(listRows),
+                                         cell::Amount(1800)};
+
+constexpr CellSpec equipmentTrade[] = {cell::Text(1000).Rows(listRows), cell::Date(1100).Rows(listRows), cell::Text(1200).Rows(listRows),
+                                       cell::Amount(1300).Rows(listRows), cell::Amount(1400).Rows(listRows)};
+
+// The first column of each group holds numbers, although it is drawn as text.
+constexpr CellSpec accruedWages[] = {
+    cell::Amount(1000).Rows(12), cell::Text(1100).Rows(12),     cell::Amount(1200).Rows(12), cell::Amount(1300),
+    cell::Amount(1310).Rows(9),  cell::Text(1410, 20).Rows(9),  cell::Amount(1510).Rows(9),  cell::Amount(1610),
+    cell::Amount(1620).Limit(largestEntry).Rows(6), cell::Text(1720).Rows(6), cell::Amount(1820).Rows(6), cell::Amount(1920),
+    cell::Amount(1930)};
+
+constexpr CellSpec holidayPay[] = {cell::Text(1000).Rows(listRows), cell::Whole(1100).Rows(listRows), cell::Whole(1200).Rows(listRows),
+                                   cell::Whole(1300).Rows(listRows), cell::Amount(1400).Rows(listRows), cell::Amount(1500)};
+
+constexpr CellSpec pledgeList[] = {cell::Text(1000).Rows(listRows),   cell::Text(1100, 20).Rows(listRows),
+                                   cell::Amount(1200).Rows(listRows), cell::Amount(1300).Rows(listRows),
+                                   cell::Amount(1400).Rows(listRows), cell::Amount(1500).Rows(listRows),
+                                   cell::Amount(1600).Rows(4, 10)};
+
+constexpr CellSpec freeText[] = {cell::Text(1000)};
+
+constexpr CellSpec oneAmountList[] = {cell::Text(900), cell::Text(902), cell::Text(1000).Rows(listRows), cell::Amount(1100).Rows(listRows),
+                                      cell::Amount(1900)};
+
+constexpr CellSpec twoAmountList[] = {cell::Text(900),
+                                      cell::Text(902),
+                                      cell::Text(904),
+                                      cell::Text(1000).Rows(listRows),
+                                      cell::Amount(1100).Rows(listRows),
+                                      cell::Amount(1200).Rows(listRows),
+                                      cell::Amount(1900).Rows(2)};
+
+// Each section of equity: its entry lines 40 apart, each with account, description, amount and last year's amount, and its sum row.
+// A number in an account cell stays a number: it is not looked up in the chart.
+const std::vector<CellSpec>& EquityWithPreviousYear()
+{
+    static const std::vector<CellSpec> cells = [] {
+        std::vector<CellSpec> specs;
+        const auto line = [&](CellId first, int count, int step, int amounts) {
+            specs.push_back(cell::Long(first, cell::largestAccount).Rows(count, step));
+            specs.push_back(cell::Text(first + 10, longestText).Rows(count, step));
+            for (int column = 0; column < amounts; ++column)
+                specs.push_back(cell::Amount(first + 20 + 10 * column).Rows(count, step));
+        };
+        line(1000, 3, 60, 4); // shares, nominal value, amount, last year's
+        specs.push_back(cell::Amount(1180).Rows(4, 10));
+        const struct {
+            CellId first;
+            int lines;
+            CellId sum;
+        } sections[] = {{1220, 3, 1340}, {1360, 3, 1480}, {1500, 3, 1620}, {1640, 3, 1760}, {1780, 2, 1860}, {1880, 2, 1960}};
+        for (const auto& [first, lines, sum] : sections) {
+            line(first, lines, 40, 2);
+            specs.push_back(cell::Amount(sum).Rows(2, 10));
+        }
+        specs.push_back(cell::Amount(1980).Rows(6, 10)); // restricted, free and all equity
+        return specs;
+    }();
+    return cells;
+}
 
 const std::map<BlockKind, EntryOnlyLayout>& Layouts()
 {
     static const std::map<BlockKind, EntryOnlyLayout> layouts{
-        {BlockKind::Blk029, {bills}},
-        {BlockKind::Blk039, {subAppendices}},
+        {BlockKind::Blk013443e, {premiumStatement}}, {BlockKind::Blk014415, {vouchersToAccrue}}, {BlockKind::Blk014425a, {}},
+        {BlockKind::Blk014425d, {equipmentTrade}},   {BlockKind::Blk014445b, {accruedWages}},    {BlockKind::Blk014445c, {holidayPay}},
+        {BlockKind::Blk029, {bills}},                {BlockKind::Blk039, {subAppendices}},       {BlockKind::Blk201, {pledgeList}},
+        {BlockKind::Blk202, {pledgeList}},           {BlockKind::Blk901, {freeText}},            {BlockKind::Blk902, {oneAmountList}},
+        {BlockKind::Blk903, {twoAmountList}},        {BlockKind::Blk035B, {EquityWithPreviousYear()}},
     };
     return layouts;
 }
@@ -50,4 +128,15 @@ CNum2 CBlk039::GetBlockTotal() const
 LedgerDifferences CBlk039::GetLedgerDifference()
 {
     return GetLedgerDifferenceForAccount(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
+}
+
+void CBlkTest901::Recalculate(CellId changed)
+{
+    if (changed == wholeBlock || changed == HeaderCell::Account)
+        CheckAccountCell(HeaderCell::Account);
+}
+
+std::vector<int> CBlk014425a::GetTemplateList(Medium /*medium*/) const
+{
+    return {pageHeaderTemplate, pageFooterTemplate};
 }

@@ -37,3 +37,19 @@ public:
     CNum2 GetBlockTotal() const override;
     LedgerDifferences GetLedgerDifference() override;
 };
+
+// 901: a page of free text, whose header account is checked against the chart.
+class CBlkTest901 final : public EntryOnlyForm {
+public:
+    explicit CBlkTest901(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk901)) {}
+
+    void Recalculate(CellId changed) override;
+};
+
+// 014425a: a stored form without a body of its own, of which only the page header and footer are shown.
+class CBlk014425a final : public EntryOnlyForm {
+public:
+    explicit CBlk014425a(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk014425a)) {}
+
+    std::vector<int> GetTemplateList(Medium medium) const override;
+};
