@@ -2,6 +2,7 @@
 
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/balance/EntryOnlyForms.h"
+#include "blocks/forms/balance/LiquidFunds.h"
 #include "blocks/forms/balance/NumberedForms.h"
 #include "blocks/forms/balance/Pledges.h"
 
@@ -29,6 +30,7 @@ void RegisterBalanceForms()
     RegisterBlockClass<EntryOnly<BlockKind::Blk902>>(BlockKind::Blk902);
     RegisterBlockClass<EntryOnly<BlockKind::Blk903>>(BlockKind::Blk903);
     RegisterBlockClass<EntryOnly<BlockKind::Blk035B>>(BlockKind::Blk035B);
+    RegisterBlockClass<CBlk061>(BlockKind::Blk061);
     RegisterBlockClass<CBlk112>(BlockKind::Blk112);
     RegisterBlockClass<CBlk113>(BlockKind::Blk113);
 }
