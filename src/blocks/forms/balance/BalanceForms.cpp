@@ -1,6 +1,7 @@
 #include "blocks/forms/balance/BalanceForms.h"
 
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/balance/AccruedInterest.h"
 #include "blocks/forms/balance/EntryOnlyForms.h"
 #include "blocks/forms/balance/LiquidFunds.h"
 #include "blocks/forms/balance/NumberedForms.h"
@@ -14,6 +15,7 @@ void RegisterBalanceForms()
     RegisterBlockClass<CBlk011>(BlockKind::Blk011);
     RegisterBlockClass<CBlk012>(BlockKind::Blk012);
     RegisterBlockClass<CBlk030>(BlockKind::Blk030);
+    RegisterBlockClass<CBlk034>(BlockKind::Blk034);
     RegisterBlockClass<CBlk042>(BlockKind::Blk042);
     RegisterBlockClass<CBlk013422>(BlockKind::Blk043);
     RegisterBlockClass<EntryOnly<BlockKind::Blk029>>(BlockKind::Blk029);
