@@ -3,6 +3,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/balance/AccruedInterest.h"
 #include "blocks/forms/balance/EntryOnlyForms.h"
+#include "blocks/forms/balance/Equity.h"
 #include "blocks/forms/balance/LiquidFunds.h"
 #include "blocks/forms/balance/NumberedForms.h"
 #include "blocks/forms/balance/Pledges.h"
@@ -32,6 +33,10 @@ void RegisterBalanceForms()
     RegisterBlockClass<EntryOnly<BlockKind::Blk902>>(BlockKind::Blk902);
     RegisterBlockClass<EntryOnly<BlockKind::Blk903>>(BlockKind::Blk903);
     RegisterBlockClass<EntryOnly<BlockKind::Blk035B>>(BlockKind::Blk035B);
+    RegisterBlockClass<CBlk035>(BlockKind::Blk035);
+    RegisterBlockClass<CBlk051>(BlockKind::Blk051);
+    RegisterBlockClass<CBlk052>(BlockKind::Blk052);
+    RegisterBlockClass<CBlk053>(BlockKind::Blk053);
     RegisterBlockClass<CBlk061>(BlockKind::Blk061);
     RegisterBlockClass<CBlk112>(BlockKind::Blk112);
     RegisterBlockClass<CBlk113>(BlockKind::Blk113);
