@@ -33,6 +33,7 @@ void RegisterBalanceForms()
     RegisterBlockClass<EntryOnly<BlockKind::Blk902>>(BlockKind::Blk902);
     RegisterBlockClass<EntryOnly<BlockKind::Blk903>>(BlockKind::Blk903);
     RegisterBlockClass<EntryOnly<BlockKind::Blk035B>>(BlockKind::Blk035B);
+    RegisterBlockClass<EntryOnly<BlockKind::Blk050>>(BlockKind::Blk050);
     RegisterBlockClass<CBlk035>(BlockKind::Blk035);
     RegisterBlockClass<CBlk051>(BlockKind::Blk051);
     RegisterBlockClass<CBlk052>(BlockKind::Blk052);

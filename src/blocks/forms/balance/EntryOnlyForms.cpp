@@ -47,6 +47,20 @@ constexpr CellSpec pledgeList[] = {cell::Text(1000).Rows(listRows),   cell::Text
                                    cell::Amount(1400).Rows(listRows), cell::Amount(1500).Rows(listRows),
                                    cell::Amount(1600).Rows(4, 10)};
 
+// Typed by hand: per group the ledger rows (account, text, balance), what the count or the statements say, and the difference.
+constexpr CellSpec liquidFundsByHand[] = {
+    cell::Amount(1000),           cell::Int(1010, cell::largestAccount), cell::Text(1020, longestText), cell::Amount(1030),
+    cell::Int(1040, cell::largestAccount), cell::Text(1050, longestText), cell::Amount(1060), cell::Amount(1070),
+    cell::Amount(1080),           cell::Int(1090, cell::largestAccount), cell::Text(1100, longestText), cell::Amount(1110),
+    cell::Int(1120, cell::largestAccount), cell::Text(1130, longestText), cell::Amount(1140), cell::Amount(1150),
+    cell::Text(1160, longestText), cell::Text(1170, longestText), cell::Amount(1180), cell::Text(1190, longestText),
+    cell::Text(1200, longestText), cell::Amount(1210), cell::Int(1220, cell::largestAccount), cell::Text(1230, longestText),
+    cell::Amount(1240),           cell::Int(1250, cell::largestAccount), cell::Text(1260, longestText), cell::Amount(1270),
+    cell::Amount(1280),           cell::Text(1290, longestText), cell::Text(1300, longestText), cell::Amount(1310),
+    cell::Text(1320, longestText), cell::Text(1330, longestText), cell::Amount(1340), cell::Int(1350, cell::largestAccount),
+    cell::Text(1360, longestText), cell::Amount(1370), cell::Int(1380, cell::largestAccount), cell::Text(1390, longestText),
+    cell::Amount(1400),           cell::Amount(1410)};
+
 constexpr CellSpec freeText[] = {cell::Text(1000)};
 
 constexpr CellSpec oneAmountList[] = {cell::Text(900), cell::Text(902), cell::Text(1000).Rows(listRows), cell::Amount(1100).Rows(listRows),
@@ -97,6 +111,7 @@ const std::map<BlockKind, EntryOnlyLayout>& Layouts()
         {BlockKind::Blk029, {bills}},                {BlockKind::Blk039, {subAppendices}},       {BlockKind::Blk201, {pledgeList}},
         {BlockKind::Blk202, {pledgeList}},           {BlockKind::Blk901, {freeText}},            {BlockKind::Blk902, {oneAmountList}},
         {BlockKind::Blk903, {twoAmountList}},        {BlockKind::Blk035B, {EquityWithPreviousYear()}},
+        {BlockKind::Blk050, {liquidFundsByHand}},
     };
     return layouts;
 }

@@ -24,6 +24,7 @@ TEST_F(EntryOnlyForms, HoldWhatIsTypedAndNothingMore)
         {BlockKind::Blk014425d, 1400, 1401}, {BlockKind::Blk014445b, 1200, 1300}, {BlockKind::Blk014445c, 1400, 1500},
         {BlockKind::Blk201, 1200, 1600},     {BlockKind::Blk202, 1500, 1630},     {BlockKind::Blk902, 1100, 1900},
         {BlockKind::Blk903, 1200, 1901},     {BlockKind::Blk035B, 1040, 1200},    {BlockKind::Blk035B, 1960, 2020},
+        {BlockKind::Blk050, 1000, 1070},
     };
     for (const auto& [kind, typed, untouched] : cases) {
         const std::string code = FindBlockKind(kind)->code.toString().toStdString();
