@@ -28,6 +28,19 @@ public:
     explicit EntryOnly(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(Kind)) {}
 };
 
+using CBlk013443e = EntryOnly<BlockKind::Blk013443e>;
+using CBlk014415 = EntryOnly<BlockKind::Blk014415>;
+using CBlk014425d = EntryOnly<BlockKind::Blk014425d>;
+using CBlk014445b = EntryOnly<BlockKind::Blk014445b>;
+using CBlk014445c = EntryOnly<BlockKind::Blk014445c>;
+using CBlk029 = EntryOnly<BlockKind::Blk029>;
+using CBlk035B = EntryOnly<BlockKind::Blk035B>;
+using CBlk050 = EntryOnly<BlockKind::Blk050>;
+using CBlkTest201 = EntryOnly<BlockKind::Blk201>;
+using CBlkTest202 = EntryOnly<BlockKind::Blk202>;
+using CBlkTest902 = EntryOnly<BlockKind::Blk902>;
+using CBlkTest903 = EntryOnly<BlockKind::Blk903>;
+
 // 039: amounts with the sub-appendix that specifies each. Its total is typed, not summed, and is what it hands to the comparison of
 // the header's account.
 class CBlk039 final : public EntryOnlyForm {
