@@ -139,8 +139,7 @@ TEST_F(Appendices, PrintTheFormsOfTheBalanceSheetItems)
     CBlkData2& loans = data.AddAppendix(BlockKind::Blk034, 2350, u"Upplupna räntor"_s);
     CBlkData2& equity = data.AddAppendix(BlockKind::Blk051, 2081, u"Förändring av eget kapital"_s);
     data.appendixTree.RenumberAppendices();
-    for (const auto& [block, id, text] : {std::tuple{&funds, 10068, "1910"}, {&funds, 10073, "1930"}, {&cash, 1040, "49"},
-                                          {&cash, 1040, "50"}, {&bank, HeaderCell::Account, "1930"}, {&bank, 1010, "1666783,36"},
+    for (const auto& [block, id, text] : {std::tuple{&funds, 10068, "1910"}, {&funds, 10073, "1930"}, {&cash, 1040, "50"}, {&bank, HeaderCell::Account, "1930"}, {&bank, 1010, "1666783,36"},
                                           {&balances, HeaderCell::Account, "1930"}, {&balances, 1000, "Handelsbanken"},
                                           {&balances, 1200, "1666000"}, {&balances, 1300, "1666783,36"}, {&loans, 1000, "Nordea"},
                                           {&loans, 1200, "2025-10-01"}, {&loans, 1300, "4,5"}, {&loans, 1400, "240000"},

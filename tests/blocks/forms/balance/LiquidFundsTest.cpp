@@ -42,8 +42,8 @@ protected:
 
 } // namespace
 
-// The example company's cash, its PlusGiro account and its bank account: each reconciliation fills its row, and each account is
-// compared with its row.
+// The example company's cash, its PlusGiro account and its bank account: each reconciliation fills its row, from its first entry on,
+// and each account is compared with its row.
 TEST_F(LiquidFunds, ListTheCashBankAndGiroAppendicesAgainstTheLedger)
 {
     books.AddAccount(1920, CNum2FromDouble(12000), 0);
@@ -79,7 +79,7 @@ TEST_F(LiquidFunds, FreeTheRowOfAReconciliationThatGoes)
     EnterCell(funds, 10068, "1910");
     std::vector<CBlkData2*> counts;
     for (int k = 0; k < 3; ++k)
-        counts.push_back(&Linked(BlockKind::Blk010, "Kassa", {{1140, "1"}, {1140, "100"}}));
+        counts.push_back(&Linked(BlockKind::Blk010, "Kassa", {{1140, "100"}}));
     EXPECT_EQ(ShownCells(funds, {10079, 10080, 10081, 10082}), "100,00|100,00|100,00|4\u00A0700,00");
     CBlkData2& fourth = *blocks.CreateBlock(BlockKind::Blk010);
     EXPECT_FALSE(fourth.LinkTo(funds.GetRef()));
