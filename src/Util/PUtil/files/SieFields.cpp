@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 #include <limits>
 
 // The rules are written once, as templates over the character type: QString lines and byte lines follow the same ones.
@@ -260,10 +262,11 @@ QString SieQuoteUnlessWord(const QString& text)
 
 QString SieQuoteField(QStringView text)
 {
-    QString field = text.toString();
-    if (Units(text).find_first_of(u"\" \t") == std::u16string_view::npos)
-        return field;
-    return u'"' + field.replace(u'"', QLatin1String("\\\"")) + u'"';
+    // A field that begins with a brace would be read as a group, and the reader trims control characters at the end of a line.
+    const bool plain = !text.startsWith(u'{') && std::ranges::none_of(text, [](QChar c) { return c == u'"' || c <= u' '; });
+    if (plain)
+        return text.toString();
+    return SieQuoteText(text.toString());
 }
 
 QString SieNumberText(const CNum& number)
@@ -306,12 +309,44 @@ std::string_view SieLine::Bytes(int n) const
 
 QString SieLine::Field(int n) const
 {
-    return FieldText(Token(n));
+    QString field = FieldText(Token(n));
+    if (longestText >= 0 && field.size() > longestText)
+        field.truncate(longestText);
+    return field;
 }
 
 QString SieLine::ListField(int n) const
 {
-    return ToString(Token(n));
+    return IsTooLong(n) ? QString() : ToString(Token(n));
+}
+
+bool SieLine::IsGroup(int n) const
+{
+    const std::string_view token = Token(n);
+    return !token.empty() && token.data() > text.data() && token.data()[-1] == '{';
+}
+
+qsizetype SieLine::FieldLength(int n) const
+{
+    return IsGroup(n) ? std::ssize(Token(n)) : FieldText(Token(n)).size();
+}
+
+bool SieLine::IsTooLong(int n) const
+{
+    // A field is never longer than its bytes, so that the usual short line costs one comparison.
+    return longestText >= 0 && std::ssize(Token(n)) > longestText && FieldLength(n) > longestText;
+}
+
+std::vector<int> SieLine::LongFields() const
+{
+    std::vector<int> found;
+    if (longestText < 0 || std::ssize(text) <= longestText)
+        return found;
+    for (int n = 0; n < FieldCount(); ++n) {
+        if (IsTooLong(n))
+            found.push_back(n);
+    }
+    return found;
 }
 
 CLong SieLine::FieldLong(int n) const

@@ -38,6 +38,8 @@ int SieKeywordIndex(QStringView line, QStringView keywords);
 
 // Blanks in place of the characters that would end the record, or the file, in the middle of a field.
 QString SieOnOneLine(QString text);
+// As it stands where it reads back as one field: in quotes as SieQuoteText puts it when it holds a blank, a control character or a
+// quote, or begins with a brace.
 QString SieQuoteField(QStringView text);
 // A text that stays one field wherever it stands in a record: always in quotes, or only when it is more or less than a plain word.
 QString SieQuoteText(const QString& text);
@@ -65,10 +67,21 @@ public:
     QString Field(int n) const;
     // The content of a group with its quotes, such as the object list of a voucher row.
     QString ListField(int n) const;
+    bool IsGroup(int n) const;
+
+    // From then on, Field cuts a text to this length and ListField gives a longer group as empty, so that no reader takes over more
+    // than it can store. LongFields names the fields that this changes on the current line.
+    void SetLongestText(qsizetype longest) { longestText = longest; }
+    std::vector<int> LongFields() const;
+    // The length of the field as Field would give it uncut.
+    qsizetype FieldLength(int n) const;
     CLong FieldLong(int n) const;
     CNum2 FieldNum2(int n) const;
 
 private:
+    bool IsTooLong(int n) const;
+
     std::string_view text;
     std::vector<std::string_view> tokens;
+    qsizetype longestText = -1; // no limit
 };
