@@ -88,22 +88,27 @@ int FirstAccountIn(const Books& books, AccountInterval interval, const std::func
     return found;
 }
 
-// The other side of a difference that an appendix documents: an expense account that the chart has.
+// The other side of a difference that an appendix documents: an expense account that the chart has, or the bank charges, created,
+// in a chart without one.
 int ExpenseAccount(const Books& books)
 {
     if (books.accounts.AccountExists(counterAccount))
         return counterAccount;
     if (const int found = FirstAccountIn(books, otherExpenses))
         return found;
-    return FirstAccountIn(books, expenses);
+    const int found = FirstAccountIn(books, expenses);
+    return found > 0 ? found : counterAccount;
 }
 
-// The account that the user gives a row of the year's result that the program left without one: a result account of the chart,
-// or on the equity side the account for this year's result that the chart has; the base chart's account where the chart has none.
+// The account that the user gives a row of the year's result that the program left without one: a result account of the chart, or
+// on the equity side the account that the program names for the company type, else the chart's own; the base chart's account where
+// the chart has none.
 int YearResultAccount(const Books& books, bool resultSide)
 {
-    if (resultSide)
-        return std::max(FirstAccountIn(books, yearResultAccounts), yearResultAccount);
+    if (resultSide) {
+        const int found = FirstAccountIn(books, yearResultAccounts);
+        return found > 0 ? found : yearResultAccount;
+    }
     // The company type's own account, as the program names it.
     if (const int start = books.accounts.GetEquityResultStartAccount(); start > 0)
         return start;
@@ -367,11 +372,11 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
         if (ClickButton(user, dialog, savePdfButton))
             dialog.reject();
     };
-    // An account that the walk gives a proposal and the chart lacks: the number that was typed, a name and the base account of the
-    // same number.
+    // An account that the walk gives a proposal and the chart lacks: the number that was typed, its name (the bank charges, or the
+    // year's result) and the base account of the same number.
     const auto create = [&user](CPDialog& dialog) {
         const QString number = dialog.GetItemText(CKontoSkapaDlg::Number).trimmed();
-        TypeOver(dialog.GetDlgItem(CKontoSkapaDlg::Name), number.startsWith(u'8') || number.startsWith(u"20") ? yearResultText.toString() : "Konto " + number);
+        TypeOver(dialog.GetDlgItem(CKontoSkapaDlg::Name), number == QString::number(counterAccount) ? "Bankkostnader" : yearResultText.toString());
         if (auto* base = dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase); base && base->lineEdit())
             TypeOver(base->lineEdit(), number);
         user.Picture(dialog, "create-account-filled");

@@ -61,4 +61,4 @@ for line in '^\[Omstart\]' '^\[Återställt\] [0-9]* filer lika$' '^\[Klart\]'; 
 done
 ! grep '^\[Avbrutet\]' "$messages" || { echo "FAIL: the walk gave up; see $messages" >&2; exit 1; }
 grep -q '^#KONTO 1940 ' "$out/walk/export.se" || { echo "FAIL: the export lacks the account with the long name" >&2; exit 1; }
-echo "The import told of $told faults, and the closing came through whole."
+echo "The import told the user in $told boxes, and the closing came through whole."
