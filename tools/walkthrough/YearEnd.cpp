@@ -235,13 +235,11 @@ void OpenMainAppendix(WalkUser& user, const QString& title)
         const auto first = specification ? std::ranges::find_if(specification->GetRows(), [](const CBlk000RadKonto& row) { return row.account > 0; })
                                          : std::vector<CBlk000RadKonto>::const_iterator{};
         if (!specification || first == specification->GetRows().end()) {
-            user.Stop("Bilagan " + title + " har inget konto att specificera");
-            return;
-        }
-        const CNum2 ledger = data.books.accounts.GetBalance(first->account);
-        const double counted = (ledger.IsEmpty() || ledger.IsInvalid() ? 0 : ledger.ToDouble()) - cashShortfall;
-        user.Note(QString("[Bilagor] räknad kassa på %1: %2\n").arg(first->account).arg(Amount(counted)));
-        if (QWidget* cell = QApplication::focusWidget()) {
+            user.Note("[Bilagor] bilagan " + title + " har inget konto, ingen kassa räknad\n");
+        } else if (QWidget* cell = QApplication::focusWidget()) {
+            const CNum2 ledger = data.books.accounts.GetBalance(first->account);
+            const double counted = (ledger.IsEmpty() || ledger.IsInvalid() ? 0 : ledger.ToDouble()) - cashShortfall;
+            user.Note(QString("[Bilagor] räknad kassa på %1: %2\n").arg(first->account).arg(Amount(counted)));
             TypeKeys(cell, "Räknad kassa");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             TypeKeys(QApplication::focusWidget(), TypedAmount(counted));
@@ -252,7 +250,8 @@ void OpenMainAppendix(WalkUser& user, const QString& title)
         RunCommand(user, Cmd::ShowList, "Visa lista");
         return;
     }
-    user.Stop("Bilagan " + title + " finns inte");
+    // A company without cash or bank accounts has no such appendix, and nothing to count.
+    user.Note("[Bilagor] ingen bilaga " + title + ", ingen kassa räknad\n");
 }
 
 // The main appendices whose ledger differs from what they document, through the list page's "Föreslå transaktion".
