@@ -340,6 +340,7 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
                 user.AnswerQuestion("konto", "OK");
             // What the grid's cell editor commits when the account is typed into that row.
             grid.SetCellText(row, grid.ColumnOf(CTransGridData::Account), QString::number(account));
+            user.AnswerQuestion({}, {});
             user.Note(QString(missing ? "[Förslag] konto %1 upplagt och ifyllt\n" : "[Förslag] konto %1 ifyllt\n").arg(account));
         }
         if (!empty.empty()) {

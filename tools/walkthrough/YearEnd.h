@@ -23,7 +23,7 @@ public:
     virtual const QString& OutDir() const = 0;
     // The path that the next file choice answers: a file to save or to open.
     virtual void AnswerNextFile(const QString& path) = 0;
-    // The caption that the next question whose text holds the words takes in place of its default.
+    // The caption that the next question whose text holds the words takes in place of its default; no words end the wait for it.
     virtual void AnswerQuestion(const QString& words, const QString& caption) = 0;
 };
 
