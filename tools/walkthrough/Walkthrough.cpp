@@ -666,7 +666,9 @@ void Walkthrough::Quit()
 {
     Write("[Avsluta]\n");
     QTimer::singleShot(0, &Frame(), [this] {
-        Frame().close();
+        // A program that will not close, as when it cannot save and the user keeps the changes, ends the walk there.
+        if (!Frame().close())
+            Fail("Programmet avslutades inte");
         QApplication::exit(failure.isEmpty() ? Passed : Failed);
     });
 }
