@@ -667,7 +667,26 @@ TEST(ClosingChecks, FindTheStatementsOfTheReportByTheirTitles)
     const std::optional<CNum6> sum = notes.SumReferencedRows(first + u", ,1"_s, Year::Current);
     ASSERT_TRUE(sum);
     EXPECT_EQ(*sum, CNum6(CNum0Rounded(Abs(CNum6(CNum2::FromText(rows.value(first).section(u'\t', 1, 1)))))));
-    EXPECT_EQ(notes.SumReferencedRows(u"7"_s, Year::Current), std::nullopt) << "no such row";
+    EXPECT_EQ(notes.SumReferencedRows(u"999999"_s, Year::Current), std::nullopt) << "no such row";
+}
+
+// A note with amounts against a statement row that holds nothing differs by all of its amount.
+TEST(ClosingChecks, CountAnEmptyStatementRowAsZeroAgainstItsNote)
+{
+    CompletedExample example;
+    StatementTree& balanceSheet = example.data.statements.balanceSheet;
+    balanceSheet.CalculateAmounts(AmountMode::ReportUnit);
+    const StatementRow* empty = nullptr;
+    for (const StatementRow& row : balanceSheet.Nodes())
+        if (!empty && row.id > 0 && row.kind == NodeKind::Folder && row.amount.current.IsZero() && row.amount.previous.IsZero())
+            empty = &row;
+    ASSERT_TRUE(empty);
+    const QString reference = QString::number(empty->id);
+    CCheckList findings;
+    const CRepVisitorCheckNotBrRr notes(findings, example.data);
+    EXPECT_EQ(notes.SumReferencedRows(reference, Year::Current), CNum6(0));
+    EXPECT_EQ(notes.CompareWithNote(reference, CNum6(-1200), Year::Current), u"1\u00A0200"_s);
+    EXPECT_EQ(notes.CompareWithNote(reference, CNum6(0), Year::Previous), std::nullopt);
 }
 
 TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)
