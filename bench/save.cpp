@@ -1,11 +1,13 @@
-// Saving a closing with a million voucher rows, and opening it again, each against mawk summing the same rows by account from a text
-// file. Fails when the process has needed more than 600 MB.
+// Saving a closing with a million voucher rows, and opening it again as the user opens it, with its safety copy, each against mawk
+// summing the same rows by account from a text file. The rows are those of a real company's books: each has objects, a date and a
+// text, shared by the rows of its voucher. Fails when the process has needed more than 400 MB.
 
 #include "Ratio.h"
 
 #include "Util/Platform/Desktop.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/OpenClosing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,7 +15,7 @@
 namespace {
 
 constexpr int vouchers = 200'000, rowsPerVoucher = 5;
-constexpr long mostKilobytes = 600'000;
+constexpr long mostKilobytes = 400'000;
 
 struct Row {
     int account;
@@ -51,10 +53,17 @@ ExampleClosing& Closing()
             voucher.number = number;
             voucher.date = CPDate(2025, 1 + number % 12, 1 + number % 28);
             voucher.text = QStringLiteral("Faktura %1").arg(number);
+            const RowDetails details{.objectList = QStringLiteral("1 \"%1\" 6 \"P%2\"").arg(100 + number % 40).arg(number % 300),
+                                     .date = CPDateEx(voucher.date),
+                                     .text = QStringLiteral("Faktura %1 leverantör %2").arg(number).arg(number % 900)};
             for (const Row& row : RowsOf(number, accounts)) {
                 CTransRad& line = voucher.rows.emplace_back();
                 line.account = row.account;
                 line.SetAmount(CNum2::FromMillionths(row.ore * 10'000));
+                if (voucher.rows.size() == 1)
+                    line.SetDetails(details);
+                else
+                    line.ShareDetailsWith(voucher.rows.front());
             }
         }
         data->books.closing.SetModified();
@@ -96,7 +105,8 @@ void Reopen(benchmark::State& state)
 {
     ExampleClosing& closing = Closing();
     for (auto _ : state) {
-        if (!closing.Reopen().IsOpened() || closing.books.importedVouchers.GetCount() < vouchers)
+        if (!OpenClosing(closing, closing.ClosingFolder(), {.read = {.companyFolder = closing.CompanyFolder()}}).IsOpened() ||
+            closing.books.importedVouchers.GetCount() < vouchers)
             return state.SkipWithError("The closing did not open");
     }
     CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
@@ -111,7 +121,7 @@ void SumWithMawk(benchmark::State& state)
     }
 }
 
-const Ratio save("save", 4, Save, SumWithMawk);
-const Ratio reopen("save-reopen", 4, Reopen, SumWithMawk);
+const Ratio save("save", 2, Save, SumWithMawk);
+const Ratio reopen("reopen", 2, Reopen, SumWithMawk);
 
 } // namespace

@@ -56,7 +56,8 @@ public:
     void NotifyRowAccounts() const;
 
     void Write(CPCacheFile& file) const;
-    void Read(CPCacheFile& file);
+    // The row before is the last one of the voucher read before, whose row details the first row may share.
+    void Read(CPCacheFile& file, const CTransRad* rowBefore = nullptr);
 
 private:
     friend class CTransHanterare;

@@ -44,7 +44,7 @@ void CTransRad::Write(CPCacheFile& file) const
     file.WriteString16(more.signature);
 }
 
-void CTransRad::Read(CPCacheFile& file)
+void CTransRad::Read(CPCacheFile& file, const CTransRad* previous)
 {
     const int version = file.GetFormatVersion();
     RowDetails more;
@@ -70,6 +70,19 @@ void CTransRad::Read(CPCacheFile& file)
         more.quantity = file.ReadNum6();
         more.signature = file.ReadString16();
     }
+    if (previous && previous->details) {
+        const RowDetails& before = *previous->details;
+        if (before == more && before.quantity.IsEmpty() == more.quantity.IsEmpty()) {
+            ShareDetailsWith(*previous);
+            return;
+        }
+        // Where only some differ, the texts that do not are still held once.
+        for (const auto text : {&RowDetails::costCentre, &RowDetails::project, &RowDetails::employee, &RowDetails::subAccount,
+                                &RowDetails::objectList, &RowDetails::text, &RowDetails::signature}) {
+            if (!(more.*text).isEmpty() && more.*text == before.*text)
+                more.*text = before.*text;
+        }
+    }
     SetDetails(more);
 }
 
@@ -91,7 +104,7 @@ void CTrans::Write(CPCacheFile& file) const
         row.Write(file);
 }
 
-void CTrans::Read(CPCacheFile& file)
+void CTrans::Read(CPCacheFile& file, const CTransRad* rowBefore)
 {
     stored = true;
     if (file.GetFormatVersion() < firstVersionWithTransactions)
@@ -109,8 +122,10 @@ void CTrans::Read(CPCacheFile& file)
     for (int field = 0; field < reservedFields; ++field)
         file.ReadInt32();
     rows.assign(static_cast<size_t>(file.ReadCount(smallestRow)), {});
-    for (CTransRad& row : rows)
-        row.Read(file);
+    for (CTransRad& row : rows) {
+        row.Read(file, rowBefore);
+        rowBefore = &row;
+    }
 }
 
 bool CTransHanterare::Write(CPCacheFile& file) const
@@ -139,8 +154,13 @@ bool CTransHanterare::Read(CPCacheFile& file)
     const bool hasDimensions = file.GetFormatVersion() >= firstVersionWithDimensions;
     CTransHanterare read(books, kind);
     if (file.GetFormatVersion() >= firstVersionWithTransactions) {
-        for (int left = file.ReadCount(smallestTransaction); left > 0 && isSound(); --left)
-            read.transactions.emplace_back(std::make_unique<CTrans>(*this))->Read(file);
+        const CTransRad* lastRow = nullptr;
+        for (int left = file.ReadCount(smallestTransaction); left > 0 && isSound(); --left) {
+            CTrans& transaction = *read.transactions.emplace_back(std::make_unique<CTrans>(*this));
+            transaction.Read(file, lastRow);
+            if (!transaction.rows.empty())
+                lastRow = &transaction.rows.back();
+        }
     }
     if (hasDimensions) {
         for (int left = file.ReadCount(smallestDimension); left > 0; --left)
