@@ -1,6 +1,6 @@
 // A SIE 4 file of 200,000 vouchers and a million rows, from the file into the books, against mawk summing it by account. The rows
-// are those of a real company's books: each has objects, a date and a text. A second ratio sets it against ten imports of a tenth
-// of it. Either fails when the process has needed more than 300 MB.
+// are those of a real company's books: each has objects, a date and a text. A second ratio sets it against a hundred imports
+// of a hundredth of it, 10,000 rows each. Either fails when the process has needed more than 300 MB.
 
 #include "Ratio.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int allVouchers = 200'000, parts = 10, accountCount = 400;
+constexpr int allVouchers = 200'000, parts = 100, accountCount = 400;
 constexpr long mostKilobytes = 300'000;
 
 int AccountOf(int seed)
@@ -67,7 +67,10 @@ void Import(benchmark::State& state)
 
 void SumWithMawk(benchmark::State& state)
 {
-    const QStringList arguments = {R"($1 == "#TRANS" { sum[$2] += $4 } END { for (a in sum) print a, sum[a] })", SieFile(allVouchers)};
+    // The amount follows the object list, whose objects hold blanks.
+    const QStringList arguments = {
+        R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })",
+        SieFile(allVouchers)};
     for (auto _ : state) {
         if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
             return state.SkipWithError("mawk did not run");

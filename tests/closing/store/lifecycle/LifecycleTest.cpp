@@ -16,6 +16,8 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 // The first amount of this year in a table of the report, with last year's beside it: rubric, table, row and the two columns.
@@ -248,8 +250,15 @@ TEST_F(Lifecycle, RecoversADamagedClosingFromItsSafetyCopy)
     const auto opened = Contents(ClosingFolder(2025) + "bin");
     data.ResetData();
     const QString dataFile = ClosingFolder(2025) + "bin/BlkData.bin";
+    // The copy is a second name for each file, which costs no copying.
+    const auto inode = [](const QString& path) {
+        struct stat status {};
+        return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    EXPECT_EQ(inode(ClosingFolder(2025) + "LastFileOpened/BlkData.bin"), inode(dataFile));
     const QByteArray damaged = ReadTestFile(dataFile).left(40);
-    WriteTestFile(dataFile, damaged);
+    // The safety copy shares the files that the opening found, and the program only ever puts a new file in their place, as here.
+    ASSERT_TRUE(WriteFileSafely(dataFile, damaged));
 
     User().Answer(u"OK").Answer(u"Avbryt inläsning");
     EXPECT_FALSE(Open(2025).IsOpened());
