@@ -16,6 +16,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <cerrno>
@@ -32,9 +33,33 @@ constexpr std::chrono::seconds programQueryTimeout{5};
 
 std::function<bool(const QUrl&)> urlOpener;
 
+// A mail address may ask the mail program to attach a file; a document or setting could then send away any file of the user's.
+bool AsksForAttachment(const QUrl& url)
+{
+    const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    return std::ranges::any_of(items, [](const auto& item) { return item.first.trimmed().startsWith(u"attach", Qt::CaseInsensitive); });
+}
+
 bool IsAddress(const QUrl& url)
 {
-    return url.isValid() && QStringList{"http", "https", "mailto"}.contains(url.scheme());
+    if (!url.isValid() || !QStringList{"http", "https", "mailto"}.contains(url.scheme()))
+        return false;
+    return url.scheme() != u"mailto" || !AsksForAttachment(url);
+}
+
+// A file address is refused: what the program opens of its own it names by path, and one from a closing or a setting would reach
+// any file of the machine.
+bool IsFileAddress(QStringView target)
+{
+    return target.trimmed().startsWith(u"file:", Qt::CaseInsensitive);
+}
+
+// Pages and pictures that a browser shows run their scripts, whatever their name says.
+bool IsActiveContent(const QFileInfo& file)
+{
+    static const QStringList types = {"text/html", "application/xhtml+xml", "image/svg+xml", "application/x-java-jnlp-file"};
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchContent);
+    return std::ranges::any_of(types, [&](const QString& name) { return type.inherits(name); });
 }
 
 // The desktop runs what it takes for a program, whether by name or by contents.
@@ -57,7 +82,9 @@ std::optional<QUrl> UrlToOpen(QStringView target)
     const QUrl url(target.toString());
     if (IsAddress(url))
         return url;
-    const QFileInfo file(ResolvePath(url.isLocalFile() ? url.toLocalFile() : target.toString()));
+    if (IsFileAddress(target) || url.scheme() == u"mailto")
+        return std::nullopt;
+    const QFileInfo file(ResolvePath(target));
     if (!file.exists() || IsProgram(file) || IsProgram(QFileInfo(file.canonicalFilePath())))
         return std::nullopt;
     return QUrl::fromLocalFile(file.absoluteFilePath());
@@ -111,10 +138,11 @@ DesktopProgram FindDesktopProgram(QStringView path)
 
 bool OpenUrl(QStringView target)
 {
+    if (!IsAddress(QUrl(target.toString())))
+        return false;
     if (ShellOpen(target))
         return true;
-    if (IsAddress(QUrl(target.toString())))
-        WarningBox(
+    WarningBox(
             u"Sidan du sökte kunde inte öppnas.\r\nKontrollera att du har en webbläsare installerad och att den är vald som standardwebbläsare.");
     return false;
 }
@@ -129,6 +157,19 @@ bool ShellOpenDocument(QStringView path, OpenFailure failure, OpenTime time)
         return true;
     if (failure == OpenFailure::Report)
         WarningBox(QStringLiteral("Det gick inte att öppna filen '%1'").arg(path));
+    return false;
+}
+
+bool ShellOpenDocumentOfType(QStringView path, std::span<const QStringView> types, OpenFailure failure)
+{
+    const QFileInfo file(ResolvePath(path));
+    const bool allowed = !IsFileAddress(path) && file.isFile() && std::ranges::any_of(types, [&](QStringView type) {
+        return file.suffix().compare(type, Qt::CaseInsensitive) == 0;
+    });
+    if (allowed && !IsActiveContent(file))
+        return ShellOpenDocument(path, failure);
+    if (failure == OpenFailure::Report)
+        WarningBox(QStringLiteral("Filen '%1' är inte av en dokumenttyp som kan öppnas härifrån.").arg(path));
     return false;
 }
 

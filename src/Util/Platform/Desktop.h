@@ -8,18 +8,23 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <span>
 
 class QUrl;
 
-// Opens a document, a folder or a web or mail address with the user's program for it. Never starts a program or a script, and
-// answers false for a document whose type the desktop has no program for.
+// Opens a document, a folder or a web or mail address with the user's program for it. Never starts a program or a script, never
+// opens a "file:" address or a mail address that asks for an attachment, and answers false for a document whose type the desktop
+// has no program for.
 bool ShellOpen(QStringView target);
-// The same, and tells the user when a web address could not be opened.
+// A web or mail address only, and tells the user when it could not be opened.
 bool OpenUrl(QStringView target);
 
 enum class OpenFailure { Silent, Report };
 enum class OpenTime { Now, Deferred }; // deferred: from the event loop, and the answer is true
 bool ShellOpenDocument(QStringView path, OpenFailure failure = OpenFailure::Report, OpenTime time = OpenTime::Now);
+// A document that a closing names: opened only when its extension is one of the types given (without the dot, such as u"pdf") and
+// its contents are no web page or picture that runs scripts.
+bool ShellOpenDocumentOfType(QStringView path, std::span<const QStringView> types, OpenFailure failure = OpenFailure::Report);
 
 // Whether the desktop has a program for a document's type. The desktop's launcher reports only that it started, not that anything
 // took the document, so the desktop's own table of programs is asked. Unknown when the desktop cannot say; a folder has its file manager.

@@ -4,10 +4,19 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -71,27 +80,162 @@ bool IsStorable(QStringView section, QStringView key)
     return !section.isEmpty() && isOneLine(section) && isOneLine(key) && !KeyOf(line).isEmpty() && !key.contains(u'=') && !SectionOf(line);
 }
 
+// What tells that a file changed: a safe replace gives it a new inode, a write in place a new time or size.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentifyFile(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(ResolvePath(path)).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return {true, status.st_dev, status.st_ino, status.st_size,
+            std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+QStringList ParseLines(const QByteArray& bytes)
+{
+    const auto marked = QStringDecoder::encodingForData(bytes);
+    const QString text = marked ? QString(QStringDecoder(*marked).decode(bytes)) : DecodeText(bytes);
+    QStringList lines = text.split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        line.chop(line.endsWith(u'\r') ? 1 : 0);
+    return lines;
+}
+
+QString IndexName(QStringView section, QStringView key = {})
+{
+    return (TrimBlanks(section).toString() + u'\n' + TrimBlanks(key).toString()).toCaseFolded();
+}
+
+// A file as it was last read, with where its first sections and their first keys stand.
+struct ParsedIni {
+    FileIdentity identity;
+    QStringList lines;
+    bool unreadable = false;
+    bool settled = false;
+    QHash<QString, qsizetype> index;
+
+    void BuildIndex()
+    {
+        QStringView section;
+        bool firstOfName = false;
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            if (const auto name = SectionOf(lines[line])) {
+                section = *name;
+                firstOfName = !index.contains(IndexName(section));
+                if (firstOfName)
+                    index.insert(IndexName(section), line);
+            } else if (const QStringView key = KeyOf(lines[line]); firstOfName && !key.isEmpty()) {
+                if (QString name = IndexName(section, key); !index.contains(name))
+                    index.insert(std::move(name), line);
+            }
+        }
+    }
+};
+
+// Settings are read far more often than they are written, and a file may be large: each file is parsed once and again only after
+// it changed on the disk. The few files last used are kept.
+class ParsedIniCache {
+public:
+    std::shared_ptr<const ParsedIni> Get(const QString& path)
+    {
+        const std::int64_t readAtNs = NowNs();
+        const FileIdentity identity = IdentifyFile(path);
+        const std::lock_guard lock(mutex);
+        if (const auto found = Find(path); found != entries.end() && found->second->settled && found->second->identity == identity) {
+            std::rotate(entries.begin(), found, found + 1);
+            return entries.front().second;
+        }
+        auto parsed = std::make_shared<ParsedIni>();
+        parsed->identity = identity;
+        // A file's time has the coarse steps of the system's clock, so a file changed in the same step as it was read would look
+        // unchanged: one changed that recently is read again next time, as one that is missing is.
+        parsed->settled = identity.exists && identity.modifiedNs + unsettledNs < readAtNs;
+        const std::optional<QByteArray> bytes = ReadWholeFile(path);
+        parsed->unreadable = !bytes && FileExists(path);
+        if (bytes)
+            parsed->lines = ParseLines(*bytes);
+        parsed->BuildIndex();
+        Put(path, parsed);
+        return parsed;
+    }
+
+    void Forget(const QString& path)
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = Find(path); found != entries.end())
+            entries.erase(found);
+    }
+
+private:
+    static constexpr std::size_t filesKept = 8;
+    static constexpr std::int64_t unsettledNs = 2'000'000'000;
+
+    static std::int64_t NowNs()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+
+    using Entry = std::pair<QString, std::shared_ptr<const ParsedIni>>;
+
+    std::vector<Entry>::iterator Find(const QString& path)
+    {
+        return std::ranges::find(entries, path, &Entry::first);
+    }
+
+    void Put(const QString& path, std::shared_ptr<const ParsedIni> parsed)
+    {
+        if (const auto found = Find(path); found != entries.end())
+            entries.erase(found);
+        entries.emplace(entries.begin(), path, std::move(parsed));
+        if (entries.size() > filesKept)
+            entries.pop_back();
+    }
+
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+
+ParsedIniCache& Cache()
+{
+    static ParsedIniCache cache;
+    return cache;
+}
+
 // The lines of one file. Of sections or keys with the same name, the first counts.
 class IniLines {
 public:
     explicit IniLines(QStringView file) : path(file.toString())
     {
-        const std::optional<QByteArray> bytes = ReadWholeFile(path);
-        unreadable = !bytes && FileExists(path);
-        if (!bytes)
+        if (path.isEmpty())
             return;
-        const auto marked = QStringDecoder::encodingForData(*bytes);
-        const QString text = marked ? QString(QStringDecoder(*marked).decode(*bytes)) : DecodeText(*bytes);
-        lines = text.split(u'\n');
-        if (lines.last().isEmpty())
-            lines.removeLast();
-        for (QString& line : lines)
-            line.chop(line.endsWith(u'\r') ? 1 : 0);
+        parsed = Cache().Get(path);
+        lines = parsed->lines;
+        unreadable = parsed->unreadable;
+    }
+
+    // The lines to change; what was found in them before no longer counts.
+    QStringList& Edited()
+    {
+        parsed.reset();
+        return lines;
     }
 
     // The index of the section's heading, or -1.
     qsizetype FindSection(QStringView section) const
     {
+        if (parsed)
+            return section.contains(u'\n') ? -1 : parsed->index.value(IndexName(section), -1);
         for (qsizetype index = 0; index < lines.size(); ++index) {
             if (const auto name = SectionOf(lines[index]); name && IsSameName(*name, section))
                 return index;
@@ -109,8 +253,12 @@ public:
 
     qsizetype FindKey(QStringView section, QStringView key) const
     {
+        if (TrimBlanks(key).isEmpty())
+            return -1;
+        if (parsed)
+            return section.contains(u'\n') || key.contains(u'\n') ? -1 : parsed->index.value(IndexName(section, key), -1);
         const qsizetype heading = FindSection(section);
-        if (heading < 0 || TrimBlanks(key).isEmpty())
+        if (heading < 0)
             return -1;
         for (qsizetype index = heading + 1, end = SectionEnd(heading); index < end; ++index) {
             if (IsSameName(KeyOf(lines[index]), key))
@@ -122,6 +270,7 @@ public:
     // After the section's last line that is not blank. Adds the section when it is missing.
     void AddLine(QStringView section, const QString& line)
     {
+        Edited();
         if (FindSection(section) < 0)
             lines << QStringLiteral("[%1]").arg(section);
         qsizetype end = SectionEnd(FindSection(section));
@@ -136,12 +285,17 @@ public:
         QString text;
         for (const QString& line : lines)
             text.append(line).append(u"\r\n");
-        return !unreadable && WriteFileSafely(path, CanEncodeText(text) ? EncodeText(text) : text.toUtf8().prepend(utf8Mark));
+        const bool saved = !unreadable && WriteFileSafely(path, CanEncodeText(text) ? EncodeText(text) : text.toUtf8().prepend(utf8Mark));
+        Cache().Forget(path);
+        return saved;
     }
 
     QString path;
     QStringList lines;
     bool unreadable = false;
+
+private:
+    std::shared_ptr<const ParsedIni> parsed;
 };
 
 } // namespace
@@ -204,7 +358,7 @@ bool WriteIniString(QStringView section, QStringView key, QStringView value, QSt
     else if (ValueOf(ini.lines[index]) == value)
         return true;
     else
-        ini.lines[index] = QStringLiteral("%1=%2").arg(KeyOf(ini.lines[index]), StoredValue(value));
+        ini.Edited()[index] = QStringLiteral("%1=%2").arg(KeyOf(ini.lines[index]), StoredValue(value));
     return ini.Save();
 }
 
@@ -219,7 +373,7 @@ bool DeleteIniKey(QStringView section, QStringView key, QStringView file)
     const qsizetype index = ini.FindKey(section, key);
     if (index < 0)
         return !file.isEmpty() && !ini.unreadable;
-    ini.lines.removeAt(index);
+    ini.Edited().removeAt(index);
     return ini.Save();
 }
 
@@ -229,6 +383,6 @@ bool DeleteIniSection(QStringView file, QStringView section)
     const qsizetype heading = ini.FindSection(section);
     if (heading < 0)
         return !file.isEmpty() && !ini.unreadable;
-    ini.lines.remove(heading, ini.SectionEnd(heading) - heading);
+    ini.Edited().remove(heading, ini.SectionEnd(heading) - heading);
     return ini.Save();
 }

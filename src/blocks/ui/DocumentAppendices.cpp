@@ -36,6 +36,12 @@ LinkedDocumentType GetLinkedDocumentType(QStringView path)
     return LinkedDocumentType::Unknown;
 }
 
+namespace {
+
+constexpr QStringView linkedDocumentTypes[] = {u"pdf", u"doc", u"docx", u"xls", u"xlsx"};
+
+} // namespace
+
 bool IsAcceptableLinkedName(QStringView name)
 {
     return IsPlainName(name) && !name.contains(u"..") && GetLinkedDocumentType(name) != LinkedDocumentType::Unknown;
@@ -101,7 +107,7 @@ bool CBlkLinkBilaga::SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* 
 bool CBlkLinkBilaga::OpenInDesktop() const
 {
     const QString path = GetLinkedFilePath();
-    if (!IsAcceptableLinkedName(fileName) || !ShellOpenDocument(path, OpenFailure::Silent)) {
+    if (!IsAcceptableLinkedName(fileName) || !ShellOpenDocumentOfType(path, linkedDocumentTypes, OpenFailure::Silent)) {
         WarningBox(QStringLiteral("Misslyckades med att öppna filen ") + (path.isEmpty() ? fileName : path));
         return false;
     }

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -23,6 +24,20 @@ namespace {
 // What stands before each object of this program's own; objects of other programs begin otherwise.
 constexpr QByteArrayView itemTag = "VKFILE01";
 constexpr PageRect fallbackRect{1440, 1440, 20000, 25000};
+
+// What an embedded appendix may be, and so what is opened of one: documents of the office programs and pictures, none that runs
+// macros or scripts.
+constexpr QStringView oleDocumentTypes[] = {u"pdf", u"doc", u"docx", u"xls", u"xlsx", u"rtf", u"odt", u"ods", u"txt", u"csv",
+                                            u"png", u"jpg", u"jpeg", u"bmp", u"gif", u"tif", u"tiff"};
+constexpr QStringView oleDocumentFilter =
+    u"Dokument och bilder (*.pdf;*.doc;*.docx;*.xls;*.xlsx;*.rtf;*.odt;*.ods;*.txt;*.csv;*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff)|"
+    u"*.pdf;*.doc;*.docx;*.xls;*.xlsx;*.rtf;*.odt;*.ods;*.txt;*.csv;*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff";
+
+bool IsOleDocumentType(QStringView path)
+{
+    const QString suffix = QFileInfo(path.toString()).suffix();
+    return std::ranges::any_of(oleDocumentTypes, [&](QStringView type) { return suffix.compare(type, Qt::CaseInsensitive) == 0; });
+}
 
 std::unique_ptr<COLEHandler>& Handler()
 {
@@ -207,9 +222,13 @@ COLEExCntrItem* COLEHandler::InsertNewItem()
     EnsureDocument();
     if (keepStoredFile)
         return nullptr;
-    const QString path = ChooseFileToOpen(u"Skapa OLE-bilaga", u"Alla filer (*.*)|*.*");
+    const QString path = ChooseFileToOpen(u"Skapa OLE-bilaga", oleDocumentFilter);
     if (path.isEmpty())
         return nullptr;
+    if (!IsOleDocumentType(path)) {
+        WarningBox(Format(u"'%s' är inte ett dokument eller en bild som kan bäddas in som bilaga.", path));
+        return nullptr;
+    }
     const std::optional<QByteArray> content = ReadWholeFile(path);
     if (!content) {
         WarningBox(Format(u"Kan inte läsa '%s'.", path));
@@ -253,7 +272,7 @@ bool COLEHandler::ActivateItem(const CBilageNodeInfo& node)
     const QString path = AppendPath(folder, item->fileName);
     if (!WriteFileSafely(path, item->content))
         return false;
-    item->open = ShellOpenDocument(path);
+    item->open = ShellOpenDocumentOfType(path, oleDocumentTypes);
     return item->open;
 }
 

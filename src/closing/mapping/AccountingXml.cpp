@@ -1,6 +1,7 @@
 #include "closing/mapping/AccountingXml.h"
 
 #include "Util/PUtil/files/PXMLWriter.h"
+#include "Util/PUtil/files/StoredText.h"
 #include "Util/PUtil/files/XmlText.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/CodePage.h"
@@ -40,7 +41,7 @@ CompanyFieldCodes ReadFieldCodes(XmlNode element)
     return codes;
 }
 
-AccountEntry ReadEntry(XmlNode account)
+AccountEntry ReadEntry(XmlNode account, StoredTextCuts& cuts)
 {
     AccountEntry entry;
     for (const XmlNode child : account) {
@@ -52,7 +53,7 @@ AccountEntry ReadEntry(XmlNode account)
         else if (IsNamed(child, "BaseIdK"))
             entry.baseIdK = LeadingNumber(text);
         else if (IsNamed(child, "Name"))
-            entry.name = Trimmed(text);
+            entry.name = cuts.Fit(Trimmed(text), QStringLiteral("Kontonamn"));
         else if (IsNamed(child, "SRU"))
             entry.sru = ReadFieldCodes(child);
         else if (IsNamed(child, "SRU2"))
@@ -77,8 +78,11 @@ std::optional<AccountList> ReadAccountList(const QString& xml)
     if (!accounts)
         return std::nullopt;
     AccountList list{AttributeText(accounts, "chartOfAccountsType"), {}};
+    // The names reach the closing's data file.
+    StoredTextCuts cuts;
     for (const XmlNode account : accounts)
-        list.entries.append(ReadEntry(account));
+        list.entries.append(ReadEntry(account, cuts));
+    cuts.Tell();
     return list;
 }
 

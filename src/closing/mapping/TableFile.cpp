@@ -1,8 +1,11 @@
 #include "closing/mapping/TableFile.h"
 
+#include "Util/PUtil/files/StoredText.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/SafeFile.h"
+
+#include <algorithm>
 
 QString ShippedChartFolder()
 {
@@ -17,6 +20,9 @@ std::optional<QList<QStringList>> ReadTableFile(const QString& path, int columns
             continue;
         rows.append(TrimmedRight(line).split(u'\t'));
         rows.last().resize(columns);
+        // A name that the closing could not store refuses the table, as a row that cannot be read does.
+        if (!std::ranges::all_of(rows.last(), [](const QString& cell) { return FitsStoredText(cell); }))
+            return std::nullopt;
     }
     if (rows.isEmpty())
         return std::nullopt;

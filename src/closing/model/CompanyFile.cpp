@@ -30,3 +30,9 @@ std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder)
     const bool knownType = type > 0 && type <= static_cast<int>(CompanyType::SoleTrader);
     return CompanyFile{name.value_or(QString()), knownType ? static_cast<CompanyType>(*type) : CompanyType::None};
 }
+
+bool IsCompanyFileWhole(const QString& companyFolder)
+{
+    const QString path = AppendPath(companyFolder, companyFileName);
+    return !FileExists(path) || (SieFileHasKeyword(path, u"BOLAG") && SieFileHasKeyword(path, u"COMPANYTYPE"));
+}

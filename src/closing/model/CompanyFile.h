@@ -20,3 +20,5 @@ bool WriteCompanyFile(const QString& companyFolder, const CompanyFile& company);
 
 // Nothing when the folder has no readable company file.
 std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder);
+// False for a company file that is there but lacks one of its two records, as an empty or cut one does; true when there is none.
+bool IsCompanyFileWhole(const QString& companyFolder);

@@ -2,12 +2,19 @@
 
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Paths.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/BaseBokfData.h"
 
 LegacyTable::LegacyTable(const QString& path, QByteArrayView keyColumn)
-    : memoPath(path + ".DBT"), keyColumn(keyColumn.toByteArray()), opened(file.Open(path + ".DBF"))
+    : tableName(GetFileNameOfPath(path) + ".DBF"), memoPath(path + ".DBT"), keyColumn(keyColumn.toByteArray()),
+      opened(file.Open(path + ".DBF"))
 {}
+
+LegacyTable::~LegacyTable()
+{
+    cuts.Tell();
+}
 
 bool LegacyTable::NextRecord()
 {
@@ -16,7 +23,7 @@ bool LegacyTable::NextRecord()
 
 QString LegacyTable::Text(QByteArrayView column)
 {
-    return SieTextFromOem(file.GetFieldValue(record, column).value_or(DbfValue{}).text);
+    return cuts.Fit(SieTextFromOem(file.GetFieldValue(record, column).value_or(DbfValue{}).text), tableName);
 }
 
 int LegacyTable::Number(QByteArrayView column)
@@ -33,7 +40,7 @@ QString LegacyTable::Memo(QByteArray (*readMemo)(const QString&, int))
 {
     // Block 0 is the memo file's header.
     const int block = Number("MEMO");
-    return block > 0 ? SieTextFromOem(readMemo(memoPath, block)) : QString();
+    return block > 0 ? cuts.Fit(SieTextFromOem(readMemo(memoPath, block)), GetFileNameOfPath(memoPath)) : QString();
 }
 
 void DeleteLegacyTables(const CBaseBokfData& closing)

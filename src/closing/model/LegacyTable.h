@@ -3,6 +3,7 @@
 // A dBASE table in the folder of an old closing, read record by record. A column that it lacks reads as empty.
 
 #include "Util/PUtil/files/DbfFile.h"
+#include "Util/PUtil/files/StoredText.h"
 
 class CBaseBokfData;
 
@@ -10,6 +11,9 @@ class LegacyTable {
 public:
     // The path has no extension. A table that cannot be read, or lacks the key column, has no records.
     LegacyTable(const QString& path, QByteArrayView keyColumn);
+    // Tells which texts were too long for the closing, and were cut as they were read.
+    ~LegacyTable();
+    Q_DISABLE_COPY_MOVE(LegacyTable)
 
     bool NextRecord();
     bool HasColumn(QByteArrayView column) { return file.GetFieldValue(record, column).has_value(); }
@@ -20,11 +24,13 @@ public:
     QString Memo(QByteArray (*readMemo)(const QString& path, int block));
 
 private:
+    QString tableName;
     QString memoPath;
     QByteArray keyColumn;
     CDbfFile file;
     bool opened;
     int record = -1;
+    StoredTextCuts cuts;
 };
 
 // Removes the tables of the oldest closings, with their memo and index files, from the closing's folder. Call it only once the closing

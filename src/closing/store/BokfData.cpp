@@ -53,6 +53,7 @@ void CBokfData::ResetData()
     books.baseChart = nullptr;
     mappingTable.reset();
     loadedVersion = noVersion;
+    damagedSideFiles.clear();
     statements.Reset();
     RenewReport();
     books.Reset();

@@ -31,6 +31,10 @@ public:
     CKontrollBalansData controlBalance{books.closing};
     DoneMarks doneMarks;
 
+    // The side files that did not read whole when the closing was opened: they stay as they are, and the closing is read-only.
+    QStringList damagedSideFiles;
+    bool IsKeepingDamagedFiles() const { return !damagedSideFiles.isEmpty(); }
+
     // The format version of the file that the closing was read from; none for a new one.
     static constexpr int noVersion = -1;
     int loadedVersion = noVersion;

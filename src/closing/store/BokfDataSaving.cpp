@@ -24,9 +24,10 @@ QString WriteErrorReason()
     return error != 0 ? SystemErrorText(error) : QString();
 }
 
-bool Fail(QStringView message)
+bool Fail(QStringView message, const QString& knownReason = {})
 {
-    const QString reason = WriteErrorReason();
+    const QString writeReason = WriteErrorReason();
+    const QString reason = knownReason.isEmpty() ? writeReason : knownReason;
     PMessageBoxWarning(reason.isEmpty() ? message.toString() : message.toString() + QStringLiteral("\n\n") + reason);
     return false;
 }
@@ -88,8 +89,9 @@ bool CBokfData::SaveDataFile(const IGetBinDir& folder)
         return Fail(Format(u"Sparandet misslyckades. Kan inte skapa '%s'.", newPath));
     if (!WriteData(file))
         file.SetError();
+    const QString reason = file.GetErrorReason();
     if (!file.Close())
-        return Fail(u"Sparandet genomfördes ej korrekt.");
+        return Fail(u"Sparandet genomfördes ej korrekt.", reason.isEmpty() ? file.GetErrorReason() : reason);
     if (RenameOver(newPath, path) != 0)
         return Fail(Format(u"Kan ej döpa om '%s' till '%s'", newPath, path));
     return true;
@@ -98,15 +100,20 @@ bool CBokfData::SaveDataFile(const IGetBinDir& folder)
 bool CBokfData::SaveSideFiles(const IGetBinDir& folder)
 {
     QStringList failed;
+    // A file that was not read whole is worth more than what was read of it.
+    const auto isKept = [this](const QString& name) { return damagedSideFiles.contains(name, Qt::CaseInsensitive); };
     for (const StatementTree* statement : {&statements.balanceSheet, &statements.incomeStatement}) {
         // An empty statement is one that could not be read: its file is worth more.
-        const QString path = folder.GetBinPath(GetFileNameOfPath(statements.GetClosingFilePath(statement->GetKind())));
-        if (!statement->IsEmpty() && !WriteStatementFile(*statement, path))
+        const QString name = GetFileNameOfPath(statements.GetClosingFilePath(statement->GetKind()));
+        const QString path = folder.GetBinPath(name);
+        if (!statement->IsEmpty() && !isKept(name) && !WriteStatementFile(*statement, path))
             failed.append(path);
     }
-    if (const QString path = folder.GetBinPath(distributionKeysFileName.toString()); !books.distributionKeys.Write(path, books.closing))
+    if (const QString path = folder.GetBinPath(distributionKeysFileName.toString());
+        !isKept(distributionKeysFileName.toString()) && !books.distributionKeys.Write(path, books.closing))
         failed.append(path);
-    if (const QString path = folder.GetBinPath(controlBalanceFileName.toString()); !controlBalance.WriteControlBalanceData(path))
+    if (const QString path = folder.GetBinPath(controlBalanceFileName.toString());
+        !isKept(controlBalanceFileName.toString()) && !controlBalance.WriteControlBalanceData(path))
         failed.append(path);
     if (failed.isEmpty())
         return true;

@@ -1,8 +1,16 @@
 #include "closing/store/ClosingFile.h"
 
+#include "Util/PUtil/files/SieFile.h"
+#include "Util/Platform/Paths.h"
 #include "closing/model/BaseBokfData.h"
 
 QString CStandardGetBin::GetBinPath(const QString& name) const
 {
     return closing.MakeBinFolderPath(name);
+}
+
+bool IsSideFileWhole(const QString& path)
+{
+    // The end record is the writer's last, so a file that was cut short lacks it.
+    return !FileExists(path) || SieFileHasKeyword(path, u"FILSLUT");
 }

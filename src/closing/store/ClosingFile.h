@@ -11,6 +11,10 @@ inline constexpr QStringView controlBalanceFileName = u"Kb.bin";
 constexpr int currentFormatVersion = 197;
 constexpr int oldestFormatVersion = 4;
 
+// Whether a side file of the closing that is there reads to the end record that its writer puts last: one that was cut short, or
+// cannot be read at all, is kept as it is rather than written again from what was read of it. A missing file counts as whole.
+bool IsSideFileWhole(const QString& path);
+
 struct ReadDataOptions {
     // The user opens the closing, and may be asked about converting it.
     bool interactive = true;

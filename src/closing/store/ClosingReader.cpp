@@ -63,10 +63,13 @@ ReadStatus ClosingReader::Read()
     // The report comes last: it is read by the company's details, and may be set aside, which a damaged closing must not cause.
     if (!ReadBooks() || !ReadAppendices() || !ReadCompanyAndDoneMarks() || !IsFileWhole() || !OpenAnnualReport())
         return Fail();
+    // Before anything can write one of them again. Not to go on is to restore, as with a data file that cannot be read.
+    if (!KeepDamagedSideFiles())
+        return ReadStatus::Failed;
 
     closing.isOpen = true;
-    const bool seriesRepaired = RepairVoucherSeries();
-    const bool submissionDropped = DropImpossibleDigitalSubmission();
+    const bool seriesRepaired = !data.IsKeepingDamagedFiles() && RepairVoucherSeries();
+    const bool submissionDropped = !data.IsKeepingDamagedFiles() && DropImpossibleDigitalSubmission();
     RefreshAfterReading();
     if (!EnsureCompanyType())
         return ReadStatus::Stopped;
@@ -80,9 +83,46 @@ ReadStatus ClosingReader::Read()
     return ReadStatus::Opened;
 }
 
+QStringList ClosingReader::FindDamagedSideFiles() const
+{
+    const CStandardGetBin bin(data.books.closing);
+    QStringList damaged;
+    QStringList names{QStringLiteral("Br.bin"), QStringLiteral("Rr.bin")};
+    if (version >= firstVersionWithDistributionKeys)
+        names.append(distributionKeysFileName.toString());
+    if (version >= firstVersionWithControlBalance)
+        names.append(controlBalanceFileName.toString());
+    for (const QString& name : names) {
+        if (!IsSideFileWhole(bin.GetBinPath(name)))
+            damaged.append(name);
+    }
+    if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty() && !IsCompanyFileWhole(options.companyFolder))
+        damaged.append(companyFileName.toString());
+    return damaged;
+}
+
+bool ClosingReader::KeepDamagedSideFiles()
+{
+    data.damagedSideFiles = FindDamagedSideFiles();
+    if (data.damagedSideFiles.isEmpty())
+        return true;
+    // What was read of them is not all there was: the closing is only shown, so that a save cannot make the loss permanent.
+    data.books.company.LasSkriv = false;
+    if (options.quiet)
+        return true;
+    const QString names = data.damagedSideFiles.join(u", ");
+    constexpr int readOnlyButton = 1;
+    constexpr int cancelButton = 2;
+    return PMessageBoxWarning(Format(u"Filerna %s i vallkoret kunde inte läsas hela och kan vara skadade.\n\nVallkoret kan öppnas "
+                                     u"skrivskyddat; filerna lämnas då som de är. Vill du i stället återställa vallkoret, välj Avbryt: "
+                                     u"från kopian som togs när det senast öppnades, eller med Arkiv - Återställ säkerhetskopia.",
+                                     names),
+                              u"Öppna &skrivskyddat;Avbryt", readOnlyButton, cancelButton) == readOnlyButton;
+}
+
 ReadStatus ClosingReader::Fail() const
 {
-    if (!options.quiet)
+    if (!options.quiet && !failureReported)
         PMessageBoxWarning(u"Kan inte läsa datafilen.");
     return ReadStatus::Failed;
 }
@@ -124,7 +164,8 @@ void ClosingReader::TakeCompanyTypeFromFolder()
     CKHAppData& company = data.books.company;
     if (!company.IsStandalone())
         return;
-    if (const std::optional<CompanyFile> stored = ReadCompanyFile(options.companyFolder))
+    const std::optional<CompanyFile> stored = ReadCompanyFile(options.companyFolder);
+    if (stored && IsCompanyFileWhole(options.companyFolder))
         company.KundTyp = stored->type;
 }
 
@@ -155,8 +196,12 @@ bool ClosingReader::ReadAppendices()
 
     const bool treeRead = data.appendixTree.ReadNodes(file);
     file.SetFormatVersion(version); // the tree's stream names one of its own
-    if (!treeRead || !data.blocks.ReadBlocks(file))
+    if (!treeRead)
         return false;
+    if (!data.blocks.ReadBlocks(file)) {
+        failureReported = true; // the appendices tell what they could not read
+        return false;
+    }
     for (CBlkData2* block : data.blocks.AllBlocks()) {
         block->ConvertOldVersion();
         block->UpdateStatusText();
@@ -212,7 +257,8 @@ void ClosingReader::RefreshAfterReading()
 bool ClosingReader::EnsureCompanyType()
 {
     const CKHAppData& company = data.books.company;
-    if (IsChosen(company.KundTyp) || IsAutomationMode())
+    // A closing that only is shown is not asked for what would be written.
+    if (IsChosen(company.KundTyp) || IsAutomationMode() || data.IsKeepingDamagedFiles())
         return true;
     if (!company.IsStandalone()) {
         PMessageBoxWarning(Format(u"Man måste ange företagsform i %s för att kunna öppna ett vallkor.", company.Produktnamn.GetText()));

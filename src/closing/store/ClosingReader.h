@@ -5,6 +5,8 @@
 
 #include "closing/store/ClosingFile.h"
 
+#include <QStringList>
+
 class CBokfData;
 class CPCacheFile;
 class FieldReader;
@@ -39,9 +41,14 @@ protected:
     CPCacheFile& file;
     const ReadDataOptions& options;
     const int version;
+    // A step that has told the user why it failed.
+    bool failureReported = false;
 
 private:
     ReadStatus Fail() const;
+    QStringList FindDamagedSideFiles() const;
+    // Tells of side files that did not read whole, and answers whether the user goes on with the closing read-only.
+    bool KeepDamagedSideFiles();
     void TakeCompanyTypeFromFolder();
     bool RepairVoucherSeries();
     bool DropImpossibleDigitalSubmission();

@@ -1,4 +1,6 @@
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/files/StoredText.h"
+#include "Util/Platform/Paths.h"
 #include "closing/model/Books.h"
 #include "report/statements/IntervalText.h"
 #include "report/statements/StatementFile.h"
@@ -37,6 +39,7 @@ public:
     StatementReader(StatementTree& tree, int formatVersion) : tree(tree), formatVersion(formatVersion) {}
 
     bool Read(const QString& path, StatementFileForm form);
+    const StoredTextCuts& Cuts() const { return cuts; }
 
 private:
     bool NextLine();
@@ -51,12 +54,16 @@ private:
     CSieFile file{SieEncoding::Ansi};
     QString line;
     QString keyword;
+    QString fileName;
+    // A row's texts become the titles of its appendices, which the closing's data file holds.
+    StoredTextCuts cuts;
 };
 
 bool StatementReader::Read(const QString& path, StatementFileForm form)
 {
     if (!file.OpenForRead(path))
         return false;
+    fileName = GetFileNameOfPath(path);
     const QString section = tree.IsBalanceSheet() ? "BR" : "RR";
     const QString sectionEnd = section + "SLUT";
     bool inSection = false;
@@ -96,10 +103,10 @@ void StatementReader::ReadRow(NodeKind kind)
     if (kind == NodeKind::End)
         return;
     if (row.IsHeading() || row.IsSumRow()) {
-        row.text = UnescapeLineBreaks(SieGetField(line, 1));
-        row.englishText = UnescapeLineBreaks(SieGetField(line, 2));
+        row.text = cuts.Fit(UnescapeLineBreaks(SieGetField(line, 1)), fileName);
+        row.englishText = cuts.Fit(UnescapeLineBreaks(SieGetField(line, 2)), fileName);
     } else {
-        row.text = row.IsAccountRow() ? SieGetField(line, 1) : QString();
+        row.text = row.IsAccountRow() ? cuts.Fit(SieGetField(line, 1), fileName) : QString();
         row.level = 1;
     }
     // The line that is no attribute is used up, whether it is SLUT or not.
@@ -154,7 +161,11 @@ void StatementReader::ReadSubHeading(StatementRow& row) const
 
 bool ReadRows(StatementTree& tree, const QString& path, StatementFileForm form, int dataFormatVersion)
 {
-    return StatementReader(tree, dataFormatVersion).Read(path, form);
+    StatementReader reader(tree, dataFormatVersion);
+    if (!reader.Read(path, form))
+        return false;
+    reader.Cuts().Tell();
+    return true;
 }
 
 void AssignMissingIds(StatementTree& tree)

@@ -24,6 +24,36 @@ TEST(Desktop, OpensDocumentsAndAddressesButNoPrograms)
     EXPECT_EQ(User().opened.size(), 3);
 }
 
+// What a closing or a setting names reaches the desktop only as a document of the types its place allows, or as a web address.
+TEST(Desktop, OpensFromAClosingOnlyTheDocumentTypesAllowed)
+{
+    const TempFolder folder;
+    constexpr QStringView allowed[] = {u"pdf", u"docx", u"xlsx"};
+    const QString document = folder.Write(u"Avtal.PDF", "%PDF-1.4");
+    EXPECT_TRUE(ShellOpenDocumentOfType(document, allowed, OpenFailure::Silent));
+    for (const QString& target : {folder.Write(u"sida.html", "<html><script>x</script></html>"),
+                                  folder.Write(u"bild.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>x</script></svg>"),
+                                  folder.Write(u"makro.docm", "PK"), folder.Write(u"makro.xlsm", "PK"),
+                                  folder.Write(u"start.jnlp", "<jnlp/>"), folder.Write(u"paket.deb", "!<arch>\n"),
+                                  folder.Write(u"sida.pdf", "<!DOCTYPE html><html><script>x</script></html>"), "file://" + document,
+                                  folder.Path()})
+        EXPECT_FALSE(ShellOpenDocumentOfType(target, allowed, OpenFailure::Silent)) << target;
+    EXPECT_FALSE(ShellOpenDocumentOfType(folder.Path(u"sida.html"), allowed));
+    EXPECT_EQ(User().LastText(), QString("Filen '%1' är inte av en dokumenttyp som kan öppnas härifrån.").arg(folder.Path(u"sida.html")));
+
+    for (const QString& target : {QString("file:///etc/passwd"), QString("FILE:/etc/passwd"), "file://" + document,
+                                  QString("mailto:a@kelvo.invalid?attach=/etc/passwd"),
+                                  QString("mailto:a@kelvo.invalid?subject=x&Attachment=%2Fetc%2Fpasswd")}) {
+        EXPECT_FALSE(ShellOpen(target)) << target;
+        EXPECT_FALSE(OpenUrl(target)) << target;
+    }
+    // An address setting opens addresses only.
+    EXPECT_FALSE(OpenUrl(document));
+    EXPECT_TRUE(OpenUrl(u"mailto:a@kelvo.invalid?subject=Bokslut"));
+    ASSERT_EQ(User().opened.size(), 2);
+    EXPECT_EQ(User().opened.back().scheme(), "mailto");
+}
+
 TEST(Desktop, ReportsWhatCouldNotBeOpened)
 {
     EXPECT_FALSE(ShellOpenDocument(u"/saknas/a.pdf", OpenFailure::Silent));

@@ -4,6 +4,9 @@
 #include "Util/Platform/Settings.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 
 TEST(IniFile, ReadsValuesAsTheyStand)
@@ -60,6 +63,46 @@ TEST(IniFile, RandomBytesReadAsDefaultsAndCanBeWrittenTo)
         EXPECT_TRUE(WriteIniInt(u"a", u"Key", size, file));
         EXPECT_EQ(ReadIniInt(u"a", u"Key", 7, file), size);
     }
+}
+
+namespace {
+
+void SetModified(const QString& file, const QDateTime& time)
+{
+    QFile handle(file);
+    ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(handle.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(IniFile, ParsesALargeFileOnceAndAgainWhenItChanged)
+{
+    const TempFolder folder;
+    QByteArray bytes = "[Vallkor]\r\nLast=2025\r\n[Junk]\r\n";
+    while (bytes.size() < 10'000'000)
+        bytes += "Key" + QByteArray::number(bytes.size()) + "=some value that nobody reads\r\n";
+    const QString file = folder.Write(u"VALLKOR.INI", bytes);
+    const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    SetModified(file, anHourAgo);
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int read = 0; read < 500; ++read)
+        ASSERT_EQ(ReadIniString(u"vallkor", u"last", {}, file), u"2025");
+    // Parsing the file at every read took well over a minute for these reads.
+    EXPECT_LT(timer.elapsed(), 10'000);
+
+    // Changed in place to the same size by someone else: the new time tells.
+    bytes.replace("Last=2025", "Last=2026");
+    WriteTestFile(file, bytes);
+    SetModified(file, anHourAgo.addSecs(1));
+    EXPECT_EQ(ReadIniString(u"Vallkor", u"Last", {}, file), u"2026");
+    EXPECT_TRUE(WriteIniString(u"Vallkor", u"Last", u"2027", file));
+    EXPECT_EQ(ReadIniString(u"Vallkor", u"Last", {}, file), u"2027");
+    EXPECT_EQ(ReadIniKeys(u"Vallkor", file), QStringList{"Last"});
+    EXPECT_TRUE(DeleteIniSection(file, u"Junk"));
+    EXPECT_EQ(ReadIniSections(file), QStringList{"Vallkor"});
 }
 
 TEST(Registry, KeepsValuesByRootKeyAndName)

@@ -63,6 +63,35 @@ TEST_F(OleAppendices, KeepsAnEmbeddedFileThroughSaveAndLoad)
     EXPECT_EQ(COLECommand({}, true).fallbackText, "OLE-bilagan kunde inte förhandsgranskas.");
 }
 
+TEST_F(OleAppendices, OpensOnlyDocumentsAndPicturesOfAReceivedClosing)
+{
+    CBilageNodeInfo& node =
+        frame.Data().appendixTree.AddSubAppendix(*frame.Data().appendixTree.GetFirst(), "Bilaga", BlockKind::OleAppendix);
+    const auto stored = [&node](QByteArrayView name, QByteArrayView content) {
+        const auto number = [](qint32 value) { return QByteArray(reinterpret_cast<const char*>(&value), 4); };
+        return number(1) + "VKFILE01" + number(static_cast<qint32>(name.size())) + name.toByteArray() +
+               number(static_cast<qint32>(content.size())) + content.toByteArray() + number(node.appendixNumber);
+    };
+    for (const QByteArrayView name : {"sida.html", "makro.docm", "start.jnlp"}) {
+        Store(stored(name, "<html><script>x</script></html>"));
+        ASSERT_TRUE(handler.Load(bin)) << name.data();
+        EXPECT_FALSE(handler.ActivateItem(node)) << name.data();
+        EXPECT_TRUE(User().LastText().endsWith("är inte av en dokumenttyp som kan öppnas härifrån.")) << name.data();
+    }
+    EXPECT_TRUE(User().opened.isEmpty());
+
+    Store(stored("Kalkyl.xlsx", "PK"));
+    ASSERT_TRUE(handler.Load(bin));
+    EXPECT_TRUE(handler.ActivateItem(node));
+    EXPECT_EQ(User().opened.size(), 1);
+
+    // Nor is one of those embedded.
+    TempFolder source;
+    User().Pick(source.Write(u"sida.html", "<html/>"));
+    EXPECT_EQ(handler.InsertNewItem(), nullptr);
+    EXPECT_TRUE(User().LastText().endsWith("är inte ett dokument eller en bild som kan bäddas in som bilaga."));
+}
+
 TEST_F(OleAppendices, NeverWritesOverAFileThatItCouldNotReadInFull)
 {
     const struct {

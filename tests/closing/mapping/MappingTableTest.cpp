@@ -121,6 +121,17 @@ TEST_F(MappingTableTest, SplitsOnlyTheAccountsThatAFileGivesACreditBaseAccount)
     EXPECT_EQ(books.accounts.FindAccount(1930)->BASKONTOKR, 2480);
 }
 
+TEST_F(MappingTableTest, CutsANameTheClosingCannotStoreAndTellsSo)
+{
+    const QString name = "Skatt" + QString(70'000, u'x');
+    table.LoadMappingData("<Accounting><Accounts><Account><Id>1630</Id><Name>" + name + "</Name><BaseId>1640</BaseId></Account>"
+                          "</Accounts></Accounting>");
+    ASSERT_TRUE(table.ApplyToAccounts());
+    EXPECT_EQ(books.accounts.GetAccountName(1630), name.first(65'535));
+    EXPECT_TRUE(User().LastText().startsWith("En text var längre än de 65\u00A0535 tecken som ett vallkor kan spara och har kortats:\n\n"
+                                             "Kontonamn: \"Skattxxx"));
+}
+
 TEST_F(MappingTableTest, SavesAFileThatLoadsAgain)
 {
     table.RemoveAccount(2);

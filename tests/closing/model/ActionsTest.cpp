@@ -106,6 +106,13 @@ TEST_F(Actions, ComeFromTheTableOfAnOldClosing)
     EXPECT_TRUE(first.IsDone());
     EXPECT_FALSE(appendixActions.GetPost(4, 1)->IsDone());
     EXPECT_TRUE(closing.IsModified());
+
+    // A memo longer than a closing stores is cut as it is read, and the user told.
+    folder.Write(u"BilAtgE.DBT", MemoFile({"Stäm av" + QString(70'000, u'x')}));
+    appendixActions.ImportLegacyTable(closing);
+    EXPECT_EQ(QString(appendixActions.GetPost(4, 0)->text), "Stäm av" + QString(65'535 - 7, u'x'));
+    EXPECT_TRUE(User().LastText().startsWith("En text var längre än de 65\u00A0535 tecken som ett vallkor kan spara och har kortats:\n\n"
+                                             "BilAtgE.DBT: \"Stäm av"));
 }
 
 } // namespace

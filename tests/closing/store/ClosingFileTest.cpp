@@ -210,7 +210,8 @@ TEST_F(ClosingFile, IsRefusedWhenCutAtAnyByte)
         WriteTestFile(data.BinPath(closingDataFileName), whole.left(length));
         User().boxes.clear();
         ASSERT_EQ(data.Reopen().status, ReadStatus::Failed) << length;
-        ASSERT_FALSE(User().boxes.empty()) << length;
+        // Once, though both the appendices and the closing find the file cut.
+        ASSERT_EQ(User().boxes.size(), 1U) << length;
         ASSERT_FALSE(books.closing.isOpen || books.closing.IsLockHeld() || books.accounts.GetCount() > 0) << length;
     }
 }
@@ -275,9 +276,15 @@ TEST_F(ClosingFile, StaysWholeWhenASaveFails)
     }
 
     SetFileFaultHook({});
+    // A text the file cannot hold is named on screen, not only in the log.
     books.accounts.SetSpecificationText(QString(65536, u'x'), 1930);
     EXPECT_FALSE(data.SaveChanges());
-    EXPECT_TRUE(User().LastText().startsWith("Sparandet genomfördes ej korrekt."));
+    EXPECT_EQ(User().LastText(), "Sparandet genomfördes ej korrekt.\n\nEn text på 65\u00A0536 tecken är längre än de 65\u00A0535 som kan "
+                                 "sparas: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"");
+    EXPECT_TRUE(AllBytes() == before);
+    books.accounts.SetSpecificationText(QStringLiteral("Kassa \u20AC och \u0141ódź"), 1930);
+    EXPECT_FALSE(data.SaveChanges());
+    EXPECT_EQ(User().LastText(), "Sparandet genomfördes ej korrekt.\n\nTecknet 'Ł' i texten \"Kassa € och Łódź\" kan inte sparas.");
     EXPECT_TRUE(AllBytes() == before);
 }
 
@@ -310,6 +317,50 @@ TEST_F(ClosingFile, KeepsTheTablesOfAnOldClosingUntilItIsSavedConverted)
     ASSERT_TRUE(data.Save());
     EXPECT_EQ(left(), 0);
     EXPECT_TRUE(FileExists(data.ClosingFolder() + "KONTO.TXT"));
+}
+
+TEST_F(ClosingFile, KeepsASideFileThatDoesNotReadWholeAndOpensReadOnly)
+{
+    const QString companyFile = data.CompanyFolder() + companyFileName.toString();
+    const auto damaged = [](const QByteArray& bytes) { return bytes.first(bytes.size() / 10); };
+    const QStringList names = savedFiles.mid(1) + QStringList{companyFileName.toString()};
+    const auto path = [&](const QString& name) { return name == companyFileName ? companyFile : data.BinPath(name); };
+    QMap<QString, QByteArray> sound;
+    for (const QString& name : names)
+        sound[name] = ReadTestFile(path(name));
+    const int balanceRows = data.statements.balanceSheet.GetCount();
+
+    for (const QString& name : names) {
+        for (const QString& each : names)
+            WriteTestFile(path(each), sound[each]);
+        const QByteArray cut = name == companyFileName ? QByteArray() : damaged(sound[name]);
+        WriteTestFile(path(name), cut);
+
+        User().Answer(u"Öppna skrivskyddat");
+        ASSERT_TRUE(data.Reopen().IsOpened()) << name.toStdString();
+        EXPECT_TRUE(User().LastText().startsWith("Filerna " + name + " i vallkoret kunde inte läsas hela och kan vara skadade."))
+            << User().LastText().toStdString();
+        EXPECT_TRUE(books.closing.IsReadOnly()) << name.toStdString();
+        books.closing.SetModified();
+        EXPECT_TRUE(data.SaveChanges());
+        // Not even a save asked for by itself writes the file again.
+        data.Save();
+        EXPECT_EQ(ReadTestFile(path(name)), cut) << name.toStdString();
+
+        // Not to go on is to restore, as when the data file cannot be read.
+        User().Answer(u"Avbryt");
+        EXPECT_EQ(data.Reopen().status, ReadStatus::Failed) << name.toStdString();
+        EXPECT_FALSE(books.closing.isOpen);
+        EXPECT_EQ(ReadTestFile(path(name)), cut) << name.toStdString();
+    }
+
+    for (const QString& each : names)
+        WriteTestFile(path(each), sound[each]);
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_FALSE(books.closing.IsReadOnly());
+    EXPECT_EQ(data.statements.balanceSheet.GetCount(), balanceRows);
+    EXPECT_EQ(User().Texts(), QStringList{});
 }
 
 TEST_F(ClosingFile, AsksForAMissingCompanyType)

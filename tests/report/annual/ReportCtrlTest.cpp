@@ -186,6 +186,13 @@ TEST_F(ReportCtrl, ResolvesAndStoresFields)
     EXPECT_EQ(ctrl.StoreFields(), 2);
     EXPECT_EQ(Data().fieldTable.GetValue(u"Ort"), "Falun");
     EXPECT_EQ(books.company.Ort.GetText(), "Falun");
+
+    // An imported report's field becomes the closing's, which cannot hold a longer text than its data file stores.
+    fields.SetDocumentFieldValueByName(u"Ort", "Falun" + QString(70'000, u'x'));
+    ctrl.StoreFields();
+    EXPECT_EQ(books.company.Ort.GetText(), "Falun" + QString(65'535 - 5, u'x'));
+    EXPECT_TRUE(User().LastText().startsWith("En text var längre än de 65\u00A0535 tecken som ett vallkor kan spara och har kortats:\n\n"
+                                             "Ort: \"Falunxxx"));
 }
 
 } // namespace

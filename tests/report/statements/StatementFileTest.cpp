@@ -66,6 +66,18 @@ TEST_F(StatementFiles, ReadLooselyWrittenRows)
     EXPECT_TRUE(User().LastText().endsWith("Följande id är inte unika: 5"));
 }
 
+// A row's text becomes the title of its appendices, which the closing's data file holds; a longer one made every save fail.
+TEST_F(StatementFiles, CutATextTheClosingCannotStoreAndTellSo)
+{
+    const QString name = "Tillgångar" + QString(70'000, u'x');
+    ASSERT_TRUE(LoadClosingFile("#RUBRIK \"" + name + "\" Assets|#NIVÅ 0|#SLUT|#FILSLUT"));
+    ASSERT_EQ(tree.GetCount(), 2);
+    EXPECT_EQ(tree.GetFirst()->text, name.first(65'535));
+    EXPECT_EQ(tree.GetFirst()->englishText, "Assets");
+    EXPECT_EQ(User().LastText(), "En text var längre än de 65\u00A0535 tecken som ett vallkor kan spara och har kortats:\n\n"
+                                 "Br.bin: \"Tillgångar" + QString(30, u'x') + "...\"");
+}
+
 TEST_F(StatementFiles, RepairThoseOfOldClosings)
 {
     statements.dataFormatVersion = 38;

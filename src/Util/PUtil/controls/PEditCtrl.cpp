@@ -2,7 +2,9 @@
 
 #include "Util/PUtil/controls/PColor.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/files/PCacheFile.h"
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/Prompt.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -351,6 +353,10 @@ void CPEditCtrl::InsertForeignText(QString foreign)
         NotifyChangeDenied();
         return;
     }
+    // A field without a limit of its own still holds no more than the closing can store. (A one-line field holds far less.)
+    if (textLimit <= 0 && HasStoredLimit() && foreign.size() > RoomLeft())
+        WarningBox(QStringLiteral("Den inklistrade texten har kortats till %1 tecken, eftersom ett vallkor inte kan spara längre texter.")
+                       .arg(CNum0(static_cast<int>(CPCacheFile::longestStoredText)).ToText(NumberMode::Grouped)));
     foreign.truncate(RoomLeft());
     if (foreign.endsWith(u'\r'))
         foreign.chop(1);
@@ -365,9 +371,10 @@ bool CPEditCtrl::CanStore(QStringView entered) const
 
 qsizetype CPEditCtrl::RoomLeft() const
 {
-    if (textLimit <= 0)
+    if (textLimit <= 0 && !HasStoredLimit())
         return std::numeric_limits<qsizetype>::max();
-    return qMax<qsizetype>(0, textLimit - ShownText().size() + GetSelection().Length());
+    const qsizetype limit = textLimit > 0 ? textLimit : CPCacheFile::longestStoredText;
+    return qMax<qsizetype>(0, limit - ShownText().size() + GetSelection().Length());
 }
 
 void CPEditCtrl::ShowContextMenu(QPoint screenPosition)

@@ -108,6 +108,8 @@ private:
     void InsertForeignText(QString foreign);
     bool CanStore(QStringView entered) const;
     qsizetype RoomLeft() const;
+    // A field of many lines has no limit of the toolkit's; without one of its own, it holds what the closing can store.
+    bool HasStoredLimit() const { return WantsReturn(); }
     void ShowContextMenu(QPoint screenPosition);
     void SettleText();
     void RefreshLook();

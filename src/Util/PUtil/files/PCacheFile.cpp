@@ -18,6 +18,13 @@ constexpr qint64 writeCacheSize = 1 << 20;
 constexpr qint64 maxFileLength = std::numeric_limits<qint32>::max();
 
 bool cachingAllowed = true;
+// Of a text that cannot be written, so much is shown that the user finds it.
+constexpr qsizetype textShownInReason = 40;
+
+QString FormatCount(qint64 count)
+{
+    return CNum0(static_cast<int>(count)).ToText(NumberMode::Grouped);
+}
 
 } // namespace
 
@@ -33,6 +40,7 @@ bool CPCacheFile::Open(const QString& filePath, FileAccess access)
 {
     Close();
     path = filePath;
+    errorReason.clear();
     failed = true;
     readPastEnd = false;
     auto stored = access == FileAccess::Create ? QByteArray() : ReadWholeFile(path);
@@ -57,7 +65,7 @@ bool CPCacheFile::Close()
 {
     WritePending();
     if (output && !failed && !output->Commit())
-        Refuse(output->ErrorText());
+        Refuse(output->ErrorText(), output->ErrorText());
     Abort();
     return IsOk();
 }
@@ -76,10 +84,12 @@ QString CPCacheFile::GetFileName() const
     return GetFileNameOfPath(path);
 }
 
-void CPCacheFile::Refuse(QStringView reason)
+void CPCacheFile::Refuse(QStringView reason, const QString& userReason)
 {
-    if (!failed)
+    if (!failed) {
         WriteDiagnosticLog(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+        errorReason = userReason;
+    }
     failed = true;
 }
 
@@ -100,7 +110,7 @@ void CPCacheFile::WritePending()
         return;
     const auto pending = QByteArrayView(content).sliced(pendingBegin, pendingEnd - pendingBegin);
     if (!output->Seek(pendingBegin) || !output->Write(pending))
-        Refuse(output->ErrorText());
+        Refuse(output->ErrorText(), output->ErrorText());
     pendingBegin = pendingEnd = 0;
 }
 
@@ -237,7 +247,9 @@ template <class Length>
 void CPCacheFile::WriteString(QStringView text)
 {
     if (text.size() > std::numeric_limits<Length>::max())
-        return Refuse(u"a text is too long");
+        return Refuse(u"a text is too long", QStringLiteral("En text på %1 tecken är längre än de %2 som kan sparas: \"%3...\"")
+                                                 .arg(FormatCount(text.size()), FormatCount(std::numeric_limits<Length>::max()),
+                                                      text.first(textShownInReason)));
     // The length, the text and a NUL, encoded in place: a closing with many vouchers writes millions of texts. A character that the
     // code page lacks fails the whole file.
     char* out = Reserve(qint64(sizeof(Length)) + text.size() + 1);
@@ -248,7 +260,8 @@ void CPCacheFile::WriteString(QStringView text)
     for (const QChar character : text) {
         const std::optional<char> byte = EncodeChar(character);
         if (!byte)
-            return Refuse(u"a text holds a character outside Windows-1252");
+            return Refuse(u"a text holds a character outside Windows-1252",
+                          QStringLiteral("Tecknet '%1' i texten \"%2\" kan inte sparas.").arg(character, text.first(std::min(text.size(), textShownInReason))));
         *out++ = *byte;
     }
     *out = '\0';

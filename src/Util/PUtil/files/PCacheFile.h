@@ -43,6 +43,9 @@ public:
     QString GetFileName() const;
 
     bool IsOk() const { return !failed; }
+    // Why writing failed, in Swedish, for the user: a text that the file cannot hold, or the system's reason. Empty when nothing
+    // failed, or when the failure has no reason of its own.
+    const QString& GetErrorReason() const { return errorReason; }
     // For a reader that finds the content damaged.
     void SetError() { failed = true; }
     // Whether a read since Open, or since a Seek back into the file, got fewer bytes than it asked for.
@@ -113,7 +116,7 @@ private:
     char* Reserve(qint64 count);
     void Written();
     void WritePending();
-    void Refuse(QStringView reason);
+    void Refuse(QStringView reason, const QString& userReason = {});
     void ReadNumberInto(CNum& number);
     template <class Integer>
     Integer ReadInteger();
@@ -133,6 +136,7 @@ private:
     qint64 pendingEnd = 0;
     std::unique_ptr<SafeFile> output;
     QString path;
+    QString errorReason;
     int formatVersion = -1;
     CacheMode cacheMode = CacheMode::None;
     bool opened = false;

@@ -1,6 +1,8 @@
 #include "blocks/forms/standardlist/StandardListObject.h"
 
 #include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/files/StoredText.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Progress.h"
 #include "blocks/engine/BlkCollection.h"
@@ -67,11 +69,13 @@ bool ReadStandardAppendixList(StandardAppendixList& list, const QString& path, c
         return false;
     const FiscalYear& year = books.closing.years.at(0);
     const int firstYear = year.start.GetYear();
+    // The names become the titles of appendices, which the closing's data file holds.
+    StoredTextCuts cuts;
     for (QString line; file.ReadLine(line);) {
         if (SieKeywordIndex(line, keywords) != 0 || SieGetField(line, Ranges).trimmed().isEmpty())
             continue;
         CStandardListObject entry{.level = SieGetField(line, Level).toInt(),
-                                  .name = SieGetField(line, Name),
+                                  .name = cuts.Fit(SieGetField(line, Name), GetFileNameOfPath(path)),
                                   .code = SieGetField(line, Code),
                                   .ranges = ParseRanges(SieGetField(line, Ranges))};
         if (firstYear <= lastYearOfOldName && entry.name.compare(u"Eventualförpliktelser specifikation", Qt::CaseInsensitive) == 0)
@@ -83,6 +87,7 @@ bool ReadStandardAppendixList(StandardAppendixList& list, const QString& path, c
                             .ranges = {{2900, 2999}}});
         list.push_back(std::move(entry));
     }
+    cuts.Tell();
     return true;
 }
 

@@ -64,7 +64,8 @@ ReadResult OpenClosing(CBokfData& data, const QString& closingFolder, const Open
 
     const ReadResult result = data.Open(folder, options.read);
     if (result.IsOpened()) {
-        if (options.read.interactive)
+        // The copy of a closing whose side files are damaged would take the place of a sound one.
+        if (options.read.interactive && !data.IsKeepingDamagedFiles())
             SaveLastOpenedCopy(folder);
         return result;
     }

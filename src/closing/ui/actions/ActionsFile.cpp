@@ -3,6 +3,7 @@
 #include "closing/ui/actions/AppendixAccounts.h"
 
 #include "Util/PUtil/files/PXMLWriter.h"
+#include "Util/PUtil/files/StoredText.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/PUtil/values/XmlEscape.h"
 #include "Util/Platform/Clock.h"
@@ -89,7 +90,7 @@ struct ReadAction {
     QString intervals;
 };
 
-std::vector<ReadAction> ReadSection(const pugi::xml_node& section, bool old, int threshold)
+std::vector<ReadAction> ReadSection(const pugi::xml_node& section, bool old, int threshold, StoredTextCuts& cuts)
 {
     std::vector<ReadAction> read;
     for (pugi::xml_node element = section.first_child(); element; element = element.next_sibling()) {
@@ -103,7 +104,7 @@ std::vector<ReadAction> ReadSection(const pugi::xml_node& section, bool old, int
             if (is(u"Nr"))
                 entry.post.number = text.trimmed().toInt();
             else if (is(u"Kontroll"))
-                entry.post.text = CDString(text);
+                entry.post.text = CDString(cuts.Fit(text, u"Åtgärd"));
             else if (is(u"RadNr"))
                 entry.post.rowNumber = text.trimmed().toInt();
             else if (is(u"SortOrder"))
@@ -170,9 +171,11 @@ bool ReadActionsFile(Books& books, const QByteArray& bytes, const IAppendixAccou
     if (QString::fromUtf8(top.name()) != root || !sections[0] || !sections[1] || !sections[2])
         return false;
     const bool old = IsOldActionFile(document);
-    const std::vector<ReadAction> generalRead = ReadSection(sections[0], old, generalThreshold);
-    const std::vector<ReadAction> appendixRead = ReadSection(sections[1], old, appendixThreshold);
-    const std::vector<ReadAction> annualReportRead = ReadSection(sections[2], old, annualReportThreshold);
+    StoredTextCuts cuts;
+    const std::vector<ReadAction> generalRead = ReadSection(sections[0], old, generalThreshold, cuts);
+    const std::vector<ReadAction> appendixRead = ReadSection(sections[1], old, appendixThreshold, cuts);
+    const std::vector<ReadAction> annualReportRead = ReadSection(sections[2], old, annualReportThreshold, cuts);
+    cuts.Tell();
     ImportXml(books.generalActions, generalRead);
     if (accounts)
         ImportXml(books.appendixActions, appendixRead, accounts->AppendicesOfAccounts());

@@ -410,7 +410,7 @@ SaveResult CForetagsUppg::SaveChanges()
         checks.AddErrorForControl(Start1, u"Startnr på vallkorstransaktionerna måste anges.");
     closing.closingName = QString(closing.closingName).trimmed();
 
-    if (books.startData.IsStandalone() && QString(books.company.FtgNamn) != rememberedCompanyName &&
+    if (books.startData.IsStandalone() && !books.closing.IsReadOnly() && QString(books.company.FtgNamn) != rememberedCompanyName &&
         WriteCompanyFile(CompanyFolder(), {books.company.FtgNamn, books.company.KundTyp}))
         rememberedCompanyName = books.company.FtgNamn;
 

@@ -1,5 +1,6 @@
 #include "report/annual/control/ReportCtrl.h"
 
+#include "Util/PUtil/files/StoredText.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
@@ -267,9 +268,13 @@ int CReportCtrl::StoreFields()
     if (!dataDoc)
         return 0;
     dataDoc->fieldTable.Clear();
+    // The report's fields, which an imported report brings, become the closing's, which its data file holds.
+    StoredTextCuts cuts;
     for (const CompanyField& field : fieldManager.GetDocumentFields()) {
-        dataDoc->fieldTable.SetValue(field.label, field.value);
-        context.books.closing.SetCompanyFieldByName(field.label, field.value);
+        const QString value = cuts.Fit(field.value, field.label);
+        dataDoc->fieldTable.SetValue(field.label, value);
+        context.books.closing.SetCompanyFieldByName(field.label, value);
     }
+    cuts.Tell();
     return int(fieldManager.GetDocumentFields().size());
 }

@@ -161,6 +161,20 @@ TEST(Edit, PasteIsMadeToFitButNotFiltered)
     }
 }
 
+// A field without a limit of its own takes no more than the closing can store, so that a paste cannot make the next save fail.
+TEST(Edit, APasteLongerThanAClosingStoresIsCutWithAWarning)
+{
+    CDString text;
+    FieldDialog dialog(MultiLineEdit(Field, text));
+    Paste("a\nb");
+    EXPECT_EQ(User().boxes.size(), 0U);
+    Paste(QString(70'000, u'x'));
+    EXPECT_EQ(QString(text), "a\r\nb" + QString(65'535 - 4, u'x'));
+    EXPECT_EQ(User().LastText(), "Den inklistrade texten har kortats till 65\u00A0535 tecken, eftersom ett vallkor inte kan spara längre texter.");
+    Paste("y");
+    EXPECT_EQ(QString(text).size(), 65'535);
+}
+
 TEST(Edit, OkRefusesAnIntegerThatDoesNotReadRatherThanKeepingZero)
 {
     CDInt months(40);

@@ -150,6 +150,10 @@ TEST(LinePrint, ShortensTextsToFit)
     EXPECT_EQ(layout.FitText("abcdefghij", 0, 10, CutAt::Start), "...ghij");
     EXPECT_EQ(layout.FitText("abcdefg", 0, 10), "abcdefg");
     EXPECT_EQ(layout.FitText("abcdefghij", 10, 10), "abcdefghij");
+    // Dropping one character at a time and measuring the rest never ended on a text as long as this.
+    const QString longName = "abcd" + QString(200'000, u'x');
+    EXPECT_EQ(layout.FitText(longName, 0, 10), "abcd...");
+    EXPECT_EQ(layout.FitText(longName, 0, 10, CutAt::Start), "...xxxx");
 }
 
 TEST(LinePrint, KeepsBoxedTextInsideItsFrame)

@@ -2,6 +2,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/standardlist/StandardListObject.h"
+#include "support/ScriptedUser.h"
 
 #include <gmock/gmock.h>
 
@@ -66,6 +67,17 @@ TEST(StandardList, NamesTheEntriesByTheFiscalYear)
     EXPECT_EQ(list[1].name, "Avstämning arbetsgivaravgifter 2015");
     EXPECT_EQ(list[1].code, "070_2019.startDatum");
     EXPECT_EQ(list[2].name, "Avstämning arbetsgivaravgifter");
+}
+
+// A name becomes the title of an appendix, which the closing's data file holds.
+TEST(StandardList, CutsANameTheClosingCannotStore)
+{
+    TestBooks books;
+    StandardAppendixList list;
+    ASSERT_TRUE(ReadStandardAppendixList(list, WriteList("#TREE_DOC 3 \"Kassa" + QByteArray(70'000, 'x') + "\" 001 \"1910\"\r\n"), books));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "Kassa" + QString(65'535 - 5, u'x'));
+    EXPECT_TRUE(User().LastText().startsWith("En text var längre än de 65\u00A0535 tecken som ett vallkor kan spara och har kortats:"));
 }
 
 // The shipped list, as the creation of a sub-appendix finds it.

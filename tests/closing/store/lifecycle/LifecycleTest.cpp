@@ -277,6 +277,26 @@ TEST_F(Lifecycle, RecoversADamagedClosingFromItsSafetyCopy)
     EXPECT_FALSE(FileExists(ClosingFolder(2025) + "KraschadTemp"));
 }
 
+TEST_F(Lifecycle, RestoresADamagedSideFileFromTheSafetyCopyThatReadOnlyOpeningsKeepSound)
+{
+    CreateExample2025();
+    ASSERT_TRUE(Open(2025).IsOpened());
+    data.ResetData();
+    const QString balanceSheet = ClosingFolder(2025) + "bin/Br.bin";
+    const QByteArray sound = ReadTestFile(balanceSheet);
+    WriteTestFile(balanceSheet, sound.first(sound.size() / 10));
+
+    User().Answer(u"Öppna skrivskyddat");
+    ASSERT_TRUE(Open(2025).IsOpened());
+    EXPECT_TRUE(books.closing.IsReadOnly());
+    data.ResetData();
+
+    User().Answer(u"Avbryt").Answer(u"Läs in vallkoret");
+    ASSERT_TRUE(Open(2025).IsOpened());
+    EXPECT_FALSE(books.closing.IsReadOnly());
+    EXPECT_EQ(ReadTestFile(balanceSheet), sound);
+}
+
 TEST_F(Lifecycle, OffersNoRecoveryWithoutASafetyCopy)
 {
     CreateExample2025();

@@ -84,6 +84,27 @@ TEST(ActionsFile, CarriesAnAppendixActionWithItsIntervalsIntoAFreshClosing)
     EXPECT_EQ(Texts(fresh.books.appendixActions), QStringList{QString("10002 10200 %1 Stäm av kundreskontran").arg(target->GetAppendixNumber())});
 }
 
+// The import once took any length, and every save after it failed.
+TEST(ActionsFile, CutsATextTheClosingCannotStoreAndTellsSo)
+{
+    ExampleClosing closing;
+    const QByteArray file = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><\xc5tg\xe4rder version='197'>\r\n"
+                            "<Generella><\xc5tg\xe4rd><Nr>10001</Nr><Kontroll>St\xe4m av" +
+                            QByteArray(70'000, 'x') +
+                            "</Kontroll></\xc5tg\xe4rd></Generella>\r\n"
+                            "<Bilage></Bilage><AtgarderArsredovisning></AtgarderArsredovisning>\r\n</\xc5tg\xe4rder>\r\n";
+    ASSERT_TRUE(ReadActionsFile(closing.books, file, nullptr));
+    ASSERT_EQ(closing.books.generalActions.GetCount(), 1);
+    EXPECT_EQ(QString(closing.books.generalActions.GetPostAt(0)->text), "Stäm av" + QString(65'535 - 7, u'x'));
+    EXPECT_TRUE(User().LastText().startsWith("En text var längre än de 65\u00A0535 tecken som ett vallkor kan spara och har kortats:\n\n"
+                                             "Åtgärd: \"Stäm avxxx"));
+    closing.books.closing.SetModified();
+    EXPECT_TRUE(closing.SaveChanges());
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    ASSERT_EQ(closing.books.generalActions.GetCount(), 1);
+    EXPECT_EQ(QString(closing.books.generalActions.GetPostAt(0)->text).size(), 65'535);
+}
+
 TEST(ActionsFile, ARejectedFileChangesNoList)
 {
     TestFrame frame;

@@ -19,12 +19,19 @@ QString Shortened(const PrintFont& font, const QString& text, int width, CutAt c
     if (TextWidth(font, text) < width)
         return text;
     const QString dots = QStringLiteral("...");
-    for (qsizetype length = text.size() - 1; length >= 0; --length) {
-        const QString candidate = cut == CutAt::End ? text.left(length) + dots : dots + text.right(length);
-        if (TextWidth(font, candidate) < width)
-            return candidate;
+    const auto candidate = [&](qsizetype length) { return cut == CutAt::End ? text.left(length) + dots : dots + text.right(length); };
+    const auto fits = [&](qsizetype length) { return TextWidth(font, candidate(length)) < width; };
+    if (!fits(0))
+        return text;
+    // The width grows with the length kept, so the longest part that fits is found by halving: a long text is measured a few dozen
+    // times, not once for every character dropped.
+    qsizetype fitting = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        (fits(middle) ? fitting : tooLong) = middle;
     }
-    return text;
+    return candidate(fitting);
 }
 
 } // namespace
