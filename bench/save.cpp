@@ -41,18 +41,17 @@ QString RowFile()
     static const QTemporaryDir folder;
     QFile file(folder.filePath("rows.txt"));
     if (file.open(QIODevice::NewOnly)) {
-        QByteArray text;
+        // Written as it is made, so that the text costs the process's peak nothing.
         for (const CTrans& voucher : Closing().books.importedVouchers.All()) {
             for (const CTransRad& row : voucher.rows) {
                 const RowDetails& details = row.GetDetails();
-                text += QStringLiteral("#TRANS %1 {%2} %3 %4 \"%5\"\r\n")
-                            .arg(row.account)
-                            .arg(details.objectList, QString::number(double(row.GetAmount().Millionths()) / 1e6, 'f', 2),
-                                 details.date.ToStringFullYear().remove(u'-'), details.text)
-                            .toUtf8();
+                file.write(QStringLiteral("#TRANS %1 {%2} %3 %4 \"%5\"\r\n")
+                               .arg(row.account)
+                               .arg(details.objectList, QString::number(double(row.GetAmount().Millionths()) / 1e6, 'f', 2),
+                                    details.date.ToStringFullYear().remove(u'-'), details.text)
+                               .toUtf8());
             }
         }
-        file.write(text);
     }
     return file.fileName();
 }
@@ -60,7 +59,10 @@ QString RowFile()
 // A closing of a hundredth of the rows is saved and opened a hundred times, for the growth ratios.
 constexpr int parts = 100;
 
-template <int count>
+// The growth ratios hold a second closing, which the peak of the process then counts too: only the others check the memory.
+enum class Memory { Checked, Unchecked };
+
+template <int count, Memory memory = Memory::Checked>
 void Save(benchmark::State& state)
 {
     ExampleClosing& closing = Closing<count>();
@@ -71,10 +73,11 @@ void Save(benchmark::State& state)
                 return state.SkipWithError("The closing was not saved");
         }
     }
-    CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
+    if (memory == Memory::Checked)
+        CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
 }
 
-template <int count>
+template <int count, Memory memory = Memory::Checked>
 void Reopen(benchmark::State& state)
 {
     ExampleClosing& closing = Closing<count>();
@@ -85,7 +88,8 @@ void Reopen(benchmark::State& state)
                 return state.SkipWithError("The closing did not open");
         }
     }
-    CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
+    if (memory == Memory::Checked)
+        CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
 }
 
 void SumWithMawk(benchmark::State& state)
@@ -101,7 +105,7 @@ void SumWithMawk(benchmark::State& state)
 
 const Ratio save("save", 2, Save<vouchers>, SumWithMawk);
 const Ratio reopen("reopen", 2, Reopen<vouchers>, SumWithMawk);
-const Ratio saveGrowth("save-growth", 1.5, Save<vouchers>, Save<vouchers / parts>);
-const Ratio reopenGrowth("reopen-growth", 1.5, Reopen<vouchers>, Reopen<vouchers / parts>);
+const Ratio saveGrowth("save-growth", 1.5, Save<vouchers, Memory::Unchecked>, Save<vouchers / parts, Memory::Unchecked>);
+const Ratio reopenGrowth("reopen-growth", 1.5, Reopen<vouchers, Memory::Unchecked>, Reopen<vouchers / parts, Memory::Unchecked>);
 
 } // namespace

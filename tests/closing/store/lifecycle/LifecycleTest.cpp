@@ -284,7 +284,8 @@ TEST_F(Lifecycle, RestoresADamagedSideFileFromTheSafetyCopyThatReadOnlyOpeningsK
     data.ResetData();
     const QString balanceSheet = ClosingFolder(2025) + "bin/Br.bin";
     const QByteArray sound = ReadTestFile(balanceSheet);
-    WriteTestFile(balanceSheet, sound.first(sound.size() / 10));
+    // Put in place as the program puts every file, so that the safety copy's name for the sound file keeps it.
+    ASSERT_TRUE(WriteFileSafely(balanceSheet, sound.first(sound.size() / 10)));
 
     User().Answer(u"Öppna skrivskyddat");
     ASSERT_TRUE(Open(2025).IsOpened());
