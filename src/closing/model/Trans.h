@@ -56,8 +56,8 @@ public:
     void NotifyRowAccounts() const;
 
     void Write(CPCacheFile& file) const;
-    // The row before is the last one of the voucher read before, whose row details the first row may share.
-    void Read(CPCacheFile& file, const CTransRad* rowBefore = nullptr);
+    // Shares the texts that it repeats of the voucher read before it, as the import does.
+    void Read(CPCacheFile& file, const CTrans* before = nullptr);
 
 private:
     friend class CTransHanterare;

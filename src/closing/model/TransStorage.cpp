@@ -104,13 +104,16 @@ void CTrans::Write(CPCacheFile& file) const
         row.Write(file);
 }
 
-void CTrans::Read(CPCacheFile& file, const CTransRad* rowBefore)
+void CTrans::Read(CPCacheFile& file, const CTrans* before)
 {
     stored = true;
     if (file.GetFormatVersion() < firstVersionWithTransactions)
         return;
-    if (file.GetFormatVersion() >= firstVersionWithSieFields)
+    if (file.GetFormatVersion() >= firstVersionWithSieFields) {
         series = file.ReadString16();
+        if (before && series == before->series)
+            series = before->series;
+    }
     number = file.ReadInt32();
     date.ParseDateText(file.ReadString16());
     signature = file.ReadString16();
@@ -122,6 +125,7 @@ void CTrans::Read(CPCacheFile& file, const CTransRad* rowBefore)
     for (int field = 0; field < reservedFields; ++field)
         file.ReadInt32();
     rows.assign(static_cast<size_t>(file.ReadCount(smallestRow)), {});
+    const CTransRad* rowBefore = before && !before->rows.empty() ? &before->rows.back() : nullptr;
     for (CTransRad& row : rows) {
         row.Read(file, rowBefore);
         rowBefore = &row;
@@ -154,12 +158,11 @@ bool CTransHanterare::Read(CPCacheFile& file)
     const bool hasDimensions = file.GetFormatVersion() >= firstVersionWithDimensions;
     CTransHanterare read(books, kind);
     if (file.GetFormatVersion() >= firstVersionWithTransactions) {
-        const CTransRad* lastRow = nullptr;
+        const CTrans* before = nullptr;
         for (int left = file.ReadCount(smallestTransaction); left > 0 && isSound(); --left) {
             CTrans& transaction = *read.transactions.emplace_back(std::make_unique<CTrans>(*this));
-            transaction.Read(file, lastRow);
-            if (!transaction.rows.empty())
-                lastRow = &transaction.rows.back();
+            transaction.Read(file, before);
+            before = &transaction;
         }
     }
     if (hasDimensions) {

@@ -178,8 +178,9 @@ TEST_F(Transactions, RowsReadBackShareTheDetailsThatTheyRepeat)
     EXPECT_EQ(details(1, 0), details(0, 0));
     EXPECT_NE(details(2, 0), details(1, 1));
     EXPECT_EQ(details(2, 1), details(2, 0));
-    // What the differing ones have in common is still held once.
+    // What the differing ones have in common is still held once, and so is the series.
     EXPECT_EQ(details(2, 0)->text.constData(), details(1, 1)->text.constData());
+    EXPECT_EQ(transactions.GetTransaction(2)->series.constData(), transactions.GetTransaction(0)->series.constData());
     EXPECT_EQ(Section::WrittenBy([this](CPCacheFile& file) { return transactions.Write(file); })->bytes, written->bytes);
 }
 
