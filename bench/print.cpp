@@ -43,14 +43,13 @@ ExampleClosing& Closing()
 
 void ChooseEverything(CPrintList& list)
 {
-    for (CPrintInfoData* record : std::initializer_list<CPrintInfoData*>{&list.closingTransactions, &list.voucherList, &list.generalLedger,
-                                                                         &list.reports, &list.controlBalanceSheet, &list.appendices,
-                                                                         &list.generalActions, &list.annualReportActions,
-                                                                         &list.mappingTable, &list.accountSummary})
+    for (CPrintInfoData* record : std::initializer_list<CPrintInfoData*>{
+             &list.closingTransactions, &list.voucherList, &list.generalLedger, &list.reports, &list.controlBalanceSheet, &list.appendices,
+             &list.generalActions, &list.annualReportActions, &list.mappingTable, &list.accountSummary})
         record->Vald = true;
     using R = CRapportPrintInfoData;
-    for (const int option : {R::BalanceReport, R::IncomeReport, R::WithAccounts, R::ByFunction, R::ResultAnalysis, R::BalanceTemplate,
-                             R::IncomeTemplate})
+    for (const int option :
+         {R::BalanceReport, R::IncomeReport, R::WithAccounts, R::ByFunction, R::ResultAnalysis, R::BalanceTemplate, R::IncomeTemplate})
         list.reports[option] = 1;
     using B = CBilagePrintInfoData;
     for (const int option : {B::Appendices, B::Index, B::IndexWithSubAppendices, B::WithoutActions, B::WithActions, B::WithStatus})
@@ -90,7 +89,8 @@ const QString& PageTexts()
     static const QString path = [] {
         const QString pdf = Folder().filePath("everything.pdf"), texts = Folder().filePath("everything.txt");
         if (!PrintEverything(pdf) ||
-            !RunAndWait(GetRegisteredProgramPath(u"pdftotext"), {"-layout", "-enc", "UTF-8", pdf, texts}, std::chrono::minutes(5)).Succeeded())
+            !RunAndWait(GetRegisteredProgramPath(u"pdftotext"), {"-layout", "-enc", "UTF-8", pdf, texts}, std::chrono::minutes(5))
+                 .Succeeded())
             std::abort();
         std::cerr << "print: " << PageCount(pdf) << " pages\n";
         return texts;

@@ -151,13 +151,15 @@ int CopyFolderToTempNames(QStringView source, QStringView target, Subfolders sub
         if (FileExists(copy) && ListFiles(source, file.GetFileName()).size() > 1)
             return EEXIST;
         const QStringView warning = u"Kopiering av %s misslyckades";
-        return linking == Linking::WherePossible ? LinkOrCopyOne(file.GetFilePath(), copy, warning) : CopyOne(file.GetFilePath(), copy, warning);
+        return linking == Linking::WherePossible ? LinkOrCopyOne(file.GetFilePath(), copy, warning)
+                                                 : CopyOne(file.GetFilePath(), copy, warning);
     };
     return Walk(source, subfolders, copyFile, [&](const CPFileFind& folder) {
         if (ListFolders(source, folder.GetFileName()).size() > 1)
             return EEXIST;
         const QString below = ResolvePath(AppendPath(target, folder.GetFileName()));
-        return QFileInfo(below).isSymbolicLink() ? ELOOP : CopyFolderToTempNames(folder.GetFilePath(), below, subfolders, progress, linking);
+        return QFileInfo(below).isSymbolicLink() ? ELOOP
+                                                 : CopyFolderToTempNames(folder.GetFilePath(), below, subfolders, progress, linking);
     });
 }
 

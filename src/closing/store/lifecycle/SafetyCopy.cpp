@@ -51,8 +51,8 @@ void SaveLastOpenedCopy(const QString& closingFolder)
     if (IsExistingFolder(folders.last) && (!CreateFolderPath(folders.old) || MoveFolderContents(folders.last, folders.old) != 0))
         return;
     // Every save puts its files in place by renaming, so a link keeps the file as it was at this opening, without copying it.
-    const bool copied = CreateFolderPath(folders.last) &&
-                        CopyFolderSafely(folders.bin, folders.last, Subfolders::Include, Verify::Sizes, nullptr, Linking::WherePossible) == 0;
+    const bool copied = CreateFolderPath(folders.last) && CopyFolderSafely(folders.bin, folders.last, Subfolders::Include, Verify::Sizes,
+                                                                           nullptr, Linking::WherePossible) == 0;
     if (!copied) {
         if (IsExistingFolder(folders.old) && MoveFolderContents(folders.old, folders.last) == 0)
             RemoveEmptyFolderTree(folders.old);
