@@ -1,5 +1,6 @@
 // The closing check runs on every refresh of the start page, so a closing with a million voucher rows must check as fast as one
-// with none: the check reads balances, never the vouchers. The same check of the example company is the yardstick.
+// with none: the check reads balances, and looks at the vouchers once for each set of them. The same check of the example company
+// is the yardstick.
 
 #include "Ratio.h"
 #include "closing/checks/ClosingCheck.h"

@@ -3,6 +3,7 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/checks/AppendixGroupChecks.h"
 #include "closing/checks/CheckValues.h"
+#include "closing/checks/EmployeeChecks.h"
 #include "closing/checks/MappingChecks.h"
 #include "closing/checks/StatementChecks.h"
 #include "closing/store/BokfData.h"
@@ -25,6 +26,7 @@ void ClosingCheck::RunChecks(CheckScope scope)
     CheckUncheckedAppendices();
     CheckAnnualReport();
     CheckVallkorTransactions();
+    CheckBookkeepingVouchers();
     CheckGeneralActions();
     CheckAnnualReportActions();
     CheckAppendixActions();
@@ -35,8 +37,7 @@ void ClosingCheck::CheckDigitalSubmission()
     if (!data.books.closing.digitalSubmission)
         return;
     AddHeading(u"Digital inlämning");
-    CVisitorGetData fromReport;
-    const SubmissionData submission = (environment.submission ? *environment.submission : fromReport).Collect(data);
+    const SubmissionData submission = CollectReport();
     CheckCompanyName(findings, data);
     CheckSignatureBeforeMeeting(findings, data, submission);
     CheckSignatureAfterClosingDate(findings, data, submission);
@@ -126,12 +127,27 @@ void ClosingCheck::CheckAnnualReport()
     CheckNotesWithoutStatementReference(findings, data);
     CheckTaxeringText(findings, data);
     CheckAnnualReportTranslation(findings, data);
+    CheckEmployeeNumbers(findings, data);
+    if (!data.books.closing.digitalSubmission)
+        CheckPaperReportSignatures(findings, data, CollectReport());
+}
+
+SubmissionData ClosingCheck::CollectReport()
+{
+    CVisitorGetData fromReport;
+    return (environment.submission ? *environment.submission : fromReport).Collect(data);
 }
 
 void ClosingCheck::CheckVallkorTransactions()
 {
     AddHeading(u"Vallkorstransaktion");
     CheckTransactionsBalance(findings, data);
+}
+
+void ClosingCheck::CheckBookkeepingVouchers()
+{
+    AddHeading(u"Inlästa verifikationer");
+    CheckImportedVouchers(findings, data);
 }
 
 void ClosingCheck::CheckGeneralActions()

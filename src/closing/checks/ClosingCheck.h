@@ -34,6 +34,7 @@ public:
     void CheckUncheckedAppendices();
     void CheckAnnualReport();
     void CheckVallkorTransactions();
+    void CheckBookkeepingVouchers();
     void CheckGeneralActions();
     void CheckAnnualReportActions();
     void CheckAppendixActions();
@@ -57,6 +58,8 @@ public:
 
 private:
     void AddHeading(QStringView title);
+    // What the digital submission would read of the annual report.
+    SubmissionData CollectReport();
 
     CBokfData& data;
     CheckEnvironment environment;

@@ -103,6 +103,24 @@ bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
     return true;
 }
 
+void CheckImportedVouchers(CCheckList& findings, const CBokfData& data)
+{
+    enum Check { Unbalanced = 90, Repeated = 91 };
+    enum Advice { UnbalancedAdvice = 61590, RepeatedAdvice = 61591 };
+    const auto add = [&findings](Check checkId, const QString& text, const QString& detail, Advice advice) {
+        findings.AddCheck(
+            CCheck{.severity = Severity::Warning, .checkId = checkId, .text = text, .detailText = detail, .adviceId = advice});
+    };
+    // Worked out once for the vouchers as imported, so that the check stays as fast with a million rows as without.
+    const VoucherFaults& faults = data.books.importedVouchers.GetVoucherFaults();
+    for (const auto& [voucher, difference] : faults.unbalanced)
+        add(Unbalanced, u"\tVerifikationen i den inlästa bokföringen balanserar inte"_s,
+            Format(u"Vernr: %s, Differens: %E kr", voucher->FormatVoucherId(), difference), UnbalancedAdvice);
+    for (const CTrans* voucher : faults.repeated)
+        add(Repeated, u"\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen"_s,
+            Format(u"Vernr: %s", voucher->FormatVoucherId()), RepeatedAdvice);
+}
+
 void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data)
 {
     CReportDoc* doc = data.GetReport().GetDataDoc();

@@ -15,6 +15,8 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data);
 void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data);
 bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data);
+// The vouchers of the bookkeeping, as imported: each that does not balance, and each series and number that comes more than once.
+void CheckImportedVouchers(CCheckList& findings, const CBokfData& data);
 // Only when the annual report holds the income statement by function: something of the personnel costs and the depreciation has no
 // function.
 void CheckFunctionDividedDistribution(CCheckList& findings, CBokfData& data);

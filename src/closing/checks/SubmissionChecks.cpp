@@ -78,9 +78,37 @@ void AddDigitalAR(CCheckList& findings, const CBokfData& data, int checkId, QStr
     findings.AddCheck(CDigitalARCheck(severity, checkId, {text.toString(), detail, advice}, group, SigningSection(data)));
 }
 
-void AddBasicData(CCheckList& findings, int checkId, QStringView text, const QString& detail, int advice, int group)
+void AddBasicData(CCheckList& findings, int checkId, QStringView text, const QString& detail, int advice, int group,
+                  Severity severity = Severity::Error)
 {
-    findings.AddCheck(CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group));
+    CCheck finding = CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group);
+    finding.severity = severity;
+    findings.AddCheck(std::move(finding));
+}
+
+void AddMissingSigners(CCheckList& findings, const CBokfData& data, Severity severity)
+{
+    const auto signs = [](const CStyrelseKontakt& contact) {
+        return contact.signsAnnualReport.GetValue() == 1 &&
+               !contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor, BoardRole::DeputyAuditor});
+    };
+    if (std::ranges::none_of(data.books.company.Board.All(), signs))
+        AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas.",
+                     u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43, severity);
+}
+
+void AddMissingPlaceAndDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission, Severity severity)
+{
+    if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() ||
+        SignatureDateText(submission).isEmpty())
+        AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - Ort/datum saknas.",
+                     u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553, 38, severity);
+}
+
+void AddMissingSeat(CCheckList& findings, const CBokfData& data, Severity severity)
+{
+    if (data.books.company.StyrelseOrt.isEmpty())
+        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40, severity);
 }
 
 } // namespace
@@ -243,15 +271,8 @@ void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)
 
 void CheckAnnualReportSigners(CCheckList& findings, const CBokfData& data)
 {
-    if (!IsDigital(data))
-        return;
-    const auto signs = [](const CStyrelseKontakt& contact) {
-        return contact.signsAnnualReport.GetValue() == 1
-               && !contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor, BoardRole::DeputyAuditor});
-    };
-    if (std::ranges::none_of(data.books.company.Board.All(), signs))
-        AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas.",
-                     u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43);
+    if (IsDigital(data))
+        AddMissingSigners(findings, data, Severity::Error);
 }
 
 void CheckAuditorSetting(CCheckList& findings, const CBokfData& data)
@@ -281,11 +302,8 @@ void CheckDeviationText(CCheckList& findings, const CBokfData& data, const Submi
 
 void CheckPlaceAndDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
 {
-    if (!IsDigital(data))
-        return;
-    if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() || SignatureDateText(submission).isEmpty())
-        AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - Ort/datum saknas.",
-                     u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553, 38);
+    if (IsDigital(data))
+        AddMissingPlaceAndDate(findings, data, submission, Severity::Error);
 }
 
 void CheckAuditReportDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -303,8 +321,22 @@ void CheckAuditReportDate(CCheckList& findings, const CBokfData& data, const Sub
 
 void CheckSeat(CCheckList& findings, const CBokfData& data)
 {
-    if (IsDigital(data) && data.books.company.StyrelseOrt.isEmpty())
-        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40);
+    if (IsDigital(data))
+        AddMissingSeat(findings, data, Severity::Error);
+}
+
+void CheckPaperReportSignatures(CCheckList& findings, const CBokfData& data, const SubmissionData& report)
+{
+    // Without its signatures the report prints empty lines where the names belong. A report on paper may still be signed and dated
+    // by hand, so these only warn.
+    if (IsDigital(data) || !HasSection(data, report))
+        return;
+    AddMissingSigners(findings, data, Severity::Warning);
+    AddMissingPlaceAndDate(findings, data, report, Severity::Warning);
+    // Sole traders and partnerships have no board and so no seat of one.
+    const CompanyType type = data.books.company.KundTyp;
+    if (type != CompanyType::SoleTrader && type != CompanyType::Partnership)
+        AddMissingSeat(findings, data, Severity::Warning);
 }
 
 void CheckMyPageEmail(CCheckList& findings, const CBokfData& data)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The checks of a digital submission: basic data, dates and signers. Each adds nothing unless the report is to be submitted
-// digitally.
+// digitally; those of the signers, the seat and the place and date are made for a report on paper too, as warnings.
 
 #include "blocks/engine/checks/CheckList.h"
 #include "report/annual/model/RepVisitor.h"
@@ -83,6 +83,8 @@ void CheckAuditReportDate(CCheckList& findings, const CBokfData& data, const Sub
 void CheckSeat(CCheckList& findings, const CBokfData& data);
 void CheckMyPageEmail(CCheckList& findings, const CBokfData& data);
 void CheckOrgAndPersonalNumbers(CCheckList& findings, const CBokfData& data);
+// The signers, the seat and the place and date of a report that is not submitted digitally and has its signatures section.
+void CheckPaperReportSignatures(CCheckList& findings, const CBokfData& data, const SubmissionData& report);
 void AddSubmissionValueFinding(Severity severity, CCheckList& findings, const CBokfData& data, const QString& entry);
 void AddSubmissionValueFindings(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);
 void CheckSubmissionValueCodes(CCheckList& findings, const CBokfData& data, const SubmissionData& submission);

@@ -30,7 +30,7 @@ ClosingFunctionRows DefaultFunctionRows(RuleSet rules)
         "Räntekostnader och liknande resultatposter^^Interest expense and similar profit items",
         "Resultat efter finansiella poster^^Profit after financial items",
         "Extraordinära intäkter och kostnader^^Extraordinary income and expenses ",
-        "Vallkorsdispositioner^^Appropriations",
+        "Bokslutsdispositioner^^Appropriations",
         "Resultat före skatt^^Profit before tax",
         "Skatt på årets resultat^^Tax on profit for the year",
         "Övriga skatter^^Other taxes",

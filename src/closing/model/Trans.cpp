@@ -45,6 +45,11 @@ CInt CTrans::GetSignedNumber() const
 
 QString CTrans::FormatVoucherId() const
 {
+    return ::FormatVoucherId(series, number);
+}
+
+QString FormatVoucherId(const QString& series, int number)
+{
     const bool numericSeries = !series.isEmpty() && CInt().SetFromText(series);
     return series + (numericSeries ? " " : "") + QString::number(number);
 }

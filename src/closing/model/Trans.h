@@ -81,5 +81,7 @@ struct VoucherId {
     bool operator==(const VoucherId&) const = default;
 };
 
+// As CTrans::FormatVoucherId, for a voucher that is not there.
+QString FormatVoucherId(const QString& series, int number);
 // The reverse of CTrans::FormatVoucherId.
 VoucherId SplitVoucherId(const QString& text);

@@ -69,7 +69,7 @@ QString FormatSieDim(const CSieDim& dimension)
 CTrans& CTransHanterare::AddTransaction()
 {
     CTrans& added = *transactions.emplace_back(std::make_unique<CTrans>(*this));
-    importedSums.reset();
+    ForgetTotals();
     if (kind == TransKind::Closing)
         BuildSortedIndex();
     else
@@ -101,7 +101,7 @@ bool CTransHanterare::DeleteTransaction(int position, Confirmation confirmation)
     const QList<int> accounts = CollectTransactionAccounts(*doomed);
     const bool wasLast = doomed == transactions.back().get();
     std::erase_if(transactions, [doomed](const auto& transaction) { return transaction.get() == doomed; });
-    importedSums.reset();
+    ForgetTotals();
     BuildSortedIndex();
     if (!wasLast)
         RenumberTransactions();
@@ -116,7 +116,7 @@ void CTransHanterare::RemoveAll()
 {
     transactions.clear();
     index.clear();
-    importedSums.reset();
+    ForgetTotals();
 }
 
 void CTransHanterare::RemoveDimsAndObjekts()
@@ -282,6 +282,33 @@ DebitCredit CTransHanterare::GetAccountDebitCredit(int account) const
         sums = GetImportedSums().value(account);
     }
     return {EmptyIfZero(sums.debit), EmptyIfZero(sums.credit)};
+}
+
+void CTransHanterare::ForgetTotals()
+{
+    importedSums.reset();
+    faults.reset();
+}
+
+const VoucherFaults& CTransHanterare::GetVoucherFaults() const
+{
+    if (faults)
+        return *faults;
+    faults.emplace();
+    QHash<std::pair<QString, int>, int> seen;
+    seen.reserve(GetCount());
+    for (const CTrans& transaction : All()) {
+        if (++seen[{transaction.series, transaction.number}] == 2)
+            faults->repeated.push_back(&transaction);
+        CNum2 difference;
+        for (const CTransRad& row : transaction.rows) {
+            if (row.kind != RowKind::Removed && !row.GetAmount().IsInvalid())
+                difference += row.GetAmount();
+        }
+        if (!difference.IsZero())
+            faults->unbalanced.emplace_back(&transaction, difference);
+    }
+    return *faults;
 }
 
 const QHash<int, DebitCredit>& CTransHanterare::GetImportedSums() const

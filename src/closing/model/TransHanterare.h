@@ -29,6 +29,12 @@ struct CSieObjekt {
     bool operator==(const CSieObjekt&) const = default;
 };
 
+// What is amiss among imported vouchers: those that do not balance, and those whose series and number an earlier one has.
+struct VoucherFaults {
+    std::vector<std::pair<const CTrans*, CNum2>> unbalanced; // with the difference, debit less credit
+    std::vector<const CTrans*> repeated;
+};
+
 class CTransHanterare : public CDataHandler, public ITransactionSums {
 public:
     CTransHanterare(Books& books, TransKind kind) : books(books), kind(kind) {}
@@ -80,6 +86,8 @@ public:
     void RecalculateAll();
     // A zero sum is empty. Imported vouchers are summed once, for all accounts; replace them rather than change their rows.
     DebitCredit GetAccountDebitCredit(int account) const override;
+    // Worked out once, as the sums are; removed rows and rows without an amount do not count.
+    const VoucherFaults& GetVoucherFaults() const;
     bool HasTransactionsToBook() const;
     void MarkAllExported();
 
@@ -106,6 +114,7 @@ private:
     int FindPositionIf(const std::function<bool(const CTrans&)>& matches) const;
     int FirstClosingNumber(const QString& series, int startNumber) const;
     const QHash<int, DebitCredit>& GetImportedSums() const;
+    void ForgetTotals();
     void ImportLegacyVouchers();
     void ImportLegacyRows();
 
@@ -116,4 +125,5 @@ private:
     std::vector<std::unique_ptr<CTrans>> transactions;
     std::vector<int> index; // empty when it has not been built
     mutable std::optional<QHash<int, DebitCredit>> importedSums;
+    mutable std::optional<VoucherFaults> faults;
 };

@@ -179,7 +179,7 @@ bool CTransHanterare::Read(CPCacheFile& file)
         CopySieDims(read);
         CopySieObjekts(read);
     }
-    importedSums.reset();
+    ForgetTotals();
     BuildSortedIndex();
     return true;
 }

@@ -133,6 +133,21 @@ bool CBokfData::RollAnnualReportToNextYear()
     return true;
 }
 
+void CBokfData::PrepareNextYear()
+{
+    books.closing.PrepareNextYear();
+    CReportDoc* doc = report->GetDataDoc();
+    if (!doc)
+        return;
+    static constexpr QStringView employees[] = {u"Antal anst",          u"Antal anst fg år", u"Antal kvinnor",
+                                                u"Antal kvinnor fg år", u"Antal män",        u"Antal män fg år"};
+    for (int index = 0; index < CKHAppData::FirstUserField; ++index)
+        if (const std::optional<CompanyField> field = books.company.GetCompanyField(index);
+            field && std::ranges::find(employees, QStringView(field->label)) != std::end(employees) && doc->fieldTable.HasKey(field->label))
+            doc->fieldTable.SetValue(field->label, field->value);
+    report->RefreshFields();
+}
+
 bool CBokfData::UpdateAnnualReportYearNames()
 {
     return UpdateReportYearNames(*report);

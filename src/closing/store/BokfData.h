@@ -86,7 +86,8 @@ public:
 
     // The change of year, and imports that replace appendices.
 
-    void PrepareNextYear() { books.closing.PrepareNextYear(); }
+    // Also in the report's copy of the company's details, which the closing takes back from the report when it opens.
+    void PrepareNextYear();
     // For the closing of the next year made from this one: the report's year columns move on, and under the bureau product its fields
     // take the company's details of the start data. False when the report could not be opened again.
     bool RollAnnualReportToNextYear();

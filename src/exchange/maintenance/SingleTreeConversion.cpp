@@ -11,8 +11,9 @@
 
 namespace {
 
+// Older templates may also say "Vallkorsdispositioner".
 constexpr QStringView subHeadingTexts[] = {u"Rörelsens intäkter", u"Rörelsens kostnader", u"Resultat från finansiella poster",
-                                           u"Vallkorsdispositioner"};
+                                           u"Bokslutsdispositioner", u"Vallkorsdispositioner"};
 
 bool IsHeadingKind(const StatementRow& row)
 {

@@ -1,5 +1,6 @@
 #include "exchange/sie/ImportProblems.h"
 
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Prompt.h"
 
 bool NumberList::Add(const QString& number)
@@ -17,7 +18,29 @@ QString NumberList::Shortened() const
     return numbers.mid(0, mostShown).join(", ") + (numbers.size() > mostShown ? " ... m fl." : "");
 }
 
-void ImportProblems::Warn(QStringView lastWords) const
+void LineRemarks::Add(int line, const QString& remark)
+{
+    // A box shows no more; the count tells of the rest.
+    constexpr int mostShown = 20;
+    if (++count <= mostShown)
+        shown.emplace_back(line, Format(u"Rad %d: %s", line, remark));
+}
+
+QString LineRemarks::Listed() const
+{
+    // A voucher is remarked on at its end, after its rows.
+    std::vector<std::pair<int, QString>> sorted = shown;
+    std::ranges::stable_sort(sorted, {}, &std::pair<int, QString>::first);
+    QStringList texts;
+    for (const auto& [line, text] : sorted)
+        texts.append(text);
+    QString text = texts.join(u'\n');
+    if (count > std::ssize(shown))
+        text += Format(u"\n... och %d rader till.", count - static_cast<int>(shown.size()));
+    return text;
+}
+
+bool ImportProblems::Warn(QStringView lastWords) const
 {
     const std::pair<const NumberList&, QString> lists[] = {{notImportable, "Följande konton gick ej att importera: "},
                                                            {repeated, "Följande konton förekom flera gånger: "},
@@ -28,6 +51,14 @@ void ImportProblems::Warn(QStringView lastWords) const
         if (!list.IsEmpty())
             text += heading + list.Shortened() + "\n\n";
     }
-    if (!text.isEmpty())
-        PMessageBoxWarning(QString("Varning:\n\n" + text + lastWords.toString()));
+    if (lines.IsEmpty()) {
+        if (!text.isEmpty())
+            PMessageBoxWarning(QString("Varning:\n\n" + text + lastWords.toString()));
+        return true;
+    }
+    text += "Följande rader i filen är utelämnade, ändrade eller bör kontrolleras:\n" + lines.Listed() + "\n\n";
+    if (!lastWords.isEmpty())
+        text += lastWords.toString() + "\n\n";
+    enum Button { GoOn = 1, Stop };
+    return PMessageBoxWarning(QString("Varning:\n\n" + text + "Vill du fortsätta importen?"), u"&Fortsätt;&Avbryt", GoOn, Stop) == GoOn;
 }

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <vector>
+
 // Account numbers, each once, in the order in which they were met.
 class NumberList {
 public:
@@ -20,12 +22,27 @@ private:
     QSet<QString> known;
 };
 
+// What a file's lines held that the import left out or took otherwise than written, each with its line number.
+class LineRemarks {
+public:
+    void Add(int line, const QString& remark);
+    bool IsEmpty() const { return count == 0; }
+    int GetCount() const { return count; }
+    // The first ones in the order of their lines, one a line, and how many more there are.
+    QString Listed() const;
+
+private:
+    std::vector<std::pair<int, QString>> shown;
+    int count = 0;
+};
+
 struct ImportProblems {
     NumberList notImportable;
     NumberList repeated;
     NumberList nameless;
     NumberList differing; // last year's closing balance is not this year's opening balance
+    LineRemarks lines;
 
-    // One box, when there is any problem.
-    void Warn(QStringView lastWords = {}) const;
+    // One box, when there is any problem. When lines were left out or changed, it asks whether to go on: false when the user stops.
+    bool Warn(QStringView lastWords = {}) const;
 };

@@ -56,12 +56,17 @@ public:
     // False, after a message, when the file cannot be read or is refused. The chart type may be null; it gets that of the file, and
     // when neither it nor the file names one, the user is asked.
     bool ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods = {});
-    // Whether the last read stopped because the user declined the file's fiscal year: a choice, not a failure.
+    // Whether the last read stopped because the user declined the file's fiscal year, its encoding or its remarks: a choice, not a
+    // failure.
     bool WasDeclined() const { return declined; }
     bool ReadStandardChart();
     // The tab-separated answers of the data component. Account lines replace the list.
     AccountLinesRead ReadAccountLines(const QString& lines);
     void ReadBalanceLines(const QString& lines, Year year);
+
+    // Before balances are taken over: asks whether to go on when the opening balances (with last year's values), or the closing
+    // balances with the year's result, do not sum to 0. False when the user stops.
+    bool ConfirmUnbalanced(PreviousYearValues previousYear) const;
 
     int GetSieType() const { return sieType; }
     // "20250101-20251231", as the file wrote the dates.

@@ -1,13 +1,17 @@
 // Reading a SIE file into an import.
 
+#include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/VoucherReader.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -65,6 +69,30 @@ PeriodRange PeriodsOf(const QString& start, const QString& end, const FiscalYear
     return {PeriodFromDateText(start, year.start), PeriodFromDateText(end, year.periodEnd)};
 }
 
+enum class Encoding { AsMarked, Windows1252, Cancelled };
+
+// SIE files are to be written in code page 437, but some programs write Windows-1252 under that mark.
+Encoding AskForEncoding(const CSieFile& file)
+{
+    if (!file.LooksLikeWindows1252())
+        return Encoding::AsMarked;
+    enum Button { Windows1252 = 1, AsMarked, Cancel };
+    switch (PMessageBoxQuestion(u"SIE-filer ska vara skrivna med teckentabellen PC8 (kodsida 437), men de svenska tecknen i den här filen "
+                                u"ser ut att vara skrivna med Windows-1252.\r\n\r\nSka filen läsas som Windows-1252? Läses den som PC8 "
+                                u"blir till exempel \"ö\" \"÷\" och \"å\" \"σ\".",
+                                u"&Ja, Windows-1252;&Nej, PC8;Avbryt", Windows1252, Cancel)) {
+    case Windows1252: return Encoding::Windows1252;
+    case AsMarked: return Encoding::AsMarked;
+    default: return Encoding::Cancelled;
+    }
+}
+
+bool IsBalanceSheetAccount(int number)
+{
+    constexpr int firstIncomeAccount = 3000;
+    return FourDigitAccountNumber(number) < firstIncomeAccount;
+}
+
 } // namespace
 
 class CImportSIEKonto::FileReader {
@@ -73,14 +101,17 @@ public:
         : target(target), closing(target.books.closing), previousYear(previousYear),
           periods(PeriodsOf(dates.start, dates.end, closing.ThisYear())),
           previousPeriods(PeriodsOf(dates.previousStart, dates.previousEnd, closing.PreviousYear())),
-          voucherReader(target.vouchers, periods)
+          voucherReader(target.vouchers, periods, problems.lines)
     {}
 
-    // False when the user refuses a fiscal year.
+    // False when the user refuses a fiscal year, or the file is refused.
     bool Read(CSieFile& file)
     {
+        line.SetLongestText(CPCacheFile::longestStoredText);
         while (file.ReadLine(line)) {
-            if (!voucherReader.Take(line) && !ReadRecord())
+            lineNumber = file.GetLineNumber();
+            RemarkLongFields();
+            if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
                 return false;
         }
         voucherReader.End();
@@ -89,6 +120,7 @@ public:
 
     std::optional<ChartType> chartType;
     ImportProblems problems;
+    bool refused = false; // rather than declined by the user
 
 private:
     // The balance records: #UB year account amount, and #PSALDO year period account objects amount.
@@ -99,7 +131,7 @@ private:
     {
         enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr };
         switch (line.KeywordIndex("VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR")) {
-        case Ver: voucherReader.Begin(line); break;
+        case Ver: voucherReader.Begin(line, lineNumber); break;
         case Konto: ReadAccountName(); break;
         case Sru: ReadFieldCode(); break;
         case Ub:
@@ -120,6 +152,30 @@ private:
     }
 
     int Int(int field) const { return line.FieldLong(field).GetValue(); }
+
+    // The closing stores no longer text, so the line's fields are cut (SieLine::SetLongestText) and the user is told.
+    void RemarkLongFields()
+    {
+        for (const int field : line.LongFields()) {
+            const QString keyword = line.Field(0);
+            if (line.IsGroup(field))
+                problems.lines.Add(lineNumber, Format(u"objektlistan i %s har %d tecken, fler än de %d som kan sparas, och är inte inläst.",
+                                                      keyword, line.FieldLength(field), CPCacheFile::longestStoredText));
+            else
+                problems.lines.Add(lineNumber, Format(u"en text i %s har %d tecken och är kortad till de %d som kan sparas.", keyword,
+                                                      line.FieldLength(field), CPCacheFile::longestStoredText));
+        }
+    }
+
+    // An amount that is no number is taken as the file has it, empty, and remarked on.
+    CNum2 Amount(int field)
+    {
+        const CNum2 amount = line.FieldNum2(field);
+        if (amount.IsInvalid())
+            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
+                                                  line.Field(0)));
+        return amount;
+    }
 
     // 0, and a remark, for a field that is no account number: read as far as it goes, "19A0" would be mixed up with "19B0".
     int AccountNumber(int field)
@@ -166,9 +222,9 @@ private:
     {
         CImpKonto* account = FindOrCreateAccount(BalanceAccount);
         if (account && Int(YearIndex) == thisYear)
-            account->closingBalance = line.FieldNum2(BalanceAmount);
+            account->closingBalance = Amount(BalanceAmount);
         else if (account && Int(YearIndex) == lastYear)
-            TakePreviousBalance(*account, line.FieldNum2(BalanceAmount));
+            TakePreviousBalance(*account, Amount(BalanceAmount));
     }
 
     void ReadOpeningBalance()
@@ -176,7 +232,7 @@ private:
         CImpKonto* account = FindOrCreateAccount(BalanceAccount);
         if (!account)
             return;
-        const CNum2 amount = line.FieldNum2(BalanceAmount);
+        const CNum2 amount = Amount(BalanceAmount);
         if (Int(YearIndex) == lastYear)
             AddToPreviousPeriods(*account, amount);
         else if (Int(YearIndex) == thisYear && TakePreviousBalance(*account, amount))
@@ -202,9 +258,9 @@ private:
         if (const QString objects = TrimmedLeft(line.Field(PeriodObjects)); !objects.isEmpty() && !IsEmptyObjectMarker(objects))
             return;
         if (CImpKonto* account = AccountOfPeriodRecord(thisYear))
-            account->periodBalance += line.FieldNum2(PeriodAmount);
+            account->periodBalance += Amount(PeriodAmount);
         if (CImpKonto* account = AccountOfPeriodRecord(lastYear))
-            AddToPreviousPeriods(*account, line.FieldNum2(PeriodAmount));
+            AddToPreviousPeriods(*account, Amount(PeriodAmount));
     }
 
     void ReadPeriodBudget()
@@ -225,6 +281,15 @@ private:
     {
         const QString start = line.Field(2);
         const QString end = line.Field(3);
+        const bool isRead = Int(YearIndex) == thisYear || (Int(YearIndex) == lastYear && previousYear == PreviousYearValues::Import);
+        const auto impossible = [](const QString& date) { return !date.isEmpty() && !CPDate(date).HasDate(); };
+        if (isRead && (impossible(start) || impossible(end))) {
+            PMessageBoxWarning(Format(u"Räkenskapsåret på rad %d i SIE-filen, %s-%s, har ett datum som inte finns.\r\n\r\nFilen kan inte "
+                                      u"läsas in. Rätta räkenskapsåret i bokföringsprogrammet och ta ut filen på nytt.",
+                                      lineNumber, start, end));
+            refused = true;
+            return false;
+        }
         if (Int(YearIndex) == thisYear) {
             target.fiscalYearText = start + u'-' + end;
             return ConfirmFiscalYear(start, end, closing.ThisYear(), "innevarande");
@@ -253,6 +318,7 @@ private:
     PeriodRange previousPeriods;
     VoucherReader voucherReader;
     SieLine line;
+    int lineNumber = 0;
 };
 
 bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods)
@@ -261,14 +327,25 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     fiscalYearText.clear();
     orgNumber.SetText({});
     declined = false;
-    CSieFile file(SieEncoding::Oem);
-    if (!file.OpenForRead(path)) {
+    std::optional<CSieFile> file(std::in_place, SieEncoding::Oem);
+    if (!file->OpenForRead(path)) {
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
         return false;
     }
+    switch (AskForEncoding(*file)) {
+    case Encoding::AsMarked: break;
+    case Encoding::Windows1252:
+        file.emplace(SieEncoding::Ansi);
+        if (!file->OpenForRead(path)) {
+            PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
+            return false;
+        }
+        break;
+    case Encoding::Cancelled: declined = true; return false;
+    }
     FileReader reader(*this, previousYear, periods);
-    if (!reader.Read(file)) {
-        declined = true;
+    if (!reader.Read(*file)) {
+        declined = !reader.refused;
         return false;
     }
 
@@ -286,6 +363,35 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     if (chartType)
         *chartType = chart;
     ListNameless(reader.problems.nameless);
-    reader.problems.Warn(u"Kontoplanen och dess saldon bör kontrolleras!");
+    if (!reader.problems.Warn(u"Kontoplanen och dess saldon bör kontrolleras!")) {
+        declined = true;
+        return false;
+    }
     return true;
+}
+
+bool CImportSIEKonto::ConfirmUnbalanced(PreviousYearValues previousYear) const
+{
+    CNum2 opening;
+    CNum2 closing;
+    bool hasOpening = false;
+    for (const CImpKonto& account : Accounts()) {
+        if (account.previousYearSeen && IsBalanceSheetAccount(account.number)) {
+            opening += ZeroIfEmpty(account.previousClosingBalance);
+            hasOpening = true;
+        }
+        closing += ZeroIfEmpty(GetBalance(account));
+    }
+    QString differences;
+    if (hasOpening && previousYear == PreviousYearValues::Import && !opening.IsZero())
+        differences += Format(u"De ingående balanserna balanserar inte: summan är %E kr, inte 0.\r\n", opening);
+    if (!closing.IsZero())
+        differences += Format(u"De utgående balanserna med årets resultat balanserar inte: summan är %E kr, inte 0.\r\n", closing);
+    if (differences.isEmpty())
+        return true;
+    enum Button { GoOn = 1, Stop };
+    return PMessageBoxWarning(QString(u"Saldona i SIE-filen balanserar inte.\r\n\r\n"_s + differences +
+                                      u"\r\nBalansräkningen kommer inte att balansera förrän bokföringen är rättad och filen är inläst på nytt. "
+                                  u"Vill du ändå fortsätta importen?"_s),
+                              u"&Fortsätt;&Avbryt", GoOn, Stop) == GoOn;
 }

@@ -1,10 +1,14 @@
 #include "exchange/sie/VoucherReader.h"
 
 #include "Util/PUtil/files/SieFields.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/model/TransHanterare.h"
+#include "exchange/sie/ImportProblems.h"
 
 #include <charconv>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -26,6 +30,16 @@ std::optional<int> WholeNumber(std::string_view field)
 
 } // namespace
 
+QString ReadableField(const SieLine& line, int field)
+{
+    QString text = line.Field(field);
+    for (QChar& c : text) {
+        if (c.unicode() < u' ')
+            c = u'?';
+    }
+    return text;
+}
+
 int SieAccountNumber(const SieLine& line, int field)
 {
     return std::max(WholeNumber(line.Bytes(field)).value_or(0), 0);
@@ -41,16 +55,27 @@ const QString& VoucherReader::SeriesOf(const SieLine& line)
     return lastSeries;
 }
 
-void VoucherReader::Begin(const SieLine& line)
+void VoucherReader::Begin(const SieLine& line, int lineNumber)
 {
     const QString& series = SeriesOf(line);
     const CLong number = line.FieldLong(VoucherField::Number);
-    if (series.isEmpty() || !number.HasValue())
+    if (series.isEmpty() || !number.HasValue()) {
+        remarks.Add(lineNumber, u"verifikationen saknar serie eller nummer och är inte inläst."_s);
         return;
+    }
     inBlock = true;
-    const CPDateEx date(line.Field(VoucherField::Date));
+    const QString dateText = line.Field(VoucherField::Date);
+    const CPDateEx date(dateText);
+    if (!date.HasDate()) {
+        const QString id = FormatVoucherId(series, number.GetValue());
+        remarks.Add(lineNumber, dateText.isEmpty() ? Format(u"verifikation %s saknar datum och är inte inläst.", id)
+                                                   : Format(u"verifikation %s har datumet %s, som inte finns, och är inte inläst.", id,
+                                                            dateText));
+        return;
+    }
     if (!periods.IsDateInPeriods(date))
         return;
+    voucherLine = lineNumber;
     voucher = &vouchers.AddTransaction();
     voucher->series = series;
     voucher->number = number.GetValue();
@@ -60,14 +85,17 @@ void VoucherReader::Begin(const SieLine& line)
     voucher->signature = line.Field(VoucherField::Signature);
 }
 
-bool VoucherReader::Take(const SieLine& line)
+bool VoucherReader::Take(const SieLine& line, int lineNumber)
 {
     if (!inBlock)
         return false;
+    currentLine = lineNumber;
     enum Keyword { Row, RemovedRow, AddedRow, NextVoucher };
     const int keyword = line.KeywordIndex("TRANS\tBTRANS\tRTRANS\tVER");
     // An added row is followed by an ordinary copy of itself, for programs that know no added rows.
     const bool isCopy = std::exchange(afterAddedRow, keyword == AddedRow);
+    if (voucher && keyword >= Row && keyword <= AddedRow && !(keyword == Row && isCopy))
+        CheckRow(line);
     switch (keyword) {
     case Row:
         if (!isCopy)
@@ -84,8 +112,10 @@ bool VoucherReader::Take(const SieLine& line)
 
 void VoucherReader::End()
 {
-    if (voucher)
+    if (voucher) {
         voucher->rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        CheckVoucher();
+    }
     rows.clear();
     voucher = nullptr;
     inBlock = false;
@@ -110,11 +140,50 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
                                line.Token(RowField::Quantity), line.Token(RowField::Signature)};
     if (fields != lastDetailFields) {
         lastDetailFields = fields;
+        const QString dateText = line.Field(RowField::Date);
+        const CPDateEx date(dateText);
+        if (!dateText.isEmpty() && !date.HasDate())
+            remarks.Add(currentLine, Format(u"en rad i verifikation %s har datumet %s, som inte finns. Raden är inläst utan datum.",
+                                            voucher->FormatVoucherId(), dateText));
         lastRowWithDetails.SetDetails({.objectList = line.ListField(RowField::Objects),
-                                       .date = CPDateEx(line.Field(RowField::Date)),
+                                       .date = date,
                                        .text = line.Field(RowField::Text),
                                        .quantity = CNum6::FromText(line.Field(RowField::Quantity), u'.'),
                                        .signature = line.Field(RowField::Signature)});
     }
     row.ShareDetailsWith(lastRowWithDetails);
+}
+
+void VoucherReader::CheckRow(const SieLine& line)
+{
+    if (!line.FieldNum2(RowField::Amount).IsInvalid() && SieAccountNumber(line, RowField::Account) != 0)
+        return;
+    const QString id = voucher->FormatVoucherId();
+    if (SieAccountNumber(line, RowField::Account) == 0)
+        remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,
+                                       ReadableField(line, RowField::Account)));
+    else
+        remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", som inte är något belopp, och får inget belopp.",
+                                       id, ReadableField(line, RowField::Amount)));
+}
+
+void VoucherReader::CheckVoucher()
+{
+    const QString id = voucher->FormatVoucherId();
+    const std::pair key(voucher->series, voucher->number);
+    if (const auto earlier = firstLineOfVoucher.constFind(key); earlier != firstLineOfVoucher.cend())
+        remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", id, *earlier));
+    else
+        firstLineOfVoucher.insert(key, voucherLine);
+    CNum2 debit;
+    CNum2 credit;
+    for (const CTransRad& row : voucher->rows) {
+        // A row without an amount has been remarked on already.
+        if (row.kind == RowKind::Removed || row.GetAmount().IsInvalid())
+            continue;
+        debit += row.GetDebit();
+        credit += row.GetCredit();
+    }
+    if (debit != credit)
+        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", id, debit, credit));
 }

@@ -5,16 +5,20 @@
 #include "closing/model/Trans.h"
 #include "exchange/sie/PeriodRange.h"
 
+class LineRemarks;
 class SieLine;
 
 class VoucherReader {
 public:
-    VoucherReader(CTransHanterare& vouchers, const PeriodRange& periods) : vouchers(vouchers), periods(periods) {}
+    // What it leaves out or finds amiss, other than a voucher outside the periods, goes into the remarks.
+    VoucherReader(CTransHanterare& vouchers, const PeriodRange& periods, LineRemarks& remarks)
+        : vouchers(vouchers), periods(periods), remarks(remarks)
+    {}
 
-    // At a #VER record. A voucher without series or number, or outside the periods, is passed over with its rows.
-    void Begin(const SieLine& line);
+    // At a #VER record. A voucher without series, number or date, or outside the periods, is passed over with its rows.
+    void Begin(const SieLine& line, int lineNumber);
     // False when the line does not belong to a voucher that has been begun.
-    bool Take(const SieLine& line);
+    bool Take(const SieLine& line, int lineNumber);
     // At the end of the file.
     void End();
 
@@ -22,9 +26,17 @@ private:
     void AddRow(const SieLine& line, RowKind kind);
     void ReadDetails(const SieLine& line, CTransRad& row);
     const QString& SeriesOf(const SieLine& line);
+    // A voucher begun with the series and number of an earlier one, or whose rows do not balance, is kept and remarked on.
+    void CheckVoucher();
+    // A row without an account number or an amount is kept as it is, and remarked on.
+    void CheckRow(const SieLine& line);
 
     CTransHanterare& vouchers;
     const PeriodRange& periods;
+    LineRemarks& remarks;
+    int voucherLine = 0;
+    int currentLine = 0;
+    QHash<std::pair<QString, int>, int> firstLineOfVoucher;
     bool inBlock = false;
     bool afterAddedRow = false;
     CTrans* voucher = nullptr; // null while one is passed over
@@ -39,3 +51,5 @@ private:
 
 // The account that a field names; 0 when it is anything but digits.
 int SieAccountNumber(const SieLine& line, int field);
+// A field as a remark quotes it, with a question mark for each control character, such as a NUL.
+QString ReadableField(const SieLine& line, int field);

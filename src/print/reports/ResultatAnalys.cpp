@@ -67,7 +67,7 @@ const LineRow lineRows[CResultatAnalys::lineCount] = {
     {u"Resultat från finansiella tillgångar", u"8000-8299", 0, {}},
     {u"Ränteintäkter och liknande", u"8300-8399", 0, {}},
     {u"Räntekostnader och liknande", u"8400-8499", 0, {}},
-    {u"Resultat före vallkorsdisp och skatt", {}, S | R, {43, 44, 45, 46}},
+    {u"Resultat före bokslutsdisp och skatt", {}, S | R, {43, 44, 45, 46}},
 };
 
 // Half away from zero to whole kronor; a value that is not valid keeps its state with the amount 0.

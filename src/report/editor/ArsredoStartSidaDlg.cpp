@@ -2,21 +2,11 @@
 
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Prompt.h"
-#include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
+#include "report/ui/ARDialogView.h"
 
 namespace {
 constexpr int webLink = -1;
-}
-
-QString FarTemplatesUrl()
-{
-    return ReadSettingString(u"FarTemplatesUrl", u"https://far.invalid/mallar");
-}
-
-QString SrfTemplatesUrl()
-{
-    return ReadSettingString(u"SrfTemplatesUrl", u"https://srfkonsult.invalid/mallar");
 }
 
 QList<FrontPageLink> CArsredoStartSidaDlg::GetLinks() const

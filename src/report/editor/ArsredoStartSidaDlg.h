@@ -14,7 +14,3 @@ public:
 protected:
     void Build() override;
 };
-
-/// The addresses of the two associations' templates.
-QString FarTemplatesUrl();
-QString SrfTemplatesUrl();

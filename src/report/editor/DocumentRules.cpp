@@ -1,11 +1,17 @@
 #include "report/editor/DocumentRules.h"
 
 #include "Util/Platform/Prompt.h"
+#include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
+#include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/editor/ChangeTextDlg.h"
+#include "report/editor/ElementNames.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/PTranslateEdit.h"
 
 void CVisitorHasDocumnet::VisitRub(CReportRub& rubric)
 {
@@ -59,4 +65,56 @@ bool IsRowTextReadOnly(const QString& elementName, const CBaseBokfData& closing,
 {
     return elementName.endsWith(u"Abstract", Qt::CaseInsensitive) || IsProtectedTableElement(elementName) || !closing.isOpen ||
            closing.IsLocked(LockScope::AnnualReport) || !level || *level <= 1;
+}
+
+namespace {
+
+// The element is the text's own, or else the selected document.
+void OpenRowTextDialog(CArDlg& editor, CReportRub& document, CTranslatableReportText& text)
+{
+    const QString marker = text.GetMarkerText();
+    const QString elementName = marker.isEmpty() ? document.docId : marker;
+    const bool readOnly = IsRowTextReadOnly(elementName, Frame().GetBooks().closing, document.level);
+    RunChangeTextDialog(elementName, readOnly, &text, &editor);
+}
+
+bool MayChangeDigitalReport(CArDlg& editor, int control)
+{
+    CReportRub* document = editor.GetSelectedDocument();
+    if (!document)
+        return true;
+    CTranslateAltGridData& table = editor.GetTableModel();
+    auto* heading = editor.GetItem<CPTranslateEdit>(CArDlg::Heading);
+    EditPlace place;
+    CTranslatableReportText* text = nullptr;
+    if (control == CArDlg::Heading) {
+        place.part = EditPart::Heading;
+        if (heading)
+            heading->SetEnglishText(document->heading.english);
+        text = heading;
+    } else if (control == CArDlg::Table) {
+        place.part = EditPart::Cell;
+        place.variableRows = table.IsTupleDocument();
+        place.column = table.GetCurrentCell() ? table.GetCurrentCell()->col : -1;
+        text = &table;
+    } else {
+        const CRepText* shown = editor.GetShownText(control);
+        place.textHasElementName = shown && !shown->elementName.isEmpty();
+    }
+    const DigitalEdit rule = GetDigitalEditRule(Frame().GetBooks().closing, *document, place);
+    if (rule == DigitalEdit::RowTextDialog && text)
+        OpenRowTextDialog(editor, *document, *text);
+    return rule == DigitalEdit::Allowed;
+}
+
+bool IdMatchesHeading(CArDlg&, const CReportRub& document)
+{
+    return ElementNameMatchesHeading(Frame().Data().GetReport(), document.docId, document.GetTitle(CReportRub::Title::Plain));
+}
+
+} // namespace
+
+void AddDigitalEditRules()
+{
+    SetDigitalEditRules({.mayChange = &MayChangeDigitalReport, .idMatchesHeading = &IdMatchesHeading});
 }

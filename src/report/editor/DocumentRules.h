@@ -37,3 +37,7 @@ struct EditPlace {
 DigitalEdit GetDigitalEditRule(const ClosingSettings& closing, const CReportRub& document, const EditPlace& place);
 /// Whether the row-text dialog shows the own text read-only. `level` is that of the selected node; none without one.
 bool IsRowTextReadOnly(const QString& elementName, const CBaseBokfData& closing, std::optional<int> level);
+
+/// Gives the editor window these rules, the row-text dialog that takes over a refused heading or first column, and the check of a
+/// document's id against its heading.
+void AddDigitalEditRules();

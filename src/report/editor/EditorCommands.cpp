@@ -4,12 +4,14 @@
 #include "app/base/FrameServices.h"
 #include "app/base/PageTemplateTable.h"
 #include "report/editor/ArsredoStartSidaDlg.h"
+#include "report/editor/DocumentRules.h"
 #include "report/editor/EgenskaperGlobalDlg.h"
 
 void RegisterReportEditorCommands(FrameServices& frame, CArTypography& typography)
 {
     frame.commands.Add(Cmd::ReportProperties, [&typography] { CEgenskaperGlobalDlg(typography).DoModal(); });
     AddEditorDialogCommands();
+    AddDigitalEditRules();
 }
 
 void RegisterReportFrontPage(FrameServices& frame)

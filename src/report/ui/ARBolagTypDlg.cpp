@@ -75,13 +75,13 @@ void CARBolagTypDlg::Build()
         SetLayout(Column{Group(u"Storlek företag", sizes()), Group(u"Inställningar", units), Buttons{Spring(), Ok(), Cancel()}});
         return;
     }
-    SetTemplate(201, u"Skapa årsredovisning/delårsrapport/årsvallkor");
+    SetTemplate(201, u"Skapa årsredovisning/delårsrapport/årsbokslut");
     RadioGroup kinds(kind);
     SetLayout(
         Column{Group(u"Välj sätt att skapa årsredovisning",
                      Column{Group(u"Skapa från standardmall",
                                   Column{kinds.Option(AnnualReport, u"Årsr&edovisning", AnnualReport), Indent(Panel(SizeArea, sizes())),
-                                         kinds.Option(AnnualAccounts, u"Årsvall&kor", AnnualAccounts),
+                                         kinds.Option(AnnualAccounts, u"Årsbo&kslut", AnnualAccounts),
                                          kinds.Option(InterimReport, u"De&lårsrapport", InterimReport)}),
                             Group(u"Skapa från egen mall",
                                   Column{kinds.Option(OwnTemplate, u"Skapa från egen tidigare sparad årsredovisningsmall", OwnTemplate),

@@ -22,18 +22,23 @@ enum ViewCommand : int {
     Swedish = 45025,
 };
 
-// The addresses are settings, so that they can follow the associations' sites.
-constexpr QStringView farKey = u"ARLinkFAR";
-constexpr QStringView srfKey = u"ARLinkSrf";
-constexpr QStringView farAddress = u"https://far.invalid/vallkorsrapport";
-constexpr QStringView srfAddress = u"https://srf.invalid/vallkorsrapport";
-
 bool IsReportLoaded()
 {
     return FrameIfAny() && Frame().IsDocumentOpen() && Frame().Data().GetReport().GetDataDoc();
 }
 
 } // namespace
+
+// The addresses are settings, so that they can follow the associations' sites.
+QString FarTemplatesUrl()
+{
+    return ReadSettingString(u"ARLinkFAR", u"https://far.invalid/vallkorsrapport");
+}
+
+QString SrfTemplatesUrl()
+{
+    return ReadSettingString(u"ARLinkSrf", u"https://srf.invalid/vallkorsrapport");
+}
 
 CARDialogView::CARDialogView() : CDialogView(PageView::Report)
 {
@@ -63,8 +68,7 @@ bool CARDialogView::OpenPath(const CNavigatePath& wantedPath)
 {
     const int target = wantedPath.GetLastId();
     if (target == FarLink || target == SrfLink) {
-        const bool far = target == FarLink;
-        OpenUrl(ReadSettingString(far ? farKey : srfKey, far ? farAddress : srfAddress));
+        OpenUrl(target == FarLink ? FarTemplatesUrl() : SrfTemplatesUrl());
         return true;
     }
     CNavigatePath wanted = wantedPath;

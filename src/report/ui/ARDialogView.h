@@ -35,3 +35,7 @@ private:
     int currentPageId = -1;
     Language language = Language::Swedish;
 };
+
+/// The addresses of the two associations' report templates, which the front page and the tree of the group both open.
+QString FarTemplatesUrl();
+QString SrfTemplatesUrl();

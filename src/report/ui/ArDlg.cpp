@@ -75,9 +75,31 @@ void AddEditorCommands(QStringView owner, EditorCommands add)
     EditorExtensions()[owner.toString()] = std::move(add);
 }
 
+namespace {
+
+DigitalEditRules& EditRules()
+{
+    static DigitalEditRules rules;
+    return rules;
+}
+
+// Read once a run.
+bool ShowsDocumentIds()
+{
+    static const bool shown = ReadSettingInt(u"VisaDokumentId") == 1;
+    return shown;
+}
+
+} // namespace
+
+void SetDigitalEditRules(DigitalEditRules rules)
+{
+    EditRules() = std::move(rules);
+}
+
 CArDlg::CArDlg()
     : CVallkorBaseDialog(nullptr, LockScope::AnnualReport),
-      rootCaption(books.closing.framework == RuleSet::K2AnnualAccounts ? QStringLiteral("Årsvallkor") : QStringLiteral("Årsredovisning"))
+      rootCaption(books.closing.framework == RuleSet::K2AnnualAccounts ? QStringLiteral("Årsbokslut") : QStringLiteral("Årsredovisning"))
 {
     AddCommands();
     AddShortcuts();
@@ -265,8 +287,7 @@ bool CArDlg::OnInsertLineBreak()
 void CArDlg::OnInitDialog()
 {
     ShowItem(PreviewEnglish, CARDialogView::IsEnglishEnabled());
-    static const bool showIds = ReadSettingInt(u"VisaDokumentId") == 1;
-    ShowItem(DocumentId, showIds);
+    ShowItem(DocumentId, ShowsDocumentIds());
     if (!EnsureReport()) {
         // Nothing to edit: the front page of the group instead.
         QTimer::singleShot(0, [] {
@@ -461,7 +482,16 @@ void CArDlg::ShowHeading()
     headingPending = false;
     edit->setEnabled(rubric != nullptr);
     ApplyHeadingPermission();
-    SetItemText(DocumentId, rubric ? rubric->docId : QString());
+    ShowDocumentId();
+}
+
+void CArDlg::ShowDocumentId()
+{
+    const CReportRub* rubric = GetSelectedDocument();
+    const auto& matches = EditRules().idMatchesHeading;
+    const bool wrong = rubric && matches && !matches(*this, *rubric);
+    SetItemText(DocumentId, !rubric ? QString() : wrong ? QString("***%1***").arg(rubric->docId) : rubric->docId);
+    ShowItem(DocumentId, ShowsDocumentIds() || wrong);
 }
 
 void CArDlg::FillAlternatives()
@@ -676,6 +706,9 @@ void CArDlg::ApplyEffect(void (CPRichEditCtrl::*toggle)())
 
 bool CArDlg::OnCtrlQueryChange(int id, ChangeKind kind)
 {
+    const bool ruledPart = id == Heading || id == TextBefore || id == TextAfter || id == Table;
+    if (ruledPart && EditRules().mayChange && !EditRules().mayChange(*this, id))
+        return false;
     if (!CVallkorBaseDialog::OnCtrlQueryChange(id, kind))
         return false;
     CReportRub* rubric = GetSelectedDocument();
@@ -740,6 +773,7 @@ void CArDlg::OnCtrlCommitted(int id)
         StoreHeading();
         ShowAlternative();
     }
+    ShowDocumentId();
 }
 
 void CArDlg::StoreHeading()
@@ -1036,8 +1070,7 @@ SaveResult CArDlg::SaveChanges()
 std::unique_ptr<CRepVisitorPrint> CArDlg::PrepareContentsPrePass(CReportRub& rubric)
 {
     const bool contents =
-        IsOneOfIds(rubric.docId, {u"S0040", u"S0042"}) ||
-        rubric.GetTitle(CReportRub::Title::Numbered).compare(u"Innehållsförteckning årsvallkor", Qt::CaseInsensitive) == 0;
+        IsOneOfIds(rubric.docId, {u"S0040", u"S0042"}) || IsAnnualAccountsContentsName(rubric.GetTitle(CReportRub::Title::Numbered));
     const bool automatic = contents && rubric.GetCurrentAlt() && rubric.GetCurrentAlt()->name.contains(u"automatisk", Qt::CaseInsensitive);
     const bool digitalFrontPage =
         IsDigitalK3Report(books.closing) &&

@@ -167,6 +167,9 @@ private:
     void FillTree();
     void AddRows(QTreeWidgetItem& parent, CReportRub& rubric);
     void ShowHeading();
+    /// The id of the selected document; in a digital report marked "***id***" and shown whatever the setting when it does not belong
+    /// to the heading.
+    void ShowDocumentId();
     void FillAlternatives();
     void ShowAlternative();
     void OnSelectionChanged();
@@ -220,3 +223,13 @@ void WarnUntranslatedTexts(CBokfData& data);
 using EditorCommands = std::function<void(CArDlg&)>;
 /// Each editor that opens runs the function, which adds rows to its command table. A later call with the same owner replaces it.
 void AddEditorCommands(QStringView owner, EditorCommands add);
+
+/// What a digital report lets the editor change, and whether a document's id belongs to its heading; the folder of the document
+/// rules gives them. Without them every change is left to the general rules and every id belongs.
+struct DigitalEditRules {
+    /// Asked first when the heading, a text field or the table is about to change. False refuses the change; the function may have
+    /// opened the row-text dialog in its place.
+    std::function<bool(CArDlg& editor, int control)> mayChange;
+    std::function<bool(CArDlg& editor, const CReportRub& document)> idMatchesHeading;
+};
+void SetDigitalEditRules(DigitalEditRules rules);

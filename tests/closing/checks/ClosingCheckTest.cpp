@@ -106,6 +106,10 @@ public:
         RegisterBlockClass<BankForm>(BankForm::kind);
         RegisterBlockClass<StandardIncomeForm>(StandardIncomeForm::kind);
         CompleteAnnualReport(data);
+        // The report's note on the employees shows these.
+        CKHAppData& company = data.books.company;
+        company.KvinnorNuv = company.KvinnorFg = u"2"_s;
+        company.ManNuv = company.ManFg = u"3"_s;
         // For the opening tax allocation reserves.
         data.AddAppendix(StandardIncomeForm::kind, taxAllocationReserve);
         EXPECT_TRUE(data.SaveChanges());
@@ -241,6 +245,23 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     u"styrelsens underskrifter måste vara efter vallkorsdatum. -> rubrik "_s +
                     GetSigningSectionDocId(example.data.books.closing);
          }},
+        {"bookkeeping vouchers", false,
+         [](CompletedExample& example) {
+             // Imported vouchers are replaced, never changed.
+             CTransHanterare vouchers(example.data.books, TransKind::Imported);
+             vouchers.CopyFrom(example.data.books.importedVouchers);
+             CTransRad& row = vouchers.GetTransaction(0)->rows.front();
+             row.SetAmount(row.GetAmount() + 91.00_kr);
+             CTrans& third = *vouchers.GetTransaction(2);
+             third.number = vouchers.GetTransaction(1)->number;
+             const QString unbalanced = vouchers.GetTransaction(0)->FormatVoucherId();
+             const QString repeated = third.FormatVoucherId();
+             example.data.books.importedVouchers.MoveFrom(vouchers);
+             return "Varning 90: \\tVerifikationen i den inlästa bokföringen balanserar inte | Vernr: " + unbalanced +
+                    ", Differens: 91,00 kr -> annat\n" +
+                    "Varning 91: \\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen | Vernr: " + repeated +
+                    " -> annat";
+         }},
         {"appendix difference", false,
          [](CompletedExample& example) {
              CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);
@@ -261,6 +282,101 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
             added.removeOne(line);
         EXPECT_EQ(added, expected.split(u'\n')) << fault;
     }
+}
+
+// The numbers employed belong in the note of every report that has it; a carried-over closing starts the year with "0".
+TEST(ClosingChecks, WarnWhileTheNoteOnEmployeesHasNoNumbers)
+{
+    const auto employeesNote = [](CompletedExample& example) {
+        for (const CReportRub* rubric : example.data.GetReport().GetDataDoc()->GetAllRubrics())
+            if (rubric->docId == u"S1091")
+                return rubric->GetTitle(CReportRub::Title::Numbered);
+        return QString();
+    };
+    const struct {
+        const char* women;
+        const char* men;
+        const char* womenBefore;
+        const char* menBefore;
+        const char* missing; // none: no finding
+    } cases[] = {{"", "", "2", "3", "räkenskapsåret"},
+                 {"0", "0", "2", "3", "räkenskapsåret"},
+                 {"0", "1", "", "", "föregående år"},
+                 {"", "", "", "", "räkenskapsåret och föregående år"},
+                 {"1,5", "", "0", "2", nullptr}};
+    for (const auto& [women, men, womenBefore, menBefore, missing] : cases) {
+        CompletedExample example;
+        CKHAppData& company = example.data.books.company;
+        company.KvinnorNuv = women;
+        company.ManNuv = men;
+        company.KvinnorFg = womenBefore;
+        company.ManFg = menBefore;
+        const QString title = employeesNote(example);
+        ASSERT_FALSE(title.isEmpty());
+        const QStringList expected =
+            missing ? QStringList{"Varning 82: \\tGrunduppgifter årsredovisning - Medelantal anställda saknas. | '" + title +
+                                  "' visar medelantalet anställda, men antalet kvinnor och män är inte angivet för " + missing +
+                                  ". -> sida 11003"}
+                    : QStringList{};
+        EXPECT_EQ(example.Run(), expected) << women << men << womenBefore << menBefore;
+    }
+    // A report without the note asks for nothing.
+    CompletedExample example;
+    example.data.books.company.KvinnorNuv = example.data.books.company.ManNuv = QString();
+    CReportRub* note = example.data.GetReport().GetDataDoc()->FindRubricByDocId(u"S1091"_s);
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(note->SelectAlternativeByName(u"Inga anställda"));
+    EXPECT_EQ(example.Run(), QStringList());
+}
+
+// A report on paper may be signed by hand, but without its signers, seat, or place and date it prints empty lines.
+TEST(ClosingChecks, WarnOfWhatTheSignaturesOfAPaperReportLack)
+{
+    const QString section = u"S1880"_s;
+    const QString signer = u"Varning 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om "
+                           u"underskrift av årsredovisningen saknas. -> sida 11003"_s;
+    const QString place = u"Varning 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort "
+                          u"och/eller datum. -> rubrik "_s +
+                          section;
+    const QString seat = u"Varning 64: \\tGrunduppgifter årsredovisning - Säte saknas.  | Säte är inte angivet. -> sida 11003"_s;
+    const struct {
+        const char* fault;
+        std::function<void(CompletedExample&)> make;
+        QStringList expected;
+    } cases[] = {
+        {"complete", [](CompletedExample&) {}, {}},
+        {"no signer", [](CompletedExample& example) { example.data.books.company.Board.GetAt(0)->signsAnnualReport = 0; }, {signer}},
+        {"no place",
+         [](CompletedExample& example) { example.submission.data.signatureFields.remove(u"UndertecknandeArsredovisningOrt"_s); },
+         {place}},
+        {"no seat", [](CompletedExample& example) { example.data.books.company.StyrelseOrt.clear(); }, {seat}},
+        {"no seat of a partnership",
+         [](CompletedExample& example) {
+             example.data.books.company.StyrelseOrt.clear();
+             example.data.books.company.KundTyp = CompanyType::Partnership;
+         },
+         {}},
+        {"no signatures section",
+         [](CompletedExample& example) {
+             example.data.books.company.StyrelseOrt.clear();
+             example.submission.data.documents.clear();
+         },
+         {}},
+    };
+    for (const auto& [fault, make, expected] : cases) {
+        CompletedExample example;
+        example.PrepareDigitalSubmission();
+        example.data.books.closing.digitalSubmission = false;
+        ASSERT_EQ(GetSigningSectionDocId(example.data.books.closing), section);
+        make(example);
+        EXPECT_EQ(example.Run().filter(QRegularExpression("^Varning 6[234]:")), expected) << fault;
+    }
+    // Submitted digitally, the same faults are errors of their own group, and are not told twice.
+    CompletedExample example;
+    example.PrepareDigitalSubmission();
+    example.data.books.company.StyrelseOrt.clear();
+    const QStringList found = example.Run();
+    EXPECT_EQ(found.filter(u"Säte saknas"_s), QStringList{seat}.replaceInStrings(u"Varning"_s, u"Fel"_s));
 }
 
 TEST(ClosingChecks, ChangeNothingInTheClosing)
@@ -551,7 +667,26 @@ TEST(ClosingChecks, FindTheStatementsOfTheReportByTheirTitles)
     const std::optional<CNum6> sum = notes.SumReferencedRows(first + u", ,1"_s, Year::Current);
     ASSERT_TRUE(sum);
     EXPECT_EQ(*sum, CNum6(CNum0Rounded(Abs(CNum6(CNum2::FromText(rows.value(first).section(u'\t', 1, 1)))))));
-    EXPECT_EQ(notes.SumReferencedRows(u"7"_s, Year::Current), std::nullopt) << "no such row";
+    EXPECT_EQ(notes.SumReferencedRows(u"999999"_s, Year::Current), std::nullopt) << "no such row";
+}
+
+// A note with amounts against a statement row that holds nothing differs by all of its amount.
+TEST(ClosingChecks, CountAnEmptyStatementRowAsZeroAgainstItsNote)
+{
+    CompletedExample example;
+    StatementTree& balanceSheet = example.data.statements.balanceSheet;
+    balanceSheet.CalculateAmounts(AmountMode::ReportUnit);
+    const StatementRow* empty = nullptr;
+    for (const StatementRow& row : balanceSheet.Nodes())
+        if (!empty && row.id > 0 && row.kind == NodeKind::Folder && row.amount.current.IsZero() && row.amount.previous.IsZero())
+            empty = &row;
+    ASSERT_TRUE(empty);
+    const QString reference = QString::number(empty->id);
+    CCheckList findings;
+    const CRepVisitorCheckNotBrRr notes(findings, example.data);
+    EXPECT_EQ(notes.SumReferencedRows(reference, Year::Current), CNum6(0));
+    EXPECT_EQ(notes.CompareWithNote(reference, CNum6(-1200), Year::Current), u"1\u00A0200"_s);
+    EXPECT_EQ(notes.CompareWithNote(reference, CNum6(0), Year::Previous), std::nullopt);
 }
 
 TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)

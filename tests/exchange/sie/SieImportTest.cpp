@@ -86,13 +86,20 @@ TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
 
 TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
 {
+    User().Answer(u"Fortsätt");
     ASSERT_TRUE(Read("#VER a 1 20250105 \"Sa \\\"hej\\\" {till} }\" 20250106 ML\n{\n#TRANS 1930 {1 \"a}\"} -5.50 20250104 \"Rad\" 2.5 si\n"
                      "#RTRANS 3010 {} 5\n#TRANS 3010 {} 5\n#BTRANS 3020 {} 5\n#TRANS\n}\n"
                      "#VER A 2 20240105\n{\n#TRANS 1930 {} 1\n}\n#VER \"\" 3 20250105\n{\n#TRANS 1930 {} 1\n}\n#VER\n"
                      "#VER A 4 20250105\n{\n}\n#VER A 5 20250105\n#VER A 6 20250105\n{\n#TRANS 1930 {} 1"));
+    EXPECT_TRUE(User().LastText().contains("Rad 1: verifikation A1 balanserar inte: debet 5,00, kredit 5,50.\n"
+                                           "Rad 7: en rad i verifikation A1 har kontot \"\", som inte är något kontonummer.\n"
+                                           "Rad 13: verifikationen saknar serie eller nummer och är inte inläst.\n"
+                                           "Rad 17: verifikationen saknar serie eller nummer och är inte inläst.\n"
+                                           "Rad 22: verifikation A6 balanserar inte: debet 1,00, kredit 0,00.\n\n"))
+        << User().LastText();
     transactions.AddTransaction("A");
     source.TakeOverVouchers();
-    EXPECT_EQ(User().Texts(), QStringList{"Saldon och 4 verifikationer är inlästa."});
+    EXPECT_EQ(User().LastText(), "Saldon och 4 verifikationer är inlästa.");
     EXPECT_EQ(transactions.GetTransaction(0)->number, 7);
 
     const CTrans& first = *importedVouchers.GetTransaction(0);
@@ -124,6 +131,92 @@ TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
         EXPECT_EQ(chart, expected) << lines;
         EXPECT_EQ(source.GetOrgNumber().HasValue() ? source.GetOrgNumber().ToText() : "", orgNumber);
     }
+}
+
+TEST_F(SieImport, ListsWhatItLeavesOutOrFindsAmissByLine)
+{
+    const QString lines = QString("#SIETYP 4\n#KONTO 1930 Bank\n#UB 0 1930 12<NUL>.50\n"
+                          "#VER A 1 20250105\n{\n#TRANS 1930 {} 84691\n#TRANS 3010 {} -84600\n}\n"
+                          "#VER A 2 20250230 \"Ingen dag\"\n{\n#TRANS 1930 {} 10\n#TRANS 3010 {} -10\n}\n"
+                          "\n#VER A 3 20250106\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n"
+                          "#VER A 3 20250107\n{\n#TRANS 1930 {} 1<NUL> 20250231\n#TRANS 3010 {} -1\n}\n")
+                              .replace("<NUL>", QChar(0));
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(Read(lines));
+    EXPECT_TRUE(source.WasDeclined());
+    EXPECT_TRUE(User().LastText().contains(
+        "Följande rader i filen är utelämnade, ändrade eller bör kontrolleras:\n"
+        "Rad 3: beloppet \"12?.50\" i #UB är inget belopp och är inte inläst.\n"
+        "Rad 4: verifikation A1 balanserar inte: debet 84\u00A0691,00, kredit 84\u00A0600,00.\n"
+        "Rad 9: verifikation A2 har datumet 20250230, som inte finns, och är inte inläst.\n"
+        "Rad 20: verifikation A3 finns redan på rad 15. Båda är inlästa.\n"
+        "Rad 20: verifikation A3 balanserar inte: debet 0,00, kredit 1,00.\n"
+        "Rad 22: en rad i verifikation A3 har beloppet \"1?\", som inte är något belopp, och får inget belopp.\n"
+        "Rad 22: en rad i verifikation A3 har datumet 20250231, som inte finns. Raden är inläst utan datum.\n\n"))
+        << User().LastText();
+    EXPECT_EQ(User().boxes.back().captions, QStringList({"&Fortsätt", "&Avbryt"}));
+
+    CImportSIEKonto again(*this, mapping);
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(again.ReadSieFile(File(lines), nullptr, PreviousYearValues::Import));
+    EXPECT_EQ(again.GetVouchers().GetCount(), 3);
+}
+
+TEST_F(SieImport, CutsWhatTheClosingCannotStore)
+{
+    const QString name(CPCacheFile::longestStoredText + 10, u'n');
+    const QString objects = "1 \"" + QString(CPCacheFile::longestStoredText, u'o') + "\"";
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Read("#KONTO 1930 \"" + name + "\"\n#VER A 1 20250105 \"" + name + "\"\n{\n#TRANS 1930 {" + objects +
+                     "} 5\n#TRANS 3010 {1 \"x\"} -5\n}\n"));
+    EXPECT_TRUE(User().LastText().contains("Rad 1: en text i #KONTO har 65545 tecken och är kortad till de 65535 som kan sparas.\n"
+                                           "Rad 2: en text i #VER har 65545 tecken och är kortad till de 65535 som kan sparas.\n"
+                                           "Rad 4: objektlistan i #TRANS har 65539 tecken, fler än de 65535 som kan sparas, och är inte "
+                                           "inläst.\n"))
+        << User().LastText();
+    source.ProposeBaseAccounts(ProposeFor::All);
+    ASSERT_TRUE(source.ApplyToChart());
+    source.TakeOverVouchers();
+    EXPECT_EQ(Account(1930).KONTONAMN.size(), CPCacheFile::longestStoredText);
+    const CTrans& voucher = *importedVouchers.GetTransaction(0);
+    EXPECT_EQ(voucher.text.size(), CPCacheFile::longestStoredText);
+    EXPECT_EQ(std::tuple(voucher.rows[0].GetDetails().objectList, voucher.rows[1].GetDetails().objectList), std::tuple("", "1 \"x\""));
+    CPWriteFile file;
+    EXPECT_TRUE(file.Open(folder.Path(u"saved")) && accounts.Write(file) && importedVouchers.Write(file) && file.Close());
+}
+
+TEST_F(SieImport, RefusesAFiscalYearWithADateThatDoesNotExist)
+{
+    for (const QString rar : {"#RAR 0 20250101 20250230", "#RAR 0 20250132 20251231", "#RAR -1 20240101 20241331"}) {
+        EXPECT_FALSE(Read("#FLAGGA 0\n" + rar + "\n#KONTO 1930 Bank\n"));
+        EXPECT_FALSE(source.WasDeclined());
+        EXPECT_TRUE(User().LastText().startsWith("Räkenskapsåret på rad 2 i SIE-filen, ")) << User().LastText();
+        EXPECT_TRUE(User().LastText().contains("har ett datum som inte finns.")) << rar;
+    }
+    EXPECT_EQ(User().boxes.size(), 3u);
+}
+
+TEST_F(SieImport, AsksAboutAFileInWindows1252UnderTheMarkOfPc8)
+{
+    const QByteArray bytes = EncodeText(u"#FORMAT PC8\n#KONTO 1930 Företagskonto\n#KONTO 2440 \"Leverantörsskulder åäö\"\n",
+                                        CodePage::Windows1252);
+    const std::pair<QStringView, QString> cases[] = {{u"Ja, Windows-1252", "Företagskonto"}, {u"Nej, PC8", "F÷retagskonto"}};
+    for (const auto& [answer, name] : cases) {
+        CImportSIEKonto import(*this, mapping);
+        User().Answer(answer);
+        ASSERT_TRUE(import.ReadSieFile(folder.Write(u"ansi.se", bytes), nullptr, PreviousYearValues::Import));
+        EXPECT_TRUE(User().LastText().startsWith("SIE-filer ska vara skrivna med teckentabellen PC8")) << User().LastText();
+        EXPECT_EQ(import.FindImportedAccount(1930)->name, name);
+    }
+    EXPECT_FALSE(source.ReadSieFile(folder.Write(u"ansi.se", bytes), nullptr, PreviousYearValues::Import));
+    EXPECT_TRUE(source.WasDeclined());
+
+    CImportSIEKonto oem(*this, mapping);
+    const int before = static_cast<int>(User().boxes.size());
+    ASSERT_TRUE(oem.ReadSieFile(File("#FORMAT PC8\n#KONTO 1930 Företagskonto\n#KONTO 2440 Leverantörsskulder\n"), nullptr,
+                                PreviousYearValues::Import));
+    EXPECT_EQ(static_cast<int>(User().boxes.size()), before);
+    EXPECT_EQ(oem.FindImportedAccount(1930)->name, "Företagskonto");
 }
 
 TEST_F(SieImport, ReadsUtf8)

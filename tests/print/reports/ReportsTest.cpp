@@ -322,13 +322,7 @@ TEST_F(ExampleRun, PutsEverythingIntoOnePdfInTheRunsOrder)
     for (const PrintKind kind :
          {PrintKind::AccountSummary, PrintKind::MappingTable, PrintKind::Reports, PrintKind::GeneralLedger, PrintKind::AnnualReport})
         list.Get(kind).Vald = true;
-    for (const int option :
-         {CRapportPrintInfoData::BalanceReport, CRapportPrintInfoData::IncomeReport, CRapportPrintInfoData::ResultAnalysis,
-          CRapportPrintInfoData::ByFunction, CRapportPrintInfoData::BalanceTemplate, CRapportPrintInfoData::IncomeTemplate})
-        list.reports[option] = 1;
-    for (const int option : {CKopplingsTabellPrintInfoData::ByAccount, CKopplingsTabellPrintInfoData::ByBaseAccount,
-                             CKopplingsTabellPrintInfoData::FieldCode1, CKopplingsTabellPrintInfoData::FieldCode2})
-        list.mappingTable[option] = 1;
+    ChooseEveryReportAndMapping(list);
     QStringList titles;
     for (const auto& [title, page] : Bookmarks(RunToPdf(u"Allt.pdf"_s, &report)))
         titles << title;

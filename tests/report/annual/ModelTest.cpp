@@ -134,6 +134,33 @@ TEST_F(ReportModel, SumsTheNotesOfADigitalK3Report)
     EXPECT_EQ(collect(u"UppskjutenSkatteskuld", u""), "");
 }
 
+// The taxonomy says "Bokslutsdispositioner"; a report saved before the names were corrected holds "Vallkorsdispositioner".
+TEST_F(ReportModel, SumsTheAppropriationsNoteUnderEitherName)
+{
+    books.closing.framework = RuleSet::K3;
+    books.closing.digitalClosing = true;
+    for (const QString& word : {QStringLiteral("Bokslutsdispositioner"), QStringLiteral("Vallkorsdispositioner")}) {
+        NoteTotals totals;
+        totals.BeginNoteTotals(books.closing, "Not" + word, 2);
+        EXPECT_TRUE(totals.IsNoteTotalsActive()) << word.toStdString();
+        QString text;
+        totals.CollectNoteTotalRow(u"ForandringPeriodiseringsfond", u"300", Year::Current, text);
+        text = "typed";
+        totals.CollectNoteTotalRow(QString("Ovriga" + word), u"20", Year::Current, text);
+        EXPECT_EQ(text, "320") << word.toStdString();
+    }
+}
+
+TEST_F(ReportModel, KnowsTheContentsOfAnnualAccountsByTheirOldNameToo)
+{
+    ASSERT_TRUE(ReadData(R"(\RUB1 "Innehållsförteckning årsbokslut" \ALT "a"
+        \RUB1 "Innehållsförteckning årsvallkor" \ALT "a"
+        \RUB1 "Innehåll" \ALT "a")"));
+    EXPECT_TRUE(Data().GetRubricAt(0)->IsContentsRubric());
+    EXPECT_TRUE(Data().GetRubricAt(1)->IsContentsRubric());
+    EXPECT_FALSE(Data().GetRubricAt(2)->IsContentsRubric());
+}
+
 TEST_F(ReportModel, ACellIsStyledByTypographyThenRowThenItself)
 {
     const QString settings = folder.Write(u"test.ini", "[S]\r\nARFontBody=\r\nARItalicSumTabell=1\r\n");

@@ -119,7 +119,7 @@ TEST_F(ReportCtrl, AnExportCarriesWordingAndNoteLinksButNoAmountsOrCompanyFields
     cash.noteReference = "@kassa";
     const StatementLink link(ctrl, statements);
     ASSERT_TRUE(ReadData(QString(R"(\RUB1 "A" \NOTDEF "%1,2000000001,999" \ALT "a" \TABELL \KOLUMN \TEXT "" \KOLUMN \BELOPP ""
-        \RAD "Summa" "1000" \RAD "#Bild1j#,100" "#B1910#" \FÄLTDEF "Ort" "Mora")")
+        \RAD "Summa" "1000" \RAD "#Bild1j#,100" "#B1910#" \FÄLTDEF "Ort" "Mora" \FÄLTDEF "Antal anst" "99")")
                              .arg(cash.GetId())));
 
     const auto exported = ctrl.ExportData(folder.Path(u"out.usr"));
@@ -128,6 +128,8 @@ TEST_F(ReportCtrl, AnExportCarriesWordingAndNoteLinksButNoAmountsOrCompanyFields
 
     cash.id = 77;
     books.company.Ort = u"Falun";
+    books.company.KvinnorNuv = u"2";
+    books.company.ManNuv = u"3";
     ASSERT_TRUE(ctrl.ImportData(folder.Path(u"out.usr")).imported);
     EXPECT_EQ(Table().GetCellText(0, 0), "Summa");
     EXPECT_EQ(Table().GetCellText(1, 0), "");
@@ -135,6 +137,7 @@ TEST_F(ReportCtrl, AnExportCarriesWordingAndNoteLinksButNoAmountsOrCompanyFields
     EXPECT_EQ(Data().GetRubricAt(0)->noteDef.GetIdText(), "77, 2000000001, 999");
     EXPECT_EQ(statements.notes->GetNoteNumbersReferencing(77), QList{1});
     EXPECT_EQ(ctrl.RefreshFields().GetFieldValueByName("Ort"), "Falun");
+    EXPECT_EQ(ctrl.RefreshFields().GetFieldValueByName("Antal anst"), "5") << "this company's employees, not the file's";
 }
 
 TEST_F(ReportCtrl, AddsSelectedRubricsInTheirTemplatePlaces)

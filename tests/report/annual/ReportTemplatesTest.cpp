@@ -293,6 +293,26 @@ TEST(PrintedReport, NamesTheNumberOnTheCoverOnlyForAnAnnualReport)
     }
 }
 
+// The note that the law asks of every report shows the numbers employed that the company details hold, for both years.
+TEST(PrintedReport, ShowsTheNumbersEmployedOfBothYears)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        const std::pair<QString, QString> employees[] = {
+            {"Antal kvinnor", "2"}, {"Antal män", "4"}, {"Antal kvinnor fg år", "1"}, {"Antal män fg år", "2"}};
+        for (const auto& [field, count] : employees)
+            ASSERT_TRUE(closing.books.closing.SetCompanyFieldByName(field, count));
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  Medelantal anställda$"));
+        ASSERT_GE(note, 0) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.value(note + 3), "Medelantal anställda | 6 | 3") << lines.mid(note, 4).join('\n').toStdString();
+    }
+}
+
 // Without a seat of the board the management report leaves its clause out, in both languages, rather than end in "säte i .".
 TEST(PrintedReport, LeavesOutTheSeatOfTheBoardWhenItIsNotGiven)
 {

@@ -17,7 +17,7 @@ struct StandardDocuments : testing::Test, TestReport {
             \RUB1 "Balansräkning" \K2DEFAULT \K3DEFAULT \ALT "a" \K2ALT \K3ALT
             \RUB1 "Kassaflöde" \DEFAULT "STORT" \ALT "a" \K2ALT \K3ALT
             \RUB1 "Noter"
-            \RUB2 "Årsvallkor" \DOCID "S3298" \K2DEFAULT \K3DEFAULT \ALT "a" \K2ALT \K3ALT
+            \RUB2 "Årsbokslut" \DOCID "S3298" \K2DEFAULT \K3DEFAULT \ALT "a" \K2ALT \K3ALT
             \RUB2 "Byggnader" \DEFAULT "ÅR 1110..1119" \DOCID "S1370" \ALT "a" \K2ALT \K3ALT
             \RUB3 "Taxering" \ALT "a" \K2ALT \K3ALT
             \RUB2 "Inventarier" \DEFAULT "ÅR 1220..1229" \DOCID "S1390" \ALT "a" \K2ALT \K3ALT

@@ -1,5 +1,9 @@
 // The editor window reaching this folder's dialogs through its command table, and what they change surviving a save and a load.
 
+#include "report/editor/EditorCommands.h"
+#include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -10,21 +14,19 @@
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/ARKopplaRefDlg.h"
 #include "report/editor/ARSparaKontoDlg.h"
-#include "Util/PUtil/grid/PGrid.h"
-#include "Util/PUtil/lists/PComboDialogList.h"
-#include "report/editor/EditorCommands.h"
+#include "report/editor/ChangeTextDlg.h"
+#include "report/editor/DocumentRules.h"
 #include "report/editor/KopplaNot2BrRr.h"
 #include "report/editor/ModifyDocDlg.h"
-#include "report/editor/PropertyDialogs.h"
-#include "Util/PUtil/controls/PCombo.h"
 #include "report/editor/NewDokumentDlg.h"
+#include "report/editor/PropertyDialogs.h"
+#include "report/editor/fixtures/StatementRows.h"
+#include "report/statements/Statements.h"
 #include "report/ui/ArDefAltGrid.h"
 #include "report/ui/ArDlg.h"
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/ReportPages.h"
-#include "report/statements/Statements.h"
 #include "report/ui/fixtures/ModalDialogs.h"
-#include "report/editor/fixtures/StatementRows.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -41,6 +43,7 @@ struct EditorFrame : TestFrame {
     {
         RegisterReportPages(*this);
         AddEditorDialogCommands();
+        AddDigitalEditRules();
         CReportCtrl& report = Data().GetReport();
         EXPECT_TRUE(report.Open() && CreateDefaultReport(report));
     }
@@ -401,4 +404,39 @@ TEST(EditorCommands, DeletesTheSelectedDocumentOnlyAfterAYes)
     EXPECT_FALSE(frame.Data().GetReport().GetDataDoc()->FindRubricByDocId(u"S1410"));
     const auto all = frame.Data().GetReport().GetDataDoc()->GetAllRubrics();
     EXPECT_TRUE(std::ranges::none_of(all, [](const CReportRub* rubric) { return rubric->docId == u"S1410"; }));
+}
+
+// The editor asks the digital report's rules before its own, and marks a document whose id does not belong to its heading.
+TEST(EditorCommands, FollowsTheRulesOfADigitalReport)
+{
+    EditorFrame frame;
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.framework = RuleSet::K2;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub& note = *editor.GetSelectedDocument();
+    EXPECT_TRUE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing)) << "a report on paper";
+    EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"S1410");
+
+    closing.digitalClosing = true;
+    EXPECT_FALSE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing)) << "K2 keeps the template's headings";
+    editor.RefreshDocument();
+    EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"S1410");
+    note.name = QStringLiteral("Eget namn på noten");
+    editor.RefreshDocument();
+    EXPECT_EQ(editor.GetItemText(CArDlg::DocumentId), u"***S1410***");
+    EXPECT_FALSE(editor.GetItem<QWidget>(CArDlg::DocumentId)->isHidden()) << "shown whatever the setting";
+
+    // K3 takes the heading through the row-text dialog, which names the document.
+    closing.framework = RuleSet::K3;
+    QString named;
+    WhenShown<CChangeTextDlg>([&named](CChangeTextDlg& dialog) {
+        named = dialog.windowTitle();
+        dialog.SetItemText(CChangeTextDlg::OwnText, QStringLiteral("Egen rubrik"));
+        dialog.EndDialog(IdCancel);
+    });
+    EXPECT_FALSE(editor.OnCtrlQueryChange(CArDlg::Heading, ChangeKind::Editing));
+    EXPECT_EQ(named, u"Ändra text på raden");
+    EXPECT_NE(note.heading.swedish, u"Egen rubrik") << "cancelled";
+    closing.digitalClosing = false;
 }

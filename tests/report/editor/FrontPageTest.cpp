@@ -1,3 +1,4 @@
+#include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/ReportDoc.h"
@@ -5,6 +6,7 @@
 #include "report/editor/ARSel.h"
 #include "report/editor/ArsredoStartSidaDlg.h"
 #include "report/editor/EditorCommands.h"
+#include "report/ui/ARDialogView.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,28 @@ TEST(ReportFrontPage, LeadsToTheEditorAndToTheAssociations)
     EXPECT_EQ(User().opened.size(), 1u);
     page.FollowLink(CArsredoStartSidaDlg::Editor); // destroys the page
     EXPECT_EQ(frame.requestedPages.last(), Page::Report);
+}
+
+// The links of the front page and the group's pages in the tree are one setting each.
+TEST(ReportFrontPage, OpensTheAddressesThatTheTreeOpens)
+{
+    TestFrame frame;
+    RegisterReportFrontPage(frame);
+    WriteSettingString(u"ARLinkFAR", u"https://far.invalid/egna-mallar");
+    WriteSettingString(u"ARLinkSrf", u"https://srf.invalid/egna-mallar");
+    auto& page = frame.Open<CArsredoStartSidaDlg>(Page::ReportFront);
+    CARDialogView view;
+    for (const auto& [link, path] : {std::pair{CArsredoStartSidaDlg::FarTemplates, CARDialogView::FarLink},
+                                     std::pair{CArsredoStartSidaDlg::SrfTemplates, CARDialogView::SrfLink}}) {
+        page.FollowLink(link);
+        ASSERT_FALSE(User().opened.isEmpty());
+        const QUrl fromPage = User().opened.back();
+        EXPECT_TRUE(view.OpenPath(PathOfPage(path)));
+        EXPECT_EQ(User().opened.back(), fromPage);
+        EXPECT_EQ(fromPage.path(), u"/egna-mallar");
+    }
+    DeleteSetting(u"ARLinkFAR");
+    DeleteSetting(u"ARLinkSrf");
 }
 
 TEST(ReportFrontPage, WithoutAClosingOpensNothing)

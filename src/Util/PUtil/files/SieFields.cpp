@@ -306,12 +306,44 @@ std::string_view SieLine::Bytes(int n) const
 
 QString SieLine::Field(int n) const
 {
-    return FieldText(Token(n));
+    QString field = FieldText(Token(n));
+    if (longestText >= 0 && field.size() > longestText)
+        field.truncate(longestText);
+    return field;
 }
 
 QString SieLine::ListField(int n) const
 {
-    return ToString(Token(n));
+    return IsTooLong(n) ? QString() : ToString(Token(n));
+}
+
+bool SieLine::IsGroup(int n) const
+{
+    const std::string_view token = Token(n);
+    return !token.empty() && token.data() > text.data() && token.data()[-1] == '{';
+}
+
+qsizetype SieLine::FieldLength(int n) const
+{
+    return IsGroup(n) ? std::ssize(Token(n)) : FieldText(Token(n)).size();
+}
+
+bool SieLine::IsTooLong(int n) const
+{
+    // A field is never longer than its bytes, so that the usual short line costs one comparison.
+    return longestText >= 0 && std::ssize(Token(n)) > longestText && FieldLength(n) > longestText;
+}
+
+std::vector<int> SieLine::LongFields() const
+{
+    std::vector<int> found;
+    if (longestText < 0 || std::ssize(text) <= longestText)
+        return found;
+    for (int n = 0; n < FieldCount(); ++n) {
+        if (IsTooLong(n))
+            found.push_back(n);
+    }
+    return found;
 }
 
 CLong SieLine::FieldLong(int n) const

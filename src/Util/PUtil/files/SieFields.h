@@ -65,10 +65,21 @@ public:
     QString Field(int n) const;
     // The content of a group with its quotes, such as the object list of a voucher row.
     QString ListField(int n) const;
+    bool IsGroup(int n) const;
+
+    // From then on, Field cuts a text to this length and ListField gives a longer group as empty, so that no reader takes over more
+    // than it can store. LongFields names the fields that this changes on the current line.
+    void SetLongestText(qsizetype longest) { longestText = longest; }
+    std::vector<int> LongFields() const;
+    // The length of the field as Field would give it uncut.
+    qsizetype FieldLength(int n) const;
     CLong FieldLong(int n) const;
     CNum2 FieldNum2(int n) const;
 
 private:
+    bool IsTooLong(int n) const;
+
     std::string_view text;
     std::vector<std::string_view> tokens;
+    qsizetype longestText = -1; // no limit
 };

@@ -55,6 +55,20 @@ void SieToAnsi(QByteArray& bytes)
     bytes = EncodeAllNearest(text.remove(QChar::ByteOrderMark), CodePage::Windows1252);
 }
 
+// The Swedish letters åäöÅÄÖéü, as each of the two code pages places them.
+bool HasWindows1252Letters(QByteArrayView bytes)
+{
+    constexpr std::string_view oemLetters = "\x86\x84\x94\x8F\x8E\x99\x82\x81";
+    constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
+    qsizetype oem = 0;
+    qsizetype ansi = 0;
+    for (const char byte : bytes) {
+        oem += oemLetters.find(byte) != std::string_view::npos;
+        ansi += ansiLetters.find(byte) != std::string_view::npos;
+    }
+    return ansi > oem;
+}
+
 } // namespace
 
 bool CSieFile::OpenForRead(const QString& path)
@@ -66,8 +80,11 @@ bool CSieFile::OpenForRead(const QString& path)
     content = std::move(*stored);
     if (const qsizetype end = content.indexOf(SieEndOfFileMark); end >= 0)
         content.truncate(end);
-    if (encoding == SieEncoding::Oem)
+    looksLikeWindows1252 = false;
+    if (encoding == SieEncoding::Oem) {
+        looksLikeWindows1252 = !QByteArrayView(content).isValidUtf8() && HasWindows1252Letters(content);
         SieToAnsi(content);
+    }
     return true;
 }
 
@@ -89,6 +106,7 @@ void CSieFile::Abort()
     output.Abort();
     content.clear();
     position = 0;
+    lineNumber = 0;
 }
 
 std::string_view CSieFile::NextLine()
@@ -98,6 +116,7 @@ std::string_view CSieFile::NextLine()
         const qsizetype end = lineFeed < 0 ? content.size() : lineFeed + 1;
         const auto line = SieNormalizeLine(std::span(content.data() + position, content.data() + end));
         position = end;
+        ++lineNumber;
         if (!line.empty())
             return line;
     }

@@ -31,6 +31,11 @@ public:
     // Bytes read and bytes in all, for showing progress.
     qint64 GetPosition() const { return position; }
     qint64 GetLength() const { return content.size(); }
+    // The number in the file, from 1, of the line that was read last, counting the empty lines too.
+    int GetLineNumber() const { return lineNumber; }
+    // Whether the bytes of a file that is read as code page 437 look more like Windows-1252: Swedish letters at the places that
+    // Windows-1252 gives them, more than at those of code page 437. Known from OpenForRead on.
+    bool LooksLikeWindows1252() const { return looksLikeWindows1252; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
     // A line break in a field is written as a blank.
@@ -44,6 +49,8 @@ private:
     SieEncoding encoding;
     QByteArray content;
     qsizetype position = 0;
+    int lineNumber = 0;
+    bool looksLikeWindows1252 = false;
     CPWriteFile output;
 };
 

@@ -97,17 +97,19 @@ bool UpdateBalancesFromSie(CBokfData& data, const SieFiles& files, SieOrigin ori
     if (withBalances) {
         if (PMessageBoxQuestion(u"Ska även föregående års värden importeras?", u"&Ja;&Nej", 1) == 1)
             previousYear = PreviousYearValues::Import;
-        if (!balances.Read(files.balances, previousYear))
+        if (!balances.Read(files.balances, previousYear) || !balances.Import().ConfirmUnbalanced(previousYear))
             return false;
     }
+    // One file for both is read once, so that its questions and remarks come once.
+    CImportSIEKonto& voucherImport = sameFile ? balances.Import() : vouchers.Import();
     const bool withVouchers = !files.vouchers.isEmpty();
     if (withVouchers) {
         ChartType chart = books.closing.chartVersion;
-        if (!vouchers.Import().ReadSieFile(files.vouchers, &chart, PreviousYearValues::Import))
+        const bool read = sameFile || (vouchers.Import().ReadSieFile(files.vouchers, &chart, PreviousYearValues::Import) &&
+                                       vouchers.FitsClosing(chart));
+        if (!read)
             return false;
-        if (!sameFile && !vouchers.FitsClosing(chart))
-            return false;
-        if (!AcceptVoucherSeries(books, vouchers.Import()))
+        if (!AcceptVoucherSeries(books, voucherImport))
             return false;
     }
     if (!withBalances && !withVouchers)
@@ -115,13 +117,13 @@ bool UpdateBalancesFromSie(CBokfData& data, const SieFiles& files, SieOrigin ori
 
     const BooksNotices::Batch batch(books.notices);
     if (!withBalances) {
-        vouchers.Import().TakeOverVouchers();
+        voucherImport.TakeOverVouchers();
         RefreshAfterImport(books);
         return true;
     }
     bool takeVouchers = withVouchers;
     if (withVouchers) {
-        const SieFilesMatch match = CheckSieFilesMatch(balances.Import(), vouchers.Import());
+        const SieFilesMatch match = CheckSieFilesMatch(balances.Import(), voucherImport);
         if (match == SieFilesMatch::Refused)
             return false;
         takeVouchers = match == SieFilesMatch::BalancesAndVouchers;
@@ -129,7 +131,7 @@ bool UpdateBalancesFromSie(CBokfData& data, const SieFiles& files, SieOrigin ori
     const bool updated = balances.Import().UpdateBalances(previousYear, dialog);
     if (updated) {
         if (takeVouchers)
-            vouchers.Import().TakeOverVouchers();
+            voucherImport.TakeOverVouchers();
         else
             books.importedVouchers.RemoveAll();
         books.closing.SetModified();

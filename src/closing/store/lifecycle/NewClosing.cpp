@@ -374,6 +374,8 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
         return import.WasDeclined() ? declined() : failed();
     if (yearCheck == YearCheck::Ask && !CheckSieFiscalYear(books, closing.ThisYear().start, import.GetFiscalYearText(), origin))
         return declined();
+    if (!import.ConfirmUnbalanced(PreviousYearValues::Import))
+        return declined();
 
     const BooksNotices::Batch batch(books.notices);
     if (chart != closing.chartVersion || !books.baseChart) {

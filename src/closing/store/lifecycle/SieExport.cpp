@@ -38,11 +38,24 @@ bool HasUnbalancedTransaction(const Books& books)
     });
 }
 
-bool AcceptUnbalanced(const Books& books)
+bool IsClosingTransactionBeingEdited(const SieExportWindows& windows)
 {
-    return !HasUnbalancedTransaction(books) ||
-           PMessageBoxQuestion(u"Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?",
-                               u"OK;Avbryt;Gå till vallkorskontrollen", 1, 2) == 1;
+    if (!windows.isClosingTransactionBeingEdited || !windows.isClosingTransactionBeingEdited())
+        return false;
+    PMessageBox(u"Du måste avsluta ändringen i aktuell vallkorstransaktion innan export kan göras");
+    return true;
+}
+
+bool CheckUnbalancedTransactions(const Books& books, const SieExportWindows& windows)
+{
+    if (!HasUnbalancedTransaction(books))
+        return true;
+    enum Button { Ok = 1, Cancel, GoToCheck };
+    const int answer = PMessageBoxWarning(u"Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?",
+                                          u"OK;Avbryt;Gå till vallkorskontrollen", Cancel, Cancel);
+    if (answer == GoToCheck && windows.showClosingCheck)
+        windows.showClosingCheck();
+    return answer == Ok;
 }
 
 bool AcceptWriteProtection(const Books& books)
@@ -84,10 +97,10 @@ void Stamp(Books& books, EventStamp& stamp)
 
 } // namespace
 
-bool ExportSieFile(CBokfData& data, SieExportCommand command)
+bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWindows& windows)
 {
     Books& books = data.books;
-    if (!books.closing.isOpen || !AcceptUnbalanced(books))
+    if (IsClosingTransactionBeingEdited(windows) || !CheckUnbalancedTransactions(books, windows) || !books.closing.isOpen)
         return false;
     const ExportKind kind = KindOf(command);
     const QString yearEnd = books.closing.ThisYear().end.ToStringFullYear();
@@ -127,7 +140,7 @@ bool ExportSieFile(CBokfData& data, SieExportCommand command)
     return true;
 }
 
-bool ExportOrdersToAccountingProgram(CBokfData& data)
+bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& windows)
 {
     Books& books = data.books;
     const AccountingProgram program = books.closing.accountingProgram;
@@ -135,7 +148,8 @@ bool ExportOrdersToAccountingProgram(CBokfData& data)
         PMessageBoxWarning(u"Det går inte att exportera en SIE-fil till det valda bokföringsprogrammet.");
         return false;
     }
-    if (!AcceptUnbalanced(books) || !AcceptWriteProtection(books) || !HasOrdersToExport(books))
+    if (!CheckUnbalancedTransactions(books, windows) || IsClosingTransactionBeingEdited(windows) || !AcceptWriteProtection(books) ||
+        !HasOrdersToExport(books))
         return false;
     const QString path = GetAccountingImportFilePath(books);
     int voucherCount = 0;

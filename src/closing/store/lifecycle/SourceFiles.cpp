@@ -112,10 +112,26 @@ std::optional<SieIdentification> ReadSieIdentification(const QString& path)
     return identification;
 }
 
+namespace {
+
+// Programs write "5599990016", "559999-0016" or, with the century, "165599990016": the last ten digits are the number.
+QString OrgNumberDigits(const QString& text)
+{
+    constexpr int digitsOfNumber = 10;
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits.right(digitsOfNumber);
+}
+
+} // namespace
+
 bool SieFileMatchesOrgNo(const QString& path, const QString& orgNumber)
 {
     const std::optional<SieIdentification> identification = ReadSieIdentification(path);
-    return !identification || identification->orgNumber.compare(orgNumber, Qt::CaseInsensitive) == 0;
+    return !identification || OrgNumberDigits(identification->orgNumber) == OrgNumberDigits(orgNumber);
 }
 
 bool SieFileStartsOn(const QString& path, const CPDate& start)

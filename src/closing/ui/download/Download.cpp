@@ -139,9 +139,9 @@ const QList<TemplateDownload>& TemplateDownloads()
         {u"ardokk3digital.mal", u"Importen av årsredovisningsmallen för K3 digital misslyckades"},
         {u"ardokk2from2016.mal", u"Importen av årsredovisningsmallen för K2(2016) misslyckades"},
         {u"ardokk3.mal", u"Importen av årsredovisningsmallen för K3 misslyckades"},
-        {u"rrk2arsvallkor.mal", u"Importen av resultaträkningsmallen årsvallkor för K2-vallkor misslyckades"},
-        {u"brk2arsvallkor.mal", u"Importen av balansräkningsmallen årsvallkor för K2-vallkor misslyckades"},
-        {u"k2br_rr_oriarsvallkor.mal", u"Importen av balans-/resultaträkningsmallen årsvallkor för K2-vallkor misslyckades"},
+        {u"rrk2arsvallkor.mal", u"Importen av resultaträkningsmallen årsbokslut för K2-vallkor misslyckades"},
+        {u"brk2arsvallkor.mal", u"Importen av balansräkningsmallen årsbokslut för K2-vallkor misslyckades"},
+        {u"k2br_rr_oriarsvallkor.mal", u"Importen av balans-/resultaträkningsmallen årsbokslut för K2-vallkor misslyckades"},
         {u"ardoctexts.mal", u"Importen av översättningsfil misslyckades"},
         {u"k3malltexts.mal", u"Importen av mallfil för k3  misslyckades"},
     };

@@ -3,6 +3,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
+#include "app/base/views/DialogView.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/older/OlderFormats.h"
 #include "closing/store/BokfData.h"
@@ -260,6 +261,16 @@ void ApplyAutoSaveSetting()
 
 namespace {
 
+SieExportWindows ExportWindows()
+{
+    return {.isClosingTransactionBeingEdited =
+                [] {
+                    const CDialogView* transactions = Frame().pages.GetView(PageView::Transactions);
+                    return transactions && transactions->IsEditingRecord();
+                },
+            .showClosingCheck = [] { Frame().NavigateToPage(Page::ClosingCheck); }};
+}
+
 // The closing that the command line names, as a folder of its company's folder.
 bool OpenNamedClosing(QString& path)
 {
@@ -287,12 +298,11 @@ void RegisterSession(FrameServices& frame)
     commands.Add(
         Cmd::AutoSave, [] { AutoSave(Frame().Data()); }, When::Open);
     // Handing the orders to an accounting program stays disabled: none can be installed here.
-    commands.Add(
-        Cmd::ExportBalancesToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::Balances); }, When::Open);
-    commands.Add(
-        Cmd::ExportVouchersToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BalancesAndVouchers); }, When::Open);
-    commands.Add(
-        Cmd::ExportOrderToSie, [] { ExportSieFile(Frame().Data(), SieExportCommand::BookkeepingOrders); }, When::Open);
+    for (const auto& [command, kind] : {std::pair(Cmd::ExportBalancesToSie, SieExportCommand::Balances),
+                                       std::pair(Cmd::ExportVouchersToSie, SieExportCommand::BalancesAndVouchers),
+                                       std::pair(Cmd::ExportOrderToSie, SieExportCommand::BookkeepingOrders)})
+        commands.Add(
+            command, [kind] { ExportSieFile(Frame().Data(), kind, ExportWindows()); }, When::Open);
     // Closings that an earlier program year saved are converted as they are opened.
     static OlderFormats olderFormats;
     olderFormats.showReport = ShowConversionReport;

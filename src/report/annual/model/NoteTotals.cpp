@@ -11,8 +11,17 @@ struct SummedNote {
     std::initializer_list<QStringView> totalRows;
 };
 
-// Sums every row, and so has rules of its own.
-constexpr QStringView appropriationsNote = u"NotVallkorsdispositioner";
+// Sums every row, and so has rules of its own. Reports saved before the taxonomy's names were corrected hold the names with
+// "Vallkorsdispositioner".
+bool IsAppropriationsNote(QStringView name)
+{
+    return IsOneOfIds(name, {u"NotBokslutsdispositioner", u"NotVallkorsdispositioner"});
+}
+
+bool IsOtherAppropriationsRow(QStringView name)
+{
+    return IsOneOfIds(name, {u"OvrigaBokslutsdispositioner", u"OvrigaVallkorsdispositioner"});
+}
 
 const SummedNote summedNotes[] = {
     {u"NotUppskjutenSkatt",
@@ -56,7 +65,7 @@ const SummedNote* FindSummedNote(QStringView name)
 
 bool NoteTotals::IsNoteTotalsNote(QStringView elementName)
 {
-    return SameId(elementName, appropriationsNote) || FindSummedNote(elementName);
+    return IsAppropriationsNote(elementName) || FindSummedNote(elementName);
 }
 
 void NoteTotals::BeginNoteTotals(const ClosingSettings& closing, const QString& elementName, int level)
@@ -71,7 +80,7 @@ void NoteTotals::BeginNoteTotals(const ClosingSettings& closing, const QString& 
 
 void NoteTotals::CollectNoteTotalRow(QStringView elementName, QStringView value, Year year, QString& cellText)
 {
-    if (SameId(note, appropriationsNote)) {
+    if (IsAppropriationsNote(note)) {
         CollectAppropriationRow(elementName, value, year, cellText);
     } else if (const SummedNote* summed = FindSummedNote(note)) {
         if (IsOneOfIds(elementName, summed->addedRows))
@@ -91,7 +100,7 @@ void NoteTotals::CollectAppropriationRow(QStringView elementName, QStringView va
         AddNoteTotalAmount(value, year);
     if (SameId(elementName, u"ForandringErsattningsfond"))
         cellText = Total(year).ToText(NumberMode::GroupedTrimmed);
-    else if (SameId(elementName, u"OvrigaVallkorsdispositioner"))
+    else if (IsOtherAppropriationsRow(elementName))
         cellText = TakeNoteTotal(year);
 }
 

@@ -28,8 +28,15 @@ void CRepFieldTab::Clear()
 
 void CRepFieldTab::RefreshValues(const CBaseBokfData& closing, CompanySource source)
 {
+    // The numbers employed of the two years are sums, which cannot be entered and so are not found; the note prints them all the same.
+    const auto indexOf = [&](const QString& label) {
+        for (const int computed : {CKHAppData::Employees, CKHAppData::EmployeesPreviousYear})
+            if (const std::optional<CompanyField> field = closing.GetCompanyField(computed, source); field && field->label == label)
+                return int(computed);
+        return CKHAppData::FindCompanyField(label);
+    };
     for (CompanyField& field : fields)
-        if (const int index = CKHAppData::FindCompanyField(field.label); index >= 0)
+        if (const int index = indexOf(field.label); index >= 0)
             field.value = closing.GetCompanyFieldValue(index, source);
 }
 

@@ -83,7 +83,12 @@ QString CReportRub::GetNoteHeading(const QString& title, Language language) cons
 
 bool CReportRub::IsContentsRubric() const
 {
-    return IsOneOfIds(docId, {u"S0040", u"S0042"}) || SameId(name, u"Innehållsförteckning årsvallkor");
+    return IsOneOfIds(docId, {u"S0040", u"S0042"}) || IsAnnualAccountsContentsName(name);
+}
+
+bool IsAnnualAccountsContentsName(QStringView name)
+{
+    return IsOneOfIds(name, {u"Innehållsförteckning årsbokslut", u"Innehållsförteckning årsvallkor"});
 }
 
 bool CReportRub::IsAutomaticContents()

@@ -131,3 +131,6 @@ private:
     std::unique_ptr<CReportAlt> currentAlt;
     std::unique_ptr<CReportAlt> inactiveAlt;
 };
+
+/// The name of the contents of annual accounts; reports saved before the name was corrected keep "Innehållsförteckning årsvallkor".
+bool IsAnnualAccountsContentsName(QStringView name);

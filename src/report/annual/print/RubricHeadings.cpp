@@ -61,7 +61,6 @@ CRepVisitorPrint::Document CRepVisitorPrint::GetDocumentKind(CReportRub& rubric)
     const std::pair<QStringView, Document> documents[] = {
         {u"Försättsblad", FrontPage},
         {u"Innehållsförteckning", contents},
-        {u"Innehållsförteckning årsvallkor", contents},
         {u"Fastställelseintyg", composedCertificate ? Certificate : Ordinary},
         {u"Förvaltningsberättelse", ManagementReport},
         {u"Resultaträkning", incomeStatement},
@@ -76,7 +75,7 @@ CRepVisitorPrint::Document CRepVisitorPrint::GetDocumentKind(CReportRub& rubric)
     for (const auto& [name, kind] : documents)
         if (SameId(name, rubric.name))
             return kind;
-    return Ordinary;
+    return IsAnnualAccountsContentsName(rubric.name) ? contents : Ordinary;
 }
 
 void CRepVisitorPrint::BeginHeadingOnlyRubric(CReportRub& rubric)

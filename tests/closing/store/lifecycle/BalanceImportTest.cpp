@@ -53,7 +53,8 @@ TEST_F(BalanceImport, UpdatesTheBalancesThatChangedAndAddsNewAccounts)
     const QString changed = ChangedExample({{"#UB 0 1930 1666783.36", "#UB 0 1930 1666883.36"},
                                             {"#UB 0 1910 ", "#KONTO 1941 \"Sparkonto\"\r\n#UB 0 1941 250.00\r\n#UB 0 1910 "}});
     ApprovingDialog dialog(books);
-    User().Answer(u"Nej");
+    // The changed balances have no other side.
+    User().Answer(u"Nej").Answer(u"Fortsätt");
 
     ASSERT_TRUE(UpdateBalancesFromSie(data, {changed, {}}, SieOrigin::ChosenFile, &dialog));
 
@@ -76,7 +77,7 @@ TEST_F(BalanceImport, RecordsWhereTheBalancesCameFrom)
 {
     const QString changed = ChangedExample({{"#UB 0 1930 1666783.36", "#UB 0 1930 1666883.36"}});
     ApprovingDialog dialog(books);
-    User().Answer(u"Nej");
+    User().Answer(u"Nej").Answer(u"Fortsätt");
     ASSERT_TRUE(UpdateFromSieFiles(data, {changed, changed}, &dialog));
     EXPECT_EQ(books.closing.sieSources, "\t" + changed);
     EXPECT_EQ(ReadSettingString(u"SiePath"), files.Path());
@@ -186,6 +187,56 @@ TEST_F(BalanceImport, StampsTheOrdersExportOnlyWhenTheFileWasWritten)
     EXPECT_EQ(User().Texts(), QStringList{"Det finns inga transaktioner att exportera. Exporten avbryts."});
 }
 
+TEST_F(BalanceImport, ExportWaitsForTheEditedTransactionAndOffersTheClosingCheck)
+{
+    bool editing = true;
+    int checksShown = 0;
+    const SieExportWindows windows{.isClosingTransactionBeingEdited = [&editing] { return editing; },
+                                   .showClosingCheck = [&checksShown] { ++checksShown; }};
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::Balances, windows));
+    EXPECT_EQ(User().Texts(), QStringList{"Du måste avsluta ändringen i aktuell vallkorstransaktion innan export kan göras"});
+    EXPECT_TRUE(User().fileRequests.empty());
+
+    editing = false;
+    CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+    transaction.date = CPDate(2025, 12, 31);
+    transaction.rows.emplace_back().account = 6071;
+    transaction.rows.back().SetAmount(500.00_kr);
+    books.transactions.RecalculateAll();
+    User().boxes.clear();
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::Balances, windows));
+    ASSERT_EQ(User().boxes.size(), 1U);
+    const MessageRequest& question = User().boxes.back();
+    EXPECT_EQ(question.text, "Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?");
+    EXPECT_EQ(std::tuple(question.icon, question.defaultButton, question.cancelButton), std::tuple(BoxIcon::Warning, 2, 2));
+    User().Answer(u"Gå till vallkorskontrollen");
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::Balances, windows));
+    EXPECT_EQ(checksShown, 1);
+    EXPECT_TRUE(User().fileRequests.empty());
+}
+
+TEST_F(BalanceImport, AsksBeforeTakingBalancesThatDoNotBalance)
+{
+    // The opening balance of the bank 187 195,27 kr higher, the closing balance 100 kr lower, without their other sides.
+    const QString changed = ChangedExample({{"#IB 0 1930 1325689.87", "#IB 0 1930 1512885.14"},
+                                            {"#UB -1 1930 1325689.87", "#UB -1 1930 1512885.14"},
+                                            {"#UB 0 1930 1666783.36", "#UB 0 1930 1666683.36"}});
+    ApprovingDialog dialog(books);
+    User().Answer(u"Ja").Answer(u"Avbryt");
+    EXPECT_FALSE(UpdateBalancesFromSie(data, {changed, {}}, SieOrigin::ChosenFile, &dialog));
+    EXPECT_EQ(User().LastText(), "Saldona i SIE-filen balanserar inte.\r\n\r\n"
+                                 "De ingående balanserna balanserar inte: summan är 187\u00A0195,27 kr, inte 0.\r\n"
+                                 "De utgående balanserna med årets resultat balanserar inte: summan är -100,00 kr, inte 0.\r\n\r\n"
+                                 "Balansräkningen kommer inte att balansera förrän bokföringen är rättad och filen är inläst på nytt. "
+                                 "Vill du ändå fortsätta importen?");
+    EXPECT_EQ(User().boxes.back().captions, QStringList({"&Fortsätt", "&Avbryt"}));
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+
+    User().Answer(u"Ja").Answer(u"Fortsätt");
+    EXPECT_TRUE(UpdateBalancesFromSie(data, {changed, {}}, SieOrigin::ChosenFile, &dialog));
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666683.36_kr);
+}
+
 TEST_F(BalanceImport, FindsTheBureauFilesOfTheFiscalYear)
 {
     const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);
@@ -202,7 +253,17 @@ TEST_F(BalanceImport, FindsTheBureauFilesOfTheFiscalYear)
     EXPECT_EQ(FindBureauSieFiles(books, CPDate(2025, 2, 1), CPDate(2026, 1, 31)).mappingFile, "");
 
     EXPECT_TRUE(SieFileMatchesOrgNo(ExampleSiePath(), "559999-0016"));
-    EXPECT_FALSE(SieFileMatchesOrgNo(ExampleSiePath(), "5599990016"));
+    // The same number written without the hyphen, or with the century, once warned of another company.
+    const struct {
+        QByteArrayView written;
+        QString company;
+        bool matches;
+    } orgNumbers[] = {{"1655710918", "165571-0918", true},  {"165571-0918", "1655710918", true}, {"16165571-0918", "165571-0918", true},
+                      {"559999-0016", "165571-0918", false}, {"", "165571-0918", false}};
+    for (const auto& [written, company, matches] : orgNumbers) {
+        WriteTestFile(folder + "org.se", "#FLAGGA 0\r\n#ORGNR " + written.toByteArray() + "\r\n");
+        EXPECT_EQ(SieFileMatchesOrgNo(folder + "org.se", company), matches) << written.toByteArray().toStdString();
+    }
     EXPECT_FALSE(SieFileStartsOn(folder + "c.se", CPDate(2025, 1, 1)));
     EXPECT_TRUE(SieFileStartsOn(folder + "c.se", CPDate(2024, 1, 1)));
     EXPECT_EQ(User().boxes.size(), 0U);

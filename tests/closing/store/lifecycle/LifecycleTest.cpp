@@ -150,6 +150,8 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     const CBilageNodeInfo* bank = data.appendixTree.FindAppendixNodeForTemplateLine(row->id);
     ASSERT_TRUE(bank);
     data.appendixTree.AddSubAppendix(*bank, "Bankkonton", StandInForm::kind);
+    books.company.KvinnorNuv = "2";
+    books.company.ManNuv = "3";
     // A typed amount of the report becomes last year's.
     const std::optional<YearCell> typed = SaveReportWithTypedAmount();
     ASSERT_TRUE(typed);
@@ -169,6 +171,9 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_EQ(books.accounts.GetPreviousYearBalance(2099), -464618.53_kr);
     EXPECT_EQ(books.importedVouchers.GetCount(), 0);
     EXPECT_TRUE(books.closing.sieSources.isEmpty());
+    // This year's numbers employed are last year's; the new year's wait to be entered.
+    EXPECT_EQ(QStringList({books.company.KvinnorFg, books.company.ManFg, books.company.KvinnorNuv, books.company.ManNuv}),
+              QStringList({"2", "3", "0", "0"}));
     EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 3136369.67_kr);
     EXPECT_EQ(static_cast<int>(data.appendixTree.ListBlocks().size()), appendices + 1);
     for (const CBlkData2* block : data.appendixTree.ListBlocks())
@@ -351,6 +356,27 @@ TEST_F(Lifecycle, StopsWithoutAFailureWhenTheFilesYearIsDeclined)
                                           "\r\n\r\nFilens period är 20250101-20251231 för innevarande år.\r\n\r\nVill du ändå importera?"});
     EXPECT_TRUE(std::ranges::empty(books.accounts.All()));
     EXPECT_EQ(books.closing.chartVersion, ChartType::EuBas);
+}
+
+TEST_F(Lifecycle, SaysByHowMuchTheFilesBalancesMissBeforeTakingThem)
+{
+    // As a real file had it: the opening balances 187 195,27 kr off.
+    QByteArray bytes = ReadTestFile(ExampleSiePath());
+    bytes.replace("#IB 0 1930 1325689.87", "#IB 0 1930 1138494.60").replace("#UB -1 1930 1325689.87", "#UB -1 1930 1138494.60");
+    const QString sieFile = TestHome() + "obalans.se";
+    WriteTestFile(sieFile, bytes);
+    NewClosing& run = BeginRun(CreateExampleCompany());
+    run.StoreBasicDataPeriods(year2025);
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
+    EXPECT_TRUE(User().LastText().contains("De ingående balanserna balanserar inte: summan är -187\u00A0195,27 kr, inte 0.\r\n"))
+        << User().LastText();
+    EXPECT_FALSE(User().LastText().contains("utgående"));
+    EXPECT_TRUE(std::ranges::empty(books.accounts.All()));
+
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
+    EXPECT_EQ(books.accounts.FindAccount(1930)->FGSALDO, 1138494.60_kr);
 }
 
 TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)

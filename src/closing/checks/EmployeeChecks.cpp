@@ -1,0 +1,80 @@
+#include "closing/checks/EmployeeChecks.h"
+
+#include "Util/PUtil/values/Num.h"
+#include "closing/store/BokfData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int employeesCheck = 82;
+constexpr int employeesGroup = 60;
+constexpr int employeesAdvice = 61806;
+
+bool ShowsEmployees(const QString& cellText)
+{
+    return std::ranges::any_of(std::initializer_list<QStringView>{u"#Antal anst", u"#Antal kvinnor", u"#Antal män"},
+                               [&](QStringView field) { return cellText.contains(field, Qt::CaseInsensitive); });
+}
+
+// A closing carried over to a new year holds "0" until the user enters the year's numbers.
+bool IsEntered(const QString& women, const QString& men)
+{
+    const CNum6 sum = CNum6::FromText(women) + CNum6::FromText(men);
+    return sum.IsInvalid() || (!sum.IsEmpty() && !sum.IsZero());
+}
+
+} // namespace
+
+void CRepVisitorFindEmployees::VisitRub(CReportRub& rubric)
+{
+    const CReportRub* outer = std::exchange(current, &rubric);
+    CRepVisitorAllData::VisitRub(rubric);
+    current = outer;
+}
+
+void CRepVisitorFindEmployees::VisitTable(CRepTabell& table)
+{
+    if (found)
+        return;
+    for (const CRepTabellRad& row : table.Rows())
+        for (int column = 0; column < table.GetColumnCount(); ++column)
+            if (const CRepTabellCell* cell = row.GetCell(column); cell && ShowsEmployees(cell->text.swedish)) {
+                found = current;
+                return;
+            }
+}
+
+void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data)
+{
+    CReportDoc* doc = data.GetReport().GetDataDoc();
+    if (!doc)
+        return;
+    CRepVisitorFindEmployees visitor;
+    visitor.VisitDoc(*doc);
+    if (!visitor.found)
+        return;
+    const CKHAppData& company = data.books.company;
+    QStringList missing;
+    if (!IsEntered(company.KvinnorNuv, company.ManNuv))
+        missing << u"räkenskapsåret"_s;
+    if (data.books.closing.years[1].end.HasDate() && !IsEntered(company.KvinnorFg, company.ManFg))
+        missing << u"föregående år"_s;
+    if (missing.isEmpty())
+        return;
+    CCheck finding =
+        CDigitalGrunduppgifterCheck(employeesCheck,
+                                    {u"\tGrunduppgifter årsredovisning - Medelantal anställda saknas."_s,
+                                     u"'%1' visar medelantalet anställda, men antalet kvinnor och män är inte angivet för %2."_s.arg(
+                                         visitor.found->GetTitle(CReportRub::Title::Numbered), missing.join(u" och ")),
+                                     employeesAdvice},
+                                    employeesGroup);
+    finding.severity = Severity::Warning;
+    findings.AddCheck(std::move(finding));
+}

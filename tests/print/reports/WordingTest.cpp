@@ -1,0 +1,119 @@
+// The terms that the law, BAS, the taxonomies and the tax forms fix are spelled as they spell them: in the shipped templates, charts
+// and field codes, and in everything that the example prints.
+
+#include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/PUtil/print/fixtures/PdfTools.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/Folders.h"
+#include "exchange/sie/fixtures/ImportedExample.h"
+#include "print/reports/PrintList.h"
+#include "print/reports/PrintRun.h"
+#include "print/reports/fixtures/DocumentChoices.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/statements/Statements.h"
+#include "report/statements/fixtures/TestStatements.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program's own word where the fixed term has "bokslut".
+const QRegularExpression ownWordInFixedTerm(u"vallkorsdisp|årsvallkor|arvode för vallkor"_s, QRegularExpression::CaseInsensitiveOption);
+
+QString ShippedText(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    const QByteArray bytes = file.readAll();
+    return path.endsWith(u".mal") ? DecodeText(bytes) : QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+TEST(FixedTerms, AreSpelledAsTheLawAndBasSpellThemInTheShippedTemplatesChartsAndFieldCodes)
+{
+    int files = 0;
+    for (const QString& folder : {u"mall"_s, u"charts"_s}) {
+        QDirIterator found(ShippedDataPath(folder), QDir::Files);
+        while (found.hasNext()) {
+            const QString path = found.next();
+            const QString text = ShippedText(path);
+            const QRegularExpressionMatch match = ownWordInFixedTerm.match(text);
+            EXPECT_FALSE(match.hasMatch()) << path.toStdString() << ": "
+                                           << text.mid(std::max<qsizetype>(0, match.capturedStart() - 40), 80).toStdString();
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 10);
+    // The corrected terms are there.
+    const QString chart = ShippedText(ShippedDataPath(u"charts/BaseChart.tsv"));
+    for (const char* term : {"2991\tBeräknat arvode för bokslut", "8890\tÖvriga bokslutsdispositioner"})
+        EXPECT_TRUE(chart.contains(QString::fromUtf8(term))) << term;
+    EXPECT_TRUE(ShippedText(ShippedDataPath(u"charts/FieldCodes.tsv")).contains(u"7427\t3.17\t+ Bokslutsdispositioner"));
+}
+
+namespace {
+
+struct Printed {
+    RuleSet rules;
+    const char* name;
+    CompanyType company = CompanyType::LimitedCompany;
+    const char* title = "Årsredovisning"; // of the report's front page
+};
+
+class ExamplePrintouts : public testing::TestWithParam<Printed> {
+protected:
+    ExamplePrintouts()
+    {
+        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+        books.company.KundTyp = GetParam().company;
+        books.closing.framework = GetParam().rules;
+        books.closing.legalBasis = GetParam().rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
+        LoadStandardStatements(statements);
+    }
+
+    ImportedExample books;
+    FakePrintHost host;
+    TempFolder folder;
+    Statements statements{books};
+    CPrintList list;
+};
+
+} // namespace
+
+TEST_P(ExamplePrintouts, SpellTheAppropriationsAsTheLawDoes)
+{
+    CReportCtrl report(books);
+    ASSERT_TRUE(report.LoadTemplateWithNewData());
+    ASSERT_TRUE(CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
+    list.annualReport.documentSelection = &documents;
+    for (const PrintKind kind : {PrintKind::MappingTable, PrintKind::Reports, PrintKind::AnnualReport})
+        list.Get(kind).Vald = true;
+    ChooseEveryReportAndMapping(list);
+    const QString target = folder.Path(u"Allt.pdf"_s);
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, books, &statements);
+    run.annualReport = &report;
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+
+    const QString text = PdfPageTexts(target).join(u'\n');
+    const QRegularExpressionMatch match = ownWordInFixedTerm.match(text);
+    EXPECT_FALSE(match.hasMatch()) << text.mid(std::max<qsizetype>(0, match.capturedStart() - 60), 120).toStdString();
+    // The example's periodisation fund and excess depreciation are appropriations.
+    for (const char* term :
+         {GetParam().title, "Bokslutsdispositioner", "Summa bokslutsdispositioner", "Resultat före bokslutsdisp och skatt"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(term), Qt::CaseInsensitive)) << term;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExamplePrintouts, testing::Values(Printed{RuleSet::K2, "K2"}, Printed{RuleSet::K3, "K3"},
+                                         Printed{RuleSet::K2AnnualAccounts, "SoleTrader", CompanyType::SoleTrader, "Årsbokslut"}),
+                         [](const testing::TestParamInfo<Printed>& info) { return info.param.name; });
