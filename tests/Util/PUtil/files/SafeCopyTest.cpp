@@ -66,10 +66,9 @@ TEST_F(SafeCopy, LinksWherePossibleAndCopiesElsewhere)
     ASSERT_TRUE(WriteFileSafely(source.Path(u"a.bin"), "newer"));
     EXPECT_EQ(target.Read(u"a.bin"), "new");
 
-    // Another file system has no name for the source's file: the file is copied.
+    // Another file system, the system's shared memory, has no name for the source's file: the file is copied.
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/vallkor-XXXXXX"));
-    if (!elsewhere.isValid())
-        GTEST_SKIP() << "no second file system";
+    ASSERT_TRUE(elsewhere.isValid());
     ASSERT_EQ(CopyFolderSafely(source.Path(), elsewhere.path(), Subfolders::Include, Verify::Sizes, nullptr, Linking::WherePossible), 0);
     EXPECT_EQ(ReadTestFile(elsewhere.filePath(QStringLiteral("a.bin"))), "newer");
     EXPECT_NE(inode(elsewhere.filePath(QStringLiteral("a.bin"))), inode(source.Path(u"a.bin")));
