@@ -158,6 +158,7 @@ bool CVallkorApp::InitInstance()
         frame->updater->Install())
         return false;
 
+    data->books.ReadActionTemplates();
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
     frame->show();
     // The window is drawn first, and the rest follows at once, before the user can give a command.

@@ -36,6 +36,9 @@ bool IsExemptNote(const CReportRub& note, const ClosingSettings& closing)
     return LiesIn(name, exemptUnderK2);
 }
 
+// This id stands for a statement row only when it is not a top heading.
+constexpr int rowIdNotAsTopHeading = 115;
+
 // A valid negative amount counts as positive: notes and rows may be signed either way.
 CNum6 Unsigned(const CNum6& amount)
 {
@@ -110,8 +113,9 @@ CRepVisitorCheckNotBrRr::CRepVisitorCheckNotBrRr(CCheckList& findings, CBokfData
         if (tree == &data.statements.incomeStatement && byFunction)
             continue;
         tree->CalculateAmounts(AmountMode::ReportUnit);
+        // A row that holds nothing counts as 0, so that a note with amounts against it shows its difference.
         for (const StatementRow& row : tree->Nodes())
-            if (row.id != 0 && row.id != -1 && row.hasAmount)
+            if (row.id != 0 && row.id != -1 && (row.id != rowIdNotAsTopHeading || row.kind != NodeKind::Root))
                 statementRows.insert(row.id, row.amount);
     }
     if (byFunction)

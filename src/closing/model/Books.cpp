@@ -40,3 +40,9 @@ void Books::Reset()
     }
     emit notices.StateChanged();
 }
+
+void Books::ReadActionTemplates()
+{
+    for (ActionList* list : std::initializer_list<ActionList*>{&generalActions, &annualReportActions, &appendixActions})
+        list->ReadTemplate();
+}

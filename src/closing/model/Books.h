@@ -23,6 +23,10 @@ public:
     // Leaves the books as they are with no closing open.
     void Reset();
 
+    // The standard actions of the three lists, once a run at start: the pages offer them, and old or carried-over actions take
+    // their texts from them. A template that cannot be read is named in a warning and leaves its list without standard actions.
+    void ReadActionTemplates();
+
     BooksNotices notices;
     CKHAppData startData;
     CKHAppData company; // with the board

@@ -2,6 +2,7 @@
 #include "app/main/StartArguments.h"
 #include "app/main/VallkorApp.h"
 #include "closing/model/KHAppData.h"
+#include "closing/store/BokfData.h"
 #include "support/ScriptedUser.h"
 
 #include <QCoreApplication>
@@ -111,4 +112,17 @@ TEST(VallkorApp, ASecondStartAsksAndTheFirstComesToTheFront)
     EXPECT_TRUE(opening.InitInstance());
     EXPECT_EQ(User().Texts().filter("redan startat").size(), 0);
     opening.ExitInstance();
+}
+
+// The pages of the three action lists offer the standard actions of their templates from the start, before any closing is opened.
+TEST(VallkorApp, ReadsTheStandardActionsOfTheThreeListsAtStart)
+{
+    CVallkorApp app({}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    const Books& books = app.Data().books;
+    EXPECT_GT(books.generalActions.GetStandardCount(), 0);
+    EXPECT_GT(books.annualReportActions.GetStandardCount(), 0);
+    EXPECT_GT(books.appendixActions.GetStandardCount(), 0);
+    EXPECT_EQ(User().Texts().filter("Kan inte läsa").size(), 0);
+    app.ExitInstance();
 }

@@ -205,3 +205,26 @@ TEST(PageHead, NamesTheAppendixInItsWindow)
     wired.Show<CBaseDialog2>(Page::AccountSummary);
     EXPECT_TRUE(head->text().endsWith("Kontosammanställning")) << head->text().toStdString();
 }
+
+// The buttons for the previous and the next page walk the finish group in its order, whose ids are not in that order.
+TEST(FinishGroup, ItsButtonsNameTheNeighboursOfEachPage)
+{
+    TestFrame frame;
+    HelpSystem help;
+    CBokBaseApp programSettings(frame.settings);
+    RegisterAllTopics(frame, programSettings, help);
+    const struct {
+        int page;
+        QString previous, next;
+    } cases[] = {{Page::FinishFront, "", "Vallkorskontroll"},
+                 {Page::ClosingCheck, "Förstasida Färdigställ", "Signera årsredovisning digitalt"},
+                 {Page::Signing, "Vallkorskontroll", "Digital inlämning av årsredovisning"},
+                 {Page::Submission, "Signera årsredovisning digitalt", "Lås & Exportera"},
+                 {Page::LockAndExport, "Digital inlämning av årsredovisning", ""}};
+    for (const auto& [page, previous, next] : cases) {
+        const PageRow* row = frame.pages.FindPage(page);
+        ASSERT_TRUE(row) << page;
+        EXPECT_EQ(row->previous, previous) << page;
+        EXPECT_EQ(row->next, next) << page;
+    }
+}

@@ -32,18 +32,6 @@ constexpr int oldFileVersion = 131;
 constexpr int generalThreshold = 57, appendixThreshold = 278, annualReportThreshold = 19;
 const QString filter = QStringLiteral("MAL-filer (*.mal)|*.mal|Alla filer (*.*)|*.*");
 
-void WriteChild(CPXMLWriter& writer, QStringView name, int value)
-{
-    writer.WriteElementInt(name, value);
-    writer.Append(u"\r\n");
-}
-
-void WriteText(CPXMLWriter& writer, QStringView name, QStringView value)
-{
-    writer.WriteElement(name, value);
-    writer.Append(u"\r\n");
-}
-
 } // namespace
 
 void ExportXml(CPXMLWriter& writer, const ActionList& list, QStringView name, const IAppendixAccounts* accounts)
@@ -52,15 +40,15 @@ void ExportXml(CPXMLWriter& writer, const ActionList& list, QStringView name, co
     writer.Append(QString("<%1>\r\n").arg(name));
     for (const CAtgardPost& post : list.Posts()) {
         writer.Append(QString("<%1>\r\n").arg(action));
-        WriteChild(writer, u"Nr", post.number.GetValue());
+        writer.WriteElementInt(u"Nr", post.number.GetValue());
         if (!ofAppendices)
-            WriteChild(writer, u"SortOrder", post.sortOrder.GetValue());
-        WriteText(writer, u"Kontroll", post.text);
-        WriteChild(writer, u"RadNr", post.rowNumber.GetValue());
+            writer.WriteElementInt(u"SortOrder", post.sortOrder.GetValue());
+        writer.WriteElement(u"Kontroll", post.text);
+        writer.WriteElementInt(u"RadNr", post.rowNumber.GetValue());
         if (ofAppendices) {
-            WriteChild(writer, u"SortOrder", post.sortOrder.GetValue());
+            writer.WriteElementInt(u"SortOrder", post.sortOrder.GetValue());
             if (const QString intervals = accounts ? accounts->IntervalsOfAppendix(post.code.GetValue()) : QString(); !intervals.isEmpty())
-                WriteText(writer, u"KontoIntervall", intervals);
+                writer.WriteElement(u"KontoIntervall", intervals);
         }
         writer.Append(QString("</%1>\r\n").arg(action));
     }

@@ -62,8 +62,8 @@ bool IsUnlocked()
 
 void RegisterClosingChecks(FrameServices& frame)
 {
-    frame.pages.AddPage<CCheckDeklDlg>(Page::ClosingCheck, PageView::Finish, "Färdigställ", "Lås & Exportera");
-    frame.pages.AddPage<CLockDlg>(Page::LockAndExport, PageView::Finish, "Vallkorskontroll", "Digital inlämning");
+    frame.pages.AddPage<CCheckDeklDlg>(Page::ClosingCheck, PageView::Finish, "Förstasida Färdigställ", "Signera årsredovisning digitalt");
+    frame.pages.AddPage<CLockDlg>(Page::LockAndExport, PageView::Finish, "Digital inlämning av årsredovisning");
     frame.pages.Register<CKontrollBalansDialogView>(PageView::ControlBalance);
     frame.pages.AddPage<CKontrollBalansDlg>(Page::ControlBalance, PageView::ControlBalance);
     frame.commands.AddRequest<FindingSummary>(Cmd::SummarizeFindings, SummarizeForStartPage);

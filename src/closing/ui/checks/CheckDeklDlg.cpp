@@ -48,6 +48,7 @@ QString Field(const QString& text, int field)
 // The list's columns, and their widths in per cent.
 constexpr QStringView columnTitles = u"Referens\tTyp\tBeskrivning\tText";
 constexpr int columnWidths[] = {15, 8, 20, 57};
+constexpr int descriptionColumn = 2, detailColumn = 3;
 
 } // namespace
 
@@ -91,6 +92,30 @@ void CCheckDeklList::DrawSeverityIcon(QPainter& painter, QString type, const QRe
     PictureIcon(picture).paint(&painter, icon);
     if (done)
         painter.drawText(rect.adjusted(severityIconSize + 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, u"(K)"_s);
+}
+
+void CCheckDeklList::SetFindingRows(QList<ListRow> rows)
+{
+    SetRows(std::move(rows));
+    FitRows();
+}
+
+void CCheckDeklList::OnSortRequested(ColumnSort sort)
+{
+    CPList::OnSortRequested(sort);
+    FitRows();
+}
+
+void CCheckDeklList::FitRows()
+{
+    clearSpans();
+    const int height = verticalHeader()->defaultSectionSize();
+    for (int row = 0; row < GetCount(); ++row) {
+        const QString text = GetRowText(row);
+        setRowHeight(row, text.contains(u"\r\n"_s) ? 2 * height : height);
+        if (Field(text, detailColumn).isEmpty())
+            setSpan(row, descriptionColumn, 1, 2);
+    }
 }
 
 CCheckDeklDlg::CCheckDeklDlg(QWidget* parent, CheckEnvironment environment)
@@ -219,11 +244,7 @@ void CCheckDeklDlg::FillResultList()
         for (const CCheck& next : element.chain)
             addRow(next);
     }
-    list->SetRows(texts);
-    // A detail of two lines takes a row of two.
-    for (int row = 0; row < int(texts.size()); ++row)
-        if (texts[row].text.contains(u"\r\n"_s))
-            list->setRowHeight(row, 2 * list->verticalHeader()->defaultSectionSize());
+    list->SetFindingRows(texts);
     if (selected >= 0 && selected < int(rows.size()))
         list->SetCurSel(selected);
     filling = false;
@@ -270,7 +291,8 @@ void CCheckDeklDlg::OnMarkDone()
     if (!shown)
         return;
     switch (check.ToggleDone(const_cast<CCheck&>(*shown))) {
-    case ClosingCheck::MarkResult::ErrorRefused: PMessageBoxWarning(u"Det går inte att klarmarkera fel."); return;
+    // The check has said why.
+    case ClosingCheck::MarkResult::ErrorRefused:
     case ClosingCheck::MarkResult::Locked: return;
     case ClosingCheck::MarkResult::Toggled: break;
     }

@@ -25,9 +25,10 @@ constexpr QStringView fixedEquityHeadings[] = {u"Bundet eget kapital", u"Fritt e
 int allRowsChosen = 0;
 QString allRowsClosing;
 
+// In whole kronor, half away from zero, as the control balance sheet prints and stores its amounts.
 QString AmountCell(const StatementRow* row, bool shown)
 {
-    return row && shown ? TrimmedAmountText(row->amount.current) : QString();
+    return row && shown ? TrimmedAmountText(CNum2(row->amount.current).Round(0)) : QString();
 }
 
 bool IsCandidate(const StatementRow& row)
@@ -147,7 +148,8 @@ bool CKontrollBalansBRGridData::SetCellText(int row, int col, const QString& tex
         CNum2E amount;
         if (!text.trimmed().isEmpty() && !amount.Parse(text))
             amount.SetInvalid();
-        adjusted->amount.current = amount;
+        // Whole kronor, as the file keeps it: the control values are at once what they are when the page is opened again.
+        adjusted->amount.current = amount.Round(0);
         page.OnAdjustmentChanged(position);
         page.ControlData().SetControlBalanceAdjustment(adjusted->id, CNum2(amount));
     }

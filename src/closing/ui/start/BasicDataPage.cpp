@@ -138,10 +138,11 @@ void CForetagsUppg::Build()
                     {u"Typ:", Label(u"").Id(ClosingType)},
                     {u"Konto&plan baserad på:", Label(u"").Id(ChartLabel)}},
                Form(years),
-               // Both years on one line, so that the page keeps within a screen 720 high.
-               Form{{u"Tillägg till kolumnrubrik i RR:",
-                     Row{Label(u"Räk. år:"), Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12), Label(u"Fg. år:"),
-                         Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12), Spring()}}}});
+               // Both years on one line under their heading: beside it they would make the column too wide for a screen 1280 wide
+               // with the navigation pane.
+               Label(u"Tillägg till kolumnrubrik i RR:"),
+               Row{Label(u"Räk. år:"), Edit(HeadingSuffix, closing.rrHeadingSuffix).MaxLength(10).Width(12), Label(u"Fg. år:"),
+                   Edit(HeadingSuffixPrevious, closing.rrHeadingSuffixPrev).MaxLength(10).Width(12), Spring()}});
     const Item layouts =
         Row{Group(u"Resultaträkning", Radios(incomeStatement, {{ByNature, u"Kostnadsslagsindelad resultaträkning", 0},
                                                                {ByFunction, u"Funktionsindelad resultaträkning", 1},
@@ -164,8 +165,11 @@ void CForetagsUppg::Build()
                      Check(ResultUnits, u"Använder resultatenheter", closing.usesCostCentres),
                      Check(Projects, u"Använder pro&jektredovisning", closing.usesProjects),
                      Check(SubAccounts, u"Använder s&ubkonton", closing.usesSubAccounts)});
-    SetLayout(Column{Row{Column{identity, current}, Column{layouts, integrationGroup, series}},
-                     Check(Numbering, u"Huvudbilagorna &ingår i bilagenumreringen", closing.mainAppendicesNumbered), Stretch(Spring())});
+    // The numbering goes under the shorter column, so that the page keeps within a screen 720 high.
+    SetLayout(Column{Row{Column{identity, current},
+                         Column{layouts, integrationGroup, series,
+                                Check(Numbering, u"Huvudbilagorna &ingår i bilagenumreringen", closing.mainAppendicesNumbered)}},
+                     Stretch(Spring())});
 }
 
 void CForetagsUppg::OnInitDialog()

@@ -7,7 +7,9 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/FordDlg.h"
+#include "report/statements/TranslateInterface.h"
 #include "report/statements/print/StatementPrintFlags.h"
+#include "report/ui/TranslateDlg.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ CRRFunkDlg::CRRFunkDlg(QWidget* parent) : CVallkorBaseDialog(parent), statement(
     commands.Add(SwitchTemplate, [this] { OnSwitchTemplate(); });
     commands.Add(Preview, [this] { OnPreview(Language::Swedish); });
     commands.Add(PreviewEnglish, [this] { OnPreview(Language::English); }, [this] { return WantsEnglishAnnualReport(books); });
+    commands.Add(
+        TranslateRow, [this] { OnTranslateRow(); }, [this] { return MayChange() && WantsEnglishAnnualReport(books) && CurrentRow() >= 0; });
     commands.Add(RoundingDifferences, [this] {
         if (CAvrDiffMallDlg(closingData.statements).DoModal() == IdOk)
             RefreshStatement();
@@ -154,6 +158,28 @@ void CRRFunkDlg::OnPreview(Language language)
         job.AddHeaderProvider(*printed, flags);
         job.AddOwnedPrintData(std::move(printed), flags);
     });
+    RefreshStatement();
+}
+
+int CRRFunkDlg::CurrentRow() const
+{
+    const std::optional<GridCell> cell = grid ? grid->GetCurrentCell() : std::nullopt;
+    return cell && statement.GetCell(cell->row) ? cell->row : -1;
+}
+
+void CRRFunkDlg::OnTranslateRow()
+{
+    const int row = CurrentRow();
+    if (row < 0 || !MayChange())
+        return;
+    const Bilingual texts = statement.GetRowTexts(row);
+    CTranslateItem translated;
+    translated.text = texts.swedish;
+    translated.otherText = texts.english;
+    if (!ShowTranslateDialog(&translated, nullptr))
+        return;
+    statement.SetRowTexts(row, {translated.text, translated.otherText});
+    MarkGridChanged();
     RefreshStatement();
 }
 

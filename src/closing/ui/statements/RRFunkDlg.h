@@ -28,7 +28,7 @@ class CRRFunkDlg : public CVallkorBaseDialog {
 public:
     enum Control {
         StatementGrid = 1164, ToSpread = 2052, ToSpreadPrev = 1301, Left = 1266, LeftPrev = 1767, SwitchTemplate = 8115,
-        DistributionKeys = 8114, Preview = 8110, PreviewEnglish = 8111, RoundingDifferences = 32815,
+        DistributionKeys = 8114, Preview = 8110, PreviewEnglish = 8111, RoundingDifferences = 32815, TranslateRow = 45023,
     };
 
     explicit CRRFunkDlg(QWidget* parent = nullptr);
@@ -48,6 +48,8 @@ public:
     void ShowRemaining(const YearAmounts& distributed);
     void OnSwitchTemplate();
     void OnPreview(Language language);
+    /// The Swedish and English texts of the current cell's row, in the translation dialog.
+    void OnTranslateRow();
     void MarkGridChanged() { gridChanged = true; }
     bool MayChange() const;
 
@@ -55,6 +57,8 @@ public:
 
 private:
     QString SwitchCaption() const;
+    /// The row of the current cell, or -1.
+    int CurrentRow() const;
 
     CRRFunkData statement;
     CRRFunkGridData gridData{statement, *this};

@@ -50,6 +50,10 @@ TEST(ActionsFile, CarriesTheThreeListsAndFindsTheAppendicesByAccount)
     const QByteArray file = WriteActionsFile(books, &appendices);
     EXPECT_TRUE(file.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><\xc5tg\xe4rder savedBy='Kelvo Vallkor'"));
     EXPECT_TRUE(file.contains("<KontoIntervall>1910..1930</KontoIntervall>"));
+    EXPECT_TRUE(file.contains("<\xc5tg\xe4rd>\r\n<Nr>7</Nr>\r\n<SortOrder>700</SortOrder>\r\n<Kontroll>L\xe4s igenom f\xf6rvaltningsber\xe4ttelsen"
+                              "</Kontroll>\r\n<RadNr>0</RadNr>\r\n</\xc5tg\xe4rd>\r\n"))
+        << "one element a line";
+    EXPECT_FALSE(file.contains("\r\n\r\n"));
     EXPECT_TRUE(file.contains("momsen"));
 
     for (ActionList* list : std::initializer_list<ActionList*>{&books.generalActions, &books.appendixActions, &books.annualReportActions})

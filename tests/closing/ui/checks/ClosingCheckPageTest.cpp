@@ -118,8 +118,9 @@ TEST(ClosingCheckPage, KeepsDoneMarksOverARefreshAndRefusesToMarkAnError)
             error = row;
     ASSERT_GE(error, 0);
     page.SelectRow(error);
+    User().boxes.clear();
     page.OnMarkDone();
-    EXPECT_EQ(User().LastText(), "Det går inte att klarmarkera fel.");
+    EXPECT_EQ(User().Texts(), QStringList{"Det går inte att klarmarkera fel."}) << "said once";
     EXPECT_FALSE(page.GetRowFinding(error)->done);
 
     // A grouped warning marked done stays done over a refresh, and is kept in the closing only once the page is saved.
@@ -401,4 +402,30 @@ TEST(ClosingCheckPage, GivesADetailOfTwoLinesARowOfTwo)
     const int last = page.GetRowCount() - 1;
     ASSERT_EQ(page.GetRowFinding(last)->GetDetailText(), u"Första\r\nAndra"_s);
     EXPECT_EQ(page.GetList().rowHeight(last), 2 * page.GetList().rowHeight(0));
+}
+
+// A finding without a detail lets its description run over the empty "Text" column, also once the user has sorted the list.
+TEST(ClosingCheckPage, GivesADescriptionWithoutADetailTheRoomOfBoth)
+{
+    CheckedExample frame;
+    Books& books = frame.GetBooks();
+    books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
+    books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
+    books.accounts.InvalidateResults();
+    CCheckDeklDlg& page = frame.OpenCheck();
+    CCheckDeklList& list = page.GetList();
+    const auto spansAsItsDetailAsks = [&] {
+        bool withDetail = false, withoutDetail = false;
+        for (int row = 0; row < page.GetRowCount(); ++row) {
+            const bool empty = page.GetRowFinding(row)->detailText.isEmpty();
+            (empty ? withoutDetail : withDetail) = true;
+            if (list.columnSpan(row, 2) != (empty ? 2 : 1))
+                return false;
+        }
+        return withDetail && withoutDetail;
+    };
+    EXPECT_TRUE(spansAsItsDetailAsks());
+    list.Header().SortBy({3, Qt::DescendingOrder});
+    ASSERT_EQ(list.GetSortColumn(), 3);
+    EXPECT_TRUE(spansAsItsDetailAsks());
 }

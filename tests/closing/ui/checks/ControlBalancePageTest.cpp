@@ -55,6 +55,33 @@ TEST(ControlBalancePage, AdjustsARowAndKeepsTheSheetInBalance)
     EXPECT_TRUE(rows.IsCellReadOnly(equity, CKontrollBalansBRGridData::Adjustment));
 }
 
+// The sheet is in whole kronor: a typed amount with öre shows and counts as it is stored, at once.
+TEST(ControlBalancePage, RoundsATypedAdjustmentToWholeKronor)
+{
+    ControlBalanceFrame frame;
+    CKontrollBalansDlg& page = frame.OpenPage();
+    CKontrollBalansBRGridData& rows = page.BalanceRows();
+    int editable = -1;
+    for (int row = 0; row < rows.GetRowCount() && editable < 0; ++row)
+        if (!rows.IsCellReadOnly(row, CKontrollBalansBRGridData::Adjustment))
+            editable = row;
+    ASSERT_GE(editable, 0);
+    const auto control = [&] { return CNum2::FromText(rows.GetCellText(editable, CKontrollBalansBRGridData::Control)); };
+    rows.SetCellText(editable, CKontrollBalansBRGridData::Adjustment, u"0"_s);
+    const CNum2 unadjusted = control();
+    const int id = CKBBRHandler::GetRowAt(page.Trees().adjustment, rows.PositionOf(editable))->id;
+    const struct {
+        QString typed, shown;
+        int stored;
+    } cases[] = {{u"14999,50"_s, u"15\u00A0000"_s, 15000}, {u"1234,60"_s, u"1\u00A0235"_s, 1235}, {u"-10,49"_s, u"-10"_s, -10}};
+    for (const auto& [typed, shown, stored] : cases) {
+        rows.SetCellText(editable, CKontrollBalansBRGridData::Adjustment, typed);
+        EXPECT_EQ(rows.GetCellText(editable, CKontrollBalansBRGridData::Adjustment), shown) << typed;
+        EXPECT_EQ(*page.ControlData().GetControlBalanceAdjustment(id), CNum2(stored)) << typed;
+        EXPECT_EQ(control(), unadjusted + CNum2(stored)) << typed;
+    }
+}
+
 TEST(ControlBalancePage, ShowsEveryRowOnlyWhenAskedTo)
 {
     ControlBalanceFrame frame;

@@ -4,6 +4,8 @@
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/ForkortadRRDlg.h"
 #include "closing/ui/statements/MallDialogView.h"
+#include "closing/ui/statements/RRFunkDlg.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "report/statements/StatementGroups.h"
 #include "report/ui/TranslateDlg.h"
 #include "report/ui/fixtures/ModalDialogs.h"
@@ -11,6 +13,8 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -71,4 +75,31 @@ TEST(AbbreviatedIncomeStatement, TranslatesTheGrossResultCaptions)
     dialog.OnTranslate(dialog.profit, dialog.englishProfit);
     dialog.EndWithOK();
     EXPECT_EQ(GetGrossResultText(frame.GetBooks().closing, GrossResult::Profit, Language::English), "Gross margin");
+}
+
+// On the income statement by function "Översätt" translates the row of the current cell, and only while the report is also in English.
+TEST(FunctionWorksheet, TranslatesTheRowOfTheCurrentCell)
+{
+    TestFrame frame;
+    RegisterStatementPages(frame);
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.annualReportInEnglish = 1;
+    auto& page = frame.Open<CRRFunkDlg>(Page::FunctionTemplate);
+    CRRFunkData& statement = page.Statement();
+    int sales = -1;
+    for (int row = 0; row < statement.GetRowCount() && sales < 0; ++row)
+        if (statement.GetRowTexts(row).swedish == u"Nettoomsättning")
+            sales = row;
+    ASSERT_GE(sales, 0);
+
+    ASSERT_TRUE(page.GetItem<CPGrid>(CRRFunkDlg::StatementGrid)->SetCurrentCell(sales, 2));
+    WhenTranslating(QStringLiteral("Net sales"));
+    ASSERT_TRUE(frame.RunCommand(CRRFunkDlg::TranslateRow));
+    EXPECT_EQ(statement.GetRowTexts(sales), (Bilingual{u"Nettoomsättning"_s, u"Net sales"_s}));
+    CRRFunkData stored(frame.Data().statements);
+    stored.CreateDefaultRows();
+    EXPECT_EQ(stored.GetRowTexts(sales).english, u"Net sales") << "kept with the closing";
+
+    closing.annualReportInEnglish = 0;
+    EXPECT_FALSE(frame.RunCommand(CRRFunkDlg::TranslateRow));
 }
