@@ -55,6 +55,9 @@ constexpr FixtureRate fixtureRates[] = {
 
 class EmployerContributions : public FormsTest<RegisterWagesForms> {
 protected:
+    const TempFolder folder;
+    std::unique_ptr<CBlkCollection> reopened;
+
     EmployerContributions()
     {
         books.rates.Clear();
@@ -81,6 +84,19 @@ protected:
         block.SetVariantFromText(code);
         block.RefreshFromClosingData();
         return block;
+    }
+
+    // Saved and read into a collection of its own, as an older closing opens, then refreshed and recalculated.
+    CBlkData2& Reopen(const CBlkData2& block)
+    {
+        CPCacheFile file;
+        EXPECT_TRUE(file.Open(folder.Path(u"reopened.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+        reopened = std::make_unique<CBlkCollection>(books);
+        EXPECT_TRUE(file.Open(folder.Path(u"reopened.bin"), FileAccess::Read) && reopened->ReadBlocks(file));
+        CBlkData2& copy = *reopened->GetBlock(block.GetRef());
+        copy.RefreshFromClosingData();
+        copy.RecalculateAll();
+        return copy;
     }
 
     CBlk070_2019& CreateCalendarYear(int year)
@@ -323,7 +339,6 @@ TEST_F(EmployerContributions, StoresTheYearFlag)
 {
     CBlk070_2019& block = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
     EnterCell(block, 1400, "12345");
-    const TempFolder folder;
     {
         CPCacheFile file;
         ASSERT_TRUE(file.Open(folder.Path(u"state.bin"), FileAccess::Create) && block.WriteExtraState(file) && file.Close());
@@ -442,7 +457,6 @@ TEST_F(EmployerContributions, Form2016OpensFromAnOlderClosing)
     CBlk070_2016& block = Create2016(u"070_2016.startDatum"_s);
     EnterCell(block, 1400, "20000");
     EnterCell(block, 2509, "6000");
-    const TempFolder folder;
     CPCacheFile file;
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     const auto read = [&](int version) {
@@ -529,14 +543,7 @@ TEST_F(EmployerContributions, Form2015OpensFromAnOlderClosing)
     block.UpdateHeaderFromClosing();
     EnterCell(block, 1400, "20000");
     EnterCell(block, 2510, "7000");
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
-    CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
-    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
-    copy.RefreshFromClosingData();
-    copy.RecalculateAll();
+    CBlkData2& copy = Reopen(block);
     // 20 000 at 31,42 % = 6 284, less 7 000 paid.
     EXPECT_EQ(ShownCells(copy, {1000, 2500, 2509, 2511}), "2015 Jan|6\u00A0284|6\u00A0284|-716");
     EXPECT_EQ(PrintedLines(copy).size(), 2u);
@@ -612,14 +619,7 @@ TEST_F(EmployerContributions, Form2008OpensFromAnOlderClosing)
     block.UpdateHeaderFromClosing();
     EnterCell(block, 1400, "20000");
     EnterCell(block, page2 + 5000, "Stämmer");
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
-    CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
-    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
-    copy.RefreshFromClosingData();
-    copy.RecalculateAll();
+    CBlkData2& copy = Reopen(block);
     // 20 000 at 32,42 % = 6 484; Företagsstöd 2,50 % = 500.
     EXPECT_EQ(ShownCells(copy, {2500, 2506, 2508, page2 + 5000}), "6\u00A0484|-500|5\u00A0984|Stämmer");
     const PageLines pages = PrintedLines(copy);
@@ -648,14 +648,7 @@ TEST_F(EmployerContributions, Form2007ComputesAMonthOfABrokenYear)
     EXPECT_EQ(ShownCells(block, {2507, 2509}), "30\u00A0147|147");
     EXPECT_EQ(ShownCells(block, {1960, 2560, 2561, 4210 + 10}), "0|0|1\u00A0022|0");
 
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
-    CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
-    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
-    copy.RefreshFromClosingData();
-    copy.RecalculateAll();
+    CBlkData2& copy = Reopen(block);
     // The year's difference: January's 147 and February's 1 022, which nobody paid.
     EXPECT_EQ(ShownCells(copy, {2500, 2509, page3 + 4679}), "33\u00A0392|147|1\u00A0169");
     EXPECT_EQ(PrintedLines(copy).size(), 3u);
@@ -745,14 +738,7 @@ TEST_F(EmployerContributions, Form2009OpensFromAnOlderClosing)
     block.UpdateHeaderFromClosing();
     EnterCell(block, 1400, "10001");
     EnterCell(block, page2 + 5000, "Stämmer");
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
-    CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
-    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
-    copy.RefreshFromClosingData();
-    copy.RecalculateAll();
+    CBlkData2& copy = Reopen(block);
     // 10 001 at 31,42 % = 3 142,31, truncated.
     EXPECT_EQ(ShownCells(copy, {2500, 2506, page2 + 4676}), "3\u00A0142|3\u00A0142|3\u00A0142");
     EXPECT_EQ(PrintedLines(copy).size(), 2u);
@@ -801,14 +787,7 @@ TEST_F(EmployerContributions, Form2009SecondVersionDeductsRegionalSupportAndRese
     for (const CellId box : {5011, 3141, 3160})
         EnterCell(block, box, "J");
     EXPECT_EQ(ShownCells(block, {2565, 2566}), "-6\u00A0056|-5\u00A0000");
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
-    CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
-    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
-    copy.RefreshFromClosingData();
-    copy.RecalculateAll();
+    CBlkData2& copy = Reopen(block);
     EXPECT_EQ(ShownCells(copy, {2565, 2566, 3141}), "-6\u00A0056|-5\u00A0000|J");
     EXPECT_EQ(PrintedLines(copy).size(), 2u);
 }
