@@ -26,7 +26,7 @@ enum : CellId {
     BasisLabels = 1350,
     TotalBasisLabel = 1354,
     TotalBasisLabel2 = 1355,
-    Bases = 1400, // + 50c + k
+    Bases = 1400,      // + 50c + k
     TotalBases = 1405, // + 50c
     CategoryHeading = 1680,
     CategoryLabels = 1760,
@@ -74,16 +74,43 @@ const CNum2 researchRateFromApril2020 = 20;
 const CNum2 startingRate = 10;
 const CNum2 startingYouthRegionalRate = 5.28_kr;
 
-CellId Heading(int c) { return Headings + 10 * c; }
-CellId Rate(int c, int k) { return Rates + 10 * c + k; }
-CellId Basis(int c, int k) { return Bases + 50 * c + k; }
-CellId TotalBasis(int c) { return TotalBases + 50 * c; }
-CellId Category(int c, int k) { return Categories + 100 * c + k; }
-CellId RegionalBasis(int c) { return RegionalBases + 10 * c; }
+CellId Heading(int c)
+{
+    return Headings + 10 * c;
+}
+CellId Rate(int c, int k)
+{
+    return Rates + 10 * c + k;
+}
+CellId Basis(int c, int k)
+{
+    return Bases + 50 * c + k;
+}
+CellId TotalBasis(int c)
+{
+    return TotalBases + 50 * c;
+}
+CellId Category(int c, int k)
+{
+    return Categories + 100 * c + k;
+}
+CellId RegionalBasis(int c)
+{
+    return RegionalBases + 10 * c;
+}
 // The first column does not follow the step of the others.
-CellId FeeColumn(int c) { return c == 0 ? 2500 : FeeLabels + 100 * c; }
-CellId Fee(int c, int k) { return FeeColumn(c) + k; }
-CellId PaymentDay(int c) { return PaymentDays + 100 * c; }
+CellId FeeColumn(int c)
+{
+    return c == 0 ? 2500 : FeeLabels + 100 * c;
+}
+CellId Fee(int c, int k)
+{
+    return FeeColumn(c) + k;
+}
+CellId PaymentDay(int c)
+{
+    return PaymentDays + 100 * c;
+}
 
 // Labels that the block writes; a bound limits typing only.
 CellSpec Label(CellId id, int length = 30)
@@ -170,27 +197,25 @@ EmployerContributionForm::EmployerContributionForm(const BlockSetup& setup, cons
             spec.id += FeeColumn(c) - FeeColumn(0);
             return spec;
         };
-        DeclarePageCells({Label(Heading(c), cell::usualTextLength), Label(FeeHeadings + 10 * c, cell::usualTextLength),
-                          version.entersRates ? cell::Amount(Rate(c, 0)).Rows(version.rateRows)
-                                              : cell::Amount(Rate(c, 0)).Rows(version.rateRows).ReadOnly(), cell::Whole(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(),
-                          cell::Whole(TotalBasis(c)).ReadOnly().ClearedAtNewYear(),
-                          cell::Whole(Category(c, 0)).ReadOnly().ClearedAtNewYear(),
-                          cell::Whole(Category(c, 1)).Rows(version.categoryRows - 1).ClearedAtNewYear(),
-                          cell::Whole(RegionalBasis(c)).ReadOnly(), fee(fees(0, version.postedStaffFee).ReadOnly()),
-                          fee(fees(version.postedStaffFee, version.postedStaffFee + 1)),
-                          fee(fees(version.postedStaffFee + 1, version.paidFee).ReadOnly()), fee(fees(version.paidFee, version.paidFee + 1)),
-                          fee(fees(version.paidFee + 1, version.feeRows).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
+        DeclarePageCells(
+            {Label(Heading(c), cell::usualTextLength), Label(FeeHeadings + 10 * c, cell::usualTextLength),
+             version.entersRates ? cell::Amount(Rate(c, 0)).Rows(version.rateRows)
+                                 : cell::Amount(Rate(c, 0)).Rows(version.rateRows).ReadOnly(),
+             cell::Whole(Basis(c, 0)).Rows(basisRows).ClearedAtNewYear(), cell::Whole(TotalBasis(c)).ReadOnly().ClearedAtNewYear(),
+             cell::Whole(Category(c, 0)).ReadOnly().ClearedAtNewYear(),
+             cell::Whole(Category(c, 1)).Rows(version.categoryRows - 1).ClearedAtNewYear(), cell::Whole(RegionalBasis(c)).ReadOnly(),
+             fee(fees(0, version.postedStaffFee).ReadOnly()), fee(fees(version.postedStaffFee, version.postedStaffFee + 1)),
+             fee(fees(version.postedStaffFee + 1, version.paidFee).ReadOnly()), fee(fees(version.paidFee, version.paidFee + 1)),
+             fee(fees(version.paidFee + 1, version.feeRows).ReadOnly()), cell::Date(PaymentDay(c)).ClearedAtNewYear()});
         if (version.deductionBasisRows > 1)
             DeclarePageCells({cell::Whole(RegionalBasis(c) + 1).Rows(version.deductionBasisRows - 1)});
     }
     const int freeRateRows = version.freeRateRows;
-    DeclarePageCells({Label(RateLabels).Rows(version.rateRows - freeRateRows), Label(BasisLabels).Rows(basisRows),
-                      Label(TotalBasisLabel), Label(TotalBasisLabel2), Label(CategoryHeading),
-                      Label(CategoryLabels).Rows(version.categoryRows), Label(DeductionHeading),
-                      Label(RegionalLabel2).Rows(version.deductionBasisRows),
-                      Label(FeeHeading), Label(FeeLabels).Rows(version.feeRows), Label(PaymentDayLabel),
-                      cell::Whole(BasisSums).Rows(basisRows).ReadOnly(), cell::Whole(TotalBasisSum).ReadOnly(),
-                      cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(),
+    DeclarePageCells({Label(RateLabels).Rows(version.rateRows - freeRateRows), Label(BasisLabels).Rows(basisRows), Label(TotalBasisLabel),
+                      Label(TotalBasisLabel2), Label(CategoryHeading), Label(CategoryLabels).Rows(version.categoryRows),
+                      Label(DeductionHeading), Label(RegionalLabel2).Rows(version.deductionBasisRows), Label(FeeHeading),
+                      Label(FeeLabels).Rows(version.feeRows), Label(PaymentDayLabel), cell::Whole(BasisSums).Rows(basisRows).ReadOnly(),
+                      cell::Whole(TotalBasisSum).ReadOnly(), cell::Whole(CategorySums).Rows(version.categoryRows).ReadOnly(),
                       cell::Whole(RegionalBasisSum).Rows(version.deductionBasisRows).ReadOnly(),
                       cell::Whole(FeeSums).Rows(version.feeRows).ReadOnly()});
     if (version.hasNote)
@@ -269,8 +294,7 @@ void EmployerContributionForm::RefreshFromClosingData()
         SetBottomTexts(page);
 }
 
-CalendarYearContributions::CalendarYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version,
-                                                     Settings form)
+CalendarYearContributions::CalendarYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version, Settings form)
     : EmployerContributionForm(setup, version), settings(form)
 {
     DeclarePageCells({Label(SettingsHeading, cell::usualTextLength), Label(SettingsBirthYears, cell::usualTextLength),
@@ -346,7 +370,8 @@ void CalendarYearContributions::PrepareDeductions()
 // Both deductions are taken on the full-rate basis.
 void CalendarYearContributions::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month)
 {
-    page.Num(Fee(column, version.firstDeductionFee)) = ComputeRegionalDeduction(page, column, GetRegionalCap(false), GetRegionalRate(false));
+    page.Num(Fee(column, version.firstDeductionFee)) =
+        ComputeRegionalDeduction(page, column, GetRegionalCap(false), GetRegionalRate(false));
     page.Num(Fee(column, version.secondDeductionFee)) =
         ComputeCappedDeduction(page.Num(Category(column, 0)), GetResearchCap(month), GetResearchRate(month));
 }
@@ -369,9 +394,9 @@ void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
     if (settings.hasResearchRateCell)
         page.Text(ResearchUnit) = u"%"_s;
     if (!page.IsFirst()) {
-        for (const CellId id : {SettingsHeading, SettingsBirthYears, RegionalLabel, RegionalRate, RegionalUnit, ResearchLabel, RegionalOn,
-                                ResearchOn, ResearchRate, ResearchUnit, YouthHeading, YouthRegionalOn, YouthRegionalLabel, YouthRegionalRate,
-                                YouthRegionalUnit})
+        for (const CellId id :
+             {SettingsHeading, SettingsBirthYears, RegionalLabel, RegionalRate, RegionalUnit, ResearchLabel, RegionalOn, ResearchOn,
+              ResearchRate, ResearchUnit, YouthHeading, YouthRegionalOn, YouthRegionalLabel, YouthRegionalRate, YouthRegionalUnit})
             if (CBlkCell* shown = page.FindCell(id))
                 shown->SetCellState(CellState::Hidden);
         for (const CellId id : {RegionalOn, ResearchOn, YouthRegionalOn})
@@ -379,8 +404,6 @@ void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
     }
     SetVersionSettingsTexts(page);
 }
-
-
 
 void EmployerContributionForm::SetupAllPages()
 {
@@ -597,17 +620,25 @@ constexpr PayMonth newResearchRules{.year = 2020, .month = 4};
 // Rate row r prices category r; the free rate rows 4 and 5 price the free categories 5 and 6.
 constexpr ContributionPricing pricing2019[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 5, 5}, {5, 6, 6}};
 constexpr int regionalBasis2019[] = {0};
-constexpr EmployerContributionVersion version2019{.rateRows = 6, .freeRateRows = 2, .categoryRows = 7, .deductionBasisRows = 1, .feeRows = 12, .postedStaffFee = 4,
-                                                  .firstDeductionFee = 7, .secondDeductionFee = 8, .declaredFee = 9, .paidFee = 10,
-                                                  .pricing = pricing2019, .deductionBasis = regionalBasis2019,
+constexpr EmployerContributionVersion version2019{.rateRows = 6,
+                                                  .freeRateRows = 2,
+                                                  .categoryRows = 7,
+                                                  .deductionBasisRows = 1,
+                                                  .feeRows = 12,
+                                                  .postedStaffFee = 4,
+                                                  .firstDeductionFee = 7,
+                                                  .secondDeductionFee = 8,
+                                                  .declaredFee = 9,
+                                                  .paidFee = 10,
+                                                  .pricing = pricing2019,
+                                                  .deductionBasis = regionalBasis2019,
                                                   .entersRates = true};
 
 } // namespace
 
 CBlk070_2019::CBlk070_2019(const BlockSetup& setup)
     : CalendarYearContributions(setup, version2019, {.entersRegionalRate = true, .hasResearchRateCell = false})
-{
-}
+{}
 
 int CBlk070_2019::GetYear() const
 {
@@ -635,7 +666,8 @@ void CBlk070_2019::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMo
     const bool fromJuly2019 = !month.IsBefore(newSeniorRate.year, newSeniorRate.month);
     page.Num(Rate(column, 0)).SetFromDouble(Percent(books, Constant::EmployerContribution, month.year));
     page.Num(Rate(column, 1))
-        .SetFromDouble(Percent(books, fromJuly2019 ? Constant::EmployerContribution38 : Constant::EmployerContribution38To2019, month.year));
+        .SetFromDouble(
+            Percent(books, fromJuly2019 ? Constant::EmployerContribution38 : Constant::EmployerContribution38To2019, month.year));
     page.Num(Rate(column, 2)).SetFromDouble(Percent(books, Constant::EmployerContributionAbroad, month.year));
     page.Num(Rate(column, 3)).SetFromDouble(fromJuly2019 ? 0.0 : Percent(books, Constant::SpecialPayrollTax, month.year));
 }
@@ -647,12 +679,12 @@ EmployerContributionForm::RowLabels CBlk070_2019::GetRowLabels(const CBlkVariabl
     return {.rates = {u"Full arbetsgivaravgift %"_s, Seniors(year), u"Arbetsgivaravg. utan fast driftställe i Sv."_s,
                       u"Särskild löneskatt födda 1937 el. tidigare"_s},
             .categories = {FullRateYears(year), Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
-                           u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
-                           free1, free2},
+                           u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s, free1,
+                           free2},
             .fees = {u"Full arbetsgivaravgift"_s, Seniors(year), u"Företag/ambassader utan fast driftställe i Sv."_s,
-                     u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"USA, Kanada, Quebec"_s, free1, free2,
-                     u"Regionalt stöd (-)"_s, u"Forskning och utveckling (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s,
-                     u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
+                     u"Särskild löneskatt för födda 1937 eller tidigare"_s, u"USA, Kanada, Quebec"_s, free1, free2, u"Regionalt stöd (-)"_s,
+                     u"Forskning och utveckling (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s,
+                     u"Differens"_s}};
 }
 
 CNum2 CBlk070_2019::GetResearchRate(PayMonth month)
@@ -695,17 +727,25 @@ const CNum2 fullRateOfJune2016 = 31.42_kr;
 
 constexpr ContributionPricing pricing2016[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
 constexpr int regionalBasis2016[] = {0, 1};
-constexpr EmployerContributionVersion version2016{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .deductionBasisRows = 1, .feeRows = 11, .postedStaffFee = 5,
-                                                  .firstDeductionFee = 6, .secondDeductionFee = 7, .declaredFee = 8, .paidFee = 9,
-                                                  .pricing = pricing2016, .deductionBasis = regionalBasis2016,
+constexpr EmployerContributionVersion version2016{.rateRows = 5,
+                                                  .freeRateRows = 0,
+                                                  .categoryRows = 6,
+                                                  .deductionBasisRows = 1,
+                                                  .feeRows = 11,
+                                                  .postedStaffFee = 5,
+                                                  .firstDeductionFee = 6,
+                                                  .secondDeductionFee = 7,
+                                                  .declaredFee = 8,
+                                                  .paidFee = 9,
+                                                  .pricing = pricing2016,
+                                                  .deductionBasis = regionalBasis2016,
                                                   .entersRates = true};
 
 } // namespace
 
 CBlk070_2016::CBlk070_2016(const BlockSetup& setup)
     : CalendarYearContributions(setup, version2016, {.entersRegionalRate = false, .hasResearchRateCell = true})
-{
-}
+{}
 
 int CBlk070_2016::GetYear() const
 {
@@ -822,9 +862,18 @@ const CNum2 youngRateFromAugust2015 = 25.46_kr;
 constexpr ContributionPricing pricing2015[] = {{0, 0, 0}, {4, 1, 1}, {5, 2, 2}, {6, 3, 3}, {1, 4, 4}, {2, 5, 5}};
 constexpr int regionalBasis2015[] = {0, 1, 2, 3};
 constexpr int youngCategories2015[] = {1, 2, 3};
-constexpr EmployerContributionVersion version2015{.rateRows = 7, .freeRateRows = 0, .categoryRows = 7, .deductionBasisRows = 1, .feeRows = 12, .postedStaffFee = 6,
-                                                  .firstDeductionFee = 7, .secondDeductionFee = 8, .declaredFee = 9, .paidFee = 10,
-                                                  .pricing = pricing2015, .deductionBasis = regionalBasis2015,
+constexpr EmployerContributionVersion version2015{.rateRows = 7,
+                                                  .freeRateRows = 0,
+                                                  .categoryRows = 7,
+                                                  .deductionBasisRows = 1,
+                                                  .feeRows = 12,
+                                                  .postedStaffFee = 6,
+                                                  .firstDeductionFee = 7,
+                                                  .secondDeductionFee = 8,
+                                                  .declaredFee = 9,
+                                                  .paidFee = 10,
+                                                  .pricing = pricing2015,
+                                                  .deductionBasis = regionalBasis2015,
                                                   .entersRates = false};
 
 } // namespace
@@ -832,8 +881,7 @@ constexpr EmployerContributionVersion version2015{.rateRows = 7, .freeRateRows =
 CBlk070_2015::CBlk070_2015(const BlockSetup& setup)
     : CalendarYearContributions(setup, version2015,
                                 {.entersRegionalRate = false, .hasResearchRateCell = true, .youngCategories = youngCategories2015})
-{
-}
+{}
 
 int CBlk070_2015::GetYear() const
 {
@@ -865,7 +913,8 @@ void CBlk070_2015::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMo
     page.Num(Rate(column, 0)).SetFromDouble(rate(Constant::EmployerContribution));
     page.Num(Rate(column, 1)).SetFromDouble(rate(Constant::EmployerContribution38));
     page.Num(Rate(column, 2)).SetFromDouble(rate(Constant::EmployerContributionAbroad));
-    page.Num(Rate(column, 4)).SetFromDouble(rate(m <= lastMonthOfYouthRate ? Constant::EmployerContribution8288 : Constant::EmployerContribution));
+    page.Num(Rate(column, 4))
+        .SetFromDouble(rate(m <= lastMonthOfYouthRate ? Constant::EmployerContribution8288 : Constant::EmployerContribution));
     CBlkNum& younger = page.Num(Rate(column, 5));
     CBlkNum& youngest = page.Num(Rate(column, 6));
     if (m <= lastMonthOfYoungerRate) {
@@ -881,8 +930,8 @@ EmployerContributionForm::RowLabels CBlk070_2015::GetRowLabels(const CBlkVariabl
 {
     const QString seniors = u"Ålderspensionsavgift för födda 1938-%1"_s.arg(lastSeniorBirthYear2015);
     return {.rates = {u"Full arbetsgivaravgift %"_s, u"Ålderspensionsavg för födda 1938-%1"_s.arg(lastSeniorBirthYear2015),
-                      u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s, u"Arbetsgivaravg. 2015, födda 1989-"_s,
-                      u"Anställda födda 1989"_s, u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s},
+                      u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s, u"Arbetsgivaravg. 2015, födda 1989-"_s, u"Anställda födda 1989"_s,
+                      u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s},
             .categories = {Years(u"Full arbetsgivaravgift för födda %1-%2", firstFullRateBirthYear2015, lastFullRateBirthYear2015),
                            u"Anställda födda 1989"_s, u"Anställda födda 1990-1991"_s, u"Anställda födda 1992-"_s, seniors,
                            u"Företag/ambassader utan fast driftställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
@@ -935,17 +984,25 @@ constexpr Constant rates2008[] = {Constant::EmployerContribution, Constant::Empl
 constexpr ContributionPricing pricing2008[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
 // The full rate, the young, the employers abroad and the posted staff; not the old.
 constexpr int companySupportBasis2008[] = {0, 1, 4, 5};
-constexpr EmployerContributionVersion version2008{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .deductionBasisRows = 2,
-                                                  .feeRows = 11, .postedStaffFee = 5, .firstDeductionFee = 6, .secondDeductionFee = 7,
-                                                  .declaredFee = 8, .paidFee = 9, .pricing = pricing2008,
-                                                  .deductionBasis = companySupportBasis2008, .entersRates = false};
+constexpr EmployerContributionVersion version2008{.rateRows = 5,
+                                                  .freeRateRows = 0,
+                                                  .categoryRows = 6,
+                                                  .deductionBasisRows = 2,
+                                                  .feeRows = 11,
+                                                  .postedStaffFee = 5,
+                                                  .firstDeductionFee = 6,
+                                                  .secondDeductionFee = 7,
+                                                  .declaredFee = 8,
+                                                  .paidFee = 9,
+                                                  .pricing = pricing2008,
+                                                  .deductionBasis = companySupportBasis2008,
+                                                  .entersRates = false};
 
 } // namespace
 
 CBlk070_2008::CBlk070_2008(const BlockSetup& setup)
     : FiscalYearContributions(setup, version2008, rates2008, {.percent = 2.50_kr, .cap = 1'545})
-{
-}
+{}
 
 FiscalYearContributions::FiscalYearContributions(const BlockSetup& setup, const EmployerContributionVersion& version,
                                                  std::span<const Constant> rates, CompanySupport companySupport)
@@ -953,11 +1010,11 @@ FiscalYearContributions::FiscalYearContributions(const BlockSetup& setup, const 
 {
     DeclarePageCells({Label(CompanySupportFootnote, cell::usualTextLength), Label(CompanySupportLabel, cell::usualTextLength),
                       Label(CompanySupportMaxLabel, cell::usualTextLength), Label(CompanySupportUnit, cell::usualTextLength),
-                      Label(CompanySupportEnd, cell::usualTextLength), cell::Amount(CompanySupportPercent),
-                      cell::Whole(CompanySupportCap), Label(UnusedText, cell::usualTextLength),
-                      Label(ExtendedSupportLabel, cell::usualTextLength), Label(ExtendedSupportMaxLabel, cell::usualTextLength),
-                      Label(ExtendedSupportUnit, cell::usualTextLength), Label(ExtendedSupportEnd, cell::usualTextLength),
-                      cell::Amount(ExtendedSupportPercent), cell::Whole(ExtendedSupportCap)});
+                      Label(CompanySupportEnd, cell::usualTextLength), cell::Amount(CompanySupportPercent), cell::Whole(CompanySupportCap),
+                      Label(UnusedText, cell::usualTextLength), Label(ExtendedSupportLabel, cell::usualTextLength),
+                      Label(ExtendedSupportMaxLabel, cell::usualTextLength), Label(ExtendedSupportUnit, cell::usualTextLength),
+                      Label(ExtendedSupportEnd, cell::usualTextLength), cell::Amount(ExtendedSupportPercent),
+                      cell::Whole(ExtendedSupportCap)});
     const CBlkVariabler first = GetPage(0);
     first.Num(CompanySupportPercent) = companySupport.percent;
     first.Num(CompanySupportCap) = companySupport.cap;
@@ -1035,8 +1092,9 @@ void FiscalYearContributions::SetRatesOfColumn(const CBlkVariabler& page, int co
 
 EmployerContributionForm::RowLabels CBlk070_2008::GetRowLabels(const CBlkVariabler& /*page*/) const
 {
-    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1982-1988 %"_s, u"Ålderspensionsavg för födda 1938-1941%"_s,
-                      u"Särskild löneskatt för födda t o m 1937 %"_s, u"Arbetsgivaravg. utan fast driftsställe i Sv."_s},
+    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1982-1988 %"_s,
+                      u"Ålderspensionsavg för födda 1938-1941%"_s, u"Särskild löneskatt för födda t o m 1937 %"_s,
+                      u"Arbetsgivaravg. utan fast driftsställe i Sv."_s},
             .categories = {u"Full arbetsgivaravgift för födda fr o m 1942"_s, u"Arbetsgivaravgift för födda 1982-1988"_s,
                            u"Ålderspensionsavgift för födda 1938-1941"_s, u"Särskild löneskatt för födda t o m 1937"_s,
                            u"Företag/ambassader utan fast driftsställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s},
@@ -1056,17 +1114,26 @@ constexpr Constant rates2007[] = {Constant::EmployerContribution, Constant::Empl
 constexpr ContributionPricing pricing2007[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
 // The full rate, the employers abroad and the posted staff.
 constexpr int companySupportBasis2007[] = {0, 3, 4};
-constexpr EmployerContributionVersion version2007{.rateRows = 4, .freeRateRows = 0, .categoryRows = 5, .deductionBasisRows = 2,
-                                                  .feeRows = 10, .postedStaffFee = 4, .firstDeductionFee = 5, .secondDeductionFee = 6,
-                                                  .declaredFee = 7, .paidFee = 8, .pricing = pricing2007,
-                                                  .deductionBasis = companySupportBasis2007, .entersRates = false, .hasNote = false};
+constexpr EmployerContributionVersion version2007{.rateRows = 4,
+                                                  .freeRateRows = 0,
+                                                  .categoryRows = 5,
+                                                  .deductionBasisRows = 2,
+                                                  .feeRows = 10,
+                                                  .postedStaffFee = 4,
+                                                  .firstDeductionFee = 5,
+                                                  .secondDeductionFee = 6,
+                                                  .declaredFee = 7,
+                                                  .paidFee = 8,
+                                                  .pricing = pricing2007,
+                                                  .deductionBasis = companySupportBasis2007,
+                                                  .entersRates = false,
+                                                  .hasNote = false};
 
 } // namespace
 
 CBlk070_2007::CBlk070_2007(const BlockSetup& setup)
     : FiscalYearContributions(setup, version2007, rates2007, {.percent = 2.50_kr, .cap = 1'545})
-{
-}
+{}
 
 EmployerContributionForm::RowLabels CBlk070_2007::GetRowLabels(const CBlkVariabler& /*page*/) const
 {
@@ -1075,10 +1142,10 @@ EmployerContributionForm::RowLabels CBlk070_2007::GetRowLabels(const CBlkVariabl
             .categories = {u"Full arbetsgivaravgift för födda fr o m 1942"_s, u"Ålderspensionsavgift för födda 1938-1941"_s,
                            u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftsställe i Sv."_s,
                            u"Personal utsänd till/från USA, Kanada, Quebec"_s},
-            .fees = {u"Full arbetsgivaravgift"_s, u"Ålderspensionsavgift för födda 1938-1941"_s, u"Särskild löneskatt för födda t o m 1937"_s,
-                     u"Företag/ambassader utan fast driftställe i Sv."_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
-                     u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s,
-                     u"Differens"_s},
+            .fees = {u"Full arbetsgivaravgift"_s, u"Ålderspensionsavgift för födda 1938-1941"_s,
+                     u"Särskild löneskatt för födda t o m 1937"_s, u"Företag/ambassader utan fast driftställe i Sv."_s,
+                     u"Personal utsänd till/från USA, Kanada, Quebec"_s, u"Företagsstöd (-)*"_s, u"Utvidgat företagsstöd (-)"_s,
+                     u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalt"_s, u"Differens"_s},
             .deductionBases = {u"Företagsstöd"_s, u"Utvidgat företagsstöd"_s}};
 }
 
@@ -1096,10 +1163,20 @@ constexpr Constant ratesNy[] = {Constant::EmployerContribution, Constant::Employ
 constexpr ContributionPricing pricingNy[] = {{0, 0, 0}, {4, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4}};
 // Every basis but that of the special payroll tax.
 constexpr int companySupportBasisNy[] = {0, 1, 2, 4, 5};
-constexpr EmployerContributionVersion versionNy{.rateRows = 5, .freeRateRows = 0, .categoryRows = 6, .deductionBasisRows = 2,
-                                                .feeRows = 11, .postedStaffFee = 5, .firstDeductionFee = 6, .secondDeductionFee = 7,
-                                                .declaredFee = 8, .paidFee = 9, .pricing = pricingNy,
-                                                .deductionBasis = companySupportBasisNy, .entersRates = false, .hasNote = false,
+constexpr EmployerContributionVersion versionNy{.rateRows = 5,
+                                                .freeRateRows = 0,
+                                                .categoryRows = 6,
+                                                .deductionBasisRows = 2,
+                                                .feeRows = 11,
+                                                .postedStaffFee = 5,
+                                                .firstDeductionFee = 6,
+                                                .secondDeductionFee = 7,
+                                                .declaredFee = 8,
+                                                .paidFee = 9,
+                                                .pricing = pricingNy,
+                                                .deductionBasis = companySupportBasisNy,
+                                                .entersRates = false,
+                                                .hasNote = false,
                                                 .preparesWhenLocked = true};
 
 } // namespace
@@ -1153,10 +1230,19 @@ constexpr Constant rates2009[] = {Constant::EmployerContribution, Constant::Empl
 // The full rate and the young.
 constexpr int regionalBasis2009[] = {0, 1};
 // One deduction: the second deduction row is the first.
-constexpr EmployerContributionVersion version2009{.rateRows = 4, .freeRateRows = 0, .categoryRows = 5, .deductionBasisRows = 1,
-                                                  .feeRows = 9, .postedStaffFee = 4, .firstDeductionFee = 5, .secondDeductionFee = 5,
-                                                  .declaredFee = 6, .paidFee = 7, .pricing = pricing2009,
-                                                  .deductionBasis = regionalBasis2009, .entersRates = false};
+constexpr EmployerContributionVersion version2009{.rateRows = 4,
+                                                  .freeRateRows = 0,
+                                                  .categoryRows = 5,
+                                                  .deductionBasisRows = 1,
+                                                  .feeRows = 9,
+                                                  .postedStaffFee = 4,
+                                                  .firstDeductionFee = 5,
+                                                  .secondDeductionFee = 5,
+                                                  .declaredFee = 6,
+                                                  .paidFee = 7,
+                                                  .pricing = pricing2009,
+                                                  .deductionBasis = regionalBasis2009,
+                                                  .entersRates = false};
 
 // A percentage in a sentence: "10", "5,28", "7,5"; "#" when invalid and nothing when empty.
 QString PercentInText(const CNum& rate)
@@ -1240,9 +1326,9 @@ void CBlk070_2009::SetSettingsTexts(const CBlkVariabler& page)
     page.Text(YouthRegionalUnit) = u"%"_s;
     if (page.IsFirst())
         return;
-    for (const CellId id : std::initializer_list<CellId>{RegionalHeading2009, RegionalBirthYears2009, RegionalLabel, RegionalRate, RegionalUnit, YouthHeading,
-                            YouthRegionalLabel, YouthRegionalRate, YouthRegionalUnit, CapLabel2009, Cap2009, CapUnit2009, RegionalOn,
-                            YouthRegionalOn})
+    for (const CellId id : std::initializer_list<CellId>{
+             RegionalHeading2009, RegionalBirthYears2009, RegionalLabel, RegionalRate, RegionalUnit, YouthHeading, YouthRegionalLabel,
+             YouthRegionalRate, YouthRegionalUnit, CapLabel2009, Cap2009, CapUnit2009, RegionalOn, YouthRegionalOn})
         page.Cell(id).SetCellState(CellState::Hidden);
     ShowCellWindow(page.IdOf(RegionalOn), false);
     ShowCellWindow(page.IdOf(YouthRegionalOn), false);
@@ -1257,14 +1343,15 @@ void CBlk070_2009::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMo
 
 EmployerContributionForm::RowLabels CBlk070_2009::GetRowLabels(const CBlkVariabler& /*page*/) const
 {
-    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1983-1989 %"_s, u"Ålderspensionsavg för födda 1938-1942%"_s,
-                      u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s},
+    return {.rates = {u"Full arbetsgivaravgift %"_s, u"Arbetsgivaravgift för födda 1983-1989 %"_s,
+                      u"Ålderspensionsavg för födda 1938-1942%"_s, u"Arbetsgivaravg. utan fast driftställe i Sv.*"_s},
             .categories = {u"Full arbetsgivaravgift för födda fr o m 1943"_s, u"Arbetsgivaravgift för födda 1983-1989"_s,
                            u"Ålderspensionsavgift för födda 1938-1942"_s, u"Företag/ambassader utan fast driftställe i Sv.*"_s,
                            u"Personal utsänd till/från USA, Kanada, Quebec"_s},
             .fees = {u"Full arbetsgivaravgift"_s, u"Arbetsgivaravgift för födda 1983-1989"_s, u"Ålderspensionsavgift för födda 1938-1942"_s,
                      u"Företag/ambassader utan fast driftställe i Sv.*"_s, u"Personal utsänd till/från USA, Kanada, Quebec"_s,
-                     u"Regionalt stöd (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
+                     u"Regionalt stöd (-)"_s, u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s,
+                     u"Differens"_s}};
 }
 
 // The second form of 2009
@@ -1280,10 +1367,19 @@ constexpr int youngestAge2009_1 = 26;
 constexpr ContributionPricing pricing2009_1[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
 constexpr int regionalBasis2009_1[] = {0, 1};
 constexpr int youngCategories2009_1[] = {1};
-constexpr EmployerContributionVersion version2009_1{.rateRows = 4, .freeRateRows = 0, .categoryRows = 5, .deductionBasisRows = 1,
-                                                    .feeRows = 10, .postedStaffFee = 4, .firstDeductionFee = 5, .secondDeductionFee = 6,
-                                                    .declaredFee = 7, .paidFee = 8, .pricing = pricing2009_1,
-                                                    .deductionBasis = regionalBasis2009_1, .entersRates = false};
+constexpr EmployerContributionVersion version2009_1{.rateRows = 4,
+                                                    .freeRateRows = 0,
+                                                    .categoryRows = 5,
+                                                    .deductionBasisRows = 1,
+                                                    .feeRows = 10,
+                                                    .postedStaffFee = 4,
+                                                    .firstDeductionFee = 5,
+                                                    .secondDeductionFee = 6,
+                                                    .declaredFee = 7,
+                                                    .paidFee = 8,
+                                                    .pricing = pricing2009_1,
+                                                    .deductionBasis = regionalBasis2009_1,
+                                                    .entersRates = false};
 
 QString TwoDecimals(double percent)
 {

@@ -23,7 +23,7 @@ struct EmployerContributionVersion {
     int freeRateRows; // the last rate rows, whose labels the user writes on page 1
     int categoryRows;
     int deductionBasisRows; // the first is computed, a second one entered
-    int feeRows;          // the last is the difference
+    int feeRows;            // the last is the difference
     int postedStaffFee, firstDeductionFee, secondDeductionFee, declaredFee, paidFee;
     // The first is the full fee, which is truncated; every other fee is rounded.
     std::span<const ContributionPricing> pricing;

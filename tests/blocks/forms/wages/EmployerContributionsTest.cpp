@@ -1,11 +1,11 @@
+#include "blocks/forms/wages/EmployerContributions.h"
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/engine/pages/BlkDescr.h"
-#include "blocks/forms/wages/EmployerContributions.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "support/TestFiles.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
 
 #include <QFile>
 #include <QScopedValueRollback>
@@ -25,31 +25,54 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
-    {Constant::EmployerContribution, 2014, 0.3142}, {Constant::EmployerContribution8288, 2014, 0.1549},
-    {Constant::EmployerContribution38, 2014, 0.1021}, {Constant::EmployerContributionAbroad, 2014, 0.2154},
-    {Constant::EmployerContributionAbroadUnder26, 2014, 0.1302}, {Constant::PayrollTax, 2014, 0.2426},
-    {Constant::EmployerContribution, 2009, 0.3142}, {Constant::EmployerContribution8288, 2009, 0.1549},
-    {Constant::EmployerContribution38, 2009, 0.1021}, {Constant::EmployerContributionAbroad, 2009, 0.2426},
+    {Constant::EmployerContribution, 2014, 0.3142},
+    {Constant::EmployerContribution8288, 2014, 0.1549},
+    {Constant::EmployerContribution38, 2014, 0.1021},
+    {Constant::EmployerContributionAbroad, 2014, 0.2154},
+    {Constant::EmployerContributionAbroadUnder26, 2014, 0.1302},
+    {Constant::PayrollTax, 2014, 0.2426},
+    {Constant::EmployerContribution, 2009, 0.3142},
+    {Constant::EmployerContribution8288, 2009, 0.1549},
+    {Constant::EmployerContribution38, 2009, 0.1021},
+    {Constant::EmployerContributionAbroad, 2009, 0.2426},
     {Constant::EmployerContribution, 2010, 0.3100},
-    {Constant::EmployerContribution, 2006, 0.3000}, {Constant::EmployerContribution38, 2006, 0.1021},
-    {Constant::PayrollTax, 2006, 0.2426}, {Constant::EmployerContributionAbroad, 2006, 0.2971},
-    {Constant::EmployerContribution, 2007, 0.3242}, {Constant::EmployerContribution38, 2007, 0.1021},
-    {Constant::PayrollTax, 2007, 0.2426}, {Constant::EmployerContributionAbroad, 2007, 0.2971},
-    {Constant::EmployerContribution, 2008, 0.3242}, {Constant::EmployerContribution8288, 2008, 0.2132},
-    {Constant::EmployerContribution38, 2008, 0.1021}, {Constant::PayrollTax, 2008, 0.2426},
-    {Constant::EmployerContributionAbroad, 2008, 0.2971}, {Constant::EmployerContribution, 2009, 0.3142},
-    {Constant::EmployerContribution, 2015, 0.3142}, {Constant::EmployerContribution8288, 2015, 0.1549},
-    {Constant::EmployerContribution38, 2015, 0.1021}, {Constant::EmployerContributionAbroad, 2015, 0.2426},
-    {Constant::EmployerContribution, 2016, 0.3142}, {Constant::EmployerContribution8288, 2016, 0.1549},
-    {Constant::EmployerContribution38, 2016, 0.1021}, {Constant::EmployerContributionAbroad, 2016, 0.2426},
+    {Constant::EmployerContribution, 2006, 0.3000},
+    {Constant::EmployerContribution38, 2006, 0.1021},
+    {Constant::PayrollTax, 2006, 0.2426},
+    {Constant::EmployerContributionAbroad, 2006, 0.2971},
+    {Constant::EmployerContribution, 2007, 0.3242},
+    {Constant::EmployerContribution38, 2007, 0.1021},
+    {Constant::PayrollTax, 2007, 0.2426},
+    {Constant::EmployerContributionAbroad, 2007, 0.2971},
+    {Constant::EmployerContribution, 2008, 0.3242},
+    {Constant::EmployerContribution8288, 2008, 0.2132},
+    {Constant::EmployerContribution38, 2008, 0.1021},
+    {Constant::PayrollTax, 2008, 0.2426},
+    {Constant::EmployerContributionAbroad, 2008, 0.2971},
+    {Constant::EmployerContribution, 2009, 0.3142},
+    {Constant::EmployerContribution, 2015, 0.3142},
+    {Constant::EmployerContribution8288, 2015, 0.1549},
+    {Constant::EmployerContribution38, 2015, 0.1021},
+    {Constant::EmployerContributionAbroad, 2015, 0.2426},
+    {Constant::EmployerContribution, 2016, 0.3142},
+    {Constant::EmployerContribution8288, 2016, 0.1549},
+    {Constant::EmployerContribution38, 2016, 0.1021},
+    {Constant::EmployerContributionAbroad, 2016, 0.2426},
     {Constant::SpecialPayrollTax, 2016, 0.0651},
-    {Constant::EmployerContribution, 2018, 0.3000}, {Constant::EmployerContribution38To2019, 2018, 0.1500},
-    {Constant::EmployerContribution38, 2018, 0.1400}, {Constant::EmployerContributionAbroad, 2018, 0.2200},
-    {Constant::SpecialPayrollTax, 2018, 0.0700},      {Constant::EmployerContribution, 2019, 0.3142},
-    {Constant::EmployerContribution38To2019, 2019, 0.1021}, {Constant::EmployerContribution38, 2019, 0.1149},
-    {Constant::EmployerContributionAbroad, 2019, 0.2426},   {Constant::SpecialPayrollTax, 2019, 0.0651},
-    {Constant::EmployerContribution, 2020, 0.3100}, {Constant::EmployerContribution38To2019, 2020, 0.0500},
-    {Constant::EmployerContribution38, 2020, 0.1000}, {Constant::EmployerContributionAbroad, 2020, 0.2400},
+    {Constant::EmployerContribution, 2018, 0.3000},
+    {Constant::EmployerContribution38To2019, 2018, 0.1500},
+    {Constant::EmployerContribution38, 2018, 0.1400},
+    {Constant::EmployerContributionAbroad, 2018, 0.2200},
+    {Constant::SpecialPayrollTax, 2018, 0.0700},
+    {Constant::EmployerContribution, 2019, 0.3142},
+    {Constant::EmployerContribution38To2019, 2019, 0.1021},
+    {Constant::EmployerContribution38, 2019, 0.1149},
+    {Constant::EmployerContributionAbroad, 2019, 0.2426},
+    {Constant::SpecialPayrollTax, 2019, 0.0651},
+    {Constant::EmployerContribution, 2020, 0.3100},
+    {Constant::EmployerContribution38To2019, 2020, 0.0500},
+    {Constant::EmployerContribution38, 2020, 0.1000},
+    {Constant::EmployerContributionAbroad, 2020, 0.2400},
     {Constant::SpecialPayrollTax, 2020, 0.0600},
 };
 
@@ -162,7 +185,8 @@ TEST_F(EmployerContributions, BrokenYearReconcilesItsEndYearOrItsStartYear)
 
     const CBlk070_2019& start = Create(u"2019-07-01", u"2020-06-30", u"070_2019.STARTDATUM"_s);
     EXPECT_TRUE(start.ReconcilesStartYear());
-    EXPECT_EQ(ShownCells(start, {1000, 1101, 2461}), "2019 Jan|Arbetsgivaravgifter för födda 1938-1953|Arbetsgivaravgifter för födda 1938-1953");
+    EXPECT_EQ(ShownCells(start, {1000, 1101, 2461}),
+              "2019 Jan|Arbetsgivaravgifter för födda 1938-1953|Arbetsgivaravgifter för födda 1938-1953");
 
     for (const QString& code : {u"070_2019"_s, u"070_2019.slutDatum"_s, u"070_2019."_s}) {
         CBlk070_2019& other = Create(u"2019-07-01", u"2020-06-30", u"070_2019.startDatum"_s);
@@ -229,7 +253,7 @@ TEST_F(EmployerContributions, DeductsCappedAmounts)
         CNum2 basis, cap, rate;
         const char* deduction;
     } cases[] = {
-        {100'000, 7'100, 10, "-7100,00"}, {50'000, 7'100, 10, "-5000,00"}, {50'005, 7'100, 10, "-5001,00"},
+        {100'000, 7'100, 10, "-7100,00"},        {50'000, 7'100, 10, "-5000,00"},      {50'005, 7'100, 10, "-5001,00"},
         {50'000, 7'100, CNum2::Empty(), "0,00"}, {50'000, CNum2::Empty(), 10, "0,00"}, {-20'000, 7'100, 10, "2000,00"},
         {CNum2::Invalid(), 7'100, 10, "#"},
     };
@@ -324,8 +348,9 @@ TEST_F(EmployerContributions, TabRunsDownOneMonth)
 TEST_F(EmployerContributions, ClearsTheMonthsAtTheNewYear)
 {
     CBlk070_2019& block = CreateCalendarYear(2020);
-    const std::pair<CellId, const char*> entries[] = {{1400, "10000"}, {1861, "1000"}, {2504, "300"},  {2510, "3000"}, {3100, "2020-02-12"},
-                                                      {5000, "Stämmer"}, {5011, "J"},  {3122, "12"},   {1104, "Egen"}};
+    const std::pair<CellId, const char*> entries[] = {{1400, "10000"}, {1861, "1000"},       {2504, "300"},
+                                                      {2510, "3000"},  {3100, "2020-02-12"}, {5000, "Stämmer"},
+                                                      {5011, "J"},     {3122, "12"},         {1104, "Egen"}};
     for (const auto& [id, text] : entries)
         EnterCell(block, id, text);
     books.SetYear(0, u"2021-01-01", u"2021-12-31");
@@ -396,8 +421,9 @@ TEST_F(EmployerContributions, Form2016HoldsItsYearUnlessAVariantMovesIt)
     books.SetYear(0, u"2019-07-01", u"2020-06-30");
     const CBlk070_2016& fixed = Create2016();
     EXPECT_TRUE(fixed.IsFixedTo2016());
-    EXPECT_EQ(ShownCells(fixed, {1000, 1101, 1102, 1760}),
-              "2016 Jan|Arbetsgivaravgifter ej fyllt 26 år|Arbetsgivaravgifter för födda 1938-1950|Full arbetsgivaravgift för födda 1951-1989");
+    EXPECT_EQ(
+        ShownCells(fixed, {1000, 1101, 1102, 1760}),
+        "2016 Jan|Arbetsgivaravgifter ej fyllt 26 år|Arbetsgivaravgifter för födda 1938-1950|Full arbetsgivaravgift för födda 1951-1989");
     // Rates: full, young (January to May from the rate file, June at the full rate), seniors, abroad, special payroll tax.
     EXPECT_EQ(ShownCells(fixed, {1110, 1111, 1112, 1113, 1114, 1161}), "31,42|15,49|10,21|24,26|6,51|31,42");
     EXPECT_EQ(ShownCells(fixed, {page2 + 1101, page2 + 1111}), "|");
@@ -502,8 +528,10 @@ TEST_F(EmployerContributions, Form2015TakesTheYoungsRatesOfEachMonth)
         int column;
         const char* rates;
     } cases[] = {
-        {0, 0, "31,42|10,21|24,26||15,49|15,49|15,49"},     {0, 4, "31,42|10,21|24,26||31,42|15,49|10,21"},
-        {page2, 0, "31,42|10,21|24,26||31,42|15,49|10,21"}, {page2, 1, "31,42|10,21|24,26||31,42|25,46|25,46"},
+        {0, 0, "31,42|10,21|24,26||15,49|15,49|15,49"},
+        {0, 4, "31,42|10,21|24,26||31,42|15,49|10,21"},
+        {page2, 0, "31,42|10,21|24,26||31,42|15,49|10,21"},
+        {page2, 1, "31,42|10,21|24,26||31,42|25,46|25,46"},
     };
     for (const auto& [page, column, rates] : cases) {
         const CellId first = page + 1110 + 10 * column;
@@ -518,8 +546,8 @@ TEST_F(EmployerContributions, Form2015TakesTheRegionalSupportAtTwoRates)
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2015);
     block.UpdateHeaderFromClosing();
     const std::pair<CellId, const char*> entries[] = {
-        {1400, "100000"}, {1861, "20000"}, {1450, "50000"}, {1963, "10000"}, {page2 + 1400, "50000"}, {page2 + 1862, "10000"},
-        {page2 + 1450, "50000"}, {page2 + 1962, "10000"}, {5011, "J"}, {3141, "J"},
+        {1400, "100000"},        {1861, "20000"},         {1450, "50000"},         {1963, "10000"}, {page2 + 1400, "50000"},
+        {page2 + 1862, "10000"}, {page2 + 1450, "50000"}, {page2 + 1962, "10000"}, {5011, "J"},     {3141, "J"},
     };
     for (const auto& [id, text] : entries)
         EnterCell(block, id, text);
@@ -555,9 +583,11 @@ TEST(CappedTwoRateDeduction, RoundsTheSumOnce)
         CNum2 first, second, cap, firstRate, secondRate;
         const char* deduction;
     } cases[] = {
-        {40'000, 10'000, 7'100, 10, 5.28_kr, "-4528,00"}, {80'000, 20'000, 7'100, 10, 5.28_kr, "-7100,00"},
+        {40'000, 10'000, 7'100, 10, 5.28_kr, "-4528,00"},
+        {80'000, 20'000, 7'100, 10, 5.28_kr, "-7100,00"},
         // 0,50 and 0,50: rounded apart two kronor, rounded once one.
-        {5, 5, 7'100, 10, 10, "-1,00"}, {40'000, CNum2::Invalid(), 7'100, 10, 10, "#"},
+        {5, 5, 7'100, 10, 10, "-1,00"},
+        {40'000, CNum2::Invalid(), 7'100, 10, 10, "#"},
     };
     for (const auto& [first, second, cap, firstRate, secondRate, deduction] : cases) {
         const CNum2 result = ComputeCappedTwoRateDeduction(first, second, cap, firstRate, secondRate);
@@ -595,8 +625,8 @@ TEST_F(EmployerContributions, Form2008DeductsTheCompanySupports)
     block.UpdateHeaderFromClosing();
     EXPECT_EQ(ShownCells(block, {3101, 3102, 3122, 3124, page2 + 3101}), "2,50|1\u00A0545|10,00|7\u00A0100|0,00");
     // January: 7 001 at 32,42 % = 2 269,72 truncated; the young's 2 000 at 21,32 % = 426,40; the old's 3 000 at 10,21 % = 306,30.
-    const std::pair<CellId, const char*> entries[] = {{1400, "12001"}, {1861, "2000"}, {1862, "3000"}, {4211, "50000"},
-                                                      {1450, "100000"}, {2509, "5000"}};
+    const std::pair<CellId, const char*> entries[] = {{1400, "12001"}, {1861, "2000"},   {1862, "3000"},
+                                                      {4211, "50000"}, {1450, "100000"}, {2509, "5000"}};
     for (const auto& [id, text] : entries)
         EnterCell(block, id, text);
     EXPECT_EQ(ShownCells(block, {1860, 4210, 2500, 2501, 2502}), "7\u00A0001|9\u00A0001|2\u00A0269|426|306");
@@ -639,11 +669,12 @@ TEST_F(EmployerContributions, Form2007ComputesAMonthOfABrokenYear)
     EXPECT_EQ(block.FindCell(5000), nullptr);
 
     // 103 000 at 32,42 % = 33 392,60 truncated; Företagsstöd 2,50 % = 2 575 cut to 1 545; the old's 10 005 at 10,21 % = 1 021,51.
-    const std::pair<CellId, const char*> entries[] = {{1400, "100000"}, {1401, "5000"}, {1402, "2000"}, {1450, "10005"}, {1961, "10005"},
-                                                      {2504, "300"}, {4211, "20000"}, {2508, "30000"}};
+    const std::pair<CellId, const char*> entries[] = {{1400, "100000"}, {1401, "5000"}, {1402, "2000"},  {1450, "10005"},
+                                                      {1961, "10005"},  {2504, "300"},  {4211, "20000"}, {2508, "30000"}};
     for (const auto& [id, text] : entries)
         EnterCell(block, id, text);
-    EXPECT_EQ(ShownCells(block, {1405, 1860, 4210, 2500, 2505, 2506}), "103\u00A0000|103\u00A0000|103\u00A0000|33\u00A0392|-1\u00A0545|-2\u00A0000");
+    EXPECT_EQ(ShownCells(block, {1405, 1860, 4210, 2500, 2505, 2506}),
+              "103\u00A0000|103\u00A0000|103\u00A0000|33\u00A0392|-1\u00A0545|-2\u00A0000");
     // 33 392 + 300 - 1 545 - 2 000 against 30 000 paid.
     EXPECT_EQ(ShownCells(block, {2507, 2509}), "30\u00A0147|147");
     EXPECT_EQ(ShownCells(block, {1960, 2560, 2561, 4210 + 10}), "0|0|1\u00A0022|0");
@@ -713,7 +744,8 @@ TEST_F(EmployerContributions, Form2009TakesTheRegionalSupportOfTwoAgeGroups)
     block.UpdateHeaderFromClosing();
     ASSERT_EQ(block.GetPageCount(), 3);
     EXPECT_EQ(ShownCells(block, {1000, 1110, page2 + 1000, page2 + 1110, page3 + 1000}), "2009 Jul|31,42|2010 Jan|31,00| Jul");
-    EXPECT_EQ(ShownCells(block, {3112, 3140, 3124}), "För födda 1944 - 1982 är avdraget 10%|För födda fr.o.m. 1983 är avdraget 5,28%|7\u00A0100");
+    EXPECT_EQ(ShownCells(block, {3112, 3140, 3124}),
+              "För födda 1944 - 1982 är avdraget 10%|För födda fr.o.m. 1983 är avdraget 5,28%|7\u00A0100");
 
     // 100 000 of which 20 000 born 1983-1989: 80 000 at 31,42 % = 25 136 and 20 000 at 15,49 % = 3 098.
     EnterCell(block, 1400, "100000");
@@ -767,8 +799,9 @@ TEST_F(EmployerContributions, Form2009SecondVersionStopsAt2014)
     books.SetYear(0, u"2015-01-01", u"2015-12-31");
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070_2009_1);
     block.UpdateHeaderFromClosing();
-    EXPECT_EQ(ShownCells(block, {1102, 1760, 3112, 3140}),
-              "Ålderspensionsavg för födda 1938-1948|Full arbetsgivaravgift för födda 1949-1987|För födda 1949 - 1987|För födda fr.o.m. 1988");
+    EXPECT_EQ(
+        ShownCells(block, {1102, 1760, 3112, 3140}),
+        "Ålderspensionsavg för födda 1938-1948|Full arbetsgivaravgift för födda 1949-1987|För födda 1949 - 1987|För födda fr.o.m. 1988");
     EXPECT_EQ(block.Cell(3150).GetDisplayText().section(u'\n', 1, 2), "födda 1949-1987  = 21,54 %\nfödda 1988 -           = 13,02 %");
 }
 
