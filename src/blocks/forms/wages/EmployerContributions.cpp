@@ -144,6 +144,39 @@ bool IsInRange(CellId id, CellId first, CellId last)
     return first <= id && id <= last;
 }
 
+struct IdRange {
+    CellId first, last;
+};
+
+// Puts the cells of each month column, from its pay to its payment day, together, so that Tab runs down one month before the
+// next; the ranges of a column are sought up to the stop cell, and every other element follows in its order.
+template <class ColumnRanges>
+void OrderByMonthColumns(BlkTemplate& pageTemplate, CellId stop, ColumnRanges rangesOfColumn)
+{
+    std::vector<CBlkPageElement>& elements = pageTemplate.elements;
+    if (elements.size() < fewestBodyElements)
+        return;
+    const auto end = std::ranges::find(elements, stop, &CBlkPageElement::cellId);
+    std::vector<CBlkPageElement> ordered;
+    std::vector<bool> taken(elements.size());
+    const auto take = [&](auto last, IdRange range) {
+        for (auto element = elements.begin(); element != last; ++element)
+            if (const auto index = size_t(element - elements.begin()); !taken[index] && IsInRange(element->cellId, range.first, range.last)) {
+                ordered.push_back(*element);
+                taken[index] = true;
+            }
+    };
+    for (int c = 0; c < monthColumns; ++c) {
+        for (const IdRange& range : rangesOfColumn(c))
+            take(end, range);
+        take(elements.end(), {PaymentDays + 100 * c, PaymentDays + 100 * c});
+    }
+    for (size_t index = 0; index < elements.size(); ++index)
+        if (!taken[index])
+            ordered.push_back(elements[index]);
+    elements = std::move(ordered);
+}
+
 double Percent(const Books& books, Constant constant, int year)
 {
     return books.rates.GetValue(constant, year) * 100;
@@ -583,30 +616,12 @@ QByteArray EmployerContributionForm::GetElementFlags(Medium medium, int printCod
 // The tab order runs down one pay month, from its basis to its payment day, before the next month.
 void EmployerContributionForm::PatchTemplate(BlkTemplate& pageTemplate) const
 {
-    std::vector<CBlkPageElement>& elements = pageTemplate.elements;
-    if (elements.size() < fewestBodyElements)
-        return;
-    const auto end = std::ranges::find(elements, CellId(LastPaymentDay), &CBlkPageElement::cellId);
-    std::vector<CBlkPageElement> ordered;
-    std::vector<bool> taken(elements.size());
-    const auto take = [&](auto stop, CellId first, CellId last) {
-        for (auto element = elements.begin(); element != stop; ++element)
-            if (const auto index = size_t(element - elements.begin()); !taken[index] && IsInRange(element->cellId, first, last)) {
-                ordered.push_back(*element);
-                taken[index] = true;
-            }
-    };
-    for (int c = 0; c < monthColumns; ++c) {
-        take(end, Basis(c, 0), Basis(c, basisRows));
-        take(end, Category(c, 0), Category(c, version.categoryRows));
-        take(end, RegionalBasis(c), RegionalBasis(c) + 2);
-        take(end, Fee(c, 0), Fee(c, version.feeRows));
-        take(elements.end(), PaymentDay(c), PaymentDay(c));
-    }
-    for (size_t index = 0; index < elements.size(); ++index)
-        if (!taken[index])
-            ordered.push_back(elements[index]);
-    elements = std::move(ordered);
+    OrderByMonthColumns(pageTemplate, LastPaymentDay, [&](int c) {
+        return std::vector<IdRange>{{Basis(c, 0), Basis(c, basisRows)},
+                                    {Category(c, 0), Category(c, version.categoryRows)},
+                                    {RegionalBasis(c), RegionalBasis(c) + 2},
+                                    {Fee(c, 0), Fee(c, version.feeRows)}};
+    });
 }
 
 // 2019
