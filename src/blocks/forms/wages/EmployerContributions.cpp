@@ -144,39 +144,6 @@ bool IsInRange(CellId id, CellId first, CellId last)
     return first <= id && id <= last;
 }
 
-struct IdRange {
-    CellId first, last;
-};
-
-// Puts the cells of each month column, from its pay to its payment day, together, so that Tab runs down one month before the
-// next; the ranges of a column are sought up to the stop cell, and every other element follows in its order.
-template <class ColumnRanges>
-void OrderByMonthColumns(BlkTemplate& pageTemplate, CellId stop, ColumnRanges rangesOfColumn)
-{
-    std::vector<CBlkPageElement>& elements = pageTemplate.elements;
-    if (elements.size() < fewestBodyElements)
-        return;
-    const auto end = std::ranges::find(elements, stop, &CBlkPageElement::cellId);
-    std::vector<CBlkPageElement> ordered;
-    std::vector<bool> taken(elements.size());
-    const auto take = [&](auto last, IdRange range) {
-        for (auto element = elements.begin(); element != last; ++element)
-            if (const auto index = size_t(element - elements.begin()); !taken[index] && IsInRange(element->cellId, range.first, range.last)) {
-                ordered.push_back(*element);
-                taken[index] = true;
-            }
-    };
-    for (int c = 0; c < monthColumns; ++c) {
-        for (const IdRange& range : rangesOfColumn(c))
-            take(end, range);
-        take(elements.end(), {PaymentDays + 100 * c, PaymentDays + 100 * c});
-    }
-    for (size_t index = 0; index < elements.size(); ++index)
-        if (!taken[index])
-            ordered.push_back(elements[index]);
-    elements = std::move(ordered);
-}
-
 double Percent(const Books& books, Constant constant, int year)
 {
     return books.rates.GetValue(constant, year) * 100;
@@ -206,6 +173,36 @@ CNum2 CappedAndNegated(const CNum& amount, const CNum& cap)
 }
 
 } // namespace
+
+// Puts the cells of each month column, from its pay to its payment day, together; the ranges of a column are sought up to the stop
+// cell, and every other element follows in its order.
+void OrderByMonthColumns(BlkTemplate& pageTemplate, CellId stop,
+                         const std::function<std::vector<MonthColumnRange>(int column)>& rangesOfColumn)
+{
+    std::vector<CBlkPageElement>& elements = pageTemplate.elements;
+    if (elements.size() < fewestBodyElements)
+        return;
+    const auto end = std::ranges::find(elements, stop, &CBlkPageElement::cellId);
+    std::vector<CBlkPageElement> ordered;
+    std::vector<bool> taken(elements.size());
+    const auto take = [&](auto last, MonthColumnRange range) {
+        for (auto element = elements.begin(); element != last; ++element)
+            if (const auto index = size_t(element - elements.begin());
+                !taken[index] && IsInRange(element->cellId, range.first, range.last)) {
+                ordered.push_back(*element);
+                taken[index] = true;
+            }
+    };
+    for (int c = 0; c < monthColumns; ++c) {
+        for (const MonthColumnRange& range : rangesOfColumn(c))
+            take(end, range);
+        take(elements.end(), {PaymentDay(c), PaymentDay(c)});
+    }
+    for (size_t index = 0; index < elements.size(); ++index)
+        if (!taken[index])
+            ordered.push_back(elements[index]);
+    elements = std::move(ordered);
+}
 
 CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rate)
 {
@@ -617,10 +614,10 @@ QByteArray EmployerContributionForm::GetElementFlags(Medium medium, int printCod
 void EmployerContributionForm::PatchTemplate(BlkTemplate& pageTemplate) const
 {
     OrderByMonthColumns(pageTemplate, LastPaymentDay, [&](int c) {
-        return std::vector<IdRange>{{Basis(c, 0), Basis(c, basisRows)},
-                                    {Category(c, 0), Category(c, version.categoryRows)},
-                                    {RegionalBasis(c), RegionalBasis(c) + 2},
-                                    {Fee(c, 0), Fee(c, version.feeRows)}};
+        return std::vector<MonthColumnRange>{{Basis(c, 0), Basis(c, basisRows)},
+                                             {Category(c, 0), Category(c, version.categoryRows)},
+                                             {RegionalBasis(c), RegionalBasis(c) + 2},
+                                             {Fee(c, 0), Fee(c, version.feeRows)}};
     });
 }
 

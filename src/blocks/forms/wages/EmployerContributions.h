@@ -8,6 +8,7 @@
 #include "blocks/engine/BlkData2Multi.h"
 #include "blocks/forms/wages/PayPeriods.h"
 
+#include <functional>
 #include <span>
 
 enum class Constant;
@@ -314,6 +315,15 @@ protected:
     void SetVersionSettingsTexts(const CBlkVariabler& page) override;
     void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
 };
+
+struct MonthColumnRange {
+    CellId first, last;
+};
+
+// Reorders a body template so that Tab runs down one pay month, from its pay to its payment day, before the next; a template of a
+// few elements (a header or a footer) stays as it is.
+void OrderByMonthColumns(BlkTemplate& pageTemplate, CellId stop,
+                         const std::function<std::vector<MonthColumnRange>(int column)>& rangesOfColumn);
 
 // The deduction of one month from its basis, at most the cap (none when the cap is empty), as a negative amount in whole kronor.
 CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rate);

@@ -1,6 +1,7 @@
 #include "blocks/forms/wages/WagesForms.h"
 
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/wages/EarlyEmployerContributions.h"
 #include "blocks/forms/wages/EmployerContributions.h"
 #include "blocks/forms/wages/HolidayPayDebt.h"
 #include "blocks/forms/wages/HolidayPayPerEmployee.h"
@@ -10,6 +11,8 @@ void RegisterWagesForms()
     RegisterBlockClass<CBlk008>(BlockKind::Blk008);
     RegisterBlockClass<CBlk008Gml>(BlockKind::Blk008Gml);
     RegisterBlockClass<CBlk014>(BlockKind::Blk014);
+    RegisterBlockClass<CBlk070>(BlockKind::Blk070);
+    RegisterBlockClass<CBlk070Gml>(BlockKind::Blk070Gml);
     RegisterBlockClass<CBlk070Ny>(BlockKind::Blk070Ny);
     RegisterBlockClass<CBlk070_2007>(BlockKind::Blk070_2007);
     RegisterBlockClass<CBlk070_2008>(BlockKind::Blk070_2008);

@@ -4,6 +4,7 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/engine/pages/BlkDescr.h"
+#include "blocks/forms/wages/EarlyEmployerContributions.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "support/TestFiles.h"
 
@@ -25,6 +26,10 @@ struct FixtureRate {
     double value;
 };
 constexpr FixtureRate fixtureRates[] = {
+    {Constant::EmployerContribution, 2004, 0.3270},
+    {Constant::EmployerContribution, 2005, 0.3270},
+    {Constant::EmployerContribution38, 2005, 0.1021},
+    {Constant::PayrollTax, 2005, 0.2426},
     {Constant::EmployerContribution, 2014, 0.3142},
     {Constant::EmployerContribution8288, 2014, 0.1549},
     {Constant::EmployerContribution38, 2014, 0.1021},
@@ -823,4 +828,54 @@ TEST_F(EmployerContributions, Form2009SecondVersionDeductsRegionalSupportAndRese
     CBlkData2& copy = Reopen(block);
     EXPECT_EQ(ShownCells(copy, {2565, 2566, 3141}), "-6\u00A0056|-5\u00A0000|J");
     EXPECT_EQ(PrintedLines(copy).size(), 2u);
+}
+
+// The first form: the fiscal year's months, a year only on the January after the first month, and the company support of the
+// months up to 2004 or from 2005.
+TEST_F(EmployerContributions, FirstFormTakesTheSupportOfEachMonthsYear)
+{
+    books.SetYear(0, u"2004-10-01", u"2005-09-30");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070);
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {1000, 1030, 1050, page2 + 1000, 1110, 1140}), " Okt|2005 Jan| Mar| Apr|32,70|32,70");
+    EXPECT_EQ(ShownCells(block, {3101, 3102, 3122, 3124}), "5,00|3\u00A0550|5,00|3\u00A0090");
+    // 105 000 at 32,70 % = 34 335; 5 % = 5 250, cut to 3 550 in October 2004 and to 3 090 in January 2005.
+    for (const CellId base : {1400, 1550}) {
+        EnterCell(block, base, "100000");
+        EnterCell(block, base + 1, "5000");
+    }
+    EXPECT_EQ(ShownCells(block, {1403, 1860, 1863, 2500, 2503, 2505}),
+              "105\u00A0000|105\u00A0000|105\u00A0000|34\u00A0335|-3\u00A0550|30\u00A0785");
+    EnterCell(block, 2766, "31245");
+    EXPECT_EQ(ShownCells(block, {2763, 2765, 2767}), "-3\u00A0090|31\u00A0245|0");
+    // The special payroll tax alone leaves both bases; those born 1938-1939 leave the full rate's alone.
+    EnterCell(block, 1864, "5000");
+    EnterCell(block, 1861, "10000");
+    EXPECT_EQ(ShownCells(block, {1860, 1863}), "90\u00A0000|100\u00A0000");
+
+    CBlkData2& copy = Reopen(block);
+    EXPECT_EQ(ShownCells(copy, {2500, 2763}), "29\u00A0430|-3\u00A0090");
+    EXPECT_EQ(PrintedLines(copy).size(), 2u);
+    const QScopedValueRollback reading(blocks.context.readingVersion, 68);
+    EnterCell(block, 3122, "7");
+    block.ConvertAfterLoad();
+    EXPECT_EQ(ShownCells(block, {3122, 3124}), "5,00|3\u00A0090");
+}
+
+// The old layout: two pages whatever the year, the lower rate of the support areas 8 points below the full one, everything rounded.
+TEST_F(EmployerContributions, OldFormRoundsEveryAmount)
+{
+    books.SetYear(0, u"2005-01-01", u"2006-06-30");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk070Gml);
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(block.GetPageCount(), 2);
+    EXPECT_EQ(ShownCells(block, {1000, page2 + 1000, 1110, 1111, 2463}),
+              "Jan|Jul|32,70|24,26|Avdrag (företagsstöd), 5,00 %, max 3550 kr(-)*");
+    // 12 345 at 32,70 % = 4 036,82 rounded; 10 000 at 24,70 % = 2 470; the support 5 % of 22 345 = 1 117.
+    EnterCell(block, 1400, "22345");
+    EnterCell(block, 1861, "10000");
+    EXPECT_EQ(ShownCells(block, {1860, 1863, 2500, 2501, 2503}), "12\u00A0345|22\u00A0345|4\u00A0037|2\u00A0470|-1\u00A0117");
+    EnterCell(block, 3101, "150");
+    EXPECT_EQ(ShownCells(block, {3101, page2 + 2463}), "100,00|Avdrag (företagsstöd), 100,00 %, max 3550 kr(-)*");
+    EXPECT_EQ(PrintedLines(Reopen(block)).size(), 2u);
 }
