@@ -5,12 +5,15 @@
 #include "blocks/forms/wages/EmployerContributions.h"
 #include "blocks/forms/wages/HolidayPayDebt.h"
 #include "blocks/forms/wages/HolidayPayPerEmployee.h"
+#include "blocks/forms/wages/WageWorksheets.h"
 
 void RegisterWagesForms()
 {
     RegisterBlockClass<CBlk008>(BlockKind::Blk008);
     RegisterBlockClass<CBlk008Gml>(BlockKind::Blk008Gml);
     RegisterBlockClass<CBlk014>(BlockKind::Blk014);
+    RegisterBlockClass<CBlk102>(BlockKind::Blk102);
+    RegisterBlockClass<CBlkTest103>(BlockKind::Blk103);
     RegisterBlockClass<CBlk070>(BlockKind::Blk070);
     RegisterBlockClass<CBlk070Gml>(BlockKind::Blk070Gml);
     RegisterBlockClass<CBlk070Ny>(BlockKind::Blk070Ny);

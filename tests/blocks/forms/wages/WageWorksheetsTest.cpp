@@ -1,0 +1,45 @@
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/wages/WagesForms.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using WageWorksheets = FormsTest<RegisterWagesForms>;
+
+} // namespace
+
+// 102 labels both halves alike and adds nothing up; the figures stay over the new year.
+TEST_F(WageWorksheets, MonthlyTableHoldsWhatIsTyped)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk102);
+    EXPECT_EQ(ShownCells(block, {1000, 1001, 3001, 2000, 2001, 4014}),
+              "Avgift %|Löneskatt %|Löneskatt %|Bruttolöner enl bokf > 1000 kr|Naturaförmån \\nBilförmån|Bet dag");
+    EnterCell(block, 2100, "25000");
+    EnterCell(block, 4100, "30000");
+    EXPECT_EQ(ShownCells(block, {2100, 2101, 2200, 4700}), "25\u00A0000|||");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {2100, 4100}), "25\u00A0000|30\u00A0000");
+}
+
+// 103 takes the residual tax of January to March only, and computes no difference.
+TEST_F(WageWorksheets, TaxWorksheetHoldsWhatIsTyped)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk103);
+    EnterCell(block, 1000, "12000");
+    EnterCell(block, 1010, "11500");
+    EnterCell(block, 1160, "3000");
+    EXPECT_EQ(ShownCells(block, {1000, 1010, 1020, 1160, 1650}), "12\u00A0000,00|11\u00A0500,00||3\u00A0000,00|");
+    // Twelve months of three or four amounts, the two more of March and six sums; a payment day and a comment a month.
+    std::map<TypeId, int> types;
+    for (const auto& [id, cell] : block.GetCells())
+        if (id >= 1000 && id <= 1700)
+            ++types[cell->GetType()];
+    EXPECT_EQ(types[TypeId::Num2], 47);
+    EXPECT_EQ(types[TypeId::Date], 12);
+    EXPECT_EQ(types[TypeId::Text], 12);
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1000, 1160}), "12\u00A0000,00|3\u00A0000,00");
+}
