@@ -43,3 +43,30 @@ TEST_F(WageWorksheets, TaxWorksheetHoldsWhatIsTyped)
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1000, 1160}), "12\u00A0000,00|3\u00A0000,00");
 }
+
+// 066: deducted against paid employee tax, row 0 the fiscal year's first month.
+TEST_F(WageWorksheets, EmployeeTaxTakesTheDifferenceOfEachMonth)
+{
+    const struct {
+        QStringView start, end;
+        const char* months;
+    } years[] = {
+        {u"2025-01-01", u"2025-12-31", "Jan|Dec"}, {u"2025-05-01", u"2026-04-30", "Maj|Apr"}, {u"2025-07-01", u"2026-06-30", "Jul|Jun"}};
+    for (const auto& [start, end, months] : years) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk066);
+        block.UpdateHeaderFromClosing();
+        EXPECT_EQ(ShownCells(block, {1000, 1011}), months) << start;
+    }
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk066);
+    EnterCell(block, 1100, "12000");
+    EnterCell(block, 1200, "11500");
+    EnterCell(block, 1201, "3000");
+    EXPECT_EQ(ShownCells(block, {1300, 1301, 1610, 1620, 1630}), "500|-3\u00A0000|12\u00A0000|14\u00A0500|-2\u00A0500");
+    EnterCell(block, 1100, "");
+    EXPECT_EQ(ShownCells(block, {1300, 1630}), "-11\u00A0500|-14\u00A0500");
+    EnterCell(block, 1400, "2025-02-12");
+    EnterCell(block, 1640, "Stämmer");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1000, 1100, 1200, 1300, 1400, 1610, 1640}), "Jul||||||");
+}
