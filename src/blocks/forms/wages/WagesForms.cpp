@@ -6,6 +6,7 @@
 #include "blocks/forms/wages/EmployerContributions.h"
 #include "blocks/forms/wages/HolidayPayDebt.h"
 #include "blocks/forms/wages/HolidayPayPerEmployee.h"
+#include "blocks/forms/wages/WageCostReconciliation.h"
 #include "blocks/forms/wages/WageWorksheets.h"
 
 void RegisterWagesForms()
@@ -13,6 +14,7 @@ void RegisterWagesForms()
     RegisterBlockClass<CBlk008>(BlockKind::Blk008);
     RegisterBlockClass<CBlk008Gml>(BlockKind::Blk008Gml);
     RegisterBlockClass<CBlk014>(BlockKind::Blk014);
+    RegisterBlockClass<CBlk049>(BlockKind::Blk049);
     RegisterBlockClass<CBlk066>(BlockKind::Blk066);
     RegisterBlockClass<CBlk102>(BlockKind::Blk102);
     RegisterBlockClass<CBlkTest103>(BlockKind::Blk103);

@@ -70,3 +70,32 @@ TEST_F(WageWorksheets, EmployeeTaxTakesTheDifferenceOfEachMonth)
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1000, 1100, 1200, 1300, 1400, 1610, 1640}), "Jul||||||");
 }
+
+// 049: the period's cost from the debts and the PAYE returns, and the difference against the wage-cost accounts.
+TEST_F(WageWorksheets, WageCostFromTheReturnsAgainstTheAccounts)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk049);
+    const std::pair<CellId, const char*> entries[] = {{1000, "100000"}, {1010, "20000"}, {1030, "500000"}, {1040, "0"},
+                                                      {1060, "0"},      {1070, "0"},     {1100, "110000"}, {1110, "25000"}};
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    // -120 000 + 500 000 + 135 000.
+    EXPECT_EQ(ShownCells(block, {1020, 1090, 1120, 1130}), "120\u00A0000,00|500\u00A0000,00|135\u00A0000,00|515\u00A0000,00");
+
+    books.AddAccount(7010, -400000);
+    books.AddAccount(7210, -90000);
+    EnterCell(block, 1140, "7010");
+    EnterCell(block, 1141, "7210");
+    EnterCell(block, 1450, "5000");
+    // The accounts come with the block's sign rule, and "Diff" adds them to the cost.
+    EXPECT_EQ(ShownCells(block, {1240, 1340, 1440, 1460, 1470}),
+              "Konto 7010|-400\u00A0000,00|-490\u00A0000,00|-495\u00A0000,00|20\u00A0000,00");
+    // A deleted row no longer counts.
+    block.Int(1141).SetEmpty();
+    block.Text(1241) = QString();
+    block.Num(1341).SetEmpty();
+    block.OnRowInsertedOrDeleted(1, RowChange::Deleted);
+    EXPECT_EQ(ShownCells(block, {1440, 1470}), "-400\u00A0000,00|110\u00A0000,00");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1000, 1140, 1340}), "100\u00A0000,00|7010|-400\u00A0000,00");
+}
