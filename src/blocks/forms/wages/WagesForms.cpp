@@ -1,6 +1,7 @@
 #include "blocks/forms/wages/WagesForms.h"
 
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/wages/AccruedContributions.h"
 #include "blocks/forms/wages/EarlyEmployerContributions.h"
 #include "blocks/forms/wages/EmployeeTax.h"
 #include "blocks/forms/wages/EmployerContributions.h"
@@ -14,6 +15,7 @@ void RegisterWagesForms()
     RegisterBlockClass<CBlk008>(BlockKind::Blk008);
     RegisterBlockClass<CBlk008Gml>(BlockKind::Blk008Gml);
     RegisterBlockClass<CBlk014>(BlockKind::Blk014);
+    RegisterBlockClass<CBlk033>(BlockKind::Blk033);
     RegisterBlockClass<CBlk049>(BlockKind::Blk049);
     RegisterBlockClass<CBlk066>(BlockKind::Blk066);
     RegisterBlockClass<CBlk102>(BlockKind::Blk102);

@@ -1,3 +1,4 @@
+#include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/wages/WagesForms.h"
 
@@ -98,4 +99,40 @@ TEST_F(WageWorksheets, WageCostFromTheReturnsAgainstTheAccounts)
     EXPECT_EQ(ShownCells(block, {1440, 1470}), "-400\u00A0000,00|110\u00A0000,00");
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1000, 1140, 1340}), "100\u00A0000,00|7010|-400\u00A0000,00");
+}
+
+// 033: the accrued employer contributions, cut to whole kronor, against the ledger.
+TEST_F(WageWorksheets, AccruedContributionsAddUpTheirParts)
+{
+    books.AddAccount(2920, -12345.67_kr);
+    books.AddAccount(7510, 12345.67_kr);
+    books.AddAccount(2940, -10000);
+    books.closing.framework = RuleSet::K3;
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk033);
+    block.UpdateHeaderFromClosing();
+    // A liability shows its credit as positive; a cost keeps its sign; 100,25 at 10 % is 10,03 (10,025 rounded away from zero).
+    const std::pair<CellId, const char*> entries[] = {{1020, "2920"}, {1050, "10"},     {1021, "7510"}, {1022, "12"},    {1042, "100,25"},
+                                                      {1052, "10"},   {1010, "3000"},   {1012, "150"},  {1160, "50000"}, {1180, "10"},
+                                                      {1560, "6000"}, {1530, "123,45"}, {1540, "3"}};
+    for (const auto& [id, text] : entries)
+        EnterCell(block, id, text);
+    EXPECT_EQ(ShownCells(block, {1040, 1041, 1060, 1062}), "12\u00A0345,67|12\u00A0345,67|1\u00A0234,57|10,03");
+    // 3 000 + 1 244,60 + 150; AFA 5 000 less 6 000 paid; TGL 370,35.
+    EXPECT_EQ(ShownCells(block, {1070, 1080, 1559, 1490, 1491, 1230, 1240}),
+              "1\u00A0244,60|4\u00A0394,60|5\u00A0000,00|-1\u00A0000,00|-1\u00A0000,00|370,35|3\u00A0394,60");
+    // 3 764,95 truncated.
+    EXPECT_EQ(ShownCells(block, {1580}), "3\u00A0764");
+
+    EnterCell(block, HeaderCell::Account, "2940");
+    CCheckList findings;
+    block.CheckClosing(findings);
+    EXPECT_EQ(findings.AllFindings().size(), 1u) << "3 764 against 10 000 in the ledger";
+
+    // A K2 closing of a calendar year has no tax-return amount.
+    books.closing.framework = RuleSet::K2;
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(block, {1010, 1080}), "|1\u00A0394,60");
+
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1020, 1040, 1050, 1060, 1530, 1580}), "2920|12\u00A0345,67||0,00||0");
 }
