@@ -11,6 +11,7 @@
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/tax/TaxForms.h"
+#include "blocks/forms/vat/VatForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "closing/store/ClosingFields.h"
 #include "closing/store/fixtures/ExampleClosing.h"
@@ -23,7 +24,7 @@ ExampleClosing& Example()
         // The program's kinds of appendix, so that each block of the file is read by its own form.
         for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
                                         RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
-                                        RegisterSpecificationForms, RegisterBalanceForms})
+                                        RegisterSpecificationForms, RegisterBalanceForms, RegisterVatForms})
             registerForms();
         return new ExampleClosing;
     }();

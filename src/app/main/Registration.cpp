@@ -11,6 +11,7 @@
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/tax/TaxForms.h"
+#include "blocks/forms/vat/VatForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
 #include "closing/ui/accounts/KontoDlg.h"
@@ -69,4 +70,5 @@ void RegisterBlockKinds()
     RegisterBankForms();
     RegisterSpecificationForms();
     RegisterBalanceForms();
+    RegisterVatForms();
 }

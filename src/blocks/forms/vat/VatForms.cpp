@@ -1,0 +1,9 @@
+#include "blocks/forms/vat/VatForms.h"
+
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/vat/VatPeriodReconciliation.h"
+
+void RegisterVatForms()
+{
+    RegisterBlockClass<CBlk111_2>(BlockKind::Blk111_2);
+}
