@@ -2,8 +2,10 @@
 
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/vat/VatPeriodReconciliation.h"
+#include "blocks/forms/vat/VatReturnNotes.h"
 
 void RegisterVatForms()
 {
     RegisterBlockClass<CBlk111_2>(BlockKind::Blk111_2);
+    RegisterBlockClass<CBlk067>(BlockKind::Blk067);
 }

@@ -18,6 +18,9 @@ constexpr int monthsPerPage = 6;
 constexpr int formTemplatesPerPage = 3; // header, form, footer
 constexpr int formTemplateTopTenths = -10;
 
+constexpr QStringView quarterToYearQuestion =
+    u"När du byter redovisningsperiod från kvartal till årsvis moms kommer ifyllda uppgifter tas bort. Vill du fortsätta?";
+
 enum : CellId {
     PeriodCaption = 500,
     MonthCaption = 501,
@@ -188,9 +191,7 @@ void CBlk111_2::OnPeriodRadio(CellId id)
             return;
         }
         if (!IsMonthly() && IsQuarterly() &&
-            PMessageBoxQuestion(u"När du byter redovisningsperiod från kvartal till årsvis moms kommer ifyllda uppgifter tas bort. "
-                                u"Vill du fortsätta?",
-                                u"&Ja;&Nej", 1, 2) != 1) {
+            PMessageBoxQuestion(quarterToYearQuestion, u"&Ja;&Nej", 1, 2) != 1) {
             SetQuarterly();
             return;
         }
