@@ -1,6 +1,7 @@
 #include "blocks/forms/vat/VatForms.h"
 
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/vat/VatMonthReconciliation.h"
 #include "blocks/forms/vat/VatPeriodReconciliation.h"
 #include "blocks/forms/vat/VatReturnNotes.h"
 
@@ -8,4 +9,5 @@ void RegisterVatForms()
 {
     RegisterBlockClass<CBlk111_2>(BlockKind::Blk111_2);
     RegisterBlockClass<CBlk067>(BlockKind::Blk067);
+    RegisterBlockClass<CBlk111>(BlockKind::Blk111);
 }
