@@ -13,4 +13,5 @@ void RegisterVatForms()
     RegisterBlockClass<CBlk111>(BlockKind::Blk111);
     RegisterBlockClass<CBlkMomsArsvis>(BlockKind::Blk128);
     RegisterBlockClass<CBlkMomsRettelse>(BlockKind::Blk131);
+    RegisterBlockClass<CBlkMomsSpec>(BlockKind::Blk132);
 }

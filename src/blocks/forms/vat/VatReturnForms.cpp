@@ -1,6 +1,7 @@
 #include "blocks/forms/vat/VatReturnForms.h"
 
 #include "blocks/engine/arithmetic/LedgerComparison.h"
+#include "Util/Platform/Prompt.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/model/Books.h"
 
@@ -52,6 +53,27 @@ constexpr CellId otherBoxes[] = {1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080,
                                  1280, 1290, 1300, 1392, 1393, 1430, 1440, 1450, 1460, 1470, 1480, 1490, 1500, 1510, 1520,
                                  1530, 1540, 1550, 1560, 1570, 1580};
 } // namespace correction
+
+// 132: the boxes by column.
+namespace periods {
+struct VatColumn {
+    CellId box10, box11, box12, salesSum, box30, box31, box32, purchaseSum, box60, box61, box62, importSum, box48, net;
+};
+constexpr VatColumn correctionColumn{1240, 1250, 1260, 1270, 1350, 1400, 1450, 1500, 1511, 1521, 1531, 1541, 1550, 1280};
+constexpr VatColumn leftColumn{1030, 1050, 1070, 1090, 1140, 1160, 1180, 1200, 1211, 1221, 1231, 1543, 1220, 1110};
+constexpr VatColumn rightColumn{1040, 1060, 1080, 1100, 1150, 1170, 1190, 1210, 1192, 1194, 1196, 1545, 1230, 1120};
+enum : CellId { LeftHeading = 1010, RightHeading = 1020, BothPeriods = 1130, Corrections = 1290, Total = 1300 };
+constexpr int paymentRows = 5;
+constexpr CellId paymentPeriods[paymentRows] = {1310, 1360, 1410, 1460, 1510};
+enum PaymentColumn { PaymentDate = 10, PaymentAmount = 20, PaymentComment = 30 };
+constexpr int paymentCommentLength = 200;
+
+constexpr std::array<CellId, 10> TypedCells(const VatColumn& column)
+{
+    return {column.box10, column.box11, column.box12, column.box30, column.box31, column.box32, column.box48,
+            column.box60, column.box61, column.box62};
+}
+} // namespace periods
 
 } // namespace
 
@@ -139,4 +161,88 @@ void CBlkMomsRettelse::Recalculate(CellId /*changed*/)
     Num(box49.corrected) = Sum({salesSum.corrected, purchaseSum.corrected, importSum.corrected}) - Num(inputVat.corrected);
     Num(box49.difference) = Sum({salesSum.difference, purchaseSum.difference, importSum.difference, inputVat.difference});
     Num(Remaining) = Sum({Difference}) - Num(Payment);
+}
+
+CBlkMomsSpec::CBlkMomsSpec(const BlockSetup& setup) : CBlkData2(setup)
+{
+    using namespace periods;
+    DeclareCells({cell::Check(quarterlyBox).ClearedAtNewYear(), cell::Text(LeftHeading).ClearedAtNewYear(),
+                  cell::Text(RightHeading).ClearedAtNewYear(), Box(BothPeriods), Box(Corrections), Box(Total)});
+    for (const VatColumn& column : {correctionColumn, leftColumn, rightColumn}) {
+        for (const CellId id : TypedCells(column))
+            DeclareCells({TypedBox(id)});
+        DeclareCells({Box(column.salesSum), Box(column.purchaseSum), Box(column.importSum), Box(column.net)});
+    }
+    for (const CellId period : paymentPeriods)
+        DeclareCells({cell::Text(period).ClearedAtNewYear(), cell::Date(period + PaymentDate).ClearedAtNewYear(),
+                      TypedBox(period + PaymentAmount), cell::Text(period + PaymentComment, paymentCommentLength).ClearedAtNewYear()});
+}
+
+void CBlkMomsSpec::ApplyQuarterlyChoice() const
+{
+    using namespace periods;
+    const bool quarterly = Check(quarterlyBox);
+    EnableCell(LeftHeading, !quarterly);
+    for (const CellId id : TypedCells(leftColumn))
+        EnableCell(id, !quarterly);
+    if (quarterly) {
+        Text(LeftHeading).Clear();
+        ClearCells(TypedCells(leftColumn));
+    }
+    InvalidateAllViews();
+}
+
+void CBlkMomsSpec::Recalculate(CellId changed)
+{
+    if (changed == quarterlyBox) {
+        if (Check(quarterlyBox) &&
+            PMessageBoxQuestion(u"Inmatade värden i vänstra periodkolumnen kommer att tömmas", u"&Fortsätt;&Avbryt", 2, 2) != 1)
+            Check(quarterlyBox) = false;
+        else
+            ApplyQuarterlyChoice();
+    }
+    if (changed == HeaderCell::Account || changed == wholeBlock) {
+        RemoveAccountLinks();
+        CheckAccountCell(HeaderCell::Account);
+    }
+    if (changed == wholeBlock)
+        ApplyQuarterlyChoice();
+    ComputeSums();
+}
+
+void CBlkMomsSpec::ComputeSums() const
+{
+    using namespace periods;
+    const auto net = [this](const periods::VatColumn& column) {
+        Num(column.salesSum) = Sum({column.box10, column.box11, column.box12});
+        Num(column.purchaseSum) = Sum({column.box30, column.box31, column.box32});
+        Num(column.importSum) = Sum({column.box60, column.box61, column.box62});
+        Num(column.net) = Sum({column.salesSum, column.purchaseSum, column.importSum}) - Num(column.box48);
+    };
+    if (Check(quarterlyBox))
+        ClearCells({leftColumn.salesSum, leftColumn.purchaseSum, leftColumn.importSum, leftColumn.net});
+    else
+        net(leftColumn);
+    net(rightColumn);
+    Num(BothPeriods) = Sum({leftColumn.net, rightColumn.net});
+    net(correctionColumn);
+    Num(Corrections) = Num(correctionColumn.net);
+    Num(Total) = Sum({BothPeriods, Corrections});
+}
+
+// The total is a debt to the tax account when positive.
+LedgerDifferences CBlkMomsSpec::GetLedgerDifference()
+{
+    return GetLedgerDifferenceForAccountReversed(GetBooks().accounts, GetAccount(), Num(periods::Total));
+}
+
+void CBlkMomsSpec::CheckClosing(CCheckList& findings)
+{
+    CheckAppendixAccountsAndLedger(findings, *this, {HeaderCell::Account});
+}
+
+void CBlkMomsSpec::ClearForNewYear()
+{
+    CBlkData2::ClearForNewYear();
+    ComputeSums();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The single-page forms in the numbering of today's VAT return: the basis of a return made once a year (128), whose box 49 is
-// compared with the header's VAT account, and the correction of one return period (131).
+// compared with the header's VAT account, the correction of one return period (131), and the VAT of two periods with their
+// corrections (132), whose total is compared with the header's VAT account.
 
 #include "blocks/engine/BlkData2.h"
 
@@ -34,4 +35,23 @@ public:
         CBlkData2::ClearForNewYear();
         Recalculate(wholeBlock);
     }
+};
+
+// 132: the VAT of up to two return periods and a column of corrections, and the total debt or claim. Ticking "kvartalsmoms/årsmoms"
+// empties and locks the left period.
+class CBlkMomsSpec final : public CBlkData2 {
+public:
+    static constexpr CellId quarterlyBox = 1000;
+
+    explicit CBlkMomsSpec(const BlockSetup& setup);
+
+    void Recalculate(CellId changed) override;
+    LedgerDifferences GetLedgerDifference() override;
+    void CheckClosing(CCheckList& findings) override;
+    // The entry states stay until the next full recalculation applies the cleared box.
+    void ClearForNewYear() override;
+    void ApplyQuarterlyChoice() const;
+
+private:
+    void ComputeSums() const;
 };

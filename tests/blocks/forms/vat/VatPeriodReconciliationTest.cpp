@@ -39,7 +39,7 @@ protected:
         return ShownCells(block, ids);
     }
 
-    static void Click(CBlk111_2& block, CellId box) { EnterCell(block, box, u"1"_s); }
+    static void Click(CBlk111_2& block, CellId box) { EnterCell(block, box, u"J"_s); }
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/vat/VatForms.h"
+#include "blocks/forms/vat/VatReturnForms.h"
+#include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +104,44 @@ TEST_F(VatReturnForms, CorrectionStartsTheNewYearEmptyButForItsPeriod)
     block.ClearForNewYear();
     EXPECT_FALSE(block.IsReady());
     EXPECT_EQ(ShownCells(block, {1000, 1090, 1402, 1630, 1640, 1660, 1620}), u"2025 kv 3||||||0"_s);
+}
+
+TEST_F(VatReturnForms, SpecificationTotalsTwoPeriodsAndTheCorrections)
+{
+    CBlkData2& block = Create(BlockKind::Blk132);
+    Type(block, {{1030, "25000"}, {1140, "1000"}, {1211, "500"}, {1220, "6500"}, // left period: 20 000
+                 {1040, "6000"}, {1230, "7000"},                                 // right period: -1 000
+                 {1240, "300"}, {1550, "100"},                                   // corrections: 200
+                 {1330, "19000"}, {1340, "Betalt i tid"}});                       // a payment, which counts in no total
+    EXPECT_EQ(ShownCells(block, {1090, 1200, 1543, 1110, 1120, 1130, 1280, 1290, 1300}),
+              u"25\u00A0000|1\u00A0000|500|20\u00A0000|-1\u00A0000|19\u00A0000|200|200|19\u00A0200"_s);
+
+    books.AddAccount(2650, CNum2FromDouble(-19200));
+    EnterCell(block, HeaderCell::Account, u"2650"_s);
+    EXPECT_TRUE(block.GetLedgerDifference().empty());
+    EXPECT_TRUE(Findings(block).isEmpty());
+}
+
+TEST_F(VatReturnForms, SpecificationAsksBeforeEmptyingTheLeftPeriod)
+{
+    CBlkData2& block = Create(BlockKind::Blk132);
+    Type(block, {{1010, "Kv 1"}, {1030, "25000"}, {1040, "6000"}});
+
+    User().Answer(u"Avbryt");
+    EnterCell(block, CBlkMomsSpec::quarterlyBox, u"J"_s);
+    EXPECT_EQ(User().LastText(), u"Inmatade värden i vänstra periodkolumnen kommer att tömmas");
+    EXPECT_FALSE(block.Check(CBlkMomsSpec::quarterlyBox));
+    EXPECT_EQ(ShownCells(block, {1010, 1030, 1130}), u"Kv 1|25\u00A0000|31\u00A0000"_s);
+
+    User().Answer(u"Fortsätt");
+    EnterCell(block, CBlkMomsSpec::quarterlyBox, u"J"_s);
+    EXPECT_TRUE(block.Check(CBlkMomsSpec::quarterlyBox));
+    EXPECT_EQ(ShownCells(block, {1010, 1030, 1090, 1110, 1130}), u"||||6\u00A0000"_s);
+    EXPECT_EQ(block.Cell(1030).GetCellState(), CellState::ReadOnly);
+
+    // Unticking asks nothing and brings nothing back.
+    EnterCell(block, CBlkMomsSpec::quarterlyBox, u"N"_s);
+    EXPECT_EQ(User().Texts().size(), 2);
+    EXPECT_EQ(block.Cell(1030).GetCellState(), CellState::Normal);
+    EXPECT_EQ(ShownCells(block, {1030, 1110}), u"|0"_s);
 }
