@@ -8,6 +8,7 @@
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/tax/TaxForms.h"
@@ -24,7 +25,8 @@ ExampleClosing& Example()
         // The program's kinds of appendix, so that each block of the file is read by its own form.
         for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
                                         RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
-                                        RegisterSpecificationForms, RegisterBalanceForms, RegisterVatForms})
+                                        RegisterSpecificationForms, RegisterBalanceForms, RegisterVatForms,
+                                        RegisterRealEstateForms})
             registerForms();
         return new ExampleClosing;
     }();

@@ -8,6 +8,7 @@
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/tax/TaxForms.h"
@@ -71,4 +72,5 @@ void RegisterBlockKinds()
     RegisterSpecificationForms();
     RegisterBalanceForms();
     RegisterVatForms();
+    RegisterRealEstateForms();
 }

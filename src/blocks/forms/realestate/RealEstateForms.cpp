@@ -1,0 +1,10 @@
+#include "blocks/forms/realestate/RealEstateForms.h"
+
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/realestate/PropertyList.h"
+
+void RegisterRealEstateForms()
+{
+    for (const BlockKind kind : {BlockKind::Blk127, BlockKind::Blk129, BlockKind::Blk130})
+        RegisterBlockClass<CBlkFastighetUB>(kind);
+}
