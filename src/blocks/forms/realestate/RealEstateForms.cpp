@@ -2,9 +2,11 @@
 
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/realestate/PropertyList.h"
+#include "blocks/forms/realestate/PropertySummary.h"
 
 void RegisterRealEstateForms()
 {
     for (const BlockKind kind : {BlockKind::Blk127, BlockKind::Blk129, BlockKind::Blk130})
         RegisterBlockClass<CBlkFastighetUB>(kind);
+    RegisterBlockClass<CBlkFastighetSamling>(BlockKind::Blk126);
 }
