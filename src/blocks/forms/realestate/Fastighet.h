@@ -73,3 +73,23 @@ public:
 private:
     const PropertyCategory& category;
 };
+
+// The categories by their own names, in the order of their indexes.
+template <int Index>
+class PropertyOfCategory final : public CFastighet {
+public:
+    PropertyOfCategory() : CFastighet(Index) {}
+};
+using CFastighetSmaHus = PropertyOfCategory<0>;
+using CFastighetTomtSmaHus = PropertyOfCategory<1>;
+using CFastighetSmaHusLantbruk = PropertyOfCategory<2>;
+using CFastighetSmaHusUnderUppforande = PropertyOfCategory<3>;
+using CFastighetHyreshusUnderUppforande = PropertyOfCategory<4>;
+using CFastighetTomtSmaHusLantbruk = PropertyOfCategory<5>;
+using CFastighetTomtHyreshus = PropertyOfCategory<6>;
+using CFastighetHyreshusLokal = PropertyOfCategory<7>;
+using CFastighetElproduktion = PropertyOfCategory<8>;
+using CFastighetIndustri = PropertyOfCategory<9>;
+using CFastighetVattenkraft = PropertyOfCategory<10>;
+using CFastighetVindkraft = PropertyOfCategory<11>;
+using CFastighetHyreshus = PropertyOfCategory<12>;

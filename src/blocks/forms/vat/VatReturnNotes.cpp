@@ -113,7 +113,7 @@ void CBlk067::Recalculate(CellId /*changed*/)
         RecalcPage(page);
 }
 
-void CBlk067::RecalcPage(const CBlkVariabler& page) const
+void CBlk067::SetRowLabels(const CBlkVariabler& page) const
 {
     for (int row = 0; row < returnRows; ++row)
         page.Text(ReturnLabels + row) = returnLabels[row];
@@ -121,12 +121,23 @@ void CBlk067::RecalcPage(const CBlkVariabler& page) const
         page.Text(PaymentLabels + row) = paymentLabels[row];
     for (int row = 0; row < reconciliationRows; ++row)
         page.Text(ReconciliationLabels + row) = reconciliationLabels[row];
+}
 
-    for (int column = 1; column <= monthColumns; ++column) {
+// The computed rows, the heading row of the turnover and the unused row take no entry.
+void CBlk067::DisableComputedCells(const CBlkVariabler& page) const
+{
+    for (int column = 1; column <= monthColumns; ++column)
         for (const CellId computed : {ReturnCell(column, TaxToPay), ReturnCell(column, TurnoverHeading), PaymentCell(column, PaymentDifference),
                                       ReconciliationCell(column, SalesReportDifference), ReconciliationCell(column, Unused),
                                       ReconciliationCell(column, TurnoverDifference), ReconciliationCell(column, EuPurchaseDifference)})
             page.EnableCell(computed, false);
+}
+
+void CBlk067::RecalcPage(const CBlkVariabler& page) const
+{
+    DisableComputedCells(page);
+    SetRowLabels(page);
+    for (int column = 1; column <= monthColumns; ++column) {
         page.Num(ReturnCell(column, TaxToPay)) = page.SumRows(ReturnCell(column, Box1), Box5 + 1) - page.Num(ReturnCell(column, Box6));
         page.Num(PaymentCell(column, PaymentDifference)) = page.Sum({ReturnCell(column, TaxToPay), PaymentCell(column, Paid)});
         page.Num(ReconciliationCell(column, SalesReportDifference)) =
@@ -150,12 +161,17 @@ void CBlk067::ConvertOldVersion()
     if (readVersion < 0 || readVersion > lastVersionWithoutBox5)
         return;
     for (const CBlkVariabler& page : GetPages()) {
-        for (int column = 1; column <= monthColumns; ++column) {
-            for (int row = Box12; row > Box5; --row)
-                page.Cell(ReturnCell(column, row)).CopyValue(page.Cell(ReturnCell(column, row - 1)));
-            page.Cell(ReturnCell(column, Box5)).Clear();
-        }
+        ConvertFromOldLayout(page);
         RecalcPage(page);
     }
     readVersion = -1;
+}
+
+void CBlk067::ConvertFromOldLayout(const CBlkVariabler& page) const
+{
+    for (int column = 1; column <= monthColumns; ++column) {
+        for (int row = Box12; row > Box5; --row)
+            page.Cell(ReturnCell(column, row)).CopyValue(page.Cell(ReturnCell(column, row - 1)));
+        page.Cell(ReturnCell(column, Box5)).Clear();
+    }
 }
