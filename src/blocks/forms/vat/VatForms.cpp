@@ -5,6 +5,7 @@
 #include "blocks/forms/vat/VatPeriodReconciliation.h"
 #include "blocks/forms/vat/VatReturnForms.h"
 #include "blocks/forms/vat/VatReturnNotes.h"
+#include "blocks/forms/vat/VatWorksheet.h"
 
 void RegisterVatForms()
 {
@@ -14,4 +15,5 @@ void RegisterVatForms()
     RegisterBlockClass<CBlkMomsArsvis>(BlockKind::Blk128);
     RegisterBlockClass<CBlkMomsRettelse>(BlockKind::Blk131);
     RegisterBlockClass<CBlkMomsSpec>(BlockKind::Blk132);
+    RegisterBlockClass<CBlkTest101>(BlockKind::Blk101);
 }

@@ -17,7 +17,7 @@ protected:
     static void Type(CBlkData2& block, std::initializer_list<std::pair<CellId, const char*>> typed)
     {
         for (const auto& [id, text] : typed)
-            EnterCell(block, id, QString::fromLatin1(text));
+            EnterCell(block, id, QString::fromUtf8(text));
     }
 
     static QStringList Findings(CBlkData2& block)
@@ -144,4 +144,15 @@ TEST_F(VatReturnForms, SpecificationAsksBeforeEmptyingTheLeftPeriod)
     EXPECT_EQ(User().Texts().size(), 2);
     EXPECT_EQ(block.Cell(1030).GetCellState(), CellState::Normal);
     EXPECT_EQ(ShownCells(block, {1030, 1110}), u"|0"_s);
+}
+
+// The worksheet adds nothing up and keeps all that was typed over the new year.
+TEST_F(VatReturnForms, WorksheetKeepsWhatIsTyped)
+{
+    CBlkData2& sheet = Create(BlockKind::Blk101);
+    Type(sheet, {{1050, "1000"}, {1060, "2000"}, {1570, "300"}, {2590, "2025-12-12"}, {3210, "17"}, {3240, "50"}, {3220, "Avstämt"}});
+    EXPECT_EQ(ShownCells(sheet, {1170, 1700, 1820, 3280, 3340}), u"||||"_s);
+    sheet.ClearForNewYear();
+    EXPECT_EQ(ShownCells(sheet, {1050, 1060, 1570, 2590, 3210, 3240, 3220}), u"1\u00A0000,00|2\u00A0000,00|300,00|2025-12-12|17|50,00|Avstämt"_s);
+    EXPECT_TRUE(Findings(sheet).isEmpty());
 }
