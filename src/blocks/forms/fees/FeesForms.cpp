@@ -1,0 +1,10 @@
+#include "blocks/forms/fees/FeesForms.h"
+
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/fees/AccruedForaFees.h"
+
+void RegisterFeesForms()
+{
+    RegisterBlockClass<CBlkUpplupnaSocAvg_2011>(BlockKind::Blk124);
+    RegisterBlockClass<CBlkUpplupnaSocAvg_2011b>(BlockKind::Blk125);
+}
