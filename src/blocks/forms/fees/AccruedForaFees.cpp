@@ -13,42 +13,6 @@ using namespace fora;
 
 namespace {
 
-enum class RateSource { Constant, Zero, Typed };
-enum class Premium { Insurance, Pension };
-
-struct PremiumKind {
-    RateSource source;
-    Constant constant;
-    Premium sum;
-};
-
-// The rows of the premium table, the same on every page of both kinds. AGS and the premium waiver are paid by the employer's
-// fees and cost nothing here; the row of another union and the free rows take a typed rate.
-constexpr PremiumKind premiumKinds[premiumRows] = {
-    {RateSource::Constant, Constant::AccruedTfa, Premium::Insurance},
-    {RateSource::Constant, Constant::AccruedAgb, Premium::Insurance},
-    {RateSource::Zero, Constant::AccruedAgs, Premium::Insurance},
-    {RateSource::Constant, Constant::WorkersTgl, Premium::Insurance},
-    {RateSource::Constant, Constant::WorkersAgb, Premium::Insurance},
-    {RateSource::Constant, Constant::WorkersTfa, Premium::Insurance},
-    {RateSource::Constant, Constant::AccruedTransition, Premium::Insurance},
-    {RateSource::Constant, Constant::TransitionByLocalAgreement, Premium::Insurance},
-    {RateSource::Typed, Constant::AccruedTransition, Premium::Insurance},
-    {RateSource::Constant, Constant::AgreedPensionBelowCap, Premium::Pension},
-    {RateSource::Constant, Constant::AgreedPensionAboveCap, Premium::Pension},
-    {RateSource::Zero, Constant::AgreedPensionBelowCap, Premium::Pension},
-    {RateSource::Typed, Constant::AccruedTfa, Premium::Insurance},
-    {RateSource::Constant, Constant::AccruedSecurityMember, Premium::Insurance},
-    {RateSource::Constant, Constant::AccruedSecurityNonMember, Premium::Insurance},
-    {RateSource::Constant, Constant::ExtraPensionEio, Premium::Pension},
-    {RateSource::Constant, Constant::ExtraPensionEfa, Premium::Pension},
-    {RateSource::Constant, Constant::ExtraPensionEga, Premium::Pension},
-    {RateSource::Constant, Constant::ExtraPensionPainters, Premium::Pension},
-    {RateSource::Typed, Constant::AccruedTfa, Premium::Insurance},
-    {RateSource::Typed, Constant::AccruedTfa, Premium::Insurance},
-    {RateSource::Typed, Constant::AccruedTfa, Premium::Insurance},
-};
-
 constexpr QStringView rowFiveLabel = u"AGB, arbetare lönedelar upp till 7,5 pbb";
 constexpr QStringView k2Warning = u"Denna sida ska inte användas i K2-vallkor. Vill du ända använda sidan?";
 constexpr double baseAmountLimit = 7.5;
@@ -82,28 +46,26 @@ AccruedForaFees::AccruedForaFees(const BlockSetup& setup, const FeeForm& feeForm
 // declared by each kind.
 void AccruedForaFees::DeclareFormCells()
 {
-    for (const PremiumPage* page : form.pages) {
-        for (int row = 0; row < premiumRows; ++row) {
-            const auto& [wages, rate, premium] = (*page)[size_t(row)];
-            const bool typed = premiumKinds[row].source == RateSource::Typed;
-            const CellSpec rateCell = cell::Decimal(rate, rateDecimals);
-            DeclareCells({cell::Whole(wages).ClearedAtNewYear(), typed ? rateCell.ClearedAtNewYear() : rateCell,
-                          cell::Whole(premium).Computed()});
+    for (const PremiumPage& page : form.pages) {
+        for (const PremiumRow& row : page) {
+            const CellSpec rateCell = cell::Decimal(row.rate, rateDecimals);
+            DeclareCells({cell::Whole(row.wages).ClearedAtNewYear(), row.source == RateSource::Typed ? rateCell.ClearedAtNewYear() : rateCell,
+                          cell::Whole(row.premium).Computed()});
         }
     }
     for (const SettlementPage* page : form.settlements) {
         DeclareCells({cell::Text(page->period).ClearedAtNewYear(), cell::Text(page->totalText).Computed(), cell::Whole(page->total).Computed(),
-                      cell::Text(page->prepaidInsuranceLabel, longText).Computed(), cell::Text(page->prepaidInsuranceText).Computed(),
-                      cell::Whole(page->prepaidInsurance).ClearedAtNewYear(), cell::Text(page->prepaidPensionLabel, longText).Computed(),
+                      cell::Text(page->prepaidInsuranceText).Computed(), cell::Whole(page->prepaidInsurance).ClearedAtNewYear(),
                       cell::Text(page->prepaidPensionText).Computed(), cell::Whole(page->prepaidPension).ClearedAtNewYear(),
                       cell::Whole(page->settlement).Computed()});
-        if (page->prepaidPensionMark != noCell)
-            DeclareCells({cell::Text(page->prepaidPensionMark).Computed()});
-        for (const BookingRow* row : {&page->debtInsurance, &page->debtPension, &page->receivableInsurance, &page->receivablePension}) {
-            DeclareCells({cell::Text(row->label, longText).Computed(), cell::Whole(row->amount).Computed()});
-            if (row->mark != noCell)
-                DeclareCells({cell::Text(row->mark).Computed()});
-        }
+        for (const BookingRow* row : {&page->debtInsurance, &page->debtPension, &page->receivableInsurance, &page->receivablePension})
+            DeclareCells({cell::Whole(row->amount).Computed()});
+        // A form whose labels do not change has no label cells.
+        for (const CellId label : {page->prepaidInsuranceLabel, page->prepaidPensionLabel, page->prepaidPensionMark, page->debtInsurance.label,
+                                   page->debtInsurance.mark, page->debtPension.label, page->debtPension.mark, page->receivableInsurance.label,
+                                   page->receivableInsurance.mark, page->receivablePension.label, page->receivablePension.mark})
+            if (label != noCell)
+                DeclareCells({cell::Text(label, longText).Computed()});
     }
     // The accounts of page 1 are typed; the later pages show copies, which are stored as they are.
     for (const CellId account : form.checkedAccounts) {
@@ -113,8 +75,6 @@ void AccruedForaFees::DeclareFormCells()
     for (const BaseAmounts& base : form.baseAmounts)
         DeclareCells({cell::Text(base.heading, longText).ReadOnly(), cell::Whole(base.priceBase).ReadOnly(), cell::Whole(base.priceLimit).ReadOnly(),
                       cell::Whole(base.incomeBase).ReadOnly(), cell::Whole(base.incomeLimit).ReadOnly()});
-    for (const CellId id : form.lockedWithSettingsRates)
-        DeclareCells({cell::Whole(id)});
     for (const HeaderCopy& copy : form.headerCopies)
         DeclareCells({cell::Text(copy.company, 80).Computed(), cell::Text(copy.status).Computed(), cell::Date(copy.date).Computed(),
                       cell::Long(copy.page, 9999).Computed(), cell::Text(copy.number).Computed(), cell::Text(copy.title, 80).Computed(),
@@ -125,14 +85,18 @@ void AccruedForaFees::DeclareFormCells()
         DeclareCells({cell::Text(id).Computed()});
     for (const CellId id : form.freeTexts)
         DeclareCells({cell::Text(id).ClearedAtNewYear()});
-    DeclareCells({cell::Check(SettingsRates), cell::Text(K2Note, longText).Computed(), cell::Whole(form.increase).Computed(),
-                  cell::Whole(form.decrease).Computed()});
+    DeclareCells({cell::Check(form.settingsRates)});
+    if (form.k2Note)
+        DeclareCells({cell::Text(K2Note, longText).Computed()});
+    for (const CellId change : {form.increase, form.decrease})
+        if (change != noCell)
+            DeclareCells({cell::Whole(change).Computed()});
 }
 
 // A new appendix takes its rates from the rate file and proposes the one account of each base account.
 void AccruedForaFees::OnCreated()
 {
-    Check(SettingsRates) = true;
+    Check(form.settingsRates) = true;
     const CKontoHanterare& accounts = GetBooks().accounts;
     const SettlementPage& first = *form.settlements.front();
     const std::pair<CellId, int> proposals[] = {
@@ -227,7 +191,7 @@ bool AccruedForaFees::ConfirmEdit(CellId id)
 {
     if (!CBlkData2::ConfirmEdit(id))
         return false;
-    if (!IsK2(GetBooks()) || K2Consent() || !IsAccrualInput(id))
+    if (!form.k2Note || !IsK2(GetBooks()) || K2Consent() || !IsAccrualInput(id))
         return true;
     if (PMessageBoxQuestion(k2Warning, u"Fortsätt;Avbryt", 1, 2) != 1)
         return false;
@@ -238,9 +202,9 @@ bool AccruedForaFees::ConfirmEdit(CellId id)
 // The free texts of the accrual page are those whose ids follow its first wage cell.
 bool AccruedForaFees::IsAccrualInput(CellId id) const
 {
-    if (id == form.carriedItem || (Contains(form.freeTexts, id) && id > form.accrualPage->front().wages))
+    if (id == form.carriedItem || (Contains(form.freeTexts, id) && !form.accrualPage.empty() && id > form.accrualPage.front().wages))
         return true;
-    return std::ranges::any_of(*form.accrualPage, [id](const PremiumCells& row) { return row.wages == id || row.rate == id; });
+    return std::ranges::any_of(form.accrualPage, [id](const PremiumRow& row) { return row.wages == id || row.rate == id; });
 }
 
 void AccruedForaFees::OnCellFocused(CellId id)
@@ -276,7 +240,7 @@ void AccruedForaFees::RefreshPeriodTexts()
 
 void AccruedForaFees::UpdateRatesFromSettings()
 {
-    Text(K2Note) = GetK2HolidayPayNote(GetBooks());
+    ShowK2Note();
     for (const CellId id : form.rowFiveTexts)
         Text(id) = rowFiveLabel;
     if (GetBooks().closing.IsLocked(LockScope::Closing))
@@ -285,7 +249,7 @@ void AccruedForaFees::UpdateRatesFromSettings()
     for (const BaseAmounts& base : form.baseAmounts) {
         const int year = YearOf(base.year);
         Text(base.heading) = Format(u"År %d", year);
-        if (!Check(SettingsRates))
+        if (!Check(form.settingsRates))
             continue;
         for (const auto& [amount, limit, constant] :
              {std::tuple{base.priceBase, base.priceLimit, Constant::PriceBaseAmount}, {base.incomeBase, base.incomeLimit, Constant::IncomeBaseAmount}}) {
@@ -293,27 +257,27 @@ void AccruedForaFees::UpdateRatesFromSettings()
             Num(limit).SetFromDouble(Num(amount).ToDouble() * baseAmountLimit);
         }
     }
-    if (Check(SettingsRates)) {
+    if (Check(form.settingsRates)) {
         for (const auto& [page, year] : form.rates) {
-            for (int row = 0; row < premiumRows; ++row) {
-                CBlkNum& rate = Num((*page)[size_t(row)].rate);
-                if (premiumKinds[row].source == RateSource::Constant)
-                    rate.SetFromDouble(rates.GetValue(premiumKinds[row].constant, YearOf(year)) * percent);
-                else if (premiumKinds[row].source == RateSource::Zero)
-                    rate = 0;
+            for (const PremiumRow& row : page) {
+                if (row.source == RateSource::Constant)
+                    Num(row.rate).SetFromDouble(rates.GetValue(row.constant, YearOf(year)) * percent);
+                else if (row.source == RateSource::Zero)
+                    Num(row.rate) = 0;
             }
         }
+        UpdateOtherRates();
     }
     Recalculate(wholeBlock);
 }
 
 void AccruedForaFees::LockSettingRates()
 {
-    const bool fromSettings = Check(SettingsRates);
+    const bool fromSettings = Check(form.settingsRates);
     for (const auto& [page, year] : form.rates)
-        for (int row = 0; row < premiumRows; ++row)
-            if (premiumKinds[row].source != RateSource::Typed)
-                EnableCell((*page)[size_t(row)].rate, !fromSettings);
+        for (const PremiumRow& row : page)
+            if (row.source != RateSource::Typed)
+                EnableCell(row.rate, !fromSettings);
     for (const CellId id : form.lockedWithSettingsRates)
         EnableCell(id, !fromSettings);
 }
@@ -321,19 +285,25 @@ void AccruedForaFees::LockSettingRates()
 // With the premiums paid when the tax return is filed, the pensions are deductible this year and count with the insurances.
 void AccruedForaFees::ApplyDeclarationTimeLabels()
 {
-    const bool paid = Check(PaidPremiums);
+    if (form.paidPremiums == noCell)
+        return;
+    const bool paid = IsPaid();
     const auto either = [paid](QStringView on, QStringView off) { return (paid ? on : off).toString(); };
     for (const SettlementPage* page : form.settlements) {
-        Text(page->prepaidInsuranceLabel) = either(u"Avgår prel inbetalda premier", u"Avgår prel inbetalda försäkr AGS,TGL,TFA etc");
-        Text(page->prepaidPensionLabel) = either(u"", u"Avgår prel inbetalt avtalspension/premiebefrielse");
-        Text(page->debtInsurance.label) = either(u"Summa skuld Fora", u"Summa skuld Fora försäkringsavg");
-        Text(page->debtPension.label) = u"Summa skuld avtalspens Fora deklarationspost";
-        Text(page->receivableInsurance.label) = either(u"Summa fordran Fora", u"Summa fordran Fora försäkringsavg");
-        Text(page->receivablePension.label) = u"Summa fordran avtalspens Fora deklarationspost";
-        for (const auto& [mark, text] : {std::pair{page->prepaidPensionMark, u"1)"}, {page->debtPension.mark, u"2)"},
-                                         {page->receivablePension.mark, u"2)"}})
-            if (mark != noCell)
-                Text(mark) = either(u"", text);
+        const std::pair<CellId, QString> labels[] = {
+            {page->prepaidInsuranceLabel, either(u"Avgår prel inbetalda premier", u"Avgår prel inbetalda försäkr AGS,TGL,TFA etc")},
+            {page->prepaidPensionLabel, either(u"", u"Avgår prel inbetalt avtalspension/premiebefrielse")},
+            {page->debtInsurance.label, either(u"Summa skuld Fora", u"Summa skuld Fora försäkringsavg")},
+            {page->debtPension.label, QStringLiteral("Summa skuld avtalspens Fora deklarationspost")},
+            {page->receivableInsurance.label, either(u"Summa fordran Fora", u"Summa fordran Fora försäkringsavg")},
+            {page->receivablePension.label, QStringLiteral("Summa fordran avtalspens Fora deklarationspost")},
+            {page->prepaidPensionMark, either(u"", u"1)")},
+            {page->debtPension.mark, either(u"", u"2)")},
+            {page->receivablePension.mark, either(u"", u"2)")},
+        };
+        for (const auto& [label, text] : labels)
+            if (label != noCell)
+                Text(label) = text;
         if (paid)
             Num(page->prepaidPension).SetEmpty();
     }
@@ -343,7 +313,7 @@ void AccruedForaFees::ApplyDeclarationTimeLabels()
 
 void AccruedForaFees::CopyPeriodTexts()
 {
-    const bool paid = Check(PaidPremiums);
+    const bool paid = IsPaid();
     for (const SettlementPage* page : form.settlements) {
         const QString& period = Text(page->period);
         Text(page->totalText) = period;
@@ -359,10 +329,21 @@ void AccruedForaFees::CheckAccounts()
             CheckAccountCell(id);
 }
 
+bool AccruedForaFees::IsPaid() const
+{
+    return form.paidPremiums != noCell && Check(form.paidPremiums);
+}
+
+void AccruedForaFees::ShowK2Note()
+{
+    if (form.k2Note)
+        Text(K2Note) = GetK2HolidayPayNote(GetBooks());
+}
+
 // Every edit checks the accounts again, except that of a premium, which the block itself sets.
 void AccruedForaFees::Recalculate(CellId changed)
 {
-    Text(K2Note) = GetK2HolidayPayNote(GetBooks());
+    ShowK2Note();
     if (changed == wholeBlock)
         CopyHeaderToPages();
     CheckAccounts();
@@ -370,34 +351,34 @@ void AccruedForaFees::Recalculate(CellId changed)
     ApplyDeclarationTimeLabels();
     CopyPeriodTexts();
     ApplyAccrualLabels();
-    if (changed == SettingsRates)
+    if (changed == form.settingsRates)
         UpdateRatesFromSettings();
 
     std::vector<Settled> settled;
     for (const SettlementPage* page : form.settlements)
         settled.push_back(Settle(*page));
-    ComputePremiums(*form.accrualPage);
+    ComputePremiums(form.accrualPage);
     SumAccrualPage(settled);
 }
 
 // Rate times wages, in per cent, to whole kronor half away from zero.
 void AccruedForaFees::ComputePremiums(const PremiumPage& page)
 {
-    for (const auto& [wages, rate, premium] : page)
-        Num(premium).SetFromDouble(Num(rate).ToDouble() * Num(wages).ToDouble() / percent);
+    for (const PremiumRow& row : page)
+        Num(row.premium).SetFromDouble(Num(row.rate).ToDouble() * Num(row.wages).ToDouble() / percent);
 }
 
 std::pair<CNum2, CNum2> AccruedForaFees::SumPremiums(const PremiumPage& page) const
 {
     CNum2 insurance = 0, pension = 0;
-    for (int row = 0; row < premiumRows; ++row)
-        (premiumKinds[row].sum == Premium::Insurance ? insurance : pension) += Num(page[size_t(row)].premium);
+    for (const PremiumRow& row : page)
+        (row.sum == PremiumSum::Insurance ? insurance : pension) += Num(row.premium);
     return {insurance, pension};
 }
 
 void AccruedForaFees::SumAccrualPremiums(const AccrualTotals& totals)
 {
-    const auto [insurance, pension] = SumPremiums(*form.accrualPage);
+    const auto [insurance, pension] = SumPremiums(form.accrualPage);
     Num(totals.insurance) = insurance;
     Num(totals.pension) = pension;
     if (Check(form.accrualPaidPremiums)) {
@@ -437,9 +418,9 @@ void AccruedForaFees::Split(const CNum2& net, CellId debt, CellId receivable)
 
 AccruedForaFees::Settled AccruedForaFees::Settle(const SettlementPage& page)
 {
-    ComputePremiums(*page.premiums);
-    auto [insurance, pension] = SumPremiums(*page.premiums);
-    const bool paid = Check(PaidPremiums);
+    ComputePremiums(page.premiums);
+    auto [insurance, pension] = SumPremiums(page.premiums);
+    const bool paid = IsPaid();
     if (paid) {
         insurance += pension;
         pension = CNum2::Empty();

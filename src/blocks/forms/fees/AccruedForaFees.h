@@ -5,38 +5,77 @@
 // into insurance and pension debt or receivable with their accounts); the accrual page holds the premiums on accrued wages and holiday
 // pay, and the year's declaration item: the pension premiums that are deducted in the tax return only once they are paid.
 //
-// 124 covers a calendar year on two pages. 125 covers a broken year on three: the calendar year in which it begins, the months of the
+// 124 covers a calendar year on two pages, and 116 is its older form. 125 covers a broken year on three: the calendar year in which it begins, the months of the
 // next calendar year up to its end, and the accrual page. Both are one engine with a table a kind.
 
 #include "blocks/engine/BlkData2.h"
+#include "closing/model/ConstantHandler.h"
 
 #include <array>
 #include <span>
 
 namespace fora {
 
-constexpr int premiumRows = 22;
+enum class RateSource { Constant, Zero, Typed };
+enum class PremiumSum { Insurance, Pension };
 
-// The wage sum, rate and premium of one row of the premium table on one page.
-struct PremiumCells {
+// One row of a premium table on one page: wage sum, rate and premium, where the rate comes from, and the sum the premium counts in.
+struct PremiumRow {
     CellId wages, rate, premium;
+    RateSource source;
+    Constant constant;
+    PremiumSum sum;
 };
-using PremiumPage = std::array<PremiumCells, premiumRows>;
+using PremiumPage = std::span<const PremiumRow>;
 
-constexpr PremiumPage MakePremiumPage(const std::array<CellId, premiumRows>& wages, const std::array<CellId, premiumRows>& rates,
-                               const std::array<CellId, premiumRows>& premiums)
+// The rows of the premium table of 124 and 125, the same on every page. AGS and the premium waiver are paid by the employer's fees
+// and cost nothing here; the row of another union and the free rows take a typed rate.
+struct PremiumKind {
+    RateSource source;
+    Constant constant;
+    PremiumSum sum;
+};
+constexpr int foraRows = 22;
+inline constexpr PremiumKind foraKinds[foraRows] = {
+    {RateSource::Constant, Constant::AccruedTfa, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AccruedAgb, PremiumSum::Insurance},
+    {RateSource::Zero, Constant::AccruedAgs, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::WorkersTgl, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::WorkersAgb, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::WorkersTfa, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AccruedTransition, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::TransitionByLocalAgreement, PremiumSum::Insurance},
+    {RateSource::Typed, Constant::AccruedTransition, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AgreedPensionBelowCap, PremiumSum::Pension},
+    {RateSource::Constant, Constant::AgreedPensionAboveCap, PremiumSum::Pension},
+    {RateSource::Zero, Constant::AgreedPensionBelowCap, PremiumSum::Pension},
+    {RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AccruedSecurityMember, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AccruedSecurityNonMember, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::ExtraPensionEio, PremiumSum::Pension},
+    {RateSource::Constant, Constant::ExtraPensionEfa, PremiumSum::Pension},
+    {RateSource::Constant, Constant::ExtraPensionEga, PremiumSum::Pension},
+    {RateSource::Constant, Constant::ExtraPensionPainters, PremiumSum::Pension},
+    {RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
+    {RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
+    {RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
+};
+using ForaPage = std::array<PremiumRow, foraRows>;
+
+constexpr ForaPage MakeForaPage(const std::array<CellId, foraRows>& wages, const std::array<CellId, foraRows>& rates,
+                                const std::array<CellId, foraRows>& premiums)
 {
-    PremiumPage page{};
-    for (int row = 0; row < premiumRows; ++row)
-        page[size_t(row)] = {wages[size_t(row)], rates[size_t(row)], premiums[size_t(row)]};
+    ForaPage page{};
+    for (size_t row = 0; row < page.size(); ++row)
+        page[row] = {wages[row], rates[row], premiums[row], foraKinds[row].source, foraKinds[row].constant, foraKinds[row].sum};
     return page;
 }
 
-// Page 1 of both kinds: the year of Fora's annual reconciliation.
-inline constexpr PremiumPage annualPage =
-    MakePremiumPage({1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 1360, 1150, 1160, 1170, 1180, 1190, 1200, 1430, 1440, 1450},
-             {1240, 1250, 1270, 1280, 1260, 1290, 1300, 1310, 1320, 1330, 1340, 1350, 1580, 1370, 1380, 1390, 1400, 1410, 1420, 1650, 1660, 1670},
-             {1460, 1470, 1480, 1490, 1500, 1510, 1520, 1530, 1540, 1550, 1560, 1570, 1680, 1590, 1600, 1610, 1620, 1630, 1640, 1690, 1700, 1710});
+// Page 1 of 124 and 125: the year of Fora's annual reconciliation.
+inline constexpr ForaPage annualPage =
+    MakeForaPage({1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 1360, 1150, 1160, 1170, 1180, 1190, 1200, 1430, 1440, 1450},
+                 {1240, 1250, 1270, 1280, 1260, 1290, 1300, 1310, 1320, 1330, 1340, 1350, 1580, 1370, 1380, 1390, 1400, 1410, 1420, 1650, 1660, 1670},
+                 {1460, 1470, 1480, 1490, 1500, 1510, 1520, 1530, 1540, 1550, 1560, 1570, 1680, 1590, 1600, 1610, 1620, 1630, 1640, 1690, 1700, 1710});
 
 // The debit and credit accounts and the amount of a proposed posting, with its label and the footnote mark beside it.
 struct BookingRow {
@@ -45,7 +84,7 @@ struct BookingRow {
 
 // A page that settles the premiums against what was paid in advance.
 struct SettlementPage {
-    const PremiumPage* premiums;
+    PremiumPage premiums;
     CellId period;           // typed, and copied to the three row texts
     CellId totalText, total; // the premium of the period
     CellId prepaidInsuranceLabel, prepaidInsuranceText, prepaidInsurance;
@@ -58,7 +97,7 @@ enum class RateYear { Start, End };
 
 // A page's rates and the year whose constants they take.
 struct RatePage {
-    const PremiumPage* premiums;
+    PremiumPage premiums;
     RateYear year;
 };
 
@@ -85,7 +124,8 @@ struct LedgerPair {
 
 // What sets one kind apart.
 struct FeeForm {
-    std::span<const PremiumPage* const> pages;
+    CellId settingsRates; // "Procentsatser uppdateras från programinställningar"
+    std::span<const PremiumPage> pages;
     std::span<const SettlementPage* const> settlements;
     std::span<const RatePage> rates;
     std::span<const BaseAmounts> baseAmounts;
@@ -97,12 +137,13 @@ struct FeeForm {
     std::span<const CellId> lockedWithSettingsRates; // besides the rate cells, which are locked too
     std::span<const CellId> lockedWithPaidPremiums;  // the prepaid pensions and page 1's pension accounts
     std::array<LedgerPair, 4> ledgerPairs;
-    const PremiumPage* accrualPage;
-    CellId paidPremiums;        // "Premierna är betalda vid deklarationstidpunkten", for the settlement pages
+    PremiumPage accrualPage;  // empty where the accrual page is no premium table
+    CellId paidPremiums;        // noCell, or "Premierna är betalda vid deklarationstidpunkten", for the settlement pages
     CellId accrualPaidPremiums; // the same for the accrual page
-    CellId carriedItem;         // "Avgår återförd deklarationspost från föregående år"
+    CellId carriedItem;         // noCell, or "Avgår återförd deklarationspost från föregående år"
     CellId increase, decrease;  // the change of the declaration item
     BlockKind olderKind;        // whose declaration item a new block takes
+    bool k2Note;                // the form warns of accrued holiday pay in a K2 closing
 };
 
 } // namespace fora
@@ -113,7 +154,6 @@ public:
     enum : CellId {
         Period = 1000,
         PaidPremiums = 1005,
-        SettingsRates = 1010,
         RowFiveText = 1135,
         K2Note = 6215,
     };
@@ -154,6 +194,8 @@ protected:
     virtual void SumAccrualPage(std::span<const Settled> settled) = 0;
     // "Fortsätt" to the K2 warning, for the rest of the run and every block of the kind.
     virtual bool& K2Consent() const = 0;
+    // Rates that no premium row of the table holds, such as those of a standard calculation.
+    virtual void UpdateOtherRates() {}
 
     struct AccrualTotals {
         CellId insurance, pension, total, insuranceDebt, pensionDebt;
@@ -168,6 +210,8 @@ protected:
 
 private:
     void DeclareFormCells();
+    bool IsPaid() const;
+    void ShowK2Note();
     // The cells of the accrual page whose first edit in a K2 closing asks.
     bool IsAccrualInput(CellId id) const;
     void CheckAccounts();
@@ -181,6 +225,22 @@ private:
     int YearOf(fora::RateYear year) const;
 
     const fora::FeeForm& form;
+};
+
+// 116: the older form of a calendar year, with a standard calculation of the accrued premiums on its second page. Closings made
+// under those rules hold it; newer ones create 124.
+class CBlkUpplupnaSocAvg_2010 final : public AccruedForaFees {
+public:
+    explicit CBlkUpplupnaSocAvg_2010(const BlockSetup& setup);
+
+    void RefreshFromClosingData() override;
+    void CheckClosing(CCheckList& findings) override;
+
+private:
+    void ApplyAccrualLabels() override {}
+    void SumAccrualPage(std::span<const Settled> settled) override;
+    void UpdateOtherRates() override;
+    bool& K2Consent() const override;
 };
 
 // 124: a calendar year, with one settlement page and the accrual page.

@@ -5,6 +5,7 @@
 
 void RegisterFeesForms()
 {
+    RegisterBlockClass<CBlkUpplupnaSocAvg_2010>(BlockKind::Blk116);
     RegisterBlockClass<CBlkUpplupnaSocAvg_2011>(BlockKind::Blk124);
     RegisterBlockClass<CBlkUpplupnaSocAvg_2011b>(BlockKind::Blk125);
 }

@@ -23,13 +23,13 @@ enum : CellId {
 } // namespace accrual
 
 // Page 2: the premiums on the wages and holiday pay accrued at the closing date.
-constexpr PremiumPage accrualPage =
-    MakePremiumPage({3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080, 3090, 3100, 3110, 3130, 3140, 3150, 3160, 3170, 3180, 3190, 3420, 3430, 3440},
-                    {3230, 3240, 3250, 3260, 3270, 3280, 3290, 3300, 3310, 3320, 3330, 3340, 3350, 3360, 3370, 3380, 3390, 3400, 3410, 3640, 3650, 3660},
+constexpr ForaPage accrualPage =
+    MakeForaPage({3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080, 3090, 3100, 3110, 3130, 3140, 3150, 3160, 3170, 3180, 3190, 3420, 3430, 3440},
+                 {3230, 3240, 3250, 3260, 3270, 3280, 3290, 3300, 3310, 3320, 3330, 3340, 3350, 3360, 3370, 3380, 3390, 3400, 3410, 3640, 3650, 3660},
                     {3450, 3460, 3470, 3480, 3490, 3500, 3510, 3520, 3530, 3540, 3550, 3560, 3570, 3580, 3590, 3600, 3610, 3620, 3630, 3670, 3680, 3690});
 
 constexpr SettlementPage annualSettlement{
-    .premiums = &annualPage,
+    .premiums = annualPage,
     .period = AccruedForaFees::Period,
     .totalText = 1720,
     .total = 1730,
@@ -47,10 +47,10 @@ constexpr SettlementPage annualSettlement{
     .receivablePension = {1918, 1919, 1820, 1860, 1960},
 };
 
-constexpr const PremiumPage* pages[] = {&annualPage, &accrualPage};
+constexpr PremiumPage pages[] = {annualPage, accrualPage};
 constexpr const SettlementPage* settlements[] = {&annualSettlement};
 // A calendar year takes every rate and base amount of the year in which it ends.
-constexpr RatePage rates[] = {{&annualPage, RateYear::End}, {&accrualPage, RateYear::End}};
+constexpr RatePage rates[] = {{annualPage, RateYear::End}, {accrualPage, RateYear::End}};
 constexpr BaseAmounts baseAmounts[] = {{1920, 1870, 1890, 1880, 1900, RateYear::End}};
 constexpr HeaderCopy headerCopies[] = {{3850, 3860, 3870, 3880, 3890, 3900, 3920, 3910, 3940, 3930, 3950}};
 constexpr CopiedAccount copiedAccounts[] = {{3730, 1790}, {3780, 1830}, {3740, 1800}, {3790, 1840}};
@@ -63,6 +63,7 @@ constexpr CellId insuranceDebts[] = {1930, accrual::InsuranceDebt}, pensionDebts
 constexpr CellId insuranceReceivables[] = {1950}, pensionReceivables[] = {1960};
 
 const FeeForm calendarYear{
+    .settingsRates = 1010,
     .pages = pages,
     .settlements = settlements,
     .rates = rates,
@@ -78,13 +79,14 @@ const FeeForm calendarYear{
                      {pensionDebts, {}, 1840, 1800},
                      {{}, insuranceReceivables, 1810, 1850},
                      {{}, pensionReceivables, 1820, 1860}}},
-    .accrualPage = &accrualPage,
+    .accrualPage = accrualPage,
     .paidPremiums = AccruedForaFees::PaidPremiums,
     .accrualPaidPremiums = accrual::AccrualPaid,
     .carriedItem = accrual::CarriedItem,
     .increase = accrual::Increase,
     .decrease = accrual::Decrease,
     .olderKind = BlockKind::Blk116,
+    .k2Note = true,
 };
 
 bool k2Consent = false;
@@ -100,6 +102,9 @@ CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011(const BlockSetup& setup) : Accr
                   cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
     for (const CellId id : {Total, Insurance, Pension, InsuranceDebt, PensionDebt, TotalInsurance, TotalPension, TotalDebt, DeclarationItem})
         DeclareCells({cell::Whole(id).Computed()});
+    // The base amounts may be typed while the rates do not come from the rate file.
+    for (const CellId id : lockedWithSettingsRates)
+        DeclareCells({cell::Whole(id)});
     for (CellId label = 4001; label <= 4011; ++label)
         DeclareCells({cell::Text(label, longText).Computed()});
 }

@@ -23,19 +23,19 @@ enum : CellId {
 } // namespace accrual
 
 // Page 2: the months of the calendar year in which the fiscal year ends.
-constexpr PremiumPage periodPage =
-    MakePremiumPage({3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080, 3090, 3100, 3110, 3130, 3140, 3150, 3160, 3170, 3180, 3190, 3440, 3460, 3480},
-                    {3230, 3240, 3250, 3260, 3270, 3280, 3290, 3300, 3310, 3320, 3330, 3340, 3350, 3360, 3370, 3380, 3390, 3400, 3420, 3790, 3800, 3810},
+constexpr ForaPage periodPage =
+    MakeForaPage({3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080, 3090, 3100, 3110, 3130, 3140, 3150, 3160, 3170, 3180, 3190, 3440, 3460, 3480},
+                 {3230, 3240, 3250, 3260, 3270, 3280, 3290, 3300, 3310, 3320, 3330, 3340, 3350, 3360, 3370, 3380, 3390, 3400, 3420, 3790, 3800, 3810},
                     {3500, 3520, 3530, 3540, 3550, 3560, 3610, 3620, 3630, 3640, 3650, 3660, 3670, 3680, 3690, 3700, 3750, 3760, 3780, 3820, 3830, 3840});
 
 // Page 3: the premiums on the wages and holiday pay accrued at the closing date.
-constexpr PremiumPage accrualPage =
-    MakePremiumPage({6080, 6090, 6100, 6110, 6120, 6130, 6140, 6150, 6160, 6170, 6180, 6190, 6210, 6220, 6230, 6240, 6250, 6270, 6290, 6520, 6530, 6540},
-                    {6330, 6340, 6350, 6360, 6370, 6380, 6390, 6400, 6410, 6420, 6430, 6440, 6450, 6460, 6470, 6480, 6490, 6500, 6510, 6740, 6750, 6760},
+constexpr ForaPage accrualPage =
+    MakeForaPage({6080, 6090, 6100, 6110, 6120, 6130, 6140, 6150, 6160, 6170, 6180, 6190, 6210, 6220, 6230, 6240, 6250, 6270, 6290, 6520, 6530, 6540},
+                 {6330, 6340, 6350, 6360, 6370, 6380, 6390, 6400, 6410, 6420, 6430, 6440, 6450, 6460, 6470, 6480, 6490, 6500, 6510, 6740, 6750, 6760},
                     {6550, 6560, 6570, 6580, 6590, 6600, 6610, 6620, 6630, 6640, 6650, 6660, 6670, 6680, 6690, 6700, 6710, 6720, 6730, 6770, 6780, 6790});
 
 constexpr SettlementPage annualSettlement{
-    .premiums = &annualPage,
+    .premiums = annualPage,
     .period = AccruedForaFees::Period,
     .totalText = 1720,
     .total = 1730,
@@ -54,7 +54,7 @@ constexpr SettlementPage annualSettlement{
 };
 
 constexpr SettlementPage periodSettlement{
-    .premiums = &periodPage,
+    .premiums = periodPage,
     .period = 3770,
     .totalText = 3410,
     .total = 3430,
@@ -72,10 +72,10 @@ constexpr SettlementPage periodSettlement{
     .receivablePension = {4008, noCell, 3600, 3740, 3880},
 };
 
-constexpr const PremiumPage* pages[] = {&annualPage, &periodPage, &accrualPage};
+constexpr PremiumPage pages[] = {annualPage, periodPage, accrualPage};
 constexpr const SettlementPage* settlements[] = {&annualSettlement, &periodSettlement};
 // The annual reconciliation is that of the year in which the fiscal year begins; the later pages lie in the year in which it ends.
-constexpr RatePage rates[] = {{&annualPage, RateYear::Start}, {&periodPage, RateYear::End}, {&accrualPage, RateYear::End}};
+constexpr RatePage rates[] = {{annualPage, RateYear::Start}, {periodPage, RateYear::End}, {accrualPage, RateYear::End}};
 constexpr BaseAmounts baseAmounts[] = {{1868, 1870, 1910, 1890, 1930, RateYear::Start}, {1869, 1880, 1920, 1900, 1940, RateYear::End}};
 constexpr HeaderCopy headerCopies[] = {{3890, 3900, 3910, 3920, 3930, 3940, 3960, 3950, 3980, 3970, 3990},
                                        {6850, 6860, 6870, 6880, 6890, 6900, 6920, 6910, 6940, 6930, 6950}};
@@ -90,6 +90,7 @@ constexpr CellId insuranceDebts[] = {1950, 3850, accrual::InsuranceDebt}, pensio
 constexpr CellId insuranceReceivables[] = {1970, 3870}, pensionReceivables[] = {1980, 3880};
 
 const FeeForm brokenYear{
+    .settingsRates = 1010,
     .pages = pages,
     .settlements = settlements,
     .rates = rates,
@@ -105,13 +106,14 @@ const FeeForm brokenYear{
                      {pensionDebts, {}, 1840, 1800},
                      {{}, insuranceReceivables, 1810, 1850},
                      {{}, pensionReceivables, 1820, 1860}}},
-    .accrualPage = &accrualPage,
+    .accrualPage = accrualPage,
     .paidPremiums = AccruedForaFees::PaidPremiums,
     .accrualPaidPremiums = accrual::AccrualPaid,
     .carriedItem = accrual::CarriedItem,
     .increase = accrual::Increase,
     .decrease = accrual::Decrease,
     .olderKind = BlockKind::Blk118,
+    .k2Note = true,
 };
 
 bool k2Consent = false;
