@@ -5,7 +5,7 @@
 // into insurance and pension debt or receivable with their accounts); the accrual page holds the premiums on accrued wages and holiday
 // pay, and the year's declaration item: the pension premiums that are deducted in the tax return only once they are paid.
 //
-// 124 covers a calendar year on two pages, and 116 is its older form. 125 covers a broken year on three: the calendar year in which it begins, the months of the
+// 124 covers a calendar year on two pages, and 116 is its older form; 118 is the older form of 125. 125 covers a broken year on three: the calendar year in which it begins, the months of the
 // next calendar year up to its end, and the accrual page. Both are one engine with a table a kind.
 
 #include "blocks/engine/BlkData2.h"
@@ -227,20 +227,37 @@ private:
     const fora::FeeForm& form;
 };
 
-// 116: the older form of a calendar year, with a standard calculation of the accrued premiums on its second page. Closings made
-// under those rules hold it; newer ones create 124.
-class CBlkUpplupnaSocAvg_2010 final : public AccruedForaFees {
+// The older forms, whose last page is a standard calculation of the premiums on accrued wages and holiday pay, for workers and
+// salaried employees apart, and whose settlement pages have no box for premiums paid at the tax return. Closings made under those
+// rules hold them; newer ones create 124 and 125.
+class StandardAccrualFees : public AccruedForaFees {
 public:
-    explicit CBlkUpplupnaSocAvg_2010(const BlockSetup& setup);
-
     void RefreshFromClosingData() override;
     void CheckClosing(CCheckList& findings) override;
+
+protected:
+    StandardAccrualFees(const BlockSetup& setup, const fora::FeeForm& form, fora::RateYear accrualYear);
 
 private:
     void ApplyAccrualLabels() override {}
     void SumAccrualPage(std::span<const Settled> settled) override;
     void UpdateOtherRates() override;
     bool& K2Consent() const override;
+
+    fora::RateYear standardYear;
+};
+
+// 116: the older form of a calendar year, with the rates of the year in which it begins.
+class CBlkUpplupnaSocAvg_2010 final : public StandardAccrualFees {
+public:
+    explicit CBlkUpplupnaSocAvg_2010(const BlockSetup& setup);
+};
+
+// 118: the older form of a broken year, with the settlements of both calendar years; the later pages take the rates of the year
+// of the closing date.
+class CBlkUpplupnaSocAvg_2010b final : public StandardAccrualFees {
+public:
+    explicit CBlkUpplupnaSocAvg_2010b(const BlockSetup& setup);
 };
 
 // 124: a calendar year, with one settlement page and the accrual page.

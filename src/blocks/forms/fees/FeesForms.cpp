@@ -6,6 +6,7 @@
 void RegisterFeesForms()
 {
     RegisterBlockClass<CBlkUpplupnaSocAvg_2010>(BlockKind::Blk116);
+    RegisterBlockClass<CBlkUpplupnaSocAvg_2010b>(BlockKind::Blk118);
     RegisterBlockClass<CBlkUpplupnaSocAvg_2011>(BlockKind::Blk124);
     RegisterBlockClass<CBlkUpplupnaSocAvg_2011b>(BlockKind::Blk125);
 }

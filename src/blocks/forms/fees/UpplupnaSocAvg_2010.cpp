@@ -58,6 +58,21 @@ constexpr PremiumRow annualRows[] = {
     {1119, 1219, 1319, RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
 };
 
+// 118 repeats the annual page for the months of the next calendar year, with every id 2000 higher.
+constexpr int periodOffset = 2000;
+constexpr std::array<PremiumRow, std::size(annualRows)> MakePeriodRows()
+{
+    std::array<PremiumRow, std::size(annualRows)> rows{};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        rows[row] = annualRows[row];
+        rows[row].wages += periodOffset;
+        rows[row].rate += periodOffset;
+        rows[row].premium += periodOffset;
+    }
+    return rows;
+}
+constexpr auto periodRows = MakePeriodRows();
+
 constexpr SettlementPage annualSettlement{
     .premiums = annualRows,
     .period = 1630,
@@ -75,6 +90,25 @@ constexpr SettlementPage annualSettlement{
     .debtPension = {noCell, noCell, 1502, 1602, 1702},
     .receivableInsurance = {noCell, noCell, 1503, 1603, 1703},
     .receivablePension = {noCell, noCell, 1504, 1604, 1704},
+};
+
+constexpr SettlementPage periodSettlement{
+    .premiums = periodRows,
+    .period = 3630,
+    .totalText = 3400,
+    .total = 3410,
+    .prepaidInsuranceLabel = noCell,
+    .prepaidInsuranceText = 3420,
+    .prepaidInsurance = 3430,
+    .prepaidPensionLabel = noCell,
+    .prepaidPensionMark = noCell,
+    .prepaidPensionText = 3440,
+    .prepaidPension = 3450,
+    .settlement = 3460,
+    .debtInsurance = {noCell, noCell, 3501, 3601, 3701},
+    .debtPension = {noCell, noCell, 3502, 3602, 3702},
+    .receivableInsurance = {noCell, noCell, 3503, 3603, 3703},
+    .receivablePension = {noCell, noCell, 3504, 3604, 3704},
 };
 
 constexpr PremiumPage pages[] = {annualRows};
@@ -117,6 +151,47 @@ const FeeForm calendarYear2010{
     .k2Note = false,
 };
 
+constexpr PremiumPage brokenPages[] = {annualRows, periodRows};
+constexpr const SettlementPage* brokenSettlements[] = {&annualSettlement, &periodSettlement};
+// The annual page belongs to the year in which the fiscal year begins, the later pages to the year of the closing date.
+constexpr RatePage brokenRates[] = {{annualRows, RateYear::Start}, {periodRows, RateYear::End}};
+constexpr HeaderCopy brokenHeaderCopies[] = {{5000, 5010, 5020, 5030, 5040, 5050, 5070, 5060, 5090, 5080, 5100},
+                                             {5500, 5510, 5520, 5530, 5540, 5550, 5570, 5560, 5590, 5580, 5600}};
+constexpr CopiedAccount brokenCopiedAccounts[] = {{3180, 1601}, {2180, 1501}, {3190, 1602}, {2190, 1502}, {3601, 1601}, {3501, 1501},
+                                                  {3602, 1602}, {3502, 1502}, {3603, 1603}, {3503, 1503}, {3604, 1604}, {3504, 1504}};
+constexpr CellId brokenCheckedAccounts[] = {1501, 1502, 1503, 1504, 1601, 1602, 1603, 1604, 3501, 3502,
+                                            3503, 3504, 3601, 3602, 3603, 3604, 2180, 3180, 2190, 3190};
+constexpr CellId brokenFreeTexts[] = {1017, 1018, 1019, 3017, 3018, 3019};
+constexpr CellId brokenInsuranceDebts[] = {1701, 3701, standard::InsuranceDebt}, brokenPensionDebts[] = {1702, 3702, standard::PensionDebt};
+constexpr CellId brokenInsuranceReceivables[] = {1703, 3703}, brokenPensionReceivables[] = {1704, 3704};
+
+const FeeForm brokenYear2010{
+    .settingsRates = 1640,
+    .pages = brokenPages,
+    .settlements = brokenSettlements,
+    .rates = brokenRates,
+    .baseAmounts = {},
+    .headerCopies = brokenHeaderCopies,
+    .copiedAccounts = brokenCopiedAccounts,
+    .checkedAccounts = brokenCheckedAccounts,
+    .rowFiveTexts = {},
+    .freeTexts = brokenFreeTexts,
+    .lockedWithSettingsRates = lockedWithSettingsRates,
+    .lockedWithPaidPremiums = {},
+    .ledgerPairs = {{{brokenInsuranceDebts, {}, 1601, 1501},
+                     {brokenPensionDebts, {}, 1602, 1502},
+                     {{}, brokenInsuranceReceivables, 1503, 1603},
+                     {{}, brokenPensionReceivables, 1504, 1604}}},
+    .accrualPage = {},
+    .paidPremiums = noCell,
+    .accrualPaidPremiums = noCell,
+    .carriedItem = noCell,
+    .increase = noCell,
+    .decrease = noCell,
+    .olderKind = BlockKind::None,
+    .k2Note = false,
+};
+
 constexpr int rateDecimals = 4;
 constexpr int percent = 100;
 
@@ -132,7 +207,8 @@ bool k2Consent = false;
 
 } // namespace
 
-CBlkUpplupnaSocAvg_2010::CBlkUpplupnaSocAvg_2010(const BlockSetup& setup) : AccruedForaFees(setup, calendarYear2010)
+StandardAccrualFees::StandardAccrualFees(const BlockSetup& setup, const FeeForm& form, RateYear accrualYear)
+    : AccruedForaFees(setup, form), standardYear(accrualYear)
 {
     using namespace standard;
     for (const CellId base : {2010, 2020, 2030, 2040, 3010, 3020, 3030, 3040})
@@ -147,16 +223,17 @@ CBlkUpplupnaSocAvg_2010::CBlkUpplupnaSocAvg_2010(const BlockSetup& setup) : Accr
         DeclareCells({cell::Whole(computed).Computed()});
 }
 
-bool& CBlkUpplupnaSocAvg_2010::K2Consent() const
+bool& StandardAccrualFees::K2Consent() const
 {
     return k2Consent;
 }
 
-void CBlkUpplupnaSocAvg_2010::UpdateOtherRates()
+void StandardAccrualFees::UpdateOtherRates()
 {
     using namespace standard;
     const CConstantHandler& table = GetBooks().rates;
-    const int year = GetBooks().closing.ThisYear().start.GetYear();
+    const FiscalYear& fiscal = GetBooks().closing.ThisYear();
+    const int year = (standardYear == RateYear::Start ? fiscal.start : fiscal.end).GetYear();
     const auto rate = [&](Constant constant) { return table.GetValue(constant, year) * percent; };
     Num(WorkersRate).SetFromDouble(rate(Constant::AccruedAgs));
     Num(SalariedRate).SetFromDouble(rate(Constant::AccruedAgb) + rate(Constant::AccruedTfa));
@@ -167,7 +244,7 @@ void CBlkUpplupnaSocAvg_2010::UpdateOtherRates()
 
 // Page 2: a standard calculation of the premiums on accrued wages and holiday pay, workers and salaried employees apart; the pensions
 // fall on the workers' wages up to and over 7,5 income base amounts.
-void CBlkUpplupnaSocAvg_2010::SumAccrualPage(std::span<const Settled> settled)
+void StandardAccrualFees::SumAccrualPage(std::span<const Settled> settled)
 {
     using namespace standard;
     Num(WorkersBase) = Sum({2010, 2020, 2030, 2040});
@@ -191,19 +268,26 @@ void CBlkUpplupnaSocAvg_2010::SumAccrualPage(std::span<const Settled> settled)
     Num(Pensions) = Sum({PensionBelow, PensionAbove, PremiumWaiver});
     Num(InsuranceDebt) = Num(Insurances);
     Num(PensionDebt) = Num(Pensions);
-    Num(DeclarationItem) = Sum({PensionDebt}) + settled.front().carriedPension;
+    CNum2 item = Num(PensionDebt);
+    for (const Settled& page : settled)
+        item += page.carriedPension;
+    Num(DeclarationItem) = item;
     Num(DeclarationChange) = Num(DeclarationItem);
 }
 
-void CBlkUpplupnaSocAvg_2010::RefreshFromClosingData()
+void StandardAccrualFees::RefreshFromClosingData()
 {
     RefreshPeriodTexts();
 }
 
 // The declaration item is to stand on the credit account of the pension receivable, whatever the postings show.
-void CBlkUpplupnaSocAvg_2010::CheckClosing(CCheckList& findings)
+void StandardAccrualFees::CheckClosing(CCheckList& findings)
 {
     CheckAppendixAgainstLedger(findings, *this);
     if (const int account = Int(1604).GetValue(); account != 0)
         CheckAppendixAccountDifference(findings, *this, Num(standard::DeclarationItem), account);
 }
+
+CBlkUpplupnaSocAvg_2010::CBlkUpplupnaSocAvg_2010(const BlockSetup& setup) : StandardAccrualFees(setup, calendarYear2010, RateYear::Start) {}
+
+CBlkUpplupnaSocAvg_2010b::CBlkUpplupnaSocAvg_2010b(const BlockSetup& setup) : StandardAccrualFees(setup, brokenYear2010, RateYear::End) {}

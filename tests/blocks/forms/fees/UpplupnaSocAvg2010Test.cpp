@@ -117,3 +117,33 @@ TEST_F(OlderAccruedForaFees, OpensFromAClosingFileAndStartsTheNextYear)
     copy.ClearForNewYear();
     EXPECT_EQ(ShownCells(copy, {1001, 1101, 1201, 1430, 1017, 2010, 2070, 2130, 1501, 1630}), "|5,00|0||||1,00||7571|2025-01-01 - 2025-12-31");
 }
+
+// The broken year 2024/2025: the annual page takes 2024's rates, the later pages those of 2025.
+TEST_F(OlderAccruedForaFees, SettlesBothCalendarYearsOfABrokenYear)
+{
+    books.rates.AddRecord({Constant::AccruedTfa, 2024, 0.005});
+    books.SetYear(0, u"2024-07-01", u"2025-06-30");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk118);
+    EXPECT_EQ(ShownCells(block, {1101, 3101, 1105, 3105, 2070, 3070, 2080}), "0,50|0,60|0,00|4,50|0,10|0,60|4,50");
+    EXPECT_EQ(ShownCells(block, {1630, 3630, 3400}), "2024-01-01 - 2024-12-31|2025-01-01 - 2025-06-30|2025-01-01 - 2025-06-30");
+    EXPECT_EQ(ShownCells(block, {3501, 3601, 3604, 2190, 3190}), "7571|2951|7572|7572|2959");
+
+    // Page 1: insurances 10 000 and pensions 3 000, of which 12 000 and 500 paid; page 2: pensions 3 000, of which 1 000 paid;
+    // page 3: 1 100 000 of workers' wages below 7,5 ibb at 4,5 %.
+    EnterCells(block, {{1640, "N"}, {1001, "200000"}, {1101, "5"}, {1005, "100000"}, {1105, "3"}, {1430, "12000"}, {1450, "500"},
+                       {3005, "100000"}, {3105, "3"}, {3450, "1000"}, {2070, "0"}, {2010, "1000000"}, {2030, "100000"}});
+    EXPECT_EQ(ShownCells(block, {1410, 1460, 1701, 1702, 1703, 1704}), Kronor("13 000|500||2 500|2 000|"));
+    EXPECT_EQ(ShownCells(block, {3410, 3460, 3701, 3702, 3703, 3704}), Kronor("3 000|2 000||2 000|0|"));
+    EXPECT_EQ(ShownCells(block, {3080, 2170, 4190, 2210, 2220}), Kronor("49 500|49 500|49 500|54 000|54 000"));
+
+    const LedgerDifferences differences = block.GetLedgerDifference();
+    ASSERT_EQ(differences.size(), 4u);
+    EXPECT_EQ(differences[0].account, 2959);
+    EXPECT_EQ(Abs(differences[0].amount), CNum2(54000));
+    EXPECT_EQ(differences[2].account, 1689);
+    EXPECT_EQ(differences[2].side, BalanceSide::Debit);
+    EXPECT_EQ(Abs(differences[2].amount), CNum2(2000));
+
+    EnterCells(block, {{HeaderCell::PageNumber, "3"}, {1601, ""}});
+    EXPECT_EQ(ShownCells(block, {5030, 5530, 3180, 3601}), "4|5||");
+}
