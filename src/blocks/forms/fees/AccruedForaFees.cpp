@@ -49,7 +49,7 @@ void AccruedForaFees::DeclareFormCells()
     for (const PremiumPage& page : form.pages) {
         for (const PremiumRow& row : page) {
             const CellSpec rateCell = cell::Decimal(row.rate, rateDecimals);
-            DeclareCells({cell::Whole(row.wages).ClearedAtNewYear(), row.source == RateSource::Typed ? rateCell.ClearedAtNewYear() : rateCell,
+            DeclareCells({cell::Whole(row.wages).ClearedAtNewYear(), row.source == RateSource::Typed && !form.keepsTypedRates ? rateCell.ClearedAtNewYear() : rateCell,
                           cell::Whole(row.premium).Computed()});
         }
     }

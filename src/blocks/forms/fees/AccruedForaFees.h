@@ -144,6 +144,7 @@ struct FeeForm {
     CellId increase, decrease;  // the change of the declaration item
     BlockKind olderKind;        // whose declaration item a new block takes
     bool k2Note;                // the form warns of accrued holiday pay in a K2 closing
+    bool keepsTypedRates;       // at the new year, also the rates that the user typed
 };
 
 } // namespace fora

@@ -149,6 +149,7 @@ const FeeForm calendarYear2010{
     .decrease = noCell,
     .olderKind = BlockKind::None,
     .k2Note = false,
+    .keepsTypedRates = true,
 };
 
 constexpr PremiumPage brokenPages[] = {annualRows, periodRows};
@@ -190,6 +191,7 @@ const FeeForm brokenYear2010{
     .decrease = noCell,
     .olderKind = BlockKind::None,
     .k2Note = false,
+    .keepsTypedRates = true,
 };
 
 constexpr int rateDecimals = 4;

@@ -87,6 +87,7 @@ const FeeForm calendarYear{
     .decrease = accrual::Decrease,
     .olderKind = BlockKind::Blk116,
     .k2Note = true,
+    .keepsTypedRates = false,
 };
 
 bool k2Consent = false;

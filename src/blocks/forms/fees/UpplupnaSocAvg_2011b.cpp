@@ -114,6 +114,7 @@ const FeeForm brokenYear{
     .decrease = accrual::Decrease,
     .olderKind = BlockKind::Blk118,
     .k2Note = true,
+    .keepsTypedRates = false,
 };
 
 bool k2Consent = false;

@@ -104,7 +104,7 @@ TEST_F(OlderAccruedForaFees, ProposesPostingsAndChecksTheDeclarationItem)
 TEST_F(OlderAccruedForaFees, OpensFromAClosingFileAndStartsTheNextYear)
 {
     CBlkData2& block = CreateTyped();
-    EnterCells(block, {{1430, "60000"}, {1450, "25000"}, {1017, "Egen avgift"}, {HeaderCell::PageNumber, "3"}});
+    EnterCells(block, {{1430, "60000"}, {1450, "25000"}, {1017, "Egen avgift"}, {1217, "1,5"}, {HeaderCell::PageNumber, "3"}});
     const TempFolder folder;
     CPCacheFile file;
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
@@ -115,7 +115,9 @@ TEST_F(OlderAccruedForaFees, OpensFromAClosingFileAndStartsTheNextYear)
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
 
     copy.ClearForNewYear();
-    EXPECT_EQ(ShownCells(copy, {1001, 1101, 1201, 1430, 1017, 2010, 2070, 2130, 1501, 1630}), "|5,00|0||||1,00||7571|2025-01-01 - 2025-12-31");
+    // The typed rates of the rows stay; those of the standard calculation's agreed fees go.
+    EXPECT_EQ(ShownCells(copy, {1001, 1101, 1201, 1430, 1017, 1217, 2010, 2070, 2130, 1501, 1630}),
+              "|5,00|0|||1,50||1,00||7571|2025-01-01 - 2025-12-31");
 }
 
 // The broken year 2024/2025: the annual page takes 2024's rates, the later pages those of 2025.
