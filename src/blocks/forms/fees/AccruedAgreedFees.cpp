@@ -96,20 +96,33 @@ AccruedAgreedFees::AccruedAgreedFees(const BlockSetup& setup, const FeeTable& fe
 {
     for (const FeeRow& row : table.rows) {
         const CellSpec rate = cell::Decimal(row.rate, rateDecimals).Feeds(row.premium);
-        DeclareCells({cell::Whole(row.wages).Feeds(row.premium).ClearedAtNewYear(), row.source == Rate::Typed ? rate.ClearedAtNewYear() : rate,
-                      cell::Whole(row.premium).Computed()});
+        DeclareCells({cell::Whole(row.wages).Feeds(row.premium).ClearedAtNewYear(),
+                      row.source == Rate::Typed ? rate.ClearedAtNewYear() : rate, cell::Whole(row.premium).Computed()});
     }
     for (const CellId label : freeLabels)
         DeclareCells({cell::Text(label)});
-    DeclareCells({cell::Account(BalanceAccount), cell::Account(ResultAccount), cell::Check(SettingsRates), cell::Text(Period).ReadOnly(),
-                  cell::Whole(Insurances).Computed(), cell::Whole(AgreedFees).Computed(), cell::Whole(FinalPremium).Computed(),
-                  cell::Text(FinalPremiumText).ReadOnly(), cell::Whole(Prepaid).Feeds(ToPay).ClearedAtNewYear(),
-                  cell::Text(PrepaidText).ReadOnly(), cell::Whole(ToPay).Computed(), cell::Text(AccrualPeriod).ReadOnly(),
-                  cell::Decimal(WorkersLowRate, rateDecimals).Feeds(WorkersFees), cell::Decimal(WorkersHighRate, rateDecimals).Feeds(WorkersFees),
-                  cell::Whole(WorkersFees).Computed(), cell::Decimal(SalariedRate, rateDecimals).Feeds(SalariedFees),
-                  cell::Decimal(SalariedUnusedRate, rateDecimals).Feeds(SalariedFees), cell::Whole(SalariedFees).Computed(),
-                  cell::Whole(AccruedFees).Computed(), cell::Whole(AccrualPrepaid).Feeds(AccruedFees).ClearedAtNewYear(),
-                  cell::Text(AccrualPrepaidText).ReadOnly(), cell::Whole(AccruedDebt).Computed(),
+    DeclareCells({cell::Account(BalanceAccount),
+                  cell::Account(ResultAccount),
+                  cell::Check(SettingsRates),
+                  cell::Text(Period).ReadOnly(),
+                  cell::Whole(Insurances).Computed(),
+                  cell::Whole(AgreedFees).Computed(),
+                  cell::Whole(FinalPremium).Computed(),
+                  cell::Text(FinalPremiumText).ReadOnly(),
+                  cell::Whole(Prepaid).Feeds(ToPay).ClearedAtNewYear(),
+                  cell::Text(PrepaidText).ReadOnly(),
+                  cell::Whole(ToPay).Computed(),
+                  cell::Text(AccrualPeriod).ReadOnly(),
+                  cell::Decimal(WorkersLowRate, rateDecimals).Feeds(WorkersFees),
+                  cell::Decimal(WorkersHighRate, rateDecimals).Feeds(WorkersFees),
+                  cell::Whole(WorkersFees).Computed(),
+                  cell::Decimal(SalariedRate, rateDecimals).Feeds(SalariedFees),
+                  cell::Decimal(SalariedUnusedRate, rateDecimals).Feeds(SalariedFees),
+                  cell::Whole(SalariedFees).Computed(),
+                  cell::Whole(AccruedFees).Computed(),
+                  cell::Whole(AccrualPrepaid).Feeds(AccruedFees).ClearedAtNewYear(),
+                  cell::Text(AccrualPrepaidText).ReadOnly(),
+                  cell::Whole(AccruedDebt).Computed(),
                   cell::Whole(Total).Computed()});
     for (CellId id = WorkersBelowCap; id <= WorkersAccruedHolidayPay; ++id)
         DeclareCells({cell::Whole(id).Feeds(WorkersFees).ClearedAtNewYear()});
@@ -165,7 +178,8 @@ void AccruedAgreedFees::UpdatePercentages()
                 Num(row.rate) = 0;
         }
         for (const auto& [id, constant] : {std::pair{WorkersLowRate, Constant::AgreedPensionBelowCap},
-                                           {WorkersHighRate, Constant::AgreedPensionAboveCap}, {SalariedRate, Constant::AccruedTfa}})
+                                           {WorkersHighRate, Constant::AgreedPensionAboveCap},
+                                           {SalariedRate, Constant::AccruedTfa}})
             Num(id).SetFromDouble(rates.GetValue(constant, closing) * percent);
         Num(SalariedUnusedRate).SetEmpty();
     }
@@ -207,9 +221,10 @@ void AccruedAgreedFees::Recalculate(CellId changed)
     // Workers pay the lower rate on wages below 7,5 income base amounts and on what is accrued, the higher one above; salaried
     // employees one rate on all. Each is rounded once, as a whole.
     const auto value = [this](CellId id) { return Value(Num(id)); };
-    Num(WorkersFees).SetFromDouble((value(WorkersAccruedWages) + value(WorkersBelowCap) + value(WorkersAccruedHolidayPay)) *
-                                       value(WorkersLowRate) / percent +
-                                   value(WorkersHighRate) * value(WorkersAboveCap) / percent);
+    Num(WorkersFees)
+        .SetFromDouble((value(WorkersAccruedWages) + value(WorkersBelowCap) + value(WorkersAccruedHolidayPay)) * value(WorkersLowRate) /
+                           percent +
+                       value(WorkersHighRate) * value(WorkersAboveCap) / percent);
     double salaried = 0;
     for (CellId id = SalariedFirst; id <= SalariedLast; ++id)
         salaried += value(id);

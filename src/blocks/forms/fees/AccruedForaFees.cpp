@@ -49,32 +49,36 @@ void AccruedForaFees::DeclareFormCells()
     for (const PremiumPage& page : form.pages) {
         for (const PremiumRow& row : page) {
             const CellSpec rateCell = cell::Decimal(row.rate, rateDecimals);
-            DeclareCells({cell::Whole(row.wages).ClearedAtNewYear(), row.source == RateSource::Typed && !form.keepsTypedRates ? rateCell.ClearedAtNewYear() : rateCell,
+            DeclareCells({cell::Whole(row.wages).ClearedAtNewYear(),
+                          row.source == RateSource::Typed && !form.keepsTypedRates ? rateCell.ClearedAtNewYear() : rateCell,
                           cell::Whole(row.premium).Computed()});
         }
     }
     for (const SettlementPage* page : form.settlements) {
-        DeclareCells({cell::Text(page->period).ClearedAtNewYear(), cell::Text(page->totalText).Computed(), cell::Whole(page->total).Computed(),
-                      cell::Text(page->prepaidInsuranceText).Computed(), cell::Whole(page->prepaidInsurance).ClearedAtNewYear(),
-                      cell::Text(page->prepaidPensionText).Computed(), cell::Whole(page->prepaidPension).ClearedAtNewYear(),
-                      cell::Whole(page->settlement).Computed()});
+        DeclareCells({cell::Text(page->period).ClearedAtNewYear(), cell::Text(page->totalText).Computed(),
+                      cell::Whole(page->total).Computed(), cell::Text(page->prepaidInsuranceText).Computed(),
+                      cell::Whole(page->prepaidInsurance).ClearedAtNewYear(), cell::Text(page->prepaidPensionText).Computed(),
+                      cell::Whole(page->prepaidPension).ClearedAtNewYear(), cell::Whole(page->settlement).Computed()});
         for (const BookingRow* row : {&page->debtInsurance, &page->debtPension, &page->receivableInsurance, &page->receivablePension})
             DeclareCells({cell::Whole(row->amount).Computed()});
         // A form whose labels do not change has no label cells.
-        for (const CellId label : {page->prepaidInsuranceLabel, page->prepaidPensionLabel, page->prepaidPensionMark, page->debtInsurance.label,
-                                   page->debtInsurance.mark, page->debtPension.label, page->debtPension.mark, page->receivableInsurance.label,
-                                   page->receivableInsurance.mark, page->receivablePension.label, page->receivablePension.mark})
+        for (const CellId label :
+             {page->prepaidInsuranceLabel, page->prepaidPensionLabel, page->prepaidPensionMark, page->debtInsurance.label,
+              page->debtInsurance.mark, page->debtPension.label, page->debtPension.mark, page->receivableInsurance.label,
+              page->receivableInsurance.mark, page->receivablePension.label, page->receivablePension.mark})
             if (label != noCell)
                 DeclareCells({cell::Text(label, longText).Computed()});
     }
     // The accounts of page 1 are typed; the later pages show copies, which are stored as they are.
     for (const CellId account : form.checkedAccounts) {
-        const bool copied = std::ranges::any_of(form.copiedAccounts, [account](const CopiedAccount& copy) { return copy.target == account; });
+        const bool copied =
+            std::ranges::any_of(form.copiedAccounts, [account](const CopiedAccount& copy) { return copy.target == account; });
         DeclareCells({copied ? cell::Account(account).ReadOnly() : cell::Account(account)});
     }
     for (const BaseAmounts& base : form.baseAmounts)
-        DeclareCells({cell::Text(base.heading, longText).ReadOnly(), cell::Whole(base.priceBase).ReadOnly(), cell::Whole(base.priceLimit).ReadOnly(),
-                      cell::Whole(base.incomeBase).ReadOnly(), cell::Whole(base.incomeLimit).ReadOnly()});
+        DeclareCells({cell::Text(base.heading, longText).ReadOnly(), cell::Whole(base.priceBase).ReadOnly(),
+                      cell::Whole(base.priceLimit).ReadOnly(), cell::Whole(base.incomeBase).ReadOnly(),
+                      cell::Whole(base.incomeLimit).ReadOnly()});
     for (const HeaderCopy& copy : form.headerCopies)
         DeclareCells({cell::Text(copy.company, 80).Computed(), cell::Text(copy.status).Computed(), cell::Date(copy.date).Computed(),
                       cell::Long(copy.page, 9999).Computed(), cell::Text(copy.number).Computed(), cell::Text(copy.title, 80).Computed(),
@@ -100,9 +104,9 @@ void AccruedForaFees::OnCreated()
     const CKontoHanterare& accounts = GetBooks().accounts;
     const SettlementPage& first = *form.settlements.front();
     const std::pair<CellId, int> proposals[] = {
-        {first.debtInsurance.debit, 7571},      {first.debtInsurance.credit, 2951},      {first.debtPension.debit, 7572},
-        {first.debtPension.credit, 2959},       {first.receivableInsurance.debit, 1689}, {first.receivableInsurance.credit, 7571},
-        {first.receivablePension.debit, 1688},  {first.receivablePension.credit, 7572},
+        {first.debtInsurance.debit, 7571},     {first.debtInsurance.credit, 2951},      {first.debtPension.debit, 7572},
+        {first.debtPension.credit, 2959},      {first.receivableInsurance.debit, 1689}, {first.receivableInsurance.credit, 7571},
+        {first.receivablePension.debit, 1688}, {first.receivablePension.credit, 7572},
     };
     for (const auto& [id, base] : proposals)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
@@ -251,8 +255,8 @@ void AccruedForaFees::UpdateRatesFromSettings()
         Text(base.heading) = Format(u"År %d", year);
         if (!Check(form.settingsRates))
             continue;
-        for (const auto& [amount, limit, constant] :
-             {std::tuple{base.priceBase, base.priceLimit, Constant::PriceBaseAmount}, {base.incomeBase, base.incomeLimit, Constant::IncomeBaseAmount}}) {
+        for (const auto& [amount, limit, constant] : {std::tuple{base.priceBase, base.priceLimit, Constant::PriceBaseAmount},
+                                                      {base.incomeBase, base.incomeLimit, Constant::IncomeBaseAmount}}) {
             Num(amount).SetFromDouble(rates.GetValue(constant, year) * percent);
             Num(limit).SetFromDouble(Num(amount).ToDouble() * baseAmountLimit);
         }

@@ -5,8 +5,9 @@
 // into insurance and pension debt or receivable with their accounts); the accrual page holds the premiums on accrued wages and holiday
 // pay, and the year's declaration item: the pension premiums that are deducted in the tax return only once they are paid.
 //
-// 124 covers a calendar year on two pages, and 116 is its older form; 118 is the older form of 125. 125 covers a broken year on three: the calendar year in which it begins, the months of the
-// next calendar year up to its end, and the accrual page. Both are one engine with a table a kind.
+// 124 covers a calendar year on two pages, and 116 is its older form; 118 is the older form of 125. 125 covers a broken year on three: the
+// calendar year in which it begins, the months of the next calendar year up to its end, and the accrual page. Both are one engine with a
+// table a kind.
 
 #include "blocks/engine/BlkData2.h"
 #include "closing/model/ConstantHandler.h"
@@ -72,10 +73,10 @@ constexpr ForaPage MakeForaPage(const std::array<CellId, foraRows>& wages, const
 }
 
 // Page 1 of 124 and 125: the year of Fora's annual reconciliation.
-inline constexpr ForaPage annualPage =
-    MakeForaPage({1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 1360, 1150, 1160, 1170, 1180, 1190, 1200, 1430, 1440, 1450},
-                 {1240, 1250, 1270, 1280, 1260, 1290, 1300, 1310, 1320, 1330, 1340, 1350, 1580, 1370, 1380, 1390, 1400, 1410, 1420, 1650, 1660, 1670},
-                 {1460, 1470, 1480, 1490, 1500, 1510, 1520, 1530, 1540, 1550, 1560, 1570, 1680, 1590, 1600, 1610, 1620, 1630, 1640, 1690, 1700, 1710});
+inline constexpr ForaPage annualPage = MakeForaPage(
+    {1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 1360, 1150, 1160, 1170, 1180, 1190, 1200, 1430, 1440, 1450},
+    {1240, 1250, 1270, 1280, 1260, 1290, 1300, 1310, 1320, 1330, 1340, 1350, 1580, 1370, 1380, 1390, 1400, 1410, 1420, 1650, 1660, 1670},
+    {1460, 1470, 1480, 1490, 1500, 1510, 1520, 1530, 1540, 1550, 1560, 1570, 1680, 1590, 1600, 1610, 1620, 1630, 1640, 1690, 1700, 1710});
 
 // The debit and credit accounts and the amount of a proposed posting, with its label and the footnote mark beside it.
 struct BookingRow {
@@ -137,7 +138,7 @@ struct FeeForm {
     std::span<const CellId> lockedWithSettingsRates; // besides the rate cells, which are locked too
     std::span<const CellId> lockedWithPaidPremiums;  // the prepaid pensions and page 1's pension accounts
     std::array<LedgerPair, 4> ledgerPairs;
-    PremiumPage accrualPage;  // empty where the accrual page is no premium table
+    PremiumPage accrualPage;    // empty where the accrual page is no premium table
     CellId paidPremiums;        // noCell, or "Premierna är betalda vid deklarationstidpunkten", for the settlement pages
     CellId accrualPaidPremiums; // the same for the accrual page
     CellId carriedItem;         // noCell, or "Avgår återförd deklarationspost från föregående år"

@@ -219,9 +219,9 @@ StandardAccrualFees::StandardAccrualFees(const BlockSetup& setup, const FeeForm&
         DeclareCells({cell::Decimal(rate, rateDecimals)});
     for (const CellId rate : {FirstAgreedRate, FirstAgreedSalariedRate, SecondAgreedRate, SecondAgreedSalariedRate})
         DeclareCells({cell::Decimal(rate, rateDecimals).ClearedAtNewYear()});
-    for (const CellId computed : {WorkersBase, SalariedBase, FeesRate, PensionBelow, PensionAbove, PremiumWaiver, FirstAgreed, SecondAgreed,
-                                  WorkersTotal, SalariedTotal, Total, Insurances, Pensions, InsuranceDebt, PensionDebt, DeclarationItem,
-                                  DeclarationChange})
+    for (const CellId computed :
+         {WorkersBase, SalariedBase, FeesRate, PensionBelow, PensionAbove, PremiumWaiver, FirstAgreed, SecondAgreed, WorkersTotal,
+          SalariedTotal, Total, Insurances, Pensions, InsuranceDebt, PensionDebt, DeclarationItem, DeclarationChange})
         DeclareCells({cell::Whole(computed).Computed()});
 }
 
@@ -257,7 +257,8 @@ void StandardAccrualFees::SumAccrualPage(std::span<const Settled> settled)
     Num(PensionBelow) = Premium(belowCap, Num(PensionBelowRate));
     Num(PensionAbove) = Premium(aboveCap, Num(PensionAboveRate));
     Num(PremiumWaiver) = Premium(belowCap, Num(PremiumWaiverRate));
-    const CNum2 workersFirst = Premium(Num(WorkersBase), Num(FirstAgreedRate)), salariedFirst = Premium(Num(SalariedBase), Num(FirstAgreedSalariedRate));
+    const CNum2 workersFirst = Premium(Num(WorkersBase), Num(FirstAgreedRate)),
+                salariedFirst = Premium(Num(SalariedBase), Num(FirstAgreedSalariedRate));
     const CNum2 workersSecond = Premium(Num(WorkersBase), Num(SecondAgreedRate)),
                 salariedSecond = Premium(Num(SalariedBase), Num(SecondAgreedSalariedRate));
     Num(FirstAgreed) = workersFirst + salariedFirst;

@@ -23,10 +23,10 @@ enum : CellId {
 } // namespace accrual
 
 // Page 2: the premiums on the wages and holiday pay accrued at the closing date.
-constexpr ForaPage accrualPage =
-    MakeForaPage({3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080, 3090, 3100, 3110, 3130, 3140, 3150, 3160, 3170, 3180, 3190, 3420, 3430, 3440},
-                 {3230, 3240, 3250, 3260, 3270, 3280, 3290, 3300, 3310, 3320, 3330, 3340, 3350, 3360, 3370, 3380, 3390, 3400, 3410, 3640, 3650, 3660},
-                    {3450, 3460, 3470, 3480, 3490, 3500, 3510, 3520, 3530, 3540, 3550, 3560, 3570, 3580, 3590, 3600, 3610, 3620, 3630, 3670, 3680, 3690});
+constexpr ForaPage accrualPage = MakeForaPage(
+    {3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080, 3090, 3100, 3110, 3130, 3140, 3150, 3160, 3170, 3180, 3190, 3420, 3430, 3440},
+    {3230, 3240, 3250, 3260, 3270, 3280, 3290, 3300, 3310, 3320, 3330, 3340, 3350, 3360, 3370, 3380, 3390, 3400, 3410, 3640, 3650, 3660},
+    {3450, 3460, 3470, 3480, 3490, 3500, 3510, 3520, 3530, 3540, 3550, 3560, 3570, 3580, 3590, 3600, 3610, 3620, 3630, 3670, 3680, 3690});
 
 constexpr SettlementPage annualSettlement{
     .premiums = annualPage,
@@ -101,7 +101,8 @@ CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011(const BlockSetup& setup) : Accr
     using namespace accrual;
     DeclareCells({cell::Check(AccruedForaFees::PaidPremiums).ClearedAtNewYear(), cell::Check(AccrualPaid).ClearedAtNewYear(),
                   cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    for (const CellId id : {Total, Insurance, Pension, InsuranceDebt, PensionDebt, TotalInsurance, TotalPension, TotalDebt, DeclarationItem})
+    for (const CellId id :
+         {Total, Insurance, Pension, InsuranceDebt, PensionDebt, TotalInsurance, TotalPension, TotalDebt, DeclarationItem})
         DeclareCells({cell::Whole(id).Computed()});
     // The base amounts may be typed while the rates do not come from the rate file.
     for (const CellId id : lockedWithSettingsRates)
@@ -139,7 +140,8 @@ void CBlkUpplupnaSocAvg_2011::SumAccrualPage(std::span<const Settled> settled)
     using namespace accrual;
     const Settled& annual = settled.front();
     const bool paid = Check(AccrualPaid);
-    SumAccrualPremiums({.insurance = Insurance, .pension = Pension, .total = Total, .insuranceDebt = InsuranceDebt, .pensionDebt = PensionDebt});
+    SumAccrualPremiums(
+        {.insurance = Insurance, .pension = Pension, .total = Total, .insuranceDebt = InsuranceDebt, .pensionDebt = PensionDebt});
     Num(TotalInsurance) = Sum({Insurance}) + annual.carriedInsurance;
     Num(TotalPension) = Sum({PensionDebt}) + annual.carriedPension;
     Num(TotalDebt) = Sum({TotalInsurance, TotalPension});

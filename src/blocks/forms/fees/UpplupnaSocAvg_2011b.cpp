@@ -23,16 +23,16 @@ enum : CellId {
 } // namespace accrual
 
 // Page 2: the months of the calendar year in which the fiscal year ends.
-constexpr ForaPage periodPage =
-    MakeForaPage({3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080, 3090, 3100, 3110, 3130, 3140, 3150, 3160, 3170, 3180, 3190, 3440, 3460, 3480},
-                 {3230, 3240, 3250, 3260, 3270, 3280, 3290, 3300, 3310, 3320, 3330, 3340, 3350, 3360, 3370, 3380, 3390, 3400, 3420, 3790, 3800, 3810},
-                    {3500, 3520, 3530, 3540, 3550, 3560, 3610, 3620, 3630, 3640, 3650, 3660, 3670, 3680, 3690, 3700, 3750, 3760, 3780, 3820, 3830, 3840});
+constexpr ForaPage periodPage = MakeForaPage(
+    {3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080, 3090, 3100, 3110, 3130, 3140, 3150, 3160, 3170, 3180, 3190, 3440, 3460, 3480},
+    {3230, 3240, 3250, 3260, 3270, 3280, 3290, 3300, 3310, 3320, 3330, 3340, 3350, 3360, 3370, 3380, 3390, 3400, 3420, 3790, 3800, 3810},
+    {3500, 3520, 3530, 3540, 3550, 3560, 3610, 3620, 3630, 3640, 3650, 3660, 3670, 3680, 3690, 3700, 3750, 3760, 3780, 3820, 3830, 3840});
 
 // Page 3: the premiums on the wages and holiday pay accrued at the closing date.
-constexpr ForaPage accrualPage =
-    MakeForaPage({6080, 6090, 6100, 6110, 6120, 6130, 6140, 6150, 6160, 6170, 6180, 6190, 6210, 6220, 6230, 6240, 6250, 6270, 6290, 6520, 6530, 6540},
-                 {6330, 6340, 6350, 6360, 6370, 6380, 6390, 6400, 6410, 6420, 6430, 6440, 6450, 6460, 6470, 6480, 6490, 6500, 6510, 6740, 6750, 6760},
-                    {6550, 6560, 6570, 6580, 6590, 6600, 6610, 6620, 6630, 6640, 6650, 6660, 6670, 6680, 6690, 6700, 6710, 6720, 6730, 6770, 6780, 6790});
+constexpr ForaPage accrualPage = MakeForaPage(
+    {6080, 6090, 6100, 6110, 6120, 6130, 6140, 6150, 6160, 6170, 6180, 6190, 6210, 6220, 6230, 6240, 6250, 6270, 6290, 6520, 6530, 6540},
+    {6330, 6340, 6350, 6360, 6370, 6380, 6390, 6400, 6410, 6420, 6430, 6440, 6450, 6460, 6470, 6480, 6490, 6500, 6510, 6740, 6750, 6760},
+    {6550, 6560, 6570, 6580, 6590, 6600, 6610, 6620, 6630, 6640, 6650, 6660, 6670, 6680, 6690, 6700, 6710, 6720, 6730, 6770, 6780, 6790});
 
 constexpr SettlementPage annualSettlement{
     .premiums = annualPage,
@@ -126,8 +126,10 @@ constexpr int longText = 200;
 CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup) : AccruedForaFees(setup, brokenYear)
 {
     using namespace accrual;
-    DeclareCells({cell::Check(AccruedForaFees::PaidPremiums), cell::Check(AccrualPaid), cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    for (const CellId id : {Total, Insurance, Pension, InsuranceDebt, PensionDebt, TotalInsurance, TotalPension, TotalDebt, DeclarationItem})
+    DeclareCells(
+        {cell::Check(AccruedForaFees::PaidPremiums), cell::Check(AccrualPaid), cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
+    for (const CellId id :
+         {Total, Insurance, Pension, InsuranceDebt, PensionDebt, TotalInsurance, TotalPension, TotalDebt, DeclarationItem})
         DeclareCells({cell::Whole(id).Computed()});
     for (CellId label = 7001; label <= 7006; ++label)
         DeclareCells({cell::Text(label, longText).Computed()});
@@ -155,7 +157,8 @@ void CBlkUpplupnaSocAvg_2011b::SumAccrualPage(std::span<const Settled> settled)
 {
     using namespace accrual;
     const bool paid = Check(AccrualPaid);
-    SumAccrualPremiums({.insurance = Insurance, .pension = Pension, .total = Total, .insuranceDebt = InsuranceDebt, .pensionDebt = PensionDebt});
+    SumAccrualPremiums(
+        {.insurance = Insurance, .pension = Pension, .total = Total, .insuranceDebt = InsuranceDebt, .pensionDebt = PensionDebt});
     Num(TotalInsurance) = Sum({1950, 3850, InsuranceDebt}) - Sum({1970, 3870});
     Num(TotalPension) = Sum({1960, 3860, PensionDebt}) - Sum({1980, 3880});
     Num(TotalDebt) = Sum({TotalInsurance, TotalPension});

@@ -18,9 +18,11 @@ protected:
     {
         RegisterFeesForms();
         books.rates.Clear();
-        for (const ConstantRecord& record :
-             {ConstantRecord{Constant::AccruedTfa, 2024, 0.005}, {Constant::AccruedTfa, 2025, 0.006}, {Constant::AgreedPensionBelowCap, 2024, 0.04},
-              {Constant::AgreedPensionBelowCap, 2025, 0.045}, {Constant::AgreedPensionAboveCap, 2025, 0.3}})
+        for (const ConstantRecord& record : {ConstantRecord{Constant::AccruedTfa, 2024, 0.005},
+                                             {Constant::AccruedTfa, 2025, 0.006},
+                                             {Constant::AgreedPensionBelowCap, 2024, 0.04},
+                                             {Constant::AgreedPensionBelowCap, 2025, 0.045},
+                                             {Constant::AgreedPensionAboveCap, 2025, 0.3}})
             books.rates.AddRecord(record);
     }
 };
@@ -53,10 +55,10 @@ TEST_F(AccruedAgreedFees, NamesItsPeriodsAndTakesTheRatesOfTheirYears)
 TEST_F(AccruedAgreedFees, ComputesThePremiumsTheAccruedFeesAndTheDebt)
 {
     CBlkData2& block =
-        CreateFilled(blocks, BlockKind::Blk109,
-                     {{1940, "N"}, {1001, "1234567"}, {1101, "0,61"}, {1005, "10000"}, {1105, "0,005"}, {1003, "100000"}, {1330, "5000"},
-                      {1401, "400000"}, {1402, "100000"}, {1403, "50000"}, {1404, "50000"}, {1405, "4"}, {1406, "6"},
-                      {1501, "100000"}, {1502, "100000"}, {1503, "100000"}, {1504, "100000"}, {1505, "1"}, {1506, "9"}, {1610, "5000"}});
+        CreateFilled(blocks, BlockKind::Blk109, {{1940, "N"},      {1001, "1234567"}, {1101, "0,61"},   {1005, "10000"},  {1105, "0,005"},
+                                                 {1003, "100000"}, {1330, "5000"},    {1401, "400000"}, {1402, "100000"}, {1403, "50000"},
+                                                 {1404, "50000"},  {1405, "4"},       {1406, "6"},      {1501, "100000"}, {1502, "100000"},
+                                                 {1503, "100000"}, {1504, "100000"},  {1505, "1"},      {1506, "9"},      {1610, "5000"}});
     // 7 530,8587 and 0,5 round half away from zero; 100 000 of SAF-LO at 4,5 %.
     EXPECT_EQ(ShownCells(block, {1201, 1205, 1203, 1300, 1310, 1320, 1340}), Kronor("7 531|1|4 500|12 031|1|12 032|7 032"));
     // Workers 200 000 at 4 % and 100 000 at 6 %; salaried 400 000 at 1 %, whatever the unused rate holds.
@@ -68,7 +70,8 @@ TEST_F(AccruedAgreedFees, ProposesTheDifferenceOnItsTwoAccounts)
 {
     books.AddAccount(2990, -800);
     books.AddAccount(7570);
-    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk109, {{1870, "2990"}, {1880, "7570"}, {1940, "N"}, {1001, "100000"}, {1101, "1"}});
+    CBlkData2& block =
+        CreateFilled(blocks, BlockKind::Blk109, {{1870, "2990"}, {1880, "7570"}, {1940, "N"}, {1001, "100000"}, {1101, "1"}});
     const LedgerDifferences differences = block.GetLedgerDifference();
     ASSERT_EQ(differences.size(), 2u);
     EXPECT_EQ(differences[0].account, 2990);

@@ -79,16 +79,16 @@ TEST_F(AccruedForaFees, LeavesAnAccountEmptyWhereTheBaseAccountHasSeveral)
 // Insurance 6 001 and pension 22 500 + 30 000; prepaid 4 000 and 60 000 leave 2 001 to pay and 7 500 to get back.
 TEST_F(AccruedForaFees, SplitsTheAnnualReconciliationIntoDebtsAndReceivables)
 {
-    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk124,
-                                    {{1020, "1000000"}, {1110, "500000"}, {1120, "100000"}, {1320, "0,5"}, {1100, "250"}});
+    CBlkData2& block =
+        CreateFilled(blocks, BlockKind::Blk124, {{1020, "1000000"}, {1110, "500000"}, {1120, "100000"}, {1320, "0,5"}, {1100, "250"}});
     EXPECT_EQ(ShownCells(block, {1460, 1550, 1560, 1540, 1730}), Kronor("6 000|22 500|30 000|1|58 501"));
     const struct {
         const char *insurance, *pension, *shown;
     } cases[] = {
         {"4000", "60000", "-5 499|2 001|||7 500"},
         {"7000", "40000", "11 501||999|12 500|"},
-        {"6001", "52500", "0||||"},       // nothing to settle: no postings
-        {"7001", "51500", "0||||"},       // nothing in all, though the parts differ
+        {"6001", "52500", "0||||"},        // nothing to settle: no postings
+        {"7001", "51500", "0||||"},        // nothing in all, though the parts differ
         {"", "", "58 501|6 001||52 500|"}, // nothing paid
     };
     for (const auto& [insurance, pension, shown] : cases) {
@@ -99,8 +99,7 @@ TEST_F(AccruedForaFees, SplitsTheAnnualReconciliationIntoDebtsAndReceivables)
 
 TEST_F(AccruedForaFees, MergesThePensionsIntoTheInsurancesWhenThePremiumsArePaidAtTheTaxReturn)
 {
-    CBlkData2& block =
-        CreateFilled(blocks, BlockKind::Blk124, {{1020, "1000000"}, {1110, "500000"}, {1750, "4000"}, {1770, "60000"}});
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk124, {{1020, "1000000"}, {1110, "500000"}, {1750, "4000"}, {1770, "60000"}});
     EXPECT_EQ(ShownCells(block, {1911, 1912, 1913, 1914, 1916, 1917}),
               "Avgår prel inbetalda försäkr AGS,TGL,TFA etc|Avgår prel inbetalt avtalspension/premiebefrielse|1)|"
               "Summa skuld Fora försäkringsavg|2)|Summa fordran Fora försäkringsavg");
@@ -121,8 +120,16 @@ TEST_F(AccruedForaFees, MergesThePensionsIntoTheInsurancesWhenThePremiumsArePaid
 TEST_F(AccruedForaFees, AddsTheAccruedPremiumsToTheSettlement)
 {
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk124,
-                                    {{1020, "1000000"}, {1110, "500000"}, {1120, "100000"}, {1320, "0,5"}, {1100, "250"},
-                                     {1750, "4000"}, {1770, "60000"}, {3000, "100000"}, {3090, "40000"}, {3960, "1000"}});
+                                    {{1020, "1000000"},
+                                     {1110, "500000"},
+                                     {1120, "100000"},
+                                     {1320, "0,5"},
+                                     {1100, "250"},
+                                     {1750, "4000"},
+                                     {1770, "60000"},
+                                     {3000, "100000"},
+                                     {3090, "40000"},
+                                     {3960, "1000"}});
     EXPECT_EQ(ShownCells(block, {3450, 3540, 3970, 3720, 3700, 3800, 3810}), Kronor("600|1 800|600|1 800|2 400|600|1 800"));
     EXPECT_EQ(ShownCells(block, {3820, 3830, 3840, 3750, 3770, 3771}), Kronor("2 601|-5 700|-3 099|-5 700||6 700"));
 
@@ -136,8 +143,15 @@ TEST_F(AccruedForaFees, AddsTheAccruedPremiumsToTheSettlement)
 TEST_F(AccruedForaFees, AddsNothingFromASettlementOfNothing)
 {
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk124,
-                                    {{1020, "1000000"}, {1110, "500000"}, {1120, "100000"}, {1320, "0,5"}, {1100, "250"},
-                                     {1750, "7001"}, {1770, "51500"}, {3000, "100000"}, {3090, "40000"}});
+                                    {{1020, "1000000"},
+                                     {1110, "500000"},
+                                     {1120, "100000"},
+                                     {1320, "0,5"},
+                                     {1100, "250"},
+                                     {1750, "7001"},
+                                     {1770, "51500"},
+                                     {3000, "100000"},
+                                     {3090, "40000"}});
     EXPECT_EQ(ShownCells(block, {1780, 3820, 3830, 3840, 3750}), Kronor("0|600|1 800|2 400|1 800"));
 }
 
@@ -220,8 +234,9 @@ TEST_F(AccruedForaFees, ChecksThePostingsAndThenTheChangeOfTheDeclarationItem)
 // Each posting comes with its other side, so the proposal balances.
 TEST_F(AccruedForaFees, ProposesBalancedPostings)
 {
-    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk124,
-                                    {{1020, "1000000"}, {1110, "500000"}, {1120, "100000"}, {1750, "4000"}, {1770, "60000"}, {3000, "100000"}});
+    CBlkData2& block =
+        CreateFilled(blocks, BlockKind::Blk124,
+                     {{1020, "1000000"}, {1110, "500000"}, {1120, "100000"}, {1750, "4000"}, {1770, "60000"}, {3000, "100000"}});
     const LedgerDifferences differences = block.GetLedgerDifference();
     ASSERT_EQ(differences.size(), 4u);
     // 2 000 + 600 of insurance debt, 7 500 of pension receivable.
@@ -241,9 +256,15 @@ TEST_F(AccruedForaFees, SettlesBothCalendarYearsOfABrokenYear)
     EXPECT_EQ(ShownCells(block, {1330, 3320, 6420, 1240, 3230}), "4,00|4,50|4,50|0,50|0,60");
     EXPECT_EQ(ShownCells(block, {1000, 3770, 3410}), "2024-01-01 - 2024-12-31|2025-01-01 - 2025-06-30|2025-01-01 - 2025-06-30");
 
-    EnterCells(block, {{1110, "500000"}, {1020, "1000000"}, {1750, "3000"}, {1770, "25000"},
-                       {3090, "200000"}, {3000, "100000"}, {3510, "4000"},
-                       {6170, "40000"}, {6080, "100000"}});
+    EnterCells(block, {{1110, "500000"},
+                       {1020, "1000000"},
+                       {1750, "3000"},
+                       {1770, "25000"},
+                       {3090, "200000"},
+                       {3000, "100000"},
+                       {3510, "4000"},
+                       {6170, "40000"},
+                       {6080, "100000"}});
     EXPECT_EQ(ShownCells(block, {1730, 1780, 1950, 1970, 1960, 1980}), Kronor("25 000|-3 000|2 000|||5 000"));
     EXPECT_EQ(ShownCells(block, {3430, 4000, 3850, 3870, 3860, 3880}), Kronor("9 600|5 600|600||5 000|"));
     EXPECT_EQ(ShownCells(block, {6800, 6830, 6840, 6000, 6010, 6020, 6060, 6070, 6071}),

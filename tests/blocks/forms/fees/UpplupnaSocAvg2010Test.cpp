@@ -19,8 +19,10 @@ protected:
     {
         RegisterFeesForms();
         books.rates.Clear();
-        for (const ConstantRecord& record : {ConstantRecord{Constant::AccruedTfa, 2025, 0.006}, {Constant::AgreedPensionBelowCap, 2025, 0.045},
-                                             {Constant::AgreedPensionAboveCap, 2025, 0.3}, {Constant::AccruedAgs, 2025, 0.001}})
+        for (const ConstantRecord& record : {ConstantRecord{Constant::AccruedTfa, 2025, 0.006},
+                                             {Constant::AgreedPensionBelowCap, 2025, 0.045},
+                                             {Constant::AgreedPensionAboveCap, 2025, 0.3},
+                                             {Constant::AccruedAgs, 2025, 0.001}})
             books.rates.AddRecord(record);
         for (const int base : {7571, 7572, 2951, 2959, 1688, 1689})
             books.AddAccount(base);
@@ -30,9 +32,23 @@ protected:
     CBlkData2& CreateTyped()
     {
         return CreateFilled(blocks, BlockKind::Blk116,
-                            {{1640, "N"}, {1001, "1000000"}, {1101, "5"}, {1005, "1000000"}, {1105, "3"},
-                             {2010, "100000"}, {2020, "50000"}, {2030, "20000"}, {2040, "10000"}, {3010, "200000"},
-                             {2070, "1"}, {3070, "0,5"}, {2080, "4,5"}, {2090, "30"}, {1406, "0"}, {2130, "0,1"}, {3130, "0,2"}});
+                            {{1640, "N"},
+                             {1001, "1000000"},
+                             {1101, "5"},
+                             {1005, "1000000"},
+                             {1105, "3"},
+                             {2010, "100000"},
+                             {2020, "50000"},
+                             {2030, "20000"},
+                             {2040, "10000"},
+                             {3010, "200000"},
+                             {2070, "1"},
+                             {3070, "0,5"},
+                             {2080, "4,5"},
+                             {2090, "30"},
+                             {1406, "0"},
+                             {2130, "0,1"},
+                             {3130, "0,2"}});
     }
 };
 
@@ -68,7 +84,7 @@ TEST_F(OlderAccruedForaFees, SettlesTheYearAndComputesTheStandardAccrual)
     const struct {
         const char *insurance, *pension, *settled, *item;
     } cases[] = {
-        {"60000", "20000", "0|||||", "23 400"},                // nothing to settle: no postings, no pension balance
+        {"60000", "20000", "0|||||", "23 400"},                 // nothing to settle: no postings, no pension balance
         {"60000", "25000", "-5 000||5 000|10 000||", "28 400"}, // 10 000 back on the insurances, 5 000 to pay on the pensions
     };
     for (const auto& [insurance, pension, settled, item] : cases) {
@@ -111,7 +127,8 @@ TEST_F(OlderAccruedForaFees, OpensFromAClosingFileAndStartsTheNextYear)
     CBlkCollection loaded(books);
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
-    EXPECT_EQ(ShownCells(copy, {1640, 1101, 1201, 1460, 1703, 2210, 1017, 5030}), Kronor("N|5,00|50 000|-5 000|10 000|28 400|") + "Egen avgift|4");
+    EXPECT_EQ(ShownCells(copy, {1640, 1101, 1201, 1460, 1703, 2210, 1017, 5030}),
+              Kronor("N|5,00|50 000|-5 000|10 000|28 400|") + "Egen avgift|4");
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
 
     copy.ClearForNewYear();
@@ -132,8 +149,19 @@ TEST_F(OlderAccruedForaFees, SettlesBothCalendarYearsOfABrokenYear)
 
     // Page 1: insurances 10 000 and pensions 3 000, of which 12 000 and 500 paid; page 2: pensions 3 000, of which 1 000 paid;
     // page 3: 1 100 000 of workers' wages below 7,5 ibb at 4,5 %.
-    EnterCells(block, {{1640, "N"}, {1001, "200000"}, {1101, "5"}, {1005, "100000"}, {1105, "3"}, {1430, "12000"}, {1450, "500"},
-                       {3005, "100000"}, {3105, "3"}, {3450, "1000"}, {2070, "0"}, {2010, "1000000"}, {2030, "100000"}});
+    EnterCells(block, {{1640, "N"},
+                       {1001, "200000"},
+                       {1101, "5"},
+                       {1005, "100000"},
+                       {1105, "3"},
+                       {1430, "12000"},
+                       {1450, "500"},
+                       {3005, "100000"},
+                       {3105, "3"},
+                       {3450, "1000"},
+                       {2070, "0"},
+                       {2010, "1000000"},
+                       {2030, "100000"}});
     EXPECT_EQ(ShownCells(block, {1410, 1460, 1701, 1702, 1703, 1704}), Kronor("13 000|500||2 500|2 000|"));
     EXPECT_EQ(ShownCells(block, {3410, 3460, 3701, 3702, 3703, 3704}), Kronor("3 000|2 000||2 000|0|"));
     EXPECT_EQ(ShownCells(block, {3080, 2170, 4190, 2210, 2220}), Kronor("49 500|49 500|49 500|54 000|54 000"));
