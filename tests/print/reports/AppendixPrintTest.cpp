@@ -5,6 +5,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/tree/AppendixRoles.h"
+#include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "print/reports/PrintList.h"
@@ -62,6 +63,7 @@ struct Forms {
     Forms()
     {
         RegisterSpecificationForms();
+        RegisterFeesForms();
         RegisterBlockClass<EmbeddedStandIn>(BlockKind::OleAppendix);
         RegisterBlockClass<DocumentStandIn>(BlockKind::ExternalDocument);
     }
@@ -118,6 +120,32 @@ TEST_F(Appendices, PrintAPageForEachAppendixInUseWithItsRowsAndAmounts)
                                                   "1930 Företagskonto 1 666 783,36 1 325 689,87 1 671 783,36 1 330 689,87"));
     EXPECT_THAT(pages[2].toStdString(), HasSubstr("1510 Kundfordringar 178 082,31"));
     EXPECT_FALSE(data.blocks.context.hideFooterDate) << "the signature setting is given back";
+}
+
+// The Fora premiums under the example's accrued social fees: the calendar year's form on two pages, the broken year's on three.
+TEST_F(Appendices, PrintTheAccruedForaPremiumsOnTheirPages)
+{
+    CBlkData2& calendar = data.AddAppendix(BlockKind::Blk124, 2941, u"Upplupna avtalade soc avgifter (Fora)"_s);
+    CBlkData2& broken = data.AddAppendix(BlockKind::Blk125, 2941, u"Upplupna avtalade soc avgifter (Fora), brutet"_s);
+    // 1 000 000 at 0,6 %, less 4 000 paid: 2 000 to pay.
+    for (CBlkData2* block : {&calendar, &broken}) {
+        for (const auto& [id, text] : {std::pair{1010, "N"}, {1240, "0,6"}, {1020, "1000000"}, {1750, "4000"}}) {
+            ASSERT_TRUE(block->SetCellText(id, QString(text)));
+            block->CellChanged(id);
+        }
+        EXPECT_EQ(block->Num(1730), CNum2(6000));
+        EXPECT_EQ(block->Num(1780), CNum2(2000));
+    }
+    EXPECT_EQ(calendar.Num(1930), CNum2(2000));
+    EXPECT_EQ(broken.Num(1950), CNum2(2000));
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QString pages = PdfPageTexts(target).join(u'\f');
+    EXPECT_EQ(pages.count(u"Beräkning skuld premier Fora (årsavräkning)"_s), 2);
+    EXPECT_EQ(pages.count(u"Beräkning upplupen skuld premier Fora på upplupen lön och semesterlöneskuld"_s), 2);
+    EXPECT_EQ(pages.count(u"Beräkning skuld premier för avtalspension SAF-LO för arbetare"_s), 1);
 }
 
 TEST_F(Appendices, LeaveOutTheStatusAndTheSignatureUnlessAsked)

@@ -1,4 +1,5 @@
 #include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
@@ -115,6 +116,21 @@ TEST_F(OlderAccruedForaFees, ProposesPostingsAndChecksTheDeclarationItem)
     EXPECT_EQ(FindingTexts(block).size(), 2);
     books.AddAccount(7572, 4500);
     EXPECT_EQ(FindingTexts(block).size(), 1);
+}
+
+TEST_F(OlderAccruedForaFees, ComparesAnAccountWithTheLedger)
+{
+    books.AddAccount(2951, -4000);
+    const struct {
+        int account;
+        CNum2 amount;
+        bool matches;
+    } cases[] = {{0, 123, true}, {2951, -4000, true}, {2951, 4000, false}, {2951, CNum2::Empty(), false}};
+    for (const auto& [account, amount, matches] : cases)
+        EXPECT_EQ((AccountAmount{account, amount}.MatchesLedger(books.accounts)), matches) << account;
+    CNum2 invalid = -4000;
+    invalid.SetInvalid();
+    EXPECT_FALSE((AccountAmount{2951, invalid}.MatchesLedger(books.accounts)));
 }
 
 TEST_F(OlderAccruedForaFees, OpensFromAClosingFileAndStartsTheNextYear)
