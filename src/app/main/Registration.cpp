@@ -3,6 +3,7 @@
 #include "app/base/BokBaseApp.h"
 #include "app/base/FrameServices.h"
 #include "blocks/forms/assets/AssetsForms.h"
+#include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
@@ -69,4 +70,5 @@ void RegisterBlockKinds()
     RegisterBankForms();
     RegisterFeesForms();
     RegisterSpecificationForms();
+    RegisterBalanceForms();
 }
