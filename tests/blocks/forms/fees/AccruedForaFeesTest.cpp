@@ -275,3 +275,23 @@ TEST_F(AccruedForaFees, SettlesBothCalendarYearsOfABrokenYear)
               Kronor("22 000|22 000|0||9 600|9 600|0|32 200|1 800|1 800"));
     EXPECT_TRUE(IsLocked(block, 3510));
 }
+
+// A new block takes last year's declaration item from the one older form of its kind that the closing holds.
+TEST_F(AccruedForaFees, TakesTheDeclarationItemOfTheOneOlderForm)
+{
+    // The older form's standard calculation: 100 000 of workers' wages at 4,5 % of SAF-LO.
+    CBlkData2& older = CreateFilled(blocks, BlockKind::Blk116, {{1640, "N"}, {2010, "100000"}, {2080, "4,5"}});
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk124, {{3960, "999"}});
+    block.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(older, {2210}) + "|" + ShownCells(block, {3960}), Kronor("4 500|4 500"));
+
+    blocks.CreateBlock(BlockKind::Blk116);
+    block.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(block, {3960}), "");
+
+    CBlkData2& brokenOlder = *blocks.CreateBlock(BlockKind::Blk118);
+    EnterCells(brokenOlder, {{1640, "N"}, {2010, "10000"}, {2080, "10"}});
+    CBlkData2& broken = CreateBrokenYear();
+    broken.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(broken, {6030}), Kronor("1 000"));
+}
