@@ -2,6 +2,7 @@
 
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/assets/AssetLists.h"
+#include "blocks/forms/assets/DepreciationSchedule.h"
 #include "blocks/forms/assets/EquipmentRollForward.h"
 #include "blocks/forms/assets/LowestTaxValue.h"
 
@@ -11,4 +12,5 @@ void RegisterAssetsForms()
     RegisterBlockClass<CBlk017>(BlockKind::Blk017);
     RegisterBlockClass<CBlk018>(BlockKind::Blk018);
     RegisterBlockClass<CBlk020>(BlockKind::Blk020);
+    RegisterBlockClass<CBlk022>(BlockKind::Blk022);
 }
