@@ -400,10 +400,7 @@ bool CBlk022::AddPage(Ask ask)
 // The carry-over rows are never free for an asset.
 void CBlk022::OnPageCountChanged()
 {
-    rowInfo.SetSize(GetPageCount() * rows, CBlkRowInfo::OldRows::Keep);
-    for (int page = 1; page < GetPageCount(); ++page)
-        if (!rowInfo.IsRowUsed(page * rows))
-            rowInfo.MarkManual(page * rows);
+    ReserveCarryOverRows();
 }
 
 void CBlk022::RecalculatePages()
