@@ -13,4 +13,6 @@ void RegisterAssetsForms()
     RegisterBlockClass<CBlk018>(BlockKind::Blk018);
     RegisterBlockClass<CBlk020>(BlockKind::Blk020);
     RegisterBlockClass<CBlk022>(BlockKind::Blk022);
+    RegisterBlockClass<CBlk022Plan>(BlockKind::Blk022Plan);
+    RegisterBlockClass<CBlk022DPlan>(BlockKind::Blk022DPlan);
 }

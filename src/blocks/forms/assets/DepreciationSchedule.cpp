@@ -15,13 +15,11 @@
 
 namespace {
 
-using Self = CBlk022;
+using Self = DepreciationSchedule;
 
 constexpr CellId sumCaption = 15001;
 constexpr CellId accountCells[] = {Self::AcquisitionAccount, Self::AccumulatedAccount, Self::CostAccount};
 constexpr CellId methodCells[] = {Self::InYears, Self::InMonths, Self::PercentPerYear};
-constexpr CellId sameOnEveryPage[] = {Self::AcquisitionAccount, Self::AccumulatedAccount, Self::CostAccount, Self::InYears,
-                                      Self::InMonths,           Self::PercentPerYear,     Self::Unlocked,    Self::ImportFlag};
 constexpr CellId computedColumns[] = {Self::YearsDepreciation, Self::ToDate, Self::BookValue};
 // A change of these recomputes every row.
 constexpr CellId everyRowCells[] = {Self::InYears, Self::PercentPerYear, Self::InMonths, Self::ImportFlag, Self::OldRate};
@@ -33,8 +31,9 @@ constexpr std::array<QStringView, 4> monthsHead{u"", u"Nyttj.", u"period", u"må
 constexpr std::array<QStringView, 4> yearsHead{u"", u"Nyttj.", u"period", u"år"};
 
 constexpr QStringView unlockCaption = u"Lås upp alla fält";
-constexpr int depreciationBeforeRequest = 1060, yearsDepreciationRequest = 1100;
+constexpr int depreciationBeforeRequest = 1060, yearsDepreciationRequest = 1100, lowestTaxValueRequest = 5040;
 constexpr int firstRateHeadVersion = 41, firstRowRateVersion = 128;
+constexpr int firstPlanRowRateVersion = 37, firstPlanDepreciableVersion = 49;
 constexpr int helpSections[] = {0, 400, 100, 200, 300, 500, 600}; // by variant
 
 bool Contains(std::span<const CellId> ids, CellId id)
@@ -65,24 +64,66 @@ CNum2 HandedOver(const CNum& total)
     return amount;
 }
 
+ListLayout MakeListLayout(const ScheduleLayout& schedule)
+{
+    const CellSpec acquired = schedule.dateAsText ? cell::Text(Self::Acquired, 15) : cell::Date(Self::Acquired);
+    return {.rows = schedule.rows,
+            .columns = {acquired, cell::Text(schedule.description, 20), cell::Whole(Self::Value), cell::Whole(schedule.depreciable),
+                        cell::Amount(schedule.rate), cell::Whole(Self::Before).AtNewYearTakes(Self::ToDate),
+                        cell::Whole(Self::YearsDepreciation).ClearedAtNewYear(), cell::Whole(Self::ToDate), cell::Whole(Self::BookValue)},
+            .captionColumn = schedule.description,
+            .sumCaption = sumCaption,
+            .sums = {{Self::Value, cell::Whole(Self::ValueSum)},
+                     {schedule.depreciable, cell::Whole(schedule.depreciableSum)},
+                     {Self::Before, cell::Whole(Self::BeforeSum)},
+                     {Self::YearsDepreciation, cell::Whole(Self::YearsSum)},
+                     {Self::ToDate, cell::Whole(Self::ToDateSum)},
+                     {Self::BookValue, cell::Whole(Self::BookValueSum)}},
+            .total = Self::ValueSum,
+            .announced = {Self::InYears}};
+}
+
+constexpr ScheduleLayout taxSchedule{.rows = 27,
+                                     .description = 1080,
+                                     .depreciable = 1250,
+                                     .rate = 1280,
+                                     .depreciableSum = 1755,
+                                     .dateAsText = false,
+                                     .prorated = true,
+                                     .capsFromEveryInput = false,
+                                     .marksTypedRows = false,
+                                     .bookValueNotifies = false,
+                                     .otherAskerEmptied = false,
+                                     .accountCheckOrder = {Self::AcquisitionAccount, Self::AccumulatedAccount, Self::CostAccount}};
+constexpr ScheduleLayout planSchedule{.rows = 28,
+                                      .description = 1900,
+                                      .depreciable = 2050,
+                                      .rate = 1950,
+                                      .depreciableSum = 1755,
+                                      .dateAsText = true,
+                                      .prorated = false,
+                                      .capsFromEveryInput = true,
+                                      .marksTypedRows = true,
+                                      .bookValueNotifies = true,
+                                      .otherAskerEmptied = false,
+                                      .accountCheckOrder = {Self::AccumulatedAccount, Self::AcquisitionAccount, Self::CostAccount}};
+constexpr ScheduleLayout buildingSchedule{.rows = 28,
+                                          .description = 1900,
+                                          .depreciable = 10000,
+                                          .rate = 1950,
+                                          .depreciableSum = 1810,
+                                          .dateAsText = false,
+                                          .prorated = true,
+                                          .capsFromEveryInput = true,
+                                          .marksTypedRows = true,
+                                          .bookValueNotifies = true,
+                                          .otherAskerEmptied = true,
+                                          .accountCheckOrder = {Self::AccumulatedAccount, Self::AcquisitionAccount, Self::CostAccount}};
+
 } // namespace
 
-CBlk022::CBlk022(const BlockSetup& setup)
-    : CarryOverList(setup,
-                    {.rows = rows,
-                     .columns = {cell::Date(Acquired), cell::Text(Description, 20), cell::Whole(Value), cell::Whole(Depreciable),
-                                 cell::Amount(Rate), cell::Whole(Before).AtNewYearTakes(ToDate), cell::Whole(YearsDepreciation).ClearedAtNewYear(),
-                                 cell::Whole(ToDate), cell::Whole(BookValue)},
-                     .captionColumn = Description,
-                     .sumCaption = sumCaption,
-                     .sums = {{Value, cell::Whole(ValueSum)},
-                              {Depreciable, cell::Whole(DepreciableSum)},
-                              {Before, cell::Whole(BeforeSum)},
-                              {YearsDepreciation, cell::Whole(YearsSum)},
-                              {ToDate, cell::Whole(ToDateSum)},
-                              {BookValue, cell::Whole(BookValueSum)}},
-                     .total = ValueSum,
-                     .announced = {InYears}})
+DepreciationSchedule::DepreciationSchedule(const BlockSetup& setup, ScheduleLayout scheduleLayout)
+    : CarryOverList(setup, MakeListLayout(scheduleLayout)), layout(scheduleLayout)
 {
     DeclarePageCells({cell::Text(Text), cell::Account(AcquisitionAccount).SameOnEveryPage(),
                       cell::Account(AccumulatedAccount).SameOnEveryPage(), cell::Account(CostAccount).SameOnEveryPage(),
@@ -90,61 +131,45 @@ CBlk022::CBlk022(const BlockSetup& setup)
                       cell::Check(PercentPerYear).StartsChecked().SameOnEveryPage(), cell::Check(Unlocked).SameOnEveryPage(),
                       cell::Text(UnlockedCaption).ReadOnly(), cell::Whole(ImportFlag).Limit(1).Hidden().SameOnEveryPage(),
                       cell::Text(ImportNote).Hidden(), cell::Text(rateHeadCells[0], 6).ReadOnly(), cell::Text(rateHeadCells[1], 6).ReadOnly(),
-                      cell::Text(rateHeadCells[2], 6).ReadOnly(), cell::Text(rateHeadCells[3], 6).ReadOnly(), cell::Amount(OldRate).Hidden(),
-                      cell::Text(3000, 200).Hidden()});
-    rowInfo.SetSize(rows);
+                      cell::Text(rateHeadCells[2], 6).ReadOnly(), cell::Text(rateHeadCells[3], 6).ReadOnly()});
+    rowInfo.SetSize(layout.rows);
 }
 
-void CBlk022::OnCreated()
+void DepreciationSchedule::OnCreated()
 {
     TakeClosingPeriod();
     CarryOverList::OnCreated();
     ApplyComputedCellLocks();
 }
 
-void CBlk022::UpdateHeaderFromClosing()
+// Also after a change of the fiscal year's dates, so that no row keeps the old period.
+void DepreciationSchedule::UpdateHeaderFromClosing()
 {
     CarryOverList::UpdateHeaderFromClosing();
     if (GetContext().readingVersion < 0)
         TakeClosingPeriod();
 }
 
-// "022.b" and "022.Bxy" are B; no letter, or one that names no variant, is D.
-void CBlk022::SetVariantFromText(const QString& code)
+bool DepreciationSchedule::ReadExtraState(CPCacheFile& file)
 {
-    constexpr std::pair<char16_t, Variant> letters[] = {{u'A', Variant::A}, {u'B', Variant::B}, {u'C', Variant::C}, {u'E', Variant::E}, {u'F', Variant::F}};
-    variant = Variant::D;
-    const qsizetype dot = code.indexOf(u'.');
-    if (dot < 0 || dot + 1 >= code.size())
-        return;
-    const char16_t letter = code.at(dot + 1).toUpper().unicode();
-    for (const auto& [name, value] : letters)
-        if (name == letter)
-            variant = value;
+    if (!CarryOverList::ReadExtraState(file))
+        return false;
+    TakeClosingPeriod();
+    ApplyComputedCellLocks();
+    return true;
 }
 
-QString CBlk022::GetBlockCode() const
-{
-    constexpr QStringView suffixes[] = {u"", u".D", u".A", u".B", u".C", u".E", u".F"};
-    return CarryOverList::GetBlockCode() + suffixes[int(variant)].toString();
-}
-
-int CBlk022::GetHelpContextId(CellId id) const
-{
-    return CarryOverList::GetHelpContextId(id) + helpSections[int(variant)];
-}
-
-bool CBlk022::IsImported() const
+bool DepreciationSchedule::IsImported() const
 {
     return IsImportFlagSet(GetPage(0).Num(ImportFlag));
 }
 
-bool CBlk022::IsComputing() const
+bool DepreciationSchedule::IsComputing() const
 {
     return IsImportFlagClear(GetPage(0).Num(ImportFlag)) && !GetPage(0).Check(Unlocked);
 }
 
-void CBlk022::TakeClosingPeriod()
+void DepreciationSchedule::TakeClosingPeriod()
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
     periodStart = year.start;
@@ -154,7 +179,7 @@ void CBlk022::TakeClosingPeriod()
 }
 
 // The box that was switched on wins; switching the active box off falls back to "% per år".
-void CBlk022::NormaliseMethod(CellId changed)
+void DepreciationSchedule::NormaliseMethod(CellId changed)
 {
     const CBlkVariabler first = GetPage(0);
     CellId chosen = Contains(methodCells, changed) && first.Check(changed) ? changed : noCell;
@@ -167,7 +192,7 @@ void CBlk022::NormaliseMethod(CellId changed)
         first.Check(box) = box == chosen;
 }
 
-void CBlk022::CopyMethodToPages()
+void DepreciationSchedule::CopyMethodToPages()
 {
     const CBlkVariabler first = GetPage(0);
     const auto& head = first.Check(PercentPerYear) ? percentHead : first.Check(InMonths) ? monthsHead : yearsHead;
@@ -180,16 +205,16 @@ void CBlk022::CopyMethodToPages()
 }
 
 // The computed columns are open while no row is computed.
-void CBlk022::ApplyComputedCellLocks()
+void DepreciationSchedule::ApplyComputedCellLocks()
 {
     const bool open = !IsComputing();
     for (const CBlkVariabler& page : GetPages())
-        for (int row = FirstOwnRow(page); row < rows; ++row)
+        for (int row = FirstOwnRow(page); row < layout.rows; ++row)
             for (const CellId column : computedColumns)
                 page.EnableCell(column + row, open);
 }
 
-void CBlk022::ShowImportNotes()
+void DepreciationSchedule::ShowImportNotes()
 {
     for (const CBlkVariabler& page : GetPages()) {
         const bool imported = IsImportFlagSet(page.Num(ImportFlag));
@@ -204,13 +229,35 @@ void CBlk022::ShowImportNotes()
     }
 }
 
-void CBlk022::Recalculate(CellId changed)
+// An edit recomputes its own row from the step of its column on, so that a typed depreciable amount is capped, not reset.
+DepreciationSchedule::Step DepreciationSchedule::EntryStep(CellId column) const
+{
+    if (column == Value)
+        return Step::Reset;
+    if (column == Acquired)
+        return layout.capsFromEveryInput ? Step::DateText : Step::Depreciation;
+    if (column == layout.depreciable)
+        return Step::Cap;
+    if (column == YearsDepreciation)
+        return Step::Limit;
+    if (column == ToDate)
+        return Step::Accumulated;
+    if (column == BookValue)
+        return Step::Book;
+    return Step::Depreciation; // the rate and the accumulated depreciation before the year
+}
+
+void DepreciationSchedule::Recalculate(CellId changed)
 {
     const int pageIndex = PageOfCell(changed);
     if (pageIndex >= GetPageCount())
         return;
     const CellId local = ToPageLocalId(changed);
     const CBlkVariabler first = GetPage(0);
+    if (layout.marksTypedRows && changed != wholeBlock && !Contains(everyRowCells, local)) {
+        const CellId columns[] = {Acquired, Value, layout.depreciable, layout.rate, Before, YearsDepreciation, ToDate, BookValue};
+        IsRowFreeForManualEntry(changed, columns, layout.rows);
+    }
     if (changed == wholeBlock) {
         for (const CellId account : accountCells)
             if (first.Int(account).GetValue() != 0)
@@ -234,37 +281,36 @@ void CBlk022::Recalculate(CellId changed)
         ApplyComputedCellLocks();
     }
 
-    const CNum0 beforeTotal = GetLastPage().Num(BeforeSum), yearsTotal = GetLastPage().Num(YearsSum);
+    const CBlkVariabler last = GetLastPage();
+    const CNum0 beforeTotal = last.Num(BeforeSum), yearsTotal = last.Num(YearsSum), bookTotal = last.Num(BookValueSum);
     if (IsComputing()) {
         if (Contains(everyRowCells, local)) {
             for (const CBlkVariabler& page : GetPages())
-                for (int row = FirstOwnRow(page); row < rows; ++row)
-                    RecomputeRow(page, row, Step::Cap);
+                for (int row = FirstOwnRow(page); row < layout.rows; ++row)
+                    RecomputeRow(page, row, layout.capsFromEveryInput ? Step::DateText : Step::Cap);
         } else if (const auto position = FindRow(changed); changed != wholeBlock && position) {
             const CBlkVariabler page = GetPage(pageIndex);
-            static constexpr std::pair<CellId, Step> entries[] = {
-                {Acquired, Step::Depreciation}, {Value, Step::Reset},       {Depreciable, Step::Cap},   {Rate, Step::Depreciation},
-                {Before, Step::Depreciation},   {YearsDepreciation, Step::Limit}, {ToDate, Step::Accumulated}, {BookValue, Step::Book}};
-            for (const auto& [column, step] : entries)
-                if (column == position->column && position->row >= FirstOwnRow(page))
-                    RecomputeRow(page, position->row, step);
+            if (position->column != layout.description && position->row >= FirstOwnRow(page))
+                RecomputeRow(page, position->row, EntryStep(position->column));
         }
     }
     ShowImportNotes();
     SumPages();
 
-    const CBlkNum& newBefore = GetLastPage().Num(BeforeSum);
-    const CBlkNum& newYears = GetLastPage().Num(YearsSum);
-    const auto differs = [](const CNum& was, const CNum& now) { return !was.IsInvalid() && !now.IsInvalid() && was.Millionths() != now.Millionths(); };
-    if (differs(beforeTotal, newBefore) || differs(yearsTotal, newYears))
+    const auto differs = [](const CNum& was, const CNum& now) {
+        return !was.IsInvalid() && !now.IsInvalid() && was.Millionths() != now.Millionths();
+    };
+    const CBlkVariabler newLast = GetLastPage();
+    if (differs(beforeTotal, newLast.Num(BeforeSum)) || differs(yearsTotal, newLast.Num(YearsSum)) ||
+        (layout.bookValueNotifies && differs(bookTotal, newLast.Num(BookValueSum))))
         GetLinkedSourceBlock();
 }
 
-void CBlk022::RecomputeRow(const CBlkVariabler& page, int row, Step from)
+void DepreciationSchedule::RecomputeRow(const CBlkVariabler& page, int row, Step from)
 {
     CBlkNum& value = page.Num(Value + row);
-    CBlkNum& depreciable = page.Num(Depreciable + row);
-    const CBlkNum& rate = page.Num(Rate + row);
+    CBlkNum& depreciable = page.Num(layout.depreciable + row);
+    const CBlkNum& rate = page.Num(layout.rate + row);
     const CBlkNum& before = page.Num(Before + row);
     CBlkNum& years = page.Num(YearsDepreciation + row);
     CBlkNum& toDate = page.Num(ToDate + row);
@@ -272,7 +318,12 @@ void CBlk022::RecomputeRow(const CBlkVariabler& page, int row, Step from)
 
     if (from <= Step::Reset)
         depreciable = value;
-    if (from <= Step::Cap && !value.IsEmpty() && AtLeast(depreciable, value))
+    if (from <= Step::DateText && layout.dateAsText) {
+        CBlkString& acquired = page.Text(Acquired + row);
+        if (CPDate date; date.ParseDateText(acquired.GetText()))
+            acquired = date.ToString();
+    }
+    if (from <= Step::Cap && (layout.capsFromEveryInput || !value.IsEmpty()) && AtLeast(depreciable, value))
         depreciable = value;
     if (from <= Step::Depreciation) {
         if (!depreciable.IsEmpty() && !rate.IsEmpty() && !rate.IsInvalid() && !rate.IsZero())
@@ -306,20 +357,24 @@ void CBlk022::RecomputeRow(const CBlkVariabler& page, int row, Step from)
     }
 }
 
-CNum0 CBlk022::ComputeYearDepreciation(const CBlkVariabler& page, int row) const
+CNum0 DepreciationSchedule::ComputeYearDepreciation(const CBlkVariabler& page, int row) const
 {
     const bool hasPeriod = periodStart.HasDate() && periodEnd.HasDate();
     const double yearLength = hasPeriod ? DaysInYearOfPeriod(periodStart, periodEnd) : 365;
     double days = 365;
     if (hasPeriod) {
         CPDate from = periodStart;
-        const CBlkDate& acquired = page.Date(Acquired + row);
-        if (acquired.HasDate() && !(acquired < periodStart) && !(periodEnd < acquired))
-            from = acquired;
-        days = acquired.HasDate() && periodEnd < acquired ? 0 : periodEnd.DaysBetween(from) + 1;
+        bool afterPeriod = false;
+        if (layout.prorated) {
+            const CBlkDate& acquired = page.Date(Acquired + row);
+            if (acquired.HasDate() && !(acquired < periodStart) && !(periodEnd < acquired))
+                from = acquired;
+            afterPeriod = acquired.HasDate() && periodEnd < acquired;
+        }
+        days = afterPeriod ? 0 : periodEnd.DaysBetween(from) + 1;
     }
-    const double amount = page.Num(Depreciable + row).ToDouble();
-    const CBlkNum& rate = page.Num(Rate + row);
+    const double amount = page.Num(layout.depreciable + row).ToDouble();
+    const CBlkNum& rate = page.Num(layout.rate + row);
     double result = 0;
     if (page.Check(PercentPerYear))
         result = (amount * (days / yearLength)) * CNum4FromPercent(rate).ToDouble();
@@ -332,7 +387,7 @@ CNum0 CBlk022::ComputeYearDepreciation(const CBlkVariabler& page, int row) const
     return depreciation;
 }
 
-bool CBlk022::ConfirmEdit(CellId id)
+bool DepreciationSchedule::ConfirmEdit(CellId id)
 {
     if (!CarryOverList::ConfirmEdit(id))
         return false;
@@ -346,16 +401,19 @@ bool CBlk022::ConfirmEdit(CellId id)
     return true;
 }
 
-void CBlk022::OnCellFocused(CellId id)
+void DepreciationSchedule::OnCellFocused(CellId id)
 {
     if (Contains(accountCells, ToPageLocalId(id)))
         FollowAccount(GetPage(0).Int(ToPageLocalId(id)).GetValue());
 }
 
-void CBlk022::GetLinkedNumber(BlockKind asker, int request, CNum& amount) const
+void DepreciationSchedule::GetLinkedNumber(BlockKind asker, int request, CNum& amount) const
 {
-    if (asker != BlockKind::Blk016)
+    if (asker != BlockKind::Blk016) {
+        if (layout.otherAskerEmptied)
+            amount = CNum2::Empty();
         return;
+    }
     if (request == depreciationBeforeRequest)
         amount = HandedOver(GetTotalDepreciationBefore());
     else if (request == yearsDepreciationRequest)
@@ -364,17 +422,22 @@ void CBlk022::GetLinkedNumber(BlockKind asker, int request, CNum& amount) const
         amount = CNum2::Empty();
 }
 
-CNum0 CBlk022::GetTotalDepreciationBefore() const
+CNum0 DepreciationSchedule::GetTotalDepreciationBefore() const
 {
     return GetLastPage().Num(BeforeSum);
 }
 
-CNum0 CBlk022::GetTotalYearDepreciation() const
+CNum0 DepreciationSchedule::GetTotalYearDepreciation() const
 {
     return GetLastPage().Num(YearsSum);
 }
 
-LedgerDifferences CBlk022::GetLedgerDifference()
+CNum0 DepreciationSchedule::GetTotalBookValue() const
+{
+    return GetLastPage().Num(BookValueSum);
+}
+
+LedgerDifferences DepreciationSchedule::GetLedgerDifference()
 {
     const CBlkVariabler first = GetPage(0), last = GetLastPage();
     return GetLedgerDifferenceForAssetAccounts(GetBooks().accounts,
@@ -383,12 +446,12 @@ LedgerDifferences CBlk022::GetLedgerDifference()
                                                {first.Int(CostAccount).GetValue(), CNum2Rounded(last.Num(YearsSum))});
 }
 
-void CBlk022::CheckClosing(CCheckList& findings)
+void DepreciationSchedule::CheckClosing(CCheckList& findings)
 {
-    CheckAppendixAccountsAndLedger(findings, *this, accountCells);
+    CheckAppendixAccountsAndLedger(findings, *this, layout.accountCheckOrder);
 }
 
-bool CBlk022::AddPage(Ask ask)
+bool DepreciationSchedule::AddPage(Ask ask)
 {
     const bool added = CarryOverList::AddPage(ask);
     CopyMethodToPages();
@@ -398,12 +461,12 @@ bool CBlk022::AddPage(Ask ask)
 }
 
 // The carry-over rows are never free for an asset.
-void CBlk022::OnPageCountChanged()
+void DepreciationSchedule::OnPageCountChanged()
 {
     ReserveCarryOverRows();
 }
 
-void CBlk022::RecalculatePages()
+void DepreciationSchedule::RecalculatePages()
 {
     Recalculate(InYears);
     CopyHeaderToPages();
@@ -412,7 +475,7 @@ void CBlk022::RecalculatePages()
     CopyMethodToPages();
 }
 
-void CBlk022::SetImportMode(bool on)
+void DepreciationSchedule::SetImportMode(bool on)
 {
     for (const CBlkVariabler& page : GetPages())
         page.Num(ImportFlag) = on ? 1 : 0;
@@ -421,18 +484,55 @@ void CBlk022::SetImportMode(bool on)
 }
 
 // The declarations move the accumulated depreciation on and empty the year's; the new period then gives every row its depreciation.
-void CBlk022::ClearForNewYear()
+void DepreciationSchedule::ClearForNewYear()
 {
     CarryOverList::ClearForNewYear();
     TakeClosingPeriod();
     GetLinkedSourceBlock();
 }
 
-void CBlk022::ClearPageForNewYear(const CBlkVariabler& /*page*/) {}
+bool DepreciationSchedule::HoldsData(const CBlkVariabler& page, int row) const
+{
+    const bool dated = layout.dateAsText ? !page.Text(Acquired + row).GetText().isEmpty() : page.Date(Acquired + row).HasDate();
+    return dated || !page.Text(layout.description + row).GetText().isEmpty() ||
+           std::ranges::any_of(std::array<CellId, 6>{Value, layout.depreciable, Before, YearsDepreciation, ToDate, BookValue},
+                               [&](CellId column) { return !page.Num(column + row).IsEmpty(); });
+}
+
+CBlk022::CBlk022(const BlockSetup& setup) : DepreciationSchedule(setup, taxSchedule)
+{
+    DeclarePageCells({cell::Amount(OldRate).Hidden(), cell::Text(3000, 200).Hidden()});
+}
+
+// "022.b" and "022.Bxy" are B; no letter, or one that names no variant, is D.
+void CBlk022::SetVariantFromText(const QString& code)
+{
+    constexpr std::pair<char16_t, Variant> letters[] = {
+        {u'A', Variant::A}, {u'B', Variant::B}, {u'C', Variant::C}, {u'E', Variant::E}, {u'F', Variant::F}};
+    variant = Variant::D;
+    const qsizetype dot = code.indexOf(u'.');
+    if (dot < 0 || dot + 1 >= code.size())
+        return;
+    const char16_t letter = code.at(dot + 1).toUpper().unicode();
+    for (const auto& [name, value] : letters)
+        if (name == letter)
+            variant = value;
+}
+
+QString CBlk022::GetBlockCode() const
+{
+    constexpr QStringView suffixes[] = {u"", u".D", u".A", u".B", u".C", u".E", u".F"};
+    return DepreciationSchedule::GetBlockCode() + suffixes[int(variant)].toString();
+}
+
+int CBlk022::GetHelpContextId(CellId id) const
+{
+    return DepreciationSchedule::GetHelpContextId(id) + helpSections[int(variant)];
+}
 
 bool CBlk022::WriteExtraState(CPCacheFile& file) const
 {
-    if (!CarryOverList::WriteExtraState(file))
+    if (!DepreciationSchedule::WriteExtraState(file))
         return false;
     file.WriteInt32(int(variant));
     WriteNumberField(file, CInt(periodDays));
@@ -441,10 +541,10 @@ bool CBlk022::WriteExtraState(CPCacheFile& file) const
     return true;
 }
 
-// An unknown variant is read as D.
+// The saved period stays in use until the next header refresh or new year. An unknown variant is read as D.
 bool CBlk022::ReadExtraState(CPCacheFile& file)
 {
-    if (!CarryOverList::ReadExtraState(file))
+    if (!ReadEngineState(file))
         return false;
     const int stored = file.ReadInt32();
     variant = stored >= int(Variant::D) && stored <= int(Variant::F) ? Variant(stored) : Variant::D;
@@ -470,16 +570,64 @@ bool CBlk022::ReadExtraState(CPCacheFile& file)
 void CBlk022::ConvertAfterLoad()
 {
     const CBlkNum& firstRate = GetPage(0).Num(OldRate);
-    if (readOlderThanRowRates && !firstRate.IsInvalid() && !firstRate.IsEmpty() && !firstRate.IsZero()) {
+    if (readOlderThanRowRates && !firstRate.IsInvalid() && !firstRate.IsEmpty() && !firstRate.IsZero())
+        for (const CBlkVariabler& page : GetPages())
+            for (int row = 0; row < layout.rows; ++row)
+                if (HoldsData(page, row) && page.Num(layout.rate + row).IsEmpty())
+                    page.Num(layout.rate + row) = page.Num(OldRate);
+    AfterLoad();
+}
+
+CBlk022Plan::CBlk022Plan(const BlockSetup& setup) : DepreciationSchedule(setup, planSchedule)
+{
+    DeclarePageCells({cell::Amount(OldRate).Hidden(), cell::Whole(1250).Rows(layout.rows).Hidden(), cell::Whole(1760)});
+}
+
+bool CBlk022Plan::ReadExtraState(CPCacheFile& file)
+{
+    readOlderThanRowRates = IsFormatOlderThan(file, firstPlanRowRateVersion);
+    readOlderThanDepreciable = IsFormatOlderThan(file, firstPlanDepreciableVersion);
+    return DepreciationSchedule::ReadExtraState(file);
+}
+
+// Older files kept one rate for the rows of the first page, and no depreciable amount apart from the acquisition value.
+void CBlk022Plan::ConvertAfterLoad()
+{
+    const CBlkVariabler first = GetPage(0);
+    const CBlkNum& firstRate = first.Num(OldRate);
+    bool ratesEmpty = true;
+    for (int row = 0; row < layout.rows; ++row)
+        ratesEmpty = ratesEmpty && first.Num(layout.rate + row).IsEmpty();
+    if (readOlderThanRowRates && ratesEmpty && !firstRate.IsInvalid() && !firstRate.IsEmpty() && !firstRate.IsZero())
+        for (int row = 0; row < layout.rows; ++row)
+            if (HoldsData(first, row))
+                first.Num(layout.rate + row) = firstRate;
+    if (readOlderThanDepreciable) {
         for (const CBlkVariabler& page : GetPages()) {
-            for (int row = 0; row < rows; ++row) {
-                const bool holdsData = page.Date(Acquired + row).HasDate() || !page.Text(Description + row).GetText().isEmpty() ||
-                                       std::ranges::any_of(std::array{Value, Depreciable, Before, YearsDepreciation, ToDate, BookValue},
-                                                           [&](CellId column) { return !page.Num(column + row).IsEmpty(); });
-                if (holdsData && page.Num(Rate + row).IsEmpty())
-                    page.Num(Rate + row) = page.Num(OldRate);
+            if (!IsImportFlagClear(page.Num(ImportFlag)))
+                continue;
+            for (int row = 0; row < layout.rows; ++row) {
+                if (HoldsData(page, row) || !page.Num(layout.rate + row).IsEmpty()) {
+                    if (page.Num(layout.depreciable + row).IsEmpty()) {
+                        page.Num(layout.depreciable + row) = page.Num(Value + row);
+                        Recalculate(page.IdOf(Value + row));
+                    }
+                }
             }
         }
     }
     AfterLoad();
+}
+
+CBlk022DPlan::CBlk022DPlan(const BlockSetup& setup) : DepreciationSchedule(setup, buildingSchedule) {}
+
+// Block 040 takes the book value as the lowest value for tax purposes.
+void CBlk022DPlan::GetLinkedNumber(BlockKind asker, int request, CNum& amount) const
+{
+    if (asker == BlockKind::Blk040 && request == lowestTaxValueRequest)
+        amount = HandedOver(GetTotalBookValue());
+    else if (asker == BlockKind::Blk040)
+        amount = CNum2::Empty();
+    else
+        DepreciationSchedule::GetLinkedNumber(asker, request, amount);
 }

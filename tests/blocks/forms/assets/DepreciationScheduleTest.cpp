@@ -12,15 +12,15 @@ namespace {
 
 constexpr CellId secondPage = idsPerPage;
 
-class DepreciationSchedule : public testing::Test, protected SampleBlocks {
+class DepreciationSchedules : public testing::Test, protected SampleBlocks {
 protected:
-    DepreciationSchedule()
+    DepreciationSchedules()
     {
         RegisterAssetsForms();
         books.SetYear(0, u"2021-01-01", u"2021-12-31");
     }
-    ~DepreciationSchedule() override { blocks.RemoveAllBlocks(); }
-    Q_DISABLE_COPY_MOVE(DepreciationSchedule)
+    ~DepreciationSchedules() override { blocks.RemoveAllBlocks(); }
+    Q_DISABLE_COPY_MOVE(DepreciationSchedules)
 
     CBlk022& Schedule() { return static_cast<CBlk022&>(*blocks.CreateBlock(BlockKind::Blk022)); }
 };
@@ -28,7 +28,7 @@ protected:
 } // namespace
 
 // Hand calculations: the asset's days in the year over the year's length, then the method, truncated to whole kronor.
-TEST_F(DepreciationSchedule, DepreciatesForTheAssetsDaysInTheYear)
+TEST_F(DepreciationSchedules, DepreciatesForTheAssetsDaysInTheYear)
 {
     const struct {
         const char *start, *end, *acquired;
@@ -54,7 +54,7 @@ TEST_F(DepreciationSchedule, DepreciatesForTheAssetsDaysInTheYear)
     }
 }
 
-TEST_F(DepreciationSchedule, CapsTheDepreciationAndKeepsWhatIsNotDepreciable)
+TEST_F(DepreciationSchedules, CapsTheDepreciationAndKeepsWhatIsNotDepreciable)
 {
     const struct {
         const char *value, *depreciable, *before, *shown;
@@ -77,7 +77,7 @@ TEST_F(DepreciationSchedule, CapsTheDepreciationAndKeepsWhatIsNotDepreciable)
     EXPECT_EQ(ShownCells(schedule, {1250}), "80\u00A0000");
 }
 
-TEST_F(DepreciationSchedule, LetsTheChangedMethodBoxWinAndFallsBackToPercent)
+TEST_F(DepreciationSchedules, LetsTheChangedMethodBoxWinAndFallsBackToPercent)
 {
     CBlk022& schedule = Schedule();
     EXPECT_EQ(ShownCells(schedule, {1035, 15000, 1045, 2000, 2002, 2004}), "N|N|J|Avskr.|% per|år");
@@ -104,7 +104,7 @@ TEST_F(DepreciationSchedule, LetsTheChangedMethodBoxWinAndFallsBackToPercent)
     EXPECT_EQ(ShownCells(schedule, {1450}), "10\u00A0000");
 }
 
-TEST_F(DepreciationSchedule, CarriesItsSumsToLaterPagesAndHandsTheTotalsTo016)
+TEST_F(DepreciationSchedules, CarriesItsSumsToLaterPagesAndHandsTheTotalsTo016)
 {
     books.AddAccount(1220, 150000);
     books.AddAccount(1229, -40000);
@@ -140,7 +140,7 @@ TEST_F(DepreciationSchedule, CarriesItsSumsToLaterPagesAndHandsTheTotalsTo016)
     EXPECT_EQ(differences[1].amount, -1000);
 }
 
-TEST_F(DepreciationSchedule, NamesItsVariantInTheCodeAndTheHelp)
+TEST_F(DepreciationSchedules, NamesItsVariantInTheCodeAndTheHelp)
 {
     const struct {
         const char* code;
@@ -161,7 +161,7 @@ TEST_F(DepreciationSchedule, NamesItsVariantInTheCodeAndTheHelp)
     EXPECT_EQ(schedule.GetHelpContextId(1150), plainHelp - 200);
 }
 
-TEST_F(DepreciationSchedule, KeepsAnImportedScheduleUntilTheUserConfirmsAChange)
+TEST_F(DepreciationSchedules, KeepsAnImportedScheduleUntilTheUserConfirmsAChange)
 {
     CBlk022& schedule = Schedule();
     EnterCells(schedule, {{1035, "J"}, {1150, "100000"}, {1280, "5"}, {1151, "50000"}, {1281, "5"}});
@@ -183,7 +183,7 @@ TEST_F(DepreciationSchedule, KeepsAnImportedScheduleUntilTheUserConfirmsAChange)
     EXPECT_EQ(ShownCells(schedule, {1450, 1451}), "10\u00A0000|2\u00A0500");
 }
 
-TEST_F(DepreciationSchedule, RollsTheDepreciationOnAtTheNewYear)
+TEST_F(DepreciationSchedules, RollsTheDepreciationOnAtTheNewYear)
 {
     CBlk022& schedule = Schedule();
     EnterCells(schedule, {{1035, "J"}, {1050, "2021-07-01"}, {1150, "100000"}, {1280, "5"}});
@@ -191,4 +191,71 @@ TEST_F(DepreciationSchedule, RollsTheDepreciationOnAtTheNewYear)
     books.SetYear(0, u"2022-01-01", u"2022-12-31");
     schedule.ClearForNewYear();
     EXPECT_EQ(ShownCells(schedule, {1350, 1450, 1550, 1650}), "10\u00A0082|20\u00A0000|30\u00A0082|69\u00A0918");
+}
+
+// The planned depreciation counts the whole period, whatever the acquisition date; the buildings count days as 022 does.
+TEST_F(DepreciationSchedules, GiveThePlannedDepreciationByThePeriodOrByDays)
+{
+    const struct {
+        BlockKind kind;
+        const char *start, *end, *acquired;
+        CellId method;
+        const char *rate, *value, *year;
+    } cases[] = {
+        {BlockKind::Blk022Plan, "2021-01-01", "2021-12-31", "2021-07-01", 1035, "5", "100000", "20\u00A0000"},
+        {BlockKind::Blk022Plan, "2021-01-01", "2021-12-31", "2022-01-15", 15000, "60", "100000", "20\u00A0000"},
+        {BlockKind::Blk022Plan, "2023-01-01", "2024-06-30", "", 1035, "5", "100000", "29\u00A0890"}, // 547 / 366
+        {BlockKind::Blk022Plan, "2021-01-01", "2021-12-31", "2021-10-01", 15000, "36", "12345", "4\u00A0115"},
+        {BlockKind::Blk022DPlan, "2021-01-01", "2021-12-31", "2021-07-01", 1045, "20", "100000", "10\u00A0082"},
+        {BlockKind::Blk022DPlan, "2021-01-01", "2021-12-31", "2022-01-15", 1035, "5", "100000", "0"},
+        {BlockKind::Blk022DPlan, "2024-01-01", "2024-12-31", "", 1035, "5", "100000", "20\u00A0000"}, // 366 of 366
+        {BlockKind::Blk022DPlan, "2021-01-01", "2021-12-31", "", 1035, "37", "3700", "100"}, // just below 100 before rounding
+    };
+    for (const auto& [kind, start, end, acquired, method, rate, value, year] : cases) {
+        books.SetYear(0, QString(start), QString(end));
+        CBlkData2& schedule = *blocks.CreateBlock(kind);
+        EnterCells(schedule, {{method, "J"}, {1050, acquired}, {1950, rate}, {1150, value}});
+        EXPECT_EQ(ShownCells(schedule, {1450}), year) << start << " " << acquired << " " << method << " " << rate;
+    }
+}
+
+TEST_F(DepreciationSchedules, RecomputeAPlannedRowFromEveryColumnThatFeedsIt)
+{
+    CBlkData2& plan = *blocks.CreateBlock(BlockKind::Blk022Plan);
+    EnterCells(plan, {{1035, "J"}, {1150, "100000"}, {1950, "5"}});
+    EXPECT_EQ(ShownCells(plan, {2050, 1450}), "100\u00A0000|20\u00A0000");
+    // A lowered depreciable amount is written off at once, not only at the next full recomputation.
+    EnterCell(plan, 2050, "50000");
+    EXPECT_EQ(ShownCells(plan, {1450, 1650}), "10\u00A0000|90\u00A0000");
+    EnterCell(plan, 1350, "45000");
+    EXPECT_EQ(ShownCells(plan, {1450, 1550}), "5\u00A0000|50\u00A0000");
+    // A depreciable amount without an acquisition value is emptied; a date text is written out, other text stays.
+    EnterCell(plan, 2051, "1000");
+    EnterCell(plan, 1051, "20210701");
+    EnterCell(plan, 1052, "juli");
+    EXPECT_EQ(ShownCells(plan, {2051, 1051, 1052}), "|2021-07-01|juli");
+
+    // The closing check names the accumulated-depreciation account first.
+    CCheckList findings;
+    plan.CheckClosing(findings);
+    ASSERT_EQ(findings.AllFindings().size(), 3u);
+    EXPECT_EQ(std::get<jump::Appendix>(findings.AllFindings()[0]->target).cell, 1030);
+}
+
+TEST_F(DepreciationSchedules, HandTheBuildingsBookValueTo040AndRetakeThePeriod)
+{
+    CBlkData2& buildings = *blocks.CreateBlock(BlockKind::Blk022DPlan);
+    EnterCells(buildings, {{1035, "J"}, {1050, "2021-07-01"}, {1150, "100000"}, {1950, "5"}});
+    CNum2 amount = 7;
+    buildings.GetLinkedNumber(BlockKind::Blk040, 5040, amount);
+    EXPECT_EQ(amount, 89918); // 100 000 - 10 082
+    buildings.GetLinkedNumber(BlockKind::Blk020, 5040, amount = 7);
+    EXPECT_TRUE(amount.IsEmpty());
+    buildings.GetLinkedNumber(BlockKind::Blk016, 1100, amount);
+    EXPECT_EQ(amount, 10082);
+
+    // A new balance date reaches the rows at the next header refresh.
+    books.SetYear(0, u"2021-01-01", u"2021-09-30");
+    buildings.UpdateHeaderFromClosing();
+    EXPECT_EQ(ShownCells(buildings, {1450}), "5\u00A0041"); // 92 / 365 x 20 000
 }
