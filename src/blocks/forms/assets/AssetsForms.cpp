@@ -4,6 +4,7 @@
 #include "blocks/forms/assets/AssetLists.h"
 #include "blocks/forms/assets/DepreciationSchedule.h"
 #include "blocks/forms/assets/EquipmentRollForward.h"
+#include "blocks/forms/assets/InventoryList.h"
 #include "blocks/forms/assets/LowestTaxValue.h"
 
 void RegisterAssetsForms()
@@ -15,4 +16,6 @@ void RegisterAssetsForms()
     RegisterBlockClass<CBlk022>(BlockKind::Blk022);
     RegisterBlockClass<CBlk022Plan>(BlockKind::Blk022Plan);
     RegisterBlockClass<CBlk022DPlan>(BlockKind::Blk022DPlan);
+    RegisterBlockClass<CBlk023>(BlockKind::Blk023);
+    RegisterBlockClass<CBlk023Gml>(BlockKind::Blk023Gml);
 }
