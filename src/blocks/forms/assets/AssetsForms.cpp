@@ -5,6 +5,7 @@
 #include "blocks/forms/assets/DepreciationSchedule.h"
 #include "blocks/forms/assets/EquipmentRollForward.h"
 #include "blocks/forms/assets/InventoryList.h"
+#include "blocks/forms/assets/InventoryValuation.h"
 #include "blocks/forms/assets/LowestTaxValue.h"
 
 void RegisterAssetsForms()
@@ -18,4 +19,6 @@ void RegisterAssetsForms()
     RegisterBlockClass<CBlk022DPlan>(BlockKind::Blk022DPlan);
     RegisterBlockClass<CBlk023>(BlockKind::Blk023);
     RegisterBlockClass<CBlk023Gml>(BlockKind::Blk023Gml);
+    RegisterBlockClass<CBlk024>(BlockKind::Blk024);
+    RegisterBlockClass<CBlk024Gml>(BlockKind::Blk024Gml);
 }
