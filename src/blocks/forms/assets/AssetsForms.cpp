@@ -4,6 +4,7 @@
 #include "blocks/forms/assets/AssetLists.h"
 #include "blocks/forms/assets/DepreciationSchedule.h"
 #include "blocks/forms/assets/EquipmentRollForward.h"
+#include "blocks/forms/assets/InventoryCertificates.h"
 #include "blocks/forms/assets/InventoryList.h"
 #include "blocks/forms/assets/InventoryValuation.h"
 #include "blocks/forms/assets/LowestTaxValue.h"
@@ -21,4 +22,6 @@ void RegisterAssetsForms()
     RegisterBlockClass<CBlk023Gml>(BlockKind::Blk023Gml);
     RegisterBlockClass<CBlk024>(BlockKind::Blk024);
     RegisterBlockClass<CBlk024Gml>(BlockKind::Blk024Gml);
+    RegisterBlockClass<CBlk071>(BlockKind::Blk071);
+    RegisterBlockClass<CBlk076>(BlockKind::Blk076);
 }
