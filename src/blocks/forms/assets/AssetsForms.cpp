@@ -8,6 +8,7 @@
 #include "blocks/forms/assets/InventoryList.h"
 #include "blocks/forms/assets/InventoryValuation.h"
 #include "blocks/forms/assets/LowestTaxValue.h"
+#include "blocks/forms/assets/WorkInProgress.h"
 
 void RegisterAssetsForms()
 {
@@ -24,4 +25,5 @@ void RegisterAssetsForms()
     RegisterBlockClass<CBlk024Gml>(BlockKind::Blk024Gml);
     RegisterBlockClass<CBlk071>(BlockKind::Blk071);
     RegisterBlockClass<CBlk076>(BlockKind::Blk076);
+    RegisterBlockClass<CBlk038>(BlockKind::Blk038);
 }
