@@ -9,6 +9,7 @@
 #include "blocks/forms/assets/InventoryValuation.h"
 #include "blocks/forms/assets/LowestTaxValue.h"
 #include "blocks/forms/assets/WorkInProgress.h"
+#include "blocks/forms/assets/YearlyDepreciationForms.h"
 
 void RegisterAssetsForms()
 {
@@ -26,4 +27,6 @@ void RegisterAssetsForms()
     RegisterBlockClass<CBlk071>(BlockKind::Blk071);
     RegisterBlockClass<CBlk076>(BlockKind::Blk076);
     RegisterBlockClass<CBlk038>(BlockKind::Blk038);
+    RegisterBlockClass<CBlkTestL006>(BlockKind::BlkL006);
+    RegisterBlockClass<CBlk022A>(BlockKind::Blk022Plan2);
 }
