@@ -9,8 +9,11 @@
 #include "closing/model/Books.h"
 #include "closing/model/ConstantHandler.h"
 #include "closing/model/FieldEncoding.h"
+#include "closing/model/Konto.h"
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 #include <array>
 
 namespace {
@@ -630,4 +633,39 @@ void CBlk022DPlan::GetLinkedNumber(BlockKind asker, int request, CNum& amount) c
         amount = CNum2::Empty();
     else
         DepreciationSchedule::GetLinkedNumber(asker, request, amount);
+}
+
+bool CBlk022DPlan::IsBuildingSchedule() const
+{
+    const CKonto* account = GetBooks().accounts.FindAccount(GetPage(0).Int(AcquisitionAccount).GetValue());
+    if (!account)
+        return true;
+    const int base = account->GetEffectiveBaseAccount();
+    return base == 0 || (base >= 1110 && base <= 1112);
+}
+
+std::vector<CBlkData2::TaxExportAmount> CBlk022DPlan::GetTaxExportAmounts() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    if (!year.start.HasDate() && year.periodEnd.HasDate())
+        return {};
+    if (GetBooks().company.KundTyp == CompanyType::Partnership || !IsBuildingSchedule())
+        return {};
+    CNum2 before = 0, during = 0;
+    for (const CBlkVariabler& page : GetPages()) {
+        for (int row = FirstOwnRow(page); row < layout.rows; ++row) {
+            const CBlkDate& acquired = page.Date(Acquired + row);
+            if (!acquired.HasDate())
+                continue;
+            if (acquired < year.start)
+                before = before + CNum2(page.Num(Value + row));
+            else if (!(year.periodEnd < acquired))
+                during = during + CNum2(page.Num(Value + row));
+        }
+    }
+    return {{u"720"_s, before},
+            {u"721"_s, during},
+            {u"725"_s, CNum2(GetTotalDepreciationBefore())},
+            {u"724"_s, CNum2(GetTotalYearDepreciation())},
+            {u"726"_s, CNum2(GetTotalBookValue())}};
 }

@@ -141,4 +141,9 @@ public:
     explicit CBlk022DPlan(const BlockSetup& setup);
 
     void GetLinkedNumber(BlockKind asker, int request, CNum& amount) const override;
+    // The acquisition values before and in the year, the depreciation before and in the year and the book value, for a schedule of
+    // buildings of a company that is not a trading partnership.
+    std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
+    // True when the acquisition account is not in the chart, or its base account is none or one of buildings.
+    bool IsBuildingSchedule() const;
 };

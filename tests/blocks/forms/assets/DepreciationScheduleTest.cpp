@@ -259,3 +259,19 @@ TEST_F(DepreciationSchedules, HandTheBuildingsBookValueTo040AndRetakeThePeriod)
     buildings.UpdateHeaderFromClosing();
     EXPECT_EQ(ShownCells(buildings, {1450}), "5\u00A0041"); // 92 / 365 x 20 000
 }
+
+// Codes 720 and 721 take the acquisition values before and in the year, 725, 724 and 726 the totals.
+TEST_F(DepreciationSchedules, ExportTheBuildingsToTheTaxReturn)
+{
+    CBlkData2& buildings = *blocks.CreateBlock(BlockKind::Blk022DPlan);
+    EnterCells(buildings, {{1035, "J"}, {1050, "2015-05-01"}, {1150, "1000000"}, {1950, "50"}, {1350, "120000"},
+                           {1051, "2021-12-31"}, {1151, "300000"}, {1951, "50"}, {1052, "2022-01-10"}, {1152, "5000"}});
+    QStringList exported;
+    for (const auto& [code, amount] : buildings.GetTaxExportAmounts())
+        exported << code + " " + amount.ToText();
+    // 20 000 for the whole year, 16 for one day of 300 000 over 50 years (300 000 / 50 / 365, truncated).
+    EXPECT_EQ(exported, QStringList({"720 1000000,00", "721 300000,00", "725 120000,00", "724 20016,00", "726 1164984,00"}));
+
+    books.company.KundTyp = CompanyType::Partnership;
+    EXPECT_TRUE(buildings.GetTaxExportAmounts().empty());
+}
