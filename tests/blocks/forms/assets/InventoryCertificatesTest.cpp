@@ -7,12 +7,7 @@
 
 namespace {
 
-class InventoryCertificates : public testing::Test, protected SampleBlocks {
-protected:
-    InventoryCertificates() { RegisterAssetsForms(); }
-    ~InventoryCertificates() override { blocks.RemoveAllBlocks(); }
-    Q_DISABLE_COPY_MOVE(InventoryCertificates)
-};
+using InventoryCertificates = FormsTest<RegisterAssetsForms>;
 
 const QString line40(40, u'_');
 

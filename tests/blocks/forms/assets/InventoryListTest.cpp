@@ -10,12 +10,7 @@ namespace {
 
 constexpr CellId secondPage = idsPerPage, thirdPage = 2 * idsPerPage;
 
-class InventoryList : public testing::Test, protected SampleBlocks {
-protected:
-    InventoryList() { RegisterAssetsForms(); }
-    ~InventoryList() override { blocks.RemoveAllBlocks(); }
-    Q_DISABLE_COPY_MOVE(InventoryList)
-};
+using InventoryList = FormsTest<RegisterAssetsForms>;
 
 } // namespace
 

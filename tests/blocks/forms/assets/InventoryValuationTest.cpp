@@ -8,12 +8,7 @@
 
 namespace {
 
-class InventoryValuation : public testing::Test, protected SampleBlocks {
-protected:
-    InventoryValuation() { RegisterAssetsForms(); }
-    ~InventoryValuation() override { blocks.RemoveAllBlocks(); }
-    Q_DISABLE_COPY_MOVE(InventoryValuation)
-};
+using InventoryValuation = FormsTest<RegisterAssetsForms>;
 
 } // namespace
 

@@ -6,12 +6,7 @@
 
 namespace {
 
-class YearlyDepreciationForms : public testing::Test, protected SampleBlocks {
-protected:
-    YearlyDepreciationForms() { RegisterAssetsForms(); }
-    ~YearlyDepreciationForms() override { blocks.RemoveAllBlocks(); }
-    Q_DISABLE_COPY_MOVE(YearlyDepreciationForms)
-};
+using YearlyDepreciationForms = FormsTest<RegisterAssetsForms>;
 
 } // namespace
 
