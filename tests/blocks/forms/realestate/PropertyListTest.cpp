@@ -133,3 +133,23 @@ TEST_F(PropertyList, KeepsItsCategoryInTheClosing)
     EXPECT_EQ(read->GetCategory(), 4);
     EXPECT_EQ(read->GetBlockCode(), u"129.B");
 }
+
+// What the engine does when the first row is deleted: the tab-ordered cells of the range move up by one row, and the form is told.
+TEST_F(PropertyList, MovesWholeRowsWhenARowIsDeleted)
+{
+    CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.F"_s);
+    Type(block, {{1050, "Lagret"}, {1250, "100"}, {1350, "100000"}, {1051, "Butiken"}, {1151, "1990"}, {1251, "100"}, {1351, "300000"}});
+    const RowRange range = block.GetRowRanges().front();
+    ASSERT_EQ(range.cellsPerRow, 6);
+    const std::vector<CellId> order = block.GetTabOrder(range.first, range.last);
+    const size_t perRow = size_t(range.cellsPerRow);
+    for (size_t at = 0; at + perRow < order.size(); ++at)
+        block.Cell(order[at]).CopyValue(block.Cell(order[at + perRow]));
+    for (size_t at = order.size() - perRow; at < order.size(); ++at)
+        block.Cell(order[at]).Clear();
+    for (const CellId announced : range.announced)
+        block.Recalculate(announced);
+    block.OnRowInsertedOrDeleted(0, RowChange::Deleted);
+    EXPECT_EQ(ShownCells(block, {1050, 1150, 1250, 1350, 1450, 1550, 1790}),
+              u"Butiken|1990|100,00|300\u00A0000|300\u00A0000|3\u00A0000|3\u00A0000"_s);
+}
