@@ -120,7 +120,7 @@ void CBlk072::SetCaptions()
     Text(CodeTotalCaption) = u"Saldo Fältkod";
 }
 
-// A specification that adds up to nothing shows nothing.
+// Other income that adds up to nothing shows nothing.
 void CBlk072::Recalculate(CellId changed)
 {
     if (changed >= SpecificationExempt && changed < SpecificationExempt + specificationRows) {
@@ -207,14 +207,14 @@ void CBlk072::PassTotalOn(bool recalculate, const CNum& amount)
     }
 }
 
-// The specification is emptied, and the table is read from the new year's balances.
+// The user's rows of other income are emptied, and the table is read from the new year's balances.
 void CBlk072::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     Recalculate(SpecificationExempt);
 }
 
-// The amounts come from the accounts when asked for, with the specification added to the other income.
+// The amounts come from the accounts when asked for, with the user's rows added to the other income.
 std::vector<CBlkData2::TaxExportAmount> CBlk072::GetTaxExportAmounts() const
 {
     std::vector<TaxExportAmount> amounts;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The booked income that is not taxable (072): the field codes of that section of the tax return with their accounts, read from the
-// chart, and a specification of other such income. Its total reduces the taxable result in the tax forms 015, 060 and 074.
+// chart, and the user's rows of other such income. Its total reduces the taxable result in the tax forms 015, 060 and 074.
 
 #include "blocks/engine/BlkData2.h"
 

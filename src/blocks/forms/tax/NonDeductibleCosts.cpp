@@ -94,7 +94,7 @@ void CBlk073::OnDeletedByUser()
     PassTotalOn(true, CNum0::Empty());
 }
 
-// A moved specification row changes both of its sums.
+// A moved row of other costs changes both of their sums.
 void CBlk073::OnRowInsertedOrDeleted(int /*row*/, RowChange /*change*/)
 {
     RecalculatePage(SpecificationCosts, GetPage(0));
@@ -127,7 +127,7 @@ void CBlk073::Recalculate(CellId changed)
     PassTotalOn(true, GetPassedTotal());
 }
 
-// Only the first page has a specification; a sum of costs that comes to nothing is a valid 0, unlike that of the income.
+// Only the first page has rows of other costs; a sum of costs that comes to nothing is a valid 0, unlike that of the income.
 void CBlk073::RecalculatePage(CellId changed, const CBlkVariabler& page) const
 {
     const bool partnership = GetBooks().company.KundTyp == CompanyType::Partnership;
@@ -257,7 +257,7 @@ void CBlk073::PassTotalOn(bool recalculate, const CNum& amount)
     }
 }
 
-// The other costs take in the specification; the signs are those of the accounts.
+// The other costs take in the user's rows; the signs are those of the accounts.
 std::vector<CBlkData2::TaxExportAmount> CBlk073::GetTaxExportAmounts() const
 {
     std::vector<TaxExportAmount> amounts;

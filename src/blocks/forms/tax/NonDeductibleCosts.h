@@ -1,7 +1,7 @@
 #pragma once
 
 // The booked costs that are not deductible (073): the field codes of that section of the tax return with their accounts, read from
-// the chart over as many pages as they need, and a specification of other such costs with their non-deductible VAT. Its total adds
+// the chart over as many pages as they need, and the user's rows of other such costs with their non-deductible VAT. Its total adds
 // to the taxable result in the tax forms 015, 060 and 074.
 
 #include "blocks/engine/BlkData2Multi.h"
@@ -25,7 +25,7 @@ public:
 
     // The sum of all pages: the last page carries the others.
     CNum2 GetTotal() const;
-    // What the specification of the first page adds to the other costs.
+    // What the user's rows on the first page add to the other costs.
     CNum2 GetSpecificationTotal() const;
     // The total as the tax forms take it, in whole kronor.
     CNum0 GetPassedTotal() const;

@@ -44,7 +44,7 @@ TEST_F(ExemptIncome, ListsEachCodeWithItsAccountsAndTheSpecification)
                            }));
     EXPECT_EQ(ShownCells(block, {1550, 1300, 1770, 1780}),
               "150,00|13\u00A0650,50|Text på INK2 / Kontonamn|Specifikation av andra intäkter (Fältkod 4.5.c)");
-    // A specification that adds up to nothing is empty; the account without a balance has no row.
+    // Other income that adds up to nothing is empty; the account without a balance has no row.
     EnterCell(block, 1501, "-100");
     EXPECT_EQ(ShownCells(block, {1550, 1300}), "|13\u00A0500,50");
     EXPECT_EQ(Rows(block).mid(5), (QStringList{"4.5.c;;Andra bokförda intäkter;;0,00", ";;Andra intäkter enligt spec nedan;;"}));
@@ -112,7 +112,7 @@ TEST_F(ExemptIncome, FollowsThePartnershipsTaxReturn)
         exported << code + '=' + QString::number(amount.ToDouble());
     EXPECT_EQ(exported, (QStringList{"7752=700", "7754=40"}));
 
-    // The new year empties the specification and reads the new balances.
+    // The new year empties the user's rows and reads the new balances.
     books.accounts.FindAccount(3995)->BOKSALDO = -900;
     books.accounts.InvalidateResults();
     block.ClearForNewYear();

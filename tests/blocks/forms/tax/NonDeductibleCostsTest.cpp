@@ -53,7 +53,7 @@ TEST_F(NonDeductibleCosts, FallsBackToTheCodeRowsWhenTheLastRowIsNeeded)
     }
 }
 
-// 25 % of 1 000 is 250; the specification total of 150 + 250 joins the other costs.
+// 25 % of 1 000 is 250; the user's 150 and 250 join the other costs.
 TEST_F(NonDeductibleCosts, ComputesTheSpecificationAndItsVat)
 {
     CBlkData2Multi& block = Create({{1600, "25"}, {1650, "1000"}, {1601, "25"}, {1500, "100"}, {1501, "50"}});
