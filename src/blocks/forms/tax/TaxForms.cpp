@@ -3,12 +3,14 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
+#include "blocks/forms/tax/TaxAdjustments.h"
 #include "blocks/forms/tax/TaxCost.h"
 
 void RegisterTaxForms()
 {
     RegisterBlockClass<CBlk015>(BlockKind::Blk015);
     RegisterBlockClass<CBlk015Gml>(BlockKind::Blk015Gml);
+    RegisterBlockClass<CBlk064>(BlockKind::Blk064);
     RegisterBlockClass<CBlk072>(BlockKind::Blk072);
     RegisterBlockClass<CBlk073>(BlockKind::Blk073);
 }
