@@ -11,6 +11,8 @@ void RegisterTaxForms()
     RegisterBlockClass<CBlk015>(BlockKind::Blk015);
     RegisterBlockClass<CBlk015Gml>(BlockKind::Blk015Gml);
     RegisterBlockClass<CBlk064>(BlockKind::Blk064);
+    RegisterBlockClass<CBlk064HB>(BlockKind::Blk064HB);
+    RegisterBlockClass<CBlk064Stift>(BlockKind::Blk064Stift);
     RegisterBlockClass<CBlk072>(BlockKind::Blk072);
     RegisterBlockClass<CBlk073>(BlockKind::Blk073);
 }

@@ -90,3 +90,44 @@ TEST_F(TaxAdjustments, TellsAPartnershipToUseItsOwnForm)
     books.company.KundTyp = CompanyType::Partnership;
     EXPECT_EQ(FindingTexts(block), QStringList{"64: \tBilagan Övriga skattemässiga justeringar handelsbolag (dekl) ska användas."});
 }
+
+// The partnership's "Föreslå" leaves the rows without a code as typed, and its new year keeps no amount.
+TEST_F(TaxAdjustments, ThePartnershipsFormFeedsItsTaxCost)
+{
+    books.company.KundTyp = CompanyType::Partnership;
+    AddCodedAccount(3211, -400, 7766);
+    AddCodedAccount(7832, 250, 7666);
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064HB, {{10168, "1000"}, {10182, "60"}, {10184, "10"}, {10176, "5"}});
+    block.OnCellButton(10146);
+    // -400 + 1 000 + 250 - 5 + 60 - 10
+    EXPECT_EQ(ShownCells(block, {10150, 10168, 10174, 10193}), "400,00|1\u00A0000,00|250,00|895,00");
+    EXPECT_EQ(ShownCells(taxCost, {2140}), "895");
+    EXPECT_TRUE(FindingTexts(block).isEmpty());
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {10150, 10168, 10174, 10176, 801, 10193}), "||||0,40|0,00");
+}
+
+// Until the tax period 20194 row 7.5 c is the user's; from then it is the reserves' addition, empty without them.
+TEST_F(TaxAdjustments, TheFoundationsRowOfTheReserveFollowsTheTaxPeriod)
+{
+    books.company.KundTyp = CompanyType::NonProfit;
+    AddCodedAccount(3990, 700, 8692);
+    AddCodedAccount(6990, 100, 8788);
+    const struct {
+        QStringView start, end;
+        const char* shown; // 10185, 10182, 10193
+        bool input;
+    } cases[] = {{u"2018-07-01", u"2019-06-30", "Intäkt negativ justerad anskaffningsutgift|700,00|600,00", true},
+                 {u"2019-01-01", u"2019-12-31", "Uppräknat belopp vid återföring av periodiseringsfond||-100,00", false}};
+    for (const auto& [start, end, shown, input] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064Stift);
+        block.OnCellButton(10146);
+        EXPECT_EQ(ShownCells(block, {10185, 10182, 10193}), shown) << end.toString();
+        EXPECT_EQ(block.Cell(10182).GetSpec().state == CellState::Normal, input) << end.toString();
+        block.ClearForNewYear();
+        EXPECT_EQ(ShownCells(block, {10505, 10193}), "|0,00");
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
