@@ -112,12 +112,6 @@ constexpr CellId reserveAdditionCell = 10030;
 constexpr int taxAdjustmentTypeCheckId = 64;
 constexpr int partnershipFormAdvice = 61558, limitedCompanyFormAdvice = 61559;
 
-// The usual percentage of the standard income on fund units.
-CNum2 DefaultFundUnitRate()
-{
-    return 0.40_kr;
-}
-
 } // namespace
 
 CTaxAdjustmentBlock::CTaxAdjustmentBlock(const BlockSetup& setup, std::span<const Row> formRows, CellId marker)
@@ -138,7 +132,7 @@ void CTaxAdjustmentBlock::OnCreated()
 {
     if (GetContext().readingVersion >= 0)
         return;
-    Num(FundRate) = DefaultFundUnitRate();
+    Num(FundRate) = MakeNum2Point40();
     OnNewBlock();
     Recalculate(wholeBlock);
 }
@@ -257,7 +251,7 @@ void CTaxAdjustmentBlock::CheckClosing(CCheckList& findings)
 void CTaxAdjustmentBlock::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
-    Num(FundRate) = DefaultFundUnitRate();
+    Num(FundRate) = MakeNum2Point40();
     Recalculate(wholeBlock);
 }
 

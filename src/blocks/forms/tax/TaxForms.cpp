@@ -3,6 +3,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
+#include "blocks/forms/tax/StandardIncome.h"
 #include "blocks/forms/tax/TaxAdjustments.h"
 #include "blocks/forms/tax/TaxCost.h"
 
@@ -15,4 +16,5 @@ void RegisterTaxForms()
     RegisterBlockClass<CBlk064Stift>(BlockKind::Blk064Stift);
     RegisterBlockClass<CBlk072>(BlockKind::Blk072);
     RegisterBlockClass<CBlk073>(BlockKind::Blk073);
+    RegisterBlockClass<CBlkSchablonPFond>(BlockKind::Blk110);
 }
