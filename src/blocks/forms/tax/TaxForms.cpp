@@ -5,12 +5,14 @@
 #include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "blocks/forms/tax/StandardIncome.h"
 #include "blocks/forms/tax/TaxAdjustments.h"
+#include "blocks/forms/tax/TaxAllocationReserves.h"
 #include "blocks/forms/tax/TaxCost.h"
 
 void RegisterTaxForms()
 {
     RegisterBlockClass<CBlk015>(BlockKind::Blk015);
     RegisterBlockClass<CBlk015Gml>(BlockKind::Blk015Gml);
+    RegisterBlockClass<CBlk060>(BlockKind::Blk060);
     RegisterBlockClass<CBlk064>(BlockKind::Blk064);
     RegisterBlockClass<CBlk064HB>(BlockKind::Blk064HB);
     RegisterBlockClass<CBlk064Stift>(BlockKind::Blk064Stift);
