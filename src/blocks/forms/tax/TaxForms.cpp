@@ -6,6 +6,7 @@
 #include "blocks/forms/tax/StandardIncome.h"
 #include "blocks/forms/tax/TaxAdjustments.h"
 #include "blocks/forms/tax/TaxAllocationReserves.h"
+#include "blocks/forms/tax/TaxCalculation.h"
 #include "blocks/forms/tax/TaxCost.h"
 
 void RegisterTaxForms()
@@ -18,5 +19,6 @@ void RegisterTaxForms()
     RegisterBlockClass<CBlk064Stift>(BlockKind::Blk064Stift);
     RegisterBlockClass<CBlk072>(BlockKind::Blk072);
     RegisterBlockClass<CBlk073>(BlockKind::Blk073);
+    RegisterBlockClass<CBlk074>(BlockKind::Blk074);
     RegisterBlockClass<CBlkSchablonPFond>(BlockKind::Blk110);
 }
