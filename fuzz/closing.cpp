@@ -3,6 +3,7 @@
 #include "support/Fuzz.h"
 
 #include "blocks/forms/assets/AssetsForms.h"
+#include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
@@ -22,7 +23,7 @@ ExampleClosing& Example()
         // The program's kinds of appendix, so that each block of the file is read by its own form.
         for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
                                         RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
-                                        RegisterSpecificationForms})
+                                        RegisterSpecificationForms, RegisterBalanceForms})
             registerForms();
         return new ExampleClosing;
     }();

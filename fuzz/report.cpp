@@ -1,8 +1,10 @@
-// The report language: an annual report's template and its data file, read by the report's controller.
+// The report language: an annual report's template and its data file, read by the report's controller, and the data file saved
+// again by the report language's saver.
 
 #include "support/Fuzz.h"
 
 #include "Util/Platform/Folders.h"
+#include "Util/Platform/SafeFile.h"
 #include "report/annual/fixtures/TestReport.h"
 
 std::vector<QByteArray> Seeds()
@@ -19,11 +21,27 @@ std::vector<QByteArray> Seeds()
     return seeds;
 }
 
+// The saver's round trip: a data file that reads is saved, read back and saved again, and both savings must be the same bytes. A
+// document without a rubric or a field is no report, and the reader refuses it as one that was cut after its head.
+void SaveTwice(CReportCtrl& ctrl)
+{
+    const QString first = InputFolder() + "first.bin", second = InputFolder() + "second.bin";
+    if (!ctrl.WriteData(first))
+        abort();
+    const bool empty = ctrl.GetDataDoc()->GetRubricCount() == 0 && ctrl.GetDataDoc()->fieldTable.Fields().isEmpty();
+    ctrl.DeleteData();
+    if (empty)
+        return;
+    if (!ctrl.ReadData(first) || !ctrl.WriteData(second) || ReadWholeFile(first) != ReadWholeFile(second))
+        abort();
+}
+
 void Read(const QByteArray& bytes)
 {
     TestReport& report = Lasting<TestReport>();
     report.ctrl.DeleteData();
-    report.ctrl.ReadData(WriteInput(u"input.bin", bytes));
+    if (report.ctrl.ReadData(WriteInput(u"input.bin", bytes)))
+        SaveTwice(report.ctrl);
     report.ctrl.DeleteData();
     report.ctrl.LoadTemplate(WriteInput(u"input.mal", bytes));
 }

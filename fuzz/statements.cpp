@@ -1,4 +1,4 @@
-// A statement template: a single statement, and a file that holds both.
+// A statement template: a single statement, and a file that holds both; and the single one written again by the template writer.
 
 #include "support/Fuzz.h"
 
@@ -14,12 +14,24 @@ std::vector<QByteArray> Seeds()
     return seeds;
 }
 
+// The writer's round trip: a template that reads is written, read back and written again, and both writings must be the same bytes.
+void WriteTwice(Books& books, const StatementTree& tree)
+{
+    const std::optional<QByteArray> written = StatementFileBytes(tree);
+    if (!written)
+        return;
+    Statements again(books);
+    if (!ReadTemplateFile(again.balanceSheet, WriteInput(u"written.mal", *written)) || StatementFileBytes(again.balanceSheet) != written)
+        abort();
+}
+
 void Read(const QByteArray& bytes)
 {
     TestBooks& books = Lasting<TestBooks>();
     const QString path = WriteInput(u"input.mal", bytes);
     Statements single(books);
     ReadTemplateFile(single.balanceSheet, path);
+    WriteTwice(books, single.balanceSheet);
     Statements both(books);
     ReadRows(both.balanceSheet, path, StatementFileForm::TwoStatements, Statements::noFormatVersion);
     ReadRows(both.incomeStatement, path, StatementFileForm::TwoStatements, 190);

@@ -1,7 +1,8 @@
 #pragma once
 
-// A fuzz target is one reader of outside bytes, driven by libFuzzer under the address and undefined-behaviour sanitizers. Each file
-// under fuzz/ defines the two functions below; support/FuzzMain.cpp does the rest:
+// A fuzz target is one reader of outside bytes, or one writer whose output must read back as what it was given (a round trip), driven
+// by libFuzzer under the address and undefined-behaviour sanitizers. Each file under fuzz/ defines the two functions below;
+// support/FuzzMain.cpp does the rest:
 //
 //     std::vector<QByteArray> Seeds() { return {ReadSeed(u"example.se")}; }
 //     void Read(const QByteArray& bytes) { MappedBooks books; books.Import(WriteInput(u"input.se", bytes)); }

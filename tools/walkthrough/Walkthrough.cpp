@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
@@ -48,6 +49,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -143,10 +146,11 @@ public:
 
     int Run();
 
-    // The user's answer to each box: the choice that goes on, which the program offers as the default.
+    // The user's answer to each box: the choice that goes on. Outside the guide the program offers it as the default; in the guide,
+    // whose import may ask whether to go on with a file that the program doubts, the user always goes on.
     MessageAnswer ShowMessage(const MessageRequest& request) override
     {
-        int answer = failure.isEmpty() ? request.defaultButton : LeavingAnswer(request);
+        int answer = !failure.isEmpty() ? LeavingAnswer(request) : inGuide ? GoingOnAnswer(request) : request.defaultButton;
         if (const int chosen = ChosenAnswer(request); chosen > 0 && failure.isEmpty())
             answer = chosen;
         Write(QString("[%1] %2\n    -> %3\n")
@@ -162,6 +166,31 @@ public:
     {
         const int yes = static_cast<int>(request.captions.indexOf(QRegularExpression("^&?Ja$"))) + 1;
         return request.text.contains(u"avbryta") && yes > 0 ? yes : request.CancelAnswer();
+    }
+
+    // The default, unless it stops: then, of a question whether to stop, its no, and otherwise the answer that says to go on. The
+    // captions are read, not the text, since the program words its doubts about a file in many ways.
+    static int GoingOnAnswer(const MessageRequest& request)
+    {
+        using Pattern = QRegularExpression;
+        static const Pattern stop("^(avbryt|nej|stopp|stoppa|sluta|tillbaka|gå tillbaka)\\b", Pattern::CaseInsensitiveOption);
+        static const Pattern no("^nej$", Pattern::CaseInsensitiveOption);
+        // A question whether to stop ends with it.
+        static const Pattern stopQuestion("(avbryt|stoppa|sluta)[^.!?]*\\?\\s*$", Pattern::CaseInsensitiveOption);
+        const auto caption = [&request](int answer) { return QString(request.captions.value(answer - 1)).remove(u'&').trimmed(); };
+        const auto find = [&](const std::function<bool(const QString&)>& wanted) {
+            for (int answer = 1; answer <= request.captions.size(); ++answer)
+                if (wanted(caption(answer)))
+                    return answer;
+            return 0;
+        };
+        if (stopQuestion.match(request.text).hasMatch())
+            if (const int answer = find([](const QString& text) { return no.match(text).hasMatch(); }))
+                return answer;
+        if (!stop.match(caption(request.defaultButton)).hasMatch())
+            return request.defaultButton;
+        const int answer = find([](const QString& text) { return !stop.match(text).hasMatch(); });
+        return answer > 0 ? answer : request.defaultButton;
     }
 
     QStringList Choose(const FileRequest& request) override
@@ -235,15 +264,7 @@ private:
 
     // The user's hands.
     static void Click(QWidget* widget) { ClickLikeUser(widget); }
-    static void Type(QWidget* field, const QString& text)
-    {
-        if (!field)
-            return;
-        field->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        TypeKeys(field, text);
-    }
+    static void Type(QWidget* field, const QString& text) { TypeOver(field, text); }
     void Create(CPDialog& dialog)
     {
         if (auto* create = dialog.GetItem<QAbstractButton>(createDocumentsButton); create && create->isEnabled())
@@ -291,7 +312,8 @@ private:
     QTimer poll;
     std::unique_ptr<CVallkorApp> app;
     std::map<int, Step> dialogs;
-    QPointer<CPDialog> handled;
+    // The dialogs that are being worked, down to the one on top: one that opens over another leaves the other handled.
+    std::set<const CPDialog*> handled;
     std::map<int, int> timesShown;
     QString nextSavePath;
     QString nextFilePath;
@@ -302,7 +324,11 @@ private:
     int screens = 0;
     int warnings = 0;
     int warningsBeforeGuide = -1;
+    int warningsAtLastDialog = 0;
+    bool inGuide = false;
     bool closingOpened = false;
+    // The guide ended without a closing after the program had warned, and not because the walk gave up.
+    bool refusedByProgram = false;
 };
 
 // Watches for each modal dialog and works it, also inside the nested loops of the program's own dialogs and boxes.
@@ -324,12 +350,12 @@ void Walkthrough::Poll()
         dialog->reject();
         return;
     }
-    if (!dialog || dialog == handled || !dialog->isVisible())
+    if (!dialog || handled.contains(dialog) || !dialog->isVisible())
         return;
-    handled = dialog;
+    handled.insert(dialog);
     // A page that a guide shows again is the same object: it counts anew once it has ended.
     QObject::connect(
-        dialog, &QDialog::finished, &poll, [this] { handled = nullptr; }, Qt::SingleShotConnection);
+        dialog, &QDialog::finished, &poll, [this, dialog] { handled.erase(dialog); }, Qt::SingleShotConnection);
     QTimer::singleShot(0, dialog, [this, dialog] { Act(*dialog); });
 }
 
@@ -342,8 +368,13 @@ void Walkthrough::Act(CPDialog& dialog)
     const auto step = dialogs.find(id);
     Screen(dialog, step == dialogs.end() ? QString("dialog-%1").arg(id) : step->second.name);
     Write(QString("[Fönster %1] %2\n").arg(id).arg(dialog.windowTitle()));
-    // The walk never goes back, so a page that comes again is one that the program sent the user back to.
+    const bool warnedSinceLastDialog = warnings > warningsAtLastDialog;
+    warningsAtLastDialog = warnings;
+    // The walk never goes back, so a page that comes again is one that the program sent the user back to; after a warning, because
+    // it did not take what the user gave it.
     if (++timesShown[id] > 1 && !MayComeAgain(id)) {
+        if (inGuide && warnedSinceLastDialog && failure.isEmpty())
+            refusedByProgram = true;
         Fail(QString("Programmet visar fönster %1 igen").arg(id));
         dialog.reject();
         return;
@@ -372,8 +403,10 @@ void Walkthrough::Welcome(CPDialog& dialog, CWelcomeDlg::Result choice)
     if (choice == CWelcomeDlg::OpenLast && field && field->text() != signature)
         Fail("Välkomstfönstret visar inte signaturen från förra gången");
     Type(field, signature.toString());
-    if (choice == CWelcomeDlg::New)
+    if (choice == CWelcomeDlg::New) {
         warningsBeforeGuide = warnings;
+        inGuide = true;
+    }
     Click(dialog.GetItem<QAbstractButton>(choice));
 }
 
@@ -441,6 +474,9 @@ std::map<int, Walkthrough::Step> Walkthrough::FirstStartDialogs()
             {125, {"guide-sie-file", [this](CPDialog& dialog) { SieFilePage(dialog); }}},
             {126, {"guide-check-chart", next}},
             {127, {"guide-mapping-table", next}},
+            // The mapping table opens by itself over its step when an account with a balance has no base account: it is saved as
+            // the program proposes it.
+            {134, {"mapping-table", next}},
             {128, {"guide-finish", next}},
             // The annual report's page asks for the report's kind and then its documents, the first time it is shown.
             {201, {"report-kind", next}},
@@ -473,6 +509,8 @@ bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::functi
                 idle->start();
             else if (idle->elapsed() > guideEndMs) {
                 wait->stop();
+                if (failure.isEmpty() && warningsBeforeGuide >= 0 && warnings > warningsBeforeGuide)
+                    refusedByProgram = true;
                 Fail("Inget vallkor öppnades");
                 QApplication::exit(Failed);
             }
@@ -480,6 +518,7 @@ bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::functi
         }
         wait->stop();
         closingOpened = true;
+        inGuide = false;
         stage.start();
         if (!work())
             Fail("Arbetet i huvudfönstret gick inte igenom");
@@ -627,7 +666,9 @@ void Walkthrough::Quit()
 {
     Write("[Avsluta]\n");
     QTimer::singleShot(0, &Frame(), [this] {
-        Frame().close();
+        // A program that will not close, as when it cannot save and the user keeps the changes, ends the walk there.
+        if (!Frame().close())
+            Fail("Programmet avslutades inte");
         QApplication::exit(failure.isEmpty() ? Passed : Failed);
     });
 }
@@ -651,12 +692,10 @@ int Walkthrough::Run()
     std::map<int, Step> firstStart = FirstStartDialogs();
     AddSteps(firstStart, YearEndDialogs(*this));
     const bool first = RunProgram(std::move(firstStart), [this] { return WalkPages() && MakeOutputs() && BookAndCheck(*this, yearEnd); });
-    if (!first) {
-        // The program refused the file when it said so with a warning in the guide and then opened nothing.
-        if (warningsBeforeGuide >= 0 && warnings > warningsBeforeGuide && !closingOpened)
-            return Refused;
-        return Failed;
-    }
+    // The program refused the file when it said so with a warning in the guide and then opened nothing; a walk that gave up on its
+    // own has failed, whatever the program said before.
+    if (!first)
+        return refusedByProgram && !closingOpened ? Refused : Failed;
     Write("[Omstart]\n");
     std::map<int, Step> reopen = {{306, {"welcome-again", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::OpenLast); }}}};
     AddSteps(reopen, YearEndDialogs(*this));
@@ -700,14 +739,24 @@ int main(int argc, char* argv[])
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(out + "/home"));
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(name);
-    // Without a display, on a screen as large as an accountant's.
+    // Without a display, on a screen as large as an accountant's. Qt reads the platform's arguments as Latin-1, so a folder whose
+    // name Latin-1 cannot spell keeps the screen's file in a private temporary folder instead.
+    std::optional<QTemporaryDir> screenFolder;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const QString screen = out + "/home/screen.json";
+        QString screen = out + "/home/screen.json";
+        if (QString::fromLatin1(screen.toLatin1()) != screen) {
+            screenFolder.emplace();
+            screen = screenFolder->filePath("screen.json");
+        }
         QFile file(screen);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({"screens": [{"name": "walkthrough", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+        if (!file.open(QIODevice::WriteOnly) ||
+            !file.write(R"({"screens": [{"name": "walkthrough", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})") ||
+            !file.flush() || QString::fromLatin1(screen.toLatin1()) != screen) {
+            std::fprintf(stderr, "walkthrough: cannot write the screen's file %s\n", qPrintable(screen));
+            return Failed;
+        }
         file.close();
-        qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + screen));
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.toLatin1());
     }
 
     QApplication application(argc, argv);

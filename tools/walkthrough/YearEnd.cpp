@@ -2,6 +2,7 @@
 
 #include "YearEnd.h"
 
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PDialog.h"
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/CommandIds.h"
@@ -10,11 +11,14 @@
 #include "app/main/VallkorNavigateDlg.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
+#include "blocks/forms/specification/LedgerSpecification.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/AppendixListView.h"
 #include "closing/checks/ClosingCheck.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/accounts/KontoSkapaDlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/start/StartGuide0.h"
 #include "closing/ui/start/StartGuide2.h"
@@ -50,17 +54,74 @@ constexpr int deleteTemplate = 194;
 constexpr int printCentreTemplate = 195;
 constexpr int savePdfButton = 9604;
 constexpr QStringView annualReportKind = u"Årsredovisning";
-// Where the walk books the other side of a difference that an appendix shows: an expense account of the example's chart.
+// Where the walk books the other side of a difference that an appendix shows: the bank charges, or else the first expense account
+// of the chart.
 constexpr int counterAccount = 6570;
-// The year's result goes to this account of the example's chart when the program proposes none, as for a partnership.
+constexpr AccountInterval otherExpenses{5000, 7999};
+constexpr AccountInterval expenses{4000, 7999};
+// How much less cash the user counts than the ledger holds.
+constexpr double cashShortfall = 250;
+// Where the year's result goes when the program's proposal leaves a row without an account, as for a partnership or a sole trader
+// on a limited company's chart: the result accounts of the base chart, which the walk creates when the chart lacks them.
+constexpr AccountInterval yearResultAccounts{8990, 8999};
+constexpr int yearResultAccount = 8999;
 constexpr int equityResultAccount = 2099;
+constexpr AccountInterval equity{2000, 2099};
 constexpr QStringView yearResultText = u"Årets resultat";
-// The frame in which a proposal of a closing transaction is shown.
+// The frame in which a proposal of a closing transaction is shown, and the dialog in which an account is created.
 constexpr int proposalFrameTemplate = 1403;
+constexpr int createAccountTemplate = 160;
 
 void Click(QAbstractButton* button)
 {
     ClickLikeUser(button);
+}
+
+// The first account of the chart in the interval, by number.
+int FirstAccountIn(const Books& books, AccountInterval interval, const std::function<bool(const CKonto&)>& wanted = {})
+{
+    int found = 0;
+    for (const CKonto& account : books.accounts.All())
+        if (interval.Contains(FourDigitAccountNumber(account.KONTONR)) && (!wanted || wanted(account)) &&
+            (found == 0 || account.KONTONR < found))
+            found = account.KONTONR;
+    return found;
+}
+
+// The other side of a difference that an appendix documents: an expense account that the chart has, or the bank charges, created,
+// in a chart without one.
+int ExpenseAccount(const Books& books)
+{
+    if (books.accounts.AccountExists(counterAccount))
+        return counterAccount;
+    if (const int found = FirstAccountIn(books, otherExpenses))
+        return found;
+    const int found = FirstAccountIn(books, expenses);
+    return found > 0 ? found : counterAccount;
+}
+
+// The account that the user gives a row of the year's result that the program left without one: a result account of the chart, or
+// on the equity side the account that the program names for the company type, else the chart's own; the base chart's account where
+// the chart has none.
+int YearResultAccount(const Books& books, bool resultSide)
+{
+    if (resultSide) {
+        const int found = FirstAccountIn(books, yearResultAccounts);
+        return found > 0 ? found : yearResultAccount;
+    }
+    // The company type's own account, as the program names it.
+    if (const int start = books.accounts.GetEquityResultStartAccount(); start > 0)
+        return start;
+    if (books.accounts.AccountExists(equityResultAccount))
+        return equityResultAccount;
+    const int named = FirstAccountIn(books, equity, [](const CKonto& account) { return account.KONTONAMN.contains(u"resultat"); });
+    return named > 0 ? named : equityResultAccount;
+}
+
+// As the user types an amount: a decimal comma, no grouping.
+QString TypedAmount(double value)
+{
+    return QString::number(value, 'f', 2).replace(u'.', u',');
 }
 
 bool ClickButton(WalkUser& user, CPDialog& dialog, int id)
@@ -170,10 +231,18 @@ void OpenMainAppendix(WalkUser& user, const QString& title)
         QWidget* window = QApplication::activeWindow() ? QApplication::activeWindow() : &user.Window();
         user.Picture(*window, "appendix-opened");
         // A specification of the first account: its text, then its amount, less than the ledger's.
-        if (QWidget* cell = QApplication::focusWidget()) {
+        const auto* specification = dynamic_cast<const CBlk000*>(block);
+        const auto first = specification ? std::ranges::find_if(specification->GetRows(), [](const CBlk000RadKonto& row) { return row.account > 0; })
+                                         : std::vector<CBlk000RadKonto>::const_iterator{};
+        if (!specification || first == specification->GetRows().end()) {
+            user.Note("[Bilagor] bilagan " + title + " har inget konto, ingen kassa räknad\n");
+        } else if (QWidget* cell = QApplication::focusWidget()) {
+            const CNum2 ledger = data.books.accounts.GetBalance(first->account);
+            const double counted = (ledger.IsEmpty() || ledger.IsInvalid() ? 0 : ledger.ToDouble()) - cashShortfall;
+            user.Note(QString("[Bilagor] räknad kassa på %1: %2\n").arg(first->account).arg(Amount(counted)));
             TypeKeys(cell, "Räknad kassa");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            TypeKeys(QApplication::focusWidget(), "4750");
+            TypeKeys(QApplication::focusWidget(), TypedAmount(counted));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTest::qWait(pageSettleMs);
             user.Picture(*window, "appendix-filled");
@@ -181,7 +250,8 @@ void OpenMainAppendix(WalkUser& user, const QString& title)
         RunCommand(user, Cmd::ShowList, "Visa lista");
         return;
     }
-    user.Stop("Bilagan " + title + " finns inte");
+    // A company without cash or bank accounts has no such appendix, and nothing to count.
+    user.Note("[Bilagor] ingen bilaga " + title + ", ingen kassa räknad\n");
 }
 
 // The main appendices whose ledger differs from what they document, through the list page's "Föreslå transaktion".
@@ -216,6 +286,16 @@ void ClickLikeUser(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, where);
 }
 
+void TypeOver(QWidget* field, const QString& text)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    TypeKeys(field, text);
+}
+
 void TypeKeys(QWidget* field, const QString& text)
 {
     // Keys for every character, also those that are not ASCII, as a Swedish keyboard sends them.
@@ -239,19 +319,31 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
         const bool rows = !proposal->WorkingCopy().rows.empty();
         user.Note(rows ? QString("[Förslag] %1\n").arg(proposal->WorkingCopy().text)
                        : QString("[Förslag] %1: inget att boka\n").arg(proposal->WorkingCopy().text));
-        // The user gives the account that the proposal lacks: the other side of a difference of one account, on the last row, which
-        // offers the amount that balances; or the row that the program left without an account.
+        // The user gives the accounts that the proposal lacks: the other side of a difference of one account, on the last row, which
+        // offers the amount that balances; or each row that the program left without an account.
         const std::vector<CTransRad>& proposed = proposal->WorkingCopy().rows;
-        int empty = -1;
-        for (int row = 0; row < int(proposed.size()) && empty < 0; ++row)
+        std::vector<int> empty;
+        for (int row = 0; row < int(proposed.size()); ++row)
             if (proposed[row].account == 0)
-                empty = row;
+                empty.push_back(row);
         CTransGridData& grid = proposal->GridData();
-        if (rows && (empty >= 0 || proposed.size() == 1)) {
-            const int account = proposal->WorkingCopy().text == yearResultText ? equityResultAccount : counterAccount;
+        if (proposed.size() == 1)
+            empty = {grid.GetRowCount() - 1};
+        const bool yearResult = proposal->WorkingCopy().text == yearResultText;
+        for (const int row : empty) {
+            const Books& books = user.Window().GetBooks();
+            // The year's result proposes the result account first and the equity account second.
+            const int account = yearResult ? YearResultAccount(books, row == 0) : ExpenseAccount(books);
+            // An account that the chart lacks is created, as the program offers.
+            const bool missing = !books.accounts.AccountExists(account);
+            if (missing)
+                user.AnswerQuestion("konto", "OK");
             // What the grid's cell editor commits when the account is typed into that row.
-            grid.SetCellText(empty >= 0 ? empty : grid.GetRowCount() - 1, grid.ColumnOf(CTransGridData::Account), QString::number(account));
-            user.Note(QString("[Förslag] konto %1 ifyllt\n").arg(account));
+            grid.SetCellText(row, grid.ColumnOf(CTransGridData::Account), QString::number(account));
+            user.AnswerQuestion({}, {});
+            user.Note(QString(missing ? "[Förslag] konto %1 upplagt och ifyllt\n" : "[Förslag] konto %1 ifyllt\n").arg(account));
+        }
+        if (!empty.empty()) {
             QTest::qWait(pageSettleMs);
             user.Picture(frame, "proposal-completed");
         }
@@ -280,7 +372,18 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
         if (ClickButton(user, dialog, savePdfButton))
             dialog.reject();
     };
+    // An account that the walk gives a proposal and the chart lacks: the number that was typed, its name (the bank charges, or the
+    // year's result) and the base account of the same number.
+    const auto create = [&user](CPDialog& dialog) {
+        const QString number = dialog.GetItemText(CKontoSkapaDlg::Number).trimmed();
+        TypeOver(dialog.GetDlgItem(CKontoSkapaDlg::Name), number == QString::number(counterAccount) ? "Bankkostnader" : yearResultText.toString());
+        if (auto* base = dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase); base && base->lineEdit())
+            TypeOver(base->lineEdit(), number);
+        user.Picture(dialog, "create-account-filled");
+        ClickButton(user, dialog, dialog.GetItem<QAbstractButton>(IdOk) ? IdOk : IdEndWithOk);
+    };
     return {{proposalFrameTemplate, {"transaction-proposal", save}},
+            {createAccountTemplate, {"create-account", create}},
             {printCentreTemplate, {"print-centre", print}},
             {backupTemplate, {"backup", backUp}},
             {deleteTemplate, {"remove-closing", remove}}};
@@ -288,7 +391,7 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
 
 bool MayComeAgain(int templateId)
 {
-    return templateId == proposalFrameTemplate;
+    return templateId == proposalFrameTemplate || templateId == createAccountTemplate;
 }
 
 bool BookAndCheck(WalkUser& user, YearEndFacts& facts)
@@ -322,8 +425,10 @@ bool BookAndCheck(WalkUser& user, YearEndFacts& facts)
                   .arg(Amount(result), Amount(balance)));
     if (std::abs(books.accounts.GetYearResult().ToDouble()) >= 0.005)
         user.Stop("Resultaträkningen har kvar ett resultat efter bokningen av årets resultat");
+    // A file whose balances do not add up gives a balance sheet that does not balance: the walk notes it and goes on, as the user
+    // would to read the check.
     if (std::abs(balance) >= 0.005)
-        user.Stop("Balansräkningen balanserar inte efter vallkorstransaktionerna");
+        user.Note(QString("[Obalans] balansräkningen balanserar inte efter vallkorstransaktionerna, differens %1\n").arg(Amount(balance)));
 
     // The closing check, on its own page as the menu command shows it.
     if (!RunCommand(user, Cmd::ClosingCheck, "Vallkorskontroll"))
@@ -441,6 +546,7 @@ std::map<int, YearEndStep> NextYearDialogs(WalkUser& user)
             {123, {"next-year-base-chart", next}},
             {161, {"next-year-chart", next}},
             {127, {"next-year-mapping-table", next}},
+            {134, {"next-year-mapping-table-opened", next}},
             {128, {"next-year-finish", next}}};
 }
 

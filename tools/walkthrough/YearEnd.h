@@ -23,13 +23,15 @@ public:
     virtual const QString& OutDir() const = 0;
     // The path that the next file choice answers: a file to save or to open.
     virtual void AnswerNextFile(const QString& path) = 0;
-    // The caption that the next question whose text holds the words takes in place of its default.
+    // The caption that the next question whose text holds the words takes in place of its default; no words end the wait for it.
     virtual void AnswerQuestion(const QString& words, const QString& caption) = 0;
 };
 
-// The user's hands: a mouse click, on the mark of a radio button or check box; and a key for each character.
+// The user's hands: a mouse click, on the mark of a radio button or check box; a key for each character; and the same over what the
+// field held.
 void ClickLikeUser(QWidget* widget);
 void TypeKeys(QWidget* field, const QString& text);
+void TypeOver(QWidget* field, const QString& text);
 
 // What the walk keeps of this year's closing for the next year's stage to compare.
 struct YearEndFacts {
@@ -43,7 +45,8 @@ struct YearEndFacts {
 using YearEndStep = std::pair<QString, std::function<void(CPDialog&)>>;
 std::map<int, YearEndStep> YearEndDialogs(WalkUser& user);
 std::map<int, YearEndStep> NextYearDialogs(WalkUser& user);
-// The proposal of a closing transaction comes once for each difference that is booked.
+// The proposal of a closing transaction comes once for each difference that is booked, and the new account once for each account
+// that a proposal lacks.
 bool MayComeAgain(int templateId);
 
 // After the printouts: the appendices, the year's result as a closing transaction, and the closing check.

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# usage: check-example.sh WALKTHROUGH SIE_FILE OUT_DIR
+# usage: check-example.sh WALKTHROUGH SIE_FILE OUT_DIR [k2|k3]
 # Runs the walkthrough on the example file and checks what it left: the files, the printed totals, and no warning on the way.
 set -uo pipefail
-walkthrough=$1 sie=$2 out=$3
+walkthrough=$1 sie=$2 out=$3 rules=${4:-k2}
 failures=0
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
 
-"$walkthrough" "$sie" "$out" k2
+"$walkthrough" "$sie" "$out" "$rules"
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 

@@ -181,6 +181,11 @@ bool DeleteFileChecked(QStringView path, ReadOnlyFile readOnly)
     return unlink(native.constData()) == 0;
 }
 
+int LinkFile(QStringView existing, QStringView link)
+{
+    return ::link(NativePath(existing).constData(), NativePath(link).constData()) == 0 ? 0 : errno;
+}
+
 bool IsFileOpen(QStringView path)
 {
     struct stat file {};

@@ -22,6 +22,9 @@ bool RemoveEmptyFolderTree(QStringView folder);
 // These two answer true when there was nothing to delete.
 bool DeleteFolderWithContents(QStringView folder);
 bool DeleteFileChecked(QStringView path, ReadOnlyFile readOnly = ReadOnlyFile::Delete);
+// A second name for the file, in the same folder or another of its disk, which keeps its bytes when the first is replaced. Answers 0 or
+// the system's error number; a disk without such names refuses.
+int LinkFile(QStringView existing, QStringView link);
 // Whether a program of this user, this one included, holds the file open, as a viewer does with the document it shows. Linux lets
 // such a file be deleted under the program; whoever replaces a file that may be shown asks this first.
 bool IsFileOpen(QStringView path);

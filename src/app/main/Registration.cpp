@@ -3,6 +3,7 @@
 #include "app/base/BokBaseApp.h"
 #include "app/base/FrameServices.h"
 #include "blocks/forms/assets/AssetsForms.h"
+#include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
@@ -67,4 +68,5 @@ void RegisterBlockKinds()
     RegisterAssetsForms();
     RegisterBankForms();
     RegisterSpecificationForms();
+    RegisterBalanceForms();
 }

@@ -5,6 +5,9 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <limits>
+
 CBlkCollection::CBlkCollection(Books& books) : context{.books = books, .blocks = *this} {}
 
 CBlkCollection::~CBlkCollection()
@@ -87,7 +90,7 @@ CBlkData2* CBlkCollection::CreateBlock(BlockKind kind, int appendixNumber)
     if (!IsBlockKindAvailable(kind))
         return nullptr;
     if (appendixNumber == noAppendixNumber)
-        appendixNumber = highestAppendixNumber + 1;
+        appendixNumber = NextAppendixNumber();
     highestAppendixNumber = std::max(highestAppendixNumber, appendixNumber);
     CBlkData2* block = AppendBlock(kind, appendixNumber);
     block->RelinkFromTree();
@@ -180,6 +183,8 @@ void CBlkCollection::RemoveAllBlocks()
     }
     for (CUserBlkTab& table : tables)
         table.clear();
+    // The next closing numbers its appendices from its own.
+    highestAppendixNumber = numberingStart;
     context.propagateModified = false;
 }
 
@@ -190,7 +195,23 @@ void CBlkCollection::AssignAppendixNumbers()
         highestAppendixNumber = std::max(highestAppendixNumber, block->appendixNumber);
     for (CBlkData2* block : blocks)
         if (block->appendixNumber == noAppendixNumber)
-            block->appendixNumber = ++highestAppendixNumber;
+            block->appendixNumber = NextAppendixNumber();
+}
+
+int CBlkCollection::NextAppendixNumber()
+{
+    if (highestAppendixNumber < std::numeric_limits<int>::max())
+        return ++highestAppendixNumber;
+    // A closing that holds the highest number there is: the lowest one that no block has.
+    std::vector<int> used;
+    for (const CBlkData2* block : AllBlocks())
+        used.push_back(block->appendixNumber);
+    std::ranges::sort(used);
+    int free = numberingStart + 1;
+    for (const int number : used)
+        if (number == free)
+            ++free;
+    return free;
 }
 
 void CBlkCollection::UpdateAllHeaders()

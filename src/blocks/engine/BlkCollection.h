@@ -37,7 +37,7 @@ public:
     bool OpenBlock(BlockRef ref);
     // Frees its row in the block that it links to, unlinks the blocks that link to it, and tells all the others afterwards.
     virtual bool DeleteBlock(BlockRef ref);
-    // Numbers go on rising afterwards.
+    // As when the closing is closed: the numbering starts again.
     void RemoveAllBlocks();
     void AssignAppendixNumbers();
     // The closing selects its base account tables first.
@@ -77,7 +77,11 @@ private:
     SectionRead ReadFramedBlock(CPCacheFile& file, BlockKind stored);
     void FinishLoading();
     void RestoreLinksTo(const CBlkData2& target);
+    // Above every number in use; where that cannot be, the lowest that no block has.
+    int NextAppendixNumber();
 
     std::array<CUserBlkTab, highestBlockKind + 1> tables;
-    int highestAppendixNumber = 1;
+    // Numbers given out start above it.
+    static constexpr int numberingStart = 1;
+    int highestAppendixNumber = numberingStart;
 };

@@ -1,6 +1,7 @@
 #include "blocks/ui/DocumentAppendices.h"
 
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/files/SafeCopy.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
 #include "Util/PUtil/values/Format.h"
@@ -92,8 +93,8 @@ bool CBlkLinkBilaga::SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* 
                 return false;
             }
         } else if (IsPdf()) {
-            QFile::remove(target);
-            if (!QFile::copy(source, target)) {
+            // The old copy stays until the new one is written whole.
+            if (CopyFileViaTemp(source, target) != 0) {
                 WarningBox(Format(u"Kopieringen av bilagan %s till %s misslyckades.", source, target));
                 return false;
             }

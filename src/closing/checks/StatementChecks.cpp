@@ -20,6 +20,11 @@ bool IsUnplacedOnBalanceSheet(const RoundingRows& rows)
     return rows.assets == RoundingRows::none || rows.equityAndLiabilities == RoundingRows::none;
 }
 
+bool HasChosenBalanceRow(const RoundingRows& rows)
+{
+    return rows.assets != RoundingRows::none || rows.equityAndLiabilities != RoundingRows::none;
+}
+
 // Rows of the income statement by function have ids far above those of the other statements.
 constexpr int firstFunctionRowId = 10000;
 
@@ -43,7 +48,18 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
                 findings.AddCheck(CBrBalansCheck(26, {u"\tBalansräkningen föregående år balanserar inte"_s, {}, 61167}, noGroup));
         }
         const std::optional<YearAmounts> differences = copy.ComputeBalanceSingleRoundingDifference();
-        if (differences && anyUnplaced(*differences, [&](Year year) { return IsUnplacedOnBalanceSheet(*rows[year]); }))
+        // Without a chosen row the calculation places each side's difference itself, on a post that the rounding chooses.
+        const BalanceRoundingTotals totals = copy.GetBalanceRoundingTotals();
+        const auto unplacedByRounding = [&](Year year) {
+            const bool sidesDiffer = IsNonZero(totals.assets.difference[year]) || IsNonZero(totals.equityAndLiabilities.difference[year]);
+            return sidesDiffer && copy.GetRowsWithDifference()[year].isEmpty();
+        };
+        const auto unplaced = [&](Year year) { return IsUnplacedOnBalanceSheet(*rows[year]); };
+        const auto noneChosen = [&](Year year) { return !HasChosenBalanceRow(*rows[year]); };
+        const bool anyUnplacedByRounding =
+            std::ranges::any_of(bothYears, [&](Year year) { return noneChosen(year) && unplacedByRounding(year); });
+        const auto chosenButUnplaced = [&](Year year) { return !noneChosen(year) && unplaced(year); };
+        if (anyUnplacedByRounding || (differences && anyUnplaced(*differences, chosenButUnplaced)))
             findings.AddCheck(CBrRrCheck(Severity::Warning, 27,
                                          {u"\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61154},
                                          noGroup));
@@ -52,20 +68,25 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
         // The distributions by function take their rounding on a row of their own, whose ids lie far above those of the other rows.
         const bool byFunction = closing.incomeStatementType == IncomeStatementType::ByFunction;
         std::optional<YearAmounts> differences;
+        PerYear<QList<int>> placedByRounding;
         if (byFunction) {
             differences = GetRRFunkDistributionRounding(data.statements);
         } else {
             CBrRrTreeNodePtrList copy(data.statements, StatementKind::IncomeStatement);
             copy.CopyFrom(data.statements.incomeStatement);
             differences = copy.ComputeIncomeRoundingDifference();
+            placedByRounding = copy.GetRowsWithDifference();
         }
         const auto unplaced = [&](Year year) {
             const int row = rows[year]->incomeStatement;
-            return row == RoundingRows::none || (byFunction ? row < firstFunctionRowId : row > firstFunctionRowId);
+            if (row == RoundingRows::none)
+                return placedByRounding[year].isEmpty();
+            return byFunction ? row < firstFunctionRowId : row > firstFunctionRowId;
         };
         if (differences && anyUnplaced(*differences, unplaced))
             findings.AddCheck(CBrRrCheck(Severity::Warning, 28,
-                                         {u"\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61155}, noGroup));
+                                         {u"\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad"_s, {}, 61155},
+                                         noGroup));
     }
     return true;
 }
@@ -73,15 +94,16 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
 {
     if (IsNonZero(data.books.accounts.GetYearResult()))
-        findings.AddCheck(CTransDlgCheck(Severity::Error, 29,
-                                         {u"\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."_s, {}, 61156},
-                                         noGroup, std::nullopt));
+        findings.AddCheck(CTransDlgCheck(
+            Severity::Error, 29, {u"\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."_s, {}, 61156},
+            noGroup, std::nullopt));
 }
 
 void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data)
 {
     const CBaseBokfData& closing = data.books.closing;
-    if (closing.framework == RuleSet::K3 && closing.largerCompany.GetValue() == 1 && closing.incomeStatementType == IncomeStatementType::Abbreviated)
+    if (closing.framework == RuleSet::K3 && closing.largerCompany.GetValue() == 1 &&
+        closing.incomeStatementType == IncomeStatementType::Abbreviated)
         findings.AddCheck(CGrundUppgifterCheck(
             59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup));
 }
@@ -95,10 +117,10 @@ bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
         for (const CTransRad& row : transaction->rows)
             difference += row.GetAmount();
         if (IsNonZero(difference))
-            findings.AddCheck(CTransDlgCheck(
-                Severity::Warning, 34,
-                {u"\tTransaktionen balanserar inte"_s, Format(u"Vernr: %s, Differens: %E kr", transaction->FormatVoucherId(), difference), 61557},
-                noGroup, transaction->GetSignedNumber().GetValue()));
+            findings.AddCheck(CTransDlgCheck(Severity::Warning, 34,
+                                             {u"\tTransaktionen balanserar inte"_s,
+                                              Format(u"Vernr: %s, Differens: %E kr", transaction->FormatVoucherId(), difference), 61557},
+                                             noGroup, transaction->GetSignedNumber().GetValue()));
     }
     return true;
 }
@@ -230,7 +252,7 @@ constexpr QStringView overlapText = u"\tBaskonto förekommer i definitionen av m
 QString DescribeOther(const RowInterval& other, const CBokfData& data)
 {
     const QString accounts = other.firstAccount == other.lastAccount ? Format(u"%d", other.firstAccount)
-                                                                    : Format(u"%d..%d", other.firstAccount, other.lastAccount);
+                                                                     : Format(u"%d..%d", other.firstAccount, other.lastAccount);
     return accounts + Format(u" %s", GetTemplateRowText(other, data));
 }
 
@@ -245,7 +267,8 @@ void ReportIntervalOverlap(CCheckList& findings, const CBokfData& data, const Ro
                          GetTemplateRowText(later, data));
         findings.AddCheck(CBrRrCheck(Severity::Error, 32, {overlapText.toString(), detail, 61171}, 11));
     } else if (later.rowId == editedRow) {
-        findings.AddCheck(CBrRrCheck(Severity::Error, 30, {overlapText.toString(), DescribeOther(earlier, data), 61171}, 11, earlier.rowId));
+        findings.AddCheck(
+            CBrRrCheck(Severity::Error, 30, {overlapText.toString(), DescribeOther(earlier, data), 61171}, 11, earlier.rowId));
     } else if (earlier.rowId == editedRow) {
         findings.AddCheck(CBrRrCheck(Severity::Error, 31, {overlapText.toString(), DescribeOther(later, data), 61171}, 11, later.rowId));
     }

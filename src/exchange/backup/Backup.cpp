@@ -254,13 +254,7 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
         const QString companyFolder = CompanyFolderOf(key);
         return companyFolder.isEmpty() || FileExists(AppendPath(companyFolder, companyFileName)) ? BackupAnswer::No : BackupAnswer::Yes;
     }
-    QString closingName = submoduleName;
-    closingName.replace(u'\\', u'/');
-    if (IsStandalone() && closingName.startsWith(closingsWord.toString() + u'/', Qt::CaseInsensitive))
-        closingName = closingName.mid(closingsWord.size() + 1);
-    else if (!IsStandalone() && !closingName.startsWith(closingsWord.toString() + u'/', Qt::CaseInsensitive))
-        closingName = closingsWord.toString() + u'/' + closingName;
-    const QString folder = ClosingFolderOf(key, closingName);
+    const QString folder = ClosingFolderOf(key, ClosingNameOf(submoduleName));
     if (folder.isEmpty()) {
         WriteDiagnosticLog(QStringLiteral("Backup: passed over the closing '") + submoduleName + QStringLiteral("' of '") + key + QStringLiteral("'."));
         return BackupAnswer::No;
@@ -287,6 +281,43 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
     if (answer == BackupAnswer::Yes)
         ++restoredClosings;
     return answer;
+}
+
+QString CBackup::ClosingNameOf(const QString& submoduleName) const
+{
+    QString closingName = submoduleName;
+    closingName.replace(u'\\', u'/');
+    if (IsStandalone() && closingName.startsWith(closingsWord.toString() + u'/', Qt::CaseInsensitive))
+        closingName = closingName.mid(closingsWord.size() + 1);
+    else if (!IsStandalone() && !closingName.startsWith(closingsWord.toString() + u'/', Qt::CaseInsensitive))
+        closingName = closingsWord.toString() + u'/' + closingName;
+    return closingName;
+}
+
+bool CBackup::IsMemberOfSubmodule(const QString&, const QString& submoduleName, const QString& name)
+{
+    // The user agreed to a closing, or to the company file: nothing else is written under that answer. The disk is case-blind here
+    // as the paths layer is.
+    if (IsCompanyFileName(submoduleName))
+        return IsCompanyFileName(name);
+    return name.startsWith(ClosingNameOf(submoduleName) + u'/', Qt::CaseInsensitive);
+}
+
+void CBackup::OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames)
+{
+    const QString company = Field(moduleName, 1).isEmpty() ? Field(moduleName, 0) : Field(moduleName, 0) + u' ' + Field(moduleName, 1);
+    QString shown = submoduleName;
+    if (!IsCompanyFileName(submoduleName)) {
+        --restoredClosings;
+        shown = GetFolderName(ClosingNameOf(submoduleName));
+    }
+    // Folders that the restore made for it go again.
+    const QString folder = IsCompanyFileName(submoduleName) ? QString() : ClosingFolderOf(Field(moduleName, 0), ClosingNameOf(submoduleName));
+    if (!folder.isEmpty() && FolderTreeHasNoFiles(folder))
+        RemoveFolderTreeWithoutFiles(folder);
+    QStringList names = passedOverNames;
+    names.replaceInStrings(QStringLiteral("/"), QStringLiteral("\\"));
+    notRestored.append(QStringLiteral("'%1' för bolaget '%2' (%3)").arg(shown, company, names.join(QStringLiteral(", "))));
 }
 
 void CBackup::OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName)
@@ -343,8 +374,14 @@ void CBackup::OnFinished()
                     PrepareRestoredClosing(*data, folder, place.startMode);
             if (!IsStandalone() && !somethingRestored)
                 PMessageBoxWarning(u"Säkerhetskopian innehöll inget vallkor för detta bolag.");
-            else
+            else if (notRestored.isEmpty())
                 PMessageBoxInfo(QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.").arg(restoredClosings));
+            else
+                PMessageBoxWarning(QStringLiteral("Återställningen av säkerhetskopian är klar. %1 vallkor har återställts.\n\n"
+                                                  "Dessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
+                                                  "Det som fanns förut finns kvar:\n%2")
+                                       .arg(restoredClosings)
+                                       .arg(notRestored.join(u'\n')));
         } else
             PMessageBoxInfo(u"Säkerhetskopieringen är klar.");
     }

@@ -75,6 +75,8 @@ public:
                     quint64 done, quint64 total) override;
     QString MapRestorePath(const QString& storedName) override;
     void OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName) override;
+    bool IsMemberOfSubmodule(const QString& moduleName, const QString& submoduleName, const QString& name) override;
+    void OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames) override;
     bool IncludeSubmodule(const QString& moduleName, const QString& submoduleName) override;
     bool AcceptBackupType(quint16 typeFound, quint16 typeExpected) override;
 
@@ -88,6 +90,8 @@ private:
     // The closing folder of a submodule, or empty when the names do not make one below the data folder.
     QString ClosingFolderOf(const QString& companyKey, const QString& submoduleName) const;
     QString CompanyFolderOf(const QString& companyKey) const;
+    // The closing's name below the company's folder in this mode, with '/' between folders.
+    QString ClosingNameOf(const QString& submoduleName) const;
     static bool CleanUpCompanyFolder(const QString& folder);
 
     BackupPlace place;
@@ -98,6 +102,8 @@ private:
     bool somethingRestored = false;
     bool restoreAll = false;
     QStringList leftOut;
+    // Closings and company files of the archive that were left as they were, each with the files that could not be restored.
+    QStringList notRestored;
     QStringList restoredFolders;
     std::unique_ptr<Progress> progress;
 };

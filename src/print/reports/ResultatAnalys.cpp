@@ -201,9 +201,10 @@ void CResultatAnalys::Build()
         for (const int operand : row.operands)
             lines[size_t(i)].operands.push_back(&lines[size_t(operand)]);
     }
+    // Each line is rounded as a whole, as the income statement rounds its posts, so that its sums agree with the statement's.
     for (const CKonto& account : books.accounts.All()) {
-        const CNum0 current = WholeKronor(books.accounts.GetBalanceWithTransactions(account));
-        const CNum0 previous = WholeKronor(account.FGSALDO), budget = WholeKronor(account.BUDGET);
+        const CNum2 current = books.accounts.GetBalanceWithTransactions(account);
+        const CNum2 previous = account.FGSALDO, budget = account.BUDGET;
         const auto counts = [](const CNum& amount) { return !amount.IsInvalid() && !amount.IsZero(); };
         if (!counts(current) && !counts(previous) && !counts(budget))
             continue;
@@ -215,6 +216,9 @@ void CResultatAnalys::Build()
         if (line != lines.end())
             line->AddValues(-current, -previous, -budget);
     }
+    for (CResultatAnalysRad& line : lines)
+        for (CNum0& value : line.values)
+            value = WholeKronor(value);
     for (CResultatAnalysRad& line : lines)
         if (line.sum)
             line.Complete(unit);

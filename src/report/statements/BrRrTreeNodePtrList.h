@@ -91,6 +91,8 @@ public:
     // headings before the year's result lack to give their rounded sum, 0 without a row for that result.
     std::optional<YearAmounts> ComputeBalanceSingleRoundingDifference();
     std::optional<YearAmounts> ComputeIncomeRoundingDifference();
+    // The ids of the rows that took a difference in the last calculation: the chosen rows, or without any those that the rounding chose.
+    const PerYear<QList<int>>& GetRowsWithDifference() const { return rowsWithDifference; }
     // The stored amounts of the account rows right below the row that pass their condition; empty without any.
     YearAmounts SumChildren(const StatementRow& row) const;
     // Whether an amount as booked, or the balance of an account, passes the row's balance condition.

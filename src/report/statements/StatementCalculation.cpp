@@ -1,6 +1,7 @@
 #include "report/statements/StatementCalculation.h"
 
 #include "closing/model/Books.h"
+#include "report/statements/IntervalText.h"
 #include "report/statements/StatementGroups.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 constexpr int shortestAccountText = 4;
 // In the abbreviated income statement, sums from this level down leave out what the gross result holds.
 constexpr int firstAbbreviatedSumLevel = 3;
+constexpr int yearResultAccount = 8999;
 
 bool StartsSide(const StatementRow& row, const ClosingSettings& closing)
 {
@@ -40,6 +42,8 @@ void StatementCalculation::Run()
     tree.rowsWithDifference = {};
     tree.singleDifference = {};
     ReadOutline();
+    if (!tree.IsBalanceSheet())
+        SumUpYearResult();
     if (mode != AmountMode::Plain) {
         const PerYear<Differences> differences = balanceInUnits ? ComputeBalanceRoundingDifferences() : PerYear<Differences>();
         for (const Year year : bothYears) {
@@ -64,6 +68,7 @@ void StatementCalculation::ReadOutline()
         entries.push_back({.row = &row,
                            .parent = parent,
                            .amongAssets = &row == assetHeading || (parent && parent->amongAssets),
+                           .holdsYearResult = row.IsHeading() && IsAccountInIntervalText(row.intervals, yearResultAccount),
                            .merged = (parent && parent->merged) || (row.IsHeading() && merged.contains(&row))});
         if (row.IsAccountRow())
             ReadAccount(entries.back());
@@ -83,6 +88,8 @@ void StatementCalculation::ReadAccount(Entry& entry) const
     const int number = entry.row->GetAccountNumber();
     const YearAmounts balances{chart.GetBalance(number), chart.GetPreviousYearBalance(number)};
     entry.yearResult = IsYearResultAccount(chart, number);
+    if (entry.yearResult && entry.parent && entry.parent->row->IsHeading())
+        entry.parent->holdsYearResult = true;
     for (const Year year : bothYears) {
         const CNum6 converted = unit.ToReportUnit6(balances[year]);
         const CNum6 amount = entry.amongAssets ? converted : CNum6NegatedKeepEmpty(converted);
@@ -191,40 +198,109 @@ CNum2 StatementCalculation::ComputeImbalance(Year year) const
     return rowAmongAssets ? assetsLack : -assetsLack;
 }
 
-// What the rounded headings before the year's result lack to give their rounded sum; 0 without a row for that result.
-CNum2 StatementCalculation::ComputeIncomeDifference(Year year) const
+StatementCalculation::Entry* StatementCalculation::FindYearResultHeading()
 {
-    CNum6 exact;
-    CNum6 rounded;
-    CNum6 lastHeading;
-    for (const Entry& entry : entries) {
+    for (Entry& entry : entries) {
         if (entry.row->kind == NodeKind::Root && &entry != &entries.front())
             break;
-        if (entry.yearResult)
-            return Rounded(exact) - rounded;
-        if (entry.row->IsHeading()) {
-            exact += lastHeading;
-            rounded += Rounded(lastHeading);
-            lastHeading = entry.exact[year];
-        }
+        if (entry.holdsYearResult)
+            return &entry;
     }
-    return 0;
+    return nullptr;
+}
+
+// The year's result is what the headings above it add up to. 8990-8999 only carry it over to the balance sheet, so a result that
+// the books have not yet booked there, or booked wrongly, does not change it.
+void StatementCalculation::SumUpYearResult()
+{
+    Entry* result = FindYearResultHeading();
+    if (!result)
+        return;
+    result->exact = {};
+    for (const Entry* entry = &entries.front(); entry != result; ++entry)
+        if (entry->row->IsHeading())
+            for (const Year year : bothYears)
+                result->exact[year] += entry->exact[year];
+    result->hasAmount = result->hasContent = true;
+    for (Entry* above = result->parent; above; above = above->parent)
+        above->hasContent = true;
+}
+
+// What the rounded headings before the year's result lack to give their rounded sum; 0 without a row for that result.
+CNum2 StatementCalculation::ComputeIncomeDifference(Year year)
+{
+    const Entry* result = FindYearResultHeading();
+    if (!result)
+        return 0;
+    CNum6 rounded;
+    for (const Entry* entry = &entries.front(); entry != result; ++entry)
+        if (entry->row->IsHeading())
+            rounded += Rounded(entry->exact[year]);
+    return Rounded(result->exact[year]) - rounded;
 }
 
 void StatementCalculation::PlaceDifferences(Year year, const Differences& differences)
 {
     const auto marked = std::ranges::count_if(entries, [=](const Entry& entry) { return entry.row->rounding[year].Any(); });
+    if (marked == 0)
+        return PlaceDifferencesByRounding(year, differences);
     for (Entry& entry : entries) {
         const RoundingMarks marks = entry.row->rounding[year];
         if (!marks.Any() || !entry.row->IsHeading())
             continue;
-        entry.rounding[year] = marked < 2 ? differences.single : marks.assets ? differences.assets : differences.equityAndLiabilities;
-        if (entry.rounding[year].IsZero())
-            continue;
-        // The row must show even if no account falls under it, or the printed rows would not add up.
-        entry.hasAmount = true;
-        for (Entry* shown = &entry; shown; shown = shown->parent)
-            shown->hasContent = true;
-        tree.rowsWithDifference[year].append(entry.row->id);
+        Give(entry, year, marked < 2 ? differences.single : marks.assets ? differences.assets : differences.equityAndLiabilities);
     }
+}
+
+// Where no row is chosen for it, a side's difference goes to the post that its own rounding moved furthest from its exact amount the
+// other way, so that it ends closest to that amount: not to a fixed post, which may hold whole kronor.
+void StatementCalculation::PlaceDifferencesByRounding(Year year, const Differences& differences)
+{
+    if (!tree.IsBalanceSheet()) {
+        if (Entry* entry = FindLargestRounding(year, differences.single, [](const Entry&) { return true; }))
+            Give(*entry, year, differences.single);
+        return;
+    }
+    for (const bool assets : {true, false}) {
+        const CNum2& difference = assets ? differences.assets : differences.equityAndLiabilities;
+        if (Entry* entry = FindLargestRounding(year, difference, [=](const Entry& entry) { return entry.amongAssets == assets; }))
+            Give(*entry, year, difference);
+    }
+}
+
+StatementCalculation::Entry* StatementCalculation::FindLargestRounding(Year year, const CNum2& difference,
+                                                                       const std::function<bool(const Entry&)>& onSide)
+{
+    if (difference.IsZero())
+        return nullptr;
+    const Entry* yearResult = tree.IsBalanceSheet() ? nullptr : FindYearResultHeading();
+    Entry* found = nullptr;
+    CNum6 largest;
+    for (Entry& entry : entries) {
+        if (&entry == yearResult || (entry.row->kind == NodeKind::Root && &entry != &entries.front() && !tree.IsBalanceSheet()))
+            break;
+        // The year's result in equity must be that of the income statement.
+        const bool isYearResult = entry.row->HasText(u"Årets resultat") || entry.row->HasElementName(u"AretsResultatEgetKapital");
+        if (!entry.row->IsHeading() || !entry.hasAmount || entry.merged || isYearResult || !onSide(entry))
+            continue;
+        const CNum6 lost = entry.exact[year] - Rounded(entry.exact[year]);
+        const CNum6 towardsDifference = difference > 0 ? lost : -lost;
+        if (!found || towardsDifference > largest) {
+            found = &entry;
+            largest = towardsDifference;
+        }
+    }
+    return found;
+}
+
+void StatementCalculation::Give(Entry& entry, Year year, const CNum2& difference)
+{
+    entry.rounding[year] = difference;
+    if (entry.rounding[year].IsZero())
+        return;
+    // The row must show even if no account falls under it, or the printed rows would not add up.
+    entry.hasAmount = true;
+    for (Entry* shown = &entry; shown; shown = shown->parent)
+        shown->hasContent = true;
+    tree.rowsWithDifference[year].append(entry.row->id);
 }

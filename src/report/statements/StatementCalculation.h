@@ -7,6 +7,8 @@
 
 #include "report/statements/BrRrTreeNodePtrList.h"
 
+#include <functional>
+
 class StatementCalculation {
 public:
     StatementCalculation(StatementTree& tree, AmountMode mode, UnitChoice unit);
@@ -23,11 +25,12 @@ private:
         bool amongAssets = false; // the asset heading and all below it
         bool hasContent = false;  // account rows or a rounding difference, at any depth
         bool hasAmount = false;
-        bool yearResult = false;
-        bool merged = false;     // into the gross result, or below a row that is
-        ExactAmounts exact{};    // what an account row adds to sums, or the sum of a heading's own account rows
-        YearAmounts shown{};     // of an account row
-        ExactAmounts rounding{}; // the difference that a heading takes
+        bool yearResult = false;      // an account row of 8990-8999
+        bool holdsYearResult = false; // the heading of the year's result
+        bool merged = false;          // into the gross result, or below a row that is
+        ExactAmounts exact{};         // what an account row adds to sums, or the sum of a heading's own account rows
+        YearAmounts shown{};          // of an account row
+        ExactAmounts rounding{};      // the difference that a heading takes
     };
 
     // A year's differences: one for each side, or a single one for a statement with only one rounding row.
@@ -48,8 +51,13 @@ private:
 
     PerYear<Differences> ComputeBalanceRoundingDifferences();
     CNum2 ComputeImbalance(Year year) const;
-    CNum2 ComputeIncomeDifference(Year year) const;
+    Entry* FindYearResultHeading();
+    void SumUpYearResult();
+    CNum2 ComputeIncomeDifference(Year year);
     void PlaceDifferences(Year year, const Differences& differences);
+    void PlaceDifferencesByRounding(Year year, const Differences& differences);
+    Entry* FindLargestRounding(Year year, const CNum2& difference, const std::function<bool(const Entry&)>& onSide);
+    void Give(Entry& entry, Year year, const CNum2& difference);
 
     StatementTree& tree;
     AmountMode mode;

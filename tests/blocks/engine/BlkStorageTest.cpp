@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // Within the first frame of a section.
@@ -66,6 +68,20 @@ TEST_F(BlockStorage, CellsHaveTheirStatedBytesAndSurviveARoundTrip)
     EXPECT_TRUE(Loaded<SampleSummary>().Num(SampleSummary::Derived).IsEmpty());
     EXPECT_EQ(Loaded<SampleList>().GetLinkedBlock(), &Loaded<SampleSummary>());
     EXPECT_EQ(Create<SampleList>().GetAppendixNumber(), 4);
+}
+
+TEST_F(BlockStorage, NumbersFollowTheOpenClosingAlone)
+{
+    // A closing that holds the highest number there is: the next block gets one that no block has.
+    Create<SampleSummary>();
+    blocks.CreateBlock(SampleSummary::blockKind, std::numeric_limits<int>::max());
+    ASSERT_TRUE(Load(Save()));
+    EXPECT_EQ(Create<SampleList>().GetAppendixNumber(), 3);
+    EXPECT_EQ(Create<SampleList>().GetAppendixNumber(), 4);
+
+    // The next closing numbers from its own, not from the last one's.
+    blocks.RemoveAllBlocks();
+    EXPECT_EQ(Create<SampleList>().GetAppendixNumber(), 2);
 }
 
 TEST_F(BlockStorage, ABlockOf61PagesIsRecalculatedAndLaidOutOnce)

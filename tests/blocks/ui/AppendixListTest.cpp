@@ -437,6 +437,15 @@ TEST_F(AppendixListPage, MakesThePdfCopyOfADocumentOnceAndAnewWhenTheDocumentCha
     ASSERT_TRUE(document.SaveToPdf(word, excel, nullptr, 0));
     EXPECT_EQ(ReadWholeFile(document.GetPdfPath()), "%PDF-1.4 andra");
 
+    // A full disk: the old copy stays until a new one is written whole.
+    WriteFileSafely(linked, "%PDF-1.4 tredje");
+    QFile(linked).setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime);
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    EXPECT_FALSE(document.SaveToPdf(word, excel, nullptr, 0));
+    SetFileFaultHook({});
+    EXPECT_EQ(ReadWholeFile(document.GetPdfPath()), "%PDF-1.4 andra");
+    EXPECT_TRUE(User().LastText().startsWith("Kopieringen av bilagan")) << User().LastText().toStdString();
+
     QFile::remove(linked);
     EXPECT_FALSE(document.SaveToPdf(word, excel, nullptr, 0));
     EXPECT_TRUE(User().LastText().startsWith("Hittar inte bilagan som ska ligga i"));

@@ -21,10 +21,10 @@
 #include "support/ScriptedUser.h"
 
 #include <QCryptographicHash>
-#include <gmock/gmock.h>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <chrono>
+#include <gmock/gmock.h>
 
 using namespace Qt::StringLiterals;
 
@@ -227,10 +227,11 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              QString title;
              CRepTabell* note = example.FindReconciledNote(title);
              EXPECT_TRUE(note);
-             // A row of 1 000 kr more than the statement row that the note explains.
+             // A row of 1 000 kr more than the statement row that the note explains, which has taken the income statement's
+             // rounding difference of 1 kr.
              note->InsertRow(0).SetCellText(1, u"1000"_s, example.data.books.closing);
              return "Varning 4: \\tDet finns en differens mellan balans-/resultaträkningsrad och tillhörande not. | '" + title +
-                    "' differens : 1\u00A0000 kr.  -> rubrik " + title;
+                    "' differens : 999 kr.  -> rubrik " + title;
          }},
         {"missing signer", true,
          [](CompletedExample& example) {
@@ -266,7 +267,8 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
          [](CompletedExample& example) {
              CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);
              bank.Num(BankForm::amount) = 1666000.00_kr;
-             return QString("Varning 38: \\tDifferens mellan bilaga och saldo enligt huvudbok. | %1: Differens på konto 1930: 783,36 -> bilaga %2")
+             return QString(
+                        "Varning 38: \\tDifferens mellan bilaga och saldo enligt huvudbok. | %1: Differens på konto 1930: 783,36 -> bilaga %2")
                  .arg(DescribeAppendix(bank))
                  .arg(int(BankForm::kind));
          }},
@@ -480,7 +482,8 @@ TEST(ClosingChecks, FindWhatIsLeftToDistributeByFunctionOnlyWhenTheReportShowsIt
     EXPECT_EQ(leftToDistribute(), QStringList());
     CReportDoc& report = *example.data.GetReport().GetDataDoc();
     report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), u"Resultaträkning, funktionsindelad"_s));
-    EXPECT_EQ(leftToDistribute(), QStringList{"Fel 33: \\tDet finns belopp kvar att fördela i funktionsindelad resultaträkning |  -> sida 11007"});
+    EXPECT_EQ(leftToDistribute(),
+              QStringList{"Fel 33: \\tDet finns belopp kvar att fördela i funktionsindelad resultaträkning |  -> sida 11007"});
 }
 
 TEST(ClosingChecks, FindRowsByFunctionWithoutEnglish)
@@ -495,17 +498,28 @@ TEST(ClosingChecks, FindRowsByFunctionWithoutEnglish)
     CCheckList after;
     CheckFuncIncomeStatementTranslation(after, example.data);
     EXPECT_EQ(int(after.AllFindings().size()), untranslated + 1);
-    EXPECT_THAT(Describe(after), testing::Contains("Varning 55: \\t'Nettoomsättning' är inte översatt i den funktionsindelade resultaträkningen |  -> sida 11007"));
+    EXPECT_THAT(
+        Describe(after),
+        testing::Contains("Varning 55: \\t'Nettoomsättning' är inte översatt i den funktionsindelade resultaträkningen |  -> sida 11007"));
 }
 
+// Without any chosen row the rounding places the differences itself; a row chosen for only one side leaves the other's unplaced.
 TEST(ClosingChecks, FindARoundingDifferenceWithoutItsRows)
 {
     CompletedExample example;
-    example.data.books.closing.roundingRows.assets = RoundingRows::none;
-    CCheckList findings;
-    CheckStatementBalanceAndRounding(findings, example.data, true, true);
-    EXPECT_EQ(Describe(findings),
-              QStringList{"Varning 27: \\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"});
+    RoundingRows& rows = example.data.books.closing.roundingRows;
+    ASSERT_EQ(rows.assets, RoundingRows::none);
+    const QStringList unplaced{"Varning 27: \\tBalansräkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"};
+    const struct {
+        int equityAndLiabilities;
+        QStringList findings;
+    } cases[] = {{RoundingRows::none, {}}, {126, unplaced}};
+    for (const auto& [equityAndLiabilities, expected] : cases) {
+        rows.equityAndLiabilities = equityAndLiabilities;
+        CCheckList findings;
+        CheckStatementBalanceAndRounding(findings, example.data, true, true);
+        EXPECT_EQ(Describe(findings), expected) << equityAndLiabilities;
+    }
 }
 
 TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
@@ -518,14 +532,14 @@ TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
     ASSERT_TRUE(difference);
     ASSERT_TRUE(IsNonZero(difference->current)) << "the example's öre round to a difference";
     EXPECT_FALSE(income.ComputeBalanceSingleRoundingDifference()) << "that is the balance sheet's";
-    const int placed = closing.roundingRows.incomeStatement;
-    ASSERT_NE(placed, RoundingRows::none);
+    const int placed = 410; // Övriga externa kostnader
+    ASSERT_EQ(closing.roundingRows.incomeStatement, RoundingRows::none);
 
     const QString unplaced = u"Varning 28: \\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad |  -> mall"_s;
     const struct {
         int row;
         bool found;
-    } cases[] = {{placed, false}, {RoundingRows::none, true}, {10001, true}};
+    } cases[] = {{placed, false}, {RoundingRows::none, false}, {10001, true}};
     for (const auto& [row, found] : cases) {
         closing.roundingRows.incomeStatement = row;
         CCheckList findings;
@@ -696,7 +710,9 @@ TEST(ClosingChecks, FindTheWordTaxeringOncePerRubric)
     const struct {
         QString name, docId, text;
         bool found;
-    } cases[] = {{"A", "", "Årets taxering", true}, {"B", "", "TAXERING och taxering", true}, {"C", "", "Taxeringsvärde", false},
+    } cases[] = {{"A", "", "Årets taxering", true},
+                 {"B", "", "TAXERING och taxering", true},
+                 {"C", "", "Taxeringsvärde", false},
                  {"D", "S1370", "taxering", false}};
     for (const auto& [name, docId, text, found] : cases) {
         CReportRub& rubric = report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), name));

@@ -96,14 +96,47 @@ TEST(ClosingBackup, AHostileArchiveWritesNothingOutsideAndHarmsNoClosing)
     EXPECT_EQ(folder.Read(u"Utanför/offer.txt"), "orörd");
     EXPECT_EQ(QDir(folder.Path(u"Utanför")).entryList(QDir::Files), QStringList{"offer.txt"});
     EXPECT_FALSE(QFile::exists(folder.Path(u"ut.txt")));
-    auto after = Contents(folder.Path(u"Data"));
-    EXPECT_EQ(after.erase(QStringLiteral("556677-8899/2025/ok.txt")), 1U);
-    EXPECT_EQ(after, before);
+    // The closing with files that cannot be restored where they belong is left out whole, and the user is told which.
+    EXPECT_EQ(Contents(folder.Path(u"Data")), before);
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(u"Data/556677-8899/2025")));
+    EXPECT_EQ(restore.RestoredClosings(), 0);
+    const QString told = User().Texts().filter(u"Dessa återställdes inte").join(u"");
+    EXPECT_TRUE(told.contains(u"'2025' för bolaget '556677-8899 Bolaget' (2025\\..\\2024\\bin\\BlkData.bin, \\tmp\\abs.txt)")) << told.toStdString();
 
     // The safety backup of everything was made before the restore, and holds the company as it was.
     const QStringList safety = SafetyBackups();
     ASSERT_EQ(safety.size(), 1);
     EXPECT_TRUE(safety[0].startsWith(u"Kelvo Vallkor  "));
+}
+
+// Asked about closing 2025 alone, the restore writes that closing and nothing else: not another closing, not the company file that it
+// keeps. A folder in another letter case is the one on the disk.
+TEST(ClosingBackup, ARestoreWritesOnlyWhereTheUserAgreed)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    auto expected = Contents(folder.Path(u"Data"));
+    ArchiveBytes archive;
+    archive.Tag("HM").Tag("HS").Name("BOLAG.BIN").File("BOLAG.BIN", 5).Bytes("fient");
+    archive.Tag("HS").Name("2025").File("2025\\bin\\BlkData.bin", 3).Bytes("ny!");
+    archive.File("2024\\bin\\BlkData.bin", 5).Bytes("fient").File("BOLAG.BIN", 5).Bytes("fient");
+    archive.Tag("HS").Name("Bokslut \xE5r \xF6").File("BOKSLUT \xC5R \xD6\\BIN\\BlkData.bin", 4).Bytes("nytt");
+    archive.File("Bokslut \xE5r \xF6\\ArDok.bin", 5).Bytes("ardok");
+    archive.Index({{EncodeText(company.toString() + QStringLiteral("\tBolaget")), 29}}, false);
+    folder.Write(u"Kopior/Arkiv.PBU", archive.bytes);
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    expected[QStringLiteral("556677-8899/Bokslut år ö/bin/BlkData.bin")] = "nytt";
+    expected[QStringLiteral("556677-8899/Bokslut år ö/ArDok.bin")] = "ardok";
+    EXPECT_EQ(Contents(folder.Path(u"Data")), expected);
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(u"Data/556677-8899/2025")));
+    EXPECT_EQ(restore.RestoredClosings(), 1);
+    EXPECT_EQ(User().LastText(), QStringLiteral("Återställningen av säkerhetskopian är klar. 1 vallkor har återställts.\n\n"
+                                                "Dessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
+                                                "Det som fanns förut finns kvar:\n"
+                                                "'2025' för bolaget '556677-8899 Bolaget' (2024\\bin\\BlkData.bin, BOLAG.BIN)"));
 }
 
 TEST(ClosingBackup, MapsStoredNamesBetweenTheModes)

@@ -1,7 +1,7 @@
 // A restore of a closing fails at each of its file steps in turn: as a full disk fails it, and as a program killed at that moment
 // leaves it. The steps are those of the safety backup before it, of the restored files and their renaming, and of making the closing
 // the program's own. Each time the closing opens again, as it was before the restore, as the archive holds it or as the restore
-// made it; and the safety backup offers back what it was before.
+// made it; a restore that fails leaves it as it was; and the safety backup offers back what it was before.
 //
 // The kill is real: a child process of the test restores, and ends itself at the chosen step without a destructor or any cleanup.
 
@@ -104,6 +104,10 @@ TEST_F(RestoreFaults, AFullDiskAtAnyStepLosesNothingAndIsTold)
         SetFileFaultHook({});
         const FolderFiles now = Files();
         EXPECT_TRUE(IsFileByFileOneOf(now, {&before, &archived, &after}, IsTemporary));
+        // A restore that failed leaves every old file: also those that it had put in place before the failure.
+        if (!restored) {
+            EXPECT_TRUE(IsFileByFileOneOf(now, {&before}, IsTemporary));
+        }
         EXPECT_TRUE(Opens());
         if (!restored || now != after) {
             EXPECT_FALSE(User().Texts().filter(QRegularExpression(QStringLiteral("Skrivfel|utrymme|avbryts|misslyckades|ej korrekt"))).isEmpty())

@@ -5,7 +5,11 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/tree/AppendixRoles.h"
+#include "blocks/forms/balance/BalanceForms.h"
+#include "blocks/forms/bank/BankForms.h"
+#include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
@@ -118,6 +122,44 @@ TEST_F(Appendices, PrintAPageForEachAppendixInUseWithItsRowsAndAmounts)
                                                   "1930 Företagskonto 1 666 783,36 1 325 689,87 1 671 783,36 1 330 689,87"));
     EXPECT_THAT(pages[2].toStdString(), HasSubstr("1510 Kundfordringar 178 082,31"));
     EXPECT_FALSE(data.blocks.context.hideFooterDate) << "the signature setting is given back";
+}
+
+// The example's cash, bank account, loans and equity, each with a form of its item: every form prints on its own page, with what it
+// computed, and the cash count and the reconciliation linked under the liquid funds print there too.
+TEST_F(Appendices, PrintTheFormsOfTheBalanceSheetItems)
+{
+    RegisterBalanceForms();
+    RegisterLedgerForms();
+    RegisterBankForms();
+    CBlkData2& funds = data.AddAppendix(BlockKind::Blk061, 1910, u"Likvida medel"_s);
+    const CBilageNodeInfo& fundsNode = *data.appendixTree.FindNode(funds);
+    CBlkData2& cash = *data.appendixTree.AddSubAppendix(fundsNode, u"Kassainventering"_s, BlockKind::Blk010).GetBlock();
+    CBlkData2& bank = *data.appendixTree.AddSubAppendix(fundsNode, u"Företagskonto"_s, BlockKind::Blk047).GetBlock();
+    CBlkData2& balances = data.AddAppendix(BlockKind::Blk003, 1930, u"Banktillgodohavanden"_s);
+    CBlkData2& loans = data.AddAppendix(BlockKind::Blk034, 2350, u"Upplupna räntor"_s);
+    CBlkData2& equity = data.AddAppendix(BlockKind::Blk051, 2081, u"Förändring av eget kapital"_s);
+    data.appendixTree.RenumberAppendices();
+    for (const auto& [block, id, text] : {std::tuple{&funds, 10068, "1910"}, {&funds, 10073, "1930"}, {&cash, 1040, "50"}, {&bank, HeaderCell::Account, "1930"}, {&bank, 1010, "1666783,36"},
+                                          {&balances, HeaderCell::Account, "1930"}, {&balances, 1000, "Handelsbanken"},
+                                          {&balances, 1200, "1666000"}, {&balances, 1300, "1666783,36"}, {&loans, 1000, "Nordea"},
+                                          {&loans, 1200, "2025-10-01"}, {&loans, 1300, "4,5"}, {&loans, 1400, "240000"},
+                                          {&equity, 1000, "2081"}, {&equity, 1040, "2091"}})
+        EnterCell(*block, id, text);
+
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QString outline = Outline(target).join(u'\n');
+    for (const CBlkData2* block : {&funds, &cash, &bank, &balances, &loans, &equity})
+        EXPECT_THAT(outline.toStdString(), HasSubstr(AppendixTitle(*block).toStdString()));
+    const QString text = PdfPageTexts(target).join(u' ');
+    // Under the equity's main appendix the balances show credit as positive.
+    for (const char* shown : {"1910 6.1.1 Kassainventering 5 000,00 Differens 0,00", "1930 6.1.2 Företagskonto 1 666 783,36 Differens 0,00",
+                              "Handelsbanken 1 666 000,00 1 666 783,36 SUMMA LIKVIDA MEDEL 1 666 783,36",
+                              "Nordea 2025-10-01 4,50 240 000,00 2 722 SUMMA 2 722", "Konto: 2081 2091 Vid årets början 100 000,00 548 700,00",
+                              "Totalt eget kapital 774 704,05 648 700,00"})
+        EXPECT_THAT(text.toStdString(), HasSubstr(shown));
 }
 
 TEST_F(Appendices, LeaveOutTheStatusAndTheSignatureUnlessAsked)

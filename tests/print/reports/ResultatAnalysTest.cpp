@@ -51,6 +51,18 @@ TEST(ResultatAnalys, RoundsEachLineToTheUnitBeforeSumming)
     EXPECT_EQ(analysis.GetLine(3).values[0], CNum0(3000)) << "1 000 + 2 000 kronor";
 }
 
+// As the income statement rounds each post as a whole: 100,40 and 200,40 kronor of sales are 301, not 300.
+TEST(ResultatAnalys, RoundsTheAmountsOfALineTogether)
+{
+    Analysed books;
+    books.Add(3001, 3000, 0).BOKSALDO = CNum2::FromText(u"-100,40");
+    books.Add(3002, 3000, 0).BOKSALDO = CNum2::FromText(u"-200,40");
+    books.accounts.InvalidateResults();
+    const CResultatAnalys analysis(books, false);
+    EXPECT_EQ(analysis.GetLine(0).values[0], CNum0(301));
+    EXPECT_EQ(analysis.GetLine(3).values[0], CNum0(301));
+}
+
 TEST(ResultatAnalys, ShowsChangesAndSharesOnlyWhereTheSignsAllowThem)
 {
     const struct {

@@ -1,5 +1,8 @@
 // The shipped annual-report templates: their form, their English, what they propose and what their tables compute.
 
+#include "Util/PUtil/print/PrintDefaults.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Folders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
@@ -8,14 +11,11 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
 #include "report/annual/control/StatementLink.h"
-#include "report/annual/print/RepVisitorPrint.h"
-#include "Util/PUtil/print/PrintDefaults.h"
-#include "Util/PUtil/print/drawing/TextMeasurer.h"
-#include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/print/RepVisitorPrint.h"
 #include "report/statements/Statements.h"
 #include "support/TestFiles.h"
 
@@ -201,7 +201,8 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
     QStringList values;
     for (int row = 0; row < table.GetRowCount(); ++row)
         values << table.GetCellValue(1, row);
-    EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10401|||44401");
+    // The balance sheet has put its rounding difference on a post whose öre it rounded away, not on this one, which holds whole kronor.
+    EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10400|||44400");
     EXPECT_EQ(table.GetCellValue(2, table.GetRowCount() - 1).remove(QChar(0xA0)), "42800");
 }
 
@@ -391,6 +392,34 @@ TEST(PrintedReport, KeepsTheLabelsOfTheChangesInEquityApartFromTheirAmounts)
     }
 }
 
+// Bookkeeping programs write their files before the year-end entry on 8999, or roll last year over without one. The report reads the
+// same as after "Boka årets resultat", but for the balance sheet, which balances only then; it is headed by its balance dates.
+TEST(PrintedReport, TakesTheYearsResultFromTheIncomeStatementWhetherOrNotItIsBooked)
+{
+    const auto printWithout = [](const Variant& variant, bool unbooked) {
+        Closing<ExampleBooks> closing(variant);
+        if (unbooked) {
+            CKonto& result = closing.books.AddAccount(8999);
+            result.KONTONAMN = "Årets resultat";
+            closing.books.accounts.FindOrAddAccount(2099).BOKSALDO = CNum2::Empty();
+            closing.books.accounts.InvalidateResults();
+        }
+        EXPECT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines, balanceSheet;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            (page.contains("Balansräkning") ? balanceSheet : lines) << page;
+        EXPECT_THAT(balanceSheet, testing::Contains("Belopp i kr | Not | 2025-12-31 | 2024-12-31"));
+        return lines;
+    };
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        const QStringList booked = printWithout(variant, false);
+        EXPECT_THAT(booked, testing::IsSupersetOf<QString>({"Årets resultat | 464 619 | 326 004", "Årets resultat | 464 619",
+                                                            "Balanseras i ny räkning | 1 139 323", "Soliditet (%) | 59,5 | 52,5"}));
+        EXPECT_EQ(printWithout(variant, true), booked);
+    }
+}
+
 // The contents tell where each document begins; the statements refer to notes that exist, and the prepaid expenses agree with theirs.
 TEST(PrintedReport, IsReadyToSignInBothLanguages)
 {
@@ -423,12 +452,13 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
         EXPECT_FALSE(referred.isEmpty());
         EXPECT_TRUE(notes.contains(referred)) << QStringList(referred.values()).join(',').toStdString();
 
-        const QString statementLine = prepaid + " | 6 | 43 | 43";
+        const QString statementLine = prepaid + " | 6 | 44 | 43";
         EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(statementLine); }));
-        const auto notePage = std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(notePrefix + "6  " + prepaid); });
+        const auto notePage =
+            std::ranges::find_if(pages, [&](const QStringList& page) { return page.contains(notePrefix + "6  " + prepaid); });
         ASSERT_NE(notePage, pages.end());
         const qsizetype heading = notePage->indexOf(notePrefix + "6  " + prepaid);
-        EXPECT_TRUE(notePage->mid(heading).contains((language == Language::Swedish ? "Summa" : "Total") + QString(" | 43 | 43")))
+        EXPECT_TRUE(notePage->mid(heading).contains((language == Language::Swedish ? "Summa" : "Total") + QString(" | 44 | 43")))
             << notePage->mid(heading).join('\n').toStdString();
         EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(notesTitle); }));
     }

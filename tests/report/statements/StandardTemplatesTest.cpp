@@ -139,8 +139,9 @@ TEST_P(StandardTemplates, HaveUniqueIdsBothLanguagesAndRoundingRows)
         EXPECT_FALSE(GetParam().digital && row->elementName.isEmpty()) << row->text;
         EXPECT_TRUE(row->intervals.isEmpty() || !statements.FindTreeOf(row)->HasSubheading(*row)) << row->text;
     }
+    // No post is chosen for the rounding differences: each goes where the rounding of the year's amounts puts it best.
     for (const RoundingRows& rows : {books.closing.roundingRows, books.closing.roundingRowsPrev})
-        EXPECT_EQ((QList{rows.assets, rows.equityAndLiabilities, rows.incomeStatement}), (QList{49, 126, 410}));
+        EXPECT_EQ((QList{rows.assets, rows.equityAndLiabilities, rows.incomeStatement}), (QList{-1, -1, -1}));
     EXPECT_EQ(statements.balanceSheet.FindEquityAndLiabilitiesTotalRow(), statements.FindRowById(113));
 }
 

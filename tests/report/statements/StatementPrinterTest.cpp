@@ -100,7 +100,8 @@ TEST_F(StatementPrinting, AbbreviatedFormsPrintOneRowForEachGroupWithItsNotes)
     notes.numbers = {{statements.FindRowByText(u"Nettoomsättning")->id, {2}}, {statements.FindRowForAccount(5010)->id, {5, 7}}};
     statements.notes = &notes;
 
-    EXPECT_THAT(Lines(incomeStatement, AnnualReport), Contains("Nettoomsättning | 2 | 7 285 556 | 6 734 662"));
+    // 7 285 556,45 lost the most to its rounding, so it takes the year's rounding difference of 1 kr.
+    EXPECT_THAT(Lines(incomeStatement, AnnualReport), Contains("Nettoomsättning | 2 | 7 285 557 | 6 734 662"));
     const QStringList abbreviated = Lines(incomeStatement, AbbreviatedIncomeStatement);
     EXPECT_EQ(abbreviated.filter("Bruttoresultat | 2, 5,7 | ").size(), 1);
     EXPECT_TRUE(abbreviated.filter(QRegularExpression("Nettoomsättning|[Rr]örelsekostnader$|Summa rörelse")).isEmpty());
@@ -123,8 +124,8 @@ TEST_F(StatementPrinting, PlainFormListsAccountsUnderBothYearsDates)
     books.accounts.InvalidateResults();
 
     const QStringList balance = Lines(balanceSheet, Plain, "plain-br");
-    EXPECT_THAT(balance, testing::IsSupersetOf<QString>({"Balansrapport", "Belopp i kr | 2025-01-01- | 2024-01-01-",
-                                                         "2025-12-31 | 2024-12-31", "1940 Övrigt konto | Kreditsaldo | 10,00",
+    EXPECT_THAT(balance, testing::IsSupersetOf<QString>({"Balansrapport", "Belopp i kr | 2025-12-31 | 2024-12-31",
+                                                         "1940 Övrigt konto | Kreditsaldo | 10,00",
                                                          "1940 Övrigt konto | 25,00 | Debetsaldo", "Obokat resultat 100,00 kr"}));
     const QStringList income = Lines(incomeStatement, Plain, "plain-rr");
     EXPECT_THAT(income, Contains("Summa Nettoomsättning | 7 285 556,45 | 6 734 661,63"));
@@ -138,7 +139,7 @@ TEST_F(StatementPrinting, ColumnHeadingFollowsLanguageUnitAndYears)
     const QStringList english = Lines(incomeStatement, AnnualReport | English, "english-rr");
     EXPECT_THAT(english, Contains("Amounts in TSEK | Note | 2025 | 2024"));
     EXPECT_TRUE(english.filter("Nettoomsättning").isEmpty());
-    EXPECT_THAT(Lines(balanceSheet, AnnualReport | English, "english-br"), Contains("Amounts in TSEK | Note | 2025-01-01- | 2024-01-01-"));
+    EXPECT_THAT(Lines(balanceSheet, AnnualReport | English, "english-br"), Contains("Amounts in TSEK | Note | 2025-12-31 | 2024-12-31"));
 
     books.closing.PreviousYear() = FiscalYear();
     books.closing.rrHeadingSuffix = QString("(12 mån)");

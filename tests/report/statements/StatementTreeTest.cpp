@@ -44,11 +44,12 @@ TEST_F(StatementTrees, PlaceRoundingDifferencesByTheMarkedRows)
         books.AddAccount(number, 1400_kr);
     books.AddAccount(2350, -1600_kr);
     books.AddAccount(2890, -2600_kr);
-    // Upplupet, Summa tillgångar, Lån and Summa skulder: the rounded sides are 3 and 5, the exact ones 4,2.
+    // Upplupet, Summa tillgångar, Lån and Summa skulder: the rounded sides are 3 and 5, the exact ones 4,2. Without a chosen row each
+    // side takes its difference on the first of its equally rounded posts: Kunder and Lån.
     const struct {
         QString assetMark, debtMark, amounts;
     } cases[] = {
-        {"", "", "0 3 2 5"}, {"", roundingMarks, "0 3 0 3"}, {roundingMarks, "", "2 5 2 5"}, {roundingMarks, roundingMarks, "1 4 1 4"}};
+        {"", "", "0 4 1 4"}, {"", roundingMarks, "0 3 0 3"}, {roundingMarks, "", "2 5 2 5"}, {roundingMarks, roundingMarks, "1 4 1 4"}};
     for (const auto& [assetMark, debtMark, amounts] : cases) {
         LoadBalanceSheet(assetMark, debtMark);
         balanceSheet.CalculateAmounts(AmountMode::ReportUnit);
@@ -65,17 +66,28 @@ TEST_F(StatementTrees, PlaceRoundingDifferencesByTheMarkedRows)
 TEST_F(StatementTrees, RoundEachHeadingAsAWholeAndMeetTheYearsResult)
 {
     for (const int number : {3010, 3020, 3030})
-        books.AddAccount(number, -1400_kr);
-    books.AddAccount(5010, 500_kr);
-    books.AddAccount(8999, 3700_kr);
-    LoadOutline(statements.incomeStatement, {"0 R RR", "1 R Intäkter|INTERVALL 3000..3999", "1 R Kostnader|INTERVALL 5010" + roundingMarks,
-                                             "1 S Resultat", "1 R Årets resultat|INTERVALL 8990..8999", "1 S Rest", "0 S Utan rubrik"});
-    const auto rows = {QStringView(u"Intäkter"), {u"Kostnader"}, {u"Resultat"}, {u"Årets resultat"}, {u"Rest"}, {u"Utan rubrik"}};
+        books.AddAccount(number, -1400_kr, -1400_kr);
+    books.AddAccount(5010, 500_kr, 500_kr);
+    // 8999 only carries the result over to the balance sheet: whether the books have booked it, and how, changes nothing.
+    const struct {
+        CNum2 booked, bookedLastYear;
+    } bookings[] = {{3700_kr, 3700_kr}, {CNum2::Empty(), CNum2::Empty()}, {1000_kr, CNum2::Empty()}};
+    for (const auto& [booked, bookedLastYear] : bookings) {
+        books.accounts.DeleteAccount(8999);
+        books.AddAccount(8999, booked, bookedLastYear);
+        books.accounts.InvalidateResults();
+        LoadOutline(statements.incomeStatement,
+                    {"0 R RR", "1 R Intäkter|INTERVALL 3000..3999", "1 R Kostnader|INTERVALL 5010" + roundingMarks, "1 S Resultat",
+                     "1 R Årets resultat|INTERVALL 8990..8999", "0 S Utan rubrik"});
+        const auto rows = {QStringView(u"Intäkter"), {u"Kostnader"}, {u"Resultat"}, {u"Årets resultat"}, {u"Utan rubrik"}};
 
-    statements.incomeStatement.CalculateAmounts();
-    EXPECT_EQ(Amounts(rows), "4200 -500 3700 3700 0 #");
-    statements.incomeStatement.CalculateAmounts(AmountMode::ReportUnit);
-    EXPECT_EQ(Amounts(rows), "4 0 4 4 0 #");
+        statements.incomeStatement.CalculateAmounts();
+        EXPECT_EQ(Amounts(rows), "4200 -500 3700 3700 #") << booked.ToText();
+        statements.incomeStatement.CalculateAmounts(AmountMode::ReportUnit);
+        EXPECT_EQ(Amounts(rows), "4 0 4 4 #") << booked.ToText();
+        EXPECT_EQ(Row(u"Årets resultat").amount.previous.ToInt(), 4) << booked.ToText();
+        EXPECT_FALSE(Row(u"Årets resultat").hidden);
+    }
 }
 
 TEST_F(StatementTrees, FollowTheChartWithARowForEachSideOfAnAccount)

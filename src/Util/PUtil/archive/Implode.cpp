@@ -79,9 +79,12 @@ public:
     {
         if (!Fill())
             return ImplodeResult::ReadFailed;
-        while (position < filled) {
+        for (;;) {
+            // Read on before the test for the end: a copy may take the buffer to its last byte with more input still to come.
             if (!atEnd && filled - position < maxMatch && !Refill())
                 return ImplodeResult::ReadFailed;
+            if (position >= filled)
+                break;
             const auto [length, distance] = LongestMatch();
             if (length >= minMatch ? !Copy(length, distance) : !Literal(buffer[size_t(position)]))
                 return ImplodeResult::WriteFailed;

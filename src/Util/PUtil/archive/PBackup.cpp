@@ -20,6 +20,7 @@ namespace {
 
 constexpr QStringView infoMark = u"^~iNfO~^";
 constexpr QStringView temporaryMark = u"~PBTMP~";
+constexpr QStringView keptMark = u"~PBOLD~";
 
 DiskSpace* installedSpace = nullptr;
 
@@ -221,7 +222,7 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
         const QString name = find.GetFileName();
         if (find.IsDirectory()) {
             AddFolderFiles(AppendPathWithSlash(searchFolder, name), relativeFolder + name + u'/', mask);
-        } else if (name.endsWith(temporaryMark, Qt::CaseInsensitive)) {
+        } else if (IsRestoreLeftover(name)) {
             DeleteFileChecked(find.GetFilePath());
         } else if (MatchesFileMask(name, mask)) {
             if (moduleBeingBuilt->submodules.empty())
@@ -322,6 +323,11 @@ QString CPBackup::StopText() const
 bool IsRestoreTemporary(QStringView fileName)
 {
     return fileName.endsWith(temporaryMark, Qt::CaseInsensitive);
+}
+
+bool IsRestoreLeftover(QStringView fileName)
+{
+    return IsRestoreTemporary(fileName) || (fileName.startsWith(temporaryMark, Qt::CaseInsensitive) && fileName.endsWith(keptMark));
 }
 
 bool IsSafeStoredName(QStringView name)

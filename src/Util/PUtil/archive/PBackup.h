@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -88,6 +89,12 @@ public:
     // is absolute, has a drive or a ".." component is passed over.
     virtual QString MapRestorePath(const QString& storedName);
     virtual void OnSubmoduleRestored(const QString& moduleName, const QString& submoduleName);
+    // Whether a stored name, mapped as MapRestorePath maps it, may be restored as a file of the submodule; one that may not is passed
+    // over, and so is the whole submodule.
+    virtual bool IsMemberOfSubmodule(const QString& moduleName, const QString& submoduleName, const QString& name);
+    // A submodule with files that could not be restored where they belong (names that lead outside, through a link, or out of the
+    // submodule) is left as it was on the disk, and none of its files is restored.
+    virtual void OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames);
     virtual bool IncludeSubmodule(const QString& moduleName, const QString& submoduleName);
     virtual bool AcceptBackupType(quint16 typeFound, quint16 typeExpected);
     virtual QString GetVolumeBaseName();
@@ -186,6 +193,8 @@ private:
     // A piece of the member being written, with the progress report; a short file is a read error.
     qint64 ReadSourceBlock(QFile& source, const QString& path, const QString& submoduleName, char* buffer, qint64 size);
     void WriteCompressedBlock(const char* data, qint64 size);
+    // Whether the member just written expands, read back from the volumes, to the size and SHA-256 digest of what was compressed.
+    bool ReadsBackAs(quint64 size, const QByteArray& digest);
 
     // Reading.
     bool EnsureReadSpace(int bytes);
@@ -239,6 +248,13 @@ private:
     std::vector<std::pair<std::unique_ptr<SafeFile>, QString>> finishedVolumes;
     std::vector<QString> removeAfterSuccess;
     qint64 countFieldPosition = 0;
+    // Where the compressed bytes of the member being written lie: a piece in each volume that it spans.
+    struct MemberPiece {
+        QString path; // the volume's temporary file
+        qint64 begin = 0;
+        qint64 end = 0;
+    };
+    std::vector<MemberPiece> memberPieces;
 
     // The volume being read and the member being restored.
     std::unique_ptr<QFile> readVolume;
@@ -246,6 +262,8 @@ private:
     std::vector<QString> temporaries;
     QString currentSubmoduleName;
     QString currentFileName;
+    // The files of the submodule being restored that were passed over.
+    QStringList passedOver;
     quint64 memberSize = 0;
     quint64 memberBytes = 0;
     // A restored file could not be written, and the user has been told: the failure of the run is no read error.
@@ -267,6 +285,9 @@ private:
 
 // Temporaries of a restore: "~PBTMP~" + name + "~PBTMP~" beside the final file.
 bool IsRestoreTemporary(QStringView fileName);
+// Those and the old files that a restore keeps under a second name until it has put every file in place: what a restore that was
+// killed leaves behind.
+bool IsRestoreLeftover(QStringView fileName);
 // Walk a folder tree without following links. They stop at the first failure.
 bool DeleteTempFiles(const QString& folder);
 bool RenameAllTempFiles(const QString& folder);

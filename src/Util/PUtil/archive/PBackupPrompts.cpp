@@ -185,6 +185,17 @@ QString CPBackup::MapRestorePath(const QString& storedName)
 
 void CPBackup::OnSubmoduleRestored(const QString&, const QString&) {}
 
+bool CPBackup::IsMemberOfSubmodule(const QString&, const QString&, const QString&)
+{
+    return true;
+}
+
+void CPBackup::OnSubmoduleLeftOut(const QString&, const QString& submoduleName, const QStringList& passedOverNames)
+{
+    WarningBox(Format(u"'%s' återställs inte, eftersom dessa filer inte kan återställas där de hör hemma:\n%s", submoduleName,
+                      passedOverNames.join(u'\n')));
+}
+
 bool CPBackup::IncludeSubmodule(const QString&, const QString&)
 {
     return true;

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr QStringView temporaryMark = u"~PBTMP~";
+// An old file that a restored one replaces keeps this second name until every restored file is in place.
+constexpr QStringView keptMark = u"~PBOLD~";
 constexpr qint64 copyPiece = 32768;
 
 enum TargetOpen { Opened = 0, CancelRun = 1, PassOver = 2 };
@@ -44,7 +46,8 @@ bool HasLinkOnTheWay(const QString& moduleFolder, const QString& name)
     QString path = moduleFolder;
     for (const QStringView part : QStringView(name).split(u'/')) {
         AppendPathInPlace(path, part);
-        if (QFileInfo(path).isSymLink())
+        // As the disk spells it: a name in another letter case leads to the same place.
+        if (QFileInfo(ResolvePath(path)).isSymLink())
             return true;
     }
     return false;
@@ -56,7 +59,24 @@ QString FinalName(const QString& temporaryPath)
     name.chop(temporaryMark.size());
     if (name.startsWith(temporaryMark, Qt::CaseInsensitive))
         name.remove(0, temporaryMark.size());
-    return GetFolderOfPath(temporaryPath) + name;
+    // A file that is there in another letter case is the one replaced.
+    return ResolvePath(GetFolderOfPath(temporaryPath) + name);
+}
+
+QString KeptName(const QString& finalPath)
+{
+    return GetFolderOfPath(finalPath) + temporaryMark.toString() + GetFileNameOfPath(finalPath) + keptMark.toString();
+}
+
+// A second name for the old file, which stays in its place meanwhile; a copy where the disk has no second names.
+bool KeepOldFile(const QString& finalPath, const QString& keptPath)
+{
+    if (!DeleteFileChecked(keptPath))
+        return false;
+    if (LinkFile(finalPath, keptPath) == 0)
+        return true;
+    const std::optional<QByteArray> bytes = ReadWholeFile(finalPath);
+    return bytes && WriteFileSafely(keptPath, *bytes);
 }
 
 } // namespace
@@ -410,10 +430,18 @@ bool CPBackup::ReadModuleRecords(CPModuleInfo& module, bool askForSubmodules)
 
 void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, const QString& submoduleName)
 {
+    const size_t firstTemporary = temporaries.size();
+    passedOver.clear();
     while (PeekTag() == archive::fileTag) {
         const qint64 start = readVolume->pos();
         FileHeader header = ReadFileHeader();
         header.name = NormalizePath(MapRestorePath(header.name.replace(u'\\', u'/')));
+        if (!IsMemberOfSubmodule(module.name, submoduleName, header.name)) {
+            WriteDiagnosticLog(Format(u"Filen hör inte till '%s' och återställs inte: %s", submoduleName, header.name));
+            passedOver.append(header.name);
+            RestoreMember(module, submoduleName, header, BackupAnswer::SkipFile);
+            continue;
+        }
         const BackupAnswer answer = ConfirmRestoreFile(module.folder, header.name);
         if (answer == BackupAnswer::Cancel)
             throw Cancelled{};
@@ -423,6 +451,14 @@ void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, const QString& submod
             break;
         }
         RestoreMember(module, submoduleName, header, answer);
+    }
+    if (!passedOver.isEmpty()) {
+        // A submodule is restored whole or not at all: what is there stays as it was.
+        for (size_t i = firstTemporary; i < temporaries.size(); ++i)
+            DeleteFileChecked(temporaries[i]);
+        temporaries.resize(firstTemporary);
+        OnSubmoduleLeftOut(module.name, submoduleName, std::exchange(passedOver, {}));
+        return;
     }
     OnSubmoduleRestored(module.name, submoduleName);
 }
@@ -446,7 +482,12 @@ void CPBackup::RestoreMember(CPModuleInfo& module, const QString& submoduleName,
 {
     const bool skipped = answer == BackupAnswer::SkipFile;
     if (!module.compressed) {
-        const bool write = !skipped && IsSafeStoredName(header.name) && !HasLinkOnTheWay(module.folder, header.name);
+        const bool safe = IsSafeStoredName(header.name) && !HasLinkOnTheWay(module.folder, header.name);
+        if (!skipped && !safe) {
+            WriteDiagnosticLog(Format(u"Filen återställs inte: %s", header.name));
+            passedOver.append(header.name);
+        }
+        const bool write = !skipped && safe;
         CopyStoredMember(module, submoduleName, header.name, header.size, write);
     } else {
         currentSubmoduleName = submoduleName;
@@ -494,7 +535,8 @@ QString CPBackup::TargetPath(const CPModuleInfo& module, const QString& name, bo
     const QString folder = GetFolderOfPath(module.folder + name);
     if (createFolders && !IsSamePath(folder, module.folder))
         CreateFolderPath(folder);
-    return folder + temporaryMark.toString() + GetFileNameOfPath(name) + temporaryMark.toString();
+    // In the folders as the disk spells them, so that "2025\BIN" lands in "2025/bin".
+    return AppendPath(ResolvePath(folder), temporaryMark.toString() + GetFileNameOfPath(name) + temporaryMark.toString());
 }
 
 int CPBackup::OpenTargetFile(const CPModuleInfo& module, const QString& name)
@@ -502,6 +544,7 @@ int CPBackup::OpenTargetFile(const CPModuleInfo& module, const QString& name)
     // A stored name is outside input: it must stay below the module's folder and lead through no link.
     if (!IsSafeStoredName(name) || HasLinkOnTheWay(module.folder, name)) {
         WriteDiagnosticLog(Format(u"Filen återställs inte: %s", name));
+        passedOver.append(name);
         return PassOver;
     }
     const QString path = TargetPath(module, name, true);
@@ -625,16 +668,45 @@ void CPBackup::CloseTarget()
 
 bool CPBackup::RenameTemporaries()
 {
-    for (size_t i = 0; i < temporaries.size(); ++i) {
-        const QString final = FinalName(temporaries[i]);
-        if (const int error = RenameOver(temporaries[i], final)) {
-            WriteDiagnosticLog(Format(u"Error in RenameAllTempFiles('%s'): %s", final, SystemErrorText(error)));
-            temporaries.erase(temporaries.begin(), temporaries.begin() + qsizetype(i));
-            return false;
+    // Each old file keeps a second name until every restored file is in place, so that a failure can put all of them back.
+    struct Placed {
+        QString final;
+        QString kept; // empty where there was no old file
+    };
+    std::vector<Placed> placed;
+    size_t next = 0;
+    for (; next < temporaries.size(); ++next) {
+        Placed step{FinalName(temporaries[next]), {}};
+        if (QFileInfo(step.final).isFile()) {
+            step.kept = KeptName(step.final);
+            if (!KeepOldFile(step.final, step.kept)) {
+                WriteDiagnosticLog(Format(u"Kan inte behålla den gamla filen '%s': %s", step.final, SystemErrorText(errno)));
+                DeleteFileChecked(step.kept);
+                break;
+            }
         }
+        if (const int error = RenameOver(temporaries[next], step.final)) {
+            WriteDiagnosticLog(Format(u"Error in RenameAllTempFiles('%s'): %s", step.final, SystemErrorText(error)));
+            if (!step.kept.isEmpty())
+                DeleteFileChecked(step.kept);
+            break;
+        }
+        placed.push_back(step);
     }
-    temporaries.clear();
-    return true;
+    if (next == temporaries.size()) {
+        for (const Placed& step : placed)
+            if (!step.kept.isEmpty())
+                DeleteFileChecked(step.kept);
+        temporaries.clear();
+        return true;
+    }
+    for (auto step = placed.rbegin(); step != placed.rend(); ++step) {
+        const bool back = step->kept.isEmpty() ? DeleteFileChecked(step->final) : RenameOver(step->kept, step->final) == 0;
+        if (!back)
+            WriteDiagnosticLog(Format(u"Kan inte lägga tillbaka den gamla filen '%s': %s", step->final, SystemErrorText(errno)));
+    }
+    temporaries.erase(temporaries.begin(), temporaries.begin() + qsizetype(next));
+    return false;
 }
 
 void CPBackup::DeleteTemporaries()

@@ -16,6 +16,7 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -144,14 +145,26 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
     countFieldPosition = volume->Position();
     WriteU64(file.size);
     memberInProgress = true;
+    memberPieces = {{volume->TemporaryPath(), volume->Position(), 0}};
     if (file.size > 0) {
-        const auto read = [&](char* buffer, qint64 size) { return ReadSourceBlock(source, path, submodule.name, buffer, size); };
+        QCryptographicHash read(QCryptographicHash::Sha256);
+        const auto take = [&](char* buffer, qint64 size) {
+            const qint64 got = ReadSourceBlock(source, path, submodule.name, buffer, size);
+            read.addData(QByteArrayView(buffer, got));
+            return got;
+        };
         const auto write = [this](const char* data, qint64 size) {
             WriteCompressedBlock(data, size);
             return true;
         };
-        if (Implode(read, write) != ImplodeResult::Ok)
+        if (Implode(take, write) != ImplodeResult::Ok)
             throw Cancelled{};
+        memberPieces.back().end = volume->Position();
+        if (!ReadsBackAs(file.size, read.result())) {
+            WriteDiagnosticLog(Format(u"Filen läses inte tillbaka ur säkerhetskopian som den skrevs: %s", path));
+            WarningBox(Format(u"Filen '%s' kunde inte läsas tillbaka ur säkerhetskopian som den skrevs. %s", path, StopText()));
+            throw Cancelled{};
+        }
     }
     PatchCompressedSize();
     memberInProgress = false;
@@ -178,6 +191,8 @@ bool CPBackup::EnsureWriteSpace(int bytes)
     try {
         if (volume) {
             PatchCompressedSize();
+            if (memberInProgress && !memberPieces.empty())
+                memberPieces.back().end = volume->Position();
             FinishVolume();
         }
         const qint64 needed = archive::headerSize + (hadVolume ? bytes : 0) + (memberInProgress ? archive::continuedRoom : 0);
@@ -205,6 +220,7 @@ bool CPBackup::EnsureWriteSpace(int bytes)
             WriteU16(archive::continuedTag);
             countFieldPosition = volume->Position();
             WriteU64(currentFile ? currentFile->size : 0);
+            memberPieces.push_back({volume->TemporaryPath(), volume->Position(), 0});
         }
         return true;
     } catch (const FileError&) {
@@ -326,6 +342,41 @@ qint64 CPBackup::ReadSourceBlock(QFile& source, const QString& path, const QStri
     memberBytes += quint64(got);
     ReportProgress(currentModule->name, currentModule->folder, submoduleName, currentFile->name, memberBytes, currentFile->size);
     return got;
+}
+
+bool CPBackup::ReadsBackAs(quint64 size, const QByteArray& digest)
+{
+    // From the disk, as a restore will read it: the volumes are flushed, and their pieces of the member read in turn.
+    if (!volume->Flush())
+        throw FileError{};
+    size_t piece = 0;
+    std::unique_ptr<QFile> in;
+    qint64 left = 0;
+    const auto read = [&](char* buffer, qint64 wanted) -> qint64 {
+        while (left == 0) {
+            if (piece == memberPieces.size())
+                return 0;
+            const MemberPiece& next = memberPieces[piece++];
+            in = std::make_unique<QFile>(next.path);
+            if (!in->open(QIODevice::ReadOnly) || !in->seek(next.begin))
+                return -1;
+            left = next.end - next.begin;
+        }
+        const qint64 got = in->read(buffer, std::min(wanted, left));
+        if (got <= 0)
+            return -1;
+        left -= got;
+        return got;
+    };
+    QCryptographicHash expanded(QCryptographicHash::Sha256);
+    quint64 expandedSize = 0;
+    const auto write = [&](const char* data, qint64 count) {
+        expanded.addData(QByteArrayView(data, count));
+        expandedSize += quint64(count);
+        return expandedSize <= size;
+    };
+    return Explode(read, write) == ImplodeResult::Ok && left == 0 && piece == memberPieces.size() && expandedSize == size &&
+           expanded.result() == digest;
 }
 
 void CPBackup::PatchIndexOffset()

@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 #include <limits>
 
 // The rules are written once, as templates over the character type: QString lines and byte lines follow the same ones.
@@ -260,10 +262,11 @@ QString SieQuoteUnlessWord(const QString& text)
 
 QString SieQuoteField(QStringView text)
 {
-    QString field = text.toString();
-    if (Units(text).find_first_of(u"\" \t") == std::u16string_view::npos)
-        return field;
-    return u'"' + field.replace(u'"', QLatin1String("\\\"")) + u'"';
+    // A field that begins with a brace would be read as a group, and the reader trims control characters at the end of a line.
+    const bool plain = !text.startsWith(u'{') && std::ranges::none_of(text, [](QChar c) { return c == u'"' || c <= u' '; });
+    if (plain)
+        return text.toString();
+    return SieQuoteText(text.toString());
 }
 
 QString SieNumberText(const CNum& number)

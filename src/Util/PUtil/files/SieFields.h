@@ -38,6 +38,8 @@ int SieKeywordIndex(QStringView line, QStringView keywords);
 
 // Blanks in place of the characters that would end the record, or the file, in the middle of a field.
 QString SieOnOneLine(QString text);
+// As it stands where it reads back as one field: in quotes as SieQuoteText puts it when it holds a blank, a control character or a
+// quote, or begins with a brace.
 QString SieQuoteField(QStringView text);
 // A text that stays one field wherever it stands in a record: always in quotes, or only when it is more or less than a plain word.
 QString SieQuoteText(const QString& text);

@@ -90,7 +90,10 @@ void CBlk010::Recalculate(CellId changed)
     Num(CountedBalance) = SumRows(Vouchers, voucherRows) + Num(CashSum);
     Num(Difference) = Num(CountedBalance) - Num(LedgerBalance);
     Num(EstablishedBalance) = Num(CountedBalance);
-    if (IsValidNumber(before) && IsValidNumber(Num(CountedBalance)) && before != Num(CountedBalance))
+    // The first count of a new block is a change too, or the appendix of liquid funds would not hear of it; a change into or out of
+    // the invalid state tells nobody.
+    const CNum2& counted = Num(CountedBalance);
+    if (!before.IsInvalid() && IsValidNumber(counted) && (before.IsEmpty() || before != counted))
         GetLinkedSourceBlock(TargetReadyMark::Change);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/files/PXMLWriter.h"
 #include "Util/PUtil/print/ReportFont.h"
+#include "Util/PUtil/print/drawing/MLDC.h"
 #include "Util/PUtil/print/layout/LayoutTypes.h"
 #include "Util/PUtil/print/layout/PrintCommand.h"
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
@@ -197,12 +198,16 @@ void CBlk000::PrintRowObject(const CBlk000RadKonto& row)
         LineFeed();
     }
     PrintTextAt(accountColumn, QString::number(row.account));
-    // An account line has no specified amount: its name may run up to where this year's balance begins.
-    PrintFittedTextAt(nameColumn, amountColumn, row.name);
     PrintTextRight(YearColumn(Year::Current), row.balanceText);
     if (HasPreviousYear())
         PrintTextRight(YearColumn(Year::Previous), row.previousBalanceText);
-    LineFeed();
+    // An account line has no specified amount: its name may run up to where this year's balance begins, on further lines if need be.
+    if (FitText(row.name, nameColumn, amountColumn) == row.name) {
+        PrintTextAt(nameColumn, row.name);
+        LineFeed();
+    } else {
+        PrintMultiLineText(EscapeMarkup(row.name), face, Points(100), nameColumn, amountColumn);
+    }
     const int count = int(row.textRows.size());
     for (int index = 0; index < count; ++index) {
         const CBlk000RadText& text = row.textRows[size_t(index)];

@@ -64,10 +64,11 @@ Bilingual SignerRole(const CStyrelseKontakt& signer)
 
 } // namespace
 
+// What the meeting disposes of, with a result that the books have not yet moved to 2099: classes 3 to 8 then still hold it.
 CNum2 CFaststellseHandlerHelper::GetDispositionAmount() const
 {
     CNum2 balance;
-    CKontoBuf(report.GetBooks().accounts).GetAmount(u"B!2091,2093..2095,2097..2099", balance);
+    CKontoBuf(report.GetBooks().accounts).GetAmount(u"B!2091,2093..2095,2097..2099,3000..8999", balance);
     return -balance;
 }
 

@@ -139,7 +139,7 @@ void CRepVisitorPrint::PrintDocument(CReportRub& rubric, Document kind)
 {
     const auto printTree = [&](StatementTree& tree, int flags) {
         StatementPrinter printer(tree);
-        PrintStatement(rubric, printer, flags, tree.IsBalanceSheet() ? PeriodTexts::DatesOnly : PeriodTexts::WithExtraTexts);
+        PrintStatement(rubric, printer, flags, tree.IsBalanceSheet() ? PeriodTexts::BalanceDates : PeriodTexts::WithExtraTexts);
     };
     switch (kind) {
     case Document::Ordinary:

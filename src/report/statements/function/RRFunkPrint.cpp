@@ -32,6 +32,12 @@ std::vector<AmountColumn> AmountColumns(const ClosingSettings& closing)
     return {{Year::Current, 68, StatementColumn::firstAmount}, {Year::Previous, 85, StatementColumn::lastAmount}};
 }
 
+// Trailing zero decimals are left out, and the decimal comma with them: 1 234,50 is 1 234,5 and 5 000,00 is 5 000.
+QString PrintedAmountText(const CNum2& amount, int flags)
+{
+    return flags & StatementPrint::ReportUnits ? StatementAmountText(amount, true) : amount.ToText(NumberMode::GroupedTrimmed);
+}
+
 bool HasSomethingToShow(const CCellContent& row)
 {
     const auto hasAmount = [&](Year year) { return !row.GetAmount(year).IsZero() || row.GetAmount(year).IsInvalid(); };
@@ -47,7 +53,8 @@ FontStyles TextStyle(const CCellContent& row)
 
 QString UndistributedText(Language language)
 {
-    return language == Language::Swedish ? QStringLiteral("Kvar att fördela på funktioner") : QStringLiteral("Not yet distributed to functions");
+    return language == Language::Swedish ? QStringLiteral("Kvar att fördela på funktioner")
+                                         : QStringLiteral("Not yet distributed to functions");
 }
 
 bool IsForAnnualReport(int flags)
@@ -149,7 +156,7 @@ void CRRFunkData::PrintAmounts(const YearAmounts& amounts, int flags)
 {
     for (const AmountColumn& column : AmountColumns(books.closing)) {
         const CNum2& amount = amounts[column.year];
-        PrintTextRight(column.end, amount == 0 ? GetZeroAmountText(books.closing) : StatementAmountText(amount, IsForAnnualReport(flags)));
+        PrintTextRight(column.end, amount == 0 ? GetZeroAmountText(books.closing) : PrintedAmountText(amount, flags));
     }
 }
 

@@ -102,7 +102,17 @@ Amounts KeyFigureFormulas::GetBalanceSheetTotal() const
 
 Amounts KeyFigureFormulas::GetEquityAtYearEnd() const
 {
-    return Balance(u"Eget kapital vid räkenskapsårets slut");
+    return Balance(u"Eget kapital vid räkenskapsårets slut") + GetUnbookedResult();
+}
+
+// What the balance sheet lacks to balance: a result that the books have not yet moved to equity, which the figures on equity count
+// as they will once it is booked. A balance sheet that balances, such as last year's taken over with its result, lacks nothing.
+Amounts KeyFigureFormulas::GetUnbookedResult() const
+{
+    const StatementTree& tree = statements.balanceSheet;
+    const std::optional<Amounts> assets = AmountsOf(tree.FindAssetTotalRow());
+    const std::optional<Amounts> equityAndLiabilities = AmountsOf(tree.FindEquityAndLiabilitiesTotalRow());
+    return assets && equityAndLiabilities ? *assets - *equityAndLiabilities : Amounts();
 }
 
 Amounts KeyFigureFormulas::GetTaxRates() const
@@ -131,8 +141,8 @@ Amounts KeyFigureFormulas::ComputeAdjustedEquity() const
     if (!equity)
         return {};
     if (closing.framework == RuleSet::K2 && statements.books.company.KundTyp == CompanyType::Partnership)
-        return *equity;
-    return *equity + ShareOf(Balance(untaxedReserves), Amounts{100, 100} - GetTaxRates());
+        return *equity + GetUnbookedResult();
+    return *equity + GetUnbookedResult() + ShareOf(Balance(untaxedReserves), Amounts{100, 100} - GetTaxRates());
 }
 
 Amounts KeyFigureFormulas::GetFinancialIncome() const

@@ -49,6 +49,7 @@ private:
     Amounts Income(QStringView name) const { return GetIncomeRowAmounts(name).value_or(Amounts()); }
     Amounts GetBalanceSheetTotal() const;
     Amounts GetEquityAtYearEnd() const;
+    Amounts GetUnbookedResult() const;
     Amounts GetTaxRates() const;
     Amounts GetCurrentDebtToCreditInstitutions() const;
     Amounts GetFinancialIncome() const;

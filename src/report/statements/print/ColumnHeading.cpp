@@ -38,7 +38,11 @@ void PrintPeriods(CPrintData& out, const ClosingSettings& closing, PeriodTexts t
     const Period previous(closing.PreviousYear(), extras ? QString(closing.rrHeadingSuffixPrev) : QString());
     const bool yearOnly =
         extras && UserSettings::UsesShortPeriodHeadings() && current.IsCalendarYear() && (singleColumn || previous.IsCalendarYear());
-    const auto textOf = [=](const Period& period) { return yearOnly ? period.YearText() : period.InFull(); };
+    const auto textOf = [=](const Period& period) {
+        if (texts == PeriodTexts::BalanceDates)
+            return period.end;
+        return yearOnly ? period.YearText() : period.InFull();
+    };
     if (singleColumn)
         PrintTwoTextColumns(out, {}, textOf(current), StatementColumn::firstAmount, StatementColumn::lastAmount);
     else

@@ -18,8 +18,9 @@ constexpr int lastAmount = 98;
 constexpr int page = 100;
 } // namespace StatementColumn
 
-// An income statement may have a further text under its dates, or be headed by the year alone.
-enum class PeriodTexts { DatesOnly, WithExtraTexts };
+// A balance sheet is headed by its balance dates. An income statement by its periods, which may have a further text under their dates,
+// or by the year alone.
+enum class PeriodTexts { BalanceDates, WithExtraTexts };
 
 // Of the flags (StatementPrintFlags.h), ReportUnits, English and SingleColumn count.
 void PrintStatementColumnHeading(CPrintDataRTF& out, const Statements& statements, int flags, PeriodTexts texts, const QString& title,

@@ -67,7 +67,7 @@ void StatementPrinter::PrintPageHeader(int flags, int page)
 void StatementPrinter::PrintStatementHeader(int flags, const QString& title)
 {
     printTitle = title;
-    const PeriodTexts texts = tree.IsBalanceSheet() ? PeriodTexts::DatesOnly : PeriodTexts::WithExtraTexts;
+    const PeriodTexts texts = tree.IsBalanceSheet() ? PeriodTexts::BalanceDates : PeriodTexts::WithExtraTexts;
     PrintStatementColumnHeading(*this, tree.GetStatements(), flags, texts, title, unit);
     if (!IsRtf())
         LineFeed(gapBelowColumnHeading);

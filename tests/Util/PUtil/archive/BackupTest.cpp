@@ -216,7 +216,8 @@ TEST(Backup, ReadsTheIndexAndChoosesModules)
     EXPECT_EQ(restore.asked, std::vector<int>{-1}) << "one volume: no request";
 }
 
-// Stored names and links that would lead out of the module's folder are passed over; the rest is restored.
+// Stored names and links that would lead out of the module's folder are passed over, and so is the rest of their submodule, which
+// is restored whole or not at all; the user is told which.
 TEST(Backup, WritesNothingOutsideTheTarget)
 {
     const TempFolder folder;
@@ -238,9 +239,12 @@ TEST(Backup, WritesNothingOutsideTheTarget)
     ASSERT_TRUE(Restore(folder.Path(u"D/"), 1, target));
     EXPECT_EQ(folder.Read(u"Utanför/offer.txt"), "orörd");
     EXPECT_EQ(FilesBelow(folder.Path(u"Utanför")), QStringList{"offer.txt"});
-    EXPECT_EQ(folder.Read(u"Mål/ok.txt"), "fient");
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(u"Mål/ok.txt")));
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("pekare.txt")).isSymLink()) << "a link is neither written through nor replaced";
     EXPECT_EQ(FilesBelow(folder.Path()).filter(u"ut"), QStringList{});
+    const QString told = User().Texts().filter(u"inte kan återställas där de hör hemma").join(u"");
+    EXPECT_TRUE(told.contains(u"\nLänk/offer.txt\npekare.txt")) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"ok.txt")) << told.toStdString();
 }
 
 TEST(Backup, RefusesCutAndDamagedArchives)

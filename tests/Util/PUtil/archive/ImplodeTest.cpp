@@ -60,6 +60,24 @@ TEST(Implode, GivesBackWhatItPacked)
     }
 }
 
+// The encoder reads its input into a 32 KB buffer and refills it as the copies near its end. A run of zeros after a head of every
+// length from 0 to twice the longest copy lets a copy of 518 bytes end on every byte around the buffer's edge, the last byte too.
+TEST(Implode, GivesBackEveryLengthAroundTheBufferEdge)
+{
+    constexpr qint64 buffer = 32768, longestCopy = 518;
+    const QByteArray head = MixedBytes(2 * longestCopy, 11);
+    for (qint64 headLength = 0; headLength < 2 * longestCopy; ++headLength) {
+        const qint64 size = buffer - longestCopy + headLength;
+        const QByteArray plain = head.left(headLength) + QByteArray(size - headLength, '\0') + QByteArray(11000, 'z');
+        for (const int dictionary : {1024, 4096}) {
+            const auto [result, unpacked] = Exploded(ImplodedBytes(plain, ImplodeLiterals::Coded, dictionary));
+            ASSERT_EQ(result, ImplodeResult::Ok) << headLength << ' ' << dictionary;
+            ASSERT_EQ(unpacked.size(), plain.size()) << headLength << ' ' << dictionary;
+            ASSERT_EQ(unpacked, plain) << headLength << ' ' << dictionary;
+        }
+    }
+}
+
 TEST(Implode, PacksRepeatsAndText)
 {
     EXPECT_LT(ImplodedBytes(QByteArray(100000, 'x')).size(), 1000);

@@ -85,6 +85,16 @@ TEST(SieFile, WritesRecordsThatReadBackUnchanged)
     ASSERT_TRUE(file.CloseFile());
     EXPECT_EQ(folder.Read(u"a.se"), "#KONTO 1910 \"R\x94r 2\\\"\" a\\b \r\n#TEXT \"A- #IB\"\r\n");
     EXPECT_EQ(SieGetField(ReadLines(folder.Path(u"a.se"), SieEncoding::Oem).value(0), 2), u"Rör 2\"");
+
+    // A field that begins with a brace is no group, a last backslash does not escape the closing quote, and a control character at
+    // the end of the line stays.
+    ASSERT_TRUE(file.OpenForWrite(folder.Path(u"b.se")));
+    EXPECT_TRUE(file.WriteRecord(u"BOLAG", {"{AB}", "Kassa \\", "x", "y\f"}));
+    ASSERT_TRUE(file.CloseFile());
+    EXPECT_EQ(folder.Read(u"b.se"), "#BOLAG \"{AB}\" \"Kassa \\ \" x \"y\f\"\r\n");
+    const QString line = ReadLines(folder.Path(u"b.se"), SieEncoding::Oem).value(0);
+    EXPECT_EQ(QStringList({SieGetField(line, 1), SieGetField(line, 2), SieGetField(line, 3), SieGetField(line, 4)}),
+              QStringList({"{AB}", "Kassa \\ ", "x", "y\f"}));
 }
 
 TEST(SieFileInfo, SumsUpTheHead)

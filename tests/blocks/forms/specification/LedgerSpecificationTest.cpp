@@ -7,6 +7,7 @@
 #include "closing/model/AtgardHanterare.h"
 #include "support/TestFiles.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ protected:
     QString Row(int r) const
     {
         QStringList shown;
-        for (const CellId column : {CBlk000::Headings, CBlk000::Accounts, CBlk000::Texts, CBlk000::Amounts, CBlk000::Balances,
-                                    CBlk000::PreviousBalances}) {
+        for (const CellId column :
+             {CBlk000::Headings, CBlk000::Accounts, CBlk000::Texts, CBlk000::Amounts, CBlk000::Balances, CBlk000::PreviousBalances}) {
             const CBlkCell& cell = block->Cell(column + r);
             if (cell.GetCellState() != CellState::Hidden && !cell.GetDisplayText().isEmpty())
                 shown << cell.GetDisplayText();
@@ -59,9 +60,9 @@ protected:
 TEST_F(LedgerSpecification, ListsTheAccountsOfItsRowsWithHeadingsAndSums)
 {
     // 1910 + 1930 = 1 000 + 5 000,50 = 6 000,50; with 1510 the total is 6 200,50, and last year 150 + 800 + 0 = 950.
-    EXPECT_EQ(Rows(11), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "", "Kassa och bank",
-                                     "1910|Konto 1910|1_000,00|800,00", "", "1930|Konto 1930|5_000,50|0,00", "", "6_000,50|800,00",
-                                     "Summa:|6_200,50|950,00", ""})
+    EXPECT_EQ(Rows(11),
+              QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "", "Kassa och bank", "1910|Konto 1910|1_000,00|800,00", "",
+                           "1930|Konto 1930|5_000,50|0,00", "", "6_000,50|800,00", "Summa:|6_200,50|950,00", ""})
                   .replaceInStrings("_", QString(QChar(noBreakSpace))));
     EXPECT_TRUE(block->HasAccountRow(1930));
     EXPECT_FALSE(block->HasAccountRow(1920)) << "zero in both years";
@@ -86,7 +87,12 @@ TEST_F(LedgerSpecification, SpecifiesAnAccountAndShowsWhatIsLeft)
 {
     EnterCell(*block, CBlk000::Texts + 2, "Kund A");
     EXPECT_EQ(books.accounts.GetSpecificationText(1510), "Kund A\n");
-    EXPECT_EQ(Rows(4), QStringList({"Kundfordringar", "1510|Konto 1510|200,00|150,00", "Kund A", "", }));
+    EXPECT_EQ(Rows(4), QStringList({
+                           "Kundfordringar",
+                           "1510|Konto 1510|200,00|150,00",
+                           "Kund A",
+                           "",
+                       }));
     EXPECT_TRUE(block->GetLedgerDifference().empty()) << "no amount yet";
 
     // 200 - 120 = 80 is not specified.
@@ -252,11 +258,14 @@ TEST_F(LedgerSpecification, PrintsTheWholeNameOfAnAccountWhereItFitsBeforeTheBal
     const QStringList table = PrintedLines(*block, CBlk000::TableWithStatus).at(0);
     EXPECT_TRUE(table.contains("1510 | " + longName + " | 200,00 | 150,00")) << table.join(u'\n').toStdString();
 
+    // A name that does not fit goes on over the next line, under itself.
     books.accounts.FindAccount(1510)->KONTONAMN = longName + " och ännu mer text som inte ryms före saldot";
     tree.RefreshAllAppendices();
-    const QString shortened = PrintedLines(*block, CBlk000::TableWithStatus).at(0).filter(u"1510 | ").value(0);
-    EXPECT_TRUE(shortened.startsWith("1510 | " + longName)) << shortened.toStdString();
-    EXPECT_TRUE(shortened.contains("... | 200,00 | 150,00")) << shortened.toStdString();
+    const QStringList wrapped = PrintedLines(*block, CBlk000::TableWithStatus).at(0);
+    const qsizetype first = wrapped.indexOf(QRegularExpression("^1510 \\| Ackumulerade .* \\| 200,00 \\| 150,00$"));
+    ASSERT_GE(first, 0) << wrapped.join(u'\n').toStdString();
+    EXPECT_FALSE(wrapped[first].contains("...")) << wrapped[first].toStdString();
+    EXPECT_TRUE(wrapped.value(first + 1).endsWith("före saldot")) << wrapped.value(first + 1).toStdString();
 }
 
 TEST_F(LedgerSpecification, InsertsOnAFullPageWithoutLosingARow)
@@ -283,15 +292,16 @@ TEST(LedgerSpecificationSides, RefersToTheAppendixOfTheOtherSide)
     CKonto& bank = closing.books.AddAccount(1940, -500, 700);
     bank.BASKONTO = 1940;
     bank.BASKONTOKR = 2330;
-    closing.BuildAppendices({"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kassa och bank|INTERVALL 1910..1940", "1 S Summa tillgångar", "0 R Skulder",
-                             "1 R Checkräkningskredit|INTERVALL 2330", "1 S Summa skulder"});
+    closing.BuildAppendices({"0 R Tillgångar|TILLGÅNGSIDA", "1 R Kassa och bank|INTERVALL 1910..1940", "1 S Summa tillgångar",
+                             "0 R Skulder", "1 R Checkräkningskredit|INTERVALL 2330", "1 S Summa skulder"});
     CBlk000* cash = &closing.GetAppendix(0);
     CBlk000* credit = &closing.GetAppendix(1);
     credit->SetAppendixNumberText("3.1");
     closing.tree.RefreshAllAppendices();
 
     // The bank's debit row shows last year's 700; this year's credit balance belongs to the credit line.
-    EXPECT_EQ(ShownCells(*cash, {CBlk000::Accounts + 2, CBlk000::Balances + 2, CBlk000::PreviousBalances + 2}), "1940|Se bilaga 3.1|700,00");
+    EXPECT_EQ(ShownCells(*cash, {CBlk000::Accounts + 2, CBlk000::Balances + 2, CBlk000::PreviousBalances + 2}),
+              "1940|Se bilaga 3.1|700,00");
     EXPECT_EQ(ShownCells(*cash, {CBlk000::Balances + 4, CBlk000::PreviousBalances + 4}), "300,00|900,00") << "the sums take 0";
     EXPECT_EQ(ShownCells(*credit, {CBlk000::Accounts, CBlk000::Balances, CBlk000::PreviousBalances}), "1940|500,00|Se annan bil.");
 }

@@ -1,10 +1,10 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "app/base/fixtures/TestFrame.h"
-#include "report/statements/function/RRFunkData.h"
 #include "closing/ui/statements/AvrDiffMallDlg.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrTreeList.h"
 #include "closing/ui/statements/MallDialogView.h"
+#include "report/statements/function/RRFunkData.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(RoundingRows, TheDialogMovesTheMarksAndAsksForLastYear)
     dialog.Create();
     dialog.ChooseRow(CAvrDiffMallDlg::AssetsNowRow, assets->id);
     dialog.ChooseRow(CAvrDiffMallDlg::IncomeNowRow, income->id);
-    dialog.ChooseRow(CAvrDiffMallDlg::AssetsPrevRow, RoundingRows::none);
+    dialog.ChooseRow(CAvrDiffMallDlg::AssetsPrevRow, assets->id);
     User().Answer(u"Avbryt");
     dialog.EndWithOK();
     // Last year's row stays where it was; what came before the question is done.
@@ -87,7 +87,7 @@ TEST(RoundingRows, TheDialogMovesTheMarksAndAsksForLastYear)
 
     User().Answer(u"OK");
     dialog.EndWithOK();
-    EXPECT_EQ(frame.LastYear().assets, RoundingRows::none);
+    EXPECT_EQ(frame.LastYear().assets, assets->id);
     EXPECT_EQ(frame.ThisYear().incomeStatement, income->id);
     EXPECT_TRUE(statements.incomeStatement.FindRowById(income->id)->rounding[Year::Current].assets);
 }
@@ -116,8 +116,8 @@ TEST(RoundingRows, ThePageMovesLastYearsRowAndRemovesTheRows)
     frame.ThisYear().incomeStatement = heading->id;
     User().Answer(u"&Ja").Answer(u"&Nej");
     page.OnRemoveRoundingDifferences();
-    EXPECT_EQ(User().Texts().mid(User().Texts().size() - 2),
-              QStringList({"Ska resultaträkningens avrundningsdifferens tas bort?", "Ska även avrundningsdifferens för föregående år tas bort?"}));
+    EXPECT_EQ(User().Texts().mid(User().Texts().size() - 2), QStringList({"Ska resultaträkningens avrundningsdifferens tas bort?",
+                                                                          "Ska även avrundningsdifferens för föregående år tas bort?"}));
     EXPECT_EQ(frame.ThisYear().incomeStatement, RoundingRows::none);
     EXPECT_EQ(frame.LastYear().incomeStatement, heading->id);
 }

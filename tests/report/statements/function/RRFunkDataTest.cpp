@@ -118,9 +118,10 @@ TEST_F(ByFunction, PrintsTheRowsThatHaveAmounts)
     statements.notes = &notes;
     SavePagePictures(PrintedPages(statement), "by-function");
     const QStringList plain = PrintedLines(statement).at(0);
-    EXPECT_THAT(plain, Contains("Försäljningskostnader | -20 000,50 | -"));
+    // Trailing zero decimals are left out.
+    EXPECT_THAT(plain, Contains("Försäljningskostnader | -20 000,5 | -"));
     EXPECT_THAT(plain, Contains("Forsknings- och utvecklingskostnader | - | -"));
-    EXPECT_THAT(plain, Contains("Årets resultat | 1 216 499,50 | 900 000,00"));
+    EXPECT_THAT(plain, Contains("Årets resultat | 1 216 499,5 | 900 000"));
     EXPECT_THAT(plain.filter("Administration"), testing::IsEmpty());
 
     books.closing.amountUnit = AmountUnit::Tkr;
@@ -220,8 +221,8 @@ protected:
 TEST_F(ExampleByFunction, CostsLeftToDistributeKeepTheYearsResult)
 {
     QStringList lines = Lines();
-    EXPECT_THAT(lines, Contains("Kvar att fördela på funktioner | -2 533 343,00 | -2 434 518,00"));
-    EXPECT_THAT(lines, Contains("Rörelseresultat | 846 778,90 | 628 210,93"));
+    EXPECT_THAT(lines, Contains("Kvar att fördela på funktioner | -2 533 343 | -2 434 518"));
+    EXPECT_THAT(lines, Contains("Rörelseresultat | 846 778,9 | 628 210,93"));
     EXPECT_THAT(lines, Contains("Årets resultat | 464 618,53 | 326 004,05"));
 
     books.closing.amountUnit = AmountUnit::Tkr;
@@ -241,23 +242,23 @@ TEST_F(ExampleByFunction, CostsLeftToDistributeKeepTheYearsResult)
     EXPECT_THAT(lines, Contains("Årets resultat | 464 618,53 | 326 004,05"));
 }
 
-TEST_F(ExampleByFunction, EveryAmountOfAPrintoutHasTheSameDecimals)
+// Kronor and öre without the zero decimals, as 5 000 and 1 234,5; whole units in the report.
+TEST_F(ExampleByFunction, PrintsAmountsWithoutTrailingZeroDecimals)
 {
     const QRegularExpression amount(R"(\| (-?[\d ]+(,\d+)?)(?= \||$))");
-    const struct {
-        int flags;
-        QString decimals;
-    } forms[] = {{0, ",00"}, {StatementPrint::AnnualReport, ""}};
-    for (const auto& [flags, decimals] : forms) {
-        int amounts = 0;
+    for (const int flags : {0, int(StatementPrint::AnnualReport)}) {
+        int amounts = 0, withOre = 0;
         for (const QString& line : Lines(flags))
             for (const QRegularExpressionMatch& match : amount.globalMatch(line)) {
-                EXPECT_EQ(match.captured(2).size(), decimals.size()) << line.toStdString();
+                EXPECT_FALSE(match.captured(2).endsWith(u'0')) << line.toStdString();
+                EXPECT_TRUE(flags == 0 || match.captured(2).isEmpty()) << line.toStdString();
+                withOre += !match.captured(2).isEmpty();
                 ++amounts;
             }
         EXPECT_GT(amounts, 20) << flags;
+        EXPECT_EQ(withOre > 0, flags == 0);
     }
-    EXPECT_THAT(Lines(), Contains("Försäljningskostnader | -166 582,93 | -159 524,50"));
+    EXPECT_THAT(Lines(), Contains("Försäljningskostnader | -166 582,93 | -159 524,5"));
     EXPECT_THAT(Lines(StatementPrint::AnnualReport), Contains("Räntekostnader och liknande resultatposter | -22 437 | -28 513"));
 }
 

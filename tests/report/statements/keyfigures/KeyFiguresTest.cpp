@@ -97,6 +97,23 @@ TEST_F(KeyFigures, LeaveUntaxedReservesOutOfTheOwnersEquity)
     EXPECT_EQ(KeyFigureFormulas(statements).ComputeAdjustedEquity().current, 300'000);
 }
 
+TEST_F(KeyFigures, CountTheYearsResultInEquityBeforeTheBooksHaveMovedIt)
+{
+    books.AddAccount(8999);
+    books.AddAccount(2099, 0);
+    const struct {
+        RuleSet rules;
+        QString equityRatio;
+    } cases[] = {{RuleSet::K2, "37,9"}, {RuleSet::K3, "37,9"}, {RuleSet::K2AnnualAccounts, "30,0"}};
+    for (const auto& [rules, equityRatio] : cases) {
+        Use(rules);
+        EXPECT_EQ(Figure("Soliditet"), equityRatio) << int(rules);
+        EXPECT_EQ(Figure("Avkastning på eget kapital"), "19,8") << int(rules);
+        EXPECT_EQ(Figure("Vinst per aktie"), "63") << int(rules);
+        EXPECT_EQ(Figure("Soliditet fg år"), "100,0") << int(rules);
+    }
+}
+
 TEST_F(KeyFigures, TakeARowOfFinancialIncomeWhenTheStatementHasOne)
 {
     Use(RuleSet::K2);

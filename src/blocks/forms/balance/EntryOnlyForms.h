@@ -1,0 +1,68 @@
+#pragma once
+
+// The forms that compute nothing: they hold what the accountant writes, and keep it over the new year unless their table says
+// otherwise. Each kind is a table of cells.
+
+#include "blocks/engine/BlkData2.h"
+
+#include <span>
+
+struct EntryOnlyLayout {
+    std::span<const CellSpec> cells;
+    std::vector<RowRange> rowRanges{};
+};
+
+// The cells of a kind that computes nothing; empty for any other.
+const EntryOnlyLayout& EntryOnlyLayoutOf(BlockKind kind);
+
+class EntryOnlyForm : public CBlkData2 {
+public:
+    EntryOnlyForm(const BlockSetup& setup, const EntryOnlyLayout& layout);
+
+    bool OnCellButton(CellId /*id*/) override { return true; }
+};
+
+template <BlockKind Kind>
+class EntryOnly final : public EntryOnlyForm {
+public:
+    explicit EntryOnly(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(Kind)) {}
+};
+
+using CBlk013443e = EntryOnly<BlockKind::Blk013443e>;
+using CBlk014415 = EntryOnly<BlockKind::Blk014415>;
+using CBlk014425d = EntryOnly<BlockKind::Blk014425d>;
+using CBlk014445b = EntryOnly<BlockKind::Blk014445b>;
+using CBlk014445c = EntryOnly<BlockKind::Blk014445c>;
+using CBlk029 = EntryOnly<BlockKind::Blk029>;
+using CBlk035B = EntryOnly<BlockKind::Blk035B>;
+using CBlk050 = EntryOnly<BlockKind::Blk050>;
+using CBlkTest201 = EntryOnly<BlockKind::Blk201>;
+using CBlkTest202 = EntryOnly<BlockKind::Blk202>;
+using CBlkTest902 = EntryOnly<BlockKind::Blk902>;
+using CBlkTest903 = EntryOnly<BlockKind::Blk903>;
+
+// 039: amounts with the sub-appendix that specifies each. Its total is typed, not summed, and is what it hands to the comparison of
+// the header's account.
+class CBlk039 final : public EntryOnlyForm {
+public:
+    explicit CBlk039(const BlockSetup& setup);
+
+    CNum2 GetBlockTotal() const override;
+    LedgerDifferences GetLedgerDifference() override;
+};
+
+// 901: a page of free text, whose header account is checked against the chart.
+class CBlkTest901 final : public EntryOnlyForm {
+public:
+    explicit CBlkTest901(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk901)) {}
+
+    void Recalculate(CellId changed) override;
+};
+
+// 014425a: a stored form without a body of its own, of which only the page header and footer are shown.
+class CBlk014425a final : public EntryOnlyForm {
+public:
+    explicit CBlk014425a(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk014425a)) {}
+
+    std::vector<int> GetTemplateList(Medium medium) const override;
+};

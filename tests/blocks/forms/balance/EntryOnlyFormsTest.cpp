@@ -1,0 +1,99 @@
+#include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/balance/BalanceForms.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EntryOnlyForms : public FormsTest<RegisterBalanceForms> {};
+
+} // namespace
+
+// Each form that computes nothing: the amount typed stays alone, the sum under it stays empty, nothing is compared or found, and a new
+// year keeps every value.
+TEST_F(EntryOnlyForms, HoldWhatIsTypedAndNothingMore)
+{
+    books.AddAccount(1930, 500, 0);
+    const struct {
+        BlockKind kind;
+        CellId typed, untouched;
+    } cases[] = {
+        {BlockKind::Blk029, 1200, 1500},     {BlockKind::Blk013443e, 1000, 1020}, {BlockKind::Blk014415, 1500, 1800},
+        {BlockKind::Blk014425d, 1400, 1401}, {BlockKind::Blk014445b, 1200, 1300}, {BlockKind::Blk014445c, 1400, 1500},
+        {BlockKind::Blk201, 1200, 1600},     {BlockKind::Blk202, 1500, 1630},     {BlockKind::Blk902, 1100, 1900},
+        {BlockKind::Blk903, 1200, 1901},     {BlockKind::Blk035B, 1040, 1200},    {BlockKind::Blk035B, 1960, 2020},
+        {BlockKind::Blk050, 1000, 1070},
+    };
+    for (const auto& [kind, typed, untouched] : cases) {
+        const std::string code = FindBlockKind(kind)->code.toString().toStdString();
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        EnterCell(block, HeaderCell::Account, "1930");
+        EnterCell(block, typed, "1234,50");
+        block.RecalculateAll();
+        EXPECT_EQ(ShownCells(block, {typed, untouched}), "1\u00A0234,50|") << code;
+        EXPECT_TRUE(block.GetLedgerDifference().empty()) << code;
+        CCheckList findings;
+        block.CheckClosing(findings);
+        EXPECT_TRUE(findings.AllFindings().empty()) << code;
+        block.ClearForNewYear();
+        EXPECT_EQ(ShownCells(block, {typed}), "1\u00A0234,50") << code;
+    }
+    EXPECT_TRUE(User().Texts().isEmpty());
+}
+
+TEST_F(EntryOnlyForms, KeepTheStoredTypesOfTheirColumns)
+{
+    CBlkData2& wages = *blocks.CreateBlock(BlockKind::Blk014445b);
+    EXPECT_FALSE(wages.SetCellText(1620, "Anna"));
+    EXPECT_TRUE(wages.SetCellText(1620, "12"));
+    EXPECT_TRUE(wages.SetCellText(1720, "jan-mar"));
+    CBlkData2& vouchers = *blocks.CreateBlock(BlockKind::Blk014415);
+    EXPECT_FALSE(vouchers.SetCellText(1200, "2025-01-01"));
+    EXPECT_EQ(blocks.CreateBlock(BlockKind::Blk014425a)->GetTemplateList(Medium::Screen),
+              (std::vector<int>{pageHeaderTemplate, pageFooterTemplate}));
+}
+
+TEST_F(EntryOnlyForms, OnlyTheFreeTextPageChecksItsAccount)
+{
+    CBlkData2& list = *blocks.CreateBlock(BlockKind::Blk902);
+    EnterCell(list, HeaderCell::Account, "1999");
+    EXPECT_TRUE(User().Texts().isEmpty());
+    CBlkData2& text = *blocks.CreateBlock(BlockKind::Blk901);
+    EnterCell(text, HeaderCell::Account, "1999");
+    EXPECT_EQ(User().Texts(), QStringList{"Konto '1999' finns inte. Vill du välja/skapa ett konto i kontoplanen?"});
+}
+
+// The total of the sub-appendices is what the user writes in it, and that is what the account is compared with.
+TEST_F(EntryOnlyForms, SubAppendicesHandTheirWrittenTotalToTheLedger)
+{
+    books.AddAccount(2990, -700, 0);
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk039);
+    EnterCell(block, HeaderCell::Account, "2990");
+    EnterCell(block, 1200, "700");
+    EXPECT_EQ(ShownCells(block, {1300}), "");
+    EXPECT_EQ(block.GetLedgerDifference().size(), 1u);
+    block.Num(1300) = 700;
+    EXPECT_TRUE(block.GetLedgerDifference().empty());
+}
+
+TEST_F(EntryOnlyForms, PledgesSumEveryColumnAndKeepTheirNames)
+{
+    for (const BlockKind kind : {BlockKind::Blk112, BlockKind::Blk113}) {
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        EXPECT_FALSE(block.PrepareOpen());
+        EnterCell(block, 1000, "Handelsbanken, Box 1");
+        EnterCell(block, 1100, "3.1");
+        EnterCell(block, 1200, "100000");
+        EnterCell(block, 1235, "50000");
+        EXPECT_EQ(ShownCells(block, {2200, 2300, 2400, 2500}), "150\u00A0000,00|0,00|0,00|0,00");
+        EnterCell(block, 1001, "Sparbanken");
+        EXPECT_EQ(ShownCells(block, {2200}), "150\u00A0000,00");
+        block.ClearForNewYear();
+        EXPECT_EQ(ShownCells(block, {1000, 1100, 1200, 1235, 2200, 2500}), "Handelsbanken, Box 1|||||");
+        block.RecalculateAll();
+        EXPECT_EQ(ShownCells(block, {2200}), "0,00");
+        EXPECT_TRUE(block.GetLedgerDifference().empty());
+    }
+}

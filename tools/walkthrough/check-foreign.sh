@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# usage: check-foreign.sh WALKTHROUGH OUT_DIR SIE_FILE...
+# Runs the walkthrough on SIE files written the ways other programs write them, with K2 and with K3, and checks that each comes through
+# the whole road: the printouts, the closing transactions, the check, the restored backup and next year's closing. Each run's folder
+# is named after its file, so that a name outside ASCII reaches the program's paths.
+set -uo pipefail
+walkthrough=$1 out=$2
+shift 2
+mkdir -p "$out"
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+for sie in "$@"; do
+    for rules in k2 k3; do
+        run="$out/$rules/$(basename "$sie" .se)"
+        mkdir -p "$run"
+        "$walkthrough" "$sie" "$run" "$rules" >"$run/walkthrough.log" 2>&1
+        code=$?
+        what="$(basename "$sie") ($rules)"
+        if ((code != 0)); then
+            fail "$what: the walkthrough ended with $code"
+            continue
+        fi
+        for file in export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf appendices.pdf everything.pdf annual-report-closed.pdf; do
+            [[ -s $run/$file ]] || fail "$what: no $file"
+        done
+        messages=$run/messages.txt
+        grep -q '^\[Bilagor\] räknad kassa på [0-9]*: ' "$messages" || fail "$what: no cash was counted"
+        grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, ' "$messages" || fail "$what: no closing transactions were booked"
+        grep -q '^\[Kontroll\] ' "$messages" || fail "$what: the closing check did not run"
+        grep -q '^\[Återställt\] [0-9]* filer lika$' "$messages" || fail "$what: the restored closing differs from the one backed up"
+        grep -Eq '^\[Nästa år\] ingående balans för [0-9]+ konton, summa -?[0-9.]+; ([0-9]+) bilagor av \1$' "$messages" ||
+            fail "$what: next year's closing lacks this year's balances or appendices"
+        if grep '^\[Avbrutet\]' "$messages"; then
+            fail "$what: the walk gave up"
+        fi
+    done
+done
+((failures == 0)) || { echo "See $out" >&2; exit 1; }
+echo "The walkthrough came through $# files with K2 and K3."
