@@ -1,6 +1,7 @@
 #include "blocks/forms/tax/TaxForms.h"
 
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/tax/DeferredTax.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "blocks/forms/tax/StandardIncome.h"
@@ -20,5 +21,6 @@ void RegisterTaxForms()
     RegisterBlockClass<CBlk072>(BlockKind::Blk072);
     RegisterBlockClass<CBlk073>(BlockKind::Blk073);
     RegisterBlockClass<CBlk074>(BlockKind::Blk074);
+    RegisterBlockClass<CBlk075>(BlockKind::Blk075);
     RegisterBlockClass<CBlkSchablonPFond>(BlockKind::Blk110);
 }
