@@ -1,6 +1,7 @@
 #include "blocks/forms/tax/TaxForms.h"
 
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/tax/AccountLists.h"
 #include "blocks/forms/tax/DeferredTax.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
@@ -18,6 +19,8 @@ void RegisterTaxForms()
     RegisterBlockClass<CBlk064>(BlockKind::Blk064);
     RegisterBlockClass<CBlk064HB>(BlockKind::Blk064HB);
     RegisterBlockClass<CBlk064Stift>(BlockKind::Blk064Stift);
+    RegisterBlockClass<CBlk068>(BlockKind::Blk068);
+    RegisterBlockClass<CBlk069>(BlockKind::Blk069);
     RegisterBlockClass<CBlk072>(BlockKind::Blk072);
     RegisterBlockClass<CBlk073>(BlockKind::Blk073);
     RegisterBlockClass<CBlk074>(BlockKind::Blk074);
