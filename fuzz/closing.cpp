@@ -5,12 +5,15 @@
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
+#include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/tax/TaxForms.h"
+#include "blocks/forms/vat/VatForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "closing/store/ClosingFields.h"
 #include "closing/store/fixtures/ExampleClosing.h"
@@ -23,7 +26,8 @@ ExampleClosing& Example()
         // The program's kinds of appendix, so that each block of the file is read by its own form.
         for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
                                         RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
-                                        RegisterSpecificationForms, RegisterBalanceForms})
+                                        RegisterSpecificationForms, RegisterBalanceForms, RegisterFeesForms, RegisterVatForms,
+                                        RegisterRealEstateForms})
             registerForms();
         return new ExampleClosing;
     }();
