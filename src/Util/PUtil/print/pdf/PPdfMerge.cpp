@@ -84,7 +84,7 @@ private:
 
 // Up to this many parts stay open while the joined file is written; more are opened for each read, as a system allows a process
 // only so many open files.
-constexpr std::size_t partsKeptOpen = 200;
+constexpr std::ptrdiff_t partsKeptOpen = 200;
 
 // Writes the parts into `file`. The parts are read from their files as the writer needs them, never whole. Throws what the library
 // throws.
