@@ -1,7 +1,10 @@
 #include "Util/PUtil/files/SieFile.h"
 
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <utility>
@@ -133,8 +136,9 @@ bool CSieFile::ReadPiece()
 bool CSieFile::OpenForRead(const QString& path)
 {
     CloseFile();
-    input.setFileName(path);
-    if (!input.open(QIODevice::ReadOnly) || !LookThrough()) {
+    // Found as every file of the program is, whatever the case of its name.
+    input.setFileName(ResolvePath(path));
+    if (!QFileInfo(input).isFile() || !input.open(QIODevice::ReadOnly) || !LookThrough()) {
         Abort();
         return false;
     }

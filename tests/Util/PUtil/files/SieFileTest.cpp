@@ -72,6 +72,8 @@ TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
     EXPECT_EQ(ReadLines(path, SieEncoding::Oem), (QStringList{"#KONTO 1910 \"Kå  \tx\"", "#A £-", "#B"}));
     EXPECT_EQ(ReadLines(path, SieEncoding::Ansi).value(1), u"#A œÄ");
     EXPECT_TRUE(SieFileHasKeyword(path, u"B"));
+    // A name is found whatever its case, as every file of the program is.
+    EXPECT_TRUE(SieFileHasKeyword(folder.Path(u"A.SE"), u"B"));
     EXPECT_FALSE(SieFileHasKeyword(path, u"C"));
 }
 
