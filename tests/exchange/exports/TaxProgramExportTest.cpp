@@ -25,6 +25,16 @@ public:
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override { return {{"7754", -500}, {"7661", -500}, {"7650", 12.50_kr}}; }
 };
 
+// The company's tax calculation, with the cells whose codes changed with the tax periods.
+class CompanyTax : public CBlkData2 {
+public:
+    explicit CompanyTax(const BlockSetup& setup) : CBlkData2(setup)
+    {
+        DeclareCells({cell::Amount(11182), cell::Amount(10203), cell::Amount(10212)});
+    }
+    void Recalculate(CellId) override {}
+};
+
 class TaxExport : public testing::Test {
 protected:
     TaxExport() : yearEnd(FindBlockKind(BlockKind::Blk021)->blockClass), routine(FindBlockKind(BlockKind::Blk072)->blockClass)
@@ -104,6 +114,28 @@ TEST_F(TaxExport, AmountTextsFollowTheSignRules)
     for (const auto& [code, amount, text] : {std::tuple{7754, CNum2(500), "-500.00"}, {7652, CNum2(-2), "-2.00"}, {7368, CNum2(-2), "2.00"},
                                              {7368, CNum2::Empty(), ""}, {7368, invalid, "#"}})
         EXPECT_EQ(FieldCodeAmountText(code, amount), text) << code;
+}
+
+TEST_F(TaxExport, CompanyTaxCodesFollowTheTaxPeriod)
+{
+    const BlockFactory earlier = FindBlockKind(BlockKind::Blk064)->blockClass;
+    RegisterBlockClass<CompanyTax>(BlockKind::Blk064);
+    CBlkData2& tax = data.AddAppendix(BlockKind::Blk064, 2510);
+    SetBlockKind(BlockKind::Blk064, earlier);
+    tax.SetCellText(11182, "1");
+    tax.SetCellText(10203, "2");
+    tax.SetCellText(10212, "3");
+    const auto codes = [this](QStringView start, QStringView end) {
+        data.books.closing.ThisYear().start = CPDate(start);
+        data.books.closing.ThisYear().end = CPDate(end);
+        QStringList found;
+        for (const TaxExportItem& item : CollectTaxExportItems(data))
+            found << item.fieldCode + "=" + item.amount.ToText(NumberMode::Trimmed, u'.');
+        return found.join(' ');
+    };
+    EXPECT_EQ(codes(u"2017-09-01", u"2018-08-31"), "7667=1 7665=2");
+    EXPECT_EQ(codes(u"2017-10-01", u"2018-09-30"), "7667=1 7665=3");
+    EXPECT_EQ(codes(u"2018-10-01", u"2019-09-30"), "7665=1 7673=3");
 }
 
 TEST_F(TaxExport, CollectingWritesNothing)
