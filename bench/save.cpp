@@ -1,62 +1,32 @@
-// Saving a closing with a million voucher rows, and opening it again, each against mawk summing the same rows by account from a text
-// file. Fails when the process has needed more than 600 MB.
+// Saving a closing with a million voucher rows, and opening it again as the user opens it, with its safety copy, each against mawk
+// summing the same rows by account from a text file. The rows are those of a real company's books: each has objects, a date and a
+// text, shared by the rows of its voucher. Two more ratios set each against a hundred of the same on a closing of a hundredth of the
+// rows. Each fails when the process has needed more than 400 MB.
 
 #include "Ratio.h"
 
 #include "Util/Platform/Desktop.h"
 #include "blocks/forms/ledger/LedgerForms.h"
+#include "closing/model/fixtures/CompanyVouchers.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/OpenClosing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-constexpr int vouchers = 200'000, rowsPerVoucher = 5;
-constexpr long mostKilobytes = 600'000;
-
-struct Row {
-    int account;
-    qint64 ore;
-};
-
-// The rows of a voucher: four of the chart's accounts debited and one credited with their sum.
-std::array<Row, rowsPerVoucher> RowsOf(int number, const std::vector<int>& accounts)
-{
-    std::array<Row, rowsPerVoucher> rows{};
-    const qint64 ore = 1000 + qint64(number) * 37 % 200'000;
-    for (int row = 0; row < rowsPerVoucher; ++row)
-        rows[size_t(row)] = {accounts[size_t(number * 7 + row * 31) % accounts.size()], row == 0 ? -4 * ore : ore};
-    return rows;
-}
-
-std::vector<int> AccountsOf(const Books& books)
-{
-    std::vector<int> accounts;
-    for (const CKonto& account : books.accounts.All())
-        accounts.push_back(account.KONTONR);
-    return accounts;
-}
+constexpr int vouchers = 200'000;
+constexpr long mostKilobytes = 400'000;
 
 // The example company's closing with the vouchers, saved once.
+template <int count = vouchers>
 ExampleClosing& Closing()
 {
     static ExampleClosing* const closing = [] {
         RegisterLedgerForms();
         auto* data = new ExampleClosing;
-        const std::vector<int> accounts = AccountsOf(data->books);
-        for (int number = 1; number <= vouchers; ++number) {
-            CTrans& voucher = data->books.importedVouchers.AddTransaction();
-            voucher.series = QStringLiteral("A");
-            voucher.number = number;
-            voucher.date = CPDate(2025, 1 + number % 12, 1 + number % 28);
-            voucher.text = QStringLiteral("Faktura %1").arg(number);
-            for (const Row& row : RowsOf(number, accounts)) {
-                CTransRad& line = voucher.rows.emplace_back();
-                line.account = row.account;
-                line.SetAmount(CNum2::FromMillionths(row.ore * 10'000));
-            }
-        }
+        AddCompanyVouchers(data->books, count);
         data->books.closing.SetModified();
         if (!data->SaveChanges())
             std::abort();
@@ -65,53 +35,77 @@ ExampleClosing& Closing()
     return *closing;
 }
 
-// The same rows as text, one "account amount" line each.
+// The same rows as the lines of a SIE file, with their objects, dates and texts.
 QString RowFile()
 {
     static const QTemporaryDir folder;
     QFile file(folder.filePath("rows.txt"));
     if (file.open(QIODevice::NewOnly)) {
-        const std::vector<int> accounts = AccountsOf(Closing().books);
-        QByteArray text;
-        for (int number = 1; number <= vouchers; ++number)
-            for (const Row& row : RowsOf(number, accounts))
-                text += QByteArray::number(row.account) + ' ' + QByteArray::number(double(row.ore) / 100, 'f', 2) + '\n';
-        file.write(text);
+        // Written as it is made, so that the text costs the process's peak nothing.
+        for (const CTrans& voucher : Closing().books.importedVouchers.All()) {
+            for (const CTransRad& row : voucher.rows) {
+                const RowDetails& details = row.GetDetails();
+                file.write(QStringLiteral("#TRANS %1 {%2} %3 %4 \"%5\"\r\n")
+                               .arg(row.account)
+                               .arg(details.objectList, QString::number(double(row.GetAmount().Millionths()) / 1e6, 'f', 2),
+                                    details.date.ToStringFullYear().remove(u'-'), details.text)
+                               .toUtf8());
+            }
+        }
     }
     return file.fileName();
 }
 
+// A closing of a hundredth of the rows is saved and opened a hundred times, for the growth ratios.
+constexpr int parts = 100;
+
+// The growth ratios hold a second closing, which the peak of the process then counts too: only the others check the memory.
+enum class Memory { Checked, Unchecked };
+
+template <int count, Memory memory = Memory::Checked>
 void Save(benchmark::State& state)
 {
-    ExampleClosing& closing = Closing();
+    ExampleClosing& closing = Closing<count>();
     for (auto _ : state) {
-        closing.books.closing.SetModified();
-        if (!closing.SaveChanges())
-            return state.SkipWithError("The closing was not saved");
+        for (int time = 0; time < vouchers / count; ++time) {
+            closing.books.closing.SetModified();
+            if (!closing.SaveChanges())
+                return state.SkipWithError("The closing was not saved");
+        }
     }
-    CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
+    if (memory == Memory::Checked)
+        CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
 }
 
+template <int count, Memory memory = Memory::Checked>
 void Reopen(benchmark::State& state)
 {
-    ExampleClosing& closing = Closing();
+    ExampleClosing& closing = Closing<count>();
     for (auto _ : state) {
-        if (!closing.Reopen().IsOpened() || closing.books.importedVouchers.GetCount() < vouchers)
-            return state.SkipWithError("The closing did not open");
+        for (int time = 0; time < vouchers / count; ++time) {
+            if (!OpenClosing(closing, closing.ClosingFolder(), {.read = {.companyFolder = closing.CompanyFolder()}}).IsOpened() ||
+                closing.books.importedVouchers.GetCount() < count)
+                return state.SkipWithError("The closing did not open");
+        }
     }
-    CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
+    if (memory == Memory::Checked)
+        CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
 }
 
 void SumWithMawk(benchmark::State& state)
 {
-    const QStringList arguments = {R"({ sum[$1] += $2 } END { for (a in sum) print a, sum[a] })", RowFile()};
+    const QStringList arguments = {
+        R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })",
+        RowFile()};
     for (auto _ : state) {
         if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
             return state.SkipWithError("mawk did not run");
     }
 }
 
-const Ratio save("save", 4, Save, SumWithMawk);
-const Ratio reopen("save-reopen", 4, Reopen, SumWithMawk);
+const Ratio save("save", 2, Save<vouchers>, SumWithMawk);
+const Ratio reopen("reopen", 2, Reopen<vouchers>, SumWithMawk);
+const Ratio saveGrowth("save-growth", 1.5, Save<vouchers, Memory::Unchecked>, Save<vouchers / parts, Memory::Unchecked>);
+const Ratio reopenGrowth("reopen-growth", 1.5, Reopen<vouchers, Memory::Unchecked>, Reopen<vouchers / parts, Memory::Unchecked>);
 
 } // namespace

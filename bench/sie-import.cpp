@@ -1,5 +1,6 @@
-// A SIE 4 file of 200,000 vouchers and a million rows, from the file into the books, against mawk summing it by account.
-// A second ratio sets it against ten imports of a tenth of it. Either fails when the process has needed more than 300 MB.
+// A SIE 4 file of 200,000 vouchers and a million rows, from the file into the books, against mawk summing it by account. The rows
+// are those of a real company's books: each has objects, a date and a text. A second ratio sets it against a hundred imports
+// of a hundredth of it, 10,000 rows each. Either fails when the process has needed more than 300 MB.
 
 #include "Ratio.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int allVouchers = 200'000, parts = 10, accountCount = 400;
+constexpr int allVouchers = 200'000, parts = 100, accountCount = 400;
 constexpr long mostKilobytes = 300'000;
 
 int AccountOf(int seed)
@@ -25,8 +26,9 @@ QByteArray Voucher(int number)
     QByteArray text = QString::asprintf("#VER %c %d %s \"Fakt %d\"\r\n{\r\n", "ABCD"[number % 4], number, date.data(), number).toLatin1();
     const int ore = 1000 + number * 37 % 200'000;
     for (int row = 0; row < 5; ++row)
-        text +=
-            QString::asprintf("#TRANS %d {} %.2f\r\n", AccountOf(number * 7 + row * 31), (row == 0 ? -4 * ore : ore) / 100.0).toLatin1();
+        text += QString::asprintf("#TRANS %d {1 \"%d\" 6 \"P%d\"} %.2f %s \"Fakt %d kund %d\"\r\n", AccountOf(number * 7 + row * 31),
+                                  100 + number % 40, number % 300, (row == 0 ? -4 * ore : ore) / 100.0, date.data(), number, number % 900)
+                    .toLatin1();
     return text + "}\r\n";
 }
 
@@ -65,14 +67,17 @@ void Import(benchmark::State& state)
 
 void SumWithMawk(benchmark::State& state)
 {
-    const QStringList arguments = {R"($1 == "#TRANS" { sum[$2] += $4 } END { for (a in sum) print a, sum[a] })", SieFile(allVouchers)};
+    // The amount follows the object list, whose objects hold blanks.
+    const QStringList arguments = {
+        R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })",
+        SieFile(allVouchers)};
     for (auto _ : state) {
         if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
             return state.SkipWithError("mawk did not run");
     }
 }
 
-const Ratio speed("sie-import", 4, Import<allVouchers>, SumWithMawk);
+const Ratio speed("sie-import", 2.5, Import<allVouchers>, SumWithMawk);
 const Ratio growth("sie-import-growth", 1.5, Import<allVouchers>, Import<allVouchers / parts>);
 
 } // namespace

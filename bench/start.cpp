@@ -1,39 +1,25 @@
-// Starting the program, from the start of its process to its first painted main window, against a process that shows an empty Qt
-// window. Both are fresh processes of this program, each with a private home folder that nothing has been written to yet. Also
-// checks the memory that the started program takes.
+// Starting the program as the user meets it, from the start of its process until its welcome dialog is drawn, against a program of
+// its own that shows an empty Qt window. Both are fresh processes, each with a private home folder that nothing has been written to
+// yet, on a screen of 1600 x 1000, on which the program shows its navigation. Also checks the memory that the started program takes.
 #include "Ratio.h"
 #include "Util/PUtil/controls/UserInterface.h"
 #include "app/main/MainFrame.h"
 #include "app/main/VallkorApp.h"
+#include "closing/ui/start/WelcomeDlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <iostream>
 
 namespace {
 
 constexpr qint64 memoryLimitKb = 120 * 1024;
-
-// Counts the paint events of a window.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget& window) { window.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        painted = painted || event->type() == QEvent::Paint;
-        return false;
-    }
-    bool painted = false;
-};
-
-void WaitForPaint(QWidget& window)
-{
-    PaintWatch watch(window);
-    while (!watch.painted)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-}
+constexpr int childTimeoutMs = 60'000;
 
 // The most resident memory that the process has had, from the system's account of it.
 qint64 PeakResidentKb()
@@ -47,54 +33,87 @@ qint64 PeakResidentKb()
     return 0;
 }
 
-// What the program's own start does, up to its first painted window, and then the peak memory on the standard output. The process
-// ends at once: both children skip their teardown alike.
+// Ends the process, with its peak memory on the standard output, when the welcome dialog is first drawn. The dialog runs its own
+// event loop, so the end comes from within it. Both programs skip their teardown alike.
+class WelcomeWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            dynamic_cast<CWelcomeDlg*>(static_cast<QWidget*>(watched)->window())) {
+            std::cout << PeakResidentKb() << std::endl;
+            std::_Exit(0);
+        }
+        return false;
+    }
+};
+
+// What the program's own start does, up to its welcome dialog.
 int StartProgramChild(int& argc, char** argv)
 {
     QApplication application(argc, argv);
+    WelcomeWatch watch;
+    application.installEventFilter(&watch);
     SetUpLook();
     CVallkorApp app({});
     if (!app.InitInstance())
         return 1;
-    WaitForPaint(*app.MainFrame());
-    std::cout << PeakResidentKb() << std::endl;
-    std::_Exit(0);
-}
-
-int ShowEmptyWindowChild(int& argc, char** argv)
-{
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.resize(1000, 700);
-    window.show();
-    WaitForPaint(window);
-    std::cout << PeakResidentKb() << std::endl;
-    std::_Exit(0);
+    for (;;)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 }
 
 const ChildProcess program("start-program", StartProgramChild);
-const ChildProcess empty("empty-window", ShowEmptyWindowChild);
+
+// The offscreen screen of both processes: 1600 x 1000 at the usual resolution.
+QString ScreenSetting()
+{
+    static const QTemporaryDir folder;
+    const QString path = folder.filePath("screen.json");
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+    return "offscreen:configfile=" + path;
+}
+
+// Starts a program with the screen and a fresh home folder, and answers its standard output; empty when it failed.
+QByteArray RunWithScreen(const QString& program, const QStringList& arguments)
+{
+    const QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", ScreenSetting());
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.path());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, arguments);
+    if (!child.waitForFinished(childTimeoutMs) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    return child.readAllStandardOutput();
+}
 
 void StartProgram(benchmark::State& state)
 {
     qint64 most = 0;
     for (auto _ : state) {
-        const QByteArray output = RunChildProcess("start-program");
+        const QByteArray output = RunWithScreen(QCoreApplication::applicationFilePath(), {"--child", "start-program"});
         if (output.isEmpty()) {
-            state.SkipWithError("The program did not start");
+            state.SkipWithError("The program did not show its welcome dialog");
             return;
         }
         most = std::max(most, output.trimmed().toLongLong());
     }
-    std::cerr << "start: at most " << most / 1024 << " MB resident at the first painted window\n";
+    std::cerr << "start: at most " << most / 1024 << " MB resident at the welcome dialog\n";
     if (most > memoryLimitKb)
         state.SkipWithError("The program takes more than 120 MB");
 }
 
+// The program beside this one that shows an empty window and ends at its first paint.
 void ShowEmptyWindow(benchmark::State& state)
 {
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("bench_empty_window");
     for (auto _ : state)
-        if (RunChildProcess("empty-window").isEmpty()) {
+        if (RunWithScreen(program, {}).isEmpty()) {
             state.SkipWithError("The empty window did not show");
             return;
         }

@@ -5,6 +5,7 @@
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
+#include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
@@ -23,7 +24,7 @@ ExampleClosing& Example()
         // The program's kinds of appendix, so that each block of the file is read by its own form.
         for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
                                         RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
-                                        RegisterSpecificationForms, RegisterBalanceForms})
+                                        RegisterSpecificationForms, RegisterBalanceForms, RegisterFeesForms})
             registerForms();
         return new ExampleClosing;
     }();

@@ -6,6 +6,7 @@
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
+#include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
@@ -71,6 +72,7 @@ void RegisterBlockKinds()
     RegisterTaxForms();
     RegisterAssetsForms();
     RegisterBankForms();
+    RegisterFeesForms();
     RegisterSpecificationForms();
     RegisterBalanceForms();
 }

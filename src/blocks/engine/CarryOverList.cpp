@@ -41,6 +41,15 @@ void CarryOverList::SumPages()
     }
 }
 
+void CarryOverList::ReserveCarryOverRows()
+{
+    const int rows = GetRowsPerPage();
+    rowInfo.SetSize(GetPageCount() * rows, CBlkRowInfo::OldRows::Keep);
+    for (int page = 1; page < GetPageCount(); ++page)
+        if (!rowInfo.IsRowUsed(page * rows))
+            rowInfo.MarkManual(page * rows);
+}
+
 void CarryOverList::Renumber(const CBlkVariabler& page)
 {
     page.EnableCells(columnIds, false);

@@ -46,6 +46,8 @@ protected:
     // Nothing for a cell outside the columns.
     std::optional<RowPosition> FindRow(CellId id) const;
     void SumPages();
+    // Sizes the row table to the pages and keeps every carry-over row from being taken for an item.
+    void ReserveCarryOverRows();
     // For the forms that give the usual findings once for each page.
     void CheckClosingOnEveryPage(CCheckList& findings);
 

@@ -56,7 +56,8 @@ public:
     void NotifyRowAccounts() const;
 
     void Write(CPCacheFile& file) const;
-    void Read(CPCacheFile& file);
+    // Shares the texts that it repeats of the voucher read before it, as the import does.
+    void Read(CPCacheFile& file, const CTrans* before = nullptr);
 
 private:
     friend class CTransHanterare;

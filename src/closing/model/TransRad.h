@@ -54,7 +54,8 @@ public:
     void CopyFrom(const CTransRad& other) { *this = other; }
 
     void Write(CPCacheFile& file) const;
-    void Read(CPCacheFile& file);
+    // Shares the details of the row read before where they are the same, as the import does: most rows of a voucher repeat them.
+    void Read(CPCacheFile& file, const CTransRad* previous = nullptr);
 
 private:
     // Millionths, of which the two lowest counts stand for the states.

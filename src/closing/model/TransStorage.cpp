@@ -44,7 +44,7 @@ void CTransRad::Write(CPCacheFile& file) const
     file.WriteString16(more.signature);
 }
 
-void CTransRad::Read(CPCacheFile& file)
+void CTransRad::Read(CPCacheFile& file, const CTransRad* previous)
 {
     const int version = file.GetFormatVersion();
     RowDetails more;
@@ -70,6 +70,19 @@ void CTransRad::Read(CPCacheFile& file)
         more.quantity = file.ReadNum6();
         more.signature = file.ReadString16();
     }
+    if (previous && previous->details) {
+        const RowDetails& before = *previous->details;
+        if (before == more && before.quantity.IsEmpty() == more.quantity.IsEmpty()) {
+            ShareDetailsWith(*previous);
+            return;
+        }
+        // Where only some differ, the texts that do not are still held once.
+        for (const auto text : {&RowDetails::costCentre, &RowDetails::project, &RowDetails::employee, &RowDetails::subAccount,
+                                &RowDetails::objectList, &RowDetails::text, &RowDetails::signature}) {
+            if (!(more.*text).isEmpty() && more.*text == before.*text)
+                more.*text = before.*text;
+        }
+    }
     SetDetails(more);
 }
 
@@ -91,13 +104,16 @@ void CTrans::Write(CPCacheFile& file) const
         row.Write(file);
 }
 
-void CTrans::Read(CPCacheFile& file)
+void CTrans::Read(CPCacheFile& file, const CTrans* before)
 {
     stored = true;
     if (file.GetFormatVersion() < firstVersionWithTransactions)
         return;
-    if (file.GetFormatVersion() >= firstVersionWithSieFields)
+    if (file.GetFormatVersion() >= firstVersionWithSieFields) {
         series = file.ReadString16();
+        if (before && series == before->series)
+            series = before->series;
+    }
     number = file.ReadInt32();
     date.ParseDateText(file.ReadString16());
     signature = file.ReadString16();
@@ -109,8 +125,11 @@ void CTrans::Read(CPCacheFile& file)
     for (int field = 0; field < reservedFields; ++field)
         file.ReadInt32();
     rows.assign(static_cast<size_t>(file.ReadCount(smallestRow)), {});
-    for (CTransRad& row : rows)
-        row.Read(file);
+    const CTransRad* rowBefore = before && !before->rows.empty() ? &before->rows.back() : nullptr;
+    for (CTransRad& row : rows) {
+        row.Read(file, rowBefore);
+        rowBefore = &row;
+    }
 }
 
 bool CTransHanterare::Write(CPCacheFile& file) const
@@ -139,8 +158,12 @@ bool CTransHanterare::Read(CPCacheFile& file)
     const bool hasDimensions = file.GetFormatVersion() >= firstVersionWithDimensions;
     CTransHanterare read(books, kind);
     if (file.GetFormatVersion() >= firstVersionWithTransactions) {
-        for (int left = file.ReadCount(smallestTransaction); left > 0 && isSound(); --left)
-            read.transactions.emplace_back(std::make_unique<CTrans>(*this))->Read(file);
+        const CTrans* before = nullptr;
+        for (int left = file.ReadCount(smallestTransaction); left > 0 && isSound(); --left) {
+            CTrans& transaction = *read.transactions.emplace_back(std::make_unique<CTrans>(*this));
+            transaction.Read(file, before);
+            before = &transaction;
+        }
     }
     if (hasDimensions) {
         for (int left = file.ReadCount(smallestDimension); left > 0; --left)

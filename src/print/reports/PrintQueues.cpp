@@ -118,7 +118,7 @@ void QueueReports(PrintRun& run)
 {
     const CRapportPrintInfoData& reports = run.list.reports;
     if (reports.IsOn(CRapportPrintInfoData::ResultAnalysis)) {
-        run.Queue(std::make_unique<CResultatAnalys>(run.books, reports.IsOn(CRapportPrintInfoData::WithBudget)));
+        run.Queue(std::make_unique<CResultatAnalys>(run.books, reports.IsOn(CRapportPrintInfoData::WithBudget), run.statements));
         run.FlushPart(QStringLiteral("Resultatanalys"));
     }
     QueueStatementReports(run, reports, 0);

@@ -10,6 +10,7 @@
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "print/reports/PrintKinds.h"
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,8 +54,9 @@ void SetPrintRunDesktop(IPrintRunDesktop* desktop);
 
 class PrintRun {
 public:
-    // A layout covers at most this many pages, unless the print list names a range.
-    static constexpr int lastLaidOutPage = 1500;
+    // A run prints every page, unless the print list names a range: a printout that stopped at some page would leave out what the
+    // user asked for without a word.
+    static constexpr int lastLaidOutPage = INT_MAX;
     // A direct print of more pages asks first.
     static constexpr int pagesWithoutQuestion = 100;
 

@@ -2,6 +2,8 @@
 
 #include "closing/model/Books.h"
 #include "closing/model/PageHeader.h"
+#include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/Statements.h"
 
 #include <cmath>
 
@@ -111,7 +113,67 @@ QString Bounded(const CNum& number, int limit)
 
 constexpr int percentLimit = 10000;
 
+qint64 RoundedUnits(qint64 millionths)
+{
+    const qint64 half = CNum::millionthsPerUnit / 2;
+    return (millionths >= 0 ? millionths + half : millionths - half) / CNum::millionthsPerUnit;
+}
+
+struct AccountPart {
+    int account = 0;
+    qint64 exact = 0; // millionths of the report unit
+    qint64 units = 0;
+};
+
+// Each account takes its own rounding; what the post then lacks goes a unit at a time to the account that its rounding moved furthest
+// the other way, as the statement chooses the post for a difference.
+void SharePost(std::vector<AccountPart>& parts, qint64 printed)
+{
+    qint64 lacking = printed;
+    for (AccountPart& part : parts) {
+        part.units = RoundedUnits(part.exact);
+        lacking -= part.units;
+    }
+    while (lacking != 0 && !parts.empty()) {
+        const qint64 step = lacking > 0 ? 1 : -1;
+        const auto lost = [step](const AccountPart& part) { return step * (part.exact - part.units * CNum::millionthsPerUnit); };
+        std::ranges::max_element(parts, {}, lost)->units += step;
+        lacking -= step;
+    }
+}
+
 } // namespace
+
+StatementShares ShareIncomeStatementPosts(const Statements& statements)
+{
+    StatementTree income(statements, StatementKind::IncomeStatement);
+    income.CopyFrom(statements.incomeStatement);
+    StatementShares shares;
+    if (!income.CalculateAmounts(AmountMode::ReportUnit))
+        return shares;
+    const qint64 divisor = ReportUnit(statements.books.closing).GetAmountUnitDivisor();
+    for (const StatementRow& post : income.Nodes()) {
+        if (!post.IsHeading())
+            continue;
+        for (const Year year : bothYears) {
+            std::vector<AccountPart> parts;
+            for (const StatementRow& row : income.Descendants(&post))
+                if (row.IsAccountRow() && row.level == post.level + 1 && income.GetAmountForText(row, year) &&
+                    !row.amount[year].IsInvalid() && !row.amount[year].IsZero())
+                    parts.push_back({.account = row.GetAccountNumber(), .exact = row.amount[year].Millionths()});
+            if (parts.empty())
+                continue;
+            // A heading with headings below it prints their sum; its own accounts are rounded together.
+            const CNum2 own = income.SumChildren(post)[year];
+            const qint64 printed = income.HasSubheading(post) ? RoundedUnits(own.Millionths())
+                                                              : RoundedUnits(post.amount[year].Millionths());
+            SharePost(parts, printed);
+            for (const AccountPart& part : parts)
+                shares.kronor[year == Year::Current ? 0 : 1][part.account] += part.units * divisor;
+        }
+    }
+    return shares;
+}
 
 CNum0 RoundToAmountUnit(const CNum& amount, bool inUnits, const ReportUnit& unit)
 {
@@ -184,7 +246,8 @@ void CResultatAnalysRad::Complete(const ReportUnit& unit)
     changeText = ChangePercentText(values[0], values[1]);
 }
 
-CResultatAnalys::CResultatAnalys(Books& books, bool withBudget) : books(books), withBudget(withBudget), unit(books.closing)
+CResultatAnalys::CResultatAnalys(Books& books, bool withBudget, const Statements* statements)
+    : books(books), withBudget(withBudget), statements(statements), unit(books.closing)
 {
     Build();
 }
@@ -201,10 +264,16 @@ void CResultatAnalys::Build()
         for (const int operand : row.operands)
             lines[size_t(i)].operands.push_back(&lines[size_t(operand)]);
     }
-    // Each line is rounded as a whole, as the income statement rounds its posts, so that its sums agree with the statement's.
+    // An account that the income statement counts brings its part of the printed post; any other is rounded with the rest of its line,
+    // as the statement rounds a post as a whole.
+    const StatementShares shares = statements ? ShareIncomeStatementPosts(*statements) : StatementShares();
+    const auto shared = [&](const CKonto& account, int year, const CNum2& balance) {
+        const auto found = shares.kronor[size_t(year)].constFind(account.KONTONR);
+        return found == shares.kronor[size_t(year)].cend() || balance.IsInvalid() ? balance : CNum2::FromMillionths(-*found * CNum::millionthsPerUnit);
+    };
     for (const CKonto& account : books.accounts.All()) {
-        const CNum2 current = books.accounts.GetBalanceWithTransactions(account);
-        const CNum2 previous = account.FGSALDO, budget = account.BUDGET;
+        const CNum2 current = shared(account, 0, books.accounts.GetBalanceWithTransactions(account));
+        const CNum2 previous = shared(account, 1, account.FGSALDO), budget = account.BUDGET;
         const auto counts = [](const CNum& amount) { return !amount.IsInvalid() && !amount.IsZero(); };
         if (!counts(current) && !counts(previous) && !counts(budget))
             continue;

@@ -3,15 +3,21 @@
 // The result analysis: the income statement in 48 fixed lines of ranges of the standard chart, with subtotals, value added and the
 // results before depreciation, financial items and appropriations. Each line has this year's outcome, the change against the previous
 // year in percent, the previous year's outcome and, if asked, the budget. It is computed when it is made; printing lays it out.
+//
+// With the closing's statements at hand, the outcomes are the income statement's amounts as it prints them, rounding difference
+// included: each account takes its share of its post's printed amount, so a line that holds whole posts shows what the statement does.
 
 #include "Util/PUtil/print/PrintData.h"
 #include "Util/PUtil/values/Num.h"
 #include "closing/model/AccountNumbers.h"
 #include "report/statements/ReportUnit.h"
 
+#include <QHash>
+
 #include <array>
 
 class Books;
+class Statements;
 
 class CResultatAnalysRad {
 public:
@@ -34,7 +40,7 @@ class CResultatAnalys : public CPrintData {
 public:
     static constexpr int lineCount = 48;
 
-    CResultatAnalys(Books& books, bool withBudget);
+    CResultatAnalys(Books& books, bool withBudget, const Statements* statements = nullptr);
 
     bool Print(int parameter) override;
     void PrintPageHeader(int parameter, int page) override;
@@ -47,6 +53,7 @@ private:
 
     Books& books;
     bool withBudget;
+    const Statements* statements;
     ReportUnit unit;
     std::array<CResultatAnalysRad, lineCount> lines;
 };
@@ -59,3 +66,10 @@ QString PercentText(const CNum& a, const CNum& b);
 // The change from the previous value to the current one in percent, one decimal.
 QString ChangePercentText(const CNum& current, const CNum& previous);
 QString AppendPercentSign(const QString& text);
+
+// Each account's part, in whole kronor and with the sign that the statement shows, of what the income statement prints for its post in
+// the report's unit. Accounts that no post of the statement counts are missing.
+struct StatementShares {
+    std::array<QHash<int, qint64>, 2> kronor; // this year, the previous year; by account number
+};
+StatementShares ShareIncomeStatementPosts(const Statements& statements);

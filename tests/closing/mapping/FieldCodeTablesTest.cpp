@@ -55,7 +55,7 @@ TEST(FieldCodeTables, OffersEveryFieldOfTheCompanysOwnForms)
         int period;
         int first;
         int second;
-    } cases[] = {{LimitedCompany, 20254, 77, 65}, {LimitedCompany, 20173, 78, 64}, {NonProfit, 20254, 46, 15},
+    } cases[] = {{LimitedCompany, 20254, 84, 65}, {LimitedCompany, 20173, 81, 64}, {NonProfit, 20254, 46, 15},
                  {Partnership, 20254, 61, 22},    {Partnership, 20173, 60, 22},    {SoleTrader, 20254, 27, 65}};
     for (const auto& [type, period, first, second] : cases) {
         const FieldCodeTables tables(type, period);
@@ -63,6 +63,50 @@ TEST(FieldCodeTables, OffersEveryFieldOfTheCompanysOwnForms)
         EXPECT_EQ(tables.ListChoices(FieldCodeKind::Second, u"x", ListFilter::ShowAll).entries.size(), 1 + second);
     }
     EXPECT_TRUE(FieldCodeTables(None).ListChoices(FieldCodeKind::First, {}, ListFilter::ShowAll).entries.isEmpty());
+}
+
+// A line whose net may fall either way has a field for each sign: a loss goes to the (-) field, not into the (+) one as a negative
+// amount. The codes, lines and captions of the tax agency's income statement schedules.
+TEST(FieldCodeTables, GivesEachLineThatMayFallEitherWayItsTwoFields)
+{
+    const struct {
+        CompanyType type;
+        int code;
+        QString label;
+        QString description;
+    } cases[] = {
+        {LimitedCompany, 7411, "3.2",
+         "+ Förändring av lager av produkter i arbete, färdiga varor och pågående arbete för annans räkning"},
+        {LimitedCompany, 7510, "3.2",
+         "- Förändring av lager av produkter i arbete, färdiga varor och pågående arbete för annans räkning"},
+        {LimitedCompany, 7414, "3.12", "+ Resultat från andelar i koncernföretag"},
+        {LimitedCompany, 7518, "3.12", "- Resultat från andelar i koncernföretag"},
+        {LimitedCompany, 7415, "3.13", "+ Resultat från andelar i intresseföretag och gemensamt styrda företag"},
+        {LimitedCompany, 7519, "3.13", "- Resultat från andelar i intresseföretag och gemensamt styrda företag"},
+        {LimitedCompany, 7423, "3.14", "+ Resultat från övriga företag som det finns ett ägarintresse i"},
+        {LimitedCompany, 7530, "3.14", "- Resultat från övriga företag som det finns ett ägarintresse i"},
+        {LimitedCompany, 7416, "3.15", "+ Resultat från övriga finansiella anläggningstillgångar"},
+        {LimitedCompany, 7520, "3.15", "- Resultat från övriga finansiella anläggningstillgångar"},
+        {LimitedCompany, 7421, "3.23", "+ Förändring av överavskrivningar"},
+        {LimitedCompany, 7526, "3.23", "- Förändring av överavskrivningar"},
+        {LimitedCompany, 7422, "3.24", "+ Övriga bokslutsdispositioner"},
+        {LimitedCompany, 7527, "3.24", "- Övriga bokslutsdispositioner"},
+        {Partnership, 7415, "3.12", "+ Resultat från andelar i intresseföretag"},
+        {Partnership, 7519, "3.12", "- Resultat från andelar i intresseföretag"},
+        {Partnership, 7520, "3.13", "- Resultat från övriga finansiella anläggningstillgångar"},
+        {Partnership, 7537, "3.17", "- Bokslutsdispositioner"},
+    };
+    for (const auto& [type, code, label, description] : cases) {
+        const FieldCodeTables tables(type, 20254);
+        const FieldCodeChoices choices = tables.ListChoices(FieldCodeKind::First, {}, ListFilter::ShowAll);
+        const auto field = std::ranges::find(choices.entries, code, &FieldCode::code);
+        ASSERT_NE(field, choices.entries.end()) << code;
+        EXPECT_EQ(field->label, label) << code;
+        EXPECT_EQ(field->description, description) << code;
+        EXPECT_EQ(std::ranges::count(choices.entries, code, &FieldCode::code), 1) << code;
+    }
+    // The form before 2017 had the extraordinary items, and its later lines one number higher.
+    EXPECT_EQ(FieldCodeTables(LimitedCompany, 20173).GetFieldCodeDescription(7422), "3.25");
 }
 
 TEST(FieldCodeTables, FiltersChoicesByLabelOrCaptionAndSelectsTheTypedLabel)

@@ -154,6 +154,36 @@ TEST_F(Transactions, SectionSurvivesARoundTripAndIsRefusedWhenCut)
     EXPECT_EQ(Section::WrittenBy([this](CPCacheFile& file) { return transactions.Write(file); })->bytes, section.bytes);
 }
 
+TEST_F(Transactions, RowsReadBackShareTheDetailsThatTheyRepeat)
+{
+    const RowDetails common{.objectList = "1 \"10\" 6 \"P1\"", .date = CPDateEx(u"2025-03-04"), .text = "Kvitto 17"};
+    RowDetails other = common;
+    other.objectList = "1 \"20\"";
+    for (const RowDetails* details : std::initializer_list<const RowDetails*>{&common, &common, &other}) {
+        Book("A", {{1930, 100}, {3010, -100}});
+        for (CTransRad& row : transactions.GetTransaction(transactions.GetCount() - 1)->rows)
+            row.SetDetails(*details);
+    }
+    const std::optional<Section> written = Section::WrittenBy([this](CPCacheFile& file) { return transactions.Write(file); });
+    ASSERT_TRUE(written);
+    transactions.RemoveAll();
+    ASSERT_TRUE(Read(*written, 197));
+
+    ASSERT_EQ(transactions.GetCount(), 3);
+    const auto details = [this](int voucher, int row) { return &transactions.GetTransaction(voucher)->rows.at(row).GetDetails(); };
+    EXPECT_EQ(*details(0, 0), common);
+    EXPECT_EQ(*details(2, 1), other);
+    // Within a voucher and across vouchers, until they differ.
+    EXPECT_EQ(details(0, 1), details(0, 0));
+    EXPECT_EQ(details(1, 0), details(0, 0));
+    EXPECT_NE(details(2, 0), details(1, 1));
+    EXPECT_EQ(details(2, 1), details(2, 0));
+    // What the differing ones have in common is still held once, and so is the series.
+    EXPECT_EQ(details(2, 0)->text.constData(), details(1, 1)->text.constData());
+    EXPECT_EQ(transactions.GetTransaction(2)->series.constData(), transactions.GetTransaction(0)->series.constData());
+    EXPECT_EQ(Section::WrittenBy([this](CPCacheFile& file) { return transactions.Write(file); })->bytes, written->bytes);
+}
+
 TEST_F(Transactions, OldSectionsHaveFewerFields)
 {
     for (const auto& [version, rowText] : {std::pair(80, "Rad"), std::pair(120, "")}) {

@@ -7,6 +7,7 @@
 #include "blocks/engine/tree/AppendixRoles.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
+#include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -160,6 +161,31 @@ TEST_F(Appendices, PrintTheFormsOfTheBalanceSheetItems)
                               "Nordea 2025-10-01 4,50 240 000,00 2 722 SUMMA 2 722", "Konto: 2081 2091 Vid årets början 100 000,00 548 700,00",
                               "Totalt eget kapital 774 704,05 648 700,00"})
         EXPECT_THAT(text.toStdString(), HasSubstr(shown));
+}
+
+// The Fora premiums under the example's accrued social fees: the calendar year's form on two pages, the broken year's on three.
+TEST_F(Appendices, PrintTheAccruedForaPremiumsOnTheirPages)
+{
+    RegisterFeesForms();
+    CBlkData2& calendar = data.AddAppendix(BlockKind::Blk124, 2941, u"Upplupna avtalade soc avgifter (Fora)"_s);
+    CBlkData2& broken = data.AddAppendix(BlockKind::Blk125, 2941, u"Upplupna avtalade soc avgifter (Fora), brutet"_s);
+    // 1 000 000 at 0,6 %, less 4 000 paid: 2 000 to pay.
+    for (CBlkData2* block : {&calendar, &broken}) {
+        for (const auto& [id, text] : {std::pair{1010, "N"}, {1240, "0,6"}, {1020, "1000000"}, {1750, "4000"}})
+            EnterCell(*block, id, text);
+        EXPECT_EQ(block->Num(1730), CNum2(6000));
+        EXPECT_EQ(block->Num(1780), CNum2(2000));
+    }
+    EXPECT_EQ(calendar.Num(1930), CNum2(2000));
+    EXPECT_EQ(broken.Num(1950), CNum2(2000));
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QString pages = PdfPageTexts(target).join(u'\f');
+    EXPECT_EQ(pages.count(u"Beräkning skuld premier Fora (årsavräkning)"_s), 2);
+    EXPECT_EQ(pages.count(u"Beräkning upplupen skuld premier Fora på upplupen lön och semesterlöneskuld"_s), 2);
+    EXPECT_EQ(pages.count(u"Beräkning skuld premier för avtalspension SAF-LO för arbetare"_s), 1);
 }
 
 TEST_F(Appendices, LeaveOutTheStatusAndTheSignatureUnlessAsked)

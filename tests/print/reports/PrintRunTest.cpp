@@ -68,6 +68,33 @@ TEST_F(Run, JoinsTheKindsInItsOwnOrderUnderOneBookmarkEach)
     EXPECT_TRUE(PartFiles().isEmpty());
 }
 
+TEST_F(Run, PrintsEveryPageOfALongPrintout)
+{
+    // A ledger of some 1,700 pages, more than a run once laid out before it stopped without a word.
+    constexpr int vouchers = 50'000;
+    for (int number = 1; number <= vouchers; ++number) {
+        CTrans& voucher = books.importedVouchers.AddTransaction();
+        voucher.series = u"A"_s;
+        voucher.number = number;
+        voucher.date = CPDateEx(u"2025-06-01");
+        for (const auto& [account, amount] : {std::pair(1930, 100), std::pair(3000, -100)}) {
+            CTransRad& row = voucher.rows.emplace_back();
+            row.voucherNumber = number;
+            row.account = account;
+            row.SetAmount(amount);
+        }
+    }
+    books.accounts.InvalidateResults();
+    list.accountSummary.Vald = false;
+    const QString target = folder.Path(u"Huvudbok.pdf");
+    User().Pick(target).Answer(u"OK");
+    ASSERT_EQ(PrintRun(list, books, nullptr).Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const int pages = ToolOutput("qpdf", {"--show-npages", target}).trimmed().toInt();
+    EXPECT_GT(pages, 1500);
+    const QString last = ToolOutput("pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), target, "-"}).simplified();
+    EXPECT_TRUE(last.contains(u"A50000")) << last;
+}
+
 // Standalone, a saved printout's folder is where the next one starts, until the program ends; in a bureau the closing's folder holds.
 TEST_F(Run, StartsTheNextSavedFileWhereTheLastWasSaved)
 {

@@ -311,6 +311,16 @@ TEST_F(ExampleRun, MakesOnePdfWithABookmarkForEachReport)
     EXPECT_EQ(bookmarks, (std::vector<std::pair<QString, int>>{{"Huvudbok", 1}, {"Kontosammanställning", summaryPage + 1}}));
 }
 
+// The run hands its statements to the result analysis, which then prints the annual report's net sales, rounding difference included.
+TEST_F(ExampleRun, PrintsTheResultAnalysisWithTheStatementsAmounts)
+{
+    list.reports.Vald = true;
+    list.reports[CRapportPrintInfoData::ResultAnalysis] = 1;
+    const QStringList pages = PdfPageTexts(RunToPdf(u"Resultatanalys.pdf"_s));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains(u"Summa intäkter 7 285 557 8,2 % 6 734 662")) << pages[0].toStdString();
+}
+
 TEST_F(ExampleRun, PutsEverythingIntoOnePdfInTheRunsOrder)
 {
     CReportCtrl report(books);

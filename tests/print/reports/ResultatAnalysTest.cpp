@@ -1,6 +1,9 @@
 #include "print/reports/ResultatAnalys.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/model/fixtures/TestBooks.h"
+#include "report/statements/BrRrTreeNodePtrList.h"
+#include "report/statements/fixtures/TestStatements.h"
 
 #include <gmock/gmock.h>
 
@@ -95,4 +98,33 @@ TEST(ResultatAnalys, PrintsTheSumLinesAlwaysAndTheBudgetOnlyWhenAsked)
     EXPECT_TRUE(pages[0].filter("Materialkostnader").isEmpty()) << "a detail line without amounts is left out";
     CResultatAnalys withBudget(books, true);
     EXPECT_THAT(PrintedLines(withBudget)[0], Contains("Belopp i kr | Utfall 2025 | Förändring % | Utfall 2024 | Budget 2025"));
+}
+
+// Two printouts of one closing agree to the krona: the analysis takes the income statement's posts as printed, with the rounding
+// difference that the statement put on one of them, in both years and in any unit.
+TEST(ResultatAnalys, ShowsTheIncomeStatementsPrintedAmounts)
+{
+    for (const AmountUnit amountUnit : {AmountUnit::Kr, AmountUnit::Tkr}) {
+        ExampleBooks books;
+        books.closing.amountUnit = amountUnit;
+        Statements statements(books);
+        LoadStandardStatements(statements);
+        StatementTree income(statements, StatementKind::IncomeStatement);
+        income.CopyFrom(statements.incomeStatement);
+        ASSERT_TRUE(income.CalculateAmounts(AmountMode::ReportUnit));
+        const CResultatAnalys analysis(books, false, &statements);
+        const ReportUnit unit(books.closing);
+        const auto printed = [&](QStringView row, Year year) { return income.FindRowByText(row)->amount[year].ToText(NumberMode::GroupedTrimmed); };
+        for (const Year year : bothYears) {
+            const size_t column = year == Year::Current ? 0 : 1;
+            EXPECT_EQ(AmountInUnitText(analysis.GetLine(3).values[column], unit), printed(u"Nettoomsättning", year));
+            EXPECT_EQ(AmountInUnitText(analysis.GetLine(47).values[column], unit), printed(u"Resultat efter finansiella poster", year));
+        }
+        if (amountUnit == AmountUnit::Kr) {
+            EXPECT_EQ(analysis.GetLine(3).values[0], CNum0(7'285'557)) << "7 285 556,45 took the year's difference";
+            EXPECT_EQ(analysis.GetLine(3).values[1], CNum0(6'734'662));
+            // Without the statements each line is rounded by itself.
+            EXPECT_EQ(CResultatAnalys(books, false).GetLine(3).values[0], CNum0(7'285'556));
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/files/PFileFind.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/HardLink.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
@@ -83,6 +84,17 @@ int CopyOne(QStringView sourcePath, QStringView targetPath, QStringView breakWar
     return 0;
 }
 
+int LinkOrCopyOne(QStringView sourcePath, QStringView targetPath, QStringView breakWarning)
+{
+    // A link takes room in the folder as a copy does, so a full disk fails it at the same steps.
+    const QString target = targetPath.toString();
+    if (IsFileStepFailing(FileStep::Open, target) || IsFileStepFailing(FileStep::Write, target))
+        return ENOSPC;
+    if (QFileInfo(ResolvePath(sourcePath)).isFile() && DeleteFileChecked(targetPath) && CreateHardLink(sourcePath, targetPath) == 0)
+        return 0;
+    return CopyOne(sourcePath, targetPath, breakWarning);
+}
+
 int CompareSizes(QStringView source, QStringView copy)
 {
     const QFileInfo copied(ResolvePath(copy));
@@ -97,12 +109,12 @@ int Warn(int result, QStringView warning)
 }
 
 // The phases that leave the target's own files alone.
-int PrepareCopies(QStringView source, QStringView target, Subfolders subfolders, Verify verify, Progress* progress)
+int PrepareCopies(QStringView source, QStringView target, Subfolders subfolders, Verify verify, Progress* progress, Linking linking)
 {
     // What a copy that broke off has left would otherwise be put in place with the rest.
     int result = DeleteFilesByTempMark(target, MarkedFiles::TemporaryCopies, subfolders);
     if (result == 0)
-        result = CopyFolderToTempNames(source, target, subfolders, progress);
+        result = CopyFolderToTempNames(source, target, subfolders, progress, linking);
     if (result != 0)
         return Warn(result, u"Kopiering av filer misslyckades, temporära filer kommer att tas bort.");
     if (verify == Verify::No)
@@ -121,7 +133,7 @@ bool IsMissing(QStringView folder)
 
 } // namespace
 
-int CopyFolderToTempNames(QStringView source, QStringView target, Subfolders subfolders, Progress* progress)
+int CopyFolderToTempNames(QStringView source, QStringView target, Subfolders subfolders, Progress* progress, Linking linking)
 {
     // A copy into the source itself would never end.
     if (subfolders == Subfolders::Include && IsPathInside(target, source))
@@ -138,13 +150,16 @@ int CopyFolderToTempNames(QStringView source, QStringView target, Subfolders sub
         const QString copy = TempPathOf(AppendPath(target, file.GetFileName()));
         if (FileExists(copy) && ListFiles(source, file.GetFileName()).size() > 1)
             return EEXIST;
-        return CopyOne(file.GetFilePath(), copy, u"Kopiering av %s misslyckades");
+        const QStringView warning = u"Kopiering av %s misslyckades";
+        return linking == Linking::WherePossible ? LinkOrCopyOne(file.GetFilePath(), copy, warning)
+                                                 : CopyOne(file.GetFilePath(), copy, warning);
     };
     return Walk(source, subfolders, copyFile, [&](const CPFileFind& folder) {
         if (ListFolders(source, folder.GetFileName()).size() > 1)
             return EEXIST;
         const QString below = ResolvePath(AppendPath(target, folder.GetFileName()));
-        return QFileInfo(below).isSymbolicLink() ? ELOOP : CopyFolderToTempNames(folder.GetFilePath(), below, subfolders, progress);
+        return QFileInfo(below).isSymbolicLink() ? ELOOP
+                                                 : CopyFolderToTempNames(folder.GetFilePath(), below, subfolders, progress, linking);
     });
 }
 
@@ -185,11 +200,11 @@ int RenameTempFiles(QStringView folder, Subfolders subfolders)
     return Walk(folder, subfolders, renameFile, [&](const CPFileFind& below) { return RenameTempFiles(below.GetFilePath(), subfolders); });
 }
 
-int CopyFolderSafely(QStringView source, QStringView target, Subfolders subfolders, Verify verify, Progress* progress)
+int CopyFolderSafely(QStringView source, QStringView target, Subfolders subfolders, Verify verify, Progress* progress, Linking linking)
 {
     if (IsMissing(source) || IsSamePath(source, target))
         return 0;
-    if (const int result = PrepareCopies(source, target, subfolders, verify, progress)) {
+    if (const int result = PrepareCopies(source, target, subfolders, verify, progress, linking)) {
         DeleteFilesByTempMark(target, MarkedFiles::TemporaryCopies, subfolders);
         return result;
     }
@@ -200,7 +215,8 @@ int CopyFolderSafely(QStringView source, QStringView target, Subfolders subfolde
 
 int MoveFolderContents(QStringView source, QStringView target)
 {
-    const int result = CopyFolderSafely(source, target);
+    // The source's names go once the target's are in place, so a link keeps the files as a copy would.
+    const int result = CopyFolderSafely(source, target, Subfolders::Include, Verify::Sizes, nullptr, Linking::WherePossible);
     return result != 0 || IsSamePath(source, target) ? result : DeleteFilesByTempMark(source, MarkedFiles::Others, Subfolders::Include);
 }
 

@@ -12,11 +12,14 @@ constexpr int CopyVerificationFailed = -1;
 constexpr int CopyCancelled = -2;
 
 enum class Verify { No, Sizes };
+// A file that is linked and not copied shares every later change made to it in place, so linking is only for files that are
+// replaced by renaming and never written in place, as those of a closing are. Where a link cannot be made, the file is copied.
+enum class Linking { Never, WherePossible };
 
 // Makes the target's files those of the source: files that the source lacks are deleted. Warns when it fails. A source that does
 // not exist leaves the target as it is, and is no failure.
 int CopyFolderSafely(QStringView source, QStringView target, Subfolders subfolders = Subfolders::Include, Verify verify = Verify::Sizes,
-                     Progress* progress = nullptr);
+                     Progress* progress = nullptr, Linking linking = Linking::Never);
 // The source's folders remain.
 int MoveFolderContents(QStringView source, QStringView target);
 
@@ -28,7 +31,8 @@ int MoveFileViaTemp(QStringView source, QStringView target, Verify verify = Veri
 
 enum class MarkedFiles { TemporaryCopies, Others };
 
-int CopyFolderToTempNames(QStringView source, QStringView target, Subfolders subfolders, Progress* progress = nullptr);
+int CopyFolderToTempNames(QStringView source, QStringView target, Subfolders subfolders, Progress* progress = nullptr,
+                          Linking linking = Linking::Never);
 int VerifyTempCopies(QStringView source, QStringView target, Subfolders subfolders);
 int DeleteFilesByTempMark(QStringView folder, MarkedFiles which, Subfolders subfolders);
 int RenameTempFiles(QStringView folder, Subfolders subfolders);

@@ -41,6 +41,14 @@ void Append(LedgerDifferences& list, const LedgerDifferences& more)
 
 } // namespace
 
+bool AccountAmount::MatchesLedger(const CKontoHanterare& accounts) const
+{
+    if (account == 0)
+        return true;
+    const CNum2 balance = accounts.GetBalance(account);
+    return !balance.IsInvalid() && !amount.IsInvalid() && balance == amount;
+}
+
 CNum2 ToBlockSign(const CKontoHanterare& accounts, int account, const CNum2& amount)
 {
     const CKonto* found = accounts.FindAccount(account);

@@ -16,6 +16,9 @@ CNum2 ToReversedBlockSign(const CKontoHanterare& accounts, int account, const CN
 struct AccountAmount {
     int account;
     CNum2 amount;
+
+    // True for no account, or one whose balance after the closing transactions is the amount; never for an invalid one.
+    bool MatchesLedger(const CKontoHanterare& accounts) const;
 };
 
 // One account. The amount is in block sign; the "Rounded" forms first round it to öre.

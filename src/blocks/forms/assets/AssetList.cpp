@@ -19,11 +19,7 @@ bool AssetList::IsImported() const
 // The carry-over rows are never free.
 void AssetList::OnPageCountChanged()
 {
-    const int rows = GetRowsPerPage();
-    rowInfo.SetSize(GetPageCount() * rows, CBlkRowInfo::OldRows::Keep);
-    for (int page = 1; page < GetPageCount(); ++page)
-        if (!rowInfo.IsRowUsed(page * rows))
-            rowInfo.MarkManual(page * rows);
+    ReserveCarryOverRows();
 }
 
 bool AssetList::AddPage(Ask ask)

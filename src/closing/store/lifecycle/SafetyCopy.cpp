@@ -50,7 +50,9 @@ void SaveLastOpenedCopy(const QString& closingFolder)
     const RecoveryFolders folders(closingFolder);
     if (IsExistingFolder(folders.last) && (!CreateFolderPath(folders.old) || MoveFolderContents(folders.last, folders.old) != 0))
         return;
-    const bool copied = CreateFolderPath(folders.last) && CopyFolderSafely(folders.bin, folders.last) == 0;
+    // Every save puts its files in place by renaming, so a link keeps the file as it was at this opening, without copying it.
+    const bool copied = CreateFolderPath(folders.last) && CopyFolderSafely(folders.bin, folders.last, Subfolders::Include, Verify::Sizes,
+                                                                           nullptr, Linking::WherePossible) == 0;
     if (!copied) {
         if (IsExistingFolder(folders.old) && MoveFolderContents(folders.old, folders.last) == 0)
             RemoveEmptyFolderTree(folders.old);

@@ -127,6 +127,8 @@ private:
     void PrintSumRules();
     void PrintUndistributed(int flags);
     void PrintAmounts(const YearAmounts& amounts, int flags);
+    QString AmountText(const CNum2& amount, int flags) const;
+    int FitAmountPoints(int flags);
     void SetRowFont(FontStyles style);
 
     const Statements& statements;
@@ -136,6 +138,7 @@ private:
     ReportUnit unit;
     std::vector<std::unique_ptr<CCellContent>> Cells;
     Undistributed undistributed;
+    int amountPoints = 10; // of this printout's amounts, set when it begins
     QHash<QString, FunctionRowType> DefaultTextTypes;
 };
 

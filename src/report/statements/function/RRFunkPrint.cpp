@@ -32,6 +32,12 @@ std::vector<AmountColumn> AmountColumns(const ClosingSettings& closing)
     return {{Year::Current, 68, StatementColumn::firstAmount}, {Year::Previous, 85, StatementColumn::lastAmount}};
 }
 
+// The room of an amount: the distance between the two year columns, of which the width of this text stays free.
+constexpr int amountRoom = StatementColumn::lastAmount - StatementColumn::firstAmount;
+constexpr QStringView amountGap = u"00";
+// How far the amounts may shrink to fit, as a share of the body font.
+constexpr int smallestAmountPercent = 60;
+
 // Trailing zero decimals are left out, and the decimal comma with them: 1 234,50 is 1 234,5 and 5 000,00 is 5 000.
 QString PrintedAmountText(const CNum2& amount, int flags)
 {
@@ -85,6 +91,7 @@ void CRRFunkData::PrintRows(int flags)
         RestartPageNumbering();
     if (statements.notes)
         statements.notes->Renumber();
+    amountPoints = FitAmountPoints(flags);
     SetRowFont(FontStyle::Regular);
     for (const auto& row : Cells) {
         if (row->Type == undistributedBefore && HasUndistributed())
@@ -152,12 +159,50 @@ void CRRFunkData::PrintRowText(const QString& text, FontStyles style)
     MoveDown(extraHeight);
 }
 
+QString CRRFunkData::AmountText(const CNum2& amount, int flags) const
+{
+    return amount == 0 ? GetZeroAmountText(books.closing) : PrintedAmountText(amount, flags);
+}
+
+// The columns keep the places of their headings, so kronor and öre in a large font could run into the column to their left: then
+// every amount of the printout takes the largest smaller size at which the widest of them leaves a clear gap.
+int CRRFunkData::FitAmountPoints(int flags)
+{
+    const int bodyPoints = statements.fonts().bodyPoints;
+    if (IsRtf())
+        return bodyPoints;
+    QStringList texts;
+    const auto add = [&](const YearAmounts& amounts) {
+        for (const Year year : bothYears)
+            texts << amountGap.toString() + AmountText(amounts[year], flags);
+    };
+    for (const auto& row : Cells)
+        if (HasSomethingToShow(*row) && !row->IsHeader() && !row->IsSpacer())
+            add({row->GetAmount(Year::Current), row->GetAmount(Year::Previous)});
+    if (HasUndistributed())
+        add(undistributed.shown);
+    const int smallest = std::max(1, bodyPoints * smallestAmountPercent / 100);
+    int points = bodyPoints;
+    for (; points > smallest; --points) {
+        SetFont(statements.fonts().bodyFace, points);
+        const auto fits = [&](const QString& text) { return FitText(text, StatementColumn::lastAmount - amountRoom, StatementColumn::lastAmount) == text; };
+        if (std::ranges::all_of(texts, fits))
+            break;
+    }
+    SetRowFont(FontStyle::Regular);
+    return points;
+}
+
 void CRRFunkData::PrintAmounts(const YearAmounts& amounts, int flags)
 {
-    for (const AmountColumn& column : AmountColumns(books.closing)) {
-        const CNum2& amount = amounts[column.year];
-        PrintTextRight(column.end, amount == 0 ? GetZeroAmountText(books.closing) : PrintedAmountText(amount, flags));
-    }
+    // Smaller amounts stand on the line of the row's text.
+    const PrintPosition top = GetPosition();
+    MoveDown(PointsToTwips(statements.fonts().bodyPoints - amountPoints) * 9 / 10);
+    SetFont(statements.fonts().bodyFace, amountPoints);
+    for (const AmountColumn& column : AmountColumns(books.closing))
+        PrintTextRight(column.end, AmountText(amounts[column.year], flags));
+    SetPosition(top);
+    SetRowFont(FontStyle::Regular);
 }
 
 void CRRFunkData::SetRowFont(FontStyles style)

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -47,6 +48,30 @@ TEST_F(SafeCopy, MakesTheTargetLikeTheSource)
     EXPECT_EQ(target.Read(u"a.bin"), "new");
     EXPECT_EQ(QFileInfo(target.Path(u"a.bin")).lastModified(), changed);
     EXPECT_FALSE(QFile::permissions(target.Path(u"a.bin")).testFlag(QFile::WriteOwner));
+    EXPECT_EQ(User().Texts(), QStringList{});
+}
+
+TEST_F(SafeCopy, LinksWherePossibleAndCopiesElsewhere)
+{
+    const auto inode = [](const QString& path) {
+        struct stat status {};
+        const bool found = stat(QFile::encodeName(path).constData(), &status) == 0;
+        return found ? std::pair(status.st_dev, status.st_ino) : std::pair<dev_t, ino_t>();
+    };
+    ASSERT_EQ(CopyFolderSafely(source.Path(), target.Path(), Subfolders::Include, Verify::Sizes, nullptr, Linking::WherePossible), 0);
+    EXPECT_EQ(target.Files(), source.Files());
+    EXPECT_EQ(inode(target.Path(u"a.bin")), inode(source.Path(u"a.bin")));
+    EXPECT_EQ(inode(target.Path(u"under/~PTMP~b")), inode(source.Path(u"under/~PTMP~b")));
+    // A file put in place by renaming, as every save does, leaves the linked name with what it held.
+    ASSERT_TRUE(WriteFileSafely(source.Path(u"a.bin"), "newer"));
+    EXPECT_EQ(target.Read(u"a.bin"), "new");
+
+    // Another file system, the system's shared memory, has no name for the source's file: the file is copied.
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/vallkor-XXXXXX"));
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_EQ(CopyFolderSafely(source.Path(), elsewhere.path(), Subfolders::Include, Verify::Sizes, nullptr, Linking::WherePossible), 0);
+    EXPECT_EQ(ReadTestFile(elsewhere.filePath(QStringLiteral("a.bin"))), "newer");
+    EXPECT_NE(inode(elsewhere.filePath(QStringLiteral("a.bin"))), inode(source.Path(u"a.bin")));
     EXPECT_EQ(User().Texts(), QStringList{});
 }
 

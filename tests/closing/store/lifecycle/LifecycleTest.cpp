@@ -16,6 +16,8 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 // The first amount of this year in a table of the report, with last year's beside it: rubric, table, row and the two columns.
@@ -253,8 +255,15 @@ TEST_F(Lifecycle, RecoversADamagedClosingFromItsSafetyCopy)
     const auto opened = Contents(ClosingFolder(2025) + "bin");
     data.ResetData();
     const QString dataFile = ClosingFolder(2025) + "bin/BlkData.bin";
+    // The copy is a second name for each file, which costs no copying.
+    const auto inode = [](const QString& path) {
+        struct stat status {};
+        return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    EXPECT_EQ(inode(ClosingFolder(2025) + "LastFileOpened/BlkData.bin"), inode(dataFile));
     const QByteArray damaged = ReadTestFile(dataFile).left(40);
-    WriteTestFile(dataFile, damaged);
+    // The safety copy shares the files that the opening found, and the program only ever puts a new file in their place, as here.
+    ASSERT_TRUE(WriteFileSafely(dataFile, damaged));
 
     User().Answer(u"OK").Answer(u"Avbryt inläsning");
     EXPECT_FALSE(Open(2025).IsOpened());
@@ -280,7 +289,8 @@ TEST_F(Lifecycle, RestoresADamagedSideFileFromTheSafetyCopyThatReadOnlyOpeningsK
     data.ResetData();
     const QString balanceSheet = ClosingFolder(2025) + "bin/Br.bin";
     const QByteArray sound = ReadTestFile(balanceSheet);
-    WriteTestFile(balanceSheet, sound.first(sound.size() / 10));
+    // Put in place as the program puts every file, so that the safety copy's name for the sound file keeps it.
+    ASSERT_TRUE(WriteFileSafely(balanceSheet, sound.first(sound.size() / 10)));
 
     User().Answer(u"Öppna skrivskyddat");
     ASSERT_TRUE(Open(2025).IsOpened());

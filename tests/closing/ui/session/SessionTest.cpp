@@ -2,6 +2,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/CompanyFile.h"
@@ -463,7 +464,7 @@ TEST(SessionCommands, ADamagedClosingIsOpenedFromItsSafetyCopy)
     LastClosing last;
     ASSERT_TRUE(OpenClosingFolder(last.closing, last.company, "KH"));
     last.frame.Data().ResetData();
-    WriteTestFile(last.frame.example.BinPath(u"BlkData.bin"), "QVD damaged");
+    ASSERT_TRUE(WriteFileSafely(last.frame.example.BinPath(u"BlkData.bin"), "QVD damaged"));
 
     User().Answer(u"OK").Answer(u"Läs in vallkoret");
     EXPECT_TRUE(OpenClosingFolder(last.closing, last.company, "KH")) << User().Texts().join(" | ").toStdString();

@@ -1,5 +1,6 @@
 #include "report/statements/function/RRFunkData.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/ExampleBooks.h"
@@ -260,6 +261,29 @@ TEST_F(ExampleByFunction, PrintsAmountsWithoutTrailingZeroDecimals)
     }
     EXPECT_THAT(Lines(), Contains("Försäljningskostnader | -166 582,93 | -159 524,5"));
     EXPECT_THAT(Lines(StatementPrint::AnnualReport), Contains("Räntekostnader och liknande resultatposter | -22 437 | -28 513"));
+}
+
+// Kronor and öre of seven digits fit both columns with a clear gap, also in a larger body font: the amounts of the page then share
+// a smaller size, and the texts keep theirs.
+TEST_F(ExampleByFunction, KeepsTheYearColumnsApart)
+{
+    for (const int points : {10, 12, 14}) {
+        statements.fonts = [points] {
+            StatementFonts fonts;
+            fonts.bodyPoints = points;
+            return fonts;
+        };
+        CRRFunkData statement(statements, AmountSigns::Statement);
+        const std::vector<RecordedPage> pages = PrintedPages(statement);
+        SavePagePictures(pages, QStringLiteral("by-function-%1pt").arg(points));
+        const TextShape current = FindText(pages.at(0), u"-3\u00a0587\u00a0722,34"_qs);
+        const TextShape previous = FindText(pages.at(0), u"-3\u00a0365\u00a0350,05"_qs);
+        EXPECT_EQ(current.topLeft.y(), previous.topLeft.y());
+        const int gap = previous.topLeft.x() - (current.topLeft.x() + TextWidth(*current.font, current.text));
+        EXPECT_GE(gap, 2 * TextWidth(*current.font, u"0")) << points;
+        EXPECT_EQ(FindText(pages.at(0), u"Nettoomsättning"_qs).font->height, PointsToTwips(points));
+        EXPECT_EQ(FindText(pages.at(0), u"-22\u00a0437"_qs).font->height, current.font->height);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "report/statements/Statements.h"
 #include "report/statements/keyfigures/KeyFigureFormulas.h"
@@ -166,3 +167,14 @@ TEST_F(KeyFigures, AreListedInPairsAndKnowNoRowIds)
 }
 
 } // namespace
+
+// The multi-year overview prints these figures beside the income statement: they carry its rounding difference, as its rows do.
+TEST(ExampleKeyFigures, AreTheIncomeStatementsPrintedRows)
+{
+    ExampleBooks books;
+    Statements statements{books};
+    ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+    CSaldoFromRadID figures(statements);
+    EXPECT_EQ(figures.GetKeyFigureText("Nettoomsättning"), "7285557") << "7 285 556,45 took the year's difference";
+    EXPECT_EQ(figures.GetKeyFigureText("Nettoomsättning fg år"), "6734662");
+}

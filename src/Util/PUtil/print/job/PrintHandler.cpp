@@ -95,22 +95,29 @@ bool CPrintHandler::Print(int first, int last)
 void CPrintHandler::LayOut()
 {
     const QScopedValueRollback guard(layingOut, true);
+    if (!LayOutPages())
+        return;
+    for (int number = firstPage; number <= std::min(lastPage, layout.GetPageCount()); ++number) {
+        storage.AddPage({layout.RecordPage(number, mode), layout.GetPageList(number - 1).settings});
+        layout.ReleasePage(number);
+    }
+}
+
+bool CPrintHandler::LayOutPages()
+{
     layout.Begin();
     for (const Entry& entry : entries) {
         layout.SetCurrentItem(entry.item);
         const bool goOn = LayOutItem(entry);
         layout.SetCurrentItem(nullptr);
         if (layout.IsAborted())
-            return;
+            return false;
         if (!goOn)
             break;
     }
     ResetPageData();
     OnPagesLaidOut(layout, layout.GetPageCount());
-    for (int number = firstPage; number <= std::min(lastPage, layout.GetPageCount()); ++number) {
-        storage.AddPage({layout.RecordPage(number, mode), layout.GetPageList(number - 1).settings});
-        layout.ReleasePage(number);
-    }
+    return true;
 }
 
 bool CPrintHandler::LayOutItem(const Entry& entry)

@@ -44,6 +44,10 @@ public:
     // Lays the items out and records the pages `first` to `last`, counted from 1; an impossible range keeps the previous one.
     // True when the job then holds a page.
     bool Print(int first = 0, int last = 0);
+    // Lays the items out as Print does, and writes the pages `first` to `last` straight into a PDF file, each freed once written, so
+    // that a long job never holds its pages twice. The job then holds no page. Answers the number of pages written: 0 when there was
+    // none, and no file is made; -1 when the file could not be written, and the path holds what it held.
+    int PrintToPdf(const QString& path, int first = 1, int last = INT_MAX);
     enum class Pages { Keep, Free };
     void EndLayout(Pages pages);
     void ReleaseItems();
@@ -76,12 +80,14 @@ private:
 
     int AddEntry(Entry entry);
     void LayOut();
+    // Answers false when the layout was aborted.
+    bool LayOutPages();
     bool LayOutItem(const Entry& entry);
 
     CLinePrint layout;
     CMetaHandleStorage storage;
     std::vector<Entry> entries;
     std::vector<std::unique_ptr<CPrintData>> ownedItems;
-    int firstPage = 1, lastPage = 10000;
+    int firstPage = 1, lastPage = INT_MAX;
     bool ended = false, layingOut = false;
 };

@@ -12,6 +12,7 @@
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 #include <list>
@@ -90,6 +91,33 @@ bool CPrintHandler::SaveAsPdf(PdfRequest& request) const
         return false;
     }
     return !request.notify || UserIsDone(request.target);
+}
+
+int CPrintHandler::PrintToPdf(const QString& path, int first, int last)
+{
+    if (layingOut)
+        return 0;
+    int written = 0;
+    bool failed = false;
+    {
+        const QScopedValueRollback guard(layingOut, true);
+        const WaitCursor waitCursor;
+        storage.Clear();
+        if (LayOutPages()) {
+            const int end = std::min(last, layout.GetPageCount());
+            CPdfConverter converter;
+            if (std::max(first, 1) <= end && !converter.Open(path))
+                failed = true;
+            for (int number = std::max(first, 1); number <= end && !failed; ++number) {
+                converter.ConvertPage(layout.RecordPage(number, mode));
+                layout.ReleasePage(number);
+                ++written;
+            }
+            failed = failed || (written > 0 && !converter.Close());
+        }
+    }
+    EndLayout(Pages::Free);
+    return failed ? -1 : written;
 }
 
 bool CPrintHandler::SaveAsPdf(const QString& path) const

@@ -1,0 +1,35 @@
+// A program that shows an empty Qt window and ends at its first paint: the floor of starting the program. It is a program of its
+// own, so that it loads no more than Qt does.
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+class PaintWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            std::cout << "painted" << std::endl;
+            std::_Exit(0);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    PaintWatch watch;
+    window.installEventFilter(&watch);
+    window.resize(1000, 700);
+    window.show();
+    return QApplication::exec();
+}

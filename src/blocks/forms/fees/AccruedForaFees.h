@@ -1,0 +1,285 @@
+#pragma once
+
+// The debt or receivable for the premiums that a company pays to Fora: the AFA insurances, the contractual pension SAF-LO and the
+// collectively agreed fees. Settlement pages hold Fora's annual reconciliation (wages times rate, less what was paid in advance, split
+// into insurance and pension debt or receivable with their accounts); the accrual page holds the premiums on accrued wages and holiday
+// pay, and the year's declaration item: the pension premiums that are deducted in the tax return only once they are paid.
+//
+// 124 covers a calendar year on two pages, and 116 is its older form; 118 is the older form of 125. 125 covers a broken year on three: the
+// calendar year in which it begins, the months of the next calendar year up to its end, and the accrual page. Both are one engine with a
+// table a kind.
+
+#include "blocks/engine/BlkData2.h"
+#include "closing/model/ConstantHandler.h"
+
+#include <array>
+#include <span>
+
+namespace fora {
+
+enum class RateSource { Constant, Zero, Typed };
+enum class PremiumSum { Insurance, Pension };
+
+// One row of a premium table on one page: wage sum, rate and premium, where the rate comes from, and the sum the premium counts in.
+struct PremiumRow {
+    CellId wages, rate, premium;
+    RateSource source;
+    Constant constant;
+    PremiumSum sum;
+};
+using PremiumPage = std::span<const PremiumRow>;
+
+// The rows of the premium table of 124 and 125, the same on every page. AGS and the premium waiver are paid by the employer's fees
+// and cost nothing here; the row of another union and the free rows take a typed rate.
+struct PremiumKind {
+    RateSource source;
+    Constant constant;
+    PremiumSum sum;
+};
+constexpr int foraRows = 22;
+inline constexpr PremiumKind foraKinds[foraRows] = {
+    {RateSource::Constant, Constant::AccruedTfa, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AccruedAgb, PremiumSum::Insurance},
+    {RateSource::Zero, Constant::AccruedAgs, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::WorkersTgl, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::WorkersAgb, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::WorkersTfa, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AccruedTransition, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::TransitionByLocalAgreement, PremiumSum::Insurance},
+    {RateSource::Typed, Constant::AccruedTransition, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AgreedPensionBelowCap, PremiumSum::Pension},
+    {RateSource::Constant, Constant::AgreedPensionAboveCap, PremiumSum::Pension},
+    {RateSource::Zero, Constant::AgreedPensionBelowCap, PremiumSum::Pension},
+    {RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AccruedSecurityMember, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::AccruedSecurityNonMember, PremiumSum::Insurance},
+    {RateSource::Constant, Constant::ExtraPensionEio, PremiumSum::Pension},
+    {RateSource::Constant, Constant::ExtraPensionEfa, PremiumSum::Pension},
+    {RateSource::Constant, Constant::ExtraPensionEga, PremiumSum::Pension},
+    {RateSource::Constant, Constant::ExtraPensionPainters, PremiumSum::Pension},
+    {RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
+    {RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
+    {RateSource::Typed, Constant::AccruedTfa, PremiumSum::Insurance},
+};
+using ForaPage = std::array<PremiumRow, foraRows>;
+
+constexpr ForaPage MakeForaPage(const std::array<CellId, foraRows>& wages, const std::array<CellId, foraRows>& rates,
+                                const std::array<CellId, foraRows>& premiums)
+{
+    ForaPage page{};
+    for (size_t row = 0; row < page.size(); ++row)
+        page[row] = {wages[row], rates[row], premiums[row], foraKinds[row].source, foraKinds[row].constant, foraKinds[row].sum};
+    return page;
+}
+
+// Page 1 of 124 and 125: the year of Fora's annual reconciliation.
+inline constexpr ForaPage annualPage = MakeForaPage(
+    {1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 1360, 1150, 1160, 1170, 1180, 1190, 1200, 1430, 1440, 1450},
+    {1240, 1250, 1270, 1280, 1260, 1290, 1300, 1310, 1320, 1330, 1340, 1350, 1580, 1370, 1380, 1390, 1400, 1410, 1420, 1650, 1660, 1670},
+    {1460, 1470, 1480, 1490, 1500, 1510, 1520, 1530, 1540, 1550, 1560, 1570, 1680, 1590, 1600, 1610, 1620, 1630, 1640, 1690, 1700, 1710});
+
+// The debit and credit accounts and the amount of a proposed posting, with its label and the footnote mark beside it.
+struct BookingRow {
+    CellId label, mark, debit, credit, amount;
+};
+
+// A page that settles the premiums against what was paid in advance.
+struct SettlementPage {
+    PremiumPage premiums;
+    CellId period;           // typed, and copied to the three row texts
+    CellId totalText, total; // the premium of the period
+    CellId prepaidInsuranceLabel, prepaidInsuranceText, prepaidInsurance;
+    CellId prepaidPensionLabel, prepaidPensionMark, prepaidPensionText, prepaidPension;
+    CellId settlement; // debt (+) or receivable (-)
+    BookingRow debtInsurance, debtPension, receivableInsurance, receivablePension;
+};
+
+enum class RateYear { Start, End };
+
+// A page's rates and the year whose constants they take.
+struct RatePage {
+    PremiumPage premiums;
+    RateYear year;
+};
+
+// Price and income base amounts of one year, and 7.5 times each.
+struct BaseAmounts {
+    CellId heading, priceBase, priceLimit, incomeBase, incomeLimit;
+    RateYear year;
+};
+
+// The page-header cells that a later page repeats.
+struct HeaderCopy {
+    CellId company, status, date, page, number, title, previousCaption, previous, balanceCaption, balance, account;
+};
+
+struct CopiedAccount {
+    CellId target, source;
+};
+
+struct LedgerPair {
+    CellIdList added;
+    CellIdList subtracted;
+    CellId first, second;
+};
+
+// What sets one kind apart.
+struct FeeForm {
+    CellId settingsRates; // "Procentsatser uppdateras från programinställningar"
+    std::span<const PremiumPage> pages;
+    std::span<const SettlementPage* const> settlements;
+    std::span<const RatePage> rates;
+    std::span<const BaseAmounts> baseAmounts;
+    std::span<const HeaderCopy> headerCopies;
+    std::span<const CopiedAccount> copiedAccounts;
+    std::span<const CellId> checkedAccounts; // in the order in which they are checked
+    std::span<const CellId> rowFiveTexts;
+    std::span<const CellId> freeTexts;
+    std::span<const CellId> lockedWithSettingsRates; // besides the rate cells, which are locked too
+    std::span<const CellId> lockedWithPaidPremiums;  // the prepaid pensions and page 1's pension accounts
+    std::array<LedgerPair, 4> ledgerPairs;
+    PremiumPage accrualPage;    // empty where the accrual page is no premium table
+    CellId paidPremiums;        // noCell, or "Premierna är betalda vid deklarationstidpunkten", for the settlement pages
+    CellId accrualPaidPremiums; // the same for the accrual page
+    CellId carriedItem;         // noCell, or "Avgår återförd deklarationspost från föregående år"
+    CellId increase, decrease;  // the change of the declaration item
+    BlockKind olderKind;        // whose declaration item a new block takes
+    bool k2Note;                // the form warns of accrued holiday pay in a K2 closing
+    bool keepsTypedRates;       // at the new year, also the rates that the user typed
+};
+
+} // namespace fora
+
+class AccruedForaFees : public CBlkData2 {
+public:
+    // The cells that both kinds share.
+    enum : CellId {
+        Period = 1000,
+        PaidPremiums = 1005,
+        RowFiveText = 1135,
+        K2Note = 6215,
+    };
+
+    AccruedForaFees(const BlockSetup& setup, const fora::FeeForm& form);
+
+    void OnCreated() override;
+    void UpdateHeaderFromClosing() override;
+    void RefreshHeader() override;
+    void SetAppendixNumberText(const QString& text) override;
+    void UpdateStatusText() override;
+    bool SetCellText(CellId id, const QString& text, Edit edit = Edit::Modified) override;
+    bool ConfirmEdit(CellId id) override;
+    void OnCellFocused(CellId id) override;
+    bool PrepareOpen() const override { return false; }
+    void Recalculate(CellId changed) override;
+    LedgerDifferences GetLedgerDifference() override;
+    void RefreshFromClosingData() override;
+    void CheckClosing(CCheckList& findings) override;
+    void ClearForNewYear() override;
+
+    // The base amounts and the rates from the rate file, while "Procentsatser uppdateras från programinställningar" is ticked.
+    void UpdateRatesFromSettings();
+    void RefreshPeriodTexts();
+    // "För K2-vallkor ...", or nothing outside a K2 closing; the payroll-tax appendix of a broken year shows it too.
+    static QString GetK2HolidayPayNote(const Books& books);
+
+protected:
+    // What a settlement page leaves for the accrual page.
+    struct Settled {
+        CNum2 netInsurance, netPension;
+        CNum2 carriedInsurance, carriedPension; // 0 unless the page settles to a debt or receivable
+    };
+
+    const fora::FeeForm& Form() const { return form; }
+    // The accrual page's own labels and totals.
+    virtual void ApplyAccrualLabels() = 0;
+    virtual void SumAccrualPage(std::span<const Settled> settled) = 0;
+    // "Fortsätt" to the K2 warning, for the rest of the run and every block of the kind.
+    virtual bool& K2Consent() const = 0;
+    // Rates that no premium row of the table holds, such as those of a standard calculation.
+    virtual void UpdateOtherRates() {}
+
+    struct AccrualTotals {
+        CellId insurance, pension, total, insuranceDebt, pensionDebt;
+    };
+    // The accrual page's insurance and pension premiums, merged when its own box says that they are paid.
+    void SumAccrualPremiums(const AccrualTotals& totals);
+    // The change of the declaration item against last year's, as an increase or as a decrease.
+    void SplitDeclarationChange(CellId declarationItem);
+    std::pair<CNum2, CNum2> SumPremiums(const fora::PremiumPage& page) const;
+    // Splits a net amount into its debt and receivable cells: a debt when above 0, otherwise a receivable, which may be a valid 0.
+    void Split(const CNum2& net, CellId debt, CellId receivable);
+
+private:
+    void DeclareFormCells();
+    bool IsPaid() const;
+    void ShowK2Note();
+    // The cells of the accrual page whose first edit in a K2 closing asks.
+    bool IsAccrualInput(CellId id) const;
+    void CheckAccounts();
+    void LockSettingRates();
+    void ApplyDeclarationTimeLabels();
+    void CopyPeriodTexts();
+    void CopyHeaderToPages();
+    void CopyAccounts(CellId source);
+    void ComputePremiums(const fora::PremiumPage& page);
+    Settled Settle(const fora::SettlementPage& page);
+    int YearOf(fora::RateYear year) const;
+
+    const fora::FeeForm& form;
+};
+
+// The older forms, whose last page is a standard calculation of the premiums on accrued wages and holiday pay, for workers and
+// salaried employees apart, and whose settlement pages have no box for premiums paid at the tax return. Closings made under those
+// rules hold them; newer ones create 124 and 125.
+class StandardAccrualFees : public AccruedForaFees {
+public:
+    void RefreshFromClosingData() override;
+    void CheckClosing(CCheckList& findings) override;
+
+protected:
+    StandardAccrualFees(const BlockSetup& setup, const fora::FeeForm& form, fora::RateYear accrualYear);
+
+private:
+    void ApplyAccrualLabels() override {}
+    void SumAccrualPage(std::span<const Settled> settled) override;
+    void UpdateOtherRates() override;
+    bool& K2Consent() const override;
+
+    fora::RateYear standardYear;
+};
+
+// 116: the older form of a calendar year, with the rates of the year in which it begins.
+class CBlkUpplupnaSocAvg_2010 final : public StandardAccrualFees {
+public:
+    explicit CBlkUpplupnaSocAvg_2010(const BlockSetup& setup);
+};
+
+// 118: the older form of a broken year, with the settlements of both calendar years; the later pages take the rates of the year
+// of the closing date.
+class CBlkUpplupnaSocAvg_2010b final : public StandardAccrualFees {
+public:
+    explicit CBlkUpplupnaSocAvg_2010b(const BlockSetup& setup);
+};
+
+// 124: a calendar year, with one settlement page and the accrual page.
+class CBlkUpplupnaSocAvg_2011 final : public AccruedForaFees {
+public:
+    explicit CBlkUpplupnaSocAvg_2011(const BlockSetup& setup);
+
+private:
+    void ApplyAccrualLabels() override;
+    void SumAccrualPage(std::span<const Settled> settled) override;
+    bool& K2Consent() const override;
+};
+
+// 125: a broken year, with the settlements of both calendar years and the accrual page.
+class CBlkUpplupnaSocAvg_2011b final : public AccruedForaFees {
+public:
+    explicit CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup);
+
+private:
+    void ApplyAccrualLabels() override;
+    void SumAccrualPage(std::span<const Settled> settled) override;
+    bool& K2Consent() const override;
+};

@@ -1,0 +1,71 @@
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
+#include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/assets/AssetsForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using InventoryValuation = FormsTest<RegisterAssetsForms>;
+
+} // namespace
+
+// The alternative rule: the acquisition value less 3 %, the deduction in whole kronor; the lower rule gives the stock value.
+TEST_F(InventoryValuation, ChoosesTheLowerOfTheTwoRules)
+{
+    const struct {
+        const char *acquisition, *lowest, *percent, *shown;
+    } cases[] = {
+        {"1234,50", "2000", "3", "37|1\u00A0197,50|Alt.|1\u00A0197,50"},
+        {"1000", "900", "", "0|1\u00A0000,00|Huv.|900,00"},         // no percentage: no deduction
+        {"1000", "970", "3", "30|970,00|Huv.|970,00"},              // equal values: the main rule
+    };
+    for (const auto& [acquisition, lowest, percent, shown] : cases) {
+        CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024);
+        EXPECT_EQ(ShownCells(valuation, {1590}), "3,00");
+        EnterCells(valuation, {{1590, percent}, {1210, acquisition}, {1350, lowest}});
+        EXPECT_EQ(ShownCells(valuation, {1600, 1610, 10002, 1620}), shown) << acquisition << " " << percent;
+    }
+    // The added and the deducted lines count in every column.
+    CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024);
+    EnterCells(valuation, {{1210, "1000"}, {1310, "1100"}, {1350, "1000"}, {1440, "200"}, {1450, "210"}, {1452, "200"},
+                           {1530, "50"}, {1540, "60"}, {1542, "50"}});
+    EXPECT_EQ(ShownCells(valuation, {1550, 1560, 1562, 10000, 10001}), "1\u00A0150,00|1\u00A0250,00|1\u00A0150,00|1\u00A0150,00|1\u00A0150,00");
+}
+
+TEST_F(InventoryValuation, LeavesOutTheAlternativeRuleWhileAPartLacksItsCost)
+{
+    CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024);
+    EnterCells(valuation, {{1210, "1000"}, {1350, "800"}, {1315, "500"}, {1355, "500"}});
+    EXPECT_EQ(ShownCells(valuation, {1410, 1550, 10001, 1600, 1610, 10002, 1620}), "|||||Huv.|1\u00A0300,00");
+    CCheckList findings;
+    valuation.CheckClosing(findings);
+    ASSERT_FALSE(findings.AllFindings().empty());
+    EXPECT_EQ(std::get<jump::Appendix>(findings.AllFindings().back()->target).cell, 1215);
+}
+
+// A list linked under the valuation fills the first free row after the last bound one; its row empties when it goes.
+TEST_F(InventoryValuation, TakesItsPartsFromLinkedInventoryLists)
+{
+    CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024);
+    EnterCell(valuation, 1011, "Handräknat");
+    CBlkData2& list = *blocks.CreateBlock(BlockKind::Blk023);
+    list.SetName("Lager Borås");
+    ASSERT_TRUE(list.LinkTo(valuation.GetRef()));
+    EnterCells(list, {{1410, "1000"}, {1510, "800"}});
+    EXPECT_EQ(ShownCells(valuation, {1010, 1210, 1310, 1350, 1425}), "Lager Borås|1\u00A0000,00|800,00|800,00|800,00");
+    blocks.DeleteBlock(list.GetRef());
+    EXPECT_EQ(ShownCells(valuation, {1010, 1210, 1350, 1425, 1011}), "|||0,00|Handräknat");
+}
+
+TEST_F(InventoryValuation, WeighsTheOlderFormByItsTotals)
+{
+    CBlkData2& valuation = *blocks.CreateBlock(BlockKind::Blk024Gml);
+    EnterCells(valuation, {{1210, "1000"}, {1310, "1100"}});
+    EXPECT_EQ(ShownCells(valuation, {1580, 1570, 10000, 1600, 1610, 10002, 1620}),
+              "1\u00A0000,00|1\u00A0100,00|1\u00A0000,00|30,00|970,00|Alt.|970,00");
+    EnterCell(valuation, 1310, "900");
+    EXPECT_EQ(ShownCells(valuation, {10000, 10002, 1620}), "900,00|Huv.|900,00");
+}

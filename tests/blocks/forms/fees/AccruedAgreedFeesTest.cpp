@@ -1,0 +1,112 @@
+#include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/fixtures/FormCheck.h"
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/fees/FeesForms.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QChar nbsp = u'\u00A0';
+
+// The first forms, with rates of the tests' own rate file: a hundredth of what they mean.
+class AccruedAgreedFees : public testing::Test, protected SampleBlocks {
+protected:
+    AccruedAgreedFees()
+    {
+        RegisterFeesForms();
+        books.rates.Clear();
+        for (const ConstantRecord& record : {ConstantRecord{Constant::AccruedTfa, 2024, 0.005},
+                                             {Constant::AccruedTfa, 2025, 0.006},
+                                             {Constant::AgreedPensionBelowCap, 2024, 0.04},
+                                             {Constant::AgreedPensionBelowCap, 2025, 0.045},
+                                             {Constant::AgreedPensionAboveCap, 2025, 0.3}})
+            books.rates.AddRecord(record);
+    }
+};
+
+QString Kronor(QString text)
+{
+    return text.replace(u' ', nbsp);
+}
+
+} // namespace
+
+TEST_F(AccruedAgreedFees, NamesItsPeriodsAndTakesTheRatesOfTheirYears)
+{
+    const struct {
+        const char *start, *end, *periods, *rates;
+    } cases[] = {
+        {"2025-01-01", "2025-12-31", "2025-01-01 - 2025-12-31||", "0,60|4,50|4,50|0,60"},
+        {"2025-03-01", "2025-12-31", "2025-01-01 - 2025-12-31||", "0,60|4,50|4,50|0,60"}, // a first year counts as a calendar year
+        {"2024-07-01", "2025-06-30", "2024-01-01 - 2024-12-31|2025-01-01 - 2025-06-30|2025-01-01 - 2025-06-30", "0,50|4,00|4,50|0,60"},
+    };
+    for (const auto& [start, end, periods, rates] : cases) {
+        books.SetYear(0, QString(start), QString(end));
+        CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk109);
+        EXPECT_EQ(ShownCells(block, {1920, 1930, 1950}), periods) << start;
+        EXPECT_EQ(ShownCells(block, {1101, 1103, 1405, 1505}), rates) << start;
+        EXPECT_EQ(ShownCells(block, {1104, 1107, 1506, 1730}), "0,00|0,00||");
+    }
+}
+
+TEST_F(AccruedAgreedFees, ComputesThePremiumsTheAccruedFeesAndTheDebt)
+{
+    CBlkData2& block =
+        CreateFilled(blocks, BlockKind::Blk109, {{1940, "N"},      {1001, "1234567"}, {1101, "0,61"},   {1005, "10000"},  {1105, "0,005"},
+                                                 {1003, "100000"}, {1330, "5000"},    {1401, "400000"}, {1402, "100000"}, {1403, "50000"},
+                                                 {1404, "50000"},  {1405, "4"},       {1406, "6"},      {1501, "100000"}, {1502, "100000"},
+                                                 {1503, "100000"}, {1504, "100000"},  {1505, "1"},      {1506, "9"},      {1610, "5000"}});
+    // 7 530,8587 and 0,5 round half away from zero; 100 000 of SAF-LO at 4,5 %.
+    EXPECT_EQ(ShownCells(block, {1201, 1205, 1203, 1300, 1310, 1320, 1340}), Kronor("7 531|1|4 500|12 031|1|12 032|7 032"));
+    // Workers 200 000 at 4 % and 100 000 at 6 %; salaried 400 000 at 1 %, whatever the unused rate holds.
+    EXPECT_EQ(ShownCells(block, {1407, 1507, 1600, 1620, 1700}), Kronor("26 000|4 000|30 000|25 000|32 032"));
+    EXPECT_EQ(block.GetBlockTotal(), CNum2(32032));
+}
+
+TEST_F(AccruedAgreedFees, ProposesTheDifferenceOnItsTwoAccounts)
+{
+    books.AddAccount(2990, -800);
+    books.AddAccount(7570);
+    CBlkData2& block =
+        CreateFilled(blocks, BlockKind::Blk109, {{1870, "2990"}, {1880, "7570"}, {1940, "N"}, {1001, "100000"}, {1101, "1"}});
+    const LedgerDifferences differences = block.GetLedgerDifference();
+    ASSERT_EQ(differences.size(), 2u);
+    EXPECT_EQ(differences[0].account, 2990);
+    EXPECT_EQ(differences[0].side, BalanceSide::Credit);
+    EXPECT_EQ(Abs(differences[0].amount), CNum2(200));
+    EXPECT_EQ(differences[1].account, 7570);
+    EXPECT_EQ(differences[1].side, BalanceSide::Debit);
+    EXPECT_EQ(FindingTexts(block).size(), 1);
+    books.AddAccount(2990, -1000);
+    EXPECT_TRUE(block.GetLedgerDifference().empty());
+}
+
+// 109_2 has SAF-LO on one row, whose rate the rate file does not give.
+TEST_F(AccruedAgreedFees, TheSecondFormHasOneRowOfContractualPension)
+{
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk109_2, {{1003, "500000"}});
+    EXPECT_EQ(block.FindCell(1980), nullptr);
+    EXPECT_EQ(ShownCells(block, {1103, 1203}), "0,00|0");
+    EnterCells(block, {{1940, "N"}, {1103, "4,5"}});
+    EXPECT_EQ(ShownCells(block, {1203, 1300}), Kronor("22 500|22 500"));
+}
+
+TEST_F(AccruedAgreedFees, OpensFromAClosingFileAndStartsTheNextYear)
+{
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk109,
+                                    {{1001, "100000"}, {1710, "1000"}, {1730, "2"}, {1750, "Egen premie"}, {1401, "1000"}, {1330, "50"}});
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
+    EXPECT_EQ(ShownCells(copy, {1940, 1101, 1201, 1830, 1407, 1700}), "J|0,60|600|20|45|615");
+    EXPECT_TRUE(FindFormFaults(copy).isEmpty());
+
+    copy.ClearForNewYear();
+    EXPECT_EQ(ShownCells(copy, {1001, 1101, 1710, 1730, 1750, 1401, 1405, 1330, 1700}), "|0,60|||Egen premie||4,50||0");
+}
