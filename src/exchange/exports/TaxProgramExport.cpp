@@ -179,7 +179,7 @@ public:
             return;
         Record(u"SEKTION", {QStringLiteral("SRUHBLK"), QStringLiteral("SRU/Hblk-kodade uppgifter")});
         for (const int code : codes) {
-            if (code >= 100000 || std::ranges::any_of(vatFields, [code](const FieldCell& vat) { return vat.code == code; }))
+            if (code >= 100000 || IsVatFieldCode(code))
                 continue;
             Record(u"SRUSALDO", {QStringLiteral("0"), QString::number(code),
                                  FieldCodeAmountText(code, data.books.accounts.SumBalanceByFieldCode2(code))});
@@ -214,6 +214,11 @@ private:
 };
 
 } // namespace
+
+bool IsVatFieldCode(int fieldCode)
+{
+    return std::ranges::any_of(vatFields, [fieldCode](const FieldCell& vat) { return vat.code == fieldCode; });
+}
 
 QString AppendixAmountText(QStringView fieldCode, const CNum2& amount)
 {
