@@ -10,9 +10,11 @@
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/tax/TaxForms.h"
+#include "blocks/forms/vat/VatForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
 #include "closing/ui/accounts/KontoDlg.h"
@@ -75,4 +77,6 @@ void RegisterBlockKinds()
     RegisterFeesForms();
     RegisterSpecificationForms();
     RegisterBalanceForms();
+    RegisterVatForms();
+    RegisterRealEstateForms();
 }
