@@ -2,6 +2,7 @@
 
 #include "app/base/BokBaseApp.h"
 #include "app/base/FrameServices.h"
+#include "app/main/FrameCommandIds.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
@@ -50,6 +51,9 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterAccounts(frame);
     RegisterStatementPages(frame);
     RegisterClosingChecks(frame);
+    // Under the bureau product the same export has a menu item of its own.
+    frame.commands.Add(
+        Cmd::ExportToTaxProgramsBureau, [&frame] { frame.RunCommand(Cmd::ExportToTaxPrograms); }, When::Open);
     RegisterClosingTransactions(frame);
     RegisterAccountAnalysis(frame);
     RegisterFinishPages(frame);
