@@ -90,21 +90,6 @@ constexpr CellId baseA[] = {ForaPaid, ForaLastYear, ItpFee, ItpK, OtherInsurance
 constexpr CellId baseB[] = {ForaFinalPremium, ForaStandardDebt, ItpFeeUnpaid, ItpKUnpaid, Adjustment};
 constexpr CellId deductedFromA[] = {ProvisionDeduction, LastYearNegative};
 
-bool IsNegative(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount < 0;
-}
-
-bool IsNonZero(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount != 0;
-}
-
-CNum0 NoNegativeTax(const CNum0& tax)
-{
-    return IsNegative(tax) ? CNum0(0) : tax;
-}
-
 } // namespace
 
 CBlk021NH_2011::CBlk021NH_2011(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
@@ -188,28 +173,9 @@ void CBlk021NH_2011::ClearYearValues()
         Num(rate).SetEmpty();
 }
 
-// Only a fiscal year within one calendar year has the values of that year; a locked closing keeps what it has.
-void CBlk021NH_2011::SetUpYearValues()
+void CBlk021NH_2011::FillYearValues(int year, const YearDates& dates)
 {
-    if (GetBooks().closing.IsLocked(LockScope::Closing))
-        return;
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearYearValues();
-        return;
-    }
-    if (!dates.IsOneCalendarYear())
-        return;
-    const int year = dates.start.GetYear();
-    Num(YieldRate) = Rate(*this, Constant::YieldRate, year);
-    Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
-    Date(OpeningDate) = dates.start;
-    Int(PageTwoYear) = year;
-    const QString period = Format(u"%D - %D", CPDate(year, 1, 1), CPDate(year, 12, 31));
-    Text(Period) = period;
-    Text(PeriodText) = period;
-    Int(Months) = 12;
-    Num(TglPremium) = Rate(*this, Constant::TglPerMonth, year);
+    FillPeriodAndRates(year, dates);
     SetUpRiskPremiumRows(year);
 }
 
@@ -220,22 +186,7 @@ void CBlk021NH_2011::SetUpRiskPremiumRows(int year)
 
 void CBlk021NH_2011::UpdateYearLengthFactors()
 {
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable())
-        Num(YearShare).SetEmpty();
-    else if (dates.IsOneCalendarYear())
-        Num(YearShare).SetTruncatedToCents(DeductedShareOfProvision(dates, Date(Dissolution)));
-}
-
-// A part of a calendar year is set up when the appendix is created, and its share follows the dissolution date only.
-void CBlk021NH_2011::UpdateForFiscalYear()
-{
-    const YearDates dates = FiscalYearDates(*this);
-    if (dates.IsUsable() && !dates.IsWholeCalendarYear())
-        return;
-    SetUpYearValues();
-    UpdateYearLengthFactors();
-    Recalculate(wholeBlock);
+    SetDeductedShare(YearShare, Dissolution);
 }
 
 void CBlk021NH_2011::RefreshFromClosingData()
@@ -331,13 +282,8 @@ void CBlk021NH_2011::SendPayrollTaxToTaxCalculation(bool recalculate) const
 // The estimated tax liability against its accounts, then the declaration item's tax against its own.
 LedgerDifferences CBlk021NH_2011::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    const std::tuple<CellId, CellId, CellId> pairs[] = {{ClosingTaxBalance, CreditA, DebitA}, {TaxB, CreditB, DebitB}};
-    for (const auto& [amount, credit, debit] : pairs)
-        if (IsNonZero(Num(amount)))
-            GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(credit).GetValue(), Int(debit).GetValue(),
-                                              CNum2Rounded(Num(amount)));
-    return differences;
+    constexpr PostingPair pairs[] = {{ClosingTaxBalance, CreditA, DebitA}, {TaxB, CreditB, DebitB}};
+    return PostingDifferences(*this, pairs);
 }
 
 void CBlk021NH_2011::CheckClosing(CCheckList& findings)
@@ -350,7 +296,7 @@ void CBlk021NH_2011::CheckClosing(CCheckList& findings)
 // Row 17 of the new year deducts this year's negative base, and this year's declaration item becomes the reversed one.
 void CBlk021NH_2011::ClearForNewYear()
 {
-    const CNum2 negativeBase = IsNegative(Num(TotalBase)) ? CNum2(0) - CNum2(Num(TotalBase)) : CNum2::Empty();
+    const CNum2 negativeBase = NegativeBaseCarried(Num(TotalBase));
     const CNum2 item = Num(DeclarationItem);
     CBlkData2::ClearForNewYear();
     ClearCells({Period, PeriodText, PageTwoYear, Employees, Months});

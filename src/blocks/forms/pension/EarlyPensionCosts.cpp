@@ -1,12 +1,10 @@
 #include "blocks/forms/pension/EarlyPensionCosts.h"
 
-#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
 
 using namespace pension;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -105,11 +103,6 @@ bool Contains(std::span<const CellId> ids, CellId id)
     return std::ranges::find(ids, id) != ids.end();
 }
 
-bool IsNegative(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount < 0;
-}
-
 } // namespace
 
 EarlyPensionCosts::EarlyPensionCosts(const BlockSetup& setup, const EarlyPensionForm& earlyForm)
@@ -179,18 +172,8 @@ void EarlyPensionCosts::ClearYearValues()
         ClearCells({UpperAge, LowerAge, YoungAge, 1054});
 }
 
-void EarlyPensionCosts::SetUpYearValues()
+void EarlyPensionCosts::FillYearValues(int year, const YearDates& dates)
 {
-    if (!form.setsUpWhenLocked && GetBooks().closing.IsLocked(LockScope::Closing))
-        return;
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearYearValues();
-        return;
-    }
-    if (!dates.IsOneCalendarYear())
-        return;
-    const int year = dates.start.GetYear();
     for (const CellId rate : {ProvisionRate, YieldProvisionRate, ForeignRate})
         Num(rate) = Rate(*this, Constant::YieldRate, year);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
@@ -218,31 +201,8 @@ void EarlyPensionCosts::SetUpYearValues()
 
 void EarlyPensionCosts::UpdateYearLengthFactors()
 {
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearCells({YearShare, YieldTaxRate});
-    } else if (dates.IsOneCalendarYear()) {
-        Num(YearShare).SetTruncatedToCents(DeductedShareOfProvision(dates, Date(Dissolution)));
-        Num(YieldTaxRate).SetTruncatedToCents(Rate(*this, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
-    }
-}
-
-double EarlyPensionCosts::YieldTaxYearFactor() const
-{
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable())
-        return 1;
-    return double(DaysUntilDissolution(dates, Date(YieldDissolution))) / YearLength(dates.start);
-}
-
-void EarlyPensionCosts::UpdateForFiscalYear()
-{
-    const YearDates dates = FiscalYearDates(*this);
-    if (dates.IsUsable() && !dates.IsWholeCalendarYear())
-        return;
-    SetUpYearValues();
-    UpdateYearLengthFactors();
-    RecalculateFrom(Section::Workers);
+    SetDeductedShare(YearShare, Dissolution);
+    SetYieldTaxRate(YieldTaxRate);
 }
 
 void EarlyPensionCosts::RefreshFromClosingData()
@@ -255,19 +215,10 @@ void EarlyPensionCosts::RefreshFromClosingData()
 void EarlyPensionCosts::Recalculate(CellId changed)
 {
     CheckPostingAccounts(changed);
-    if (changed == Dissolution || changed == YieldDissolution) {
-        Date(changed == Dissolution ? YieldDissolution : Dissolution) = Date(changed);
+    if (Mirror(changed, Dissolution, YieldDissolution))
         UpdateYearLengthFactors();
-    }
-    Num(ForeignBase) = PercentOf(Num(ForeignRate), Num(ForeignValue));
-    TruncateToHundreds(Num(ForeignBase));
-    if (changed == ForeignValue)
-        Num(ForeignTaxBase) = Num(ForeignBase);
-    Num(ForeignTax) = PercentOf(Num(ForeignTaxRate), Num(ForeignTaxBase));
-    if (changed == OpeningProvision)
-        Num(YieldProvision) = Num(OpeningProvision);
-    else if (changed == YieldProvision)
-        Num(OpeningProvision) = Num(YieldProvision);
+    TaxForeignInsurance(changed, {ForeignValue, ForeignRate, ForeignBase, ForeignTaxBase, ForeignTaxRate, ForeignTax});
+    Mirror(changed, OpeningProvision, YieldProvision);
 
     if (changed == YieldTaxBaseCopy)
         RecalculateFrom(Section::Debt);
@@ -308,7 +259,7 @@ void EarlyPensionCosts::RecalculateFrom(Section first)
     }
     if (first <= Section::YieldTax) {
         Num(YieldTaxBase).SetTruncatedToWhole(Num(YieldProvisionRate).ToDouble() * Num(YieldProvision).ToDouble() * 0.01 *
-                                              YieldTaxYearFactor());
+                                              YieldTaxYearFactor(YieldDissolution));
         TruncateToHundreds(Num(YieldTaxBase));
         Num(YieldTaxBaseCopy) = Num(YieldTaxBase);
         Num(YieldTax) = PercentOf(Num(YieldTaxRate), Num(YieldTaxBaseCopy));
@@ -318,12 +269,9 @@ void EarlyPensionCosts::RecalculateFrom(Section first)
 
 LedgerDifferences EarlyPensionCosts::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    const std::tuple<CellId, CellId, CellId> pairs[] = {{PayrollTaxDebt, TaxBalanceAccount, TaxResultAccount},
-                                                        {YieldDebt, YieldBalanceAccount, YieldResultAccount}};
-    for (const auto& [amount, balance, result] : pairs)
-        GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(balance).GetValue(), Int(result).GetValue(), Num(amount));
-    return differences;
+    constexpr PostingPair pairs[] = {{PayrollTaxDebt, TaxBalanceAccount, TaxResultAccount},
+                                     {YieldDebt, YieldBalanceAccount, YieldResultAccount}};
+    return PostingDifferences(*this, pairs, true);
 }
 
 void EarlyPensionCosts::CheckClosing(CCheckList& findings)
@@ -342,7 +290,7 @@ void EarlyPensionCosts::ConvertAfterLoad()
 // The accounts, the header's account and captions on page 2, and next year's deduction of this year's negative base stay.
 void EarlyPensionCosts::ClearForNewYear()
 {
-    const CNum2 negativeBase = IsNegative(Num(PayrollTaxBase)) ? CNum2(0) - CNum2(Num(PayrollTaxBase)) : CNum2::Empty();
+    const CNum2 negativeBase = NegativeBaseCarried(Num(PayrollTaxBase));
     CBlkData2::ClearForNewYear();
     for (const CellId date : std::initializer_list<CellId>{OpeningDate, Dissolution, YieldOpeningDate, YieldDissolution, CopyDate})
         Date(date).Clear();
@@ -359,26 +307,7 @@ void EarlyPensionCosts::ClearForNewYear()
 
 std::vector<CBlkData2::TaxExportAmount> EarlyPensionCosts::GetTaxExportAmounts() const
 {
-    const bool negative = IsNegative(Num(PayrollTaxBase));
-    QString first, yield, foreign;
-    switch (GetBooks().company.KundTyp) {
-    case CompanyType::Partnership:
-        first = negative ? u"78"_s : u"71"_s;
-        yield = u"72"_s;
-        foreign = u"74"_s;
-        break;
-    case CompanyType::NonProfit:
-        first = negative ? u"1.4"_s : u"1.3"_s;
-        yield = u"1.6"_s;
-        foreign = u"1.7"_s;
-        break;
-    default:
-        first = negative ? u"1.5"_s : u"1.4"_s;
-        yield = u"1.6"_s;
-        foreign = u"1.7"_s;
-        break;
-    }
-    return {{first, Num(PayrollTaxBase)}, {yield, Num(YieldTaxBase)}, {foreign, Num(ForeignBase)}};
+    return EarlierTaxReturnRows(GetBooks().company.KundTyp, Num(PayrollTaxBase), Num(YieldTaxBase), Num(ForeignBase));
 }
 
 namespace {

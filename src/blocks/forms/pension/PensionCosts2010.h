@@ -26,12 +26,9 @@ public:
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
-    void UpdateForFiscalYear() override;
     void CopyHeaderToExtraPages() override;
-
-    void SetUpYearValues();
-    void ClearYearValues();
-    void UpdateYearLengthFactors();
+    void ClearYearValues() override;
+    void UpdateYearLengthFactors() override;
     void SendPayrollTaxToTaxCalculation(bool recalculate) const;
     void SendYieldTaxToTaxCalculation(bool recalculate) const;
 
@@ -39,8 +36,7 @@ public:
     const std::optional<CNum0>& GetCarriedDeclarationItem() const { return carriedDeclarationItem; }
 
 private:
-    // The share of the year until a full dissolution, by which the yield-tax base of the provision is scaled.
-    double YieldTaxYearFactor() const;
+    void FillYearValues(int year, const pension::YearDates& dates) override;
 
     std::optional<CNum0> carriedDeclarationItem;
 };

@@ -2,9 +2,12 @@
 
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/tax/TaxCalculation.h"
 #include "closing/model/Books.h"
+
+using namespace Qt::StringLiterals;
 
 namespace pension {
 
@@ -117,6 +120,48 @@ double DeductedShareOfProvision(const YearDates& dates, const CPDate& dissolutio
 {
     constexpr double deductedPercent = 85;
     return double(DaysUntilDissolution(dates, dissolution)) / YearLength(dates.start) * deductedPercent;
+}
+
+bool IsNegative(const CNum& amount)
+{
+    return amount.GetState() == ValueState::Valid && amount < 0;
+}
+
+CNum0 NoNegativeTax(const CNum0& tax)
+{
+    return IsNegative(tax) ? CNum0(0) : tax;
+}
+
+CNum2 NegativeBaseCarried(const CNum& base)
+{
+    return IsNegative(base) ? CNum2(0) - CNum2(base) : CNum2::Empty();
+}
+
+std::vector<CBlkData2::TaxExportAmount> EarlierTaxReturnRows(CompanyType type, const CNum& base, const CNum& yieldBase,
+                                                             const CNum& foreignBase)
+{
+    const bool negative = IsNegative(base);
+    QString first = negative ? u"1.5"_s : u"1.4"_s, yield = u"1.6"_s, foreign = u"1.7"_s;
+    if (type == CompanyType::Partnership) {
+        first = negative ? u"78"_s : u"71"_s;
+        yield = u"72"_s;
+        foreign = u"74"_s;
+    } else if (type == CompanyType::NonProfit) {
+        first = negative ? u"1.4"_s : u"1.3"_s;
+    }
+    return {{first, base}, {yield, yieldBase}, {foreign, foreignBase}};
+}
+
+LedgerDifferences PostingDifferences(const CBlkData2& block, std::span<const PostingPair> pairs, bool everyPair)
+{
+    LedgerDifferences differences;
+    for (const auto& [amount, balance, result] : pairs) {
+        const CBlkNum& value = block.Num(amount);
+        if (everyPair || (value.GetState() == ValueState::Valid && value != 0))
+            GetLedgerDifferenceForAccountPair(differences, block.GetBooks().accounts, block.Int(balance).GetValue(),
+                                              block.Int(result).GetValue(), everyPair ? CNum2(value) : CNum2Rounded(value));
+    }
+    return differences;
 }
 
 CNum0 PercentOf(const CNum& percent, const CNum& amount)

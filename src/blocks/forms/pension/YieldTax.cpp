@@ -1,6 +1,5 @@
 #include "blocks/forms/pension/YieldTax.h"
 
-#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
@@ -301,10 +300,8 @@ void CBlk121::PushYieldTaxToTaxCalculation(bool recalculate) const
 
 LedgerDifferences CBlk121::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    if (const CBlkNum& amount = Num(YieldTaxPosting); IsValid(amount) && amount != 0)
-        GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(Credit).GetValue(), Int(Debit).GetValue(), amount);
-    return differences;
+    constexpr PostingPair pair[] = {{YieldTaxPosting, Credit, Debit}};
+    return PostingDifferences(*this, pair);
 }
 
 void CBlk121::CheckClosing(CCheckList& findings)
