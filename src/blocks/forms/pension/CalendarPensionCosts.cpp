@@ -153,6 +153,7 @@ bool CBlk021NH_2011::OnCellButton(CellId id)
 void CBlk021NH_2011::ConvertAfterLoad()
 {
     AfterLoad();
+    ShowRiskPremiumRows(*this, false, Int(PageTwoYear).GetValue(), riskTexts);
     Int(OpeningTaxAccountCopy).AssignFrom(Int(OpeningTaxAccount));
     Int(ClosingTaxAccountCopy).AssignFrom(Int(ClosingTaxAccount));
     const int version = GetContext().readingVersion;
@@ -208,7 +209,7 @@ void CBlk021NH_2011::TakePreviousDeclarationItem()
     const auto* older = static_cast<const CBlk021NH_2010*>(blocks.GetBlock(BlockKind::Blk117));
     if (!older)
         return;
-    const std::optional<CNum0>& carried = older->GetCarriedDeclarationItem();
+    const std::optional<CNum0>& carried = older->CarriedDeclarationItem();
     const CNum& source = carried ? *carried : older->Num(CBlk021NH_2010::DeclarationItem);
     CNum0 item = CNum0Rounded(source);
     if (source.GetState() != ValueState::Valid)

@@ -231,7 +231,7 @@ void CBlk021NH_2010::CheckClosing(CCheckList& findings)
 void CBlk021NH_2010::ClearForNewYear()
 {
     const CNum2 negativeBase = NegativeBaseCarried(Num(TotalBase));
-    carriedDeclarationItem = CNum0(Num(DeclarationItem));
+    carriedItem = CNum0(Num(DeclarationItem));
     CBlkData2::ClearForNewYear();
     ClearCells({Period, PeriodText, PageTwoYear, Employees, Months, SumYear});
     for (const CellId date : {OpeningDate, Dissolution, YieldOpeningDate, YieldDissolution})

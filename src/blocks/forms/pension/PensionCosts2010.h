@@ -33,10 +33,10 @@ public:
     void SendYieldTaxToTaxCalculation(bool recalculate) const;
 
     // This year's declaration item, set aside when the new year empties it; 122 takes it in the new closing. Not stored.
-    const std::optional<CNum0>& GetCarriedDeclarationItem() const { return carriedDeclarationItem; }
+    const std::optional<CNum0>& CarriedDeclarationItem() const { return carriedItem; }
 
 private:
     void FillYearValues(int year, const pension::YearDates& dates) override;
 
-    std::optional<CNum0> carriedDeclarationItem;
+    std::optional<CNum0> carriedItem;
 };

@@ -24,12 +24,10 @@ constexpr QStringView twoAppendices =
     u"Du har två bilagor av Upplupna avtalade soc avgifter (Fora). För att värden ska kunna hämtas måste du ta bort en av dem.";
 constexpr QStringView noAppendix =
     u"Du har inte skapat bilagan Upplupna avtalade soc avgifter (Fora). För att värden ska kunna hämtas måste du först skapa bilagan.";
-constexpr QStringView brokenForCalendar =
-    u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för brutet år och försöker överföra värden till bilagan Särskild "
-    u"löneskatt för kalenderår. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.";
-constexpr QStringView calendarForBroken =
-    u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för kalenderår och försöker överföra värden till bilagan Särskild "
-    u"löneskatt för brutet år. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.";
+// clang-format off
+constexpr QStringView brokenForCalendar = u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för brutet år och försöker överföra värden till bilagan Särskild löneskatt för kalenderår. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.";
+constexpr QStringView calendarForBroken = u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för kalenderår och försöker överföra värden till bilagan Särskild löneskatt för brutet år. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.";
+// clang-format on
 
 } // namespace
 
@@ -200,27 +198,30 @@ void CopyHeaderToPage(CBlkData2& block, CellId base, int pagesAfterHeader)
         block.Int(base + 100) = account.GetValue();
 }
 
-void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows)
+void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows)
 {
     constexpr int layoutOf2013 = 2013;
     const bool fourRows = !clear && year == layoutOf2013;
-    const int rowsThreeAndFour = rows.deduction3 == 6180 ? secondRowsThreeAndFourGroup : firstRowsThreeAndFourGroup;
     // Rows 3 and 4 are hidden outside 2013; their wages are typed and their deductions computed.
     const bool shown = clear || fourRows;
     for (const CellId id : {rows.wages3, rows.wages4})
         block.Cell(id).SetCellState(shown ? CellState::Normal : CellState::Hidden);
     for (const CellId id : {rows.deduction3, rows.deduction4})
         block.Cell(id).SetCellState(shown ? CellState::ReadOnly : CellState::Hidden);
+    block.ShowElementGroup(riskRowsGroup, !clear);
+    block.ShowElementGroup(rows.deduction3 == 6180 ? secondRowsThreeAndFourGroup : firstRowsThreeAndFourGroup, fourRows);
+}
+
+void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows)
+{
+    constexpr int layoutOf2013 = 2013;
+    ShowRiskPremiumRows(block, clear, year, rows);
     if (clear) {
         for (const CellId id : rows.texts)
             block.Text(id) = QString();
         for (const CellId id : rows.rates)
             block.Num(id).SetEmpty();
-        block.ShowElementGroup(riskRowsGroup, false);
-        block.ShowElementGroup(rowsThreeAndFour, false);
-        return;
-    }
-    if (fourRows) {
+    } else if (year == layoutOf2013) {
         const QStringView texts[] = {u"Lönesumma upp till 7,5 pbb per anställd. jan-maj", u"Lönesumma upp till 7,5 pbb per anställd. juni-dec",
                                      u"Lönesumma över 7,5 pbb per anställd. jan-maj", u"Lönesumma över 7,5 pbb per anställd. juni-dec"};
         const Constant constants[] = {Constant::SppJanMay2013, Constant::SppJunDec2013, Constant::SppBaseJanMay2013,
@@ -239,8 +240,6 @@ void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremi
         block.Num(rows.rates[2]).SetEmpty();
         block.Num(rows.rates[3]).SetEmpty();
     }
-    block.ShowElementGroup(riskRowsGroup, true);
-    block.ShowElementGroup(rowsThreeAndFour, fourRows);
 }
 
 } // namespace pension

@@ -87,5 +87,7 @@ struct RiskPremiumRows {
 constexpr int riskRowsGroup = 149, firstRowsThreeAndFourGroup = 150, secondRowsThreeAndFourGroup = 151;
 // The rows for the year; with clear, none at all.
 void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
+// Only which rows show, as after loading: neither element groups nor cell states are stored.
+void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
 
 } // namespace pension

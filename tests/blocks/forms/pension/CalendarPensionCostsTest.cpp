@@ -250,6 +250,12 @@ TEST_F(CalendarPensionCosts, OpensFromAClosingFileOfAnOlderFormat)
     CPCacheFile file;
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
 
+    // As it was written, rows 3 and 4 of the risk premiums stay hidden, though the file keeps no states.
+    CBlkCollection same(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && same.ReadBlocks(file) && file.Close());
+    EXPECT_TRUE(same.GetBlock(block.GetRef())->IsGroupHidden(150));
+    EXPECT_EQ(same.GetBlock(block.GetRef())->Cell(1650).GetCellState(), CellState::Hidden);
+
     // A file of format 133 from 2013 held wage sums that the rows of that year read otherwise; before 197 the rates are taken again.
     books.SetYear(0, u"2013-01-01", u"2013-12-31");
     CBlkCollection loaded(books);
@@ -258,5 +264,6 @@ TEST_F(CalendarPensionCosts, OpensFromAClosingFileOfAnOlderFormat)
     ASSERT_TRUE(loaded.ReadBlocks(file));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     EXPECT_EQ(ShownCells(copy, {1020, 1380, 1305, 1325, 1660, 1531, 2030}), Kronor("100 000||10|2013|0,033|2514|4"));
+    EXPECT_FALSE(copy.IsGroupHidden(150));
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
 }
