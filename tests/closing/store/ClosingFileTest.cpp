@@ -149,7 +149,7 @@ TEST_F(ClosingFile, OpensWithWhatWasSaved)
 {
     Fill();
     ASSERT_TRUE(data.SaveChanges());
-    EXPECT_EQ(Bytes().left(14), Section().Texts({"QVD"}).Ints({197, 1}).bytes);
+    EXPECT_EQ(Bytes().left(14), Section().Texts({"QVD"}).Ints({198, 1}).bytes);
     EXPECT_EQ(User().Texts(), QStringList());
     int notices = 0;
     data.ResetData();
@@ -225,7 +225,7 @@ TEST_F(ClosingFile, TellsWhyItsHeaderIsRefused)
         QString message;
     } cases[] = {{1, 0, ReadStatus::Failed, "Felaktig datafil."},
                  {versionOffset, 3, ReadStatus::Failed, "Felaktig datafil."},
-                 {versionOffset, 198, ReadStatus::NewerProgram, "Vallkoret är skapat med en senare version av Kelvo Vallkor."},
+                 {versionOffset, 199, ReadStatus::NewerProgram, "Vallkoret är skapat med en senare version av Kelvo Vallkor."},
                  {versionOffset, 186, ReadStatus::Stopped, "Vallkoret är sparat med en tidigare version"},
                  {modeOffset, 0, ReadStatus::OtherMode, "Kelvo Vallkor kan endast öppna vallkor som sparats i fristående version."}};
     for (const auto& [offset, value, status, message] : cases) {
@@ -235,12 +235,12 @@ TEST_F(ClosingFile, TellsWhyItsHeaderIsRefused)
         EXPECT_TRUE(User().LastText().startsWith(message)) << User().LastText().toStdString();
     }
     EXPECT_TRUE(data.Open(data.ClosingFolder(), {.allowOtherMode = true}).IsOpened());
-    Patch(versionOffset, 198);
+    Patch(versionOffset, 199);
     EXPECT_TRUE(data.Open(data.ClosingFolder(), {.allowOtherMode = true, .headerOnly = true}).IsOpened());
 
     CPReadFile file;
     ASSERT_TRUE(file.Open(data.BinPath(closingDataFileName)));
-    EXPECT_EQ(CBokfData::ReadFormatVersion(file), 198);
+    EXPECT_EQ(CBokfData::ReadFormatVersion(file), 199);
     EXPECT_EQ(file.GetPosition(), 0);
 }
 
