@@ -170,6 +170,20 @@ public:
         return parsed;
     }
 
+    // The file that this process has just written, as a read of it would find it. It is trusted at once, though it changed in this
+    // step of the clock: the writing put a new file in place of the old one, so another writer's file, put in place the same way,
+    // has another identity.
+    void Remember(const QString& path, const QByteArray& bytes)
+    {
+        auto parsed = std::make_shared<ParsedIni>();
+        parsed->identity = IdentifyFile(path);
+        parsed->settled = parsed->identity.exists;
+        parsed->lines = ParseLines(bytes);
+        parsed->BuildIndex();
+        const std::lock_guard lock(mutex);
+        Put(path, std::move(parsed));
+    }
+
     void Forget(const QString& path)
     {
         const std::lock_guard lock(mutex);
@@ -285,8 +299,12 @@ public:
         QString text;
         for (const QString& line : lines)
             text.append(line).append(u"\r\n");
-        const bool saved = !unreadable && WriteFileSafely(path, CanEncodeText(text) ? EncodeText(text) : text.toUtf8().prepend(utf8Mark));
-        Cache().Forget(path);
+        const QByteArray bytes = CanEncodeText(text) ? EncodeText(text) : text.toUtf8().prepend(utf8Mark);
+        const bool saved = !unreadable && WriteFileSafely(path, bytes);
+        if (saved)
+            Cache().Remember(path, bytes);
+        else
+            Cache().Forget(path);
         return saved;
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/base/BokBaseApp.h"
 #include "app/base/FrameServices.h"
+#include "app/main/FrameCommandIds.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
@@ -9,9 +10,11 @@
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/tax/TaxForms.h"
+#include "blocks/forms/vat/VatForms.h"
 #include "blocks/forms/wages/WagesForms.h"
 #include "blocks/ui/AppendixWindows.h"
 #include "closing/ui/accounts/KontoDlg.h"
@@ -48,6 +51,9 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterAccounts(frame);
     RegisterStatementPages(frame);
     RegisterClosingChecks(frame);
+    // Under the bureau product the same export has a menu item of its own.
+    frame.commands.Add(
+        Cmd::ExportToTaxProgramsBureau, [&frame] { frame.RunCommand(Cmd::ExportToTaxPrograms); }, When::Open);
     RegisterClosingTransactions(frame);
     RegisterAccountAnalysis(frame);
     RegisterFinishPages(frame);
@@ -71,4 +77,6 @@ void RegisterBlockKinds()
     RegisterFeesForms();
     RegisterSpecificationForms();
     RegisterBalanceForms();
+    RegisterVatForms();
+    RegisterRealEstateForms();
 }

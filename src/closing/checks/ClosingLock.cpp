@@ -130,7 +130,7 @@ QString ClosingLock::GetExportText(FinishedExport kind) const
 
 bool ClosingLock::IsExportAvailable(FinishedExport kind)
 {
-    return kind == FinishedExport::OrderToSie || kind == FinishedExport::OrderToAccountingProgram;
+    return kind == FinishedExport::OrderToSie || kind == FinishedExport::OrderToAccountingProgram || kind == FinishedExport::TaxGroupAnalysis;
 }
 
 bool ClosingLock::ShowsBureauStatus() const

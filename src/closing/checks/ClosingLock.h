@@ -33,7 +33,8 @@ public:
     QString GetAnnualReportLockText() const;
     // "Exporterad av: EE 2026-03-16", or empty.
     QString GetExportText(FinishedExport kind) const;
-    // The exports to other programs and the sending are not part of the program yet; the SIE order needs no other program.
+    // The audit export and the sending are not part of the program yet; the SIE order and the export to the tax, group and analysis
+    // programs need no other program.
     static bool IsExportAvailable(FinishedExport kind);
     // The link to the closing's status in the bureau product.
     bool ShowsBureauStatus() const;

@@ -1,6 +1,7 @@
 #include "closing/model/AtgardPost.h"
 
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/files/PXMLWriter.h"
 
 namespace {
 
@@ -68,4 +69,19 @@ void CAtgardPost::Read(CPCacheFile& file, int threshold)
         previousReference = file.ReadString16();
     }
     carriedOver = file.ReadInt32();
+}
+
+void WriteActionElement(CPXMLWriter& xml, const CAtgardPost& action)
+{
+    xml.BeginElement(u"Atgard");
+    xml.EndStartTag();
+    xml.WriteElement(u"Kontroll", action.text);
+    xml.WriteElement(u"Klar", action.IsDone() ? u"Ja" : u"Nej");
+    xml.WriteElement(u"Datum", action.date.HasDate() ? action.date.ToString(DateStyle::FullYear, u'-') : QString());
+    xml.WriteElement(u"Sign", action.signature);
+    xml.WriteElement(u"Hanvisning", action.reference);
+    xml.WriteElement(u"Anmarkning", action.comment);
+    xml.WriteElement(u"HanvisningFgAr", action.previousReference);
+    xml.WriteElement(u"AnmarkningFgAr", action.previousComment);
+    xml.EndElement(u"Atgard");
 }

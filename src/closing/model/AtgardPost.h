@@ -7,6 +7,7 @@
 #include "Util/PUtil/values/DString.h"
 
 class CPCacheFile;
+class CPXMLWriter;
 
 // Numbers and sort orders below this one are the templates'; the user's own lie above it.
 constexpr int userActionBase = 10000;
@@ -36,6 +37,10 @@ struct CAtgardPost {
     void Write(CPCacheFile& file) const;
     void Read(CPCacheFile& file, int threshold);
 };
+
+// The action as the audit program reads it: an "Atgard" element with the check, the done mark, the date, the signature and this
+// and last year's reference and remark.
+void WriteActionElement(CPXMLWriter& xml, const CAtgardPost& action);
 
 // Only meaningful while the user is picking standard actions.
 enum class ActionChoice { NotChosen = 0, Chosen = 1, AlreadyInList = 2 };

@@ -6,6 +6,7 @@
 #include "closing/model/TransHanterare.h"
 #include "exchange/sie/ImportProblems.h"
 
+#include <algorithm>
 #include <charconv>
 
 using namespace Qt::StringLiterals;
@@ -138,8 +139,8 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
 {
     const std::array fields = {line.Token(RowField::Objects), line.Token(RowField::Date), line.Token(RowField::Text),
                                line.Token(RowField::Quantity), line.Token(RowField::Signature)};
-    if (fields != lastDetailFields) {
-        lastDetailFields = fields;
+    if (!std::ranges::equal(fields, lastDetailFields)) {
+        std::ranges::copy(fields, lastDetailFields.begin());
         const QString dateText = line.Field(RowField::Date);
         const CPDateEx date(dateText);
         if (!dateText.isEmpty() && !date.HasDate())

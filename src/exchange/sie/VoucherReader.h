@@ -5,6 +5,9 @@
 #include "closing/model/Trans.h"
 #include "exchange/sie/PeriodRange.h"
 
+#include <array>
+#include <string>
+
 class LineRemarks;
 class SieLine;
 
@@ -42,10 +45,11 @@ private:
     CTrans* voucher = nullptr; // null while one is passed over
     std::vector<CTransRad> rows;
 
-    // Vouchers and rows often repeat the texts of the one before, and then share them.
-    std::string_view lastSeriesField;
+    // Vouchers and rows often repeat the texts of the one before, and then share them. The fields are copies, as a line read is
+    // gone once the next is read.
+    std::string lastSeriesField;
     QString lastSeries;
-    std::array<std::string_view, 5> lastDetailFields;
+    std::array<std::string, 5> lastDetailFields;
     CTransRad lastRowWithDetails;
 };
 

@@ -97,10 +97,10 @@ bool CopyLinkedDocument(CBlkData2& block, const QString& target)
 
 bool PrintToPdf(CBlkData2& block, const QString& target)
 {
-    constexpr int lastPage = 15000;
     CPrintHandler job;
     AddAppendixToJob(job, &block, {.withoutActions = true, .withActions = true, .includeOle = false, .withStatus = false});
-    if (!job.Print(1, lastPage) || !job.SaveAsPdf(target)) {
+    // Every page, each written as it is recorded.
+    if (job.PrintToPdf(target) <= 0) {
         WarningBox(u"Utskriften misslyckades.");
         return false;
     }

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr QStringView newIntervalRow = u"Lägg till nytt intervall";
-constexpr int lastPage = 10000;
 
 struct Interval {
     int from = 0;
@@ -292,8 +291,7 @@ void CARSparaKontoDlg::OnPrint()
     auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
     job->AddHeaderProvider(printout);
     job->AddPrintData(printout);
-    job->Print(1, lastPage);
-    CModalPreviewDlg(std::move(job), 1, lastPage, 1).DoModal();
+    PreviewEveryPage(std::move(job));
 }
 
 QString CARSparaKontoDlg::BuildTraceText(const QString& text, bool reuse)

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int lastPage = 10000;
 constexpr int headingLines = 5;
 // Columns in per cent of the width.
 constexpr int nameRight = 48, referenceColumn = 50, currentRight = 85, previousRight = 100;
@@ -53,8 +52,7 @@ void CKopplingRefKontrollDlg::ShowPreview()
     auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
     job->AddHeaderProvider(*this);
     job->AddPrintData(*this, 1);
-    job->Print(1, lastPage);
-    CModalPreviewDlg(std::move(job), 1, lastPage, 1).DoModal();
+    PreviewEveryPage(std::move(job));
 }
 
 void CKopplingRefKontrollDlg::PrintPageHeader(int, int page)

@@ -75,9 +75,10 @@ TEST_F(Locking, KeepsTheAnnualReportFromBeingLockedAlone)
 TEST_F(Locking, OffersOnlyTheExportsThatThereAre)
 {
     ClosingLock page(data, {});
-    for (const FinishedExport kind : {FinishedExport::TaxGroupAnalysis, FinishedExport::AuditBasis, FinishedExport::Send})
+    for (const FinishedExport kind : {FinishedExport::AuditBasis, FinishedExport::Send})
         EXPECT_FALSE(ClosingLock::IsExportAvailable(kind));
-    EXPECT_TRUE(ClosingLock::IsExportAvailable(FinishedExport::OrderToSie));
+    for (const FinishedExport kind : {FinishedExport::OrderToSie, FinishedExport::TaxGroupAnalysis})
+        EXPECT_TRUE(ClosingLock::IsExportAvailable(kind));
     closing.eventStamps.transactionsExportedToSie.who = u"EE"_s;
     closing.eventStamps.transactionsExportedToSie.when = u"2026-03-01"_s;
     EXPECT_EQ(page.GetExportText(FinishedExport::OrderToSie), "Exporterad av: EE 2026-03-01");

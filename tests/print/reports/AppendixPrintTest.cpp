@@ -10,6 +10,7 @@
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
+#include "blocks/forms/wages/WagesForms.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "print/reports/PrintList.h"
@@ -160,6 +161,28 @@ TEST_F(Appendices, PrintTheFormsOfTheBalanceSheetItems)
                               "Handelsbanken 1 666 000,00 1 666 783,36 SUMMA LIKVIDA MEDEL 1 666 783,36",
                               "Nordea 2025-10-01 4,50 240 000,00 2 722 SUMMA 2 722", "Konto: 2081 2091 Vid årets början 100 000,00 548 700,00",
                               "Totalt eget kapital 774 704,05 648 700,00"})
+        EXPECT_THAT(text.toStdString(), HasSubstr(shown));
+}
+
+// The reconciliation of employer contributions under the example's accrued costs: both pages print, the months with what they
+// computed, the settings on the first and the note on the last.
+TEST_F(Appendices, PrintTheReconciliationOfEmployerContributions)
+{
+    RegisterWagesForms();
+    CBlkData2& contributions = data.AddAppendix(BlockKind::Blk070_2019, 2941, u"Avstämning arbetsgivaravgifter"_s);
+    data.appendixTree.RenumberAppendices();
+    for (const auto& [id, text] : {std::pair{1400, "40000"}, {2510, "12000"}, {100000 + 5000, "Stämmer mot arbetsgivardeklarationerna"}})
+        EnterCell(contributions, id, text);
+
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_THAT(Outline(target).join(u'\n').toStdString(), HasSubstr(AppendixTitle(contributions).toStdString()));
+    const QString text = PdfPageTexts(target).join(u' ');
+    // 40 000 at the full rate of 2025, 31,42 %, against 12 000 paid.
+    for (const char* shown : {"2025 Jan", "Full arbetsgivaravgift 12 568", "Differens 568", "För regionalt stöd görs med",
+                              "Avstämt mot kontrolluppgifter:", "Stämmer mot arbetsgivardeklarationerna"})
         EXPECT_THAT(text.toStdString(), HasSubstr(shown));
 }
 

@@ -33,15 +33,16 @@ QString ShippedText(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     const QByteArray bytes = file.readAll();
-    return path.endsWith(u".mal") ? DecodeText(bytes) : QString::fromUtf8(bytes);
+    // Templates and compiled appendix forms hold Windows-1252.
+    return path.endsWith(u".mal") || path.endsWith(u".bin") ? DecodeText(bytes) : QString::fromUtf8(bytes);
 }
 
 } // namespace
 
-TEST(FixedTerms, AreSpelledAsTheLawAndBasSpellThemInTheShippedTemplatesChartsAndFieldCodes)
+TEST(FixedTerms, AreSpelledAsTheLawAndBasSpellThemInTheShippedTemplatesFormsChartsAndFieldCodes)
 {
     int files = 0;
-    for (const QString& folder : {u"mall"_s, u"charts"_s}) {
+    for (const QString& folder : {u"mall"_s, u"charts"_s, u"forms"_s}) {
         QDirIterator found(ShippedDataPath(folder), QDir::Files);
         while (found.hasNext()) {
             const QString path = found.next();

@@ -1,9 +1,13 @@
 #include "Util/PUtil/files/SieFile.h"
 
 #include "Util/Platform/CodePage.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 
+#include <QFileInfo>
+
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -41,13 +45,14 @@ void OemToAnsi(QByteArray& bytes)
         byte = table[static_cast<unsigned char>(byte)];
 }
 
-// Many programs write UTF-8 although the format asks for code page 437, whose Swedish letters are never valid UTF-8.
-void SieToAnsi(QByteArray& bytes)
+// The code page letters, as each of the two code pages places them: åäöÅÄÖéü.
+constexpr std::string_view oemLetters = "\x86\x84\x94\x8F\x8E\x99\x82\x81";
+constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
+
+// A piece of whole lines of a file that is valid UTF-8, as Windows-1252: a line break is never part of a longer sequence, and
+// composes with nothing, so that a file so converted piece by piece reads as one converted whole.
+void Utf8ToAnsi(QByteArray& bytes)
 {
-    if (!QByteArrayView(bytes).isValidUtf8()) {
-        OemToAnsi(bytes);
-        return;
-    }
     const auto isAscii = [](char byte) { return (byte & 0x80) == 0; };
     if (std::all_of(bytes.cbegin(), bytes.cend(), isAscii))
         return;
@@ -55,35 +60,87 @@ void SieToAnsi(QByteArray& bytes)
     bytes = EncodeAllNearest(text.remove(QChar::ByteOrderMark), CodePage::Windows1252);
 }
 
-// The Swedish letters åäöÅÄÖéü, as each of the two code pages places them.
-bool HasWindows1252Letters(QByteArrayView bytes)
-{
-    constexpr std::string_view oemLetters = "\x86\x84\x94\x8F\x8E\x99\x82\x81";
-    constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
-    qsizetype oem = 0;
-    qsizetype ansi = 0;
-    for (const char byte : bytes) {
-        oem += oemLetters.find(byte) != std::string_view::npos;
-        ansi += ansiLetters.find(byte) != std::string_view::npos;
-    }
-    return ansi > oem;
-}
+constexpr qint64 pieceSize = 1 << 20;
 
 } // namespace
+
+// Many programs write UTF-8 although the format asks for code page 437, whose Swedish letters are never valid UTF-8: the whole file
+// is looked at, up to its end mark, before a line of it is read.
+bool CSieFile::LookThrough()
+{
+    bool validUtf8 = true;
+    qsizetype oem = 0, ansi = 0;
+    QByteArray bytes, unchecked;
+    length = 0;
+    while (!input.atEnd()) {
+        bytes = input.read(pieceSize);
+        if (bytes.isEmpty() && input.error() != QFileDevice::NoError)
+            return false;
+        const qsizetype mark = bytes.indexOf(SieEndOfFileMark);
+        if (mark >= 0)
+            bytes.truncate(mark);
+        length += bytes.size();
+        for (const char byte : bytes) {
+            // Both code pages place the letters above ASCII, where few bytes of a file lie.
+            if ((byte & 0x80) == 0)
+                continue;
+            oem += oemLetters.find(byte) != std::string_view::npos;
+            ansi += ansiLetters.find(byte) != std::string_view::npos;
+        }
+        if (validUtf8) {
+            // Checked up to the last line break, which no longer sequence holds.
+            unchecked += bytes;
+            const qsizetype lineEnd = unchecked.lastIndexOf('\n') + 1;
+            validUtf8 = QByteArrayView(unchecked).first(lineEnd).isValidUtf8();
+            unchecked.remove(0, lineEnd);
+        }
+        if (mark >= 0)
+            break;
+    }
+    validUtf8 = validUtf8 && QByteArrayView(unchecked).isValidUtf8();
+    looksLikeWindows1252 = encoding == SieEncoding::Oem && !validUtf8 && ansi > oem;
+    conversion = encoding == SieEncoding::Ansi ? Conversion::None : validUtf8 ? Conversion::FromUtf8 : Conversion::FromOem;
+    return input.seek(0);
+}
+
+bool CSieFile::ReadPiece()
+{
+    piece.clear();
+    pieceStart = 0;
+    while (piece.isEmpty()) {
+        const qint64 wanted = std::min(pieceSize, length - position - rest.size());
+        if (wanted <= 0 && rest.isEmpty())
+            return false;
+        const QByteArray bytes = wanted > 0 ? input.read(wanted) : QByteArray();
+        if (wanted > 0 && bytes.isEmpty()) {
+            // Shorter than when it was looked through, or unreadable: what was read of the last line is its end.
+            piece = std::exchange(rest, {});
+        } else {
+            rest += bytes;
+            const bool atEnd = position + rest.size() >= length;
+            const qsizetype lineEnd = atEnd ? rest.size() : rest.lastIndexOf('\n') + 1;
+            piece = rest.first(lineEnd);
+            rest.remove(0, lineEnd);
+        }
+        position += piece.size();
+        if (piece.isEmpty() && rest.isEmpty())
+            return false;
+    }
+    if (conversion == Conversion::FromOem)
+        OemToAnsi(piece);
+    else if (conversion == Conversion::FromUtf8)
+        Utf8ToAnsi(piece);
+    return true;
+}
 
 bool CSieFile::OpenForRead(const QString& path)
 {
     CloseFile();
-    auto stored = ReadWholeFile(path);
-    if (!stored)
+    // Found as every file of the program is, whatever the case of its name.
+    input.setFileName(ResolvePath(path));
+    if (!QFileInfo(input).isFile() || !input.open(QIODevice::ReadOnly) || !LookThrough()) {
+        Abort();
         return false;
-    content = std::move(*stored);
-    if (const qsizetype end = content.indexOf(SieEndOfFileMark); end >= 0)
-        content.truncate(end);
-    looksLikeWindows1252 = false;
-    if (encoding == SieEncoding::Oem) {
-        looksLikeWindows1252 = !QByteArrayView(content).isValidUtf8() && HasWindows1252Letters(content);
-        SieToAnsi(content);
     }
     return true;
 }
@@ -104,18 +161,21 @@ bool CSieFile::CloseFile()
 void CSieFile::Abort()
 {
     output.Abort();
-    content.clear();
-    position = 0;
+    input.close();
+    piece.clear();
+    rest.clear();
+    pieceStart = 0;
+    position = length = 0;
     lineNumber = 0;
 }
 
 std::string_view CSieFile::NextLine()
 {
-    while (position < content.size()) {
-        const qsizetype lineFeed = content.indexOf('\n', position);
-        const qsizetype end = lineFeed < 0 ? content.size() : lineFeed + 1;
-        const auto line = SieNormalizeLine(std::span(content.data() + position, content.data() + end));
-        position = end;
+    while (pieceStart < piece.size() || ReadPiece()) {
+        const qsizetype lineFeed = piece.indexOf('\n', pieceStart);
+        const qsizetype end = lineFeed < 0 ? piece.size() : lineFeed + 1;
+        const auto line = SieNormalizeLine(std::span(piece.data() + pieceStart, piece.data() + end));
+        pieceStart = end;
         ++lineNumber;
         if (!line.empty())
             return line;

@@ -4,6 +4,7 @@
 #include "Util/PUtil/files/SieFields.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 enum class SieEncoding {
@@ -11,7 +12,8 @@ enum class SieEncoding {
     Ansi, // Windows-1252: the program's own tagged files
 };
 
-// Reads or writes an SIE file or a tagged text file, line by line.
+// Reads or writes an SIE file or a tagged text file, line by line. A file is read in pieces of whole lines, never held whole: it is
+// looked through once at opening, for its end mark and for the code page that it is written in, and then read.
 class CSieFile {
 public:
     explicit CSieFile(SieEncoding encoding) : encoding(encoding) {}
@@ -26,11 +28,11 @@ public:
 
     // The next line that is not empty, normalised; false at the end of the file.
     bool ReadLine(QString& line);
-    // The same without allocation. The line is good until the file is closed.
+    // The same without allocation. The line is good until the next line is read.
     bool ReadLine(SieLine& line);
-    // Bytes read and bytes in all, for showing progress.
+    // Bytes of the file read and bytes in all, up to an end mark, for showing progress.
     qint64 GetPosition() const { return position; }
-    qint64 GetLength() const { return content.size(); }
+    qint64 GetLength() const { return length; }
     // The number in the file, from 1, of the line that was read last, counting the empty lines too.
     int GetLineNumber() const { return lineNumber; }
     // Whether the bytes of a file that is read as code page 437 look more like Windows-1252: Swedish letters at the places that
@@ -44,12 +46,23 @@ public:
     bool WriteLine(QStringView line = {});
 
 private:
+    enum class Conversion { None, FromOem, FromUtf8 };
+
+    bool LookThrough();
+    // Reads the next piece of whole lines into `piece`; false at the end of the file or when it cannot be read.
+    bool ReadPiece();
     std::string_view NextLine();
 
     SieEncoding encoding;
-    QByteArray content;
-    qsizetype position = 0;
+    QFile input;
+    // Whole lines, converted to Windows-1252, and where the next one starts in them.
+    QByteArray piece;
+    qsizetype pieceStart = 0;
+    // What was read of a line that goes on in the next piece, as it stands in the file.
+    QByteArray rest;
+    qint64 position = 0, length = 0;
     int lineNumber = 0;
+    Conversion conversion = Conversion::None;
     bool looksLikeWindows1252 = false;
     CPWriteFile output;
 };

@@ -205,3 +205,9 @@ void CModalPreviewDlg::changeEvent(QEvent* event)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     CPDialog2::changeEvent(event);
 }
+
+void PreviewEveryPage(std::unique_ptr<CPrintHandler> job, QWidget* parent)
+{
+    job->PrintEveryPage();
+    CModalPreviewDlg(std::move(job), 1, INT_MAX, 1, 0, parent).DoModal();
+}

@@ -63,3 +63,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void changeEvent(QEvent* event) override;
 };
+
+// Lays out every page of the job, however many, and shows them in the modal preview.
+void PreviewEveryPage(std::unique_ptr<CPrintHandler> job, QWidget* parent = nullptr);

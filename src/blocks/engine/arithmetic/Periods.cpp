@@ -51,3 +51,12 @@ int StepMonthIndex(int& counter)
         counter %= monthsPerYear;
     return counter - 1;
 }
+
+QString MonthPeriodLabel(int month, int year, bool withYear, MonthLabelOrder order)
+{
+    static constexpr QStringView names[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"Maj", u"Jun",
+                                            u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dec"};
+    const QString name = month >= 1 && month <= 12 ? names[month - 1].toString() : QString();
+    const QString yearText = withYear ? QString::number(year) : QString();
+    return order == MonthLabelOrder::MonthFirst ? name + u' ' + yearText : yearText + u' ' + name;
+}

@@ -18,3 +18,8 @@ double YearFractionOfPeriod(const CPDate& start, const CPDate& end);
 void NextMonth(int& month, int& year);
 // Steps a counter that wraps from 13 to 2, and answers the new counter less one.
 int StepMonthIndex(int& counter);
+
+// The heading of a month column: its three-letter name, and its year where one is wanted ("Jan 2021" and "Feb ", or "2021 Jan" and
+// " Feb"). The blank stays when the year is left out, so that columns that stored the text read as before.
+enum class MonthLabelOrder { MonthFirst, YearFirst };
+QString MonthPeriodLabel(int month, int year, bool withYear, MonthLabelOrder order);

@@ -314,20 +314,8 @@ void CBlk000::WriteXml(CPXMLWriter& xml) const
                 xml.WriteElement(u"BasKontoIntervall", line->text);
         }
     }
-    for (int index = 0; index < actions.GetCountForCode(code); ++index) {
-        const CAtgardPost& action = *actions.GetPost(code, index);
-        xml.BeginElement(u"Atgard");
-        xml.EndStartTag();
-        xml.WriteElement(u"Kontroll", action.text);
-        xml.WriteElement(u"Klar", action.IsDone() ? u"Ja" : u"Nej");
-        xml.WriteElement(u"Datum", DateText(action.date));
-        xml.WriteElement(u"Sign", action.signature);
-        xml.WriteElement(u"Hanvisning", action.reference);
-        xml.WriteElement(u"Anmarkning", action.comment);
-        xml.WriteElement(u"HanvisningFgAr", action.previousReference);
-        xml.WriteElement(u"AnmarkningFgAr", action.previousComment);
-        xml.EndElement(u"Atgard");
-    }
+    for (int index = 0; index < actions.GetCountForCode(code); ++index)
+        WriteActionElement(xml, *actions.GetPost(code, index));
     xml.WriteElement(u"Kommentar", extraText);
     xml.EndElement(u"Bilaga");
 }

@@ -6,6 +6,8 @@
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/arithmetic/RowRules.h"
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/forms/tax/ExemptIncome.h"
+#include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "closing/model/Books.h"
 #include "report/statements/KontoBuf.h"
 
@@ -198,6 +200,15 @@ void CBlk015::OnLinkedBlockChanged(BlockRef /*source*/)
     Recalculate(wholeBlock);
 }
 
+// An appendix that fed the tax is gone.
+void CBlk015::OnOtherBlockChanged(BlockRef deleted)
+{
+    using enum BlockKind;
+    constexpr std::array feeding{Blk060, Blk064, Blk064HB, Blk064Stift, Blk072, Blk073, Blk110};
+    if (std::ranges::find(feeding, deleted.kind) != feeding.end())
+        Recalculate(wholeBlock);
+}
+
 void CBlk015::TakeAccount(CellId account)
 {
     CheckAccountCell(account);
@@ -254,11 +265,15 @@ void CBlk015::FetchLinkedAmounts()
 {
     using namespace tax;
     const CBlkCollection& blocks = GetBlocks();
-    for (const auto& [kind, target] : {std::pair{Blk072, ExemptIncome}, {Blk073, NonDeductible}}) {
-        const CBlkData2* linked = blocks.GetBlock(kind);
-        const BlockRef link = linked ? linked->GetLink() : BlockRef{};
-        Num(target) = linked && link.kind != BlockKind::None && link.index >= 0 ? CNum0Rounded(linked->GetBlockTotal()) : CNum0::Empty();
-    }
+    // The lists of income and costs count only where they stand in the appendix tree.
+    const auto isLinked = [](const CBlkData2* block) {
+        const BlockRef link = block ? block->GetLink() : BlockRef{};
+        return block && link.kind != BlockKind::None && link.index >= 0;
+    };
+    const CBlkData2* exempt = blocks.GetBlock(Blk072);
+    Num(ExemptIncome) = isLinked(exempt) ? static_cast<const CBlk072*>(exempt)->GetPassedTotal() : CNum0::Empty();
+    const CBlkData2* nonDeductible = blocks.GetBlock(Blk073);
+    Num(NonDeductible) = isLinked(nonDeductible) ? static_cast<const CBlk073*>(nonDeductible)->GetPassedTotal() : CNum0::Empty();
 
     const CompanyType company = GetBooks().company.KundTyp;
     bool fromPartnership = false;

@@ -18,6 +18,7 @@ public:
     bool OnCellButton(CellId id) override;
     void OnCellFocused(CellId id) override;
     void OnLinkedBlockChanged(BlockRef source) override;
+    void OnOtherBlockChanged(BlockRef deleted) override;
     CNum2 GetBlockTotal() const override;
     LedgerDifferences GetLedgerDifference() override;
     void RefreshFromClosingData() override;

@@ -46,17 +46,6 @@ bool IsClosingTransactionBeingEdited(const SieExportWindows& windows)
     return true;
 }
 
-bool CheckUnbalancedTransactions(const Books& books, const SieExportWindows& windows)
-{
-    if (!HasUnbalancedTransaction(books))
-        return true;
-    enum Button { Ok = 1, Cancel, GoToCheck };
-    const int answer = PMessageBoxWarning(u"Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?",
-                                          u"OK;Avbryt;Gå till vallkorskontrollen", Cancel, Cancel);
-    if (answer == GoToCheck && windows.showClosingCheck)
-        windows.showClosingCheck();
-    return answer == Ok;
-}
 
 bool AcceptWriteProtection(const Books& books)
 {
@@ -96,6 +85,18 @@ void Stamp(Books& books, EventStamp& stamp)
 }
 
 } // namespace
+
+bool CheckUnbalancedTransactions(const Books& books, const SieExportWindows& windows)
+{
+    if (!HasUnbalancedTransaction(books))
+        return true;
+    enum Button { Ok = 1, Cancel, GoToCheck };
+    const int answer = PMessageBoxWarning(u"Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?",
+                                          u"OK;Avbryt;Gå till vallkorskontrollen", Cancel, Cancel);
+    if (answer == GoToCheck && windows.showClosingCheck)
+        windows.showClosingCheck();
+    return answer == Ok;
+}
 
 bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWindows& windows)
 {

@@ -41,7 +41,7 @@ void ShowStatementReport(StatementKind kind)
     job->printDialog = PrintDialog::Hidden;
     job->AddHeaderProvider(printer, flags);
     job->AddPrintData(printer, flags);
-    if (job->Print(1, 10000))
+    if (job->PrintEveryPage())
         PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
 }
 

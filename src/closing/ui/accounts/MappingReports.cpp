@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int printTemplate = 88;
-constexpr int lastPage = 10000;
 
 } // namespace
 
@@ -47,7 +46,7 @@ int PrintMappingReports(CPrintHandler* job, bool addOnly, bool preview, const Ma
         add(std::make_unique<CSRUPr>(books, appendices), 0);
     if (addOnly || !own)
         return 1;
-    if (!own->Print(1, lastPage))
+    if (!own->PrintEveryPage())
         return 1;
     if (preview)
         PrintHost().ShowPreview(std::move(own), PreviewKind::Modal);

@@ -91,8 +91,7 @@ void CAtgardsDlg::OnPrint()
     auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
     job->AddHeaderProvider(printout);
     job->AddPrintData(printout);
-    job->Print(1, 10000);
-    CModalPreviewDlg(std::move(job), 1, 10000, 1).DoModal();
+    PreviewEveryPage(std::move(job));
 }
 
 bool CAtgardsDlg::OnCommand(int id)

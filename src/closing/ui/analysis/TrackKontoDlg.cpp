@@ -469,9 +469,7 @@ void CTrackKontoDlg::OnPrint()
     auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
     job->AddHeaderProvider(printout);
     job->AddPrintData(printout);
-    job->Print(1, 10000);
-    CModalPreviewDlg preview(std::move(job), 1, 10000, 1);
-    preview.DoModal();
+    PreviewEveryPage(std::move(job));
 }
 
 void RegisterAccountAnalysis(FrameServices& frame)

@@ -8,6 +8,7 @@
 #include "closing/ui/checks/ControlBalanceDlg.h"
 #include "closing/ui/checks/LockDlg.h"
 #include "closing/ui/start/StartPage.h"
+#include "exchange/exports/ExportCommands.h"
 
 namespace {
 
@@ -60,6 +61,17 @@ bool IsUnlocked()
 
 } // namespace
 
+ExportWindows GetExportWindows()
+{
+    return {.saveOpenClosing =
+                [] {
+                    // A page that the user cannot leave stays open; the closing is saved all the same.
+                    Frame().CloseClosingWindows();
+                    return Frame().SaveOpenClosing();
+                },
+            .showClosingCheck = [] { Frame().NavigateToPage(Page::ClosingCheck); }};
+}
+
 void RegisterClosingChecks(FrameServices& frame)
 {
     frame.pages.AddPage<CCheckDeklDlg>(Page::ClosingCheck, PageView::Finish, "Förstasida Färdigställ", "Signera årsredovisning digitalt");
@@ -74,4 +86,6 @@ void RegisterClosingChecks(FrameServices& frame)
     frame.commands.Add(Cmd::LockClosing, LockOpenClosing, IsUnlocked);
     frame.commands.Add(
         Cmd::ExportControlBalanceText, [] { ExportControlBalanceSheet(Frame().Data()); }, When::Open);
+    frame.commands.Add(
+        Cmd::ExportToTaxPrograms, [] { ExportToOtherPrograms(Frame().Data(), {}, GetExportWindows()); }, When::Open);
 }

@@ -29,7 +29,6 @@ constexpr QStringView errorType = u"1.Fel:";
 constexpr QStringView warningType = u"2.Varning:";
 constexpr QChar doneMark = u'¤';
 constexpr int severityIconSize = 16;
-constexpr int lastPreviewPage = 10000;
 constexpr int maxSummaryDetails = 10;
 constexpr auto warningSetting = u"DeklKollWarning";
 // The pages' refresh.
@@ -460,7 +459,7 @@ std::unique_ptr<CPrintHandler> CCheckDeklDlg::MakePrintJob()
 
 void CCheckDeklDlg::ShowPreview()
 {
-    CModalPreviewDlg(MakePrintJob(), 1, lastPreviewPage, 1, 0, this).DoModal();
+    PreviewEveryPage(MakePrintJob(), this);
 }
 
 int RunClosingCheckBeforeOutput(CheckScope scope)

@@ -17,7 +17,6 @@ namespace {
 
 const QColor readOnlyColor(255, 255, 192);
 constexpr int noteTextLength = 10000;
-constexpr int lastPreviewPage = 10000;
 constexpr auto balanceHeading = u"BALANSRÄKNING";
 constexpr QStringView fixedEquityHeadings[] = {u"Bundet eget kapital", u"Fritt eget kapital"};
 
@@ -357,7 +356,7 @@ void CKontrollBalansDlg::CheckControlBalance()
 
 void ShowControlBalancePreview(ControlBalanceParts& parts, QWidget* parent)
 {
-    CModalPreviewDlg(MakeControlBalancePrintJob(parts), 1, lastPreviewPage, 1, 0, parent).DoModal();
+    PreviewEveryPage(MakeControlBalancePrintJob(parts), parent);
 }
 
 void CKontrollBalansDlg::ShowPreview()

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "closing/store/BokfData.h"
+#include "exchange/exports/ExportCommands.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -143,7 +144,8 @@ void CLockDlg::OnOrderToAccountingProgram()
 
 void CLockDlg::OnExportTaxGroupAnalysis()
 {
-    RunExport(RowOf(FinishedExport::TaxGroupAnalysis).command);
+    // The page's own export: the SIE file in it holds balances only, and the stamp on the page tells that it was made.
+    RunExport([] { ExportToTaxGroupAnalysis(Frame().Data(), TaxSieFile::Balances); });
 }
 
 void CLockDlg::OnExportAuditBasis()
@@ -163,11 +165,16 @@ void CLockDlg::OnStatusLink()
 
 void CLockDlg::RunExport(int command)
 {
+    RunExport([command] { Frame().RunCommand(command); });
+}
+
+void CLockDlg::RunExport(std::function<void()> exportWork)
+{
     // The export may close windows, this page among them, while its button is still at work. Afterwards the page shows anew, with
     // who exported and when.
-    QTimer::singleShot(0, qApp, [command, page = QPointer<CLockDlg>(this)] {
+    QTimer::singleShot(0, qApp, [exportWork = std::move(exportWork), page = QPointer<CLockDlg>(this)] {
         FrameServices& frame = Frame();
-        frame.RunCommand(command);
+        exportWork();
         if (page)
             page->Refresh();
         frame.NavigateToPage(Page::LockAndExport);

@@ -58,6 +58,7 @@ private:
     void RefreshTexts();
     void ShowLocks();
     void RunExport(int command);
+    void RunExport(std::function<void()> exportWork);
 
     std::unique_ptr<ClosingLock> lock;
     CPCheckButton* closingBox = nullptr;

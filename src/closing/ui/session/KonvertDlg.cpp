@@ -13,7 +13,6 @@
 namespace {
 
 enum Control { Lines = 9714, Close = 1000, PrintButton = 1004 };
-constexpr int lastPreviewPage = 10000;
 constexpr QStringView title = u"Konverteringsinformation";
 
 class ConversionReportPrint : public CPrintData {
@@ -82,8 +81,7 @@ void CKonvertDlg::PreviewAndPrint()
     auto job = std::make_unique<CPrintHandler>(PlayMode::Preview);
     job->AddHeaderProvider(printout);
     job->AddPrintData(printout);
-    job->Print(1, lastPreviewPage);
-    CModalPreviewDlg(std::move(job), 1, lastPreviewPage, 1, 0, this).DoModal();
+    PreviewEveryPage(std::move(job), this);
     printed = true;
 }
 

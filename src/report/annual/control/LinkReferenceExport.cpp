@@ -144,8 +144,7 @@ QString LinkReferenceUnitText(AmountUnit unit)
     return QStringLiteral("kr");
 }
 
-QString ExportTableReferences(CReportCtrl& report, Statements& statements, const CRepTabell* replaced, CRepTabell* replacement,
-                              bool rowLevel)
+QString ExportNoteRows(CReportCtrl& report, Statements& statements, const CRepTabell* replaced, CRepTabell* replacement, bool rowLevel)
 {
     CKopplingRefXmlWriter writer;
     if (CReportDoc* doc = report.GetDataDoc()) {
@@ -153,6 +152,13 @@ QString ExportTableReferences(CReportCtrl& report, Statements& statements, const
         CRepVisitorXMLKopplingRef visitor(report, statements, writer, replaced, replacement, rowLevel);
         visitor.VisitDoc(*doc);
     }
+    return writer.text;
+}
+
+QString ExportTableReferences(CReportCtrl& report, Statements& statements, const CRepTabell* replaced, CRepTabell* replacement,
+                              bool rowLevel)
+{
+    const QString rows = ExportNoteRows(report, statements, replaced, replacement, rowLevel);
     const QString unit = EscapeXmlText(LinkReferenceUnitText(statements.books.closing.amountUnit));
-    return QStringLiteral("<%1 Enhet='%2' XBRL='Nej'>").arg(exportElement, unit) + writer.text + QStringLiteral("</%1>").arg(exportElement);
+    return QStringLiteral("<%1 Enhet='%2' XBRL='Nej'>").arg(exportElement, unit) + rows + QStringLiteral("</%1>").arg(exportElement);
 }

@@ -51,6 +51,9 @@ private:
 
 /// The unit as the export names it.
 QString LinkReferenceUnitText(AmountUnit unit);
+/// The "Not" elements of the whole report, without the element around them.
+QString ExportNoteRows(CReportCtrl& report, Statements& statements, const CRepTabell* replaced = nullptr, CRepTabell* replacement = nullptr,
+                       bool rowLevel = true);
 /// The element "ArsRedovisningKopplingsRefNot" of the whole report, with `replacement` written in the place of `replaced`.
 QString ExportTableReferences(CReportCtrl& report, Statements& statements, const CRepTabell* replaced, CRepTabell* replacement,
                               bool rowLevel);

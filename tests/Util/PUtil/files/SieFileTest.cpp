@@ -72,7 +72,51 @@ TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
     EXPECT_EQ(ReadLines(path, SieEncoding::Oem), (QStringList{"#KONTO 1910 \"Kå  \tx\"", "#A £-", "#B"}));
     EXPECT_EQ(ReadLines(path, SieEncoding::Ansi).value(1), u"#A œÄ");
     EXPECT_TRUE(SieFileHasKeyword(path, u"B"));
+    // A name is found whatever its case, as every file of the program is.
+    EXPECT_TRUE(SieFileHasKeyword(folder.Path(u"A.SE"), u"B"));
     EXPECT_FALSE(SieFileHasKeyword(path, u"C"));
+}
+
+// A file is read in pieces of a mebibyte, and reads as it would whole: a letter or a line across a piece's edge, a line longer than
+// a piece, and a code page that only a later piece shows.
+TEST(SieFile, ReadsAFileOfManyPiecesAsAWhole)
+{
+    constexpr qsizetype piece = 1 << 20;
+    const QByteArray filler = "#TRANS 1910 {} 100.00\n";
+    QByteArray head;
+    while (head.size() + filler.size() < piece - 2)
+        head += filler;
+    head += QByteArray(piece - 2 - head.size(), 'x') + "\n"; // one line that ends just before the edge
+    const QByteArray longText(piece + piece / 2, 'L');
+
+    TempFolder folder;
+    // UTF-8, with the ö's two bytes on either side of the edge.
+    const QString utf8 = folder.Write(u"utf8.se", head + "\xC3\xB6 Företag\n#LANG \"" + longText + "\"\n#SLUT\x1a#EFTER\n");
+    CSieFile file(SieEncoding::Oem);
+    ASSERT_TRUE(file.OpenForRead(utf8));
+    EXPECT_FALSE(file.LooksLikeWindows1252());
+    EXPECT_EQ(file.GetLength(), head.size() + 12 + 7 + longText.size() + 2 + 5); // up to the end mark
+    QStringList lines;
+    for (QString line; file.ReadLine(line);)
+        lines += line;
+    ASSERT_EQ(lines.size(), head.count('\n') + 3);
+    EXPECT_EQ(lines.value(lines.size() - 3), u"ö Företag");
+    EXPECT_EQ(lines.value(lines.size() - 2), QString::fromLatin1("#LANG \"" + longText + "\""));
+    EXPECT_EQ(lines.back(), u"#SLUT");
+    EXPECT_EQ(file.GetPosition(), file.GetLength());
+
+    // The same UTF-8 letters before a code page 437 byte past the edge are code page 437 too, and Windows-1252 letters after the
+    // edge outnumber them.
+    const QByteArray early = "#KONTO 1930 Företagskonto\n";
+    const QString oem = folder.Write(u"oem.se", early + head + "#KONTO 2440 Kassa\x86\n#KONTO 2441 \xE5\xE4\xF6\xE5\n");
+    ASSERT_TRUE(file.OpenForRead(oem));
+    EXPECT_TRUE(file.LooksLikeWindows1252());
+    QString first, line, last;
+    ASSERT_TRUE(file.ReadLine(first));
+    EXPECT_EQ(first, SieTextFromOem(early.chopped(1)));
+    while (file.ReadLine(line))
+        last = std::exchange(line, {});
+    EXPECT_EQ(last, SieTextFromOem("#KONTO 2441 \xE5\xE4\xF6\xE5"));
 }
 
 TEST(SieFile, WritesRecordsThatReadBackUnchanged)

@@ -311,6 +311,20 @@ TEST(ModalPreview, TellsOfAFailedPrintAndStaysOpen)
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// The previews of the closing's printouts once stopped at page 10 000 without a word.
+TEST(ModalPreview, ShowsEveryPageOfAJobLaidOutForIt)
+{
+    QString count;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CModalPreviewDlg*>(QApplication::activeModalWidget())) {
+            count = dialog->GetItemText(PageCount);
+            dialog->close();
+        }
+    });
+    PreviewEveryPage(NumberedPages(10'001, LaidOut::No));
+    EXPECT_EQ(count, " av 10001");
+}
+
 TEST(Preview, ShowsItsPagesAtOnceAndThePageCount)
 {
     CModalPreviewDlg dialog(NumberedPages(4), 0, 10000, 1);

@@ -251,6 +251,23 @@ TEST(PdfMerge, JoinsFilesUnderABookmarkTree)
     EXPECT_TRUE(LoggedText().contains("CPPdfMerge::AddFile: Error in level. Current level 0 trying to add level 2."));
 }
 
+// Past a number of parts, each is opened only while it is read, as a process may hold only so many files open.
+TEST(PdfMerge, JoinsMorePartsThanItKeepsOpen)
+{
+    const TempFolder folder;
+    const QString target = folder.Path(u"alla.pdf");
+    CPPdfMerge merge(folder.Path(u"delar"));
+    QStringList texts;
+    for (int part = 1; part <= 201; ++part) {
+        const QString path = merge.NextTempFileName();
+        texts.append(QString::number(part));
+        JobOf({texts.back()})->SaveAsPdf(path);
+        ASSERT_TRUE(merge.AddFile(path, texts.back()));
+    }
+    ASSERT_TRUE(merge.DoMerge(target));
+    EXPECT_EQ(PdfPageTexts(target), texts);
+}
+
 TEST(PdfMerge, FailsOnADamagedPartAndKeepsTheOlderFile)
 {
     const TempFolder folder;

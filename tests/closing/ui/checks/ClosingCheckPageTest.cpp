@@ -229,8 +229,9 @@ TEST(LockPage, LocksAfterAskingAndDisablesTheMissingExports)
     frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
     frame.GetBooks().startData.Signatur = u"EE"_s;
     auto& page = frame.Open<CLockDlg>(Page::LockAndExport);
-    for (const int id : {CLockDlg::TaxGroupAnalysis, CLockDlg::AuditBasis, CLockDlg::Send})
+    for (const int id : {CLockDlg::AuditBasis, CLockDlg::Send})
         EXPECT_FALSE(page.GetDlgItem(id)->isEnabled()) << id;
+    EXPECT_TRUE(page.GetDlgItem(CLockDlg::TaxGroupAnalysis)->isEnabled());
 
     User().Answer(u"Gå till vallkorskontrollen ...");
     page.GetItem<QAbstractButton>(CLockDlg::LockClosingBox)->click();
@@ -281,6 +282,21 @@ TEST(LockPage, WritesTheBookkeepingOrderToAnSieFileThatReadsBack)
     EXPECT_TRUE(frame.Open<CLockDlg>(Page::LockAndExport).GetItemText(CLockDlg::OrderToSieText).startsWith(u"Exporterad av: EE "));
 
     EXPECT_EQ(ReadBackVouchers(books, path), QStringList{u"Kassadifferens | 6570 250,00 | 1930 -250,00"_s});
+}
+
+TEST(LockPage, ExportsToTheOtherProgramsAndShowsTheStamp)
+{
+    CheckedExample frame;
+    frame.GetBooks().startData.Signatur = u"EE"_s;
+    auto& page = frame.Open<CLockDlg>(Page::LockAndExport);
+    TempFolder folder;
+    const QString path = folder.Path() + u"/export.xml"_s;
+    User().Pick(path);
+    page.GetItem<QAbstractButton>(CLockDlg::TaxGroupAnalysis)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadTestFile(path).startsWith(R"(<?xml version="1.0" encoding="ISO-8859-1" ?><Export Program="Kelvo Vallkor")"))
+        << User().Texts().join(u"\n").toStdString();
+    EXPECT_TRUE(frame.Open<CLockDlg>(Page::LockAndExport).GetItemText(CLockDlg::TaxGroupAnalysisText).startsWith(u"Exporterad av: EE "));
 }
 
 TEST(ClosingCheckPage, AsksBeforeChangingALockedClosing)

@@ -44,6 +44,8 @@ public:
     // Lays the items out and records the pages `first` to `last`, counted from 1; an impossible range keeps the previous one.
     // True when the job then holds a page.
     bool Print(int first = 0, int last = 0);
+    // Lays out and records every page, however many: a printout that stopped at a fixed page would drop the rest without a word.
+    bool PrintEveryPage() { return Print(1, INT_MAX); }
     // Lays the items out as Print does, and writes the pages `first` to `last` straight into a PDF file, each freed once written, so
     // that a long job never holds its pages twice. The job then holds no page. Answers the number of pages written: 0 when there was
     // none, and no file is made; -1 when the file could not be written, and the path holds what it held.

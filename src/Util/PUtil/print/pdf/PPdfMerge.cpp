@@ -6,10 +6,15 @@
 #include "Util/Platform/SafeFile.h"
 
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/ClosedFileInputSource.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <QFile>
+
+#include <algorithm>
 #include <list>
 
 namespace {
@@ -63,15 +68,30 @@ private:
     std::vector<Object> branch; // from the root to the last item
 };
 
-// Throws what the library throws.
-std::shared_ptr<Buffer> Join(const std::vector<CPPdfMerge::CPfdFilePart>& parts)
+// Hands what the writer makes to the file as it comes, so that the joined document is never held whole.
+class FileSink : public Pipeline {
+public:
+    explicit FileSink(SafeFile& file) : Pipeline("joined", nullptr), file(file) {}
+    void write(unsigned char const* data, std::size_t length) override
+    {
+        file.Write({data, static_cast<qsizetype>(length)});
+    }
+    void finish() override {}
+
+private:
+    SafeFile& file;
+};
+
+// Up to this many parts stay open while the joined file is written; more are opened for each read, as a system allows a process
+// only so many open files.
+constexpr std::ptrdiff_t partsKeptOpen = 200;
+
+// Writes the parts into `file`. The parts are read from their files as the writer needs them, never whole. Throws what the library
+// throws.
+void Join(const std::vector<CPPdfMerge::CPfdFilePart>& parts, SafeFile& file)
 {
-    // Parts are read from memory, or a long job would hold hundreds of files open until it is written.
-    struct Source {
-        QByteArray bytes;
-        QPDF pdf;
-    };
-    std::list<Source> sources;
+    const bool keepOpen = std::ranges::count_if(parts, [](const auto& part) { return !part.file.isEmpty(); }) <= partsKeptOpen;
+    std::list<QPDF> sources;
     QPDF joined;
     joined.emptyPDF();
     std::vector<std::size_t> firstPages;
@@ -79,12 +99,21 @@ std::shared_ptr<Buffer> Join(const std::vector<CPPdfMerge::CPfdFilePart>& parts)
         firstPages.push_back(joined.getAllPages().size());
         if (part.file.isEmpty())
             continue;
-        Source& source = sources.emplace_back();
-        source.bytes = ReadWholeFile(part.file).value_or(QByteArray());
-        source.pdf.setSuppressWarnings(true);
-        source.pdf.processMemoryFile(part.file.toUtf8().constData(), source.bytes.constData(), source.bytes.size());
-        for (const auto& page : QPDFPageDocumentHelper(source.pdf).getAllPages())
+        QPDF& source = sources.emplace_back();
+        source.setSuppressWarnings(true);
+        const QByteArray name = QFile::encodeName(part.file);
+        std::shared_ptr<ClosedFileInputSource> closed;
+        if (keepOpen) {
+            source.processFile(name.constData());
+        } else {
+            closed = std::make_shared<ClosedFileInputSource>(name.constData());
+            closed->stayOpen(true);
+            source.processInputSource(closed);
+        }
+        for (const auto& page : QPDFPageDocumentHelper(source).getAllPages())
             QPDFPageDocumentHelper(joined).addPage(page, false);
+        if (closed)
+            closed->stayOpen(false);
     }
 
     const std::vector<Object> pages = joined.getAllPages();
@@ -95,11 +124,11 @@ std::shared_ptr<Buffer> Join(const std::vector<CPPdfMerge::CPfdFilePart>& parts)
         outline.Add(parts[index].bookmark, parts[index].level, pages[std::min(firstPages[index], pages.size() - 1)]);
 
     QPDFWriter writer(joined);
-    for (Source& source : sources)
-        writer.setMinimumPDFVersion(source.pdf.getPDFVersion());
-    writer.setOutputMemory();
+    for (QPDF& source : sources)
+        writer.setMinimumPDFVersion(source.getPDFVersion());
+    FileSink sink(file);
+    writer.setOutputPipeline(&sink);
     writer.write();
-    return writer.getBufferSharedPointer();
 }
 
 } // namespace
@@ -179,9 +208,11 @@ bool CPPdfMerge::DoMerge(const QString& target) const
 {
     QString error;
     try {
-        const std::shared_ptr<Buffer> pdf = Join(parts);
-        if (WriteFileSafely(target, {pdf->getBuffer(), static_cast<qsizetype>(pdf->getSize())}, &error))
+        SafeFile file(target);
+        Join(parts, file);
+        if (file.Commit())
             return true;
+        error = file.ErrorText();
     } catch (const std::exception& exception) {
         error = exception.what();
     }

@@ -1,0 +1,300 @@
+#include "blocks/forms/realestate/PropertyList.h"
+
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "closing/model/Books.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int rows = 27;
+enum : CellId {
+    Designations = 1050,
+    Flats = 1100,
+    BuildYears = 1150,
+    Shares = 1250,
+    AssessedValues = 1350,
+    OwnBases = 1450,
+    FeesOrTaxes = 1550,
+    PageSum = 1790,
+};
+constexpr int largestValue = 999'999'999;
+constexpr int earliestBuildYear = 1000;
+constexpr int helpStepPerCategory = 100;
+
+CellSpec Designation() { return cell::Text(Designations); }
+CellSpec FlatsCount() { return cell::Int(Flats, 99'999'999); }
+CellSpec BuildYear() { return cell::Int(BuildYears, 99'999'999); }
+CellSpec Share() { return cell::Decimal(Shares, 4).Limit(largestValue); }
+CellSpec Value(CellId id) { return cell::Whole(id).Limit(largestValue); }
+
+// The columns that the kind's page shows, in the order of its template; the others are kept all the same.
+std::vector<CellSpec> ShownColumns(BlockKind kind)
+{
+    std::vector<CellSpec> columns{Designation()};
+    if (kind == BlockKind::Blk130)
+        columns.push_back(FlatsCount());
+    if (kind != BlockKind::Blk129)
+        columns.push_back(BuildYear());
+    for (const CellSpec& spec : {Share(), Value(AssessedValues), Value(OwnBases), Value(FeesOrTaxes)})
+        columns.push_back(spec);
+    return columns;
+}
+
+ListLayout LayoutOf(BlockKind kind)
+{
+    return {.rows = rows,
+            .columns = ShownColumns(kind),
+            .captionColumn = Designations,
+            .sums = {{FeesOrTaxes, Value(PageSum)}},
+            .total = PageSum,
+            .announced = {FeesOrTaxes}};
+}
+
+BlockKind KindOfCategory(int category)
+{
+    if (category == 3 || category == 4)
+        return BlockKind::Blk129;
+    return category == rentalHousingCategory ? BlockKind::Blk130 : BlockKind::Blk127;
+}
+
+bool IsFeeCategory(int category)
+{
+    return GetPropertyCategory(category).rule == PropertyRule::Fee;
+}
+
+void Refuse(const CBlkVariabler& page, CellId id, QStringView warning)
+{
+    PMessageBoxWarning(warning);
+    page.Cell(id).Clear();
+}
+
+} // namespace
+
+int CategoryFromCode(BlockKind kind, QStringView code)
+{
+    if (kind == BlockKind::Blk130)
+        return rentalHousingCategory;
+    const qsizetype point = code.indexOf(u'.');
+    const QStringView letter = point < 0 ? QStringView() : code.mid(point + 1, 1);
+    if (letter.isEmpty() || (kind != BlockKind::Blk127 && kind != BlockKind::Blk129))
+        return CBlkFastighetUB::noCategory;
+    const QString wanted = u"%1.%2"_s.arg(kind == BlockKind::Blk127 ? u"127"_s : u"129"_s, letter.toString().toUpper());
+    return FindPropertyCategory(wanted).value_or(CBlkFastighetUB::noCategory);
+}
+
+CBlkFastighetUB* FindPropertyBlock(const CBlkCollection& blocks, int category)
+{
+    if (category < 0 || category >= propertyCategoryCount)
+        return nullptr;
+    const BlockKind kind = KindOfCategory(category);
+    for (int index = 0; index < blocks.GetBlockCount(kind); ++index)
+        if (auto* block = dynamic_cast<CBlkFastighetUB*>(blocks.GetBlock(kind, index)); block && block->GetCategory() == category)
+            return block;
+    return nullptr;
+}
+
+CBlkFastighetUB::CBlkFastighetUB(const BlockSetup& setup) : CarryOverList(setup, LayoutOf(setup.kind))
+{
+    // Every kind keeps every column, so that a closing reads the same cells whatever the kind shows.
+    if (setup.kind != BlockKind::Blk130)
+        DeclarePageCells({FlatsCount().Rows(rows)});
+    if (setup.kind == BlockKind::Blk129)
+        DeclarePageCells({BuildYear().Rows(rows)});
+    if (setup.kind == BlockKind::Blk130)
+        category = rentalHousingCategory;
+    CreateProperty();
+}
+
+void CBlkFastighetUB::CreateProperty()
+{
+    property = std::make_unique<CFastighet>(category >= 0 && category < propertyCategoryCount ? category : 0);
+}
+
+QString CBlkFastighetUB::GetCategoryName() const
+{
+    return category == noCategory ? QString() : GetPropertyCategory(category).name.toString();
+}
+
+void CBlkFastighetUB::SetVariantFromText(const QString& code)
+{
+    category = CategoryFromCode(GetKind(), code);
+    CreateProperty();
+    Recalculate(wholeBlock);
+}
+
+QString CBlkFastighetUB::GetBlockCode() const
+{
+    if (category == noCategory || GetKind() == BlockKind::Blk130)
+        return CarryOverList::GetBlockCode();
+    return GetPropertyCategory(category).blockCode.toString();
+}
+
+int CBlkFastighetUB::GetHelpContextId(CellId id) const
+{
+    return CarryOverList::GetHelpContextId(id) + (category + 1) * helpStepPerCategory;
+}
+
+QString CBlkFastighetUB::SubstitutePlaceholders(const QString& placeholder) const
+{
+    return placeholder == u"Fastighetstyp" ? GetCategoryName() : CarryOverList::SubstitutePlaceholders(placeholder);
+}
+
+bool CBlkFastighetUB::WriteExtraState(CPCacheFile& file) const
+{
+    if (!CarryOverList::WriteExtraState(file))
+        return false;
+    file.WriteInt32(category);
+    return true;
+}
+
+bool CBlkFastighetUB::ReadExtraState(CPCacheFile& file)
+{
+    if (!CarryOverList::ReadExtraState(file))
+        return false;
+    const int read = file.ReadInt32();
+    category = GetKind() == BlockKind::Blk130 ? rentalHousingCategory : read >= 0 && read < propertyCategoryCount ? read : noCategory;
+    CreateProperty();
+    return !file.HasReadPastEnd();
+}
+
+int CBlkFastighetUB::ClosingYear() const
+{
+    return GetBooks().closing.ThisYear().periodEnd.GetYear();
+}
+
+void CBlkFastighetUB::Recalculate(CellId changed)
+{
+    CarryOverList::Recalculate(changed);
+    if (changed != wholeBlock)
+        if (CBlkData2* summary = GetBlocks().GetBlock(BlockKind::Blk126, 0))
+            summary->OnLinkedBlockChanged(GetRef());
+}
+
+bool CBlkFastighetUB::CheckTypedValue(const CBlkVariabler& page, RowPosition changed) const
+{
+    const CellId id = changed.column + changed.row;
+    switch (changed.column) {
+    case Flats:
+        if (page.Int(id).GetValue() < 0) {
+            Refuse(page, id, u"Ange ett tal större än 0.");
+            return false;
+        }
+        break;
+    case BuildYears: {
+        const int year = page.Int(id).GetValue();
+        if (!page.Int(id).IsEmpty() && (year < earliestBuildYear || year > ClosingYear())) {
+            Refuse(page, id, Format(u"Felaktigt byggår. Ange ett år mellan %d och %d.", earliestBuildYear, ClosingYear()));
+            return false;
+        }
+        break;
+    }
+    case Shares: {
+        const CNum& share = page.Num(id);
+        if (!share.IsInvalid() && (share < CNum(0) || CNum(100) < share)) {
+            Refuse(page, id, u"Ange ett värde mellan 0 och 100.");
+            return false;
+        }
+        break;
+    }
+    case AssessedValues:
+        if (!page.Num(id).IsInvalid() && page.Num(id) < CNum(0)) {
+            Refuse(page, id, u"Ange ett belopp större än 0.");
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool CBlkFastighetUB::HasInput(const CBlkVariabler& page, int row) const
+{
+    return !page.Text(Designations + row).GetText().isEmpty() || !page.Int(Flats + row).IsEmpty() ||
+           !page.Int(BuildYears + row).IsEmpty() || !page.Num(Shares + row).IsEmpty() || !page.Num(AssessedValues + row).IsEmpty() ||
+           !page.Num(OwnBases + row).IsEmpty();
+}
+
+void CBlkFastighetUB::CalculateRow(const CBlkVariabler& page, int row, bool baseEntered) const
+{
+    CFastighet& object = *property;
+    object.ClearResults();
+    object.designation = page.Text(Designations + row).GetText();
+    object.flats = page.Int(Flats + row).IsEmpty() ? 0 : page.Int(Flats + row).GetValue();
+    const CBlkInt& built = page.Int(BuildYears + row);
+    object.buildYear = built.IsEmpty() || !object.UsesBuildYear() ? std::nullopt : std::optional(built.GetValue());
+    object.share = page.Num(Shares + row);
+    object.assessedValue = page.Num(AssessedValues + row);
+    object.ownBase = page.Num(OwnBases + row);
+    object.ownBaseEntered = baseEntered;
+    if (HasInput(page, row))
+        object.Calculate(GetBooks().rates, ClosingYear());
+    else
+        object.ClearResults();
+}
+
+// Only the edited row derives its base anew, from its share and assessed value; the others keep theirs.
+void CBlkFastighetUB::RecalculateRow(const CBlkVariabler& page, RowPosition changed)
+{
+    if (category == noCategory || changed.column == Designations || changed.column == FeesOrTaxes)
+        return;
+    CheckTypedValue(page, changed);
+    const bool derived = changed.column == Shares || changed.column == AssessedValues;
+    CalculateRow(page, changed.row, !derived);
+    if (changed.column != OwnBases && !property->ownBase.IsEmpty())
+        page.Num(OwnBases + changed.row) = property->ownBase;
+}
+
+// Every row's fee or tax follows its base as it stands, so that the sums hold whatever was edited.
+void CBlkFastighetUB::RecalculatePageRows(const CBlkVariabler& page)
+{
+    if (category == noCategory)
+        return;
+    for (int row = FirstOwnRow(page); row < rows; ++row) {
+        CalculateRow(page, row, true);
+        page.Num(FeesOrTaxes + row) = property->feeOrTax;
+    }
+}
+
+void CBlkFastighetUB::CollectFeeBases(CNum& total, CNum& fullFeeBase, CNum& halfFeeBase) const
+{
+    if (category != noCategory && IsFeeCategory(category))
+        for (const CBlkVariabler& page : GetPages())
+            for (int row = FirstOwnRow(page); row < rows; ++row) {
+                CalculateRow(page, row, true);
+                if (property->ownBase.IsEmpty())
+                    continue;
+                const FeeBand band = property->GetFeeBand(ClosingYear());
+                if (band == FeeBand::Full)
+                    fullFeeBase += page.Num(OwnBases + row);
+                else if (band == FeeBand::Half)
+                    halfFeeBase += page.Num(OwnBases + row);
+            }
+    total += GetLastPage().Num(PageSum);
+}
+
+void CBlkFastighetUB::CollectTaxBases(CNum& total, CNum& base) const
+{
+    if (category != noCategory && !IsFeeCategory(category))
+        for (const CBlkVariabler& page : GetPages())
+            for (int row = FirstOwnRow(page); row < rows; ++row) {
+                CalculateRow(page, row, true);
+                if (!property->ownBase.IsEmpty())
+                    base += page.Num(OwnBases + row);
+            }
+    total += GetLastPage().Num(PageSum);
+}
+
+void CBlkFastighetUB::ClearForNewYear()
+{
+    CarryOverList::ClearForNewYear();
+    Recalculate(PageSum);
+    NotifyLinkedBlock();
+    if (CBlkData2* target = GetLinkedBlock(); target && target->IsReady())
+        target->MarkChangedIfReady();
+}

@@ -1,0 +1,178 @@
+#include "blocks/forms/tax/DeferredTax.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+constexpr int periods = 3, itemRows = 15;
+// A period's table; those of the two later periods lie 1 000 and 2 000 higher.
+enum : CellId {
+    Title = 2000,
+    Items = 2100,
+    BookValues = 2200,
+    TaxValues = 2300,
+    Differences = 2400,
+    DifferenceSum = 2500,
+    Rate = 2550,
+    DeferredTax = 2600,
+};
+constexpr CellId periodStep = 1000;
+// The summary: a period text, its deferred tax and its change, earliest period first.
+constexpr CellId summaryTexts = 1000, summaryTaxes = 1010, summaryChanges = 1020;
+
+namespace copy {
+enum : CellId {
+    Company = 5000,
+    ClosingDate = 5020,
+    AppendixNumber = 5030,
+    Title = 5040,
+    PageNumber = 5050,
+    Account = 5060,
+    Status = 5070,
+    PreviousCaption = 5080,
+    BalanceCaption = 5090,
+    PreviousBalance = 5100,
+    Balance = 5110
+};
+}
+constexpr CellId copiedHeaderCells[] = {HeaderCell::Company, HeaderCell::ClosingDate, HeaderCell::AppendixNumber,
+                                        HeaderCell::Title,   HeaderCell::PageNumber,  HeaderCell::Account,
+                                        HeaderCell::Status,  HeaderCell::PreparedBy,  HeaderCell::PreparedDate};
+
+// The same day a year earlier; 29 February becomes 28 February, so that both earlier periods keep their dates.
+CPDate YearEarlier(const CPDate& date)
+{
+    CPDate earlier;
+    if (!date.HasDate())
+        return earlier;
+    const bool leapDay = date.GetMonth() == 2 && date.GetDay() == 29;
+    earlier.SetDate(date.GetYear() - 1, date.GetMonth(), leapDay ? 28 : date.GetDay());
+    return earlier;
+}
+
+QString DateText(const CPDate& date)
+{
+    return date.HasDate() ? date.ToString(DateStyle::FullYear, u'-') : QStringLiteral("#");
+}
+
+} // namespace
+
+CBlk075::CBlk075(const BlockSetup& setup) : CBlkData2(setup)
+{
+    constexpr int textLength = 50, itemLength = 20;
+    DeclareCells({cell::Text(summaryTexts, textLength).Rows(periods), cell::Amount(summaryTaxes).Rows(periods).ClearedAtNewYear(),
+                  cell::Amount(summaryChanges).Rows(periods).ClearedAtNewYear()});
+    for (int period = 0; period < periods; ++period) {
+        const CellId step = period * periodStep;
+        DeclareCells({cell::Text(Title + step, textLength), cell::Text(Items + step, itemLength).Rows(itemRows),
+                      cell::Amount(BookValues + step).Rows(itemRows), cell::Amount(TaxValues + step).Rows(itemRows),
+                      cell::Amount(Differences + step).Rows(itemRows).ClearedAtNewYear(),
+                      cell::Amount(DifferenceSum + step).ClearedAtNewYear(), cell::Amount(Rate + step),
+                      cell::Amount(DeferredTax + step).ClearedAtNewYear()});
+        DeclareRowRange({Items + step, Differences + step + itemRows - 1, 4, {Differences + step}});
+    }
+    using namespace copy;
+    DeclareCells({cell::Text(Company, 100), cell::Date(ClosingDate), cell::Text(AppendixNumber, 20), cell::Text(copy::Title),
+                  cell::Long(PageNumber, 9999), cell::Long(Account, 9999), cell::Text(Status), cell::Text(PreviousCaption),
+                  cell::Text(BalanceCaption), cell::Whole(PreviousBalance), cell::Whole(Balance)});
+}
+
+// Page 2's header follows the first page's.
+bool CBlk075::SetCellText(CellId id, const QString& text, Edit edit)
+{
+    const bool set = CBlkData2::SetCellText(id, text, edit);
+    if (std::ranges::find(copiedHeaderCells, id) != std::end(copiedHeaderCells))
+        CopyHeaderToPage2();
+    return set;
+}
+
+void CBlk075::UpdateHeaderFromClosing()
+{
+    CBlkData2::UpdateHeaderFromClosing();
+    UpdatePeriodTitles();
+    CopyHeaderToPage2();
+    Recalculate(wholeBlock);
+}
+
+void CBlk075::SetAppendixNumberText(const QString& text)
+{
+    CBlkData2::SetAppendixNumberText(text);
+    CopyHeaderToPage2();
+}
+
+void CBlk075::UpdateStatusText()
+{
+    CBlkData2::UpdateStatusText();
+    CopyHeaderToPage2();
+}
+
+// A period whose dates change takes the rate of its start; a rate the user typed stays while the period stays.
+void CBlk075::UpdatePeriodTitles()
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    CPDate start = year.start, end = year.periodEnd;
+    for (int period = periods - 1; period >= 0; --period) {
+        const CellId step = period * periodStep;
+        const QString before = Text(summaryTexts + period).GetText();
+        Text(Title + step) = Format(u"Inventering %s - %s", DateText(start), DateText(end));
+        const QString now = Format(u"%s - %s", DateText(start), DateText(end));
+        Text(summaryTexts + period) = now;
+        if (CompareTextNoCase(before, now) != 0) {
+            Num(Rate + step) = CorporateTaxRateForDate(start);
+            CellChanged(Rate + step, ChangedBy::Program);
+        }
+        start = YearEarlier(start);
+        end = YearEarlier(end);
+    }
+}
+
+void CBlk075::CopyHeaderToPage2()
+{
+    using namespace copy;
+    Text(Company) = Text(HeaderCell::Company).GetText();
+    const CPDate& closingDate = GetBooks().closing.ThisYear().periodEnd;
+    Date(ClosingDate) = closingDate;
+    Text(AppendixNumber) = GetAppendixNumberText();
+    const CBlkInt& page = Int(HeaderCell::PageNumber);
+    if (page.IsEmpty() || page.GetValue() < 0)
+        Int(PageNumber).SetEmpty();
+    else
+        Int(PageNumber) = page.GetValue() + 1;
+    if (Int(HeaderCell::Account).IsEmpty())
+        Int(Account).SetEmpty();
+    else
+        Int(Account) = Int(HeaderCell::Account).GetValue();
+    Text(copy::Title) = Text(HeaderCell::Title).GetText();
+    Text(BalanceCaption) = Format(u"Saldo %D", closingDate);
+    Text(PreviousCaption) = Format(u"Saldo %D", GetBooks().closing.PreviousYear().periodEnd);
+    Text(Status) = Text(HeaderCell::Status).GetText();
+}
+
+void CBlk075::Recalculate(CellId /*changed*/)
+{
+    for (int period = 0; period < periods; ++period) {
+        const CellId step = period * periodStep;
+        CNum2 sum = 0;
+        for (int row = 0; row < itemRows; ++row) {
+            Num(Differences + step + row) = Num(BookValues + step + row) - Num(TaxValues + step + row);
+            sum += Num(Differences + step + row);
+        }
+        Num(DifferenceSum + step) = sum;
+        const auto asNumber = [](const CNum& value) { return value.GetState() == ValueState::Valid ? value.ToDouble() : 0.0; };
+        Num(DeferredTax + step)
+            .AssignDoubleRounded(Rounding::HalfAwayFromZero, 2, asNumber(Num(DifferenceSum + step)) * asNumber(Num(Rate + step)) / 100);
+        Num(summaryTaxes + period) = Num(DeferredTax + step);
+    }
+    Num(summaryChanges).SetEmpty();
+    for (int period = 1; period < periods; ++period)
+        Num(summaryChanges + period) = Num(DeferredTax + period * periodStep) - Num(DeferredTax + (period - 1) * periodStep);
+}
+
+// The items and their values stay, and the titles and rates follow the new period; the amounts are recomputed.
+void CBlk075::ClearForNewYear()
+{
+    CBlkData2::ClearForNewYear();
+    Recalculate(wholeBlock);
+}

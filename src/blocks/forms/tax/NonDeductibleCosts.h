@@ -1,0 +1,40 @@
+#pragma once
+
+// The booked costs that are not deductible (073): the field codes of that section of the tax return with their accounts, read from
+// the chart over as many pages as they need, and the user's rows of other such costs with their non-deductible VAT. Its total adds
+// to the taxable result in the tax forms 015, 060 and 074.
+
+#include "blocks/engine/BlkData2Multi.h"
+
+class CBlk073 final : public CBlkData2Multi {
+public:
+    explicit CBlk073(const BlockSetup& setup);
+
+    bool OnCellButton(CellId id) override;
+    void OnCellFocused(CellId id) override;
+    void OnDeletedByUser() override;
+    void OnRowInsertedOrDeleted(int row, RowChange change) override;
+    bool ReadExtraState(CPCacheFile& file) override;
+    void AfterLoad() override;
+    void Recalculate(CellId changed) override;
+    void RecalculatePages() override;
+    void RebuildCodeRows() override;
+    bool PrepareOpen() const override { return false; }
+    bool HasPageCommands() const override { return false; }
+    std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
+
+    // The sum of all pages: the last page carries the others.
+    CNum2 GetTotal() const;
+    // What the user's rows on the first page add to the other costs.
+    CNum2 GetSpecificationTotal() const;
+    // The total as the tax forms take it, in whole kronor.
+    CNum0 GetPassedTotal() const;
+
+private:
+    void RecalculatePage(CellId changed, const CBlkVariabler& page) const;
+    bool FillCodeRows(bool withAccountRows);
+    void AddCodeRows(int code, QStringView text, int& row, bool withAccountRows);
+    void PassTotalOn(bool recalculate, const CNum& amount);
+
+    bool filling = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+// The tax allocation reserves (060): this year's reversal spread over the reserves oldest first, with the tax addition it carries;
+// this year's allocation with its basis from the booked result and the other tax appendices, and its maximum; and a summary of the
+// reserves of the last seven tax years.
+
+#include "blocks/engine/BlkData2.h"
+
+class Books;
+
+class CBlk060 final : public CBlkData2 {
+public:
+    static constexpr int columns = 7, summaryRows = 7;
+
+    explicit CBlk060(const BlockSetup& setup);
+
+    void OnCreated() override;
+    void UpdateHeaderFromClosing() override;
+    bool OnCellButton(CellId id) override;
+    void OnCellFocused(CellId id) override;
+    void Recalculate(CellId changed) override;
+    LedgerDifferences GetLedgerDifference() override;
+    void OnLinkedUnderParent() override { Recalculate(wholeBlock); }
+    void OnOtherBlockChanged(BlockRef deleted) override;
+    void CheckClosing(CCheckList& findings) override;
+    bool PrepareOpen() const override { return false; }
+    bool ReadExtraState(CPCacheFile& file) override;
+    void ConvertOldVersion() override;
+    void ClearForNewYear() override;
+
+    // From the fiscal year that ends on 31 January 2013, tax years are named by the income year and not by the assessment year.
+    static bool ClosingUsesBeskattningsar(const Books& books);
+    // The reserve account of the standard chart for an allocation of the year.
+    static int GetReserveAccountForYear(int year);
+    int GetBaseYear() const;
+
+    void RefreshFromLedgerAndLinks();
+    void SetYears();
+    void SetRowLabels(int baseYear);
+    void ApplyBalanceRowMode();
+    void FillAllocationRowFromAccounts();
+
+private:
+    bool IsChecked() const;
+    CellId RowCell(int column, int row) const;
+    CNum2 ReserveBeforeReversal(int column) const;
+    void TakeReversalFromColumn(CNum2& amount, int column);
+    CNum2 GetColumnRemaining(int column) const;
+    CNum2 RowTotal(int row) const;
+    void SetDefaultPercentages();
+
+    int readVersion = -1;
+};

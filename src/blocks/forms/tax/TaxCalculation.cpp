@@ -1,0 +1,480 @@
+#include "blocks/forms/tax/TaxCalculation.h"
+
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlockContext.h"
+#include "blocks/engine/arithmetic/RowRules.h"
+#include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/forms/tax/ExemptIncome.h"
+#include "blocks/forms/tax/FieldCodeRows.h"
+#include "blocks/forms/tax/NonDeductibleCosts.h"
+#include "blocks/forms/tax/StandardIncome.h"
+#include "blocks/forms/tax/TaxCost.h"
+#include "closing/model/Books.h"
+#include "report/statements/KontoBuf.h"
+
+#include <array>
+
+namespace {
+
+using enum BlockKind;
+
+enum : CellId {
+    Propose = 1000,
+    BookedBeforeAppropriations = 10195,
+    ExemptIncome = 12000,
+    NonDeductible = 12001,
+    Adjustments = 12002,
+    StandardIncome = 3503,
+    BookedTax = 10240,
+    BookedResult = 10243,
+    EstimatedTax = 10237,
+    Rate = 12014,
+    TaxYear = 10256,
+    RealEstateTax = 5022,
+    PayrollTax = 5032,
+    YieldTax = 5042,
+};
+
+// An account term of the column "Bokfört resultat".
+struct BookedTerm {
+    CellId cell;
+    QStringView term;
+    SignFilter filter = SignFilter::All;
+};
+constexpr BookedTerm appropriationTerms[] = {
+    {BookedBeforeAppropriations, u"B!3000..8799"},
+    {10208, u"B!8850..8853"},
+    {10211, u"B!8820..8830"},
+    {10214, u"B!8860..8869"},
+    {10253, u"B!8800,8810,8880,8890..8891,8896,8899"},
+    {10217, u"B!8881,8885", SignFilter::DebitOnly},
+    {10220, u"B!8882,8886", SignFilter::CreditOnly},
+    {10228, u"B!8819", SignFilter::CreditOnly},
+    {10231, u"B!8811", SignFilter::DebitOnly},
+};
+constexpr BookedTerm resultTerms[] = {{BookedTax, u"B!8910,8920"}, {BookedResult, u"B!3000..8989"}};
+constexpr QStringView taxBaseTerm = u"B!3000..8899";
+
+// A simulation column: its first row, its five adjustments, its eight appropriations and its results.
+struct Simulation {
+    CellId bookedTax, result;
+    std::array<CellId, 5> adjustments;
+    std::array<CellId, 8> appropriations;
+    CellId taxable, tax, yearResult;
+};
+constexpr Simulation simulations[] = {
+    {10241, 10196, {10199, 10202, 3504, 10205, 3511}, {10209, 10212, 10215, 10254, 10218, 10221, 10229, 10232}, 10235, 10238, 10244},
+    {4220, 4000, {4010, 4020, 4030, 4040, 4050}, {4100, 4110, 4120, 4130, 4140, 4150, 4160, 4170}, 4200, 4210, 4300},
+};
+// What the booked column holds for each adjustment and appropriation of a simulation, in the same order.
+constexpr std::array<CellId, 5> bookedAdjustments{ExemptIncome, NonDeductible, StandardIncome, Adjustments, CBlk074::lossCarriedForward};
+constexpr std::array<CellId, 8> bookedAppropriations{10208, 10211, 10214, 10253, 10217, 10220, 10228, 10231};
+
+// The summary: a row of three columns, "Simulering 1", "Simulering 2" and "Beräknad skatt".
+constexpr CellId incomeTax = 5010, finalTax = 5080, preliminaryTax = 5090, extraPayment = 5100, toPay = 5110, firstPayment = 5120,
+                 secondPayment = 5130, dueDayPayment = 5140;
+constexpr CellId otherTaxes[] = {5020, 5030, 5040, 5060, 5070};
+// What "Föreslå" copies from the estimated column into the simulations.
+constexpr CellId estimatedRows[] = {5020, 5030, 5040, 5060, 5070, 5090, 5100};
+constexpr int summaryColumns = 3, estimatedColumn = 2;
+constexpr CellId paymentDates[] = {5560, 5570, 5580};
+
+constexpr int smallestTaxBase = 200;
+constexpr int firstYearOfHigherLimit = 2012, firstYearOfNewDates = 2013;
+constexpr int interestFreeLimitBefore2012 = 20'000, interestFreeLimit = 30'000;
+constexpr CellId reserveAdditionCell = 10030; // of block 060
+constexpr CellId adjustmentsTotal = 10193;    // of blocks 064, 064HB and 064Stift
+constexpr CellId yieldTaxOf121 = 2295;
+constexpr CellId realEstateTax = 22000; // of block 126
+
+// The buttons "> Gå till " and the appendix each opens.
+constexpr std::pair<CellId, BlockKind> goToButtons[] = {{10198, Blk072}, {10201, Blk073}, {3502, Blk110}};
+constexpr CellId goToAdjustments = 10204, goToRealEstate = 5501, goToPayrollTax = 5511, goToYieldTax = 5521;
+constexpr CellId appendixNumbers[] = {10250, 10251, 3501, 10252, 5500, 5510, 5520};
+
+bool IsLinked(const CBlkData2* block)
+{
+    if (!block)
+        return false;
+    const BlockRef link = block->GetLink();
+    return link.kind != None && link.index >= 0;
+}
+
+// The tax is negative, cut to whole kronor; below 200 kronor of taxable result there is none.
+CNum0 TaxOf(const CNum& taxable, const CNum& rate)
+{
+    if (taxable.GetState() != ValueState::Valid || taxable < smallestTaxBase || rate.GetState() != ValueState::Valid || rate.IsZero())
+        return CNum0::Empty();
+    CNum4 fraction;
+    CNum::Divide(rate, CNum(100), fraction, Rounding::HalfAwayFromZero);
+    CNum0 tax;
+    tax.SetTruncatedToWhole(taxable.ToDouble() * -fraction.ToDouble());
+    return tax;
+}
+
+BlockKind AdjustmentKindOf(CompanyType company)
+{
+    if (company == CompanyType::Partnership)
+        return Blk064HB;
+    if (company == CompanyType::NonProfit)
+        return Blk064Stift;
+    return Blk064;
+}
+
+} // namespace
+
+CBlk074::CBlk074(const BlockSetup& setup) : CBlkData2(setup)
+{
+    constexpr int appendixLength = 10, yearLength = 4, labelLength = 50, dateLength = 10;
+    for (const BookedTerm& term : appropriationTerms)
+        DeclareCells({cell::Whole(term.cell).ClearedAtNewYear()});
+    for (const BookedTerm& term : resultTerms)
+        DeclareCells({cell::Whole(term.cell).ClearedAtNewYear()});
+    for (const CellId id : {CellId(ExemptIncome), CellId(NonDeductible), CellId(Adjustments), CellId(StandardIncome), lossCarriedForward,
+                            taxableResult, CellId(EstimatedTax)})
+        DeclareCells({cell::Whole(id).ClearedAtNewYear()});
+    for (const Simulation& simulation : simulations) {
+        DeclareCells({cell::Whole(simulation.bookedTax).ClearedAtNewYear(), cell::Whole(simulation.result).ClearedAtNewYear(),
+                      cell::Whole(simulation.taxable).ClearedAtNewYear(), cell::Whole(simulation.tax).ClearedAtNewYear(),
+                      cell::Whole(simulation.yearResult).ClearedAtNewYear()});
+        for (const CellId id : simulation.adjustments)
+            DeclareCells({cell::Whole(id).ClearedAtNewYear()});
+        for (const CellId id : simulation.appropriations)
+            DeclareCells({cell::Whole(id).ClearedAtNewYear()});
+    }
+    for (const CellId row : {incomeTax, 5020, 5030, 5040, 5060, 5070, finalTax, preliminaryTax, extraPayment, toPay, firstPayment,
+                             secondPayment, dueDayPayment})
+        DeclareCells({cell::Whole(row).Rows(summaryColumns).ClearedAtNewYear()});
+    DeclareCells({cell::Amount(Rate), cell::Text(TaxYear, yearLength).ClearedAtNewYear(), cell::Amount(Propose).Limit(0),
+                  cell::Text(5540, labelLength).ClearedAtNewYear(), cell::Text(5550, labelLength).ClearedAtNewYear()});
+    for (const CellId date : paymentDates)
+        DeclareCells({cell::Text(date, dateLength).ClearedAtNewYear()});
+    for (const CellId number : appendixNumbers)
+        DeclareCells({cell::Text(number, appendixLength).ClearedAtNewYear()});
+    for (const auto& [button, kind] : goToButtons)
+        DeclareCells({cell::Amount(button).Limit(0)});
+    for (const CellId button : {goToAdjustments, goToRealEstate, goToPayrollTax, goToYieldTax})
+        DeclareCells({cell::Amount(button).Limit(0)});
+}
+
+// The balances come through the accounts' notice of a changed account.
+void CBlk074::SetOwner(int indexInKind)
+{
+    CBlkData2::SetOwner(indexInKind);
+    if (IAccountLinks* links = GetContext().accountLinks) {
+        links->RemoveAccountListener(*this);
+        links->AddAccountListener(*this);
+    }
+}
+
+// A new block takes the loss that the closing's other tax appendices hold, and the year's rate.
+void CBlk074::OnCreated()
+{
+    if (GetContext().readingVersion >= 0)
+        return;
+    const CNum0 loss = CBlk015::FindSharedLossCarryForward(GetBlocks());
+    Num(lossCarriedForward) = loss.IsEmpty() ? CNum0(0) : CNum0(0) - loss;
+    Num(Rate) = GetBooks().closing.GetCorporateTaxRate();
+    refreshPending = true;
+    Recalculate(wholeBlock);
+}
+
+void CBlk074::UpdateHeaderFromClosing()
+{
+    CBlkData2::UpdateHeaderFromClosing();
+    if (GetContext().readingVersion >= 0)
+        return;
+    if (GetBooks().closing.IsFiscalYearChanged())
+        Num(Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Recalculate(wholeBlock);
+}
+
+// The booked column always reflects the ledger as it is now; the simulations keep what was typed.
+void CBlk074::AfterLoad()
+{
+    RefreshFromAccounts();
+}
+
+void CBlk074::OnLinkedBlockChanged(BlockRef /*source*/)
+{
+    FetchLinkedAmounts(true);
+}
+
+void CBlk074::UpdateAccountBuffer(int /*account*/, const CNum2& /*balance*/)
+{
+    RefreshFromAccounts();
+}
+
+// The pension-cost and yield-tax appendices.
+void CBlk074::OnOtherBlockChanged(BlockRef deleted)
+{
+    if (constexpr std::array pensionKinds{Blk117, Blk119, Blk121, Blk122, Blk123};
+        std::ranges::find(pensionKinds, deleted.kind) != pensionKinds.end()) {
+        FetchLinkedAmounts(true);
+        RefreshBookedResult();
+    }
+    // An appendix that fed the booked column is gone.
+    if (constexpr std::array feedingKinds{Blk064, Blk064HB, Blk064Stift, Blk072, Blk073, Blk110};
+        std::ranges::find(feedingKinds, deleted.kind) != feedingKinds.end())
+        RefreshBookedResult();
+}
+
+void CBlk074::Recalculate(CellId changed)
+{
+    if (changed == taxableResult) {
+        RefreshBookedResult(taxableResult);
+        return;
+    }
+    if (changed == lossCarriedForward && !CBlk015::IsPropagatingLoss())
+        CBlk015::PropagateToAll015Blocks(GetBlocks(), CNum0NegatedKeepEmpty(Num(lossCarriedForward)));
+    if (refreshPending || changed == lossCarriedForward)
+        RefreshBookedResult();
+    for (int simulation = 0; simulation < 2; ++simulation)
+        CalculateSimulation(simulation);
+    if (changed == Rate)
+        RefreshBookedResult(Rate);
+    CalculateFinalTax();
+}
+
+// Each account term gives its amount with the sign reversed: a profit is positive, a cost negative.
+void CBlk074::RefreshBookedResult(CellId id)
+{
+    CKontoBuf buffer(GetBooks().accounts);
+    buffer.Load();
+    const auto take = [&buffer, this](const BookedTerm& term) {
+        CNum0 amount = CNum0::Empty();
+        if (buffer.GetAmountWhole(term.term, amount, term.filter))
+            Num(term.cell) = CNum0(0) - amount;
+    };
+    for (const BookedTerm& term : appropriationTerms)
+        if (id == noCell || id == term.cell)
+            take(term);
+    if (id == noCell || id == taxableResult || id == Rate) {
+        CNum0 sum = CNum0::Empty();
+        if (buffer.GetAmountWhole(taxBaseTerm, sum)) {
+            taxBaseSum = sum;
+            FetchLinkedAmounts(false);
+            const CNum2 taxable = CNum0(0) - (taxBaseSum - Num(ExemptIncome) - Num(NonDeductible) - Num(Adjustments) - Num(StandardIncome) -
+                                              Num(lossCarriedForward));
+            Num(taxableResult) = TruncateToTens(taxable);
+            Num(EstimatedTax) = TaxOf(Num(taxableResult), Num(Rate));
+        }
+    }
+    for (const BookedTerm& term : resultTerms)
+        if (id == noCell || id == term.cell)
+            take(term);
+    refreshPending = false;
+    Recalculate(wholeBlock);
+}
+
+void CBlk074::RefreshFromAccounts()
+{
+    RefreshBookedResult();
+}
+
+// A simulation has no booked tax; its year's result is the result with the appropriations and the tax, whatever the adjustments.
+void CBlk074::CalculateSimulation(int index)
+{
+    const Simulation& simulation = simulations[index];
+    Num(simulation.bookedTax).SetEmpty();
+    Num(simulation.result) = Num(BookedBeforeAppropriations);
+    const CNum2 adjustments = Sum(simulation.adjustments);
+    const CNum2 sum = Num(simulation.result) + adjustments + Sum(simulation.appropriations);
+    Num(simulation.taxable) = TruncateToTens(sum);
+    Num(simulation.tax) = TaxOf(Num(simulation.taxable), Num(Rate));
+    Num(simulation.yearResult) = sum - adjustments + Num(simulation.tax);
+}
+
+void CBlk074::CopyBookedToSimulation(int index)
+{
+    const Simulation& simulation = simulations[index];
+    for (size_t row = 0; row < bookedAdjustments.size(); ++row)
+        Num(simulation.adjustments[row]) = Num(bookedAdjustments[row]);
+    for (size_t row = 0; row < bookedAppropriations.size(); ++row)
+        Num(simulation.appropriations[row]) = Num(bookedAppropriations[row]);
+}
+
+void CBlk074::CopyEstimatedToSimulation(int index)
+{
+    for (const CellId row : estimatedRows)
+        Num(row + index) = Num(row + estimatedColumn);
+}
+
+bool CBlk074::OnCellButton(CellId id)
+{
+    if (!GetBooks().closing.UnlockForEdit())
+        return false;
+    CBlkCollection& blocks = GetBlocks();
+    const auto open = [&blocks](BlockKind kind) {
+        if (kind != None && blocks.GetBlockCount(kind) > 0)
+            blocks.OpenBlock({kind, 0});
+    };
+    if (id == Propose) {
+        for (int simulation = 0; simulation < 2; ++simulation)
+            CopyBookedToSimulation(simulation);
+        for (int simulation = 0; simulation < 2; ++simulation)
+            CopyEstimatedToSimulation(simulation);
+        Recalculate(wholeBlock);
+    } else if (const auto* button = std::ranges::find(goToButtons, id, &std::pair<CellId, BlockKind>::first);
+               button != std::end(goToButtons)) {
+        open(button->second);
+    } else if (id == goToAdjustments) {
+        open(AdjustmentKindOf(GetBooks().company.KundTyp));
+    } else if (id == goToRealEstate && blocks.GetBlockCount(Blk126) == 1) {
+        open(Blk126);
+    } else if (id == goToPayrollTax) {
+        open(PayrollTaxSource());
+    } else if (id == goToYieldTax && (YieldTaxSource() != Blk121 || blocks.GetBlockCount(Blk121) == 1)) {
+        open(YieldTaxSource());
+    }
+    return true;
+}
+
+BlockKind CBlk074::PayrollTaxSource() const
+{
+    const CBlkCollection& blocks = GetBlocks();
+    const auto count = [&blocks](BlockKind kind) { return blocks.GetBlockCount(kind); };
+    if (count(Blk122) != 0 && count(Blk117) == 0)
+        return Blk122;
+    if (count(Blk117) == 1 && count(Blk122) == 0)
+        return Blk117;
+    if (count(Blk123) != 0 && count(Blk119) == 0)
+        return Blk123;
+    if (count(Blk119) == 1 && count(Blk123) == 0)
+        return Blk119;
+    return None;
+}
+
+BlockKind CBlk074::YieldTaxSource() const
+{
+    const CBlkCollection& blocks = GetBlocks();
+    const auto count = [&blocks](BlockKind kind) { return blocks.GetBlockCount(kind); };
+    if (count(Blk121) != 0 && count(Blk117) == 0 && count(Blk119) == 0)
+        return Blk121;
+    if (count(Blk117) == 1 && count(Blk121) == 0 && count(Blk119) != 1)
+        return Blk117;
+    if (count(Blk119) == 1 && count(Blk121) == 0 && count(Blk117) != 1)
+        return Blk119;
+    return None;
+}
+
+// The appendices that feed the booked column count only while they stand in the appendix tree.
+void CBlk074::FetchLinkedAmounts(bool recalculate)
+{
+    const CBlkCollection& blocks = GetBlocks();
+    const CBlkData2* exempt = blocks.GetBlock(Blk072);
+    Num(ExemptIncome) =
+        IsLinked(exempt) ? CNum0(CNum0NegatedKeepEmpty(static_cast<const CBlk072*>(exempt)->GetPassedTotal())) : CNum0::Empty();
+    const CBlkData2* nonDeductible = blocks.GetBlock(Blk073);
+    Num(NonDeductible) = IsLinked(nonDeductible) ? static_cast<const CBlk073*>(nonDeductible)->GetPassedTotal() : CNum0::Empty();
+    const CBlkData2* adjustments = blocks.GetBlock(AdjustmentKindOf(GetBooks().company.KundTyp));
+    Num(Adjustments) = IsLinked(adjustments) ? WholeKronorKeepingState(adjustments->Num(adjustmentsTotal)) : CNum0::Empty();
+    const CBlkData2* standardIncome = blocks.GetBlock(Blk110);
+    Num(StandardIncome) = standardIncome ? WholeKronorKeepingState(standardIncome->Num(CBlkSchablonPFond::result)) : CNum0::Empty();
+    const CBlkData2* realEstate = blocks.GetBlock(Blk126);
+    const CBlkCell* realEstateCell = realEstate ? realEstate->FindCell(realEstateTax) : nullptr;
+    Num(RealEstateTax) = realEstateCell && IsNumberType(realEstateCell->GetSpec().type)
+                             ? WholeKronorKeepingState(realEstate->Num(realEstateTax))
+                             : CNum0::Empty();
+    // The pension-cost appendices hand their taxes over themselves; a yield-tax basis is read here.
+    if (PayrollTaxSource() != None)
+        Num(PayrollTax).SetEmpty();
+    Num(YieldTax).SetEmpty();
+    if (YieldTaxSource() == Blk121)
+        if (const CBlkData2* yield = blocks.GetBlock(Blk121); const CBlkCell* cell = yield ? yield->FindCell(yieldTaxOf121) : nullptr)
+            if (IsNumberType(cell->GetSpec().type))
+                Num(YieldTax) = WholeKronorKeepingState(yield->Num(yieldTaxOf121));
+    if (recalculate)
+        RefreshBookedResult(taxableResult);
+}
+
+void CBlk074::TakePensionTaxResult(BlockKind sender, const CNum& amount, bool recalculate)
+{
+    const CBlkCollection& blocks = GetBlocks();
+    if (sender == Blk117 && !(blocks.GetBlockCount(Blk117) == 1 && blocks.GetBlockCount(Blk122) == 0))
+        return;
+    if (sender == Blk119 && !(blocks.GetBlockCount(Blk119) == 1 && blocks.GetBlockCount(Blk123) == 0))
+        return;
+    Num(PayrollTax) = WholeKronorKeepingState(amount);
+    if (recalculate)
+        RefreshBookedResult();
+}
+
+void CBlk074::TakePensionTaxBase(BlockKind sender, const CNum& amount, bool recalculate)
+{
+    if ((sender == Blk117 || sender == Blk119) && YieldTaxSource() != sender)
+        return;
+    Num(YieldTax) = WholeKronorKeepingState(amount);
+    if (recalculate)
+        RefreshBookedResult();
+}
+
+// The final tax of each column, less the preliminary tax, paid in two parts by the dates that avoid interest.
+void CBlk074::CalculateFinalTax()
+{
+    Num(incomeTax) = CNum0(0) - Num(simulations[0].tax);
+    Num(incomeTax + 1) = CNum0(0) - Num(simulations[1].tax);
+    Num(incomeTax + 2) = CNum0(0) - Num(EstimatedTax);
+    const CDDate& end = GetBooks().closing.ThisYear().end;
+    const int limit = end.HasDate() && end.GetYear() < firstYearOfHigherLimit ? interestFreeLimitBefore2012 : interestFreeLimit;
+    for (int column = 0; column < summaryColumns; ++column) {
+        CNum2 final = Num(incomeTax + column);
+        for (const CellId row : otherTaxes)
+            final += Num(row + column);
+        Num(finalTax + column) = final;
+        const CNum2 remaining = final - Num(preliminaryTax + column) - Num(extraPayment + column);
+        Num(toPay + column) = remaining;
+        CBlkNum &first = Num(firstPayment + column), &second = Num(secondPayment + column), &due = Num(dueDayPayment + column);
+        first = 0;
+        second = 0;
+        due = 0;
+        if (remaining.GetState() != ValueState::Valid || remaining <= 0)
+            continue;
+        second = remaining < limit ? remaining : CNum2(limit);
+        if (remaining > limit)
+            first = remaining - second;
+        due = remaining - first - second;
+    }
+    SetPaymentDates();
+}
+
+void CBlk074::SetPaymentDates()
+{
+    struct Dates {
+        QStringView first, second, due;
+    };
+    static constexpr Dates winter{u"12 febr", u"3 maj", u"12 mars"}, spring{u"12 juni", u"3 sept", u"14 juli"},
+        summer{u"12 aug", u"4 nov", u"12 sept"}, autumn{u"14 okt", u"3 jan", u"12 nov"};
+    const CDDate& end = GetBooks().closing.ThisYear().end;
+    const int month = end.HasDate() ? end.GetMonth() : 12;
+    const Dates& dates = !end.HasDate() || end.GetYear() < firstYearOfNewDates ? winter
+                         : month <= 4                                          ? spring
+                         : month <= 6                                          ? summer
+                         : month <= 8                                          ? autumn
+                                                                               : winter;
+    Text(paymentDates[0]) = dates.first.toString();
+    Text(paymentDates[1]) = dates.second.toString();
+    Text(paymentDates[2]) = dates.due.toString();
+}
+
+// A tax addition on a reversed reserve that no tax adjustments take in.
+void CBlk074::CheckClosing(CCheckList& findings)
+{
+    if (!Num(Adjustments).IsEmpty())
+        return;
+    const CBlkData2* reserves = GetBlocks().GetBlock(Blk060);
+    const CBlkCell* cell = reserves ? reserves->FindCell(reserveAdditionCell) : nullptr;
+    if (!cell || !IsNumberType(cell->GetSpec().type))
+        return;
+    const CBlkNum& addition = reserves->Num(reserveAdditionCell);
+    if (addition.GetState() == ValueState::Valid && !addition.IsZero())
+        CheckTaxAdjustmentAppendixPresent(findings, *this);
+}
+
+// Nothing is carried over, not even the loss: the rate is that of the new year.
+void CBlk074::ClearForNewYear()
+{
+    CBlkData2::ClearForNewYear();
+    Num(Rate) = GetBooks().closing.GetCorporateTaxRate();
+    RefreshFromAccounts();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The wage worksheets that compute nothing: 102, the employer contributions of a year month by month with their labels, and 103,
+// the tax deducted against the tax paid per month. Every figure is the accountant's and stays over the new year.
+
+#include "blocks/forms/balance/EntryOnlyForms.h"
+
+class CBlk102 final : public EntryOnlyForm {
+public:
+    explicit CBlk102(const BlockSetup& setup);
+};
+
+class CBlkTest103 final : public EntryOnlyForm {
+public:
+    explicit CBlkTest103(const BlockSetup& setup);
+};

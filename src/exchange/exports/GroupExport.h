@@ -1,0 +1,17 @@
+#pragma once
+
+// The files for the group-consolidation program: copies of the closing's balance sheet and income statement, the income statement
+// by function, and a tagged file that names them and tells which of them were written. All four go into the export folder.
+
+#include <QString>
+
+class CBokfData;
+
+inline constexpr QStringView groupBalanceSheetFileName = u"Vkr2KonBr.bin";
+inline constexpr QStringView groupIncomeStatementFileName = u"Vkr2KonRr.bin";
+inline constexpr QStringView groupFunctionStatementFileName = u"Vkr2KonRrFunk.bin";
+inline constexpr QStringView groupExportFileName = u"Vkr2Kon.xse";
+
+// A statement that cannot be written is named in a warning, outside automation, and marked as missing in the tagged file; the rest
+// goes on. False, with a message, only when the tagged file itself could not be written.
+bool WriteGroupExportFiles(const CBokfData& data);

@@ -1,0 +1,92 @@
+#include "exchange/exports/RealEstateBasis.h"
+
+#include "Util/PUtil/files/PXMLWriter.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/RealEstateTaxBasis.h"
+#include "closing/store/BokfData.h"
+
+namespace {
+
+struct Category {
+    QStringView label;
+    Constant rate;
+};
+
+// The labels are the tax program's, spelling included.
+constexpr std::array<Category, IRealEstateTaxBasis::categoryCount> categories{{
+    {u"Småhus Hel", Constant::House},
+    {u"Småhus Halv", Constant::HouseHalf},
+    {u"Hyreshus/bostäder Hel", Constant::Flats},
+    {u"Hyreshus/bostäder Halv", Constant::FlatsHalf},
+    {u"Småhus/Ägarläg", Constant::HousePlot},
+    {u"Hyreshus:tomtmark", Constant::FlatsPlot},
+    {u"Hyreshus:lokaler", Constant::Premises},
+    {u"Industri/elprod.enhet, värmekraftv", Constant::Industry},
+    {u"Elprod.enhet, vattenkratftv", Constant::WaterPower},
+    {u"Elprod.enhet, vindkraftv", Constant::WindPower},
+}};
+
+QString NumberText(const CNum& number)
+{
+    return number.ToText(NumberMode::Plain, u'.');
+}
+
+void WriteProperty(CPXMLWriter& xml, const IRealEstateTaxBasis::Property& property)
+{
+    xml.Append(u"<Fastighet");
+    xml.WriteAttribute(u"Typfastighet", property.category);
+    xml.WriteAttribute(u"Fastighetsbeteckning", property.designation);
+    if (property.flats)
+        xml.WriteAttribute(u"AntalLägenheter", property.flats->ToText());
+    if (property.valueYear)
+        xml.WriteAttribute(u"Värdeår", property.valueYear->ToText());
+    xml.WriteAttribute(u"ÄgdAndel", NumberText(property.ownedShare));
+    xml.WriteAttribute(u"Taxeringsvärde", NumberText(property.assessedValue));
+    xml.WriteAttribute(u"Underlag", NumberText(property.basis));
+    xml.WriteAttribute(u"Fastighetsskatt", NumberText(property.tax));
+    xml.Append(u"/>");
+}
+
+} // namespace
+
+QString RealEstateRateText(double rate)
+{
+    QString text = QString::number(rate * 100, 'g', 12);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += u".0";
+    return text;
+}
+
+QString WriteRealEstateTaxBasis(const CBokfData& data)
+{
+    std::vector<const IRealEstateTaxBasis*> appendices;
+    for (const CBilageNodeInfo& node : data.appendixTree.Nodes()) {
+        const CBlkData2* block = node.blockKind != BlockKind::None ? node.GetBlock() : nullptr;
+        if (const auto* basis = dynamic_cast<const IRealEstateTaxBasis*>(block))
+            appendices.push_back(basis);
+    }
+    CPXMLWriter xml;
+    for (const IRealEstateTaxBasis* appendix : appendices) {
+        const auto amounts = appendix->GetCategoryAmounts();
+        if (!amounts)
+            continue;
+        const int year = data.books.closing.ThisYear().periodEnd.GetYear();
+        xml.Append(u"<UnderlagFastighetsskatter>");
+        for (size_t k = 0; k < categories.size(); ++k) {
+            xml.Append(u"<UnderlagFastighetsskatt");
+            xml.WriteAttribute(u"Typ", categories[k].label);
+            xml.WriteAttribute(u"Procent", RealEstateRateText(data.books.rates.GetValue(categories[k].rate, year)));
+            xml.WriteAttribute(u"Belopp", NumberText((*amounts)[k]));
+            xml.Append(u"/>");
+        }
+        xml.Append(u"</UnderlagFastighetsskatter>");
+        break;
+    }
+    xml.Append(u"<Fastigheter>");
+    for (const IRealEstateTaxBasis* appendix : appendices) {
+        for (const IRealEstateTaxBasis::Property& property : appendix->GetProperties())
+            WriteProperty(xml, property);
+    }
+    xml.Append(u"</Fastigheter>");
+    return xml.text;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The export to the tax program: a tagged file with the field-code amounts that the appendices report, section by appendix, then the
+// balances of the other field codes of the chart, and the name of an SIE file with the accounts and balances written beside it. Both
+// files are named after the tax-export title in the export folder. The same walk over the appendices can collect the amounts
+// without writing anything.
+
+#include "Util/PUtil/values/Num.h"
+
+#include <QString>
+
+#include <vector>
+
+class CBlkData2;
+class CBokfData;
+
+// What the file was written for.
+enum class TaxExportScope {
+    // The export to the tax, group and analysis programs: a sole trader gets no appendix and no field-code section.
+    OtherPrograms,
+    // The audit basis: everything.
+    Audit,
+};
+
+// Whether the SIE companion has the vouchers (type 4, without the closing transactions that are not to be booked) or only balances.
+enum class TaxSieFile { Balances, WithVouchers };
+
+// One amount that an appendix reports.
+struct TaxExportItem {
+    const CBlkData2* block = nullptr;
+    QString name;
+    QString number;
+    QString fieldCode;
+    CNum2 amount; // before the sign rule of the file
+};
+
+QString GetTaxExportFilePath(const CBokfData& data);
+QString GetTaxExportSieFilePath(const CBokfData& data);
+
+// False, with a message, when a file could not be written whole; the companion's own writer says why it failed.
+bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie);
+// The walk alone, for the report of the field codes.
+std::vector<TaxExportItem> CollectTaxExportItems(const CBokfData& data);
+
+// Whether the VAT appendix reports the code, so that it never comes from the accounts.
+bool IsVatFieldCode(int fieldCode);
+
+// How the file writes an amount of an appendix and of the field-code section, after its sign rule.
+QString AppendixAmountText(QStringView fieldCode, const CNum2& amount);
+QString FieldCodeAmountText(int fieldCode, const CNum2& amount);

@@ -1,0 +1,155 @@
+#include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/realestate/PropertyList.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The closing year is 2025; the rates of the house and of premises, and the house cap, in the rate file's units.
+class PropertyList : public FormsTest<RegisterRealEstateForms> {
+protected:
+    PropertyList()
+    {
+        books.rates.Clear();
+        for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075}, {Constant::HouseHalf, 0.00375}, {Constant::Premises, 0.01},
+                                              {Constant::Flats, 0.003}, {Constant::HouseCap, 60.0}, {Constant::HouseCapHalf, 30.0},
+                                              {Constant::FlatCap, 10.27}, {Constant::IncomeBaseAmount, 806.0}})
+            books.rates.AddRecord({constant, 2025, value});
+    }
+
+    CBlkFastighetUB& Create(BlockKind kind, const QString& code)
+    {
+        auto& block = static_cast<CBlkFastighetUB&>(*blocks.CreateBlock(kind));
+        block.SetVariantFromText(code);
+        return block;
+    }
+
+    static void Type(CBlkData2& block, std::initializer_list<std::pair<CellId, const char*>> typed)
+    {
+        for (const auto& [id, text] : typed)
+            EnterCell(block, id, QString::fromUtf8(text));
+    }
+};
+
+} // namespace
+
+TEST_F(PropertyList, TakesItsCategoryFromTheCode)
+{
+    const struct {
+        BlockKind kind;
+        const char* code;
+        int category;
+        const char* blockCode;
+    } cases[] = {{BlockKind::Blk127, "127.A", 0, "127.A"}, {BlockKind::Blk127, "127.d", 5, "127.D"},
+                 {BlockKind::Blk127, "127.J", 11, "127.J"}, {BlockKind::Blk129, "129.B", 4, "129.B"},
+                 {BlockKind::Blk130, "130", 12, "130"},     {BlockKind::Blk127, "127", -1, "127"}};
+    for (const auto& [kind, code, category, blockCode] : cases) {
+        const CBlkFastighetUB& block = Create(kind, QString::fromLatin1(code));
+        EXPECT_EQ(block.GetCategory(), category) << code;
+        EXPECT_EQ(block.GetBlockCode(), QString::fromLatin1(blockCode)) << code;
+    }
+    EXPECT_EQ(FindPropertyBlock(blocks, 12)->GetCategoryName(), u"Hyreshus, bostäder");
+    EXPECT_EQ(FindPropertyBlock(blocks, 4)->GetCategoryName(), u"Hyreshus under uppförande");
+    EXPECT_EQ(FindPropertyBlock(blocks, 7), nullptr);
+}
+
+// Two houses on the first page, one on the second, carried over.
+TEST_F(PropertyList, ListsHousesOverPagesWithTheSumCarriedOver)
+{
+    CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.A"_s);
+    Type(block, {{1050, "Gården 1:2"}, {1150, "1990"}, {1250, "100"}, {1350, "800000"},    // 6 000
+                 {1051, "Gården 1:3"}, {1151, "2017"}, {1251, "50"}, {1351, "900000"}});   // new: no fee for 15 years
+    EXPECT_EQ(ShownCells(block, {1450, 1550, 1451, 1551, 1790}), u"800\u00A0000|6\u00A0000|||6\u00A0000"_s);
+
+    ASSERT_TRUE(block.AddPage(Ask::No));
+    const CBlkVariabler second = block.GetPage(1);
+    EXPECT_EQ(ShownCells(block, {second.IdOf(1050), second.IdOf(1550)}), u"TRANSPORTSUMMA|6\u00A0000"_s);
+    EXPECT_EQ(block.Cell(second.IdOf(1350)).GetCellState(), CellState::ReadOnly);
+    Type(block, {{second.IdOf(1051), "Ängen 2:1"}, {second.IdOf(1251), "100"}, {second.IdOf(1351), "2000000"}});
+    // Capped at 6 000 x 1,6791 = 10 074 kronor: the base that gives it at 0,75 %, rounded up.
+    EXPECT_EQ(ShownCells(block, {second.IdOf(1451), second.IdOf(1551), second.IdOf(1790)}), u"1\u00A0343\u00A0200|10\u00A0074|16\u00A0074"_s);
+
+    CNum total, full, half;
+    block.CollectFeeBases(total, full, half);
+    EXPECT_EQ(total, CNum(16'074));
+    EXPECT_EQ(full, CNum(800'000 + 1'343'200));
+    EXPECT_TRUE(half.IsZero());
+}
+
+// Only the edited row derives its base; a typed base gives the fee as it stands.
+TEST_F(PropertyList, DerivesTheBaseOfTheEditedRowOnly)
+{
+    CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.F"_s);
+    Type(block, {{1250, "100"}, {1350, "300000"}, {1450, "200000"}, {1251, "50"}, {1351, "1000001"}});
+    EXPECT_EQ(ShownCells(block, {1450, 1550, 1451, 1551}), u"200\u00A0000|2\u00A0000|500\u00A0000|5\u00A0000"_s);
+    Type(block, {{1050, "Lagret"}});
+    EXPECT_EQ(ShownCells(block, {1450, 1550, 1790}), u"200\u00A0000|2\u00A0000|7\u00A0000"_s);
+    // An assessed value without a share counts as 0 %.
+    Type(block, {{1352, "400000"}});
+    EXPECT_EQ(ShownCells(block, {1452, 1552}), u"0|0"_s);
+}
+
+TEST_F(PropertyList, RefusesWhatNoPropertyCanHave)
+{
+    CBlkFastighetUB& block = Create(BlockKind::Blk130, u"130"_s);
+    const struct {
+        CellId id;
+        const char* typed;
+        const char* warning;
+    } cases[] = {{1250, "100,5", "Ange ett värde mellan 0 och 100."},
+                 {1150, "999", "Felaktigt byggår. Ange ett år mellan 1000 och 2025."},
+                 {1150, "2026", "Felaktigt byggår. Ange ett år mellan 1000 och 2025."},
+                 {1100, "-1", "Ange ett tal större än 0."},
+                 {1350, "-5", "Ange ett belopp större än 0."}};
+    for (const auto& [id, typed, warning] : cases) {
+        User().Answer(1);
+        EnterCell(block, id, QString::fromLatin1(typed));
+        EXPECT_EQ(User().LastText(), QString::fromUtf8(warning)) << typed;
+        EXPECT_EQ(block.Cell(id).GetDisplayText(), u""_s) << typed;
+    }
+    const size_t warnings = User().boxes.size();
+    Type(block, {{1250, "100"}, {1100, "0"}, {1150, "2025"}});
+    EXPECT_EQ(User().boxes.size(), warnings);
+}
+
+TEST_F(PropertyList, KeepsItsCategoryInTheClosing)
+{
+    Create(BlockKind::Blk129, u"129.B"_s);
+    TempFolder folder;
+    CPWriteFile out;
+    ASSERT_TRUE(out.Open(folder.Path(u"blocks.bin")) && blocks.WriteBlocks(out) && out.Close());
+    blocks.RemoveAllBlocks();
+    CPReadFile in;
+    ASSERT_TRUE(in.Open(folder.Path(u"blocks.bin")));
+    ASSERT_TRUE(blocks.ReadBlocks(in));
+    const auto* read = dynamic_cast<const CBlkFastighetUB*>(blocks.GetBlock(BlockKind::Blk129, 0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCategory(), 4);
+    EXPECT_EQ(read->GetBlockCode(), u"129.B");
+}
+
+// What the engine does when the first row is deleted: the tab-ordered cells of the range move up by one row, and the form is told.
+TEST_F(PropertyList, MovesWholeRowsWhenARowIsDeleted)
+{
+    CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.F"_s);
+    Type(block, {{1050, "Lagret"}, {1250, "100"}, {1350, "100000"}, {1051, "Butiken"}, {1151, "1990"}, {1251, "100"}, {1351, "300000"}});
+    const RowRange range = block.GetRowRanges().front();
+    ASSERT_EQ(range.cellsPerRow, 6);
+    const std::vector<CellId> order = block.GetTabOrder(range.first, range.last);
+    const size_t perRow = size_t(range.cellsPerRow);
+    for (size_t at = 0; at + perRow < order.size(); ++at)
+        block.Cell(order[at]).CopyValue(block.Cell(order[at + perRow]));
+    for (size_t at = order.size() - perRow; at < order.size(); ++at)
+        block.Cell(order[at]).Clear();
+    for (const CellId announced : range.announced)
+        block.Recalculate(announced);
+    block.OnRowInsertedOrDeleted(0, RowChange::Deleted);
+    EXPECT_EQ(ShownCells(block, {1050, 1150, 1250, 1350, 1450, 1550, 1790}),
+              u"Butiken|1990|100,00|300\u00A0000|300\u00A0000|3\u00A0000|3\u00A0000"_s);
+}

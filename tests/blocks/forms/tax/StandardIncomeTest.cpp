@@ -1,0 +1,81 @@
+#include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/tax/TaxForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StandardIncome : public FormsTest<RegisterTaxForms> {
+protected:
+    void SetRate(int year, double rate)
+    {
+        books.rates.AddRecord({.constant = Constant::TaxReserveStandardIncome, .year = year, .value = rate});
+    }
+};
+
+} // namespace
+
+// The reserves' opening balances are credit; the income is cut to whole kronor at each step.
+TEST_F(StandardIncome, TakesTheRateWithItsFloorShareAndTheYearsLength)
+{
+    const struct {
+        QStringView start, end;
+        double rate;
+        const char* shown; // 1340, 1240, 1250, 1275, 1300, 1310, 1120
+    } cases[] = {
+        // 72 % of the floor of 0,50 % is 0,36 %: 3 600 on 1 000 000.
+        {u"2018-01-01", u"2018-12-31", 0.0027, "0,72| x 0,50 % (Justerad statslåneränta)|0,36|3\u00A0600|365|365|3\u00A0600"},
+        // 72 % of 0,51 % is 0,3672, rounded to 0,37 before it is used.
+        {u"2018-07-01", u"2019-06-30", 0.0051, "0,72| x 0,51 % (Justerad statslåneränta)|0,37|3\u00A0700|365|365|3\u00A0700"},
+        // No floor before 2017.
+        {u"2016-01-01", u"2016-12-31", 0.0027, "0,72| x 0,27 % (statslåneränta)|0,19|1\u00A0900|366|366|1\u00A0900"},
+        // 365 days against the 366 of a leap year: 19 600 x 365 / 366 = 19 546,4.
+        {u"2019-02-01", u"2020-01-31", 0.0196, "1,00| x 1,96 % (Justerad statslåneränta)|1,96|19\u00A0600|365|366|19\u00A0546"},
+        // 549 days: 19 600 x 549 / 365 = 29 480,5.
+        {u"2024-07-01", u"2025-12-31", 0.0196, "1,00| x 1,96 % (Justerad statslåneränta)|1,96|19\u00A0600|549|365|29\u00A0480"},
+    };
+    books.AddAccount(2110, CNum2::Empty(), -600000);
+    books.AddAccount(2111, CNum2::Empty(), -400000);
+    for (const auto& [start, end, rate, shown] : cases) {
+        SetRate(end.left(4).toInt(), rate);
+        books.SetYear(0, start, end);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk110);
+        block.RefreshFromClosingData();
+        EXPECT_EQ(ShownCells(block, {1220}), "1\u00A0000\u00A0000") << end.toString();
+        EXPECT_EQ(ShownCells(block, {1340, 1240, 1250, 1275, 1300, 1310, 1120}), shown) << end.toString();
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
+
+// The tax cost takes the income; a day count of 0 gives no income.
+TEST_F(StandardIncome, HandsTheIncomeToTheTaxCost)
+{
+    SetRate(2025, 0.0196);
+    books.AddAccount(2125, CNum2::Empty(), -100000);
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk110);
+    block.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(block, {1270, 1320}), "100\u00A0000 x 1,96 %|1\u00A0960");
+    EXPECT_EQ(ShownCells(taxCost, {2139, 2170}), "1\u00A0960|1\u00A0960");
+    EnterCell(block, 1310, "0");
+    EXPECT_EQ(ShownCells(block, {1120, 1320}), "0|0");
+    EXPECT_TRUE(FindingTexts(block).isEmpty());
+    EnterCell(block, 1340, "0,72");
+    EXPECT_EQ(FindingTexts(block).size(), 1);
+}
+
+// What the closing check makes for itself to find the opening reserves reaches no other appendix.
+TEST_F(StandardIncome, AnAppendixOutsideTheClosingComputesOnly)
+{
+    SetRate(2025, 0.0196);
+    books.AddAccount(2125, CNum2::Empty(), -100000);
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    const std::unique_ptr<CBlkData2> temporary = FindBlockKind(BlockKind::Blk110)->blockClass({blocks.context, BlockKind::Blk110});
+    auto& form = dynamic_cast<IStandardIncomeAppendix&>(*temporary);
+    form.PrepareYearDays();
+    EXPECT_EQ(form.GetOpeningReserves(), 100000);
+    EXPECT_EQ(ShownCells(*temporary, {1320}), "1\u00A0960");
+    EXPECT_EQ(ShownCells(taxCost, {2139}), "");
+}

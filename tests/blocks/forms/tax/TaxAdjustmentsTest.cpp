@@ -1,0 +1,133 @@
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/tax/TaxForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TaxAdjustments : public FormsTest<RegisterTaxForms> {
+protected:
+    void AddCodedAccount(int number, const CNum2& balance, int code) { books.AddAccount(number, balance).SRU2 = code; }
+};
+
+} // namespace
+
+// Each row enters the total with the sign of its form row; the tax cost takes the total in whole kronor.
+TEST_F(TaxAdjustments, AddsTheRowsByTheirSignsForTheTaxCost)
+{
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064,
+                                    {{10150, "10000"}, {10148, "2500"}, {10205, "1000,25"}, {10203, "300"}, {10302, "0,75"}, {10312, "1"}});
+    // 10 000 - 2 500 - 1 000,25 + 300 + 0,75 - 1
+    EXPECT_EQ(ShownCells(block, {10193, 10212}), "6\u00A0799,50|300,00");
+    EXPECT_EQ(ShownCells(taxCost, {2140}), "6\u00A0800");
+}
+
+// 1 234 567 at 0,40 % is 4 938,268, cut to 4 938,26; a typed income replaces the computed one.
+TEST_F(TaxAdjustments, ComputesTheStandardIncomeOnFundUnits)
+{
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064, {{800, "1234567"}});
+    EXPECT_EQ(ShownCells(block, {801, 803, 10193}), "0,40|4\u00A0938,26|4\u00A0938,26");
+    EnterCell(block, 803, "5000");
+    EXPECT_EQ(ShownCells(block, {800, 803, 10193}), "|5\u00A0000,00|5\u00A0000,00");
+}
+
+// The income on a negative acquisition cost moved from code 7667 to 7673 with the tax period 20194, and the oldest form has no
+// row 4.14.c.
+TEST_F(TaxAdjustments, ProposesFromTheFieldCodesOfTheTaxPeriod)
+{
+    AddCodedAccount(8220, -5000, 7755);
+    AddCodedAccount(8221, 1200, 7667);
+    AddCodedAccount(8222, 3400, 7673);
+    AddCodedAccount(8223, 800, 7672);
+    AddCodedAccount(8224, 2000, 7668);
+    const struct {
+        QStringView start, end;
+        int bodyTemplate;
+        const char* shown; // 10148, 11182, 10196, 800, 803
+    } cases[] = {
+        {u"2019-01-01", u"2019-12-31", 255, "5\u00A0000,00|3\u00A0400,00|800,00|2\u00A0000,00|8,00"},
+        {u"2018-07-01", u"2019-06-30", 253, "5\u00A0000,00|1\u00A0200,00|800,00|2\u00A0000,00|8,00"},
+        {u"2017-09-01", u"2018-08-31", 176, "5\u00A0000,00|1\u00A0200,00||2\u00A0000,00|8,00"},
+    };
+    for (const auto& [start, end, bodyTemplate, shown] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064, {{10196, "99"}});
+        EXPECT_EQ(block.GetTemplateList(Medium::Screen).at(1), bodyTemplate) << end.toString();
+        block.OnCellButton(10146);
+        EXPECT_EQ(ShownCells(block, {10148, 11182, 10196, 800, 803}), shown) << end.toString();
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
+
+TEST_F(TaxAdjustments, KeepsTheRecurringRowsAtTheNewYear)
+{
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064,
+                                    {{10147, "Vinst"},
+                                     {10148, "100"},
+                                     {10202, "Ränta"},
+                                     {10203, "200"},
+                                     {10204, "Avgift"},
+                                     {10205, "50"},
+                                     {10207, "30"},
+                                     {10209, "10"},
+                                     {10300, "Egen rad"},
+                                     {10303, "4.13"},
+                                     {10302, "7"},
+                                     {801, "1"},
+                                     {800, "100"}});
+    EXPECT_EQ(ShownCells(block, {10210}), "Från bil. Periodiseringsfond specifikation");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {10147, 10148, 10202, 10203, 10204, 10205, 10207, 10209, 10300, 10303, 10302, 800, 801, 803, 10193}),
+              "||Ränta|200,00|Avgift|50,00|30,00|10,00|Egen rad||||0,40||170,00");
+}
+
+TEST_F(TaxAdjustments, TellsAPartnershipToUseItsOwnForm)
+{
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064);
+    EXPECT_TRUE(FindingTexts(block).isEmpty());
+    books.company.KundTyp = CompanyType::Partnership;
+    EXPECT_EQ(FindingTexts(block), QStringList{"64: \tBilagan Övriga skattemässiga justeringar handelsbolag (dekl) ska användas."});
+}
+
+// The partnership's "Föreslå" leaves the rows without a code as typed, and its new year keeps no amount.
+TEST_F(TaxAdjustments, ThePartnershipsFormFeedsItsTaxCost)
+{
+    books.company.KundTyp = CompanyType::Partnership;
+    AddCodedAccount(3211, -400, 7766);
+    AddCodedAccount(7832, 250, 7666);
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064HB, {{10168, "1000"}, {10182, "60"}, {10184, "10"}, {10176, "5"}});
+    block.OnCellButton(10146);
+    // -400 + 1 000 + 250 - 5 + 60 - 10
+    EXPECT_EQ(ShownCells(block, {10150, 10168, 10174, 10193}), "400,00|1\u00A0000,00|250,00|895,00");
+    EXPECT_EQ(ShownCells(taxCost, {2140}), "895");
+    EXPECT_TRUE(FindingTexts(block).isEmpty());
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {10150, 10168, 10174, 10176, 801, 10193}), "||||0,40|0,00");
+}
+
+// Until the tax period 20194 row 7.5 c is the user's; from then it is the reserves' addition, empty without them.
+TEST_F(TaxAdjustments, TheFoundationsRowOfTheReserveFollowsTheTaxPeriod)
+{
+    books.company.KundTyp = CompanyType::NonProfit;
+    AddCodedAccount(3990, 700, 8692);
+    AddCodedAccount(6990, 100, 8788);
+    const struct {
+        QStringView start, end;
+        const char* shown; // 10185, 10182, 10193
+        bool input;
+    } cases[] = {{u"2018-07-01", u"2019-06-30", "Intäkt negativ justerad anskaffningsutgift|700,00|600,00", true},
+                 {u"2019-01-01", u"2019-12-31", "Uppräknat belopp vid återföring av periodiseringsfond||-100,00", false}};
+    for (const auto& [start, end, shown, input] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064Stift);
+        block.OnCellButton(10146);
+        EXPECT_EQ(ShownCells(block, {10185, 10182, 10193}), shown) << end.toString();
+        EXPECT_EQ(block.Cell(10182).GetSpec().state == CellState::Normal, input) << end.toString();
+        block.ClearForNewYear();
+        EXPECT_EQ(ShownCells(block, {10505, 10193}), "|0,00");
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}

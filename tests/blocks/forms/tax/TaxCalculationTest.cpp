@@ -1,0 +1,107 @@
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/tax/TaxForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TaxCalculation = FormsTest<RegisterTaxForms>;
+
+} // namespace
+
+// At the rate of 2025, 20,60 %: 1 234 560 x 0,2060 = 254 319,36, cut to 254 319 and shown as a cost.
+TEST_F(TaxCalculation, TaxesTheTaxableResultFromTheLedger)
+{
+    const struct {
+        int income;
+        const char* shown; // 10195, 10234, 10237, 10243
+    } cases[] = {
+        {1'234'567, "1\u00A0234\u00A0567|1\u00A0234\u00A0560|-254\u00A0319|1\u00A0234\u00A0567"},
+        {-1'234'567, "-1\u00A0234\u00A0567|-1\u00A0234\u00A0560||-1\u00A0234\u00A0567"},
+        {199, "199|190||199"},
+        {200, "200|200|-41|200"},
+    };
+    for (const auto& [income, shown] : cases) {
+        TestBooks fresh;
+        fresh.AddAccount(3010, -income);
+        CBlkCollection own{fresh};
+        CBlkData2& block = CreateFilled(own, BlockKind::Blk074);
+        EXPECT_EQ(ShownCells(block, {12014}), "20,60");
+        EXPECT_EQ(ShownCells(block, {10195, 10234, 10237, 10243}), shown) << income;
+        EXPECT_EQ(ShownCells(block, {5012}),
+                  QString(shown).section('|', 2, 2).remove('-').isEmpty() ? "0" : QString(shown).section('|', 2, 2).remove('-'))
+            << income;
+    }
+}
+
+// Appropriations are read by their side; the taxable result takes them from the ledger, and the tax adjustments from the appendices.
+TEST_F(TaxCalculation, TakesTheAppropriationsAndTheOtherTaxAppendices)
+{
+    books.AddAccount(3010, -300'000);
+    books.AddAccount(8811, 50'000);
+    books.AddAccount(8882, 7'000);  // a debit is no reversal
+    books.AddAccount(8881, -3'000); // a credit is no allocation
+    books.AddAccount(8910, 40'000);
+    books.AddAccount(8012, -10'000).SRU2 = 7753;
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk074);
+    CBlkData2& exempt = CreateFilled(blocks, BlockKind::Blk072);
+    ASSERT_TRUE(exempt.LinkTo(taxCost.GetRef()));
+    CBlkData2& adjustments = CreateFilled(blocks, BlockKind::Blk064, {{10178, "2500"}});
+    EXPECT_EQ(ShownCells(block, {12002}), "") << "an appendix outside the tree counts for nothing";
+    ASSERT_TRUE(adjustments.LinkTo(taxCost.GetRef()));
+    adjustments.RecalculateAll();
+    exempt.RecalculateAll();
+    EXPECT_EQ(ShownCells(block, {10195, 10231, 10220, 10217, 10240}), "310\u00A0000|-50\u00A0000|0|0|-40\u00A0000");
+    // 310 000 - 50 000 - 7 000 + 3 000 - 10 000 + 2 500 = 248 500; the tax at 20,60 % is 51 191.
+    EXPECT_EQ(ShownCells(block, {12000, 12002, 10234, 10237}), "-10\u00A0000|2\u00A0500|248\u00A0500|-51\u00A0191");
+
+    // The proposal copies the booked column; a simulation's year's result is its first row, its appropriations and its tax.
+    block.OnCellButton(1000);
+    EXPECT_EQ(ShownCells(block, {10199, 10205, 10232}), "-10\u00A0000|2\u00A0500|-50\u00A0000");
+    EnterCell(block, 4170, "-60000");
+    // 310 000 - 10 000 + 2 500 - 60 000 = 242 500: tax 49 955; the year's result is 310 000 - 60 000 - 49 955.
+    EXPECT_EQ(ShownCells(block, {4200, 4210, 4220, 4300}), "242\u00A0500|-49\u00A0955||200\u00A0045");
+}
+
+// The loss is negative here and positive in 015 and 060.
+TEST_F(TaxCalculation, SharesTheLossCarriedForward)
+{
+    books.AddAccount(3010, -100'000);
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    CBlkData2& reserves = CreateFilled(blocks, BlockKind::Blk060);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk074);
+    EXPECT_EQ(ShownCells(block, {3510}), "0");
+    EnterCell(block, 3510, "-30000");
+    EXPECT_EQ(ShownCells(taxCost, {2141}), "30\u00A0000");
+    EXPECT_EQ(ShownCells(reserves, {3510}), "30\u00A0000");
+    EXPECT_EQ(ShownCells(block, {10234}), "70\u00A0000");
+    EnterCell(taxCost, 2141, "20000");
+    EXPECT_EQ(ShownCells(block, {3510, 10234}), "-20\u00A0000|80\u00A0000");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {3510, 10199}), "|");
+}
+
+// Up to 30 000 kronor, 20 000 before 2012, is paid by the later date; the rest by the earlier one.
+TEST_F(TaxCalculation, SplitsThePaymentOfTheFinalTax)
+{
+    const struct {
+        QStringView start, end;
+        const char* tax;
+        const char* shown; // 5110, 5120, 5130, 5140, 5560, 5570, 5580
+    } cases[] = {
+        {u"2021-01-01", u"2021-12-31", "100000", "100\u00A0000|70\u00A0000|30\u00A0000|0|12 febr|3 maj|12 mars"},
+        {u"2020-07-01", u"2021-06-30", "30001", "30\u00A0001|1|30\u00A0000|0|12 aug|4 nov|12 sept"},
+        {u"2020-09-01", u"2021-08-31", "30000", "30\u00A0000|0|30\u00A0000|0|14 okt|3 jan|12 nov"},
+        {u"2011-01-01", u"2011-12-31", "10001", "10\u00A0001|0|10\u00A0001|0|12 febr|3 maj|12 mars"},
+        {u"2011-01-01", u"2011-12-31", "30001", "30\u00A0001|10\u00A0001|20\u00A0000|0|12 febr|3 maj|12 mars"},
+        {u"2021-01-01", u"2021-12-31", "-500", "-500|0|0|0|12 febr|3 maj|12 mars"},
+    };
+    for (const auto& [start, end, tax, shown] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk074, {{5020, tax}});
+        EXPECT_EQ(ShownCells(block, {5110, 5120, 5130, 5140, 5560, 5570, 5580}), shown) << end.toString() << tax;
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}

@@ -1,0 +1,160 @@
+#include "Util/Platform/CodePage.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/exports/TaxProgramExport.h"
+#include "Util/Platform/SafeFile.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The year-end appendix, with the two cells that the tax program takes.
+class YearEnd : public CBlkData2 {
+public:
+    explicit YearEnd(const BlockSetup& setup) : CBlkData2(setup) { DeclareCells({cell::Amount(1350), cell::Amount(1460)}); }
+    void Recalculate(CellId) override {}
+};
+
+// A form whose own routine gives its codes.
+class OwnRoutine : public CBlkData2 {
+public:
+    using CBlkData2::CBlkData2;
+    void Recalculate(CellId) override {}
+    std::vector<TaxExportAmount> GetTaxExportAmounts() const override { return {{"7754", -500}, {"7661", -500}, {"7650", 12.50_kr}}; }
+};
+
+// The company's tax calculation, with the cells whose codes changed with the tax periods.
+class CompanyTax : public CBlkData2 {
+public:
+    explicit CompanyTax(const BlockSetup& setup) : CBlkData2(setup)
+    {
+        DeclareCells({cell::Amount(11182), cell::Amount(10203), cell::Amount(10212)});
+    }
+    void Recalculate(CellId) override {}
+};
+
+class TaxExport : public testing::Test {
+protected:
+    TaxExport() : yearEnd(FindBlockKind(BlockKind::Blk021)->blockClass), routine(FindBlockKind(BlockKind::Blk072)->blockClass)
+    {
+        RegisterBlockClass<YearEnd>(BlockKind::Blk021);
+        RegisterBlockClass<OwnRoutine>(BlockKind::Blk072);
+        data.books.company.KundTyp = CompanyType::LimitedCompany;
+        // Only the field codes of the test.
+        for (CKonto& account : data.books.accounts.All())
+            account.SRU2 = account.SRU2KREDIT = 0;
+        SetAccount(1689, 6021, 100);  // a code of the VAT appendix
+        SetAccount(2898, 7754, 500);  // always negated
+        SetAccount(2899, 7368, -250); // made positive
+        SetAccount(2897, 7368, 50);
+    }
+    ~TaxExport() override
+    {
+        SetBlockKind(BlockKind::Blk021, yearEnd);
+        SetBlockKind(BlockKind::Blk072, routine);
+    }
+
+    void SetAccount(int number, int fieldCode, int balance)
+    {
+        CKonto& account = data.books.accounts.FindOrAddAccount(number);
+        account.KONTONAMN = "Konto";
+        account.SRU2 = fieldCode;
+        account.BOKSALDO = balance;
+        data.books.accounts.InvalidateResults();
+    }
+
+    // From the first section on, with "|" for each line end.
+    QString Sections()
+    {
+        const QString text = DecodeText(ReadTestFile(GetTaxExportFilePath(data))).replace("\r\n", "|");
+        return text.mid(text.indexOf("#TAXAR") >= 0 ? text.indexOf("#TAXAR") : text.indexOf("#RAR -1")).section(u'|', 2);
+    }
+
+    ExampleClosing data;
+    BlockFactory yearEnd;
+    BlockFactory routine;
+};
+
+TEST_F(TaxExport, AppendicesThenFieldCodesThenTheSieFile)
+{
+    CBlkData2& first = data.AddAppendix(BlockKind::Blk021, 2510, "Bokslut");
+    first.SetCellText(1350, "-1 234,50");
+    first.SetCellText(1460, "");
+    data.AddAppendix(BlockKind::Blk072, 2510, "Egen \"rutin\"");
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+    EXPECT_EQ(Sections(), "#SEKTION BILAGA Bokslut " + first.GetAppendixNumberText() +
+                              "|#SRUSALDO 0 71 1234.5|#SLUT SEKTION|"
+                              "#SEKTION BILAGA \"Egen \\\"rutin\\\"\" " +
+                              data.blocks.BlocksOfKind(BlockKind::Blk072).front()->GetAppendixNumberText() +
+                              "|#SRUSALDO 0 7754 -500|#SRUSALDO 0 7661 500|#SRUSALDO 0 7650 12.5|#SLUT SEKTION|"
+                              "#SEKTION SRUHBLK \"SRU/Hblk-kodade uppgifter\"|#SRUSALDO 0 7754 -500.00|#SRUSALDO 0 7368 200.00|"
+                              "#SLUT SEKTION|#SEKTION RSCHEMA Räkenskapsschema|#SIEFIL \"Vallkor inför Tax 2026.se\"|#SLUT SEKTION|#SLUT|");
+    EXPECT_TRUE(QFileInfo::exists(GetTaxExportSieFilePath(data)));
+}
+
+TEST_F(TaxExport, SoleTraderGetsOnlyTheSieFileForOtherPrograms)
+{
+    data.books.company.KundTyp = CompanyType::SoleTrader;
+    data.AddAppendix(BlockKind::Blk072, 2510);
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+    EXPECT_EQ(Sections(), "#SEKTION RSCHEMA Räkenskapsschema|#SIEFIL \"Vallkor inför Tax 2026.se\"|#SLUT SEKTION|#SLUT|");
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances));
+    EXPECT_TRUE(Sections().startsWith("#SEKTION BILAGA")) << "the audit basis has everything";
+}
+
+TEST_F(TaxExport, AmountTextsFollowTheSignRules)
+{
+    CNum2 invalid;
+    invalid.SetInvalid();
+    for (const auto& [code, amount, text] : {std::tuple{"7754", CNum2(-500), "-500"}, {"48", CNum2(-3), "-3"}, {"7661", CNum2(-500), "500"},
+                                             {"7661", 0.10_kr, "0.1"}, {"7661", invalid, "#"}})
+        EXPECT_EQ(AppendixAmountText(QString::fromLatin1(code), amount), text) << code;
+    for (const auto& [code, amount, text] : {std::tuple{7754, CNum2(500), "-500.00"}, {7652, CNum2(-2), "-2.00"}, {7368, CNum2(-2), "2.00"},
+                                             {7368, CNum2::Empty(), ""}, {7368, invalid, "#"}})
+        EXPECT_EQ(FieldCodeAmountText(code, amount), text) << code;
+}
+
+TEST_F(TaxExport, CompanyTaxCodesFollowTheTaxPeriod)
+{
+    const BlockFactory earlier = FindBlockKind(BlockKind::Blk064)->blockClass;
+    RegisterBlockClass<CompanyTax>(BlockKind::Blk064);
+    CBlkData2& tax = data.AddAppendix(BlockKind::Blk064, 2510);
+    SetBlockKind(BlockKind::Blk064, earlier);
+    tax.SetCellText(11182, "1");
+    tax.SetCellText(10203, "2");
+    tax.SetCellText(10212, "3");
+    const auto codes = [this](QStringView start, QStringView end) {
+        data.books.closing.ThisYear().start = CPDate(start);
+        data.books.closing.ThisYear().end = CPDate(end);
+        QStringList found;
+        for (const TaxExportItem& item : CollectTaxExportItems(data))
+            found << item.fieldCode + "=" + item.amount.ToText(NumberMode::Trimmed, u'.');
+        return found.join(' ');
+    };
+    EXPECT_EQ(codes(u"2017-09-01", u"2018-08-31"), "7667=1 7665=2");
+    EXPECT_EQ(codes(u"2017-10-01", u"2018-09-30"), "7667=1 7665=3");
+    EXPECT_EQ(codes(u"2018-10-01", u"2019-09-30"), "7665=1 7673=3");
+}
+
+TEST_F(TaxExport, CollectingWritesNothing)
+{
+    data.AddAppendix(BlockKind::Blk072, 2510, "Egen");
+    const std::vector<TaxExportItem> items = CollectTaxExportItems(data);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].fieldCode, "7661");
+    EXPECT_EQ(items[1].amount, CNum2(-500)) << "before the sign rule";
+    EXPECT_FALSE(QFileInfo::exists(GetTaxExportFilePath(data)));
+}
+
+TEST_F(TaxExport, FileThatCannotBeWrittenIsAFailure)
+{
+    SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Write && target.endsWith(".xse"); });
+    EXPECT_FALSE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances));
+    SetFileFaultHook({});
+    EXPECT_EQ(User().LastText(), "Kan ej spara '" + GetTaxExportFilePath(data) + "'.");
+    EXPECT_FALSE(QFileInfo::exists(GetTaxExportFilePath(data)));
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "Util/PUtil/files/Base64.h"
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Version.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/exports/ExportFiles.h"
+#include "exchange/exports/GroupExport.h"
+#include "exchange/exports/TaxProgramExport.h"
+#include "exchange/exports/XmlExport.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class XmlExport : public testing::Test {
+protected:
+    XmlExport()
+    {
+        Clock::Fix(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        data.books.company.KundTyp = CompanyType::LimitedCompany;
+        EXPECT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+        EXPECT_TRUE(WriteGroupExportFiles(data));
+    }
+
+    ExampleClosing data;
+};
+
+TEST_F(XmlExport, EnvelopeHoldsTheSectionsInOrder)
+{
+    data.books.closing.amountUnit = AmountUnit::Kkr;
+    const QString xml = BuildXmlExport(data, XmlExportVariant::OtherPrograms);
+    const QString version = GetProgramVersionString(u"FileVersion");
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><Export Program=\"Kelvo Vallkor\" Version='" + version +
+                               "' Skapad='2026-03-02' TaxAr='2026' BeskAr='2025' ArTyp=''><CompanyType>AB</CompanyType>\r\n<SIE "))
+        << xml.left(300);
+    QStringList order;
+    for (const char* element : {"<SIE ", "<Skatt>", "<BalansR>", "<ResultatR>", "<ResultatRFunk>",
+                                "<ArsRedovisningKopplingsRefNot Enhet=\"kkr\" XBRL=\"Nej\">", "<Files>", "</Export>"}) {
+        EXPECT_EQ(xml.count(QString::fromLatin1(element)), 1) << element;
+        order << QString::number(xml.indexOf(QString::fromLatin1(element))).rightJustified(9, u'0');
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(order)) << order.join(' ').toStdString();
+    EXPECT_TRUE(xml.endsWith("</Files></Export>"));
+    EXPECT_EQ(xml.count("\n"), 1) << "only after CompanyType";
+    EXPECT_TRUE(User().Texts().isEmpty()) << User().Texts().join('\n').toStdString();
+}
+
+TEST_F(XmlExport, SoleTraderHasNoTaxSectionOutsideTheAuditVariant)
+{
+    data.books.company.KundTyp = CompanyType::SoleTrader;
+    EXPECT_FALSE(BuildXmlExport(data, XmlExportVariant::OtherPrograms).contains("<Skatt>"));
+    EXPECT_TRUE(BuildXmlExport(data, XmlExportVariant::Audit).contains("<Skatt>"));
+    data.books.company.KundTyp = CompanyType::None;
+    EXPECT_FALSE(BuildXmlExport(data, XmlExportVariant::Audit).contains("<CompanyType>"));
+}
+
+TEST_F(XmlExport, FilesCarryTheSieFileWhenThereAreVouchers)
+{
+    const QString xml = BuildXmlExport(data, XmlExportVariant::Audit);
+    ASSERT_TRUE(data.books.closing.HasImportedVouchers());
+    const QByteArray sie = ReadTestFile(GetTaxExportSieFilePath(data));
+    EXPECT_TRUE(xml.endsWith("<Files><SieFile Content='" + QString::fromLatin1(Base64Encode(sie)) + "'/></Files></Export>"));
+    data.books.importedVouchers.RemoveAll();
+    EXPECT_TRUE(BuildXmlExport(data, XmlExportVariant::Audit).endsWith("<Files></Files></Export>"));
+}
+
+TEST_F(XmlExport, WrittenOnlyWhereTheUserChose)
+{
+    const QString proposed = GetXmlExportFileName(data, XmlExportVariant::OtherPrograms);
+    EXPECT_TRUE(proposed.endsWith("/SIE/VKR559999-0016 2025-12-31.xml")) << proposed;
+    EXPECT_EQ(WriteXmlExport(data, XmlExportVariant::OtherPrograms), XmlExportResult::Cancelled);
+    EXPECT_FALSE(QFileInfo::exists(proposed));
+
+    const QString chosen = data.dataFolder.Path(u"ut.xml");
+    User().Pick(chosen);
+    QString written;
+    ASSERT_EQ(WriteXmlExport(data, XmlExportVariant::OtherPrograms, {}, &written), XmlExportResult::Written);
+    EXPECT_EQ(written, chosen);
+    EXPECT_EQ(DecodeText(ReadTestFile(chosen)), BuildXmlExport(data, XmlExportVariant::OtherPrograms));
+    EXPECT_TRUE(User().Texts().isEmpty()) << "no message when the program runs by itself";
+}
+
+TEST_F(XmlExport, FileThatCannotBeWrittenIsToldOf)
+{
+    data.books.company.startMode = StartMode::Bureau;
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+    ASSERT_TRUE(WriteGroupExportFiles(data));
+    const QString target = GetXmlExportFileName(data, XmlExportVariant::Audit);
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    EXPECT_EQ(WriteXmlExport(data, XmlExportVariant::Audit), XmlExportResult::Failed);
+    SetFileFaultHook({});
+    EXPECT_EQ(User().Texts(), QStringList{"Exporten misslyckades. Fil kunde ej skapas."});
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    ASSERT_EQ(WriteXmlExport(data, XmlExportVariant::OtherPrograms), XmlExportResult::Written);
+    EXPECT_TRUE(User().LastText().startsWith("XML-filen '")) << "the bureau product is told where the file is";
+}
+
+} // namespace
