@@ -4,9 +4,10 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PDialog.h"
 #include "Util/PUtil/controls/UserInterface.h"
+#include "Util/PUtil/files/SieFields.h"
+#include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/PUtil/print/job/PrintHandler.h"
-#include "Util/Platform/CodePage.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/CommandIds.h"
@@ -86,28 +87,32 @@ QString SieDate(const QString& digits)
     return digits.size() == 8 ? QString("%1-%2-%3").arg(digits.left(4), digits.mid(4, 2), digits.right(2)) : QString();
 }
 
-// The file is the user's, not ours to judge: only the labels that a person would look for. The program reads it properly later.
+// The file is the user's, not ours to judge: only the labels that a person would look for, read as the program reads the file (code
+// page 437, UTF-8 recognised, or Windows-1252 where its letters say so, as the user answers the program's question).
 SieHead ReadSieHead(const QString& path)
 {
     SieHead head;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    CSieFile probe(SieEncoding::Oem);
+    if (!probe.OpenForRead(path))
         return head;
-    while (!file.atEnd()) {
-        // SIE files are written in code page 437.
-        const QString line = DecodeText(file.readLine(), CodePage::Oem437).trimmed();
-        const QStringList words = line.simplified().split(u' ');
-        const QString label = words.value(0).toUpper();
+    const bool ansi = probe.LooksLikeWindows1252();
+    probe.Abort();
+    CSieFile file(ansi ? SieEncoding::Ansi : SieEncoding::Oem);
+    if (!file.OpenForRead(path))
+        return head;
+    for (QString line; file.ReadLine(line);) {
+        const QString label = SieGetField(line, 0).toUpper();
         if (label == "#ORGNR")
-            head.orgNumber = words.value(1);
+            head.orgNumber = SieGetField(line, 1);
         else if (label == "#FTYP")
-            head.companyType = words.value(1).toUpper();
-        else if (label == "#RAR" && words.value(1) == "0") {
-            head.start = SieDate(words.value(2));
-            head.end = SieDate(words.value(3));
+            head.companyType = SieGetField(line, 1).toUpper();
+        else if (label == "#RAR" && SieGetField(line, 1) == "0") {
+            head.start = SieDate(SieGetField(line, 2));
+            head.end = SieDate(SieGetField(line, 3));
         } else if (label == "#FNAMN")
-            head.companyName = line.mid(line.indexOf(u' ') + 1).remove(u'"');
+            head.companyName = SieGetField(line, 1);
     }
+    file.Abort();
     return head;
 }
 

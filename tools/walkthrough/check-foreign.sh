@@ -28,6 +28,10 @@ for sie in "$@"; do
             [[ -s $run/$file ]] || fail "$what: no $file"
         done
         messages=$run/messages.txt
+        # The company's name as the file spells it, in whatever code page the file is written.
+        name=$(iconv -f "$(iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1 && echo UTF-8 || echo CP437)" -t UTF-8 "$sie" |
+            sed -n 's/^#FNAMN "\(.*\)".*/\1/p' | head -n 1)
+        [[ $(pdftotext "$run/annual-report-closed.pdf" -) == *"$name"* ]] || fail "$what: the report does not name the company \"$name\""
         grep -q '^\[Bilagor\] räknad kassa på [0-9]*: ' "$messages" || fail "$what: no cash was counted"
         grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, ' "$messages" || fail "$what: no closing transactions were booked"
         grep -q '^\[Kontroll\] ' "$messages" || fail "$what: the closing check did not run"
