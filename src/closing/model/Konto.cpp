@@ -8,7 +8,6 @@ namespace {
 // Earlier files also held the debit sum, the credit sum and the resulting balance.
 constexpr int firstVersionWithoutSums = 80;
 constexpr int droppedSums = 3;
-constexpr int firstVersionWithPreviousOpening = 198;
 
 } // namespace
 
@@ -48,7 +47,6 @@ void CKonto::Write(CPCacheFile& file) const
     file.WriteString16(BILAGA);
     for (const int number : {INGARBRRR ? 1 : 0, static_cast<int>(KLAR), BASKONTOKR, SRU1KREDIT, SRU2KREDIT})
         file.WriteInt32(number);
-    file.WriteNumber(FGIBSALDO);
 }
 
 void CKonto::Read(CPCacheFile& file)
@@ -71,8 +69,4 @@ void CKonto::Read(CPCacheFile& file)
     BASKONTOKR = file.ReadInt32();
     SRU1KREDIT = file.ReadInt32();
     SRU2KREDIT = file.ReadInt32();
-    if (file.GetFormatVersion() >= firstVersionWithPreviousOpening)
-        FGIBSALDO = file.ReadNum2();
-    else
-        FGIBSALDO.SetEmpty();
 }

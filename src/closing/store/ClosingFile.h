@@ -8,7 +8,8 @@ inline constexpr QStringView closingDataFileName = u"BlkData.bin";
 inline constexpr QStringView closingFileMagic = u"QVD";
 inline constexpr QStringView distributionKeysFileName = u"fn.bin";
 inline constexpr QStringView controlBalanceFileName = u"Kb.bin";
-constexpr int currentFormatVersion = 198;
+inline constexpr QStringView previousOpeningFileName = u"FgIb.bin";
+constexpr int currentFormatVersion = 197;
 constexpr int oldestFormatVersion = 4;
 
 // Whether a side file of the closing that is there reads to the end record that its writer puts last: one that was cut short, or

@@ -6,12 +6,11 @@
 
 namespace {
 
-// Files from version 198 end the record with last year's opening balance.
-Section LoanSection(const QStringList& droppedSums = {}, const QStringList& previousOpening = {})
+Section LoanSection(const QStringList& droppedSums = {})
 {
     Section section;
     section.Ints({1}).Texts({"2371", ""}).Ints({1, 2371}).Texts({"Lån"}).Ints({2370, 7353, 7654});
-    return section.Texts({"-1234.50"}).Texts(droppedSums).Texts({"", "#", "B1"}).Ints({1, 2, 1380, 7235, 7655}).Texts(previousOpening);
+    return section.Texts({"-1234.50"}).Texts(droppedSums).Texts({"", "#", "B1"}).Ints({1, 2, 1380, 7235, 7655});
 }
 
 class AccountStorage : public testing::Test {
@@ -32,19 +31,13 @@ protected:
 
 TEST_F(AccountStorage, ReadsAndWritesTheGivenBytes)
 {
-    ASSERT_TRUE(Read(LoanSection({}, {"-1000.00"}), 198));
+    ASSERT_TRUE(Read(LoanSection(), 197));
     const CKonto& loan = *books.accounts.FindAccount(2371);
     EXPECT_EQ(loan.KONTONAMN, "Lån");
     EXPECT_EQ(loan.BOKSALDO, -1234.50_kr);
-    EXPECT_EQ(loan.FGIBSALDO, -1000_kr);
     EXPECT_TRUE(loan.BUDGET.IsEmpty() && loan.FGSALDO.IsInvalid() && loan.INGARBRRR);
     EXPECT_EQ(std::tie(loan.BASKONTO, loan.SRU1, loan.BASKONTOKR, loan.SRU2KREDIT), std::tuple(2370, 7353, 1380, 7655));
-    EXPECT_EQ(Written().value().bytes, LoanSection({}, {"-1000.00"}).bytes);
-
-    // Before, the books did not know it.
-    ASSERT_TRUE(Read(LoanSection(), 197));
-    EXPECT_TRUE(books.accounts.FindAccount(2371)->FGIBSALDO.IsEmpty());
-    EXPECT_EQ(Written().value().bytes, LoanSection({}, {""}).bytes);
+    EXPECT_EQ(Written().value().bytes, LoanSection().bytes);
 }
 
 TEST_F(AccountStorage, ConvertsOlderFiles)
@@ -54,7 +47,7 @@ TEST_F(AccountStorage, ConvertsOlderFiles)
 
     books.SetYear(0, u"2016-09-01", u"2017-08-31");
     ASSERT_TRUE(Read(LoanSection({"1.00", "2.00", "3.00"}), 79));
-    EXPECT_EQ(Written().value().bytes, LoanSection({}, {""}).bytes);
+    EXPECT_EQ(Written().value().bytes, LoanSection().bytes);
 
     ASSERT_TRUE(Read(Section().Ints({1}).Texts({"1910", "Rader"}), 74));
     EXPECT_EQ(books.accounts.GetSpecificationText(1910), "Rader");

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QStringList savedFiles{"BlkData.bin", "Br.bin", "Rr.bin", "fn.bin", "Kb.bin"};
+const QStringList savedFiles{"BlkData.bin", "Br.bin", "Rr.bin", "fn.bin", "Kb.bin", "FgIb.bin"};
 constexpr int versionOffset = 6;
 constexpr int modeOffset = 10;
 
@@ -47,6 +47,9 @@ protected:
         data.doneMarks.append({40, CPDate(2026, 2, 3), "AB", "1930"});
         data.controlBalance.SetControlBalanceAdjustment(41, -12000);
         data.blocks.AddRecentAppendix({StandInForm::kind, 0});
+        books.accounts.FindAccount(1220)->FGIBSALDO = 480000.50_kr;
+        books.accounts.FindAccount(3011)->FGIBSALDO = CNum2();
+        books.accounts.FindAccount(1930)->FGIBSALDO.SetEmpty();
     }
 
     StandInForms forms;
@@ -149,7 +152,7 @@ TEST_F(ClosingFile, OpensWithWhatWasSaved)
 {
     Fill();
     ASSERT_TRUE(data.SaveChanges());
-    EXPECT_EQ(Bytes().left(14), Section().Texts({"QVD"}).Ints({198, 1}).bytes);
+    EXPECT_EQ(Bytes().left(14), Section().Texts({"QVD"}).Ints({197, 1}).bytes);
     EXPECT_EQ(User().Texts(), QStringList());
     int notices = 0;
     data.ResetData();
@@ -167,6 +170,14 @@ TEST_F(ClosingFile, OpensWithWhatWasSaved)
     EXPECT_EQ(books.transactions.GetCount(), 1);
     EXPECT_EQ(data.doneMarks.value(0).doneDate.ToString(), "2026-02-03");
     EXPECT_EQ(data.controlBalance.GetControlBalanceAdjustment(41), CNum2(-12000));
+    // Last year's opening balances lie beside the data file, whose format stays as other versions read it; a known zero stays known.
+    EXPECT_EQ(books.accounts.FindAccount(1220)->FGIBSALDO, 480000.50_kr);
+    EXPECT_EQ(books.accounts.FindAccount(3011)->FGIBSALDO.ToText(), "0,00");
+    EXPECT_TRUE(books.accounts.FindAccount(1930)->FGIBSALDO.IsEmpty());
+    const QByteArray openings = Bytes(u"FgIb.bin");
+    EXPECT_TRUE(openings.startsWith("#VERSION 0\n") && openings.endsWith("\n#FILSLUT\n"));
+    EXPECT_TRUE(openings.contains("\n#FGIB 1220 480000.50\n") && openings.contains("\n#FGIB 3011 0.00\n"));
+    EXPECT_FALSE(openings.contains("#FGIB 1930 "));
     EXPECT_EQ(data.blocks.GetRecentAppendix(0), (BlockRef{StandInForm::kind, 0}));
     data.statements.CalculateAmounts();
     EXPECT_EQ(data.statements.balanceSheet.FindAssetTotalRow()->amount.current, 3136369.67_kr);
@@ -225,7 +236,7 @@ TEST_F(ClosingFile, TellsWhyItsHeaderIsRefused)
         QString message;
     } cases[] = {{1, 0, ReadStatus::Failed, "Felaktig datafil."},
                  {versionOffset, 3, ReadStatus::Failed, "Felaktig datafil."},
-                 {versionOffset, 199, ReadStatus::NewerProgram, "Vallkoret är skapat med en senare version av Kelvo Vallkor."},
+                 {versionOffset, 198, ReadStatus::NewerProgram, "Vallkoret är skapat med en senare version av Kelvo Vallkor."},
                  {versionOffset, 186, ReadStatus::Stopped, "Vallkoret är sparat med en tidigare version"},
                  {modeOffset, 0, ReadStatus::OtherMode, "Kelvo Vallkor kan endast öppna vallkor som sparats i fristående version."}};
     for (const auto& [offset, value, status, message] : cases) {
@@ -235,12 +246,12 @@ TEST_F(ClosingFile, TellsWhyItsHeaderIsRefused)
         EXPECT_TRUE(User().LastText().startsWith(message)) << User().LastText().toStdString();
     }
     EXPECT_TRUE(data.Open(data.ClosingFolder(), {.allowOtherMode = true}).IsOpened());
-    Patch(versionOffset, 199);
+    Patch(versionOffset, 198);
     EXPECT_TRUE(data.Open(data.ClosingFolder(), {.allowOtherMode = true, .headerOnly = true}).IsOpened());
 
     CPReadFile file;
     ASSERT_TRUE(file.Open(data.BinPath(closingDataFileName)));
-    EXPECT_EQ(CBokfData::ReadFormatVersion(file), 199);
+    EXPECT_EQ(CBokfData::ReadFormatVersion(file), 198);
     EXPECT_EQ(file.GetPosition(), 0);
 }
 
