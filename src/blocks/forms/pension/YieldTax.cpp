@@ -4,6 +4,8 @@
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
 
+#include <utility>
+
 using namespace pension;
 using namespace Qt::StringLiterals;
 
@@ -164,13 +166,16 @@ void CBlk121::OnCellFocused(CellId id)
 
 void CBlk121::ConvertAfterLoad()
 {
+    readVersion = GetContext().readingVersion;
     UpdateForeignRates();
     AfterLoad();
 }
 
+// Files before format 197 lack the rates of the later years' rules.
 void CBlk121::ConvertOldVersion()
 {
-    if (GetContext().readingVersion >= 0 && GetContext().readingVersion < 197)
+    constexpr int firstFormatWithCurrentRates = 197;
+    if (const int version = std::exchange(readVersion, -1); version >= 0 && version < firstFormatWithCurrentRates)
         UpdateRatesFromConstants();
 }
 

@@ -149,4 +149,16 @@ TEST_F(YieldTax, KeepsItsBaseThroughAClosingFileAndTheNextYear)
 
     copy.ClearForNewYear();
     EXPECT_EQ(ShownCells(copy, {2120, 2140, 2150, 3010, 2296, 2298, 2290}), Kronor("|||4 000|20 000|100|"));
+
+    // A file of a format before 197 takes the provision's rates of the rate file again, as the closing converts it.
+    books.rates.Clear();
+    books.rates.AddRecord({Constant::YieldRate, 2021, 0.0075});
+    CBlkCollection older(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
+    file.SetFormatVersion(196);
+    ASSERT_TRUE(older.ReadBlocks(file));
+    CBlkData2& converted = *older.GetBlock(block.GetRef());
+    EXPECT_EQ(ShownCells(converted, {2130}), "0,50");
+    converted.ConvertOldVersion();
+    EXPECT_EQ(ShownCells(converted, {2130}), "0,75");
 }
