@@ -267,3 +267,21 @@ TEST_F(CalendarPensionCosts, OpensFromAClosingFileOfAnOlderFormat)
     EXPECT_FALSE(copy.IsGroupHidden(150));
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
 }
+
+// A tax calculation made later reads the tax on base A itself, and the yield tax of 121; beside a 2010 form it reads neither form.
+TEST_F(CalendarPensionCosts, TheTaxCalculationTakesThePensionTaxesByItself)
+{
+    books.rates.AddRecord({Constant::YieldRate2, 2025, 0.15});
+    EnterCells(Create(), {{1020, "10000"}});
+    CBlkData2& yield = *blocks.CreateBlock(BlockKind::Blk121);
+    EnterCells(yield, {{2250, "321"}});
+    CBlkData2& tax = *blocks.CreateBlock(BlockKind::Blk074);
+    tax.RefreshFromClosingData();
+    // 10 000 at 24,26 % is 2 426.
+    EXPECT_EQ(ShownCells(tax, {5032, 5042}), Kronor("2 426|321"));
+
+    blocks.CreateBlock(BlockKind::Blk117);
+    EnterCell(tax, 5032, "99");
+    tax.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(tax, {5032, 5042}), "99|");
+}
