@@ -85,8 +85,8 @@ constexpr RiskPremiumRows riskTexts{.texts = {1600, 1610, 1620, 1630},
 constexpr CellId postingAccounts[] = {DebitA, CreditA, DebitB, CreditB};
 
 // Every row of page 1 is added into the total base; the debts, claims and adjustments make base B, the rest base A.
-constexpr CellId baseA[] = {ForaPaid, ForaLastYear, ItpFee, ItpK, OtherInsurances, ForeignInsurances, Foundation, Transferred,
-                            ProvisionChange, OtherPensions};
+constexpr CellId baseA[] = {ForaPaid,   ForaLastYear, ItpFee,          ItpK,         OtherInsurances, ForeignInsurances,
+                            Foundation, Transferred,  ProvisionChange, OtherPensions};
 constexpr CellId baseB[] = {ForaFinalPremium, ForaStandardDebt, ItpFeeUnpaid, ItpKUnpaid, Adjustment};
 constexpr CellId deductedFromA[] = {ProvisionDeduction, LastYearNegative};
 
@@ -94,30 +94,25 @@ constexpr CellId deductedFromA[] = {ProvisionDeduction, LastYearNegative};
 
 CBlk021NH_2011::CBlk021NH_2011(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
 {
-    DeclareCells({
-        cell::Text(Period).ReadOnly(),          cell::Text(PeriodText).ReadOnly(),       cell::Whole(ForaPaid),
-        cell::Whole(ForaFinalPremium),          cell::Whole(ForaStandardDebt),           cell::Whole(ForaLastYear),
-        cell::Whole(ItpFee).ReadOnly(),         cell::Whole(ItpFeeUnpaid).ReadOnly(),    cell::Whole(ItpK),
-        cell::Whole(ItpKUnpaid),                cell::Whole(OtherInsurances),            cell::Whole(ForeignInsurances),
-        cell::Whole(Foundation),                cell::Whole(Transferred),                cell::Whole(ProvisionChange),
-        cell::Date(OpeningDate).ReadOnly(),     cell::Whole(OpeningProvision),           cell::Amount(YieldRate).ReadOnly(),
-        cell::Amount(YearShare).ReadOnly(),     cell::Date(Dissolution),                 cell::Whole(ProvisionDeduction).ReadOnly(),
-        cell::Whole(OtherPensions),             cell::Whole(Adjustment),                 cell::Whole(LastYearNegative),
-        cell::Whole(TotalBase).ReadOnly(),      cell::Amount(TaxRate).ReadOnly(),        cell::Whole(TotalTax).ReadOnly(),
-        cell::Whole(TaxBaseA).ReadOnly(),       cell::Whole(TaxBaseB).ReadOnly(),        cell::Account(DebitA),
-        cell::Account(CreditA),                 cell::Whole(TaxA).ReadOnly(),            cell::Account(DebitB),
-        cell::Account(CreditB),                 cell::Whole(TaxB).ReadOnly(),            cell::Whole(DeclarationItem).ReadOnly(),
-        cell::Whole(ReversedItem),              cell::Whole(ItemIncrease).ReadOnly(),    cell::Whole(ItemDecrease).ReadOnly(),
-        cell::Long(OpeningTaxAccount, 9999).ReadOnly(), cell::Long(OpeningTaxAccountCopy, 9999).ReadOnly(),
-        cell::Whole(OpeningTaxBalance).ReadOnly(), cell::Whole(TaxChange),               cell::Whole(PayrollTax).ReadOnly(),
-        cell::Long(ClosingTaxAccount, 9999).ReadOnly(), cell::Long(ClosingTaxAccountCopy, 9999).ReadOnly(),
-        cell::Whole(ClosingTaxBalance).ReadOnly(),
-        // Page 2
-        cell::Int(PageTwoYear, 9999).ReadOnly(), cell::Whole(ItpPremiums),              cell::Int(Employees, 100),
-        cell::Int(Months, 100),                 cell::Amount(TglPremium).ReadOnly(),     cell::Whole(TglDeduction).ReadOnly(),
-        cell::Whole(RiskAdjustment),            cell::Whole(ItpBeforeUnpaid).ReadOnly(), cell::Whole(ItpUnpaid),
-        cell::Whole(ItpTotal).ReadOnly(),
-    });
+    DeclareCells({cell::Text(Period).ReadOnly(), cell::Text(PeriodText).ReadOnly(), cell::Whole(ForaPaid), cell::Whole(ForaFinalPremium),
+                  cell::Whole(ForaStandardDebt), cell::Whole(ForaLastYear), cell::Whole(ItpFee).ReadOnly(),
+                  cell::Whole(ItpFeeUnpaid).ReadOnly(), cell::Whole(ItpK), cell::Whole(ItpKUnpaid), cell::Whole(OtherInsurances),
+                  cell::Whole(ForeignInsurances), cell::Whole(Foundation), cell::Whole(Transferred), cell::Whole(ProvisionChange),
+                  cell::Date(OpeningDate).ReadOnly(), cell::Whole(OpeningProvision), cell::Amount(YieldRate).ReadOnly(),
+                  cell::Amount(YearShare).ReadOnly(), cell::Date(Dissolution), cell::Whole(ProvisionDeduction).ReadOnly(),
+                  cell::Whole(OtherPensions), cell::Whole(Adjustment), cell::Whole(LastYearNegative), cell::Whole(TotalBase).ReadOnly(),
+                  cell::Amount(TaxRate).ReadOnly(), cell::Whole(TotalTax).ReadOnly(), cell::Whole(TaxBaseA).ReadOnly(),
+                  cell::Whole(TaxBaseB).ReadOnly(), cell::Account(DebitA), cell::Account(CreditA), cell::Whole(TaxA).ReadOnly(),
+                  cell::Account(DebitB), cell::Account(CreditB), cell::Whole(TaxB).ReadOnly(), cell::Whole(DeclarationItem).ReadOnly(),
+                  cell::Whole(ReversedItem), cell::Whole(ItemIncrease).ReadOnly(), cell::Whole(ItemDecrease).ReadOnly(),
+                  cell::Long(OpeningTaxAccount, 9999).ReadOnly(), cell::Long(OpeningTaxAccountCopy, 9999).ReadOnly(),
+                  cell::Whole(OpeningTaxBalance).ReadOnly(), cell::Whole(TaxChange), cell::Whole(PayrollTax).ReadOnly(),
+                  cell::Long(ClosingTaxAccount, 9999).ReadOnly(), cell::Long(ClosingTaxAccountCopy, 9999).ReadOnly(),
+                  cell::Whole(ClosingTaxBalance).ReadOnly(),
+                  // Page 2
+                  cell::Int(PageTwoYear, 9999).ReadOnly(), cell::Whole(ItpPremiums), cell::Int(Employees, 100), cell::Int(Months, 100),
+                  cell::Amount(TglPremium).ReadOnly(), cell::Whole(TglDeduction).ReadOnly(), cell::Whole(RiskAdjustment),
+                  cell::Whole(ItpBeforeUnpaid).ReadOnly(), cell::Whole(ItpUnpaid), cell::Whole(ItpTotal).ReadOnly()});
     for (const CellId text : riskTexts.texts)
         DeclareCells({cell::Text(text, 80).ReadOnly()});
     for (const auto& [wages, rate, deduction] : riskRows)
@@ -246,8 +241,8 @@ void CBlk021NH_2011::Recalculate(CellId changed)
     Num(ItpFeeUnpaid) = CNum2(0) - Sum({ItpUnpaid});
 
     // Page 1: the deduction of the opening provision, the bases and the taxes.
-    Num(ProvisionDeduction).SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() *
-                                                Num(YearShare).ToDouble() * 0.0001);
+    Num(ProvisionDeduction)
+        .SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() * Num(YearShare).ToDouble() * 0.0001);
     const CNum2 deducted = Sum(deductedFromA);
     Num(TotalBase) = Sum(baseA) - deducted + Sum(baseB);
     Num(TaxBaseA) = Sum(baseA) - deducted;
@@ -304,8 +299,8 @@ void CBlk021NH_2011::ClearForNewYear()
     Date(OpeningDate).Clear();
     Date(Dissolution).Clear();
     for (const auto& [id, cell] : GetCells()) {
-        const bool kept = IsPostingAccount(id) || id == OpeningTaxBalance ||
-                          id == PayrollTax || id == ClosingTaxBalance || id < Period || id >= HeaderCell::PreparedBy;
+        const bool kept = IsPostingAccount(id) || id == OpeningTaxBalance || id == PayrollTax || id == ClosingTaxBalance || id < Period ||
+                          id >= HeaderCell::PreparedBy;
         if (!kept && IsNumberType(cell->GetType()))
             cell->Clear();
     }

@@ -87,10 +87,10 @@ struct PremiumRow {
 constexpr PremiumRow workerRows[] = {{1085, 1086, 1087}, {1051, 1052, 1055}, {1053, 1054, 1056}};
 constexpr PremiumRow riskRows[] = {{1065, 1066, 1067}, {1068, 1069, 1070}};
 
-constexpr CellId workerCells[] = {WorkersYear, 1085, 1086, 1087, 1051, 1052, 1055, 1053, 1054, 1056, WorkersAdjustment, WorkersSumYear,
-                                  WorkersTotal, UpperAge};
-constexpr CellId itpCells[] = {ItpYear, ItpPremiums, Employees, Months, TglPremium, TglDeduction, 1065, 1066, 1067,
-                               1068,    1069,        1070,      ItpAdjustment, ItpSumYear, ItpTotal};
+constexpr CellId workerCells[] = {WorkersYear,       1085,           1086,         1087,    1051, 1052, 1055, 1053, 1054, 1056,
+                                  WorkersAdjustment, WorkersSumYear, WorkersTotal, UpperAge};
+constexpr CellId itpCells[] = {ItpYear, ItpPremiums, Employees, Months, TglPremium,    TglDeduction, 1065,    1066,
+                               1067,    1068,        1069,      1070,   ItpAdjustment, ItpSumYear,   ItpTotal};
 
 constexpr int fixedForeignTaxRate = 27;
 constexpr int lastFormatWithoutCopiedBase = 67;
@@ -110,32 +110,29 @@ EarlyPensionCosts::EarlyPensionCosts(const BlockSetup& setup, const EarlyPension
 {
     for (const CellId id : postingAccounts)
         DeclareCells({cell::Account(id)});
-    DeclareCells({
-        cell::Whole(WorkersFee).ReadOnly(),  cell::Whole(ItpFee).ReadOnly(),      cell::Whole(1006),
-        cell::Whole(1007),                   cell::Whole(1008),                   cell::Whole(1009),
-        cell::Whole(1010),                   cell::Whole(1011),                   cell::Date(OpeningDate).ReadOnly(),
-        cell::Date(Dissolution),             cell::Whole(OpeningProvision),       cell::Amount(ProvisionRate).ReadOnly(),
-        cell::Amount(YearShare).ReadOnly(),  cell::Whole(ProvisionDeduction).ReadOnly(), cell::Whole(OtherPensions),
-        cell::Whole(Total).ReadOnly(),       cell::Whole(LastYearNegative),       cell::Whole(PayrollTaxBase).ReadOnly(),
-        cell::Whole(PositiveBase).ReadOnly(), cell::Amount(TaxRate).ReadOnly(),   cell::Whole(PayrollTax).ReadOnly(),
-        cell::Whole(LastYearTax),            cell::Whole(PrepaidTax),             cell::Whole(PayrollTaxDebt).ReadOnly(),
-        cell::Date(YieldOpeningDate).ReadOnly(), cell::Date(YieldDissolution),    cell::Whole(YieldProvision),
-        cell::Amount(YieldProvisionRate).ReadOnly(), cell::Whole(YieldTaxBase).ReadOnly(), cell::Whole(YieldTaxBaseCopy).ReadOnly(),
-        cell::Amount(YieldTaxRate).ReadOnly(), cell::Whole(YieldTax).ReadOnly(),  cell::Whole(ForeignValue),
-        cell::Amount(ForeignRate).ReadOnly(), cell::Whole(ForeignBase).ReadOnly(), cell::Whole(ForeignTaxBase),
-        cell::Amount(ForeignTaxRate).ReadOnly(), cell::Whole(ForeignTax).ReadOnly(), cell::Whole(YieldAdded),
-        cell::Whole(YieldPrepaid),           cell::Whole(YieldDebt).ReadOnly(),
-        // Page 2
-        cell::Text(CopyCompany, 20).ReadOnly(), cell::Date(CopyDate).ReadOnly(), cell::Text(CopyNumber, 20).ReadOnly(),
-        cell::Text(CopyStatus, 9999).ReadOnly(), cell::Long(CopyPage, 99'999'999).ReadOnly(), cell::Text(CopyTitle).ReadOnly(),
-        cell::Long(CopyAccount, 9999).ReadOnly(), cell::Text(CopyCaption, 9999).ReadOnly(), cell::Text(CopyPreviousCaption, 9999).ReadOnly(),
-        cell::Whole(CopyPrevious).Limit(9999).ReadOnly(), cell::Whole(CopyBalance).Limit(9999).ReadOnly(),
-        cell::Int(WorkersYear, 9999).ReadOnly(), cell::Int(WorkersSumYear, 9999).ReadOnly(), cell::Whole(WorkersAdjustment),
-        cell::Whole(WorkersTotal).ReadOnly(), cell::Int(ItpYear, 9999).ReadOnly(), cell::Whole(ItpPremiums),
-        cell::Int(Employees, 100),           cell::Int(Months, 100),              cell::Amount(TglPremium).ReadOnly(),
-        cell::Whole(TglDeduction).ReadOnly(), cell::Whole(ItpAdjustment),        cell::Int(ItpSumYear, 9999).ReadOnly(),
-        cell::Whole(ItpTotal).ReadOnly(),
-    });
+    DeclareCells({cell::Whole(WorkersFee).ReadOnly(), cell::Whole(ItpFee).ReadOnly(), cell::Whole(1006), cell::Whole(1007),
+                  cell::Whole(1008), cell::Whole(1009), cell::Whole(1010), cell::Whole(1011), cell::Date(OpeningDate).ReadOnly(),
+                  cell::Date(Dissolution), cell::Whole(OpeningProvision), cell::Amount(ProvisionRate).ReadOnly(),
+                  cell::Amount(YearShare).ReadOnly(), cell::Whole(ProvisionDeduction).ReadOnly(), cell::Whole(OtherPensions),
+                  cell::Whole(Total).ReadOnly(), cell::Whole(LastYearNegative), cell::Whole(PayrollTaxBase).ReadOnly(),
+                  cell::Whole(PositiveBase).ReadOnly(), cell::Amount(TaxRate).ReadOnly(), cell::Whole(PayrollTax).ReadOnly(),
+                  cell::Whole(LastYearTax), cell::Whole(PrepaidTax), cell::Whole(PayrollTaxDebt).ReadOnly(),
+                  cell::Date(YieldOpeningDate).ReadOnly(), cell::Date(YieldDissolution), cell::Whole(YieldProvision),
+                  cell::Amount(YieldProvisionRate).ReadOnly(), cell::Whole(YieldTaxBase).ReadOnly(),
+                  cell::Whole(YieldTaxBaseCopy).ReadOnly(), cell::Amount(YieldTaxRate).ReadOnly(), cell::Whole(YieldTax).ReadOnly(),
+                  cell::Whole(ForeignValue), cell::Amount(ForeignRate).ReadOnly(), cell::Whole(ForeignBase).ReadOnly(),
+                  cell::Whole(ForeignTaxBase), cell::Amount(ForeignTaxRate).ReadOnly(), cell::Whole(ForeignTax).ReadOnly(),
+                  cell::Whole(YieldAdded), cell::Whole(YieldPrepaid), cell::Whole(YieldDebt).ReadOnly(),
+                  // Page 2
+                  cell::Text(CopyCompany, 20).ReadOnly(), cell::Date(CopyDate).ReadOnly(), cell::Text(CopyNumber, 20).ReadOnly(),
+                  cell::Text(CopyStatus, 9999).ReadOnly(), cell::Long(CopyPage, 99'999'999).ReadOnly(), cell::Text(CopyTitle).ReadOnly(),
+                  cell::Long(CopyAccount, 9999).ReadOnly(), cell::Text(CopyCaption, 9999).ReadOnly(),
+                  cell::Text(CopyPreviousCaption, 9999).ReadOnly(), cell::Whole(CopyPrevious).Limit(9999).ReadOnly(),
+                  cell::Whole(CopyBalance).Limit(9999).ReadOnly(), cell::Int(WorkersYear, 9999).ReadOnly(),
+                  cell::Int(WorkersSumYear, 9999).ReadOnly(), cell::Whole(WorkersAdjustment), cell::Whole(WorkersTotal).ReadOnly(),
+                  cell::Int(ItpYear, 9999).ReadOnly(), cell::Whole(ItpPremiums), cell::Int(Employees, 100), cell::Int(Months, 100),
+                  cell::Amount(TglPremium).ReadOnly(), cell::Whole(TglDeduction).ReadOnly(), cell::Whole(ItpAdjustment),
+                  cell::Int(ItpSumYear, 9999).ReadOnly(), cell::Whole(ItpTotal).ReadOnly()});
     for (const auto& [wages, rate, premium] : std::span(workerRows).first(form.workersByAge ? 3 : 2))
         DeclareCells({cell::Whole(wages), cell::Amount(rate).ReadOnly(), cell::Whole(premium).ReadOnly()});
     for (const auto& [wages, rate, premium] : riskRows)
@@ -245,8 +242,8 @@ void EarlyPensionCosts::RecalculateFrom(Section first)
         Num(ItpFee) = Num(ItpTotal);
     }
     if (first <= Section::PayrollTax) {
-        Num(ProvisionDeduction).SetTruncatedToWhole(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() *
-                                                    Num(YearShare).ToDouble() * 0.0001);
+        Num(ProvisionDeduction)
+            .SetTruncatedToWhole(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() * Num(YearShare).ToDouble() * 0.0001);
         Num(Total) = Sum({WorkersFee, ItpFee, 1006, 1007, 1008, 1009, 1010, 1011}) - Sum({ProvisionDeduction}) + Sum({OtherPensions});
         Num(PayrollTaxBase) = Sum({Total}) - Sum({LastYearNegative});
         const CBlkNum& base = Num(PayrollTaxBase);
@@ -258,8 +255,9 @@ void EarlyPensionCosts::RecalculateFrom(Section first)
         Num(PayrollTaxDebt) = Sum({PayrollTax, LastYearTax}) - Sum({PrepaidTax});
     }
     if (first <= Section::YieldTax) {
-        Num(YieldTaxBase).SetTruncatedToWhole(Num(YieldProvisionRate).ToDouble() * Num(YieldProvision).ToDouble() * 0.01 *
-                                              YieldTaxYearFactor(YieldDissolution));
+        Num(YieldTaxBase)
+            .SetTruncatedToWhole(Num(YieldProvisionRate).ToDouble() * Num(YieldProvision).ToDouble() * 0.01 *
+                                 YieldTaxYearFactor(YieldDissolution));
         TruncateToHundreds(Num(YieldTaxBase));
         Num(YieldTaxBaseCopy) = Num(YieldTaxBase);
         Num(YieldTax) = PercentOf(Num(YieldTaxRate), Num(YieldTaxBaseCopy));

@@ -80,40 +80,36 @@ enum : CellId {
 
 constexpr CellId postingAccounts[] = {DebitA, CreditA, DebitB, CreditB, YieldDebit, YieldCredit};
 
-constexpr CellId baseA[] = {ForaPaid, ItpFee, ItpK, OtherInsurances, ForeignInsurances, Foundation, Transferred, ProvisionChange,
-                            OtherPensions};
+constexpr CellId baseA[] = {ForaPaid,    ItpFee,          ItpK,         OtherInsurances, ForeignInsurances, Foundation,
+                            Transferred, ProvisionChange, OtherPensions};
 constexpr CellId baseB[] = {ForaFinalPremium, ForaStandardDebt};
 
 } // namespace
 
 CBlk021NH_2010::CBlk021NH_2010(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
 {
-    DeclareCells({
-        cell::Text(Period).ReadOnly(),          cell::Text(PeriodText).ReadOnly(),     cell::Whole(ForaPaid),
-        cell::Whole(ForaFinalPremium),          cell::Whole(ForaStandardDebt),         cell::Whole(ItpFee).ReadOnly(),
-        cell::Whole(ItpK),                      cell::Whole(OtherInsurances),          cell::Whole(ForeignInsurances),
-        cell::Whole(Foundation),                cell::Whole(Transferred),              cell::Whole(ProvisionChange),
-        cell::Date(OpeningDate).ReadOnly(),     cell::Whole(OpeningProvision),         cell::Amount(YieldRate).ReadOnly(),
-        cell::Amount(YearShare).ReadOnly(),     cell::Date(Dissolution),               cell::Whole(ProvisionDeduction).ReadOnly(),
-        cell::Whole(OtherPensions),             cell::Whole(LastYearNegative),         cell::Whole(TotalBase).ReadOnly(),
-        cell::Amount(TaxRate).ReadOnly(),       cell::Whole(TotalTax).ReadOnly(),      cell::Whole(TaxBaseA).ReadOnly(),
-        cell::Whole(TaxBaseB).ReadOnly(),       cell::Account(DebitA),                 cell::Account(CreditA),
-        cell::Whole(PayrollTax).ReadOnly(),     cell::Account(DebitB),                 cell::Account(CreditB),
-        cell::Whole(TaxB).ReadOnly(),           cell::Whole(DeclarationItem).ReadOnly(), cell::Whole(ItemChange).ReadOnly(),
-        // Page 2
-        cell::Int(PageTwoYear, 9999).ReadOnly(), cell::Whole(ItpPremiums),            cell::Int(Employees, 100),
-        cell::Int(Months, 100),                 cell::Amount(TglPremium).ReadOnly(),   cell::Whole(TglDeduction).ReadOnly(),
-        cell::Whole(WagesBelow),                cell::Amount(RateBelow).ReadOnly(),    cell::Whole(DeductionBelow).ReadOnly(),
-        cell::Whole(WagesAbove),                cell::Amount(RateAbove).ReadOnly(),    cell::Whole(DeductionAbove).ReadOnly(),
-        cell::Whole(RiskAdjustment),            cell::Int(SumYear, 9999).ReadOnly(),   cell::Whole(ItpTotal).ReadOnly(),
-        cell::Date(YieldOpeningDate).ReadOnly(), cell::Whole(YieldProvision),          cell::Amount(YieldProvisionRate).ReadOnly(),
-        cell::Date(YieldDissolution),           cell::Whole(YieldBase).ReadOnly(),     cell::Whole(YieldBaseCopy).ReadOnly(),
-        cell::Amount(YieldTaxRate).ReadOnly(),  cell::Whole(YieldOnProvision).ReadOnly(), cell::Whole(ForeignValue),
-        cell::Amount(ForeignRate).ReadOnly(),   cell::Whole(ForeignBase).ReadOnly(),   cell::Whole(ForeignTaxBase),
-        cell::Amount(ForeignTaxRate).ReadOnly(), cell::Whole(ForeignTax).ReadOnly(),   cell::Whole(Added),
-        cell::Whole(Prepaid),                   cell::Whole(YieldDebt).ReadOnly(),     cell::Account(YieldDebit),
-        cell::Account(YieldCredit),             cell::Whole(YieldTax).ReadOnly(),
-    });
+    DeclareCells({cell::Text(Period).ReadOnly(), cell::Text(PeriodText).ReadOnly(), cell::Whole(ForaPaid), cell::Whole(ForaFinalPremium),
+                  cell::Whole(ForaStandardDebt), cell::Whole(ItpFee).ReadOnly(), cell::Whole(ItpK), cell::Whole(OtherInsurances),
+                  cell::Whole(ForeignInsurances), cell::Whole(Foundation), cell::Whole(Transferred), cell::Whole(ProvisionChange),
+                  cell::Date(OpeningDate).ReadOnly(), cell::Whole(OpeningProvision), cell::Amount(YieldRate).ReadOnly(),
+                  cell::Amount(YearShare).ReadOnly(), cell::Date(Dissolution), cell::Whole(ProvisionDeduction).ReadOnly(),
+                  cell::Whole(OtherPensions), cell::Whole(LastYearNegative), cell::Whole(TotalBase).ReadOnly(),
+                  cell::Amount(TaxRate).ReadOnly(), cell::Whole(TotalTax).ReadOnly(), cell::Whole(TaxBaseA).ReadOnly(),
+                  cell::Whole(TaxBaseB).ReadOnly(), cell::Account(DebitA), cell::Account(CreditA), cell::Whole(PayrollTax).ReadOnly(),
+                  cell::Account(DebitB), cell::Account(CreditB), cell::Whole(TaxB).ReadOnly(), cell::Whole(DeclarationItem).ReadOnly(),
+                  cell::Whole(ItemChange).ReadOnly(),
+                  // Page 2
+                  cell::Int(PageTwoYear, 9999).ReadOnly(), cell::Whole(ItpPremiums), cell::Int(Employees, 100), cell::Int(Months, 100),
+                  cell::Amount(TglPremium).ReadOnly(), cell::Whole(TglDeduction).ReadOnly(), cell::Whole(WagesBelow),
+                  cell::Amount(RateBelow).ReadOnly(), cell::Whole(DeductionBelow).ReadOnly(), cell::Whole(WagesAbove),
+                  cell::Amount(RateAbove).ReadOnly(), cell::Whole(DeductionAbove).ReadOnly(), cell::Whole(RiskAdjustment),
+                  cell::Int(SumYear, 9999).ReadOnly(), cell::Whole(ItpTotal).ReadOnly(), cell::Date(YieldOpeningDate).ReadOnly(),
+                  cell::Whole(YieldProvision), cell::Amount(YieldProvisionRate).ReadOnly(), cell::Date(YieldDissolution),
+                  cell::Whole(YieldBase).ReadOnly(), cell::Whole(YieldBaseCopy).ReadOnly(), cell::Amount(YieldTaxRate).ReadOnly(),
+                  cell::Whole(YieldOnProvision).ReadOnly(), cell::Whole(ForeignValue), cell::Amount(ForeignRate).ReadOnly(),
+                  cell::Whole(ForeignBase).ReadOnly(), cell::Whole(ForeignTaxBase), cell::Amount(ForeignTaxRate).ReadOnly(),
+                  cell::Whole(ForeignTax).ReadOnly(), cell::Whole(Added), cell::Whole(Prepaid), cell::Whole(YieldDebt).ReadOnly(),
+                  cell::Account(YieldDebit), cell::Account(YieldCredit), cell::Whole(YieldTax).ReadOnly()});
     for (const CellSpec& spec : HeaderCopyCells(HeaderCopy))
         RegisterBlockCell(spec);
 }
@@ -121,7 +117,7 @@ CBlk021NH_2010::CBlk021NH_2010(const BlockSetup& setup) : PensionCostsForm(setup
 void CBlk021NH_2010::OnCreated()
 {
     const CKontoHanterare& accounts = GetBooks().accounts;
-    const std::pair<CellId, int> proposals[] = {{DebitA, 7533}, {CreditA, 2514}, {DebitB, 7532},
+    const std::pair<CellId, int> proposals[] = {{DebitA, 7533},  {CreditA, 2514},    {DebitB, 7532},
                                                 {CreditB, 2943}, {YieldDebit, 7550}, {YieldCredit, 2944}};
     for (const auto& [id, base] : proposals)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
@@ -179,8 +175,8 @@ void CBlk021NH_2010::Recalculate(CellId changed)
     Num(ItpFee) = Num(ItpTotal);
 
     Mirror(changed, OpeningProvision, YieldProvision);
-    Num(ProvisionDeduction).SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() *
-                                                Num(YearShare).ToDouble() * 0.0001);
+    Num(ProvisionDeduction)
+        .SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() * Num(YearShare).ToDouble() * 0.0001);
     const CNum2 deducted = Sum({ProvisionDeduction, LastYearNegative});
     Num(TotalBase) = Sum(baseA) + Sum(baseB) - deducted;
     Num(TaxBaseA) = Sum(baseA) - deducted;

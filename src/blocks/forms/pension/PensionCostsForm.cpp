@@ -9,16 +9,23 @@ using namespace pension;
 
 namespace {
 
-constexpr CellId headerCells[] = {HeaderCell::Company,  HeaderCell::ClosingDate, HeaderCell::AppendixNumber, HeaderCell::Title,
-                                  HeaderCell::PageNumber, HeaderCell::Account,   70,                         80,
-                                  HeaderCell::Status,   HeaderCell::PreparedBy,  HeaderCell::PreparedDate};
+constexpr CellId headerCells[] = {HeaderCell::Company,
+                                  HeaderCell::ClosingDate,
+                                  HeaderCell::AppendixNumber,
+                                  HeaderCell::Title,
+                                  HeaderCell::PageNumber,
+                                  HeaderCell::Account,
+                                  70,
+                                  80,
+                                  HeaderCell::Status,
+                                  HeaderCell::PreparedBy,
+                                  HeaderCell::PreparedDate};
 
 } // namespace
 
 PensionCostsForm::PensionCostsForm(const BlockSetup& setup, std::span<const CellId> accounts, bool copyStatus)
     : CBlkData2(setup), accountCells(accounts), copiesStatus(copyStatus)
-{
-}
+{}
 
 bool PensionCostsForm::SetCellText(CellId id, const QString& text, Edit edit)
 {
@@ -99,8 +106,16 @@ double PensionCostsForm::YieldTaxYearFactor(CellId dissolution) const
 
 void PensionCostsForm::FillPeriodAndRates(int year, const YearDates& dates)
 {
-    enum : CellId { Period = 1000, PeriodText = 1010, OpeningDate = 1120, YieldRate = 1140, TaxRate = 1230, Year = 1325, Months = 1350,
-                    TglPremium = 1360 };
+    enum : CellId {
+        Period = 1000,
+        PeriodText = 1010,
+        OpeningDate = 1120,
+        YieldRate = 1140,
+        TaxRate = 1230,
+        Year = 1325,
+        Months = 1350,
+        TglPremium = 1360
+    };
     Num(YieldRate) = Rate(*this, Constant::YieldRate, year);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
     Date(OpeningDate) = dates.start;

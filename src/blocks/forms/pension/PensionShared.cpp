@@ -171,9 +171,9 @@ CNum0 PercentOf(const CNum& percent, const CNum& amount)
 
 std::array<CellSpec, 11> HeaderCopyCells(CellId base)
 {
-    return {cell::Text(base, 80).ReadOnly(),       cell::Text(base + 10).ReadOnly(),        cell::Date(base + 20).ReadOnly(),
-            cell::Long(base + 30, 9999).ReadOnly(), cell::Text(base + 40).ReadOnly(),        cell::Text(base + 50, 80).ReadOnly(),
-            cell::Text(base + 60).ReadOnly(),       cell::Whole(base + 70).ReadOnly(),       cell::Text(base + 80).ReadOnly(),
+    return {cell::Text(base, 80).ReadOnly(),        cell::Text(base + 10).ReadOnly(),       cell::Date(base + 20).ReadOnly(),
+            cell::Long(base + 30, 9999).ReadOnly(), cell::Text(base + 40).ReadOnly(),       cell::Text(base + 50, 80).ReadOnly(),
+            cell::Text(base + 60).ReadOnly(),       cell::Whole(base + 70).ReadOnly(),      cell::Text(base + 80).ReadOnly(),
             cell::Whole(base + 90).ReadOnly(),      cell::Long(base + 100, 9999).ReadOnly()};
 }
 
@@ -222,8 +222,9 @@ void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremi
         for (const CellId id : rows.rates)
             block.Num(id).SetEmpty();
     } else if (year == layoutOf2013) {
-        const QStringView texts[] = {u"Lönesumma upp till 7,5 pbb per anställd. jan-maj", u"Lönesumma upp till 7,5 pbb per anställd. juni-dec",
-                                     u"Lönesumma över 7,5 pbb per anställd. jan-maj", u"Lönesumma över 7,5 pbb per anställd. juni-dec"};
+        const QStringView texts[] = {u"Lönesumma upp till 7,5 pbb per anställd. jan-maj",
+                                     u"Lönesumma upp till 7,5 pbb per anställd. juni-dec", u"Lönesumma över 7,5 pbb per anställd. jan-maj",
+                                     u"Lönesumma över 7,5 pbb per anställd. juni-dec"};
         const Constant constants[] = {Constant::SppJanMay2013, Constant::SppJunDec2013, Constant::SppBaseJanMay2013,
                                       Constant::SppBaseJunDec2013};
         for (size_t row = 0; row < rows.texts.size(); ++row) {

@@ -112,22 +112,47 @@ int ForeignYear(const Dates& dates)
 
 CBlk121::CBlk121(const BlockSetup& setup) : CBlkData2(setup)
 {
-    DeclareCells({
-        cell::Date(OpeningDate).ReadOnly(),       cell::Whole(OpeningProvision),         cell::Amount(ProvisionRate).ReadOnly(),
-        cell::Date(Dissolution),                  cell::Whole(ProvisionBase).ReadOnly(), cell::Whole(ProvisionTaxBase).ReadOnly(),
-        cell::Amount(ProvisionTaxRate).ReadOnly(), cell::Whole(ProvisionTax).ReadOnly(), cell::Whole(CapitalValue),
-        cell::Whole(CapitalFirstHalf),            cell::Whole(CapitalSecondHalf),        cell::Whole(CapitalSecondShare),
-        cell::Whole(CapitalBase).ReadOnly(),      cell::Amount(CapitalRate).ReadOnly(),  cell::Whole(CapitalYield).ReadOnly(),
-        cell::Whole(CapitalTaxBase),              cell::Amount(CapitalTaxRate).ReadOnly(), cell::Whole(CapitalTax).ReadOnly(),
-        cell::Whole(ForeignValue),                cell::Whole(ForeignFirstHalf),         cell::Whole(ForeignSecondHalf),
-        cell::Whole(ForeignSecondShare),          cell::Whole(ForeignBase).ReadOnly(),   cell::Amount(ForeignRate).ReadOnly(),
-        cell::Whole(ForeignYield).ReadOnly(),     cell::Whole(ForeignTaxBase),           cell::Amount(ForeignTaxRate).ReadOnly(),
-        cell::Whole(ForeignTax).ReadOnly(),       cell::Whole(PensionValue),             cell::Amount(PensionRate).ReadOnly(),
-        cell::Whole(PensionYield).ReadOnly(),     cell::Whole(PensionTaxBase),           cell::Amount(PensionTaxRate).ReadOnly(),
-        cell::Whole(PensionTax).ReadOnly(),       cell::Whole(ForeignTotal).ReadOnly(),  cell::Whole(Added),
-        cell::Whole(Prepaid),                     cell::Whole(Debt).ReadOnly(),          cell::Account(Debit),
-        cell::Account(Credit),                    cell::Whole(YieldTaxPosting).ReadOnly(),
-    });
+    DeclareCells({cell::Date(OpeningDate).ReadOnly(),
+                  cell::Whole(OpeningProvision),
+                  cell::Amount(ProvisionRate).ReadOnly(),
+                  cell::Date(Dissolution),
+                  cell::Whole(ProvisionBase).ReadOnly(),
+                  cell::Whole(ProvisionTaxBase).ReadOnly(),
+                  cell::Amount(ProvisionTaxRate).ReadOnly(),
+                  cell::Whole(ProvisionTax).ReadOnly(),
+                  cell::Whole(CapitalValue),
+                  cell::Whole(CapitalFirstHalf),
+                  cell::Whole(CapitalSecondHalf),
+                  cell::Whole(CapitalSecondShare),
+                  cell::Whole(CapitalBase).ReadOnly(),
+                  cell::Amount(CapitalRate).ReadOnly(),
+                  cell::Whole(CapitalYield).ReadOnly(),
+                  cell::Whole(CapitalTaxBase),
+                  cell::Amount(CapitalTaxRate).ReadOnly(),
+                  cell::Whole(CapitalTax).ReadOnly(),
+                  cell::Whole(ForeignValue),
+                  cell::Whole(ForeignFirstHalf),
+                  cell::Whole(ForeignSecondHalf),
+                  cell::Whole(ForeignSecondShare),
+                  cell::Whole(ForeignBase).ReadOnly(),
+                  cell::Amount(ForeignRate).ReadOnly(),
+                  cell::Whole(ForeignYield).ReadOnly(),
+                  cell::Whole(ForeignTaxBase),
+                  cell::Amount(ForeignTaxRate).ReadOnly(),
+                  cell::Whole(ForeignTax).ReadOnly(),
+                  cell::Whole(PensionValue),
+                  cell::Amount(PensionRate).ReadOnly(),
+                  cell::Whole(PensionYield).ReadOnly(),
+                  cell::Whole(PensionTaxBase),
+                  cell::Amount(PensionTaxRate).ReadOnly(),
+                  cell::Whole(PensionTax).ReadOnly(),
+                  cell::Whole(ForeignTotal).ReadOnly(),
+                  cell::Whole(Added),
+                  cell::Whole(Prepaid),
+                  cell::Whole(Debt).ReadOnly(),
+                  cell::Account(Debit),
+                  cell::Account(Credit),
+                  cell::Whole(YieldTaxPosting).ReadOnly()});
     Num(CapitalSecondShare) = firstSecondHalfShare;
     Num(ForeignSecondShare) = firstSecondHalfShare;
 }
@@ -273,8 +298,7 @@ void CBlk121::Recalculate(CellId changed)
                 CheckAccountCell(id);
     }
 
-    Num(ProvisionBase) =
-        TruncatedToHundreds(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() / 100 * PeriodFactor());
+    Num(ProvisionBase) = TruncatedToHundreds(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() / 100 * PeriodFactor());
     Num(ProvisionTaxBase) = Num(ProvisionBase);
     Num(ProvisionTax) = Truncated(Num(ProvisionTaxRate).ToDouble() * Num(ProvisionTaxBase).ToDouble() / 100);
 
@@ -320,10 +344,13 @@ void CBlk121::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     Date(OpeningDate).Clear();
     Date(Dissolution).Clear();
-    ClearCells({OpeningProvision, ProvisionRate, ProvisionBase, ProvisionTaxBase, ProvisionTaxRate, ProvisionTax, CapitalValue,
-                CapitalBase, CapitalRate, CapitalYield, CapitalTaxBase, CapitalTaxRate, CapitalTax, ForeignValue, ForeignYield,
-                ForeignTaxBase, ForeignTaxRate, ForeignTax, ForeignTotal, Added, Prepaid, Debt, PensionRate, PensionTaxRate,
-                YieldTaxPosting, Debit, Credit});
+    ClearCells({OpeningProvision, ProvisionRate, ProvisionBase,  ProvisionTaxBase,
+                ProvisionTaxRate, ProvisionTax,  CapitalValue,   CapitalBase,
+                CapitalRate,      CapitalYield,  CapitalTaxBase, CapitalTaxRate,
+                CapitalTax,       ForeignValue,  ForeignYield,   ForeignTaxBase,
+                ForeignTaxRate,   ForeignTax,    ForeignTotal,   Added,
+                Prepaid,          Debt,          PensionRate,    PensionTaxRate,
+                YieldTaxPosting,  Debit,         Credit});
 }
 
 // The provision's basis and the foreign pension insurance's, then the capital insurances': apart from the tax period 2017:4, together

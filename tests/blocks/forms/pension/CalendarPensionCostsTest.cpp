@@ -24,13 +24,17 @@ protected:
         RegisterFeesForms();
         books.rates.Clear();
         for (const int year : {2013, 2024, 2025}) {
-            for (const ConstantRecord& record : {ConstantRecord{Constant::PayrollTax, year, 0.2426}, {Constant::YieldRate, year, 0.0254},
-                                                 {Constant::TglPerMonth, year, 0.0137}, {Constant::Spp, year, 0.0003},
+            for (const ConstantRecord& record : {ConstantRecord{Constant::PayrollTax, year, 0.2426},
+                                                 {Constant::YieldRate, year, 0.0254},
+                                                 {Constant::TglPerMonth, year, 0.0137},
+                                                 {Constant::Spp, year, 0.0003},
                                                  {Constant::SppBase, year, 0.0005}})
                 books.rates.AddRecord(record);
         }
-        for (const auto& [constant, value] : {std::pair{Constant::SppJanMay2013, 0.00011}, {Constant::SppJunDec2013, 0.00022},
-                                              {Constant::SppBaseJanMay2013, 0.00033}, {Constant::SppBaseJunDec2013, 0.00044}})
+        for (const auto& [constant, value] : {std::pair{Constant::SppJanMay2013, 0.00011},
+                                              {Constant::SppJunDec2013, 0.00022},
+                                              {Constant::SppBaseJanMay2013, 0.00033},
+                                              {Constant::SppBaseJunDec2013, 0.00044}})
             books.rates.AddRecord({constant, 2013, value});
         books.AddAccount(7533);
         books.AddAccount(2514, CNum2::Empty(), -12'000);
@@ -62,8 +66,7 @@ TEST_F(CalendarPensionCosts, ScalesTheOpeningProvisionByTheYearUntilItIsDissolve
         const char* dissolution;
         const char* share;
     } cases[] = {
-        {u"2025-01-01", u"2025-12-31", "", "85,00"},
-        {u"2025-01-01", u"2025-12-31", "2025-06-30", "42,15"}, // 181 / 365
+        {u"2025-01-01", u"2025-12-31", "", "85,00"},           {u"2025-01-01", u"2025-12-31", "2025-06-30", "42,15"}, // 181 / 365
         {u"2025-01-01", u"2025-12-31", "2026-02-01", "85,00"}, // outside the year: none
         {u"2024-01-01", u"2024-12-31", "", "85,00"},           // 366 / 366
         {u"2024-01-01", u"2024-12-31", "2024-06-30", "42,26"}, // 182 / 366
@@ -106,7 +109,8 @@ TEST_F(CalendarPensionCosts, FillsTheYearValuesOfACalendarYear)
     block.UpdateHeaderFromClosing();
     EXPECT_EQ(ShownCells(block, {1325, 1620}), "2013|Lönesumma över 7,5 pbb per anställd. jan-maj");
     block.SetAppendixNumberText("8.1");
-    EXPECT_EQ(FindingTexts(block).filter("brutet"), QStringList{"17: 8.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."});
+    EXPECT_EQ(FindingTexts(block).filter("brutet"),
+              QStringList{"17: 8.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."});
 }
 
 // Page 2: 80 000 less TGL 7 x 11 x 1,37 = 105,49 (105) and the risk premiums 500 000 at 0,030 % (150) and 200 000 at 0,050 % (100)
