@@ -1,0 +1,124 @@
+#include "Commands.h"
+
+#include "DigitalImport.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/store/BokfData.h"
+#include "common/DigitalMetaFile.h"
+#include "common/TabTable.h"
+#include "common/TemplateLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString AbsolutePath(const QString& path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+// The arguments that a command needs; false after the usage.
+bool HasArguments(const DigitalRun& run, int count, QStringView usage)
+{
+    if (run.Arguments().size() >= count)
+        return true;
+    PMessageBox(Format(u"Ange %s.", usage));
+    return false;
+}
+
+std::optional<QString> CheckIds(DigitalRun& run)
+{
+    if (!HasArguments(run, 1, u"tabellfilen"))
+        return std::nullopt;
+    const QString path = GetDigitalTemplatePath(run.Arguments()[0]);
+    if (CheckTemplateTableIds(path))
+        return QStringLiteral("Alla rader har ett id.");
+    PMessageBox(Format(u"Filen '%s' har en rad utan id.", path));
+    return std::nullopt;
+}
+
+std::optional<QString> Section(DigitalRun& run)
+{
+    if (!HasArguments(run, 1, u"avsnittets namn"))
+        return std::nullopt;
+    return ReadTemplateSection(run.options.isSet("k3"), run.Arguments()[0]);
+}
+
+std::optional<QString> MetaField(DigitalRun& run)
+{
+    if (!HasArguments(run, 2, u"nyckel och kolumn"))
+        return std::nullopt;
+    const CDigitalMetaFile meta(!run.options.isSet("k3"));
+    if (meta.GetHeader().isEmpty())
+        return std::nullopt;
+    return meta.GetField(run.Arguments()[0], run.Arguments()[1]);
+}
+
+std::optional<QString> ListFacts(DigitalRun& run)
+{
+    if (!HasArguments(run, 1, u"filen med den digitala årsredovisningen"))
+        return std::nullopt;
+    CXBRLImport facts;
+    if (!facts.ReadFile(AbsolutePath(run.Arguments()[0])))
+        return std::nullopt;
+    QString text;
+    for (const CXBRLNumeric& fact : facts.Numerics())
+        AppendTemplateLine(text, QStringList{QStringLiteral("Tal"), fact.contextRef, fact.name, fact.unitRef, fact.decimals, fact.scale, fact.format, fact.value}.join(u'\t'));
+    for (const CXBRLNonNumeric& fact : facts.NonNumerics())
+        AppendTemplateLine(text, QStringList{QStringLiteral("Text"), fact.contextRef, fact.name, fact.value}.join(u'\t'));
+    return text;
+}
+
+std::optional<QString> Import(DigitalRun& run)
+{
+    if (!HasArguments(run, 1, u"filen med den digitala årsredovisningen"))
+        return std::nullopt;
+    const QString result = ImportDigitalAnnualReport(*run.closing(), AbsolutePath(run.Arguments()[0]));
+    return result.isEmpty() ? std::nullopt : std::optional(result);
+}
+
+const QCommandLineOption k3Option{"k3", "Reads the K3 file in place of the K2 one."};
+
+} // namespace
+
+DigitalRun::DigitalRun(const QCommandLineParser& options) : options(options) {}
+
+DigitalRun::~DigitalRun() = default;
+
+bool DigitalRun::Prepare(bool needsClosing)
+{
+    SetDigitalInputFolder(AbsolutePath(options.value("mall")));
+    if (!needsClosing)
+        return true;
+    const QString folder = AbsolutePath(options.value("closing"));
+    if (folder.isEmpty()) {
+        PMessageBox(u"Ange vallkorets mapp med --closing.");
+        return false;
+    }
+    data = std::make_unique<CBokfData>();
+    const QString companyFolder = AppendPathWithSlash(QFileInfo(folder).dir().absolutePath());
+    return data->Open(AppendPathWithSlash(folder), {.interactive = false, .companyFolder = companyFolder}).IsOpened();
+}
+
+const QList<DigitalCommand>& DigitalCommands()
+{
+    static const QList<DigitalCommand> commands = {
+        {u"check-ids", u"Checks that every line of a table file has an id (file name in the input folder).", false, {}, CheckIds},
+        {u"section", u"Prints a section of the K2 (or K3) section file.", false, {k3Option}, Section},
+        {u"meta", u"Prints the value of a key in a column of the K2 (or K3) meta file.", false, {k3Option}, MetaField},
+        {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
+        {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},
+        // The K3 digital template generator plugs in here: one row that calls the entry function of tools/digital/k3.
+    };
+    return commands;
+}
+
+const DigitalCommand* FindDigitalCommand(QStringView name)
+{
+    for (const DigitalCommand& command : DigitalCommands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
