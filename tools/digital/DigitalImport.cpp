@@ -89,11 +89,10 @@ void CVisitorFindUsedDocs::VisitRub(CReportRub& rubric)
 
 void CVisitorFindUsedDocs::VisitTable(CRepTabell& table)
 {
-    for (const CRepTabellRad& row : table.Rows())
-        if (facts.HasValue(row.elementName)) {
-            Mark();
-            return;
-        }
+    const auto hasValue = [this](const QString& name) { return facts.HasValue(name); };
+    if (std::ranges::any_of(table.Rows(), hasValue, &CRepTabellRad::elementName) ||
+        std::ranges::any_of(table.Columns(), hasValue, &CRepTabellKol::tupleElementName))
+        Mark();
 }
 
 void CVisitorFindUsedDocs::VisitText(CRepText& text)
@@ -112,6 +111,7 @@ void CVisitorFindUsedDocs::Mark()
 
 void CVisitorInsertValues::VisitTable(CRepTabell& table)
 {
+    InsertTupleMembers(table);
     for (int index = 0; index < table.GetRowCount(); ++index) {
         CRepTabellRad& row = *table.GetRow(index);
         if (!facts.HasValue(row.elementName))
@@ -130,6 +130,24 @@ void CVisitorInsertValues::VisitTable(CRepTabell& table)
                 continue;
             if (const QString text = cell->text.In(Language::Swedish); !IsOneOfNoCase(text, {u"#SUM#", u"#DELSUM#"}))
                 cell->text.In(Language::Swedish) = value;
+        }
+    }
+}
+
+// A tuple's members are its columns: each of its instances in the file fills one row, in the order of the file.
+void CVisitorInsertValues::InsertTupleMembers(CRepTabell& table)
+{
+    for (int column = 0; column < table.GetColumnCount(); ++column) {
+        const QString& name = table.GetColumn(column)->tupleElementName;
+        if (name.isEmpty())
+            continue;
+        const QStringList values = facts.GetAllValues(name);
+        for (int index = 0; index < values.size(); ++index) {
+            if (index >= table.GetRowCount())
+                table.AppendRow();
+            CRepTabellRad& row = *table.GetRow(index);
+            row.EnsureCells(table.GetColumnCount());
+            row.GetCell(column)->text.swedish = values[index];
         }
     }
 }

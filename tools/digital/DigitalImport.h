@@ -48,5 +48,7 @@ public:
     void VisitText(CRepText& text) override;
 
 private:
+    void InsertTupleMembers(CRepTabell& table);
+
     const CXBRLImport& facts;
 };

@@ -76,6 +76,18 @@ QString CXBRLImport::GetValue(QStringView elementName, PeriodKind period) const
     return {};
 }
 
+QStringList CXBRLImport::GetAllValues(QStringView elementName) const
+{
+    QStringList values;
+    for (const CXBRLNumeric& fact : numerics)
+        if (fact.name.compare(elementName, Qt::CaseInsensitive) == 0)
+            values.append(fact.value);
+    for (const CXBRLNonNumeric& fact : nonNumerics)
+        if (fact.name.compare(elementName, Qt::CaseInsensitive) == 0)
+            values.append(fact.value);
+    return values;
+}
+
 QString FindNextElement(const QString& document, QStringView tagName, int& position)
 {
     const qsizetype found = document.indexOf(QString(u'<') + tagName.toString(), qMax(position, 0), Qt::CaseInsensitive);

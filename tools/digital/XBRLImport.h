@@ -39,6 +39,8 @@ public:
 
     // The value of the first numeric fact of that name and period, else of the first such text fact, else an empty text.
     QString GetValue(QStringView elementName, PeriodKind period) const;
+    // The values of every fact of that name, numeric facts first, for the members of a tuple.
+    QStringList GetAllValues(QStringView elementName) const;
     bool HasValue(QStringView elementName) const { return !GetValue(elementName, PeriodKind::Any).isEmpty(); }
     bool IsEmpty() const { return numerics.isEmpty() && nonNumerics.isEmpty(); }
 
