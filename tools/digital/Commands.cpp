@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "DigitalImport.h"
+#include "K2Template.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
@@ -79,6 +80,14 @@ std::optional<QString> Import(DigitalRun& run)
     return result.isEmpty() ? std::nullopt : std::optional(result);
 }
 
+std::optional<QString> K2Template(DigitalRun& run)
+{
+    ClosingSettings closing;
+    const int rules = run.options.value("rules").toInt();
+    closing.framework = rules == 3 ? RuleSet::K3 : RuleSet::K2;
+    return BuildK2DigitalTemplate(rules, closing);
+}
+
 const QCommandLineOption k3Option{"k3", "Reads the K3 file in place of the K2 one."};
 
 } // namespace
@@ -108,6 +117,8 @@ const QList<DigitalCommand>& DigitalCommands()
         {u"check-ids", u"Checks that every line of a table file has an id (file name in the input folder).", false, {}, CheckIds},
         {u"section", u"Prints a section of the K2 (or K3) section file.", false, {k3Option}, Section},
         {u"meta", u"Prints the value of a key in a column of the K2 (or K3) meta file.", false, {k3Option}, MetaField},
+        {u"k2-template", u"Writes the K2 digital annual-report template (ardokk2digital.mal) from the section, table and meta files.",
+         false, {{"rules", "3 takes the K3 notes.", "number", "2"}}, K2Template},
         {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
         {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},
         // The K3 digital template generator plugs in here: one row that calls the entry function of tools/digital/k3.
