@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "DigitalImport.h"
+#include "K2Statements.h"
 #include "K2Template.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
@@ -88,6 +89,16 @@ std::optional<QString> K2Template(DigitalRun& run)
     return BuildK2DigitalTemplate(rules, closing);
 }
 
+std::optional<QString> K2Statements(DigitalRun& run)
+{
+    return GenerateK2StatementTemplate(run.options.value("kind").toInt());
+}
+
+std::optional<QString> StatementPhrases(DigitalRun&)
+{
+    return BuildStatementPhraseList();
+}
+
 const QCommandLineOption k3Option{"k3", "Reads the K3 file in place of the K2 one."};
 
 } // namespace
@@ -119,6 +130,10 @@ const QList<DigitalCommand>& DigitalCommands()
         {u"meta", u"Prints the value of a key in a column of the K2 (or K3) meta file.", false, {k3Option}, MetaField},
         {u"k2-template", u"Writes the K2 digital annual-report template (ardokk2digital.mal) from the section, table and meta files.",
          false, {{"rules", "3 takes the K3 notes.", "number", "2"}}, K2Template},
+        {u"k2-statements", u"Writes the K2 digital statement templates from their element lists, or the row texts without English.",
+         false, {{"kind", "1 the balance sheet, 2 the income statement, 3 both, 99 the untranslated texts.", "number", "3"}}, K2Statements},
+        {u"statement-phrases", u"Writes the phrase list TranslateBrRr.mal from the statement templates brk2.mal and rrk2.mal.", false, {},
+         StatementPhrases},
         {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
         {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},
         // The K3 digital template generator plugs in here: one row that calls the entry function of tools/digital/k3.
