@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "DigitalImport.h"
+#include "Doublets.h"
 #include "K2Statements.h"
 #include "K2Template.h"
 #include "Util/PUtil/values/Format.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 
 namespace {
+
+const QCommandLineOption k3Option{"k3", "Reads the K3 file in place of the K2 one."};
 
 QString AbsolutePath(const QString& path)
 {
@@ -99,7 +102,17 @@ std::optional<QString> StatementPhrases(DigitalRun&)
     return BuildStatementPhraseList();
 }
 
-const QCommandLineOption k3Option{"k3", "Reads the K3 file in place of the K2 one."};
+std::optional<QString> TemplateDoublets(DigitalRun& run)
+{
+    return run.options.isSet("k3") ? ListK3DigitalTemplateDoublets() : ListK2DigitalTemplateDoublets();
+}
+
+std::optional<QString> AllDoublets(DigitalRun& run)
+{
+    return FindAllDoublets(*run.closing());
+}
+
+
 
 } // namespace
 
@@ -134,6 +147,10 @@ const QList<DigitalCommand>& DigitalCommands()
          false, {{"kind", "1 the balance sheet, 2 the income statement, 3 both, 99 the untranslated texts.", "number", "3"}}, K2Statements},
         {u"statement-phrases", u"Writes the phrase list TranslateBrRr.mal from the statement templates brk2.mal and rrk2.mal.", false, {},
          StatementPhrases},
+        {u"doublets", u"Lists the element names that the K2 (or K3) digital template holds more than once.", false, {k3Option},
+         TemplateDoublets},
+        {u"all-doublets", u"Lists the element names that the closing's report and statements hold more than once for a year.", true, {},
+         AllDoublets},
         {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
         {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},
         // The K3 digital template generator plugs in here: one row that calls the entry function of tools/digital/k3.
