@@ -2,6 +2,7 @@
 
 #include "DigitalImport.h"
 #include "Doublets.h"
+#include "ServerTemplate.h"
 #include "K2Statements.h"
 #include "K2Template.h"
 #include "Util/PUtil/values/Format.h"
@@ -135,6 +136,15 @@ bool DigitalRun::Prepare(bool needsClosing)
     return data->Open(AppendPathWithSlash(folder), {.interactive = false, .companyFolder = companyFolder}).IsOpened();
 }
 
+namespace {
+
+std::optional<QString> ServerTemplate(DigitalRun& run)
+{
+    return GenerateServerTemplate(run.options.value("selector").toInt(), *run.closing());
+}
+
+} // namespace
+
 const QList<DigitalCommand>& DigitalCommands()
 {
     static const QList<DigitalCommand> commands = {
@@ -151,6 +161,9 @@ const QList<DigitalCommand>& DigitalCommands()
          TemplateDoublets},
         {u"all-doublets", u"Lists the element names that the closing's report and statements hold more than once for a year.", true, {},
          AllDoublets},
+        {u"server-template", u"Writes the server template class of the K2 digital template, its documents, methods, listing or labels.",
+         true, {{"selector", "3 the file, 1 the documents, 2 the methods, 4 the listing, -1 English and -2 Swedish labels.", "number", "3"}},
+         ServerTemplate},
         {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
         {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},
         // The K3 digital template generator plugs in here: one row that calls the entry function of tools/digital/k3.
