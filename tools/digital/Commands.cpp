@@ -2,6 +2,7 @@
 
 #include "DigitalImport.h"
 #include "Doublets.h"
+#include "NoteLists.h"
 #include "ServerTemplate.h"
 #include "K2Statements.h"
 #include "K2Template.h"
@@ -138,6 +139,16 @@ bool DigitalRun::Prepare(bool needsClosing)
 
 namespace {
 
+std::optional<QString> StatementNotes(DigitalRun& run)
+{
+    return GetStatementNoteList(*run.closing());
+}
+
+std::optional<QString> BrRrTranslation(DigitalRun&)
+{
+    return BuildK2BrRrTranslationText();
+}
+
 std::optional<QString> ServerTemplate(DigitalRun& run)
 {
     return GenerateServerTemplate(run.options.value("selector").toInt(), *run.closing());
@@ -164,6 +175,10 @@ const QList<DigitalCommand>& DigitalCommands()
         {u"server-template", u"Writes the server template class of the K2 digital template, its documents, methods, listing or labels.",
          true, {{"selector", "3 the file, 1 the documents, 2 the methods, 4 the listing, -1 English and -2 Swedish labels.", "number", "3"}},
          ServerTemplate},
+        {u"statement-notes", u"Lists the statement rows of the closing that have a note in its annual-report template.", true, {},
+         StatementNotes},
+        {u"brrr-translation", u"Lists the translation lines of the opening values of the notes of ardokk2from2016.mal.", false, {},
+         BrRrTranslation},
         {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
         {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},
         // The K3 digital template generator plugs in here: one row that calls the entry function of tools/digital/k3.

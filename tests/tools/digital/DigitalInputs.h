@@ -10,7 +10,7 @@ public:
     DigitalInputs();
     ~DigitalInputs();
 
-    QString Path(QStringView name) const { return folder.Path(name); }
+    QString Path(QStringView name = {}) const { return folder.Path(name); }
     // The text, given in UTF-8, is written in Windows-1252.
     QString Write(QStringView name, const QString& text) const;
 
