@@ -8,13 +8,6 @@
 
 namespace {
 
-QString Field(const QStringList& fields, int position, QStringView column)
-{
-    if (position < 0 || position >= fields.size())
-        throw TableFormatError(Format(u"Kolumnen '%s' saknas på raden: %s", column, fields.join(u'\t')));
-    return fields[position];
-}
-
 // The long row texts and the word before which each breaks.
 constexpr std::pair<QStringView, QStringView> wrappedTexts[] = {
     {u"Koncessioner, patent, licenser, varumärken samt liknande rättigheter", u"liknande"},
@@ -54,32 +47,24 @@ void CorrectIntervals(CStatementListRow& row)
 
 } // namespace
 
-PhraseMap LoadTemplatePhrases()
-{
-    PhraseMap phrases;
-    LoadPhraseList(GetDigitalTemplatePath(u"ardoctexts.mal"), phrases, true);
-    LoadPhraseList(GetDigitalTemplatePath(u"TranslateBrRr.mal"), phrases, true);
-    return phrases;
-}
-
 void CStatementListRow::Parse(const CElementListHeader& header, const QString& line)
 {
     const QStringList fields = SplitTabFields(line);
-    id = Field(fields, header.GetIdColumn(), u"ID");
+    id = RequiredField(fields, header.GetIdColumn(), u"ID");
     const int levelColumns = incomeStatement ? 4 : 5;
     const int first = header.GetRowHeadingColumn();
     text.clear();
     level = -1;
     for (int index = 0; index < levelColumns; ++index) {
-        const QString cell = Field(fields, first < 0 ? -1 : first + index, u"Radrubrik");
+        const QString cell = RequiredField(fields, first < 0 ? -1 : first + index, u"Radrubrik");
         text += cell;
         if (!cell.isEmpty())
             level = index;
     }
     if (!incomeStatement)
         level -= 1;
-    abstract = ParseBoolText(Field(fields, header.GetAbstractColumn(), u"Abstrakt"));
-    elementName = Field(fields, header.GetElementNameColumn(), u"Elementnamn");
+    abstract = ParseBoolText(RequiredField(fields, header.GetAbstractColumn(), u"Abstrakt"));
+    elementName = RequiredField(fields, header.GetElementNameColumn(), u"Elementnamn");
     intervals = abstract ? QString() : BuildIntervalList(header, fields);
 }
 

@@ -35,6 +35,3 @@ QString NormalizeAccountRange(QString range);
 // Swedish TAB English for each row of both statement templates, beginning with an empty line.
 QString BuildStatementPhraseList();
 QString ExtractStatementPhrases(const QString& path);
-
-// Both phrase files of the template folder, "TranslateBrRr.mal" winning; keys lower-cased.
-PhraseMap LoadTemplatePhrases();

@@ -78,8 +78,8 @@ void ResetServerTemplateState()
 
 void CTemplatePhraseMap::Load()
 {
-    LoadPhraseList(GetDigitalTemplatePath(u"ardoctexts.mal"), phrases, true);
-    LoadPhraseList(GetDigitalTemplatePath(u"TranslateBrRr.mal"), phrases, true);
+    for (auto [key, english] : LoadTemplatePhrases().asKeyValueRange())
+        phrases.insert(key, english);
 }
 
 QString CTemplatePhraseMap::Translate(const QString& text) const

@@ -35,6 +35,13 @@ QString TabField(const QStringList& fields, int index)
     return index >= 0 && index < fields.size() ? fields[index] : QString();
 }
 
+QString RequiredField(const QStringList& fields, int index, QStringView column)
+{
+    if (index < 0 || index >= fields.size())
+        throw TableFormatError(Format(u"Kolumnen '%s' saknas på raden: %s", column, fields.join(u'\t')));
+    return fields[index];
+}
+
 bool IsWhiteSpace(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';

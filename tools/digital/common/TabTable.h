@@ -22,6 +22,8 @@ std::optional<QStringList> ReadTextFileLines(const QString& path, QStringView wa
 QStringList SplitTabFields(QStringView line);
 // The field, or an empty text when the line has none there.
 QString TabField(const QStringList& fields, int index);
+// The field of a column that a tool needs; throws TableFormatError when the column is missing or the line too short.
+QString RequiredField(const QStringList& fields, int index, QStringView column);
 
 // White space as the C library knows it: blank, TAB, CR, LF, vertical tab and form feed.
 bool IsWhiteSpace(QChar c);

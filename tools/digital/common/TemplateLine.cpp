@@ -11,13 +11,6 @@ namespace {
 
 QString inputFolder;
 
-QString FieldAt(const QStringList& fields, int position, QStringView column)
-{
-    if (position < 0 || position >= fields.size())
-        throw TableFormatError(Format(u"Kolumnen '%s' saknas på raden: %s", column, fields.join(u'\t')));
-    return fields[position];
-}
-
 } // namespace
 
 void SetDigitalInputFolder(const QString& folder)
@@ -72,6 +65,14 @@ QString ReadK3TemplateSection(QStringView sectionName)
     return ReadTemplateSection(true, sectionName);
 }
 
+PhraseMap LoadTemplatePhrases()
+{
+    PhraseMap phrases;
+    LoadPhraseList(GetDigitalTemplatePath(u"ardoctexts.mal"), phrases, true);
+    LoadPhraseList(GetDigitalTemplatePath(u"TranslateBrRr.mal"), phrases, true);
+    return phrases;
+}
+
 bool ParseBoolText(QStringView text)
 {
     return EqualsNoCase(text, u"true");
@@ -82,14 +83,14 @@ void CTemplateLine::Parse(const CElementListHeader& header, const QString& line)
     const QStringList fields = SplitTabFields(line);
     const int titles = header.GetRowHeadingColumn();
     CTemplateLine parsed = *this;
-    parsed.Id = FieldAt(fields, header.GetIdColumn(), u"ID");
+    parsed.Id = RequiredField(fields, header.GetIdColumn(), u"ID");
     for (int index = 0; index < titleColumns; ++index)
         if (index < 4 || (titles >= 0 && titles + index <= header.GetLastHeadingColumn()))
-            parsed.RowTitle[index] = FieldAt(fields, titles < 0 ? -1 : titles + index, u"Radrubrik");
-    parsed.StandardTitle = TrimTrailingWhiteSpace(FieldAt(fields, header.GetStandardHeadingColumn(), u"Standardrubrik"));
-    parsed.ElementName = FieldAt(fields, header.GetElementNameColumn(), u"Elementnamn");
-    parsed.Abstract = ParseBoolText(FieldAt(fields, header.GetAbstractColumn(), u"Abstrakt"));
-    parsed.DataType = FieldAt(fields, header.GetDataTypeColumn(), u"Datatyp");
+            parsed.RowTitle[index] = RequiredField(fields, titles < 0 ? -1 : titles + index, u"Radrubrik");
+    parsed.StandardTitle = TrimTrailingWhiteSpace(RequiredField(fields, header.GetStandardHeadingColumn(), u"Standardrubrik"));
+    parsed.ElementName = RequiredField(fields, header.GetElementNameColumn(), u"Elementnamn");
+    parsed.Abstract = ParseBoolText(RequiredField(fields, header.GetAbstractColumn(), u"Abstrakt"));
+    parsed.DataType = RequiredField(fields, header.GetDataTypeColumn(), u"Datatyp");
     for (int index = 0; index < titleColumns; ++index)
         if (!parsed.RowTitle[index].isEmpty())
             parsed.Level = index;

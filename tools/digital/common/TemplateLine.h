@@ -3,6 +3,8 @@
 // One element line of a table file of the digital templates ("DigitalMall_noter.txt" and its kin), the section files with their
 // "#START" and "#END" markers, and where the generators find their input files.
 
+#include "report/annual/control/ReportTranslation.h"
+
 #include <QString>
 
 #include <array>
@@ -18,6 +20,9 @@ QString GetDigitalTemplatePath(QStringView fileName);
 QString ReadTemplateSection(bool k3, QStringView sectionName);
 QString ReadK2TemplateSection(QStringView sectionName);
 QString ReadK3TemplateSection(QStringView sectionName);
+
+// Both phrase files of the template folder, lower-cased: "ardoctexts.mal", then "TranslateBrRr.mal", whose phrases win.
+PhraseMap LoadTemplatePhrases();
 
 bool ParseBoolText(QStringView text);
 
