@@ -121,7 +121,7 @@ void CDigitalTemplateGenerator::ProcessLine(const CTemplateLine& line, QString& 
         }
         WriteRubric(line, output);
         if (tuple)
-            state.tuple.active = true, state.tuple.level = depth;
+            BeginTuple(state.tuple, line);
         afterRubric = true;
         return;
     }
@@ -229,7 +229,7 @@ void CDigitalTemplateGenerator::WriteRow(const CTemplateLine& line, QString& out
     if (afterRubric && !EqualsNoCase(element, u"Rorelseresultat"))
         WriteTableHead(element, output);
 
-    K2GeneratorState::Mark& subheading = K2State().subheading;
+    SubheadingState& subheading = K2State().subheading;
     QString heading;
     QString member;
     if (line.Abstract) {
@@ -327,7 +327,7 @@ void WriteTupleTable(const TupleBuffer& buffer, QString& output)
         title = WrapKnownColumnTitle(title);
         const QString kind = GetItemTypeColumnKind(member.DataType);
         const QString& element = member.ElementName;
-        if (IsOneOfNoCase(element, {u"TillgangarAvsattningarSkulderBelopp", u"ExceptionellaIntakterBelopp", u"ExceptionellaKostnaderBelopp"})) {
+        if (IsTwoYearTupleElement(element)) {
             AppendTemplateLine(output, Format(u"\\KOLUMN \\%s \"%s\" \\TUPLEKOLUMNELEMENTNAMN \"%s\"", kind, u"#AKTÅRRR#", element));
             AppendTemplateLine(output, u"\\ARINFO \"A\"");
             AppendTemplateLine(output, Format(u"\\KOLUMN \\%s \"%s\" \\TUPLEKOLUMNELEMENTNAMN \"%s\"", kind, u"#FGÅRRR#", element));
@@ -361,9 +361,30 @@ QString WrapKnownColumnTitle(QString title)
         {u"Rösträttsandel", u"Rösträtts-@NyRadandel"},
         {u"Intresseföretag och gemensamt styrda företag", u"Intresseföretag och@NyRadgemensamt styrda företag"}};
     for (const auto& [wanted, replacement] : rules)
-        if (EqualsNoCase(title, wanted))
-            title = replacement.toString();
+        ReplaceIfEqual(title, wanted, replacement);
     return title;
+}
+
+void ReplaceIfEqual(QString& text, QStringView wanted, QStringView replacement)
+{
+    if (EqualsNoCase(text, wanted))
+        text = replacement.toString();
+}
+
+void BeginTuple(TupleBuffer& buffer, const CTemplateLine& rubricLine)
+{
+    buffer.active = true;
+    buffer.level = rubricLine.GetLevelPlusOne();
+}
+
+bool IsTwoYearTupleElement(QStringView element)
+{
+    return IsOneOfNoCase(element, {u"TillgangarAvsattningarSkulderBelopp", u"ExceptionellaIntakterBelopp", u"ExceptionellaKostnaderBelopp"});
+}
+
+void AppendWithCrLf(QString& target, QStringView line)
+{
+    AppendTemplateLine(target, line);
 }
 
 bool IsAtOrBelowTupleLevel(const TupleBuffer& buffer, const CTemplateLine& line)

@@ -31,17 +31,24 @@ private:
     std::array<CTemplateLine, slotCount> members{};
 };
 
+// A group heading (abstract row) was written, with Level + 1 of its line.
+struct SubheadingState {
+    bool active = false;
+    int level = -1;
+};
+// The lines below a special element are being skipped.
+struct SkipState {
+    bool active = false;
+    int level = -1;
+};
+
 // What the line handling keeps from line to line and file to file.
 struct K2GeneratorState {
-    struct Mark {
-        bool active = false;
-        int level = -1;
-    };
-    Mark subheading;
-    Mark skip;
+    SubheadingState subheading;
+    SkipState skip;
     TupleBuffer tuple;
-    int rubricLevelOffset = 0;
-    bool informationSectionMode = false;
+    int rubricLevelOffset = 0;           // 0 or -1
+    bool informationSectionMode = false; // within the information on the income statement and balance sheet
 };
 
 // The state of this process's runs; tests reset it.
@@ -76,6 +83,11 @@ QString FormatBaseDataCell(QStringView field, bool currentYear);
 QString WrapTitle(const QString& title, int width);
 bool IsEquityTableElement(QStringView element);
 void WriteTupleTable(const TupleBuffer& buffer, QString& output);
+void BeginTuple(TupleBuffer& buffer, const CTemplateLine& rubricLine);
+bool IsTwoYearTupleElement(QStringView element);
+// The whole text is replaced when it equals the one looked for, ignoring case.
+void ReplaceIfEqual(QString& text, QStringView wanted, QStringView replacement);
+void AppendWithCrLf(QString& target, QStringView line);
 QString GetItemTypeColumnKind(QStringView itemType);
 QString WrapKnownColumnTitle(QString title);
 bool IsAtOrBelowTupleLevel(const TupleBuffer& buffer, const CTemplateLine& line);
