@@ -94,6 +94,27 @@ TEST_F(ServerTemplate, TheTableMethods)
               (QStringList{"new TupleColumnHelper(ContentType.Text, TemplateK2.Diar_lbl_ForetagetsNamn, \"ForetagetsNamn\"),",
                            "new TupleColumnHelper(ContentType.Text, TemplateK2.Diar_lbl_Sate, \"ForetagetsSate\"),",
                            "new TupleColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_BokfortVarde, \"BokfortVarde\")"}));
+    // The change in equity: its columns, then its rows with the element names of their cells.
+    const qsizetype equity = method(u"ForandringEgetKapitalAbstract");
+    ASSERT_GE(equity, 0);
+    EXPECT_EQ(lines.mid(equity + 2, 17),
+              (QStringList{"List<ChangeEquityColumnHelper> columns = new List<ChangeEquityColumnHelper>", "{",
+                           "new ChangeEquityColumnHelper(ContentType.Text, TemplateK2.Diar_lbl_EmptyString),",
+                           "new ChangeEquityColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_Aktiekapital),",
+                           "new ChangeEquityColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_Reservfond),",
+                           "new ChangeEquityColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_Uppskrivningsfond),",
+                           "new ChangeEquityColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_Overkursfond),",
+                           "new ChangeEquityColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_BalanseratResultat),",
+                           "new ChangeEquityColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_ProfitForTheYear),",
+                           "new ChangeEquityColumnHelper(ContentType.Amount, TemplateK2.Diar_lbl_Totalt)", "};", "",
+                           "List<ChangeEquityRowHelper> rows = new List<ChangeEquityRowHelper>", "{",
+                           "new ChangeEquityRowHelper(TemplateK2.Diar_lbl_IngaendeEgetKapital, \"Aktiekapital\", null, null, null, null, null, null, true),",
+                           "new ChangeEquityRowHelper(ContentType.GrandSum, TemplateK2.Diar_lbl_BeloppVidAretsUtgang, \"Aktiekapital\", null, null, null, "
+                           "null, null, null)",
+                           "};"}));
+    // A layout that the server does not know.
+    const qsizetype unknown = method(u"FyraKolumner");
+    EXPECT_EQ(lines.mid(unknown, 4), (QStringList{"private AnnualReportDocumentPart GetTableFyraKolumner()", "{", "return null;", "}"}));
     EXPECT_TRUE(methods.contains(u"return AnnualReportTemplateManager.GetMultiyearReviewTable(\"Flerarsoversikt\", texts, string.Empty);"));
     EXPECT_TRUE(methods.contains(u"return AnnualReportTemplateManager.GetStandardTable2Column(\"ForslagDispositionAbstract\", texts, string.Empty);"));
     EXPECT_TRUE(methods.contains(u"return AnnualReportTemplateManager.GetStandardTable1Column(\"S0010\", texts, string.Empty);"));
@@ -122,6 +143,7 @@ TEST_F(ServerTemplate, TheWholeFileAndItsListing)
     const QString listing = GenerateServerTemplate(4, closing);
     EXPECT_TRUE(listing.startsWith(u"\r\nFörsättsblad årsredovisning\r\n\r\nstring[] resourceNames =\r\n{\r\n\"Diar_lbl_Arsredovisning\", \"Diar_lbl_Foretagsnamn\"\r\n};\r\n"));
     EXPECT_TRUE(listing.contains(u"string[] diarElementIds =\r\n{\r\nnull, \"AnskaffningsvardenIngaende\", "));
+    EXPECT_TRUE(listing.contains(u"\r\nFyra kolumner\r\n\r\nstring[] resourceNames =\r\n{\r\n\r\n};\r\n\r\n\r\nstring[] diarElementIds =\r\n{\r\n\r\n};\r\n"));
     EXPECT_EQ(GenerateServerTemplate(5, closing), "Felvärde på inparam");
     EXPECT_EQ(GenerateServerTemplateList(2, closing), GenerateServerTemplate(-2, closing));
 }
