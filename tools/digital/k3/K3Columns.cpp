@@ -86,7 +86,8 @@ QString DefaultColumnHeading(QStringView partId, int column, bool periodRow, con
 
 bool IsSplitPeriodCell(int column, bool first, QStringView columnId)
 {
-    if (IsOneOfNoCase(columnId, {u"UppskjutenSkattSkillnaderSkattefordranTemporarSkillnad", u"UppskjutenSkattSkillnaderSkatteskuldTemporarSkillnad"}))
+    if (IsOneOfNoCase(columnId,
+                      {u"UppskjutenSkattSkillnaderSkattefordranTemporarSkillnad", u"UppskjutenSkattSkillnaderSkatteskuldTemporarSkillnad"}))
         return first ? column == 1 : column == 3;
     if (EqualsNoCase(columnId, u"LanderfordelningMedelantaletAnstalldaMan"))
         return first ? column == 2 : column == 4;

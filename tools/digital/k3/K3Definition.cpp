@@ -35,10 +35,8 @@ void ReadColumns(CK3DokumentPart& part, const XmlNode& columns)
 {
     ForEachChildElement(columns, [&part](const XmlNode& column) {
         const int slot = part.NextColumnPeriod();
-        ForEachChildElement(column, [&](const XmlNode& child) {
-            if (Named(child, u"ColumnPeriod"))
-                SlotAt(part.ColumnPeriods, slot) = TextOf(child);
-        });
+        ForEachChildElement(column,
+                            [&](const XmlNode& child) { SetColumnPeriod(SlotAt(part.ColumnPeriods, slot), NameOf(child), TextOf(child)); });
     });
 }
 
@@ -50,9 +48,8 @@ void ReadRows(CK3DokumentPart& part, const XmlNode& rows)
             if (Named(child, u"Cells")) {
                 int index = 0;
                 ForEachChildElement(child, [&](const XmlNode& cell) {
-                    ForEachChildElement(cell, [&](const XmlNode& attribute) {
-                        row.SetCellAttribute(index, NameOf(attribute), TextOf(attribute));
-                    });
+                    ForEachChildElement(
+                        cell, [&](const XmlNode& attribute) { row.SetCellAttribute(index, NameOf(attribute), TextOf(attribute)); });
                     ++index;
                 });
             } else {
@@ -83,6 +80,14 @@ QString& SlotAt(QStringList& list, int index)
     if (index >= list.size())
         list.resize(index + 1);
     return list[index];
+}
+
+bool SetColumnPeriod(QString& slot, QStringView name, const QString& value)
+{
+    if (!EqualsNoCase(name, u"ColumnPeriod"))
+        return false;
+    slot = value;
+    return true;
 }
 
 bool IsPlaceholderId(QStringView text)

@@ -113,6 +113,8 @@ public:
 bool ReadK3Template(const QString& path, QList<CK3Dokument>& documents);
 
 bool IsPlaceholderId(QStringView text);
+// Stores the value in the slot when the element is a ColumnPeriod; the last one of a column wins.
+bool SetColumnPeriod(QString& slot, QStringView name, const QString& value);
 // The texts of a list, an empty text beyond its end; and the entry at an index, the list growing to it.
 QString TextAt(const QStringList& list, int index);
 QString& SlotAt(QStringList& list, int index);

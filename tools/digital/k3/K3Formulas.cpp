@@ -80,8 +80,7 @@ constexpr NamedValue keyRatios[] = {
 constexpr NamedValue workingCapitalFormulas[] = {
     {u"ForandringKassaflodeVarulagerPagaendeArbeten", u"#BF1410..1493#-#B1410..1493#"},
     {u"ForandringKassaflodeKundfordringar", u"#BF1510..1580#-#B1510..1580#"},
-    {u"ForandringKassaflodeOvrigaKortfristigaFordringar",
-     u"#BF1610..1630,1650..1750,1770..1790#-#B1610..1630,1650..1750,1770..1790#"},
+    {u"ForandringKassaflodeOvrigaKortfristigaFordringar", u"#BF1610..1630,1650..1750,1770..1790#-#B1610..1630,1650..1750,1770..1790#"},
     {u"ForandringKassaflodeLeverantorsskulder", u"#B2440..2448#-#BF2440..2448#"},
     {u"ForandringKassaflodeOvrigaKortfristigaSkulder",
      u"#B2410..2439,2450..2491,2610..2873,2890..2959,2970..2999#-#BF2410..2439,2450..2491,2610..2873,2890..2959,2970..2999#"},
@@ -146,17 +145,10 @@ const DefaultBody defaultBodies[] = {
      Lines({u"Årsredovisningen har upprättats i enlighet med årsredovisningslagen och Bokföringsnämndens allmänna råd BFNAR 2012:1 "
             u"Årsredovisning och koncernredovisning (K3)."})},
     {u"RedovisningsprinciperLeasing",
-     Lines({u"Leasetagare",
-            u"Alla leasingavtal redovisas som operationella leasingavtal.",
-            u"",
-            u"Operationellt leasingavtal",
+     Lines({u"Leasetagare", u"Alla leasingavtal redovisas som operationella leasingavtal.", u"", u"Operationellt leasingavtal",
             u"Leasingavgifterna enligt operationella leasingavtal, inklusive första förhöjd hyra men exklusive utgifter för tjänster "
             u"som försäkring och underhåll, redovisas som kostnad linjärt över leasingperioden.",
-            u"",
-            u"Leasegivare",
-            u"Alla leasingavtal redovisas som operationella leasingavtal.",
-            u"",
-            u"Operationellt leasingavtal",
+            u"", u"Leasegivare", u"Alla leasingavtal redovisas som operationella leasingavtal.", u"", u"Operationellt leasingavtal",
             u"Leasingavgifterna enligt operationella leasingavtal, inklusive första förhöjd hyra men exklusive utgifter för tjänster "
             u"som försäkring och underhåll, redovisas som intäkt linjärt över leasingperioden.",
             u""},
@@ -189,9 +181,8 @@ QString Indent(int level)
 
 QString PageBreakWord(QStringView id)
 {
-    return std::ranges::any_of(pageBreakIds, [id](QStringView candidate) { return EqualsNoCase(id, candidate); })
-               ? QStringLiteral("\\FF ")
-               : QString();
+    return std::ranges::any_of(pageBreakIds, [id](QStringView candidate) { return EqualsNoCase(id, candidate); }) ? QStringLiteral("\\FF ")
+                                                                                                                  : QString();
 }
 
 QString PageNumberingWord(QStringView id)

@@ -57,13 +57,13 @@ constexpr PeriodPlaceholders periods[] = {
     {u"YearMinusThree", u"#FFFgÅrBR#", u"#FFFgRäkår#", u"#FFFGÅRRR#", u"FFF"},
 };
 
-struct HeaderOfId {
+struct TitleOfPart {
     QStringView id;
-    QStringView header;
-    bool exact = false;
+    QStringView title;
 };
 
-constexpr HeaderOfId headersOfIds[] = {
+// The depreciation principles of the kinds of fixed assets; the title is also the name of the principle's section.
+constexpr TitleOfPart depreciationPrinciples[] = {
     {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarBalanseradeUtgifterUtvecklingsarbetenLiknandeArbetenTuple",
      u"Balanserade utgifter för utvecklingsarbeten och liknande arbeten"},
     {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarKoncessionerPatentLicenserVarumarkenLiknandeRattigheterTuple",
@@ -79,6 +79,15 @@ constexpr HeaderOfId headersOfIds[] = {
      u"Förbättringsutgifter på annans fastighet"},
     {u"AvskrivningsprincipMateriellaAnlaggningstillgangarOvrigaMateriellaAnlaggningstillgangarTuple",
      u"Övriga materiella anläggningstillgångar"},
+};
+
+struct HeaderOfId {
+    QStringView id;
+    QStringView header;
+    bool exact = false;
+};
+
+constexpr HeaderOfId headersOfIds[] = {
     {u"Table_VD", u"VD och övriga ledande befattningshavare"},
     {u"Table_AntalPersEtc", u"Antalet personer i bolagets ledning för publikt aktiebolag"},
     {u"Table_AccOveravskr", u"Ackumulerade överavskrivningar"},
@@ -192,9 +201,8 @@ QString FormatPeriodColumn(QStringView columnPeriod, const QString& columnText, 
 {
     if (columnPeriod.isEmpty() || EqualsNoCase(columnPeriod, u"NoPeriod"))
         return QStringLiteral("\"\"") + columnText;
-    const auto found = std::ranges::find_if(periods, [columnPeriod](const PeriodPlaceholders& entry) {
-        return EqualsNoCase(entry.period, columnPeriod);
-    });
+    const auto found =
+        std::ranges::find_if(periods, [columnPeriod](const PeriodPlaceholders& entry) { return EqualsNoCase(entry.period, columnPeriod); });
     if (found == std::end(periods))
         return {};
     const QString yearWord = Format(u"\\ARINFO \"%s\"", found->year);
@@ -202,8 +210,8 @@ QString FormatPeriodColumn(QStringView columnPeriod, const QString& columnText, 
     if (HasBlankPeriodHeadings(partId))
         return QStringLiteral("\"\" ") + columnText + yearWord;
     const QStringView placeholder = UsesBalanceDateHeadings(partId, balanceDateHeadings) ? found->balanceDate
-                                    : partId == u"Flerarsoversikt2"                    ? found->financialYear
-                                                                                       : found->incomeStatement;
+                                    : partId == u"Flerarsoversikt2"                      ? found->financialYear
+                                                                                         : found->incomeStatement;
     return u'"' + placeholder.toString() + QStringLiteral("\" ") + columnText + yearWord;
 }
 
@@ -264,6 +272,10 @@ void CompletePartHeader(const CK3Dokument& document, CK3DokumentPart& part)
     if (!part.Id.isEmpty() && !part.Header.isEmpty())
         return;
     if (!part.Id.isEmpty()) {
+        if (const QString title = DepreciationPrincipleTitle(part.Id); !title.isEmpty()) {
+            part.Header = title;
+            return;
+        }
         for (const auto& [id, header, exact] : headersOfIds) {
             if (exact ? part.Id == id : EqualsNoCase(part.Id, id)) {
                 part.Header = header.toString();
@@ -287,6 +299,14 @@ void CompletePartHeader(const CK3Dokument& document, CK3DokumentPart& part)
         part.Id = QStringLiteral("RedovisadEffektivSkattAbstract");
         part.Header = QStringLiteral("Redovisad effektiv skatt i procent");
     }
+}
+
+QString DepreciationPrincipleTitle(QStringView partId)
+{
+    for (const auto& [id, title] : depreciationPrinciples)
+        if (EqualsNoCase(partId, id))
+            return title.toString();
+    return {};
 }
 
 QString SumRowCaption(QStringView partId)

@@ -18,6 +18,8 @@ QString FormatPeriodColumn(QStringView columnPeriod, const QString& columnText, 
 QString StripYearPlaceholders(QStringView partId, const QString& text);
 // Fills an empty Id or Header of the part.
 void CompletePartHeader(const CK3Dokument& document, CK3DokumentPart& part);
+// The kind of fixed asset of a depreciation-principle part; empty for any other part.
+QString DepreciationPrincipleTitle(QStringView partId);
 QString SumRowCaption(QStringView partId);
 QString StripHeaderSuffix(const QString& id);
 

@@ -12,8 +12,8 @@ const QString equityPart = QStringLiteral("ForandringEgetKapitalAbstract");
 // Rows whose amounts are of the opposite sign to their accounts.
 bool IsSubtractedRow(const CK3DokumentRow& row)
 {
-    return IsOneOfNoCase(row.GetCell(0).Text, {u"Realisationsresultat vid försäljning", u"Nedskrivningar", u"Årets avskrivningar",
-                                                u"Årets nedskrivningar"});
+    return IsOneOfNoCase(row.GetCell(0).Text,
+                         {u"Realisationsresultat vid försäljning", u"Nedskrivningar", u"Årets avskrivningar", u"Årets nedskrivningar"});
 }
 
 QString CashFlowWidthWord(int column)
@@ -42,8 +42,8 @@ void AddEquityFormula(QString& value, QStringView cellId)
 
 } // namespace
 
-void CK3TemplateBuilder::WriteK3Table(QString& text, const CK3Dokument& document, CK3DokumentPart& part, bool sharedRubric,
-                                      int pledgeMark, int depreciationLevel, int subRubricLevel)
+void CK3TemplateBuilder::WriteK3Table(QString& text, const CK3Dokument& document, CK3DokumentPart& part, bool sharedRubric, int pledgeMark,
+                                      int depreciationLevel, int subRubricLevel)
 {
     if (part.Id.isEmpty())
         part.TakeSubheader();
@@ -93,10 +93,10 @@ void CK3TemplateBuilder::WriteTupleTable(QString& text, const CK3Dokument& docum
         QString line = Format(u"\\KOLUMN \\%s \"%s\"", part.GetColumnKeyword(column), WrapEquityColumnHeading(part.Id, heading));
         AppendColumnWidth(part.Id, line, column);
         line = Format(u"%s \\TUPLEKOLUMNELEMENTNAMN \"%s\"", line, columnId);
-        const bool currentYear = IsSplitPeriodCell(column, true, columnId) || ContainsNoCase(heading, u"#AKTÅRRR#")
-                                 || ContainsNoCase(heading, u"#AktÅrBR#");
-        const bool previousYear = IsSplitPeriodCell(column, false, columnId) || ContainsNoCase(heading, u"#FGÅRRR#")
-                                  || ContainsNoCase(heading, u"#FgÅrBR#");
+        const bool currentYear =
+            IsSplitPeriodCell(column, true, columnId) || ContainsNoCase(heading, u"#AKTÅRRR#") || ContainsNoCase(heading, u"#AktÅrBR#");
+        const bool previousYear =
+            IsSplitPeriodCell(column, false, columnId) || ContainsNoCase(heading, u"#FGÅRRR#") || ContainsNoCase(heading, u"#FgÅrBR#");
         // A column has one year: a heading that names both years is the current year's.
         if (currentYear)
             line += QStringLiteral(" \\ARINFO \"A\"");
@@ -106,15 +106,16 @@ void CK3TemplateBuilder::WriteTupleTable(QString& text, const CK3Dokument& docum
     }
 
     const QString emptyCells = QStringLiteral("\"\" ").repeated(part.ColumnCount);
-    AppendK3Line(text, QStringLiteral("\\RAD ") + (EqualsNoCase(document.Id, u"NotErsattningRevisorer") ? QStringLiteral("\"\" \"\" \"#B6420#\" \"#BF6420#\"")
-                                                                                         : emptyCells));
+    AppendK3Line(text, QStringLiteral("\\RAD ") + (EqualsNoCase(document.Id, u"NotErsattningRevisorer")
+                                                       ? QStringLiteral("\"\" \"\" \"#B6420#\" \"#BF6420#\"")
+                                                       : emptyCells));
     AppendK3Line(text, QStringLiteral("\\RAD ") + emptyCells);
     AppendK3Line(text, QStringLiteral("\\RAD ") + emptyCells);
 
     if (!part.HasSumRow)
         return;
-    const bool deferredTax = IsOneOfExact(part.SumRowId, {u"UppskjutenSkattSkillnaderUppskjutenSkattefordran",
-                                                          u"UppskjutenSkattSkillnaderUppskjutenSkatteskuld"});
+    const bool deferredTax = IsOneOfExact(
+        part.SumRowId, {u"UppskjutenSkattSkillnaderUppskjutenSkattefordran", u"UppskjutenSkattSkillnaderUppskjutenSkatteskuld"});
     QString sumRow = Format(u"\"%s\" \\CELLELEMENTNAMN \"\"", SumRowCaption(part.Id));
     for (int column = 0; column < part.ColumnCount - 1; ++column) {
         if ((column == 0 || column == 2) && deferredTax)
@@ -189,7 +190,9 @@ void CK3TemplateBuilder::WriteTableRows(QString& text, const CK3Dokument& docume
                 if (IsRevaluationOrAccruedIncomeElement(singleId))
                     value = QStringLiteral("#SUM#");
                 else if (EqualsNoCase(cell.Type, u"Sum"))
-                    value = rowIndex == lastRow ? QStringLiteral("#SUM#") : grandTotal ? QStringLiteral("#DELSUM##SUM#") : QStringLiteral("#DELSUM#");
+                    value = rowIndex == lastRow ? QStringLiteral("#SUM#")
+                            : grandTotal        ? QStringLiteral("#DELSUM##SUM#")
+                                                : QStringLiteral("#DELSUM#");
                 else if (grandTotal)
                     value = QStringLiteral("#SUM#");
                 else if (EndsWithNoCase(cell.Id, u"_Utgaende"))
@@ -245,7 +248,8 @@ void CK3TemplateBuilder::WriteTableRows(QString& text, const CK3Dokument& docume
                 decimalWords += QStringLiteral(" \\TAL1");
             if (twoDecimals)
                 decimalWords += QStringLiteral(" \\TAL2");
-            if (value.isEmpty() && (ContainsNoCase(line, u"\"Uppskjuten skatteskuld\"") || ContainsNoCase(line, u"\"Uppskjuten skattefordran\"")))
+            if (value.isEmpty() &&
+                (ContainsNoCase(line, u"\"Uppskjuten skatteskuld\"") || ContainsNoCase(line, u"\"Uppskjuten skattefordran\"")))
                 value = QStringLiteral(" ");
             line = severalIds ? Format(u"%s \"%s\" \\CELLELEMENTNAMN \"%s\"", line, value, cell.Id)
                               : Format(u"%s \"%s\"%s", line, value, decimalWords);

@@ -9,29 +9,6 @@ namespace {
 // A document whose id is a piece of this text is written by the fixed sections.
 constexpr QStringView skippedDocuments = u"#Faststallelseintyg#_ForvaltningsberattelseInledning#";
 
-struct PrincipleSection {
-    QStringView partId;
-    QStringView section;
-};
-
-constexpr PrincipleSection depreciationPrinciples[] = {
-    {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarBalanseradeUtgifterUtvecklingsarbetenLiknandeArbetenTuple",
-     u"Balanserade utgifter för utvecklingsarbeten och liknande arbeten"},
-    {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarKoncessionerPatentLicenserVarumarkenLiknandeRattigheterTuple",
-     u"Koncessioner, patent, licenser, varumärken samt liknande rättigheter"},
-    {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarHyresratterLiknandeRattigheterTuple", u"Hyresrätter och liknande rättigheter"},
-    {u"AvskrivningsprincipImmateriellaAnlaggningstillgangarGoodwillTuple", u"Goodwill"},
-    {u"AvskrivningsprincipMateriellaAnlaggningstillgangarByggnaderTuple", u"Byggnader"},
-    {u"AvskrivningsprincipMateriellaAnlaggningstillgangarMaskinerAndraTekniskaAnlaggningarTuple",
-     u"Maskiner och andra tekniska anläggningar"},
-    {u"AvskrivningsprincipMateriellaAnlaggningstillgangarInventarierVerktygInstallationerTuple",
-     u"Inventarier, verktyg och installationer"},
-    {u"AvskrivningsprincipMateriellaAnlaggningstillgangarForbattringsutgifterAnnansFastighetTuple",
-     u"Förbättringsutgifter på annans fastighet"},
-    {u"AvskrivningsprincipMateriellaAnlaggningstillgangarOvrigaMateriellaAnlaggningstillgangarTuple",
-     u"Övriga materiella anläggningstillgångar"},
-};
-
 // Rubrics whose heading is not shown: their table or text speaks for itself.
 constexpr QStringView untitledRubrics[] = {u"UpplysningarResultatrakningenAbstract",
                                            u"UpplysningarBalansrakningenAbstract",
@@ -199,7 +176,8 @@ QString CK3TemplateBuilder::WriteK3Document(CK3Dokument document)
         BalanceDateHeadings = false;
 
     bool hasAlternatives = false;
-    QString text = WriteK3Rubric(document.Id, document.Header, document.Level, document.DocumentType, document.Description, hasAlternatives);
+    QString text =
+        WriteK3Rubric(document.Id, document.Header, document.Level, document.DocumentType, document.Description, hasAlternatives);
     const bool sharedRubric = SharesDocumentRubric(document);
     if (EqualsNoCase(document.Id, u"Resultatdisposition_Not") || document.Parts.isEmpty()) {
         AppendK3Line(text, {});
@@ -212,7 +190,8 @@ QString CK3TemplateBuilder::WriteK3Document(CK3Dokument document)
     int depreciationLevel = 0;
     for (int index = 0; index < document.Parts.size(); ++index) {
         CK3DokumentPart& part = document.Parts[index];
-        if (part.Id.isEmpty() && IsOneOfExact(document.Id, {u"NotAvsattningOvrigSkatt", u"NotByggnadskreditiv", u"NotFaktureradEjUpparbetadIntakt"}))
+        if (part.Id.isEmpty() &&
+            IsOneOfExact(document.Id, {u"NotAvsattningOvrigSkatt", u"NotByggnadskreditiv", u"NotFaktureradEjUpparbetadIntakt"}))
             part.Id = document.Id;
         if (part.Id == u"Flerarsoversikt")
             part.Id = QStringLiteral("Flerarsoversikt2");
@@ -222,11 +201,9 @@ QString CK3TemplateBuilder::WriteK3Document(CK3Dokument document)
             RecordElementPair(elementName, elementName, part.Header, part.Description, pairs);
         }
 
-        const auto principle = std::ranges::find_if(depreciationPrinciples, [&part](const PrincipleSection& entry) {
-            return EqualsNoCase(part.Id, entry.partId);
-        });
-        if (principle != std::end(depreciationPrinciples)) {
-            AppendK3Line(text, Section(principle->section.toString()));
+        // A depreciation principle is written by its section.
+        if (const QString principle = DepreciationPrincipleTitle(part.Id); !principle.isEmpty()) {
+            AppendK3Line(text, Section(principle));
             continue;
         }
 
@@ -251,13 +228,13 @@ QString CK3TemplateBuilder::WriteK3Document(CK3Dokument document)
             lastSubRubricId = part.Id;
         }
 
-        const bool depreciationComment = IsOneOfNoCase(
-            part.Id, {u"AvskrivningarImmateriellaAnlaggningstillgangarKommentar", u"AvskrivningarMateriellaAnlaggningstillgangarKommentar"});
+        const bool depreciationComment = IsOneOfNoCase(part.Id, {u"AvskrivningarImmateriellaAnlaggningstillgangarKommentar",
+                                                                 u"AvskrivningarMateriellaAnlaggningstillgangarKommentar"});
         const int pledgeMark = EqualsNoCase(part.Id, u"OvrigaStalldaSakerheterEgnaSkulderAvsattningarTuple") ? 1 : 0;
 
         if (part.IsTextBlock) {
-            const bool withoutRubric = (document.Parts.size() == 3 && EqualsNoCase(part.Header, u"Kommentar till not"))
-                                       || (afterTable && EqualsNoCase(part.Header, u"Kommentar") && !depreciationComment) || sharedRubric;
+            const bool withoutRubric = (document.Parts.size() == 3 && EqualsNoCase(part.Header, u"Kommentar till not")) ||
+                                       (afterTable && EqualsNoCase(part.Header, u"Kommentar") && !depreciationComment) || sharedRubric;
             if (!withoutRubric) {
                 CompletePartHeader(document, part);
                 const int level = document.Level + (depreciationComment ? 0 : 1) + pledgeMark + depreciationLevel + subRubricLevel;
@@ -309,8 +286,8 @@ QString CK3TemplateBuilder::WriteK3Rubric(const QString& id, const QString& head
     QString alternatives = PrincipleAlternatives(id);
     hasAlternatives = !alternatives.isEmpty();
     if (alternatives.isEmpty())
-        alternatives = EqualsNoCase(id, u"ForvaltningsberattelseAbstract") ? managementReportAlternatives.toString()
-                                                                          : Format(u"\\ALT \"%s\"", header);
+        alternatives =
+            EqualsNoCase(id, u"ForvaltningsberattelseAbstract") ? managementReportAlternatives.toString() : Format(u"\\ALT \"%s\"", header);
     return rubric + QStringLiteral("\r\n") + alternatives;
 }
 

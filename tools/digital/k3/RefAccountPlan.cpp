@@ -47,9 +47,9 @@ std::optional<QStringList> SplitRecordLine(const CRefAccountPlanColumns& columns
         return std::nullopt;
     QStringList fields = line.split(u'\t');
     fields.resize(accountPlanFieldCount);
-    return QStringList{fields[columns.GetRefAccount()],       fields[columns.GetAnnualReport()],
-                       fields[columns.GetChangesInEquity()],  fields[columns.GetAppropriationOfProfit()],
-                       fields[columns.GetCashFlow()],         fields[columns.GetNoteCriteria()]};
+    return QStringList{fields[columns.GetRefAccount()],      fields[columns.GetAnnualReport()],
+                       fields[columns.GetChangesInEquity()], fields[columns.GetAppropriationOfProfit()],
+                       fields[columns.GetCashFlow()],        fields[columns.GetNoteCriteria()]};
 }
 
 void AddAccount(const QString& elementName, const QString& account, AccountTable& table)
@@ -90,7 +90,8 @@ bool ReadReferenceAccountPlan(const QString& text, AccountTable& elements, Accou
             continue;
         const std::optional<QStringList> fields = SplitRecordLine(columns, line);
         if (!fields) {
-            message = Format(u"Kolumnen \"%s\" saknas i referenskontoplanens rubrikrad eller står efter kolumn 30.", columns.MissingColumn());
+            message =
+                Format(u"Kolumnen \"%s\" saknas i referenskontoplanens rubrikrad eller står efter kolumn 30.", columns.MissingColumn());
             return false;
         }
         AddAccounts(elements, *fields, noteCriteria);

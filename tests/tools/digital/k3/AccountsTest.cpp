@@ -37,13 +37,13 @@ TEST(ReferenceAccountPlan, FindsItsColumnsInAnyOrderAndCase)
 
 TEST(ReferenceAccountPlan, GathersTheAccountsOfEachElementInTheOrderMet)
 {
-    const Plan plan = Read(u"Rubrik som inte läses\n"_qs + header
-                           + u"1510\tKundfordringar\t\t\tKassaflodeKund\tNotKund  \r\n"
-                             u" \t \r\n"
-                             u"1511\tKundfordringar\tEK\t\t\t\n"
-                             u"1510\tKundfordringar\t\t\t\t\n"
-                             u"151\tKundfordringar\t\t\t\t\n"
-                             u"1512\tKundfordringar\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tefter trettio\n"_qs);
+    const Plan plan = Read(u"Rubrik som inte läses\n"_qs + header +
+                           u"1510\tKundfordringar\t\t\tKassaflodeKund\tNotKund  \r\n"
+                           u" \t \r\n"
+                           u"1511\tKundfordringar\tEK\t\t\t\n"
+                           u"1510\tKundfordringar\t\t\t\t\n"
+                           u"151\tKundfordringar\t\t\t\t\n"
+                           u"1512\tKundfordringar\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tefter trettio\n"_qs);
     ASSERT_TRUE(plan.read) << plan.message;
     EXPECT_EQ(plan.elements.value(u"Kundfordringar"_qs), u"1510,1511,1512") << "a repeat and a substring add nothing";
     EXPECT_EQ(plan.elements.value(u"EK"_qs), u"1511");
@@ -57,7 +57,8 @@ TEST(ReferenceAccountPlan, AHeaderWithoutAColumnStopsAtTheFirstRecord)
     EXPECT_TRUE(empty.read) << "no record, nothing to stop";
     const Plan plan = Read(u"Rubrik\nRef Account\tAnnualReportK3\n1510\tKund\n"_qs);
     EXPECT_FALSE(plan.read);
-    EXPECT_EQ(plan.message, u"Kolumnen \"AnnualReportChangesInEquityK3\" saknas i referenskontoplanens rubrikrad eller står efter kolumn 30.");
+    EXPECT_EQ(plan.message,
+              u"Kolumnen \"AnnualReportChangesInEquityK3\" saknas i referenskontoplanens rubrikrad eller står efter kolumn 30.");
     EXPECT_TRUE(plan.elements.isEmpty());
 }
 

@@ -62,13 +62,13 @@ TEST(K3Builder, TheRunPutsTheDocumentsBetweenTheFixedSections)
             found.append(rubric.section(u"\\DOCID \""_qs, 1).chopped(1));
         return found;
     }();
-    EXPECT_EQ(ids, (QStringList{u"_Innehall"_qs, u"Faststallelseintyg"_qs, u"ForvaltningsberattelseAbstract"_qs,
-                                u"BalansrakningAbstract"_qs, u"ResultatrakningKostnadsslagsindeladAbstract"_qs, u"NoterAbstract"_qs,
-                                u"RedovisningsprinciperAbstract"_qs, u"RedovisningsprinciperForsaljningVaror"_qs,
-                                u"RedovisningsprinciperVarulager"_qs, u"AvskrivningsprincipInventarier"_qs,
-                                u"NotInventarierVerktygInstallationer"_qs, u"NotErsattningRevisorer"_qs, u"Resultatdisposition_Not"_qs,
-                                u"UndertecknandeForetradareRevisionspateckningAbstract"_qs, u"_Arsstammoprotokoll"_qs,
-                                u"_RapportOmArsredovisningen"_qs, u"_RapportFarKonsult"_qs}))
+    EXPECT_EQ(ids,
+              (QStringList{u"_Innehall"_qs, u"Faststallelseintyg"_qs, u"ForvaltningsberattelseAbstract"_qs, u"BalansrakningAbstract"_qs,
+                           u"ResultatrakningKostnadsslagsindeladAbstract"_qs, u"NoterAbstract"_qs, u"RedovisningsprinciperAbstract"_qs,
+                           u"RedovisningsprinciperForsaljningVaror"_qs, u"RedovisningsprinciperVarulager"_qs,
+                           u"AvskrivningsprincipInventarier"_qs, u"NotInventarierVerktygInstallationer"_qs, u"NotErsattningRevisorer"_qs,
+                           u"Resultatdisposition_Not"_qs, u"UndertecknandeForetradareRevisionspateckningAbstract"_qs,
+                           u"_Arsstammoprotokoll"_qs, u"_RapportOmArsredovisningen"_qs, u"_RapportFarKonsult"_qs}))
         << "the cover page, the certificate and the introduction come from the sections alone";
     EXPECT_TRUE(text.contains(u"\\ALT \"Rex-Svensk standard\"\r\n"));
 }
@@ -97,68 +97,73 @@ TEST(K3Builder, TheElementTextsAreListedInsteadOfTheTemplate)
 
 TEST(K3Builder, ANoteTableGetsElementNamesSubRubricsSumsAndAccountFormulas)
 {
-    const QStringList lines = DocumentLines(exampleDefinition.section(u"<AnnualReportDocument>"_qs, 8, 8).prepend(u"<AnnualReportDocument>"_qs));
-    EXPECT_EQ(lines, (QStringList{
-                         {},
-                         u"\\RUB2 \"Not Inventarier, verktyg och installationer\" \"Not Inventarier, verktyg och installationer\" "
-                         u"\\NOTDEF \"41\"  \\DEFAULT \"ÅR 1220..1229\" \\DOCID \"NotInventarierVerktygInstallationer\""_qs,
-                         u"\\ALT \"Inventarier, verktyg och installationer\""_qs,
-                         u"\\TABELL"_qs,
-                         u"\\KOLUMN \\TEXT \"\""_qs,
-                         u"\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\ARINFO \"A\""_qs,
-                         u"\\KOLUMN \\BELOPP \"#FGÅRRR#\" \\ARINFO \"F\""_qs,
-                         u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationerAnskaffningsvardenAbstract\" \\DELRUBRIK  "
-                         u"\"Ackumulerade anskaffningsvärden\""_qs,
-                         u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationerAnskaffningsvarden_Ingaende\" \\UNDERDELRUBRIK  "
-                         u"\"Vid årets början\" \"#BF1220..1221#\" \"\""_qs,
-                         u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationerAnskaffningsvarden_Utgaende\"  \"Vid årets slut\" "
-                         u"\"#DELSUM#\" \"#DELSUM#\""_qs,
-                         u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationerAvskrivningar\"  \"Årets avskrivningar\" "
-                         u"\"#B-1229#\" \"#BF-1229#\""_qs,
-                         u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationer\"  \"Redovisat värde\" \"#SUM#\" \"#SUM#\""_qs,
-                         {}}));
+    const QStringList lines =
+        DocumentLines(exampleDefinition.section(u"<AnnualReportDocument>"_qs, 8, 8).prepend(u"<AnnualReportDocument>"_qs));
+    EXPECT_EQ(lines,
+              (QStringList{{},
+                           u"\\RUB2 \"Not Inventarier, verktyg och installationer\" \"Not Inventarier, verktyg och installationer\" "
+                           u"\\NOTDEF \"41\"  \\DEFAULT \"ÅR 1220..1229\" \\DOCID \"NotInventarierVerktygInstallationer\""_qs,
+                           u"\\ALT \"Inventarier, verktyg och installationer\""_qs,
+                           u"\\TABELL"_qs,
+                           u"\\KOLUMN \\TEXT \"\""_qs,
+                           u"\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\ARINFO \"A\""_qs,
+                           u"\\KOLUMN \\BELOPP \"#FGÅRRR#\" \\ARINFO \"F\""_qs,
+                           u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationerAnskaffningsvardenAbstract\" \\DELRUBRIK  "
+                           u"\"Ackumulerade anskaffningsvärden\""_qs,
+                           u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationerAnskaffningsvarden_Ingaende\" \\UNDERDELRUBRIK  "
+                           u"\"Vid årets början\" \"#BF1220..1221#\" \"\""_qs,
+                           u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationerAnskaffningsvarden_Utgaende\"  \"Vid årets slut\" "
+                           u"\"#DELSUM#\" \"#DELSUM#\""_qs,
+                           u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationerAvskrivningar\"  \"Årets avskrivningar\" "
+                           u"\"#B-1229#\" \"#BF-1229#\""_qs,
+                           u"\\RAD \\ELEMENTNAMN \"InventarierVerktygInstallationer\"  \"Redovisat värde\" \"#SUM#\" \"#SUM#\""_qs,
+                           {}}));
 }
 
 TEST(K3Builder, ATupleTableGetsItsColumnsThreeEmptyRowsAndASumRow)
 {
-    const QStringList lines = DocumentLines(exampleDefinition.section(u"<AnnualReportDocument>"_qs, 9, 9).prepend(u"<AnnualReportDocument>"_qs));
+    const QStringList lines =
+        DocumentLines(exampleDefinition.section(u"<AnnualReportDocument>"_qs, 9, 9).prepend(u"<AnnualReportDocument>"_qs));
     EXPECT_EQ(lines.mid(1, 2), (QStringList{u"\\RUB2 \"Not Ersättning till revisorer\" \"Not Ersättning till revisorer\" \\NOTDEF  "
                                             u"\\DEFAULT \"ÅR 6420\" \\DOCID \"NotErsattningRevisorer\""_qs,
                                             u"\\ALT \"Ersättning till revisorer\""_qs}))
         << "a note without links gets the bare word, and its alternative the bare header";
-    EXPECT_EQ(lines.mid(3), (QStringList{
-                                u"\\TABELL"_qs,
-                                u"\\KOLUMN \\TEXT \"Revisor\" \\KKOLUMNBREDD \"45\" \\TUPLEKOLUMNELEMENTNAMN \"ErsattningRevisorerNamn\""_qs,
-                                u"\\KOLUMN \\CHOICELIST \"Uppdrag\" \\KKOLUMNBREDD \"25\" \\TUPLEKOLUMNELEMENTNAMN \"ErsattningRevisorerUppdrag\""_qs,
-                                u"\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\KKOLUMNBREDD \"15\" \\TUPLEKOLUMNELEMENTNAMN \"ErsattningRevisorerBelopp\" "
-                                u"\\ARINFO \"A\""_qs,
-                                u"\\KOLUMN \\BELOPP \"#FGÅRRR#\" \\KKOLUMNBREDD \"15\" \\TUPLEKOLUMNELEMENTNAMN \"ErsattningRevisorerBelopp\" "
-                                u"\\ARINFO \"F\""_qs,
-                                u"\\RAD \"\" \"\" \"#B6420#\" \"#BF6420#\""_qs,
-                                u"\\RAD \"\" \"\" \"\" \"\" "_qs,
-                                u"\\RAD \"\" \"\" \"\" \"\" "_qs,
-                                u"\\RAD \"Summa\" \\CELLELEMENTNAMN \"\" \"#SUM#\" \\CELLELEMENTNAMN \"ErsattningRevisorer\"  \"#SUM#\" "
-                                u"\\CELLELEMENTNAMN \"ErsattningRevisorer\"  \"#SUM#\" \\CELLELEMENTNAMN \"ErsattningRevisorer\" "_qs,
-                                {}}));
+    EXPECT_EQ(
+        lines.mid(3),
+        (QStringList{u"\\TABELL"_qs,
+                     u"\\KOLUMN \\TEXT \"Revisor\" \\KKOLUMNBREDD \"45\" \\TUPLEKOLUMNELEMENTNAMN \"ErsattningRevisorerNamn\""_qs,
+                     u"\\KOLUMN \\CHOICELIST \"Uppdrag\" \\KKOLUMNBREDD \"25\" \\TUPLEKOLUMNELEMENTNAMN \"ErsattningRevisorerUppdrag\""_qs,
+                     u"\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\KKOLUMNBREDD \"15\" \\TUPLEKOLUMNELEMENTNAMN \"ErsattningRevisorerBelopp\" "
+                     u"\\ARINFO \"A\""_qs,
+                     u"\\KOLUMN \\BELOPP \"#FGÅRRR#\" \\KKOLUMNBREDD \"15\" \\TUPLEKOLUMNELEMENTNAMN \"ErsattningRevisorerBelopp\" "
+                     u"\\ARINFO \"F\""_qs,
+                     u"\\RAD \"\" \"\" \"#B6420#\" \"#BF6420#\""_qs,
+                     u"\\RAD \"\" \"\" \"\" \"\" "_qs,
+                     u"\\RAD \"\" \"\" \"\" \"\" "_qs,
+                     u"\\RAD \"Summa\" \\CELLELEMENTNAMN \"\" \"#SUM#\" \\CELLELEMENTNAMN \"ErsattningRevisorer\"  \"#SUM#\" "
+                     u"\\CELLELEMENTNAMN \"ErsattningRevisorer\"  \"#SUM#\" \\CELLELEMENTNAMN \"ErsattningRevisorer\" "_qs,
+                     {}}));
 }
 
 TEST(K3Builder, BalanceDatesHoldFromTheFirstIntangibleNoteToTheParentCompanyNote)
 {
-    const QString table = TablePart(u"Tabell", {}, Columns({u"NoPeriod", u"YearZero"}),
-                                    Row(u"Header", Cell({}) + Cell(u"#YEAR_PERIOD#")) + Row(u"Header", Cell(u"#A#") + Cell(u"#B#"))
-                                        + Row(u"Header", Cell(u"Belopp") + Cell(u"#C#"))
-                                        + Row(u"Data", Cell(u"Ingående"), u"Tabell_Ingaende")
-                                        + Row(u"Data", Cell(u"Utgående") + Cell({}, u"Amount", u"Tabell_Utgaende"), u"Tabell_Utgaende"));
-    const QString text = Build(DefinitionFile(DefinitionDocument(u"NotA", u"Note", u"A", 2, table)
-                                              + DefinitionDocument(u"NotKoncessionerPatentLicenserVarumarkenLiknandeRattigheter", u"Note",
-                                                                   u"B", 2, table)
-                                              + DefinitionDocument(u"NotUpplysningModerforetag", u"Note", u"C", 2, table)));
+    const QString table =
+        TablePart(u"Tabell", {}, Columns({u"NoPeriod", u"YearZero"}),
+                  Row(u"Header", Cell({}) + Cell(u"#YEAR_PERIOD#")) + Row(u"Header", Cell(u"#A#") + Cell(u"#B#")) +
+                      Row(u"Header", Cell(u"Belopp") + Cell(u"#C#")) + Row(u"Data", Cell(u"Ingående"), u"Tabell_Ingaende") +
+                      Row(u"Data", Cell(u"Utgående") + Cell({}, u"Amount", u"Tabell_Utgaende"), u"Tabell_Utgaende"));
+    const QString text =
+        Build(DefinitionFile(DefinitionDocument(u"NotA", u"Note", u"A", 2, table) +
+                             DefinitionDocument(u"NotKoncessionerPatentLicenserVarumarkenLiknandeRattigheter", u"Note", u"B", 2, table) +
+                             DefinitionDocument(u"NotUpplysningModerforetag", u"Note", u"C", 2, table)));
     const QStringList columns = text.split(u"\r\n"_qs).filter(u"\\KOLUMN \\BELOPP"_qs);
-    EXPECT_EQ(columns, (QStringList{u"\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\ARINFO \"A\""_qs, u"\\KOLUMN \\BELOPP \"#AktÅrBR#\" \\ARINFO \"A\""_qs,
-                                    u"\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\ARINFO \"A\""_qs}));
+    EXPECT_EQ(columns,
+              (QStringList{u"\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\ARINFO \"A\""_qs, u"\\KOLUMN \\BELOPP \"#AktÅrBR#\" \\ARINFO \"A\""_qs,
+                           u"\\KOLUMN \\BELOPP \"#AKTÅRRR#\" \\ARINFO \"A\""_qs}));
     const QStringList rows = DocumentLines(DefinitionDocument(u"NotA", u"Note", u"A", 2, table)).filter(u"\\RAD"_qs);
-    EXPECT_EQ(rows, (QStringList{u"\\RAD \\ELEMENTNAMN \"\"  \"Belopp\" \"#C#\""_qs, u"\\RAD \\ELEMENTNAMN \"Tabell_Ingaende\"  \"Ingående\""_qs,
-                                 u"\\RAD \\ELEMENTNAMN \"Tabell_Utgaende\"  \"Utgående\" \"#SUM#\""_qs}))
+    EXPECT_EQ(rows,
+              (QStringList{u"\\RAD \\ELEMENTNAMN \"\"  \"Belopp\" \"#C#\""_qs, u"\\RAD \\ELEMENTNAMN \"Tabell_Ingaende\"  \"Ingående\""_qs,
+                           u"\\RAD \\ELEMENTNAMN \"Tabell_Utgaende\"  \"Utgående\" \"#SUM#\""_qs}))
         << "a heading row of placeholders alone is left out, one with a text keeps them; a closing balance in the last row is the total";
 }
 
@@ -167,8 +172,8 @@ TEST(K3Builder, APartHeadedAvskrivningPushesItsSiblingsOneLevelDeeper)
     const auto child = [](QStringView id, QStringView header, QStringView parent) {
         return Format(u"<Part><Header>%s</Header><Id>%s</Id><ParentPartId>%s</ParentPartId><TextBlock/></Part>", header, id, parent);
     };
-    const QString parts = HeadingPart(u"Anlaggningar", u"Anläggningar") + child(u"Avskr", u"Avskrivning", u"Anlaggningar")
-                          + child(u"Efter", u"Efter", u"Anlaggningar") + child(u"Annan", u"Annan", u"Annat");
+    const QString parts = HeadingPart(u"Anlaggningar", u"Anläggningar") + child(u"Avskr", u"Avskrivning", u"Anlaggningar") +
+                          child(u"Efter", u"Efter", u"Anlaggningar") + child(u"Annan", u"Annan", u"Annat");
     QStringList levels;
     for (const QString& rubric : RubricLines(DocumentLines(DefinitionDocument(u"NotB", u"Note", u"B", 2, parts)).join(u"\r\n")))
         levels.append(rubric.first(5));
@@ -189,11 +194,12 @@ TEST(K3Builder, PartsShareTheDocumentRubricUnlessTheyAreTwoTables)
 
 TEST(K3Builder, TheAppropriationNoteIsItsRubricAlone)
 {
-    EXPECT_EQ(DocumentLines(DefinitionDocument(u"Resultatdisposition_Not", u"Note", u"Resultatdisposition", 2,
-                                               TextPart(u"Text", u"Text"))),
-              (QStringList{{}, u"\\RUB2 \"Not Resultatdisposition\" \"Not Resultatdisposition\" \\NOTDEF  \\DEFAULT \"STORT\" "
-                               u"\\DOCID \"Resultatdisposition_Not\""_qs,
-                           u"\\ALT \"Resultatdisposition\""_qs, {}}));
+    EXPECT_EQ(DocumentLines(DefinitionDocument(u"Resultatdisposition_Not", u"Note", u"Resultatdisposition", 2, TextPart(u"Text", u"Text"))),
+              (QStringList{{},
+                           u"\\RUB2 \"Not Resultatdisposition\" \"Not Resultatdisposition\" \\NOTDEF  \\DEFAULT \"STORT\" "
+                           u"\\DOCID \"Resultatdisposition_Not\""_qs,
+                           u"\\ALT \"Resultatdisposition\""_qs,
+                           {}}));
 }
 
 TEST(K3Builder, ATextAfterARubricWithItsOwnAlternativesGetsNoBody)
@@ -203,9 +209,9 @@ TEST(K3Builder, ATextAfterARubricWithItsOwnAlternativesGetsNoBody)
     EXPECT_EQ(shared.count(u"\\ALT \"Varuförsäljning 2\""_qs), 1);
     EXPECT_EQ(shared.count(u"\\ELEMENTNAMN \"Text\""_qs), 0);
 
-    const QStringList own = DocumentLines(DefinitionDocument(u"Principer", u"Text", u"Principer", 2,
-                                                              TextPart(u"Nyckeltalsdefinitioner", u"Nyckeltal") + TablePart(u"T", u"T", {}, {})
-                                                                  + TextPart(u"Mer", u"Mer")));
+    const QStringList own = DocumentLines(
+        DefinitionDocument(u"Principer", u"Text", u"Principer", 2,
+                           TextPart(u"Nyckeltalsdefinitioner", u"Nyckeltal") + TablePart(u"T", u"T", {}, {}) + TextPart(u"Mer", u"Mer")));
     const qsizetype body = own.indexOf(u"\\BRÖDTEXT "_qs);
     ASSERT_GE(body, 0);
     EXPECT_EQ(own[body + 1], u"Rörelsemarginal") << "a default body text";
@@ -238,8 +244,11 @@ TEST(K3Builder, TheTwoFixedPriceAlternativesShareTheirText)
     const qsizetype second = lines.indexOf(u"\\ALT \"Fast pris - färdigställandemetoden\""_qs);
     ASSERT_GT(second, first);
     EXPECT_EQ(lines.mid(first + 1, 6), lines.mid(second + 1, 6));
-    EXPECT_EQ(lines.mid(0, 5), (QStringList{u"\\ALT \"Ej aktuellt\""_qs, u"\\BRÖDTEXT"_qs, u"\\TEXTSLUT"_qs,
-                                            u"\\ELEMENTNAMN \"RedovisningsprinciperIntakterTjansteEntreprenaduppdrag\""_qs, {}}));
+    EXPECT_EQ(lines.mid(0, 5), (QStringList{u"\\ALT \"Ej aktuellt\""_qs,
+                                            u"\\BRÖDTEXT"_qs,
+                                            u"\\TEXTSLUT"_qs,
+                                            u"\\ELEMENTNAMN \"RedovisningsprinciperIntakterTjansteEntreprenaduppdrag\""_qs,
+                                            {}}));
     EXPECT_EQ(PrincipleAlternatives(u"Annan"), u"");
 }
 

@@ -82,7 +82,8 @@ TEST(K3Definition, TakesAnyNumberOfColumnsRowsAndCells)
         cells += Format(u"<Cell><Text>c%d</Text></Cell>", i);
     for (int i = 0; i < 205; ++i)
         rows += u"<Row><Cells>"_qs + cells + u"</Cells></Row>"_qs;
-    const CK3DokumentPart part = ReadPart(u"<Part><Table><Columns>"_qs + columns + u"</Columns><Rows>"_qs + rows + u"</Rows></Table></Part>"_qs);
+    const CK3DokumentPart part =
+        ReadPart(u"<Part><Table><Columns>"_qs + columns + u"</Columns><Rows>"_qs + rows + u"</Rows></Table></Part>"_qs);
     EXPECT_EQ(part.ColumnCount, 17);
     ASSERT_EQ(part.RowCount, 205);
     EXPECT_EQ(part.Rows[204].CellCount, 16);
@@ -245,8 +246,8 @@ TEST(K3Columns, AColumnThatMixesTypesIsNotUniformButFormulasDoNotCount)
 
 TEST(K3Columns, TheSubheaderWithASingleIdGivesThePartItsIdAndHeader)
 {
-    CK3DokumentPart part = PartOfRows({}, {{u"Subheader", {Typed({}, u"A"), Typed({}, u"B")}},
-                                           {u"Subheader", {Text(u"Rubriken"), Typed({}, u"Egen")}}});
+    CK3DokumentPart part =
+        PartOfRows({}, {{u"Subheader", {Typed({}, u"A"), Typed({}, u"B")}}, {u"Subheader", {Text(u"Rubriken"), Typed({}, u"Egen")}}});
     part.TakeSubheader();
     EXPECT_EQ(part.Id, u"Egen");
     EXPECT_EQ(part.Header, u"Rubriken");
@@ -257,9 +258,9 @@ TEST(K3Columns, KeywordsOfContentTypes)
     const struct {
         QStringView type;
         QStringView keyword;
-    } cases[] = {{u"NoteReference", u"NOTREF"}, {u"inputtextright", u"TEXT"}, {u"SumAllTables", u"BELOPP"}, {u"DecimalValue", u"TAL2"},
-                 {u"TAL1", u"TAL1"},          {u"Date", u"DATE"},           {u"SelectBox", u"CHOICELIST"},  {u"Percent", u"TEXT"},
-                 {u"", u"TEXT"}};
+    } cases[] = {{u"NoteReference", u"NOTREF"}, {u"inputtextright", u"TEXT"}, {u"SumAllTables", u"BELOPP"},
+                 {u"DecimalValue", u"TAL2"},    {u"TAL1", u"TAL1"},           {u"Date", u"DATE"},
+                 {u"SelectBox", u"CHOICELIST"}, {u"Percent", u"TEXT"},        {u"", u"TEXT"}};
     for (const auto& [type, keyword] : cases)
         EXPECT_EQ(CellTypeKeyword(type), keyword) << type;
 }

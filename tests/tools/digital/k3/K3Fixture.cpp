@@ -14,8 +14,8 @@ QString DefinitionDocument(QStringView id, QStringView type, QStringView header,
 
 QString DefinitionFile(const QString& documents)
 {
-    return u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ArrayOfAnnualReportDocument>\n"_qs + documents
-           + u"</ArrayOfAnnualReportDocument>\n"_qs;
+    return u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ArrayOfAnnualReportDocument>\n"_qs + documents +
+           u"</ArrayOfAnnualReportDocument>\n"_qs;
 }
 
 QString Cell(QStringView text, QStringView type, QStringView id)
@@ -67,43 +67,43 @@ QString AmountRow(QStringView text, QStringView id, QStringView type, QStringVie
 }
 
 const QString exampleDefinition = DefinitionFile(
-    DefinitionDocument(u"_Forsattsblad", u"CoverPage", u"Försättsblad", 1, {})
-    + DefinitionDocument(u"Faststallelseintyg", u"Certificate", u"Fastställelseintyg", 1, {})
-    + DefinitionDocument(u"ForvaltningsberattelseAbstract", u"ManagementReport", u"Förvaltningsberättelse", 1,
-                         TextPart(u"AllmantVerksamheten", u"Verksamheten")
-                             + TablePart(u"Flerarsoversikt", u"Flerårsöversikt", yearColumns,
-                                         Row(u"Header", Cell(u"Belopp i kr") + Cell(u"#YEAR_PERIOD#") + Cell(u"#YEAR_PERIOD-1#"))
-                                             + AmountRow(u"Nettoomsättning", u"Nettoomsattning")
-                                             + AmountRow(u"Soliditet (%)", u"Soliditet", u"DecimalValue")))
-    + DefinitionDocument(u"BalansrakningAbstract", u"BalanceSheet", u"Balansräkning", 1, {})
-    + DefinitionDocument(u"ResultatrakningKostnadsslagsindeladAbstract", u"IncomeStatement", u"Resultaträkning", 1, {})
-    + DefinitionDocument(u"NoterAbstract", u"Notes", u"Noter", 1, {})
-    + DefinitionDocument(u"RedovisningsprinciperAbstract", u"Text", u"Redovisningsprinciper", 2,
-                         HeadingPart(u"RedovisningsprinciperForsaljningVaror", u"Försäljning av varor")
-                             + TextPart(u"RedovisningsprinciperVarulager", u"Varulager")
-                             + HeadingPart(u"AvskrivningsprincipMateriellaAnlaggningstillgangarInventarierVerktygInstallationerTuple",
-                                           u"Inventarier"))
-    + DefinitionDocument(
-        u"NotInventarierVerktygInstallationer", u"Note", u"Inventarier, verktyg och installationer", 2,
-        TablePart(u"InventarierVerktygInstallationerAbstract", {}, yearColumns,
-                  Row(u"Header", Cell({}) + Cell(u"#YEAR_LONG_END#") + Cell(u"#YEAR_LONG_END-1#"))
-                      + Row(u"Data", Cell(u"Ackumulerade anskaffningsvärden"), u"InventarierVerktygInstallationerAnskaffningsvardenAbstract")
-                      + AmountRow(u"Vid årets början", u"InventarierVerktygInstallationerAnskaffningsvarden_Ingaende")
-                      + AmountRow(u"Vid årets slut", u"InventarierVerktygInstallationerAnskaffningsvarden_Utgaende")
-                      + AmountRow(u"Årets avskrivningar", u"InventarierVerktygInstallationerAvskrivningar")
-                      + AmountRow(u"Redovisat värde", u"InventarierVerktygInstallationer", u"Sum", u"Sum")))
-    + DefinitionDocument(u"NotErsattningRevisorer", u"Note", u"Ersättning till revisorer", 2,
-                         TablePart(u"ErsattningRevisorerTuple", {}, Columns({u"NoPeriod", u"NoPeriod", u"YearZero", u"YearMinusOne"}),
-                                   Row(u"Header", Cell(u"Revisor") + Cell(u"Uppdrag") + Cell(u"#YEAR_PERIOD#") + Cell(u"#YEAR_PERIOD-1#"))
-                                       + Row(u"DataWithAddRemove",
-                                             Cell({}, u"Text", u"ErsattningRevisorerNamn") + Cell({}, u"SelectBox", u"ErsattningRevisorerUppdrag")
-                                                 + Cell({}, u"Amount", u"ErsattningRevisorerBelopp")
-                                                 + Cell({}, u"Amount", u"ErsattningRevisorerBelopp"))
-                                       + Row(u"Sum", Cell(u"Summa") + Cell({}, u"Sum", u"ErsattningRevisorer"))))
-    + DefinitionDocument(u"Resultatdisposition_Not", u"Note", u"Resultatdisposition", 2,
-                         TextPart(u"ResultatdispositionText", u"Resultatdisposition"))
-    + DefinitionDocument(u"UndertecknandeForetradareRevisionspateckningAbstract", u"Signatures", u"Underskrifter", 1, {})
-    + DefinitionDocument(u"_ForvaltningsberattelseInledning", u"Text", u"Inledning", 1, {}));
+    DefinitionDocument(u"_Forsattsblad", u"CoverPage", u"Försättsblad", 1, {}) +
+    DefinitionDocument(u"Faststallelseintyg", u"Certificate", u"Fastställelseintyg", 1, {}) +
+    DefinitionDocument(u"ForvaltningsberattelseAbstract", u"ManagementReport", u"Förvaltningsberättelse", 1,
+                       TextPart(u"AllmantVerksamheten", u"Verksamheten") +
+                           TablePart(u"Flerarsoversikt", u"Flerårsöversikt", yearColumns,
+                                     Row(u"Header", Cell(u"Belopp i kr") + Cell(u"#YEAR_PERIOD#") + Cell(u"#YEAR_PERIOD-1#")) +
+                                         AmountRow(u"Nettoomsättning", u"Nettoomsattning") +
+                                         AmountRow(u"Soliditet (%)", u"Soliditet", u"DecimalValue"))) +
+    DefinitionDocument(u"BalansrakningAbstract", u"BalanceSheet", u"Balansräkning", 1, {}) +
+    DefinitionDocument(u"ResultatrakningKostnadsslagsindeladAbstract", u"IncomeStatement", u"Resultaträkning", 1, {}) +
+    DefinitionDocument(u"NoterAbstract", u"Notes", u"Noter", 1, {}) +
+    DefinitionDocument(
+        u"RedovisningsprinciperAbstract", u"Text", u"Redovisningsprinciper", 2,
+        HeadingPart(u"RedovisningsprinciperForsaljningVaror", u"Försäljning av varor") +
+            TextPart(u"RedovisningsprinciperVarulager", u"Varulager") +
+            HeadingPart(u"AvskrivningsprincipMateriellaAnlaggningstillgangarInventarierVerktygInstallationerTuple", u"Inventarier")) +
+    DefinitionDocument(u"NotInventarierVerktygInstallationer", u"Note", u"Inventarier, verktyg och installationer", 2,
+                       TablePart(u"InventarierVerktygInstallationerAbstract", {}, yearColumns,
+                                 Row(u"Header", Cell({}) + Cell(u"#YEAR_LONG_END#") + Cell(u"#YEAR_LONG_END-1#")) +
+                                     Row(u"Data", Cell(u"Ackumulerade anskaffningsvärden"),
+                                         u"InventarierVerktygInstallationerAnskaffningsvardenAbstract") +
+                                     AmountRow(u"Vid årets början", u"InventarierVerktygInstallationerAnskaffningsvarden_Ingaende") +
+                                     AmountRow(u"Vid årets slut", u"InventarierVerktygInstallationerAnskaffningsvarden_Utgaende") +
+                                     AmountRow(u"Årets avskrivningar", u"InventarierVerktygInstallationerAvskrivningar") +
+                                     AmountRow(u"Redovisat värde", u"InventarierVerktygInstallationer", u"Sum", u"Sum"))) +
+    DefinitionDocument(
+        u"NotErsattningRevisorer", u"Note", u"Ersättning till revisorer", 2,
+        TablePart(u"ErsattningRevisorerTuple", {}, Columns({u"NoPeriod", u"NoPeriod", u"YearZero", u"YearMinusOne"}),
+                  Row(u"Header", Cell(u"Revisor") + Cell(u"Uppdrag") + Cell(u"#YEAR_PERIOD#") + Cell(u"#YEAR_PERIOD-1#")) +
+                      Row(u"DataWithAddRemove",
+                          Cell({}, u"Text", u"ErsattningRevisorerNamn") + Cell({}, u"SelectBox", u"ErsattningRevisorerUppdrag") +
+                              Cell({}, u"Amount", u"ErsattningRevisorerBelopp") + Cell({}, u"Amount", u"ErsattningRevisorerBelopp")) +
+                      Row(u"Sum", Cell(u"Summa") + Cell({}, u"Sum", u"ErsattningRevisorer")))) +
+    DefinitionDocument(u"Resultatdisposition_Not", u"Note", u"Resultatdisposition", 2,
+                       TextPart(u"ResultatdispositionText", u"Resultatdisposition")) +
+    DefinitionDocument(u"UndertecknandeForetradareRevisionspateckningAbstract", u"Signatures", u"Underskrifter", 1, {}) +
+    DefinitionDocument(u"_ForvaltningsberattelseInledning", u"Text", u"Inledning", 1, {}));
 
 const QString exampleSections = QStringLiteral(
     "Text före det första avsnittet\r\n"

@@ -1,5 +1,5 @@
-#include "K3Fixture.h"
 #include "digital/k3/K3Headings.h"
+#include "K3Fixture.h"
 #include "digital/k3/K3Text.h"
 
 #include <gtest/gtest.h>
@@ -143,8 +143,11 @@ TEST(K3Formulas, SumMarkersGoByTheExactId)
     const struct {
         QStringView id;
         QStringView text;
-    } cases[] = {{u"Pensionskostnader", u"#DELSUM#"}, {u"pensionskostnader", u"V"}, {u"AretsKassaflode", u"#SUM#"},
-                 {u"Bokslutsdispositioner", u"#SUM#"}, {u"OvrigaBokslutsdispositioner", u"#DELSUM#"}};
+    } cases[] = {{u"Pensionskostnader", u"#DELSUM#"},
+                 {u"pensionskostnader", u"V"},
+                 {u"AretsKassaflode", u"#SUM#"},
+                 {u"Bokslutsdispositioner", u"#SUM#"},
+                 {u"OvrigaBokslutsdispositioner", u"#DELSUM#"}};
     for (const auto& [id, expected] : cases) {
         QString text = u"V"_qs;
         SumMarker(id, text);
