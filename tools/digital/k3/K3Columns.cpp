@@ -4,6 +4,8 @@
 #include "digital/k3/K3Headings.h"
 #include "digital/k3/K3Text.h"
 
+using namespace k3;
+
 namespace {
 
 struct Keyword {

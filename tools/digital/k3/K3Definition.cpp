@@ -3,6 +3,8 @@
 #include "Util/PUtil/files/PXMLReader.h"
 #include "digital/k3/K3Text.h"
 
+using namespace k3;
+
 namespace {
 
 const QString placeholderEnding = QStringLiteral("_Placeholder");

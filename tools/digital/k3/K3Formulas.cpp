@@ -3,6 +3,8 @@
 #include "Util/PUtil/values/Format.h"
 #include "digital/k3/K3Text.h"
 
+using namespace k3;
+
 namespace {
 
 constexpr QStringView pageBreakIds[] = {u"ForvaltningsberattelseAbstract", u"KassaflodesanalysAbstract", u"NoterAbstract"};

@@ -5,6 +5,8 @@
 #include "digital/k3/K3TemplateBuilder.h"
 #include "digital/k3/K3Text.h"
 
+using namespace k3;
+
 namespace {
 
 const QString equityPart = QStringLiteral("ForandringEgetKapitalAbstract");

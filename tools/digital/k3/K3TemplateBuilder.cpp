@@ -4,6 +4,8 @@
 #include "digital/k3/K3Headings.h"
 #include "digital/k3/K3Text.h"
 
+using namespace k3;
+
 namespace {
 
 // A document whose id is a piece of this text is written by the fixed sections.
@@ -271,7 +273,7 @@ QString CK3TemplateBuilder::WriteK3Rubric(const QString& id, const QString& head
 
     QString noteDefinition;
     if (isNote) {
-        const QString links = meta.Lookup(id, QStringLiteral("NotKopplingar"));
+        const QString links = meta ? meta(id, QStringLiteral("NotKopplingar")) : QString();
         noteDefinition = links.isEmpty() ? QStringLiteral("\\NOTDEF") : Format(u"\\NOTDEF \"%s\"", links);
     }
     const QString defaultClause = DefaultClause(id);

@@ -12,9 +12,14 @@
 
 #include <QDate>
 
+#include <functional>
+
+// A value of the digital metadata table by key and column; empty when the table has none.
+using MetaLookup = std::function<QString(const QString& key, const QString& column)>;
+
 struct K3BuilderInputs {
     K3SectionFile sections;
-    DigitalMetaTable meta;
+    MetaLookup meta;
     AccountTable elementAccounts;
     AccountTable noteCriteriaAccounts;
     AccountIntervalLists::ChartSource baseChart;
@@ -44,7 +49,7 @@ private:
     void WriteTableRows(QString& text, const CK3Dokument& document, const CK3DokumentPart& part);
 
     K3SectionFile sections;
-    DigitalMetaTable meta;
+    MetaLookup meta;
     AccountTable ElementAccounts;
     AccountTable NoteCriteriaAccounts;
     AccountIntervalLists intervals;

@@ -112,7 +112,9 @@ std::optional<LoadedInputs> LoadInputs(const Options& options, QString& message)
         message = CannotRead(metaPath);
         return std::nullopt;
     }
-    loaded.builder.meta = DigitalMetaTable(DecodeText(*meta));
+    loaded.builder.meta = [table = DigitalMetaTable(DecodeText(*meta))](const QString& key, const QString& column) {
+        return table.Lookup(key, column);
+    };
 
     const QString planPath = AppendPath(options.accountPlanFolder, accountPlanFileName);
     const auto plan = ReadWholeFile(planPath);

@@ -1,5 +1,7 @@
 #include "digital/k3/K3Text.h"
 
+namespace k3 {
+
 int ReadDecimal(QStringView text)
 {
     qsizetype position = 0;
@@ -27,3 +29,5 @@ void AppendK3Line(QString& text, const QString& line)
 {
     text = text.isEmpty() ? line : text + QStringLiteral("\r\n") + line;
 }
+
+} // namespace k3

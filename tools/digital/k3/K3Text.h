@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+// In a namespace of their own: the other template tools have helpers of these names that fold case without the Swedish order.
+namespace k3 {
+
 inline bool EqualsNoCase(QStringView first, QStringView second)
 {
     return CompareTextNoCase(first, second) == 0;
@@ -43,3 +46,5 @@ int ReadDecimal(QStringView text);
 QString JoinLines(const QStringList& lines);
 // The text, CR LF and the line; the line alone after an empty text.
 void AppendK3Line(QString& text, const QString& line);
+
+} // namespace k3

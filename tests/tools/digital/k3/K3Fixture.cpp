@@ -168,7 +168,7 @@ K3BuilderInputs ExampleInputs()
 {
     K3BuilderInputs inputs;
     inputs.sections = K3SectionFile(exampleSections);
-    inputs.meta = DigitalMetaTable(exampleMeta);
+    inputs.meta = [table = DigitalMetaTable(exampleMeta)](const QString& key, const QString& column) { return table.Lookup(key, column); };
     QString message;
     EXPECT_TRUE(ReadReferenceAccountPlan(exampleAccountPlan, inputs.elementAccounts, inputs.noteCriteriaAccounts, message)) << message;
     inputs.baseChart = [] { return exampleBaseChart; };

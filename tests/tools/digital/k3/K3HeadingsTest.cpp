@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace k3;
+
 namespace {
 
 TEST(K3Headings, PeriodColumnsTakeThePlaceholdersOfTheirPart)
