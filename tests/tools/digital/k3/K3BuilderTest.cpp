@@ -38,6 +38,28 @@ QStringList RubricLines(const QString& text)
     return rubrics;
 }
 
+QString EquityDocument()
+{
+    QString rows = Row(u"Header", Cell({}) + Cell(u"Aktiekapital") + Cell(u"Balanserat resultat")) +
+                   Row(u"Data", Cell(u"Belopp vid årets ingång") + Cell({}, u"Amount", u"Aktiekapital_Ingaende") +
+                                    Cell({}, u"Amount", u"ForandringEgetKapitalBalanseratResultatBalanserasNyRakning"));
+    for (int row = 2; row <= 5; ++row)
+        rows += Row(u"Data", Cell(Format(u"Rad %d", row)) + Cell({}, u"Amount", u"Annat"));
+    return DefinitionDocument(u"ForandringEgetKapitalAbstract", u"Text", u"Förändring av eget kapital", 1,
+                              TablePart(u"ForandringEgetKapitalAbstract", {}, Columns({u"NoPeriod", u"NoPeriod", u"NoPeriod"}), rows));
+}
+
+QString CashFlowDocument()
+{
+    const QString cells = Cell(u"Betald skatt") + Cell({}, u"NoteReference", u"BetaldSkatt") + Cell({}, u"Amount", u"BetaldSkatt") +
+                          Cell({}, u"Amount", u"BetaldSkatt");
+    const QString customers = Cell(u"Förändring av kundfordringar") + Cell({}, u"NoteReference", u"ForandringKassaflodeKundfordringar") +
+                              Cell({}, u"Amount", u"ForandringKassaflodeKundfordringar") +
+                              Cell({}, u"Amount", u"ForandringKassaflodeKundfordringar");
+    return DefinitionDocument(u"KassaflodesanalysAbstract", u"CashFlow", u"Kassaflödesanalys", 1,
+                              TablePart(u"Table_Kassaflodesanalys", {}, Columns({u"NoPeriod", u"NoPeriod", u"YearZero", u"YearMinusOne"}),
+                                        Row(u"Header", Cell(u"Belopp")) + Row(u"Data", cells) + Row(u"Data", customers)));
+}
 TEST(K3Builder, TheTemplateParsesWithTheReportLanguage)
 {
     TestReport report;
@@ -48,6 +70,11 @@ TEST(K3Builder, TheTemplateParsesWithTheReportLanguage)
               u"Noter(Redovisningsprinciper(Försäljning av varor Varulager Inventarier) Not Inventarier, verktyg och installationer "
               u"Not Ersättning till revisorer Not Resultatdisposition) Underskrifter Årsstämmoprotokoll Rapport om årsredovisningen "
               u"Rapport från auktoriserad FAR-konsult");
+
+    const QString special = Build(DefinitionFile(EquityDocument() + CashFlowDocument()));
+    ASSERT_TRUE(report.ctrl.LoadTemplate(report.WriteFile(u"special.mal", special))) << User().LastText();
+    EXPECT_EQ(Outline(report.Template()), u"Innehåll Fastställelseintyg Förändring av eget kapital Kassaflödesanalys Årsstämmoprotokoll "
+                                          u"Rapport om årsredovisningen Rapport från auktoriserad FAR-konsult");
 }
 
 TEST(K3Builder, TheRunPutsTheDocumentsBetweenTheFixedSections)
@@ -178,6 +205,40 @@ TEST(K3Builder, APartHeadedAvskrivningPushesItsSiblingsOneLevelDeeper)
     for (const QString& rubric : RubricLines(DocumentLines(DefinitionDocument(u"NotB", u"Note", u"B", 2, parts)).join(u"\r\n")))
         levels.append(rubric.first(5));
     EXPECT_EQ(levels, (QStringList{u"\\RUB2"_qs, u"\\RUB3"_qs, u"\\RUB4"_qs, u"\\RUB5"_qs, u"\\RUB3"_qs}));
+}
+
+TEST(K3Builder, TheChangesInEquityNameEveryCellAndComputeTheResultsDisposal)
+{
+    const QStringList lines = DocumentLines(EquityDocument());
+    EXPECT_EQ(
+        lines.mid(3),
+        (QStringList{u"\\TABELL"_qs,
+                     u"\\KOLUMN \\TEXT \"\""_qs,
+                     u"\\KOLUMN \\BELOPP \"Aktie-@NyRadkapital\""_qs,
+                     u"\\KOLUMN \\BELOPP \"Balanserat@NyRadresultat\""_qs,
+                     u"\\RAD  \"Belopp vid årets ingång\" \\CELLELEMENTNAMN \"\" \"\" \\CELLELEMENTNAMN \"Aktiekapital_Ingaende\" "
+                     u"\"#Balanseras i ny räkning#\" \\CELLELEMENTNAMN \"ForandringEgetKapitalBalanseratResultatBalanserasNyRakning\""_qs,
+                     u"\\RAD  \"Rad 2\" \\CELLELEMENTNAMN \"\" \"\" \\CELLELEMENTNAMN \"Annat\""_qs,
+                     u"\\RAD  \"Rad 3\" \\CELLELEMENTNAMN \"\" \"\" \\CELLELEMENTNAMN \"Annat\""_qs,
+                     u"\\RAD  \"Rad 4\" \\CELLELEMENTNAMN \"\" \"\" \\CELLELEMENTNAMN \"Annat\""_qs,
+                     u"\\RAD  \"Rad 5\" \\CELLELEMENTNAMN \"\" \"#DELSUM#\" \\CELLELEMENTNAMN \"Annat\""_qs,
+                     {}}));
+}
+
+TEST(K3Builder, TheCashFlowHasItsWidthsBalanceDatesNotesAndWorkingCapitalFormulas)
+{
+    const QStringList lines = DocumentLines(CashFlowDocument());
+    EXPECT_TRUE(lines[1].contains(u"\\FF "));
+    EXPECT_EQ(lines.mid(3),
+              (QStringList{u"\\TABELL"_qs,
+                           u"\\KOLUMN \\TEXT \"Belopp i #ENHETKR#\" \\KKOLUMNBREDD \"50\" "_qs,
+                           u"\\KOLUMN \\NOTREF \"Not\" \\KKOLUMNBREDD \"20\" "_qs,
+                           u"\\KOLUMN \\BELOPP \"#AktÅrBR#\" \\KKOLUMNBREDD \"15\" \\ARINFO \"A\""_qs,
+                           u"\\KOLUMN \\BELOPP \"#FgÅrBR#\" \\KKOLUMNBREDD \"15\" \\ARINFO \"F\""_qs,
+                           u"\\RAD \\ELEMENTNAMN \"BetaldSkatt\"  \"Betald skatt\" \"NotTotalaSkattebetalningar\" \"\" \"\""_qs,
+                           u"\\RAD \\ELEMENTNAMN \"ForandringKassaflodeKundfordringar\"  \"Förändring av kundfordringar\" \"\" "
+                           u"\"#BF1510..1580#-#B1510..1580#\" \"\""_qs,
+                           {}}));
 }
 
 TEST(K3Builder, PartsShareTheDocumentRubricUnlessTheyAreTwoTables)
