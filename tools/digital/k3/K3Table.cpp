@@ -42,6 +42,47 @@ void AddEquityFormula(QString& value, QStringView cellId)
         value += QStringLiteral("#B2093#-#BF2093#");
 }
 
+// The sum marker of an empty cell: a closing balance or a sum closes its group, or the table in its last row.
+QString SumMarkerOfCell(const CK3DokumentCell& cell, const QString& singleId, bool lastRow)
+{
+    const bool grandTotal = IsOneOfNoCase(cell.Type, {u"GrandSum", u"SumAllTables"}) ||
+                            IsOneOfNoCase(cell.Id, {u"UppskjutenSkattefordran", u"UppskjutenSkatteskuld"});
+    if (IsRevaluationOrAccruedIncomeElement(singleId))
+        return QStringLiteral("#SUM#");
+    if (EqualsNoCase(cell.Type, u"Sum"))
+        return lastRow ? QStringLiteral("#SUM#") : grandTotal ? QStringLiteral("#DELSUM##SUM#") : QStringLiteral("#DELSUM#");
+    if (grandTotal)
+        return QStringLiteral("#SUM#");
+    if (EndsWithNoCase(cell.Id, u"_Utgaende"))
+        return lastRow ? QStringLiteral("#SUM#") : QStringLiteral("#DELSUM#");
+    return {};
+}
+
+// The cells of a few tables that are computed from named values rather than from accounts.
+void ApplyPartFormulas(QString& value, const QString& partId, const QString& singleId, const QString& cellId, int rowIndex, int column)
+{
+    if (column > 0 && EqualsNoCase(partId, u"Table_Kassaflodesanalys"))
+        CashFlowFormula(value, singleId, column);
+    else if (column > 0 && EqualsNoCase(partId, u"RedovisadEffektivSkattAbstract"))
+        value.clear();
+    if ((column == 1 || column == 2) && EqualsNoCase(partId, u"Flerarsoversikt2"))
+        value = KeyRatioFormula(singleId, column);
+    if ((column == 1 || column == 2) && EqualsNoCase(partId, u"Table_MedelantaletAnstallda"))
+        value = EmployeeFormula(singleId, column);
+    if (!EqualsNoCase(partId, equityPart))
+        return;
+    AddEquityFormula(value, cellId);
+    if (column > 0) {
+        constexpr int partialSumRow = 5;
+        constexpr int lastMovementRow = 15;
+        constexpr int shortestSumFormula = 20;
+        if (rowIndex == partialSumRow)
+            value += QStringLiteral("#DELSUM#");
+        if (rowIndex > lastMovementRow && value.size() > shortestSumFormula)
+            value += QStringLiteral("#SUM#");
+    }
+}
+
 } // namespace
 
 void CK3TemplateBuilder::WriteK3Table(QString& text, const CK3Dokument& document, CK3DokumentPart& part, bool sharedRubric, int pledgeMark,
@@ -128,6 +169,25 @@ void CK3TemplateBuilder::WriteTupleTable(QString& text, const CK3Dokument& docum
     AppendK3Line(text, QStringLiteral("\\RAD ") + sumRow);
 }
 
+QString CK3TemplateBuilder::AccountFormula(const CK3DokumentPart& part, const CK3DokumentRow& row, const QString& key, int column)
+{
+    bool openingBalance = false;
+    QString accounts = LookupAccounts(ElementAccounts, key, openingBalance);
+    bool previousYear = EqualsNoCase(part.GetColumnPeriod(column), u"YearMinusOne");
+    // An opening balance is last year's closing one; the previous year's column has none.
+    if (openingBalance) {
+        if (previousYear)
+            accounts.clear();
+        else
+            previousYear = true;
+    }
+    accounts = intervals.CompressAccountList(accounts);
+    if (accounts.isEmpty())
+        return {};
+    return Format(u"#B%s%s%s%s#", previousYear ? u"F" : u"", row.IsListedCostRow() ? u"!" : u"", IsSubtractedRow(row) ? u"-" : u"",
+                  accounts);
+}
+
 void CK3TemplateBuilder::WriteTableRows(QString& text, const CK3Dokument& document, const CK3DokumentPart& part)
 {
     if (!part.Id.isEmpty())
@@ -187,62 +247,16 @@ void CK3TemplateBuilder::WriteTableRows(QString& text, const CK3Dokument& docume
             if ((headingRow && value.contains(u'#')) || deferredTaxTotal)
                 value.clear();
 
-            if (value.isEmpty()) {
-                const bool grandTotal = IsOneOfNoCase(cell.Type, {u"GrandSum", u"SumAllTables"}) || deferredTaxTotal;
-                if (IsRevaluationOrAccruedIncomeElement(singleId))
-                    value = QStringLiteral("#SUM#");
-                else if (EqualsNoCase(cell.Type, u"Sum"))
-                    value = rowIndex == lastRow ? QStringLiteral("#SUM#")
-                            : grandTotal        ? QStringLiteral("#DELSUM##SUM#")
-                                                : QStringLiteral("#DELSUM#");
-                else if (grandTotal)
-                    value = QStringLiteral("#SUM#");
-                else if (EndsWithNoCase(cell.Id, u"_Utgaende"))
-                    value = rowIndex == lastRow ? QStringLiteral("#SUM#") : QStringLiteral("#DELSUM#");
-            }
-
-            if (column > 0 && EqualsNoCase(part.Id, u"Table_Kassaflodesanalys"))
-                CashFlowFormula(value, singleId, column);
-            else if (column > 0 && EqualsNoCase(part.Id, u"RedovisadEffektivSkattAbstract"))
-                value.clear();
-            if ((column == 1 || column == 2) && EqualsNoCase(part.Id, u"Flerarsoversikt2"))
-                value = KeyRatioFormula(singleId, column);
-            if ((column == 1 || column == 2) && EqualsNoCase(part.Id, u"Table_MedelantaletAnstallda"))
-                value = EmployeeFormula(singleId, column);
-
-            if (equity) {
-                AddEquityFormula(value, cell.Id);
-                if (column > 0) {
-                    constexpr int partialSumRow = 5;
-                    constexpr int lastMovementRow = 15;
-                    constexpr int shortestSumFormula = 20;
-                    if (rowIndex == partialSumRow)
-                        value += QStringLiteral("#DELSUM#");
-                    if (rowIndex > lastMovementRow && value.size() > shortestSumFormula)
-                        value += QStringLiteral("#SUM#");
-                }
-            }
+            if (value.isEmpty())
+                value = SumMarkerOfCell(cell, singleId, rowIndex == lastRow);
+            ApplyPartFormulas(value, part.Id, singleId, cell.Id, rowIndex, column);
 
             // The first cell with a value makes a heading row a row of values.
             if (headingRow && !value.isEmpty())
                 headingRow = false;
 
-            if (value.isEmpty() && !EqualsNoCase(cell.Type, u"NoteReference")) {
-                bool openingBalance = false;
-                QString accounts = LookupAccounts(ElementAccounts, severalIds ? cell.Id : singleId, openingBalance);
-                bool previousYear = EqualsNoCase(part.GetColumnPeriod(column), u"YearMinusOne");
-                // An opening balance is last year's closing one; the previous year's column has none.
-                if (openingBalance) {
-                    if (previousYear)
-                        accounts.clear();
-                    else
-                        previousYear = true;
-                }
-                accounts = intervals.CompressAccountList(accounts);
-                if (!accounts.isEmpty())
-                    value = Format(u"#B%s%s%s%s#", previousYear ? u"F" : u"", row.IsListedCostRow() ? u"!" : u"",
-                                   IsSubtractedRow(row) ? u"-" : u"", accounts);
-            }
+            if (value.isEmpty() && !EqualsNoCase(cell.Type, u"NoteReference"))
+                value = AccountFormula(part, row, severalIds ? cell.Id : singleId, column);
 
             value = TrimmedLeft(value);
             QString decimalWords;

@@ -47,6 +47,8 @@ private:
     QString Section(const QString& name);
     void WriteTupleTable(QString& text, const CK3Dokument& document, CK3DokumentPart& part);
     void WriteTableRows(QString& text, const CK3Dokument& document, const CK3DokumentPart& part);
+    // The balance formula of a cell, "#BF!-1220..1229#"; empty for an element without accounts.
+    QString AccountFormula(const CK3DokumentPart& part, const CK3DokumentRow& row, const QString& key, int column);
 
     K3SectionFile sections;
     MetaLookup meta;
