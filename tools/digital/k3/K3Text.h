@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-// In a namespace of their own: the other template tools have helpers of these names that fold case without the Swedish order.
+// In a namespace of their own: the other template tools have functions of these names that fold case without the Swedish order.
 namespace k3 {
 
 inline bool EqualsNoCase(QStringView first, QStringView second)
