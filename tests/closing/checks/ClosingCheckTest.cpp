@@ -11,6 +11,7 @@
 #include "closing/checks/SubmissionChecks.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/digital/VisitorGetData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
@@ -642,10 +643,11 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     ASSERT_TRUE(date->SetCellText(1, u"2025-12-31"_s, closing));
     EXPECT_EQ(Errors(run()).filter(u"Fel 70"_s).size(), 1);
 
-    CVisitorGetData reader;
+    CVisitorGetData reader(example.data, true, false, nullptr, false);
     reader.VisitDoc(doc);
     EXPECT_TRUE(reader.HasDocument(section.toLower()));
-    EXPECT_EQ(reader.GetFieldValue(section, u"Ingen sådan"_s), std::nullopt);
+    QString value;
+    EXPECT_FALSE(reader.GetDocumentValue(section, u"Ingen sådan"_s, value));
 }
 
 TEST(ClosingChecks, FindTheStatementsOfTheReportByTheirTitles)
