@@ -110,7 +110,10 @@ QString NormaliseNumberText(const QString& text, NumberMode mode, const ClosingS
 {
     if (text.isEmpty())
         return text;
-    const CNum6 number = CNum6::FromText(text, u'.', noSeparator);
+    // A number text of the report may have a decimal comma.
+    CNum6 number = CNum6::FromText(text, u'.', noSeparator);
+    if (number.IsInvalid())
+        number = CNum6::FromText(text, u',', noSeparator);
     if (number.IsInvalid() || number.IsEmpty())
         return text;
     if (number.IsZero())

@@ -813,3 +813,29 @@ TEST(ClosingChecks, ShortenAnUntranslatedTextAndLeaveOutItsMarks)
     EXPECT_EQ(added, (QStringList{"Varning 53: \\tTexten saknar översättning. | '" + QString(70, u'a') + "...'. -> rubrik Egen",
                                   "Varning 53: \\tTexten saknar översättning. | 'Ett ord'. -> rubrik Egen"}));
 }
+
+TEST(ClosingChecks, TellWhatADigitalReportWithoutSignersLacks)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        ExampleClosing data(rules);
+        ClosingSettings& closing = data.books.closing;
+        closing.SetDigitalClosing(true);
+        closing.digitalSubmission = true;
+        closing.agmDate = CPDate(2026, 3, 10);
+        data.books.company.StyrelseOrt = u"Umeå"_s;
+        ASSERT_TRUE(data.statements.LoadBrRrTemplates(TemplateSource::Standard));
+        CompleteAnnualReport(data);
+        ClosingCheck check(data);
+        check.RunChecks(CheckScope::DigitalSubmissionOnly);
+        const QStringList findings = Describe(check.GetFindings());
+        for (const QString& expected :
+             {u"Fel 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om underskrift av "
+              u"årsredovisningen saknas. -> sida 11003"_s,
+              u"Fel 61: \\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyg saknas. | Information om underskrift av "
+              u"fastställelseintyg saknas. -> sida 11003"_s})
+            EXPECT_THAT(findings, testing::Contains(expected)) << findings.join(u'\n').toStdString();
+        // The report's own values agree with its statements, and every code in it is known.
+        EXPECT_TRUE(findings.filter(u"Kontrollera värdena"_s).isEmpty()) << findings.join(u'\n').toStdString();
+        EXPECT_TRUE(findings.filter(u"Felaktigt dokument"_s).isEmpty()) << findings.join(u'\n').toStdString();
+    }
+}
