@@ -38,6 +38,17 @@ QString Lines(const QStringList& lines)
     return text;
 }
 
+// A member of the top object whose value is an array of the objects, each its own lines.
+QString ArrayMember(QStringView name, const QStringList& objects)
+{
+    QString text;
+    AppendJsonLine(text, 1, Format(u"\"%s\": [", name));
+    if (!objects.isEmpty())
+        text += u"\r\n"_s + objects.join(u",\r\n"_s);
+    AppendJsonLine(text, 1, u"]"_s);
+    return text;
+}
+
 QString DateText(const CPDate& date)
 {
     return date.HasDate() ? date.ToStringFullYear() : QString();
@@ -253,12 +264,7 @@ QString FormatDocumentValues(const QList<CDocumentValues>& values, const Closing
         AppendJsonLine(object, 2, u"}"_s);
         objects << object;
     }
-    QString text;
-    AppendJsonLine(text, 1, u"\"DocumentValues\": ["_s);
-    if (!objects.isEmpty())
-        text += u"\r\n"_s + objects.join(u",\r\n"_s);
-    AppendJsonLine(text, 1, u"]"_s);
-    return text;
+    return ArrayMember(u"DocumentValues", objects);
 }
 
 QString FormatHeaderOverrides(const QStringList& overrides)
@@ -282,12 +288,7 @@ QString FormatHeaderOverrides(const QStringList& overrides)
         AppendJsonLine(object, 2, u"}"_s);
         objects << object;
     }
-    QString text;
-    AppendJsonLine(text, 1, u"\"HeaderOverrides\": ["_s);
-    if (!objects.isEmpty())
-        text += u"\r\n"_s + objects.join(u",\r\n"_s);
-    AppendJsonLine(text, 1, u"]"_s);
-    return text;
+    return ArrayMember(u"HeaderOverrides", objects);
 }
 
 QString FormatNotes(const QStringList& notes)
@@ -314,12 +315,7 @@ QString FormatNoteReferences(const QList<CNoteReferenceValues>& references, bool
         AppendJsonLine(object, 2, u"}"_s);
         objects << object;
     }
-    QString text;
-    AppendJsonLine(text, 1, u"\"NoteReferences\": ["_s);
-    if (!objects.isEmpty())
-        text += u"\r\n"_s + objects.join(u",\r\n"_s);
-    AppendJsonLine(text, 1, u"]"_s);
-    return text;
+    return ArrayMember(u"NoteReferences", objects);
 }
 
 QString FormatSubmissionJson(const CVisitorGetData& visitor, QString& message, const QString& identityNumber)
