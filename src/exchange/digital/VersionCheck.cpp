@@ -48,9 +48,9 @@ void ReportResultError(const QString& callName, const QString& resultText, const
 
 bool AskContinueAfterVersionCheckFailed()
 {
-    const bool yes = PMessageBoxQuestion(u"Anropet till Kelvos server misslyckades.\r\n\r\nFör att lämna in digitalt så måste man ha en "
-                                         u"fungerade uppkoppling mot Kelvos server.\r\n\r\nVill du ändå ändra till digital inlämning?",
-                                         u"&Ja;&Nej") == 1;
+    // clang-format off
+    const bool yes = PMessageBoxQuestion(u"Anropet till Kelvos server misslyckades.\r\n\r\nFör att lämna in digitalt så måste man ha en fungerade uppkoppling mot Kelvos server.\r\n\r\nVill du ändå ändra till digital inlämning?", u"&Ja;&Nej") == 1;
+    // clang-format on
     WriteDiagnosticLog(yes ? u"CheckVallkorVersion: LetUserDecideAfterCheckVallkorVersionFailed: Yes"
                            : u"CheckVallkorVersion: LetUserDecideAfterCheckVallkorVersionFailed: No");
     return yes;
@@ -78,9 +78,9 @@ bool CheckVallkorVersion(const ClosingSettings& closing, const VersionCheckConte
         if (const CPDateEx until = GetJsonDate(result, u"validUntilUtc"); until.HasDate()) {
             const QString day = until.ToStringFullYear();
             WriteDiagnosticLog(Format(u"CheckVallkorVersion: validUntil:%s", day));
-            InfoBox(Format(u"Bolagsverket stödjer aktuellt filformat till och med %s.\r\nOm du vill lämna in digitalt måste du göra det innan "
-                           u"detta datum eller kontrollera om det finns en senare version av Kelvo Vallkor.",
-                           day));
+            // clang-format off
+            InfoBox(Format(u"Bolagsverket stödjer aktuellt filformat till och med %s.\r\nOm du vill lämna in digitalt måste du göra det innan detta datum eller kontrollera om det finns en senare version av Kelvo Vallkor.", day));
+            // clang-format on
         }
         return true;
     }

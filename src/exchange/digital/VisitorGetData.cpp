@@ -128,13 +128,23 @@ QString GetDocumentTitle(const QString& rubricHeading, const QString& noteHeadin
     return rubricHeading == u"Summa" && !noteHeading.isEmpty() ? noteHeading : rubricHeading;
 }
 
+const StatementRow* FindStatementRow(const CBokfData& data, bool balanceSheet, const QString& elementName)
+{
+    return (balanceSheet ? data.statements.balanceSheet : data.statements.incomeStatement).FindRowByElementName(elementName);
+}
+
+QString GetChosenAuditFirmName(const ClosingSettings& closing)
+{
+    return closing.auditorChoice.GetValue() == 1 ? QString(closing.auditFirmName) : QString();
+}
+
 QString DescribeStatementRow(const CBokfData& data, const QString& key)
 {
     QString name = key;
     name.remove(openingEnding.toString(), Qt::CaseInsensitive).remove(closingEnding.toString(), Qt::CaseInsensitive);
-    if (const StatementRow* row = data.statements.balanceSheet.FindRowByElementName(name))
+    if (const StatementRow* row = FindStatementRow(data, true, name))
         return Format(u"'%s' i balansräkningen", QString(row->text).replace(u"\r\n"_s, u" "_s));
-    if (const StatementRow* row = data.statements.incomeStatement.FindRowByElementName(name))
+    if (const StatementRow* row = FindStatementRow(data, false, name))
         return Format(u"'%s' i resultaträkningen", QString(row->text).replace(u"\r\n"_s, u" "_s));
     return {};
 }
@@ -579,8 +589,8 @@ void CVisitorGetData::AddSignatures(CReportRub& rubric)
         add(Format(u"UnderskriftArsredovisningForetradareEfternamn:%d", index), signers.GetSurname(index));
         add(Format(u"UnderskriftArsredovisningForetradareForetradarroll:%d", index), signers.GetTitle(index, Language::Swedish));
     }
-    if (closing.auditorChoice.GetValue() == 1 && !QString(closing.auditFirmName).isEmpty())
-        add(u"ValtRevisionsbolagsnamn"_s, closing.auditFirmName);
+    if (const QString firm = GetChosenAuditFirmName(closing); !firm.isEmpty())
+        add(u"ValtRevisionsbolagsnamn"_s, firm);
     if (closing.hasAuditor.GetValue() != 1)
         return;
 

@@ -19,6 +19,8 @@
 class CBokfData;
 class CReportDoc;
 class CBrRrTreeNodePtrList;
+class CBrRrMallNodeInfo;
+using StatementRow = CBrRrMallNodeInfo;
 
 // One value of the submission. Two are equal when their year ids are and their texts are by the program's text equality.
 struct CDocumentValues {
@@ -149,6 +151,10 @@ bool AreValidDates(const QString& start, const QString& end);
 // A number as the submission writes it: '.' before the decimals, no grouping, trailing zeros cut. Empty and unreadable texts stay.
 QString NormaliseNumberText(const QString& text, NumberMode mode, const ClosingSettings& closing);
 QString GetDocumentTitle(const QString& rubricHeading, const QString& noteHeading);
+// The first row of the closing's balance sheet or income statement with the element name; null when there is none.
+const StatementRow* FindStatementRow(const CBokfData& data, bool balanceSheet, const QString& elementName);
+// The chosen audit firm's name when the auditor is a firm, else empty.
+QString GetChosenAuditFirmName(const ClosingSettings& closing);
 // "'Caption' i balansräkningen" for a statement row of the key, without its opening and closing endings; else empty.
 QString DescribeStatementRow(const CBokfData& data, const QString& key);
 // Yes: the two are equal as the program compares texts.
