@@ -432,23 +432,31 @@ SubmissionData ReportSubmissionCollector::Collect(CBokfData& data)
     CReportDoc* doc = report.GetDataDoc();
     if (!doc)
         return collected;
-    CVisitorGetData reader(data, true, false, nullptr, false);
-    reader.VisitDoc(*doc);
-    for (const QString& document : reader.GetDocuments())
-        collected.documents.insert(document);
-    collected.valueWarnings = reader.GetWarnings();
-    collected.valueErrors = reader.GetErrors();
-    collected.wrongCodes = reader.GetCodeErrors();
-    collected.rowsWithoutFirstValue = reader.GetFirstColumnErrors();
-    collected.wrongDocumentIds = reader.GetDocumentIdErrors();
+    if (IsDigital(data)) {
+        CVisitorGetData reader(data, true, false, nullptr, false);
+        reader.VisitDoc(*doc);
+        for (const QString& document : reader.GetDocuments())
+            collected.documents.insert(document);
+        collected.valueWarnings = reader.GetWarnings();
+        collected.valueErrors = reader.GetErrors();
+        collected.wrongCodes = reader.GetCodeErrors();
+        collected.rowsWithoutFirstValue = reader.GetFirstColumnErrors();
+        collected.wrongDocumentIds = reader.GetDocumentIdErrors();
 
-    const QString section = SigningSection(data);
-    for (const QStringView field : {signatureDateField, placeField})
-        if (QString value; reader.GetDocumentValue(section, field.toString(), value))
-            collected.signatureFields.insert(field.toString(), value);
-    // For the auditor's dissent the reader tells only whether it was given empty.
-    if (QString ignored; reader.GetDocumentValue(section, deviationField.toString(), ignored))
-        collected.signatureFields.insert(deviationField.toString(), QString());
+        const QString section = SigningSection(data);
+        for (const QStringView field : {signatureDateField, placeField})
+            if (QString value; reader.GetDocumentValue(section, field.toString(), value))
+                collected.signatureFields.insert(field.toString(), value);
+        // For the auditor's dissent the reader tells only whether it was given empty.
+        if (QString ignored; reader.GetDocumentValue(section, deviationField.toString(), ignored))
+            collected.signatureFields.insert(deviationField.toString(), QString());
+    } else {
+        // A report on paper is only asked whether it has its signatures, which needs none of its values computed.
+        WalkReport(*doc, {.rubric = [&](CReportRub& rubric) {
+                       collected.documents.insert(rubric.docId);
+                       return true;
+                   }});
+    }
 
     // A report on paper keeps the place and the date as rows of key and value in a table of its own. Its values may be fields, such
     // as the board's place "#Ort#", which the report prints expanded.
