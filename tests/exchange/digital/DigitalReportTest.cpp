@@ -7,6 +7,7 @@
 #include "exchange/digital/VisitorGetData.h"
 #include "report/annual/control/RepDiffDoc.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
@@ -104,6 +105,26 @@ TEST_P(DigitalTemplates, SendEveryAmountOfThePrintedReport)
                                     u"NoterAbstract"_s, u"ForandringEgetKapitalAbstract"_s})
         EXPECT_TRUE(documents.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(submission[u"NoteReferences"].toArray().isEmpty());
+}
+
+TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
+{
+    ExampleClosing data(GetParam());
+    data.books.closing.SetDigitalClosing(true);
+    data.books.closing.digitalSubmission = true;
+    ASSERT_TRUE(data.statements.LoadBrRrTemplates(TemplateSource::Standard));
+    CReportCtrl& report = data.GetReport();
+    ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+    QStringList notes;
+    for (const CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
+        if (rubric->isNote)
+            notes << rubric->docId;
+    const QString principles = GetParam() == RuleSet::K2 ? u"Redovisningsprinciper"_s : u"RedovisningsprinciperAbstract"_s;
+    const QString employees = GetParam() == RuleSet::K2 ? u"NotMedelantaletAnstallda"_s : u"NotPersonal"_s;
+    QStringList expected{principles, employees, u"NotInventarierVerktygInstallationer"_s};
+    if (GetParam() == RuleSet::K3)
+        expected << u"NotLangfristigaSkulder"_s; // K3 proposes it for every company with such debts
+    EXPECT_EQ(notes, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Digital, DigitalTemplates, testing::Values(RuleSet::K2, RuleSet::K3),

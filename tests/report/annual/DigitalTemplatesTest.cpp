@@ -7,7 +7,9 @@
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "support/TestFiles.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,27 @@ TEST_P(DigitalTemplates, NameTheElementOfEveryFact)
                                  u"NoterAbstract", u"NotInventarierVerktygInstallationer"})
         EXPECT_TRUE(ids.contains(id.toString())) << id.toString().toStdString();
     EXPECT_GT(facts, 100);
+
+    // Every line has its English in the phrase list, as in the paper templates.
+    QSet<QString> phrases;
+    for (const QString& line : QString::fromLatin1(ReadTestFile(FindTemplateFile(u"ardoctexts.mal"))).split(u"\r\n"_qs))
+        phrases << line.section(u'\t', 0, 0);
+    const QRegularExpression formula(R"(^(0?|#[^#]*#|#=?-?B.*)$)");
+    for (const CReportRub* rubric : report.GetTemplateDoc()->GetAllRubrics()) {
+        QStringList texts{rubric->heading.swedish};
+        for (const CReportAlt& alt : rubric->Alternatives())
+            for (const CRepAltItem& item : alt.Items()) {
+                auto& entry = const_cast<CRepAltItem&>(item);
+                if (const CRepText* text = entry.AsText())
+                    texts << text->text.swedish.split(u"\r\n"_qs);
+                else
+                    for (const CRepTabellRad& row : entry.AsTable()->Rows())
+                        for (const CRepTabellCell& cell : row.Cells())
+                            texts << cell.text.swedish;
+            }
+        for (const QString& text : texts)
+            EXPECT_TRUE(formula.match(text).hasMatch() || phrases.contains(text)) << rubric->name.toStdString() << ": " << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DigitalTemplates, testing::Values(RuleSet::K2, RuleSet::K3),
