@@ -105,6 +105,8 @@ TEST_P(DigitalTemplates, SendEveryAmountOfThePrintedReport)
                                     u"NoterAbstract"_s, u"ForandringEgetKapitalAbstract"_s})
         EXPECT_TRUE(documents.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(submission[u"NoteReferences"].toArray().isEmpty());
+    for (const CReportRub* rubric : report.data.GetReport().GetTemplateDoc()->GetAllRubrics())
+        EXPECT_FALSE(rubric->HasCurrentAlt()) << "the template is read as it is: " << rubric->name.toStdString();
 }
 
 TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
