@@ -109,6 +109,26 @@ TEST_P(DigitalTemplates, SendEveryAmountOfThePrintedReport)
         EXPECT_FALSE(rubric->HasCurrentAlt()) << "the template is read as it is: " << rubric->name.toStdString();
 }
 
+TEST(DigitalK3Template, SendsTheHeadingsThatTheUserChanged)
+{
+    DigitalReport report(RuleSet::K3);
+    CReportRub* note = report.data.GetReport().GetDataDoc()->FindRubricByDocId(u"NotInventarierVerktygInstallationer");
+    ASSERT_TRUE(note);
+    note->SetHeadingText(u"Inventarier och verktyg"_s);
+    StatementRow* row = report.data.statements.balanceSheet.FindRowByElementName(u"Kundfordringar");
+    ASSERT_TRUE(row);
+    row->text = u"Fordringar på kunder"_s;
+    QString message;
+    QStringList overrides;
+    for (const QJsonValue entry : report.Submission(message)[u"HeaderOverrides"].toArray()) {
+        const QJsonObject object = entry.toObject();
+        overrides << object[u"DocumentId"].toString() + u'|' + (object[u"Key"].isNull() ? u"null"_s : object[u"Key"].toString()) + u'|' +
+                         object[u"Value"].toString();
+    }
+    EXPECT_EQ(overrides, QStringList({u"BalansrakningAbstract|Kundfordringar|Fordringar på kunder"_s,
+                                      u"NotInventarierVerktygInstallationer|null|Inventarier och verktyg"_s}));
+}
+
 TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
 {
     ExampleClosing data(GetParam());
