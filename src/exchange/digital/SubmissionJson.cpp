@@ -9,6 +9,8 @@
 #include "exchange/digital/VisitorGetData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 #include "report/statements/ReportUnit.h"
 
 #include <QDateTime>
@@ -339,9 +341,13 @@ QString BuildSubmissionJson(CBokfData& data, const QString& identityNumber, QStr
     if (!data.books.closing.digitalSubmission || !report.GetDataDoc())
         return {};
     HeadingMap headings;
-    if (CReportDoc* templateDoc = report.GetTemplateDoc()) {
+    if (const CReportDoc* templateDoc = report.GetTemplateDoc()) {
+        // The walk gives each rubric its default alternative, which would change the template itself.
+        CReportDoc copy(*templateDoc);
+        for (const CReportRub& rubric : templateDoc->Rubrics())
+            copy.AddRubric(std::make_unique<CReportRub>(rubric, SubRubrics::With));
         CVisitorGetData templatePass(data, false, true, &headings, true);
-        templatePass.VisitDoc(*templateDoc);
+        templatePass.VisitDoc(copy);
         templatePass.CollectHeaderOverrides();
     }
     CVisitorGetData dataPass(data, false, false, &headings, true);
