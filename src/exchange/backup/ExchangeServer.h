@@ -55,6 +55,8 @@ struct RevisionRequest {
 class IExchangeServer {
 public:
     virtual ~IExchangeServer() = default;
+    // Whether the server can be had now; a command ends without a word when it cannot.
+    virtual bool IsAvailable() { return true; }
     virtual void SetHeaderText(const QString& header) = 0;
     // The folder that the file was saved in; nothing when nothing was sent.
     virtual std::optional<QString> SendVallkor(const SendRequest& request) = 0;
