@@ -28,6 +28,8 @@ public:
 
     /// False ends the run before the event loop: a registration start, a refused start or a second start that the user declined.
     bool InitInstance();
+    /// Serves another program's requests on the standard input and output until it ends them.
+    void ServeAutomationCaller();
     /// Removes the temporary PDF files and answers the exit code.
     int ExitInstance();
 
