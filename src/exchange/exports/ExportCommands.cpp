@@ -21,6 +21,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace {
 
 void StampToday(CBokfData& data, EventStamp& stamp)
@@ -49,8 +51,9 @@ QString ChooseAuditFile(const CBokfData& data)
 // Writes every file that the audit file holds into the export folder. Only the tax-program file's failure stops the export.
 bool WriteAuditExportFiles(CBokfData& data)
 {
-    Progress progress(u"Export till Kelvo Dudera...");
+    Progress progress(u"Förbereder export ...");
     progress.HideCancelButton();
+    progress.SetText(u"Export till Kelvo Dudera...");
     WriteAuditBasisFiles(data);
     PumpAbortDlgMessages();
     if (!ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances))
@@ -93,10 +96,17 @@ bool ExportToTaxGroupAnalysis(CBokfData& data, TaxSieFile sie, const QString& pa
 {
     if (!data.books.closing.isOpen)
         return false;
-    // The writers lay out no pages on a printer here, so nothing needs to be prepared for them.
+    // The writers lay their pages out on the print engine's own page, so no printer needs to be prepared for them.
+    std::optional<Progress> progress(std::in_place, u"Förbereder export ...");
+    progress->HideCancelButton();
+    progress->SetText(u"Export till andra program...");
+    PumpAbortDlgMessages();
     bool exported = ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, sie);
     if (exported) {
+        PumpAbortDlgMessages();
         WriteGroupExportFiles(data);
+        PumpAbortDlgMessages();
+        progress.reset();
         exported = WriteXmlExport(data, XmlExportVariant::OtherPrograms, path) == XmlExportResult::Written;
     }
     DeleteTaxGroupExportFiles(data);
