@@ -48,13 +48,15 @@ QString ChooseAuditFile(const CBokfData& data)
     return path;
 }
 
-// Writes every file that the audit file holds into the export folder. Only the tax-program file's failure stops the export.
+// Writes every file that the audit file holds into the export folder. Only a failed basis or tax-program file stops the export.
 bool WriteAuditExportFiles(CBokfData& data)
 {
     Progress progress(u"Förbereder export ...");
     progress.HideCancelButton();
     progress.SetText(u"Export till Kelvo Dudera...");
-    WriteAuditBasisFiles(data);
+    // A basis that could not be written whole would be packed as if it were the closing; the user has been told why.
+    if (!WriteAuditBasisFiles(data))
+        return false;
     PumpAbortDlgMessages();
     if (!ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances))
         return false;

@@ -142,6 +142,12 @@ TEST_F(AuditExport, AFailedHandOverOrACancelStampsNothing)
     User().Pick(ktr);
     EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Interactive));
     EXPECT_EQ(User().Texts(), QStringList{"Exporten till Kelvo Dudera misslyckades."});
+    server.fail = false;
+    User().boxes.clear();
+    SetFileFaultHook([](FileStep step, const QString& path) { return step == FileStep::Write && path.contains("/Vkr2Rev2"); });
+    EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Quiet, ktr)) << "a page container that cannot be written";
+    SetFileFaultHook({});
+    EXPECT_TRUE(User().LastText().startsWith("Kan ej spara ")) << User().LastText().toStdString();
     InstallExchangeServer(nullptr);
     EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Quiet, ktr)) << "without a server";
     EXPECT_EQ(User().LastText(), "Exporten till Kelvo Dudera misslyckades.");
