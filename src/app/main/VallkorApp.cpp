@@ -151,12 +151,7 @@ bool CVallkorApp::InitInstance()
     static PrintRunDesktop printRunDesktop;
     SetPrintRunDesktop(&printRunDesktop);
 
-    frame = std::make_unique<CMainFrame>(*data, *help);
-    closingWindows = std::make_unique<CClosingWindows>(data->books, *frame);
-    data->windows = closingWindows.get();
-    programSettings = std::make_unique<CBokBaseApp>(frame->settings);
-    RegisterFrameCommands(*frame, *help);
-    RegisterAllTopics(*frame, *programSettings, *help);
+    MakeFrame();
     frame->RestoreWindowSettings();
     frame->UpdateCommandStates();
 
@@ -180,14 +175,19 @@ void CVallkorApp::ServeAutomationCaller()
     data->books.UseStartData(CKHAppData());
     ReadStartSettings();
     RegisterBlockKinds();
+    MakeFrame();
+    data->books.ReadActionTemplates();
+    ServeAutomation(*data, std::cin, std::cout);
+}
+
+void CVallkorApp::MakeFrame()
+{
     frame = std::make_unique<CMainFrame>(*data, *help);
     closingWindows = std::make_unique<CClosingWindows>(data->books, *frame);
     data->windows = closingWindows.get();
     programSettings = std::make_unique<CBokBaseApp>(frame->settings);
     RegisterFrameCommands(*frame, *help);
     RegisterAllTopics(*frame, *programSettings, *help);
-    data->books.ReadActionTemplates();
-    ServeAutomation(*data, std::cin, std::cout);
 }
 
 void CVallkorApp::FinishStart(const QString& openPath)

@@ -43,6 +43,8 @@ public:
     CMainFrame* MainFrame() const { return frame.get(); }
 
 private:
+    /// The main window, not shown yet, with every topic's commands and pages.
+    void MakeFrame();
     void ReadStartSettings();
     bool ShouldEndForRunningInstance() const;
     void UseDataFolder(const QString& folder) const;

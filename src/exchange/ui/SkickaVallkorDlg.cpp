@@ -1,7 +1,6 @@
 #include "exchange/ui/SkickaVallkorDlg.h"
 
 #include "Util/PUtil/controls/PRadio.h"
-#include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Paths.h"
@@ -26,13 +25,8 @@ void CSkickaVallkorDlg::OnInitDialog()
 {
     mode = int(ToFile);
     if (IsStandalone()) {
-        companies = ListCompaniesInDataFolder(dataFolder);
-        int index = -1;
-        for (int i = 0; i < companies.size(); ++i) {
-            if (companies[i].folderName == lastCompany)
-                index = i;
-        }
-        ShowCompany(index);
+        companies.Read(dataFolder);
+        ShowCompany(companies.FindFolder(lastCompany));
         FillClosings();
         for (int row = 0; row < list->GetCount(); ++row) {
             if (list->GetRowText(row).compare(lastClosing, Qt::CaseInsensitive) == 0)
@@ -50,14 +44,14 @@ void CSkickaVallkorDlg::ShowCompany(int index)
 {
     chosenCompany = index;
     companyField->SetKeyNumber(index);
-    companyField->setText(index < 0 ? QString() : QString("%1 (%2)").arg(companies[index].name, companies[index].folderName));
+    companyField->setText(index < 0 ? QString() : companies.Text(index));
 }
 
 void CSkickaVallkorDlg::FillClosings()
 {
     // Without a company, the closings that lie directly in the data folder.
     list->ResetContent();
-    const QString folder = chosenCompany < 0 ? dataFolder : AppendPathWithSlash(dataFolder, companies[chosenCompany].folderName);
+    const QString folder = chosenCompany < 0 ? dataFolder : AppendPathWithSlash(dataFolder, companies.FolderName(chosenCompany));
     for (const QString& name : ListClosingNames(folder))
         list->AddString(name);
 }
@@ -69,49 +63,37 @@ void CSkickaVallkorDlg::UpdateSendButton()
 
 QString CSkickaVallkorDlg::GetSelectedCompanyFolder() const
 {
-    return chosenCompany < 0 ? QString() : companies[chosenCompany].folderName;
+    return companies.FolderName(chosenCompany);
 }
 
 QString CSkickaVallkorDlg::GetSelectedCompanyName() const
 {
-    return chosenCompany < 0 ? QString() : companies[chosenCompany].name;
+    return companies.Name(chosenCompany);
 }
 
 void CSkickaVallkorDlg::FillComboList(int id, CPComboDialogList& rows, const QString& filter, ComboFill fill)
 {
-    if (id != Company)
-        return;
-    QStringList lines;
-    QStringList keys;
-    for (int index = 0; index < companies.size(); ++index) {
-        lines.append(companies[index].name + u'\t' + companies[index].folderName);
-        keys.append(QString::number(index));
-    }
-    rows.FillListFromLines(filter, lines.join(u'\n'), keys.join(u'\n'), fill);
+    if (id == Company)
+        companies.FillComboList(rows, filter, fill);
 }
 
 ColumnSpecs CSkickaVallkorDlg::GetComboColumns(int id) const
 {
-    if (id != Company)
-        return {};
-    return {{"Namn", 67}, {"Orgnr", 33}};
+    return id == Company ? CompanyChoice::Columns() : ColumnSpecs();
 }
 
 QString CSkickaVallkorDlg::GetComboDisplayText(int, QString rowText) const
 {
-    return QString("%1 (%2)").arg(rowText.section(u'\t', 0, 0), rowText.section(u'\t', 1));
+    return CompanyChoice::DisplayText(rowText);
 }
 
 void CSkickaVallkorDlg::OnCtrlCommitted(int id)
 {
     CBaseDialog::OnCtrlCommitted(id);
     if (id == Company && IsStandalone()) {
-        bool isNumber = false;
-        int index = companyField->GetKey().toInt(&isNumber);
-        if (!isNumber || index < 0 || index >= companies.size())
-            index = -1;
+        const int index = companies.IndexOfKey(companyField->GetKey());
         if (index >= 0)
-            companyField->setText(QString("%1 (%2)").arg(companies[index].name, companies[index].folderName));
+            companyField->setText(companies.Text(index));
         if (index != chosenCompany) {
             chosenCompany = index;
             FillClosings();

@@ -5,7 +5,7 @@
 
 #include "Util/PUtil/values/DInt.h"
 #include "app/base/dialogs/BaseDialog.h"
-#include "closing/ui/start/CompanyRegister.h"
+#include "closing/ui/start/CompanyField.h"
 
 class CPDialogCombo;
 class CPList;
@@ -50,7 +50,7 @@ private:
 
     const int templateId;
     CDInt mode{ToFile};
-    QList<CompanyEntry> companies;
+    CompanyChoice companies;
     int chosenCompany = -1;
     CPDialogCombo* companyField = nullptr;
     CPList* list = nullptr;
