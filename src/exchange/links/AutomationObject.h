@@ -7,13 +7,19 @@
 #include <QString>
 #include <QVariantList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 // The answers of a call, as the other program gives them.
 namespace hresult {
-constexpr long ok = 0, abort = long(0x80004004), accessDenied = long(0x80070005), invalidArgument = long(0x80070057),
-               notImplemented = long(0x80004001), fail = long(0x80004005);
+// The codes are 32-bit values whose top bit marks a failure.
+constexpr long Code(std::uint32_t bits)
+{
+    return std::int32_t(bits);
+}
+constexpr long ok = 0, abort = Code(0x80004004), accessDenied = Code(0x80070005), invalidArgument = Code(0x80070057),
+               notImplemented = Code(0x80004001), fail = Code(0x80004005);
 inline bool Failed(long result)
 {
     return result < 0;
