@@ -4,7 +4,9 @@
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/links/LedgerSources.h"
+#include "closing/store/lifecycle/SieExport.h"
 #include "exchange/links/PallasAPI.h"
+#include "exchange/links/ProgramLink.h"
 #include "support/ScriptedUser.h"
 
 #include <QDate>
@@ -29,6 +31,7 @@ struct PallasState {
     QStringList calls;
     QStringList exportedFiles;
     QString importedFile;
+    QStringList received; // the voucher and transaction records of the files handed over
     int ledgerKind = 0;
     int ledgerDay = 0;
     qsizetype next = 0;
@@ -64,6 +67,11 @@ int StandInExportSie(const char* file, int type, int day)
 int StandInImportSie(const char* file)
 {
     state->importedFile = QString::fromLatin1(file);
+    QFile sie(state->importedFile);
+    if (sie.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : sie.readAll().split('\n'))
+            if (line.trimmed().startsWith("#TRANS") || line.startsWith("#VER"))
+                state->received << QString::fromLatin1(line.trimmed());
     return state->importResult;
 }
 int StandInLocked(int)
@@ -340,4 +348,58 @@ TEST_F(Pallas, SieFilesAreFetchedOrBothRemoved)
     for (const QString& fetched : pallas.exportedFiles.mid(2))
         EXPECT_FALSE(QFile::exists(fetched)) << fetched;
     EXPECT_TRUE(second2.isEmpty());
+}
+
+namespace {
+
+class StandInChooser final : public ICompanyChooser {
+public:
+    StandInChooser() { InstallCompanyChooser(this); }
+    ~StandInChooser() override { InstallCompanyChooser(nullptr); }
+    std::optional<QString> ChooseCompany(const CompanyChoiceRequest& request) override
+    {
+        requests.push_back(request);
+        return QStringLiteral("BJORK");
+    }
+    std::vector<CompanyChoiceRequest> requests;
+};
+
+class TestLink final : public AccountingProgramLink {
+public:
+    using AccountingProgramLink::AccountingProgramLink;
+    bool ChooseProgram(Offer) override { return false; }
+};
+
+} // namespace
+
+TEST_F(Pallas, ClosingTransactionsReachPallasAsTheyWereBooked)
+{
+    data.books.startData.startMode = StartMode::Standalone;
+    data.books.closing.accountingProgram = AccountingProgram::Pallas;
+    TestLink link(data);
+    data.accountingLink = &link;
+    StandInChooser chooser;
+    CTrans& transaction = data.books.transactions.AddTransaction("A");
+    CTransRad bank, sales, vat;
+    bank.account = 1930;
+    bank.SetAmount(1250);
+    sales.account = 3010;
+    sales.SetAmount(-1000);
+    vat.account = 2611;
+    vat.SetAmount(-250);
+    transaction.rows = {bank, sales, vat};
+    transaction.status = TransStatus::ToBeBooked;
+    transaction.RecalculateBalances();
+    pallas.importResult = 1;
+
+    ASSERT_TRUE(ExportOrdersToAccountingProgram(data));
+    EXPECT_EQ(User().LastText(), "Exporten till Kelvo Pallas är klar.");
+    ASSERT_EQ(pallas.received.filter(u"#VER").size(), 1);
+    QStringList rows;
+    for (const QString& line : pallas.received.filter(u"#TRANS"))
+        rows << line.section(u' ', 1, 1) + u' ' + line.section(u'}', 1).trimmed().section(u' ', 0, 0);
+    EXPECT_EQ(rows, (QStringList{"1930 1250.00", "3010 -1000.00", "2611 -250.00"}));
+    EXPECT_FALSE(QFile::exists(pallas.importedFile));
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_EQ(chooser.requests[0].source, CompanyListSource::Pallas);
 }
