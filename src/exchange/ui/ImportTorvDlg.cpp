@@ -16,7 +16,7 @@ void CImportTorvDlg::Build()
     SetTemplate(templateId, u"Import från Kelvo Torvik/Pallas");
     list = new QListWidget;
     SetMinimumSizeInChars(*list, 40, 8);
-    SetLayout(Column{Label(u"Markera de &bilagor som ska skapas"), Stretch(Widget(Ledgers, list)),
+    SetLayout(Column{Stretch(Labelled(u"Markera de &bilagor som ska skapas", Stretch(Widget(Ledgers, list)))),
                      Buttons{Default(OkButton, u"&OK", [this] { EndWithOK(); }), Cancel(), Help()}});
     QObject::connect(list, &QListWidget::itemChanged, list, [this] { ReadChecks(); });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this] { EndWithOK(); });

@@ -106,9 +106,13 @@ void RunLedgerImport()
 
 void RegisterAccountingLinks(FrameServices& frame)
 {
-    static DialogAccountingLink link(frame.Data());
-    static CompanyChooserDialog chooser(frame.GetBooks());
-    frame.Data().accountingLink = &link;
+    // One frame at a time: a new one takes the link and the company choice over.
+    static std::unique_ptr<DialogAccountingLink> link;
+    static std::unique_ptr<CompanyChooserDialog> chooser;
+    chooser.reset();
+    chooser = std::make_unique<CompanyChooserDialog>(frame.GetBooks());
+    link = std::make_unique<DialogAccountingLink>(frame.Data());
+    frame.Data().accountingLink = link.get();
     CommandTable& commands = frame.commands;
     const auto editable = [] { return Frame().IsDocumentEditable(); };
     commands.Add(Cmd::ImportLedgers, RunLedgerImport, [editable] { return editable() && IsChosenProgramInstalled(); });
