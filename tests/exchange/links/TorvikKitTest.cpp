@@ -4,6 +4,7 @@
 #include "blocks/forms/receivables/ReceivablesForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/links/LedgerSources.h"
+#include "exchange/links/TorvRegisters.h"
 #include "exchange/links/VallkorTorvAPI.h"
 #include "support/ScriptedUser.h"
 
@@ -31,6 +32,8 @@ struct Cursor {
     int table = 0;
     qsizetype position = -1;
     const KitRecord* item = nullptr; // a nested row
+    std::map<int, QVariant> written; // the fields set since the record was made
+    int key = 0;                     // the field last set, which a find looks for
 };
 
 struct KitState {
@@ -42,6 +45,9 @@ struct KitState {
     int nextHandle = 1;
     int opens = 0, closes = 0;
     QStringList sieFiles;
+    TdkResult saveResult{};
+    std::map<int, int> lengths; // by kit field id; 30 otherwise
+    QStringList saves;
 };
 KitState* kit = nullptr;
 
@@ -157,23 +163,56 @@ void KitGetDate(TdkResult* result, int handle, int field, int* julian)
     if (const QVariant* found = Field(result, handle, field))
         *julian = int(found->toDate().toJulianDay());
 }
-double searched = 0;
-void KitSetDouble(TdkResult* result, int, int, double value)
+void KitSetDouble(TdkResult* result, int handle, int field, double value)
 {
     *result = {};
-    searched = value;
+    kit->cursors[handle].written[field] = value;
+    kit->cursors[handle].key = field;
 }
 void KitFind(TdkResult* result, int handle)
 {
     *result = {};
     Cursor& cursor = kit->cursors[handle];
+    const QVariant wanted = cursor.written[cursor.key];
     const QList<KitRecord>& table = kit->tables[cursor.table];
-    for (qsizetype position = 0; position < table.size(); ++position)
-        if (table[position].fields.at(0).toDouble() == searched) {
+    for (qsizetype position = 0; position < table.size(); ++position) {
+        const auto found = table[position].fields.find(cursor.key);
+        if (found == table[position].fields.end())
+            continue;
+        const bool same = wanted.typeId() == QMetaType::QString
+                              ? found->second.toString().trimmed().compare(wanted.toString().trimmed(), Qt::CaseInsensitive) == 0
+                              : found->second.toDouble() == wanted.toDouble();
+        if (same) {
             cursor.position = position;
             return;
         }
+    }
     (*result)[0] = 115;
+}
+void KitStore(TdkResult* result, int handle, bool add)
+{
+    *result = kit->saveResult;
+    if ((*result)[0] != 0)
+        return;
+    Cursor& cursor = kit->cursors[handle];
+    QList<KitRecord>& table = kit->tables[cursor.table];
+    if (add) {
+        table.append(KitRecord{});
+        cursor.position = table.size() - 1;
+    }
+    if (cursor.position < 0 || cursor.position >= table.size())
+        return;
+    for (const auto& [field, value] : cursor.written)
+        table[cursor.position].fields[field] = value;
+    kit->saves << (add ? QStringLiteral("add") : QStringLiteral("update"));
+}
+void KitAdd(TdkResult* result, int handle)
+{
+    KitStore(result, handle, true);
+}
+void KitUpdate(TdkResult* result, int handle)
+{
+    KitStore(result, handle, false);
 }
 void KitSetSort(TdkResult* result, int, int)
 {
@@ -188,22 +227,27 @@ void KitGetSie(TdkResult* result, int type, char year, const char* folder, const
         written.write("#SIETYP " + QByteArray::number(type) + "\r\n#RAR 0 " + QByteArray(1, year) + "\r\n");
     kit->sieFiles << path;
 }
-void KitUnused(TdkResult* result, int, int, char*)
+void KitSetStr(TdkResult* result, int handle, int field, char* text)
 {
     *result = {};
+    kit->cursors[handle].written[field] = QString::fromLatin1(text);
+    kit->cursors[handle].key = field;
 }
-void KitUnusedBool(TdkResult* result, int, int, char)
+void KitSetBool(TdkResult* result, int handle, int field, char value)
 {
     *result = {};
+    kit->cursors[handle].written[field] = value != 0;
 }
-void KitUnusedInt(TdkResult* result, int, int, int)
+void KitSetDate(TdkResult* result, int handle, int field, int julian)
 {
     *result = {};
+    kit->cursors[handle].written[field] = julian;
 }
-void KitLength(TdkResult* result, int, int, int* length)
+void KitLength(TdkResult* result, int, int field, int* length)
 {
     *result = {};
-    *length = 30;
+    const auto found = kit->lengths.find(field);
+    *length = found == kit->lengths.end() ? 30 : found->second;
 }
 }
 
@@ -215,7 +259,7 @@ public:
             {"_TdkGetVariant@20", reinterpret_cast<void*>(KitGetVariant)},
             {"_TdkGetErrorText@16", reinterpret_cast<void*>(KitGetErrorText)},
             {"_TdkGetCompanyNameEx@32", reinterpret_cast<void*>(KitCompanyName)},
-            {"_TdkAdd@4", reinterpret_cast<void*>(KitOk)},
+            {"_TdkAdd@4", reinterpret_cast<void*>(KitAdd)},
             {"_TdkClose@0", reinterpret_cast<void*>(KitClose)},
             {"_TdkCreateData@4", reinterpret_cast<void*>(KitCreateData)},
             {"_TdkGetData@16", reinterpret_cast<void*>(KitGetData)},
@@ -228,12 +272,12 @@ public:
             {"_TdkGetBool@12", reinterpret_cast<void*>(KitGetBool)},
             {"_TdkGetDouble@12", reinterpret_cast<void*>(KitGetDouble)},
             {"_TdkGetDate@12", reinterpret_cast<void*>(KitGetDate)},
-            {"_TdkSetStr@12", reinterpret_cast<void*>(KitUnused)},
-            {"_TdkSetBool@12", reinterpret_cast<void*>(KitUnusedBool)},
+            {"_TdkSetStr@12", reinterpret_cast<void*>(KitSetStr)},
+            {"_TdkSetBool@12", reinterpret_cast<void*>(KitSetBool)},
             {"_TdkSetDouble@16", reinterpret_cast<void*>(KitSetDouble)},
-            {"_TdkSetDate@12", reinterpret_cast<void*>(KitUnusedInt)},
+            {"_TdkSetDate@12", reinterpret_cast<void*>(KitSetDate)},
             {"_TdkGetLength@12", reinterpret_cast<void*>(KitLength)},
-            {"_TdkUpdate@4", reinterpret_cast<void*>(KitOk)},
+            {"_TdkUpdate@4", reinterpret_cast<void*>(KitUpdate)},
             {"_TdkSetSortOrder@8", reinterpret_cast<void*>(KitSetSort)},
             {"_TdkDeleteStruct@4", reinterpret_cast<void*>(KitOk)},
             {"_TdkGetSie@16", reinterpret_cast<void*>(KitGetSie)},
@@ -440,4 +484,97 @@ TEST_F(TorvikKit, ResultCodesBecomeMessages)
     EXPECT_THROW(wrongPath.Open(TorvTable::CustomerInvoices, true), CTorvAPIConnectionException);
     EXPECT_EQ(User().LastText(), "Posten gick inte att spara i Kelvo Torvik eftersom sökvägen till företaget är felaktigt angiven.");
     EXPECT_FALSE(wrongPath.IsReportingConnectionErrors());
+}
+
+namespace {
+
+KitRecord Customer(const char* number, const char* name, const char* orgNumber)
+{
+    return {.fields = {{0, QString::fromLatin1(number)}, {1, QString::fromUtf8(name)}, {25, QString::fromLatin1(orgNumber)}}};
+}
+
+TorvCustomer Written(const char* number, const char* name, const char* orgNumber)
+{
+    TorvCustomer customer;
+    customer.texts[0] = {QString::fromLatin1(number), true};
+    customer.texts[1] = {QString::fromUtf8(name), true};
+    customer.texts[12] = {QString::fromLatin1(orgNumber), true};
+    return customer;
+}
+
+} // namespace
+
+TEST_F(TorvikKit, RecordsAreFoundWithoutRegardToCaseOrTrailingBlanks)
+{
+    state.tables[0] = {Customer("K10  ", "Cykelhuset AB", "556000-0001")};
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    api.Open(0, true);
+    EXPECT_TRUE(api.FindString(0, QStringLiteral("k10")));
+    EXPECT_FALSE(api.FindString(0, QStringLiteral("K11")));
+    EXPECT_TRUE(User().Texts().isEmpty());
+    EXPECT_TRUE(api.SetDate(8, CPDateEx()));
+    EXPECT_FALSE(api.SetDate(8, CPDateEx(CPDate::Unset())));
+}
+
+TEST_F(TorvikKit, CustomersAreUpdatedAddedOrLeftAlone)
+{
+    state.tables[0] = {Customer("K10", "Cykelhuset AB", "556000-0001")};
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    TorvCustomer same = Written("K10", "CYKELHUSET AB", "556000-0001");
+    EXPECT_TRUE(WriteCustomer(api, same, false).all());
+    TorvCustomer added = Written("K11", "Hjulet HB", "969000-0001");
+    EXPECT_TRUE(WriteCustomer(api, added, false).all());
+    EXPECT_EQ(state.saves, (QStringList{"update", "add"}));
+    EXPECT_EQ(state.tables[0].size(), 2);
+
+    TorvCustomer renamed = Written("K10", "Annat AB", "556000-0001");
+    const TorvSaveStatus status = WriteCustomer(api, renamed, false);
+    EXPECT_FALSE(status[torvstatus::NameOrOrgNumberDiffers]);
+    EXPECT_EQ(state.saves.size(), 2) << "nothing is written";
+    User().Answer(u"&Ja");
+    EXPECT_EQ(ReportCustomerStatus(status, renamed, {}, QStringLiteral("Kelvo Vallkor")), ReportAnswer::WriteAgainForced);
+}
+
+TEST_F(TorvikKit, ARefusedDeliveryCountryIsToldAndTheStoredOneKept)
+{
+    state.tables[0] = {Customer("K10", "Cykelhuset AB", "556000-0001")};
+    state.saveResult = {279, 0, 71, 0, 0};
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    TorvCustomer customer = Written("K10", "Cykelhuset AB", "556000-0001");
+    customer.texts[22] = {QStringLiteral("Atlantis"), true};
+    const TorvSaveStatus status = WriteCustomer(api, customer, false);
+    EXPECT_FALSE(status[torvstatus::DeliveryCountry]);
+    TorvCustomer stored;
+    stored.texts[22] = {QStringLiteral("Sverige"), true};
+    ReportCustomerStatus(status, customer, stored, QStringLiteral("Kelvo Vallkor"));
+    EXPECT_EQ(User().Texts().value(0), "Angivet leveransland kan inte sparas i Kelvo Torvik eftersom det inte finns upplagt i listan. Övriga "
+                                       "uppgifter kommer dock att sparas.");
+    EXPECT_EQ(customer.texts[22].text, "Sverige");
+}
+
+TEST_F(TorvikKit, TooLongTextsAreListedInOneMessage)
+{
+    state.lengths = {{1, 10}, {62, 12}};
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    TorvCustomer customer = Written("K10", "Cykelhuset i Mora AB", "556000-0001");
+    customer.texts[15] = {QStringLiteral("ekonomi@cykelhuset.se"), true};
+    ShowLengthMessage(CheckCustomerLengths(api, customer), QStringLiteral("Kelvo Vallkor"));
+    ASSERT_EQ(User().Texts().size(), 1);
+    EXPECT_TRUE(User().LastText().endsWith(u"inom parentes.\r\nNamn(10)\r\nE-post(12)\r\n")) << User().LastText().toStdString();
+}
+
+TEST_F(TorvikKit, PricesAfterTheDiscount)
+{
+    EXPECT_EQ(DiscountedPrice(100, CNum4::FromText(u"12,5")).ToText(), "87,00") << "the discount is kept with two decimals";
+    EXPECT_EQ(DiscountedPrice(99.999, CNum4::Empty()).ToText(), "100,00");
+    state.openResult = 500;
+    CVallkorTorvAPI api(data.books, folder.Path(u"ftg"), false);
+    PriceLine line{.customer = QStringLiteral("K10"), .article = QStringLiteral("A1")};
+    QList<PriceLine*> lines{&line};
+    const PriceResult result = GetPrices(api, lines);
+    EXPECT_FALSE(result.ok);
+    ReportPriceResult(result);
+    EXPECT_EQ(User().LastText(), "Kontakt saknas med Kelvo Torvik, priser och kostnader kan därför inte hämtas. Kontrollera "
+                                 "företagsinställningar för integration och att datorn med Torvik är påslagen.\r\nMeddelande: Fel "
+                                 "500\nFelkod: 500\r\n\r\nTryck F1 för ytterligare hjälp.");
 }
