@@ -119,11 +119,20 @@ bool CPDDE::RetryAfterBusy() const
 
 bool CPDDE::Execute(const QString& command, int timeoutMs)
 {
+    return Repeat(Line(u"EXECUTE", command), timeoutMs, [&](int attempt) {
+        WriteDiagnosticLog(Format(u"DDE-command: \"%s\". Time out: %d. Trycount: %d.", command, timeoutMs, attempt));
+    });
+}
+
+bool CPDDE::Repeat(const QByteArray& line, int timeoutMs, const std::function<void(int)>& logTry)
+{
     Answer answer = Answer::None;
     for (int attempt = 1; attempt <= tries; ++attempt) {
-        WriteDiagnosticLog(Format(u"DDE-command: \"%s\". Time out: %d. Trycount: %d.", command, timeoutMs, attempt));
-        answer = Transact(Line(u"EXECUTE", command), timeoutMs);
-        WriteDiagnosticLog(Format(u"DDE-command result: %d.", answer == Answer::Acknowledged ? 0x8000 : answer == Answer::Busy ? 0x4000 : 0));
+        if (logTry)
+            logTry(attempt);
+        answer = Transact(line, timeoutMs);
+        if (logTry)
+            WriteDiagnosticLog(Format(u"DDE-command result: %d.", answer == Answer::Acknowledged ? 0x8000 : answer == Answer::Busy ? 0x4000 : 0));
         if (answer == Answer::Acknowledged || !conversation)
             break;
         if (answer == Answer::Busy && !RetryAfterBusy())
@@ -147,17 +156,8 @@ bool CPDDE::Request(const QString& item, QString& text)
 
 bool CPDDE::Poke(const QString& item, const QString& data, int timeoutMs)
 {
-    Answer answer = Answer::None;
-    for (int attempt = 1; attempt <= tries; ++attempt) {
-        answer = Transact(Line(u"POKE", item + QChar(u'\t') + data), timeoutMs);
-        if (answer == Answer::Acknowledged || !conversation)
-            break;
-        if (answer == Answer::Busy && !RetryAfterBusy())
-            break;
-        QThread::msleep(pauseMs);
-    }
-    lastError = answer == Answer::Busy ? dde::busy : answer == Answer::Acknowledged ? 0 : dde::notProcessed;
-    return answer == Answer::Acknowledged;
+    // Pokes are not logged.
+    return Repeat(Line(u"POKE", item + QChar(u'\t') + data), timeoutMs, {});
 }
 
 void CPDDE::Close()

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLocalSocket;
@@ -40,6 +41,8 @@ private:
     enum class Answer { Acknowledged, Busy, Refused, None };
     Answer Transact(const QByteArray& line, int timeoutMs, QString* data = nullptr);
     bool RetryAfterBusy() const;
+    // Up to ten tries, half a second apart, until acknowledged; a busy answer ends them unless the user asks again.
+    bool Repeat(const QByteArray& line, int timeoutMs, const std::function<void(int)>& logTry);
 
     std::unique_ptr<QLocalSocket> conversation;
     bool initialised = false;

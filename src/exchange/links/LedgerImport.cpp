@@ -254,30 +254,27 @@ CBilageNodeInfo* CGetInvoicesFromAccounting::FindMainAppendixNodeOfAccount(int a
 
 void CGetInvoicesFromAccounting::CreateCustomerAppendices(QList<CCustomerInvoice>& invoices)
 {
-    if (SupportsExtendedImport()) {
-        FillCustomerLedgerAppendix(invoices, FirstAccountOfBaseAccount(customerBaseAccount), true);
-        return;
-    }
-    CCustomerInvoiceGroups groups;
-    for (const CCustomerInvoice& invoice : std::as_const(invoices))
-        groups.FindOrAddGroup(invoice).append(invoice);
-    for (qsizetype group = 0; group < groups.Groups().size(); ++group)
-        FillCustomerLedgerAppendix(groups.Groups()[group], AccountOfText(groups.AccountTexts()[group]),
-                                   false);
+    CreateAppendices(invoices, customerBaseAccount, &CGetInvoicesFromAccounting::FillCustomerLedgerAppendix);
 }
 
 void CGetInvoicesFromAccounting::CreateSupplierAppendices(QList<CSupplierInvoice>& invoices)
 {
+    CreateAppendices(invoices, supplierBaseAccount, &CGetInvoicesFromAccounting::FillSupplierLedgerAppendix);
+}
+
+template <class Invoice>
+void CGetInvoicesFromAccounting::CreateAppendices(QList<Invoice>& invoices, int baseAccount,
+                                                  bool (CGetInvoicesFromAccounting::*fill)(QList<Invoice>&, int, bool))
+{
     if (SupportsExtendedImport()) {
-        FillSupplierLedgerAppendix(invoices, FirstAccountOfBaseAccount(supplierBaseAccount), true);
+        (this->*fill)(invoices, FirstAccountOfBaseAccount(baseAccount), true);
         return;
     }
-    CSupplierInvoiceGroups groups;
-    for (const CSupplierInvoice& invoice : std::as_const(invoices))
+    InvoiceGroups<Invoice> groups;
+    for (const Invoice& invoice : std::as_const(invoices))
         groups.FindOrAddGroup(invoice).append(invoice);
     for (qsizetype group = 0; group < groups.Groups().size(); ++group)
-        FillSupplierLedgerAppendix(groups.Groups()[group], AccountOfText(groups.AccountTexts()[group]),
-                                   false);
+        (this->*fill)(groups.Groups()[group], AccountOfText(groups.AccountTexts()[group]), false);
 }
 
 namespace {
@@ -310,26 +307,25 @@ void FinishLedgerAppendix(VatInvoiceList& block, QList<Invoice>& invoices, bool 
 
 bool CGetInvoicesFromAccounting::FillCustomerLedgerAppendix(QList<CCustomerInvoice>& invoices, int account, bool extended)
 {
-    CBilageNodeInfo* main = FindMainAppendixNodeOfAccount(account);
-    if (!main) {
-        PMessageBoxWarning(Format(noMainAppendix, account));
-        return false;
-    }
-    VatInvoiceList* block = CreateLedgerAppendix(data, *main, BlockKind::Blk006, u"006", customerTitle, account);
-    if (!block)
-        return false;
-    FinishLedgerAppendix(*block, invoices, extended);
-    return true;
+    return FillLedgerAppendix(invoices, account, extended, BlockKind::Blk006);
 }
 
 bool CGetInvoicesFromAccounting::FillSupplierLedgerAppendix(QList<CSupplierInvoice>& invoices, int account, bool extended)
+{
+    return FillLedgerAppendix(invoices, account, extended, BlockKind::Blk031);
+}
+
+template <class Invoice>
+bool CGetInvoicesFromAccounting::FillLedgerAppendix(QList<Invoice>& invoices, int account, bool extended, BlockKind kind)
 {
     CBilageNodeInfo* main = FindMainAppendixNodeOfAccount(account);
     if (!main) {
         PMessageBoxWarning(Format(noMainAppendix, account));
         return false;
     }
-    VatInvoiceList* block = CreateLedgerAppendix(data, *main, BlockKind::Blk031, u"031", supplierTitle, account);
+    const bool customerLedger = kind == BlockKind::Blk006;
+    VatInvoiceList* block = CreateLedgerAppendix(data, *main, kind, customerLedger ? u"006" : u"031",
+                                                 customerLedger ? customerTitle : supplierTitle, account);
     if (!block)
         return false;
     FinishLedgerAppendix(*block, invoices, extended);

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include "blocks/engine/BlockKind.h"
+
 class CBilageNodeInfo;
 class CBokfData;
 
@@ -47,6 +49,10 @@ private:
     int FirstAccountOfBaseAccount(int baseAccount) const;
     CBilageNodeInfo* FindMainAppendixNodeOfAccount(int account) const;
     bool RemoveImportedAppendices();
+    template <class Invoice>
+    void CreateAppendices(QList<Invoice>& invoices, int baseAccount, bool (CGetInvoicesFromAccounting::*fill)(QList<Invoice>&, int, bool));
+    template <class Invoice>
+    bool FillLedgerAppendix(QList<Invoice>& invoices, int account, bool extended, BlockKind kind);
 };
 
 // Invoices grouped by the account text that each carries, in the order in which the texts first appear.

@@ -36,6 +36,18 @@ OpenAmount EvaluatePayments(const QList<CPayment>& payments, const CNum2& total,
 }
 
 template <class Invoice>
+bool TakeOpenAmount(Invoice& invoice, const OpenAmount& result)
+{
+    if (!result.included)
+        return false;
+    invoice.included = true;
+    invoice.open = result.open;
+    if (result.paidDate)
+        invoice.paidDate = *result.paidDate;
+    return true;
+}
+
+template <class Invoice>
 int CompareByNumbers(const QString& a, const QString& b, const Invoice& first, const Invoice& second)
 {
     if (const int order = CompareTextNoCase(a, b))
@@ -101,14 +113,7 @@ bool CCustomerInvoice::EvaluateAtDate(const CPDate& closingDate)
         return false;
     if (type == u'N')
         return false;
-    const OpenAmount result = EvaluatePayments(payments, total, closingDate);
-    if (!result.included)
-        return false;
-    included = true;
-    open = result.open;
-    if (result.paidDate)
-        paidDate = *result.paidDate;
-    return true;
+    return TakeOpenAmount(*this, EvaluatePayments(payments, total, closingDate));
 }
 
 CSupplierInvoice& CSupplierInvoice::operator=(const CSupplierInvoice& other)
@@ -143,14 +148,7 @@ bool CSupplierInvoice::EvaluateAtDate(const CPDate& closingDate)
         return false;
     if (invoiceDate.HasDate() && closingDate.HasDate() && invoiceDate > closingDate)
         return false;
-    const OpenAmount result = EvaluatePayments(payments, total, closingDate);
-    if (!result.included)
-        return false;
-    included = true;
-    open = result.open;
-    if (result.paidDate)
-        paidDate = *result.paidDate;
-    return true;
+    return TakeOpenAmount(*this, EvaluatePayments(payments, total, closingDate));
 }
 
 int CompareCustomerInvoices(const CCustomerInvoice* a, const CCustomerInvoice* b)

@@ -214,6 +214,15 @@ CPDate CPallasAPI::FromPallasDate(int dayNumber) const
     return date;
 }
 
+void CPallasAPI::ReadDueLedger(int kind, const std::function<void(const DueLedgerRecord&)>& take)
+{
+    const PallasEntryPoints& e = Entries();
+    QByteArray bytes(dueLedgerRecordSize, '\0');
+    for (int more = e.DueLedgerInit(kind, ToPallasDate(books.closing.ThisYear().periodEnd), bytes.data()); more;
+         more = e.DueLedgerNext(bytes.data()))
+        take(ReadDueLedgerRecord(bytes));
+}
+
 bool CPallasAPI::GetCustomerInvoices(QList<CCustomerInvoice>& invoices)
 {
     Log(u"Hämta kund reskontra från Kelvo Pallas");
@@ -225,10 +234,7 @@ bool CPallasAPI::GetCustomerInvoices(QList<CCustomerInvoice>& invoices)
     const PallasEntryPoints& e = Entries();
     if (!e.DueLedgerInit || !e.DueLedgerNext)
         return false;
-    QByteArray bytes(dueLedgerRecordSize, '\0');
-    for (int more = e.DueLedgerInit(CustomerLedger, ToPallasDate(books.closing.ThisYear().periodEnd), bytes.data()); more;
-         more = e.DueLedgerNext(bytes.data())) {
-        const DueLedgerRecord record = ReadDueLedgerRecord(bytes);
+    ReadDueLedger(CustomerLedger, [&invoices, this](const DueLedgerRecord& record) {
         CCustomerInvoice& invoice = invoices.emplace_back();
         invoice.ledgerInvoice = true;
         invoice.customerName = record.name;
@@ -242,7 +248,7 @@ bool CPallasAPI::GetCustomerInvoices(QList<CCustomerInvoice>& invoices)
         invoice.rounding = Amount(record.rounding);
         invoice.accountText = record.account;
         invoice.currencyRate = Rate(record);
-    }
+    });
     CloseDatabase();
     return true;
 }
@@ -258,10 +264,7 @@ bool CPallasAPI::GetSupplierInvoices(QList<CSupplierInvoice>& invoices)
         return false;
     if (!OpenDatabase())
         return false;
-    QByteArray bytes(dueLedgerRecordSize, '\0');
-    for (int more = e.DueLedgerInit(SupplierLedger, ToPallasDate(books.closing.ThisYear().periodEnd), bytes.data()); more;
-         more = e.DueLedgerNext(bytes.data())) {
-        const DueLedgerRecord record = ReadDueLedgerRecord(bytes);
+    ReadDueLedger(SupplierLedger, [&invoices, this](const DueLedgerRecord& record) {
         CSupplierInvoice& invoice = invoices.emplace_back();
         invoice.ledgerInvoice = true;
         invoice.supplierName = record.name;
@@ -274,7 +277,7 @@ bool CPallasAPI::GetSupplierInvoices(QList<CSupplierInvoice>& invoices)
         invoice.currencyRate = Rate(record);
         invoice.rows = {{.amount = Amount(record.net), .accountText = record.account},
                         {.amount = Amount(record.vat), .kind = u'M', .accountText = record.account}};
-    }
+    });
     CloseDatabase();
     return true;
 }

@@ -41,6 +41,8 @@ public:
 private:
     const PallasEntryPoints& Entries() const;
     bool IsBureauMode() const;
+    // Every record of the customer (1) or supplier (2) ledger at the closing date, in the library's order.
+    void ReadDueLedger(int kind, const std::function<void(const DueLedgerRecord&)>& take);
 
     const Books& books;
     std::unique_ptr<PallasLibrary> library;

@@ -399,34 +399,35 @@ bool CTorvAPI::GetBool(int field, bool& value)
     return read;
 }
 
-bool CTorvAPI::GetDate(int field, CPDate& date)
+bool CTorvAPI::ReadJulianDay(int field, int& julian)
 {
-    date = CPDate::Unset();
-    int julian = 0;
-    const bool read = ReadField(field, [&](int kitField) {
+    julian = 0;
+    return ReadField(field, [&](int kitField) {
         if (!entries.GetDate)
             return false;
         entries.GetDate(&result, record, kitField, &julian);
         return true;
     });
-    if (read)
-        date.SetJulianDay(julian);
-    return read;
+}
+
+bool CTorvAPI::GetDate(int field, CPDate& date)
+{
+    date = CPDate::Unset();
+    int julian = 0;
+    if (!ReadJulianDay(field, julian))
+        return false;
+    date.SetJulianDay(julian);
+    return true;
 }
 
 bool CTorvAPI::GetDateEx(int field, CPDateEx& date)
 {
     date = CPDateEx(CPDate::Unset());
     int julian = 0;
-    const bool read = ReadField(field, [&](int kitField) {
-        if (!entries.GetDate)
-            return false;
-        entries.GetDate(&result, record, kitField, &julian);
-        return true;
-    });
-    if (read)
-        date.SetJulianDay(julian);
-    return read;
+    if (!ReadJulianDay(field, julian))
+        return false;
+    date.SetJulianDay(julian);
+    return true;
 }
 
 bool CTorvAPI::GetDouble(int field, double& value)
@@ -610,17 +611,18 @@ bool CTorvAPI::BoolEquals(int field, bool value)
     return GetBool(field, read) && read == value;
 }
 
-bool CTorvAPI::FindStringPair(int firstField, const QString& firstKey, int secondField, const QString& secondKey)
+bool CTorvAPI::FindFirstKeyWith(int firstField, const QString& firstKey, const std::function<bool()>& setSecond,
+                                const std::function<bool()>& secondMatches)
 {
     if (!entries.CreateData || !entries.Next)
         return false;
     record = entries.CreateData(tableId);
-    if (!SetString(secondField, secondKey) || !FindString(firstField, firstKey))
+    if (!setSecond() || !FindString(firstField, firstKey))
         return false;
     for (;;) {
         if (!FieldEquals(GetFirstListId(firstField), firstKey))
             return false;
-        if (FieldEquals(GetFirstListId(secondField), secondKey))
+        if (secondMatches())
             return true;
         entries.Next(&result, record);
         if (result[0] == endOfTable || result[0] == notFound || !CheckResult())
@@ -628,22 +630,41 @@ bool CTorvAPI::FindStringPair(int firstField, const QString& firstKey, int secon
     }
 }
 
+bool CTorvAPI::FindStringPair(int firstField, const QString& firstKey, int secondField, const QString& secondKey)
+{
+    return FindFirstKeyWith(
+        firstField, firstKey, [&] { return SetString(secondField, secondKey); },
+        [&] { return FieldEquals(GetFirstListId(secondField), secondKey); });
+}
+
 bool CTorvAPI::FindStringAndBool(int firstField, const QString& firstKey, int boolField, bool value)
 {
-    if (!entries.CreateData || !entries.Next)
-        return false;
-    record = entries.CreateData(tableId);
-    if (!SetBool(boolField, value) || !FindString(firstField, firstKey))
-        return false;
-    for (;;) {
-        if (!FieldEquals(GetFirstListId(firstField), firstKey))
-            return false;
-        if (BoolEquals(boolField, value))
-            return true;
-        entries.Next(&result, record);
-        if (result[0] == endOfTable || result[0] == notFound || !CheckResult())
-            return false;
+    return FindFirstKeyWith(
+        firstField, firstKey, [&] { return SetBool(boolField, value); }, [&] { return BoolEquals(boolField, value); });
+}
+
+double CTorvAPI::ReadCurrencyRate(int currencyField, int homeField, bool& noCurrencyFields)
+{
+    if (noCurrencyFields)
+        return 1;
+    const bool reporting = reportErrors;
+    reportErrors = false;
+    double rate = 1, currency = 0, home = 0;
+    if (!GetDouble(currencyField, currency))
+        noCurrencyFields = true;
+    else
+        rate = GetDouble(homeField, home) && home != 0 ? currency / home : currency;
+    reportErrors = reporting;
+    return rate;
+}
+
+void NegateAmount(CNum2& amount)
+{
+    if (amount.IsInvalid() || amount.Millionths() == std::numeric_limits<qint64>::min()) {
+        amount.SetInvalid();
+        return;
     }
+    CNum::NegateKeepEmpty(amount, amount);
 }
 
 bool CTorvAPI::Save(ITorvSaveRefusal& refusal)

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <exception>
+#include <functional>
 #include <vector>
 
 struct CTorvError {
@@ -112,6 +113,9 @@ public:
     void ForceClose();
     int GetNestedItem(int index);
 
+    // The rate of an invoice in a currency: currency amount over home amount. A kit that lacks the fields is noted, and its rates are 1.
+    double ReadCurrencyRate(int currencyField, int homeField, bool& noCurrencyFields);
+
     // Company data and SIE files.
     bool GetCompanyNameEx(const QString& companyFolder, char flag, QString& name, int& first, int& second);
     bool GetCompanyInfo(const QString& companyFolder, QString& name, QString& orgNumber, bool kitFirst);
@@ -135,6 +139,10 @@ private:
     bool ReadField(int field, Fetch fetch);
     void BindEntries();
     bool FindCurrent(int kitField, const QString& key);
+    bool ReadJulianDay(int field, int& julian);
+    // Finds the first key, then walks on while it holds, until the second condition does.
+    bool FindFirstKeyWith(int firstField, const QString& firstKey, const std::function<bool()>& setSecond,
+                          const std::function<bool()>& secondMatches);
 
     bool reportErrors = false;
     int record = 0;
@@ -155,6 +163,9 @@ private:
 };
 
 void ShowTorvError(const CTorvError& error);
+
+// The amount with its sign turned; the most negative count has no opposite and becomes invalid.
+void NegateAmount(CNum2& amount);
 
 // The access value that the kit expects at opening, from the day's Julian number and the key in the setting "TdkAccessKey".
 int GetTdkAccessValue(const CPDate& today);

@@ -140,6 +140,16 @@ bool LacksDiscount(const PriceLine& line)
     return line.discount.IsInvalid() || line.discount.IsEmpty();
 }
 
+ReportAnswer AskAboutOpenRecord(const QString& number, const QString& programName)
+{
+    return PMessageBoxInfo(Format(u"%s\r\nPosten går ej att spara eftersom posten är öppen i Kelvo Torvik. Stäng posten i Kelvo Torvik och "
+                                  u"välj Försök igen eller välj Avbryt för att enbart spara posten i %s.",
+                                  number, programName),
+                           u"&Försök igen;Avbryt", 1, 2) == 1
+               ? ReportAnswer::Retry
+               : ReportAnswer::Stop;
+}
+
 void AddNumber(QString& text, const QString& number)
 {
     text += Format(u"> %s\r\n", number);
@@ -400,12 +410,7 @@ ReportAnswer ReportCustomerStatus(const TorvSaveStatus& status, TorvCustomer& cu
                    ? ReportAnswer::WriteAgainForced
                    : ReportAnswer::Stop;
     if (!status[RecordOpen])
-        return PMessageBoxInfo(Format(u"%s\r\nPosten går ej att spara eftersom posten är öppen i Kelvo Torvik. Stäng posten i Kelvo Torvik "
-                                      u"och välj Försök igen eller välj Avbryt för att enbart spara posten i %s.",
-                                      number, programName),
-                               u"&Försök igen;Avbryt", 1, 2) == 1
-                   ? ReportAnswer::Retry
-                   : ReportAnswer::Stop;
+        return AskAboutOpenRecord(number, programName);
     if (!status[LongSignature] && !customer.manager.isEmpty())
         WarningBox(Format(u"En kundansvarig kan inte ha fler än 8 tecken i sin signatur om kunden ska gå att spara i Kelvo Torvik. Kunden "
                           u"kommer enbart att sparas i %s.",
@@ -467,12 +472,7 @@ ReportAnswer ReportProjectStatus(const TorvSaveStatus& status, const QString& pr
                    ? ReportAnswer::Retry
                    : ReportAnswer::Stop;
     if (!status[RecordOpen])
-        return PMessageBoxInfo(Format(u"%s\r\nPosten går ej att spara eftersom posten är öppen i Kelvo Torvik. Stäng posten i Kelvo Torvik "
-                                      u"och välj Försök igen eller välj Avbryt för att enbart spara posten i %s.",
-                                      projectNumber, programName),
-                               u"&Försök igen;Avbryt", 1, 2) == 1
-                   ? ReportAnswer::Retry
-                   : ReportAnswer::Stop;
+        return AskAboutOpenRecord(projectNumber, programName);
     return status[Stored] && status[Reached] ? ReportAnswer::Done : ReportAnswer::Stop;
 }
 

@@ -16,15 +16,6 @@ enum RowField { RowAmount = 10, FirstText = 0, SecondFurther = 13, FourDecimals 
 enum PaymentField { PaymentInvoice = 5, PaymentDate = 6, PaymentAmount = 8, Skip = 18, PaymentKind = 3, SecondKind = 4,
                     SecondKindDecides = 17, CheckAmount = 15 };
 
-void NegateAmount(CNum2& amount)
-{
-    if (amount.IsInvalid() || amount.Millionths() == std::numeric_limits<qint64>::min()) {
-        amount.SetInvalid();
-        return;
-    }
-    CNum::NegateKeepEmpty(amount, amount);
-}
-
 bool IsCounted(const CNum& amount)
 {
     return !amount.IsInvalid() && !amount.IsEmpty() && !amount.IsZero();
@@ -93,17 +84,7 @@ bool CTorvAPI::GetSupplierInvoices(const CNum0& lower, const CNum0& upper, QList
         const bool credit = invoice.type == u'K';
         if (credit)
             NegateAmount(invoice.total);
-        double rate = 1;
-        if (!noCurrency) {
-            const bool reporting = IsReportingErrors();
-            ReportErrors(false);
-            double currency = 0, home = 0;
-            if (!GetDouble(CurrencyAmount, currency))
-                noCurrency = true;
-            else
-                rate = GetDouble(HomeAmount, home) && home != 0 ? currency / home : currency;
-            ReportErrors(reporting);
-        }
+        const double rate = ReadCurrencyRate(CurrencyAmount, HomeAmount, noCurrency);
         invoice.currencyRate.AssignDoubleRounded(Rounding::HalfAwayFromZero, CNum::maxDecimals, rate);
         if (rate != 1 && rate != 0) {
             CNum2 converted;

@@ -14,15 +14,6 @@ enum CustomerField {
 };
 enum PaymentField { PaymentInvoice = 1, PaymentDate = 2, PaymentAmount = 8, Skip = 24, CheckAmount = 15 };
 
-void Negate(CNum2& amount)
-{
-    if (amount.IsInvalid() || amount.Millionths() == std::numeric_limits<qint64>::min()) {
-        amount.SetInvalid();
-        return;
-    }
-    CNum::NegateKeepEmpty(amount, amount);
-}
-
 void Convert(CNum2& amount, double rate)
 {
     CNum2 converted;
@@ -71,17 +62,7 @@ bool CVallkorTorvAPI::ReadCustomerInvoices(QList<CCustomerInvoice>& invoices)
             GetNum2(FifthAmount, fifth);
             GetNum2(Total, invoice.total);
             GetFlagChar(Type, invoice.type);
-            double rate = 1;
-            if (!noCurrency) {
-                const bool reporting = IsReportingErrors();
-                ReportErrors(false);
-                double currency = 0, home = 0;
-                if (!GetDouble(CurrencyAmount, currency))
-                    noCurrency = true;
-                else
-                    rate = GetDouble(HomeAmount, home) && home != 0 ? currency / home : currency;
-                ReportErrors(reporting);
-            }
+            const double rate = ReadCurrencyRate(CurrencyAmount, HomeAmount, noCurrency);
             invoice.currencyRate.AssignDoubleRounded(Rounding::HalfAwayFromZero, CNum::maxDecimals, rate);
             CNum2* amounts[] = {&invoice.vat, &invoice.net, &invoice.rounding, &fifth, &invoice.total};
             if (!invoice.currencyRate.IsInvalid() && !(invoice.currencyRate == CNum6(1)))
@@ -89,7 +70,7 @@ bool CVallkorTorvAPI::ReadCustomerInvoices(QList<CCustomerInvoice>& invoices)
                     Convert(*amount, rate);
             if (invoice.type == u'K' || invoice.type == u'k')
                 for (CNum2* amount : amounts)
-                    Negate(*amount);
+                    NegateAmount(*amount);
         }
     } catch (const CTorvAPIConnectionException&) {
         Close();
