@@ -53,21 +53,38 @@ bool IsBureauVersionGood(const QString& version)
 
 } // namespace
 
+static void RequestOfClientManager(const Books& books, QString& answer, const QString& customerNumber, const QString& start,
+                                   const QString& end, const QString& signature, const QString& area, int request, int value);
+
 QString ClientManagerRequest(const Books& books, const QString& customerNumber, const QString& start, const QString& end,
                              const QString& signature, const QString& area, int request, int value)
 {
-    using namespace clientmanager;
+    // What the other program raises is told and ends the request with the answer as it stood.
     QString answer;
+    try {
+        RequestOfClientManager(books, answer, customerNumber, start, end, signature, area, request, value);
+    } catch (const std::exception& failure) {
+        const QString message = QString::fromLocal8Bit(failure.what()).left(256);
+        WriteDiagnosticLog(QStringLiteral("CException* pEx ") + message);
+        PMessageBoxWarning(message);
+    }
+    return answer;
+}
+
+static void RequestOfClientManager(const Books& books, QString& answer, const QString& customerNumber, const QString& start,
+                                   const QString& end, const QString& signature, const QString& area, int request, int value)
+{
+    using namespace clientmanager;
     if (customerNumber.isEmpty()) {
         PMessageBoxWarning(Format(u"Uppgift om kundnummer i %s saknas.", ProductName(books)));
-        return answer;
+        return;
     }
     QString period;
     if (request != AccountingAccess) {
         const std::optional<QString> parsed = PeriodOf(start, end);
         if (!parsed) {
             PMessageBoxWarning(Format(u"Felaktigt räkenskapsår (%s - %s).", start, end));
-            return answer;
+            return;
         }
         period = *parsed;
     }
@@ -78,7 +95,7 @@ QString ClientManagerRequest(const Books& books, const QString& customerNumber, 
             PMessageBoxWarning(u"Funktionen kräver att Kelvo Kontorsnav är installerad.");
         else
             PMessageBoxWarning(Format(u"Funktionen kräver att %s är installerad.", ProductName(books)));
-        return answer;
+        return;
     }
     const WaitCursor waitCursor;
     const QString reference =
@@ -90,7 +107,7 @@ QString ClientManagerRequest(const Books& books, const QString& customerNumber, 
         if (!hresult::Failed(manager->Invoke(StartFile, arguments)))
             answer = QString::number(arguments.value(5).toInt());
         WriteDiagnosticLog(QStringLiteral("Anropar Klient för @param fil, klar") + answer);
-        return answer;
+        return;
     }
     if (request == AccountingAccess) {
         answer = noAnswer.toString();
@@ -101,7 +118,7 @@ QString ClientManagerRequest(const Books& books, const QString& customerNumber, 
         QVariantList arguments{reference, customerNumber, area, word, signature, 0, 0};
         if (!hresult::Failed(manager->Invoke(Access, arguments)) && arguments.value(5).toInt() != 0)
             answer = arguments.value(6).toInt() != 0 ? QStringLiteral("2") : QStringLiteral("1");
-        return answer;
+        return;
     }
     QVariantList text{reference, customerNumber, period, area, QString()};
     QVariantList status{reference, customerNumber, period, area, 0};
@@ -127,7 +144,6 @@ QString ClientManagerRequest(const Books& books, const QString& customerNumber, 
     }
     if (hresult::Failed(result))
         WarnOfFailure(books, result);
-    return answer;
 }
 
 bool CheckBureauAccountingAccess(const Books& books, AccountingProgram program, bool acceptTwo)

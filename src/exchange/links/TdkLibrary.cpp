@@ -27,9 +27,9 @@ private:
 
 bool TdkEntryPoints::HasRequired() const
 {
-    return GetVariant && GetErrorText && Add && Close && CreateData && GetData && Delete && Find && First && Next && OpenEx && GetStr &&
-           GetBool && GetDouble && GetDate && SetStr && SetBool && SetDouble && SetDate && GetLength && Update && SetSortOrder &&
-           DeleteStruct && GetSie;
+    return TdkGetVariant && TdkGetErrorText && TdkAdd && TdkClose && TdkCreateData && TdkGetData && TdkDelete && TdkFind && TdkFirst && TdkNext && TdkOpenEx && TdkGetStr &&
+           TdkGetBool && TdkGetDouble && TdkGetDate && TdkSetStr && TdkSetBool && TdkSetDouble && TdkSetDate && TdkGetLength && TdkUpdate && TdkSetSortOrder &&
+           TdkDeleteStruct && TdkGetSie;
 }
 
 void InstallTdkLoader(TdkLoader loader)

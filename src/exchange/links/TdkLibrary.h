@@ -38,35 +38,35 @@ using TdkGetVersionCall = void (*)(TdkResult* result, int* version);
 }
 
 struct TdkEntryPoints {
-    TdkGetVariantCall GetVariant = nullptr;
-    TdkGetErrorTextCall GetErrorText = nullptr;
-    TdkGetCompanyNameExCall GetCompanyNameEx = nullptr;
-    TdkRecordCall Add = nullptr;
-    TdkCloseCall Close = nullptr;
-    TdkCreateDataCall CreateData = nullptr;
-    TdkGetDataCall GetData = nullptr;
-    TdkRecordCall Delete = nullptr;
-    TdkRecordCall Find = nullptr;
-    TdkRecordCall First = nullptr;
-    TdkRecordCall Next = nullptr;
-    TdkOpenExCall OpenEx = nullptr;
-    TdkOpenEx2Call OpenEx2 = nullptr;
-    TdkGetStrCall GetStr = nullptr;
-    TdkGetIntCall GetBool = nullptr;
-    TdkGetDoubleCall GetDouble = nullptr;
-    TdkGetIntCall GetDate = nullptr;
-    TdkSetStrCall SetStr = nullptr;
-    TdkSetBoolCall SetBool = nullptr;
-    TdkSetDoubleCall SetDouble = nullptr;
-    TdkSetIntCall SetDate = nullptr;
-    TdkGetIntCall GetLength = nullptr;
-    TdkRecordCall Update = nullptr;
-    TdkSetSortOrderCall SetSortOrder = nullptr;
-    TdkRecordCall DeleteStruct = nullptr;
-    TdkGetSieCall GetSie = nullptr;
-    TdkGetVersionCall GetVersion = nullptr;
+    TdkGetVariantCall TdkGetVariant = nullptr;
+    TdkGetErrorTextCall TdkGetErrorText = nullptr;
+    TdkGetCompanyNameExCall TdkGetCompanyNameEx = nullptr;
+    TdkRecordCall TdkAdd = nullptr;
+    TdkCloseCall TdkClose = nullptr;
+    TdkCreateDataCall TdkCreateData = nullptr;
+    TdkGetDataCall TdkGetData = nullptr;
+    TdkRecordCall TdkDelete = nullptr;
+    TdkRecordCall TdkFind = nullptr;
+    TdkRecordCall TdkFirst = nullptr;
+    TdkRecordCall TdkNext = nullptr;
+    TdkOpenExCall TdkOpenEx = nullptr;
+    TdkOpenEx2Call TdkOpenEx2 = nullptr;
+    TdkGetStrCall TdkGetStr = nullptr;
+    TdkGetIntCall TdkGetBool = nullptr;
+    TdkGetDoubleCall TdkGetDouble = nullptr;
+    TdkGetIntCall TdkGetDate = nullptr;
+    TdkSetStrCall TdkSetStr = nullptr;
+    TdkSetBoolCall TdkSetBool = nullptr;
+    TdkSetDoubleCall TdkSetDouble = nullptr;
+    TdkSetIntCall TdkSetDate = nullptr;
+    TdkGetIntCall TdkGetLength = nullptr;
+    TdkRecordCall TdkUpdate = nullptr;
+    TdkSetSortOrderCall TdkSetSortOrder = nullptr;
+    TdkRecordCall TdkDeleteStruct = nullptr;
+    TdkGetSieCall TdkGetSie = nullptr;
+    TdkGetVersionCall TdkGetVersion = nullptr;
 
-    // The entries that every use of the kit needs; GetCompanyNameEx, OpenEx2 and GetVersion may be missing.
+    // The entries that every use of the kit needs; TdkGetCompanyNameEx, TdkOpenEx2 and TdkGetVersion may be missing.
     bool HasRequired() const;
 };
 

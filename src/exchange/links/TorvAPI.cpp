@@ -104,12 +104,12 @@ CTorvAPI::CTorvAPI(const QString& programName, const QString& system, const QStr
 
 CTorvAPI::~CTorvAPI()
 {
-    if (record && entries.DeleteStruct) {
-        entries.DeleteStruct(&result, record);
+    if (record && entries.TdkDeleteStruct) {
+        entries.TdkDeleteStruct(&result, record);
         CheckResult();
     }
-    if (open && entries.Close)
-        entries.Close();
+    if (open && entries.TdkClose)
+        entries.TdkClose();
     open = false;
 }
 
@@ -164,16 +164,16 @@ bool CTorvAPI::LoadTdk()
         reportErrors = true;
         return false;
     }
-    entries.GetVariant = reinterpret_cast<TdkGetVariantCall>(library->Resolve("_TdkGetVariant@20"));
-    entries.GetErrorText = reinterpret_cast<TdkGetErrorTextCall>(library->Resolve("_TdkGetErrorText@16"));
-    entries.GetCompanyNameEx = reinterpret_cast<TdkGetCompanyNameExCall>(library->Resolve("_TdkGetCompanyNameEx@32"));
+    entries.TdkGetVariant = reinterpret_cast<TdkGetVariantCall>(library->Resolve("_TdkGetVariant@20"));
+    entries.TdkGetErrorText = reinterpret_cast<TdkGetErrorTextCall>(library->Resolve("_TdkGetErrorText@16"));
+    entries.TdkGetCompanyNameEx = reinterpret_cast<TdkGetCompanyNameExCall>(library->Resolve("_TdkGetCompanyNameEx@32"));
     reportErrors = true;
-    if (!entries.GetVariant || !entries.GetErrorText) {
+    if (!entries.TdkGetVariant || !entries.TdkGetErrorText) {
         KitUnusable() = true;
         return true;
     }
     if (const int edition = GetTdkVariant(); edition < 1 || edition > 5) {
-        entries.GetVariant = nullptr;
+        entries.TdkGetVariant = nullptr;
         KitUnusable() = true;
         return true;
     }
@@ -185,41 +185,41 @@ bool CTorvAPI::LoadTdk()
 void CTorvAPI::BindEntries()
 {
     const auto bind = [this](auto& entry, const char* name) { entry = reinterpret_cast<std::decay_t<decltype(entry)>>(library->Resolve(name)); };
-    bind(entries.Add, "_TdkAdd@4");
-    bind(entries.Close, "_TdkClose@0");
-    bind(entries.CreateData, "_TdkCreateData@4");
-    bind(entries.GetData, "_TdkGetData@16");
-    bind(entries.Delete, "_TdkDelete@4");
-    bind(entries.Find, "_TdkFind@4");
-    bind(entries.First, "_TdkFirst@4");
-    bind(entries.Next, "_TdkNext@4");
-    bind(entries.OpenEx, "_TdkOpenEx@12");
-    bind(entries.OpenEx2, "_TdkOpenEx2@20");
-    bind(entries.GetStr, "_TdkGetStr@16");
-    bind(entries.GetBool, "_TdkGetBool@12");
-    bind(entries.GetDouble, "_TdkGetDouble@12");
-    bind(entries.GetDate, "_TdkGetDate@12");
-    bind(entries.SetStr, "_TdkSetStr@12");
-    bind(entries.SetBool, "_TdkSetBool@12");
-    bind(entries.SetDouble, "_TdkSetDouble@16");
-    bind(entries.SetDate, "_TdkSetDate@12");
-    bind(entries.GetLength, "_TdkGetLength@12");
-    bind(entries.Update, "_TdkUpdate@4");
-    bind(entries.SetSortOrder, "_TdkSetSortOrder@8");
-    bind(entries.DeleteStruct, "_TdkDeleteStruct@4");
-    bind(entries.GetSie, "_TdkGetSie@16");
-    bind(entries.GetVersion, "_TdkGetVersion@8");
+    bind(entries.TdkAdd, "_TdkAdd@4");
+    bind(entries.TdkClose, "_TdkClose@0");
+    bind(entries.TdkCreateData, "_TdkCreateData@4");
+    bind(entries.TdkGetData, "_TdkGetData@16");
+    bind(entries.TdkDelete, "_TdkDelete@4");
+    bind(entries.TdkFind, "_TdkFind@4");
+    bind(entries.TdkFirst, "_TdkFirst@4");
+    bind(entries.TdkNext, "_TdkNext@4");
+    bind(entries.TdkOpenEx, "_TdkOpenEx@12");
+    bind(entries.TdkOpenEx2, "_TdkOpenEx2@20");
+    bind(entries.TdkGetStr, "_TdkGetStr@16");
+    bind(entries.TdkGetBool, "_TdkGetBool@12");
+    bind(entries.TdkGetDouble, "_TdkGetDouble@12");
+    bind(entries.TdkGetDate, "_TdkGetDate@12");
+    bind(entries.TdkSetStr, "_TdkSetStr@12");
+    bind(entries.TdkSetBool, "_TdkSetBool@12");
+    bind(entries.TdkSetDouble, "_TdkSetDouble@16");
+    bind(entries.TdkSetDate, "_TdkSetDate@12");
+    bind(entries.TdkGetLength, "_TdkGetLength@12");
+    bind(entries.TdkUpdate, "_TdkUpdate@4");
+    bind(entries.TdkSetSortOrder, "_TdkSetSortOrder@8");
+    bind(entries.TdkDeleteStruct, "_TdkDeleteStruct@4");
+    bind(entries.TdkGetSie, "_TdkGetSie@16");
+    bind(entries.TdkGetVersion, "_TdkGetVersion@8");
 }
 
 int CTorvAPI::GetTdkVariant()
 {
     if (variant != -1)
         return variant;
-    if (!entries.GetVariant)
+    if (!entries.TdkGetVariant)
         return -1;
     QByteArray folder = Buffer(systemFolder);
     int answer = -1;
-    entries.GetVariant(&result, &answer, 0, 0, 0, folder.data());
+    entries.TdkGetVariant(&result, &answer, 0, 0, 0, folder.data());
     systemFolder = FromBuffer(folder);
     variant = CheckResult() ? answer : -1;
     return variant;
@@ -230,10 +230,10 @@ void CTorvAPI::Open(int table, bool wrongPathMessage)
     if (!open) {
         QByteArray system = Buffer(systemFolder), company = Buffer(companyPath);
         const int access = GetTdkAccessValue(CPDate());
-        if (UseExtendedOpen() && entries.OpenEx2)
-            entries.OpenEx2(&result, system.data(), company.data(), "", "", access);
-        else if (entries.OpenEx)
-            entries.OpenEx(&result, system.data(), company.data(), access);
+        if (UseExtendedOpen() && entries.TdkOpenEx2)
+            entries.TdkOpenEx2(&result, system.data(), company.data(), "", "", access);
+        else if (entries.TdkOpenEx)
+            entries.TdkOpenEx(&result, system.data(), company.data(), access);
         else
             throw CTorvAPIConnectionException();
         systemFolder = FromBuffer(system);
@@ -255,13 +255,13 @@ void CTorvAPI::SelectTable(int table)
 {
     const int kitTable = GetSecondListId(table);
     if (record) {
-        if (entries.DeleteStruct)
-            entries.DeleteStruct(&result, record);
+        if (entries.TdkDeleteStruct)
+            entries.TdkDeleteStruct(&result, record);
         record = 0;
         CheckResult();
     }
     if (kitTable == 18 || kitTable == 19 || kitTable == 20) {
-        secondRecord = entries.CreateData ? entries.CreateData(kitTable) : 0;
+        secondRecord = entries.TdkCreateData ? entries.TdkCreateData(kitTable) : 0;
         return;
     }
     for (const FieldMap& map : fieldMaps) {
@@ -274,7 +274,7 @@ void CTorvAPI::SelectTable(int table)
         for (const auto& [field, id] : map.entries)
             fieldIds[size_t(field)] = id;
         tableId = kitTable;
-        record = entries.CreateData ? entries.CreateData(kitTable) : 0;
+        record = entries.TdkCreateData ? entries.TdkCreateData(kitTable) : 0;
         return;
     }
 }
@@ -283,41 +283,41 @@ void CTorvAPI::Close()
 {
     if (keepOpen)
         return;
-    if (open && entries.Close)
-        entries.Close();
+    if (open && entries.TdkClose)
+        entries.TdkClose();
     open = false;
 }
 
 void CTorvAPI::ForceClose()
 {
-    if (open && entries.Close)
-        entries.Close();
+    if (open && entries.TdkClose)
+        entries.TdkClose();
     open = false;
     keepOpen = true;
 }
 
 bool CTorvAPI::First()
 {
-    if (!entries.First)
+    if (!entries.TdkFirst)
         return false;
-    entries.First(&result, record);
+    entries.TdkFirst(&result, record);
     return result[0] != endOfTable && CheckResult();
 }
 
 bool CTorvAPI::Next()
 {
-    if (!entries.Next)
+    if (!entries.TdkNext)
         return false;
-    entries.Next(&result, record);
+    entries.TdkNext(&result, record);
     return result[0] != endOfTable && CheckResult();
 }
 
 CTorvError CTorvAPI::GetLastError() const
 {
     CTorvError error{.code = result[0]};
-    if (error.code != 0 && entries.GetErrorText) {
+    if (error.code != 0 && entries.TdkGetErrorText) {
         QByteArray buffer(errorTextSize + 1, '\0');
-        entries.GetErrorText(&result, 0, buffer.data(), errorTextSize);
+        entries.TdkGetErrorText(&result, 0, buffer.data(), errorTextSize);
         error.text = FromBuffer(buffer);
     }
     return error;
@@ -363,10 +363,10 @@ bool CTorvAPI::GetString(int field, QString& text)
     text.clear();
     QByteArray buffer(textBufferSize + 1, '\0');
     return ReadField(field, [&](int kitField) {
-        if (!entries.GetStr)
+        if (!entries.TdkGetStr)
             return false;
         char* pointer = buffer.data();
-        entries.GetStr(&result, record, kitField, &pointer, textBufferSize);
+        entries.TdkGetStr(&result, record, kitField, &pointer, textBufferSize);
         text = FromBuffer(buffer);
         return true;
     });
@@ -376,10 +376,10 @@ bool CTorvAPI::GetFlagChar(int field, QChar& flag)
 {
     QByteArray buffer(2, '\0');
     const bool read = ReadField(field, [&](int kitField) {
-        if (!entries.GetStr)
+        if (!entries.TdkGetStr)
             return false;
         char* pointer = buffer.data();
-        entries.GetStr(&result, record, kitField, &pointer, 1);
+        entries.TdkGetStr(&result, record, kitField, &pointer, 1);
         return true;
     });
     flag = buffer[0] ? DecodeChar(buffer[0]) : QChar();
@@ -390,9 +390,9 @@ bool CTorvAPI::GetBool(int field, bool& value)
 {
     int raw = 0;
     const bool read = ReadField(field, [&](int kitField) {
-        if (!entries.GetBool)
+        if (!entries.TdkGetBool)
             return false;
-        entries.GetBool(&result, record, kitField, &raw);
+        entries.TdkGetBool(&result, record, kitField, &raw);
         return true;
     });
     value = raw != 0;
@@ -403,9 +403,9 @@ bool CTorvAPI::ReadJulianDay(int field, int& julian)
 {
     julian = 0;
     return ReadField(field, [&](int kitField) {
-        if (!entries.GetDate)
+        if (!entries.TdkGetDate)
             return false;
-        entries.GetDate(&result, record, kitField, &julian);
+        entries.TdkGetDate(&result, record, kitField, &julian);
         return true;
     });
 }
@@ -434,9 +434,9 @@ bool CTorvAPI::GetDouble(int field, double& value)
 {
     value = 0;
     return ReadField(field, [&](int kitField) {
-        if (!entries.GetDouble)
+        if (!entries.TdkGetDouble)
             return false;
-        entries.GetDouble(&result, record, kitField, &value);
+        entries.TdkGetDouble(&result, record, kitField, &value);
         return true;
     });
 }
@@ -475,10 +475,10 @@ bool CTorvAPI::GetNumExact(int field, CNum& number)
 
 bool CTorvAPI::FindNumber(double number)
 {
-    if (!entries.SetDouble || !entries.Find)
+    if (!entries.TdkSetDouble || !entries.TdkFind)
         return false;
-    entries.SetDouble(&result, record, GetFirstListId(0), number);
-    entries.Find(&result, record);
+    entries.TdkSetDouble(&result, record, GetFirstListId(0), number);
+    entries.TdkFind(&result, record);
     if (result[0] == notFound)
         return false;
     return result[0] == 0 || CheckResult();
@@ -486,18 +486,18 @@ bool CTorvAPI::FindNumber(double number)
 
 bool CTorvAPI::SetSortOrder(int order)
 {
-    if (!entries.SetSortOrder)
+    if (!entries.TdkSetSortOrder)
         return false;
-    entries.SetSortOrder(&result, record, order);
+    entries.TdkSetSortOrder(&result, record, order);
     return CheckResult();
 }
 
 int CTorvAPI::GetNestedItem(int index)
 {
     int item = 0;
-    if (!entries.GetData)
+    if (!entries.TdkGetData)
         return 0;
-    entries.GetData(&result, record, 36, index, &item);
+    entries.TdkGetData(&result, record, 36, index, &item);
     return CheckResult() ? item : 0;
 }
 
@@ -505,43 +505,43 @@ bool CTorvAPI::SetString(int field, const QString& text)
 {
     const QString written = text.isEmpty() ? QStringLiteral(" ") : text;
     int length = 0;
-    if (!GetFieldLength(field, length) || !entries.SetStr)
+    if (!GetFieldLength(field, length) || !entries.TdkSetStr)
         return false;
     QByteArray buffer = Buffer(written, length + 1);
-    entries.SetStr(&result, record, GetFirstListId(field), buffer.data());
+    entries.TdkSetStr(&result, record, GetFirstListId(field), buffer.data());
     return CheckResult();
 }
 
 bool CTorvAPI::SetDate(int field, const CPDateEx& date)
 {
-    if (!date.HasValue() || !entries.SetDate)
+    if (!date.HasValue() || !entries.TdkSetDate)
         return false;
-    entries.SetDate(&result, record, GetFirstListId(field), date.IsEmpty() ? 0 : date.GetJulianDay());
+    entries.TdkSetDate(&result, record, GetFirstListId(field), date.IsEmpty() ? 0 : date.GetJulianDay());
     return CheckResult();
 }
 
 bool CTorvAPI::SetDouble(int field, double value)
 {
-    if (!entries.SetDouble)
+    if (!entries.TdkSetDouble)
         return false;
-    entries.SetDouble(&result, record, GetFirstListId(field), value);
+    entries.TdkSetDouble(&result, record, GetFirstListId(field), value);
     return CheckResult();
 }
 
 bool CTorvAPI::SetBool(int field, bool value)
 {
-    if (!entries.SetBool)
+    if (!entries.TdkSetBool)
         return false;
-    entries.SetBool(&result, record, GetFirstListId(field), value ? 1 : 0);
+    entries.TdkSetBool(&result, record, GetFirstListId(field), value ? 1 : 0);
     return CheckResult();
 }
 
 bool CTorvAPI::GetFieldLength(int field, int& length)
 {
     length = 0;
-    if (!entries.GetLength)
+    if (!entries.TdkGetLength)
         return false;
-    entries.GetLength(&result, record, GetFirstListId(field), &length);
+    entries.TdkGetLength(&result, record, GetFirstListId(field), &length);
     return CheckResult();
 }
 
@@ -554,11 +554,11 @@ int CTorvAPI::GetFieldLength(int field)
 
 bool CTorvAPI::FieldEquals(int kitField, const QString& key)
 {
-    if (!entries.GetStr)
+    if (!entries.TdkGetStr)
         return false;
     QByteArray buffer(textBufferSize + 1, '\0');
     char* pointer = buffer.data();
-    entries.GetStr(&result, record, kitField, &pointer, textBufferSize);
+    entries.TdkGetStr(&result, record, kitField, &pointer, textBufferSize);
     if (!CheckResult())
         return false;
     const auto trimmed = [](QString text) {
@@ -571,7 +571,7 @@ bool CTorvAPI::FieldEquals(int kitField, const QString& key)
 
 bool CTorvAPI::FindCurrent(int kitField, const QString& key)
 {
-    entries.Find(&result, record);
+    entries.TdkFind(&result, record);
     if (result[0] == notFound)
         return false;
     if (result[0] != 0)
@@ -581,7 +581,7 @@ bool CTorvAPI::FindCurrent(int kitField, const QString& key)
 
 bool CTorvAPI::FindString(int field, const QString& key)
 {
-    if (!entries.Find || !SetString(field, key))
+    if (!entries.TdkFind || !SetString(field, key))
         return false;
     return FindCurrent(GetFirstListId(field), key);
 }
@@ -589,9 +589,9 @@ bool CTorvAPI::FindString(int field, const QString& key)
 bool CTorvAPI::FindAmount(int field, const CNum& amount)
 {
     const double value = double(amount.Millionths()) / CNum::millionthsPerUnit;
-    if (!entries.Find || !SetDouble(field, value))
+    if (!entries.TdkFind || !SetDouble(field, value))
         return false;
-    entries.Find(&result, record);
+    entries.TdkFind(&result, record);
     if (result[0] == notFound)
         return false;
     if (result[0] != 0)
@@ -614,9 +614,9 @@ bool CTorvAPI::BoolEquals(int field, bool value)
 bool CTorvAPI::FindFirstKeyWith(int firstField, const QString& firstKey, const std::function<bool()>& setSecond,
                                 const std::function<bool()>& secondMatches)
 {
-    if (!entries.CreateData || !entries.Next)
+    if (!entries.TdkCreateData || !entries.TdkNext)
         return false;
-    record = entries.CreateData(tableId);
+    record = entries.TdkCreateData(tableId);
     if (!setSecond() || !FindString(firstField, firstKey))
         return false;
     for (;;) {
@@ -624,7 +624,7 @@ bool CTorvAPI::FindFirstKeyWith(int firstField, const QString& firstKey, const s
             return false;
         if (secondMatches())
             return true;
-        entries.Next(&result, record);
+        entries.TdkNext(&result, record);
         if (result[0] == endOfTable || result[0] == notFound || !CheckResult())
             return false;
     }
@@ -669,7 +669,7 @@ void NegateAmount(CNum2& amount)
 
 bool CTorvAPI::Save(ITorvSaveRefusal& refusal)
 {
-    const TdkRecordCall store = saveMode == 0 ? entries.Add : entries.Update;
+    const TdkRecordCall store = saveMode == 0 ? entries.TdkAdd : entries.TdkUpdate;
     if (!store)
         return false;
     store(&result, record);
@@ -688,9 +688,9 @@ bool CTorvAPI::Save(ITorvSaveRefusal& refusal)
 
 bool CTorvAPI::DeleteByString(int field, const QString& key)
 {
-    if (!entries.Delete || !SetString(field, key))
+    if (!entries.TdkDelete || !SetString(field, key))
         return false;
-    entries.Delete(&result, record);
+    entries.TdkDelete(&result, record);
     if (result[0] == 0)
         record = 0;
     return CheckResult();
@@ -698,8 +698,8 @@ bool CTorvAPI::DeleteByString(int field, const QString& key)
 
 bool CTorvAPI::FreeRecord()
 {
-    if (record && entries.DeleteStruct)
-        entries.DeleteStruct(&result, record);
+    if (record && entries.TdkDeleteStruct)
+        entries.TdkDeleteStruct(&result, record);
     record = 0;
     return CheckResult();
 }

@@ -66,7 +66,7 @@ bool CTorvAPI::GetCompanyNameEx(const QString& companyFolder, char flag, QString
 {
     const bool reporting = IsReportingErrors();
     ReportErrors(false);
-    if (!Kit().GetCompanyNameEx) {
+    if (!Kit().TdkGetCompanyNameEx) {
         ReportErrors(reporting);
         return false;
     }
@@ -74,7 +74,7 @@ bool CTorvAPI::GetCompanyNameEx(const QString& companyFolder, char flag, QString
     QByteArray system = EncodeText(systemFolder) + QByteArray(260, '\0');
     QByteArray buffer(nameBufferSize + 1, '\0');
     int edition = -1, a = -1, b = -1;
-    Kit().GetCompanyNameEx(&result, folder.data(), flag, system.data(), buffer.data(), nameBufferSize, &edition, &a, &b);
+    Kit().TdkGetCompanyNameEx(&result, folder.data(), flag, system.data(), buffer.data(), nameBufferSize, &edition, &a, &b);
     const bool named = CheckResult() && edition >= 1 && edition <= 5;
     if (named) {
         name = DecodeText(buffer.left(buffer.indexOf('\0')));
@@ -132,9 +132,9 @@ bool CTorvAPI::FetchSieForPeriod(int sieType, const CPDate& firstDate, const CPD
             yearId = id;
         }
     }
-    if (yearId && Kit().GetSie) {
+    if (yearId && Kit().TdkGetSie) {
         const std::optional<char> id = EncodeChar(*yearId);
-        Kit().GetSie(&result, sieType, id.value_or('\0'), EncodeText(folder).constData(), EncodeText(fileName).constData());
+        Kit().TdkGetSie(&result, sieType, id.value_or('\0'), EncodeText(folder).constData(), EncodeText(fileName).constData());
     }
     const bool written = yearId && CheckResult();
     Close();

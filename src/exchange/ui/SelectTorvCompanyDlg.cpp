@@ -1,6 +1,7 @@
 #include "exchange/ui/SelectTorvCompanyDlg.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/PCheckButton.h"
 #include "Util/PUtil/values/POrgNo.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Paths.h"
@@ -44,6 +45,7 @@ void CSelectTorvCompanyDlg::Build()
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetMinimumSizeInChars(*list, 60, 8);
     SetLayout(Column{Labelled(u"Välj &företag:", Stretch(Widget(Companies, list))),
+                     Check(SameOrgNumber, u"&Visa endast bolag med samma organisationsnummer"),
                      Buttons{Button(Browse, u"&Bläddra ...", [this] { OnBrowse(); }), Default(OkButton, u"OK", [this] { EndWithOK(); }),
                              Cancel(), Help()}});
     QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, [this] { OnCompanySelChange(); });
@@ -52,6 +54,9 @@ void CSelectTorvCompanyDlg::Build()
 
 void CSelectTorvCompanyDlg::OnInitDialog()
 {
+    // Kept, hidden and disabled, for the template's sake: nothing reads it.
+    ShowItem(SameOrgNumber, false);
+    EnableItem(SameOrgNumber, false);
     if (request.source == CompanyListSource::Torvik) {
         if (!kit->IsTdkAvailable()) {
             WarningBox(u"Kan inte hitta Kelvo Torvik. Kontrollera att Kelvo Torvik finns installerat och är aktiverat.");
