@@ -136,6 +136,9 @@ void CPallasAPI::CloseDatabase()
 
 bool CPallasAPI::SelectCompany()
 {
+    // Without the library there is no company to choose; its load has been reported.
+    if (!library)
+        return false;
     const WaitCursor waitCursor;
     Log(u"Välj företag Kelvo Pallas");
     if (IsBureauMode()) {

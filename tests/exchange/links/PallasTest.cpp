@@ -186,6 +186,19 @@ protected:
     QString loadedFrom;
 };
 
+// Counts the company choices that reach the user.
+class StandInChooserBefore final : public ICompanyChooser {
+public:
+    StandInChooserBefore() { InstallCompanyChooser(this); }
+    ~StandInChooserBefore() override { InstallCompanyChooser(nullptr); }
+    std::optional<QString> ChooseCompany(const CompanyChoiceRequest&) override
+    {
+        ++asked;
+        return std::nullopt;
+    }
+    int asked = 0;
+};
+
 } // namespace
 
 TEST_F(Pallas, WithoutItsRegistryEntryNothingIsLoadedOrShown)
@@ -205,8 +218,13 @@ TEST_F(Pallas, WithoutItsRegistryEntryNothingIsLoadedOrShown)
 TEST_F(Pallas, ALibraryThatDoesNotLoadIsReportedOnce)
 {
     libraryPresent = false;
+    data.books.startData.startMode = StartMode::Standalone;
+    StandInChooserBefore chooser;
     CPallasAPI api(data.books);
     EXPECT_FALSE(api.OpenDatabase());
+    QString file2, file4;
+    EXPECT_FALSE(api.FetchSieFiles(file2, file4, QStringLiteral("2025-01-01")));
+    EXPECT_EQ(chooser.asked, 0) << "no company is offered from a library that did not load";
     ASSERT_EQ(User().Texts().size(), 1);
     EXPECT_TRUE(User().LastText().startsWith(u"Kan inte integrera med Kelvo Pallas. Misslyckades med att ladda Trindal5.dll."));
     EXPECT_TRUE(User().LastText().endsWith(data.dataFolder.Path(u"Pallas") + "."));
