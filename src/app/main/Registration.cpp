@@ -30,6 +30,7 @@
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "exchange/ui/BackupDlg.h"
+#include "exchange/ui/ImportAnlDlg.h"
 #include "print/ui/PrintCommands.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/ReportDocuments.h"
@@ -61,6 +62,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterDownloads(frame);
     RegisterRatesWorksheet(frame);
     RegisterBackup(frame);
+    RegisterFixedAssetImport(frame);
     RegisterPrintCentre(frame);
 }
 
