@@ -454,9 +454,12 @@ void DepreciationSchedule::CheckClosing(CCheckList& findings)
     CheckAppendixAccountsAndLedger(findings, *this, layout.accountCheckOrder);
 }
 
+// An import brings the pages in line once all its assets are placed.
 bool DepreciationSchedule::AddPage(Ask ask)
 {
     const bool added = CarryOverList::AddPage(ask);
+    if (importing)
+        return added;
     CopyMethodToPages();
     ApplyComputedCellLocks();
     Recalculate(wholeBlock);
@@ -469,7 +472,14 @@ void DepreciationSchedule::OnPageCountChanged()
     ReserveCarryOverRows();
 }
 
+// An import brings the pages in line once, after its last asset.
 void DepreciationSchedule::RecalculatePages()
+{
+    if (!importing)
+        BringPagesInLine();
+}
+
+void DepreciationSchedule::BringPagesInLine()
 {
     Recalculate(InYears);
     CopyHeaderToPages();
@@ -496,10 +506,9 @@ int DepreciationSchedule::FindNextImportedItem(const AssetImportGroup& group, co
     GetBooks().closing.SetModified();
     const int next = PlaceImportedAssets(data.lists[*list], GetKind(), group, position,
                                          [this](const ImportedAsset& asset) { return PlaceAssetInFreeRow(asset); });
-    CopyMethodToPages();
-    CopyHeaderToPages();
+    BringPagesInLine();
     ApplyComputedCellLocks();
-    Recalculate(wholeBlock);
+    ShowImportNotes();
     return next;
 }
 

@@ -109,6 +109,7 @@ private:
     void ShowImportNotes();
     void RecomputeRow(const CBlkVariabler& page, int row, Step from);
     bool PlaceAssetInFreeRow(const ImportedAsset& asset);
+    void BringPagesInLine();
     Step EntryStep(CellId column) const;
 };
 
