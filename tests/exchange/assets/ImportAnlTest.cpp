@@ -148,6 +148,17 @@ TEST_F(AssetImport, TheExamplesRegisterFileBecomesItsScheduleAndPurchasesUnderTh
     EXPECT_EQ(Whole(cars.GetTotalYearDepreciation()), 64'000);
     EXPECT_EQ(Whole(cars.GetTotalBookValue()), 128'000);
     EXPECT_TRUE(dynamic_cast<DepreciationSchedule&>(*carSchedules[0]).GetLedgerDifference().empty());
+
+    // The tax report goes into a 020 under the specification of excess depreciation, which hands 040 its lowest value.
+    const CBilageNodeInfo& reserves = MainAppendixOf(2150);
+    CBilageNodeInfo* specification = data.appendixTree.GetNext(&reserves);
+    ASSERT_TRUE(specification && specification->blockKind == BlockKind::Blk040);
+    EXPECT_EQ(specification->text, "Över-/Underavskrivningar specifikation");
+    const CBilageNodeInfo* lowest = data.appendixTree.GetNext(specification);
+    ASSERT_TRUE(lowest && lowest->blockKind == BlockKind::Blk020 && data.appendixTree.GetParent(lowest) == specification);
+    EXPECT_EQ(lowest->text, "Skattemässiga avskrivningar maskiner och inventarier");
+    EXPECT_EQ(Whole(specification->GetBlock()->Num(5040)), 394'100);
+    EXPECT_EQ(user.Texts(), QStringList{done.toString()});
 }
 
 TEST_F(AssetImport, ASecondImportReplacesTheFirstButKeepsAnAppendixThatTheUserHasTakenOver)
