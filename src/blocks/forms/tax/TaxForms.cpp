@@ -3,6 +3,7 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/tax/AccountLists.h"
 #include "blocks/forms/tax/DeferredTax.h"
+#include "blocks/forms/tax/MaximumAllocation.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "blocks/forms/tax/StandardIncome.h"
@@ -15,6 +16,7 @@ void RegisterTaxForms()
 {
     RegisterBlockClass<CBlk015>(BlockKind::Blk015);
     RegisterBlockClass<CBlk015Gml>(BlockKind::Blk015Gml);
+    RegisterBlockClass<CBlk037>(BlockKind::Blk037);
     RegisterBlockClass<CBlk060>(BlockKind::Blk060);
     RegisterBlockClass<CBlk064>(BlockKind::Blk064);
     RegisterBlockClass<CBlk064HB>(BlockKind::Blk064HB);
