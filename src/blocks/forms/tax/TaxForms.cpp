@@ -12,11 +12,13 @@
 #include "blocks/forms/tax/TaxAllocationReserves.h"
 #include "blocks/forms/tax/TaxCalculation.h"
 #include "blocks/forms/tax/TaxCost.h"
+#include "blocks/forms/tax/TransitionReserve.h"
 
 void RegisterTaxForms()
 {
     RegisterBlockClass<CBlk015>(BlockKind::Blk015);
     RegisterBlockClass<CBlk015Gml>(BlockKind::Blk015Gml);
+    RegisterBlockClass<C036>(BlockKind::Blk036);
     RegisterBlockClass<CBlk037>(BlockKind::Blk037);
     RegisterBlockClass<CBlk060>(BlockKind::Blk060);
     RegisterBlockClass<CBlk062>(BlockKind::Blk062);
