@@ -308,6 +308,8 @@ bool CImportAnl::CreateAppendices()
             block->importing = true;
             const int next = block->FindNextImportedItem(*creator, assets, position);
             block->importing = false;
+            // The header shows the balances of the account that the assets brought.
+            block->UpdateHeaderFromClosing();
             block->SetModified();
             // A block that takes nothing would only be followed by another that takes nothing.
             if (next == position) {
