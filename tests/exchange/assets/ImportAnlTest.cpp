@@ -325,3 +325,13 @@ TEST_F(AssetImport, TellsWhatItCannotImport)
         EXPECT_TRUE(answers.Texts().contains(message)) << answers.Texts().join(u" | ");
     }
 }
+
+// What cannot be placed is named, rather than dropped while the import reports that it is done.
+TEST_F(AssetImport, NamesATaxReportThatFindsNoMainAppendix)
+{
+    data.appendixTree.DeleteAppendixNode(MainAppendixOf(2150));
+    CImportAnl import(data);
+    import.textMode = true;
+    import.Import(Document(u"<SKATTEMÄSSIGAAVSKRIVNINGAR RAPPORTTYP=\"Patent mm\" LÄGSTARESTVÄRDE=\"100\"/>"_s));
+    EXPECT_EQ(user.Texts(), (QStringList{"Följande kunde inte importeras:\n\nSkattemässiga avskrivningar patent", done.toString()}));
+}
