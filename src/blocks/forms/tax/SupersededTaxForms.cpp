@@ -3,10 +3,10 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlockContext.h"
 #include "blocks/engine/arithmetic/RowRules.h"
+#include "blocks/forms/tax/BookedTerms.h"
 #include "blocks/forms/tax/FieldCodeRows.h"
 #include "blocks/forms/tax/TaxAdjustments.h"
 #include "closing/model/Books.h"
-#include "report/statements/KontoBuf.h"
 
 namespace {
 
@@ -67,11 +67,6 @@ enum : CellId {
 };
 constexpr double oldCorporateRate = 0.28;
 
-struct BookedTerm {
-    CellId cell;
-    QStringView term;
-    SignFilter filter = SignFilter::All;
-};
 constexpr BookedTerm appropriationTerms[] = {
     {BookedBeforeAppropriations, u"B!3000..8799"},
     {10208, u"B!8850..8853"},
@@ -274,10 +269,7 @@ CBlk065::CBlk065(const BlockSetup& setup) : CBlkData2(setup)
 void CBlk065::SetOwner(int indexInKind)
 {
     CBlkData2::SetOwner(indexInKind);
-    if (IAccountLinks* links = GetContext().accountLinks) {
-        links->RemoveAccountListener(*this);
-        links->AddAccountListener(*this);
-    }
+    ListenToAccountChanges(*this);
 }
 
 void CBlk065::OnCreated()
@@ -320,14 +312,7 @@ void CBlk065::RefreshBookedResult(CellId id)
 {
     CKontoBuf buffer(GetBooks().accounts);
     buffer.Load();
-    const auto take = [&buffer, this](const BookedTerm& term) {
-        CNum0 amount = CNum0::Empty();
-        if (buffer.GetAmountWhole(term.term, amount, term.filter))
-            Num(term.cell) = CNum0(0) - amount;
-    };
-    for (const BookedTerm& term : appropriationTerms)
-        if (id == noCell || id == term.cell)
-            take(term);
+    TakeBookedTerms(*this, buffer, appropriationTerms, id);
     if (id == noCell || id == taxableResult) {
         CNum0 sum = CNum0::Empty();
         if (buffer.GetAmountWhole(taxBaseTerm, sum)) {
@@ -356,9 +341,7 @@ void CBlk065::RefreshBookedResult(CellId id)
                 Num(EstimatedTax).SetEmpty();
         }
     }
-    for (const BookedTerm& term : resultTerms)
-        if (id == noCell || id == term.cell)
-            take(term);
+    TakeBookedTerms(*this, buffer, resultTerms, id);
     refreshPending = false;
     Recalculate(wholeBlock);
 }
