@@ -250,7 +250,20 @@ CBlk2Create* CImportAnl::FindOrAddCreator(BlockKind kind, const ImportedAsset& a
     for (const std::unique_ptr<CBlk2Create>& creator : creators)
         if (creator->Matches(kind, asset))
             return creator.get();
-    return creators.emplace_back(std::make_unique<CBlk2Create>(kind, asset)).get();
+    std::unique_ptr<CBlk2Create> made = MakeCreator(kind, asset);
+    return made ? creators.emplace_back(std::move(made)).get() : nullptr;
+}
+
+std::unique_ptr<CBlk2Create> CImportAnl::MakeCreator(BlockKind kind, const ImportedAsset& first)
+{
+    switch (kind) {
+    case BlockKind::Blk017: return std::make_unique<CBlk2Create017>(first);
+    case BlockKind::Blk018: return std::make_unique<CBlk2Create018>(first);
+    case BlockKind::Blk022: return std::make_unique<CBlk2Create022>(first);
+    case BlockKind::Blk022DPlan: return std::make_unique<CBlk2Create022d>(first);
+    case BlockKind::Blk022Plan: return std::make_unique<CBlk2Create022p>(first);
+    default: return nullptr;
+    }
 }
 
 // An appendix that the user has changed since it was imported counts as the user's, and stays.

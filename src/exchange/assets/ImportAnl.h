@@ -19,7 +19,7 @@ class CKontoHanterare;
 
 // One appendix that the import creates: 017 for the purchases of an asset account, 018 for its disposals, 022 for the special tax
 // depreciation of one code, 022DPlan and 022Plan for the planned depreciation of buildings and of other assets.
-class CBlk2Create final : public AssetImportGroup {
+class CBlk2Create : public AssetImportGroup {
 public:
     CBlk2Create(BlockKind kind, const ImportedAsset& first);
 
@@ -38,6 +38,28 @@ private:
     BlockKind kind;
     int account;
     QString code;
+};
+
+// The creator of each kind, as FindOrAddCreator makes it.
+class CBlk2Create017 final : public CBlk2Create {
+public:
+    explicit CBlk2Create017(const ImportedAsset& first) : CBlk2Create(BlockKind::Blk017, first) {}
+};
+class CBlk2Create018 final : public CBlk2Create {
+public:
+    explicit CBlk2Create018(const ImportedAsset& first) : CBlk2Create(BlockKind::Blk018, first) {}
+};
+class CBlk2Create022 final : public CBlk2Create {
+public:
+    explicit CBlk2Create022(const ImportedAsset& first) : CBlk2Create(BlockKind::Blk022, first) {}
+};
+class CBlk2Create022d final : public CBlk2Create {
+public:
+    explicit CBlk2Create022d(const ImportedAsset& first) : CBlk2Create(BlockKind::Blk022DPlan, first) {}
+};
+class CBlk2Create022p final : public CBlk2Create {
+public:
+    explicit CBlk2Create022p(const ImportedAsset& first) : CBlk2Create(BlockKind::Blk022Plan, first) {}
 };
 
 class CImportAnl {
@@ -65,6 +87,8 @@ public:
     // Stable by acquisition date; an invalid date goes last.
     void SortAssets();
     CBlk2Create* FindOrAddCreator(BlockKind kind, const ImportedAsset& asset);
+    // Null for a kind that no creator makes.
+    static std::unique_ptr<CBlk2Create> MakeCreator(BlockKind kind, const ImportedAsset& first);
     // False when nothing was created.
     bool CreateAppendices();
     bool CreateTaxDepreciationAppendix(const CSkatteAvskrivning& report);
