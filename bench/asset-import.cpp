@@ -20,12 +20,13 @@ QString Asset(int number)
 {
     const bool bought = number % 5 == 0, car = number % 5 == 1;
     const int price = 10'000 + number * 13;
-    return QStringLiteral("<TILLGÅNG TILLGÅNGSNUMMER=\"%1\" BENÄMNING=\"Maskin %1\" AVSKRIVNINGSTYP=\"Maskiner/inventarier\" "
-                          "ANSKAFFNINGSDATUM=\"%2\" ANSKAFFNINGSPRIS=\"%3.00\" LIVSLÄNGDMÅNADER=\"60\" VERIFIKATIONSNUMMER=\"C%1\" "
-                          "TILLGÅNGSTATUS=\"AKTIV\" IBAVSKRIVNINGSUNDERLAG=\"%3\" ÅRETSAVSKRIVNINGSUNDERLAG=\"0\" IBVÄRDEMINSKNING=\"%4.00\" "
-                          "ÅRETSAVSKRIVNING=\"%5.00\" RESTVÄRDE=\"%6.00\"><KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"%7\"/>"
-                          "<KONTO TYP=\"Värdeminskningskonto\" KONTONUMMER=\"%8\"/><KONTO TYP=\"Avskrivningskonto\" KONTONUMMER=\"%9\"/>"
-                          "</TILLGÅNG>\n")
+    return QStringLiteral(
+               "<TILLGÅNG TILLGÅNGSNUMMER=\"%1\" BENÄMNING=\"Maskin %1\" AVSKRIVNINGSTYP=\"Maskiner/inventarier\" "
+               "ANSKAFFNINGSDATUM=\"%2\" ANSKAFFNINGSPRIS=\"%3.00\" LIVSLÄNGDMÅNADER=\"60\" VERIFIKATIONSNUMMER=\"C%1\" "
+               "TILLGÅNGSTATUS=\"AKTIV\" IBAVSKRIVNINGSUNDERLAG=\"%3\" ÅRETSAVSKRIVNINGSUNDERLAG=\"0\" IBVÄRDEMINSKNING=\"%4.00\" "
+               "ÅRETSAVSKRIVNING=\"%5.00\" RESTVÄRDE=\"%6.00\"><KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"%7\"/>"
+               "<KONTO TYP=\"Värdeminskningskonto\" KONTONUMMER=\"%8\"/><KONTO TYP=\"Avskrivningskonto\" KONTONUMMER=\"%9\"/>"
+               "</TILLGÅNG>\n")
         .arg(number)
         .arg(bought ? QStringLiteral("2025-%1-01").arg(number % 12 + 1, 2, 10, QChar(u'0')) : QStringLiteral("2022-01-01"))
         .arg(price)
@@ -80,13 +81,14 @@ void ImportAndLayOut(benchmark::State& state)
     const QString path = RegisterFile();
     for (auto _ : state) {
         CImportAnl import(closing);
-        import.chooseAppendices = [](CImportAnl&) { return true; };
-        import.Import(path);
-        // The first layout, as when the appendices are opened.
-        if (LayOutImportedAppendices(closing) == 0)
-            return state.SkipWithError("Nothing was imported");
-    }
+        import.chooseAppendices = [](CImportAnl&) { return true;
+    };
+    import.Import(path);
+    // The first layout, as when the appendices are opened.
+    if (LayOutImportedAppendices(closing) == 0)
+        return state.SkipWithError("Nothing was imported");
 }
+} // namespace
 
 void ReadAndLayOut(benchmark::State& state)
 {

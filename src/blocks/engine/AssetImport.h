@@ -18,12 +18,23 @@ struct AssetImportGroup;
 
 // One asset of the register.
 struct ImportedAsset {
-    enum Account { Asset, AccumulatedDepreciation, DepreciationCost, AccumulatedExcess, ExcessDepreciation, CapitalGain,
-                   CapitalLoss, RevaluationReserve, WriteDown, Reversal, accountCount };
+    enum Account {
+        Asset,
+        AccumulatedDepreciation,
+        DepreciationCost,
+        AccumulatedExcess,
+        ExcessDepreciation,
+        CapitalGain,
+        CapitalLoss,
+        RevaluationReserve,
+        WriteDown,
+        Reversal,
+        accountCount
+    };
 
     QString assetNumber, name, group, depreciationType, acquisitionDate, acquisitionPrice, lifeInMonths, voucherNumber, status,
-        disposalDate, salesPrice, appendixCode, openingDepreciationBasis, yearsDepreciationBasis, openingDepreciation,
-        yearsDecrease, yearsDepreciation, residualValue, writeDownToResidual, taxDepreciationBasis;
+        disposalDate, salesPrice, appendixCode, openingDepreciationBasis, yearsDepreciationBasis, openingDepreciation, yearsDecrease,
+        yearsDepreciation, residualValue, writeDownToResidual, taxDepreciationBasis;
     std::array<int, accountCount> accounts{};
     // The appendix that the asset goes into; set by the import.
     const AssetImportGroup* creator = nullptr;

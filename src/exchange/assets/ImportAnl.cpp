@@ -70,7 +70,9 @@ const std::vector<Category>& Categories()
         {AssetImportData::Special022B, BlockKind::Blk022, WithCode(u"022.B")},
         {AssetImportData::Special022C, BlockKind::Blk022, WithCode(u"022.C")},
         {AssetImportData::Buildings, BlockKind::Blk022DPlan,
-         [](const ImportedAsset& asset, const FiscalYear&) { return IsOfType(asset, {u"Fastigheter", u"Byggnader"}); }},
+         [](const ImportedAsset& asset, const FiscalYear&) {
+             return IsOfType(asset, {u"Fastigheter", u"Byggnader"});
+         }},
         {AssetImportData::Special022E, BlockKind::Blk022, WithCode(u"022.E")},
         {AssetImportData::Special022F, BlockKind::Blk022, WithCode(u"022.F")},
         {AssetImportData::Planned, BlockKind::Blk022Plan, [](const ImportedAsset& asset, const FiscalYear&) {

@@ -79,8 +79,9 @@ std::optional<QString> Poll(IRegisterExport& register_)
         case Reply::Finished: return reply;
         case Reply::Failed: {
             const QString message = GetRegisterErrorText(reply);
-            PMessageBoxWarning(message.isEmpty() ? failed.toString()
-                                                 : Format(u"Hämtningen misslyckades.\n\nMeddelande från Kelvo Vedivezodovadu:\n%s", message));
+            PMessageBoxWarning(message.isEmpty()
+                                   ? failed.toString()
+                                   : Format(u"Hämtningen misslyckades.\n\nMeddelande från Kelvo Vedivezodovadu:\n%s", message));
             return std::nullopt;
         }
         case Reply::Working: break;

@@ -73,10 +73,10 @@ void CImportAnlDlg::FillList()
         add(creator->GetDescription(import.GetAccounts()), creator->selected && import.GetAccounts().AccountExists(creator->GetAccount()));
     machineryLine = import.machineryReport.IsPresent() ? add(import.machineryReport.GetDisplayName(), import.machineryReport.import) : -1;
     patentLine = import.patentReport.IsPresent() ? add(import.patentReport.GetDisplayName(), import.patentReport.import) : -1;
-    totalLine = import.totalReport.IsPresent() ? add(import.totalReport.GetDisplayName(), import.totalReport.import &&
-                                                                                         !IsChecked(*list, machineryLine) &&
-                                                                                         !IsChecked(*list, patentLine))
-                                               : -1;
+    totalLine = import.totalReport.IsPresent()
+                    ? add(import.totalReport.GetDisplayName(),
+                          import.totalReport.import && !IsChecked(*list, machineryLine) && !IsChecked(*list, patentLine))
+                    : -1;
     filling = false;
 }
 
@@ -207,5 +207,6 @@ void ImportFixedAssets(FrameServices& frame)
 
 void RegisterFixedAssetImport(FrameServices& frame)
 {
-    frame.commands.Add(Cmd::ImportFixedAssets, [&frame] { ImportFixedAssets(frame); }, When::Editable);
+    frame.commands.Add(
+        Cmd::ImportFixedAssets, [&frame] { ImportFixedAssets(frame); }, When::Editable);
 }

@@ -1,9 +1,9 @@
+#include "exchange/assets/ImportAnl.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/assets/DepreciationSchedule.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
-#include "exchange/assets/ImportAnl.h"
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 
@@ -45,42 +45,44 @@ protected:
     void ImportFile(const QString& path)
     {
         CImportAnl import(data);
-        import.chooseAppendices = [](CImportAnl&) { return true; };
-        import.Import(path);
-    }
+        import.chooseAppendices = [](CImportAnl&) { return true;
+    };
+    import.Import(path);
+}
 
-    CBilageNodeInfo& MainAppendixOf(int baseAccount)
-    {
-        const StatementRow* row = data.statements.FindRowForAccount(baseAccount);
-        CBilageNodeInfo* node = row ? data.appendixTree.FindAppendixNodeForTemplateLine(row->id) : nullptr;
-        if (!node)
-            throw std::logic_error("no main appendix");
-        return *node;
-    }
+CBilageNodeInfo&
+MainAppendixOf(int baseAccount)
+{
+    const StatementRow* row = data.statements.FindRowForAccount(baseAccount);
+    CBilageNodeInfo* node = row ? data.appendixTree.FindAppendixNodeForTemplateLine(row->id) : nullptr;
+    if (!node)
+        throw std::logic_error("no main appendix");
+    return *node;
+}
 
-    // The appendices of the kind and of the account directly under the main appendix of the account.
-    std::vector<CBlkData2*> AppendicesUnder(int account, BlockKind kind)
-    {
-        const CBilageNodeInfo& main = MainAppendixOf(account);
-        std::vector<CBlkData2*> found;
-        for (CBilageNodeInfo* node = data.appendixTree.GetNext(&main); node && data.appendixTree.GetParent(node) == &main;
-             node = data.appendixTree.GetNext(node))
-            if (node->blockKind == kind && AccountOf(*node->GetBlock()) == account)
-                found.push_back(node->GetBlock());
-        return found;
-    }
+// The appendices of the kind and of the account directly under the main appendix of the account.
+std::vector<CBlkData2*> AppendicesUnder(int account, BlockKind kind)
+{
+    const CBilageNodeInfo& main = MainAppendixOf(account);
+    std::vector<CBlkData2*> found;
+    for (CBilageNodeInfo* node = data.appendixTree.GetNext(&main); node && data.appendixTree.GetParent(node) == &main;
+         node = data.appendixTree.GetNext(node))
+        if (node->blockKind == kind && AccountOf(*node->GetBlock()) == account)
+            found.push_back(node->GetBlock());
+    return found;
+}
 
-    // The header's account of a list, or the acquisition account of a schedule or a list of disposals.
-    static int AccountOf(const CBlkData2& block)
-    {
-        if (block.GetKind() == BlockKind::Blk017)
-            return block.GetAccount();
-        return dynamic_cast<const CBlkData2Multi&>(block).GetPage(0).Int(1000 + (block.GetKind() == BlockKind::Blk018 ? 0 : 25)).GetValue();
-    }
+// The header's account of a list, or the acquisition account of a schedule or a list of disposals.
+static int AccountOf(const CBlkData2& block)
+{
+    if (block.GetKind() == BlockKind::Blk017)
+        return block.GetAccount();
+    return dynamic_cast<const CBlkData2Multi&>(block).GetPage(0).Int(1000 + (block.GetKind() == BlockKind::Blk018 ? 0 : 25)).GetValue();
+}
 
-    ScriptedUser user;
-    ExampleClosing data;
-};
+ScriptedUser user;
+ExampleClosing data;
+}; // namespace
 
 struct ScheduleRow {
     const char* text;
@@ -89,11 +91,16 @@ struct ScheduleRow {
 
 // From the register file of the example, by hand: straight-line by months, the purchases of July for half a year.
 constexpr ScheduleRow equipment[] = {
-    {"105 Verktygssats", 50'000, 50'000, 0, 0},       {"107 Pelarborr", 40'000, 40'000, 0, 0},
-    {"101 Verkstadsbänk", 120'000, 30'000, 6'000, 84'000}, {"102 Hjulriktare", 60'000, 48'000, 12'000, 0},
-    {"103 Kassasystem", 48'000, 15'000, 6'000, 27'000},  {"104 Butiksinredning", 150'000, 24'000, 12'000, 114'000},
-    {"106 Datorer", 72'000, 12'000, 12'000, 48'000},   {"110 Däckmaskin", 80'000, 0, 8'000, 72'000},
-    {"111 Lyftbord", 36'000, 0, 3'000, 33'000},        {"112 Monteringsstativ", 24'000, 0, 2'000, 22'000},
+    {"105 Verktygssats", 50'000, 50'000, 0, 0},
+    {"107 Pelarborr", 40'000, 40'000, 0, 0},
+    {"101 Verkstadsbänk", 120'000, 30'000, 6'000, 84'000},
+    {"102 Hjulriktare", 60'000, 48'000, 12'000, 0},
+    {"103 Kassasystem", 48'000, 15'000, 6'000, 27'000},
+    {"104 Butiksinredning", 150'000, 24'000, 12'000, 114'000},
+    {"106 Datorer", 72'000, 12'000, 12'000, 48'000},
+    {"110 Däckmaskin", 80'000, 0, 8'000, 72'000},
+    {"111 Lyftbord", 36'000, 0, 3'000, 33'000},
+    {"112 Monteringsstativ", 24'000, 0, 2'000, 22'000},
 };
 
 qint64 Whole(const CNum& number)
@@ -182,51 +189,50 @@ TEST_F(AssetImport, ASecondImportReplacesTheFirstButKeepsAnAppendixThatTheUserHa
 TEST_F(AssetImport, SortsTheAssetsIntoTheListsOfTheirAppendices)
 {
     const QString document = Document(
-        Asset(u"1", u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-05-01\"") +         // 017 and 022Plan
-        Asset(u"2", u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2026-01-10\"") +         // after the closing date
-        Asset(u"3", u"VALLKORSBILAGA=\"022.A\" ANSKAFFNINGSDATUM=\"\"") +                                    // no date: nowhere
-        Asset(u"4", u"AVSKRIVNINGSTYP=\"Ej avskrivningsbar\" ANSKAFFNINGSDATUM=\"2025-02-01\"") +           // not 017
-        Asset(u"5", u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-03-01\"") +         // before 1 in 017
-        Asset(u"6", u"ANSKAFFNINGSDATUM=\"2018-01-01\" AVYTTRINGSDATUM=\"2025-09-30\"", 1240) +              // 018
-        Asset(u"7", u"VALLKORSBILAGA=\"022.a\" ANSKAFFNINGSDATUM=\"2010-01-01\"", 1110) +                    // 022.A
-        Asset(u"8", u"VALLKORSBILAGA=\"022.B\" ANSKAFFNINGSDATUM=\"2010-01-01\"", 1110) +                    // another 022
-        Asset(u"9", u"AVSKRIVNINGSTYP=\"Byggnader\" ANSKAFFNINGSDATUM=\"2001-01-01\"", 1110) +               // 022DPlan
-        Asset(u"10", u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2020-01-01\"", 1240));   // 022Plan, another account
+        Asset(u"1", u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-05-01\"") +        // 017 and 022Plan
+        Asset(u"2", u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2026-01-10\"") +        // after the closing date
+        Asset(u"3", u"VALLKORSBILAGA=\"022.A\" ANSKAFFNINGSDATUM=\"\"") +                                  // no date: nowhere
+        Asset(u"4", u"AVSKRIVNINGSTYP=\"Ej avskrivningsbar\" ANSKAFFNINGSDATUM=\"2025-02-01\"") +          // not 017
+        Asset(u"5", u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-03-01\"") +        // before 1 in 017
+        Asset(u"6", u"ANSKAFFNINGSDATUM=\"2018-01-01\" AVYTTRINGSDATUM=\"2025-09-30\"", 1240) +            // 018
+        Asset(u"7", u"VALLKORSBILAGA=\"022.a\" ANSKAFFNINGSDATUM=\"2010-01-01\"", 1110) +                  // 022.A
+        Asset(u"8", u"VALLKORSBILAGA=\"022.B\" ANSKAFFNINGSDATUM=\"2010-01-01\"", 1110) +                  // another 022
+        Asset(u"9", u"AVSKRIVNINGSTYP=\"Byggnader\" ANSKAFFNINGSDATUM=\"2001-01-01\"", 1110) +             // 022DPlan
+        Asset(u"10", u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2020-01-01\"", 1240)); // 022Plan, another account
     CImportAnl import(data);
     import.textMode = true;
     const AssetImportData* seen = nullptr;
     QStringList creators;
-    import.chooseAppendices = [&](CImportAnl& shown) {
-        seen = &shown.GetAssets();
-        for (const auto& creator : shown.GetCreators())
-            creators.append(creator->GetDescription(shown.GetAccounts()));
-        return false;
-    };
-    import.Import(document);
-    ASSERT_TRUE(seen);
+    import.chooseAppendices = [&](CImportAnl & shown) { seen = &shown.GetAssets();
+    for (const auto& creator : shown.GetCreators())
+        creators.append(creator->GetDescription(shown.GetAccounts()));
+    return false;
+};
+import.Import(document);
+ASSERT_TRUE(seen);
 
-    const auto numbers = [&](AssetImportData::List list) {
-        QStringList found;
-        for (const ImportedAsset& asset : seen->lists[list])
-            found.append(asset.assetNumber);
-        return found.join(u' ');
-    };
-    EXPECT_EQ(numbers(AssetImportData::Purchases), "5 1");
-    EXPECT_EQ(numbers(AssetImportData::Disposals), "6");
-    EXPECT_EQ(numbers(AssetImportData::Special022A), "7");
-    EXPECT_EQ(numbers(AssetImportData::Special022B), "8");
-    EXPECT_EQ(numbers(AssetImportData::Buildings), "9");
-    EXPECT_EQ(numbers(AssetImportData::Planned), "10 5 1");
-    EXPECT_EQ(creators, (QStringList{"'Årets inköp' Konto 1220 'Inventarier och verktyg'",
-                                     "'Avskrivningar enligt plan' Konto 1220 'Inventarier och verktyg'",
-                                     "'Årets utrangering och försäljning' Konto 1240 'Bilar'",
-                                     "'Skattem avskr skogsvägar före tax 84' Konto 1110 saknas i kontoplanen",
-                                     "'Skattem avskr markanl före 900701' Konto 1110 saknas i kontoplanen",
-                                     "'Avskrivningar enligt plan' Konto 1110 saknas i kontoplanen",
-                                     "'Avskrivningar enligt plan' Konto 1240 'Bilar'"}));
-    // Cancelled: nothing was created, and nothing said.
-    EXPECT_TRUE(AppendicesUnder(1220, BlockKind::Blk017).empty());
-    EXPECT_TRUE(user.Texts().isEmpty());
+const auto numbers = [&](AssetImportData::List list) {
+    QStringList found;
+    for (const ImportedAsset& asset : seen->lists[list])
+        found.append(asset.assetNumber);
+    return found.join(u' ');
+};
+EXPECT_EQ(numbers(AssetImportData::Purchases), "5 1");
+EXPECT_EQ(numbers(AssetImportData::Disposals), "6");
+EXPECT_EQ(numbers(AssetImportData::Special022A), "7");
+EXPECT_EQ(numbers(AssetImportData::Special022B), "8");
+EXPECT_EQ(numbers(AssetImportData::Buildings), "9");
+EXPECT_EQ(numbers(AssetImportData::Planned), "10 5 1");
+EXPECT_EQ(creators,
+          (QStringList{"'Årets inköp' Konto 1220 'Inventarier och verktyg'",
+                       "'Avskrivningar enligt plan' Konto 1220 'Inventarier och verktyg'",
+                       "'Årets utrangering och försäljning' Konto 1240 'Bilar'",
+                       "'Skattem avskr skogsvägar före tax 84' Konto 1110 saknas i kontoplanen",
+                       "'Skattem avskr markanl före 900701' Konto 1110 saknas i kontoplanen",
+                       "'Avskrivningar enligt plan' Konto 1110 saknas i kontoplanen", "'Avskrivningar enligt plan' Konto 1240 'Bilar'"}));
+// Cancelled: nothing was created, and nothing said.
+EXPECT_TRUE(AppendicesUnder(1220, BlockKind::Blk017).empty());
+EXPECT_TRUE(user.Texts().isEmpty());
 }
 
 TEST_F(AssetImport, PlacesDisposalsSpecialDepreciationAndBuildingsAsTheRegisterGivesThem)
@@ -238,13 +244,15 @@ TEST_F(AssetImport, PlacesDisposalsSpecialDepreciationAndBuildingsAsTheRegisterG
         u"AVYTTRINGSDATUM=\"2025-09-30\" FÖRSÄLJNINGSPRIS=\"90000.00\" IBVÄRDEMINSKNING=\"160000.00\" ÅRETSAVSKRIVNING=\"30000.00\">"
         u"<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"1240\"/>"_s +
         accounts + u"</TILLGÅNG>"_s +
-        Asset(u"7", u"VALLKORSBILAGA=\"022.C\" ANSKAFFNINGSDATUM=\"2024-02-01\" TILLGÅNGSTATUS=\"AKTIV\" "
-                    u"ANSKAFFNINGSPRIS=\"50000.50\" IBAVSKRIVNINGSUNDERLAG=\"40000.90\" ÅRETSAVSKRIVNINGSUNDERLAG=\"10000.90\" "
-                    u"SKRIVAVTILLRESTVÄRDE=\"2000.90\" LIVSLÄNGDMÅNADER=\"120\" IBVÄRDEMINSKNING=\"5000\" ÅRETSAVSKRIVNING=\"4000\" "
-                    u"RESTVÄRDE=\"41000\"",
+        Asset(u"7",
+              u"VALLKORSBILAGA=\"022.C\" ANSKAFFNINGSDATUM=\"2024-02-01\" TILLGÅNGSTATUS=\"AKTIV\" "
+              u"ANSKAFFNINGSPRIS=\"50000.50\" IBAVSKRIVNINGSUNDERLAG=\"40000.90\" ÅRETSAVSKRIVNINGSUNDERLAG=\"10000.90\" "
+              u"SKRIVAVTILLRESTVÄRDE=\"2000.90\" LIVSLÄNGDMÅNADER=\"120\" IBVÄRDEMINSKNING=\"5000\" ÅRETSAVSKRIVNING=\"4000\" "
+              u"RESTVÄRDE=\"41000\"",
               1220) +
-        Asset(u"8", u"VALLKORSBILAGA=\"022.A\" ANSKAFFNINGSDATUM=\"2024-02-01\" TILLGÅNGSTATUS=\"SÅLD\" ANSKAFFNINGSPRIS=\"9\" "
-                    u"SKATTEMÄSSIGTAVSKRIVNINGSUNDERLAG=\"7000.99\" ÅRETSAVSKRIVNING=\"700\" IBVÄRDEMINSKNING=\"50\"",
+        Asset(u"8",
+              u"VALLKORSBILAGA=\"022.A\" ANSKAFFNINGSDATUM=\"2024-02-01\" TILLGÅNGSTATUS=\"SÅLD\" ANSKAFFNINGSPRIS=\"9\" "
+              u"SKATTEMÄSSIGTAVSKRIVNINGSUNDERLAG=\"7000.99\" ÅRETSAVSKRIVNING=\"700\" IBVÄRDEMINSKNING=\"50\"",
               1220));
     CImportAnl import(data);
     import.textMode = true;
@@ -334,4 +342,41 @@ TEST_F(AssetImport, NamesATaxReportThatFindsNoMainAppendix)
     import.textMode = true;
     import.Import(Document(u"<SKATTEMÄSSIGAAVSKRIVNINGAR RAPPORTTYP=\"Patent mm\" LÄGSTARESTVÄRDE=\"100\"/>"_s));
     EXPECT_EQ(user.Texts(), (QStringList{"Följande kunde inte importeras:\n\nSkattemässiga avskrivningar patent", done.toString()}));
+}
+
+// A broken fiscal year: the purchases and disposals are those between its start and its closing date.
+TEST_F(AssetImport, TakesThePurchasesAndDisposalsOfABrokenYear)
+{
+    FiscalYear& year = data.books.closing.ThisYear();
+    year.start = CPDate(u"2024-07-01"_s);
+    year.end = year.periodEnd = CPDate(u"2025-06-30"_s);
+    const QString planned = u"AVSKRIVNINGSTYP=\"Maskiner/inventarier\" TILLGÅNGSTATUS=\"AKTIV\" ANSKAFFNINGSPRIS=\"1000\" "_s;
+    const QString document =
+        u"<ROOT><RETURTYP>TILLGÅNGSDATA</RETURTYP><FÖRETAG TILLGÅNGSVÄRDETILLOCHMED=\"2025-06-30\"><RÄKENSKAPSÅR "
+        u"ÅRETSSTART=\"2024-07-01\" ÅRETSSLUT=\"2025-06-30\">"_s +
+        Asset(u"1", planned + u"ANSKAFFNINGSDATUM=\"2024-08-15\""_s) +                                // bought in the year
+        Asset(u"2", planned + u"ANSKAFFNINGSDATUM=\"2024-06-30\""_s) +                                // the day before it
+        Asset(u"3", planned + u"ANSKAFFNINGSDATUM=\"2020-01-01\" AVYTTRINGSDATUM=\"2025-03-31\""_s) + // scrapped
+        Asset(u"4", planned + u"ANSKAFFNINGSDATUM=\"2020-01-01\" AVYTTRINGSDATUM=\"2025-07-01\" FÖRSÄLJNINGSPRIS=\"500\""_s) + // later
+        u"</RÄKENSKAPSÅR></FÖRETAG></ROOT>"_s;
+    CImportAnl import(data);
+    import.textMode = true;
+    import.Import(document);
+    ASSERT_EQ(user.LastText(), done);
+
+    const std::vector<CBlkData2*> purchases = AppendicesUnder(1220, BlockKind::Blk017);
+    ASSERT_EQ(purchases.size(), 1U);
+    EXPECT_EQ(dynamic_cast<CBlkData2Multi&>(*purchases[0]).GetPage(0).Text(1100).GetText(), "1 Sak");
+    EXPECT_TRUE(dynamic_cast<CBlkData2Multi&>(*purchases[0]).GetPage(0).Text(1101).GetText().isEmpty());
+    const std::vector<CBlkData2*> disposals = AppendicesUnder(1220, BlockKind::Blk018);
+    ASSERT_EQ(disposals.size(), 1U);
+    const CBlkVariabler scrapped = dynamic_cast<CBlkData2Multi&>(*disposals[0]).GetPage(0);
+    EXPECT_EQ(scrapped.Text(1150).GetText(), "3 Sak");
+    EXPECT_TRUE(scrapped.Num(1550).IsEmpty()); // no price: scrapped, not sold
+    EXPECT_TRUE(scrapped.Text(1151).GetText().isEmpty());
+    // Every asset is in the plan, by acquisition date.
+    const auto& plan = dynamic_cast<CBlkData2Multi&>(*AppendicesUnder(1220, BlockKind::Blk022Plan).front());
+    EXPECT_EQ(plan.GetPage(0).Text(1900).GetText() + u'|' + plan.GetPage(0).Text(1902).GetText() + u'|' +
+                  plan.GetPage(0).Text(1903).GetText(),
+              "3 Sak|2 Sak|1 Sak");
 }

@@ -1,8 +1,8 @@
+#include "exchange/assets/RegisterImport.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/assets/ImportAnl.h"
-#include "exchange/assets/RegisterImport.h"
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 
@@ -96,7 +96,8 @@ TEST_F(RegisterImport, AsksForTheCompaniesThenForTheAssetsOfTheChosenOneUpToTheC
     ASSERT_GE(commands.size(), 4);
     EXPECT_EQ(commands[0], "<ROOT><KOMMANDO>SKAPAFÖRETAGSLISTA</KOMMANDO><KUNDNR></KUNDNR></ROOT>");
     EXPECT_EQ(commands[1], "<ROOT><KOMMANDO>HÄMTA</KOMMANDO></ROOT>");
-    EXPECT_EQ(commands[2], "<ROOT><KOMMANDO>SKAPATILLGÅNGSDATA</KOMMANDO><FÖRETAGSID>7</FÖRETAGSID><TILLOCHMED>2025-12-31</TILLOCHMED></ROOT>");
+    EXPECT_EQ(commands[2],
+              "<ROOT><KOMMANDO>SKAPATILLGÅNGSDATA</KOMMANDO><FÖRETAGSID>7</FÖRETAGSID><TILLOCHMED>2025-12-31</TILLOCHMED></ROOT>");
     EXPECT_EQ(user.LastText(), "Import från Kelvo Vedivezodovadu klar");
 }
 

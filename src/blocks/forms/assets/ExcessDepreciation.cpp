@@ -11,7 +11,8 @@ constexpr int accountStep = 100;
 bool IsOwnAccountCell(CellId id)
 {
     return id == Self::BalanceAccount || id == Self::ResultAccount ||
-           (id >= Self::AcquisitionAccounts && id < Self::DepreciationAccounts + Self::accountColumns * accountStep && id % accountStep == 0);
+           (id >= Self::AcquisitionAccounts && id < Self::DepreciationAccounts + Self::accountColumns * accountStep &&
+            id % accountStep == 0);
 }
 
 // A valid negative answer counts by its magnitude.
@@ -29,9 +30,9 @@ CBlk040::CBlk040(const BlockSetup& setup) : CBlkData2(setup)
                   cell::Account(DepreciationAccounts).Rows(accountColumns, accountStep),
                   cell::Long(4000, cell::largestAccount).Rows(5, accountStep).Hidden(), cell::Amount(AcquisitionSum).ReadOnly(),
                   cell::Amount(DepreciationSum).ReadOnly(), cell::Amount(BookValue).ReadOnly(), cell::Amount(4800).Hidden(),
-                  cell::Amount(Remaining), cell::Amount(5000).Hidden(), cell::Amount(5020).Hidden(), cell::Amount(LowestTaxValue).ReadOnly(),
-                  cell::Amount(BookValueAgain).ReadOnly(), cell::Amount(MostExcess).ReadOnly(), cell::Text(LowestValueAppendix),
-                  cell::Amount(Chosen)});
+                  cell::Amount(Remaining), cell::Amount(5000).Hidden(), cell::Amount(5020).Hidden(),
+                  cell::Amount(LowestTaxValue).ReadOnly(), cell::Amount(BookValueAgain).ReadOnly(), cell::Amount(MostExcess).ReadOnly(),
+                  cell::Text(LowestValueAppendix), cell::Amount(Chosen)});
 }
 
 // An empty balance, or an empty account cell, adds nothing.

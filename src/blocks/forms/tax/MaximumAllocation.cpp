@@ -38,7 +38,8 @@ CBlk037::CBlk037(const BlockSetup& setup) : CBlkData2(setup)
                   cell::Account(CostAccounts).Rows(costRows), cell::Text(CostTexts).Rows(costRows),
                   cell::Whole(CostAmounts).Rows(costRows).Limit(int(largestResult)), cell::Whole(CostSum).Limit(int(largestResult))});
     for (const CellId account : revenueAccounts)
-        DeclareCells({cell::Account(account), cell::Text(account + textOffset), cell::Whole(account + amountOffset).Limit(int(largestResult))});
+        DeclareCells(
+            {cell::Account(account), cell::Text(account + textOffset), cell::Whole(account + amountOffset).Limit(int(largestResult))});
     DeclareCells({cell::Whole(RevenueSum).Limit(int(largestResult)), cell::Whole(Result).Limit(int(largestResult)),
                   cell::Int(Percentage, largestPercentage), cell::Whole(Base).Limit(int(largestResult)), cell::Whole(Maximum),
                   cell::Whole(Allocation)});

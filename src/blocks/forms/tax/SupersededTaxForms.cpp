@@ -84,7 +84,8 @@ constexpr QStringView taxBaseTerm = u"B!3000..8899";
 // The simulation's own rows: three adjustments, then the appropriations and the adjustment for tax.
 constexpr CellId simulatedAdjustments[] = {10199, 10202, 10205};
 constexpr CellId simulatedAppropriations[] = {10209, 10212, 10215, 10218, 10221, 10225, 10229, 10232, 13020};
-constexpr CellId notes[] = {10197, 10200, 10203, 10206, 10210, 10213, 10216, 10219, 10222, 10226, 10230, 10233, 13040, 10236, 10239, 10242, 10245};
+constexpr CellId notes[] = {10197, 10200, 10203, 10206, 10210, 10213, 10216, 10219, 10222,
+                            10226, 10230, 10233, 13040, 10236, 10239, 10242, 10245};
 constexpr CellId neverComputed[] = {10207, 10223, 10227};
 constexpr std::pair<CellId, BlockKind> goToButtons[] = {{10198, Blk062}, {10201, Blk063}, {10204, Blk064}};
 constexpr CellId taxNoteKeptBlank = 13040;
@@ -249,8 +250,8 @@ CBlk065::CBlk065(const BlockSetup& setup) : CBlkData2(setup)
         DeclareCells({cell::Whole(term.cell)});
     for (const BookedTerm& term : resultTerms)
         DeclareCells({cell::Whole(term.cell)});
-    for (const CellId id : {exemptIncomeOf065, nonDeductibleOf065, adjustmentsOf065, taxAdjustmentOf065, taxableResult, CellId(EstimatedTax),
-                            CellId(SimulatedBeforeAppropriations), CellId(SimulatedTaxable), CellId(SimulatedTax),
+    for (const CellId id : {exemptIncomeOf065, nonDeductibleOf065, adjustmentsOf065, taxAdjustmentOf065, taxableResult,
+                            CellId(EstimatedTax), CellId(SimulatedBeforeAppropriations), CellId(SimulatedTaxable), CellId(SimulatedTax),
                             CellId(SimulatedBookedTax), CellId(SimulatedResult)})
         DeclareCells({cell::Whole(id)});
     for (const CellId id : simulatedAdjustments)
@@ -333,7 +334,7 @@ void CBlk065::RefreshBookedResult(CellId id)
             else
                 Num(adjustmentsOf065).SetEmpty();
             Num(taxableResult) = TruncateToTens(CNum0(0) - (taxBaseSum - Num(exemptIncomeOf065) - Num(nonDeductibleOf065) -
-                                                             Num(adjustmentsOf065) - Num(taxAdjustmentOf065)));
+                                                            Num(adjustmentsOf065) - Num(taxAdjustmentOf065)));
             const CBlkNum& taxable = Num(taxableResult);
             if (taxable.GetState() == ValueState::Valid && taxable.Millionths() > 0)
                 Num(EstimatedTax) = TruncatedWhole(taxable.ToDouble() * oldCorporateRate);

@@ -52,8 +52,10 @@ constexpr CellId shown[] = {4500, 4600, 4700, 5060, 5040, 5080, 4900};
 
 TEST_F(ExcessDepreciation, TakesTheBookValueAndTheLowestTaxValueOfTheLinkedAppendices)
 {
-    CBlkData2& excess = CreateFilled(blocks, BlockKind::Blk040, {{1000, "2150"}, {1010, "8850"}, {2000, "1220"}, {2100, "1240"}, {3000, "1229"}});
-    EXPECT_EQ(ShownCells(excess, shown), "700\u00A0000,00|-300\u00A0000,00|400\u00A0000,00|400\u00A0000,00||400\u00A0000,00|280\u00A0000,00");
+    CBlkData2& excess =
+        CreateFilled(blocks, BlockKind::Blk040, {{1000, "2150"}, {1010, "8850"}, {2000, "1220"}, {2100, "1240"}, {3000, "1229"}});
+    EXPECT_EQ(ShownCells(excess, shown),
+              "700\u00A0000,00|-300\u00A0000,00|400\u00A0000,00|400\u00A0000,00||400\u00A0000,00|280\u00A0000,00");
 
     // The lowest value of 020 counts by its magnitude; 020 - 150 000, 022DPlan 50 000.
     Linked(BlockKind::Blk020, excess, -150'000);
@@ -102,5 +104,6 @@ TEST_F(ExcessDepreciation, ANewYearEmptiesTheChoiceAndTheLowestValueAndKeepsTheA
     Linked(BlockKind::Blk020, excess, 100'000);
     books.AddAccount(1220, 450'000);
     excess.ClearForNewYear();
-    EXPECT_EQ(ShownCells(excess, {1000, 2000, 10005, 10004, 5040, 4500, 5080, 4900}), "2150|1220||||450\u00A0000,00|450\u00A0000,00|330\u00A0000,00");
+    EXPECT_EQ(ShownCells(excess, {1000, 2000, 10005, 10004, 5040, 4500, 5080, 4900}),
+              "2150|1220||||450\u00A0000,00|450\u00A0000,00|330\u00A0000,00");
 }

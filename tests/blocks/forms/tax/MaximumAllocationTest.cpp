@@ -16,10 +16,14 @@ TEST_F(MaximumAllocation, GivesTheYearsPercentageOfTheResultRoundedHalfAwayFromZ
         const char* year;
         const char* percentage; // typed before the year, or not
         const char* base;
-        const char* shown;      // percentage | maximum
+        const char* shown; // percentage | maximum
     } cases[] = {
-        {"97", "", "123457", "25|30\u00A0864"}, {"1997", "", "2", "25|1"},   {"98", "", "-2", "20|0"},
-        {"500", "", "10", "20|2"},               {"1998", "", "10", "20|2"}, {"1998", "30", "10", "30|3"},
+        {"97", "", "123457", "25|30\u00A0864"},
+        {"1997", "", "2", "25|1"},
+        {"98", "", "-2", "20|0"},
+        {"500", "", "10", "20|2"},
+        {"1998", "", "10", "20|2"},
+        {"1998", "30", "10", "30|3"},
     };
     for (const auto& [year, percentage, base, shown] : cases) {
         CBlkData2& block = CreateFilled(blocks, BlockKind::Blk037, {{1611, percentage}, {1010, base}, {1000, year}});
@@ -59,8 +63,8 @@ TEST_F(MaximumAllocation, ANewYearKeepsTheAccountsWithTheirNewBalances)
 {
     books.AddAccount(6072, 3'000);
     books.AddAccount(8314, -700);
-    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk037,
-                                    {{1000, "2004"}, {1010, "100000"}, {1020, "6072"}, {1330, "8314"}, {1490, "5000"}});
+    CBlkData2& block =
+        CreateFilled(blocks, BlockKind::Blk037, {{1000, "2004"}, {1010, "100000"}, {1020, "6072"}, {1330, "8314"}, {1490, "5000"}});
     books.AddAccount(6072, 4'000);
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1000, 1010, 1020, 1220, 1320, 1330, 1350, 1450, 1460, 1611, 1470, 1480, 1490}),
