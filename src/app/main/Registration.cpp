@@ -8,6 +8,7 @@
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
@@ -81,4 +82,5 @@ void RegisterBlockKinds()
     RegisterBalanceForms();
     RegisterVatForms();
     RegisterRealEstateForms();
+    RegisterPensionForms();
 }
