@@ -301,6 +301,8 @@ CBlkData2* CImportAnl::CreateAppendixNode(QString title, const QString& code, Bl
 // A full block is followed by another of the same kind under the same main appendix.
 bool CImportAnl::CreateAppendices()
 {
+    if (showAppendices)
+        showAppendices();
     bool created = false;
     QStringList leftOut;
     for (const std::unique_ptr<CBlk2Create>& creator : creators) {

@@ -70,6 +70,8 @@ public:
 
     // The choice of the appendices to create (the import dialog); false cancels. Without one, every line goes as it is offered.
     std::function<bool(CImportAnl&)> chooseAppendices;
+    // Brings the list of appendices forward before the appendices are created; absent where there is no window.
+    std::function<void()> showAppendices;
     // The source is the document's text, not the path of a file.
     bool textMode = false;
 

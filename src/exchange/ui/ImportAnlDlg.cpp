@@ -5,6 +5,7 @@
 #include "Util/PUtil/print/LogMessage.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
+#include "app/base/PageIds.h"
 #include "blocks/engine/BlkData2.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/session/ImportFileOpenDlg.h"
@@ -178,7 +179,10 @@ void ImportFixedAssets(FrameServices& frame)
         return;
     const auto chooseAppendices = [&frame](CImportAnl& import) {
         CImportAnlDlg dialog(import, frame.MainWindow());
-        return dialog.DoModal() == IdOk;
+        if (dialog.DoModal() != IdOk)
+            return false;
+        import.showAppendices = [&frame] { frame.NavigateToPage(Page::Appendices); };
+        return true;
     };
     if (way == CImportAnlComVilkenDlg::SecondSource) {
         std::vector<CForetagsInfo> companies;
@@ -193,7 +197,9 @@ void ImportFixedAssets(FrameServices& frame)
     } else {
         COpenImportAnlDlg files(frame.MainWindow());
         files.folder = data.books.settings.GetSieFolder(SieFolder::Default);
-        files.companyName = data.books.startData.FtgNamn;
+        // Standalone, the start data names no company.
+        const QString startName = data.books.startData.FtgNamn;
+        files.companyName = startName.isEmpty() ? QString(data.books.company.FtgNamn) : startName;
         if (files.DoModal() != IdOk)
             return;
         CImportAnl import(data);

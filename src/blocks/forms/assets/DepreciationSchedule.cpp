@@ -229,6 +229,8 @@ void DepreciationSchedule::ShowImportNotes()
             page.ShowCell(Unlocked, false);
         else
             page.EnableCell(Unlocked, page.IsFirst());
+        // On the screen the box is a control of its own, which the note would otherwise run into.
+        ShowCellWindow(page.IdOf(Unlocked), !imported);
     }
 }
 
