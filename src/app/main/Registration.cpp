@@ -8,6 +8,7 @@
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/pension/BrokenYearForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
@@ -79,4 +80,5 @@ void RegisterBlockKinds()
     RegisterBalanceForms();
     RegisterVatForms();
     RegisterRealEstateForms();
+    RegisterBrokenYearPensionForms();
 }

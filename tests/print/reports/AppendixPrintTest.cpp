@@ -8,6 +8,7 @@
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
+#include "blocks/forms/pension/BrokenYearForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/wages/WagesForms.h"
@@ -209,6 +210,27 @@ TEST_F(Appendices, PrintTheAccruedForaPremiumsOnTheirPages)
     EXPECT_EQ(pages.count(u"Beräkning skuld premier Fora (årsavräkning)"_s), 2);
     EXPECT_EQ(pages.count(u"Beräkning upplupen skuld premier Fora på upplupen lön och semesterlöneskuld"_s), 2);
     EXPECT_EQ(pages.count(u"Beräkning skuld premier för avtalspension SAF-LO för arbetare"_s), 1);
+}
+
+// The payroll tax on the pension costs of a broken year on its three pages: the basis, the Fora premiums and the ITP premiums.
+TEST_F(Appendices, PrintThePayrollTaxOnPensionCostsOfABrokenYear)
+{
+    RegisterBrokenYearPensionForms();
+    CBlkData2& pension = data.AddAppendix(BlockKind::Blk123, 2514, u"Särskild löneskatt, brutet räkenskapsår"_s);
+    data.appendixTree.RenumberAppendices();
+    EnterCell(pension, 1200, "100000");
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_THAT(Outline(target).join(u'\n').toStdString(), HasSubstr(AppendixTitle(pension).toStdString()));
+    const QString pages = PdfPageTexts(target).join(u'\f');
+    // 100 000 at 24,26 % is 24 260, on top of last year's 31 440 on account 2514.
+    for (const char* shown : {"Underlag för särskild löneskatt på pensionskostnader", "Summa beskattningsunderlag = 100 000",
+                              "Summa särskild löneskatt 24,26 % = 24 260", "UB konto 2514 55 700",
+                              "Specifikation avseende pensionspremier för arbetare (Fora m. fl.)",
+                              "Specifikation beräkning av underlag ITP-premier (Alecta, Collectum m.fl.)"})
+        EXPECT_THAT(pages.toStdString(), HasSubstr(shown));
 }
 
 TEST_F(Appendices, LeaveOutTheStatusAndTheSignatureUnlessAsked)

@@ -376,9 +376,15 @@ void CBlk074::FetchLinkedAmounts(bool recalculate)
     Num(RealEstateTax) = realEstateCell && IsNumberType(realEstateCell->GetSpec().type)
                              ? WholeKronorKeepingState(realEstate->Num(realEstateTax))
                              : CNum0::Empty();
-    // The pension-cost appendices hand their taxes over themselves; a yield-tax basis is read here.
-    if (PayrollTaxSource() != None)
+    // The pension-cost appendices hand their taxes over as they compute; a refresh reads the one in use again, and a yield-tax basis.
+    if (const BlockKind source = PayrollTaxSource(); source != None) {
         Num(PayrollTax).SetEmpty();
+        constexpr std::pair<BlockKind, CellId> payrollTaxCells[] = {{Blk119, 1270}, {Blk123, 1380}};
+        for (const auto& [kind, id] : payrollTaxCells)
+            if (const CBlkData2* pension = kind == source ? blocks.GetBlock(kind) : nullptr)
+                if (const CBlkCell* cell = pension->FindCell(id); cell && IsNumberType(cell->GetSpec().type))
+                    Num(PayrollTax) = WholeKronorKeepingState(pension->Num(id));
+    }
     Num(YieldTax).SetEmpty();
     if (YieldTaxSource() == Blk121)
         if (const CBlkData2* yield = blocks.GetBlock(Blk121); const CBlkCell* cell = yield ? yield->FindCell(yieldTaxOf121) : nullptr)

@@ -1,0 +1,8 @@
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/pension/BrokenYearPension.h"
+#include "blocks/forms/pension/BrokenYearForms.h"
+
+void RegisterBrokenYearPensionForms()
+{
+    RegisterBlockClass<CBlk021NB_2011>(BlockKind::Blk123);
+}

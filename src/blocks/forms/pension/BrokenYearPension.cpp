@@ -1,0 +1,642 @@
+#include "blocks/forms/pension/BrokenYearPension.h"
+
+#include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/forms/fees/AccruedForaFees.h"
+#include "blocks/forms/pension/BrokenYearPeriods.h"
+#include "blocks/forms/tax/TaxCalculation.h"
+#include "closing/model/Books.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum BlockKind;
+
+constexpr CellId FiscalYearText = 1000,
+                 PeriodText = 1010,
+                 ForaPremiums = 1020,
+                 UnpaidForaPremiums = 1030,
+                 AccruedForaDebt = 1040,
+                 ItpFee = 1050,
+                 UnpaidItpFee = 1060,
+                 OpeningDate = 1140,
+                 OpeningBalance = 1150,
+                 YieldRate = 1160,
+                 YearLengthFactor = 1170,
+                 DissolutionDate = 1180,
+                 OpeningDeduction = 1190,
+                 CarriedNegativeBasis = 1220,
+                 DeclarationBasis = 1250,
+                 TaxRate = 1260,
+                 DebitA = 1280,
+                 CreditA = 1290,
+                 TaxA = 1300,
+                 DebitB = 1310,
+                 CreditB = 1320,
+                 TaxB = 1330,
+                 Increase = 1360,
+                 Decrease = 1361,
+                 OpeningLiability = 1370,
+                 ChangeOfLiability = 1375,
+                 ClosingLiability = 1390,
+                 OpeningAccount = 1400,
+                 OpeningAccountCopy = 1401,
+                 ClosingAccount = 1410,
+                 ClosingAccountCopy = 1411;
+
+// Page 2.
+constexpr CellId BrokenYearText = 3110,
+                 FirstPeriod = 3120,
+                 SecondPeriod = 3430,
+                 WageAdjustment = 3580,
+                 WageSumPeriod = 3600,
+                 WageSum = 3610,
+                 UnpaidPremiums = 3620,
+                 PaidPremiumsPeriod = 3630,
+                 PaidPremiums = 3640,
+                 PaidAtTaxReturn = 3645,
+                 AccruedCaption = 4000,
+                 AccruedTotal = 3650,
+                 K2Note = 6215;
+
+// Page 3.
+constexpr CellId ItpPeriod = 5110,
+                 ItpPaid = 5120,
+                 FirstItpPeriod = 5130,
+                 SecondItpPeriod = 5250,
+                 FirstAdjustment = 5240,
+                 SecondAdjustment = 5360,
+                 ItpBeforeUnpaid = 5370,
+                 UnpaidItp = 5380,
+                 ItpTotal = 5390;
+
+constexpr int longText = 200;
+constexpr int smallCount = 100;
+
+// A row of page 2: wage sum times rate. The agreed extra pensions take a typed rate, and a typed amount where either is missing.
+struct PremiumRow {
+    CellId wages, rate, premium;
+    bool typed = false;
+};
+
+constexpr PremiumRow firstPeriodRows[] = {
+    {3130, 3150, 3170}, {3190, 3210, 3230}, {3250, 3310, 3370}, {3270, 3330, 3390, true}, {3290, 3350, 3410, true}};
+constexpr PremiumRow secondPeriodRows[] = {
+    {3440, 3450, 3460}, {3470, 3480, 3490}, {3500, 3530, 3560}, {3510, 3540, 3570, true}, {3520, 3550, 3590, true}};
+constexpr PremiumRow accruedRows[] = {
+    {3140, 3160, 3180}, {3200, 3220, 3240}, {3260, 3320, 3380}, {3280, 3340, 3400, true}, {3300, 3360, 3420, true}};
+
+// A calendar-year part of page 3: the TGL premium of employees times months, and four rows of risk premiums.
+struct ItpPart {
+    CellId employees, months, kronor, tgl;
+    std::array<PremiumRow, 4> risks;
+    RiskPremiumRows texts;
+};
+
+const ItpPart itpParts[] = {
+    {5140, 5150, 5160, 5170,
+     {{{5180, 5190, 5200}, {5210, 5220, 5230}, {6040, 6060, 6080}, {6050, 6070, 6090}}},
+     {.texts = {6010, 6015, 6020, 6030}, .rates = {5190, 5220, 6060, 6070}, .marksOfRowsOneTwo = 0, .groupOfRowsThreeFour = 150}},
+    {5260, 5270, 5280, 5290,
+     {{{5300, 5310, 5320}, {5330, 5340, 5350}, {6140, 6160, 6180}, {6150, 6170, 6190}}},
+     {.texts = {6110, 6115, 6120, 6130}, .rates = {5310, 5340, 6160, 6170}, .marksOfRowsOneTwo = 149, .groupOfRowsThreeFour = 151}},
+};
+
+// The header cells that pages 2 and 3 repeat.
+struct HeaderCopy {
+    CellId company, status, date, page, number, title, firstCaption, secondCaption, account;
+};
+constexpr HeaderCopy headerCopies[] = {{3000, 3010, 3020, 3030, 3040, 3050, 3070, 3090, 3100},
+                                       {5000, 5010, 5020, 5030, 5040, 5050, 5070, 5090, 5100}};
+constexpr CellId headerBalances[] = {3060, 3080, 5060, 5080};
+
+constexpr CellId postingAccounts[] = {DebitA, CreditA, DebitB, CreditB};
+// Where the posting accounts come from: the one account mapped to each base account.
+constexpr std::pair<CellId, int> proposedAccounts[] = {{DebitA, 7533}, {CreditA, 2514}, {DebitB, 7532}, {CreditB, 2943}};
+
+// The rows of page 1 that go to the income-tax return (A); the rest make the declaration item (B).
+constexpr CellId returnRows[] = {ForaPremiums, ItpFee, 1065, 1070, 1090, 1100, 1110, 1120, 1130, 1200};
+constexpr CellId declarationRows[] = {UnpaidForaPremiums, AccruedForaDebt, UnpaidItpFee, 1080, 1210};
+constexpr CellId typedRows[] = {1065, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 1200, 1210};
+
+constexpr int firstVersionWithoutSplitRiskRows = 134;
+constexpr int firstVersionWithPeriods = 197;
+constexpr int yearOfSplitRiskRows = 2013;
+
+bool IsNegative(const CNum& amount)
+{
+    return amount.GetState() == ValueState::Valid && amount < 0;
+}
+
+bool IsNonZero(const CNum& amount)
+{
+    return amount.GetState() == ValueState::Valid && amount != 0;
+}
+
+// Minus the amount: 0 for an empty one, and an invalid one stays invalid.
+CNum2 Minus(const CNum& amount)
+{
+    return CNum2(0) - CNum2(amount);
+}
+
+void CopyAccount(CBlkInt& target, const CBlkInt& source)
+{
+    if (source.IsEmpty())
+        target.SetEmpty();
+    else
+        target = source.GetValue();
+}
+
+CPDate EndOfYear(const CPDate& date)
+{
+    return {date.GetYear(), 12, 31};
+}
+
+CPDate StartOfNextYear(const CPDate& date)
+{
+    return {date.GetYear() + 1, 1, 1};
+}
+
+} // namespace
+
+CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : CBlkData2(setup)
+{
+    // What the periods and the rate file fill is stored, so that a locked closing keeps it.
+    for (const CellId id : {FiscalYearText, PeriodText, BrokenYearText, FirstPeriod, SecondPeriod, WageSumPeriod, PaidPremiumsPeriod,
+                            ItpPeriod, FirstItpPeriod, SecondItpPeriod})
+        DeclareCells({cell::Text(id).ReadOnly().ClearedAtNewYear()});
+    DeclareCells({cell::Date(OpeningDate).ReadOnly().ClearedAtNewYear(), cell::Decimal(YieldRate, 2).ReadOnly().ClearedAtNewYear(),
+                  cell::Decimal(YearLengthFactor, 2).ReadOnly().ClearedAtNewYear(), cell::Decimal(TaxRate, 2).ReadOnly().ClearedAtNewYear(),
+                  cell::Date(DissolutionDate).ClearedAtNewYear(), cell::Whole(OpeningBalance).ClearedAtNewYear()});
+    for (const CellId id : typedRows)
+        DeclareCells({cell::Whole(id).ClearedAtNewYear()});
+    // These two take their values at the new year from this year's basis and declaration item.
+    DeclareCells({cell::Whole(CarriedNegativeBasis), cell::Whole(CarriedDeclarationItem), cell::Whole(ChangeOfLiability)});
+    for (const CellId id : {ForaPremiums, UnpaidForaPremiums, AccruedForaDebt, ItpFee, UnpaidItpFee, OpeningDeduction, Basis,
+                            TaxReturnBasis, DeclarationBasis, Tax, TaxA, TaxB, DeclarationItem, Increase, Decrease, OpeningLiability,
+                            YearsTax, ClosingLiability})
+        DeclareCells({cell::Whole(id).Computed()});
+    for (const CellId id : postingAccounts)
+        DeclareCells({cell::Account(id).ClearedAtNewYear()});
+    for (const CellId id : {OpeningAccount, OpeningAccountCopy, ClosingAccount, ClosingAccountCopy})
+        DeclareCells({cell::Long(id, cell::largestAccount).ReadOnly()});
+
+    for (const auto* rows : {&firstPeriodRows, &secondPeriodRows, &accruedRows}) {
+        for (const PremiumRow& row : *rows) {
+            DeclareCells({cell::Whole(row.wages).ClearedAtNewYear()});
+            if (row.typed)
+                DeclareCells({cell::Decimal(row.rate, 2).ClearedAtNewYear(), cell::Whole(row.premium).ClearedAtNewYear()});
+            else
+                DeclareCells({cell::Decimal(row.rate, 2).ReadOnly().ClearedAtNewYear(), cell::Whole(row.premium).Computed()});
+        }
+    }
+    for (const CellId id : {WageAdjustment, UnpaidPremiums, ItpPaid, FirstAdjustment, SecondAdjustment, UnpaidItp})
+        DeclareCells({cell::Whole(id).ClearedAtNewYear()});
+    for (const CellId id : {WageSum, PaidPremiums, AccruedTotal, ItpBeforeUnpaid, ItpTotal})
+        DeclareCells({cell::Whole(id).Computed()});
+    DeclareCells({cell::Check(PaidAtTaxReturn), cell::Text(AccruedCaption, longText).Computed(), cell::Text(K2Note, longText).Computed()});
+
+    for (const ItpPart& part : itpParts) {
+        DeclareCells({cell::Int(part.employees, smallCount).ClearedAtNewYear(), cell::Int(part.months, smallCount).ClearedAtNewYear(),
+                      cell::Decimal(part.kronor, 2).ReadOnly().ClearedAtNewYear(), cell::Whole(part.tgl).Computed()});
+        for (const PremiumRow& row : part.risks)
+            DeclareCells({cell::Whole(row.wages).ClearedAtNewYear(), cell::Decimal(row.rate, 3).ReadOnly().ClearedAtNewYear(),
+                          cell::Whole(row.premium).Computed()});
+        for (const CellId id : part.texts.texts)
+            DeclareCells({cell::Text(id).ReadOnly().ClearedAtNewYear()});
+    }
+
+    for (const HeaderCopy& copy : headerCopies)
+        DeclareCells({cell::Text(copy.company, 80).Computed(), cell::Text(copy.status).Computed(), cell::Date(copy.date).Computed(),
+                      cell::Int(copy.page, smallCount).Computed(), cell::Text(copy.number).Computed(),
+                      cell::Text(copy.title, 80).Computed(), cell::Text(copy.firstCaption).Computed(),
+                      cell::Text(copy.secondCaption).Computed(), cell::Long(copy.account, cell::largestAccount).Computed()});
+    // The balances of the header copies: the form has no account of its own, so they stay empty.
+    for (const CellId id : headerBalances)
+        DeclareCells({cell::Amount(id).Computed()});
+}
+
+void CBlk021NB_2011::OnCreated()
+{
+    const CKontoHanterare& accounts = GetBooks().accounts;
+    for (const auto& [id, base] : proposedAccounts)
+        accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
+    RefreshFromClosingData();
+}
+
+void CBlk021NB_2011::UpdateHeaderFromClosing()
+{
+    CBlkData2::UpdateHeaderFromClosing();
+    if (GetContext().readingVersion >= 0)
+        return;
+    SetUpPeriods();
+    UpdateYearLengthFactor();
+    Recalculate(wholeBlock);
+    CopyHeaderToExtraPages();
+}
+
+void CBlk021NB_2011::RefreshHeader()
+{
+    CBlkData2::RefreshHeader();
+    CopyHeaderToExtraPages();
+}
+
+void CBlk021NB_2011::SetAppendixNumberText(const QString& text)
+{
+    CBlkData2::SetAppendixNumberText(text);
+    CopyHeaderToExtraPages();
+}
+
+void CBlk021NB_2011::UpdateStatusText()
+{
+    CBlkData2::UpdateStatusText();
+    CopyHeaderToExtraPages();
+}
+
+// Later pages number on from the header; a header without a page number leaves theirs empty.
+void CBlk021NB_2011::CopyHeaderToExtraPages()
+{
+    const CBlkInt& pageNumber = Int(HeaderCell::PageNumber);
+    const CBaseBokfData& closing = GetBooks().closing;
+    int later = 0;
+    for (const HeaderCopy& copy : headerCopies) {
+        ++later;
+        Text(copy.company) = Text(HeaderCell::Company);
+        Text(copy.status) = Text(HeaderCell::Status);
+        Date(copy.date) = Date(HeaderCell::ClosingDate);
+        if (pageNumber.IsEmpty() || pageNumber.GetValue() < 0)
+            Int(copy.page).SetEmpty();
+        else
+            Int(copy.page) = pageNumber.GetValue() + later;
+        Text(copy.number) = Text(HeaderCell::AppendixNumber);
+        Text(copy.title) = Text(HeaderCell::Title);
+        Text(copy.firstCaption) = Format(u"Saldo %D", CPDate(closing.PreviousYear().periodEnd));
+        Text(copy.secondCaption) = Format(u"Saldo %D", CPDate(closing.ThisYear().periodEnd));
+        CopyAccount(Int(copy.account), Int(HeaderCell::Account));
+    }
+}
+
+// Rates and month counts follow the closing's dates, except in a locked closing.
+void CBlk021NB_2011::SetUpPeriods()
+{
+    Text(K2Note) = AccruedForaFees::GetK2HolidayPayNote(GetBooks());
+    const CBaseBokfData& closing = GetBooks().closing;
+    if (closing.IsLocked(LockScope::Closing))
+        return;
+    const CPDate start = closing.ThisYear().start, end = closing.ThisYear().periodEnd;
+    if (!start.HasDate() || !end.HasDate() || end < start) {
+        ClearPeriods();
+        return;
+    }
+    const CConstantHandler& rates = GetBooks().rates;
+    const int startYear = start.GetYear(), endYear = end.GetYear();
+    const bool oneCalendarYear = startYear == endYear;
+
+    Text(FiscalYearText) = JoinPeriodText(start, CPDate(closing.ThisYear().end));
+    Text(PeriodText) = JoinPeriodText(start, end);
+    Num(YieldRate) = rates.GetConstantNum2(Constant::YieldRate, startYear);
+    Num(TaxRate) = rates.GetConstantNum2(Constant::PayrollTax, startYear);
+    Date(OpeningDate) = start;
+    Text(BrokenYearText) = Text(FiscalYearText);
+    for (const CellId id : {WageSumPeriod, PaidPremiumsPeriod, ItpPeriod})
+        Text(id) = JoinPeriodText(start, end);
+    Text(FirstPeriod) = JoinPeriodText(start, EndOfYear(start) < end ? EndOfYear(start) : end);
+    Text(FirstItpPeriod) = Text(FirstPeriod);
+    Text(SecondPeriod) = oneCalendarYear ? QString() : JoinPeriodText(StartOfNextYear(start), end);
+    Text(SecondItpPeriod) = Text(SecondPeriod);
+
+    // The Fora rates of each part are those of its calendar year; the estimate on accrued wages is at the closing date's.
+    const auto agreed = [&rates](Constant constant, int year) { return rates.GetConstantNum2(constant, year); };
+    Num(firstPeriodRows[0].rate) = agreed(Constant::AgreedPensionBelowCap, startYear);
+    Num(firstPeriodRows[1].rate) = agreed(Constant::AgreedPensionAboveCap, startYear);
+    for (const auto* rows : {&secondPeriodRows, &accruedRows}) {
+        Num((*rows)[0].rate) = agreed(Constant::AgreedPensionBelowCap, endYear);
+        Num((*rows)[1].rate) = agreed(Constant::AgreedPensionAboveCap, endYear);
+    }
+    // The rate file has no rate for the premium waiver, which is paid through the employer's contributions.
+    for (const auto* rows : {&firstPeriodRows, &secondPeriodRows, &accruedRows})
+        Num((*rows)[2].rate) = 0;
+
+    const ItpPart& first = itpParts[0];
+    const ItpPart& second = itpParts[1];
+    if (oneCalendarYear) {
+        Int(first.months) = end.GetMonth() - start.GetMonth() + 1;
+        Int(second.months).SetEmpty();
+    } else {
+        Int(first.months) = 13 - start.GetMonth();
+        Int(second.months) = end.GetMonth();
+    }
+    Num(first.kronor) = rates.GetConstantNum2(Constant::TglPerMonth, startYear);
+    Num(second.kronor) = rates.GetConstantNum2(Constant::TglPerMonth, endYear);
+    FillRiskPremiumRows(*this, false, startYear, first.texts);
+    FillRiskPremiumRows(*this, oneCalendarYear, endYear, second.texts);
+}
+
+void CBlk021NB_2011::ClearPeriods()
+{
+    ClearCells({YieldRate, TaxRate, OpeningDate, BrokenYearText, WageSumPeriod, PaidPremiumsPeriod, ItpPeriod, FirstItpPeriod,
+                FirstPeriod, SecondItpPeriod, SecondPeriod});
+    for (const auto* rows : {&firstPeriodRows, &secondPeriodRows, &accruedRows})
+        for (const PremiumRow& row : *rows)
+            Num(row.rate).SetEmpty();
+    for (const ItpPart& part : itpParts) {
+        ClearCells({part.months, part.kronor});
+        ClearCells(part.texts.rates);
+    }
+}
+
+// 85 % of the opening provision's yield, for the part of a year that the fiscal year, or the provision, lasted.
+void CBlk021NB_2011::UpdateYearLengthFactor()
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    const CPDate start = year.start, end = year.periodEnd;
+    if (!start.HasDate() || !end.HasDate() || end < start) {
+        Num(YearLengthFactor).SetEmpty();
+        return;
+    }
+    constexpr double taxedShare = 85;
+    Num(YearLengthFactor).SetTruncatedToCents(taxedShare * PensionYearShare(start, end, Date(DissolutionDate)));
+}
+
+void CBlk021NB_2011::SyncTaxAccounts()
+{
+    CopyAccount(Int(OpeningAccount), Int(CreditA));
+    CopyAccount(Int(OpeningAccountCopy), Int(OpeningAccount));
+    CopyAccount(Int(ClosingAccount), Int(CreditA));
+    CopyAccount(Int(ClosingAccountCopy), Int(ClosingAccount));
+    TakeOpeningLiability();
+}
+
+// The tax liability at the start of the year, as a credit balance is positive here.
+void CBlk021NB_2011::TakeOpeningLiability()
+{
+    const int account = Int(CreditA).GetValue();
+    if (account == 0)
+        Num(OpeningLiability).SetEmpty();
+    else
+        Num(OpeningLiability).AssignTruncatedToWhole(NegatedUnlessEmpty(GetBooks().accounts.GetPreviousYearBalance(account)));
+}
+
+void CBlk021NB_2011::SetProduct(CellId target, CellId amount, CellId rate)
+{
+    Num(target).SetTruncatedToWhole(Num(amount).ToDouble() * Num(rate).ToDouble() * 0.01);
+}
+
+void CBlk021NB_2011::Recalculate(CellId changed)
+{
+    Text(K2Note) = AccruedForaFees::GetK2HolidayPayNote(GetBooks());
+    if (changed == wholeBlock) {
+        for (const CellId id : postingAccounts)
+            if (Int(id).GetValue() != 0)
+                CheckAccountCell(id);
+    } else if (std::ranges::find(postingAccounts, changed) != std::end(postingAccounts)) {
+        CheckAccountCell(changed);
+        if (changed == CreditA)
+            SyncTaxAccounts();
+    } else if (changed == DissolutionDate) {
+        UpdateYearLengthFactor();
+    }
+    Text(AccruedCaption) = Check(PaidAtTaxReturn) ? u"Summa skuld Fora" : u"Summa skuld Fora avtalspension, deklarationspost";
+    ComputeForaPremiums();
+    ComputeItpPremiums();
+    ComputeFirstPage();
+    SendPayrollTaxToTaxCalculation(true);
+}
+
+void CBlk021NB_2011::ComputeForaPremiums()
+{
+    const auto compute = [this](const PremiumRow& row) {
+        if (!row.typed || (!Num(row.wages).IsEmpty() && !Num(row.rate).IsEmpty()))
+            SetProduct(row.premium, row.wages, row.rate);
+    };
+    CNum2 wages = Num(WageAdjustment);
+    for (const auto* rows : {&firstPeriodRows, &secondPeriodRows})
+        for (const PremiumRow& row : *rows) {
+            compute(row);
+            wages = wages + Num(row.premium);
+        }
+    CNum2 accrued = 0;
+    for (const PremiumRow& row : accruedRows) {
+        compute(row);
+        accrued = accrued + Num(row.premium);
+    }
+    Num(WageSum) = CNum2(0) + wages;
+    Num(PaidPremiums) = Sum({WageSum, UnpaidPremiums});
+    Num(AccruedTotal) = accrued;
+}
+
+void CBlk021NB_2011::ComputeItpPremiums()
+{
+    CNum2 total = Sum({ItpPaid, FirstAdjustment, SecondAdjustment});
+    for (const ItpPart& part : itpParts) {
+        const int employeeMonths = Int(part.employees).GetValue() * Int(part.months).GetValue();
+        Num(part.tgl).SetTruncatedToWhole(employeeMonths * Num(part.kronor).ToDouble());
+        total = total - Num(part.tgl);
+        for (const PremiumRow& row : part.risks) {
+            SetProduct(row.premium, row.wages, row.rate);
+            total = total - Num(row.premium);
+        }
+    }
+    Num(ItpBeforeUnpaid) = total;
+    Num(ItpTotal) = Sum({ItpBeforeUnpaid, UnpaidItp});
+}
+
+void CBlk021NB_2011::ComputeFirstPage()
+{
+    Num(ForaPremiums) = Num(PaidPremiums);
+    Num(UnpaidForaPremiums) = Minus(Num(UnpaidPremiums));
+    // Premiums paid by the time of the tax return are deducted this year, the accrued ones with them.
+    if (Check(PaidAtTaxReturn)) {
+        Num(AccruedForaDebt) = 0;
+        Num(ForaPremiums) = Sum({ForaPremiums, AccruedTotal});
+    } else {
+        Num(AccruedForaDebt) = Num(AccruedTotal);
+    }
+    Num(UnpaidItpFee) = Minus(Num(UnpaidItp));
+    Num(ItpFee) = Num(ItpTotal);
+
+    Num(OpeningDeduction).SetTruncatedToWhole(Num(OpeningBalance).ToDouble() * Num(YieldRate).ToDouble() *
+                                              Num(YearLengthFactor).ToDouble() * 0.0001);
+    const CNum2 deducted = Sum({OpeningDeduction, CarriedNegativeBasis});
+    Num(TaxReturnBasis) = Sum(returnRows) - deducted;
+    Num(DeclarationBasis) = Sum(declarationRows);
+    Num(Basis) = Sum({TaxReturnBasis, DeclarationBasis});
+
+    SetProduct(Tax, Basis, TaxRate);
+    SetProduct(TaxA, TaxReturnBasis, TaxRate);
+    for (const CellId id : {Tax, TaxA})
+        if (IsNegative(Num(id)))
+            Num(id) = 0;
+    Num(TaxB) = Num(Tax) - Num(TaxA);
+    Num(DeclarationItem) = Num(TaxB);
+
+    // An increase of the declaration item is a cost that is not deductible this year, a decrease an income that is not taxable.
+    const CNum2 change = Num(DeclarationItem) - Num(CarriedDeclarationItem);
+    if (IsNegative(change)) {
+        Num(Decrease) = Minus(change);
+        Num(Increase).SetEmpty();
+    } else {
+        Num(Increase) = change;
+        Num(Decrease).SetEmpty();
+    }
+
+    TakeOpeningLiability();
+    Num(YearsTax) = Num(TaxA);
+    Num(ClosingLiability) = Sum({OpeningLiability, YearsTax, ChangeOfLiability});
+}
+
+void CBlk021NB_2011::SendPayrollTaxToTaxCalculation(bool recalculate) const
+{
+    if (auto* taxCalculation = dynamic_cast<CBlk074*>(GetBlocks().GetBlock(Blk074)))
+        taxCalculation->TakePensionTaxResult(Blk123, Num(YearsTax), recalculate);
+}
+
+void CBlk021NB_2011::RefreshFromClosingData()
+{
+    SetUpPeriods();
+    TakePreviousDeclarationItem();
+    UpdateYearLengthFactor();
+    Recalculate(wholeBlock);
+    SyncTaxAccounts();
+}
+
+// Last year's declaration item, from the one appendix of the 2010 form that the closing holds.
+void CBlk021NB_2011::TakePreviousDeclarationItem()
+{
+    const CBlkCollection& blocks = GetBlocks();
+    if (blocks.GetBlockCount(Blk119) != 1) {
+        Num(CarriedDeclarationItem).SetEmpty();
+        return;
+    }
+    const CBlkData2* older = blocks.GetBlock(Blk119);
+    if (!older)
+        return;
+    constexpr CellId olderDeclarationItem = 1310;
+    if (const CBlkCell* item = older->FindCell(olderDeclarationItem); item && IsNumberType(item->GetType()))
+        Num(CarriedDeclarationItem).AssignRoundedToWhole(older->Num(olderDeclarationItem));
+}
+
+bool CBlk021NB_2011::OnCellButton(CellId id)
+{
+    if (id != Propose || !CBlkData2::ConfirmEdit(id))
+        return false;
+    FetchFromForaAppendix();
+    return true;
+}
+
+void CBlk021NB_2011::OnCellFocused(CellId id)
+{
+    if (std::ranges::find(postingAccounts, id) != std::end(postingAccounts))
+        FollowAccount(Int(id).GetValue());
+}
+
+// The wage sums that the accrued Fora premiums of a broken year hold: those of its later pages, or of the older form's.
+void CBlk021NB_2011::FetchFromForaAppendix()
+{
+    const CBlkCollection& blocks = GetBlocks();
+    const int current = blocks.GetBlockCount(Blk125), older = blocks.GetBlockCount(Blk118);
+    struct Transfer {
+        CellId cell;
+        std::vector<CellId> added;
+    };
+    if (const CBlkData2* fees = current > 0 && older == 0 ? blocks.GetBlock(Blk125) : nullptr) {
+        Check(PaidAtTaxReturn) = fees->Check(6082);
+        const Transfer transfers[] = {{3440, {3090}}, {3470, {3100}}, {3500, {3110}}, {3520, {3190}},
+                                      {3140, {6170}}, {3200, {6180}}, {3260, {6190}}, {3300, {6290}}};
+        for (const auto& [cell, added] : transfers)
+            Num(cell) = fees->Num(added.front());
+    } else if (const CBlkData2* oldFees = older == 1 && current == 0 ? blocks.GetBlock(Blk118) : nullptr) {
+        const Transfer transfers[] = {{3440, {3005}},       {3470, {3006}},       {3500, {3007}},
+                                      {3140, {2010, 2030}}, {3200, {2020, 2040}}, {3260, {2010, 2020, 2030, 2040}}};
+        for (const auto& [cell, added] : transfers)
+            Num(cell) = oldFees->Sum(added);
+    } else if (current != 0 || older != 0) {
+        PMessageBoxInfo(u"Du har två bilagor av Upplupna avtalade soc avgifter (Fora). För att värden ska kunna hämtas måste du ta bort en av dem.");
+    } else if (blocks.GetBlockCount(Blk124) != 0 || blocks.GetBlockCount(Blk116) != 0) {
+        PMessageBoxInfo(u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för kalenderår och försöker överföra värden till "
+                        u"bilagan Särskild löneskatt för brutet år. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.");
+    } else {
+        PMessageBoxInfo(u"Du har inte skapat bilagan Upplupna avtalade soc avgifter (Fora). För att värden ska kunna hämtas måste du "
+                        u"först skapa bilagan.");
+    }
+    Recalculate(wholeBlock);
+}
+
+// The tax liability's closing balance against the tax account, and the declaration item's tax against its account.
+LedgerDifferences CBlk021NB_2011::GetLedgerDifference()
+{
+    LedgerDifferences differences;
+    const CKontoHanterare& accounts = GetBooks().accounts;
+    if (IsNonZero(Num(ClosingLiability)))
+        GetLedgerDifferenceForAccountPair(differences, accounts, Int(CreditA).GetValue(), Int(DebitA).GetValue(), Num(ClosingLiability));
+    if (IsNonZero(Num(TaxB)))
+        GetLedgerDifferenceForAccountPair(differences, accounts, Int(CreditB).GetValue(), Int(DebitB).GetValue(), Num(TaxB));
+    return differences;
+}
+
+// Part A of the basis, under the field of the company type: a negative basis is saved for next year.
+std::vector<CBlkData2::TaxExportAmount> CBlk021NB_2011::GetTaxExportAmounts() const
+{
+    const bool negative = IsNegative(Num(TaxReturnBasis));
+    QStringView code;
+    switch (GetBooks().company.KundTyp) {
+    case CompanyType::Partnership: code = negative ? u"1.2" : u"1.1"; break;
+    case CompanyType::NonProfit: code = negative ? u"1.4" : u"1.3"; break;
+    default: code = negative ? u"1.5" : u"1.4"; break;
+    }
+    return {{code.toString(), Num(TaxReturnBasis)}};
+}
+
+void CBlk021NB_2011::CheckClosing(CCheckList& findings)
+{
+    CheckAppendixAgainstLedger(findings, *this);
+    CheckPayrollTaxAppendixType(findings, *this);
+    CheckPensionTaxAgainstAccruedFeesBroken(findings, *this);
+}
+
+// A negative basis is deducted next year, and this year's declaration item is then reversed; the rest is typed anew.
+void CBlk021NB_2011::ClearForNewYear()
+{
+    const CNum2 negativeBasis = IsNegative(Num(Basis)) ? Minus(Num(Basis)) : CNum2::Empty();
+    const CNum2 declarationItem = Num(DeclarationItem);
+    CBlkData2::ClearForNewYear();
+    Num(CarriedNegativeBasis) = negativeBasis;
+    Num(CarriedDeclarationItem) = declarationItem;
+}
+
+bool CBlk021NB_2011::ReadExtraState(CPCacheFile& file)
+{
+    readVersion = file.GetFormatVersion();
+    return CBlkData2::ReadExtraState(file);
+}
+
+void CBlk021NB_2011::ConvertAfterLoad()
+{
+    AfterLoad();
+    CopyAccount(Int(OpeningAccountCopy), Int(OpeningAccount));
+    CopyAccount(Int(ClosingAccountCopy), Int(ClosingAccount));
+}
+
+// The risk premiums of 2013 were once one row at each rate; older files hold them in rows that now mean the first five months.
+void CBlk021NB_2011::ConvertOldVersion()
+{
+    if (readVersion < 0)
+        return;
+    const int version = std::exchange(readVersion, -1);
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    if (version < firstVersionWithoutSplitRiskRows) {
+        if (year.start.GetYear() == yearOfSplitRiskRows)
+            ClearCells({5180, 5210});
+        if (year.periodEnd.GetYear() == yearOfSplitRiskRows)
+            ClearCells({5300, 5330});
+    }
+    if (version < firstVersionWithPeriods) {
+        SetUpPeriods();
+        Recalculate(wholeBlock);
+    }
+}
