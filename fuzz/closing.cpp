@@ -8,6 +8,7 @@
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/pension/BrokenYearForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
@@ -28,7 +29,7 @@ ExampleClosing& Example()
         for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
                                         RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
                                         RegisterSpecificationForms, RegisterBalanceForms, RegisterFeesForms, RegisterVatForms,
-                                        RegisterRealEstateForms, RegisterBrokenYearPensionForms})
+                                        RegisterRealEstateForms, RegisterPensionForms, RegisterBrokenYearPensionForms})
             registerForms();
         return new ExampleClosing;
     }();

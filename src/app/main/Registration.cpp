@@ -9,6 +9,7 @@
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/pension/BrokenYearForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
@@ -80,5 +81,6 @@ void RegisterBlockKinds()
     RegisterBalanceForms();
     RegisterVatForms();
     RegisterRealEstateForms();
+    RegisterPensionForms();
     RegisterBrokenYearPensionForms();
 }

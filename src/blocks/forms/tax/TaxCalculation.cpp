@@ -84,7 +84,9 @@ constexpr int firstYearOfHigherLimit = 2012, firstYearOfNewDates = 2013;
 constexpr int interestFreeLimitBefore2012 = 20'000, interestFreeLimit = 30'000;
 constexpr CellId reserveAdditionCell = 10030; // of block 060
 constexpr CellId adjustmentsTotal = 10193;    // of blocks 064, 064HB and 064Stift
-constexpr CellId yieldTaxOf121 = 2295;
+// The cell of each pension-cost or yield-tax appendix that holds the tax that this form takes from it.
+constexpr std::pair<BlockKind, CellId> payrollTaxCells[] = {{Blk122, 1510}, {Blk117, 1270}, {Blk123, 1380}, {Blk119, 1270}};
+constexpr std::pair<BlockKind, CellId> yieldTaxCells[] = {{Blk121, 2295}, {Blk117, 2300}, {Blk119, 2295}};
 constexpr CellId realEstateTax = 22000; // of block 126
 
 // The buttons "> Gå till " and the appendix each opens.
@@ -376,20 +378,16 @@ void CBlk074::FetchLinkedAmounts(bool recalculate)
     Num(RealEstateTax) = realEstateCell && IsNumberType(realEstateCell->GetSpec().type)
                              ? WholeKronorKeepingState(realEstate->Num(realEstateTax))
                              : CNum0::Empty();
-    // The pension-cost appendices hand their taxes over as they compute; a refresh reads the one in use again, and a yield-tax basis.
-    if (const BlockKind source = PayrollTaxSource(); source != None) {
-        Num(PayrollTax).SetEmpty();
-        constexpr std::pair<BlockKind, CellId> payrollTaxCells[] = {{Blk119, 1270}, {Blk123, 1380}};
-        for (const auto& [kind, id] : payrollTaxCells)
-            if (const CBlkData2* pension = kind == source ? blocks.GetBlock(kind) : nullptr)
-                if (const CBlkCell* cell = pension->FindCell(id); cell && IsNumberType(cell->GetSpec().type))
-                    Num(PayrollTax) = WholeKronorKeepingState(pension->Num(id));
-    }
-    Num(YieldTax).SetEmpty();
-    if (YieldTaxSource() == Blk121)
-        if (const CBlkData2* yield = blocks.GetBlock(Blk121); const CBlkCell* cell = yield ? yield->FindCell(yieldTaxOf121) : nullptr)
-            if (IsNumberType(cell->GetSpec().type))
-                Num(YieldTax) = WholeKronorKeepingState(yield->Num(yieldTaxOf121));
+    // The special payroll tax and the yield tax from the appendix in use; without a payroll-tax appendix the typed tax stays.
+    const auto taxOf = [&blocks](BlockKind source, std::span<const std::pair<BlockKind, CellId>> cells) {
+        const auto found = std::ranges::find(cells, source, &std::pair<BlockKind, CellId>::first);
+        const CBlkData2* block = found != cells.end() ? blocks.GetBlock(source) : nullptr;
+        const CBlkCell* cell = block ? block->FindCell(found->second) : nullptr;
+        return cell && IsNumberType(cell->GetSpec().type) ? WholeKronorKeepingState(block->Num(found->second)) : CNum0::Empty();
+    };
+    if (const BlockKind source = PayrollTaxSource(); source != None)
+        Num(PayrollTax) = taxOf(source, payrollTaxCells);
+    Num(YieldTax) = taxOf(YieldTaxSource(), yieldTaxCells);
     if (recalculate)
         RefreshBookedResult(taxableResult);
 }
