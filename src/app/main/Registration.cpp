@@ -8,7 +8,6 @@
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
-#include "blocks/forms/pension/BrokenYearForms.h"
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
@@ -82,5 +81,4 @@ void RegisterBlockKinds()
     RegisterVatForms();
     RegisterRealEstateForms();
     RegisterPensionForms();
-    RegisterBrokenYearPensionForms();
 }

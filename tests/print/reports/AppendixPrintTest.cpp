@@ -8,7 +8,7 @@
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
-#include "blocks/forms/pension/BrokenYearForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/wages/WagesForms.h"
@@ -215,7 +215,7 @@ TEST_F(Appendices, PrintTheAccruedForaPremiumsOnTheirPages)
 // The payroll tax on the pension costs of a broken year on its three pages: the basis, the Fora premiums and the ITP premiums.
 TEST_F(Appendices, PrintThePayrollTaxOnPensionCostsOfABrokenYear)
 {
-    RegisterBrokenYearPensionForms();
+    RegisterPensionForms();
     CBlkData2& pension = data.AddAppendix(BlockKind::Blk123, 2514, u"Särskild löneskatt, brutet räkenskapsår"_s);
     data.appendixTree.RenumberAppendices();
     EnterCell(pension, 1200, "100000");

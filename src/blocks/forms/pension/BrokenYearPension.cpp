@@ -2,13 +2,11 @@
 
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/values/Format.h"
-#include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/fees/AccruedForaFees.h"
 #include "blocks/forms/pension/BrokenYearPeriods.h"
-#include "blocks/forms/tax/TaxCalculation.h"
 #include "closing/model/Books.h"
 
 #include <algorithm>
@@ -95,16 +93,18 @@ constexpr PremiumRow accruedRows[] = {
 struct ItpPart {
     CellId employees, months, kronor, tgl;
     std::array<PremiumRow, 4> risks;
-    RiskPremiumRows texts;
+    pension::RiskPremiumRows texts;
 };
 
 const ItpPart itpParts[] = {
     {5140, 5150, 5160, 5170,
      {{{5180, 5190, 5200}, {5210, 5220, 5230}, {6040, 6060, 6080}, {6050, 6070, 6090}}},
-     {.texts = {6010, 6015, 6020, 6030}, .rates = {5190, 5220, 6060, 6070}, .marksOfRowsOneTwo = 0, .groupOfRowsThreeFour = 150}},
+     {.texts = {6010, 6015, 6020, 6030}, .rates = {5190, 5220, 6060, 6070}, .deduction3 = 6080, .deduction4 = 6090, .wages3 = 6040,
+      .wages4 = 6050}},
     {5260, 5270, 5280, 5290,
      {{{5300, 5310, 5320}, {5330, 5340, 5350}, {6140, 6160, 6180}, {6150, 6170, 6190}}},
-     {.texts = {6110, 6115, 6120, 6130}, .rates = {5310, 5340, 6160, 6170}, .marksOfRowsOneTwo = 149, .groupOfRowsThreeFour = 151}},
+     {.texts = {6110, 6115, 6120, 6130}, .rates = {5310, 5340, 6160, 6170}, .deduction3 = 6180, .deduction4 = 6190, .wages3 = 6140,
+      .wages4 = 6150}},
 };
 
 // The header cells that pages 2 and 3 repeat.
@@ -333,8 +333,8 @@ void CBlk021NB_2011::SetUpPeriods()
     }
     Num(first.kronor) = rates.GetConstantNum2(Constant::TglPerMonth, startYear);
     Num(second.kronor) = rates.GetConstantNum2(Constant::TglPerMonth, endYear);
-    FillRiskPremiumRows(*this, false, startYear, first.texts);
-    FillRiskPremiumRows(*this, oneCalendarYear, endYear, second.texts);
+    pension::FillRiskPremiumRows(*this, false, startYear, first.texts);
+    pension::FillRiskPremiumRows(*this, oneCalendarYear, endYear, second.texts);
 }
 
 void CBlk021NB_2011::ClearPeriods()
@@ -353,14 +353,13 @@ void CBlk021NB_2011::ClearPeriods()
 // 85 % of the opening provision's yield, for the part of a year that the fiscal year, or the provision, lasted.
 void CBlk021NB_2011::UpdateYearLengthFactor()
 {
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    const CPDate start = year.start, end = year.periodEnd;
-    if (!start.HasDate() || !end.HasDate() || end < start) {
+    const pension::YearDates dates = pension::FiscalYearDates(*this);
+    if (!dates.IsUsable()) {
         Num(YearLengthFactor).SetEmpty();
         return;
     }
     constexpr double taxedShare = 85;
-    Num(YearLengthFactor).SetTruncatedToCents(taxedShare * PensionYearShare(start, end, Date(DissolutionDate)));
+    Num(YearLengthFactor).SetTruncatedToCents(taxedShare * BrokenYearShare(dates, Date(DissolutionDate)));
 }
 
 void CBlk021NB_2011::SyncTaxAccounts()
@@ -384,7 +383,7 @@ void CBlk021NB_2011::TakeOpeningLiability()
 
 void CBlk021NB_2011::SetProduct(CellId target, CellId amount, CellId rate)
 {
-    Num(target).SetTruncatedToWhole(Num(amount).ToDouble() * Num(rate).ToDouble() * 0.01);
+    Num(target) = pension::PercentOf(Num(rate), Num(amount));
 }
 
 void CBlk021NB_2011::Recalculate(CellId changed)
@@ -492,8 +491,7 @@ void CBlk021NB_2011::ComputeFirstPage()
 
 void CBlk021NB_2011::SendPayrollTaxToTaxCalculation(bool recalculate) const
 {
-    if (auto* taxCalculation = dynamic_cast<CBlk074*>(GetBlocks().GetBlock(Blk074)))
-        taxCalculation->TakePensionTaxResult(Blk123, Num(YearsTax), recalculate);
+    pension::SendPayrollTaxToTaxCalculation(*this, Num(YearsTax), recalculate);
 }
 
 void CBlk021NB_2011::RefreshFromClosingData()
@@ -535,36 +533,16 @@ void CBlk021NB_2011::OnCellFocused(CellId id)
         FollowAccount(Int(id).GetValue());
 }
 
-// The wage sums that the accrued Fora premiums of a broken year hold: those of its later pages, or of the older form's.
+// The wage sums of the broken year's Fora appendix, and its choice of premiums paid by the time of the tax return.
 void CBlk021NB_2011::FetchFromForaAppendix()
 {
-    const CBlkCollection& blocks = GetBlocks();
-    const int current = blocks.GetBlockCount(Blk125), older = blocks.GetBlockCount(Blk118);
-    struct Transfer {
-        CellId cell;
-        std::vector<CellId> added;
-    };
-    if (const CBlkData2* fees = current > 0 && older == 0 ? blocks.GetBlock(Blk125) : nullptr) {
-        Check(PaidAtTaxReturn) = fees->Check(6082);
-        const Transfer transfers[] = {{3440, {3090}}, {3470, {3100}}, {3500, {3110}}, {3520, {3190}},
-                                      {3140, {6170}}, {3200, {6180}}, {3260, {6190}}, {3300, {6290}}};
-        for (const auto& [cell, added] : transfers)
-            Num(cell) = fees->Num(added.front());
-    } else if (const CBlkData2* oldFees = older == 1 && current == 0 ? blocks.GetBlock(Blk118) : nullptr) {
-        const Transfer transfers[] = {{3440, {3005}},       {3470, {3006}},       {3500, {3007}},
-                                      {3140, {2010, 2030}}, {3200, {2020, 2040}}, {3260, {2010, 2020, 2030, 2040}}};
-        for (const auto& [cell, added] : transfers)
-            Num(cell) = oldFees->Sum(added);
-    } else if (current != 0 || older != 0) {
-        PMessageBoxInfo(u"Du har två bilagor av Upplupna avtalade soc avgifter (Fora). För att värden ska kunna hämtas måste du ta bort en av dem.");
-    } else if (blocks.GetBlockCount(Blk124) != 0 || blocks.GetBlockCount(Blk116) != 0) {
-        PMessageBoxInfo(u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för kalenderår och försöker överföra värden till "
-                        u"bilagan Särskild löneskatt för brutet år. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.");
-    } else {
-        PMessageBoxInfo(u"Du har inte skapat bilagan Upplupna avtalade soc avgifter (Fora). För att värden ska kunna hämtas måste du "
-                        u"först skapa bilagan.");
+    const pension::ForaChoice choice = pension::ChooseForaAppendix(GetBlocks(), pension::YearKind::Broken);
+    if (choice.source && choice.source->GetKind() == Blk125) {
+        constexpr CellId foraPaidAtTaxReturn = 6082;
+        Check(PaidAtTaxReturn) = choice.source->Check(foraPaidAtTaxReturn);
     }
-    Recalculate(wholeBlock);
+    if (pension::FetchFromForaAppendix(*this, pension::YearKind::Broken))
+        Recalculate(wholeBlock);
 }
 
 // The tax liability's closing balance against the tax account, and the declaration item's tax against its account.

@@ -2,7 +2,7 @@
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/fees/FeesForms.h"
-#include "blocks/forms/pension/BrokenYearForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/tax/TaxForms.h"
 #include "support/ScriptedUser.h"
 
@@ -18,7 +18,7 @@ protected:
     {
         RegisterTaxForms();
         RegisterFeesForms();
-        RegisterBrokenYearPensionForms();
+        RegisterPensionForms();
         books.rates.Clear();
         const ConstantRecord records[] = {
             {Constant::PayrollTax, 2024, 0.2426},          {Constant::PayrollTax, 2025, 0.2426},
