@@ -1,8 +1,10 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/pension/BrokenYearPension.h"
+#include "blocks/forms/pension/BrokenYearPension2010.h"
 #include "blocks/forms/pension/BrokenYearForms.h"
 
 void RegisterBrokenYearPensionForms()
 {
+    RegisterBlockClass<CBlk021NB_2010>(BlockKind::Blk119);
     RegisterBlockClass<CBlk021NB_2011>(BlockKind::Blk123);
 }

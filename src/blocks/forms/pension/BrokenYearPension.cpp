@@ -6,6 +6,7 @@
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/fees/AccruedForaFees.h"
+#include "blocks/forms/pension/BrokenYearPension2010.h"
 #include "blocks/forms/pension/BrokenYearPeriods.h"
 #include "closing/model/Books.h"
 
@@ -107,13 +108,8 @@ const ItpPart itpParts[] = {
       .wages4 = 6150}},
 };
 
-// The header cells that pages 2 and 3 repeat.
-struct HeaderCopy {
-    CellId company, status, date, page, number, title, firstCaption, secondCaption, account;
-};
-constexpr HeaderCopy headerCopies[] = {{3000, 3010, 3020, 3030, 3040, 3050, 3070, 3090, 3100},
-                                       {5000, 5010, 5020, 5030, 5040, 5050, 5070, 5090, 5100}};
-constexpr CellId headerBalances[] = {3060, 3080, 5060, 5080};
+// Pages 2 and 3 repeat the header.
+constexpr CellId pageTwoHeader = 3000, pageThreeHeader = 5000;
 
 constexpr CellId postingAccounts[] = {DebitA, CreditA, DebitB, CreditB};
 // Where the posting accounts come from: the one account mapped to each base account.
@@ -211,14 +207,9 @@ CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : CBlkData2(setup)
             DeclareCells({cell::Text(id).ReadOnly().ClearedAtNewYear()});
     }
 
-    for (const HeaderCopy& copy : headerCopies)
-        DeclareCells({cell::Text(copy.company, 80).Computed(), cell::Text(copy.status).Computed(), cell::Date(copy.date).Computed(),
-                      cell::Int(copy.page, smallCount).Computed(), cell::Text(copy.number).Computed(),
-                      cell::Text(copy.title, 80).Computed(), cell::Text(copy.firstCaption).Computed(),
-                      cell::Text(copy.secondCaption).Computed(), cell::Long(copy.account, cell::largestAccount).Computed()});
-    // The balances of the header copies: the form has no account of its own, so they stay empty.
-    for (const CellId id : headerBalances)
-        DeclareCells({cell::Amount(id).Computed()});
+    for (const CellId base : {pageTwoHeader, pageThreeHeader})
+        for (const CellSpec& spec : BrokenYearHeaderCells(base))
+            RegisterBlockCell(spec);
 }
 
 void CBlk021NB_2011::OnCreated()
@@ -258,27 +249,10 @@ void CBlk021NB_2011::UpdateStatusText()
     CopyHeaderToExtraPages();
 }
 
-// Later pages number on from the header; a header without a page number leaves theirs empty.
 void CBlk021NB_2011::CopyHeaderToExtraPages()
 {
-    const CBlkInt& pageNumber = Int(HeaderCell::PageNumber);
-    const CBaseBokfData& closing = GetBooks().closing;
-    int later = 0;
-    for (const HeaderCopy& copy : headerCopies) {
-        ++later;
-        Text(copy.company) = Text(HeaderCell::Company);
-        Text(copy.status) = Text(HeaderCell::Status);
-        Date(copy.date) = Date(HeaderCell::ClosingDate);
-        if (pageNumber.IsEmpty() || pageNumber.GetValue() < 0)
-            Int(copy.page).SetEmpty();
-        else
-            Int(copy.page) = pageNumber.GetValue() + later;
-        Text(copy.number) = Text(HeaderCell::AppendixNumber);
-        Text(copy.title) = Text(HeaderCell::Title);
-        Text(copy.firstCaption) = Format(u"Saldo %D", CPDate(closing.PreviousYear().periodEnd));
-        Text(copy.secondCaption) = Format(u"Saldo %D", CPDate(closing.ThisYear().periodEnd));
-        CopyAccount(Int(copy.account), Int(HeaderCell::Account));
-    }
+    CopyBrokenYearHeader(*this, pageTwoHeader, 1);
+    CopyBrokenYearHeader(*this, pageThreeHeader, 2);
 }
 
 // Rates and month counts follow the closing's dates, except in a locked closing.
@@ -503,7 +477,8 @@ void CBlk021NB_2011::RefreshFromClosingData()
     SyncTaxAccounts();
 }
 
-// Last year's declaration item, from the one appendix of the 2010 form that the closing holds.
+// Last year's declaration item, from the one appendix of the 2010 form that the closing holds: while that appendix is being carried
+// into this closing, what it set aside before it was emptied.
 void CBlk021NB_2011::TakePreviousDeclarationItem()
 {
     const CBlkCollection& blocks = GetBlocks();
@@ -511,12 +486,10 @@ void CBlk021NB_2011::TakePreviousDeclarationItem()
         Num(CarriedDeclarationItem).SetEmpty();
         return;
     }
-    const CBlkData2* older = blocks.GetBlock(Blk119);
-    if (!older)
-        return;
-    constexpr CellId olderDeclarationItem = 1310;
-    if (const CBlkCell* item = older->FindCell(olderDeclarationItem); item && IsNumberType(item->GetType()))
-        Num(CarriedDeclarationItem).AssignRoundedToWhole(older->Num(olderDeclarationItem));
+    if (const auto* older = dynamic_cast<const CBlk021NB_2010*>(blocks.GetBlock(Blk119))) {
+        const std::optional<CNum0>& carried = older->GetCarriedDeclarationItem();
+        Num(CarriedDeclarationItem).AssignRoundedToWhole(carried ? *carried : CNum0(older->Num(CBlk021NB_2010::DeclarationItem)));
+    }
 }
 
 bool CBlk021NB_2011::OnCellButton(CellId id)

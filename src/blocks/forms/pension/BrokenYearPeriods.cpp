@@ -1,5 +1,8 @@
 #include "blocks/forms/pension/BrokenYearPeriods.h"
 
+#include "Util/PUtil/values/Format.h"
+#include "closing/model/Books.h"
+
 QString JoinPeriodText(const CPDate& first, const CPDate& second)
 {
     QString text = first.ToString(DateStyle::FullYear);
@@ -20,4 +23,45 @@ int BrokenYearLength(const pension::YearDates& dates)
 double BrokenYearShare(const pension::YearDates& dates, const CPDate& dissolution)
 {
     return double(pension::DaysUntilDissolution(dates, dissolution)) / BrokenYearLength(dates);
+}
+
+std::array<CellSpec, 11> BrokenYearHeaderCells(CellId base)
+{
+    return {cell::Text(base, 80).Computed(), cell::Text(base + 10).Computed(), cell::Date(base + 20).Computed(),
+                                 cell::Long(base + 30, 9999).Computed(), cell::Text(base + 40).Computed(),
+                                 cell::Text(base + 50, 80).Computed(), cell::Amount(base + 60).Computed(), cell::Text(base + 70).Computed(),
+                                 cell::Amount(base + 80).Computed(), cell::Text(base + 90).Computed(),
+                                 cell::Long(base + 100, cell::largestAccount).Computed()};
+}
+
+void CopyBrokenYearHeader(CBlkData2& block, CellId base, int pagesAfterHeader)
+{
+    const CBaseBokfData& closing = block.GetBooks().closing;
+    const CBlkInt& page = block.Int(HeaderCell::PageNumber);
+    const CBlkInt& account = block.Int(HeaderCell::Account);
+    block.Text(base) = block.Text(HeaderCell::Company);
+    block.Text(base + 10) = block.Text(HeaderCell::Status);
+    block.Date(base + 20) = block.Date(HeaderCell::ClosingDate);
+    if (page.IsEmpty() || page.GetValue() < 0)
+        block.Int(base + 30).SetEmpty();
+    else
+        block.Int(base + 30) = page.GetValue() + pagesAfterHeader;
+    block.Text(base + 40) = block.Text(HeaderCell::AppendixNumber);
+    block.Text(base + 50) = block.Text(HeaderCell::Title);
+    block.Text(base + 70) = Format(u"Saldo %D", CPDate(closing.PreviousYear().periodEnd));
+    block.Text(base + 90) = Format(u"Saldo %D", CPDate(closing.ThisYear().periodEnd));
+    if (account.IsEmpty())
+        block.Int(base + 100).SetEmpty();
+    else
+        block.Int(base + 100) = account.GetValue();
+}
+
+TaxReturnCodes TaxReturnCodes2010(CompanyType type, bool negativeBasis)
+{
+    using namespace Qt::StringLiterals;
+    switch (type) {
+    case CompanyType::Partnership: return {negativeBasis ? u"78"_s : u"71"_s, u"72"_s, u"74"_s};
+    case CompanyType::NonProfit: return {negativeBasis ? u"1.4"_s : u"1.3"_s, u"1.6"_s, u"1.7"_s};
+    default: return {negativeBasis ? u"1.5"_s : u"1.4"_s, u"1.6"_s, u"1.7"_s};
+    }
 }

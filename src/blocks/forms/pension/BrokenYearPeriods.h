@@ -1,9 +1,12 @@
 #pragma once
 
 // What the payroll-tax appendices of a broken fiscal year add to the shared pieces of the pension forms (PensionShared.h): the period
-// texts, and the length of a year that may end in a later leap year.
+// texts, the length of a year that may end in a later leap year, and the copy of the page header on page 2, which these forms
+// order otherwise than the page-header-copy of the others.
 
 #include "blocks/forms/pension/PensionShared.h"
+
+#include "closing/model/ClosingKinds.h"
 
 #include <QString>
 
@@ -16,3 +19,16 @@ int BrokenYearLength(const pension::YearDates& dates);
 
 // The days of the period, or up to a full dissolution of the provision within it, over the year length.
 double BrokenYearShare(const pension::YearDates& dates, const CPDate& dissolution);
+
+// A later page's copy of the header in steps of 10 from its base: company, status, date, page, appendix number, title, the balances
+// at 60 and 80, which stay empty, between the captions of last year's and this year's closing date, and the account.
+std::array<CellSpec, 11> BrokenYearHeaderCells(CellId base);
+void CopyBrokenYearHeader(CBlkData2& block, CellId base, int pagesAfterHeader);
+
+// The field codes of the tax return under which the 2010 and older forms report the basis of the payroll tax (by its sign), the
+// yield-tax basis of the provision and that of foreign capital insurance: 71 or 78, 72 and 74 for a partnership, 1.3 or 1.4, 1.6 and
+// 1.7 for a non-profit association, otherwise 1.4 or 1.5, 1.6 and 1.7.
+struct TaxReturnCodes {
+    QString payrollTax, yieldTax, foreignYieldTax;
+};
+TaxReturnCodes TaxReturnCodes2010(CompanyType type, bool negativeBasis);
