@@ -32,7 +32,9 @@ void PensionCostsForm::SetAppendixNumberText(const QString& text)
 void PensionCostsForm::UpdateHeaderFromClosing()
 {
     CBlkData2::UpdateHeaderFromClosing();
-    UpdateForFiscalYear();
+    // A block about to be read gets its values from the file.
+    if (GetContext().readingVersion < 0)
+        UpdateForFiscalYear();
     CopyHeaderToExtraPages();
 }
 
