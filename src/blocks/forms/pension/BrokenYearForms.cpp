@@ -1,10 +1,13 @@
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/pension/BrokenYearPension.h"
 #include "blocks/forms/pension/BrokenYearPension2010.h"
+#include "blocks/forms/pension/PensionTax021.h"
 #include "blocks/forms/pension/BrokenYearForms.h"
 
 void RegisterBrokenYearPensionForms()
 {
+    RegisterBlockClass<CBlk021>(BlockKind::Blk021);
+    RegisterBlockClass<CBlk021Gml>(BlockKind::Blk021Gml);
     RegisterBlockClass<CBlk021NB_2010>(BlockKind::Blk119);
     RegisterBlockClass<CBlk021NB_2011>(BlockKind::Blk123);
 }
