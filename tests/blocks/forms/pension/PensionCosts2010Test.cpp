@@ -72,21 +72,23 @@ TEST_F(PensionCosts2010, ComputesBothTaxesAndHandsThemToTheTaxCalculation)
 TEST_F(PensionCosts2010, OpensFromAClosingFileAndHandsItsDeclarationItemOn)
 {
     CBlkData2& block = Create();
-    EnterCells(block, {{1030, "20000"}, {2190, "250050"}, {HeaderCell::PageNumber, "5"}});
+    EnterCells(block, {{1030, "20000"}, {2190, "250050"}, {2140, "2010-06-30"}, {2120, "1000000"}, {HeaderCell::PageNumber, "5"}});
     const TempFolder folder;
     CPCacheFile file;
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
-    // 20 000 x 24,26 % = 4 852 on the declaration item; 7 500 x 30 % = 2 250 on the insurance.
-    EXPECT_EQ(ShownCells(copy, {1300, 1310, 2210, 2240, 2300, 2030}), Kronor("4 852|4 852|7 500|2 250|2 250|6"));
+    // The provision is deducted at 3 % x 42,15 % = 12 645: the base 7 355 is all B, taxed at 24,26 % = 1 784. The share of the year
+    // until 30 June, which the file does not hold, scales the yield-tax base again: 14 800, taxed 2 220; the insurance's 7 500 is 2 250.
+    EXPECT_EQ(ShownCells(copy, {1170, 1200, 1270, 1300, 2150, 2180, 2240, 2300, 2030}),
+              Kronor("12 645|7 355|0|1 784|14 800|2 220|2 250|4 470|6"));
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
 
     copy.ClearForNewYear();
-    EXPECT_EQ(ShownCells(copy, {1310, 1030, 2190, 2300}), Kronor("|||2 250"));
+    EXPECT_EQ(ShownCells(copy, {1310, 1030, 2190, 2300}), Kronor("|||4 470"));
     books.SetYear(0, u"2011-01-01", u"2011-12-31");
     CBlkData2& current = *loaded.CreateBlock(BlockKind::Blk122);
     current.RefreshFromClosingData();
-    EXPECT_EQ(ShownCells(current, {1305}), Kronor("4 852"));
+    EXPECT_EQ(ShownCells(current, {1305}), Kronor("1 784"));
 }
