@@ -233,6 +233,33 @@ TEST_F(Appendices, PrintThePayrollTaxOnPensionCostsOfABrokenYear)
         EXPECT_THAT(pages.toStdString(), HasSubstr(shown));
 }
 
+// The older payroll-tax forms that closings hold print their pages with the notice that a newer form exists.
+TEST_F(Appendices, PrintTheOlderPayrollTaxFormsWithTheirNotice)
+{
+    RegisterPensionForms();
+    const BlockKind kinds[] = {BlockKind::Blk021,        BlockKind::Blk021Gml,     BlockKind::Blk021NB,        BlockKind::Blk021NB_2008,
+                               BlockKind::Blk021NB_2009, BlockKind::Blk021NB_2009_2, BlockKind::Blk119};
+    for (const BlockKind kind : kinds) {
+        CBlkData2& form = data.AddAppendix(kind, 2514, u"Löneskatt, äldre blankett"_s);
+        form.RefreshFromClosingData();
+        EnterCell(form, kind == BlockKind::Blk119 ? 1180 : kind == BlockKind::Blk021 || kind == BlockKind::Blk021Gml ? 1200 : 1018,
+                  "100000");
+    }
+    data.appendixTree.RenumberAppendices();
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QString pages = PdfPageTexts(target).join(u'\f');
+    // Page 1 of each, and page 2 of 021NB_2008 once more.
+    EXPECT_EQ(pages.count(u"Ny bilaga finns under Skapa ny bilaga."_s), 8);
+    EXPECT_EQ(pages.count(u"Sidan 2 av blankett 021, brutet räkenskapsår"_s), 5);
+    EXPECT_EQ(pages.count(u"Sidan 3 av blankett 021, brutet räkenskapsår"_s), 1);
+    EXPECT_EQ(pages.count(u"SUMMA AVKASTNINGSSKATT"_s), 1);
+    // 100 000 at 24,26 % in the forms whose payroll tax follows the example's year.
+    EXPECT_GE(pages.count(u"24 260"_s), 5);
+}
+
 TEST_F(Appendices, LeaveOutTheStatusAndTheSignatureUnlessAsked)
 {
     list.appendices[Bil::WithStatus] = 1;
