@@ -89,7 +89,7 @@ struct EarlyBrokenYearForm {
 };
 
 EarlyBrokenYearPension::EarlyBrokenYearPension(const BlockSetup& setup, const EarlyBrokenYearForm& earlyForm)
-    : CBlkData2(setup), form(earlyForm)
+    : PensionCostsForm(setup, postingAccounts, earlyForm.copiesStatus), form(earlyForm)
 {
     for (const CellId id : postingAccounts)
         DeclareCells({cell::Account(id)});
@@ -131,38 +131,8 @@ EarlyBrokenYearPension::EarlyBrokenYearPension(const BlockSetup& setup, const Ea
                   cell::Whole(1081).Limit(9999).Computed(), cell::Whole(1082).Limit(9999).Computed()});
 }
 
-void EarlyBrokenYearPension::UpdateHeaderFromClosing()
-{
-    CBlkData2::UpdateHeaderFromClosing();
-    if (GetContext().readingVersion >= 0)
-        return;
-    SetUpFromFiscalYear();
-    UpdatePeriodFactors();
-    RecalculateFrom(Section::Workers, noCell);
-    CopyHeaderToPage2();
-}
 
-void EarlyBrokenYearPension::RefreshHeader()
-{
-    CBlkData2::RefreshHeader();
-    CopyHeaderToPage2();
-}
-
-void EarlyBrokenYearPension::SetAppendixNumberText(const QString& text)
-{
-    CBlkData2::SetAppendixNumberText(text);
-    CopyHeaderToPage2();
-}
-
-// The first form's page 2 takes the status only with the next copy of the header.
-void EarlyBrokenYearPension::UpdateStatusText()
-{
-    CBlkData2::UpdateStatusText();
-    if (form.copiesStatus)
-        CopyHeaderToPage2();
-}
-
-void EarlyBrokenYearPension::CopyHeaderToPage2()
+void EarlyBrokenYearPension::CopyHeaderToExtraPages()
 {
     const CBaseBokfData& closing = GetBooks().closing;
     const CBlkInt& page = Int(HeaderCell::PageNumber);
@@ -178,12 +148,6 @@ void EarlyBrokenYearPension::CopyHeaderToPage2()
     Text(Caption) = Format(u"Saldo %D", CPDate(closing.ThisYear().periodEnd));
     Text(PreviousCaption) = Format(u"Saldo %D", CPDate(closing.PreviousYear().periodEnd));
     Text(CopyStatus) = Text(HeaderCell::Status);
-}
-
-void EarlyBrokenYearPension::OnCellFocused(CellId id)
-{
-    if (Contains(postingAccounts, id))
-        FollowAccount(Int(id).GetValue());
 }
 
 void EarlyBrokenYearPension::ClearFiscalYearCells()
@@ -274,23 +238,23 @@ double EarlyBrokenYearPension::YieldTaxYearFactor() const
     return dates.IsUsable() ? BrokenYearShare(dates, Date(YieldDissolution)) : 1;
 }
 
-void EarlyBrokenYearPension::RefreshFromClosingData()
+void EarlyBrokenYearPension::UpdateForFiscalYear()
 {
     SetUpFromFiscalYear();
     UpdatePeriodFactors();
     RecalculateFrom(Section::Workers, noCell);
 }
 
+void EarlyBrokenYearPension::RefreshFromClosingData()
+{
+    UpdateForFiscalYear();
+}
+
 // An edit of the workers' rows recomputes from them on, of the ITP rows from those; the copied yield-tax base only the debt.
 void EarlyBrokenYearPension::Recalculate(CellId changed)
 {
-    if (changed == wholeBlock) {
-        for (const CellId id : postingAccounts)
-            if (Int(id).GetValue() != 0)
-                CheckAccountCell(id);
-    } else if (Contains(postingAccounts, changed)) {
-        CheckAccountCell(changed);
-    } else if (changed == Dissolution || changed == YieldDissolution) {
+    CheckPostingAccounts(changed);
+    if (changed == Dissolution || changed == YieldDissolution) {
         Date(changed == Dissolution ? YieldDissolution : Dissolution) = Date(changed);
         UpdatePeriodFactors();
     }

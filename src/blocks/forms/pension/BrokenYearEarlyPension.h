@@ -7,22 +7,16 @@
 // splits the workers' wages (by age, or by 7,5 income base amounts), and in whether a locked closing keeps its rates and page 2
 // its status at once.
 
-#include "blocks/engine/BlkData2.h"
+#include "blocks/forms/pension/PensionCostsForm.h"
 
 #include <span>
 
 struct EarlyBrokenYearForm;
 
-class EarlyBrokenYearPension : public CBlkData2 {
+class EarlyBrokenYearPension : public PensionCostsForm {
 public:
     static constexpr CellId PayrollTaxBase = 1021, YieldTaxBase = 1034, ForeignBase = 26030, WorkersTotal = 2023;
 
-    void UpdateHeaderFromClosing() override;
-    void RefreshHeader() override;
-    void SetAppendixNumberText(const QString& text) override;
-    void UpdateStatusText() override;
-    bool PrepareOpen() const override { return false; }
-    void OnCellFocused(CellId id) override;
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
@@ -30,6 +24,8 @@ public:
     void CheckClosing(CCheckList& findings) override;
     void ConvertAfterLoad() override;
     void ClearForNewYear() override;
+    void UpdateForFiscalYear() override;
+    void CopyHeaderToExtraPages() override;
 
     void SetUpFromFiscalYear();
     void ClearFiscalYearCells();
@@ -41,7 +37,6 @@ protected:
 private:
     enum class Section { Workers, Itp, PayrollTax };
     void RecalculateFrom(Section first, CellId changed);
-    void CopyHeaderToPage2();
     // The share of the year until a full dissolution, by which the yield-tax base is scaled: taken from the dates each time, so that
     // a recalculation after loading has it too; 1 while the dates are unusable.
     double YieldTaxYearFactor() const;

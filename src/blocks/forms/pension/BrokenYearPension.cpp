@@ -160,7 +160,7 @@ CPDate StartOfNextYear(const CPDate& date)
 
 } // namespace
 
-CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : CBlkData2(setup)
+CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
 {
     // What the periods and the rate file fill is stored, so that a locked closing keeps it.
     for (const CellId id : {FiscalYearText, PeriodText, BrokenYearText, FirstPeriod, SecondPeriod, WageSumPeriod, PaidPremiumsPeriod,
@@ -220,33 +220,11 @@ void CBlk021NB_2011::OnCreated()
     RefreshFromClosingData();
 }
 
-void CBlk021NB_2011::UpdateHeaderFromClosing()
+void CBlk021NB_2011::UpdateForFiscalYear()
 {
-    CBlkData2::UpdateHeaderFromClosing();
-    if (GetContext().readingVersion >= 0)
-        return;
     SetUpPeriods();
     UpdateYearLengthFactor();
     Recalculate(wholeBlock);
-    CopyHeaderToExtraPages();
-}
-
-void CBlk021NB_2011::RefreshHeader()
-{
-    CBlkData2::RefreshHeader();
-    CopyHeaderToExtraPages();
-}
-
-void CBlk021NB_2011::SetAppendixNumberText(const QString& text)
-{
-    CBlkData2::SetAppendixNumberText(text);
-    CopyHeaderToExtraPages();
-}
-
-void CBlk021NB_2011::UpdateStatusText()
-{
-    CBlkData2::UpdateStatusText();
-    CopyHeaderToExtraPages();
 }
 
 void CBlk021NB_2011::CopyHeaderToExtraPages()
@@ -363,17 +341,11 @@ void CBlk021NB_2011::SetProduct(CellId target, CellId amount, CellId rate)
 void CBlk021NB_2011::Recalculate(CellId changed)
 {
     Text(K2Note) = AccruedForaFees::GetK2HolidayPayNote(GetBooks());
-    if (changed == wholeBlock) {
-        for (const CellId id : postingAccounts)
-            if (Int(id).GetValue() != 0)
-                CheckAccountCell(id);
-    } else if (std::ranges::find(postingAccounts, changed) != std::end(postingAccounts)) {
-        CheckAccountCell(changed);
-        if (changed == CreditA)
-            SyncTaxAccounts();
-    } else if (changed == DissolutionDate) {
+    CheckPostingAccounts(changed);
+    if (changed == CreditA)
+        SyncTaxAccounts();
+    else if (changed == DissolutionDate)
         UpdateYearLengthFactor();
-    }
     Text(AccruedCaption) = Check(PaidAtTaxReturn) ? u"Summa skuld Fora" : u"Summa skuld Fora avtalspension, deklarationspost";
     ComputeForaPremiums();
     ComputeItpPremiums();
@@ -498,12 +470,6 @@ bool CBlk021NB_2011::OnCellButton(CellId id)
         return false;
     FetchFromForaAppendix();
     return true;
-}
-
-void CBlk021NB_2011::OnCellFocused(CellId id)
-{
-    if (std::ranges::find(postingAccounts, id) != std::end(postingAccounts))
-        FollowAccount(Int(id).GetValue());
 }
 
 // The wage sums of the broken year's Fora appendix, and its choice of premiums paid by the time of the tax return.

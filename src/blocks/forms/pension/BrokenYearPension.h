@@ -6,9 +6,9 @@
 // Page 2 holds the Fora premiums of the workers for each calendar-year part of the fiscal year, at the rates of that year, and the
 // standard estimate of the premiums on accrued wages and holiday pay; page 3 the ITP premiums less the TGL and risk premiums.
 
-#include "blocks/engine/BlkData2.h"
+#include "blocks/forms/pension/PensionCostsForm.h"
 
-class CBlk021NB_2011 final : public CBlkData2 {
+class CBlk021NB_2011 final : public PensionCostsForm {
 public:
     static constexpr CellId Propose = 990, Basis = 1230, TaxReturnBasis = 1240, Tax = 1270, CarriedDeclarationItem = 1340,
                             DeclarationItem = 1350, YearsTax = 1380;
@@ -16,13 +16,7 @@ public:
     explicit CBlk021NB_2011(const BlockSetup& setup);
 
     void OnCreated() override;
-    void UpdateHeaderFromClosing() override;
-    void RefreshHeader() override;
-    void SetAppendixNumberText(const QString& text) override;
-    void UpdateStatusText() override;
-    bool PrepareOpen() const override { return false; }
     bool OnCellButton(CellId id) override;
-    void OnCellFocused(CellId id) override;
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
@@ -32,6 +26,8 @@ public:
     bool ReadExtraState(CPCacheFile& file) override;
     void ConvertAfterLoad() override;
     void ConvertOldVersion() override;
+    void UpdateForFiscalYear() override;
+    void CopyHeaderToExtraPages() override;
 
     // "Föreslå": the wage sums of the Fora appendix of the same broken year, or a message why there is none to take.
     void FetchFromForaAppendix();
@@ -42,7 +38,6 @@ private:
     void ClearPeriods();
     void UpdateYearLengthFactor();
     void SyncTaxAccounts();
-    void CopyHeaderToExtraPages();
     void TakePreviousDeclarationItem();
     void ComputeForaPremiums();
     void ComputeItpPremiums();

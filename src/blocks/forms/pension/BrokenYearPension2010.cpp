@@ -88,7 +88,7 @@ CPDate EndOfYear(const CPDate& date)
 
 } // namespace
 
-CBlk021NB_2010::CBlk021NB_2010(const BlockSetup& setup) : CBlkData2(setup)
+CBlk021NB_2010::CBlk021NB_2010(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
 {
     DeclareCells({cell::Text(FiscalYearText).ReadOnly(), cell::Text(PeriodText).ReadOnly(), cell::Date(OpeningDate).ReadOnly(),
                   cell::Whole(OpeningProvision), cell::Amount(YieldRate).ReadOnly(), cell::Amount(YearShare).ReadOnly(),
@@ -143,45 +143,10 @@ void CBlk021NB_2010::OnCreated()
     RefreshFromClosingData();
 }
 
-void CBlk021NB_2010::UpdateHeaderFromClosing()
-{
-    CBlkData2::UpdateHeaderFromClosing();
-    if (GetContext().readingVersion >= 0)
-        return;
-    SetUpPeriods();
-    UpdateYearLengthFactors();
-    Recalculate(wholeBlock);
-    CopyHeaderToExtraPages();
-}
-
-void CBlk021NB_2010::RefreshHeader()
-{
-    CBlkData2::RefreshHeader();
-    CopyHeaderToExtraPages();
-}
-
-void CBlk021NB_2010::SetAppendixNumberText(const QString& text)
-{
-    CBlkData2::SetAppendixNumberText(text);
-    CopyHeaderToExtraPages();
-}
-
-void CBlk021NB_2010::UpdateStatusText()
-{
-    CBlkData2::UpdateStatusText();
-    CopyHeaderToExtraPages();
-}
-
 void CBlk021NB_2010::CopyHeaderToExtraPages()
 {
     CopyBrokenYearHeader(*this, PageTwoHeader, 1);
     CopyHeaderToPage(*this, PageThreeHeader, 2);
-}
-
-void CBlk021NB_2010::OnCellFocused(CellId id)
-{
-    if (std::ranges::find(postingAccounts, id) != std::end(postingAccounts))
-        FollowAccount(Int(id).GetValue());
 }
 
 void CBlk021NB_2010::SetUpPeriods()
@@ -272,13 +237,7 @@ double CBlk021NB_2010::YieldTaxYearFactor() const
 
 void CBlk021NB_2010::Recalculate(CellId changed)
 {
-    if (changed == wholeBlock) {
-        for (const CellId id : postingAccounts)
-            if (Int(id).GetValue() != 0)
-                CheckAccountCell(id);
-    } else if (std::ranges::find(postingAccounts, changed) != std::end(postingAccounts)) {
-        CheckAccountCell(changed);
-    }
+    CheckPostingAccounts(changed);
     if (changed == Dissolution || changed == YieldDissolution) {
         Date(changed == Dissolution ? YieldDissolution : Dissolution) = Date(changed);
         UpdateYearLengthFactors();
@@ -359,11 +318,16 @@ void CBlk021NB_2010::SendYieldTaxToTaxCalculation(bool recalculate) const
     pension::SendYieldTaxToTaxCalculation(*this, Num(YieldTax), recalculate);
 }
 
-void CBlk021NB_2010::RefreshFromClosingData()
+void CBlk021NB_2010::UpdateForFiscalYear()
 {
     SetUpPeriods();
     UpdateYearLengthFactors();
     Recalculate(wholeBlock);
+}
+
+void CBlk021NB_2010::RefreshFromClosingData()
+{
+    UpdateForFiscalYear();
 }
 
 LedgerDifferences CBlk021NB_2010::GetLedgerDifference()

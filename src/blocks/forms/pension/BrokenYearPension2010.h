@@ -6,23 +6,17 @@
 // debt on accrued wages; page 3 the yield tax on the pension provision and on foreign capital insurance. Both taxes go to the tax
 // calculation (074).
 
-#include "blocks/engine/BlkData2.h"
+#include "blocks/forms/pension/PensionCostsForm.h"
 
 #include <optional>
 
-class CBlk021NB_2010 final : public CBlkData2 {
+class CBlk021NB_2010 final : public PensionCostsForm {
 public:
     static constexpr CellId DeclarationItem = 1310, PayrollTax = 1270, YieldTax = 2295;
 
     explicit CBlk021NB_2010(const BlockSetup& setup);
 
     void OnCreated() override;
-    void UpdateHeaderFromClosing() override;
-    void RefreshHeader() override;
-    void SetAppendixNumberText(const QString& text) override;
-    void UpdateStatusText() override;
-    bool PrepareOpen() const override { return false; }
-    void OnCellFocused(CellId id) override;
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
@@ -31,6 +25,8 @@ public:
     void ClearForNewYear() override;
     bool ReadExtraState(CPCacheFile& file) override;
     void ConvertOldVersion() override;
+    void UpdateForFiscalYear() override;
+    void CopyHeaderToExtraPages() override;
 
     void SendPayrollTaxToTaxCalculation(bool recalculate) const;
     void SendYieldTaxToTaxCalculation(bool recalculate) const;
@@ -41,7 +37,6 @@ private:
     void SetUpPeriods();
     void ClearPeriods();
     void UpdateYearLengthFactors();
-    void CopyHeaderToExtraPages();
     // The share of the year until a full dissolution, by which the yield-tax base is scaled: taken from the dates each time, so that
     // a recalculation after loading has it too; 1 while the dates are unusable.
     double YieldTaxYearFactor() const;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The base of the calendar-year appendices of the special payroll tax on pension costs (122, 117 and the older 021NH forms): a page
+// The base of the appendices of the special payroll tax on pension costs (122, 117 and the older 021NH forms, and those of a broken
+// year): a page
 // header copied onto page 2 whenever it changes, posting accounts that the account analysis follows, no header account, and the
 // year values taken again whenever the closing's dates are.
 
