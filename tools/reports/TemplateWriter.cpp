@@ -15,7 +15,7 @@ QString BlockWordOf(const SourceLine& line)
 // An account formula takes one interval for each term: "-B(1220,1240)" becomes "-B1220-B1240".
 QString SpreadAccountGroups(QString text)
 {
-    static const QRegularExpression group(R"((?:(?<=#=)|([+-]))(BF?)\(([\d.,]*)\))");
+    static const QRegularExpression group(R"((?:(?<=#=)|([+-]))(BFI|BF?)\(([\d.,]*)\))");
     for (auto match = group.match(text); match.hasMatch(); match = group.match(text)) {
         const QString sign = match.captured(1) == "-" ? "-" : "+";
         QString terms;

@@ -27,6 +27,7 @@ struct CKonto {
     int BASKONTOKR = 0; // base account and field codes of a credit balance
     int SRU1KREDIT = 0;
     int SRU2KREDIT = 0;
+    CNum2E FGIBSALDO{}; // the previous year's opening balance; empty when the books do not know it
 
     // A zero balance reads as empty. The balance with closing transactions comes from the account manager.
     CNum2 GetBookedBalanceOrEmpty() const;

@@ -74,6 +74,9 @@ NameAndBalance CKontoHanterare::GetNameAndDisplayedBalance(int number) const
 void CKontoHanterare::CarryForwardToNewYear()
 {
     for (CKonto& account : All()) {
+        // This year's opening balance, which is last year's closing one but on the accounts of the income statement.
+        const bool carried = !incomeStatementAccounts.Contains(FourDigitAccountNumber(account.KONTONR)) && !account.FGSALDO.IsInvalid();
+        account.FGIBSALDO = carried ? ZeroIfEmpty(account.FGSALDO) : CNum2();
         account.FGSALDO = GetBalanceWithTransactions(account);
         account.BOKSALDO.SetEmpty();
         account.BUDGET.SetEmpty();

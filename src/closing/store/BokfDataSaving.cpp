@@ -10,6 +10,7 @@
 #include "closing/model/LegacyTable.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/ClosingFields.h"
+#include "closing/store/PreviousOpeningFile.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/StatementFile.h"
 
@@ -114,6 +115,9 @@ bool CBokfData::SaveSideFiles(const IGetBinDir& folder)
         failed.append(path);
     if (const QString path = folder.GetBinPath(controlBalanceFileName.toString());
         !isKept(controlBalanceFileName.toString()) && !controlBalance.WriteControlBalanceData(path))
+        failed.append(path);
+    if (const QString path = folder.GetBinPath(previousOpeningFileName.toString());
+        !isKept(previousOpeningFileName.toString()) && !WritePreviousOpeningBalances(books.accounts, path))
         failed.append(path);
     if (failed.isEmpty())
         return true;

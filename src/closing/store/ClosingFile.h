@@ -8,6 +8,7 @@ inline constexpr QStringView closingDataFileName = u"BlkData.bin";
 inline constexpr QStringView closingFileMagic = u"QVD";
 inline constexpr QStringView distributionKeysFileName = u"fn.bin";
 inline constexpr QStringView controlBalanceFileName = u"Kb.bin";
+inline constexpr QStringView previousOpeningFileName = u"FgIb.bin";
 constexpr int currentFormatVersion = 197;
 constexpr int oldestFormatVersion = 4;
 

@@ -7,6 +7,7 @@
 #include "closing/model/CompanyFile.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/ClosingFields.h"
+#include "closing/store/PreviousOpeningFile.h"
 #include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/keyfigures/SaldoFromRadID.h"
@@ -61,7 +62,11 @@ ReadStatus ClosingReader::Read()
     TakeCompanyTypeFromFolder();
     ReadSideFiles();
     // The report comes last: it is read by the company's details, and may be set aside, which a damaged closing must not cause.
-    if (!ReadBooks() || !ReadAppendices() || !ReadCompanyAndDoneMarks() || !IsFileWhole() || !OpenAnnualReport())
+    if (!ReadBooks())
+        return Fail();
+    // It belongs to the accounts, which must be there first.
+    ReadPreviousOpeningBalances(data.books.accounts, CStandardGetBin(closing).GetBinPath(previousOpeningFileName.toString()));
+    if (!ReadAppendices() || !ReadCompanyAndDoneMarks() || !IsFileWhole() || !OpenAnnualReport())
         return Fail();
     // Before anything can write one of them again. Not to go on is to restore, as with a data file that cannot be read.
     if (!KeepDamagedSideFiles())
@@ -92,6 +97,7 @@ QStringList ClosingReader::FindDamagedSideFiles() const
         names.append(distributionKeysFileName.toString());
     if (version >= firstVersionWithControlBalance)
         names.append(controlBalanceFileName.toString());
+    names.append(previousOpeningFileName.toString());
     for (const QString& name : names) {
         if (!IsSideFileWhole(bin.GetBinPath(name)))
             damaged.append(name);

@@ -18,4 +18,5 @@ struct CImpKonto {
     // The opening balance and the periods' changes, which files of types 2 and 3 are read by.
     CNum2E periodBalance{};
     CNum2E previousPeriodBalance{};
+    CNum2E previousOpeningBalance{}; // #IB -1
 };

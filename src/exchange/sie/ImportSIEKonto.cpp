@@ -115,6 +115,11 @@ CNum2 CImportSIEKonto::GetPreviousBalance(const CImpKonto& account) const
     return UsesPeriodBalances() && hasPreviousPeriods ? account.previousPeriodBalance : account.previousClosingBalance;
 }
 
+CNum2 CImportSIEKonto::GetPreviousOpeningBalance(const CImpKonto& account) const
+{
+    return hasPreviousOpening ? ZeroIfEmpty(account.previousOpeningBalance) : CNum2::Empty();
+}
+
 bool CImportSIEKonto::ReadStandardChart()
 {
     const WaitCursor wait;

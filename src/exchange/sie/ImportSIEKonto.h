@@ -83,6 +83,8 @@ public:
     // What the closing is to get, by the type of the file.
     CNum2 GetBalance(const CImpKonto& account) const;
     CNum2 GetPreviousBalance(const CImpKonto& account) const;
+    // Empty when the file gives no opening balance of last year: an account that it leaves out then had none.
+    CNum2 GetPreviousOpeningBalance(const CImpKonto& account) const;
 
     void ProposeBaseAccounts(ProposeFor which);
     // Makes the list the chart of a new closing. When its accounts were copied from another closing, give that one's chart type: they
@@ -110,6 +112,7 @@ private:
     int sieType = unknownSieType;
     std::map<int, CImpKonto> accounts;
     bool hasPreviousPeriods = false;
+    bool hasPreviousOpening = false;
     QString fiscalYearText;
     bool declined = false;
     CPOrgNo orgNumber;

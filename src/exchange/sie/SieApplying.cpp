@@ -74,6 +74,9 @@ public:
                 account.BOKSALDO = account.BUDGET = CNum2::Empty();
             if (account.FGSALDO == 0 || (!imported && !copying))
                 account.FGSALDO.SetEmpty();
+            // What a copied chart held of last year's opening balances was another closing's.
+            if (!imported || copying)
+                account.FGIBSALDO.SetEmpty();
         }
     }
 
@@ -88,8 +91,10 @@ private:
         account.SRU1 = imported.debit.fieldCodes.first;
         account.SRU2 = imported.debit.fieldCodes.second;
         account.BOKSALDO = source.GetBalance(imported);
-        if (!copying)
+        if (!copying) {
             account.FGSALDO = source.GetPreviousBalance(imported);
+            account.FGIBSALDO = source.GetPreviousOpeningBalance(imported);
+        }
         account.BUDGET = imported.budget;
         account.BILAGA.clear();
         account.INGARBRRR = true;

@@ -233,9 +233,11 @@ private:
         if (!account)
             return;
         const CNum2 amount = Amount(BalanceAmount);
-        if (Int(YearIndex) == lastYear)
+        if (Int(YearIndex) == lastYear) {
             AddToPreviousPeriods(*account, amount);
-        else if (Int(YearIndex) == thisYear && TakePreviousBalance(*account, amount))
+            account->previousOpeningBalance += amount;
+            target.hasPreviousOpening = true;
+        } else if (Int(YearIndex) == thisYear && TakePreviousBalance(*account, amount))
             account->periodBalance += amount;
     }
 

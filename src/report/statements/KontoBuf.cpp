@@ -23,6 +23,9 @@ bool Take(QStringView& cursor, char16_t character)
 struct Source {
     bool baseAccounts = false;
     Year year = Year::Current;
+    bool opening = false; // the previous year's opening balance
+
+    const CNum2E& Of(const CKontoBufEntry2& entry) const { return opening ? entry.previousOpening : entry.amount[year]; }
 };
 
 std::optional<Source> TakeSource(QStringView& cursor)
@@ -30,7 +33,8 @@ std::optional<Source> TakeSource(QStringView& cursor)
     const bool baseAccounts = Take(cursor, u'B');
     if (!baseAccounts && !Take(cursor, u'K'))
         return {};
-    return Source{baseAccounts, Take(cursor, u'F') ? Year::Previous : Year::Current};
+    const Year year = Take(cursor, u'F') ? Year::Previous : Year::Current;
+    return Source{baseAccounts, year, year == Year::Previous && Take(cursor, u'I')};
 }
 
 bool Refuse(CNum& amount)
@@ -65,24 +69,29 @@ void CKontoBuf::Load()
 {
     accounts.clear();
     baseAccounts.clear();
+    hasPreviousOpening = false;
     QHash<int, size_t> basePositions;
-    const auto baseAmounts = [&](int number) -> YearAmounts& {
+    const auto baseEntry = [&](int number) -> CKontoBufEntry2& {
         if (!basePositions.contains(number)) {
             basePositions.insert(number, baseAccounts.size());
             baseAccounts.push_back({.number = number});
         }
-        return baseAccounts[basePositions[number]].amount;
+        return baseAccounts[basePositions[number]];
     };
 
     for (const CKonto& account : chart.All()) {
         const int creditBase = account.BASKONTOKR == account.BASKONTO ? 0 : account.BASKONTOKR;
         const YearAmounts balances{chart.GetBalanceWithTransactions(account), account.FGSALDO};
-        accounts.push_back({account.KONTONR, account.BASKONTO, creditBase, balances});
+        accounts.push_back({account.KONTONR, account.BASKONTO, creditBase, balances, account.FGIBSALDO});
         for (const Year year : bothYears) {
             const CNum2& balance = balances[year];
             const bool counts = creditBase == 0 ? !balance.IsEmpty() : !balance.IsZero();
             if (counts)
-                baseAmounts(creditBase != 0 && balance < 0 ? creditBase : account.BASKONTO)[year] += balance;
+                baseEntry(creditBase != 0 && balance < 0 ? creditBase : account.BASKONTO).amount[year] += balance;
+        }
+        if (const CNum2E& opening = account.FGIBSALDO; !opening.IsEmpty()) {
+            hasPreviousOpening = true;
+            baseEntry(creditBase != 0 && opening < 0 ? creditBase : account.BASKONTO).previousOpening += opening;
         }
     }
     loaded = true;
@@ -134,7 +143,7 @@ void CKontoBuf::AddInterval(const Term& term, AccountInterval interval, CNum& su
     for (const CKontoBufEntry2& entry : term.source.baseAccounts ? baseAccounts : accounts) {
         if (!interval.Contains(fullNumbers ? entry.number : FourDigitAccountNumber(entry.number)))
             continue;
-        if (const CNum2 value = term.Contribution(entry.amount[term.source.year]); !value.IsEmpty())
+        if (const CNum2 value = term.Contribution(term.source.Of(entry)); !value.IsEmpty())
             sum += value;
     }
 }
@@ -142,7 +151,7 @@ void CKontoBuf::AddInterval(const Term& term, AccountInterval interval, CNum& su
 void CKontoBuf::TraceInterval(const Term& term, AccountInterval interval, AccountTermTrace& trace) const
 {
     for (const CKontoBufEntry2& entry : accounts) {
-        const CNum2& balance = entry.amount[term.source.year];
+        const CNum2& balance = term.source.Of(entry);
         const int base = balance < 0 && entry.creditBaseAccount != 0 ? entry.creditBaseAccount : entry.baseAccount;
         if (!interval.Contains(term.source.baseAccounts ? base : entry.number))
             continue;
@@ -175,6 +184,7 @@ bool CKontoBuf::EvaluateFormula(QStringView formula, CNum& amount)
     CNum2 total;
     std::optional<Source> source;
     bool subtract = false;
+    bool unknown = false;
     do {
         subtract ^= Take(formula, u'-');
         if (const std::optional<Source> named = TakeSource(formula))
@@ -182,12 +192,13 @@ bool CKontoBuf::EvaluateFormula(QStringView formula, CNum& amount)
         AccountInterval interval;
         if (!source || !ParseAccountInterval(formula, interval))
             return Refuse(amount);
+        unknown |= source->opening && !hasPreviousOpening;
         for (const CKontoBufEntry2& entry : source->baseAccounts ? baseAccounts : accounts) {
             if (interval.Contains(entry.number))
-                total += subtract ? -entry.amount[source->year] : CNum2(entry.amount[source->year]);
+                total += subtract ? -source->Of(entry) : CNum2(source->Of(entry));
         }
         if (formula.isEmpty()) {
-            amount = total;
+            amount = unknown ? CNum2::Empty() : total;
             return true;
         }
         subtract = Take(formula, u'-');

@@ -3,9 +3,11 @@
 // Evaluates account terms against a snapshot of the balances, taken at the first question. Make a new buffer for each computation.
 //
 //     K1910..1939,2440   accounts; B for base accounts; KF and BF for the previous year
+//     KFI1220, BFI1220   the previous year's opening balance; empty while the books do not know it
 //     K!3000..3999       as booked; K-3000..3999 negated. Without either, one interval in class 2 negates the whole term,
 //                        and each balance in classes 3 to 8 counts by its magnitude.
-//     =K1930+1940-BF2440 a formula: single intervals of full numbers, as booked
+//     =K1930+1940-BF2440 a formula: single intervals of full numbers, as booked; empty when it takes an opening balance that
+//                        the books do not know
 
 #include "closing/model/AccountNumbers.h"
 #include "report/statements/PerYear.h"
@@ -39,6 +41,7 @@ struct CKontoBufEntry2 {
     int baseAccount = -1;
     int creditBaseAccount = -1; // 0 when the account has none of its own
     YearAmounts amount{};
+    CNum2E previousOpening{};
 };
 
 class CKontoBuf {
@@ -66,5 +69,6 @@ private:
     const CKontoHanterare& chart;
     std::vector<CKontoBufEntry2> accounts;
     std::vector<CKontoBufEntry2> baseAccounts;
+    bool hasPreviousOpening = false; // some account holds one
     bool loaded = false;
 };

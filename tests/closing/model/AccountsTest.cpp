@@ -106,8 +106,14 @@ TEST_F(Accounts, BalanceIncludesTheClosingTransactions)
     EXPECT_EQ(accounts.GetBalance(4711, ZeroBalance::AsEmpty).ToText(), "0,00");
 
     accounts.MarkAccountReady(1930);
+    accounts.FindAccount(1930)->FGSALDO = 80_kr;
+    books.AddAccount(3010, -40_kr).FGSALDO = -30_kr;
     accounts.CarryForwardToNewYear();
     EXPECT_EQ(accounts.GetPreviousYearBalance(1930), 124.50_kr);
+    // This year's opening balances become last year's: the closing ones of last year, and none on a result account.
+    const std::pair<int, QStringView> openings[] = {{1930, u"80,00"}, {1910, u"0,00"}, {3010, u"0,00"}};
+    for (const auto& [number, opening] : openings)
+        EXPECT_EQ(accounts.FindAccount(number)->FGIBSALDO.ToText(), opening) << number;
     EXPECT_TRUE(accounts.FindAccount(1930)->BOKSALDO.IsEmpty());
     EXPECT_FALSE(accounts.IsAccountReady(1930));
 }

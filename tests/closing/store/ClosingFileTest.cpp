@@ -12,7 +12,7 @@
 
 namespace {
 
-const QStringList savedFiles{"BlkData.bin", "Br.bin", "Rr.bin", "fn.bin", "Kb.bin"};
+const QStringList savedFiles{"BlkData.bin", "Br.bin", "Rr.bin", "fn.bin", "Kb.bin", "FgIb.bin"};
 constexpr int versionOffset = 6;
 constexpr int modeOffset = 10;
 
@@ -47,6 +47,9 @@ protected:
         data.doneMarks.append({40, CPDate(2026, 2, 3), "AB", "1930"});
         data.controlBalance.SetControlBalanceAdjustment(41, -12000);
         data.blocks.AddRecentAppendix({StandInForm::kind, 0});
+        books.accounts.FindAccount(1220)->FGIBSALDO = 480000.50_kr;
+        books.accounts.FindAccount(3011)->FGIBSALDO = CNum2();
+        books.accounts.FindAccount(1930)->FGIBSALDO.SetEmpty();
     }
 
     StandInForms forms;
@@ -167,6 +170,14 @@ TEST_F(ClosingFile, OpensWithWhatWasSaved)
     EXPECT_EQ(books.transactions.GetCount(), 1);
     EXPECT_EQ(data.doneMarks.value(0).doneDate.ToString(), "2026-02-03");
     EXPECT_EQ(data.controlBalance.GetControlBalanceAdjustment(41), CNum2(-12000));
+    // Last year's opening balances lie beside the data file, whose format stays as other versions read it; a known zero stays known.
+    EXPECT_EQ(books.accounts.FindAccount(1220)->FGIBSALDO, 480000.50_kr);
+    EXPECT_EQ(books.accounts.FindAccount(3011)->FGIBSALDO.ToText(), "0,00");
+    EXPECT_TRUE(books.accounts.FindAccount(1930)->FGIBSALDO.IsEmpty());
+    const QByteArray openings = Bytes(u"FgIb.bin");
+    EXPECT_TRUE(openings.startsWith("#VERSION 0\n") && openings.endsWith("\n#FILSLUT\n"));
+    EXPECT_TRUE(openings.contains("\n#FGIB 1220 480000.50\n") && openings.contains("\n#FGIB 3011 0.00\n"));
+    EXPECT_FALSE(openings.contains("#FGIB 1930 "));
     EXPECT_EQ(data.blocks.GetRecentAppendix(0), (BlockRef{StandInForm::kind, 0}));
     data.statements.CalculateAmounts();
     EXPECT_EQ(data.statements.balanceSheet.FindAssetTotalRow()->amount.current, 3136369.67_kr);

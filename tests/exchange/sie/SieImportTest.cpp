@@ -84,6 +84,20 @@ TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
     EXPECT_EQ(std::tie(Account(1930).BOKSALDO, Account(1930).FGSALDO, Account(1930).BUDGET), std::tuple(111, 42, 3));
 }
 
+// An account that the file gives no "#IB -1" had none, but only when the file gives last year's opening balances at all.
+TEST_F(SieImport, TakesLastYearsOpeningBalancesWhenTheFileHasThem)
+{
+    ASSERT_TRUE(Import(File("#UB -1 1220 120000\n#IB -1 1220 80000\n#IB -1 1220 5000\n#UB 0 1220 150000\n#UB -1 1229 -30000\n"
+                            "#IB -1 1229 -10000\n#UB -1 1930 500\n#UB 0 1930 700\n")));
+    const std::pair<int, QStringView> openings[] = {{1220, u"85000,00"}, {1229, u"-10000,00"}, {1930, u"0,00"}};
+    for (const auto& [number, opening] : openings)
+        EXPECT_EQ(Account(number).FGIBSALDO.ToText(), opening) << number;
+    EXPECT_EQ(Account(1220).FGSALDO, 120000);
+
+    ASSERT_TRUE(Import(File("#UB -1 1220 120000\n#UB 0 1220 150000\n")));
+    EXPECT_TRUE(Account(1220).FGIBSALDO.IsEmpty());
+}
+
 TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
 {
     User().Answer(u"Fortsätt");
@@ -136,10 +150,10 @@ TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
 TEST_F(SieImport, ListsWhatItLeavesOutOrFindsAmissByLine)
 {
     const QString lines = QString("#SIETYP 4\n#KONTO 1930 Bank\n#UB 0 1930 12<NUL>.50\n"
-                          "#VER A 1 20250105\n{\n#TRANS 1930 {} 84691\n#TRANS 3010 {} -84600\n}\n"
-                          "#VER A 2 20250230 \"Ingen dag\"\n{\n#TRANS 1930 {} 10\n#TRANS 3010 {} -10\n}\n"
-                          "\n#VER A 3 20250106\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n"
-                          "#VER A 3 20250107\n{\n#TRANS 1930 {} 1<NUL> 20250231\n#TRANS 3010 {} -1\n}\n")
+                                  "#VER A 1 20250105\n{\n#TRANS 1930 {} 84691\n#TRANS 3010 {} -84600\n}\n"
+                                  "#VER A 2 20250230 \"Ingen dag\"\n{\n#TRANS 1930 {} 10\n#TRANS 3010 {} -10\n}\n"
+                                  "\n#VER A 3 20250106\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n"
+                                  "#VER A 3 20250107\n{\n#TRANS 1930 {} 1<NUL> 20250231\n#TRANS 3010 {} -1\n}\n")
                               .replace("<NUL>", QChar(0));
     User().Answer(u"Avbryt");
     EXPECT_FALSE(Read(lines));
@@ -198,8 +212,8 @@ TEST_F(SieImport, RefusesAFiscalYearWithADateThatDoesNotExist)
 
 TEST_F(SieImport, AsksAboutAFileInWindows1252UnderTheMarkOfPc8)
 {
-    const QByteArray bytes = EncodeText(u"#FORMAT PC8\n#KONTO 1930 Företagskonto\n#KONTO 2440 \"Leverantörsskulder åäö\"\n",
-                                        CodePage::Windows1252);
+    const QByteArray bytes =
+        EncodeText(u"#FORMAT PC8\n#KONTO 1930 Företagskonto\n#KONTO 2440 \"Leverantörsskulder åäö\"\n", CodePage::Windows1252);
     const std::pair<QStringView, QString> cases[] = {{u"Ja, Windows-1252", "Företagskonto"}, {u"Nej, PC8", "F÷retagskonto"}};
     for (const auto& [answer, name] : cases) {
         CImportSIEKonto import(*this, mapping);

@@ -314,6 +314,49 @@ TEST(PrintedReport, ShowsTheNumbersEmployedOfBothYears)
     }
 }
 
+// The rows of the equipment note as printed.
+QStringList EquipmentNote(Closing<ExampleBooks>& closing)
+{
+    QStringList lines;
+    for (const QStringList& page : PrintReport(closing, Language::Swedish))
+        lines << page;
+    const qsizetype note = lines.indexOf(QRegularExpression("^Not \\d+  Inventarier, verktyg och installationer$"));
+    EXPECT_GE(note, 0) << lines.join('\n').toStdString();
+    const qsizetype end = lines.indexOf(QRegularExpression("^Redovisat värde"), note);
+    return lines.mid(note + 2, end - note - 1);
+}
+
+// The example's file gives 2024's opening balances: cost 480 000 + 320 000, depreciation -168 000 - 64 000. With the closing
+// balances of 2024 (540 000 + 320 000 and -219 000 - 128 000) and its depreciation (51 000 + 64 000) the year's movements follow.
+TEST(PrintedReport, GivesLastYearsMovementsOfFixedAssetsFromItsOpeningBalances)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> unknown(variant);
+        ASSERT_TRUE(CreateDefaultReport(unknown.report));
+        const QStringList blank = EquipmentNote(unknown);
+        EXPECT_TRUE(blank.contains("Ingående anskaffningsvärden | 860 000")) << blank.join('\n').toStdString();
+        EXPECT_TRUE(blank.contains("Årets anskaffningar | 140 000")) << blank.join('\n').toStdString();
+        // Not worked out as if nothing had been sold.
+        EXPECT_TRUE(blank.contains("Ingående avskrivningar | -347 000")) << blank.join('\n').toStdString();
+
+        Closing<ExampleBooks> known(variant);
+        for (CKonto& account : known.books.accounts.All())
+            account.FGIBSALDO = 0;
+        const std::pair<int, CNum2> openings[] = {{1220, 480000_kr}, {1229, -168000_kr}, {1240, 320000_kr}, {1249, -64000_kr}};
+        for (const auto& [number, opening] : openings)
+            known.books.accounts.FindAccount(number)->FGIBSALDO = opening;
+        known.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(known.report));
+        const QStringList filled = EquipmentNote(known);
+        for (const QString row : {"Ingående anskaffningsvärden | 860 000 | 800 000", "Årets anskaffningar | 140 000 | 60 000",
+                                  "Utgående anskaffningsvärden | 1 000 000 | 860 000", "Ingående avskrivningar | -347 000 | -232 000",
+                                  "Årets avskrivningar | -125 000 | -115 000", "Utgående avskrivningar | -472 000 | -347 000",
+                                  "Redovisat värde | 528 000 | 513 000"})
+            EXPECT_TRUE(filled.contains(row)) << row.toStdString() << "\n" << filled.join('\n').toStdString();
+    }
+}
+
 // Without a seat of the board the management report leaves its clause out, in both languages, rather than end in "säte i .".
 TEST(PrintedReport, LeavesOutTheSeatOfTheBoardWhenItIsNotGiven)
 {

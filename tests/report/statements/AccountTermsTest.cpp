@@ -79,6 +79,29 @@ TEST_F(AccountTerms, AreRoundedTracedAndKeptFromLaterChanges)
               std::tuple(1511, 2420, 300));
 }
 
+// Last year's opening balance is known only from a file or a year before; until then a cell built on it stays empty.
+TEST_F(AccountTerms, TakeLastYearsOpeningBalanceOnlyWhereTheBooksKnowIt)
+{
+    const auto amountOf = [this](QStringView term) {
+        CKontoBuf terms(books.accounts);
+        CNum2 amount;
+        EXPECT_TRUE(terms.GetAmount(term, amount)) << term;
+        return amount.ToText();
+    };
+    EXPECT_EQ(amountOf(u"KFI!1930"), "");
+    EXPECT_EQ(amountOf(u"=KF1930-KFI1930"), "");
+    EXPECT_EQ(amountOf(u"=KF1930"), "7,00");
+
+    books.accounts.FindAccount(1930)->FGIBSALDO = 2_kr;
+    books.accounts.FindAccount(1511)->FGIBSALDO = -50_kr;
+    books.accounts.FindAccount(1940)->FGIBSALDO = 0;
+    EXPECT_EQ(amountOf(u"KFI!1930..1940"), "2,00");
+    EXPECT_EQ(amountOf(u"=KF1930-KFI1930"), "5,00");
+    EXPECT_EQ(amountOf(u"=BF1900..1999-BFI1900..1999"), "5,00");
+    EXPECT_EQ(amountOf(u"BFI!2420"), "-50,00");
+    EXPECT_EQ(amountOf(u"=KF2440-KFI2440"), "0,00");
+}
+
 TEST(RowIntervals, EndAtAnItemOfAnotherShapeButLoseNone)
 {
     EXPECT_TRUE(IsAccountInIntervalText(u"1910..1939, 2440", 2440));

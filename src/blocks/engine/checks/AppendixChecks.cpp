@@ -96,9 +96,8 @@ ForaTransfers TransfersFrom124(const CBlkData2& fees)
     // The final premiums of contractual pension, premium waiver and the four extra pensions; on page 2, on accrued wages.
     const std::vector<CellId> finalPremiums{1550, 1560, 1570, 1610, 1620, 1630, 1640};
     const std::vector<CellId> accruedPremiums{3540, 3550, 3560, 3600, 3610, 3620, 3630};
-    ForaTransfers transfers = fees.Check(paidAtTaxReturn)
-                                  ? ForaTransfers{{1020, finalPremiums}, {1030}, {1040, {3720}}}
-                                  : ForaTransfers{{1020, {1770}}, {1030, {1940}, {1960}}, {1040, {3720}}};
+    ForaTransfers transfers = fees.Check(paidAtTaxReturn) ? ForaTransfers{{1020, finalPremiums}, {1030}, {1040, {3720}}}
+                                                          : ForaTransfers{{1020, {1770}}, {1030, {1940}, {1960}}, {1040, {3720}}};
     if (fees.Check(accruedPaidAtTaxReturn)) {
         transfers[0].added.insert(transfers[0].added.end(), accruedPremiums.begin(), accruedPremiums.end());
         transfers[2].added.clear();

@@ -85,54 +85,34 @@ constexpr RiskPremiumRows riskTexts{.texts = {1600, 1610, 1620, 1630},
 constexpr CellId postingAccounts[] = {DebitA, CreditA, DebitB, CreditB};
 
 // Every row of page 1 is added into the total base; the debts, claims and adjustments make base B, the rest base A.
-constexpr CellId baseA[] = {ForaPaid, ForaLastYear, ItpFee, ItpK, OtherInsurances, ForeignInsurances, Foundation, Transferred,
-                            ProvisionChange, OtherPensions};
+constexpr CellId baseA[] = {ForaPaid,   ForaLastYear, ItpFee,          ItpK,         OtherInsurances, ForeignInsurances,
+                            Foundation, Transferred,  ProvisionChange, OtherPensions};
 constexpr CellId baseB[] = {ForaFinalPremium, ForaStandardDebt, ItpFeeUnpaid, ItpKUnpaid, Adjustment};
 constexpr CellId deductedFromA[] = {ProvisionDeduction, LastYearNegative};
-
-bool IsNegative(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount < 0;
-}
-
-bool IsNonZero(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount != 0;
-}
-
-CNum0 NoNegativeTax(const CNum0& tax)
-{
-    return IsNegative(tax) ? CNum0(0) : tax;
-}
 
 } // namespace
 
 CBlk021NH_2011::CBlk021NH_2011(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
 {
-    DeclareCells({
-        cell::Text(Period).ReadOnly(),          cell::Text(PeriodText).ReadOnly(),       cell::Whole(ForaPaid),
-        cell::Whole(ForaFinalPremium),          cell::Whole(ForaStandardDebt),           cell::Whole(ForaLastYear),
-        cell::Whole(ItpFee).ReadOnly(),         cell::Whole(ItpFeeUnpaid).ReadOnly(),    cell::Whole(ItpK),
-        cell::Whole(ItpKUnpaid),                cell::Whole(OtherInsurances),            cell::Whole(ForeignInsurances),
-        cell::Whole(Foundation),                cell::Whole(Transferred),                cell::Whole(ProvisionChange),
-        cell::Date(OpeningDate).ReadOnly(),     cell::Whole(OpeningProvision),           cell::Amount(YieldRate).ReadOnly(),
-        cell::Amount(YearShare).ReadOnly(),     cell::Date(Dissolution),                 cell::Whole(ProvisionDeduction).ReadOnly(),
-        cell::Whole(OtherPensions),             cell::Whole(Adjustment),                 cell::Whole(LastYearNegative),
-        cell::Whole(TotalBase).ReadOnly(),      cell::Amount(TaxRate).ReadOnly(),        cell::Whole(TotalTax).ReadOnly(),
-        cell::Whole(TaxBaseA).ReadOnly(),       cell::Whole(TaxBaseB).ReadOnly(),        cell::Account(DebitA),
-        cell::Account(CreditA),                 cell::Whole(TaxA).ReadOnly(),            cell::Account(DebitB),
-        cell::Account(CreditB),                 cell::Whole(TaxB).ReadOnly(),            cell::Whole(DeclarationItem).ReadOnly(),
-        cell::Whole(ReversedItem),              cell::Whole(ItemIncrease).ReadOnly(),    cell::Whole(ItemDecrease).ReadOnly(),
-        cell::Long(OpeningTaxAccount, 9999).ReadOnly(), cell::Long(OpeningTaxAccountCopy, 9999).ReadOnly(),
-        cell::Whole(OpeningTaxBalance).ReadOnly(), cell::Whole(TaxChange),               cell::Whole(PayrollTax).ReadOnly(),
-        cell::Long(ClosingTaxAccount, 9999).ReadOnly(), cell::Long(ClosingTaxAccountCopy, 9999).ReadOnly(),
-        cell::Whole(ClosingTaxBalance).ReadOnly(),
-        // Page 2
-        cell::Int(PageTwoYear, 9999).ReadOnly(), cell::Whole(ItpPremiums),              cell::Int(Employees, 100),
-        cell::Int(Months, 100),                 cell::Amount(TglPremium).ReadOnly(),     cell::Whole(TglDeduction).ReadOnly(),
-        cell::Whole(RiskAdjustment),            cell::Whole(ItpBeforeUnpaid).ReadOnly(), cell::Whole(ItpUnpaid),
-        cell::Whole(ItpTotal).ReadOnly(),
-    });
+    DeclareCells({cell::Text(Period).ReadOnly(), cell::Text(PeriodText).ReadOnly(), cell::Whole(ForaPaid), cell::Whole(ForaFinalPremium),
+                  cell::Whole(ForaStandardDebt), cell::Whole(ForaLastYear), cell::Whole(ItpFee).ReadOnly(),
+                  cell::Whole(ItpFeeUnpaid).ReadOnly(), cell::Whole(ItpK), cell::Whole(ItpKUnpaid), cell::Whole(OtherInsurances),
+                  cell::Whole(ForeignInsurances), cell::Whole(Foundation), cell::Whole(Transferred), cell::Whole(ProvisionChange),
+                  cell::Date(OpeningDate).ReadOnly(), cell::Whole(OpeningProvision), cell::Amount(YieldRate).ReadOnly(),
+                  cell::Amount(YearShare).ReadOnly(), cell::Date(Dissolution), cell::Whole(ProvisionDeduction).ReadOnly(),
+                  cell::Whole(OtherPensions), cell::Whole(Adjustment), cell::Whole(LastYearNegative), cell::Whole(TotalBase).ReadOnly(),
+                  cell::Amount(TaxRate).ReadOnly(), cell::Whole(TotalTax).ReadOnly(), cell::Whole(TaxBaseA).ReadOnly(),
+                  cell::Whole(TaxBaseB).ReadOnly(), cell::Account(DebitA), cell::Account(CreditA), cell::Whole(TaxA).ReadOnly(),
+                  cell::Account(DebitB), cell::Account(CreditB), cell::Whole(TaxB).ReadOnly(), cell::Whole(DeclarationItem).ReadOnly(),
+                  cell::Whole(ReversedItem), cell::Whole(ItemIncrease).ReadOnly(), cell::Whole(ItemDecrease).ReadOnly(),
+                  cell::Long(OpeningTaxAccount, 9999).ReadOnly(), cell::Long(OpeningTaxAccountCopy, 9999).ReadOnly(),
+                  cell::Whole(OpeningTaxBalance).ReadOnly(), cell::Whole(TaxChange), cell::Whole(PayrollTax).ReadOnly(),
+                  cell::Long(ClosingTaxAccount, 9999).ReadOnly(), cell::Long(ClosingTaxAccountCopy, 9999).ReadOnly(),
+                  cell::Whole(ClosingTaxBalance).ReadOnly(),
+                  // Page 2
+                  cell::Int(PageTwoYear, 9999).ReadOnly(), cell::Whole(ItpPremiums), cell::Int(Employees, 100), cell::Int(Months, 100),
+                  cell::Amount(TglPremium).ReadOnly(), cell::Whole(TglDeduction).ReadOnly(), cell::Whole(RiskAdjustment),
+                  cell::Whole(ItpBeforeUnpaid).ReadOnly(), cell::Whole(ItpUnpaid), cell::Whole(ItpTotal).ReadOnly()});
     for (const CellId text : riskTexts.texts)
         DeclareCells({cell::Text(text, 80).ReadOnly()});
     for (const auto& [wages, rate, deduction] : riskRows)
@@ -168,6 +148,7 @@ bool CBlk021NH_2011::OnCellButton(CellId id)
 void CBlk021NH_2011::ConvertAfterLoad()
 {
     AfterLoad();
+    ShowRiskPremiumRows(*this, false, Int(PageTwoYear).GetValue(), riskTexts);
     Int(OpeningTaxAccountCopy).AssignFrom(Int(OpeningTaxAccount));
     Int(ClosingTaxAccountCopy).AssignFrom(Int(ClosingTaxAccount));
     const int version = GetContext().readingVersion;
@@ -188,28 +169,9 @@ void CBlk021NH_2011::ClearYearValues()
         Num(rate).SetEmpty();
 }
 
-// Only a fiscal year within one calendar year has the values of that year; a locked closing keeps what it has.
-void CBlk021NH_2011::SetUpYearValues()
+void CBlk021NH_2011::FillYearValues(int year, const YearDates& dates)
 {
-    if (GetBooks().closing.IsLocked(LockScope::Closing))
-        return;
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearYearValues();
-        return;
-    }
-    if (!dates.IsOneCalendarYear())
-        return;
-    const int year = dates.start.GetYear();
-    Num(YieldRate) = Rate(*this, Constant::YieldRate, year);
-    Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
-    Date(OpeningDate) = dates.start;
-    Int(PageTwoYear) = year;
-    const QString period = Format(u"%D - %D", CPDate(year, 1, 1), CPDate(year, 12, 31));
-    Text(Period) = period;
-    Text(PeriodText) = period;
-    Int(Months) = 12;
-    Num(TglPremium) = Rate(*this, Constant::TglPerMonth, year);
+    FillPeriodAndRates(year, dates);
     SetUpRiskPremiumRows(year);
 }
 
@@ -220,22 +182,7 @@ void CBlk021NH_2011::SetUpRiskPremiumRows(int year)
 
 void CBlk021NH_2011::UpdateYearLengthFactors()
 {
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable())
-        Num(YearShare).SetEmpty();
-    else if (dates.IsOneCalendarYear())
-        Num(YearShare).SetTruncatedToCents(DeductedShareOfProvision(dates, Date(Dissolution)));
-}
-
-// A part of a calendar year is set up when the appendix is created, and its share follows the dissolution date only.
-void CBlk021NH_2011::UpdateForFiscalYear()
-{
-    const YearDates dates = FiscalYearDates(*this);
-    if (dates.IsUsable() && !dates.IsWholeCalendarYear())
-        return;
-    SetUpYearValues();
-    UpdateYearLengthFactors();
-    Recalculate(wholeBlock);
+    SetDeductedShare(YearShare, Dissolution);
 }
 
 void CBlk021NH_2011::RefreshFromClosingData()
@@ -257,7 +204,7 @@ void CBlk021NH_2011::TakePreviousDeclarationItem()
     const auto* older = static_cast<const CBlk021NH_2010*>(blocks.GetBlock(BlockKind::Blk117));
     if (!older)
         return;
-    const std::optional<CNum0>& carried = older->GetCarriedDeclarationItem();
+    const std::optional<CNum0>& carried = older->CarriedDeclarationItem();
     const CNum& source = carried ? *carried : older->Num(CBlk021NH_2010::DeclarationItem);
     CNum0 item = CNum0Rounded(source);
     if (source.GetState() != ValueState::Valid)
@@ -294,8 +241,8 @@ void CBlk021NH_2011::Recalculate(CellId changed)
     Num(ItpFeeUnpaid) = CNum2(0) - Sum({ItpUnpaid});
 
     // Page 1: the deduction of the opening provision, the bases and the taxes.
-    Num(ProvisionDeduction).SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() *
-                                                Num(YearShare).ToDouble() * 0.0001);
+    Num(ProvisionDeduction)
+        .SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() * Num(YearShare).ToDouble() * 0.0001);
     const CNum2 deducted = Sum(deductedFromA);
     Num(TotalBase) = Sum(baseA) - deducted + Sum(baseB);
     Num(TaxBaseA) = Sum(baseA) - deducted;
@@ -331,13 +278,8 @@ void CBlk021NH_2011::SendPayrollTaxToTaxCalculation(bool recalculate) const
 // The estimated tax liability against its accounts, then the declaration item's tax against its own.
 LedgerDifferences CBlk021NH_2011::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    const std::tuple<CellId, CellId, CellId> pairs[] = {{ClosingTaxBalance, CreditA, DebitA}, {TaxB, CreditB, DebitB}};
-    for (const auto& [amount, credit, debit] : pairs)
-        if (IsNonZero(Num(amount)))
-            GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(credit).GetValue(), Int(debit).GetValue(),
-                                              CNum2Rounded(Num(amount)));
-    return differences;
+    constexpr PostingPair pairs[] = {{ClosingTaxBalance, CreditA, DebitA}, {TaxB, CreditB, DebitB}};
+    return PostingDifferences(*this, pairs);
 }
 
 void CBlk021NH_2011::CheckClosing(CCheckList& findings)
@@ -350,15 +292,15 @@ void CBlk021NH_2011::CheckClosing(CCheckList& findings)
 // Row 17 of the new year deducts this year's negative base, and this year's declaration item becomes the reversed one.
 void CBlk021NH_2011::ClearForNewYear()
 {
-    const CNum2 negativeBase = IsNegative(Num(TotalBase)) ? CNum2(0) - CNum2(Num(TotalBase)) : CNum2::Empty();
+    const CNum2 negativeBase = NegativeBaseCarried(Num(TotalBase));
     const CNum2 item = Num(DeclarationItem);
     CBlkData2::ClearForNewYear();
     ClearCells({Period, PeriodText, PageTwoYear, Employees, Months});
     Date(OpeningDate).Clear();
     Date(Dissolution).Clear();
     for (const auto& [id, cell] : GetCells()) {
-        const bool kept = IsPostingAccount(id) || id == OpeningTaxBalance ||
-                          id == PayrollTax || id == ClosingTaxBalance || id < Period || id >= HeaderCell::PreparedBy;
+        const bool kept = IsPostingAccount(id) || id == OpeningTaxBalance || id == PayrollTax || id == ClosingTaxBalance || id < Period ||
+                          id >= HeaderCell::PreparedBy;
         if (!kept && IsNumberType(cell->GetType()))
             cell->Clear();
     }

@@ -32,13 +32,14 @@ public:
     void ClearForNewYear() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
 
-    void SetUpYearValues();
-    void ClearYearValues();
-    void UpdateYearLengthFactors();
-    void UpdateForFiscalYear() override;
+    void ClearYearValues() override;
+    void UpdateYearLengthFactors() override;
     void SyncTaxAccounts();
     void TakePreviousDeclarationItem();
     void SetUpRiskPremiumRows(int year);
     void CopyHeaderToExtraPages() override;
     void SendPayrollTaxToTaxCalculation(bool recalculate) const;
+
+private:
+    void FillYearValues(int year, const pension::YearDates& dates) override;
 };

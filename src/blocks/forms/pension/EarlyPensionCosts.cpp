@@ -1,12 +1,10 @@
 #include "blocks/forms/pension/EarlyPensionCosts.h"
 
-#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
 
 using namespace pension;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -89,10 +87,10 @@ struct PremiumRow {
 constexpr PremiumRow workerRows[] = {{1085, 1086, 1087}, {1051, 1052, 1055}, {1053, 1054, 1056}};
 constexpr PremiumRow riskRows[] = {{1065, 1066, 1067}, {1068, 1069, 1070}};
 
-constexpr CellId workerCells[] = {WorkersYear, 1085, 1086, 1087, 1051, 1052, 1055, 1053, 1054, 1056, WorkersAdjustment, WorkersSumYear,
-                                  WorkersTotal, UpperAge};
-constexpr CellId itpCells[] = {ItpYear, ItpPremiums, Employees, Months, TglPremium, TglDeduction, 1065, 1066, 1067,
-                               1068,    1069,        1070,      ItpAdjustment, ItpSumYear, ItpTotal};
+constexpr CellId workerCells[] = {WorkersYear,       1085,           1086,         1087,    1051, 1052, 1055, 1053, 1054, 1056,
+                                  WorkersAdjustment, WorkersSumYear, WorkersTotal, UpperAge};
+constexpr CellId itpCells[] = {ItpYear, ItpPremiums, Employees, Months, TglPremium,    TglDeduction, 1065,    1066,
+                               1067,    1068,        1069,      1070,   ItpAdjustment, ItpSumYear,   ItpTotal};
 
 constexpr int fixedForeignTaxRate = 27;
 constexpr int lastFormatWithoutCopiedBase = 67;
@@ -105,11 +103,6 @@ bool Contains(std::span<const CellId> ids, CellId id)
     return std::ranges::find(ids, id) != ids.end();
 }
 
-bool IsNegative(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount < 0;
-}
-
 } // namespace
 
 EarlyPensionCosts::EarlyPensionCosts(const BlockSetup& setup, const EarlyPensionForm& earlyForm)
@@ -117,32 +110,29 @@ EarlyPensionCosts::EarlyPensionCosts(const BlockSetup& setup, const EarlyPension
 {
     for (const CellId id : postingAccounts)
         DeclareCells({cell::Account(id)});
-    DeclareCells({
-        cell::Whole(WorkersFee).ReadOnly(),  cell::Whole(ItpFee).ReadOnly(),      cell::Whole(1006),
-        cell::Whole(1007),                   cell::Whole(1008),                   cell::Whole(1009),
-        cell::Whole(1010),                   cell::Whole(1011),                   cell::Date(OpeningDate).ReadOnly(),
-        cell::Date(Dissolution),             cell::Whole(OpeningProvision),       cell::Amount(ProvisionRate).ReadOnly(),
-        cell::Amount(YearShare).ReadOnly(),  cell::Whole(ProvisionDeduction).ReadOnly(), cell::Whole(OtherPensions),
-        cell::Whole(Total).ReadOnly(),       cell::Whole(LastYearNegative),       cell::Whole(PayrollTaxBase).ReadOnly(),
-        cell::Whole(PositiveBase).ReadOnly(), cell::Amount(TaxRate).ReadOnly(),   cell::Whole(PayrollTax).ReadOnly(),
-        cell::Whole(LastYearTax),            cell::Whole(PrepaidTax),             cell::Whole(PayrollTaxDebt).ReadOnly(),
-        cell::Date(YieldOpeningDate).ReadOnly(), cell::Date(YieldDissolution),    cell::Whole(YieldProvision),
-        cell::Amount(YieldProvisionRate).ReadOnly(), cell::Whole(YieldTaxBase).ReadOnly(), cell::Whole(YieldTaxBaseCopy).ReadOnly(),
-        cell::Amount(YieldTaxRate).ReadOnly(), cell::Whole(YieldTax).ReadOnly(),  cell::Whole(ForeignValue),
-        cell::Amount(ForeignRate).ReadOnly(), cell::Whole(ForeignBase).ReadOnly(), cell::Whole(ForeignTaxBase),
-        cell::Amount(ForeignTaxRate).ReadOnly(), cell::Whole(ForeignTax).ReadOnly(), cell::Whole(YieldAdded),
-        cell::Whole(YieldPrepaid),           cell::Whole(YieldDebt).ReadOnly(),
-        // Page 2
-        cell::Text(CopyCompany, 20).ReadOnly(), cell::Date(CopyDate).ReadOnly(), cell::Text(CopyNumber, 20).ReadOnly(),
-        cell::Text(CopyStatus, 9999).ReadOnly(), cell::Long(CopyPage, 99'999'999).ReadOnly(), cell::Text(CopyTitle).ReadOnly(),
-        cell::Long(CopyAccount, 9999).ReadOnly(), cell::Text(CopyCaption, 9999).ReadOnly(), cell::Text(CopyPreviousCaption, 9999).ReadOnly(),
-        cell::Whole(CopyPrevious).Limit(9999).ReadOnly(), cell::Whole(CopyBalance).Limit(9999).ReadOnly(),
-        cell::Int(WorkersYear, 9999).ReadOnly(), cell::Int(WorkersSumYear, 9999).ReadOnly(), cell::Whole(WorkersAdjustment),
-        cell::Whole(WorkersTotal).ReadOnly(), cell::Int(ItpYear, 9999).ReadOnly(), cell::Whole(ItpPremiums),
-        cell::Int(Employees, 100),           cell::Int(Months, 100),              cell::Amount(TglPremium).ReadOnly(),
-        cell::Whole(TglDeduction).ReadOnly(), cell::Whole(ItpAdjustment),        cell::Int(ItpSumYear, 9999).ReadOnly(),
-        cell::Whole(ItpTotal).ReadOnly(),
-    });
+    DeclareCells({cell::Whole(WorkersFee).ReadOnly(), cell::Whole(ItpFee).ReadOnly(), cell::Whole(1006), cell::Whole(1007),
+                  cell::Whole(1008), cell::Whole(1009), cell::Whole(1010), cell::Whole(1011), cell::Date(OpeningDate).ReadOnly(),
+                  cell::Date(Dissolution), cell::Whole(OpeningProvision), cell::Amount(ProvisionRate).ReadOnly(),
+                  cell::Amount(YearShare).ReadOnly(), cell::Whole(ProvisionDeduction).ReadOnly(), cell::Whole(OtherPensions),
+                  cell::Whole(Total).ReadOnly(), cell::Whole(LastYearNegative), cell::Whole(PayrollTaxBase).ReadOnly(),
+                  cell::Whole(PositiveBase).ReadOnly(), cell::Amount(TaxRate).ReadOnly(), cell::Whole(PayrollTax).ReadOnly(),
+                  cell::Whole(LastYearTax), cell::Whole(PrepaidTax), cell::Whole(PayrollTaxDebt).ReadOnly(),
+                  cell::Date(YieldOpeningDate).ReadOnly(), cell::Date(YieldDissolution), cell::Whole(YieldProvision),
+                  cell::Amount(YieldProvisionRate).ReadOnly(), cell::Whole(YieldTaxBase).ReadOnly(),
+                  cell::Whole(YieldTaxBaseCopy).ReadOnly(), cell::Amount(YieldTaxRate).ReadOnly(), cell::Whole(YieldTax).ReadOnly(),
+                  cell::Whole(ForeignValue), cell::Amount(ForeignRate).ReadOnly(), cell::Whole(ForeignBase).ReadOnly(),
+                  cell::Whole(ForeignTaxBase), cell::Amount(ForeignTaxRate).ReadOnly(), cell::Whole(ForeignTax).ReadOnly(),
+                  cell::Whole(YieldAdded), cell::Whole(YieldPrepaid), cell::Whole(YieldDebt).ReadOnly(),
+                  // Page 2
+                  cell::Text(CopyCompany, 20).ReadOnly(), cell::Date(CopyDate).ReadOnly(), cell::Text(CopyNumber, 20).ReadOnly(),
+                  cell::Text(CopyStatus, 9999).ReadOnly(), cell::Long(CopyPage, 99'999'999).ReadOnly(), cell::Text(CopyTitle).ReadOnly(),
+                  cell::Long(CopyAccount, 9999).ReadOnly(), cell::Text(CopyCaption, 9999).ReadOnly(),
+                  cell::Text(CopyPreviousCaption, 9999).ReadOnly(), cell::Whole(CopyPrevious).Limit(9999).ReadOnly(),
+                  cell::Whole(CopyBalance).Limit(9999).ReadOnly(), cell::Int(WorkersYear, 9999).ReadOnly(),
+                  cell::Int(WorkersSumYear, 9999).ReadOnly(), cell::Whole(WorkersAdjustment), cell::Whole(WorkersTotal).ReadOnly(),
+                  cell::Int(ItpYear, 9999).ReadOnly(), cell::Whole(ItpPremiums), cell::Int(Employees, 100), cell::Int(Months, 100),
+                  cell::Amount(TglPremium).ReadOnly(), cell::Whole(TglDeduction).ReadOnly(), cell::Whole(ItpAdjustment),
+                  cell::Int(ItpSumYear, 9999).ReadOnly(), cell::Whole(ItpTotal).ReadOnly()});
     for (const auto& [wages, rate, premium] : std::span(workerRows).first(form.workersByAge ? 3 : 2))
         DeclareCells({cell::Whole(wages), cell::Amount(rate).ReadOnly(), cell::Whole(premium).ReadOnly()});
     for (const auto& [wages, rate, premium] : riskRows)
@@ -179,18 +169,8 @@ void EarlyPensionCosts::ClearYearValues()
         ClearCells({UpperAge, LowerAge, YoungAge, 1054});
 }
 
-void EarlyPensionCosts::SetUpYearValues()
+void EarlyPensionCosts::FillYearValues(int year, const YearDates& dates)
 {
-    if (!form.setsUpWhenLocked && GetBooks().closing.IsLocked(LockScope::Closing))
-        return;
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearYearValues();
-        return;
-    }
-    if (!dates.IsOneCalendarYear())
-        return;
-    const int year = dates.start.GetYear();
     for (const CellId rate : {ProvisionRate, YieldProvisionRate, ForeignRate})
         Num(rate) = Rate(*this, Constant::YieldRate, year);
     Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
@@ -218,31 +198,8 @@ void EarlyPensionCosts::SetUpYearValues()
 
 void EarlyPensionCosts::UpdateYearLengthFactors()
 {
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearCells({YearShare, YieldTaxRate});
-    } else if (dates.IsOneCalendarYear()) {
-        Num(YearShare).SetTruncatedToCents(DeductedShareOfProvision(dates, Date(Dissolution)));
-        Num(YieldTaxRate).SetTruncatedToCents(Rate(*this, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
-    }
-}
-
-double EarlyPensionCosts::YieldTaxYearFactor() const
-{
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable())
-        return 1;
-    return double(DaysUntilDissolution(dates, Date(YieldDissolution))) / YearLength(dates.start);
-}
-
-void EarlyPensionCosts::UpdateForFiscalYear()
-{
-    const YearDates dates = FiscalYearDates(*this);
-    if (dates.IsUsable() && !dates.IsWholeCalendarYear())
-        return;
-    SetUpYearValues();
-    UpdateYearLengthFactors();
-    RecalculateFrom(Section::Workers);
+    SetDeductedShare(YearShare, Dissolution);
+    SetYieldTaxRate(YieldTaxRate);
 }
 
 void EarlyPensionCosts::RefreshFromClosingData()
@@ -255,19 +212,10 @@ void EarlyPensionCosts::RefreshFromClosingData()
 void EarlyPensionCosts::Recalculate(CellId changed)
 {
     CheckPostingAccounts(changed);
-    if (changed == Dissolution || changed == YieldDissolution) {
-        Date(changed == Dissolution ? YieldDissolution : Dissolution) = Date(changed);
+    if (Mirror(changed, Dissolution, YieldDissolution))
         UpdateYearLengthFactors();
-    }
-    Num(ForeignBase) = PercentOf(Num(ForeignRate), Num(ForeignValue));
-    TruncateToHundreds(Num(ForeignBase));
-    if (changed == ForeignValue)
-        Num(ForeignTaxBase) = Num(ForeignBase);
-    Num(ForeignTax) = PercentOf(Num(ForeignTaxRate), Num(ForeignTaxBase));
-    if (changed == OpeningProvision)
-        Num(YieldProvision) = Num(OpeningProvision);
-    else if (changed == YieldProvision)
-        Num(OpeningProvision) = Num(YieldProvision);
+    TaxForeignInsurance(changed, {ForeignValue, ForeignRate, ForeignBase, ForeignTaxBase, ForeignTaxRate, ForeignTax});
+    Mirror(changed, OpeningProvision, YieldProvision);
 
     if (changed == YieldTaxBaseCopy)
         RecalculateFrom(Section::Debt);
@@ -294,8 +242,8 @@ void EarlyPensionCosts::RecalculateFrom(Section first)
         Num(ItpFee) = Num(ItpTotal);
     }
     if (first <= Section::PayrollTax) {
-        Num(ProvisionDeduction).SetTruncatedToWhole(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() *
-                                                    Num(YearShare).ToDouble() * 0.0001);
+        Num(ProvisionDeduction)
+            .SetTruncatedToWhole(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() * Num(YearShare).ToDouble() * 0.0001);
         Num(Total) = Sum({WorkersFee, ItpFee, 1006, 1007, 1008, 1009, 1010, 1011}) - Sum({ProvisionDeduction}) + Sum({OtherPensions});
         Num(PayrollTaxBase) = Sum({Total}) - Sum({LastYearNegative});
         const CBlkNum& base = Num(PayrollTaxBase);
@@ -307,8 +255,9 @@ void EarlyPensionCosts::RecalculateFrom(Section first)
         Num(PayrollTaxDebt) = Sum({PayrollTax, LastYearTax}) - Sum({PrepaidTax});
     }
     if (first <= Section::YieldTax) {
-        Num(YieldTaxBase).SetTruncatedToWhole(Num(YieldProvisionRate).ToDouble() * Num(YieldProvision).ToDouble() * 0.01 *
-                                              YieldTaxYearFactor());
+        Num(YieldTaxBase)
+            .SetTruncatedToWhole(Num(YieldProvisionRate).ToDouble() * Num(YieldProvision).ToDouble() * 0.01 *
+                                 YieldTaxYearFactor(YieldDissolution));
         TruncateToHundreds(Num(YieldTaxBase));
         Num(YieldTaxBaseCopy) = Num(YieldTaxBase);
         Num(YieldTax) = PercentOf(Num(YieldTaxRate), Num(YieldTaxBaseCopy));
@@ -318,12 +267,9 @@ void EarlyPensionCosts::RecalculateFrom(Section first)
 
 LedgerDifferences EarlyPensionCosts::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    const std::tuple<CellId, CellId, CellId> pairs[] = {{PayrollTaxDebt, TaxBalanceAccount, TaxResultAccount},
-                                                        {YieldDebt, YieldBalanceAccount, YieldResultAccount}};
-    for (const auto& [amount, balance, result] : pairs)
-        GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(balance).GetValue(), Int(result).GetValue(), Num(amount));
-    return differences;
+    constexpr PostingPair pairs[] = {{PayrollTaxDebt, TaxBalanceAccount, TaxResultAccount},
+                                     {YieldDebt, YieldBalanceAccount, YieldResultAccount}};
+    return PostingDifferences(*this, pairs, true);
 }
 
 void EarlyPensionCosts::CheckClosing(CCheckList& findings)
@@ -342,7 +288,7 @@ void EarlyPensionCosts::ConvertAfterLoad()
 // The accounts, the header's account and captions on page 2, and next year's deduction of this year's negative base stay.
 void EarlyPensionCosts::ClearForNewYear()
 {
-    const CNum2 negativeBase = IsNegative(Num(PayrollTaxBase)) ? CNum2(0) - CNum2(Num(PayrollTaxBase)) : CNum2::Empty();
+    const CNum2 negativeBase = NegativeBaseCarried(Num(PayrollTaxBase));
     CBlkData2::ClearForNewYear();
     for (const CellId date : std::initializer_list<CellId>{OpeningDate, Dissolution, YieldOpeningDate, YieldDissolution, CopyDate})
         Date(date).Clear();
@@ -359,26 +305,7 @@ void EarlyPensionCosts::ClearForNewYear()
 
 std::vector<CBlkData2::TaxExportAmount> EarlyPensionCosts::GetTaxExportAmounts() const
 {
-    const bool negative = IsNegative(Num(PayrollTaxBase));
-    QString first, yield, foreign;
-    switch (GetBooks().company.KundTyp) {
-    case CompanyType::Partnership:
-        first = negative ? u"78"_s : u"71"_s;
-        yield = u"72"_s;
-        foreign = u"74"_s;
-        break;
-    case CompanyType::NonProfit:
-        first = negative ? u"1.4"_s : u"1.3"_s;
-        yield = u"1.6"_s;
-        foreign = u"1.7"_s;
-        break;
-    default:
-        first = negative ? u"1.5"_s : u"1.4"_s;
-        yield = u"1.6"_s;
-        foreign = u"1.7"_s;
-        break;
-    }
-    return {{first, Num(PayrollTaxBase)}, {yield, Num(YieldTaxBase)}, {foreign, Num(ForeignBase)}};
+    return EarlierTaxReturnRows(GetBooks().company.KundTyp, Num(PayrollTaxBase), Num(YieldTaxBase), Num(ForeignBase));
 }
 
 namespace {

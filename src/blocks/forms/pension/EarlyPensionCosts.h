@@ -29,12 +29,9 @@ public:
     void ConvertAfterLoad() override;
     void ClearForNewYear() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
-    void UpdateForFiscalYear() override;
     void CopyHeaderToExtraPages() override;
-
-    void SetUpYearValues();
-    void ClearYearValues();
-    void UpdateYearLengthFactors();
+    void ClearYearValues() override;
+    void UpdateYearLengthFactors() override;
 
 protected:
     EarlyPensionCosts(const BlockSetup& setup, const EarlyPensionForm& form);
@@ -42,8 +39,9 @@ protected:
 private:
     enum class Section { Workers, Itp, PayrollTax, YieldTax, Debt };
     void RecalculateFrom(Section first);
-    // The share of the year until a full dissolution, by which the yield-tax base is scaled; 1 while the dates are unusable.
-    double YieldTaxYearFactor() const;
+    void FillYearValues(int year, const pension::YearDates& dates) override;
+    bool SetsUpWhenLocked() const override { return form.setsUpWhenLocked; }
+    void RecalculateForFiscalYear() override { RecalculateFrom(Section::Workers); }
 
     const EarlyPensionForm& form;
 };

@@ -1,13 +1,11 @@
 #include "blocks/forms/pension/PensionCosts2010.h"
 
 #include "Util/PUtil/values/Format.h"
-#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
 
 using namespace pension;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -82,50 +80,36 @@ enum : CellId {
 
 constexpr CellId postingAccounts[] = {DebitA, CreditA, DebitB, CreditB, YieldDebit, YieldCredit};
 
-constexpr CellId baseA[] = {ForaPaid, ItpFee, ItpK, OtherInsurances, ForeignInsurances, Foundation, Transferred, ProvisionChange,
-                            OtherPensions};
+constexpr CellId baseA[] = {ForaPaid,    ItpFee,          ItpK,         OtherInsurances, ForeignInsurances, Foundation,
+                            Transferred, ProvisionChange, OtherPensions};
 constexpr CellId baseB[] = {ForaFinalPremium, ForaStandardDebt};
-
-bool IsNegative(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount < 0;
-}
-
-CNum0 NoNegativeTax(const CNum0& tax)
-{
-    return IsNegative(tax) ? CNum0(0) : tax;
-}
 
 } // namespace
 
 CBlk021NH_2010::CBlk021NH_2010(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
 {
-    DeclareCells({
-        cell::Text(Period).ReadOnly(),          cell::Text(PeriodText).ReadOnly(),     cell::Whole(ForaPaid),
-        cell::Whole(ForaFinalPremium),          cell::Whole(ForaStandardDebt),         cell::Whole(ItpFee).ReadOnly(),
-        cell::Whole(ItpK),                      cell::Whole(OtherInsurances),          cell::Whole(ForeignInsurances),
-        cell::Whole(Foundation),                cell::Whole(Transferred),              cell::Whole(ProvisionChange),
-        cell::Date(OpeningDate).ReadOnly(),     cell::Whole(OpeningProvision),         cell::Amount(YieldRate).ReadOnly(),
-        cell::Amount(YearShare).ReadOnly(),     cell::Date(Dissolution),               cell::Whole(ProvisionDeduction).ReadOnly(),
-        cell::Whole(OtherPensions),             cell::Whole(LastYearNegative),         cell::Whole(TotalBase).ReadOnly(),
-        cell::Amount(TaxRate).ReadOnly(),       cell::Whole(TotalTax).ReadOnly(),      cell::Whole(TaxBaseA).ReadOnly(),
-        cell::Whole(TaxBaseB).ReadOnly(),       cell::Account(DebitA),                 cell::Account(CreditA),
-        cell::Whole(PayrollTax).ReadOnly(),     cell::Account(DebitB),                 cell::Account(CreditB),
-        cell::Whole(TaxB).ReadOnly(),           cell::Whole(DeclarationItem).ReadOnly(), cell::Whole(ItemChange).ReadOnly(),
-        // Page 2
-        cell::Int(PageTwoYear, 9999).ReadOnly(), cell::Whole(ItpPremiums),            cell::Int(Employees, 100),
-        cell::Int(Months, 100),                 cell::Amount(TglPremium).ReadOnly(),   cell::Whole(TglDeduction).ReadOnly(),
-        cell::Whole(WagesBelow),                cell::Amount(RateBelow).ReadOnly(),    cell::Whole(DeductionBelow).ReadOnly(),
-        cell::Whole(WagesAbove),                cell::Amount(RateAbove).ReadOnly(),    cell::Whole(DeductionAbove).ReadOnly(),
-        cell::Whole(RiskAdjustment),            cell::Int(SumYear, 9999).ReadOnly(),   cell::Whole(ItpTotal).ReadOnly(),
-        cell::Date(YieldOpeningDate).ReadOnly(), cell::Whole(YieldProvision),          cell::Amount(YieldProvisionRate).ReadOnly(),
-        cell::Date(YieldDissolution),           cell::Whole(YieldBase).ReadOnly(),     cell::Whole(YieldBaseCopy).ReadOnly(),
-        cell::Amount(YieldTaxRate).ReadOnly(),  cell::Whole(YieldOnProvision).ReadOnly(), cell::Whole(ForeignValue),
-        cell::Amount(ForeignRate).ReadOnly(),   cell::Whole(ForeignBase).ReadOnly(),   cell::Whole(ForeignTaxBase),
-        cell::Amount(ForeignTaxRate).ReadOnly(), cell::Whole(ForeignTax).ReadOnly(),   cell::Whole(Added),
-        cell::Whole(Prepaid),                   cell::Whole(YieldDebt).ReadOnly(),     cell::Account(YieldDebit),
-        cell::Account(YieldCredit),             cell::Whole(YieldTax).ReadOnly(),
-    });
+    DeclareCells({cell::Text(Period).ReadOnly(), cell::Text(PeriodText).ReadOnly(), cell::Whole(ForaPaid), cell::Whole(ForaFinalPremium),
+                  cell::Whole(ForaStandardDebt), cell::Whole(ItpFee).ReadOnly(), cell::Whole(ItpK), cell::Whole(OtherInsurances),
+                  cell::Whole(ForeignInsurances), cell::Whole(Foundation), cell::Whole(Transferred), cell::Whole(ProvisionChange),
+                  cell::Date(OpeningDate).ReadOnly(), cell::Whole(OpeningProvision), cell::Amount(YieldRate).ReadOnly(),
+                  cell::Amount(YearShare).ReadOnly(), cell::Date(Dissolution), cell::Whole(ProvisionDeduction).ReadOnly(),
+                  cell::Whole(OtherPensions), cell::Whole(LastYearNegative), cell::Whole(TotalBase).ReadOnly(),
+                  cell::Amount(TaxRate).ReadOnly(), cell::Whole(TotalTax).ReadOnly(), cell::Whole(TaxBaseA).ReadOnly(),
+                  cell::Whole(TaxBaseB).ReadOnly(), cell::Account(DebitA), cell::Account(CreditA), cell::Whole(PayrollTax).ReadOnly(),
+                  cell::Account(DebitB), cell::Account(CreditB), cell::Whole(TaxB).ReadOnly(), cell::Whole(DeclarationItem).ReadOnly(),
+                  cell::Whole(ItemChange).ReadOnly(),
+                  // Page 2
+                  cell::Int(PageTwoYear, 9999).ReadOnly(), cell::Whole(ItpPremiums), cell::Int(Employees, 100), cell::Int(Months, 100),
+                  cell::Amount(TglPremium).ReadOnly(), cell::Whole(TglDeduction).ReadOnly(), cell::Whole(WagesBelow),
+                  cell::Amount(RateBelow).ReadOnly(), cell::Whole(DeductionBelow).ReadOnly(), cell::Whole(WagesAbove),
+                  cell::Amount(RateAbove).ReadOnly(), cell::Whole(DeductionAbove).ReadOnly(), cell::Whole(RiskAdjustment),
+                  cell::Int(SumYear, 9999).ReadOnly(), cell::Whole(ItpTotal).ReadOnly(), cell::Date(YieldOpeningDate).ReadOnly(),
+                  cell::Whole(YieldProvision), cell::Amount(YieldProvisionRate).ReadOnly(), cell::Date(YieldDissolution),
+                  cell::Whole(YieldBase).ReadOnly(), cell::Whole(YieldBaseCopy).ReadOnly(), cell::Amount(YieldTaxRate).ReadOnly(),
+                  cell::Whole(YieldOnProvision).ReadOnly(), cell::Whole(ForeignValue), cell::Amount(ForeignRate).ReadOnly(),
+                  cell::Whole(ForeignBase).ReadOnly(), cell::Whole(ForeignTaxBase), cell::Amount(ForeignTaxRate).ReadOnly(),
+                  cell::Whole(ForeignTax).ReadOnly(), cell::Whole(Added), cell::Whole(Prepaid), cell::Whole(YieldDebt).ReadOnly(),
+                  cell::Account(YieldDebit), cell::Account(YieldCredit), cell::Whole(YieldTax).ReadOnly()});
     for (const CellSpec& spec : HeaderCopyCells(HeaderCopy))
         RegisterBlockCell(spec);
 }
@@ -133,7 +117,7 @@ CBlk021NH_2010::CBlk021NH_2010(const BlockSetup& setup) : PensionCostsForm(setup
 void CBlk021NH_2010::OnCreated()
 {
     const CKontoHanterare& accounts = GetBooks().accounts;
-    const std::pair<CellId, int> proposals[] = {{DebitA, 7533}, {CreditA, 2514}, {DebitB, 7532},
+    const std::pair<CellId, int> proposals[] = {{DebitA, 7533},  {CreditA, 2514},    {DebitB, 7532},
                                                 {CreditB, 2943}, {YieldDebit, 7550}, {YieldCredit, 2944}};
     for (const auto& [id, base] : proposals)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
@@ -152,28 +136,10 @@ void CBlk021NH_2010::ClearYearValues()
 }
 
 // The foreign insurance keeps its rates when the dates are unusable.
-void CBlk021NH_2010::SetUpYearValues()
+void CBlk021NH_2010::FillYearValues(int year, const YearDates& dates)
 {
-    if (GetBooks().closing.IsLocked(LockScope::Closing))
-        return;
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearYearValues();
-        return;
-    }
-    if (!dates.IsOneCalendarYear())
-        return;
-    const int year = dates.start.GetYear();
-    Num(YieldRate) = Rate(*this, Constant::YieldRate, year);
-    Num(TaxRate) = Rate(*this, Constant::PayrollTax, year);
-    Date(OpeningDate) = dates.start;
-    Int(PageTwoYear) = year;
+    FillPeriodAndRates(year, dates);
     Int(SumYear) = year;
-    const QString period = Format(u"%D - %D", CPDate(year, 1, 1), CPDate(year, 12, 31));
-    Text(Period) = period;
-    Text(PeriodText) = period;
-    Int(Months) = 12;
-    Num(TglPremium) = Rate(*this, Constant::TglPerMonth, year);
     Num(RateBelow) = Rate(*this, Constant::Spp, year);
     Num(RateAbove) = Rate(*this, Constant::SppBase, year);
     Num(YieldProvisionRate) = Rate(*this, Constant::YieldRate, year);
@@ -184,32 +150,8 @@ void CBlk021NH_2010::SetUpYearValues()
 
 void CBlk021NH_2010::UpdateYearLengthFactors()
 {
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearCells({YearShare, YieldTaxRate});
-    } else if (dates.IsOneCalendarYear()) {
-        Num(YearShare).SetTruncatedToCents(DeductedShareOfProvision(dates, Date(Dissolution)));
-        Num(YieldTaxRate).SetTruncatedToCents(Rate(*this, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
-    }
-}
-
-// Taken from the dates each time, so that a recalculation after loading has it too; 1 while the dates are unusable.
-double CBlk021NH_2010::YieldTaxYearFactor() const
-{
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable())
-        return 1;
-    return double(DaysUntilDissolution(dates, Date(YieldDissolution))) / YearLength(dates.start);
-}
-
-void CBlk021NH_2010::UpdateForFiscalYear()
-{
-    const YearDates dates = FiscalYearDates(*this);
-    if (dates.IsUsable() && !dates.IsWholeCalendarYear())
-        return;
-    SetUpYearValues();
-    UpdateYearLengthFactors();
-    Recalculate(wholeBlock);
+    SetDeductedShare(YearShare, Dissolution);
+    SetYieldTaxRate(YieldTaxRate);
 }
 
 void CBlk021NH_2010::RefreshFromClosingData()
@@ -221,16 +163,10 @@ void CBlk021NH_2010::RefreshFromClosingData()
 void CBlk021NH_2010::Recalculate(CellId changed)
 {
     CheckPostingAccounts(changed);
-    if (changed == Dissolution || changed == YieldDissolution) {
-        Date(changed == Dissolution ? YieldDissolution : Dissolution) = Date(changed);
+    if (Mirror(changed, Dissolution, YieldDissolution))
         UpdateYearLengthFactors();
-    }
 
-    Num(ForeignBase) = PercentOf(Num(ForeignRate), Num(ForeignValue));
-    TruncateToHundreds(Num(ForeignBase));
-    if (changed == ForeignValue)
-        Num(ForeignTaxBase) = Num(ForeignBase);
-    Num(ForeignTax) = PercentOf(Num(ForeignTaxRate), Num(ForeignTaxBase));
+    TaxForeignInsurance(changed, {ForeignValue, ForeignRate, ForeignBase, ForeignTaxBase, ForeignTaxRate, ForeignTax});
 
     Num(TglDeduction).SetTruncatedToWhole(double(Int(Employees).GetValue()) * Int(Months).GetValue() * Num(TglPremium).ToDouble());
     Num(DeductionBelow) = PercentOf(Num(RateBelow), Num(WagesBelow));
@@ -238,12 +174,9 @@ void CBlk021NH_2010::Recalculate(CellId changed)
     Num(ItpTotal) = Sum({ItpPremiums}) - Sum({TglDeduction, DeductionBelow, DeductionAbove}) + Sum({RiskAdjustment});
     Num(ItpFee) = Num(ItpTotal);
 
-    if (changed == OpeningProvision)
-        Num(YieldProvision) = Num(OpeningProvision);
-    else if (changed == YieldProvision)
-        Num(OpeningProvision) = Num(YieldProvision);
-    Num(ProvisionDeduction).SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() *
-                                                Num(YearShare).ToDouble() * 0.0001);
+    Mirror(changed, OpeningProvision, YieldProvision);
+    Num(ProvisionDeduction)
+        .SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() * Num(YearShare).ToDouble() * 0.0001);
     const CNum2 deducted = Sum({ProvisionDeduction, LastYearNegative});
     Num(TotalBase) = Sum(baseA) + Sum(baseB) - deducted;
     Num(TaxBaseA) = Sum(baseA) - deducted;
@@ -255,7 +188,7 @@ void CBlk021NH_2010::Recalculate(CellId changed)
     Num(ItemChange) = Num(DeclarationItem);
 
     Num(YieldBase).SetTruncatedToWhole(Num(YieldProvision).ToDouble() * Num(YieldProvisionRate).ToDouble() * 0.01 *
-                                       YieldTaxYearFactor());
+                                       YieldTaxYearFactor(YieldDissolution));
     TruncateToHundreds(Num(YieldBase));
     Num(YieldBaseCopy) = Num(YieldBase);
     Num(YieldOnProvision) = PercentOf(Num(YieldTaxRate), Num(YieldBaseCopy));
@@ -278,14 +211,8 @@ void CBlk021NH_2010::SendYieldTaxToTaxCalculation(bool recalculate) const
 
 LedgerDifferences CBlk021NH_2010::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    const std::tuple<CellId, CellId, CellId> pairs[] = {
-        {PayrollTax, CreditA, DebitA}, {TaxB, CreditB, DebitB}, {YieldTax, YieldCredit, YieldDebit}};
-    for (const auto& [amount, credit, debit] : pairs)
-        if (Num(amount).GetState() == ValueState::Valid && Num(amount) != 0)
-            GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(credit).GetValue(), Int(debit).GetValue(),
-                                              CNum2Rounded(Num(amount)));
-    return differences;
+    constexpr PostingPair pairs[] = {{PayrollTax, CreditA, DebitA}, {TaxB, CreditB, DebitB}, {YieldTax, YieldCredit, YieldDebit}};
+    return PostingDifferences(*this, pairs);
 }
 
 void CBlk021NH_2010::CheckClosing(CCheckList& findings)
@@ -299,8 +226,8 @@ void CBlk021NH_2010::CheckClosing(CCheckList& findings)
 // The accounts and the yield-tax posting stay; a negative base is deducted next year, and the declaration item is set aside for 122.
 void CBlk021NH_2010::ClearForNewYear()
 {
-    const CNum2 negativeBase = IsNegative(Num(TotalBase)) ? CNum2(0) - CNum2(Num(TotalBase)) : CNum2::Empty();
-    carriedDeclarationItem = CNum0(Num(DeclarationItem));
+    const CNum2 negativeBase = NegativeBaseCarried(Num(TotalBase));
+    carriedItem = CNum0(Num(DeclarationItem));
     CBlkData2::ClearForNewYear();
     ClearCells({Period, PeriodText, PageTwoYear, Employees, Months, SumYear});
     for (const CellId date : {OpeningDate, Dissolution, YieldOpeningDate, YieldDissolution})
@@ -317,24 +244,5 @@ void CBlk021NH_2010::ClearForNewYear()
 
 std::vector<CBlkData2::TaxExportAmount> CBlk021NH_2010::GetTaxExportAmounts() const
 {
-    const bool negative = IsNegative(Num(TaxBaseA));
-    QString first, yield, foreign;
-    switch (GetBooks().company.KundTyp) {
-    case CompanyType::Partnership:
-        first = negative ? u"78"_s : u"71"_s;
-        yield = u"72"_s;
-        foreign = u"74"_s;
-        break;
-    case CompanyType::NonProfit:
-        first = negative ? u"1.4"_s : u"1.3"_s;
-        yield = u"1.6"_s;
-        foreign = u"1.7"_s;
-        break;
-    default:
-        first = negative ? u"1.5"_s : u"1.4"_s;
-        yield = u"1.6"_s;
-        foreign = u"1.7"_s;
-        break;
-    }
-    return {{first, Num(TaxBaseA)}, {yield, Num(YieldBase)}, {foreign, Num(ForeignBase)}};
+    return EarlierTaxReturnRows(GetBooks().company.KundTyp, Num(TaxBaseA), Num(YieldBase), Num(ForeignBase));
 }

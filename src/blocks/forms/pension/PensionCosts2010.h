@@ -26,21 +26,17 @@ public:
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
-    void UpdateForFiscalYear() override;
     void CopyHeaderToExtraPages() override;
-
-    void SetUpYearValues();
-    void ClearYearValues();
-    void UpdateYearLengthFactors();
+    void ClearYearValues() override;
+    void UpdateYearLengthFactors() override;
     void SendPayrollTaxToTaxCalculation(bool recalculate) const;
     void SendYieldTaxToTaxCalculation(bool recalculate) const;
 
     // This year's declaration item, set aside when the new year empties it; 122 takes it in the new closing. Not stored.
-    const std::optional<CNum0>& GetCarriedDeclarationItem() const { return carriedDeclarationItem; }
+    const std::optional<CNum0>& CarriedDeclarationItem() const { return carriedItem; }
 
 private:
-    // The share of the year until a full dissolution, by which the yield-tax base of the provision is scaled.
-    double YieldTaxYearFactor() const;
+    void FillYearValues(int year, const pension::YearDates& dates) override;
 
-    std::optional<CNum0> carriedDeclarationItem;
+    std::optional<CNum0> carriedItem;
 };

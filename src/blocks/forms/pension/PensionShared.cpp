@@ -2,9 +2,12 @@
 
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/tax/TaxCalculation.h"
 #include "closing/model/Books.h"
+
+using namespace Qt::StringLiterals;
 
 namespace pension {
 
@@ -21,12 +24,10 @@ constexpr QStringView twoAppendices =
     u"Du har två bilagor av Upplupna avtalade soc avgifter (Fora). För att värden ska kunna hämtas måste du ta bort en av dem.";
 constexpr QStringView noAppendix =
     u"Du har inte skapat bilagan Upplupna avtalade soc avgifter (Fora). För att värden ska kunna hämtas måste du först skapa bilagan.";
-constexpr QStringView brokenForCalendar =
-    u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för brutet år och försöker överföra värden till bilagan Särskild "
-    u"löneskatt för kalenderår. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.";
-constexpr QStringView calendarForBroken =
-    u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för kalenderår och försöker överföra värden till bilagan Särskild "
-    u"löneskatt för brutet år. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.";
+// clang-format off
+constexpr QStringView brokenForCalendar = u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för brutet år och försöker överföra värden till bilagan Särskild löneskatt för kalenderår. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.";
+constexpr QStringView calendarForBroken = u"Du har skapat bilagan Upplupna avtalade soc avgifter (Fora) för kalenderår och försöker överföra värden till bilagan Särskild löneskatt för brutet år. För att värden ska kunna hämtas måste bilagorna ha samma räkenskapsår.";
+// clang-format on
 
 } // namespace
 
@@ -119,6 +120,48 @@ double DeductedShareOfProvision(const YearDates& dates, const CPDate& dissolutio
     return double(DaysUntilDissolution(dates, dissolution)) / YearLength(dates.start) * deductedPercent;
 }
 
+bool IsNegative(const CNum& amount)
+{
+    return amount.GetState() == ValueState::Valid && amount < 0;
+}
+
+CNum0 NoNegativeTax(const CNum0& tax)
+{
+    return IsNegative(tax) ? CNum0(0) : tax;
+}
+
+CNum2 NegativeBaseCarried(const CNum& base)
+{
+    return IsNegative(base) ? CNum2(0) - CNum2(base) : CNum2::Empty();
+}
+
+std::vector<CBlkData2::TaxExportAmount> EarlierTaxReturnRows(CompanyType type, const CNum& base, const CNum& yieldBase,
+                                                             const CNum& foreignBase)
+{
+    const bool negative = IsNegative(base);
+    QString first = negative ? u"1.5"_s : u"1.4"_s, yield = u"1.6"_s, foreign = u"1.7"_s;
+    if (type == CompanyType::Partnership) {
+        first = negative ? u"78"_s : u"71"_s;
+        yield = u"72"_s;
+        foreign = u"74"_s;
+    } else if (type == CompanyType::NonProfit) {
+        first = negative ? u"1.4"_s : u"1.3"_s;
+    }
+    return {{first, base}, {yield, yieldBase}, {foreign, foreignBase}};
+}
+
+LedgerDifferences PostingDifferences(const CBlkData2& block, std::span<const PostingPair> pairs, bool everyPair)
+{
+    LedgerDifferences differences;
+    for (const auto& [amount, balance, result] : pairs) {
+        const CBlkNum& value = block.Num(amount);
+        if (everyPair || (value.GetState() == ValueState::Valid && value != 0))
+            GetLedgerDifferenceForAccountPair(differences, block.GetBooks().accounts, block.Int(balance).GetValue(),
+                                              block.Int(result).GetValue(), everyPair ? CNum2(value) : CNum2Rounded(value));
+    }
+    return differences;
+}
+
 CNum0 PercentOf(const CNum& percent, const CNum& amount)
 {
     CNum0 result;
@@ -128,9 +171,9 @@ CNum0 PercentOf(const CNum& percent, const CNum& amount)
 
 std::array<CellSpec, 11> HeaderCopyCells(CellId base)
 {
-    return {cell::Text(base, 80).ReadOnly(),       cell::Text(base + 10).ReadOnly(),        cell::Date(base + 20).ReadOnly(),
-            cell::Long(base + 30, 9999).ReadOnly(), cell::Text(base + 40).ReadOnly(),        cell::Text(base + 50, 80).ReadOnly(),
-            cell::Text(base + 60).ReadOnly(),       cell::Whole(base + 70).ReadOnly(),       cell::Text(base + 80).ReadOnly(),
+    return {cell::Text(base, 80).ReadOnly(),        cell::Text(base + 10).ReadOnly(),       cell::Date(base + 20).ReadOnly(),
+            cell::Long(base + 30, 9999).ReadOnly(), cell::Text(base + 40).ReadOnly(),       cell::Text(base + 50, 80).ReadOnly(),
+            cell::Text(base + 60).ReadOnly(),       cell::Whole(base + 70).ReadOnly(),      cell::Text(base + 80).ReadOnly(),
             cell::Whole(base + 90).ReadOnly(),      cell::Long(base + 100, 9999).ReadOnly()};
 }
 
@@ -155,29 +198,33 @@ void CopyHeaderToPage(CBlkData2& block, CellId base, int pagesAfterHeader)
         block.Int(base + 100) = account.GetValue();
 }
 
-void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows)
+void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows)
 {
     constexpr int layoutOf2013 = 2013;
     const bool fourRows = !clear && year == layoutOf2013;
-    const int rowsThreeAndFour = rows.deduction3 == 6180 ? secondRowsThreeAndFourGroup : firstRowsThreeAndFourGroup;
     // Rows 3 and 4 are hidden outside 2013; their wages are typed and their deductions computed.
     const bool shown = clear || fourRows;
     for (const CellId id : {rows.wages3, rows.wages4})
         block.Cell(id).SetCellState(shown ? CellState::Normal : CellState::Hidden);
     for (const CellId id : {rows.deduction3, rows.deduction4})
         block.Cell(id).SetCellState(shown ? CellState::ReadOnly : CellState::Hidden);
+    block.ShowElementGroup(riskRowsGroup, !clear);
+    block.ShowElementGroup(rows.deduction3 == 6180 ? secondRowsThreeAndFourGroup : firstRowsThreeAndFourGroup, fourRows);
+}
+
+void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows)
+{
+    constexpr int layoutOf2013 = 2013;
+    ShowRiskPremiumRows(block, clear, year, rows);
     if (clear) {
         for (const CellId id : rows.texts)
             block.Text(id) = QString();
         for (const CellId id : rows.rates)
             block.Num(id).SetEmpty();
-        block.ShowElementGroup(riskRowsGroup, false);
-        block.ShowElementGroup(rowsThreeAndFour, false);
-        return;
-    }
-    if (fourRows) {
-        const QStringView texts[] = {u"Lönesumma upp till 7,5 pbb per anställd. jan-maj", u"Lönesumma upp till 7,5 pbb per anställd. juni-dec",
-                                     u"Lönesumma över 7,5 pbb per anställd. jan-maj", u"Lönesumma över 7,5 pbb per anställd. juni-dec"};
+    } else if (year == layoutOf2013) {
+        const QStringView texts[] = {u"Lönesumma upp till 7,5 pbb per anställd. jan-maj",
+                                     u"Lönesumma upp till 7,5 pbb per anställd. juni-dec", u"Lönesumma över 7,5 pbb per anställd. jan-maj",
+                                     u"Lönesumma över 7,5 pbb per anställd. juni-dec"};
         const Constant constants[] = {Constant::SppJanMay2013, Constant::SppJunDec2013, Constant::SppBaseJanMay2013,
                                       Constant::SppBaseJunDec2013};
         for (size_t row = 0; row < rows.texts.size(); ++row) {
@@ -194,8 +241,6 @@ void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremi
         block.Num(rows.rates[2]).SetEmpty();
         block.Num(rows.rates[3]).SetEmpty();
     }
-    block.ShowElementGroup(riskRowsGroup, true);
-    block.ShowElementGroup(rowsThreeAndFour, fourRows);
 }
 
 } // namespace pension

@@ -9,6 +9,7 @@
 #include "closing/model/ConstantHandler.h"
 
 #include <array>
+#include <span>
 
 namespace pension {
 
@@ -50,6 +51,23 @@ int DaysUntilDissolution(const YearDates& dates, const CPDate& dissolution);
 // The share of the year, times 85, by which the opening provision is deducted, as a per cent: for SetTruncatedToCents.
 double DeductedShareOfProvision(const YearDates& dates, const CPDate& dissolution);
 
+bool IsNegative(const CNum& amount);
+// A tax that a negative base would make negative is 0.
+CNum0 NoNegativeTax(const CNum0& tax);
+// Last year's negative base, without its sign, for next year's deduction; empty unless the base is below 0.
+CNum2 NegativeBaseCarried(const CNum& base);
+
+// The tax return's rows of the forms before 2011: the payroll-tax base by its sign, the yield-tax base and the foreign insurance's.
+std::vector<CBlkData2::TaxExportAmount> EarlierTaxReturnRows(CompanyType type, const CNum& base, const CNum& yieldBase,
+                                                             const CNum& foreignBase);
+
+// An amount against its balance-sheet and result accounts, as the closing transaction books it.
+struct PostingPair {
+    CellId amount, balanceAccount, resultAccount;
+};
+// Each pair whose amount is valid and not 0, rounded to öre; with everyPair, also the rest.
+LedgerDifferences PostingDifferences(const CBlkData2& block, std::span<const PostingPair> pairs, bool everyPair = false);
+
 // p % of x, from the cells' values as they stand (an empty cell counts as 0), truncated to whole kronor; always valid.
 CNum0 PercentOf(const CNum& percent, const CNum& amount);
 
@@ -69,5 +87,7 @@ struct RiskPremiumRows {
 constexpr int riskRowsGroup = 149, firstRowsThreeAndFourGroup = 150, secondRowsThreeAndFourGroup = 151;
 // The rows for the year; with clear, none at all.
 void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
+// Only which rows show, as after loading: neither element groups nor cell states are stored.
+void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
 
 } // namespace pension

@@ -1,9 +1,10 @@
 #include "blocks/forms/pension/YieldTax.h"
 
-#include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
+
+#include <utility>
 
 using namespace pension;
 using namespace Qt::StringLiterals;
@@ -111,22 +112,47 @@ int ForeignYear(const Dates& dates)
 
 CBlk121::CBlk121(const BlockSetup& setup) : CBlkData2(setup)
 {
-    DeclareCells({
-        cell::Date(OpeningDate).ReadOnly(),       cell::Whole(OpeningProvision),         cell::Amount(ProvisionRate).ReadOnly(),
-        cell::Date(Dissolution),                  cell::Whole(ProvisionBase).ReadOnly(), cell::Whole(ProvisionTaxBase).ReadOnly(),
-        cell::Amount(ProvisionTaxRate).ReadOnly(), cell::Whole(ProvisionTax).ReadOnly(), cell::Whole(CapitalValue),
-        cell::Whole(CapitalFirstHalf),            cell::Whole(CapitalSecondHalf),        cell::Whole(CapitalSecondShare),
-        cell::Whole(CapitalBase).ReadOnly(),      cell::Amount(CapitalRate).ReadOnly(),  cell::Whole(CapitalYield).ReadOnly(),
-        cell::Whole(CapitalTaxBase),              cell::Amount(CapitalTaxRate).ReadOnly(), cell::Whole(CapitalTax).ReadOnly(),
-        cell::Whole(ForeignValue),                cell::Whole(ForeignFirstHalf),         cell::Whole(ForeignSecondHalf),
-        cell::Whole(ForeignSecondShare),          cell::Whole(ForeignBase).ReadOnly(),   cell::Amount(ForeignRate).ReadOnly(),
-        cell::Whole(ForeignYield).ReadOnly(),     cell::Whole(ForeignTaxBase),           cell::Amount(ForeignTaxRate).ReadOnly(),
-        cell::Whole(ForeignTax).ReadOnly(),       cell::Whole(PensionValue),             cell::Amount(PensionRate).ReadOnly(),
-        cell::Whole(PensionYield).ReadOnly(),     cell::Whole(PensionTaxBase),           cell::Amount(PensionTaxRate).ReadOnly(),
-        cell::Whole(PensionTax).ReadOnly(),       cell::Whole(ForeignTotal).ReadOnly(),  cell::Whole(Added),
-        cell::Whole(Prepaid),                     cell::Whole(Debt).ReadOnly(),          cell::Account(Debit),
-        cell::Account(Credit),                    cell::Whole(YieldTaxPosting).ReadOnly(),
-    });
+    DeclareCells({cell::Date(OpeningDate).ReadOnly(),
+                  cell::Whole(OpeningProvision),
+                  cell::Amount(ProvisionRate).ReadOnly(),
+                  cell::Date(Dissolution),
+                  cell::Whole(ProvisionBase).ReadOnly(),
+                  cell::Whole(ProvisionTaxBase).ReadOnly(),
+                  cell::Amount(ProvisionTaxRate).ReadOnly(),
+                  cell::Whole(ProvisionTax).ReadOnly(),
+                  cell::Whole(CapitalValue),
+                  cell::Whole(CapitalFirstHalf),
+                  cell::Whole(CapitalSecondHalf),
+                  cell::Whole(CapitalSecondShare),
+                  cell::Whole(CapitalBase).ReadOnly(),
+                  cell::Amount(CapitalRate).ReadOnly(),
+                  cell::Whole(CapitalYield).ReadOnly(),
+                  cell::Whole(CapitalTaxBase),
+                  cell::Amount(CapitalTaxRate).ReadOnly(),
+                  cell::Whole(CapitalTax).ReadOnly(),
+                  cell::Whole(ForeignValue),
+                  cell::Whole(ForeignFirstHalf),
+                  cell::Whole(ForeignSecondHalf),
+                  cell::Whole(ForeignSecondShare),
+                  cell::Whole(ForeignBase).ReadOnly(),
+                  cell::Amount(ForeignRate).ReadOnly(),
+                  cell::Whole(ForeignYield).ReadOnly(),
+                  cell::Whole(ForeignTaxBase),
+                  cell::Amount(ForeignTaxRate).ReadOnly(),
+                  cell::Whole(ForeignTax).ReadOnly(),
+                  cell::Whole(PensionValue),
+                  cell::Amount(PensionRate).ReadOnly(),
+                  cell::Whole(PensionYield).ReadOnly(),
+                  cell::Whole(PensionTaxBase),
+                  cell::Amount(PensionTaxRate).ReadOnly(),
+                  cell::Whole(PensionTax).ReadOnly(),
+                  cell::Whole(ForeignTotal).ReadOnly(),
+                  cell::Whole(Added),
+                  cell::Whole(Prepaid),
+                  cell::Whole(Debt).ReadOnly(),
+                  cell::Account(Debit),
+                  cell::Account(Credit),
+                  cell::Whole(YieldTaxPosting).ReadOnly()});
     Num(CapitalSecondShare) = firstSecondHalfShare;
     Num(ForeignSecondShare) = firstSecondHalfShare;
 }
@@ -165,13 +191,16 @@ void CBlk121::OnCellFocused(CellId id)
 
 void CBlk121::ConvertAfterLoad()
 {
+    readVersion = GetContext().readingVersion;
     UpdateForeignRates();
     AfterLoad();
 }
 
+// Files before format 197 lack the rates of the later years' rules.
 void CBlk121::ConvertOldVersion()
 {
-    if (GetContext().readingVersion >= 0 && GetContext().readingVersion < 197)
+    constexpr int firstFormatWithCurrentRates = 197;
+    if (const int version = std::exchange(readVersion, -1); version >= 0 && version < firstFormatWithCurrentRates)
         UpdateRatesFromConstants();
 }
 
@@ -269,8 +298,7 @@ void CBlk121::Recalculate(CellId changed)
                 CheckAccountCell(id);
     }
 
-    Num(ProvisionBase) =
-        TruncatedToHundreds(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() / 100 * PeriodFactor());
+    Num(ProvisionBase) = TruncatedToHundreds(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() / 100 * PeriodFactor());
     Num(ProvisionTaxBase) = Num(ProvisionBase);
     Num(ProvisionTax) = Truncated(Num(ProvisionTaxRate).ToDouble() * Num(ProvisionTaxBase).ToDouble() / 100);
 
@@ -301,10 +329,8 @@ void CBlk121::PushYieldTaxToTaxCalculation(bool recalculate) const
 
 LedgerDifferences CBlk121::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    if (const CBlkNum& amount = Num(YieldTaxPosting); IsValid(amount) && amount != 0)
-        GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(Credit).GetValue(), Int(Debit).GetValue(), amount);
-    return differences;
+    constexpr PostingPair pair[] = {{YieldTaxPosting, Credit, Debit}};
+    return PostingDifferences(*this, pair);
 }
 
 void CBlk121::CheckClosing(CCheckList& findings)
@@ -318,10 +344,13 @@ void CBlk121::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     Date(OpeningDate).Clear();
     Date(Dissolution).Clear();
-    ClearCells({OpeningProvision, ProvisionRate, ProvisionBase, ProvisionTaxBase, ProvisionTaxRate, ProvisionTax, CapitalValue,
-                CapitalBase, CapitalRate, CapitalYield, CapitalTaxBase, CapitalTaxRate, CapitalTax, ForeignValue, ForeignYield,
-                ForeignTaxBase, ForeignTaxRate, ForeignTax, ForeignTotal, Added, Prepaid, Debt, PensionRate, PensionTaxRate,
-                YieldTaxPosting, Debit, Credit});
+    ClearCells({OpeningProvision, ProvisionRate, ProvisionBase,  ProvisionTaxBase,
+                ProvisionTaxRate, ProvisionTax,  CapitalValue,   CapitalBase,
+                CapitalRate,      CapitalYield,  CapitalTaxBase, CapitalTaxRate,
+                CapitalTax,       ForeignValue,  ForeignYield,   ForeignTaxBase,
+                ForeignTaxRate,   ForeignTax,    ForeignTotal,   Added,
+                Prepaid,          Debt,          PensionRate,    PensionTaxRate,
+                YieldTaxPosting,  Debit,         Credit});
 }
 
 // The provision's basis and the foreign pension insurance's, then the capital insurances': apart from the tax period 2017:4, together

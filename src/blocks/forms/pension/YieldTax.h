@@ -38,4 +38,8 @@ public:
     double PeriodFactor() const;
     // The standard yield rate of a capital insurance: raised for fiscal years that end after 30 June 2016 and after 30 June 2018.
     static CNum2 AdjustCapitalInsuranceRate(const CNum2& rate, const CPDate& fiscalYearEnd);
+
+private:
+    // The format of the file that the block was read from, until ConvertOldVersion has seen it.
+    int readVersion = -1;
 };

@@ -125,8 +125,10 @@ void ChangedBalances::WriteNewAccount(const CImpKonto& record)
     CKonto& account = books.accounts.FindOrAddAccount(record.number);
     account.KONTONAMN = record.name.left(longestNewName);
     account.BOKSALDO = source.GetBalance(record);
-    if (previousYear == PreviousYearValues::Import)
+    if (previousYear == PreviousYearValues::Import) {
         account.FGSALDO = source.GetPreviousBalance(record);
+        account.FGIBSALDO = source.GetPreviousOpeningBalance(record);
+    }
     account.BUDGET = record.budget;
     account.BASKONTO = record.debit.baseAccount;
     account.SRU1 = record.debit.fieldCodes.first;
@@ -144,8 +146,10 @@ void ChangedBalances::WriteExistingAccount(CKonto& account, const CImpKonto& rec
 {
     account.KONTONAMN = record.name;
     account.BOKSALDO = source.GetBalance(record);
-    if (previousYear == PreviousYearValues::Import)
+    if (previousYear == PreviousYearValues::Import) {
         account.FGSALDO = source.GetPreviousBalance(record);
+        account.FGIBSALDO = source.GetPreviousOpeningBalance(record);
+    }
     if (!account.FGSALDO.IsInvalid() && !account.FGSALDO.IsEmpty() && account.FGSALDO.IsZero())
         account.FGSALDO.SetEmpty();
     account.BUDGET = record.budget;

@@ -24,13 +24,17 @@ protected:
         RegisterFeesForms();
         books.rates.Clear();
         for (const int year : {2013, 2024, 2025}) {
-            for (const ConstantRecord& record : {ConstantRecord{Constant::PayrollTax, year, 0.2426}, {Constant::YieldRate, year, 0.0254},
-                                                 {Constant::TglPerMonth, year, 0.0137}, {Constant::Spp, year, 0.0003},
+            for (const ConstantRecord& record : {ConstantRecord{Constant::PayrollTax, year, 0.2426},
+                                                 {Constant::YieldRate, year, 0.0254},
+                                                 {Constant::TglPerMonth, year, 0.0137},
+                                                 {Constant::Spp, year, 0.0003},
                                                  {Constant::SppBase, year, 0.0005}})
                 books.rates.AddRecord(record);
         }
-        for (const auto& [constant, value] : {std::pair{Constant::SppJanMay2013, 0.00011}, {Constant::SppJunDec2013, 0.00022},
-                                              {Constant::SppBaseJanMay2013, 0.00033}, {Constant::SppBaseJunDec2013, 0.00044}})
+        for (const auto& [constant, value] : {std::pair{Constant::SppJanMay2013, 0.00011},
+                                              {Constant::SppJunDec2013, 0.00022},
+                                              {Constant::SppBaseJanMay2013, 0.00033},
+                                              {Constant::SppBaseJunDec2013, 0.00044}})
             books.rates.AddRecord({constant, 2013, value});
         books.AddAccount(7533);
         books.AddAccount(2514, CNum2::Empty(), -12'000);
@@ -62,8 +66,7 @@ TEST_F(CalendarPensionCosts, ScalesTheOpeningProvisionByTheYearUntilItIsDissolve
         const char* dissolution;
         const char* share;
     } cases[] = {
-        {u"2025-01-01", u"2025-12-31", "", "85,00"},
-        {u"2025-01-01", u"2025-12-31", "2025-06-30", "42,15"}, // 181 / 365
+        {u"2025-01-01", u"2025-12-31", "", "85,00"},           {u"2025-01-01", u"2025-12-31", "2025-06-30", "42,15"}, // 181 / 365
         {u"2025-01-01", u"2025-12-31", "2026-02-01", "85,00"}, // outside the year: none
         {u"2024-01-01", u"2024-12-31", "", "85,00"},           // 366 / 366
         {u"2024-01-01", u"2024-12-31", "2024-06-30", "42,26"}, // 182 / 366
@@ -106,7 +109,8 @@ TEST_F(CalendarPensionCosts, FillsTheYearValuesOfACalendarYear)
     block.UpdateHeaderFromClosing();
     EXPECT_EQ(ShownCells(block, {1325, 1620}), "2013|Lönesumma över 7,5 pbb per anställd. jan-maj");
     block.SetAppendixNumberText("8.1");
-    EXPECT_EQ(FindingTexts(block).filter("brutet"), QStringList{"17: 8.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."});
+    EXPECT_EQ(FindingTexts(block).filter("brutet"),
+              QStringList{"17: 8.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."});
 }
 
 // Page 2: 80 000 less TGL 7 x 11 x 1,37 = 105,49 (105) and the risk premiums 500 000 at 0,030 % (150) and 200 000 at 0,050 % (100)
@@ -250,6 +254,12 @@ TEST_F(CalendarPensionCosts, OpensFromAClosingFileOfAnOlderFormat)
     CPCacheFile file;
     ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
 
+    // As it was written, rows 3 and 4 of the risk premiums stay hidden, though the file keeps no states.
+    CBlkCollection same(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && same.ReadBlocks(file) && file.Close());
+    EXPECT_TRUE(same.GetBlock(block.GetRef())->IsGroupHidden(150));
+    EXPECT_EQ(same.GetBlock(block.GetRef())->Cell(1650).GetCellState(), CellState::Hidden);
+
     // A file of format 133 from 2013 held wage sums that the rows of that year read otherwise; before 197 the rates are taken again.
     books.SetYear(0, u"2013-01-01", u"2013-12-31");
     CBlkCollection loaded(books);
@@ -258,5 +268,24 @@ TEST_F(CalendarPensionCosts, OpensFromAClosingFileOfAnOlderFormat)
     ASSERT_TRUE(loaded.ReadBlocks(file));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     EXPECT_EQ(ShownCells(copy, {1020, 1380, 1305, 1325, 1660, 1531, 2030}), Kronor("100 000||10|2013|0,033|2514|4"));
+    EXPECT_FALSE(copy.IsGroupHidden(150));
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
+}
+
+// A tax calculation made later reads the tax on base A itself, and the yield tax of 121; beside a 2010 form it reads neither form.
+TEST_F(CalendarPensionCosts, TheTaxCalculationTakesThePensionTaxesByItself)
+{
+    books.rates.AddRecord({Constant::YieldRate2, 2025, 0.15});
+    EnterCells(Create(), {{1020, "10000"}});
+    CBlkData2& yield = *blocks.CreateBlock(BlockKind::Blk121);
+    EnterCells(yield, {{2250, "321"}});
+    CBlkData2& tax = *blocks.CreateBlock(BlockKind::Blk074);
+    tax.RefreshFromClosingData();
+    // 10 000 at 24,26 % is 2 426.
+    EXPECT_EQ(ShownCells(tax, {5032, 5042}), Kronor("2 426|321"));
+
+    blocks.CreateBlock(BlockKind::Blk117);
+    EnterCell(tax, 5032, "99");
+    tax.RefreshFromClosingData();
+    EXPECT_EQ(ShownCells(tax, {5032, 5042}), "99|");
 }

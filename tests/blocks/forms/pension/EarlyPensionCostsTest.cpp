@@ -17,9 +17,12 @@ protected:
     {
         RegisterPensionForms();
         books.rates.Clear();
-        for (const ConstantRecord& record : {ConstantRecord{Constant::PayrollTax, 2008, 0.2426}, {Constant::YieldRate, 2008, 0.03},
-                                             {Constant::YieldRate2, 2008, 0.15}, {Constant::AgreedPensionBelowCap, 2008, 0.045},
-                                             {Constant::AgreedPensionAboveCap, 2008, 0.3}, {Constant::TglPerMonth, 2008, 0.015}})
+        for (const ConstantRecord& record : {ConstantRecord{Constant::PayrollTax, 2008, 0.2426},
+                                             {Constant::YieldRate, 2008, 0.03},
+                                             {Constant::YieldRate2, 2008, 0.15},
+                                             {Constant::AgreedPensionBelowCap, 2008, 0.045},
+                                             {Constant::AgreedPensionAboveCap, 2008, 0.3},
+                                             {Constant::TglPerMonth, 2008, 0.015}})
             books.rates.AddRecord(record);
         books.SetYear(0, u"2008-01-01", u"2008-12-31");
         books.SetYear(1, u"2007-01-01", u"2007-12-31");
@@ -50,8 +53,15 @@ TEST_F(EarlyPensionCosts, ComputesThe2009FormOfAHandCalculatedYear)
     CBlkData2& block = Create(BlockKind::Blk021NH_2009);
     EXPECT_EQ(ShownCells(block, {1050, 1059, 1062, 1086, 1052, 1063, 1015, 1023, 26050, 1016}),
               "2008|2008|12|4,50|30,00|1,50|3,00|24,26|27,00|85,00");
-    EnterCells(block, {{1085, "100001"}, {1060, "50000"}, {1061, "2"}, {1006, "10000"}, {1014, "1000000"}, {1013, "2008-06-30"},
-                       {1025, "1000"}, {1026, "500"}, {26010, "1234567"}});
+    EnterCells(block, {{1085, "100001"},
+                       {1060, "50000"},
+                       {1061, "2"},
+                       {1006, "10000"},
+                       {1014, "1000000"},
+                       {1013, "2008-06-30"},
+                       {1025, "1000"},
+                       {1026, "500"},
+                       {26010, "1234567"}});
     EXPECT_EQ(ShownCells(block, {1087, 1058, 1004, 1064, 1072, 1005}), Kronor("4 500|4 500|4 500|36|49 964|49 964"));
     EXPECT_EQ(ShownCells(block, {1029, 1030, 1016, 1017, 1019, 1021, 1022, 1024, 1027}),
               Kronor("2008-06-30|1 000 000|42,26|12 678|51 786|51 786|51 786|12 563|13 063"));
@@ -79,8 +89,8 @@ TEST_F(EarlyPensionCosts, NamesTheAgesOfTheWorkersByTheYear)
     const struct {
         const char16_t *start, *end;
         const char* ages; // 24000, 1080, 1081
-    } cases[] = {{u"2008-01-01", u"2008-12-31", "76|21|21"}, {u"2000-01-01", u"2000-12-31", "69|22|22"},
-                 {u"2002-01-01", u"2002-12-31", "70|21|21"}};
+    } cases[] = {
+        {u"2008-01-01", u"2008-12-31", "76|21|21"}, {u"2000-01-01", u"2000-12-31", "69|22|22"}, {u"2002-01-01", u"2002-12-31", "70|21|21"}};
     for (const auto& [start, end, ages] : cases) {
         books.SetYear(0, start, end);
         for (const BlockKind kind : {BlockKind::Blk021NH_2008, BlockKind::Blk021NH}) {

@@ -18,8 +18,10 @@ protected:
         RegisterPensionForms();
         RegisterTaxForms();
         books.rates.Clear();
-        for (const ConstantRecord& record : {ConstantRecord{Constant::PayrollTax, 2010, 0.2426}, {Constant::YieldRate, 2010, 0.03},
-                                             {Constant::YieldRate2, 2010, 0.15}, {Constant::YieldTax, 2010, 0.3}})
+        for (const ConstantRecord& record : {ConstantRecord{Constant::PayrollTax, 2010, 0.2426},
+                                             {Constant::YieldRate, 2010, 0.03},
+                                             {Constant::YieldRate2, 2010, 0.15},
+                                             {Constant::YieldTax, 2010, 0.3}})
             books.rates.AddRecord(record);
         books.SetYear(0, u"2010-01-01", u"2010-12-31");
         books.SetYear(1, u"2009-01-01", u"2009-12-31");

@@ -1,9 +1,9 @@
+#include "blocks/forms/pension/YieldTax.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/pension/PensionForms.h"
-#include "blocks/forms/pension/YieldTax.h"
 #include "blocks/forms/tax/TaxForms.h"
 #include "support/TestFiles.h"
 
@@ -21,9 +21,14 @@ protected:
         RegisterTaxForms();
         books.rates.Clear();
         const ConstantRecord records[] = {
-            {Constant::YieldRate, 2021, 0.0049}, {Constant::YieldRate, 2020, 0.006}, {Constant::YieldRate, 2019, 0.0051},
-            {Constant::TaxReserveStandardIncome, 2020, 0.003}, {Constant::TaxReserveStandardIncome, 2018, 0.0049},
-            {Constant::YieldTax, 2021, 0.3}, {Constant::YieldTax, 2020, 0.25}, {Constant::YieldTax, 2018, 0.3},
+            {Constant::YieldRate, 2021, 0.0049},
+            {Constant::YieldRate, 2020, 0.006},
+            {Constant::YieldRate, 2019, 0.0051},
+            {Constant::TaxReserveStandardIncome, 2020, 0.003},
+            {Constant::TaxReserveStandardIncome, 2018, 0.0049},
+            {Constant::YieldTax, 2021, 0.3},
+            {Constant::YieldTax, 2020, 0.25},
+            {Constant::YieldTax, 2018, 0.3},
         };
         for (const ConstantRecord& record : records)
             books.rates.AddRecord(record);
@@ -53,7 +58,8 @@ TEST_F(YieldTax, TaxesTheProvisionForTheYearUntilItIsDissolved)
 {
     CBlkData2& tax = *blocks.CreateBlock(BlockKind::Blk074);
     CBlkData2& block = Create(u"2021-01-01", u"2021-12-31");
-    EXPECT_EQ(ShownCells(block, {2110, 2130, 2170, 2290, 2280, HeaderCell::Account, 3030, 2304}), "2021-01-01|0,50|15,00|2944|7550|2944|50|50");
+    EXPECT_EQ(ShownCells(block, {2110, 2130, 2170, 2290, 2280, HeaderCell::Account, 3030, 2304}),
+              "2021-01-01|0,50|15,00|2944|7550|2944|50|50");
     EnterCell(block, 2120, "1000000");
     EXPECT_EQ(ShownCells(block, {2150, 2160, 2180, 2270, 2295}), Kronor("5 000|5 000|750|750|750"));
     EXPECT_EQ(ShownCells(tax, {5042}), "750");
@@ -149,4 +155,16 @@ TEST_F(YieldTax, KeepsItsBaseThroughAClosingFileAndTheNextYear)
 
     copy.ClearForNewYear();
     EXPECT_EQ(ShownCells(copy, {2120, 2140, 2150, 3010, 2296, 2298, 2290}), Kronor("|||4 000|20 000|100|"));
+
+    // A file of a format before 197 takes the provision's rates of the rate file again, as the closing converts it.
+    books.rates.Clear();
+    books.rates.AddRecord({Constant::YieldRate, 2021, 0.0075});
+    CBlkCollection older(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
+    file.SetFormatVersion(196);
+    ASSERT_TRUE(older.ReadBlocks(file));
+    CBlkData2& converted = *older.GetBlock(block.GetRef());
+    EXPECT_EQ(ShownCells(converted, {2130}), "0,50");
+    converted.ConvertOldVersion();
+    EXPECT_EQ(ShownCells(converted, {2130}), "0,75");
 }

@@ -131,6 +131,10 @@ TEST_F(Lifecycle, MakesASavedClosingFromTheSieFileOfAnEmptyHome)
     EXPECT_EQ(books.closing.ThisYear().start, CPDate(2025, 1, 1));
     EXPECT_EQ(books.closing.PreviousYear().end, CPDate(2024, 12, 31));
     EXPECT_EQ(books.importedVouchers.GetCount(), 200);
+    // 2024's opening balances, from the file's "#IB -1"; an account that it gives none had none.
+    EXPECT_EQ(books.accounts.FindAccount(1220)->FGIBSALDO, 480000_kr);
+    EXPECT_EQ(books.accounts.FindAccount(1229)->FGIBSALDO, -168000_kr);
+    EXPECT_EQ(books.accounts.FindAccount(3011)->FGIBSALDO.ToText(), "0,00");
     EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar"), 3136369.67_kr);
     EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa tillgångar", Year::Previous), 2687122.26_kr);
     EXPECT_EQ(StatementAmount(data, StatementKind::BalanceSheet, "Summa eget kapital och skulder"), 3136369.67_kr);
@@ -169,6 +173,9 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     EXPECT_EQ(bankAccount->FGSALDO, 1666783.36_kr);
     EXPECT_TRUE(bankAccount->BOKSALDO.IsEmpty());
     EXPECT_EQ(books.accounts.GetPreviousYearBalance(2099), -464618.53_kr);
+    // 2025's opening balances, which were 2024's closing ones.
+    EXPECT_EQ(books.accounts.FindAccount(1220)->FGIBSALDO, 540000_kr);
+    EXPECT_EQ(books.accounts.FindAccount(1229)->FGIBSALDO, -219000_kr);
     EXPECT_EQ(books.importedVouchers.GetCount(), 0);
     EXPECT_TRUE(books.closing.sieSources.isEmpty());
     // This year's numbers employed are last year's; the new year's wait to be entered.
