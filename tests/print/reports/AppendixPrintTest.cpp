@@ -237,12 +237,15 @@ TEST_F(Appendices, PrintThePayrollTaxOnPensionCostsOfABrokenYear)
 TEST_F(Appendices, PrintTheOlderPayrollTaxFormsWithTheirNotice)
 {
     RegisterPensionForms();
-    const BlockKind kinds[] = {BlockKind::Blk021,        BlockKind::Blk021Gml,     BlockKind::Blk021NB,        BlockKind::Blk021NB_2008,
+    const BlockKind kinds[] = {BlockKind::Blk021,        BlockKind::Blk021Gml,       BlockKind::Blk021NB, BlockKind::Blk021NB_2008,
                                BlockKind::Blk021NB_2009, BlockKind::Blk021NB_2009_2, BlockKind::Blk119};
     for (const BlockKind kind : kinds) {
         CBlkData2& form = data.AddAppendix(kind, 2514, u"Löneskatt, äldre blankett"_s);
         form.RefreshFromClosingData();
-        EnterCell(form, kind == BlockKind::Blk119 ? 1180 : kind == BlockKind::Blk021 || kind == BlockKind::Blk021Gml ? 1200 : 1018,
+        EnterCell(form,
+                  kind == BlockKind::Blk119                                   ? 1180
+                  : kind == BlockKind::Blk021 || kind == BlockKind::Blk021Gml ? 1200
+                                                                              : 1018,
                   "100000");
     }
     data.appendixTree.RenumberAppendices();

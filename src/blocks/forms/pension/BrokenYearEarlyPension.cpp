@@ -14,13 +14,12 @@ namespace {
 
 // Page 1.
 constexpr CellId YieldBalanceAccount = 1000, YieldResultAccount = 1001, TaxBalanceAccount = 1002, TaxResultAccount = 1003,
-                 WorkersFee = 1004, ItpFee = 1005, OpeningDate = 1012, Dissolution = 1013, OpeningProvision = 1014,
-                 ProvisionRate = 1015, YearShare = 1016, ProvisionDeduction = 1017, OtherPensions = 1018, Total = 1019,
-                 LastYearNegative = 1020, PositiveBase = 1022, TaxRate = 1023, PayrollTax = 1024, LastYearTax = 1025,
-                 PrepaidTax = 1026, PayrollTaxDebt = 1027, YieldOpeningDate = 1028, YieldDissolution = 1029, YieldProvision = 1030,
-                 YieldProvisionRate = 1031, YieldTaxRate = 1032, YieldTax = 1033, YieldAdded = 1035, YieldPrepaid = 1036,
-                 YieldDebt = 1037, YieldTaxBaseCopy = 26000, ForeignValue = 26010, ForeignRate = 12234, ForeignTaxBase = 26040,
-                 ForeignTaxRate = 26050, ForeignTax = 26060;
+                 WorkersFee = 1004, ItpFee = 1005, OpeningDate = 1012, Dissolution = 1013, OpeningProvision = 1014, ProvisionRate = 1015,
+                 YearShare = 1016, ProvisionDeduction = 1017, OtherPensions = 1018, Total = 1019, LastYearNegative = 1020,
+                 PositiveBase = 1022, TaxRate = 1023, PayrollTax = 1024, LastYearTax = 1025, PrepaidTax = 1026, PayrollTaxDebt = 1027,
+                 YieldOpeningDate = 1028, YieldDissolution = 1029, YieldProvision = 1030, YieldProvisionRate = 1031, YieldTaxRate = 1032,
+                 YieldTax = 1033, YieldAdded = 1035, YieldPrepaid = 1036, YieldDebt = 1037, YieldTaxBaseCopy = 26000, ForeignValue = 26010,
+                 ForeignRate = 12234, ForeignTaxBase = 26040, ForeignTaxRate = 26050, ForeignTax = 26060;
 constexpr CellId typedCosts[] = {1006, 1007, 1008, 1009, 1010, 1011};
 constexpr CellId postingAccounts[] = {TaxBalanceAccount, TaxResultAccount, YieldBalanceAccount, YieldResultAccount};
 
@@ -67,11 +66,6 @@ bool Contains(std::span<const CellId> ids, CellId id)
     return std::ranges::find(ids, id) != ids.end();
 }
 
-bool IsNegative(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount < 0;
-}
-
 CPDate EndOfYear(const CPDate& date)
 {
     return {date.GetYear(), 12, 31};
@@ -89,25 +83,39 @@ struct EarlyBrokenYearForm {
 };
 
 EarlyBrokenYearPension::EarlyBrokenYearPension(const BlockSetup& setup, const EarlyBrokenYearForm& earlyForm)
-    : PensionCostsForm(setup, postingAccounts, earlyForm.copiesStatus), form(earlyForm)
+    : PensionFormBase(setup, postingAccounts, earlyForm.copiesStatus), form(earlyForm)
 {
     for (const CellId id : postingAccounts)
         DeclareCells({cell::Account(id)});
     for (const CellId id : typedCosts)
         DeclareCells({cell::Whole(id)});
-    DeclareCells({cell::Date(OpeningDate).ReadOnly(), cell::Date(Dissolution), cell::Whole(OpeningProvision),
-                  cell::Amount(ProvisionRate).ReadOnly(), cell::Amount(YearShare).ReadOnly(), cell::Whole(OtherPensions),
-                  cell::Whole(LastYearNegative), cell::Amount(TaxRate).ReadOnly(), cell::Whole(LastYearTax), cell::Whole(PrepaidTax),
-                  cell::Date(YieldOpeningDate).ReadOnly(), cell::Date(YieldDissolution), cell::Whole(YieldProvision),
-                  cell::Amount(YieldProvisionRate).ReadOnly(), cell::Amount(YieldTaxRate).ReadOnly(), cell::Whole(ForeignValue),
-                  cell::Amount(ForeignRate).ReadOnly(), cell::Whole(ForeignTaxBase), cell::Amount(ForeignTaxRate).ReadOnly(),
-                  cell::Whole(YieldAdded), cell::Whole(YieldPrepaid)});
+    DeclareCells({cell::Date(OpeningDate).ReadOnly(),
+                  cell::Date(Dissolution),
+                  cell::Whole(OpeningProvision),
+                  cell::Amount(ProvisionRate).ReadOnly(),
+                  cell::Amount(YearShare).ReadOnly(),
+                  cell::Whole(OtherPensions),
+                  cell::Whole(LastYearNegative),
+                  cell::Amount(TaxRate).ReadOnly(),
+                  cell::Whole(LastYearTax),
+                  cell::Whole(PrepaidTax),
+                  cell::Date(YieldOpeningDate).ReadOnly(),
+                  cell::Date(YieldDissolution),
+                  cell::Whole(YieldProvision),
+                  cell::Amount(YieldProvisionRate).ReadOnly(),
+                  cell::Amount(YieldTaxRate).ReadOnly(),
+                  cell::Whole(ForeignValue),
+                  cell::Amount(ForeignRate).ReadOnly(),
+                  cell::Whole(ForeignTaxBase),
+                  cell::Amount(ForeignTaxRate).ReadOnly(),
+                  cell::Whole(YieldAdded),
+                  cell::Whole(YieldPrepaid)});
     for (const CellId id : {WorkersFee, ItpFee, ProvisionDeduction, Total, PayrollTaxBase, PositiveBase, PayrollTax, PayrollTaxDebt,
                             YieldTaxBase, YieldTaxBaseCopy, YieldTax, ForeignBase, ForeignTax, YieldDebt})
         DeclareCells({cell::Whole(id).Computed()});
 
-    for (const CellId id : {WholePeriod, FirstPeriod, SecondPeriod, WorkersSumPeriod, ItpWholePeriod, FirstItpPeriod, SecondItpPeriod,
-                            ItpSumPeriod})
+    for (const CellId id :
+         {WholePeriod, FirstPeriod, SecondPeriod, WorkersSumPeriod, ItpWholePeriod, FirstItpPeriod, SecondItpPeriod, ItpSumPeriod})
         DeclareCells({cell::Text(id).ReadOnly()});
     for (const auto rows : {form.firstWorkers, form.secondWorkers})
         for (const PremiumRow& row : rows)
@@ -131,7 +139,6 @@ EarlyBrokenYearPension::EarlyBrokenYearPension(const BlockSetup& setup, const Ea
                   cell::Whole(1081).Limit(9999).Computed(), cell::Whole(1082).Limit(9999).Computed()});
 }
 
-
 void EarlyBrokenYearPension::CopyHeaderToExtraPages()
 {
     const CBaseBokfData& closing = GetBooks().closing;
@@ -152,8 +159,8 @@ void EarlyBrokenYearPension::CopyHeaderToExtraPages()
 
 void EarlyBrokenYearPension::ClearFiscalYearCells()
 {
-    ClearCells({ProvisionRate, YieldProvisionRate, TaxRate, OpeningDate, YieldOpeningDate, WholePeriod, ItpWholePeriod,
-                WorkersSumPeriod, ItpSumPeriod, FirstPeriod, SecondPeriod, FirstItpPeriod, SecondItpPeriod});
+    ClearCells({ProvisionRate, YieldProvisionRate, TaxRate, OpeningDate, YieldOpeningDate, WholePeriod, ItpWholePeriod, WorkersSumPeriod,
+                ItpSumPeriod, FirstPeriod, SecondPeriod, FirstItpPeriod, SecondItpPeriod});
     for (const AgeCell& age : form.ages)
         Int(age.id).SetEmpty();
     for (const CellId id : form.hiddenAges)
@@ -258,7 +265,8 @@ void EarlyBrokenYearPension::Recalculate(CellId changed)
         Date(changed == Dissolution ? YieldDissolution : Dissolution) = Date(changed);
         UpdatePeriodFactors();
     }
-    const bool itpCell = (changed >= ItpWholePeriod && changed <= ItpTotal) || changed == itpParts[0].months || changed == itpParts[1].months;
+    const bool itpCell =
+        (changed >= ItpWholePeriod && changed <= ItpTotal) || changed == itpParts[0].months || changed == itpParts[1].months;
     if (changed == YieldTaxBaseCopy)
         RecalculateFrom(Section::PayrollTax, changed);
     else
@@ -307,8 +315,8 @@ void EarlyBrokenYearPension::RecalculateFrom(Section first, CellId changed)
         Num(YieldProvision) = Num(OpeningProvision);
     else if (changed == YieldProvision)
         Num(OpeningProvision) = Num(YieldProvision);
-    Num(ProvisionDeduction).SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(ProvisionRate).ToDouble() * 0.01 *
-                                                Num(YearShare).ToDouble() * 0.01);
+    Num(ProvisionDeduction)
+        .SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(ProvisionRate).ToDouble() * 0.01 * Num(YearShare).ToDouble() * 0.01);
     Num(Total) = Sum({WorkersFee, ItpFee}) + Sum(typedCosts) - Sum({ProvisionDeduction}) + Sum({OtherPensions});
     Num(PayrollTaxBase) = Sum({Total}) - Sum({LastYearNegative});
     const CBlkNum& base = Num(PayrollTaxBase);
@@ -319,8 +327,8 @@ void EarlyBrokenYearPension::RecalculateFrom(Section first, CellId changed)
     Num(PayrollTax) = PercentOf(Num(TaxRate), Num(PositiveBase));
     Num(PayrollTaxDebt) = Sum({PayrollTax, LastYearTax}) - Sum({PrepaidTax});
 
-    Num(YieldTaxBase).SetTruncatedToWhole(Num(YieldProvision).ToDouble() * Num(YieldProvisionRate).ToDouble() * 0.01 *
-                                          YieldTaxYearFactor());
+    Num(YieldTaxBase)
+        .SetTruncatedToWhole(Num(YieldProvision).ToDouble() * Num(YieldProvisionRate).ToDouble() * 0.01 * YieldTaxYearFactor());
     TruncateToHundreds(Num(YieldTaxBase));
     Num(YieldTaxBaseCopy) = Num(YieldTaxBase);
     Num(YieldTax) = PercentOf(Num(YieldTaxRate), Num(YieldTaxBaseCopy));
@@ -329,18 +337,14 @@ void EarlyBrokenYearPension::RecalculateFrom(Section first, CellId changed)
 
 LedgerDifferences EarlyBrokenYearPension::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    const std::tuple<CellId, CellId, CellId> pairs[] = {{PayrollTaxDebt, TaxBalanceAccount, TaxResultAccount},
-                                                        {YieldDebt, YieldBalanceAccount, YieldResultAccount}};
-    for (const auto& [amount, balance, result] : pairs)
-        GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(balance).GetValue(), Int(result).GetValue(), Num(amount));
-    return differences;
+    constexpr PostingPair pairs[] = {{PayrollTaxDebt, TaxBalanceAccount, TaxResultAccount},
+                                     {YieldDebt, YieldBalanceAccount, YieldResultAccount}};
+    return PostingDifferences(*this, pairs, true);
 }
 
 std::vector<CBlkData2::TaxExportAmount> EarlyBrokenYearPension::GetTaxExportAmounts() const
 {
-    const auto [first, yield, foreign] = TaxReturnCodes2010(GetBooks().company.KundTyp, IsNegative(Num(PayrollTaxBase)));
-    return {{first, Num(PayrollTaxBase)}, {yield, Num(YieldTaxBase)}, {foreign, Num(ForeignBase)}};
+    return EarlierTaxReturnRows(GetBooks().company.KundTyp, Num(PayrollTaxBase), Num(YieldTaxBase), Num(ForeignBase));
 }
 
 void EarlyBrokenYearPension::CheckClosing(CCheckList& findings)
@@ -359,7 +363,7 @@ void EarlyBrokenYearPension::ConvertAfterLoad()
 // The accounts, the ages, the captions of page 2 and its status stay, and next year deducts this year's negative basis.
 void EarlyBrokenYearPension::ClearForNewYear()
 {
-    const CNum2 negativeBase = IsNegative(Num(PayrollTaxBase)) ? CNum2(0) - CNum2(Num(PayrollTaxBase)) : CNum2::Empty();
+    const CNum2 negativeBase = NegativeBaseCarried(Num(PayrollTaxBase));
     CBlkData2::ClearForNewYear();
     const auto kept = [this](CellId id) {
         return id < YieldBalanceAccount || id >= HeaderCell::PreparedBy || Contains(postingAccounts, id) ||
@@ -385,7 +389,7 @@ constexpr PremiumRow byWagePartFirst[] = {{2069, 2070, 2071, Constant::AgreedPen
 constexpr PremiumRow byWagePartSecond[] = {{2072, 2073, 2074, Constant::AgreedPensionBelowCap},
                                            {2016, 2017, 2018, Constant::AgreedPensionAboveCap}};
 
-constexpr AgeCell bothPeriodAges[] = {{2065, false, AgeKind::Lower}, {2067, false, AgeKind::Lower}, {2066, true, AgeKind::Lower},
+constexpr AgeCell bothPeriodAges[] = {{2065, false, AgeKind::Lower}, {2067, false, AgeKind::Lower},  {2066, true, AgeKind::Lower},
                                       {2068, true, AgeKind::Lower},  {24001, false, AgeKind::Upper}, {24002, true, AgeKind::Upper}};
 constexpr AgeCell firstPeriodAges[] = {{2065, false, AgeKind::Lower}, {2067, false, AgeKind::Lower}, {24001, false, AgeKind::Upper}};
 // The second 2009 form still sets the ages of the first, which it no longer shows.

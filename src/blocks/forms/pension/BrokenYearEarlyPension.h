@@ -7,13 +7,13 @@
 // splits the workers' wages (by age, or by 7,5 income base amounts), and in whether a locked closing keeps its rates and page 2
 // its status at once.
 
-#include "blocks/forms/pension/PensionCostsForm.h"
+#include "blocks/forms/pension/PensionFormBase.h"
 
 #include <span>
 
 struct EarlyBrokenYearForm;
 
-class EarlyBrokenYearPension : public PensionCostsForm {
+class EarlyBrokenYearPension : public PensionFormBase {
 public:
     static constexpr CellId PayrollTaxBase = 1021, YieldTaxBase = 1034, ForeignBase = 26030, WorkersTotal = 2023;
 

@@ -1,9 +1,10 @@
+#include "blocks/forms/pension/BrokenYearForms.h"
+
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/pension/BrokenYearEarlyPension.h"
 #include "blocks/forms/pension/BrokenYearPension.h"
 #include "blocks/forms/pension/BrokenYearPension2010.h"
 #include "blocks/forms/pension/PensionTax021.h"
-#include "blocks/forms/pension/BrokenYearForms.h"
 
 void RegisterBrokenYearPensionForms()
 {

@@ -16,63 +16,21 @@ namespace {
 
 using enum BlockKind;
 
-constexpr CellId FiscalYearText = 1000,
-                 PeriodText = 1010,
-                 ForaPremiums = 1020,
-                 UnpaidForaPremiums = 1030,
-                 AccruedForaDebt = 1040,
-                 ItpFee = 1050,
-                 UnpaidItpFee = 1060,
-                 OpeningDate = 1140,
-                 OpeningBalance = 1150,
-                 YieldRate = 1160,
-                 YearLengthFactor = 1170,
-                 DissolutionDate = 1180,
-                 OpeningDeduction = 1190,
-                 CarriedNegativeBasis = 1220,
-                 DeclarationBasis = 1250,
-                 TaxRate = 1260,
-                 DebitA = 1280,
-                 CreditA = 1290,
-                 TaxA = 1300,
-                 DebitB = 1310,
-                 CreditB = 1320,
-                 TaxB = 1330,
-                 Increase = 1360,
-                 Decrease = 1361,
-                 OpeningLiability = 1370,
-                 ChangeOfLiability = 1375,
-                 ClosingLiability = 1390,
-                 OpeningAccount = 1400,
-                 OpeningAccountCopy = 1401,
-                 ClosingAccount = 1410,
-                 ClosingAccountCopy = 1411;
+constexpr CellId FiscalYearText = 1000, PeriodText = 1010, ForaPremiums = 1020, UnpaidForaPremiums = 1030, AccruedForaDebt = 1040,
+                 ItpFee = 1050, UnpaidItpFee = 1060, OpeningDate = 1140, OpeningBalance = 1150, YieldRate = 1160, YearLengthFactor = 1170,
+                 DissolutionDate = 1180, OpeningDeduction = 1190, CarriedNegativeBasis = 1220, DeclarationBasis = 1250, TaxRate = 1260,
+                 DebitA = 1280, CreditA = 1290, TaxA = 1300, DebitB = 1310, CreditB = 1320, TaxB = 1330, Increase = 1360, Decrease = 1361,
+                 OpeningLiability = 1370, ChangeOfLiability = 1375, ClosingLiability = 1390, OpeningAccount = 1400,
+                 OpeningAccountCopy = 1401, ClosingAccount = 1410, ClosingAccountCopy = 1411;
 
 // Page 2.
-constexpr CellId BrokenYearText = 3110,
-                 FirstPeriod = 3120,
-                 SecondPeriod = 3430,
-                 WageAdjustment = 3580,
-                 WageSumPeriod = 3600,
-                 WageSum = 3610,
-                 UnpaidPremiums = 3620,
-                 PaidPremiumsPeriod = 3630,
-                 PaidPremiums = 3640,
-                 PaidAtTaxReturn = 3645,
-                 AccruedCaption = 4000,
-                 AccruedTotal = 3650,
-                 K2Note = 6215;
+constexpr CellId BrokenYearText = 3110, FirstPeriod = 3120, SecondPeriod = 3430, WageAdjustment = 3580, WageSumPeriod = 3600,
+                 WageSum = 3610, UnpaidPremiums = 3620, PaidPremiumsPeriod = 3630, PaidPremiums = 3640, PaidAtTaxReturn = 3645,
+                 AccruedCaption = 4000, AccruedTotal = 3650, K2Note = 6215;
 
 // Page 3.
-constexpr CellId ItpPeriod = 5110,
-                 ItpPaid = 5120,
-                 FirstItpPeriod = 5130,
-                 SecondItpPeriod = 5250,
-                 FirstAdjustment = 5240,
-                 SecondAdjustment = 5360,
-                 ItpBeforeUnpaid = 5370,
-                 UnpaidItp = 5380,
-                 ItpTotal = 5390;
+constexpr CellId ItpPeriod = 5110, ItpPaid = 5120, FirstItpPeriod = 5130, SecondItpPeriod = 5250, FirstAdjustment = 5240,
+                 SecondAdjustment = 5360, ItpBeforeUnpaid = 5370, UnpaidItp = 5380, ItpTotal = 5390;
 
 constexpr int longText = 200;
 constexpr int smallCount = 100;
@@ -98,13 +56,27 @@ struct ItpPart {
 };
 
 const ItpPart itpParts[] = {
-    {5140, 5150, 5160, 5170,
+    {5140,
+     5150,
+     5160,
+     5170,
      {{{5180, 5190, 5200}, {5210, 5220, 5230}, {6040, 6060, 6080}, {6050, 6070, 6090}}},
-     {.texts = {6010, 6015, 6020, 6030}, .rates = {5190, 5220, 6060, 6070}, .deduction3 = 6080, .deduction4 = 6090, .wages3 = 6040,
+     {.texts = {6010, 6015, 6020, 6030},
+      .rates = {5190, 5220, 6060, 6070},
+      .deduction3 = 6080,
+      .deduction4 = 6090,
+      .wages3 = 6040,
       .wages4 = 6050}},
-    {5260, 5270, 5280, 5290,
+    {5260,
+     5270,
+     5280,
+     5290,
      {{{5300, 5310, 5320}, {5330, 5340, 5350}, {6140, 6160, 6180}, {6150, 6170, 6190}}},
-     {.texts = {6110, 6115, 6120, 6130}, .rates = {5310, 5340, 6160, 6170}, .deduction3 = 6180, .deduction4 = 6190, .wages3 = 6140,
+     {.texts = {6110, 6115, 6120, 6130},
+      .rates = {5310, 5340, 6160, 6170},
+      .deduction3 = 6180,
+      .deduction4 = 6190,
+      .wages3 = 6140,
       .wages4 = 6150}},
 };
 
@@ -123,16 +95,6 @@ constexpr CellId typedRows[] = {1065, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 
 constexpr int firstVersionWithoutSplitRiskRows = 134;
 constexpr int firstVersionWithPeriods = 197;
 constexpr int yearOfSplitRiskRows = 2013;
-
-bool IsNegative(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount < 0;
-}
-
-bool IsNonZero(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount != 0;
-}
 
 // Minus the amount: 0 for an empty one, and an invalid one stays invalid.
 CNum2 Minus(const CNum& amount)
@@ -160,7 +122,7 @@ CPDate StartOfNextYear(const CPDate& date)
 
 } // namespace
 
-CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
+CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : PensionFormBase(setup, postingAccounts)
 {
     // What the periods and the rate file fill is stored, so that a locked closing keeps it.
     for (const CellId id : {FiscalYearText, PeriodText, BrokenYearText, FirstPeriod, SecondPeriod, WageSumPeriod, PaidPremiumsPeriod,
@@ -173,9 +135,9 @@ CBlk021NB_2011::CBlk021NB_2011(const BlockSetup& setup) : PensionCostsForm(setup
         DeclareCells({cell::Whole(id).ClearedAtNewYear()});
     // These two take their values at the new year from this year's basis and declaration item.
     DeclareCells({cell::Whole(CarriedNegativeBasis), cell::Whole(CarriedDeclarationItem), cell::Whole(ChangeOfLiability)});
-    for (const CellId id : {ForaPremiums, UnpaidForaPremiums, AccruedForaDebt, ItpFee, UnpaidItpFee, OpeningDeduction, Basis,
-                            TaxReturnBasis, DeclarationBasis, Tax, TaxA, TaxB, DeclarationItem, Increase, Decrease, OpeningLiability,
-                            YearsTax, ClosingLiability})
+    for (const CellId id :
+         {ForaPremiums, UnpaidForaPremiums, AccruedForaDebt, ItpFee, UnpaidItpFee, OpeningDeduction, Basis, TaxReturnBasis,
+          DeclarationBasis, Tax, TaxA, TaxB, DeclarationItem, Increase, Decrease, OpeningLiability, YearsTax, ClosingLiability})
         DeclareCells({cell::Whole(id).Computed()});
     for (const CellId id : postingAccounts)
         DeclareCells({cell::Account(id).ClearedAtNewYear()});
@@ -291,8 +253,8 @@ void CBlk021NB_2011::SetUpPeriods()
 
 void CBlk021NB_2011::ClearPeriods()
 {
-    ClearCells({YieldRate, TaxRate, OpeningDate, BrokenYearText, WageSumPeriod, PaidPremiumsPeriod, ItpPeriod, FirstItpPeriod,
-                FirstPeriod, SecondItpPeriod, SecondPeriod});
+    ClearCells({YieldRate, TaxRate, OpeningDate, BrokenYearText, WageSumPeriod, PaidPremiumsPeriod, ItpPeriod, FirstItpPeriod, FirstPeriod,
+                SecondItpPeriod, SecondPeriod});
     for (const auto* rows : {&firstPeriodRows, &secondPeriodRows, &accruedRows})
         for (const PremiumRow& row : *rows)
             Num(row.rate).SetEmpty();
@@ -405,8 +367,8 @@ void CBlk021NB_2011::ComputeFirstPage()
     Num(UnpaidItpFee) = Minus(Num(UnpaidItp));
     Num(ItpFee) = Num(ItpTotal);
 
-    Num(OpeningDeduction).SetTruncatedToWhole(Num(OpeningBalance).ToDouble() * Num(YieldRate).ToDouble() *
-                                              Num(YearLengthFactor).ToDouble() * 0.0001);
+    Num(OpeningDeduction)
+        .SetTruncatedToWhole(Num(OpeningBalance).ToDouble() * Num(YieldRate).ToDouble() * Num(YearLengthFactor).ToDouble() * 0.0001);
     const CNum2 deducted = Sum({OpeningDeduction, CarriedNegativeBasis});
     Num(TaxReturnBasis) = Sum(returnRows) - deducted;
     Num(DeclarationBasis) = Sum(declarationRows);
@@ -415,14 +377,14 @@ void CBlk021NB_2011::ComputeFirstPage()
     SetProduct(Tax, Basis, TaxRate);
     SetProduct(TaxA, TaxReturnBasis, TaxRate);
     for (const CellId id : {Tax, TaxA})
-        if (IsNegative(Num(id)))
+        if (pension::IsNegative(Num(id)))
             Num(id) = 0;
     Num(TaxB) = Num(Tax) - Num(TaxA);
     Num(DeclarationItem) = Num(TaxB);
 
     // An increase of the declaration item is a cost that is not deductible this year, a decrease an income that is not taxable.
     const CNum2 change = Num(DeclarationItem) - Num(CarriedDeclarationItem);
-    if (IsNegative(change)) {
+    if (pension::IsNegative(change)) {
         Num(Decrease) = Minus(change);
         Num(Increase).SetEmpty();
     } else {
@@ -487,19 +449,14 @@ void CBlk021NB_2011::FetchFromForaAppendix()
 // The tax liability's closing balance against the tax account, and the declaration item's tax against its account.
 LedgerDifferences CBlk021NB_2011::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    const CKontoHanterare& accounts = GetBooks().accounts;
-    if (IsNonZero(Num(ClosingLiability)))
-        GetLedgerDifferenceForAccountPair(differences, accounts, Int(CreditA).GetValue(), Int(DebitA).GetValue(), Num(ClosingLiability));
-    if (IsNonZero(Num(TaxB)))
-        GetLedgerDifferenceForAccountPair(differences, accounts, Int(CreditB).GetValue(), Int(DebitB).GetValue(), Num(TaxB));
-    return differences;
+    constexpr pension::PostingPair pairs[] = {{ClosingLiability, CreditA, DebitA}, {TaxB, CreditB, DebitB}};
+    return pension::PostingDifferences(*this, pairs);
 }
 
 // Part A of the basis, under the field of the company type: a negative basis is saved for next year.
 std::vector<CBlkData2::TaxExportAmount> CBlk021NB_2011::GetTaxExportAmounts() const
 {
-    const bool negative = IsNegative(Num(TaxReturnBasis));
+    const bool negative = pension::IsNegative(Num(TaxReturnBasis));
     QStringView code;
     switch (GetBooks().company.KundTyp) {
     case CompanyType::Partnership: code = negative ? u"1.2" : u"1.1"; break;
@@ -519,7 +476,7 @@ void CBlk021NB_2011::CheckClosing(CCheckList& findings)
 // A negative basis is deducted next year, and this year's declaration item is then reversed; the rest is typed anew.
 void CBlk021NB_2011::ClearForNewYear()
 {
-    const CNum2 negativeBasis = IsNegative(Num(Basis)) ? Minus(Num(Basis)) : CNum2::Empty();
+    const CNum2 negativeBasis = pension::IsNegative(Num(Basis)) ? Minus(Num(Basis)) : CNum2::Empty();
     const CNum2 declarationItem = Num(DeclarationItem);
     CBlkData2::ClearForNewYear();
     Num(CarriedNegativeBasis) = negativeBasis;
@@ -532,8 +489,13 @@ bool CBlk021NB_2011::ReadExtraState(CPCacheFile& file)
     return CBlkData2::ReadExtraState(file);
 }
 
+// Neither element groups nor cell states are stored, so a loaded form shows the risk-premium rows of its years anew.
 void CBlk021NB_2011::ConvertAfterLoad()
 {
+    if (const pension::YearDates dates = pension::FiscalYearDates(*this); dates.IsUsable()) {
+        pension::ShowRiskPremiumRows(*this, false, dates.start.GetYear(), itpParts[0].texts);
+        pension::ShowRiskPremiumRows(*this, dates.IsOneCalendarYear(), dates.end.GetYear(), itpParts[1].texts);
+    }
     AfterLoad();
     CopyAccount(Int(OpeningAccountCopy), Int(OpeningAccount));
     CopyAccount(Int(ClosingAccountCopy), Int(ClosingAccount));

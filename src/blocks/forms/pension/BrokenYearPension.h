@@ -6,9 +6,9 @@
 // Page 2 holds the Fora premiums of the workers for each calendar-year part of the fiscal year, at the rates of that year, and the
 // standard estimate of the premiums on accrued wages and holiday pay; page 3 the ITP premiums less the TGL and risk premiums.
 
-#include "blocks/forms/pension/PensionCostsForm.h"
+#include "blocks/forms/pension/PensionFormBase.h"
 
-class CBlk021NB_2011 final : public PensionCostsForm {
+class CBlk021NB_2011 final : public PensionFormBase {
 public:
     static constexpr CellId Propose = 990, Basis = 1230, TaxReturnBasis = 1240, Tax = 1270, CarriedDeclarationItem = 1340,
                             DeclarationItem = 1350, YearsTax = 1380;

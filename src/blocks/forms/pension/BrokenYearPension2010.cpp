@@ -41,9 +41,11 @@ struct PremiumRow {
     bool waiver = false;
 };
 constexpr PremiumRow foraRows[2][3] = {
-    {{3130, 3135, 3140, Constant::AgreedPensionBelowCap}, {3150, 3160, 3170, Constant::AgreedPensionAboveCap},
+    {{3130, 3135, 3140, Constant::AgreedPensionBelowCap},
+     {3150, 3160, 3170, Constant::AgreedPensionAboveCap},
      {3180, 3190, 3200, Constant::AgreedPensionBelowCap, true}},
-    {{3230, 3240, 3250, Constant::AgreedPensionBelowCap}, {3260, 3270, 3280, Constant::AgreedPensionAboveCap},
+    {{3230, 3240, 3250, Constant::AgreedPensionBelowCap},
+     {3260, 3270, 3280, Constant::AgreedPensionAboveCap},
      {3290, 3300, 3310, Constant::AgreedPensionBelowCap, true}},
 };
 // The final premiums on the accrued wages, at the closing date's rates: below the cap, above it, and the waiver on the wages below.
@@ -71,16 +73,6 @@ constexpr int rateDecimals4 = 4;
 constexpr int lastVersionWithOldUnpaidPremiums = 104;
 constexpr int firstVersionWithPeriods = 197;
 
-bool IsNegative(const CNum& amount)
-{
-    return amount.GetState() == ValueState::Valid && amount < 0;
-}
-
-CNum0 NoNegativeTax(const CNum0& tax)
-{
-    return IsNegative(tax) ? CNum0(0) : tax;
-}
-
 CPDate EndOfYear(const CPDate& date)
 {
     return {date.GetYear(), 12, 31};
@@ -88,21 +80,21 @@ CPDate EndOfYear(const CPDate& date)
 
 } // namespace
 
-CBlk021NB_2010::CBlk021NB_2010(const BlockSetup& setup) : PensionCostsForm(setup, postingAccounts)
+CBlk021NB_2010::CBlk021NB_2010(const BlockSetup& setup) : PensionFormBase(setup, postingAccounts)
 {
     DeclareCells({cell::Text(FiscalYearText).ReadOnly(), cell::Text(PeriodText).ReadOnly(), cell::Date(OpeningDate).ReadOnly(),
                   cell::Whole(OpeningProvision), cell::Amount(YieldRate).ReadOnly(), cell::Amount(YearShare).ReadOnly(),
                   cell::Date(Dissolution), cell::Whole(LastYearNegative), cell::Amount(TaxRate).ReadOnly()});
     for (const CellId id : typedRows)
         DeclareCells({cell::Whole(id)});
-    for (const CellId id : {ForaPremiums, UnpaidForaPremiums, AccruedForaDebt, ItpFee, ProvisionDeduction, TotalBase, TaxBaseA,
-                            TaxBaseB, TotalTax, PayrollTax, TaxB, DeclarationItem, ItemChange})
+    for (const CellId id : {ForaPremiums, UnpaidForaPremiums, AccruedForaDebt, ItpFee, ProvisionDeduction, TotalBase, TaxBaseA, TaxBaseB,
+                            TotalTax, PayrollTax, TaxB, DeclarationItem, ItemChange})
         DeclareCells({cell::Whole(id).Computed()});
     for (const CellId id : postingAccounts)
         DeclareCells({cell::Account(id)});
 
-    for (const CellId id : {BrokenYearText, FirstPeriod, SecondPeriod, WageSumPeriod, PaidPeriod, ItpPeriod, FirstItpPeriod,
-                            SecondItpPeriod, ItpTotalPeriod})
+    for (const CellId id :
+         {BrokenYearText, FirstPeriod, SecondPeriod, WageSumPeriod, PaidPeriod, ItpPeriod, FirstItpPeriod, SecondItpPeriod, ItpTotalPeriod})
         DeclareCells({cell::Text(id).ReadOnly()});
     for (const auto& part : foraRows)
         for (const PremiumRow& row : part)
@@ -136,7 +128,7 @@ CBlk021NB_2010::CBlk021NB_2010(const BlockSetup& setup) : PensionCostsForm(setup
 void CBlk021NB_2010::OnCreated()
 {
     const CKontoHanterare& accounts = GetBooks().accounts;
-    const std::pair<CellId, int> proposals[] = {{DebitA, 7533}, {CreditA, 2514},    {DebitB, 7532},
+    const std::pair<CellId, int> proposals[] = {{DebitA, 7533},  {CreditA, 2514},    {DebitB, 7532},
                                                 {CreditB, 2943}, {YieldDebit, 7550}, {YieldCredit, 2944}};
     for (const auto& [id, base] : proposals)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
@@ -275,8 +267,7 @@ void CBlk021NB_2010::Recalculate(CellId changed)
     }
     Num(ItpTotal) = itp;
 
-    Num(YieldBase).SetTruncatedToWhole(Num(YieldProvision).ToDouble() * Num(YieldProvisionRate).ToDouble() * 0.01 *
-                                       YieldTaxYearFactor());
+    Num(YieldBase).SetTruncatedToWhole(Num(YieldProvision).ToDouble() * Num(YieldProvisionRate).ToDouble() * 0.01 * YieldTaxYearFactor());
     TruncateToHundreds(Num(YieldBase));
     Num(YieldBaseCopy) = Num(YieldBase);
     Num(YieldOnProvision) = PercentOf(Num(YieldTaxRate), Num(YieldBaseCopy));
@@ -292,8 +283,8 @@ void CBlk021NB_2010::Recalculate(CellId changed)
     Num(UnpaidForaPremiums) = CNum2(0) - CNum2(Num(UnpaidPremiums));
     Num(AccruedForaDebt) = Num(AccruedDebt);
     Num(ItpFee) = Num(ItpTotal);
-    Num(ProvisionDeduction).SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() *
-                                                Num(YearShare).ToDouble() * 0.0001);
+    Num(ProvisionDeduction)
+        .SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(YieldRate).ToDouble() * Num(YearShare).ToDouble() * 0.0001);
     const CNum2 deducted = Sum({ProvisionDeduction, LastYearNegative});
     Num(TaxBaseB) = Sum({AccruedForaDebt, UnpaidForaPremiums});
     Num(TaxBaseA) = Sum({ForaPremiums, ItpFee}) + Sum(typedRows) - deducted;
@@ -332,14 +323,8 @@ void CBlk021NB_2010::RefreshFromClosingData()
 
 LedgerDifferences CBlk021NB_2010::GetLedgerDifference()
 {
-    LedgerDifferences differences;
-    const std::tuple<CellId, CellId, CellId> pairs[] = {
-        {PayrollTax, CreditA, DebitA}, {TaxB, CreditB, DebitB}, {YieldTax, YieldCredit, YieldDebit}};
-    for (const auto& [amount, credit, debit] : pairs)
-        if (Num(amount).GetState() == ValueState::Valid && Num(amount) != 0)
-            GetLedgerDifferenceForAccountPair(differences, GetBooks().accounts, Int(credit).GetValue(), Int(debit).GetValue(),
-                                              Num(amount));
-    return differences;
+    constexpr PostingPair pairs[] = {{PayrollTax, CreditA, DebitA}, {TaxB, CreditB, DebitB}, {YieldTax, YieldCredit, YieldDebit}};
+    return PostingDifferences(*this, pairs);
 }
 
 void CBlk021NB_2010::CheckClosing(CCheckList& findings)
@@ -353,7 +338,7 @@ void CBlk021NB_2010::CheckClosing(CCheckList& findings)
 // Everything is typed anew, the accounts too; a negative basis is deducted next year, and the declaration item is set aside for 123.
 void CBlk021NB_2010::ClearForNewYear()
 {
-    const CNum2 negativeBase = IsNegative(Num(TotalBase)) ? CNum2(0) - CNum2(Num(TotalBase)) : CNum2::Empty();
+    const CNum2 negativeBase = NegativeBaseCarried(Num(TotalBase));
     carriedDeclarationItem = CNum0(Num(DeclarationItem));
     CBlkData2::ClearForNewYear();
     const auto kept = [](CellId id) {
@@ -369,8 +354,7 @@ void CBlk021NB_2010::ClearForNewYear()
 
 std::vector<CBlkData2::TaxExportAmount> CBlk021NB_2010::GetTaxExportAmounts() const
 {
-    const auto [first, yield, foreign] = TaxReturnCodes2010(GetBooks().company.KundTyp, IsNegative(Num(TaxBaseA)));
-    return {{first, Num(TaxBaseA)}, {yield, Num(YieldBase)}, {foreign, Num(ForeignBase)}};
+    return EarlierTaxReturnRows(GetBooks().company.KundTyp, Num(TaxBaseA), Num(YieldBase), Num(ForeignBase));
 }
 
 bool CBlk021NB_2010::ReadExtraState(CPCacheFile& file)

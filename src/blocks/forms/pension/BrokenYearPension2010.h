@@ -6,11 +6,11 @@
 // debt on accrued wages; page 3 the yield tax on the pension provision and on foreign capital insurance. Both taxes go to the tax
 // calculation (074).
 
-#include "blocks/forms/pension/PensionCostsForm.h"
+#include "blocks/forms/pension/PensionFormBase.h"
 
 #include <optional>
 
-class CBlk021NB_2010 final : public PensionCostsForm {
+class CBlk021NB_2010 final : public PensionFormBase {
 public:
     static constexpr CellId DeclarationItem = 1310, PayrollTax = 1270, YieldTax = 2295;
 

@@ -27,11 +27,17 @@ double BrokenYearShare(const pension::YearDates& dates, const CPDate& dissolutio
 
 std::array<CellSpec, 11> BrokenYearHeaderCells(CellId base)
 {
-    return {cell::Text(base, 80).Computed(), cell::Text(base + 10).Computed(), cell::Date(base + 20).Computed(),
-                                 cell::Long(base + 30, 9999).Computed(), cell::Text(base + 40).Computed(),
-                                 cell::Text(base + 50, 80).Computed(), cell::Amount(base + 60).Computed(), cell::Text(base + 70).Computed(),
-                                 cell::Amount(base + 80).Computed(), cell::Text(base + 90).Computed(),
-                                 cell::Long(base + 100, cell::largestAccount).Computed()};
+    return {cell::Text(base, 80).Computed(),
+            cell::Text(base + 10).Computed(),
+            cell::Date(base + 20).Computed(),
+            cell::Long(base + 30, 9999).Computed(),
+            cell::Text(base + 40).Computed(),
+            cell::Text(base + 50, 80).Computed(),
+            cell::Amount(base + 60).Computed(),
+            cell::Text(base + 70).Computed(),
+            cell::Amount(base + 80).Computed(),
+            cell::Text(base + 90).Computed(),
+            cell::Long(base + 100, cell::largestAccount).Computed()};
 }
 
 void CopyBrokenYearHeader(CBlkData2& block, CellId base, int pagesAfterHeader)
@@ -54,14 +60,4 @@ void CopyBrokenYearHeader(CBlkData2& block, CellId base, int pagesAfterHeader)
         block.Int(base + 100).SetEmpty();
     else
         block.Int(base + 100) = account.GetValue();
-}
-
-TaxReturnCodes TaxReturnCodes2010(CompanyType type, bool negativeBasis)
-{
-    using namespace Qt::StringLiterals;
-    switch (type) {
-    case CompanyType::Partnership: return {negativeBasis ? u"78"_s : u"71"_s, u"72"_s, u"74"_s};
-    case CompanyType::NonProfit: return {negativeBasis ? u"1.4"_s : u"1.3"_s, u"1.6"_s, u"1.7"_s};
-    default: return {negativeBasis ? u"1.5"_s : u"1.4"_s, u"1.6"_s, u"1.7"_s};
-    }
 }

@@ -6,8 +6,6 @@
 
 #include "blocks/forms/pension/PensionShared.h"
 
-#include "closing/model/ClosingKinds.h"
-
 #include <QString>
 
 // "2024-05-01 - 2025-04-30"; the first date alone when the second has none.
@@ -24,11 +22,3 @@ double BrokenYearShare(const pension::YearDates& dates, const CPDate& dissolutio
 // at 60 and 80, which stay empty, between the captions of last year's and this year's closing date, and the account.
 std::array<CellSpec, 11> BrokenYearHeaderCells(CellId base);
 void CopyBrokenYearHeader(CBlkData2& block, CellId base, int pagesAfterHeader);
-
-// The field codes of the tax return under which the 2010 and older forms report the basis of the payroll tax (by its sign), the
-// yield-tax basis of the provision and that of foreign capital insurance: 71 or 78, 72 and 74 for a partnership, 1.3 or 1.4, 1.6 and
-// 1.7 for a non-profit association, otherwise 1.4 or 1.5, 1.6 and 1.7.
-struct TaxReturnCodes {
-    QString payrollTax, yieldTax, foreignYieldTax;
-};
-TaxReturnCodes TaxReturnCodes2010(CompanyType type, bool negativeBasis);

@@ -21,17 +21,17 @@ struct RateRow {
     bool fixedFactor = false;
 };
 constexpr RateRow rateRows[] = {
-    {1006, 1008, std::nullopt},        {4004, 1007, std::nullopt},       {1112, 1114, Constant::Spp},
-    {1132, 1134, Constant::SppBase},   {1282, 1286, Constant::YieldRate}, {1284, 1288, std::nullopt, true},
+    {1006, 1008, std::nullopt},        {4004, 1007, std::nullopt},         {1112, 1114, Constant::Spp},
+    {1132, 1134, Constant::SppBase},   {1282, 1286, Constant::YieldRate},  {1284, 1288, std::nullopt, true},
     {1412, 1416, Constant::YieldRate}, {1414, 1418, Constant::YieldRate2}, {1362, 1364, Constant::PayrollTax},
 };
 
 // The rates of 1996 to 1999 that the older form holds, as fractions, row by row of rateRows.
 constexpr int firstOlderYear = 1996, olderYears = 4;
 constexpr double olderRates[std::size(rateRows)][olderYears] = {
-    {0.039, 0.0388, 0.039, 0.039},     {0, 0.024, 0.024, 0.024},         {0.0021, 0.0027, 0.0027, 0.0018},
-    {0.0033, 0.0041, 0.0041, 0.0026},  {0.1016, 0.079, 0.0647, 0.0498},  {0, 0.85, 0.85, 0.85},
-    {0.1016, 0.079, 0.0647, 0.0498},   {0, 0.15, 0.15, 0.15},            {0.2139, 0.2242, 0.2426, 0.2426},
+    {0.039, 0.0388, 0.039, 0.039},    {0, 0.024, 0.024, 0.024},        {0.0021, 0.0027, 0.0027, 0.0018},
+    {0.0033, 0.0041, 0.0041, 0.0026}, {0.1016, 0.079, 0.0647, 0.0498}, {0, 0.85, 0.85, 0.85},
+    {0.1016, 0.079, 0.0647, 0.0498},  {0, 0.15, 0.15, 0.15},           {0.2139, 0.2242, 0.2426, 0.2426},
 };
 
 double OlderRate(size_t row, int year)
@@ -45,8 +45,8 @@ constexpr CellId secondYearTexts[] = {4030, 4040, 4070, 4080, 4100, 4120, 4140};
 constexpr CellId firstYearTexts[] = {4010, 4020, 4050, 4060, 4090, 4110, 4130};
 constexpr CellId periodTexts[] = {1002, 4000, 1004, 1003, 1032, 1034, 1036, 1038, 1042};
 
-constexpr CellId typed[] = {1000, 4002, 1020, 1005, 1050, 1100, 1120, 1140, 1160, 1190, 1200, 1210, 1220, 1230,
-                            1240, 1250, 1260, 1270, 1320, 1340, 1360, 1380, 1410, 1430};
+constexpr CellId typed[] = {1000, 4002, 1020, 1005, 1050, 1100, 1120, 1140, 1160, 1190, 1200, 1210,
+                            1220, 1230, 1240, 1250, 1260, 1270, 1320, 1340, 1360, 1380, 1410, 1430};
 constexpr CellId computed[] = {1010, 4008, 1030, 1009, 1040, 1090, 1110, 1130, 1150, 1170, 1180,
                                1290, 1310, 1330, 1350, 1352, 1370, 1390, 1400, 1450, 1460};
 constexpr CellId DayCount1 = 1420, DayCount2 = 1440, Months = 1092, Employees = 1080, TglAmount = 1094;
@@ -427,8 +427,8 @@ void PensionTax021::ClearForNewYear()
     const auto kept = [this](CellId id) {
         if (id < 500 || id >= HeaderCell::PreparedBy)
             return true;
-        return !IsOlder() && (std::ranges::find(postingAccounts, id) != std::end(postingAccounts) || (id >= 2010 && id <= 2060) ||
-                              id == TglAmount2);
+        return !IsOlder() &&
+               (std::ranges::find(postingAccounts, id) != std::end(postingAccounts) || (id >= 2010 && id <= 2060) || id == TglAmount2);
     };
     for (const auto& [id, cell] : GetCells())
         if (!kept(id))
@@ -529,8 +529,8 @@ void CBlk021::RefreshFromClosingData()
 void CBlk021::ConvertAfterLoad()
 {
     const int version = GetContext().readingVersion;
-    const bool moves = version >= 0 && (version <= lastVersionWithOneTglRow ||
-                                        (version <= lastVersionWithTglAfterBrokenYears && FirstPartDays() == 0));
+    const bool moves =
+        version >= 0 && (version <= lastVersionWithOneTglRow || (version <= lastVersionWithTglAfterBrokenYears && FirstPartDays() == 0));
     if (moves && Num(Employees2).IsEmpty() && !Num(Employees).IsEmpty()) {
         Num(Employees2) = Num(Employees);
         Num(Employees).SetEmpty();

@@ -18,9 +18,14 @@ protected:
         RegisterPensionForms();
         books.rates.Clear();
         const ConstantRecord records[] = {
-            {Constant::YieldRate, 2008, 0.04},  {Constant::YieldRate2, 2008, 0.15},           {Constant::PayrollTax, 2008, 0.2426},
-            {Constant::TglPerMonth, 2008, 0.25}, {Constant::TglPerMonth, 2009, 0.26},         {Constant::Spp, 2008, 0.005},
-            {Constant::AgreedPensionBelowCap, 2008, 0.045}, {Constant::AgreedPensionAboveCap, 2009, 0.3},
+            {Constant::YieldRate, 2008, 0.04},
+            {Constant::YieldRate2, 2008, 0.15},
+            {Constant::PayrollTax, 2008, 0.2426},
+            {Constant::TglPerMonth, 2008, 0.25},
+            {Constant::TglPerMonth, 2009, 0.26},
+            {Constant::Spp, 2008, 0.005},
+            {Constant::AgreedPensionBelowCap, 2008, 0.045},
+            {Constant::AgreedPensionAboveCap, 2009, 0.3},
         };
         for (const ConstantRecord& record : records)
             books.rates.AddRecord(record);
@@ -72,9 +77,9 @@ TEST_F(BrokenYearEarlyPension, CountsTheDaysOfTheYearAndOfTheProvision)
     const struct {
         const char *start, *end, *dissolved, *share;
     } cases[] = {
-        {"2007-03-01", "2008-02-29", "", "85,00"}, // 366 days in a year that ends on 29 February
-        {"2008-02-01", "2009-01-31", "", "85,00"}, // 366 days from February of a leap year
-        {"2008-03-01", "2009-02-28", "", "85,00"}, // 365 days of 365
+        {"2007-03-01", "2008-02-29", "", "85,00"},           // 366 days in a year that ends on 29 February
+        {"2008-02-01", "2009-01-31", "", "85,00"},           // 366 days from February of a leap year
+        {"2008-03-01", "2009-02-28", "", "85,00"},           // 365 days of 365
         {"2008-07-01", "2009-06-30", "2008-10-08", "23,28"}, // 100 days of 365
     };
     for (const auto& [start, end, dissolved, share] : cases) {

@@ -20,11 +20,16 @@ protected:
         RegisterTaxForms();
         books.rates.Clear();
         const ConstantRecord records[] = {
-            {Constant::PayrollTax, 2024, 0.2426},          {Constant::YieldRate, 2024, 0.0248},
-            {Constant::YieldRate2, 2024, 0.15},            {Constant::YieldTax, 2025, 0.3},
-            {Constant::AgreedPensionBelowCap, 2024, 0.045}, {Constant::AgreedPensionAboveCap, 2024, 0.3},
-            {Constant::AgreedPensionBelowCap, 2025, 0.046}, {Constant::AgreedPensionAboveCap, 2025, 0.3},
-            {Constant::TglPerMonth, 2024, 0.31},           {Constant::TglPerMonth, 2025, 0.32},
+            {Constant::PayrollTax, 2024, 0.2426},
+            {Constant::YieldRate, 2024, 0.0248},
+            {Constant::YieldRate2, 2024, 0.15},
+            {Constant::YieldTax, 2025, 0.3},
+            {Constant::AgreedPensionBelowCap, 2024, 0.045},
+            {Constant::AgreedPensionAboveCap, 2024, 0.3},
+            {Constant::AgreedPensionBelowCap, 2025, 0.046},
+            {Constant::AgreedPensionAboveCap, 2025, 0.3},
+            {Constant::TglPerMonth, 2024, 0.31},
+            {Constant::TglPerMonth, 2025, 0.32},
             {Constant::Spp, 2024, 0.005},
         };
         for (const ConstantRecord& record : records)
@@ -47,8 +52,8 @@ QString Kronor(QString text)
 // 21 080 = 123 492, B = 11 061 - 1 000 = 10 061. The tax at 24,26 %: 32 399 of the whole, 29 959 of A. Page 3: the yield 24 800
 // at 15 % is 3 720, and the foreign insurance's 24 800 at 30 % is 7 440.
 constexpr std::pair<CellId, const char*> mayToApril[] = {
-    {3130, "400000"}, {3230, "200000"}, {3340, "1000"},   {3370, "100000"}, {3410, "10011"}, {3390, "20000"},
-    {3560, "120000"}, {3580, "3"},      {3700, "3"},      {3620, "500000"}, {1130, "1000000"}, {2190, "1000000"},
+    {3130, "400000"}, {3230, "200000"}, {3340, "1000"}, {3370, "100000"}, {3410, "10011"},   {3390, "20000"},
+    {3560, "120000"}, {3580, "3"},      {3700, "3"},    {3620, "500000"}, {1130, "1000000"}, {2190, "1000000"},
 };
 
 } // namespace

@@ -21,14 +21,22 @@ protected:
         RegisterPensionForms();
         books.rates.Clear();
         const ConstantRecord records[] = {
-            {Constant::PayrollTax, 2024, 0.2426},          {Constant::PayrollTax, 2025, 0.2426},
-            {Constant::YieldRate, 2024, 0.0248},           {Constant::YieldRate, 2011, 0.0324},
-            {Constant::AgreedPensionBelowCap, 2024, 0.045}, {Constant::AgreedPensionAboveCap, 2024, 0.3},
-            {Constant::AgreedPensionBelowCap, 2025, 0.046}, {Constant::AgreedPensionAboveCap, 2025, 0.3},
-            {Constant::TglPerMonth, 2024, 0.31},           {Constant::TglPerMonth, 2025, 0.32},
-            {Constant::Spp, 2024, 0.005},                  {Constant::SppBase, 2024, 0.02},
-            {Constant::Spp, 2025, 0.004},                  {Constant::SppBase, 2025, 0.02},
-            {Constant::SppJanMay2013, 2013, 0.006},        {Constant::SppJunDec2013, 2013, 0.001},
+            {Constant::PayrollTax, 2024, 0.2426},
+            {Constant::PayrollTax, 2025, 0.2426},
+            {Constant::YieldRate, 2024, 0.0248},
+            {Constant::YieldRate, 2011, 0.0324},
+            {Constant::AgreedPensionBelowCap, 2024, 0.045},
+            {Constant::AgreedPensionAboveCap, 2024, 0.3},
+            {Constant::AgreedPensionBelowCap, 2025, 0.046},
+            {Constant::AgreedPensionAboveCap, 2025, 0.3},
+            {Constant::TglPerMonth, 2024, 0.31},
+            {Constant::TglPerMonth, 2025, 0.32},
+            {Constant::Spp, 2024, 0.005},
+            {Constant::SppBase, 2024, 0.02},
+            {Constant::Spp, 2025, 0.004},
+            {Constant::SppBase, 2025, 0.02},
+            {Constant::SppJanMay2013, 2013, 0.006},
+            {Constant::SppJunDec2013, 2013, 0.001},
         };
         for (const ConstantRecord& record : records)
             books.rates.AddRecord(record);
@@ -46,9 +54,9 @@ QString Kronor(QString text)
 
 // The wages and premiums of a May-April year, typed on pages 2 and 3, and an opening provision on page 1.
 constexpr std::pair<CellId, const char*> mayToApril[] = {
-    {3130, "400000"}, {3190, "100000"}, {3440, "200000"}, {3620, "2000"}, {3140, "50000"}, // Fora
-    {5120, "120000"}, {5140, "3"},      {5260, "3"},      {5180, "500000"},                 // ITP
-    {1150, "1000000"}, {1130, "50000"},                                                     // page 1
+    {3130, "400000"},  {3190, "100000"}, {3440, "200000"}, {3620, "2000"},   {3140, "50000"}, // Fora
+    {5120, "120000"},  {5140, "3"},      {5260, "3"},      {5180, "500000"},                  // ITP
+    {1150, "1000000"}, {1130, "50000"},                                                       // page 1
 };
 
 void EnterAll(CBlkData2& block, std::span<const std::pair<CellId, const char*>> entries)
@@ -104,12 +112,12 @@ TEST_F(BrokenYearPension, ScalesTheProvisionsYieldByTheYearsLengthAndTheDissolut
     const struct {
         const char *start, *end, *dissolved, *factor;
     } cases[] = {
-        {"2011-07-01", "2012-06-30", "", "85,00"},           // 366 days in a year of 366
-        {"2011-05-01", "2012-08-31", "", "113,56"},          // 489 days of 366
-        {"2011-05-01", "2012-08-31", "2012-03-31", "78,03"}, // 336 days of 366
+        {"2011-07-01", "2012-06-30", "", "85,00"},            // 366 days in a year of 366
+        {"2011-05-01", "2012-08-31", "", "113,56"},           // 489 days of 366
+        {"2011-05-01", "2012-08-31", "2012-03-31", "78,03"},  // 336 days of 366
         {"2011-05-01", "2012-08-31", "2013-01-01", "113,56"}, // a date outside the year counts for nothing
-        {"2012-03-01", "2012-12-31", "", "71,26"},           // 306 days of 365: the year holds no 29 February
-        {"2012-01-01", "2012-10-31", "", "70,83"},           // 305 days of 366
+        {"2012-03-01", "2012-12-31", "", "71,26"},            // 306 days of 365: the year holds no 29 February
+        {"2012-01-01", "2012-10-31", "", "70,83"},            // 305 days of 366
     };
     for (const auto& [start, end, dissolved, factor] : cases) {
         books.SetYear(0, QString(start), QString(end));

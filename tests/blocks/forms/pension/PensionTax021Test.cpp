@@ -19,9 +19,9 @@ protected:
         RegisterPensionForms();
         books.rates.Clear();
         const ConstantRecord records[] = {
-            {Constant::YieldRate, 2004, 0.045},  {Constant::YieldRate2, 2004, 0.15}, {Constant::YieldRate2, 2005, 0.16},
+            {Constant::YieldRate, 2004, 0.045},   {Constant::YieldRate2, 2004, 0.15},   {Constant::YieldRate2, 2005, 0.16},
             {Constant::PayrollTax, 2004, 0.2426}, {Constant::PayrollTax, 2005, 0.2426}, {Constant::Spp, 2004, 0.005},
-            {Constant::TglPerMonth, 2004, 0.3},  {Constant::TglPerMonth, 2005, 0.31},
+            {Constant::TglPerMonth, 2004, 0.3},   {Constant::TglPerMonth, 2005, 0.31},
         };
         for (const ConstantRecord& record : records)
             books.rates.AddRecord(record);
@@ -52,7 +52,8 @@ TEST_F(PensionTax021, SplitsABrokenYearAtTheNewYear)
     EXPECT_EQ(ShownCells(block, {4010, 4030, 1002, 1004, 1032, 1042}),
               "2004|2005|2004-05-01-2004-12-31|2005-01-01-2005-04-30|2004-05-01-2005-04-30|2004-05-01");
     EXPECT_EQ(ShownCells(block, {1420, 1440, 1092, 5010, 1094, 5020}), "365||8|4|30,00|31,00");
-    EXPECT_EQ(ShownCells(block, {1412, 1414, 1284, 1418, 1288, 1362, 1364, 1006, 1112}), "4,50|15,00|85,00|0,00|0,00|24,26|24,26|0,00|0,50");
+    EXPECT_EQ(ShownCells(block, {1412, 1414, 1284, 1418, 1288, 1362, 1364, 1006, 1112}),
+              "4,50|15,00|85,00|0,00|0,00|24,26|24,26|0,00|0,50");
 
     // 1 234 567 at 4,5 % is 55 555,52, floored to 55 500, and taxed at 15 %.
     EnterCell(block, 1410, "1234567");
