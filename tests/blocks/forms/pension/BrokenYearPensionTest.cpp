@@ -1,3 +1,4 @@
+#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -5,6 +6,7 @@
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/tax/TaxForms.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -224,4 +226,32 @@ TEST_F(BrokenYearPension, ComparesItsPostingsWithTheLedgerAndFindsACalendarYear)
 
     books.SetYear(0, u"2025-01-01", u"2025-12-31");
     EXPECT_EQ(FindingTexts(block).last(), "18: : Bilagan Löneskatt, brutet används trots att vallkoret är ett kalenderår.");
+}
+
+// 2013 had two risk-premium rates of each kind; a file of format 133 held that year's wage sums in rows that now mean January to May.
+TEST_F(BrokenYearPension, ShowsFourRiskPremiumRowsIn2013AndClearsThoseOfOlderFiles)
+{
+    books.SetYear(0, u"2013-05-01", u"2014-04-30");
+    books.closing.framework = RuleSet::K2;
+    CBlkData2& block = Create({{5180, "100000"}, {5210, "100000"}, {5300, "100000"}});
+    EXPECT_EQ(ShownCells(block, {6010, 6015, 5190, 5220, 6110, 6120}),
+              "Lönesumma upp till 7,5 pbb per anställd. jan-maj|Lönesumma upp till 7,5 pbb per anställd. juni-dec|0,60|0,10|"
+              "Årslönesumma upp till 7,5 pbb per anställd|");
+    EXPECT_EQ(ShownCells(block, {6215}), "För K2-vallkor ska inte upplupen semesterlöneskuld vara med i beräkningen.");
+    EXPECT_TRUE(block.IsGroupHidden(151));
+    EXPECT_FALSE(block.IsGroupHidden(150));
+
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
+    file.SetFormatVersion(133);
+    ASSERT_TRUE(loaded.ReadBlocks(file));
+    ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
+    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
+    copy.ConvertOldVersion(); // as the reader of a closing does once every block is read
+    EXPECT_EQ(ShownCells(copy, {5180, 5210, 5300}), Kronor("||100 000"));
+    EXPECT_TRUE(copy.IsGroupHidden(151));
+    EXPECT_FALSE(copy.IsGroupHidden(150));
 }
