@@ -4,6 +4,7 @@
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/pension/BrokenYearPeriods.h"
+#include "blocks/forms/pension/EarlyFirstPage.h"
 #include "closing/model/Books.h"
 
 #include <optional>
@@ -19,7 +20,8 @@ constexpr CellId YieldBalanceAccount = 1000, YieldResultAccount = 1001, TaxBalan
                  PositiveBase = 1022, TaxRate = 1023, PayrollTax = 1024, LastYearTax = 1025, PrepaidTax = 1026, PayrollTaxDebt = 1027,
                  YieldOpeningDate = 1028, YieldDissolution = 1029, YieldProvision = 1030, YieldProvisionRate = 1031, YieldTaxRate = 1032,
                  YieldTax = 1033, YieldAdded = 1035, YieldPrepaid = 1036, YieldDebt = 1037, YieldTaxBaseCopy = 26000, ForeignValue = 26010,
-                 ForeignRate = 12234, ForeignTaxBase = 26040, ForeignTaxRate = 26050, ForeignTax = 26060;
+                 ForeignRate = 12234, ForeignTaxBase = 26040, ForeignTaxRate = 26050, ForeignTax = 26060,
+                 PayrollTaxBase = early::PayrollTaxBase, YieldTaxBase = early::YieldTaxBase, ForeignBase = early::ForeignBase;
 constexpr CellId typedCosts[] = {1006, 1007, 1008, 1009, 1010, 1011};
 constexpr CellId postingAccounts[] = {TaxBalanceAccount, TaxResultAccount, YieldBalanceAccount, YieldResultAccount};
 
@@ -229,20 +231,7 @@ void EarlyBrokenYearPension::SetUpFromFiscalYear()
 
 void EarlyBrokenYearPension::UpdatePeriodFactors()
 {
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearCells({YearShare, YieldTaxRate});
-        return;
-    }
-    constexpr double taxedShare = 85;
-    Num(YearShare).SetTruncatedToCents(taxedShare * BrokenYearShare(dates, Date(Dissolution)));
-    Num(YieldTaxRate).SetTruncatedToCents(Rate(*this, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
-}
-
-double EarlyBrokenYearPension::YieldTaxYearFactor() const
-{
-    const YearDates dates = FiscalYearDates(*this);
-    return dates.IsUsable() ? BrokenYearShare(dates, Date(YieldDissolution)) : 1;
+    SetBrokenYearFactors(*this, YearShare, Dissolution, YieldTaxRate);
 }
 
 void EarlyBrokenYearPension::UpdateForFiscalYear()
@@ -268,7 +257,7 @@ void EarlyBrokenYearPension::Recalculate(CellId changed)
     const bool itpCell =
         (changed >= ItpWholePeriod && changed <= ItpTotal) || changed == itpParts[0].months || changed == itpParts[1].months;
     if (changed == YieldTaxBaseCopy)
-        RecalculateFrom(Section::PayrollTax, changed);
+        RecalculateFrom(Section::Debts, changed);
     else
         RecalculateFrom(itpCell ? Section::Itp : Section::Workers, changed);
 }
@@ -281,9 +270,8 @@ void EarlyBrokenYearPension::RecalculateFrom(Section first, CellId changed)
         Num(ForeignTaxBase) = Num(ForeignBase);
     Num(ForeignTax) = PercentOf(Num(ForeignTaxRate), Num(ForeignTaxBase));
 
-    if (first == Section::PayrollTax) {
-        Num(YieldTax) = PercentOf(Num(YieldTaxRate), Num(YieldTaxBaseCopy));
-        Num(YieldDebt) = Sum({YieldTax, YieldAdded}) - Sum({YieldPrepaid}) + Sum({ForeignTax});
+    if (first == Section::Debts) {
+        early::TaxFirstPage(*this, early::FirstPageFrom::Debts, YieldShareOfBrokenYear(*this, YieldDissolution));
         return;
     }
     if (first == Section::Workers) {
@@ -315,36 +303,17 @@ void EarlyBrokenYearPension::RecalculateFrom(Section first, CellId changed)
         Num(YieldProvision) = Num(OpeningProvision);
     else if (changed == YieldProvision)
         Num(OpeningProvision) = Num(YieldProvision);
-    Num(ProvisionDeduction)
-        .SetTruncatedToWhole(Num(OpeningProvision).ToDouble() * Num(ProvisionRate).ToDouble() * 0.01 * Num(YearShare).ToDouble() * 0.01);
-    Num(Total) = Sum({WorkersFee, ItpFee}) + Sum(typedCosts) - Sum({ProvisionDeduction}) + Sum({OtherPensions});
-    Num(PayrollTaxBase) = Sum({Total}) - Sum({LastYearNegative});
-    const CBlkNum& base = Num(PayrollTaxBase);
-    if (base.GetState() == ValueState::Valid && base > 0)
-        Num(PositiveBase) = base;
-    else
-        Num(PositiveBase).SetEmpty();
-    Num(PayrollTax) = PercentOf(Num(TaxRate), Num(PositiveBase));
-    Num(PayrollTaxDebt) = Sum({PayrollTax, LastYearTax}) - Sum({PrepaidTax});
-
-    Num(YieldTaxBase)
-        .SetTruncatedToWhole(Num(YieldProvision).ToDouble() * Num(YieldProvisionRate).ToDouble() * 0.01 * YieldTaxYearFactor());
-    TruncateToHundreds(Num(YieldTaxBase));
-    Num(YieldTaxBaseCopy) = Num(YieldTaxBase);
-    Num(YieldTax) = PercentOf(Num(YieldTaxRate), Num(YieldTaxBaseCopy));
-    Num(YieldDebt) = Sum({YieldTax, YieldAdded}) - Sum({YieldPrepaid}) + Sum({ForeignTax});
+    early::TaxFirstPage(*this, early::FirstPageFrom::PayrollTax, YieldShareOfBrokenYear(*this, YieldDissolution));
 }
 
 LedgerDifferences EarlyBrokenYearPension::GetLedgerDifference()
 {
-    constexpr PostingPair pairs[] = {{PayrollTaxDebt, TaxBalanceAccount, TaxResultAccount},
-                                     {YieldDebt, YieldBalanceAccount, YieldResultAccount}};
-    return PostingDifferences(*this, pairs, true);
+    return early::FirstPageDifferences(*this);
 }
 
 std::vector<CBlkData2::TaxExportAmount> EarlyBrokenYearPension::GetTaxExportAmounts() const
 {
-    return EarlierTaxReturnRows(GetBooks().company.KundTyp, Num(PayrollTaxBase), Num(YieldTaxBase), Num(ForeignBase));
+    return early::FirstPageTaxRows(*this);
 }
 
 void EarlyBrokenYearPension::CheckClosing(CCheckList& findings)
@@ -352,11 +321,9 @@ void EarlyBrokenYearPension::CheckClosing(CCheckList& findings)
     CheckPayrollTaxAppendixType(findings, *this);
 }
 
-// Files up to format 67 did not store the copy of the yield-tax base.
 void EarlyBrokenYearPension::ConvertAfterLoad()
 {
-    if (const int version = GetContext().readingVersion; version >= 0 && version <= lastFormatWithoutCopiedBase)
-        Num(YieldTaxBaseCopy) = Num(YieldTaxBase);
+    early::ConvertFirstPage(*this);
     AfterLoad();
 }
 

@@ -15,7 +15,7 @@ struct EarlyBrokenYearForm;
 
 class EarlyBrokenYearPension : public PensionFormBase {
 public:
-    static constexpr CellId PayrollTaxBase = 1021, YieldTaxBase = 1034, ForeignBase = 26030, WorkersTotal = 2023;
+    static constexpr CellId WorkersTotal = 2023;
 
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override;
@@ -35,11 +35,8 @@ protected:
     EarlyBrokenYearPension(const BlockSetup& setup, const EarlyBrokenYearForm& form);
 
 private:
-    enum class Section { Workers, Itp, PayrollTax };
+    enum class Section { Workers, Itp, Debts };
     void RecalculateFrom(Section first, CellId changed);
-    // The share of the year until a full dissolution, by which the yield-tax base is scaled: taken from the dates each time, so that
-    // a recalculation after loading has it too; 1 while the dates are unusable.
-    double YieldTaxYearFactor() const;
 
     const EarlyBrokenYearForm& form;
 };

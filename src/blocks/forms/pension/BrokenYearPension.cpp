@@ -267,13 +267,7 @@ void CBlk021NB_2011::ClearPeriods()
 // 85 % of the opening provision's yield, for the part of a year that the fiscal year, or the provision, lasted.
 void CBlk021NB_2011::UpdateYearLengthFactor()
 {
-    const pension::YearDates dates = pension::FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        Num(YearLengthFactor).SetEmpty();
-        return;
-    }
-    constexpr double taxedShare = 85;
-    Num(YearLengthFactor).SetTruncatedToCents(taxedShare * BrokenYearShare(dates, Date(DissolutionDate)));
+    SetBrokenYearFactors(*this, YearLengthFactor, DissolutionDate);
 }
 
 void CBlk021NB_2011::SyncTaxAccounts()

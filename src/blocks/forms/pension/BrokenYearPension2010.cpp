@@ -211,20 +211,7 @@ void CBlk021NB_2010::ClearPeriods()
 
 void CBlk021NB_2010::UpdateYearLengthFactors()
 {
-    const YearDates dates = FiscalYearDates(*this);
-    if (!dates.IsUsable()) {
-        ClearCells({YearShare, YieldTaxRate});
-        return;
-    }
-    constexpr double taxedShare = 85;
-    Num(YearShare).SetTruncatedToCents(taxedShare * BrokenYearShare(dates, Date(Dissolution)));
-    Num(YieldTaxRate).SetTruncatedToCents(Rate(*this, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
-}
-
-double CBlk021NB_2010::YieldTaxYearFactor() const
-{
-    const YearDates dates = FiscalYearDates(*this);
-    return dates.IsUsable() ? BrokenYearShare(dates, Date(YieldDissolution)) : 1;
+    SetBrokenYearFactors(*this, YearShare, Dissolution, YieldTaxRate);
 }
 
 void CBlk021NB_2010::Recalculate(CellId changed)
@@ -267,7 +254,8 @@ void CBlk021NB_2010::Recalculate(CellId changed)
     }
     Num(ItpTotal) = itp;
 
-    Num(YieldBase).SetTruncatedToWhole(Num(YieldProvision).ToDouble() * Num(YieldProvisionRate).ToDouble() * 0.01 * YieldTaxYearFactor());
+    Num(YieldBase).SetTruncatedToWhole(Num(YieldProvision).ToDouble() * Num(YieldProvisionRate).ToDouble() * 0.01 *
+                                       YieldShareOfBrokenYear(*this, YieldDissolution));
     TruncateToHundreds(Num(YieldBase));
     Num(YieldBaseCopy) = Num(YieldBase);
     Num(YieldOnProvision) = PercentOf(Num(YieldTaxRate), Num(YieldBaseCopy));

@@ -37,9 +37,6 @@ private:
     void SetUpPeriods();
     void ClearPeriods();
     void UpdateYearLengthFactors();
-    // The share of the year until a full dissolution, by which the yield-tax base is scaled: taken from the dates each time, so that
-    // a recalculation after loading has it too; 1 while the dates are unusable.
-    double YieldTaxYearFactor() const;
 
     std::optional<CNum0> carriedDeclarationItem;
     int readVersion = -1;

@@ -25,6 +25,27 @@ double BrokenYearShare(const pension::YearDates& dates, const CPDate& dissolutio
     return double(pension::DaysUntilDissolution(dates, dissolution)) / BrokenYearLength(dates);
 }
 
+void SetBrokenYearFactors(CBlkData2& block, CellId share, CellId dissolution, CellId yieldTaxRate)
+{
+    const pension::YearDates dates = pension::FiscalYearDates(block);
+    if (!dates.IsUsable()) {
+        block.ClearCells({share});
+        if (yieldTaxRate != noCell)
+            block.ClearCells({yieldTaxRate});
+        return;
+    }
+    constexpr double taxedShare = 85;
+    block.Num(share).SetTruncatedToCents(taxedShare * BrokenYearShare(dates, block.Date(dissolution)));
+    if (yieldTaxRate != noCell)
+        block.Num(yieldTaxRate).SetTruncatedToCents(pension::Rate(block, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
+}
+
+double YieldShareOfBrokenYear(const CBlkData2& block, CellId dissolution)
+{
+    const pension::YearDates dates = pension::FiscalYearDates(block);
+    return dates.IsUsable() ? BrokenYearShare(dates, block.Date(dissolution)) : 1;
+}
+
 std::array<CellSpec, 11> BrokenYearHeaderCells(CellId base)
 {
     return {cell::Text(base, 80).Computed(),

@@ -17,6 +17,12 @@ int BrokenYearLength(const pension::YearDates& dates);
 
 // The days of the period, or up to a full dissolution of the provision within it, over the year length.
 double BrokenYearShare(const pension::YearDates& dates, const CPDate& dissolution);
+// 85 % of that share of the fiscal year, cut to öre, and the yield's tax rate of its start year where the form has one; both empty
+// for dates that cannot be used.
+void SetBrokenYearFactors(CBlkData2& block, CellId share, CellId dissolution, CellId yieldTaxRate = noCell);
+// The share by which the yield-tax base is scaled: taken from the dates whenever it is used, since it is not stored; 1 for dates
+// that cannot be used.
+double YieldShareOfBrokenYear(const CBlkData2& block, CellId dissolution);
 
 // A later page's copy of the header in steps of 10 from its base: company, status, date, page, appendix number, title, the balances
 // at 60 and 80, which stay empty, between the captions of last year's and this year's closing date, and the account.

@@ -68,6 +68,9 @@ TEST_F(BrokenYearEarlyPension, SplitsTheYearAtTheNewYearWithTheAgesOfEachYear)
     EXPECT_EQ(ShownCells(block, {1030, 1017, 1019, 1021, 1022, 1024, 1027}), Kronor("1 000 000|34 000|15 888|15 888|15 888|3 854|3 854"));
     // The yield 40 000 at 15 %; the foreign insurance's base follows its value, the typed base stays until the value changes.
     EXPECT_EQ(ShownCells(block, {1034, 26000, 1033, 1037}), Kronor("40 000|40 000|6 000|6 000"));
+    // A base typed over the copy is taxed at once; the debt follows.
+    EnterCell(block, 26000, "20000");
+    EXPECT_EQ(ShownCells(block, {1034, 1033, 1037}), Kronor("40 000|3 000|3 000"));
     EnterCell(block, 26010, "125099");
     EXPECT_EQ(ShownCells(block, {26030, 26040, 26060, 1037}), Kronor("5 000|5 000|1 350|7 350"));
 }
