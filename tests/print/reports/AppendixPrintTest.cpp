@@ -354,3 +354,21 @@ TEST_F(Appendices, ChosenOnesPrintAtTheFirstLevelAndOthersNot)
     ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
     EXPECT_EQ(Outline(target), (QStringList{"Bilagor 1", "  3 Kundfordringar 1", "  6 Kassa och bank 2"}));
 }
+
+// With neither the main appendices' pages with nor without actions asked for, the forms under them still print, each bookmarked
+// under the level that is there.
+TEST_F(Appendices, FormsPrintWhenTheirMainAppendixPrintsNothing)
+{
+    RegisterBalanceForms();
+    CBlkData2& equity = data.AddAppendix(BlockKind::Blk051, 2081, u"Förändring av eget kapital"_s);
+    data.appendixTree.RenumberAppendices();
+    list.appendices[Bil::WithoutActions] = 0;
+    list.appendices[Bil::WithActions] = 0;
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done) << User().Texts().join('\n').toStdString();
+    const QStringList outline = Outline(target);
+    ASSERT_EQ(outline.size(), 2) << outline.join('\n').toStdString();
+    EXPECT_EQ(outline[1], "  " + AppendixTitle(equity) + " 1");
+}
