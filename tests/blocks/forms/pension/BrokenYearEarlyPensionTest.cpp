@@ -155,3 +155,24 @@ TEST_F(BrokenYearEarlyPension, OpensFromAClosingFileOfAnOlderFormat)
     EXPECT_EQ(ShownCells(copy, {1034, 26000, 1033, 2015}), Kronor("10 900|10 900|1 635|2009-01-01-2009-06-30"));
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
 }
+
+TEST_F(BrokenYearEarlyPension, EachFormComputesAsBeforeOnceItIsRead)
+{
+    for (const BlockKind kind : {BlockKind::Blk021NB, BlockKind::Blk021NB_2008, BlockKind::Blk021NB_2009}) {
+        CBlkCollection own{books};
+        CBlkData2& block = *own.CreateBlock(kind);
+        block.RefreshFromClosingData();
+        EnterCells(block, {{1030, "1000000"}, {2026, "10000"}, {1025, "100"}});
+        const TempFolder folder;
+        CPCacheFile file;
+        ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && own.WriteBlocks(file) && file.Close());
+        CBlkCollection loaded(books);
+        ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+        ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
+        // 1 000 000 at 4 % for the whole year, at 15 %; 10 000 of ITP less the provision's 34 000 leaves no payroll tax, and last
+        // year's 100 to pay.
+        EXPECT_EQ(ShownCells(*loaded.GetBlock(block.GetRef()), {1034, 1033, 1005, 1021, 1024, 1027}),
+                  Kronor("40 000|6 000|10 000|-24 000|0|100"))
+            << int(kind);
+    }
+}

@@ -155,3 +155,18 @@ TEST_F(PensionTax021, LetsARateTypedIntoTheOlderFormReplaceItsDays)
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1340, 1410, 1414, 1200, 1092}), Kronor("1 000||||"));
 }
+
+TEST_F(PensionTax021, OpensTheOlderFormFromAClosingFile)
+{
+    books.SetYear(0, u"1998-07-01", u"1999-06-30");
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk021Gml);
+    EnterCells(block, {{1410, "1000000"}, {1000, "100000"}});
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
+    // 1 000 000 at 6,47 % in 1998, taxed at 15 % for the whole year; 100 000 at 3,90 % to AMF.
+    EXPECT_EQ(ShownCells(*loaded.GetBlock(block.GetRef()), {1460, 1450, 1010, 1420}), Kronor("64 700|9 705|3 900|365"));
+}
