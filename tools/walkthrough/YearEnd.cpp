@@ -229,7 +229,8 @@ void OpenMainAppendix(WalkUser& user, const QString& title)
     user.Note("[Bilagor] ingen bilaga " + title + ", ingen kassa räknad\n");
 }
 
-// The main appendices whose ledger differs from what they document, through the list page's "Föreslå transaktion".
+// The main appendices whose ledger differs from what they document, through the list page's "Föreslå transaktion". The forms that
+// the walk created are there to be printed: nothing was typed into them, so what they would propose is no correction of the books.
 int ProposeAppendixDifferences(WalkUser& user)
 {
     CBokfData& data = user.Window().Data();
@@ -237,7 +238,7 @@ int ProposeAppendixDifferences(WalkUser& user)
     int proposed = 0;
     for (CBlkData2* block : data.appendixTree.ListBlocks()) {
         CBilageNodeInfo* node = data.appendixTree.FindNode(*block);
-        if (!node || !data.appendixTree.view || !CanProposeTransactionOf(block))
+        if (!node || !node->IsMainAppendix() || !data.appendixTree.view || !CanProposeTransactionOf(block))
             continue;
         data.appendixTree.view->SelectNode(*node);
         QTest::qWait(pageSettleMs);
