@@ -181,8 +181,7 @@ const QList<DigitalCommand>& DigitalCommands()
          BrRrTranslation},
         {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
         {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},
-        // The K3 digital template generator of tools/digital/k3 plugs in here, as one more row whose function calls its entry
-        // function, such as {u"k3-template", u"Writes the K3 digital annual-report template ...", false, {}, K3Template}.
+        // The K3 digital template generator (k3-template) reads its own options, so main.cpp runs it before this table.
     };
     return commands;
 }

@@ -8,14 +8,19 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
 #include "common/TabTable.h"
+#include "digital/k3/K3TemplateTool.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include <iostream>
 
 namespace {
+
+// The K3 generator reads its own options and gives its own exit codes: 1 for an input that cannot be read, 2 for wrong arguments.
+const QString k3TemplateCommand = QStringLiteral("k3-template");
 
 // Tells what the tools would have shown, counts it, and cancels every question.
 class ConsolePrompter : public Prompter {
@@ -34,6 +39,9 @@ void PrintCommands()
     std::cerr << "Usage: vallkor_digital <command> [options] [arguments]\n\nCommands:\n";
     for (const DigitalCommand& command : DigitalCommands())
         std::cerr << "  " << command.name.toString().toStdString() << "\t" << command.summary.toString().toStdString() << "\n";
+    std::cerr << "  " << k3TemplateCommand.toStdString()
+              << "\tWrites the K3 digital annual-report template from its definition and the reference account plan "
+                 "(its own options: run it without any).\n";
 }
 
 bool WriteOutput(const QString& text, const QString& path)
@@ -62,6 +70,10 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     const QString name = arguments.takeAt(1);
+    if (name == k3TemplateCommand) {
+        QTextStream out(stdout), err(stderr);
+        return RunK3TemplateTool(arguments.mid(1), out, err);
+    }
     const DigitalCommand* command = FindDigitalCommand(name);
     if (!command) {
         PrintCommands();
