@@ -71,18 +71,26 @@ std::vector<std::pair<const CBrRrTreeNodePtrList*, const StatementRow*>> Documen
 
 // Whether one of the closing's accounts under the main appendix's rows has a base account that the form names, as the dialog finds
 // the forms that it offers under a main appendix.
+bool RowHoldsAccountOf(const CBokfData& data, const CBrRrTreeNodePtrList& statement, const StatementRow& row, const CStandardListObject& entry);
+
 bool HoldsAccountOf(const CBokfData& data, const CBilageNodeInfo& node, const CStandardListObject& entry)
 {
-    for (const auto& [statement, row] : DocumentedRows(data, node))
-        for (const StatementRow* child = statement->GetNext(row); child && !child->IsEnd() && child->level == row->level + 1;
-             child = statement->GetNext(child)) {
-            if (!child->IsAccountRow())
-                continue;
-            const int account = child->GetAccountNumber();
-            const int base = data.books.accounts.GetBaseAccount(account, row->balanceCondition);
-            if (entry.ContainsAccount(QString::number(base != 0 ? base : account)))
-                return true;
-        }
+    return std::ranges::any_of(DocumentedRows(data, node),
+                               [&](const auto& row) { return RowHoldsAccountOf(data, *row.first, *row.second, entry); });
+}
+
+// Whether one of the closing's accounts under the statement row has a base account that the form names.
+bool RowHoldsAccountOf(const CBokfData& data, const CBrRrTreeNodePtrList& statement, const StatementRow& row, const CStandardListObject& entry)
+{
+    for (const StatementRow* child = statement.GetNext(&row); child && !child->IsEnd() && child->level == row.level + 1;
+         child = statement.GetNext(child)) {
+        if (!child->IsAccountRow())
+            continue;
+        const int account = child->GetAccountNumber();
+        const int base = data.books.accounts.GetBaseAccount(account, row.balanceCondition);
+        if (entry.ContainsAccount(QString::number(base != 0 ? base : account)))
+            return true;
+    }
     return false;
 }
 
@@ -135,7 +143,79 @@ QString Title(const CStandardListObject& entry)
 
 std::map<int, YearEndStep> AppendixForms::Dialogs()
 {
-    return {{CBilagaSkapa::templateId, {"new-appendix", [this](CPDialog& dialog) { Choose(dialog); }}}};
+    return {{CBilagaSkapa::templateId, {"new-appendix", [this](CPDialog& dialog) {
+                 if (choice.incomeRow != 0)
+                     ChooseIncomeRow(dialog);
+                 else
+                     Choose(dialog);
+             }}}};
+}
+
+// "Huvudbilaga Resultaträkning" and a tick for the row; the heading follows the row.
+void AppendixForms::ChooseIncomeRow(CPDialog& dialog)
+{
+    auto* income = dialog.GetItem<QAbstractButton>(CBilagaSkapa::IncomeMain);
+    auto* rows = dialog.GetItem<QListWidget>(CBilagaSkapa::IncomeRows);
+    if (!income || !rows) {
+        user.Stop("Fönstret Skapa ny bilaga saknar resultaträkningens rader");
+        dialog.reject();
+        return;
+    }
+    ClickLikeUser(income);
+    QListWidgetItem* row = nullptr;
+    for (int index = 0; index < rows->count() && !row; ++index)
+        if (rows->item(index)->data(entryRole).toInt() == choice.incomeRow)
+            row = rows->item(index);
+    auto* ok = dialog.GetItem<QAbstractButton>(IdEndWithOk);
+    if (!row || !ok) {
+        user.Stop(QString("Skapa ny bilaga erbjuder inte resultaträkningens rad %1").arg(choice.incomeRow));
+        dialog.reject();
+        return;
+    }
+    rows->scrollToItem(row);
+    row->setCheckState(Qt::Checked);
+    user.Picture(dialog, "new-income-appendix-chosen");
+    if (!ok->isEnabled()) {
+        user.Stop("Skapa ny bilaga tar inte resultaträkningens rad");
+        dialog.reject();
+        return;
+    }
+    ClickLikeUser(ok);
+}
+
+bool AppendixForms::CreateIncomeMainAppendices()
+{
+    CBokfData& data = user.Window().Data();
+    const CBrRrTreeNodePtrList& statement = data.statements.incomeStatement;
+    std::vector<int> rows;
+    for (const CStandardListObject& entry : ReadStandardAppendixList(data.books)) {
+        if (entry.level > CStandardListObject::topLevel || FindBlockKindByCode(entry.code) == BlockKind::None ||
+            FindForm(data, entry.code) || PlaceFor(data, entry).node)
+            continue;
+        int pointed = 0, holding = 0;
+        for (const StatementRow& row : statement.Nodes()) {
+            if (!row.IsHeading() || row.id == 0 || !RowPointsTo(row, entry))
+                continue;
+            if (!pointed)
+                pointed = row.id;
+            if (RowHoldsAccountOf(data, statement, row, entry)) {
+                holding = row.id;
+                break;
+            }
+        }
+        if (const int row = holding ? holding : pointed; row && std::ranges::find(rows, row) == rows.end())
+            rows.push_back(row);
+    }
+    for (const int row : rows) {
+        choice = {};
+        choice.incomeRow = row;
+        const StatementRow* shown = statement.FindRowById(row);
+        user.Note(QString("[Blanketter] huvudbilaga för resultaträkningens rad %1\n").arg(shown ? shown->text : QString::number(row)));
+        if (!RunCommand(user, Cmd::New, "Ny bilaga"))
+            return false;
+    }
+    choice = {};
+    return user.Going();
 }
 
 // "Underbilaga", the main appendix that was selected in the list, "Visa alla" where the form names no account of the closing, and a
@@ -203,6 +283,8 @@ bool AppendixForms::CreateEveryForm()
         user.Stop("Bilagelistan visas inte");
         return false;
     }
+    if (!CreateIncomeMainAppendices())
+        return false;
     const StandardAppendixList list = ReadStandardAppendixList(data.books);
 
     // Each form once, at its first line. A nested form goes with the line above it that it belongs under, where that line's form is

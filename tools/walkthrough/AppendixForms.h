@@ -25,13 +25,19 @@ public:
 private:
     // What the user chooses in the next "Skapa ny bilaga": the main appendix, whether every form is shown, and the entries of the
     // standard list to tick, by their place in it.
+    // Or, where incomeRow is set, a main appendix of that income-statement row.
     struct Choice {
         CBilageNodeInfo* parent = nullptr;
         bool showAll = false;
         QSet<int> entries;
+        int incomeRow = 0;
     };
 
+    // A main appendix of the income statement for each form that the closing has no main appendix for: the first row that the
+    // form's ranges point to, one that holds an account of them where there is one.
+    bool CreateIncomeMainAppendices();
     void Choose(class CPDialog& dialog);
+    void ChooseIncomeRow(class CPDialog& dialog);
 
     WalkUser& user;
     Choice choice;
