@@ -20,6 +20,7 @@
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/web/WebServiceDialogs.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -150,6 +151,7 @@ bool CVallkorApp::InitInstance()
     programSettings = std::make_unique<CBokBaseApp>(frame->settings);
     RegisterFrameCommands(*frame, *help);
     RegisterAllTopics(*frame, *programSettings, *help);
+    StartWebServices();
     frame->RestoreWindowSettings();
     frame->UpdateCommandStates();
 

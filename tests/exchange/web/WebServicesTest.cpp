@@ -1,4 +1,4 @@
-#include "StandInService.h"
+#include "exchange/web/fixtures/StandInService.h"
 
 #include "Util/PUtil/values/PDate.h"
 #include "Util/Platform/DiagnosticLog.h"
