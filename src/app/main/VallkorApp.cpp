@@ -20,7 +20,9 @@
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/program/MyPage.h"
 #include "closing/ui/web/WebServiceDialogs.h"
+#include "exchange/web/SvcLinkHelper.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -152,6 +154,7 @@ bool CVallkorApp::InitInstance()
     RegisterFrameCommands(*frame, *help);
     RegisterAllTopics(*frame, *programSettings, *help);
     StartWebServices();
+    CInfolineDialogView::CompanyGuidLookup() = [](const QString& email) { return SvcLinkHelper::GetRelatedCustomerGuid({}, email); };
     frame->RestoreWindowSettings();
     frame->UpdateCommandStates();
 
