@@ -21,6 +21,7 @@
 #include "app/main/Updater.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/program/MyPage.h"
+#include "closing/ui/web/UpdateInstallDlg.h"
 #include "closing/ui/web/WebServiceDialogs.h"
 #include "exchange/web/SvcLinkHelper.h"
 
@@ -154,6 +155,7 @@ bool CVallkorApp::InitInstance()
     RegisterFrameCommands(*frame, *help);
     RegisterAllTopics(*frame, *programSettings, *help);
     StartWebServices();
+    frame->updater = std::make_unique<ProgramUpdater>();
     CInfolineDialogView::CompanyGuidLookup() = [](const QString& email) { return SvcLinkHelper::GetRelatedCustomerGuid({}, email); };
     frame->RestoreWindowSettings();
     frame->UpdateCommandStates();
