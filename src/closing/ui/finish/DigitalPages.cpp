@@ -1,20 +1,28 @@
 #include "closing/ui/finish/DigitalPages.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/PTextButton.h"
+#include "Util/PUtil/print/job/PrintDocument.h"
 #include "Util/PUtil/values/POrgNo.h"
 #include "Util/Platform/Clock.h"
+#include "Util/Platform/Desktop.h"
 #include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/finish/SignParts.h"
 #include "closing/ui/web/WebServiceDialogs.h"
 #include "exchange/digital/InlineXbrlPreview.h"
 #include "exchange/digital/SubmissionJson.h"
 #include "exchange/web/DigitalSubmitter.h"
 #include "report/annual/compute/FaststellseData.h"
 #include "report/annual/control/ReportCtrl.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -25,28 +33,97 @@ constexpr int identityLength = 12;
 
 } // namespace
 
-CDigitalServicePage::CDigitalServicePage(int templateId, QStringView title, QStringView introduction, QList<Command> commands)
-    : templateId(templateId), title(title), introduction(introduction), commands(std::move(commands))
-{
-}
+CDigitalSignDlg::CDigitalSignDlg() = default;
 
-void CDigitalServicePage::Build()
+void CDigitalSignDlg::Build()
 {
     using namespace ui;
-    SetTemplate(templateId, title);
-    QList<Item> buttons;
-    for (const Command& command : commands)
-        buttons.append(Button(command.id, command.text).Enabled(false));
-    buttons.append(Spring());
-    SetLayout(Column{Heading(title), Paragraph(introduction),
-                     Note(u"Programmet har ingen tjänst för digital signering. Skriv ut årsredovisningen och skriv under den på papper."),
-                     Row(buttons), Spring()});
+    SetTemplate(157, u"Signera årsredovisning digitalt");
+    SetLayout(Column{
+        Heading(u"Signera årsredovisning digitalt"),
+        Row{Label(u"När årsredovisning är klar kan du signera den digitalt genom Kelvo Sign.\nHär kan du läsa mer om tjänsten"),
+            TextButton(AboutService, u"{PB:Kelvo Sign}", [] { OpenSignServicePage(GetSignServiceUrl()); }), Spring()},
+        Paragraph(u"{b:Observera att den här funktionen endast är till för att skriva under årsredovisningen. För att skicka in "
+                  u"årsredovisningen digitalt till Bolagsverket går du till nästa sida Digital inlämning av årsredovisningen. }"),
+        Group(u"Vallkorskontroll", Row{Stretch(Paragraph(u"").Id(CheckSummary)), Button(ShowCheck, u"&Visa...", [this] { OnShowCheck(); })}),
+        Group(u"Granska årsredovisingen",
+              Column{Paragraph(u"Här kan du granska årsredovisingen innan du går vidare med att signering."),
+                     Row{Button(Preview, u"&Granska årsredovisning ...", [this] { OnPreviewReport(); }), Spring()}}),
+        Group(u"Signera årsredovisningen",
+              Column{Paragraph(u"När du klickar på knappen nedan så skapas en PDF-fil av årsredovisningen."),
+                     Paragraph(u"När filen sparas, öppnas Utforskaren och samtidigt öppnas ett webbfönster för inloggning i tjänsten "
+                               u"Kelvo Sign."),
+                     Paragraph(u"Har du inte använt tjänsten tidigare börjar du med att registrera dig."),
+                     Row{Button(Sign, u"&Skapa PDF och signera digitalt ...", [this] { OnCreatePdfAndSign(); }), Spring()},
+                     Paragraph(u"Nästa steg är att ladda upp årsredovisningen och därefter lägga upp de personer som ska signera "
+                               u"digitalt.")}),
+        Row{Label(u"Starta enbart tjänsten"), TextButton(StartService, u"{PB:Kelvo Sign}", [] { OpenSignServiceLogin(); }), Spring(),
+            Help()},
+        Spring()});
 }
 
-CDigitalSignDlg::CDigitalSignDlg()
-    : CDigitalServicePage(157, u"Signera årsredovisning digitalt", u"Här signerar du årsredovisningen med Kelvo Sign.",
-                          {{Sign, u"&Signera ..."}})
+void CDigitalSignDlg::OnInitDialog() { ShowCheckSummary(); }
+
+bool CDigitalSignDlg::OnCommand(int id)
 {
+    if (id == refreshPageCommand) {
+        ShowCheckSummary();
+        return true;
+    }
+    return CVallkorBaseDialog::OnCommand(id);
+}
+
+void CDigitalSignDlg::ShowCheckSummary()
+{
+    CheckCounts counts;
+    {
+        const WaitCursor wait;
+        counts = CountClosingCheckResults(closingData);
+    }
+    SetItemText(CheckSummary, FormatSigningCheckSummary(counts.errors, counts.warnings));
+}
+
+void CDigitalSignDlg::OnPreviewReport()
+{
+    auto visitor = std::make_unique<CKelvoSignRepVisitorPrint>(closingData);
+    if (!visitor->IsConfirmed())
+        return;
+    auto job = std::make_unique<CPrintDocument>();
+    job->outputMode = OutputMode::Preview;
+    job->mode = PlayMode::Preview;
+    job->printDialog = PrintDialog::Hidden;
+    job->AddHeaderProvider(*visitor);
+    job->AddOwnedPrintData(std::move(visitor));
+    if (job->Print())
+        PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+}
+
+void CDigitalSignDlg::OnCreatePdfAndSign()
+{
+    CKelvoSignRepVisitorPrint visitor(closingData);
+    if (!visitor.IsConfirmed())
+        return;
+    const QString folder = Frame().GetBooks().settings.GetDocumentsFolder();
+    const QString path = ChooseFileToSave(u"Spara årsredovisningen för signering", u"PDF-filer (*.pdf)",
+                                          AppendPath(folder, MakeSignPdfName(u"Årsredovisning", closingData)), u"pdf");
+    if (path.isEmpty())
+        return;
+    CPrintHandler job(PlayMode::Print);
+    job.printDialog = PrintDialog::Hidden;
+    job.AddHeaderProvider(visitor);
+    job.AddPrintData(visitor);
+    if (job.PrintToPdf(path) <= 0) {
+        WarningBox(u"PDF-filen kunde inte skapas.");
+        return;
+    }
+    ShellOpenDocument(QFileInfo(path).absolutePath(), OpenFailure::Silent, OpenTime::Deferred);
+    OpenSignServiceLogin();
+}
+
+void CDigitalSignDlg::OnShowCheck()
+{
+    if (RunClosingCheckBeforeOutput(CheckScope::All) == goToResult)
+        CloseWithResult(2);
 }
 
 QString FormatWarningCount(int warnings)

@@ -1,31 +1,27 @@
-// The pages "Digital inlämning av årsredovisning" and "Signera årsredovisning digitalt" of the finish group. The first files the
-// annual report through the maker's submission service; the second has no signing service yet, says so, and its command is disabled.
+// The pages "Signera årsredovisning digitalt" and "Digital inlämning av årsredovisning" of the finish group: the PDF of the annual
+// report for the e-signing service, and the filing of the report through the maker's submission service.
 #pragma once
 
 #include "app/base/dialogs/VallkorBaseDialog.h"
 
-class CDigitalServicePage : public CVallkorBaseDialog {
+/// Page 14005: the closing check, the preview of the parts to be signed, and their PDF for the e-signing service, whose login page
+/// then opens. The page does not talk to the service itself.
+class CDigitalSignDlg : public CVallkorBaseDialog {
 public:
-    struct Command {
-        int id;
-        QStringView text;
-    };
+    enum Control { CheckSummary = 8178, ShowCheck = 2740, Preview = 9840, Sign = 8183, AboutService = 8184, StartService = 8185 };
+
+    CDigitalSignDlg();
+    bool OnCommand(int id) override;
 
 protected:
-    CDigitalServicePage(int templateId, QStringView title, QStringView introduction, QList<Command> commands);
     void Build() override;
+    void OnInitDialog() override;
 
 private:
-    int templateId;
-    QStringView title;
-    QStringView introduction;
-    QList<Command> commands;
-};
-
-class CDigitalSignDlg : public CDigitalServicePage {
-public:
-    enum Control { Sign = 8190 };
-    CDigitalSignDlg();
+    void ShowCheckSummary();
+    void OnPreviewReport();
+    void OnCreatePdfAndSign();
+    void OnShowCheck();
 };
 
 /// Page 14004: what stops a filing, who files and who signs, the preview, the filing and the state of the last one.

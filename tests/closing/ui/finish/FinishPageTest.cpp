@@ -38,16 +38,10 @@ TEST(FinishPage, LinksOpenTheirPages)
     }
 }
 
-TEST(FinishPage, SigningSaysThatTheServiceIsMissingAndSubmissionNeedsADigitalClosing)
+TEST(FinishPage, SubmissionNeedsADigitalClosing)
 {
     TestFrame frame;
     RegisterFinishPages(frame);
-    auto& signing = frame.Open<CDigitalServicePage>(Page::Signing);
-    ASSERT_TRUE(signing.GetDlgItem(CDigitalSignDlg::Sign));
-    EXPECT_FALSE(signing.GetDlgItem(CDigitalSignDlg::Sign)->isEnabled());
-    const QList<QLabel*> labels = signing.findChildren<QLabel*>();
-    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) { return label->text().contains(u"ingen tjänst för digital"); }));
-
     // A closing that is not filed digitally cannot be filed from the submission page.
     auto& submission = frame.Open<CDigitalInlDlg>(Page::Submission);
     for (const int command : {CDigitalInlDlg::Submit, CDigitalInlDlg::Preview, CDigitalInlDlg::SubmitterNumber})
