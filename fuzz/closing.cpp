@@ -7,6 +7,7 @@
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
@@ -27,7 +28,7 @@ ExampleClosing& Example()
         for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
                                         RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
                                         RegisterSpecificationForms, RegisterBalanceForms, RegisterFeesForms, RegisterVatForms,
-                                        RegisterRealEstateForms})
+                                        RegisterRealEstateForms, RegisterPensionForms})
             registerForms();
         return new ExampleClosing;
     }();

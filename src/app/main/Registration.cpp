@@ -8,6 +8,7 @@
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
 #include "blocks/forms/projects/ProjectForms.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
@@ -30,6 +31,8 @@
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "exchange/ui/BackupDlg.h"
+#include "exchange/ui/ImportAnlDlg.h"
+#include "exchange/ui/LinkCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/ReportDocuments.h"
@@ -61,6 +64,8 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterDownloads(frame);
     RegisterRatesWorksheet(frame);
     RegisterBackup(frame);
+    RegisterAccountingLinks(frame);
+    RegisterFixedAssetImport(frame);
     RegisterPrintCentre(frame);
 }
 
@@ -79,4 +84,5 @@ void RegisterBlockKinds()
     RegisterBalanceForms();
     RegisterVatForms();
     RegisterRealEstateForms();
+    RegisterPensionForms();
 }

@@ -90,36 +90,19 @@ void CheckNotWrong(CCheckList& findings, const CBlkData2& block, const WrongForm
         findings.AddCheck(MakeFinding(wrong.warning, Format(wrong.detail, block.GetAppendixNumberText()), theAppendixList));
 }
 
-// A cell of the pension-tax block and the cells of the fee block that it is to be the sum of. Without any, it is to be empty.
-struct Transfer {
-    CellId cell;
-    std::vector<CellId> added{};
-    std::vector<CellId> subtracted{};
-};
-using Transfers = std::vector<Transfer>;
-
-Transfers TransfersFrom124(const CBlkData2& fees)
+ForaTransfers TransfersFrom124(const CBlkData2& fees)
 {
-    constexpr CellId firstChoice = 1005, secondChoice = 3005;
-    if (!fees.Check(firstChoice))
-        return {{1020, {1770}}, {1030, {1940}, {1960}}, {1040, {3720}}};
-    if (!fees.Check(secondChoice))
-        return {{1020, {1550, 1560, 1610, 1620, 1630, 1640}}, {1040, {3720}}, {1030}};
-    return {{1020, {1550, 1560, 1610, 1620, 1630, 1640, 3540, 3550, 3600, 3610, 3620, 3630}}, {1040}, {1030}};
-}
-
-Transfers TransfersFrom(const CBlkData2& fees)
-{
-    switch (fees.GetKind()) {
-    case Blk124: return TransfersFrom124(fees);
-    case Blk116: return {{1020, {1450}}, {1030, {1702}, {1704}}, {1040, {4190}}};
-    case Blk125:
-        return {{3440, {3090}}, {3470, {3100}}, {3500, {3110}}, {3520, {3190}},
-                {3140, {6170}}, {3200, {6180}}, {3260, {6190}}, {3300, {6290}}};
-    default:
-        return {{3440, {3005}},       {3470, {3006}},       {3500, {3007}},
-                {3140, {2010, 2030}}, {3200, {2020, 2040}}, {3260, {2010, 2020, 2030, 2040}}};
+    constexpr CellId paidAtTaxReturn = 1005, accruedPaidAtTaxReturn = 3005;
+    // The final premiums of contractual pension, premium waiver and the four extra pensions; on page 2, on accrued wages.
+    const std::vector<CellId> finalPremiums{1550, 1560, 1570, 1610, 1620, 1630, 1640};
+    const std::vector<CellId> accruedPremiums{3540, 3550, 3560, 3600, 3610, 3620, 3630};
+    ForaTransfers transfers = fees.Check(paidAtTaxReturn) ? ForaTransfers{{1020, finalPremiums}, {1030}, {1040, {3720}}}
+                                                          : ForaTransfers{{1020, {1770}}, {1030, {1940}, {1960}}, {1040, {3720}}};
+    if (fees.Check(accruedPaidAtTaxReturn)) {
+        transfers[0].added.insert(transfers[0].added.end(), accruedPremiums.begin(), accruedPremiums.end());
+        transfers[2].added.clear();
     }
+    return transfers;
 }
 
 // Null when the closing mixes the two forms, or has several of the older.
@@ -142,16 +125,30 @@ void CheckPensionTax(CCheckList& findings, const CBlkData2& block, const Pension
         CheckAppendixAccountDifference(findings, block, credit != 0 ? -credit : CNum2(block.Num(form.debit)), account);
     }
     const CBlkData2* fees = FindAccruedFees(block.GetBlocks(), form.newerFees, form.olderFees);
-    const auto fails = [&](const Transfer& transfer) {
+    const auto fails = [&](const ForaTransfer& transfer) {
         const CBlkNum& own = block.Num(transfer.cell);
         return transfer.added.empty() ? !own.IsEmpty() : own != fees->Sum(transfer.added) - fees->Sum(transfer.subtracted);
     };
-    if (fees && std::ranges::any_of(TransfersFrom(*fees), fails))
+    if (fees && std::ranges::any_of(ForaTransfersFrom(*fees), fails))
         findings.AddCheck(
             MakeFinding(feeDifference, Format(u"%s och  %s.", DescribeAppendix(block), DescribeAppendix(*fees)), {{block.GetKind(), 0}}));
 }
 
 } // namespace
+
+ForaTransfers ForaTransfersFrom(const CBlkData2& fees)
+{
+    switch (fees.GetKind()) {
+    case Blk124: return TransfersFrom124(fees);
+    case Blk116: return {{1020, {1450}}, {1030, {1702}, {1704}}, {1040, {4190}}};
+    case Blk125:
+        return {{3440, {3090}}, {3470, {3100}}, {3500, {3110}}, {3520, {3190}},
+                {3140, {6170}}, {3200, {6180}}, {3260, {6190}}, {3300, {6290}}};
+    default:
+        return {{3440, {3005}},       {3470, {3006}},       {3500, {3007}},
+                {3140, {2010, 2030}}, {3200, {2020, 2040}}, {3260, {2010, 2020, 2030, 2040}}};
+    }
+}
 
 QString DescribeAppendix(const CBlkData2& block)
 {

@@ -6,6 +6,8 @@
 #include "blocks/engine/cells/CellAccess.h"
 #include "blocks/engine/checks/CheckList.h"
 
+#include <vector>
+
 class CBlkData2;
 
 // True when the account is in the chart. The finding leads to the cell.
@@ -23,6 +25,17 @@ void CheckAccountBalanceDifference(CCheckList& findings, const CBlkData2& block,
 // Whether the form fits the fiscal year, and the company type.
 void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block);
 void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block);
+
+// What "Föreslå" of a pension-tax block takes from an appendix of accrued Fora fees (124 or 116 for 122, 125 or 118 for 123), and what
+// the closing check compares: each cell of the pension-tax block is the sum of the fee block's added cells less its subtracted ones,
+// and is empty where none are named.
+struct ForaTransfer {
+    CellId cell;
+    std::vector<CellId> added{};
+    std::vector<CellId> subtracted{};
+};
+using ForaTransfers = std::vector<ForaTransfer>;
+ForaTransfers ForaTransfersFrom(const CBlkData2& fees);
 
 // Block 122 (calendar year) and block 123 (broken year) against the ledger and the appendix of accrued social fees.
 void CheckPensionTaxAgainstAccruedFees(CCheckList& findings, const CBlkData2& block);

@@ -4,13 +4,13 @@
 #include "blocks/engine/BlockContext.h"
 #include "blocks/engine/arithmetic/RowRules.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/forms/tax/BookedTerms.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/FieldCodeRows.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "blocks/forms/tax/StandardIncome.h"
 #include "blocks/forms/tax/TaxCost.h"
 #include "closing/model/Books.h"
-#include "report/statements/KontoBuf.h"
 
 #include <array>
 
@@ -35,12 +35,6 @@ enum : CellId {
     YieldTax = 5042,
 };
 
-// An account term of the column "Bokfört resultat".
-struct BookedTerm {
-    CellId cell;
-    QStringView term;
-    SignFilter filter = SignFilter::All;
-};
 constexpr BookedTerm appropriationTerms[] = {
     {BookedBeforeAppropriations, u"B!3000..8799"},
     {10208, u"B!8850..8853"},
@@ -84,7 +78,9 @@ constexpr int firstYearOfHigherLimit = 2012, firstYearOfNewDates = 2013;
 constexpr int interestFreeLimitBefore2012 = 20'000, interestFreeLimit = 30'000;
 constexpr CellId reserveAdditionCell = 10030; // of block 060
 constexpr CellId adjustmentsTotal = 10193;    // of blocks 064, 064HB and 064Stift
-constexpr CellId yieldTaxOf121 = 2295;
+// The cell of each pension-cost or yield-tax appendix that holds the tax that this form takes from it.
+constexpr std::pair<BlockKind, CellId> payrollTaxCells[] = {{Blk122, 1510}, {Blk117, 1270}, {Blk123, 1380}, {Blk119, 1270}};
+constexpr std::pair<BlockKind, CellId> yieldTaxCells[] = {{Blk121, 2295}, {Blk117, 2300}, {Blk119, 2295}};
 constexpr CellId realEstateTax = 22000; // of block 126
 
 // The buttons "> Gå till " and the appendix each opens.
@@ -161,10 +157,7 @@ CBlk074::CBlk074(const BlockSetup& setup) : CBlkData2(setup)
 void CBlk074::SetOwner(int indexInKind)
 {
     CBlkData2::SetOwner(indexInKind);
-    if (IAccountLinks* links = GetContext().accountLinks) {
-        links->RemoveAccountListener(*this);
-        links->AddAccountListener(*this);
-    }
+    ListenToAccountChanges(*this);
 }
 
 // A new block takes the loss that the closing's other tax appendices hold, and the year's rate.
@@ -241,14 +234,7 @@ void CBlk074::RefreshBookedResult(CellId id)
 {
     CKontoBuf buffer(GetBooks().accounts);
     buffer.Load();
-    const auto take = [&buffer, this](const BookedTerm& term) {
-        CNum0 amount = CNum0::Empty();
-        if (buffer.GetAmountWhole(term.term, amount, term.filter))
-            Num(term.cell) = CNum0(0) - amount;
-    };
-    for (const BookedTerm& term : appropriationTerms)
-        if (id == noCell || id == term.cell)
-            take(term);
+    TakeBookedTerms(*this, buffer, appropriationTerms, id);
     if (id == noCell || id == taxableResult || id == Rate) {
         CNum0 sum = CNum0::Empty();
         if (buffer.GetAmountWhole(taxBaseTerm, sum)) {
@@ -260,9 +246,7 @@ void CBlk074::RefreshBookedResult(CellId id)
             Num(EstimatedTax) = TaxOf(Num(taxableResult), Num(Rate));
         }
     }
-    for (const BookedTerm& term : resultTerms)
-        if (id == noCell || id == term.cell)
-            take(term);
+    TakeBookedTerms(*this, buffer, resultTerms, id);
     refreshPending = false;
     Recalculate(wholeBlock);
 }
@@ -376,14 +360,16 @@ void CBlk074::FetchLinkedAmounts(bool recalculate)
     Num(RealEstateTax) = realEstateCell && IsNumberType(realEstateCell->GetSpec().type)
                              ? WholeKronorKeepingState(realEstate->Num(realEstateTax))
                              : CNum0::Empty();
-    // The pension-cost appendices hand their taxes over themselves; a yield-tax basis is read here.
-    if (PayrollTaxSource() != None)
-        Num(PayrollTax).SetEmpty();
-    Num(YieldTax).SetEmpty();
-    if (YieldTaxSource() == Blk121)
-        if (const CBlkData2* yield = blocks.GetBlock(Blk121); const CBlkCell* cell = yield ? yield->FindCell(yieldTaxOf121) : nullptr)
-            if (IsNumberType(cell->GetSpec().type))
-                Num(YieldTax) = WholeKronorKeepingState(yield->Num(yieldTaxOf121));
+    // The special payroll tax and the yield tax from the appendix in use; without a payroll-tax appendix the typed tax stays.
+    const auto taxOf = [&blocks](BlockKind source, std::span<const std::pair<BlockKind, CellId>> cells) {
+        const auto found = std::ranges::find(cells, source, &std::pair<BlockKind, CellId>::first);
+        const CBlkData2* block = found != cells.end() ? blocks.GetBlock(source) : nullptr;
+        const CBlkCell* cell = block ? block->FindCell(found->second) : nullptr;
+        return cell && IsNumberType(cell->GetSpec().type) ? WholeKronorKeepingState(block->Num(found->second)) : CNum0::Empty();
+    };
+    if (const BlockKind source = PayrollTaxSource(); source != None)
+        Num(PayrollTax) = taxOf(source, payrollTaxCells);
+    Num(YieldTax) = taxOf(YieldTaxSource(), yieldTaxCells);
     if (recalculate)
         RefreshBookedResult(taxableResult);
 }

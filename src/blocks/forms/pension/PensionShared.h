@@ -1,0 +1,93 @@
+#pragma once
+
+// What the appendices of the special payroll tax on pension costs and of the yield tax share, in every generation and for calendar
+// and broken years alike: the hand-over of their taxes to the tax calculation (074), the choice of the appendix of accrued Fora fees
+// that "Föreslå" reads, the rates of the rate file, the length of the year that scales the opening provision, and the rows of the
+// risk premiums for sickness pension.
+
+#include "blocks/engine/BlkData2.h"
+#include "closing/model/ConstantHandler.h"
+
+#include <array>
+#include <span>
+
+namespace pension {
+
+// The tax calculation takes the amount when the sender is the source that it uses; the first block 074 of the closing, if any.
+void SendPayrollTaxToTaxCalculation(const CBlkData2& sender, const CNum& amount, bool recalculate);
+void SendYieldTaxToTaxCalculation(const CBlkData2& sender, const CNum& amount, bool recalculate);
+
+enum class YearKind { Calendar, Broken };
+
+// The appendix of accrued Fora fees that "Föreslå" of a pension-tax appendix of that kind of year reads: the first of the current
+// form (124 or 125) while there is none of the older one (116 or 118), else the one older form while there is none of the current.
+// Otherwise the message that tells why there is none. Neither when the chosen kind names a block that is not there.
+struct ForaChoice {
+    const CBlkData2* source = nullptr;
+    QString message;
+};
+ForaChoice ChooseForaAppendix(const CBlkCollection& blocks, YearKind year);
+// "Föreslå": copies what the chosen appendix gives into the block's cells (ForaTransfersFrom), or shows the message. False when
+// nothing happened; the caller then does not recalculate.
+bool FetchFromForaAppendix(CBlkData2& block, YearKind year);
+
+// A rate of the rate file for the year in per cent (the file's hundredths times 100); 0 for a year that the file lacks.
+CNum2 Rate(const CBlkData2& block, Constant constant, int year);
+CNum3 Rate3(const CBlkData2& block, Constant constant, int year);
+
+// The fiscal year and the closing date, and whether they can be used at all.
+struct YearDates {
+    CPDate start, end;
+    bool IsUsable() const { return start.HasDate() && end.HasDate() && !(end < start); }
+    bool IsOneCalendarYear() const { return IsUsable() && start.GetYear() == end.GetYear(); }
+    bool IsWholeCalendarYear() const;
+};
+YearDates FiscalYearDates(const CBlkData2& block);
+
+// 366 when the year begins in January or February of a leap year, else 365.
+int YearLength(const CPDate& start);
+// The days from the start to the end, both counted, or to the date of a full dissolution where that lies within them.
+int DaysUntilDissolution(const YearDates& dates, const CPDate& dissolution);
+// The share of the year, times 85, by which the opening provision is deducted, as a per cent: for SetTruncatedToCents.
+double DeductedShareOfProvision(const YearDates& dates, const CPDate& dissolution);
+
+bool IsNegative(const CNum& amount);
+// A tax that a negative base would make negative is 0.
+CNum0 NoNegativeTax(const CNum0& tax);
+// Last year's negative base, without its sign, for next year's deduction; empty unless the base is below 0.
+CNum2 NegativeBaseCarried(const CNum& base);
+
+// The tax return's rows of the forms before 2011: the payroll-tax base by its sign, the yield-tax base and the foreign insurance's.
+std::vector<CBlkData2::TaxExportAmount> EarlierTaxReturnRows(CompanyType type, const CNum& base, const CNum& yieldBase,
+                                                             const CNum& foreignBase);
+
+// An amount against its balance-sheet and result accounts, as the closing transaction books it.
+struct PostingPair {
+    CellId amount, balanceAccount, resultAccount;
+};
+// Each pair whose amount is valid and not 0, rounded to öre; with everyPair, also the rest.
+LedgerDifferences PostingDifferences(const CBlkData2& block, std::span<const PostingPair> pairs, bool everyPair = false);
+
+// p % of x, from the cells' values as they stand (an empty cell counts as 0), truncated to whole kronor; always valid.
+CNum0 PercentOf(const CNum& percent, const CNum& amount);
+
+// A later page's copy of the page header: eleven cells from the base id in steps of 10, as the forms' page-header-copy places them.
+// The two balances stay empty; the page number counts on from the header's.
+std::array<CellSpec, 11> HeaderCopyCells(CellId base);
+void CopyHeaderToPage(CBlkData2& block, CellId base, int pagesAfterHeader);
+
+// The four rows of the risk premiums for sickness pension: their texts and three-decimal rates, and the deduction and wage cells
+// of rows 3 and 4, which the year 2013 alone uses (January to May and June to December, below and above 7,5 income base amounts).
+struct RiskPremiumRows {
+    std::array<CellId, 4> texts, rates;
+    CellId deduction3, deduction4, wages3, wages4;
+};
+// Element groups: the "*" and "%" texts of rows 1 and 2 of a broken year's second period, and of rows 3 and 4 of the first period or
+// of the only one, and of the second period.
+constexpr int riskRowsGroup = 149, firstRowsThreeAndFourGroup = 150, secondRowsThreeAndFourGroup = 151;
+// The rows for the year; with clear, none at all.
+void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
+// Only which rows show, as after loading: neither element groups nor cell states are stored.
+void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
+
+} // namespace pension

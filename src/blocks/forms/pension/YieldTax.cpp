@@ -1,0 +1,374 @@
+#include "blocks/forms/pension/YieldTax.h"
+
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/forms/pension/PensionShared.h"
+#include "closing/model/Books.h"
+
+#include <utility>
+
+using namespace pension;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum : CellId {
+    OpeningDate = 2110,
+    OpeningProvision = 2120,
+    ProvisionRate = 2130,
+    Dissolution = 2140,
+    ProvisionTaxBase = 2160,
+    ProvisionTaxRate = 2170,
+    ProvisionTax = 2180,
+    CapitalValue = 3000,
+    CapitalFirstHalf = 3010,
+    CapitalSecondHalf = 3020,
+    CapitalSecondShare = 3030,
+    CapitalBase = 3040,
+    CapitalRate = 3050,
+    CapitalYield = 3060,
+    CapitalTaxBase = 3070,
+    CapitalTaxRate = 3080,
+    CapitalTax = 3090,
+    ForeignValue = 2190,
+    ForeignFirstHalf = 2302,
+    ForeignSecondHalf = 2303,
+    ForeignSecondShare = 2304,
+    ForeignBase = 2305,
+    ForeignRate = 2306,
+    ForeignYield = 2210,
+    ForeignTaxBase = 2220,
+    ForeignTaxRate = 2230,
+    ForeignTax = 2240,
+    PensionValue = 2296,
+    PensionRate = 2297,
+    PensionYield = 2298,
+    PensionTaxBase = 2299,
+    PensionTaxRate = 2300,
+    PensionTax = 2301,
+    ForeignTotal = 2245,
+    Added = 2250,
+    Prepaid = 2260,
+    Debt = 2270,
+    Debit = 2280,
+    Credit = 2290,
+};
+
+// From 2017 the yield rate of a pension provision or insurance is at least 0,50 %.
+constexpr int firstYearOfLowestRate = 2017;
+constexpr double lowestRate = 0.50;
+constexpr int firstSecondHalfShare = 50;
+
+// The two insurances whose capital is their value and the premiums paid in the year, those of the second half year in part.
+struct CapitalInsurance {
+    CellId value, firstHalf, secondHalf, share, base, rate, yield, taxBase, taxRate, tax;
+};
+constexpr CapitalInsurance capitalInsurances[] = {
+    {CapitalValue, CapitalFirstHalf, CapitalSecondHalf, CapitalSecondShare, CapitalBase, CapitalRate, CapitalYield, CapitalTaxBase,
+     CapitalTaxRate, CapitalTax},
+    {ForeignValue, ForeignFirstHalf, ForeignSecondHalf, ForeignSecondShare, ForeignBase, ForeignRate, ForeignYield, ForeignTaxBase,
+     ForeignTaxRate, ForeignTax},
+};
+
+bool IsValid(const CNum& amount)
+{
+    return amount.GetState() == ValueState::Valid;
+}
+
+CNum0 Truncated(double x)
+{
+    CNum0 result;
+    result.SetTruncatedToWhole(x);
+    return result;
+}
+
+CNum0 TruncatedToHundreds(double x)
+{
+    CNum0 result = Truncated(x);
+    TruncateToHundreds(result);
+    return result;
+}
+
+// The dates of the fiscal year: its start, the closing date and its end.
+struct Dates {
+    CPDate start, closing, end;
+    bool IsUsable() const { return start.HasDate() && closing.HasDate() && !(closing < start); }
+};
+
+Dates DatesOf(const CBlkData2& block)
+{
+    const FiscalYear& year = block.GetBooks().closing.ThisYear();
+    return {.start = year.start, .closing = year.periodEnd, .end = year.end};
+}
+
+// The foreign rates follow the calendar year in which the fiscal year's taxation begins: that of the closing date, or the one before
+// for a fiscal year that ends in January to June.
+int ForeignYear(const Dates& dates)
+{
+    const CPDate& end = dates.end.HasDate() ? dates.end : dates.closing;
+    return dates.closing.GetYear() - (end.HasDate() && end.GetMonth() <= 6 ? 1 : 0);
+}
+
+} // namespace
+
+CBlk121::CBlk121(const BlockSetup& setup) : CBlkData2(setup)
+{
+    DeclareCells({cell::Date(OpeningDate).ReadOnly(),
+                  cell::Whole(OpeningProvision),
+                  cell::Amount(ProvisionRate).ReadOnly(),
+                  cell::Date(Dissolution),
+                  cell::Whole(ProvisionBase).ReadOnly(),
+                  cell::Whole(ProvisionTaxBase).ReadOnly(),
+                  cell::Amount(ProvisionTaxRate).ReadOnly(),
+                  cell::Whole(ProvisionTax).ReadOnly(),
+                  cell::Whole(CapitalValue),
+                  cell::Whole(CapitalFirstHalf),
+                  cell::Whole(CapitalSecondHalf),
+                  cell::Whole(CapitalSecondShare),
+                  cell::Whole(CapitalBase).ReadOnly(),
+                  cell::Amount(CapitalRate).ReadOnly(),
+                  cell::Whole(CapitalYield).ReadOnly(),
+                  cell::Whole(CapitalTaxBase),
+                  cell::Amount(CapitalTaxRate).ReadOnly(),
+                  cell::Whole(CapitalTax).ReadOnly(),
+                  cell::Whole(ForeignValue),
+                  cell::Whole(ForeignFirstHalf),
+                  cell::Whole(ForeignSecondHalf),
+                  cell::Whole(ForeignSecondShare),
+                  cell::Whole(ForeignBase).ReadOnly(),
+                  cell::Amount(ForeignRate).ReadOnly(),
+                  cell::Whole(ForeignYield).ReadOnly(),
+                  cell::Whole(ForeignTaxBase),
+                  cell::Amount(ForeignTaxRate).ReadOnly(),
+                  cell::Whole(ForeignTax).ReadOnly(),
+                  cell::Whole(PensionValue),
+                  cell::Amount(PensionRate).ReadOnly(),
+                  cell::Whole(PensionYield).ReadOnly(),
+                  cell::Whole(PensionTaxBase),
+                  cell::Amount(PensionTaxRate).ReadOnly(),
+                  cell::Whole(PensionTax).ReadOnly(),
+                  cell::Whole(ForeignTotal).ReadOnly(),
+                  cell::Whole(Added),
+                  cell::Whole(Prepaid),
+                  cell::Whole(Debt).ReadOnly(),
+                  cell::Account(Debit),
+                  cell::Account(Credit),
+                  cell::Whole(YieldTaxPosting).ReadOnly()});
+    Num(CapitalSecondShare) = firstSecondHalfShare;
+    Num(ForeignSecondShare) = firstSecondHalfShare;
+}
+
+void CBlk121::OnCreated()
+{
+    const CKontoHanterare& accounts = GetBooks().accounts;
+    accounts.FillUniqueAccountOfBaseAccount(Int(Credit), 2944);
+    accounts.FillUniqueAccountOfBaseAccount(Int(Debit), 7550);
+    Int(HeaderCell::Account).AssignFrom(Int(Credit));
+    RefreshHeader();
+}
+
+void CBlk121::UpdateHeaderFromClosing()
+{
+    CBlkData2::UpdateHeaderFromClosing();
+    if (GetContext().readingVersion >= 0)
+        return;
+    UpdateRatesFromConstants();
+    UpdatePeriodFactor();
+    Recalculate(wholeBlock);
+}
+
+void CBlk121::RefreshFromClosingData()
+{
+    UpdateRatesFromConstants();
+    UpdatePeriodFactor();
+    Recalculate(wholeBlock);
+}
+
+void CBlk121::OnCellFocused(CellId id)
+{
+    if (id == Debit || id == Credit)
+        FollowAccount(Int(id).GetValue());
+}
+
+void CBlk121::ConvertAfterLoad()
+{
+    readVersion = GetContext().readingVersion;
+    UpdateForeignRates();
+    AfterLoad();
+}
+
+// Files before format 197 lack the rates of the later years' rules.
+void CBlk121::ConvertOldVersion()
+{
+    constexpr int firstFormatWithCurrentRates = 197;
+    if (const int version = std::exchange(readVersion, -1); version >= 0 && version < firstFormatWithCurrentRates)
+        UpdateRatesFromConstants();
+}
+
+// A locked closing keeps its rates.
+void CBlk121::UpdateRatesFromConstants()
+{
+    if (GetBooks().closing.IsLocked(LockScope::Closing))
+        return;
+    const Dates dates = DatesOf(*this);
+    if (!dates.IsUsable()) {
+        ClearCells({ProvisionRate, PensionRate, ForeignTaxRate, CapitalTaxRate, ForeignRate, CapitalRate, PensionTaxRate});
+        Date(OpeningDate).Clear();
+        return;
+    }
+    const int startYear = dates.start.GetYear();
+    Num(ProvisionRate) = Rate(*this, Constant::YieldRate, startYear);
+    if (startYear >= firstYearOfLowestRate && Num(ProvisionRate) < CNum2FromDouble(lowestRate))
+        Num(ProvisionRate) = CNum2FromDouble(lowestRate);
+    Date(OpeningDate) = dates.start;
+    Num(ForeignTaxRate) = Rate(*this, Constant::YieldTax, dates.closing.GetYear());
+    Num(CapitalTaxRate) = Num(ForeignTaxRate);
+    Num(PensionTaxRate) = Rate(*this, Constant::YieldRate2, startYear);
+    UpdateForeignRates();
+}
+
+void CBlk121::UpdateForeignRates()
+{
+    const Dates dates = DatesOf(*this);
+    const int year = ForeignYear(dates);
+    const CNum2 before = Num(PensionRate);
+    Num(PensionRate) = Rate(*this, Constant::YieldRate, year);
+    if ((!dates.start.HasDate() || dates.start.GetYear() >= firstYearOfLowestRate) && Num(PensionRate) < CNum2FromDouble(lowestRate))
+        Num(PensionRate) = CNum2FromDouble(lowestRate);
+    if (IsValid(before) && IsValid(Num(PensionRate)) && before != Num(PensionRate)) {
+        Num(PensionYield) = Truncated(Num(PensionValue).ToDouble() * Num(PensionRate).ToDouble() / 100);
+        if (Num(PensionTaxBase) != Num(PensionYield))
+            Num(PensionTaxBase) = Num(PensionYield);
+    }
+    for (const CellId rate : {ForeignRate, CapitalRate}) {
+        Num(rate) = Rate(*this, Constant::TaxReserveStandardIncome, year);
+        if (dates.start.HasDate() && dates.end.HasDate())
+            Num(rate) = AdjustCapitalInsuranceRate(Num(rate), dates.end);
+    }
+}
+
+CNum2 CBlk121::AdjustCapitalInsuranceRate(const CNum2& rate, const CPDate& fiscalYearEnd)
+{
+    if (!fiscalYearEnd.HasDate() || fiscalYearEnd <= CPDate(2016, 6, 30))
+        return rate;
+    const CNum2 floor = CNum2FromDouble(1.25);
+    const CNum2 adjusted = rate + CNum2FromDouble(fiscalYearEnd <= CPDate(2018, 6, 30) ? 0.75 : 1.00);
+    return adjusted < floor ? floor : adjusted;
+}
+
+void CBlk121::UpdatePeriodFactor()
+{
+    const Dates dates = DatesOf(*this);
+    if (dates.IsUsable())
+        Num(ProvisionTaxRate).SetTruncatedToCents(Rate(*this, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
+    else
+        Num(ProvisionTaxRate).SetEmpty();
+}
+
+// Taken from the dates each time it is used, also after loading; 1 while they are unusable.
+double CBlk121::PeriodFactor() const
+{
+    const Dates dates = DatesOf(*this);
+    if (!dates.IsUsable())
+        return 1;
+    const CPDate& start = dates.start;
+    const CPDate& closing = dates.closing;
+    const bool leap = (start.GetMonth() <= 2 && start.IsLeapYear()) ||
+                      (closing.GetYear() > start.GetYear() && closing.IsLeapYear() && !(closing < CPDate(closing.GetYear(), 2, 29)));
+    const CPDate& dissolution = Date(Dissolution);
+    const bool dissolved = dissolution.HasDate() && start <= dissolution && dissolution <= closing;
+    return double(GetPeriodDays(start, dissolved ? dissolution : closing).GetValue()) / (leap ? 366 : 365);
+}
+
+void CBlk121::Recalculate(CellId changed)
+{
+    if (changed == HeaderCell::Account) {
+        CheckAccountCell(HeaderCell::Account);
+        Int(Credit).AssignFrom(Int(HeaderCell::Account));
+    }
+    if (changed == HeaderCell::Account || changed == Credit) {
+        CheckAccountCell(Credit);
+        Int(HeaderCell::Account).AssignFrom(Int(Credit));
+        RefreshHeader();
+        CheckAccountCell(HeaderCell::Account);
+    } else if (changed == Debit) {
+        CheckAccountCell(Debit);
+    } else if (changed == wholeBlock) {
+        for (const CellId id : {Debit, Credit})
+            if (Int(id).GetValue() != 0)
+                CheckAccountCell(id);
+    }
+
+    Num(ProvisionBase) = TruncatedToHundreds(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() / 100 * PeriodFactor());
+    Num(ProvisionTaxBase) = Num(ProvisionBase);
+    Num(ProvisionTax) = Truncated(Num(ProvisionTaxRate).ToDouble() * Num(ProvisionTaxBase).ToDouble() / 100);
+
+    // A basis typed over stays until what it comes from changes.
+    for (const CapitalInsurance& insurance : capitalInsurances) {
+        Num(insurance.base) = Truncated(Num(insurance.value).ToDouble() + Num(insurance.firstHalf).ToDouble() +
+                                        Num(insurance.share).ToDouble() * Num(insurance.secondHalf).ToDouble() / 100);
+        Num(insurance.yield) = TruncatedToHundreds(Num(insurance.rate).ToDouble() * Num(insurance.base).ToDouble() / 100);
+        if (changed == insurance.value || changed == insurance.firstHalf || changed == insurance.secondHalf || changed == insurance.share)
+            Num(insurance.taxBase) = Num(insurance.yield);
+        Num(insurance.tax) = Truncated(Num(insurance.taxRate).ToDouble() * Num(insurance.taxBase).ToDouble() / 100);
+    }
+    Num(PensionYield) = TruncatedToHundreds(Num(PensionRate).ToDouble() * Num(PensionValue).ToDouble() / 100);
+    if (changed == PensionValue)
+        Num(PensionTaxBase) = Num(PensionYield);
+    Num(PensionTax) = Truncated(Num(PensionTaxRate).ToDouble() * Num(PensionTaxBase).ToDouble() / 100);
+
+    Num(ForeignTotal) = Sum({ForeignTax, PensionTax});
+    Num(Debt) = Sum({ProvisionTax, CapitalTax, ForeignTotal, Added}) - Sum({Prepaid});
+    Num(YieldTaxPosting) = Num(Debt);
+    PushYieldTaxToTaxCalculation(true);
+}
+
+void CBlk121::PushYieldTaxToTaxCalculation(bool recalculate) const
+{
+    SendYieldTaxToTaxCalculation(*this, Num(YieldTaxPosting), recalculate);
+}
+
+LedgerDifferences CBlk121::GetLedgerDifference()
+{
+    constexpr PostingPair pair[] = {{YieldTaxPosting, Credit, Debit}};
+    return PostingDifferences(*this, pair);
+}
+
+void CBlk121::CheckClosing(CCheckList& findings)
+{
+    CheckAppendixAgainstLedger(findings, *this);
+}
+
+// The premiums paid and the foreign pension insurance go on into the next year.
+void CBlk121::ClearForNewYear()
+{
+    CBlkData2::ClearForNewYear();
+    Date(OpeningDate).Clear();
+    Date(Dissolution).Clear();
+    ClearCells({OpeningProvision, ProvisionRate, ProvisionBase,  ProvisionTaxBase,
+                ProvisionTaxRate, ProvisionTax,  CapitalValue,   CapitalBase,
+                CapitalRate,      CapitalYield,  CapitalTaxBase, CapitalTaxRate,
+                CapitalTax,       ForeignValue,  ForeignYield,   ForeignTaxBase,
+                ForeignTaxRate,   ForeignTax,    ForeignTotal,   Added,
+                Prepaid,          Debt,          PensionRate,    PensionTaxRate,
+                YieldTaxPosting,  Debit,         Credit});
+}
+
+// The provision's basis and the foreign pension insurance's, then the capital insurances': apart from the tax period 2017:4, together
+// before it.
+std::vector<CBlkData2::TaxExportAmount> CBlk121::GetTaxExportAmounts() const
+{
+    constexpr int firstPeriodOfFourFields = 20174;
+    const CompanyType type = GetBooks().company.KundTyp;
+    if (GetBooks().closing.GetTaxPeriodCode() >= firstPeriodOfFourFields) {
+        const QString prefix = type == CompanyType::Partnership ? u"1.3"_s : type == CompanyType::NonProfit ? u"1.5"_s : u"1.6"_s;
+        const QString capital = type == CompanyType::Partnership ? u"1.4"_s : type == CompanyType::NonProfit ? u"1.6"_s : u"1.7"_s;
+        return {{prefix + u'a', Num(ProvisionBase)},
+                {prefix + u'b', Num(PensionTaxBase)},
+                {capital + u'a', Num(CapitalYield)},
+                {capital + u'b', Num(ForeignTaxBase)}};
+    }
+    const std::pair<QString, QString> codes = type == CompanyType::Partnership ? std::pair{u"1.3"_s, u"1.4"_s}
+                                              : type == CompanyType::NonProfit ? std::pair{u"1.7"_s, u"1.8"_s}
+                                                                               : std::pair{u"1.6"_s, u"1.7"_s};
+    return {{codes.first, Sum({ProvisionBase, PensionTaxBase})}, {codes.second, Num(ForeignTaxBase)}};
+}

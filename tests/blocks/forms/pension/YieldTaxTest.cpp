@@ -1,0 +1,170 @@
+#include "blocks/forms/pension/YieldTax.h"
+#include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/fixtures/FormCheck.h"
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/pension/PensionForms.h"
+#include "blocks/forms/tax/TaxForms.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rates of the tests' own, stored as the rate file stores them: the yield rates (7) 0,49 % in 2021, 0,60 % in 2020 and 0,51 % in
+// 2019; the standard income (8) 0,30 % in 2020 and 0,49 % in 2018; its tax (9) 15 %; the tax on insurance (10) 30 % and 25 % in 2020.
+class YieldTax : public testing::Test, protected SampleBlocks {
+protected:
+    YieldTax()
+    {
+        RegisterPensionForms();
+        RegisterTaxForms();
+        books.rates.Clear();
+        const ConstantRecord records[] = {
+            {Constant::YieldRate, 2021, 0.0049},
+            {Constant::YieldRate, 2020, 0.006},
+            {Constant::YieldRate, 2019, 0.0051},
+            {Constant::TaxReserveStandardIncome, 2020, 0.003},
+            {Constant::TaxReserveStandardIncome, 2018, 0.0049},
+            {Constant::YieldTax, 2021, 0.3},
+            {Constant::YieldTax, 2020, 0.25},
+            {Constant::YieldTax, 2018, 0.3},
+        };
+        for (const ConstantRecord& record : records)
+            books.rates.AddRecord(record);
+        for (const int year : {2018, 2019, 2020, 2021})
+            books.rates.AddRecord({Constant::YieldRate2, year, 0.15});
+        books.AddAccount(2944);
+        books.AddAccount(7550);
+    }
+
+    CBlkData2& Create(QStringView start, QStringView end)
+    {
+        books.SetYear(0, start, end);
+        return *blocks.CreateBlock(BlockKind::Blk121);
+    }
+};
+
+QString Kronor(QString text)
+{
+    return text.replace(u' ', u'\u00A0');
+}
+
+} // namespace
+
+// 1 000 000 at the lowest rate, 0,50 %, is 5 000 for the whole year, and taxed at 15 % 750. Dissolved on 31 March, 90 of 365 days
+// give 1 232,88, cut to 1 200.
+TEST_F(YieldTax, TaxesTheProvisionForTheYearUntilItIsDissolved)
+{
+    CBlkData2& tax = *blocks.CreateBlock(BlockKind::Blk074);
+    CBlkData2& block = Create(u"2021-01-01", u"2021-12-31");
+    EXPECT_EQ(ShownCells(block, {2110, 2130, 2170, 2290, 2280, HeaderCell::Account, 3030, 2304}),
+              "2021-01-01|0,50|15,00|2944|7550|2944|50|50");
+    EnterCell(block, 2120, "1000000");
+    EXPECT_EQ(ShownCells(block, {2150, 2160, 2180, 2270, 2295}), Kronor("5 000|5 000|750|750|750"));
+    EXPECT_EQ(ShownCells(tax, {5042}), "750");
+    EnterCell(block, 2140, "2021-03-31");
+    EXPECT_EQ(ShownCells(block, {2150, 2180}), Kronor("1 200|180"));
+    EnterCell(block, 2140, "2022-03-31");
+    EXPECT_EQ(ShownCells(block, {2150}), Kronor("5 000"));
+
+    // The header's account and the credit account are one.
+    books.AddAccount(2945);
+    EnterCell(block, HeaderCell::Account, "2945");
+    EXPECT_EQ(ShownCells(block, {2290}), "2945");
+}
+
+// The year's share counts 366 days only where the year holds a 29 February; the foreign rates follow the year in which the fiscal
+// year's taxation begins.
+TEST_F(YieldTax, TakesTheRatesAndTheDaysOfABrokenYear)
+{
+    const struct {
+        const char16_t *start, *end;
+        const char* shown; // 2130, 2297, 2306, 3050, 2230, 3080, 2150 of 1 000 000
+    } cases[] = {
+        {u"2020-07-01", u"2021-06-30", "0,60|0,60|1,30|1,30|30,00|30,00|6\u00A0000"},
+        {u"2019-03-01", u"2020-02-29", "0,51|0,51|1,25|1,25|25,00|25,00|5\u00A0100"},
+    };
+    for (const auto& [start, end, shown] : cases) {
+        CBlkData2& block = Create(start, end);
+        EnterCell(block, 2120, "1000000");
+        EXPECT_EQ(ShownCells(block, {2130, 2297, 2306, 3050, 2230, 3080, 2150}), shown) << QStringView(start);
+    }
+}
+
+TEST_F(YieldTax, RaisesTheRateOfACapitalInsurance)
+{
+    const struct {
+        double rate;
+        CPDate end;
+        double adjusted;
+    } cases[] = {{0.49, {2018, 12, 31}, 1.49}, {0.10, {2018, 12, 31}, 1.25}, {0.49, {2017, 6, 30}, 1.25}, {0.49, {2016, 6, 30}, 0.49}};
+    for (const auto& [rate, end, adjusted] : cases)
+        EXPECT_EQ(CBlk121::AdjustCapitalInsuranceRate(CNum2FromDouble(rate), end), CNum2FromDouble(adjusted)) << rate;
+}
+
+// 100 000 + 10 000 + 50 % of 5 000 = 112 500 at 1,49 % is 1 676,25, cut to 1 600, and taxed at 30 % 480. A basis typed over stays
+// until the value or the premiums change.
+TEST_F(YieldTax, TaxesTheCapitalOfAnInsurance)
+{
+    CBlkData2& block = Create(u"2018-01-01", u"2018-12-31");
+    EnterCells(block, {{3000, "100000"}, {3010, "10000"}, {3020, "5000"}});
+    EXPECT_EQ(ShownCells(block, {3040, 3050, 3060, 3070, 3090}), Kronor("112 500|1,49|1 600|1 600|480"));
+    EnterCell(block, 3070, "2000");
+    EXPECT_EQ(ShownCells(block, {3060, 3070, 3090}), Kronor("1 600|2 000|600"));
+    EnterCell(block, 3030, "100");
+    EXPECT_EQ(ShownCells(block, {3040, 3060, 3070}), Kronor("115 000|1 700|1 700"));
+
+    // A foreign pension insurance's basis is cut toward zero to hundreds: -30 000 at the lowest rate, 0,50 %, is -150, cut to -100.
+    EnterCell(block, 2296, "-30000");
+    EXPECT_EQ(ShownCells(block, {2297, 2298, 2299}), "0,50|-100|-100");
+}
+
+TEST_F(YieldTax, ReportsTwoFieldsBeforeTheTaxPeriod20174AndFourFrom)
+{
+    books.company.KundTyp = CompanyType::Partnership;
+    CBlkData2& before = Create(u"2016-09-01", u"2017-08-31");
+    EnterCells(before, {{2120, "1000000"}, {2220, "700"}, {2299, "300"}});
+    const auto two = before.GetTaxExportAmounts();
+    ASSERT_EQ(two.size(), 2U);
+    EXPECT_EQ(two[0].fieldCode, "1.3");
+    EXPECT_EQ(two[1].fieldCode, "1.4");
+    EXPECT_EQ(two[1].amount, 700);
+
+    books.SetYear(0, u"2017-01-01", u"2017-12-31");
+    const auto four = before.GetTaxExportAmounts();
+    ASSERT_EQ(four.size(), 4U);
+    EXPECT_EQ(QStringList({four[0].fieldCode, four[1].fieldCode, four[2].fieldCode, four[3].fieldCode}),
+              QStringList({"1.3a", "1.3b", "1.4a", "1.4b"}));
+    EXPECT_EQ(four[1].amount, 300);
+}
+
+// The share of the year is not stored: after loading it is taken from the dates again, as is the base.
+TEST_F(YieldTax, KeepsItsBaseThroughAClosingFileAndTheNextYear)
+{
+    CBlkData2& block = Create(u"2021-01-01", u"2021-12-31");
+    EnterCells(block, {{2120, "1000000"}, {2140, "2021-03-31"}, {3010, "4000"}, {2296, "20000"}});
+    const TempFolder folder;
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
+    CBlkCollection loaded(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    CBlkData2& copy = *loaded.GetBlock(block.GetRef());
+    EXPECT_EQ(ShownCells(copy, {2150, 2180, 2298}), Kronor("1 200|180|100"));
+    EXPECT_TRUE(FindFormFaults(copy).isEmpty());
+
+    copy.ClearForNewYear();
+    EXPECT_EQ(ShownCells(copy, {2120, 2140, 2150, 3010, 2296, 2298, 2290}), Kronor("|||4 000|20 000|100|"));
+
+    // A file of a format before 197 takes the provision's rates of the rate file again, as the closing converts it.
+    books.rates.Clear();
+    books.rates.AddRecord({Constant::YieldRate, 2021, 0.0075});
+    CBlkCollection older(books);
+    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
+    file.SetFormatVersion(196);
+    ASSERT_TRUE(older.ReadBlocks(file));
+    CBlkData2& converted = *older.GetBlock(block.GetRef());
+    EXPECT_EQ(ShownCells(converted, {2130}), "0,50");
+    converted.ConvertOldVersion();
+    EXPECT_EQ(ShownCells(converted, {2130}), "0,75");
+}
