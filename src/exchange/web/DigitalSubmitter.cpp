@@ -53,27 +53,29 @@ CDigitalSubmitter::CDigitalSubmitter(QString identityNumber, SubmissionAccount a
 {
 }
 
+bool CDigitalSubmitter::MakeDocument(QString& json) const
+{
+    QString message;
+    json = document ? document(identityNumber, message) : QString();
+    if (message.isEmpty())
+        return true;
+    InfoBox(message);
+    return false;
+}
+
 QString CDigitalSubmitter::Preview()
 {
     const WaitCursor wait;
-    QString message;
-    const QString json = document ? document(identityNumber, message) : QString();
-    if (!message.isEmpty()) {
-        InfoBox(message);
-        return {};
-    }
-    return CreateSubmissionPreview(json, account);
+    QString json;
+    return MakeDocument(json) ? CreateSubmissionPreview(json, account) : QString();
 }
 
 QString CDigitalSubmitter::Submit()
 {
     const WaitCursor wait;
-    QString message;
-    const QString json = document ? document(identityNumber, message) : QString();
-    if (!message.isEmpty()) {
-        InfoBox(message);
+    QString json;
+    if (!MakeDocument(json))
         return {};
-    }
     bool accepted = false;
     QString agreement;
     const QString id = RequestSubmission(json, account, accepted, agreement);

@@ -36,6 +36,9 @@ public:
     QString Submit();
 
 private:
+    // False, after telling the user why, when the document cannot be made.
+    bool MakeDocument(QString& json) const;
+
     QString identityNumber;
     SubmissionAccount account;
     SubmissionDocumentBuilder document;
