@@ -228,7 +228,7 @@ void CBlkData2Multi::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     CopyHeaderToPages();
     for (const CBlkVariabler& page : GetPages())
-        ClearPageForNewYear(page);
+        ResetPageForNewYear(page);
     Recalculate(wholeBlock);
 }
 

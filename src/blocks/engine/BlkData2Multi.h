@@ -61,7 +61,7 @@ public:
     void RefreshHeader() override;
     void OnCellChanged(CellId id) override;
     void UpdateStatusText() override;
-    // Also calls ClearPageForNewYear for each page, and recalculates.
+    // Also calls ResetPageForNewYear for each page, and recalculates.
     void ClearForNewYear() override;
 
 protected:
@@ -78,7 +78,7 @@ protected:
     virtual void OnPageCountChanged() {}
     virtual void SetPreviousPage(const CBlkVariabler& /*page*/, const CBlkVariabler& /*previous*/) {}
     // For what the declarations of the cells cannot say.
-    virtual void ClearPageForNewYear(const CBlkVariabler& /*page*/) {}
+    virtual void ResetPageForNewYear(const CBlkVariabler& /*page*/) {}
 
 private:
     void AppendPage();

@@ -23,3 +23,9 @@ int StepMonthIndex(int& counter);
 // " Feb"). The blank stays when the year is left out, so that columns that stored the text read as before.
 enum class MonthLabelOrder { MonthFirst, YearFirst };
 QString MonthPeriodLabel(int month, int year, bool withYear, MonthLabelOrder order);
+// "Jan" to "Dec" ("Maj", "Okt"); empty outside 1 to 12.
+QString MonthAbbreviation(int month);
+// The heading of the next pay period of a page, year first, and the counters moved on a month. The month counter runs from 1 to 13,
+// where 13 is January of the following year; the year counter holds the year that the next label with a year shows, and grows
+// each time one does: on the first label of page 0 and on every January.
+QString NextMonthPeriodLabel(int page, bool firstLabel, int& month, int& year);

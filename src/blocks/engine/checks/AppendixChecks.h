@@ -20,7 +20,7 @@ void CheckAppendixPreviousYearAgainstLedger(CCheckList& findings, const CBlkData
 
 // The account's balance is to be the amount; for the second, the negated amount. They lead to the first block of the kind.
 void CheckAppendixAccountDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
-void CheckAccountBalanceDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
+void CheckAppendixAmountAgainstAccount(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
 
 // Whether the form fits the fiscal year, and the company type.
 void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block);

@@ -108,7 +108,7 @@ LedgerDifferences CBlk061::GetLedgerDifference()
     LedgerDifferences lines;
     for (const Group& group : groups)
         for (size_t row = 0; row < group.rows.size(); ++row)
-            AppendLedgerDifferenceForAccount(lines, GetBooks().accounts, Int(group.heads[row]).GetValue(), Num(group.rows[row].amount));
+            AppendLedgerDifference(lines, GetBooks().accounts, Int(group.heads[row]).GetValue(), Num(group.rows[row].amount));
     return lines;
 }
 

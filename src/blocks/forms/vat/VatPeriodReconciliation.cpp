@@ -348,7 +348,7 @@ void CBlk111_2::AdjustTemplateOffsets(std::vector<QPoint>& offsets) const
         offsets[at].setY(formTemplateTopTenths);
 }
 
-void CBlk111_2::ClearPageForNewYear(const CBlkVariabler& page)
+void CBlk111_2::ResetPageForNewYear(const CBlkVariabler& page)
 {
     if (IsMonthly())
         page.ClearRows(Headings, periodColumns, periodStep);

@@ -103,7 +103,7 @@ void CBlk067::FillMonthHeadings(const CBlkVariabler& page) const
     const int firstMonth = start.HasValue() ? start.GetMonth() : 1;
     for (int column = 1; column <= monthColumns; ++column) {
         const int month = (firstMonth - 1 + monthColumns * page.GetIndex() + column - 1) % 12 + 1;
-        page.Text(Headings + (column - 1) * columnStep) = MonthPeriodLabel(month, 0, false, MonthLabelOrder::MonthFirst).trimmed();
+        page.Text(Headings + (column - 1) * columnStep) = MonthAbbreviation(month);
     }
 }
 
@@ -113,7 +113,7 @@ void CBlk067::Recalculate(CellId /*changed*/)
         RecalcPage(page);
 }
 
-void CBlk067::SetRowLabels(const CBlkVariabler& page) const
+void CBlk067::SetRowTexts(const CBlkVariabler& page) const
 {
     for (int row = 0; row < returnRows; ++row)
         page.Text(ReturnLabels + row) = returnLabels[row];
@@ -136,7 +136,7 @@ void CBlk067::DisableComputedCells(const CBlkVariabler& page) const
 void CBlk067::RecalcPage(const CBlkVariabler& page) const
 {
     DisableComputedCells(page);
-    SetRowLabels(page);
+    SetRowTexts(page);
     for (int column = 1; column <= monthColumns; ++column) {
         page.Num(ReturnCell(column, TaxToPay)) = page.SumRows(ReturnCell(column, Box1), Box5 + 1) - page.Num(ReturnCell(column, Box6));
         page.Num(PaymentCell(column, PaymentDifference)) = page.Sum({ReturnCell(column, TaxToPay), PaymentCell(column, Paid)});

@@ -21,11 +21,11 @@ public:
     void ConvertOldVersion() override;
 
 protected:
-    void ClearPageForNewYear(const CBlkVariabler& page) override { FillMonthHeadings(page); }
+    void ResetPageForNewYear(const CBlkVariabler& page) override { FillMonthHeadings(page); }
 
 private:
     void FillMonthHeadings(const CBlkVariabler& page) const;
-    void SetRowLabels(const CBlkVariabler& page) const;
+    void SetRowTexts(const CBlkVariabler& page) const;
     void DisableComputedCells(const CBlkVariabler& page) const;
     void RecalcPage(const CBlkVariabler& page) const;
     void ConvertFromOldLayout(const CBlkVariabler& page) const;

@@ -60,8 +60,8 @@ protected:
         std::vector<QString> deductionBases{QStringLiteral("Regionalt stöd")};
     };
 
-    void ClearPageForNewYear(const CBlkVariabler& page) override;
-    void SetupAllPages();
+    void ResetPageForNewYear(const CBlkVariabler& page) override;
+    void PrepareAllPages();
     // The rate rows of one month column.
     virtual void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) = 0;
     virtual RowLabels GetRowLabels(const CBlkVariabler& page) const = 0;
@@ -75,7 +75,7 @@ protected:
     // Adds or removes a page where the months call for it.
     virtual void AdjustPageCount() {}
     // Locks what a version leaves out of the page.
-    virtual void LockVersionCells(const CBlkVariabler& /*page*/) const {}
+    virtual void LockComputedCells(const CBlkVariabler& /*page*/) const {}
     // False leaves the "Summa" of the category empty.
     virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
     // Cuts a percentage of page 1 at 100.
@@ -94,7 +94,7 @@ protected:
 
 private:
     void SetupPage(const CBlkVariabler& page);
-    void SetRowLabels(const CBlkVariabler& page) const;
+    void SetRowTexts(const CBlkVariabler& page) const;
     void SetBottomTexts(const CBlkVariabler& page);
     void RecalculatePage(const CBlkVariabler& page);
     void ComputeFees(const CBlkVariabler& page);
@@ -120,9 +120,9 @@ public:
     PayMonth FirstMonth() const override { return {.year = GetYear(), .month = 1}; }
 
     // All are empty when the box is not ticked. Forcing the regional rate also cuts a rate above 100 per cent.
-    CNum2 GetRegionalRate(bool force);
-    CNum2 GetRegionalCap(bool force) const;
-    CNum2 GetYouthRegionalRate(bool force);
+    CNum2 GetRegionalSupportPercent(bool force);
+    CNum2 GetRegionalSupportCap(bool force) const;
+    CNum2 GetYouthRegionalSupportPercent(bool force);
     bool ClaimsRegionalSupport() const;
     virtual CNum2 GetResearchRate(PayMonth month) = 0;
     virtual CNum2 GetResearchCap(PayMonth month) const = 0;
@@ -137,7 +137,7 @@ protected:
     CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate);
     virtual bool TakesYouthRate(const CBlkVariabler& /*page*/, int /*column*/) const { return true; }
     // For the versions that hold the research percentage in a cell.
-    CNum2 GetResearchRateOfPage();
+    CNum2 GetResearchPercent();
     CNum2 GetResearchCapOfPage() const;
 
 private:
@@ -186,7 +186,7 @@ public:
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void LockVersionCells(const CBlkVariabler& page) const override;
+    void LockComputedCells(const CBlkVariabler& page) const override;
     bool SumsCategory(const CBlkVariabler& page, int category) const override;
 
 private:
@@ -282,9 +282,9 @@ public:
 
     PayMonth FirstMonth() const override { return FirstMonthOfFiscalYear(); }
     // Empty unless its box is ticked or the caller forces it; a percentage above 100 is cut.
-    CNum2 GetRegionalRate(bool force);
-    CNum2 GetYouthRegionalRate(bool force);
-    CNum2 GetRegionalCap(bool force) const;
+    CNum2 GetRegionalSupportPercent(bool force);
+    CNum2 GetYouthRegionalSupportPercent(bool force);
+    CNum2 GetRegionalSupportCap(bool force) const;
 
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
@@ -308,6 +308,7 @@ public:
     Period GetPeriod() const override;
     CNum2 GetResearchRate(PayMonth month) override;
     CNum2 GetResearchCap(PayMonth month) const override;
+    static void ClampFiscalYearTo2014(CPDate& start, CPDate& end);
 
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
@@ -326,6 +327,6 @@ void OrderByMonthColumns(BlkTemplate& pageTemplate, CellId stop,
                          const std::function<std::vector<MonthColumnRange>(int column)>& rangesOfColumn);
 
 // The deduction of one month from its basis, at most the cap (none when the cap is empty), as a negative amount in whole kronor.
-CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rate);
+CNum2 CappedPercentDeduction(const CNum& basis, const CNum& cap, const CNum& rate);
 // The same for two bases at a rate each, rounded once, under one cap.
-CNum2 ComputeCappedTwoRateDeduction(const CNum& first, const CNum& second, const CNum& cap, const CNum& firstRate, const CNum& secondRate);
+CNum2 CappedTwoRateDeduction(const CNum& first, const CNum& second, const CNum& cap, const CNum& firstRate, const CNum& secondRate);
