@@ -44,12 +44,12 @@ public:
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
 
-    void UpdatePeriodTexts();
+    void SetPeriodTexts();
     // The rates from the rate file while "Procentsatser uppdateras från programinställningar" is ticked.
     void UpdatePercentages();
 
 private:
-    void LockPercentageCells();
+    void LockRateCells();
 
     const agreed::FeeTable& table;
 };
