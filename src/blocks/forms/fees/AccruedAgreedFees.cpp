@@ -133,23 +133,23 @@ AccruedAgreedFees::AccruedAgreedFees(const BlockSetup& setup, const FeeTable& fe
 void AccruedAgreedFees::OnCreated()
 {
     Check(SettingsRates) = true;
-    SetPeriodTexts();
+    UpdatePeriodTexts();
 }
 
 void AccruedAgreedFees::UpdateHeaderFromClosing()
 {
     CBlkData2::UpdateHeaderFromClosing();
-    SetPeriodTexts();
+    UpdatePeriodTexts();
 }
 
 void AccruedAgreedFees::RefreshFromClosingData()
 {
-    SetPeriodTexts();
+    UpdatePeriodTexts();
 }
 
 // The premiums are those of the calendar year in which the fiscal year begins; a broken year also has its months of the next
 // calendar year up to the closing date, on which the fees accrue.
-void AccruedAgreedFees::SetPeriodTexts()
+void AccruedAgreedFees::UpdatePeriodTexts()
 {
     const FiscalYear& fiscal = GetBooks().closing.ThisYear();
     const int start = fiscal.start.GetYear();
@@ -186,7 +186,7 @@ void AccruedAgreedFees::UpdatePercentages()
     Recalculate(wholeBlock);
 }
 
-void AccruedAgreedFees::LockRateCells()
+void AccruedAgreedFees::LockPercentageCells()
 {
     const bool fromSettings = Check(SettingsRates);
     for (const FeeRow& row : table.rows)
@@ -203,7 +203,7 @@ void AccruedAgreedFees::Recalculate(CellId changed)
             if (Int(account).GetValue() != 0)
                 CheckAccountCell(account);
     }
-    LockRateCells();
+    LockPercentageCells();
     if (changed == SettingsRates)
         UpdatePercentages();
 
@@ -257,7 +257,7 @@ void AccruedAgreedFees::CheckClosing(CCheckList& findings)
 void AccruedAgreedFees::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
-    SetPeriodTexts();
+    UpdatePeriodTexts();
 }
 
 CBlkUpplupnaSocAvg::CBlkUpplupnaSocAvg(const BlockSetup& setup) : AccruedAgreedFees(setup, table109) {}

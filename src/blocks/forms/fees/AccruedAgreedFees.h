@@ -44,12 +44,12 @@ public:
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
 
-    void SetPeriodTexts();
+    void UpdatePeriodTexts();
     // The rates from the rate file while "Procentsatser uppdateras från programinställningar" is ticked.
     void UpdatePercentages();
 
 private:
-    void LockRateCells();
+    void LockPercentageCells();
 
     const agreed::FeeTable& table;
 };
