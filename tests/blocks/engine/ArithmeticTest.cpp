@@ -63,6 +63,9 @@ TEST(Periods, LabelPayPeriodsAndMoveTheCounters)
         EXPECT_EQ(NextMonthPeriodLabel(page, firstLabel, m, y), QString::fromUtf8(label)) << month;
         EXPECT_EQ(std::pair(m, y), std::pair(nextMonth, nextYear)) << month;
     }
+    int month = 12, year = 2019;
+    AdvanceMonth(month, year);
+    EXPECT_EQ(std::pair(month, year), std::pair(1, 2020));
 }
 
 TEST(RowRules, CutAndChooseAmounts)

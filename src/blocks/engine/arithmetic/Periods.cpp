@@ -39,7 +39,7 @@ double YearFractionOfPeriod(const CPDate& start, const CPDate& end)
     return anniversary.DaysBetween(end) == 1 ? 1.0 : GetPeriodDays(start, end).GetValue() / daysPerYear;
 }
 
-void NextMonth(int& month, int& year)
+void AdvanceMonth(int& month, int& year)
 {
     if (++month > monthsPerYear) {
         month -= monthsPerYear;

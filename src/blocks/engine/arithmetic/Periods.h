@@ -15,7 +15,7 @@ int MonthsInPeriod(const CPDate& start, const CPDate& end);
 // Days / 365, but exactly 1 for a period of one year.
 double YearFractionOfPeriod(const CPDate& start, const CPDate& end);
 
-void NextMonth(int& month, int& year);
+void AdvanceMonth(int& month, int& year);
 // Steps a counter that wraps from 13 to 2, and answers the new counter less one.
 int StepMonthIndex(int& counter);
 
