@@ -69,6 +69,10 @@ void DescribeClosing(CBaseBokfData& closing, const QCommandLineParser& options)
     closing.amountUnit = closing.overviewUnit = ParseAmountUnit(options.value("unit"));
     closing.annualReportInEnglish = int(options.isSet("english"));
     closing.largerCompany = int(options.isSet("larger"));
+    if (options.isSet("digital") && closing.framework != RuleSet::K2AnnualAccounts) {
+        closing.SetDigitalClosing(true);
+        closing.digitalSubmission = true;
+    }
     const int year = options.value("year").toInt();
     for (int back = 0; back < 2; ++back) { // a SIE file has two years
         closing.years[back].start = CPDate(year - back, 1, 1);
@@ -141,7 +145,8 @@ int main(int argc, char** argv)
                         {"auditor", "The company has an auditor."},
                         {"larger", "It is a larger company."},
                         {"partnership", "It is a partnership."},
-                        {"all", "Takes every document that the template offers."}});
+                        {"all", "Takes every document that the template offers."},
+                        {"digital", "On the templates of a report that is submitted digitally."}});
     options.process(application);
     const QStringList files = options.positionalArguments();
     if (files.size() != 2)

@@ -73,8 +73,10 @@ int main(int argc, char* argv[])
             }
             const QStringList lines = writer.Write(ExpandSource(source));
             Save(folder.filePath(QFileInfo(source).baseName() + ".mal"), lines);
-            CollectDocIds(lines, docIds);
             const QString name = QFileInfo(source).baseName();
+            // The digital templates name their documents by element; old reports are given the ids of the paper ones.
+            if (!name.endsWith(u"digital"))
+                CollectDocIds(lines, docIds);
             if (name == u"ardokk2" || name == u"ardokk3")
                 Save(folder.filePath(name == u"ardokk3" ? "KoncernMallK3.xml" : "KoncernMall.xml"),
                      {WriteGroupTemplate(lines, name == u"ardokk3").chopped(2)});

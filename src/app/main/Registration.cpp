@@ -31,6 +31,7 @@
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "exchange/ui/BackupDlg.h"
+#include "exchange/ui/LinkCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "report/editor/EditorCommands.h"
 #include "report/editor/ReportDocuments.h"
@@ -62,6 +63,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterDownloads(frame);
     RegisterRatesWorksheet(frame);
     RegisterBackup(frame);
+    RegisterAccountingLinks(frame);
     RegisterPrintCentre(frame);
 }
 

@@ -134,7 +134,7 @@ void ClosingCheck::CheckAnnualReport()
 
 SubmissionData ClosingCheck::CollectReport()
 {
-    CVisitorGetData fromReport;
+    ReportSubmissionCollector fromReport;
     return (environment.submission ? *environment.submission : fromReport).Collect(data);
 }
 

@@ -12,7 +12,7 @@ class CBokfData;
 
 // What the check finds around the closing. Each is absent until its product is installed.
 struct CheckEnvironment {
-    ISubmissionCollector* submission = nullptr; // without one, the check reads the annual report itself (CVisitorGetData)
+    ISubmissionCollector* submission = nullptr; // without one, the check reads the annual report itself
     BureauProduct bureau = BureauProduct::Absent;
 };
 

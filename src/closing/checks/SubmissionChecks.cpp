@@ -3,10 +3,13 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/POrgNo.h"
 #include "closing/store/BokfData.h"
+#include "exchange/digital/VisitorGetData.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
+#include "report/annual/model/RepVisitor.h"
+#include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 
 using namespace Qt::StringLiterals;
@@ -422,59 +425,49 @@ bool SubmissionData::HasDocument(const QString& id) const
     return std::ranges::any_of(documents, [&](const QString& document) { return document.compare(id, Qt::CaseInsensitive) == 0; });
 }
 
-void CVisitorGetData::VisitRub(CReportRub& rubric)
+SubmissionData ReportSubmissionCollector::Collect(CBokfData& data)
 {
-    if (!rubric.docId.isEmpty())
-        documents.insert(rubric.docId.toLower());
-    const CReportRub* outer = std::exchange(current, &rubric);
-    CRepVisitorAllData::VisitRub(rubric);
-    current = outer;
-}
-
-void CVisitorGetData::AddField(const QString& field, const QString& value)
-{
-    if (current && !field.isEmpty())
-        fields.insert({current->docId.toLower(), field.toLower()}, value);
-}
-
-void CVisitorGetData::VisitTable(CRepTabell& table)
-{
-    // A paper report keeps the place and the date of the signatures as rows of key and value in a table of its own.
-    const bool signingTable = current && SameId(current->docId, signingTableId);
-    for (const CRepTabellRad& row : table.Rows()) {
-        for (int column = 0; column < table.GetColumnCount(); ++column)
-            if (const CRepTabellCell* cell = row.GetCell(column))
-                AddField(cell->elementName, cell->text.swedish);
-        for (const auto& [key, field] : signingKeys)
-            if (signingTable && SameId(row.GetCellText(0), key))
-                signingValues.insert(field.toString(), row.GetCellText(1));
-    }
-}
-
-void CVisitorGetData::VisitText(CRepText& text)
-{
-    AddField(text.elementName, text.text.swedish);
-}
-
-std::optional<QString> CVisitorGetData::GetFieldValue(const QString& docId, const QString& field) const
-{
-    const auto found = fields.constFind({docId.toLower(), field.toLower()});
-    return found == fields.cend() ? std::nullopt : std::optional(*found);
-}
-
-SubmissionData CVisitorGetData::Collect(CBokfData& data)
-{
-    if (CReportDoc* doc = data.GetReport().GetDataDoc())
-        VisitDoc(*doc);
     SubmissionData collected;
-    collected.documents = documents;
-    const QString section = SigningSection(data);
-    // The table's values may be fields, such as the board's place "#Ort#", which the report prints expanded.
-    FormulaContext formulas(data.GetReport(), data.statements);
-    for (auto value = signingValues.cbegin(); value != signingValues.cend(); ++value)
-        collected.signatureFields.insert(value.key(), formulas.ExpandFields(*value).trimmed());
-    for (const QStringView field : {signatureDateField, placeField, deviationField})
-        if (const std::optional<QString> value = GetFieldValue(section, field.toString()))
-            collected.signatureFields.insert(field.toString(), *value);
+    CReportCtrl& report = data.GetReport();
+    CReportDoc* doc = report.GetDataDoc();
+    if (!doc)
+        return collected;
+    if (IsDigital(data)) {
+        CVisitorGetData reader(data, true, false, nullptr, false);
+        reader.VisitDoc(*doc);
+        for (const QString& document : reader.GetDocuments())
+            collected.documents.insert(document);
+        collected.valueWarnings = reader.GetWarnings();
+        collected.valueErrors = reader.GetErrors();
+        collected.wrongCodes = reader.GetCodeErrors();
+        collected.rowsWithoutFirstValue = reader.GetFirstColumnErrors();
+        collected.wrongDocumentIds = reader.GetDocumentIdErrors();
+
+        const QString section = SigningSection(data);
+        for (const QStringView field : {signatureDateField, placeField})
+            if (QString value; reader.GetDocumentValue(section, field.toString(), value))
+                collected.signatureFields.insert(field.toString(), value);
+        // For the auditor's dissent the reader tells only whether it was given empty.
+        if (QString ignored; reader.GetDocumentValue(section, deviationField.toString(), ignored))
+            collected.signatureFields.insert(deviationField.toString(), QString());
+    } else {
+        // A report on paper is only asked whether it has its signatures, which needs none of its values computed.
+        WalkReport(*doc, {.rubric = [&](CReportRub& rubric) {
+                       collected.documents.insert(rubric.docId);
+                       return true;
+                   }});
+    }
+
+    // A report on paper keeps the place and the date as rows of key and value in a table of its own. Its values may be fields, such
+    // as the board's place "#Ort#", which the report prints expanded.
+    FormulaContext formulas(report, data.statements);
+    WalkReport(*doc, {.table = [&](CReportRub& rubric, CRepTabell& table) {
+                   if (!SameId(rubric.docId, signingTableId))
+                       return;
+                   for (const CRepTabellRad& row : table.Rows())
+                       for (const auto& [key, field] : signingKeys)
+                           if (SameId(row.GetCellText(0), key))
+                               collected.signatureFields.insert(field.toString(), formulas.ExpandFields(row.GetCellText(1)).trimmed());
+               }});
     return collected;
 }

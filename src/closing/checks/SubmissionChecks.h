@@ -4,7 +4,6 @@
 // digitally; those of the signers, the seat and the place and date are made for a report on paper too, as warnings.
 
 #include "blocks/engine/checks/CheckList.h"
-#include "report/annual/model/RepVisitor.h"
 
 #include <QHash>
 #include <QSet>
@@ -34,29 +33,12 @@ public:
     virtual SubmissionData Collect(CBokfData& data) = 0;
 };
 
-// The digital submission's reading of the annual report, as far as the check needs it: the ids of the report's documents, the
-// fields of each by their element names, and the place and date of the signatures as the table of keys under them holds them. The messages
-// of the submission's own validation of the values stay empty, since the program cannot submit yet.
-class CVisitorGetData : public CRepVisitorAllData, public ISubmissionCollector {
+// The digital submission's reading of the annual report (CVisitorGetData with short keys), as far as the check needs it: the ids of
+// the report's documents, the messages of its checks of the values, and the place and date of the signatures, which a report on
+// paper keeps in a table of keys of its own.
+class ReportSubmissionCollector : public ISubmissionCollector {
 public:
-    void VisitRub(CReportRub& rubric) override;
-    void VisitTable(CRepTabell& table) override;
-    void VisitText(CRepText& text) override;
-
-    bool HasDocument(const QString& id) const { return documents.contains(id.toLower()); }
-    // Ids and names in any letter case; none when the document has no such field.
-    std::optional<QString> GetFieldValue(const QString& docId, const QString& field) const;
-
-    // Visits the report's data document, when there is one, and hands over the signatures section.
     SubmissionData Collect(CBokfData& data) override;
-
-private:
-    void AddField(const QString& field, const QString& value);
-
-    const CReportRub* current = nullptr;
-    QSet<QString> documents;
-    QHash<std::pair<QString, QString>, QString> fields; // lower-case document id and field name
-    QHash<QString, QString> signingValues;              // of the signatures section, from its table of keys
 };
 
 // An organisation number has ten digits, a personal number twelve once its century is known; the text is taken in any of the usual

@@ -12,9 +12,10 @@ constexpr int firstVersionWithTextFields = 9;
 constexpr int rawHeadSize = 4;
 constexpr int rawAmountTailSize = 14;
 
+// A file that has no version is of the current one.
 bool HasRawFields(const CPCacheFile& file)
 {
-    return file.GetFormatVersion() < firstVersionWithTextFields;
+    return file.GetFormatVersion() >= 0 && file.GetFormatVersion() < firstVersionWithTextFields;
 }
 
 template <class Integer>

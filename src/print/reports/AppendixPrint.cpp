@@ -1,6 +1,7 @@
 #include "print/reports/AppendixPrint.h"
 
 #include "Util/PUtil/print/job/PrintHandler.h"
+#include "Util/PUtil/print/pdf/PPdfMerge.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
@@ -44,7 +45,9 @@ void AddLogLine(CLogMessage& log, const QString& text, const CBlkData2& block)
 void AddExternalDocument(PrintRun& run, CBlkData2& block, int level)
 {
     auto* document = dynamic_cast<ILinkedDocument*>(&block);
-    if (document && run.GetMerge() && document->SaveToPdf(run.GetWordApp(), run.GetExcelApp(), run.GetMerge(), level))
+    CPPdfMerge* merge = run.GetMerge();
+    if (document && merge &&
+        document->SaveToPdf(run.GetWordApp(), run.GetExcelApp(), merge, std::min(level, merge->NextLevelLimit())))
         run.PartAdded();
 }
 

@@ -174,12 +174,13 @@ void PrintRun::LayOutPart(const QString& title, int level)
 {
     progress->SetText(QStringLiteral("Utskrift pågår: %1").arg(title));
     const QString part = AppendPath(mergeFolder, QStringLiteral("_#TMP#_Pdf%1.pdf").arg(partCounter++));
-    // Each page goes to the part's file as soon as it is laid out, so that a part of many thousand pages is not held twice.
+    // A part whose parent printed no page (a main appendix with neither of its page kinds asked for) takes the parent's place in
+    // the bookmarks. Each page goes to the part's file as soon as it is laid out, so that a part of many thousand pages is not held twice.
     if (const int pages = job->PrintToPdf(part, 1, lastLaidOutPage); pages != 0) {
         if (pages < 0) {
             failed = true;
             failure = QStringLiteral("Delen \"%1\" kunde inte skrivas till PDF.").arg(title);
-        } else if (!merge->AddFile(part, title, level)) {
+        } else if (!merge->AddFile(part, title, level > 0 ? std::min(level, merge->NextLevelLimit()) : level)) {
             failed = true;
             failure = QStringLiteral("Delen \"%1\" kunde inte läggas till i PDF-filen.").arg(title);
         } else {

@@ -9,7 +9,7 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/ChangeTextDlg.h"
-#include "report/editor/ElementNames.h"
+#include "report/annual/control/ElementNames.h"
 #include "report/ui/ArDlg.h"
 #include "report/ui/PTranslateEdit.h"
 

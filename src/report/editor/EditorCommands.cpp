@@ -6,12 +6,14 @@
 #include "report/editor/ArsredoStartSidaDlg.h"
 #include "report/editor/DocumentRules.h"
 #include "report/editor/EgenskaperGlobalDlg.h"
+#include "report/editor/SubmissionDataFile.h"
 
 void RegisterReportEditorCommands(FrameServices& frame, CArTypography& typography)
 {
     frame.commands.Add(Cmd::ReportProperties, [&typography] { CEgenskaperGlobalDlg(typography).DoModal(); });
     AddEditorDialogCommands();
     AddDigitalEditRules();
+    AddSubmissionDataFileCommand();
 }
 
 void RegisterReportFrontPage(FrameServices& frame)

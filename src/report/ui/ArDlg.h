@@ -77,7 +77,7 @@ public:
         HeadingProperties = 45006,
         Translate = 45023,
         InsertLineBreak = 45014,
-        // The data file of a digital submission; nobody serves it yet, so it stays disabled.
+        // The submission document to the clipboard, served by the editor folder (SubmissionDataFile.h).
         CreateSubmissionDataFile = 45030,
     };
 

@@ -11,6 +11,7 @@
 #include "closing/checks/SubmissionChecks.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/digital/VisitorGetData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
@@ -642,10 +643,11 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     ASSERT_TRUE(date->SetCellText(1, u"2025-12-31"_s, closing));
     EXPECT_EQ(Errors(run()).filter(u"Fel 70"_s).size(), 1);
 
-    CVisitorGetData reader;
+    CVisitorGetData reader(example.data, true, false, nullptr, false);
     reader.VisitDoc(doc);
     EXPECT_TRUE(reader.HasDocument(section.toLower()));
-    EXPECT_EQ(reader.GetFieldValue(section, u"Ingen sådan"_s), std::nullopt);
+    QString value;
+    EXPECT_FALSE(reader.GetDocumentValue(section, u"Ingen sådan"_s, value));
 }
 
 TEST(ClosingChecks, FindTheStatementsOfTheReportByTheirTitles)
@@ -810,4 +812,30 @@ TEST(ClosingChecks, ShortenAnUntranslatedTextAndLeaveOutItsMarks)
         added.removeOne(line);
     EXPECT_EQ(added, (QStringList{"Varning 53: \\tTexten saknar översättning. | '" + QString(70, u'a') + "...'. -> rubrik Egen",
                                   "Varning 53: \\tTexten saknar översättning. | 'Ett ord'. -> rubrik Egen"}));
+}
+
+TEST(ClosingChecks, TellWhatADigitalReportWithoutSignersLacks)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        ExampleClosing data(rules);
+        ClosingSettings& closing = data.books.closing;
+        closing.SetDigitalClosing(true);
+        closing.digitalSubmission = true;
+        closing.agmDate = CPDate(2026, 3, 10);
+        data.books.company.StyrelseOrt = u"Umeå"_s;
+        ASSERT_TRUE(data.statements.LoadBrRrTemplates(TemplateSource::Standard));
+        CompleteAnnualReport(data);
+        ClosingCheck check(data);
+        check.RunChecks(CheckScope::DigitalSubmissionOnly);
+        const QStringList findings = Describe(check.GetFindings());
+        for (const QString& expected :
+             {u"Fel 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om underskrift av "
+              u"årsredovisningen saknas. -> sida 11003"_s,
+              u"Fel 61: \\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyg saknas. | Information om underskrift av "
+              u"fastställelseintyg saknas. -> sida 11003"_s})
+            EXPECT_THAT(findings, testing::Contains(expected)) << findings.join(u'\n').toStdString();
+        // The report's own values agree with its statements, and every code in it is known.
+        EXPECT_TRUE(findings.filter(u"Kontrollera värdena"_s).isEmpty()) << findings.join(u'\n').toStdString();
+        EXPECT_TRUE(findings.filter(u"Felaktigt dokument"_s).isEmpty()) << findings.join(u'\n').toStdString();
+    }
 }

@@ -8,6 +8,7 @@
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/fees/FeesForms.h"
+#include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "blocks/forms/specification/SpecificationForms.h"
 #include "blocks/forms/wages/WagesForms.h"
@@ -211,6 +212,57 @@ TEST_F(Appendices, PrintTheAccruedForaPremiumsOnTheirPages)
     EXPECT_EQ(pages.count(u"Beräkning skuld premier för avtalspension SAF-LO för arbetare"_s), 1);
 }
 
+// The payroll tax on the pension costs of a broken year on its three pages: the basis, the Fora premiums and the ITP premiums.
+TEST_F(Appendices, PrintThePayrollTaxOnPensionCostsOfABrokenYear)
+{
+    RegisterPensionForms();
+    CBlkData2& pension = data.AddAppendix(BlockKind::Blk123, 2514, u"Särskild löneskatt, brutet räkenskapsår"_s);
+    data.appendixTree.RenumberAppendices();
+    EnterCell(pension, 1200, "100000");
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_THAT(Outline(target).join(u'\n').toStdString(), HasSubstr(AppendixTitle(pension).toStdString()));
+    const QString pages = PdfPageTexts(target).join(u'\f');
+    // 100 000 at 24,26 % is 24 260, on top of last year's 31 440 on account 2514.
+    for (const char* shown : {"Underlag för särskild löneskatt på pensionskostnader", "Summa beskattningsunderlag = 100 000",
+                              "Summa särskild löneskatt 24,26 % = 24 260", "UB konto 2514 55 700",
+                              "Specifikation avseende pensionspremier för arbetare (Fora m. fl.)",
+                              "Specifikation beräkning av underlag ITP-premier (Alecta, Collectum m.fl.)"})
+        EXPECT_THAT(pages.toStdString(), HasSubstr(shown));
+}
+
+// The older payroll-tax forms that closings hold print their pages with the notice that a newer form exists.
+TEST_F(Appendices, PrintTheOlderPayrollTaxFormsWithTheirNotice)
+{
+    RegisterPensionForms();
+    const BlockKind kinds[] = {BlockKind::Blk021,        BlockKind::Blk021Gml,       BlockKind::Blk021NB, BlockKind::Blk021NB_2008,
+                               BlockKind::Blk021NB_2009, BlockKind::Blk021NB_2009_2, BlockKind::Blk119};
+    for (const BlockKind kind : kinds) {
+        CBlkData2& form = data.AddAppendix(kind, 2514, u"Löneskatt, äldre blankett"_s);
+        form.RefreshFromClosingData();
+        EnterCell(form,
+                  kind == BlockKind::Blk119                                   ? 1180
+                  : kind == BlockKind::Blk021 || kind == BlockKind::Blk021Gml ? 1200
+                                                                              : 1018,
+                  "100000");
+    }
+    data.appendixTree.RenumberAppendices();
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QString pages = PdfPageTexts(target).join(u'\f');
+    // Page 1 of each, and page 2 of 021NB_2008 once more.
+    EXPECT_EQ(pages.count(u"Ny bilaga finns under Skapa ny bilaga."_s), 8);
+    EXPECT_EQ(pages.count(u"Sidan 2 av blankett 021, brutet räkenskapsår"_s), 5);
+    EXPECT_EQ(pages.count(u"Sidan 3 av blankett 021, brutet räkenskapsår"_s), 1);
+    EXPECT_EQ(pages.count(u"SUMMA AVKASTNINGSSKATT"_s), 1);
+    // 100 000 at 24,26 % in the forms whose payroll tax follows the example's year.
+    EXPECT_GE(pages.count(u"24 260"_s), 5);
+}
+
 TEST_F(Appendices, LeaveOutTheStatusAndTheSignatureUnlessAsked)
 {
     list.appendices[Bil::WithStatus] = 1;
@@ -301,4 +353,22 @@ TEST_F(Appendices, ChosenOnesPrintAtTheFirstLevelAndOthersNot)
     PrintRun run(list, data);
     ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
     EXPECT_EQ(Outline(target), (QStringList{"Bilagor 1", "  3 Kundfordringar 1", "  6 Kassa och bank 2"}));
+}
+
+// With neither the main appendices' pages with nor without actions asked for, the forms under them still print, each bookmarked
+// under the level that is there.
+TEST_F(Appendices, FormsPrintWhenTheirMainAppendixPrintsNothing)
+{
+    RegisterBalanceForms();
+    CBlkData2& equity = data.AddAppendix(BlockKind::Blk051, 2081, u"Förändring av eget kapital"_s);
+    data.appendixTree.RenumberAppendices();
+    list.appendices[Bil::WithoutActions] = 0;
+    list.appendices[Bil::WithActions] = 0;
+    const QString target = data.BinPath(u"Bilagor.pdf");
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, data);
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done) << User().Texts().join('\n').toStdString();
+    const QStringList outline = Outline(target);
+    ASSERT_EQ(outline.size(), 2) << outline.join('\n').toStdString();
+    EXPECT_EQ(outline[1], "  " + AppendixTitle(equity) + " 1");
 }

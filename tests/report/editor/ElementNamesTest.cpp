@@ -1,4 +1,4 @@
-#include "report/editor/ElementNames.h"
+#include "report/annual/control/ElementNames.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/model/ClosingSettings.h"
 #include "report/annual/control/ReportCtrl.h"

@@ -1,6 +1,7 @@
 #include "blocks/forms/pension/EarlyPensionCosts.h"
 
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/forms/pension/EarlyFirstPage.h"
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
 
@@ -241,35 +242,13 @@ void EarlyPensionCosts::RecalculateFrom(Section first)
         Num(ItpTotal) = Sum({ItpPremiums}) - Sum({TglDeduction, 1067, 1070}) + Sum({ItpAdjustment});
         Num(ItpFee) = Num(ItpTotal);
     }
-    if (first <= Section::PayrollTax) {
-        Num(ProvisionDeduction)
-            .SetTruncatedToWhole(Num(ProvisionRate).ToDouble() * Num(OpeningProvision).ToDouble() * Num(YearShare).ToDouble() * 0.0001);
-        Num(Total) = Sum({WorkersFee, ItpFee, 1006, 1007, 1008, 1009, 1010, 1011}) - Sum({ProvisionDeduction}) + Sum({OtherPensions});
-        Num(PayrollTaxBase) = Sum({Total}) - Sum({LastYearNegative});
-        const CBlkNum& base = Num(PayrollTaxBase);
-        if (base.GetState() == ValueState::Valid && base > 0)
-            Num(PositiveBase) = base;
-        else
-            Num(PositiveBase).SetEmpty();
-        Num(PayrollTax) = PercentOf(Num(TaxRate), Num(PositiveBase));
-        Num(PayrollTaxDebt) = Sum({PayrollTax, LastYearTax}) - Sum({PrepaidTax});
-    }
-    if (first <= Section::YieldTax) {
-        Num(YieldTaxBase)
-            .SetTruncatedToWhole(Num(YieldProvisionRate).ToDouble() * Num(YieldProvision).ToDouble() * 0.01 *
-                                 YieldTaxYearFactor(YieldDissolution));
-        TruncateToHundreds(Num(YieldTaxBase));
-        Num(YieldTaxBaseCopy) = Num(YieldTaxBase);
-        Num(YieldTax) = PercentOf(Num(YieldTaxRate), Num(YieldTaxBaseCopy));
-    }
-    Num(YieldDebt) = Sum({YieldTax, YieldAdded}) - Sum({YieldPrepaid}) + Sum({ForeignTax});
+    early::TaxFirstPage(*this, first == Section::Debt ? early::FirstPageFrom::Debts : early::FirstPageFrom::PayrollTax,
+                        YieldTaxYearFactor(YieldDissolution));
 }
 
 LedgerDifferences EarlyPensionCosts::GetLedgerDifference()
 {
-    constexpr PostingPair pairs[] = {{PayrollTaxDebt, TaxBalanceAccount, TaxResultAccount},
-                                     {YieldDebt, YieldBalanceAccount, YieldResultAccount}};
-    return PostingDifferences(*this, pairs, true);
+    return early::FirstPageDifferences(*this);
 }
 
 void EarlyPensionCosts::CheckClosing(CCheckList& findings)
@@ -277,11 +256,9 @@ void EarlyPensionCosts::CheckClosing(CCheckList& findings)
     CheckPayrollTaxAppendixType(findings, *this);
 }
 
-// Files up to format 67 did not store the copy of the yield-tax base.
 void EarlyPensionCosts::ConvertAfterLoad()
 {
-    if (const int version = GetContext().readingVersion; version >= 0 && version <= lastFormatWithoutCopiedBase)
-        Num(YieldTaxBaseCopy) = Num(YieldTaxBase);
+    early::ConvertFirstPage(*this);
     AfterLoad();
 }
 
@@ -305,7 +282,7 @@ void EarlyPensionCosts::ClearForNewYear()
 
 std::vector<CBlkData2::TaxExportAmount> EarlyPensionCosts::GetTaxExportAmounts() const
 {
-    return EarlierTaxReturnRows(GetBooks().company.KundTyp, Num(PayrollTaxBase), Num(YieldTaxBase), Num(ForeignBase));
+    return early::FirstPageTaxRows(*this);
 }
 
 namespace {

@@ -7,55 +7,9 @@
 
 using namespace pension;
 
-namespace {
-
-constexpr CellId headerCells[] = {HeaderCell::Company,
-                                  HeaderCell::ClosingDate,
-                                  HeaderCell::AppendixNumber,
-                                  HeaderCell::Title,
-                                  HeaderCell::PageNumber,
-                                  HeaderCell::Account,
-                                  70,
-                                  80,
-                                  HeaderCell::Status,
-                                  HeaderCell::PreparedBy,
-                                  HeaderCell::PreparedDate};
-
-} // namespace
-
-PensionCostsForm::PensionCostsForm(const BlockSetup& setup, std::span<const CellId> accounts, bool copyStatus)
-    : CBlkData2(setup), accountCells(accounts), copiesStatus(copyStatus)
+PensionCostsForm::PensionCostsForm(const BlockSetup& setup, std::span<const CellId> accounts, bool copiesStatus)
+    : PensionFormBase(setup, accounts, copiesStatus)
 {}
-
-bool PensionCostsForm::SetCellText(CellId id, const QString& text, Edit edit)
-{
-    const bool stored = CBlkData2::SetCellText(id, text, edit);
-    if (edit == Edit::Modified && std::ranges::find(headerCells, id) != std::end(headerCells))
-        CopyHeaderToExtraPages();
-    return stored;
-}
-
-void PensionCostsForm::SetAppendixNumberText(const QString& text)
-{
-    CBlkData2::SetAppendixNumberText(text);
-    CopyHeaderToExtraPages();
-}
-
-void PensionCostsForm::UpdateHeaderFromClosing()
-{
-    CBlkData2::UpdateHeaderFromClosing();
-    // A block about to be read gets its values from the file.
-    if (GetContext().readingVersion < 0)
-        UpdateForFiscalYear();
-    CopyHeaderToExtraPages();
-}
-
-void PensionCostsForm::UpdateStatusText()
-{
-    CBlkData2::UpdateStatusText();
-    if (copiesStatus)
-        CopyHeaderToExtraPages();
-}
 
 void PensionCostsForm::UpdateForFiscalYear()
 {
@@ -142,27 +96,4 @@ void PensionCostsForm::TaxForeignInsurance(CellId changed, const ForeignInsuranc
     if (changed == cells.value)
         Num(cells.taxBase) = Num(cells.base);
     Num(cells.tax) = PercentOf(Num(cells.taxRate), Num(cells.taxBase));
-}
-
-void PensionCostsForm::OnCellFocused(CellId id)
-{
-    if (IsPostingAccount(id))
-        FollowAccount(Int(id).GetValue());
-}
-
-bool PensionCostsForm::IsPostingAccount(CellId id) const
-{
-    return std::ranges::find(accountCells, id) != accountCells.end();
-}
-
-void PensionCostsForm::CheckPostingAccounts(CellId changed)
-{
-    if (changed != wholeBlock) {
-        if (IsPostingAccount(changed))
-            CheckAccountCell(changed);
-        return;
-    }
-    for (const CellId id : accountCells)
-        if (Int(id).GetValue() != 0)
-            CheckAccountCell(id);
 }

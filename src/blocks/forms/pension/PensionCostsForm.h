@@ -1,30 +1,23 @@
 #pragma once
 
-// The base of the calendar-year appendices of the special payroll tax on pension costs (122, 117 and the older 021NH forms): a page
-// header copied onto page 2 whenever it changes, posting accounts that the account analysis follows, no header account, and the
-// year values taken again whenever the closing's dates are.
+// The base of the calendar-year appendices of the special payroll tax on pension costs (122, 117 and the older 021NH forms): the
+// year values taken again whenever the closing's dates are, for a whole calendar year, on the page header and posting accounts of
+// every pension form.
 
+#include "blocks/forms/pension/PensionFormBase.h"
 #include "blocks/forms/pension/PensionShared.h"
 
 #include <span>
 
-class PensionCostsForm : public CBlkData2 {
+class PensionCostsForm : public PensionFormBase {
 public:
-    bool SetCellText(CellId id, const QString& text, Edit edit = Edit::Modified) override;
-    void SetAppendixNumberText(const QString& text) override;
-    void UpdateHeaderFromClosing() override;
-    void UpdateStatusText() override;
-    void OnCellFocused(CellId id) override;
-    bool PrepareOpen() const override { return false; }
-
     // For a whole calendar year, or dates that cannot be used: the year values, the year's share and a recalculation. A part of a
     // calendar year keeps what it got when the appendix was created, and a year across two calendar years has none.
-    void UpdateForFiscalYear();
+    void UpdateForFiscalYear() override;
     // The rates, dates and periods of a fiscal year within one calendar year; emptied for unusable dates.
     void SetUpYearValues();
     virtual void ClearYearValues() = 0;
     virtual void UpdateYearLengthFactors() = 0;
-    virtual void CopyHeaderToExtraPages() = 0;
 
 protected:
     // The status is copied at once unless copiesStatus is false; then it follows with the next header refresh.
@@ -52,12 +45,4 @@ protected:
         CellId value, rate, base, taxBase, taxRate, tax;
     };
     void TaxForeignInsurance(CellId changed, const ForeignInsurance& cells);
-
-    bool IsPostingAccount(CellId id) const;
-    // The changed account, or every account that holds a number.
-    void CheckPostingAccounts(CellId changed);
-
-private:
-    std::span<const CellId> accountCells;
-    bool copiesStatus;
 };

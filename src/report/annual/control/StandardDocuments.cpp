@@ -156,6 +156,23 @@ bool CArSTree::SetChecked(int row, bool checked)
     return true;
 }
 
+bool CArSTree::MarkChosen(int row)
+{
+    if (row < 0 || row >= rows.size())
+        return false;
+    rows[row].checked = true;
+    TickParents(row);
+    return true;
+}
+
+int CArSTree::FindRowByDocId(QStringView docId) const
+{
+    if (docId.isEmpty())
+        return -1;
+    const auto found = std::ranges::find_if(rows, [docId](const CArSItem& item) { return SameId(item.GetDocId(), docId); });
+    return found == rows.end() ? -1 : int(found - rows.begin());
+}
+
 void CArSTree::TickSubDocuments(int row, bool checked)
 {
     for (int below = row + 1; below < rows.size() && rows[below].depth > rows[row].depth; ++below)

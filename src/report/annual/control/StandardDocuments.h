@@ -39,6 +39,10 @@ public:
     bool IsDocumentChecked(QStringView docId) const;
     // The user's click: a document brings along its sub-documents and its parents. A refusal is explained, and changes nothing.
     bool SetChecked(int row, bool checked);
+    // Ticks the document and those above it, as an import does; false for a row outside the list.
+    bool MarkChosen(int row);
+    // The row of the document with that id, or -1.
+    int FindRowByDocId(QStringView docId) const;
     bool CanChangeReport() const;
 
     // Adds the ticked documents to the report. False, after a message, when they do not go together.

@@ -28,6 +28,20 @@ void CRepText::SetText(const QString& newText, Language language)
     SetModified();
 }
 
+void CRepText::SetSwedishText(const QString& newText)
+{
+    QString swedish = newText;
+    if (swedish.size() >= 2 && swedish.endsWith(u"\r\n"))
+        swedish.chop(2);
+    SetText(swedish, Language::Swedish);
+}
+
+void CRepText::SetBilingualText(const QString& bilingualText)
+{
+    text = SplitBilingualText(bilingualText);
+    SetModified();
+}
+
 void CRepText::SetTypography(const RepStyle& newStyle)
 {
     style = newStyle;

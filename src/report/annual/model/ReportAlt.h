@@ -31,6 +31,10 @@ public:
 
     QString GetBodyText() const { return JoinBilingualText(text); }
     void SetText(const QString& newText, Language language);
+    // An edited or imported Swedish text; one final CR LF is dropped. The English text stays.
+    void SetSwedishText(const QString& newText);
+    // "Svenska^^English" into both texts.
+    void SetBilingualText(const QString& bilingualText);
     void SetTypography(const RepStyle& newStyle);
 };
 

@@ -28,6 +28,8 @@ public:
     bool AddFile(const QString& path, const QString& title, int level = 0);
     bool IncLevel();
     bool DecLevel();
+    // The deepest level that the next entry may take: one below the last, 0 for the first.
+    int NextLevelLimit() const { return parts.empty() ? 0 : parts.back().level + 1; }
 
     // True only when the file was written; an older one is otherwise untouched.
     [[nodiscard]] bool DoMerge(const QString& target) const;

@@ -1,4 +1,4 @@
-#include "report/editor/ElementNames.h"
+#include "report/annual/control/ElementNames.h"
 
 #include "closing/model/Books.h"
 #include "report/annual/control/ReportCtrl.h"

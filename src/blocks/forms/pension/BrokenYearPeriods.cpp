@@ -1,0 +1,84 @@
+#include "blocks/forms/pension/BrokenYearPeriods.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "closing/model/Books.h"
+
+QString JoinPeriodText(const CPDate& first, const CPDate& second)
+{
+    QString text = first.ToString(DateStyle::FullYear);
+    if (second.HasDate())
+        text += QStringLiteral(" - ") + second.ToString(DateStyle::FullYear);
+    return text;
+}
+
+int BrokenYearLength(const pension::YearDates& dates)
+{
+    constexpr int february = 2, leapDay = 29, leapYear = 366;
+    const CPDate& end = dates.end;
+    if (end.GetYear() > dates.start.GetYear() && end.IsLeapYear() && !(end < CPDate(end.GetYear(), february, leapDay)))
+        return leapYear;
+    return pension::YearLength(dates.start);
+}
+
+double BrokenYearShare(const pension::YearDates& dates, const CPDate& dissolution)
+{
+    return double(pension::DaysUntilDissolution(dates, dissolution)) / BrokenYearLength(dates);
+}
+
+void SetBrokenYearFactors(CBlkData2& block, CellId share, CellId dissolution, CellId yieldTaxRate)
+{
+    const pension::YearDates dates = pension::FiscalYearDates(block);
+    if (!dates.IsUsable()) {
+        block.ClearCells({share});
+        if (yieldTaxRate != noCell)
+            block.ClearCells({yieldTaxRate});
+        return;
+    }
+    constexpr double taxedShare = 85;
+    block.Num(share).SetTruncatedToCents(taxedShare * BrokenYearShare(dates, block.Date(dissolution)));
+    if (yieldTaxRate != noCell)
+        block.Num(yieldTaxRate).SetTruncatedToCents(pension::Rate(block, Constant::YieldRate2, dates.start.GetYear()).ToDouble());
+}
+
+double YieldShareOfBrokenYear(const CBlkData2& block, CellId dissolution)
+{
+    const pension::YearDates dates = pension::FiscalYearDates(block);
+    return dates.IsUsable() ? BrokenYearShare(dates, block.Date(dissolution)) : 1;
+}
+
+std::array<CellSpec, 11> BrokenYearHeaderCells(CellId base)
+{
+    return {cell::Text(base, 80).Computed(),
+            cell::Text(base + 10).Computed(),
+            cell::Date(base + 20).Computed(),
+            cell::Long(base + 30, 9999).Computed(),
+            cell::Text(base + 40).Computed(),
+            cell::Text(base + 50, 80).Computed(),
+            cell::Amount(base + 60).Computed(),
+            cell::Text(base + 70).Computed(),
+            cell::Amount(base + 80).Computed(),
+            cell::Text(base + 90).Computed(),
+            cell::Long(base + 100, cell::largestAccount).Computed()};
+}
+
+void CopyBrokenYearHeader(CBlkData2& block, CellId base, int pagesAfterHeader)
+{
+    const CBaseBokfData& closing = block.GetBooks().closing;
+    const CBlkInt& page = block.Int(HeaderCell::PageNumber);
+    const CBlkInt& account = block.Int(HeaderCell::Account);
+    block.Text(base) = block.Text(HeaderCell::Company);
+    block.Text(base + 10) = block.Text(HeaderCell::Status);
+    block.Date(base + 20) = block.Date(HeaderCell::ClosingDate);
+    if (page.IsEmpty() || page.GetValue() < 0)
+        block.Int(base + 30).SetEmpty();
+    else
+        block.Int(base + 30) = page.GetValue() + pagesAfterHeader;
+    block.Text(base + 40) = block.Text(HeaderCell::AppendixNumber);
+    block.Text(base + 50) = block.Text(HeaderCell::Title);
+    block.Text(base + 70) = Format(u"Saldo %D", CPDate(closing.PreviousYear().periodEnd));
+    block.Text(base + 90) = Format(u"Saldo %D", CPDate(closing.ThisYear().periodEnd));
+    if (account.IsEmpty())
+        block.Int(base + 100).SetEmpty();
+    else
+        block.Int(base + 100) = account.GetValue();
+}

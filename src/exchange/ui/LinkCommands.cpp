@@ -1,0 +1,125 @@
+#include "exchange/ui/LinkCommands.h"
+
+#include "Util/PUtil/controls/PDialog.h"
+#include "Util/Platform/Prompt.h"
+#include "app/base/CommandIds.h"
+#include "app/base/FrameHooks.h"
+#include "app/base/FrameServices.h"
+#include "closing/store/BokfData.h"
+#include "closing/store/lifecycle/AccountingLink.h"
+#include "closing/store/lifecycle/SieExport.h"
+#include "closing/ui/session/ChangedAccountsDlg.h"
+#include "exchange/links/AccountingPrograms.h"
+#include "exchange/links/ClientManager.h"
+#include "exchange/links/LedgerSources.h"
+#include "exchange/links/ProgramLink.h"
+#include "exchange/ui/ImportTorvDlg.h"
+#include "exchange/ui/SelectAccountingPrgDlg.h"
+#include "exchange/ui/SelectTorvCompanyDlg.h"
+
+namespace {
+
+// The link with its dialog: the choice of the program.
+class DialogAccountingLink final : public AccountingProgramLink {
+public:
+    using AccountingProgramLink::AccountingProgramLink;
+
+    bool ChooseProgram(Offer offer) override
+    {
+        CSelectAccountingPrgDlg dialog(data.books, Frame().MainWindow());
+        if (offer == Offer::ProgramsOnly)
+            dialog.HideSieChoice();
+        return dialog.DoModal() == IdOk;
+    }
+};
+
+AccountingProgram ChosenProgram()
+{
+    return Frame().GetBooks().closing.accountingProgram;
+}
+
+bool IsChosenProgramInstalled()
+{
+    return IsAccountingProgramInstalled(Frame().Data(), ChosenProgram());
+}
+
+bool AnyProgramInstalled()
+{
+    return IsAccountingProgramInstalled(Frame().Data(), AccountingProgram::Torvik) ||
+           IsAccountingProgramInstalled(Frame().Data(), AccountingProgram::Pallas);
+}
+
+void RunUpdateFromAccountingProgram()
+{
+    if (!Frame().CloseClosingWindows())
+        return;
+    CBokfData& data = Frame().Data();
+    CChangedAccountsDlg changes(data.books, Frame().MainWindow());
+    Frame().opening.busy = true;
+    UpdateFromAccountingProgram(data, &changes);
+    Frame().opening.busy = false;
+    Frame().pages.BroadcastRefresh();
+}
+
+void RunOrderToAccountingProgram()
+{
+    ExportOrdersToAccountingProgram(Frame().Data());
+}
+
+} // namespace
+
+void RunLedgerImport()
+{
+    CBokfData& data = Frame().Data();
+    Books& books = data.books;
+    if (ChosenProgram() == AccountingProgram::Torvik && !CheckTorvikLedgerSupport(books))
+        return;
+    CImportTorvDlg ledgers(Frame().MainWindow());
+    if (ledgers.DoModal() != IdOk || (!ledgers.customers && !ledgers.suppliers))
+        return;
+    if (!ConfirmLedgerAppendixRemoval(data, ledgers.customers, ledgers.suppliers))
+        return;
+    if (ChosenProgram() == AccountingProgram::SieFiles) {
+        CSelectAccountingPrgDlg choice(books, Frame().MainWindow());
+        if (choice.DoModal() != IdOk)
+            return;
+    }
+    std::unique_ptr<CGetInvoicesFromAccounting> fetcher;
+    if (ChosenProgram() == AccountingProgram::Pallas) {
+        fetcher = std::make_unique<CGetInvoicesFromPallas>(data, ledgers.customers, ledgers.suppliers);
+    } else if (ChosenProgram() == AccountingProgram::Torvik) {
+        if (!CheckTorvikLedgerSupport(books))
+            return;
+        QString program, company;
+        if (!StartAccountingProgram(books, {}, program, company))
+            return;
+        fetcher = std::make_unique<CGetInvoicesFromTorv>(data, ledgers.customers, ledgers.suppliers, company);
+    } else {
+        return;
+    }
+    QString error;
+    if (!fetcher->ImportLedgers(error))
+        PMessageBoxWarning(error);
+    Frame().RefreshNavigationTree();
+    Frame().pages.BroadcastRefresh();
+}
+
+void RegisterAccountingLinks(FrameServices& frame)
+{
+    // One frame at a time: a new one takes the link and the company choice over.
+    static std::unique_ptr<DialogAccountingLink> link;
+    static std::unique_ptr<CompanyChooserDialog> chooser;
+    chooser.reset();
+    chooser = std::make_unique<CompanyChooserDialog>(frame.GetBooks());
+    link = std::make_unique<DialogAccountingLink>(frame.Data());
+    frame.Data().accountingLink = link.get();
+    CommandTable& commands = frame.commands;
+    const auto editable = [] { return Frame().IsDocumentEditable(); };
+    commands.Add(Cmd::ImportLedgers, RunLedgerImport, [editable] { return editable() && IsChosenProgramInstalled(); });
+    commands.Add(Cmd::UpdateFromAccountingProgram, RunUpdateFromAccountingProgram, [editable] { return editable() && AnyProgramInstalled(); });
+    commands.Add(Cmd::ExportOrderToAccountingProgram, RunOrderToAccountingProgram,
+                 [] { return Frame().IsDocumentOpen() && IsChosenProgramInstalled(); });
+    commands.Add(
+        Cmd::ShowMonitoringActivity, [] { ShowBureauMonitoringActivity(Frame().GetBooks()); },
+        [] { return Frame().IsDocumentOpen() && !Frame().GetBooks().startData.IsStandalone(); });
+}

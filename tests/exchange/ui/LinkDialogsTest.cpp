@@ -1,0 +1,101 @@
+#include "exchange/ui/ImportTorvDlg.h"
+#include "exchange/ui/LinkCommands.h"
+#include "exchange/ui/SelectAccountingPrgDlg.h"
+#include "exchange/ui/SelectTorvCompanyDlg.h"
+
+#include "Util/Platform/Registry.h"
+#include "app/base/CommandIds.h"
+#include "app/base/FrameHooks.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/model/fixtures/ExampleBooks.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+enum Control { Ledgers = 9714, Companies = 9714, Browse = 1843, OkButton = 1000 };
+}
+
+TEST(ImportTorvDlg, BothLedgersAreTickedAtFirstAndTheChecksAreRead)
+{
+    CImportTorvDlg dialog;
+    dialog.Create();
+    auto* list = dialog.GetItem<QListWidget>(Ledgers);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Kundfordringar m momsspec");
+    EXPECT_EQ(list->item(1)->text(), "Leverantörsskuld m momsspec");
+    EXPECT_TRUE(dialog.customers && dialog.suppliers);
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(dialog.customers);
+    EXPECT_TRUE(dialog.suppliers);
+    list->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(dialog.suppliers);
+}
+
+TEST(SelectAccountingPrgDlg, OffersOnlyTheInstalledProgramsAndKeepsTheChoiceOnCancel)
+{
+    TestBooks books;
+    books.closing.accountingProgram = AccountingProgram::SieFiles;
+    {
+        CSelectAccountingPrgDlg dialog(books);
+        dialog.HideSieChoice();
+        dialog.Create();
+        EXPECT_FALSE(dialog.GetDlgItem(CSelectAccountingPrgDlg::Torvik)->isEnabled());
+        EXPECT_FALSE(dialog.GetDlgItem(CSelectAccountingPrgDlg::Pallas)->isEnabled());
+        EXPECT_FALSE(dialog.GetDlgItem(CSelectAccountingPrgDlg::SieFile)->isVisibleTo(&dialog));
+        EXPECT_TRUE(dialog.GetItem<QRadioButton>(CSelectAccountingPrgDlg::Torvik)->isChecked());
+        dialog.EndDialog(IdCancel);
+    }
+    EXPECT_EQ(books.closing.accountingProgram, AccountingProgram::SieFiles);
+
+    const TempFolder folder;
+    WriteRegistryString(RegistryRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Pallas.exe", u"Path",
+                        folder.Path());
+    CSelectAccountingPrgDlg dialog(books);
+    dialog.HideSieChoice();
+    dialog.Create();
+    EXPECT_TRUE(dialog.GetDlgItem(CSelectAccountingPrgDlg::Pallas)->isEnabled());
+    dialog.GetItem<QRadioButton>(CSelectAccountingPrgDlg::Pallas)->click();
+    dialog.EndWithOK();
+    EXPECT_EQ(books.closing.accountingProgram, AccountingProgram::Pallas);
+}
+
+TEST(SelectTorvCompanyDlg, WithoutTheKitKelvoTorvikIsNotFound)
+{
+    TestBooks books;
+    CSelectTorvCompanyDlg dialog(books, {.source = CompanyListSource::Torvik});
+    EXPECT_EQ(dialog.DoModal(), IdCancel);
+    EXPECT_EQ(User().LastText(), "Kan inte hitta Kelvo Torvik. Kontrollera att Kelvo Torvik finns installerat och är aktiverat.");
+}
+
+TEST(SelectTorvCompanyDlg, PallasModeListsNoClientsWithoutTheLibrary)
+{
+    TestBooks books;
+    CSelectTorvCompanyDlg dialog(books, {.source = CompanyListSource::Pallas});
+    dialog.Create();
+    EXPECT_EQ(dialog.windowTitle(), "Välj företag i Kelvo Pallas");
+    EXPECT_FALSE(dialog.GetDlgItem(Browse)->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.GetItem<QTreeWidget>(Companies)->topLevelItemCount(), 0);
+    EXPECT_FALSE(dialog.GetDlgItem(OkButton)->isEnabled());
+}
+
+TEST(LinkCommands, WithoutTheProgramsEveryCommandIsDisabledAtOnce)
+{
+    TestFrame frame;
+    RegisterAccountingLinks(frame);
+    QElapsedTimer timer;
+    timer.start();
+    frame.GetBooks().closing.accountingProgram = AccountingProgram::Torvik;
+    for (const int command : {int(Cmd::ImportLedgers), int(Cmd::UpdateFromAccountingProgram), int(Cmd::ExportOrderToAccountingProgram),
+                              int(Cmd::ShowMonitoringActivity)})
+        EXPECT_FALSE(frame.GetCommandState(command).enabled) << command;
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_TRUE(User().Texts().isEmpty());
+    frame.Data().accountingLink = nullptr;
+}

@@ -1,0 +1,95 @@
+// The program vallkor_digital, run as a developer runs it: each tool on the inputs of the fixtures, and with an input missing.
+
+#include "DigitalInputs.h"
+
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "Util/Platform/CodePage.h"
+#include "report/annual/control/ReportCtrl.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+ToolRun RunTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vallkor_digital"), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(CommandLine, TheToolsRunOnTheirInputs)
+{
+    const DigitalInputs inputs;
+    const QString mall = inputs.Path();
+    const QStringList runs[] = {
+        {"k2-template"}, {"k2-statements"}, {"statement-phrases"}, {"doublets"}, {"doublets", "--k3"}, {"brrr-translation"},
+        {"check-ids", "DigitalMall_noter.txt"}, {"section", QStringLiteral("Försättsblad")}, {"meta", "Nettoomsattning", "Konto"},
+        {"facts", FixturePath(u"annual-report.xhtml")}};
+    for (const QStringList& arguments : runs) {
+        const ToolRun run = RunTool(arguments + QStringList{"--mall", mall});
+        EXPECT_EQ(run.exitCode, 0) << arguments.join(u' ').toStdString() << "\n" << run.errors.toStdString();
+        EXPECT_FALSE(run.output.isEmpty()) << arguments.join(u' ').toStdString();
+    }
+    // The output as a template file.
+    const QString written = inputs.Path(u"ardokk2digital-ny.mal");
+    ASSERT_EQ(RunTool({"k2-template", "--mall", mall, "--output", written}).exitCode, 0);
+    EXPECT_TRUE(DigitalInputs::ParsesAsTemplate(DecodeText(ReadTestFile(written))));
+}
+
+TEST(CommandLine, AMissingInputFails)
+{
+    const TempFolder empty;
+    const QStringList runs[] = {{"k2-template"}, {"k2-statements"}, {"doublets"}, {"brrr-translation"}, {"check-ids", "DigitalMall_noter.txt"},
+                                {"section", "Underskrifter"}, {"meta", "Nettoomsattning", "Konto"}, {"facts", empty.Path(u"saknas.xhtml")},
+                                {"import", FixturePath(u"annual-report.xhtml")}, {"import", "--closing", empty.Path(u"saknas"), "fil.xhtml"},
+                                {"check-ids"}, {"okänt-kommando"}, {}};
+    for (const QStringList& arguments : runs) {
+        const ToolRun run = RunTool(arguments + QStringList{"--mall", empty.Path()});
+        EXPECT_NE(run.exitCode, 0) << arguments.join(u' ').toStdString();
+        EXPECT_FALSE(run.errors.isEmpty()) << arguments.join(u' ').toStdString();
+    }
+    // The statements' phrase list is an empty list without its templates, as the generators expect.
+    EXPECT_EQ(RunTool({"statement-phrases", "--mall", empty.Path()}).exitCode, 0);
+}
+
+TEST(CommandLine, ImportsIntoAClosingFolder)
+{
+    const DigitalInputs inputs;
+    WriteTestFile(AppendPath(UserTemplateFolder(), u"ardokk2digital.mal"), ReadTestFile(inputs.Path(u"ardokk2digital.mal")));
+    ExampleClosing closing;
+    closing.books.closing.SetDigitalClosing(true);
+    closing.books.closing.SetModified();
+    ASSERT_TRUE(closing.SaveChanges());
+    const QString folder = closing.ClosingFolder();
+    closing.ResetData(); // frees its lock
+
+    const ToolRun run = RunTool({"import", "--closing", folder, FixturePath(u"annual-report.xhtml")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output.trimmed(), "Antal skapade dokument i årsredovisningen: 9");
+    const ToolRun notes = RunTool({"statement-notes", "--closing", folder});
+    EXPECT_EQ(notes.exitCode, 0) << notes.errors.toStdString();
+    const ToolRun server = RunTool({"server-template", "--closing", folder, "--mall", inputs.Path(), "--selector", "-2"});
+    EXPECT_EQ(server.exitCode, 0) << server.errors.toStdString();
+    EXPECT_TRUE(server.output.startsWith(u"Diar_lbl_EmptyString\t\r\nDiar_lbl_Year\tÅr\r\n")) << server.output.toStdString();
+    const ToolRun doublets = RunTool({"all-doublets", "--closing", folder});
+    EXPECT_EQ(doublets.exitCode, 0) << doublets.errors.toStdString();
+
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    ASSERT_NE(closing.GetReport().GetDataDoc(), nullptr);
+    EXPECT_NE(closing.GetReport().GetDataDoc()->FindRubricByDocId(u"InnehavAndelarKoncernforetagTuple"), nullptr);
+}

@@ -1,0 +1,221 @@
+// The inline-XBRL fact reader and the import of a filed digital annual report into a closing's report.
+
+#include "DigitalImport.h"
+#include "DigitalInputs.h"
+
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "common/TemplateLine.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportRub.h"
+#include "support/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CXBRLImport ReadFacts(const QString& text)
+{
+    CXBRLImport facts;
+    facts.ReadText(text);
+    return facts;
+}
+
+} // namespace
+
+TEST(XBRLFacts, ReadsNumbersAndTextsAsTheFileHasThem)
+{
+    CXBRLImport facts;
+    ASSERT_TRUE(facts.ReadFile(FixturePath(u"annual-report.xhtml")));
+    ASSERT_EQ(facts.Numerics().size(), 10);
+    const CXBRLNumeric& sales = facts.Numerics()[0];
+    EXPECT_EQ(sales.name, "Nettoomsattning");
+    EXPECT_EQ(sales.contextRef, "Period0");
+    EXPECT_EQ(sales.unitRef, "SEK");
+    EXPECT_EQ(sales.decimals, "INF");
+    EXPECT_EQ(sales.scale, "0");
+    EXPECT_EQ(sales.format, "ixt:numspacecomma");
+    EXPECT_EQ(sales.value, "1 234 567");
+
+    // A tag and its attributes in capitals, a lower-case context, and letters beyond the Swedish ones; references stay.
+    EXPECT_EQ(facts.GetValue(u"AllmantVerksamheten", PeriodKind::Current),
+              "Bolaget säljer och reparerar cyklar i Uppsala. Café Crème &amp; Söner AB, Müller och Ærø är kunder.");
+    EXPECT_EQ(facts.GetValue(u"Nettoomsattning", PeriodKind::Previous), "987 654");
+    // The earlier of two facts wins; the year before last is no year of its own.
+    EXPECT_EQ(facts.GetValue(u"Nettoomsattning", PeriodKind::Current), "1 234 567");
+    EXPECT_TRUE(facts.HasValue(u"Nettoomsattning"));
+    EXPECT_EQ(facts.GetValue(u"BokfortVarde", PeriodKind::Previous), "");
+    // The sign is not read, nor the scale applied.
+    EXPECT_EQ(facts.GetValue(u"BalanseratResultat", PeriodKind::Current), "150 000");
+    EXPECT_EQ(facts.GetValue(u"UndertecknandeOrt", PeriodKind::Any), "UppsalaSverige\n");
+    EXPECT_EQ(facts.GetValue(u"ext:EgetElement", PeriodKind::Any), "behåller prefixet");
+    EXPECT_FALSE(facts.HasValue(u"Saknas"));
+}
+
+TEST(XBRLFacts, MarkupThatEndsAScan)
+{
+    // An element without its end tag ends the scan of its kind; the other kind is read on.
+    const CXBRLImport facts = ReadFacts(u"<ix:nonFraction name=\"A\" contextRef=\"Period0\">1</ix:nonFraction>"
+                                        "<ix:nonFraction name=\"B\" contextRef=\"Period0\"/>"
+                                        "<ix:nonNumeric name='C' contextRef=\"Period0\">text</ix:nonNumeric>"_qs);
+    ASSERT_EQ(facts.Numerics().size(), 1);
+    EXPECT_EQ(facts.Numerics()[0].value, "1");
+    ASSERT_EQ(facts.NonNumerics().size(), 1);
+    EXPECT_EQ(facts.NonNumerics()[0].name, "") << "values in single quotes are not read";
+
+    // A text fact keeps the numeric fact within it, which the numeric scan finds too.
+    const CXBRLImport nested = ReadFacts(u"<ix:nonNumeric name=\"se-comp-base:T\" contextRef=\"Balans1\"><p>Se <ix:nonFraction "
+                                         "name=\"N\" contextRef=\"Balans1\">5</ix:nonFraction></p></ix:nonNumeric>"_qs);
+    EXPECT_EQ(nested.GetValue(u"T", PeriodKind::Previous), "Se <ix:nonFraction name=\"N\" contextRef=\"Balans1\">5</ix:nonFraction>");
+    EXPECT_EQ(nested.GetValue(u"N", PeriodKind::Previous), "5");
+}
+
+TEST(XBRLFacts, AMissingFileIsTold)
+{
+    CXBRLImport facts;
+    EXPECT_FALSE(facts.ReadFile(FixturePath(u"saknas.xhtml")));
+    EXPECT_TRUE(facts.IsEmpty());
+    EXPECT_TRUE(User().LastText().startsWith(u"Hittar inte filen '")) << User().LastText();
+}
+
+TEST(XBRLFacts, ANulByteEndsTheDocument)
+{
+    const TempFolder folder;
+    const QString path = folder.Write(u"nul.xhtml", QByteArray("<ix:nonNumeric name=\"A\" contextRef=\"Period0\">a</ix:nonNumeric>\0"
+                                                                "<ix:nonNumeric name=\"B\" contextRef=\"Period0\">b</ix:nonNumeric>",
+                                                                130));
+    CXBRLImport facts;
+    ASSERT_TRUE(facts.ReadFile(path));
+    EXPECT_EQ(facts.NonNumerics().size(), 1);
+}
+
+namespace {
+
+// A digital K2 closing of the example company with the digital template of the fixtures, and a report of one edited document.
+class DigitalImport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteTestFile(AppendPath(UserTemplateFolder(), u"ardokk2digital.mal"), ReadTestFile(inputs.Path(u"ardokk2digital.mal")));
+        SetDigitalInputFolder({});
+        closing.books.closing.SetDigitalClosing(true);
+        closing.books.closing.SetModified();
+        CReportCtrl& report = closing.GetReport();
+        ASSERT_TRUE(report.LoadTemplateWithNewData());
+        CArSTree documents(report, CArSTree::Ticks::Existing);
+        ASSERT_TRUE(documents.MarkChosen(documents.FindRowByDocId(u"VasentligaHandelser")));
+        ASSERT_TRUE(documents.CreateMarkedDocuments());
+        FindText(u"VasentligaHandelser")->SetSwedishText(u"Bolaget har flyttat."_qs);
+        ASSERT_TRUE(closing.SaveChanges());
+        User().boxes.clear();
+    }
+
+    CReportRub* FindDocument(QStringView docId) const
+    {
+        const CReportDoc* doc = closing.GetReport().GetDataDoc();
+        return doc ? doc->FindRubricByDocId(docId) : nullptr;
+    }
+    CRepTabell* FindTable(QStringView docId) const
+    {
+        CReportRub* rubric = FindDocument(docId);
+        return rubric && rubric->GetCurrentAlt() ? rubric->GetCurrentAlt()->GetTable(0) : nullptr;
+    }
+    CRepText* FindText(QStringView docId) const
+    {
+        CReportRub* rubric = FindDocument(docId);
+        if (!rubric || !rubric->GetCurrentAlt())
+            return nullptr;
+        for (int index = 0; index < rubric->GetCurrentAlt()->GetItemCount(); ++index)
+            if (CRepText* text = rubric->GetCurrentAlt()->GetText(index))
+                return text;
+        return nullptr;
+    }
+
+    const DigitalInputs inputs;
+    ExampleClosing closing;
+};
+
+} // namespace
+
+TEST_F(DigitalImport, TheReportHoldsTheTextsAndFiguresOfTheFile)
+{
+    const QString result = ImportDigitalAnnualReport(closing, FixturePath(u"annual-report.xhtml"));
+    EXPECT_TRUE(User().boxes.empty()) << User().LastText().toStdString();
+    // The front page, the management report's general part, multi-year overview and disposition, the two statements, the notes of
+    // the fixed assets and of the holdings, and the signatures; not the abbreviated income statement's note, nor the contents, which
+    // a digital report does not offer.
+    EXPECT_EQ(result, "Antal skapade dokument i årsredovisningen: 9");
+
+    ASSERT_TRUE(closing.Reopen().IsOpened());
+    EXPECT_EQ(FindDocument(u"VasentligaHandelser"), nullptr) << "the old report is replaced";
+    EXPECT_EQ(FindDocument(u"NotNettoomsattningForkortadForm"), nullptr);
+    EXPECT_NE(FindDocument(u"S0010"), nullptr);
+    EXPECT_NE(FindDocument(u"ResultatrakningKostnadsslagsindeladAbstract"), nullptr);
+
+    EXPECT_EQ(FindText(u"AllmantVerksamheten")->text.swedish,
+              "Bolaget säljer och reparerar cyklar i Uppsala. Café Crème &amp; Söner AB, Müller och Ærø är kunder.");
+    EXPECT_EQ(FindText(u"UndertecknandeForetradareRevisionspateckningAbstract")->text.swedish, "UppsalaSverige\r\n");
+
+    const CRepTabell& overview = *FindTable(u"Flerarsoversikt");
+    EXPECT_EQ(overview.GetCellText(1, 0), "1 234 567");
+    EXPECT_EQ(overview.GetCellText(2, 0), "987 654");
+    EXPECT_EQ(overview.GetCellText(3, 0), "") << "the year before last has no column of the import";
+    EXPECT_EQ(overview.GetCellText(1, 1), "42");
+    EXPECT_EQ(overview.GetCellText(1, 2), "2026-03-16");
+
+    const CRepTabell& note = *FindTable(u"NotMateriellaAnlaggningstillgangar");
+    EXPECT_EQ(note.GetCellText(1, 1), "200 000") << "an opening balance is last year's closing one";
+    EXPECT_EQ(note.GetCellText(2, 1), "");
+    EXPECT_EQ(note.GetCellText(1, 2), "");
+    EXPECT_EQ(note.GetCellText(2, 2), "25 000");
+    EXPECT_EQ(note.GetCellText(1, 3), "#SUM#");
+
+    EXPECT_EQ(FindTable(u"ForslagDispositionAbstract")->GetCellText(1, 0), "150 000");
+
+    const CRepTabell& holdings = *FindTable(u"InnehavAndelarKoncernforetagTuple");
+    EXPECT_EQ(holdings.GetCellText(0, 0), "Åkerö Cykel AB");
+    EXPECT_EQ(holdings.GetCellText(1, 0), "Örebro");
+    EXPECT_EQ(holdings.GetCellText(2, 0), "50 000");
+}
+
+TEST_F(DigitalImport, AFileWithoutFactsChangesNothing)
+{
+    const TempFolder folder;
+    for (const QString& path : {FixturePath(u"saknas.xhtml"), folder.Write(u"tom.xhtml", ""),
+                                folder.Write(u"annan.xhtml", "<html><body><p>Ingen inline-XBRL</p></body></html>")}) {
+        User().boxes.clear();
+        EXPECT_EQ(ImportDigitalAnnualReport(closing, path), "") << path;
+        EXPECT_EQ(User().Texts().size(), 1) << path;
+        ASSERT_TRUE(closing.Reopen().IsOpened());
+        ASSERT_NE(FindText(u"VasentligaHandelser"), nullptr) << path;
+        EXPECT_EQ(FindText(u"VasentligaHandelser")->text.swedish, "Bolaget har flyttat.");
+    }
+    EXPECT_EQ(ImportDigitalAnnualReport(closing, {}), "Import avbröts");
+}
+
+TEST_F(DigitalImport, NeedsADigitalClosing)
+{
+    closing.books.closing.digitalClosing = false;
+    EXPECT_EQ(ImportDigitalAnnualReport(closing, FixturePath(u"annual-report.xhtml")), "");
+    EXPECT_EQ(User().LastText(), "Kräver att digital inläming är vald.");
+    EXPECT_NE(FindDocument(u"VasentligaHandelser"), nullptr);
+}
+
+TEST(RepText, AnEditedTextLosesOneFinalLineBreak)
+{
+    const struct {
+        const char* given;
+        const char* stored;
+    } cases[] = {{"Rad\r\n\r\n", "Rad\r\n"}, {"Rad\r\n", "Rad"}, {"\r\n", ""}, {"Rad\n", "Rad\n"}, {"R", "R"}};
+    for (const auto& [given, stored] : cases) {
+        CRepText text;
+        text.text.english = "English";
+        text.SetSwedishText(QString::fromUtf8(given));
+        EXPECT_EQ(text.text.swedish, QString::fromUtf8(stored)) << given;
+        EXPECT_EQ(text.text.english, "English");
+    }
+}

@@ -1,0 +1,195 @@
+#include "Commands.h"
+
+#include "DigitalImport.h"
+#include "Doublets.h"
+#include "NoteLists.h"
+#include "ServerTemplate.h"
+#include "K2Statements.h"
+#include "K2Template.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/store/BokfData.h"
+#include "common/DigitalMetaFile.h"
+#include "common/TabTable.h"
+#include "common/TemplateLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QCommandLineOption k3Option{"k3", "Reads the K3 file in place of the K2 one."};
+
+QString AbsolutePath(const QString& path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+// The arguments that a command needs; false after the usage.
+bool HasArguments(const DigitalRun& run, int count, QStringView usage)
+{
+    if (run.Arguments().size() >= count)
+        return true;
+    PMessageBox(Format(u"Ange %s.", usage));
+    return false;
+}
+
+std::optional<QString> CheckIds(DigitalRun& run)
+{
+    if (!HasArguments(run, 1, u"tabellfilen"))
+        return std::nullopt;
+    const QString path = GetDigitalTemplatePath(run.Arguments()[0]);
+    if (CheckTemplateTableIds(path))
+        return QStringLiteral("Alla rader har ett id.");
+    PMessageBox(Format(u"Filen '%s' har en rad utan id.", path));
+    return std::nullopt;
+}
+
+std::optional<QString> Section(DigitalRun& run)
+{
+    if (!HasArguments(run, 1, u"avsnittets namn"))
+        return std::nullopt;
+    return ReadTemplateSection(run.options.isSet("k3"), run.Arguments()[0]);
+}
+
+std::optional<QString> MetaField(DigitalRun& run)
+{
+    if (!HasArguments(run, 2, u"nyckel och kolumn"))
+        return std::nullopt;
+    const CDigitalMetaFile meta(!run.options.isSet("k3"));
+    if (meta.GetHeader().isEmpty())
+        return std::nullopt;
+    return meta.GetField(run.Arguments()[0], run.Arguments()[1]);
+}
+
+std::optional<QString> ListFacts(DigitalRun& run)
+{
+    if (!HasArguments(run, 1, u"filen med den digitala årsredovisningen"))
+        return std::nullopt;
+    CXBRLImport facts;
+    if (!facts.ReadFile(AbsolutePath(run.Arguments()[0])))
+        return std::nullopt;
+    QString text;
+    for (const CXBRLNumeric& fact : facts.Numerics())
+        AppendTemplateLine(text, QStringList{QStringLiteral("Tal"), fact.contextRef, fact.name, fact.unitRef, fact.decimals, fact.scale, fact.format, fact.value}.join(u'\t'));
+    for (const CXBRLNonNumeric& fact : facts.NonNumerics())
+        AppendTemplateLine(text, QStringList{QStringLiteral("Text"), fact.contextRef, fact.name, fact.value}.join(u'\t'));
+    return text;
+}
+
+std::optional<QString> Import(DigitalRun& run)
+{
+    if (!HasArguments(run, 1, u"filen med den digitala årsredovisningen"))
+        return std::nullopt;
+    const QString result = ImportDigitalAnnualReport(*run.closing(), AbsolutePath(run.Arguments()[0]));
+    return result.isEmpty() ? std::nullopt : std::optional(result);
+}
+
+std::optional<QString> K2Template(DigitalRun& run)
+{
+    ClosingSettings closing;
+    const int rules = run.options.value("rules").toInt();
+    closing.framework = rules == 3 ? RuleSet::K3 : RuleSet::K2;
+    return BuildK2DigitalTemplate(rules, closing);
+}
+
+std::optional<QString> K2Statements(DigitalRun& run)
+{
+    return GenerateK2StatementTemplate(run.options.value("kind").toInt());
+}
+
+std::optional<QString> StatementPhrases(DigitalRun&)
+{
+    return BuildStatementPhraseList();
+}
+
+std::optional<QString> TemplateDoublets(DigitalRun& run)
+{
+    return run.options.isSet("k3") ? ListK3DigitalTemplateDoublets() : ListK2DigitalTemplateDoublets();
+}
+
+std::optional<QString> AllDoublets(DigitalRun& run)
+{
+    return FindAllDoublets(*run.closing());
+}
+
+
+
+} // namespace
+
+DigitalRun::DigitalRun(const QCommandLineParser& options) : options(options) {}
+
+DigitalRun::~DigitalRun() = default;
+
+bool DigitalRun::Prepare(bool needsClosing)
+{
+    SetDigitalInputFolder(AbsolutePath(options.value("mall")));
+    if (!needsClosing)
+        return true;
+    const QString folder = AbsolutePath(options.value("closing"));
+    if (folder.isEmpty()) {
+        PMessageBox(u"Ange vallkorets mapp med --closing.");
+        return false;
+    }
+    data = std::make_unique<CBokfData>();
+    const QString companyFolder = AppendPathWithSlash(QFileInfo(folder).dir().absolutePath());
+    return data->Open(AppendPathWithSlash(folder), {.interactive = false, .companyFolder = companyFolder}).IsOpened();
+}
+
+namespace {
+
+std::optional<QString> StatementNotes(DigitalRun& run)
+{
+    return GetStatementNoteList(*run.closing());
+}
+
+std::optional<QString> BrRrTranslation(DigitalRun&)
+{
+    return BuildK2BrRrTranslationText();
+}
+
+std::optional<QString> ServerTemplate(DigitalRun& run)
+{
+    return GenerateServerTemplate(run.options.value("selector").toInt(), *run.closing());
+}
+
+} // namespace
+
+const QList<DigitalCommand>& DigitalCommands()
+{
+    static const QList<DigitalCommand> commands = {
+        {u"check-ids", u"Checks that every line of a table file has an id (file name in the input folder).", false, {}, CheckIds},
+        {u"section", u"Prints a section of the K2 (or K3) section file.", false, {k3Option}, Section},
+        {u"meta", u"Prints the value of a key in a column of the K2 (or K3) meta file.", false, {k3Option}, MetaField},
+        {u"k2-template", u"Writes the K2 digital annual-report template (ardokk2digital.mal) from the section, table and meta files.",
+         false, {{"rules", "3 takes the K3 notes.", "number", "2"}}, K2Template},
+        {u"k2-statements", u"Writes the K2 digital statement templates from their element lists, or the row texts without English.",
+         false, {{"kind", "1 the balance sheet, 2 the income statement, 3 both, 99 the untranslated texts.", "number", "3"}}, K2Statements},
+        {u"statement-phrases", u"Writes the phrase list TranslateBrRr.mal from the statement templates brk2.mal and rrk2.mal.", false, {},
+         StatementPhrases},
+        {u"doublets", u"Lists the element names that the K2 (or K3) digital template holds more than once.", false, {k3Option},
+         TemplateDoublets},
+        {u"all-doublets", u"Lists the element names that the closing's report and statements hold more than once for a year.", true, {},
+         AllDoublets},
+        {u"server-template", u"Writes the server template class of the K2 digital template, its documents, methods, listing or labels.",
+         true, {{"selector", "3 the file, 1 the documents, 2 the methods, 4 the listing, -1 English and -2 Swedish labels.", "number", "3"}},
+         ServerTemplate},
+        {u"statement-notes", u"Lists the statement rows of the closing that have a note in its annual-report template.", true, {},
+         StatementNotes},
+        {u"brrr-translation", u"Lists the translation lines of the opening values of the notes of ardokk2from2016.mal.", false, {},
+         BrRrTranslation},
+        {u"facts", u"Lists the facts of a digital annual report (XHTML with inline XBRL).", false, {}, ListFacts},
+        {u"import", u"Rebuilds the annual report of a digital closing from a digital annual report.", true, {}, Import},
+        // The K3 digital template generator (k3-template) reads its own options, so main.cpp runs it before this table.
+    };
+    return commands;
+}
+
+const DigitalCommand* FindDigitalCommand(QStringView name)
+{
+    for (const DigitalCommand& command : DigitalCommands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}

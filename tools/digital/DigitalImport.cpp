@@ -1,0 +1,159 @@
+#include "DigitalImport.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/store/BokfData.h"
+#include "common/TabTable.h"
+#include "common/TemplateLine.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportRub.h"
+
+namespace {
+
+bool IsAlwaysTakenTitle(QStringView title)
+{
+    return IsOneOfNoCase(title, {u"Försättsblad årsredovisning", u"Balansräkning", u"Resultaträkning", u"Innehållsförteckning"});
+}
+
+constexpr QStringView abbreviatedIncomeStatement = u"Nettoomsättning i resultaträkning i förkortad form";
+
+} // namespace
+
+QString ChooseDigitalImportFile()
+{
+    return ChooseFileToOpen(u"Öppna", digitalImportFilter);
+}
+
+QString ImportDigitalAnnualReport(CBokfData& data, const QString& path)
+{
+    CBaseBokfData& closing = data.books.closing;
+    if (!closing.digitalClosing) {
+        PMessageBox(u"Kräver att digital inläming är vald.");
+        return {};
+    }
+    if (path.isEmpty())
+        return QStringLiteral("Import avbröts");
+
+    // Everything that can fail is read before the report is touched.
+    CXBRLImport facts;
+    if (!facts.ReadFile(path))
+        return {};
+    if (facts.IsEmpty()) {
+        PMessageBoxWarning(Format(u"Filen '%s' innehåller inga uppgifter från en digital årsredovisning. Årsredovisningen är oförändrad.", path));
+        return {};
+    }
+    CReportCtrl digitalTemplate(data.books);
+    if (!digitalTemplate.LoadTemplate(GetDigitalTemplatePath(u"ardokk2digital.mal")) || !digitalTemplate.GetTemplateDoc())
+        return {};
+
+    CReportCtrl& report = data.GetReport();
+    report.DeleteData();
+    closing.electronicK2Filing = false;
+    closing.k2ReportAlternatives = false;
+    closing.SetModified();
+    if (!report.LoadTemplateWithNewData())
+        return {};
+
+    CArSTree documents(report, CArSTree::Ticks::Existing);
+    CVisitorFindUsedDocs marking(facts, documents);
+    marking.VisitDoc(*digitalTemplate.GetTemplateDoc());
+    if (marking.GetMarkCount() > 0 && !documents.CreateMarkedDocuments())
+        return {};
+
+    CVisitorInsertValues values(facts);
+    values.VisitDoc(*report.GetDataDoc());
+    report.GetDataDoc()->SetModified();
+    if (!data.SaveChanges())
+        return {};
+    return Format(u"Antal skapade dokument i årsredovisningen: %d", marking.GetMarkCount());
+}
+
+void CVisitorFindUsedDocs::VisitRub(CReportRub& rubric)
+{
+    const QString title = rubric.GetTitle(CReportRub::Title::Plain);
+    if (ContainsIgnoringCase(title, abbreviatedIncomeStatement))
+        return;
+    const QString outer = docId;
+    docId = rubric.docId;
+    if (IsAlwaysTakenTitle(title))
+        Mark();
+    else
+        CRepVisitorAllData::VisitRub(rubric);
+    docId = outer;
+}
+
+void CVisitorFindUsedDocs::VisitTable(CRepTabell& table)
+{
+    const auto hasValue = [this](const QString& name) { return facts.HasValue(name); };
+    if (std::ranges::any_of(table.Rows(), hasValue, &CRepTabellRad::elementName) ||
+        std::ranges::any_of(table.Columns(), hasValue, &CRepTabellKol::tupleElementName))
+        Mark();
+}
+
+void CVisitorFindUsedDocs::VisitText(CRepText& text)
+{
+    if (facts.HasValue(text.elementName))
+        Mark();
+}
+
+void CVisitorFindUsedDocs::Mark()
+{
+    // A rubric is found by its id, as the closing's list numbers its rubrics otherwise than this template; one without an id is
+    // no document of its own.
+    if (documents.MarkChosen(documents.FindRowByDocId(docId)))
+        ++marks;
+}
+
+void CVisitorInsertValues::VisitTable(CRepTabell& table)
+{
+    InsertTupleMembers(table);
+    for (int index = 0; index < table.GetRowCount(); ++index) {
+        CRepTabellRad& row = *table.GetRow(index);
+        if (!facts.HasValue(row.elementName))
+            continue;
+        QString current = facts.GetValue(row.elementName, PeriodKind::Current);
+        QString previous = facts.GetValue(row.elementName, PeriodKind::Previous);
+        if (StartsWithNoCase(row.GetCellText(0), u"Ingående")) { // an opening balance is last year's closing one
+            current = previous;
+            previous.clear();
+        }
+        for (int column = 0; column < table.GetColumnCount(); ++column) {
+            const QString year = table.GetColumnYear(column);
+            const QString& value = EqualsNoCase(year, u"Aktuellt") ? current : EqualsNoCase(year, u"Föregående") ? previous : QString();
+            CRepTabellCell* cell = row.GetCell(column);
+            if (value.isEmpty() || !cell)
+                continue;
+            if (const QString text = cell->text.In(Language::Swedish); !IsOneOfNoCase(text, {u"#SUM#", u"#DELSUM#"}))
+                cell->text.In(Language::Swedish) = value;
+        }
+    }
+}
+
+// A tuple's members are its columns: each of its instances in the file fills one row, in the order of the file.
+void CVisitorInsertValues::InsertTupleMembers(CRepTabell& table)
+{
+    for (int column = 0; column < table.GetColumnCount(); ++column) {
+        const QString& name = table.GetColumn(column)->tupleElementName;
+        if (name.isEmpty())
+            continue;
+        const QStringList values = facts.GetAllValues(name);
+        for (int index = 0; index < values.size(); ++index) {
+            if (index >= table.GetRowCount())
+                table.AppendRow();
+            CRepTabellRad& row = *table.GetRow(index);
+            row.EnsureCells(table.GetColumnCount());
+            row.GetCell(column)->text.swedish = values[index];
+        }
+    }
+}
+
+void CVisitorInsertValues::VisitText(CRepText& text)
+{
+    if (facts.HasValue(text.elementName))
+        text.SetSwedishText(facts.GetValue(text.elementName, PeriodKind::Current));
+}

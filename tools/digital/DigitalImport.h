@@ -1,0 +1,54 @@
+#pragma once
+
+// Rebuilds the annual report of a digital closing from a filed digital annual report: a fresh report from the closing's template, the
+// documents of the digital K2 template for which the file holds facts, and the facts' values in their tables and texts. The old
+// report is replaced only when the file holds facts.
+
+#include "XBRLImport.h"
+#include "report/annual/model/RepVisitor.h"
+
+class CArSTree;
+class CBokfData;
+
+inline constexpr QStringView digitalImportFilter = u"Fil digital inlämning (*.xhtml)|*.xhtml|Alla filer (*.*)|*.*||";
+
+// The path that the user chose, or empty.
+QString ChooseDigitalImportFile();
+
+// The text to show: how many documents were marked, "Import avbröts" for an empty path, or empty after a message when nothing was
+// imported. The closing and its report are saved.
+QString ImportDigitalAnnualReport(CBokfData& data, const QString& path);
+
+// Marks, by its document id, each document of the template with a fixed title or with a fact.
+class CVisitorFindUsedDocs : public CRepVisitorAllData {
+public:
+    CVisitorFindUsedDocs(const CXBRLImport& facts, CArSTree& documents) : facts(facts), documents(documents) {}
+
+    void VisitRub(CReportRub& rubric) override;
+    void VisitTable(CRepTabell& table) override;
+    void VisitText(CRepText& text) override;
+
+    int GetMarkCount() const { return marks; }
+
+private:
+    void Mark();
+
+    const CXBRLImport& facts;
+    CArSTree& documents;
+    QString docId; // of the rubric being visited
+    int marks = 0;
+};
+
+// Writes the facts' values into the report's cells and body texts.
+class CVisitorInsertValues : public CRepVisitorAllData {
+public:
+    explicit CVisitorInsertValues(const CXBRLImport& facts) : facts(facts) {}
+
+    void VisitTable(CRepTabell& table) override;
+    void VisitText(CRepText& text) override;
+
+private:
+    void InsertTupleMembers(CRepTabell& table);
+
+    const CXBRLImport& facts;
+};

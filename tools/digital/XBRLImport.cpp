@@ -1,0 +1,151 @@
+#include "XBRLImport.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+
+bool CXBRLImport::ReadFile(const QString& path)
+{
+    std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadWholeFile(path);
+    if (!bytes) {
+        PMessageBoxWarning(Format(u"Hittar inte filen '%s'.", path));
+        return false;
+    }
+    // The document ends at a NUL byte. The filed report is UTF-8, and every letter is read as such, not only the Swedish ones.
+    if (const qsizetype end = bytes->indexOf('\0'); end >= 0)
+        bytes->truncate(end);
+    ReadText(QString::fromUtf8(*bytes));
+    return true;
+}
+
+void CXBRLImport::ReadText(const QString& document)
+{
+    ScanNonNumeric(0, document);
+    ScanNonFraction(0, document);
+}
+
+void CXBRLImport::ScanNonNumeric(int start, const QString& document)
+{
+    for (int position = start;;) {
+        const QString content = FindNextElement(document, u"ix:nonNumeric", position);
+        if (content.isEmpty())
+            break;
+        AddNonNumeric(content);
+    }
+}
+
+void CXBRLImport::ScanNonFraction(int start, const QString& document)
+{
+    for (int position = start;;) {
+        const QString content = FindNextElement(document, u"ix:nonFraction", position);
+        if (content.isEmpty())
+            break;
+        AddNumeric(content);
+    }
+}
+
+void CXBRLImport::AddNonNumeric(const QString& content)
+{
+    nonNumerics.append({.contextRef = GetXBRLAttribute(content, u"contextRef"),
+                        .name = GetXBRLAttribute(content, u"name"),
+                        .value = GetXBRLElementText(content)});
+}
+
+void CXBRLImport::AddNumeric(const QString& content)
+{
+    numerics.append({.contextRef = GetXBRLAttribute(content, u"contextRef"),
+                     .name = GetXBRLAttribute(content, u"name"),
+                     .unitRef = GetXBRLAttribute(content, u"unitRef"),
+                     .decimals = GetXBRLAttribute(content, u"decimals"),
+                     .scale = GetXBRLAttribute(content, u"scale"),
+                     .format = GetXBRLAttribute(content, u"format"),
+                     .value = GetXBRLElementText(content)});
+}
+
+QString CXBRLImport::GetValue(QStringView elementName, PeriodKind period) const
+{
+    const auto fits = [&](const auto& fact) {
+        return fact.name.compare(elementName, Qt::CaseInsensitive) == 0 && IsPeriodContext(period, fact.contextRef);
+    };
+    for (const CXBRLNumeric& fact : numerics)
+        if (fits(fact))
+            return fact.value;
+    for (const CXBRLNonNumeric& fact : nonNumerics)
+        if (fits(fact))
+            return fact.value;
+    return {};
+}
+
+QStringList CXBRLImport::GetAllValues(QStringView elementName) const
+{
+    QStringList values;
+    for (const CXBRLNumeric& fact : numerics)
+        if (fact.name.compare(elementName, Qt::CaseInsensitive) == 0)
+            values.append(fact.value);
+    for (const CXBRLNonNumeric& fact : nonNumerics)
+        if (fact.name.compare(elementName, Qt::CaseInsensitive) == 0)
+            values.append(fact.value);
+    return values;
+}
+
+QString FindNextElement(const QString& document, QStringView tagName, int& position)
+{
+    const qsizetype found = document.indexOf(QString(u'<') + tagName.toString(), qMax(position, 0), Qt::CaseInsensitive);
+    position = int(found);
+    if (found < 0)
+        return {};
+    const QString endTag = QStringLiteral("</") + tagName.toString() + u'>';
+    const qsizetype end = document.indexOf(endTag, found, Qt::CaseInsensitive);
+    if (end < 0) {
+        position = -1; // nothing further of this kind can be read
+        return {};
+    }
+    position = int(end + endTag.size());
+    const qsizetype contentStart = found + tagName.size() + 2;
+    return contentStart < end ? document.mid(contentStart, end - contentStart) : QString();
+}
+
+QString GetXBRLAttribute(const QString& content, QStringView attributeName)
+{
+    const QString opening = attributeName.toString() + QStringLiteral("=\"");
+    const qsizetype found = content.indexOf(opening, 0, Qt::CaseInsensitive);
+    if (found < 0)
+        return {};
+    const qsizetype start = found + opening.size();
+    const qsizetype end = content.indexOf(u'"', start);
+    if (end < 0)
+        return {};
+    const QString value = content.mid(start, end - start);
+    return attributeName.compare(u"name", Qt::CaseInsensitive) == 0 ? StripTaxonomyPrefixes(value) : value;
+}
+
+QString GetXBRLElementText(const QString& content)
+{
+    const qsizetype bracket = content.indexOf(u'>');
+    return bracket < 0 ? QString() : RemoveParagraphTags(content.mid(bracket + 1));
+}
+
+QString StripTaxonomyPrefixes(QString name)
+{
+    for (const QStringView prefix : {u"se-gen-base:", u"se-cd-base:", u"se-misc-base:", u"se-bol-base:", u"se-ar-base:", u"se-comp-base:"})
+        name.remove(prefix.toString());
+    return name;
+}
+
+QString RemoveParagraphTags(QString text)
+{
+    for (const QStringView tag : {u"<p>", u"</p>", u"<br/>", u"<br />"})
+        text.remove(tag.toString());
+    return text;
+}
+
+bool IsPeriodContext(PeriodKind period, QStringView context)
+{
+    const auto is = [context](QStringView name) { return context.compare(name, Qt::CaseInsensitive) == 0; };
+    switch (period) {
+    case PeriodKind::Current: return is(u"Period0") || is(u"Balans0");
+    case PeriodKind::Previous: return is(u"Period1") || is(u"Balans1");
+    case PeriodKind::Any: return true;
+    }
+    return false;
+}

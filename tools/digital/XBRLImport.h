@@ -1,0 +1,62 @@
+#pragma once
+
+// The facts of a filed digital annual report, an XHTML file with inline-XBRL markup: the numeric facts ("ix:nonFraction") and the text
+// facts ("ix:nonNumeric"), each in the order of the file. The file is scanned as text for start and end tags, not parsed as XML, so
+// that a damaged file still gives what it holds.
+
+#include <QList>
+#include <QString>
+
+struct CXBRLNumeric {
+    QString contextRef;
+    QString name; // without the prefixes of the Swedish taxonomies
+    QString unitRef;
+    QString decimals;
+    QString scale;
+    QString format;
+    QString value; // as displayed, digit grouping included; scale, sign and format are not applied
+};
+
+struct CXBRLNonNumeric {
+    QString contextRef;
+    QString name;
+    QString value;
+};
+
+// Which contexts a lookup takes.
+enum class PeriodKind { Current = 0, Previous = 1, Any = 2 };
+
+class CXBRLImport {
+public:
+    // Appends the facts of the file: text facts first, then numeric facts. A file that cannot be read is told, and adds nothing.
+    bool ReadFile(const QString& path);
+    // Both scans over one document text from its start.
+    void ReadText(const QString& document);
+    void ScanNonNumeric(int start, const QString& document);
+    void ScanNonFraction(int start, const QString& document);
+    void AddNonNumeric(const QString& content);
+    void AddNumeric(const QString& content);
+
+    // The value of the first numeric fact of that name and period, else of the first such text fact, else an empty text.
+    QString GetValue(QStringView elementName, PeriodKind period) const;
+    // The values of every fact of that name, numeric facts first, for the members of a tuple.
+    QStringList GetAllValues(QStringView elementName) const;
+    bool HasValue(QStringView elementName) const { return !GetValue(elementName, PeriodKind::Any).isEmpty(); }
+    bool IsEmpty() const { return numerics.isEmpty() && nonNumerics.isEmpty(); }
+
+    const QList<CXBRLNumeric>& Numerics() const { return numerics; }
+    const QList<CXBRLNonNumeric>& NonNumerics() const { return nonNumerics; }
+
+private:
+    QList<CXBRLNumeric> numerics;
+    QList<CXBRLNonNumeric> nonNumerics;
+};
+
+// The content of the next element of that tag from the position on: its attributes, the end of its start tag and its inner text.
+// The position moves behind its end tag, or becomes -1 when there is no further element. Empty when there is none or it is not closed.
+QString FindNextElement(const QString& document, QStringView tagName, int& position);
+QString GetXBRLAttribute(const QString& content, QStringView attributeName);
+QString GetXBRLElementText(const QString& content);
+QString StripTaxonomyPrefixes(QString name);
+QString RemoveParagraphTags(QString text);
+bool IsPeriodContext(PeriodKind period, QStringView context);
