@@ -237,7 +237,7 @@ bool CBlkData2::IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows)
     return true;
 }
 
-void CBlkData2::RemoveImportedItem(BlockRef source, int sourceNumber)
+void CBlkData2::ReleaseLinkedRow(BlockRef source, int sourceNumber)
 {
     if (const int row = rowInfo.Find(source.kind, sourceNumber); row >= 0) {
         ClearImportedRow(source, row);

@@ -175,7 +175,7 @@ void CBlk061::OnLinkedBlockChanged(BlockRef source)
     Recalculate(wholeBlock);
 }
 
-void CBlk061::RemoveImportedItem(BlockRef source, int sourceNumber)
+void CBlk061::ReleaseLinkedRow(BlockRef source, int sourceNumber)
 {
     if (CBlkRowInfo* list = FindRowList(source.kind))
         if (const int row = list->Find(source.kind, sourceNumber); row >= 0) {

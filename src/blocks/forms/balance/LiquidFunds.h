@@ -22,7 +22,7 @@ public:
 
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
-    void RemoveImportedItem(BlockRef source, int sourceNumber) override;
+    void ReleaseLinkedRow(BlockRef source, int sourceNumber) override;
     void ClearImportedRow(BlockRef source, int row) override;
     bool WriteExtraState(CPCacheFile& file) const override;
     bool ReadExtraState(CPCacheFile& file) override;

@@ -319,6 +319,12 @@ void EmployerContributionForm::RefreshFromClosingData()
     PrepareAllPages();
     for (const CBlkVariabler& page : GetPages())
         SetRowTexts(page);
+    ApplyDeductionTextsToAllPages();
+}
+
+// The getters cut a percentage above 100 before the texts and the calculation read it.
+void EmployerContributionForm::ApplyDeductionTextsToAllPages()
+{
     PrepareDeductions();
     for (const CBlkVariabler& page : GetPages())
         SetBottomTexts(page);
@@ -413,7 +419,7 @@ void CalendarYearContributions::ClearLaterPageSettings(const CBlkVariabler& page
         page.Num(ResearchRate) = 0;
 }
 
-void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
+void CalendarYearContributions::SetDeductionTexts(const CBlkVariabler& page)
 {
     const int year = GetYear();
     page.Text(SettingsHeading) = u"Avdrag för regionalt stöd i stödområde och för forskning och utveckling"_s;
@@ -432,7 +438,7 @@ void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
         for (const CellId id : {RegionalOn, ResearchOn, YouthRegionalOn})
             ShowCellWindow(page.IdOf(id), false);
     }
-    SetVersionSettingsTexts(page);
+    SetVersionDeductionTexts(page);
 }
 
 void EmployerContributionForm::PrepareAllPages()
@@ -494,7 +500,7 @@ void EmployerContributionForm::SetRowTexts(const CBlkVariabler& page) const
 // The deduction settings show on page 1 only, and the reconciliation note on the last page only.
 void EmployerContributionForm::SetBottomTexts(const CBlkVariabler& page)
 {
-    SetSettingsTexts(page);
+    SetDeductionTexts(page);
     if (!version.hasNote)
         return;
     page.Text(NoteLabel) = u"Avstämt mot kontrolluppgifter:"_s;
@@ -957,7 +963,7 @@ EmployerContributionForm::RowLabels CBlk070_2015::GetRowLabels(const CBlkVariabl
 }
 
 // The birth years of the full rate are fixed; the young's regional support is set on page 1 as the other settings are.
-void CBlk070_2015::SetVersionSettingsTexts(const CBlkVariabler& page)
+void CBlk070_2015::SetVersionDeductionTexts(const CBlkVariabler& page)
 {
     page.Text(SettingsBirthYears) = Years(u"Avdrag för födda %1 - %2", firstFullRateBirthYear2015, lastFullRateBirthYear2015);
     page.Text(YouthHeading) = u"Avdrag för ungdomar"_s;
@@ -1079,7 +1085,7 @@ void FiscalYearContributions::ClearLaterPageSettings(const CBlkVariabler& page)
         page.Num(id) = 0;
 }
 
-void FiscalYearContributions::SetSettingsTexts(const CBlkVariabler& page)
+void FiscalYearContributions::SetDeductionTexts(const CBlkVariabler& page)
 {
     page.Text(CompanySupportFootnote) = u"*) I en koncern ska avdraget i första hand göras av moderföretaget"_s;
     page.Text(CompanySupportLabel) = u"Avdrag för företagsstöd görs med"_s;
@@ -1327,7 +1333,7 @@ void CBlk070_2009::ClearLaterPageSettings(const CBlkVariabler& page)
         page.Num(id) = 0;
 }
 
-void CBlk070_2009::SetSettingsTexts(const CBlkVariabler& page)
+void CBlk070_2009::SetDeductionTexts(const CBlkVariabler& page)
 {
     const CBlkVariabler first = GetPage(0);
     page.Text(RegionalHeading2009) = u"Avdrag för regionalt stöd i stödområde"_s;
@@ -1468,7 +1474,7 @@ EmployerContributionForm::RowLabels CBlk070_2009_1::GetRowLabels(const CBlkVaria
                      u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
 }
 
-void CBlk070_2009_1::SetVersionSettingsTexts(const CBlkVariabler& page)
+void CBlk070_2009_1::SetVersionDeductionTexts(const CBlkVariabler& page)
 {
     const int year = GetYear();
     page.Text(SettingsBirthYears) = Years(u"För födda %1 - %2", year - oldestFullRateAge, year - youngestFullRateAge);

@@ -66,7 +66,7 @@ protected:
     virtual void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) = 0;
     virtual RowLabels GetRowLabels(const CBlkVariabler& page) const = 0;
     // The settings of the deductions belong to page 1: later pages hold noughts and hide them.
-    virtual void SetSettingsTexts(const CBlkVariabler& page) = 0;
+    virtual void SetDeductionTexts(const CBlkVariabler& page) = 0;
     virtual void ClearLaterPageSettings(const CBlkVariabler& page) = 0;
     // Before the pages are calculated: cuts the percentages that are above 100.
     virtual void PrepareDeductions() = 0;
@@ -93,6 +93,7 @@ protected:
     const EmployerContributionVersion& version;
 
 private:
+    void ApplyDeductionTextsToAllPages();
     void SetupPage(const CBlkVariabler& page);
     void SetRowTexts(const CBlkVariabler& page) const;
     void SetBottomTexts(const CBlkVariabler& page);
@@ -128,11 +129,11 @@ public:
     virtual CNum2 GetResearchCap(PayMonth month) const = 0;
 
 protected:
-    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void SetDeductionTexts(const CBlkVariabler& page) override;
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
-    virtual void SetVersionSettingsTexts(const CBlkVariabler& /*page*/) {}
+    virtual void SetVersionDeductionTexts(const CBlkVariabler& /*page*/) {}
     // The regional deduction of one month, which the versions with the young take at two rates.
     CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate);
     virtual bool TakesYouthRate(const CBlkVariabler& /*page*/, int /*column*/) const { return true; }
@@ -210,7 +211,7 @@ public:
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetVersionSettingsTexts(const CBlkVariabler& page) override;
+    void SetVersionDeductionTexts(const CBlkVariabler& page) override;
     bool TakesYouthRate(const CBlkVariabler& page, int column) const override;
 };
 
@@ -234,7 +235,7 @@ public:
 
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void SetDeductionTexts(const CBlkVariabler& page) override;
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
@@ -289,7 +290,7 @@ public:
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void SetDeductionTexts(const CBlkVariabler& page) override;
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
@@ -313,7 +314,7 @@ public:
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetVersionSettingsTexts(const CBlkVariabler& page) override;
+    void SetVersionDeductionTexts(const CBlkVariabler& page) override;
     void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
 };
 
