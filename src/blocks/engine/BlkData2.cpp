@@ -145,8 +145,11 @@ void CBlkData2::ClearReadyAndRecalculateCell(CellId id)
 
 bool CBlkData2::ConfirmEdit(CellId /*id*/)
 {
-    if (!GetBooks().closing.UnlockForEdit())
-        return false;
+    return GetBooks().closing.UnlockForEdit() && ConfirmChangeOfReadyBlock();
+}
+
+bool CBlkData2::ConfirmChangeOfReadyBlock()
+{
     if (!IsReady())
         return true;
     if (PMessageBoxQuestion(u"Bilagan är klarmarkerad. Vill du ta bort klarmarkeringen och fortsätta ändra bilagan?", u"OK;Avbryt", 1, 2) !=

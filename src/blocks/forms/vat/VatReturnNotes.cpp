@@ -113,7 +113,7 @@ void CBlk067::Recalculate(CellId /*changed*/)
         RecalcPage(page);
 }
 
-void CBlk067::SetRowTexts(const CBlkVariabler& page) const
+void CBlk067::SetRowLabels(const CBlkVariabler& page) const
 {
     for (int row = 0; row < returnRows; ++row)
         page.Text(ReturnLabels + row) = returnLabels[row];
@@ -136,7 +136,7 @@ void CBlk067::DisableComputedCells(const CBlkVariabler& page) const
 void CBlk067::RecalcPage(const CBlkVariabler& page) const
 {
     DisableComputedCells(page);
-    SetRowTexts(page);
+    SetRowLabels(page);
     for (int column = 1; column <= monthColumns; ++column) {
         page.Num(ReturnCell(column, TaxToPay)) = page.SumRows(ReturnCell(column, Box1), Box5 + 1) - page.Num(ReturnCell(column, Box6));
         page.Num(PaymentCell(column, PaymentDifference)) = page.Sum({ReturnCell(column, TaxToPay), PaymentCell(column, Paid)});

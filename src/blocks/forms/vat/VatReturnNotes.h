@@ -25,7 +25,7 @@ protected:
 
 private:
     void FillMonthHeadings(const CBlkVariabler& page) const;
-    void SetRowTexts(const CBlkVariabler& page) const;
+    void SetRowLabels(const CBlkVariabler& page) const;
     void DisableComputedCells(const CBlkVariabler& page) const;
     void RecalcPage(const CBlkVariabler& page) const;
     void ConvertFromOldLayout(const CBlkVariabler& page) const;
