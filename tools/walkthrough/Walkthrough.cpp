@@ -587,6 +587,17 @@ bool Walkthrough::MakeOutputs()
         action->trigger();
         return QFile::exists(path);
     };
+    // The audit basis, packed by the exchange server beside the program, through the menu's command.
+    const auto exportAuditBasis = [this](const QString& path) {
+        nextSavePath = path;
+        QAction* action = Frame().FindAction(Cmd::ExportAuditBasis);
+        if (!action || !action->isEnabled()) {
+            Fail("Revisionsunderlag till Kelvo Dudera är inte valbart");
+            return false;
+        }
+        action->trigger();
+        return QFile::exists(path);
+    };
     // The statements in the annual report's form, through their printer into a print job's PDF file.
     const auto printStatement = [this](StatementTree& tree, const QString& title) {
         return [this, &tree, title](const QString& path) {
@@ -651,6 +662,7 @@ bool Walkthrough::MakeOutputs()
         std::function<bool(const QString&)> make;
     } outputs[] = {
         {"export.se", exportBalances},
+        {"audit_1.KTR", exportAuditBasis},
         {"balance-sheet.pdf", printStatement(statements.balanceSheet, "Balansräkning")},
         {"income-statement.pdf", printStatement(statements.incomeStatement, "Resultaträkning")},
         {"annual-report.pdf", printKinds({PrintKind::AnnualReport})},

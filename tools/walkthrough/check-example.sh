@@ -13,13 +13,15 @@ fail() {
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
-for file in messages.txt export.se balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf appendices.pdf everything.pdf annual-report-closed.pdf screens/01-welcome.png; do
+for file in messages.txt export.se audit_1.KTR balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf appendices.pdf everything.pdf annual-report-closed.pdf screens/01-welcome.png; do
     [[ -s $out/$file ]] || fail "no $file"
 done
 for pdf in balance-sheet income-statement annual-report check appendices everything annual-report-closed; do
     pages=$(pdfinfo "$out/$pdf.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
     ((${pages:-0} > 0)) || fail "$pdf.pdf has no pages"
 done
+# The packed audit basis is an archive of audit data (type 16976, "PB" little-endian).
+[[ $(head -c 2 "$out/audit_1.KTR" 2>/dev/null) == PB ]] || fail "audit_1.KTR is no archive of audit data"
 # The amounts are grouped with a no-break space.
 text() { pdftotext -layout "$out/$1.pdf" - 2>/dev/null | sed 's/\xc2\xa0/ /g'; }
 text balance-sheet | grep -Eq 'SUMMA TILLGÅNGAR +3 136 370 ' || fail "the balance sheet lacks the total assets 3 136 370"

@@ -31,6 +31,7 @@
 #include "closing/ui/statements/MallDialogView.h"
 #include "closing/ui/transactions/TransDialogView.h"
 #include "exchange/ui/BackupDlg.h"
+#include "exchange/ui/ImportAnlDlg.h"
 #include "exchange/ui/LinkCommands.h"
 #include "print/ui/PrintCommands.h"
 #include "report/editor/EditorCommands.h"
@@ -64,6 +65,7 @@ void RegisterAllTopics(FrameServices& frame, CBokBaseApp& settings, HelpSystem& 
     RegisterRatesWorksheet(frame);
     RegisterBackup(frame);
     RegisterAccountingLinks(frame);
+    RegisterFixedAssetImport(frame);
     RegisterPrintCentre(frame);
 }
 

@@ -6,24 +6,17 @@
 
 #include "Util/PUtil/files/PXMLReader.h"
 #include "Util/PUtil/values/PDate.h"
+#include "blocks/engine/AssetImport.h"
 
 #include <array>
 
 struct FiscalYear;
 
-// One asset of the register.
-struct CImportValues {
-    enum Account { Asset, AccumulatedDepreciation, DepreciationCost, AccumulatedExcess, ExcessDepreciation, CapitalGain,
-                   CapitalLoss, RevaluationReserve, WriteDown, Reversal, accountCount };
-
+// One asset of the register, read from its element.
+struct CImportValues : ImportedAsset {
     CImportValues() = default;
     explicit CImportValues(XmlNode node);
     void ReadAccount(XmlNode node);
-
-    QString assetNumber, name, group, depreciationType, acquisitionDate, acquisitionPrice, lifeInMonths, voucherNumber, status,
-        disposalDate, salesPrice, appendixCode, openingDepreciationBasis, yearsDepreciationBasis, openingDepreciation,
-        yearsDecrease, yearsDepreciation, residualValue, writeDownToResidual, taxDepreciationBasis;
-    std::array<int, accountCount> accounts{};
 };
 
 // One year of the complementary rule of a tax-depreciation report.

@@ -55,8 +55,8 @@ TEST(FieldCodeTables, OffersEveryFieldOfTheCompanysOwnForms)
         int period;
         int first;
         int second;
-    } cases[] = {{LimitedCompany, 20254, 84, 65}, {LimitedCompany, 20173, 81, 64}, {NonProfit, 20254, 46, 15},
-                 {Partnership, 20254, 61, 22},    {Partnership, 20173, 60, 22},    {SoleTrader, 20254, 27, 65}};
+    } cases[] = {{LimitedCompany, 20254, 84, 67}, {LimitedCompany, 20173, 81, 66}, {NonProfit, 20254, 46, 15},
+                 {Partnership, 20254, 61, 24},    {Partnership, 20173, 60, 24},    {SoleTrader, 20254, 27, 67}};
     for (const auto& [type, period, first, second] : cases) {
         const FieldCodeTables tables(type, period);
         EXPECT_EQ(tables.ListChoices(FieldCodeKind::First, u"x", ListFilter::ShowAll).entries.size(), 1 + first);

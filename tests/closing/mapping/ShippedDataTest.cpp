@@ -7,6 +7,7 @@
 #include "closing/mapping/FieldCodeTables.h"
 #include "closing/mapping/KopplingsTabell.h"
 #include "closing/mapping/NewClosingMapping.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "support/SourceFolder.h"
 
@@ -126,4 +127,28 @@ TEST(ShippedData, ExampleBalancesAndAgreesWithItsVouchers)
     EXPECT_THAT(unexplained, testing::Each(testing::Pair(testing::_, 0)));
     CKopplingsTabell chart(books);
     EXPECT_TRUE(MapUnmappedAccounts(books, chart));
+}
+
+// The tax adjustments of a company and of a partnership take a sale of shares and a share of a partnership's result by its sign.
+TEST(ShippedData, SalesOfSharesAndPartnershipResultsCarryBothSecondFieldCodes)
+{
+    using enum CompanyType;
+    const struct {
+        CompanyType type;
+        int account;
+        FieldCodePair codes;
+    } cases[] = {{LimitedCompany, 8020, {7656, 7755}}, {LimitedCompany, 8123, {7656, 7755}}, {LimitedCompany, 8221, {7656, 7755}},
+                 {LimitedCompany, 8030, {7660, 7758}}, {LimitedCompany, 8240, {7660, 7758}}, {Partnership, 8120, {7643, 7768}},
+                 {Partnership, 8133, {7641, 7741}}};
+    TestBooks books;
+    for (const auto& [type, account, codes] : cases) {
+        books.company.KundTyp = type;
+        const CKopplingsTabell chart(books);
+        const std::optional<CKopplingsKontoInfo> found = chart.FindBaseAccount(account);
+        ASSERT_TRUE(found) << account;
+        const std::optional<FieldCodePair> pair = SplitFieldCodePair(found->fieldCode2);
+        ASSERT_TRUE(pair) << account;
+        EXPECT_EQ(pair->debit, codes.debit) << account;
+        EXPECT_EQ(pair->credit, codes.credit) << account;
+    }
 }

@@ -129,3 +129,17 @@ void AssetList::OnRowInsertedOrDeleted(int row, RowChange change)
 {
     rowInfo.ShiftRows(row, change, GetRowsPerPage());
 }
+
+// The rows are placed first, and the notes and sums follow once for all.
+int AssetList::FindNextImportedItem(const AssetImportGroup& group, const AssetImportData& data, int position)
+{
+    const int next = PlaceImportedAssets(data.lists[layout.importList], GetKind(), group, position, [this](const ImportedAsset& asset) {
+        const int row = TakeFreeRowForImport(*this);
+        if (row < 0)
+            return false;
+        PlaceImportedAsset(GetPage(row / GetRowsPerPage()), row % GetRowsPerPage(), asset);
+        return true;
+    });
+    Recalculate(wholeBlock);
+    return next;
+}

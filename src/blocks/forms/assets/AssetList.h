@@ -4,6 +4,7 @@
 // project calculation (009) fills, or that the import from the fixed-asset register fills. A row table keeps apart the rows of the
 // three, and an imported block asks before it is changed.
 
+#include "blocks/engine/AssetImport.h"
 #include "blocks/engine/CarryOverList.h"
 
 struct AssetListLayout {
@@ -11,6 +12,7 @@ struct AssetListLayout {
     CellId descriptionColumn; // where a linked block writes its text
     CellId valueColumn;       // and its amount
     bool newPageTakesImportFlag;
+    AssetImportData::List importList; // the assets that the import hands this form
 };
 
 class AssetList : public CarryOverList {
@@ -27,6 +29,7 @@ public:
     void OnRowInsertedOrDeleted(int row, RowChange change) override;
     void SetImportMode(bool on) override;
     bool ClearImportedRows() const override { return IsImported(); }
+    int FindNextImportedItem(const AssetImportGroup& group, const AssetImportData& data, int position) override;
     bool AddPage(Ask ask) override;
     LedgerDifferences GetLedgerDifference() override { return {}; }
     // True while the block holds an import.
@@ -36,6 +39,8 @@ protected:
     // Before the pages are summed, and after.
     virtual void BeforeSums() {}
     virtual void AfterSums() {}
+    // Fills the row with the asset; the row is already taken.
+    virtual void PlaceImportedAsset(const CBlkVariabler& page, int row, const ImportedAsset& asset) = 0;
     void OnPageCountChanged() override;
 
 private:

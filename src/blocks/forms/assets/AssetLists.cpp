@@ -55,8 +55,20 @@ CBlk017::CBlk017(const BlockSetup& setup)
                     .announced = {purchases::Value}},
            .descriptionColumn = purchases::Description,
            .valueColumn = purchases::Value,
-           .newPageTakesImportFlag = true})
+           .newPageTakesImportFlag = true,
+           .importList = AssetImportData::Purchases})
 {}
+
+void CBlk017::PlaceImportedAsset(const CBlkVariabler& page, int row, const ImportedAsset& asset)
+{
+    using namespace purchases;
+    Int(HeaderCell::Account) = asset.accounts[ImportedAsset::Asset];
+    page.Text(Description + row) = asset.RowText();
+    page.Date(Acquired + row) = ImportedDate(asset.acquisitionDate);
+    page.Text(Voucher + row) = asset.voucherNumber;
+    page.Num(Value + row).Parse(asset.acquisitionPrice, u'.');
+    page.Date(Disposed + row) = ImportedDate(asset.disposalDate);
+}
 
 // A date outside the year is kept, after a warning.
 void CBlk017::Recalculate(CellId changed)
@@ -131,13 +143,33 @@ CBlk018::CBlk018(const BlockSetup& setup)
                     .announced = {disposals::Value}},
            .descriptionColumn = disposals::Description,
            .valueColumn = disposals::Value,
-           .newPageTakesImportFlag = false})
+           .newPageTakesImportFlag = false,
+           .importList = AssetImportData::Disposals})
 {
     using namespace disposals;
     DeclarePageCells({cell::Amount(Gain).ClearedAtNewYear(), cell::Amount(Loss).ClearedAtNewYear()});
     for (const CellId account : {ValueAccount, DepreciationAccount, GainAccount, LossAccount})
         DeclarePageCells({cell::Account(account).SameOnEveryPage()});
     DeclarePageCells({cell::Long(SpareAccount, cell::largestAccount).Hidden()});
+}
+
+// The accumulated depreciation of a disposal is that before the year and the year's.
+void CBlk018::PlaceImportedAsset(const CBlkVariabler& page, int row, const ImportedAsset& asset)
+{
+    using namespace disposals;
+    page.Int(ValueAccount) = asset.accounts[ImportedAsset::Asset];
+    page.Int(DepreciationAccount) = asset.accounts[ImportedAsset::AccumulatedDepreciation];
+    page.Int(GainAccount) = asset.accounts[ImportedAsset::CapitalGain];
+    page.Int(LossAccount) = asset.accounts[ImportedAsset::CapitalLoss];
+    page.Text(Description + row) = asset.RowText();
+    page.Date(Disposed + row) = ImportedDate(asset.disposalDate);
+    page.Date(Acquired + row) = ImportedDate(asset.acquisitionDate);
+    page.Num(Value + row).Parse(asset.acquisitionPrice, u'.');
+    CNum2 before, years;
+    before.Parse(asset.openingDepreciation, u'.');
+    years.Parse(asset.yearsDepreciation, u'.');
+    page.Num(Depreciation + row) = years + before;
+    page.Num(Price + row).Parse(asset.salesPrice, u'.');
 }
 
 void CBlk018::BeforeSums()

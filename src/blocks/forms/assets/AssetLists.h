@@ -17,6 +17,7 @@ public:
 private:
     void BeforeSums() override;
     void AfterSums() override;
+    void PlaceImportedAsset(const CBlkVariabler& page, int row, const ImportedAsset& asset) override;
 
     CNum2 totalBefore;
 };
@@ -42,6 +43,7 @@ private:
 
     void BeforeSums() override;
     void AfterSums() override;
+    void PlaceImportedAsset(const CBlkVariabler& page, int row, const ImportedAsset& asset) override;
     Split SplitRows() const;
 
     Split split;

@@ -4,6 +4,7 @@
 #include "blocks/forms/assets/AssetLists.h"
 #include "blocks/forms/assets/DepreciationSchedule.h"
 #include "blocks/forms/assets/EquipmentRollForward.h"
+#include "blocks/forms/assets/ExcessDepreciation.h"
 #include "blocks/forms/assets/InventoryCertificates.h"
 #include "blocks/forms/assets/InventoryList.h"
 #include "blocks/forms/assets/InventoryValuation.h"
@@ -27,6 +28,7 @@ void RegisterAssetsForms()
     RegisterBlockClass<CBlk071>(BlockKind::Blk071);
     RegisterBlockClass<CBlk076>(BlockKind::Blk076);
     RegisterBlockClass<CBlk038>(BlockKind::Blk038);
+    RegisterBlockClass<CBlk040>(BlockKind::Blk040);
     RegisterBlockClass<CBlkTestL006>(BlockKind::BlkL006);
     RegisterBlockClass<CBlk022A>(BlockKind::Blk022Plan2);
 }

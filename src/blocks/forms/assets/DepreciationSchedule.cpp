@@ -229,6 +229,8 @@ void DepreciationSchedule::ShowImportNotes()
             page.ShowCell(Unlocked, false);
         else
             page.EnableCell(Unlocked, page.IsFirst());
+        // On the screen the box is a control of its own, which the note would otherwise run into.
+        ShowCellWindow(page.IdOf(Unlocked), !imported);
     }
 }
 
@@ -454,9 +456,12 @@ void DepreciationSchedule::CheckClosing(CCheckList& findings)
     CheckAppendixAccountsAndLedger(findings, *this, layout.accountCheckOrder);
 }
 
+// An import brings the pages in line once all its assets are placed.
 bool DepreciationSchedule::AddPage(Ask ask)
 {
     const bool added = CarryOverList::AddPage(ask);
+    if (importing)
+        return added;
     CopyMethodToPages();
     ApplyComputedCellLocks();
     Recalculate(wholeBlock);
@@ -469,7 +474,14 @@ void DepreciationSchedule::OnPageCountChanged()
     ReserveCarryOverRows();
 }
 
+// An import brings the pages in line once, after its last asset.
 void DepreciationSchedule::RecalculatePages()
+{
+    if (!importing)
+        BringPagesInLine();
+}
+
+void DepreciationSchedule::BringPagesInLine()
 {
     Recalculate(InYears);
     CopyHeaderToPages();
@@ -484,6 +496,59 @@ void DepreciationSchedule::SetImportMode(bool on)
         page.Num(ImportFlag) = on ? 1 : 0;
     ApplyComputedCellLocks();
     ShowImportNotes();
+}
+
+// The rows take the register's figures, which no computation replaces while the appendix is imported. The method, the accounts, the
+// locks and the sums are brought in line once the rows are placed, not for each asset.
+int DepreciationSchedule::FindNextImportedItem(const AssetImportGroup& group, const AssetImportData& data, int position)
+{
+    const std::optional<AssetImportData::List> list = ImportList();
+    if (!list)
+        return -1;
+    GetBooks().closing.SetModified();
+    const int next = PlaceImportedAssets(data.lists[*list], GetKind(), group, position,
+                                         [this](const ImportedAsset& asset) { return PlaceAssetInFreeRow(asset); });
+    BringPagesInLine();
+    ApplyComputedCellLocks();
+    ShowImportNotes();
+    return next;
+}
+
+bool DepreciationSchedule::PlaceAssetInFreeRow(const ImportedAsset& asset)
+{
+    const int taken = TakeFreeRowForImport(*this);
+    if (taken < 0)
+        return false;
+    const CBlkVariabler first = GetPage(0);
+    const CBlkVariabler page = GetPage(taken / layout.rows);
+    const int row = taken % layout.rows;
+    first.Check(InMonths) = true;
+    for (const CellId box : {PercentPerYear, InYears, Unlocked})
+        first.Check(box) = false;
+    first.Int(AcquisitionAccount) = asset.accounts[ImportedAsset::Asset];
+    first.Int(AccumulatedAccount) = asset.accounts[ImportedAsset::AccumulatedDepreciation];
+    first.Int(CostAccount) = asset.accounts[ImportedAsset::DepreciationCost];
+
+    const CPDate acquired = ImportedDate(asset.acquisitionDate);
+    if (layout.dateAsText)
+        page.Text(Acquired + row) = acquired.HasDate() ? acquired.ToString() : QString();
+    else
+        page.Date(Acquired + row) = acquired;
+    if (const std::optional<qint64> depreciable = ImportedDepreciable(asset))
+        page.Num(layout.depreciable + row) = CNum0::FromMillionths(*depreciable * 1'000'000);
+    page.Text(layout.description + row) = asset.RowText();
+    const auto take = [&](CellId column, const QString& text) { page.Num(column + row).Parse(text, u'.'); };
+    take(layout.rate, asset.lifeInMonths);
+    if (asset.IsActive()) {
+        take(Value, asset.acquisitionPrice);
+        take(Before, asset.openingDepreciation);
+        take(YearsDepreciation, asset.yearsDepreciation);
+        page.Num(ToDate + row) = page.Num(Before + row) + page.Num(YearsDepreciation + row);
+        take(BookValue, asset.residualValue);
+    } else {
+        take(YearsDepreciation, asset.yearsDepreciation);
+    }
+    return true;
 }
 
 // The declarations move the accumulated depreciation on and empty the year's; the new period then gives every row its depreciation.
@@ -567,6 +632,30 @@ bool CBlk022::ReadExtraState(CPCacheFile& file)
     ReadDateField(file, periodEnd);
     ApplyComputedCellLocks();
     return true;
+}
+
+// Variant D has no list of its own.
+std::optional<AssetImportData::List> CBlk022::ImportList() const
+{
+    switch (variant) {
+    case Variant::A: return AssetImportData::Special022A;
+    case Variant::B: return AssetImportData::Special022B;
+    case Variant::C: return AssetImportData::Special022C;
+    case Variant::E: return AssetImportData::Special022E;
+    case Variant::F: return AssetImportData::Special022F;
+    case Variant::D: break;
+    }
+    return std::nullopt;
+}
+
+// A and B take the tax basis of the depreciation; the others the basis of the year less the write-down.
+std::optional<qint64> CBlk022::ImportedDepreciable(const ImportedAsset& asset) const
+{
+    if (variant == Variant::A || variant == Variant::B)
+        return WholeKronor(asset.taxDepreciationBasis);
+    if (variant == Variant::D)
+        return std::nullopt;
+    return asset.DepreciableAmount();
 }
 
 // Older files kept one rate for every row of a page.

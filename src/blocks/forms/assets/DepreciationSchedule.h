@@ -9,9 +9,11 @@
 // - 022DPlan, the planned depreciation of buildings, by days, which also hands its book value to block 040.
 
 #include "Util/PUtil/values/PDate.h"
+#include "blocks/engine/AssetImport.h"
 #include "blocks/engine/CarryOverList.h"
 
 #include <array>
+#include <optional>
 
 // The ids that differ between the forms, and their rules.
 struct ScheduleLayout {
@@ -68,6 +70,8 @@ public:
     void RecalculatePages() override;
     void SetImportMode(bool on) override;
     bool ClearImportedRows() const override { return IsImported(); }
+    // Places the assets of the form's list, with the register's figures; a form without a list places none.
+    int FindNextImportedItem(const AssetImportGroup& group, const AssetImportData& data, int position) override;
     void ClearForNewYear() override;
     // The period is taken again from the closing, unless a form keeps its own.
     bool ReadExtraState(CPCacheFile& file) override;
@@ -80,6 +84,10 @@ public:
     CNum0 ComputeYearDepreciation(const CBlkVariabler& page, int row) const;
 
 protected:
+    // The register's assets that the form takes, if any.
+    virtual std::optional<AssetImportData::List> ImportList() const = 0;
+    // The depreciable amount of an imported asset; none leaves the cell as it is.
+    virtual std::optional<qint64> ImportedDepreciable(const ImportedAsset& asset) const { return asset.DepreciableAmount(); }
     void OnPageCountChanged() override;
     bool HoldsData(const CBlkVariabler& page, int row) const;
     void TakeClosingPeriod();
@@ -100,6 +108,8 @@ private:
     void CopyMethodToPages();
     void ShowImportNotes();
     void RecomputeRow(const CBlkVariabler& page, int row, Step from);
+    bool PlaceAssetInFreeRow(const ImportedAsset& asset);
+    void BringPagesInLine();
     Step EntryStep(CellId column) const;
 };
 
@@ -121,6 +131,9 @@ public:
     Variant GetVariant() const { return variant; }
 
 private:
+    std::optional<AssetImportData::List> ImportList() const override;
+    std::optional<qint64> ImportedDepreciable(const ImportedAsset& asset) const override;
+
     Variant variant = Variant::D;
     bool readOlderThanRowRates = false;
 };
@@ -133,6 +146,8 @@ public:
     void ConvertAfterLoad() override;
 
 private:
+    std::optional<AssetImportData::List> ImportList() const override { return AssetImportData::Planned; }
+
     bool readOlderThanRowRates = false, readOlderThanDepreciable = false;
 };
 
@@ -146,4 +161,7 @@ public:
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
     // True when the acquisition account is not in the chart, or its base account is none or one of buildings.
     bool IsBuildingSchedule() const;
+
+private:
+    std::optional<AssetImportData::List> ImportList() const override { return AssetImportData::Buildings; }
 };

@@ -4,13 +4,13 @@
 #include "blocks/engine/BlockContext.h"
 #include "blocks/engine/arithmetic/RowRules.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/forms/tax/BookedTerms.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/FieldCodeRows.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "blocks/forms/tax/StandardIncome.h"
 #include "blocks/forms/tax/TaxCost.h"
 #include "closing/model/Books.h"
-#include "report/statements/KontoBuf.h"
 
 #include <array>
 
@@ -35,12 +35,6 @@ enum : CellId {
     YieldTax = 5042,
 };
 
-// An account term of the column "Bokfört resultat".
-struct BookedTerm {
-    CellId cell;
-    QStringView term;
-    SignFilter filter = SignFilter::All;
-};
 constexpr BookedTerm appropriationTerms[] = {
     {BookedBeforeAppropriations, u"B!3000..8799"},
     {10208, u"B!8850..8853"},
@@ -163,10 +157,7 @@ CBlk074::CBlk074(const BlockSetup& setup) : CBlkData2(setup)
 void CBlk074::SetOwner(int indexInKind)
 {
     CBlkData2::SetOwner(indexInKind);
-    if (IAccountLinks* links = GetContext().accountLinks) {
-        links->RemoveAccountListener(*this);
-        links->AddAccountListener(*this);
-    }
+    ListenToAccountChanges(*this);
 }
 
 // A new block takes the loss that the closing's other tax appendices hold, and the year's rate.
@@ -243,14 +234,7 @@ void CBlk074::RefreshBookedResult(CellId id)
 {
     CKontoBuf buffer(GetBooks().accounts);
     buffer.Load();
-    const auto take = [&buffer, this](const BookedTerm& term) {
-        CNum0 amount = CNum0::Empty();
-        if (buffer.GetAmountWhole(term.term, amount, term.filter))
-            Num(term.cell) = CNum0(0) - amount;
-    };
-    for (const BookedTerm& term : appropriationTerms)
-        if (id == noCell || id == term.cell)
-            take(term);
+    TakeBookedTerms(*this, buffer, appropriationTerms, id);
     if (id == noCell || id == taxableResult || id == Rate) {
         CNum0 sum = CNum0::Empty();
         if (buffer.GetAmountWhole(taxBaseTerm, sum)) {
@@ -262,9 +246,7 @@ void CBlk074::RefreshBookedResult(CellId id)
             Num(EstimatedTax) = TaxOf(Num(taxableResult), Num(Rate));
         }
     }
-    for (const BookedTerm& term : resultTerms)
-        if (id == noCell || id == term.cell)
-            take(term);
+    TakeBookedTerms(*this, buffer, resultTerms, id);
     refreshPending = false;
     Recalculate(wholeBlock);
 }

@@ -275,3 +275,33 @@ TEST_F(DepreciationSchedules, ExportTheBuildingsToTheTaxReturn)
     books.company.KundTyp = CompanyType::Partnership;
     EXPECT_TRUE(buildings.GetTaxExportAmounts().empty());
 }
+
+namespace {
+
+struct Group : AssetImportGroup {
+    BlockKind GetBlockKind() const override { return BlockKind::Blk022; }
+    int GetAccount() const override { return 1220; }
+};
+
+} // namespace
+
+// Each variant places the register's assets of its own code; D has none, and says at once that it is done.
+TEST_F(DepreciationSchedules, AVariantPlacesItsOwnListAndDPlacesNothing)
+{
+    const Group group;
+    AssetImportData data;
+    ImportedAsset asset;
+    asset.assetNumber = QStringLiteral("7");
+    asset.name = QStringLiteral("Skogsväg");
+    asset.accounts[ImportedAsset::Asset] = 1220;
+    asset.creator = &group;
+    asset.taxDepreciationBasis = QStringLiteral("900.75");
+    data.lists[AssetImportData::Special022A] = {asset};
+    CBlk022& variantA = Schedule();
+    variantA.SetVariantFromText(QStringLiteral("022.A"));
+    EXPECT_EQ(variantA.FindNextImportedItem(group, data, 0), -1);
+    EXPECT_EQ(ShownCells(variantA, {1080, 1250}), "7 Skogsväg|900");
+    CBlk022& variantD = Schedule();
+    EXPECT_EQ(variantD.FindNextImportedItem(group, data, 0), -1);
+    EXPECT_EQ(ShownCells(variantD, {1080}), "");
+}

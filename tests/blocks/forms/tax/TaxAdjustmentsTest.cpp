@@ -131,3 +131,15 @@ TEST_F(TaxAdjustments, TheFoundationsRowOfTheReserveFollowsTheTaxPeriod)
         ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
     }
 }
+
+// A sale of shares carries both codes of its line, as the base chart gives them: a gain is proposed as the gain, a loss as the loss.
+TEST_F(TaxAdjustments, ProposesASaleOfSharesByTheSignOfItsBalance)
+{
+    books.SetYear(0, u"2025-01-01", u"2025-12-31");
+    AddCodedAccount(8020, -7'000, 76567755);
+    AddCodedAccount(8120, 2'500, 76567755);
+    AddCodedAccount(8240, -900, 76607758);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064);
+    block.OnCellButton(10146);
+    EXPECT_EQ(ShownCells(block, {10148, 10152, 10166, 10170}), "7\u00A0000,00|2\u00A0500,00|900,00|0,00");
+}

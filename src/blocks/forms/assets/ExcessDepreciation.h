@@ -1,0 +1,31 @@
+#pragma once
+
+// The excess and under depreciation of the fixed assets: the book value under planned depreciation against the lowest value that
+// tax allows (from the appendices 020 and 022DPlan linked under it), the largest excess depreciation that may be held, what remains
+// to allocate or dissolve, and the year's choice, which it proposes to book.
+
+#include "blocks/engine/BlkData2.h"
+
+class CBlk040 final : public CBlkData2 {
+public:
+    static constexpr int accountColumns = 10;
+    enum : CellId { BalanceAccount = 1000, ResultAccount = 1010, AcquisitionAccounts = 2000, DepreciationAccounts = 3000 };
+    enum : CellId { AcquisitionSum = 4500, DepreciationSum = 4600, BookValue = 4700, Remaining = 4900 };
+    enum : CellId { LowestTaxValue = 5040, BookValueAgain = 5060, MostExcess = 5080, LowestValueAppendix = 10004, Chosen = 10005 };
+
+    explicit CBlk040(const BlockSetup& setup);
+
+    void Recalculate(CellId changed) override;
+    void OnCellFocused(CellId id) override;
+    void OnLinkedBlockChanged(BlockRef source) override;
+    CNum2 GetBlockTotal() const override { return 0; }
+    // The chosen allocation between the balance and the result account, unless the result account holds it already.
+    LedgerDifferences GetLedgerDifference() override;
+    void CheckClosing(CCheckList& findings) override;
+    bool PrepareOpen() const override { return false; }
+    void ClearForNewYear() override;
+
+private:
+    CNum2 Balance(CellId accountCell) const;
+    CNum2 SumOfBalances(CellId firstAccountCell) const;
+};

@@ -1,0 +1,79 @@
+#include "Util/PUtil/lists/PList.h"
+#include "Util/Platform/Paths.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/forms/assets/AssetsForms.h"
+#include "blocks/forms/specification/SpecificationForms.h"
+#include "closing/ui/session/ImportFileOpenDlg.h"
+#include "closing/ui/session/ImportSourceDlg.h"
+#include "exchange/ui/ImportAnlDlg.h"
+#include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Plays the user in each dialog of the command as it opens: the file way, the first file of the folder, and the offered lines.
+class DialogPlayer : public QObject {
+public:
+    DialogPlayer()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] { Act(); });
+        timer.start(10);
+    }
+    QStringList seen;
+    bool secondSourceEnabled = true;
+
+private:
+    void Act()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == last)
+            return;
+        last = modal;
+        if (auto* source = dynamic_cast<CImportAnlComVilkenDlg*>(modal)) {
+            seen << "källa";
+            secondSourceEnabled = source->GetDlgItem(CImportAnlComVilkenDlg::SecondSource)->isEnabled();
+            source->EndDialog(CImportAnlComVilkenDlg::FromFile);
+        } else if (auto* files = dynamic_cast<COpenImportAnlDlg*>(modal)) {
+            seen << "fil";
+            auto* list = files->findChild<CPList*>();
+            list->SetCurSel(0);
+            files->EndWithOK();
+        } else if (auto* lines = dynamic_cast<CImportAnlDlg*>(modal)) {
+            seen << "bilagor";
+            lines->EndWithOK();
+        }
+    }
+    QTimer timer;
+    QWidget* last = nullptr;
+};
+
+} // namespace
+
+TEST(ImportAnlCommand, ImportsAFileOfTheExchangeFolderIntoTheOpenClosing)
+{
+    RegisterSpecificationForms();
+    RegisterAssetsForms();
+    TestFrame frame;
+    RegisterFixedAssetImport(frame);
+    ASSERT_TRUE(frame.GetCommandState(Cmd::ImportFixedAssets).enabled);
+    const QString folder = frame.Data().books.settings.GetSieFolder(SieFolder::Default);
+    ASSERT_TRUE(QFile::copy(SourceFolder() + "/tests/exchange/assets/fixtures/Bjorkangen2025.zra", AppendPath(folder, u"Bjorkangen.zra")));
+
+    DialogPlayer player;
+    ASSERT_TRUE(frame.RunCommand(Cmd::ImportFixedAssets));
+    EXPECT_EQ(player.seen, (QStringList{"källa", "fil", "bilagor"}));
+    EXPECT_FALSE(player.secondSourceEnabled) << "the register is not installed";
+    EXPECT_EQ(User().LastText(), "Import från Kelvo Vedivezodovadu klar");
+    int imported = 0;
+    for (const CBlkData2* block : frame.Data().appendixTree.ListBlocks())
+        imported += block->ClearImportedRows() ? 1 : 0;
+    EXPECT_EQ(imported, 4); // 017, two 022Plan and 020
+}

@@ -1,0 +1,111 @@
+#include "exchange/ui/ImportAnlDlg.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/assets/ImportAnl.h"
+#include "exchange/assets/RegisterImport.h"
+#include "support/ScriptedUser.h"
+
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Report(QStringView type)
+{
+    return u"<SKATTEMÄSSIGAAVSKRIVNINGAR RAPPORTTYP=\"%1\" LÄGSTARESTVÄRDE=\"1\"/>"_s.arg(type);
+}
+
+QString Document(const QString& body)
+{
+    return u"<ROOT><RETURTYP>TILLGÅNGSDATA</RETURTYP><FÖRETAG><RÄKENSKAPSÅR ÅRETSSTART=\"2025-01-01\" ÅRETSSLUT=\"2025-12-31\">"_s + body +
+           u"</RÄKENSKAPSÅR></FÖRETAG></ROOT>"_s;
+}
+
+const QString purchases = u"<TILLGÅNG TILLGÅNGSNUMMER=\"1\" ANSKAFFNINGSDATUM=\"2025-05-01\"><KONTO TYP=\"Tillgångskonto\" "
+                          u"KONTONUMMER=\"1220\"/></TILLGÅNG><TILLGÅNG TILLGÅNGSNUMMER=\"2\" ANSKAFFNINGSDATUM=\"2025-05-01\">"
+                          u"<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"1110\"/></TILLGÅNG>"_s;
+
+// Runs the dialog on the import of the document: check sets the line's box, then OK.
+struct DialogRun {
+    QStringList lines;
+    std::vector<bool> checkedAtStart, checkedAfter;
+    std::vector<bool> selected;
+    std::vector<bool> reportsImported;
+};
+
+DialogRun RunDialog(CBokfData& data, const QString& document, const std::vector<std::pair<int, bool>>& checks)
+{
+    DialogRun run;
+    CImportAnl import(data);
+    import.textMode = true;
+    import.chooseAppendices = [&](CImportAnl & shown) { CImportAnlDlg dialog(shown);
+    dialog.Create();
+    QListWidget& list = *dialog.GetList();
+    for (int line = 0; line < list.count(); ++line) {
+        run.lines.append(list.item(line)->text());
+        run.checkedAtStart.push_back(list.item(line)->checkState() == Qt::Checked);
+    }
+    for (const auto& [line, on] : checks)
+        list.item(line)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (int line = 0; line < list.count(); ++line)
+        run.checkedAfter.push_back(list.item(line)->checkState() == Qt::Checked);
+    dialog.EndWithOK();
+    for (const auto& creator : shown.GetCreators())
+        run.selected.push_back(creator->selected);
+    for (const CSkatteAvskrivning* report : {&shown.machineryReport, &shown.patentReport, &shown.totalReport})
+        run.reportsImported.push_back(report->import);
+    return false; // the closing stays as it is
+};
+import.Import(document);
+return run;
+} // namespace
+
+} // namespace
+
+TEST(ImportAnlDlg, OffersEachAppendixAndReportAndLeavesAMissingAccountUnchecked)
+{
+    ScriptedUser user;
+    ExampleClosing data;
+    const DialogRun run = RunDialog(data, Document(purchases + Report(u"Maskiner/Inventarier") + Report(u"Total")), {{1, true}});
+    EXPECT_EQ(run.lines, (QStringList{"'Årets inköp' Konto 1220 'Inventarier och verktyg'", "'Årets inköp' Konto 1110 saknas i kontoplanen",
+                                      "'Skattemässiga avskrivningar maskiner & inventarier'", "'Skattemässiga avskrivningar'"}));
+    EXPECT_EQ(run.checkedAtStart, (std::vector<bool>{true, false, true, false}));
+    // The user may still try the missing account.
+    EXPECT_EQ(run.selected, (std::vector<bool>{true, true}));
+    EXPECT_EQ(run.reportsImported, (std::vector<bool>{true, false, false}));
+}
+
+TEST(ImportAnlDlg, TheTotalReportExcludesTheOtherTwo)
+{
+    ScriptedUser user;
+    ExampleClosing data;
+    const QString reports = Document(Report(u"Maskiner/Inventarier") + Report(u"Patent mm") + Report(u"Total"));
+    DialogRun run = RunDialog(data, reports, {{2, true}});
+    EXPECT_EQ(run.checkedAfter, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(run.reportsImported, (std::vector<bool>{false, false, true}));
+    run = RunDialog(data, reports, {{2, true}, {1, true}});
+    EXPECT_EQ(run.checkedAfter, (std::vector<bool>{false, true, false}));
+
+    // Alone, the total report starts unchecked.
+    run = RunDialog(data, Document(Report(u"Total")), {});
+    EXPECT_EQ(run.checkedAtStart, std::vector<bool>{false});
+}
+
+TEST(ImportAnlComDlg, ListsTheRegistersCompaniesWithTheClosingsNumber)
+{
+    ExampleClosing data;
+    const std::vector<CForetagsInfo> companies{{.orgNo = u"556036-0793"_s, .name = u"Annat AB"_s, .id = 3},
+                                               {.orgNo = u"5599990016"_s, .name = u"Björkängens Cykel AB"_s, .id = 7}};
+    CImportAnlComDlg dialog(companies, data);
+    dialog.Create();
+    EXPECT_TRUE(dialog.GetDlgItem(1000)->isEnabled());
+    dialog.EndWithOK();
+    EXPECT_EQ(dialog.chosenId, 7);
+
+    const std::vector<CForetagsInfo> others{companies[0]};
+    CImportAnlComDlg none(others, data);
+    none.Create();
+    EXPECT_FALSE(none.GetDlgItem(1000)->isEnabled());
+}
