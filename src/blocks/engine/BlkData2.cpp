@@ -243,7 +243,7 @@ bool CBlkData2::IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows)
 void CBlkData2::ReleaseLinkedRow(BlockRef source, int sourceNumber)
 {
     if (const int row = rowInfo.Find(source.kind, sourceNumber); row >= 0) {
-        ClearImportedRow(source, row);
+        ClearLinkedRow(source, row);
         rowInfo.Release(source.kind, sourceNumber);
     }
 }

@@ -120,7 +120,7 @@ public:
     // Claims the cell's row for manual entry when it is free.
     bool IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows);
     virtual void ReleaseLinkedRow(BlockRef source, int sourceNumber);
-    virtual void ClearImportedRow(BlockRef /*source*/, int /*row*/) {}
+    virtual void ClearLinkedRow(BlockRef /*source*/, int /*row*/) {}
 
     // The closing's calls
 

@@ -180,12 +180,12 @@ void CBlk061::ReleaseLinkedRow(BlockRef source, int sourceNumber)
     if (CBlkRowInfo* list = FindRowList(source.kind))
         if (const int row = list->Find(source.kind, sourceNumber); row >= 0) {
             list->Release(source.kind, sourceNumber);
-            ClearImportedRow(source, row);
+            ClearLinkedRow(source, row);
         }
 }
 
 // The row of a reconciliation that has gone is free for typing again.
-void CBlk061::ClearImportedRow(BlockRef source, int row)
+void CBlk061::ClearLinkedRow(BlockRef source, int row)
 {
     if (const std::optional<LinkedRow> cells = GetLinkedRowCells(source.kind, row)) {
         Num(cells->amount).SetEmpty();

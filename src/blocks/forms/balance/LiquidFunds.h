@@ -23,7 +23,7 @@ public:
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
     void ReleaseLinkedRow(BlockRef source, int sourceNumber) override;
-    void ClearImportedRow(BlockRef source, int row) override;
+    void ClearLinkedRow(BlockRef source, int row) override;
     bool WriteExtraState(CPCacheFile& file) const override;
     bool ReadExtraState(CPCacheFile& file) override;
 
