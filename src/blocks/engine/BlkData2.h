@@ -111,7 +111,7 @@ public:
     // Tells the block that this one links to of a change, and answers it.
     CBlkData2* GetLinkedSourceBlock(TargetReadyMark mark = TargetReadyMark::Change);
     // The block has been created under another and linked to it.
-    virtual void OnLinkedUnderParent() {}
+    virtual void OnLinkedByAppendixTree() {}
     // Another block has been deleted.
     virtual void OnOtherBlockChanged(BlockRef /*deleted*/) {}
 
