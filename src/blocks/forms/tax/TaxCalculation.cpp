@@ -459,7 +459,7 @@ void CBlk074::CheckClosing(CCheckList& findings)
         return;
     const CBlkNum& addition = reserves->Num(reserveAdditionCell);
     if (addition.GetState() == ValueState::Valid && !addition.IsZero())
-        CheckTaxAdjustmentAppendixPresent(findings, *this);
+        CheckMissingTaxAdjustmentBlock(findings, *this);
 }
 
 // Nothing is carried over, not even the loss: the rate is that of the new year.
