@@ -140,8 +140,7 @@ public:
     // Places assets from the position on, and answers where it stopped; -1 when all are placed.
     virtual int FindNextImportedItem(const AssetImportGroup& /*group*/, const AssetImportData& /*data*/, int /*position*/) { return -1; }
     virtual void SetImportMode(bool /*on*/) {}
-    // True while the block holds an import from the fixed-asset register.
-    virtual bool ClearImportedRows() const { return false; }
+    // True while the block holds an import from the fixed-asset register: the next import, and the next year's closing, remove it.
     virtual bool IsFlaggedForRemoval() const { return false; }
     virtual bool CanImportFromAccounting() const { return false; }
 
