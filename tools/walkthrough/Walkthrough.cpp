@@ -28,6 +28,7 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/print/StatementPrinter.h"
+#include "AppendixForms.h"
 #include "YearEnd.h"
 
 #include <QAbstractButton>
@@ -324,6 +325,7 @@ private:
     QString nextFilePath;
     std::pair<QString, QString> nextAnswer;
     YearEndFacts yearEnd;
+    AppendixForms forms{*this};
     QString failure;
     QElapsedTimer stage;
     int screens = 0;
@@ -587,6 +589,17 @@ bool Walkthrough::MakeOutputs()
         action->trigger();
         return QFile::exists(path);
     };
+    // The audit basis, packed by the exchange server beside the program, through the menu's command.
+    const auto exportAuditBasis = [this](const QString& path) {
+        nextSavePath = path;
+        QAction* action = Frame().FindAction(Cmd::ExportAuditBasis);
+        if (!action || !action->isEnabled()) {
+            Fail("Revisionsunderlag till Kelvo Dudera är inte valbart");
+            return false;
+        }
+        action->trigger();
+        return QFile::exists(path);
+    };
     // The statements in the annual report's form, through their printer into a print job's PDF file.
     const auto printStatement = [this](StatementTree& tree, const QString& title) {
         return [this, &tree, title](const QString& path) {
@@ -651,6 +664,7 @@ bool Walkthrough::MakeOutputs()
         std::function<bool(const QString&)> make;
     } outputs[] = {
         {"export.se", exportBalances},
+        {"audit_1.KTR", exportAuditBasis},
         {"balance-sheet.pdf", printStatement(statements.balanceSheet, "Balansräkning")},
         {"income-statement.pdf", printStatement(statements.incomeStatement, "Resultaträkning")},
         {"annual-report.pdf", printKinds({PrintKind::AnnualReport})},
@@ -696,7 +710,9 @@ int Walkthrough::Run()
     Write(QString("[Walkthrough] %1, %2\n").arg(QFileInfo(sieFile).fileName(), ruleSet.toUpper()));
     std::map<int, Step> firstStart = FirstStartDialogs();
     AddSteps(firstStart, YearEndDialogs(*this));
-    const bool first = RunProgram(std::move(firstStart), [this] { return WalkPages() && MakeOutputs() && BookAndCheck(*this, yearEnd); });
+    AddSteps(firstStart, forms.Dialogs());
+    const bool first = RunProgram(std::move(firstStart),
+                                  [this] { return WalkPages() && forms.CreateEveryForm() && MakeOutputs() && BookAndCheck(*this, yearEnd); });
     // The program refused the file when it said so with a warning in the guide and then opened nothing; a walk that gave up on its
     // own has failed, whatever the program said before.
     if (!first)

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +90,15 @@ QString GetTempFolder(const char* variable)
         return AppendPathWithSlash(qEnvironmentVariable(variable));
     const QString folder = AppendPathWithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), u"vallkor/tmp");
     return CreateFolderPath(folder) && MakePrivate(folder) ? folder : QString();
+}
+
+QString GetPrivateTempFolder(QStringView baseName)
+{
+    const QString system = qEnvironmentVariableIsEmpty("TMPDIR") ? QStringLiteral("/tmp") : qEnvironmentVariable("TMPDIR");
+    const QString folder = AppendPathWithSlash(system, QStringLiteral("%1-%2").arg(baseName).arg(geteuid()));
+    // Made with no rights for others from the start; one that exists must be this user's own folder, and not a link.
+    mkdir(NativePath(folder).constData(), S_IRWXU);
+    return MakePrivate(folder) ? folder : QString();
 }
 
 QString GetCurrentFolder()

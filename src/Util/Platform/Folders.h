@@ -25,6 +25,9 @@ QString ToDocumentsDisplayPath(QStringView path);
 
 // The folder that an environment variable names when it is set, else one that is private to the user. Empty when none can be made.
 QString GetTempFolder(const char* variable = nullptr);
+// A folder of the system's temporary folder (TMPDIR, else /tmp) that only this user can enter, named after the base and the user,
+// with a trailing separator. Empty when it cannot be made so, as when another user owns a folder of that name.
+QString GetPrivateTempFolder(QStringView baseName);
 
 // Without a trailing separator. Only for making a path on the command line absolute.
 QString GetCurrentFolder();

@@ -44,6 +44,13 @@ bool IsRegistrationSwitch(const QString& word)
     return switches.contains(word, Qt::CaseInsensitive);
 }
 
+bool IsAutomationStart(const QStringList& arguments)
+{
+    static const QStringList switches{QStringLiteral("/Embedding"), QStringLiteral("-Embedding"), QStringLiteral("/Automation"),
+                                      QStringLiteral("-Automation")};
+    return std::ranges::any_of(arguments, [](const QString& word) { return switches.contains(word, Qt::CaseInsensitive); });
+}
+
 StartPlan ReadStartArguments(const QStringList& arguments, CKHAppData& startData)
 {
     StartPlan plan;

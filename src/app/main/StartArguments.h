@@ -24,8 +24,11 @@ struct StartPlan {
 QString JoinCommandLine(const QStringList& arguments);
 /// "/RegServer", "-Register", "/Unregister", "-Embedding" and their kin, in any letter case.
 bool IsRegistrationSwitch(const QString& word);
-/// A start for registering or for another program's automation: there is nothing to register here, so it ends without a window.
+/// A start for registering or for another program's automation: there is nothing to register here, so a registering start ends
+/// without a window.
 bool IsRegistrationStart(const QStringList& arguments);
+/// Another program's start: "-Automation" or "-Embedding", in any letter case. The program then serves it without a window.
+bool IsAutomationStart(const QStringList& arguments);
 
 /// Reads the arguments (without the program's own name) into the start data, which decides the start mode.
 ///   "-sim <folder>": a test run against the folder, as the bureau product would start it, without its start file.

@@ -20,9 +20,16 @@
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/program/MyPage.h"
+#include "closing/ui/web/UpdateInstallDlg.h"
+#include "closing/ui/web/WebServiceDialogs.h"
+#include "exchange/automation/AutomationApplication.h"
+#include "exchange/web/SvcLinkHelper.h"
 
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <iostream>
 
 namespace {
 
@@ -118,6 +125,10 @@ void CVallkorApp::SetShowInfoLineOnceADay(int value)
 
 bool CVallkorApp::InitInstance()
 {
+    if (IsAutomationStart(arguments)) {
+        ServeAutomationCaller();
+        return false;
+    }
     if (IsRegistrationStart(arguments)) {
         registrationOnly = true;
         return false;
@@ -144,12 +155,10 @@ bool CVallkorApp::InitInstance()
     static PrintRunDesktop printRunDesktop;
     SetPrintRunDesktop(&printRunDesktop);
 
-    frame = std::make_unique<CMainFrame>(*data, *help);
-    closingWindows = std::make_unique<CClosingWindows>(data->books, *frame);
-    data->windows = closingWindows.get();
-    programSettings = std::make_unique<CBokBaseApp>(frame->settings);
-    RegisterFrameCommands(*frame, *help);
-    RegisterAllTopics(*frame, *programSettings, *help);
+    MakeFrame();
+    StartWebServices();
+    frame->updater = std::make_unique<ProgramUpdater>();
+    CInfolineDialogView::CompanyGuidLookup() = [](const QString& email) { return SvcLinkHelper::GetRelatedCustomerGuid({}, email); };
     frame->RestoreWindowSettings();
     frame->UpdateCommandStates();
 
@@ -164,6 +173,28 @@ bool CVallkorApp::InitInstance()
     // The window is drawn first, and the rest follows at once, before the user can give a command.
     RunAfterFirstPaint(*frame, [this, openPath = plan.openPath] { FinishStart(openPath); });
     return true;
+}
+
+void CVallkorApp::ServeAutomationCaller()
+{
+    // Everything is set up as for a user, but no window is shown and nobody is asked anything.
+    SetAutomationMode(true);
+    data->books.UseStartData(CKHAppData());
+    ReadStartSettings();
+    RegisterBlockKinds();
+    MakeFrame();
+    data->books.ReadActionTemplates();
+    ServeAutomation(*data, std::cin, std::cout);
+}
+
+void CVallkorApp::MakeFrame()
+{
+    frame = std::make_unique<CMainFrame>(*data, *help);
+    closingWindows = std::make_unique<CClosingWindows>(data->books, *frame);
+    data->windows = closingWindows.get();
+    programSettings = std::make_unique<CBokBaseApp>(frame->settings);
+    RegisterFrameCommands(*frame, *help);
+    RegisterAllTopics(*frame, *programSettings, *help);
 }
 
 void CVallkorApp::FinishStart(const QString& openPath)

@@ -28,6 +28,8 @@ public:
 
     /// False ends the run before the event loop: a registration start, a refused start or a second start that the user declined.
     bool InitInstance();
+    /// Serves another program's requests on the standard input and output until it ends them.
+    void ServeAutomationCaller();
     /// Removes the temporary PDF files and answers the exit code.
     int ExitInstance();
 
@@ -41,6 +43,8 @@ public:
     CMainFrame* MainFrame() const { return frame.get(); }
 
 private:
+    /// The main window, not shown yet, with every topic's commands and pages.
+    void MakeFrame();
     void ReadStartSettings();
     bool ShouldEndForRunningInstance() const;
     void UseDataFolder(const QString& folder) const;

@@ -33,6 +33,7 @@ public:
     QString GetLinkedFilePath() const;
     /// The PDF copy keeps the document's extension in its name, so that "a.docx" and "a.xlsx" get copies of their own.
     QString GetPdfPath() const override;
+    QString GetLinkedFileName() const override { return fileName; }
     LinkedDocumentType GetDocumentType() const override { return GetLinkedDocumentType(fileName); }
     bool IsPdf() const { return GetDocumentType() == LinkedDocumentType::Pdf; }
     bool IsWord() const { return GetDocumentType() == LinkedDocumentType::Word; }

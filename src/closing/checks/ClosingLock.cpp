@@ -130,7 +130,8 @@ QString ClosingLock::GetExportText(FinishedExport kind) const
 
 bool ClosingLock::IsExportAvailable(FinishedExport kind)
 {
-    return kind == FinishedExport::OrderToSie || kind == FinishedExport::OrderToAccountingProgram || kind == FinishedExport::TaxGroupAnalysis;
+    return kind == FinishedExport::OrderToSie || kind == FinishedExport::OrderToAccountingProgram || kind == FinishedExport::TaxGroupAnalysis ||
+           kind == FinishedExport::AuditBasis;
 }
 
 bool ClosingLock::ShowsBureauStatus() const

@@ -33,8 +33,8 @@ public:
     QString GetAnnualReportLockText() const;
     // "Exporterad av: EE 2026-03-16", or empty.
     QString GetExportText(FinishedExport kind) const;
-    // The audit export and the sending are not part of the program yet; the SIE order and the export to the tax, group and analysis
-    // programs need no other program.
+    // The sending is the exchange server's, whose command is enabled only while the server is there; the other exports are always
+    // offered, and the audit export tells when the server is missing.
     static bool IsExportAvailable(FinishedExport kind);
     // The link to the closing's status in the bureau product.
     bool ShowsBureauStatus() const;

@@ -40,14 +40,30 @@ struct ReceivedClosing {
     QString savePath;
 };
 
+// The audit basis of one company, packed from the "SIE-Lager" folder of `dataFolder`.
+struct RevisionRequest {
+    QString customerNumber;
+    QString companyName;
+    QString orgNumber;
+    QString fiscalYear; // "20250101-20251231"
+    QString dataFolder;
+    QString savePath;       // where to put the file when embedded; empty for the server's own place
+    bool standalone = true; // also names the file by the organisation number in place of the customer number
+    bool embedded = true;   // the server asks nothing and shows no closing message
+};
+
 class IExchangeServer {
 public:
     virtual ~IExchangeServer() = default;
+    // Whether the server can be had now; a command ends without a word when it cannot.
+    virtual bool IsAvailable() { return true; }
     virtual void SetHeaderText(const QString& header) = 0;
     // The folder that the file was saved in; nothing when nothing was sent.
     virtual std::optional<QString> SendVallkor(const SendRequest& request) = 0;
     // Nothing when nothing was received; the server has told the user why.
     virtual std::optional<ReceivedClosing> ReceiveVallkor(const ReceiveRequest& request) = 0;
+    // The folder that the packed audit file was written into; nothing when nothing was packed.
+    virtual std::optional<QString> SendRevisionUtanDVX(const RevisionRequest& request) = 0;
 };
 
 // Not owned; null removes it.

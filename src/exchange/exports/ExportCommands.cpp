@@ -4,12 +4,24 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/store/BokfData.h"
+#include "Util/PUtil/files/SafeCopy.h"
+#include "Util/Platform/FileChoice.h"
+#include "Util/Platform/FileLock.h"
+#include "Util/Platform/FolderTree.h"
+#include "Util/Platform/Progress.h"
+#include "exchange/backup/Backup.h"
+#include "exchange/backup/ExchangeServer.h"
+#include "exchange/exports/ActionListsXml.h"
+#include "exchange/exports/AuditBasis.h"
 #include "exchange/exports/ExportFiles.h"
+#include "exchange/sie/ExpSIE.h"
 #include "exchange/exports/GroupExport.h"
 #include "exchange/exports/TaxProgramExport.h"
 #include "exchange/exports/XmlExport.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace {
 
@@ -18,6 +30,56 @@ void StampToday(CBokfData& data, EventStamp& stamp)
     stamp.when = CPDate().ToString(DateStyle::FullYear, u'-');
     stamp.who = data.books.startData.Signatur;
     data.books.closing.SetModified();
+}
+
+constexpr QStringView auditFailureText = u"Exporten till Kelvo Dudera misslyckades.";
+
+// Standalone, the user names the packed file; empty when the user cancels.
+QString ChooseAuditFile(const CBokfData& data)
+{
+    const Books& books = data.books;
+    QString path = AppendPathWithSlash(books.settings.GetSieFolder(SieFolder::Default)) +
+                   Format(u"%s_%D_1.KTR", books.closing.GetOrgNumber(), books.closing.ThisYear().end);
+    do {
+        path = ChooseFileToSave(u"Export till Kelvo Dudera", u"Revisionsfil (*.KTR)|*.KTR|Alla filer (*.*)|*.*", path, u"KTR");
+        if (path.isEmpty())
+            return {};
+    } while (!CheckAuditFileName(path));
+    return path;
+}
+
+// Writes every file that the audit file holds into the export folder. Only a failed basis or tax-program file stops the export.
+bool WriteAuditExportFiles(CBokfData& data)
+{
+    Progress progress(u"Förbereder export ...");
+    progress.HideCancelButton();
+    progress.SetText(u"Export till Kelvo Dudera...");
+    // A basis that could not be written whole would be packed as if it were the closing; the user has been told why.
+    if (!WriteAuditBasisFiles(data))
+        return false;
+    PumpAbortDlgMessages();
+    if (!ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances))
+        return false;
+    PumpAbortDlgMessages();
+    WriteGroupExportFiles(data);
+    PumpAbortDlgMessages();
+    if (data.books.importedVouchers.GetCount() > 0 || data.books.transactions.GetCount() > 0)
+        CExpSIE(data.books).WriteFile(GetExportFolder(data.books) + GetAuditFileName(data.books, AuditFile::Sie),
+                                      SieExportKind::BalancesAndVouchers);
+    WriteAppendixActionsXml(data);
+    WriteActionListsXml(data);
+    PumpAbortDlgMessages();
+    const bool written = WriteXmlExport(data, XmlExportVariant::Audit) == XmlExportResult::Written;
+    DeleteTaxGroupExportFiles(data);
+    return written;
+}
+
+// Replaces the target in one step; an old file of that name stays as it was when the move fails.
+bool MovePackedFile(const QString& source, const QString& target)
+{
+    if (IsSamePath(source, target))
+        return true;
+    return MoveFileViaTemp(source, target) == 0;
 }
 
 } // namespace
@@ -36,16 +98,93 @@ bool ExportToTaxGroupAnalysis(CBokfData& data, TaxSieFile sie, const QString& pa
 {
     if (!data.books.closing.isOpen)
         return false;
-    // The writers lay out no pages on a printer here, so nothing needs to be prepared for them.
+    // The writers lay their pages out on the print engine's own page, so no printer needs to be prepared for them.
+    std::optional<Progress> progress(std::in_place, u"Förbereder export ...");
+    progress->HideCancelButton();
+    progress->SetText(u"Export till andra program...");
+    PumpAbortDlgMessages();
     bool exported = ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, sie);
     if (exported) {
+        PumpAbortDlgMessages();
         WriteGroupExportFiles(data);
+        PumpAbortDlgMessages();
+        progress.reset();
         exported = WriteXmlExport(data, XmlExportVariant::OtherPrograms, path) == XmlExportResult::Written;
     }
     DeleteTaxGroupExportFiles(data);
     if (exported)
         StampToday(data, data.books.closing.eventStamps.exportedToPrograms);
     return exported;
+}
+
+bool ExportAuditBasis(CBokfData& data, AuditExportRun run, const QString& path, const ExportWindows& windows)
+{
+    const WaitCursor wait;
+    if (windows.closePages && !windows.closePages())
+        return false;
+    if (!data.books.closing.isOpen)
+        return false;
+    const bool standalone = data.books.startData.IsStandalone();
+    QString target = path;
+    if (run == AuditExportRun::Interactive && standalone && target.isEmpty()) {
+        target = ChooseAuditFile(data);
+        if (target.isEmpty())
+            return false;
+    }
+    const bool written = WriteAuditExportFiles(data);
+    // With a target the server packs into the export folder, and the file is moved from there: the server takes a folder.
+    QString packedFolder = target.isEmpty() ? QString() : GetExportFolder(data.books);
+    bool exported = written && SendAuditBasisToExchangeServer(data, packedFolder);
+    const QString packed = AppendPath(packedFolder, GetPackedAuditFileName(data));
+    if (exported && !target.isEmpty())
+        exported = MovePackedFile(packed, target);
+    DeleteAuditExportFiles(data);
+    if (!exported) {
+        if (written)
+            PMessageBoxWarning(auditFailureText);
+        return false;
+    }
+    if (run == AuditExportRun::Interactive && standalone) {
+        const FiscalYear& year = data.books.closing.ThisYear();
+        PMessageBoxInfo(Format(u"Filen '%s' innehållande revisionsunderlaget för räkenskapsåret '%D-%D' är nu klar att användas/skickas.",
+                               target, year.start, year.end));
+    }
+    StampToday(data, data.books.closing.eventStamps.auditBasisExported);
+    return true;
+}
+
+QString GetPackedAuditFileName(const CBokfData& data)
+{
+    const CBaseBokfData& closing = data.books.closing;
+    return (data.books.startData.IsStandalone() ? closing.GetOrgNumber() : closing.GetCustomerNumber()) + QStringLiteral("_1.KTR");
+}
+
+bool SendAuditBasisToExchangeServer(const CBokfData& data, QString& folder)
+{
+    IExchangeServer* server = GetExchangeServer();
+    if (!server)
+        return false;
+    const CBaseBokfData& closing = data.books.closing;
+    const FiscalYear& year = closing.ThisYear();
+    const bool standalone = data.books.startData.IsStandalone();
+    const RevisionRequest request{
+        .customerNumber = closing.GetCustomerNumber(),
+        .companyName = data.books.company.FtgNamn.GetText(),
+        .orgNumber = closing.GetOrgNumber(),
+        .fiscalYear = year.start.ToStringFullYear(u'-').remove(u'-') + u'-' + year.end.ToStringFullYear(u'-').remove(u'-'),
+        // The export folder's parent, which the server looks into for "SIE-Lager", whatever the company's folder is named.
+        .dataFolder = GetParentFolder(GetExportFolder(data.books)),
+        .savePath = folder,
+        .standalone = standalone,
+        .embedded = standalone || IsAutomationMode() || !folder.isEmpty()};
+    server->SetHeaderText(QStringLiteral("Kelvo Vallkor"));
+    const std::optional<QString> packedIn = server->SendRevisionUtanDVX(request);
+    if (!packedIn)
+        return false;
+    if (!IsAutomationMode())
+        CBackup::SetLastDiskPath(*packedIn);
+    folder = *packedIn;
+    return true;
 }
 
 bool CheckAuditFileName(const QString& path)
@@ -69,4 +208,35 @@ void DeleteTaxGroupExportFiles(const CBokfData& data)
     }
     for (const QStringView name : {groupExportFileName, groupBalanceSheetFileName, groupIncomeStatementFileName, groupFunctionStatementFileName})
         dir.remove(name.toString());
+}
+
+void DeleteAuditExportFiles(const CBokfData& data)
+{
+    const QString folder = GetExportFolder(data.books);
+    QDir dir(folder);
+    for (const AuditFile file : {AuditFile::BasisFile, AuditFile::PageContainer, AuditFile::Sie, AuditFile::Embedded, AuditFile::BalanceSheet,
+                                 AuditFile::IncomeStatement, AuditFile::ByFunction})
+        dir.remove(GetAuditFileName(data.books, file));
+    dir.remove(appendixActionsFileName.toString());
+    dir.remove(actionListsFileName.toString());
+    if (const QString xml = GetXmlExportFileName(data, XmlExportVariant::Audit); !xml.isEmpty())
+        QFile::remove(xml);
+    DeleteFolderWithContents(folder + linkedDocumentFolder.toString());
+    RemoveEmptyFolderTree(folder);
+
+    // What the audit program's data component leaves behind, unless another program has it open.
+    const QString dvxFolder = AppendPathWithSlash(data.books.startData.DataFolder.GetText(), u"DVXData");
+    if (data.books.startData.DataFolder.GetText().isEmpty() || GetPathStatus(dvxFolder) != PathStatus::Folder)
+        return;
+    FileLock lock;
+    if (lock.TryLock(dvxFolder + QStringLiteral("DVXData.lck")) != FileLock::Result::Locked)
+        return;
+    static constexpr QStringView dataFiles[] = {
+        u"Filer.dbf",  u"Filer.dbt",  u"Filer.mdx",    u"Konton.dbf",  u"Konton.mdx", u"Krader.dbf", u"Krader.dbt", u"Krader.mdx",
+        u"Objekt.dbf", u"Objekt.dbt", u"Objekt.mdx",   u"Rakar.dbf",   u"Rakar.mdx",  u"DVXData.ver", u"Saldon.dbf", u"Saldon.mdx",
+        u"Verif.dbf",  u"Verif.dbt",  u"Verif.mdx",    u"Version.dbf", u"Version.dbt", u"Version.mdx"};
+    for (const QStringView name : dataFiles)
+        QFile::remove(dvxFolder + name.toString());
+    lock.UnlockAndDelete();
+    QDir().rmdir(dvxFolder);
 }

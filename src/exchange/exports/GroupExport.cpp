@@ -25,28 +25,40 @@ bool CopyStatement(const CBokfData& data, StatementKind kind, const QString& tar
 
 } // namespace
 
+StatementsWritten CopyStatementFiles(const CBokfData& data, const StatementCopies& copies)
+{
+    const QString folder = GetExportFolder(data.books);
+    const auto reported = [](bool written, const StatementCopy& copy) {
+        if (!written)
+            WarnUnlessAutomated(copy.failureText);
+        return written;
+    };
+    StatementsWritten written;
+    written.balanceSheet = reported(CopyStatement(data, StatementKind::BalanceSheet, folder + copies.balanceSheet.fileName.toString()),
+                                    copies.balanceSheet);
+    written.incomeStatement = reported(
+        CopyStatement(data, StatementKind::IncomeStatement, folder + copies.incomeStatement.fileName.toString()), copies.incomeStatement);
+    written.byFunction =
+        reported(WriteDefaultRRFunkTemplate(data.statements, folder + copies.byFunction.fileName.toString()), copies.byFunction);
+    return written;
+}
+
 bool WriteGroupExportFiles(const CBokfData& data)
 {
     const QString folder = GetExportFolder(data.books);
-    const bool balanceSheet = CopyStatement(data, StatementKind::BalanceSheet, folder + groupBalanceSheetFileName.toString());
-    if (!balanceSheet)
-        WarnUnlessAutomated(u"Export av Balansräkningsmallen till Kelvo Rorezu misslyckades.");
-    const bool incomeStatement = CopyStatement(data, StatementKind::IncomeStatement, folder + groupIncomeStatementFileName.toString());
-    if (!incomeStatement)
-        WarnUnlessAutomated(u"Export av Resultaträkningsmallen till Kelvo Rorezu misslyckades.");
-    const bool byFunction = WriteDefaultRRFunkTemplate(data.statements, folder + groupFunctionStatementFileName.toString());
-    if (!byFunction)
-        WarnUnlessAutomated(u"Export av funktionsindelad Resultaträkning till Kelvo Rorezu misslyckades.");
-
+    const StatementsWritten statements = CopyStatementFiles(
+        data, {{groupBalanceSheetFileName, u"Export av Balansräkningsmallen till Kelvo Rorezu misslyckades."},
+               {groupIncomeStatementFileName, u"Export av Resultaträkningsmallen till Kelvo Rorezu misslyckades."},
+               {groupFunctionStatementFileName, u"Export av funktionsindelad Resultaträkning till Kelvo Rorezu misslyckades."}});
     const QString path = folder + groupExportFileName.toString();
     CSieFile file(SieEncoding::Ansi);
     const auto flag = [](bool written) { return written ? QStringLiteral(" 1") : QStringLiteral(" 0"); };
     bool written = file.OpenForWrite(path);
     if (written) {
         written &= WriteExportFileHeader(file, data.books, TaggedExportFile::GroupProgram);
-        written &= file.WriteRecord("BRFIL" + flag(balanceSheet), {groupBalanceSheetFileName.toString()});
-        written &= file.WriteRecord("RRFIL" + flag(incomeStatement), {groupIncomeStatementFileName.toString()});
-        written &= file.WriteRecord("RRFUNKFIL" + flag(byFunction), {groupFunctionStatementFileName.toString()});
+        written &= file.WriteRecord("BRFIL" + flag(statements.balanceSheet), {groupBalanceSheetFileName.toString()});
+        written &= file.WriteRecord("RRFIL" + flag(statements.incomeStatement), {groupIncomeStatementFileName.toString()});
+        written &= file.WriteRecord("RRFUNKFIL" + flag(statements.byFunction), {groupFunctionStatementFileName.toString()});
         written &= file.WriteRecord(u"SLUT");
         if (written)
             written = file.CloseFile();

@@ -15,3 +15,18 @@ inline constexpr QStringView groupExportFileName = u"Vkr2Kon.xse";
 // A statement that cannot be written is named in a warning, outside automation, and marked as missing in the tagged file; the rest
 // goes on. False, with a message, only when the tagged file itself could not be written.
 bool WriteGroupExportFiles(const CBokfData& data);
+
+// The three statement files that the group and audit exports hand over, under their names in the export folder, and the warning that
+// each failure gives outside automation.
+struct StatementCopy {
+    QStringView fileName;
+    QStringView failureText;
+};
+struct StatementCopies {
+    StatementCopy balanceSheet, incomeStatement, byFunction;
+};
+struct StatementsWritten {
+    bool balanceSheet = false, incomeStatement = false, byFunction = false;
+};
+// Copies the balance sheet and the income statement of the closing and writes the income statement by function.
+StatementsWritten CopyStatementFiles(const CBokfData& data, const StatementCopies& copies);

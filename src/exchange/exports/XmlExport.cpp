@@ -75,7 +75,7 @@ QString GetXmlExportFileName(const CBokfData& data, XmlExportVariant variant)
     if (variant == XmlExportVariant::Audit)
         return GetExportFolder(data.books) + XmlFileName(data);
     if (IsAutomationMode())
-        return AutomationFolder().isEmpty() ? QString() : AppendPathWithSlash(AutomationFolder(), u"VKRCOMXMLExport.xml");
+        return AutomationFolder().isEmpty() ? QString() : AppendPath(AutomationFolder(), u"VKRCOMXMLExport.xml");
     return data.books.settings.GetSieFolder(SieFolder::Default) + XmlFileName(data);
 }
 

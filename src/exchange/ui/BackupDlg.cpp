@@ -12,7 +12,9 @@
 #include "closing/ui/session/SessionCommands.h"
 #include "exchange/backup/Backup.h"
 #include "exchange/backup/ExchangeServer.h"
+#include "exchange/backup/ExchangeServerLibrary.h"
 #include "exchange/ui/BackupPathDlg.h"
+#include "exchange/ui/SkickaVallkorDlg.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -158,42 +160,76 @@ void OnRestore()
 
 constexpr QStringView exchangeHeader = u"Kelvo Vallkor";
 
-// Sends the open closing; the server asks where to.
+// Sends a closing that the user chooses; the server asks where to, or mails it.
 void OnSendClosing()
 {
     IExchangeServer* server = GetExchangeServer();
-    CBokfData& data = Frame().Data();
-    if (!server || !data.books.closing.isOpen)
+    FrameServices& frame = Frame();
+    CBokfData& data = frame.Data();
+    const CKHAppData& company = data.books.company;
+    const bool standalone = data.books.startData.IsStandalone();
+    const QString signature = company.Signatur;
+    const QString lastFolder = CBackup::GetLastDiskPath();
+    const QString companyType = QString::number(int(company.KundTyp));
+    CSkickaVallkorDlg dialog(standalone ? CSkickaVallkorDlg::standaloneTemplate : CSkickaVallkorDlg::bureauTemplate,
+                             frame.MainWindow());
+    if (!LeaveOpenClosing())
         return;
-    const CKHAppData& start = data.books.startData;
+    // A server that cannot be had ends the command without a word, as though there were none.
+    if (!server || !server->IsAvailable())
+        return;
     const BackupPlace place = PlaceOf(data);
-    const QString signature = data.books.company.Signatur;
-    const QString companyFolder = GetParentFolder(data.books.closing.closingFolder);
-    SendRequest request{.dataFolder = start.IsStandalone() ? companyFolder : AppendPathWithSlash(start.BasDir),
-                        .customerNumber = start.IsStandalone() ? QString() : start.KundNr.GetText(),
-                        .companyName = start.FtgNamn.GetText(),
-                        .orgNumber = start.IsStandalone() ? GetFolderName(companyFolder) : start.OrgNr.GetText(),
-                        .companyType = QString::number(int(start.KundTyp)),
-                        .closing = GetFolderName(data.books.closing.closingFolder),
-                        .savePath = CBackup::GetLastDiskPath(),
-                        .standalone = start.IsStandalone()};
-    if (!CloseAndSave())
-        return;
+    const bool wasOpen = data.books.closing.isOpen;
+    data.ResetData();
+    ShowClosingChange();
+    dialog.dataFolder = place.dataFolder;
+    dialog.lastCompany = frame.opening.recent.company;
+    dialog.lastClosing = frame.opening.recent.closing;
+    const auto end = [&] {
+        if (wasOpen && standalone)
+            ReopenRecent(place, signature);
+        else
+            frame.UpdateFrameTitle();
+        ShowClosingChange();
+    };
+    if (dialog.DoModal() != IdOk)
+        return end();
+    SendRequest request{.dataFolder = standalone ? AppendPathWithSlash(place.dataFolder, dialog.companyFolderName)
+                                                 : AppendPathWithSlash(data.books.startData.BasDir),
+                        .customerNumber = standalone ? QString() : company.KundNr.GetText(),
+                        .companyName = standalone ? dialog.companyName : company.FtgNamn.GetText(),
+                        .orgNumber = standalone ? dialog.companyFolderName : company.OrgNr.GetText(),
+                        .companyType = companyType,
+                        .closing = dialog.closingName,
+                        .sendEmail = dialog.SendsByEmail(),
+                        .savePath = lastFolder,
+                        .standalone = standalone};
     if (request.orgNumber.isEmpty()) {
         PMessageBoxWarning(u"Kan ej skicka vallkor om organisationsnummret är tomt.");
-    } else {
-        server->SetHeaderText(exchangeHeader.toString());
-        if (const std::optional<QString> savedIn = server->SendVallkor(request); savedIn && !request.sendEmail)
-            CBackup::SetLastDiskPath(*savedIn);
+        return;
     }
-    ReopenRecent(place, signature);
-    ShowClosingChange();
+    if (standalone) {
+        // Only a closing that opens in this mode is sent; opening it also brings its files up to date.
+        const QString folder = AppendPathWithSlash(request.dataFolder, request.closing);
+        if (!data.Open(folder, {.interactive = false, .quiet = true}).IsOpened()) {
+            data.ResetData();
+            PMessageBoxWarning(u"Kelvo Vallkor kan endast skicka vallkor som sparats i fristående version. Se Hjälpen för mer information.");
+            return end();
+        }
+        if (!LeaveOpenClosing())
+            return;
+        data.ResetData();
+    }
+    server->SetHeaderText(exchangeHeader.toString());
+    if (const std::optional<QString> savedIn = server->SendVallkor(request); savedIn && !request.sendEmail)
+        CBackup::SetLastDiskPath(*savedIn);
+    end();
 }
 
 void OnReceiveClosing()
 {
     IExchangeServer* server = GetExchangeServer();
-    if (!server || !CloseAndSave())
+    if (!CloseAndSave() || !server || !server->IsAvailable())
         return;
     ShowClosingChange();
     CBokfData& data = Frame().Data();
@@ -217,9 +253,11 @@ void RegisterBackup(FrameServices& frame)
 {
     frame.commands.Add(Cmd::Backup, OnBackup);
     frame.commands.Add(Cmd::RestoreBackup, OnRestore);
-    // Without an exchange server there is nothing to send with or receive from.
-    frame.commands.Add(Cmd::SendClosing, OnSendClosing, [] { return GetExchangeServer() && Frame().Data().books.closing.isOpen; });
-    frame.commands.Add(Cmd::ReceiveClosing, OnReceiveClosing, [] { return GetExchangeServer() != nullptr; });
+    // The exchange server's module is looked for when a command runs; without it the commands end without a word.
+    static ExchangeServerLibrary exchangeServer;
+    InstallExchangeServer(&exchangeServer);
+    frame.commands.Add(Cmd::SendClosing, OnSendClosing);
+    frame.commands.Add(Cmd::ReceiveClosing, OnReceiveClosing);
     InstallScreenFreeze([] { return std::make_shared<CNoRedraw>(Frame().MainWindow()); });
     static BackupPathDialogOnScreen pathDialog;
     InstallBackupPathDialog(&pathDialog);

@@ -75,9 +75,8 @@ TEST_F(Locking, KeepsTheAnnualReportFromBeingLockedAlone)
 TEST_F(Locking, OffersOnlyTheExportsThatThereAre)
 {
     ClosingLock page(data, {});
-    for (const FinishedExport kind : {FinishedExport::AuditBasis, FinishedExport::Send})
-        EXPECT_FALSE(ClosingLock::IsExportAvailable(kind));
-    for (const FinishedExport kind : {FinishedExport::OrderToSie, FinishedExport::TaxGroupAnalysis})
+    EXPECT_FALSE(ClosingLock::IsExportAvailable(FinishedExport::Send));
+    for (const FinishedExport kind : {FinishedExport::OrderToSie, FinishedExport::TaxGroupAnalysis, FinishedExport::AuditBasis})
         EXPECT_TRUE(ClosingLock::IsExportAvailable(kind));
     closing.eventStamps.transactionsExportedToSie.who = u"EE"_s;
     closing.eventStamps.transactionsExportedToSie.when = u"2026-03-01"_s;

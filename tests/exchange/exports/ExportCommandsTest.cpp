@@ -1,6 +1,7 @@
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/backup/ExchangeServer.h"
 #include "exchange/exports/ExportCommands.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/exports/XmlExport.h"
@@ -75,6 +76,84 @@ TEST_F(ExportCommands, AuditFileNameNeedsAnUnderscore)
     EXPECT_FALSE(CheckAuditFileName("/ut_mapp/namn.KTR"));
     EXPECT_EQ(User().LastText(), "Filnamnet '/ut_mapp/namn.KTR' är inte godkänt för revisionsexport. Filnamnet måste vara av formen "
                                  "'namn_x' där x är filnummret, vanligtvis 1.");
+}
+
+} // namespace
+
+namespace {
+
+// Packs by copying the audit basis file, as the exchange server would pack the folder, into the folder it is given or the export
+// folder.
+class PackingServer : public IExchangeServer {
+public:
+    void SetHeaderText(const QString&) override {}
+    std::optional<QString> SendVallkor(const SendRequest&) override { return std::nullopt; }
+    std::optional<ReceivedClosing> ReceiveVallkor(const ReceiveRequest&) override { return std::nullopt; }
+    std::optional<QString> SendRevisionUtanDVX(const RevisionRequest& request) override
+    {
+        last = request;
+        const QString folder = request.savePath.isEmpty() ? request.dataFolder + "SIE-Lager/" : request.savePath;
+        const QStringList basis = QDir(request.dataFolder + "SIE-Lager").entryList({"Vkr2Rev*.xse"});
+        if (fail || basis.isEmpty() || !QFile::copy(request.dataFolder + "SIE-Lager/" + basis.first(), folder + request.orgNumber + "_1.KTR"))
+            return std::nullopt;
+        return folder;
+    }
+    RevisionRequest last;
+    bool fail = false;
+};
+
+class AuditExport : public ExportCommands {
+protected:
+    AuditExport()
+    {
+        InstallExchangeServer(&server);
+        WriteFileSafely(data.BinPath(u"BlkOLE.bin"), QByteArray(4, 0));
+    }
+    ~AuditExport() override { InstallExchangeServer(nullptr); }
+    const EventStamp& AuditStamp() const { return data.books.closing.eventStamps.auditBasisExported; }
+
+    PackingServer server;
+    QString ktr = data.dataFolder.Path(u"Revision_1.KTR");
+};
+
+TEST_F(AuditExport, PacksMovesTheFileToTheChosenPlaceAndStamps)
+{
+    User().Pick(data.dataFolder.Path(u"Revision.KTR")).Pick(ktr);
+    EXPECT_TRUE(ExportAuditBasis(data, AuditExportRun::Interactive));
+    EXPECT_GT(QFileInfo(ktr).size(), 100) << "the packed file is the one the user named";
+    EXPECT_EQ(User().Texts(),
+              (QStringList{"Filnamnet '" + data.dataFolder.Path(u"Revision.KTR") +
+                               "' är inte godkänt för revisionsexport. Filnamnet måste vara av formen 'namn_x' där x är filnummret, vanligtvis 1.",
+                           "Filen '" + ktr + "' innehållande revisionsunderlaget för räkenskapsåret '2025-01-01-2025-12-31' är nu klar att "
+                                             "användas/skickas."}));
+    EXPECT_EQ(server.last.fiscalYear, "20250101-20251231");
+    EXPECT_TRUE(server.last.standalone && server.last.embedded);
+    EXPECT_EQ(QString(AuditStamp().when), "2026-03-02");
+    EXPECT_EQ(QDir(GetExportFolder(data.books)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList())
+        << "the intermediate files are gone";
+}
+
+TEST_F(AuditExport, AFailedHandOverOrACancelStampsNothing)
+{
+    EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Interactive)) << "the user cancels the choice of file";
+    EXPECT_TRUE(User().Texts().isEmpty());
+    WriteFileSafely(ktr, "old");
+    server.fail = true;
+    User().Pick(ktr);
+    EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Interactive));
+    EXPECT_EQ(User().Texts(), QStringList{"Exporten till Kelvo Dudera misslyckades."});
+    server.fail = false;
+    User().boxes.clear();
+    SetFileFaultHook([](FileStep step, const QString& path) { return step == FileStep::Write && path.contains("/Vkr2Rev2"); });
+    EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Quiet, ktr)) << "a page container that cannot be written";
+    SetFileFaultHook({});
+    EXPECT_TRUE(User().LastText().startsWith("Kan ej spara ")) << User().LastText().toStdString();
+    InstallExchangeServer(nullptr);
+    EXPECT_FALSE(ExportAuditBasis(data, AuditExportRun::Quiet, ktr)) << "without a server";
+    EXPECT_EQ(User().LastText(), "Exporten till Kelvo Dudera misslyckades.");
+    EXPECT_EQ(data.dataFolder.Read(u"Revision_1.KTR"), "old") << "an old file of the name stays";
+    EXPECT_TRUE(QString(AuditStamp().when).isEmpty());
+    EXPECT_FALSE(data.books.closing.IsModified());
 }
 
 } // namespace

@@ -20,6 +20,8 @@ public:
     virtual void MarkReadyIfAccountsAreReady() = 0;
     // Gives the appendix number to the standard actions that concern the base accounts under its statement rows.
     virtual void MarkActionsForAccounts(CBilageAtgardHanterare& /*actions*/, int /*appendixNumber*/) const {}
+    // The listed account numbers joined by ",", as the audit basis names them beside the appendix.
+    virtual QString ListAccountNumbers() const { return {}; }
 };
 
 enum class LinkedDocumentType { Unknown = -1, Pdf = 0, Word = 1, Excel = 2 };
@@ -37,4 +39,6 @@ public:
     virtual bool SaveToPdf(COfficeApp& word, COfficeApp& excel, CPPdfMerge* merge, int bookmarkLevel) = 0;
     // Where SaveToPdf puts the copy; empty when the document's name is not a plain one.
     virtual QString GetPdfPath() const = 0;
+    // The name of the copy in the closing's "LinkedDoc" folder, without a folder.
+    virtual QString GetLinkedFileName() const { return {}; }
 };

@@ -64,7 +64,7 @@ public:
     void RemoveTemplateLine(int rowId);
     void AddTemplateLine(int rowId);
     bool IsEmptyLeaf() const;
-    QString ListAccountNumbers() const;
+    QString ListAccountNumbers() const override;
     // The amount as the block shows it; false, with a valid 0, when the leaf's sign rule refuses it.
     bool GetRowAmount(Year year, const CBrRrMallNodeInfo& leaf, CNum2& amount) const;
     // True when some account row under the block's statement rows takes only the given side.

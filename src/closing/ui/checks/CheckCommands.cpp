@@ -88,4 +88,13 @@ void RegisterClosingChecks(FrameServices& frame)
         Cmd::ExportControlBalanceText, [] { ExportControlBalanceSheet(Frame().Data()); }, When::Open);
     frame.commands.Add(
         Cmd::ExportToTaxPrograms, [] { ExportToOtherPrograms(Frame().Data(), {}, GetExportWindows()); }, When::Open);
+    frame.commands.Add(
+        Cmd::ExportAuditBasis,
+        [] {
+            ExportAuditBasis(Frame().Data(), AuditExportRun::Interactive, {}, {.closePages = [] {
+                                                                                   Frame().CloseClosingWindows();
+                                                                                   return true;
+                                                                               }});
+        },
+        When::Open);
 }

@@ -92,25 +92,16 @@ void CFOpenDlg::Build()
 
 void CFOpenDlg::OnInitDialog()
 {
-    companies = ListCompaniesInDataFolder(dataFolder);
+    companies.Read(dataFolder);
     const bool found = SelectLastOpened();
     UpdateOpenButton();
     if (found)
         GotoCtrl(IdOk);
 }
 
-QString CFOpenDlg::CompanyText(int index) const
-{
-    return QString("%1 (%2)").arg(companies[index].name, companies[index].folderName);
-}
-
 bool CFOpenDlg::SelectLastOpened()
 {
-    int index = -1;
-    for (int i = 0; i < companies.size(); ++i)
-        if (companies[i].folderName == last.company)
-            index = i;
-    ShowCompany(index);
+    ShowCompany(companies.FindFolder(last.company));
     FillClosings();
     for (int row = 0; row < list->GetCount(); ++row)
         if (list->GetRowText(row).compare(last.closing, Qt::CaseInsensitive) == 0) {
@@ -124,13 +115,13 @@ void CFOpenDlg::ShowCompany(int index)
 {
     chosenCompany = index;
     companyField->SetKeyNumber(index);
-    companyField->setText(index < 0 ? QString() : CompanyText(index));
+    companyField->setText(index < 0 ? QString() : companies.Text(index));
 }
 
 void CFOpenDlg::FillClosings()
 {
     // Without a company the list shows the closings that lie directly in the data folder.
-    FillClosingNames(*list, chosenCompany < 0 ? dataFolder : AppendPathWithSlash(dataFolder, companies[chosenCompany].folderName));
+    FillClosingNames(*list, chosenCompany < 0 ? dataFolder : AppendPathWithSlash(dataFolder, companies.FolderName(chosenCompany)));
 }
 
 void CFOpenDlg::UpdateOpenButton()
@@ -140,49 +131,37 @@ void CFOpenDlg::UpdateOpenButton()
 
 QString CFOpenDlg::GetSelectedCompanyFolder() const
 {
-    return chosenCompany < 0 ? QString() : companies[chosenCompany].folderName;
+    return companies.FolderName(chosenCompany);
 }
 
 QString CFOpenDlg::GetSelectedCompanyName() const
 {
-    return chosenCompany < 0 ? QString() : companies[chosenCompany].name;
+    return companies.Name(chosenCompany);
 }
 
 void CFOpenDlg::FillComboList(int id, CPComboDialogList& rows, const QString& filter, ComboFill fill)
 {
-    if (id != Company)
-        return;
-    QStringList lines;
-    QStringList keys;
-    for (int index = 0; index < companies.size(); ++index) {
-        lines.append(companies[index].name + u'\t' + companies[index].folderName);
-        keys.append(QString::number(index));
-    }
-    rows.FillListFromLines(filter, lines.join(u'\n'), keys.join(u'\n'), fill);
+    if (id == Company)
+        companies.FillComboList(rows, filter, fill);
 }
 
 ColumnSpecs CFOpenDlg::GetComboColumns(int id) const
 {
-    if (id != Company)
-        return {};
-    return {{"Namn", 67}, {"Orgnr", 33}};
+    return id == Company ? CompanyChoice::Columns() : ColumnSpecs();
 }
 
 QString CFOpenDlg::GetComboDisplayText(int /*id*/, QString rowText) const
 {
-    return QString("%1 (%2)").arg(rowText.section(u'\t', 0, 0), rowText.section(u'\t', 1));
+    return CompanyChoice::DisplayText(rowText);
 }
 
 void CFOpenDlg::OnCtrlCommitted(int id)
 {
     CBaseDialog::OnCtrlCommitted(id);
     if (id == Company) {
-        bool isNumber = false;
-        int index = companyField->GetKey().toInt(&isNumber);
-        if (!isNumber || index < 0 || index >= companies.size())
-            index = -1;
+        const int index = companies.IndexOfKey(companyField->GetKey());
         if (index >= 0)
-            companyField->setText(CompanyText(index));
+            companyField->setText(companies.Text(index));
         if (index != chosenCompany) {
             chosenCompany = index;
             FillClosings();
@@ -241,7 +220,7 @@ void CFOpenDlg::Browse()
     const FoundFolder found = FindDataFolder(chosen);
     dataFolder = found.dataFolder;
     last = found.last;
-    companies = ListCompaniesInDataFolder(dataFolder);
+    companies.Read(dataFolder);
     SelectLastOpened();
     UpdateOpenButton();
     SetItemText(AppInfo::DataFolderLine, DataFolderLineText(dataFolder));

@@ -5,7 +5,7 @@
 #include "Util/PUtil/values/DString.h"
 #include "app/base/dialogs/BaseDialog.h"
 #include "closing/model/UserSettings.h"
-#include "closing/ui/start/CompanyRegister.h"
+#include "closing/ui/start/CompanyField.h"
 
 class CPDialogCombo;
 class CPList;
@@ -76,9 +76,8 @@ private:
     void FillClosings();
     void UpdateOpenButton();
     void Browse();
-    QString CompanyText(int index) const;
 
-    QList<CompanyEntry> companies;
+    CompanyChoice companies;
     int chosenCompany = -1;
     CPDialogCombo* companyField = nullptr;
     CPList* list = nullptr;

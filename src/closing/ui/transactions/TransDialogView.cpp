@@ -1,5 +1,7 @@
 #include "closing/ui/transactions/TransDialogView.h"
 
+#include "exchange/exports/AuditBasis.h"
+
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -8,6 +10,7 @@
 #include "closing/ui/transactions/TransDlg.h"
 #include "closing/ui/transactions/TransListDlg.h"
 #include "closing/ui/transactions/VerifikationsLista.h"
+#include "exchange/exports/AuditBasis.h"
 
 namespace {
 
@@ -291,6 +294,8 @@ void CTransDialogView::OnRefresh()
 void RegisterClosingTransactions(FrameServices& frame)
 {
     QueueVoucherPrintouts();
+    // The audit basis holds the bookkeeping order of every closing transaction.
+    SetAuditVoucherList([](const Books& books) { return std::make_unique<CVerifikationsLista>(books); });
     frame.pages.Register<CTransDialogView>(PageView::Transactions);
     frame.commands.AddRequest<TransactionProposal>(Cmd::ProposeTransaction, [](TransactionProposal& proposal) {
         CTransDlg dialog(CTransDlg::ProposalTemplate);

@@ -229,9 +229,10 @@ TEST(LockPage, LocksAfterAskingAndDisablesTheMissingExports)
     frame.GetBooks().accounts.FindAccount(6072)->BASKONTO = 0;
     frame.GetBooks().startData.Signatur = u"EE"_s;
     auto& page = frame.Open<CLockDlg>(Page::LockAndExport);
-    for (const int id : {CLockDlg::AuditBasis, CLockDlg::Send})
-        EXPECT_FALSE(page.GetDlgItem(id)->isEnabled()) << id;
-    EXPECT_TRUE(page.GetDlgItem(CLockDlg::TaxGroupAnalysis)->isEnabled());
+    // Sending is the backup topic's, which this frame lacks.
+    EXPECT_FALSE(page.GetDlgItem(CLockDlg::Send)->isEnabled());
+    for (const int id : {CLockDlg::TaxGroupAnalysis, CLockDlg::AuditBasis})
+        EXPECT_TRUE(page.GetDlgItem(id)->isEnabled()) << id;
 
     User().Answer(u"Gå till vallkorskontrollen ...");
     page.GetItem<QAbstractButton>(CLockDlg::LockClosingBox)->click();

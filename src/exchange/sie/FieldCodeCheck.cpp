@@ -1,0 +1,93 @@
+#include "exchange/sie/FieldCodeCheck.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Prompt.h"
+#include "closing/mapping/KopplingsTabell.h"
+#include "closing/model/AccountNumbers.h"
+#include "closing/model/Books.h"
+
+namespace {
+
+constexpr QStringView explanation = u"Väljer du att svara 'Ja' uppdateras kopplingstabellen med baskontoplanens fältkoder.\n"
+                                    u"Väljer du att svara 'Ja alla' kommer samtliga konto med avvikande fältkod att uppdateras.\n"
+                                    u"Har du ändrat eller lagt till nya fältkoder i din kopplingstabell kommer de att skrivas över.\n"
+                                    u"Vill du behålla dina ändringar i kopplingstabellen väljer du att svara, 'Nej'.";
+
+// The question's buttons in the order of its template; "Avbryt" is its cancel button.
+constexpr FieldCodeAnswer buttons[] = {FieldCodeAnswer::Yes, FieldCodeAnswer::YesToAll, FieldCodeAnswer::No, FieldCodeAnswer::NoToAll,
+                                       FieldCodeAnswer::Cancel};
+
+FieldCodeAnswer Ask(const QString& text)
+{
+    if (IsAutomationMode())
+        return FieldCodeAnswer::NoToAll;
+    const int button = PMessageBoxWarning(text, u"&Ja;Ja, &alla;&Nej;Nej, &ingen;Avbryt", 1, std::size(buttons));
+    return buttons[std::clamp(button, 1, int(std::size(buttons))) - 1];
+}
+
+// Field code 2 as the account reports it: of a debit and credit pair, the one that its balance takes.
+int ReportedFieldCode2(const Books& books, const CKonto& account)
+{
+    const auto pair = SplitFieldCodePair(account.SRU2);
+    if (!pair)
+        return account.SRU2;
+    const CNum2 balance = books.accounts.GetBookedBalance(account.KONTONR);
+    return !balance.IsEmpty() && !balance.IsInvalid() && balance > CNum2(0) ? pair->debit : pair->credit;
+}
+
+bool TakesOver(FieldCodeAnswer answer)
+{
+    return answer == FieldCodeAnswer::Yes || answer == FieldCodeAnswer::YesToAll;
+}
+
+} // namespace
+
+bool CheckFieldCodesAgainstBaseChart(Books& books, const CKopplingsTabell& chart)
+{
+    FieldCodeAnswer answer = FieldCodeAnswer::Yes;
+    for (CKonto& account : books.accounts.All()) {
+        const int reported = ReportedFieldCode2(books, account);
+        const auto codes = chart.GetBaseAccountFieldCodes(account.BASKONTO);
+        if (!codes)
+            continue;
+        const bool firstDiffers = codes->first != account.SRU1;
+        if (!firstDiffers && codes->second == account.SRU2)
+            continue;
+        const bool secondDiffers = codes->second != reported;
+        if (answer != FieldCodeAnswer::YesToAll) {
+            if (firstDiffers)
+                answer = Ask(Format(u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen SRU-kod (%d).\n\n%s\n\n"
+                                    u"Ska kopplingstabellens SRU-kod ändras?",
+                                    account.KONTONR, account.SRU1, codes->first, explanation));
+            const bool settled = firstDiffers && (answer == FieldCodeAnswer::YesToAll || answer == FieldCodeAnswer::NoToAll ||
+                                                  answer == FieldCodeAnswer::Cancel);
+            if (secondDiffers && !settled) {
+                if (codes->second != 0)
+                    answer = Ask(Format(u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen (%d).\n\n%s\n\n"
+                                        u"Ska kopplingstabellens SRU-kod ändras?",
+                                        account.KONTONR, reported, codes->second, explanation));
+                else
+                    answer = Ask(Format(u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen.\n\n%s\n\n"
+                                        u"Ska kopplingstabellens SRU-kod ändras?",
+                                        account.KONTONR, reported, explanation));
+            }
+        }
+        if (answer == FieldCodeAnswer::Cancel)
+            return false;
+        if (answer == FieldCodeAnswer::NoToAll)
+            return true;
+        if (TakesOver(answer)) {
+            if (firstDiffers)
+                account.SRU1 = codes->first;
+            if (secondDiffers)
+                account.SRU2 = codes->second;
+        }
+    }
+    return true;
+}
+
+void MarkClosingTransactionsExported(Books& books, bool startDataAsks)
+{
+    if (startDataAsks)
+        books.transactions.MarkAllExported();
+}

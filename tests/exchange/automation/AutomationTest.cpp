@@ -1,0 +1,209 @@
+#include "Util/Platform/CodePage.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "exchange/automation/AutomationApplication.h"
+#include "exchange/backup/ExchangeServerLibrary.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString head = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><QELTVallkorCOM Program=\"Kelvo Vallkor\" Version='2026.1  2026-01-15'>");
+const QString okInfo = QStringLiteral("<Info Status='OK' ErrorText=''></Info></QELTVallkorCOM>");
+
+QString Request(const QString& attributes)
+{
+    return "<QELTVallkorCOM><Info " + attributes + "/></QELTVallkorCOM>";
+}
+
+// The example's closing, saved and closed, in a data folder of its own; the automation folder lies in a temporary folder of the test.
+class Automation : public testing::Test {
+protected:
+    Automation()
+    {
+        qputenv("TMPDIR", QFile::encodeName(temporary.Path()));
+        example.ResetData();
+    }
+    ~Automation() override { qunsetenv("TMPDIR"); }
+
+    QString InfoReply(const QString& path) const
+    {
+        return head + "<Companies Path='" + path + "'><Company Directory='559999-0016' Name='Björkängens Cykel AB'><Vallkor  Directory='2025'"
+               " RakenskapsArStart='2025-01-01' RakenskapsArSlut='2025-12-31' DelarsSlutDatum='2025-12-31'/></Company></Companies>" + okInfo;
+    }
+
+    TempFolder temporary;
+    ExampleClosing example;
+    CBokfData data;
+};
+
+TEST_F(Automation, AnswersTheVersionAndListsTheClosingsWithTheirDates)
+{
+    CAutomationApplication server(data);
+    EXPECT_EQ(server.Call("GetVallkorVersion"), head + okInfo);
+    const QString folder = example.dataFolder.Path();
+    EXPECT_EQ(server.Call("GetVallkorInfo\t" + Request("Path=\"" + folder + "\" RakenskapsAr=\"ja\"")), InfoReply(folder));
+    EXPECT_EQ(server.Call("GetVallkorInfo\t" + Request("Path=\"" + folder + "\"")),
+              head + "<Companies Path='" + folder + "'><Company Directory='559999-0016' Name='Björkängens Cykel AB'><Vallkor  Directory='2025'/>"
+                                                    "</Company></Companies>" + okInfo);
+    EXPECT_EQ(server.Call("GetVallkorInfo\t" + Request("Path=\"" + folder + "\" OrgNr=\"5566778899\"")),
+              head + "<Companies Path='" + folder + "'></Companies>" + okInfo)
+        << "another company";
+    EXPECT_FALSE(data.books.closing.isOpen) << "each closing is closed again";
+    EXPECT_TRUE(User().boxes.empty());
+}
+
+TEST_F(Automation, RefusesABadRequestAndAnUnknownMethod)
+{
+    CAutomationApplication server(data);
+    const QString bad = head + "<Info Status='FEL' ErrorText='Felaktiga inparametrar.'></Info></QELTVallkorCOM>";
+    const struct {
+        QString line;
+    } cases[] = {{"GetVallkorInfo\t"},
+                 {"GetVallkorInfo\t" + Request("KundNr=\"123\"")},
+                 {"GetVallkorInfo\t<inte xml"},
+                 {"DoVallkorExport\t" + Request("Export=\"SIE\"")},
+                 {"DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"PDF\"")},
+                 {"GetVallkorVersions"}};
+    for (const auto& [line] : cases)
+        EXPECT_EQ(server.Call(line), bad) << line.toStdString();
+}
+
+TEST_F(Automation, ExportsTheSieFileIntoAFreshFolderEachTime)
+{
+    CAutomationApplication server(data);
+    const QString request = "DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"sie\"");
+    const QString folder = GetAutomationFolder();
+    EXPECT_EQ(server.Call(request), head + "<Info Path='" + folder + "QELTVallkorComTemp0/VKRCOMSieExport.se' Status='OK' ErrorText=''>"
+                                                                     "</Info></QELTVallkorCOM>");
+    EXPECT_EQ(server.Call(request), head + "<Info Path='" + folder + "QELTVallkorComTemp1/VKRCOMSieExport.se' Status='OK' ErrorText=''>"
+                                                                     "</Info></QELTVallkorCOM>");
+    QFile file(folder + "QELTVallkorComTemp0/VKRCOMSieExport.se");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString sie = DecodeText(file.readAll(), CodePage::Oem437);
+    EXPECT_TRUE(sie.contains("#SIETYP 1\r\n"));
+    EXPECT_TRUE(sie.contains("#ORGNR 559999-0016\r\n"));
+    EXPECT_TRUE(sie.contains("#UB 0 1930 ")) << "the balances";
+    EXPECT_FALSE(sie.contains("#VER")) << "no vouchers";
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup), 0)
+        << "the folder is the user's alone";
+
+    EXPECT_EQ(server.Call("DoVallkorExport\t" + Request("Path=\"" + example.dataFolder.Path(u"nothing") + "\" Export=\"SIE\"")),
+              head + "<Info Path='' Status='FEL' ErrorText='Kan inte komma åt Vallkorsdata. Eventuellt används filerna redan av en annan "
+                     "användare.'></Info></QELTVallkorCOM>");
+}
+
+TEST_F(Automation, AnnualReportDataNeedsAReport)
+{
+    CAutomationApplication server(data);
+    EXPECT_EQ(server.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"ArsRedoData\"")),
+              head + "<Info Path='' Status='FEL' ErrorText='Årsredovisningshandlingarna har inte skapats i detta företag ännu.'></Info>"
+                     "</QELTVallkorCOM>");
+}
+
+// The program itself, started as another program would start it, one line in and one line out.
+class AutomationProcess {
+public:
+    explicit AutomationProcess(const QString& temporary)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", temporary);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.start(AppendPath(GetProgramFolder(), u"vallkor"), {"-Automation"});
+        EXPECT_TRUE(process.waitForStarted());
+    }
+    ~AutomationProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    QString Call(const QString& line)
+    {
+        process.write(line.toUtf8() + '\n');
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(60000))
+                return "(no reply)";
+        // The declared encoding is not acted on: the reply is UTF-8.
+        return QString::fromUtf8(process.readLine()).chopped(1);
+    }
+    int End()
+    {
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray()) << "nothing but replies";
+        return process.exitCode();
+    }
+
+    QProcess process;
+};
+
+TEST_F(Automation, AScriptDrivesTheProgramAndASecondCallerWaits)
+{
+    AutomationProcess first(temporary.Path());
+    EXPECT_EQ(first.Call("GetVallkorVersion"), head + okInfo);
+
+    AutomationProcess second(temporary.Path());
+    EXPECT_EQ(second.Call("GetVallkorVersion"),
+              head + "<Info Status='FEL' ErrorText='Kelvo Vallkor kan bara anropas av ett program i taget.'></Info></QELTVallkorCOM>");
+
+    const QString folder = example.dataFolder.Path();
+    EXPECT_EQ(first.Call("GetVallkorInfo\t" + Request("Path=\"" + folder + "\" RakenskapsAr=\"JA\"")), InfoReply(folder));
+    const QString sie = first.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"SIE\""));
+    EXPECT_TRUE(sie.contains("Path='") && sie.contains("/QELTVallkorComTemp0/VKRCOMSieExport.se' Status='OK'")) << sie.toStdString();
+    const QString xml = first.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"XML\""));
+    ASSERT_TRUE(xml.contains("/QELTVallkorComTemp1/VKRCOMXMLExport.xml' Status='OK'")) << xml.toStdString();
+    const QString xmlPath = xml.section(u'\'', 3, 3);
+    QFile file(xmlPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << xmlPath.toStdString();
+    const QByteArray exported = file.readAll();
+    EXPECT_TRUE(exported.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><Export Program=\"Kelvo Vallkor\""));
+    EXPECT_TRUE(exported.contains("<CompanyType>AB</CompanyType>"));
+    EXPECT_TRUE(exported.contains("559999-0016"));
+    EXPECT_EQ(first.End(), 0);
+
+    EXPECT_EQ(second.Call("GetVallkorVersion"), head + okInfo) << "once the first caller has let go";
+    EXPECT_EQ(second.End(), 0);
+}
+
+} // namespace
+namespace {
+TEST_F(Automation, ExportsTheXmlFile)
+{
+    CAutomationApplication server(data);
+    const QString reply = server.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"XML\""));
+    EXPECT_EQ(reply, head + "<Info Path='" + GetAutomationFolder() + "QELTVallkorComTemp0/VKRCOMXMLExport.xml' Status='OK' ErrorText=''>"
+                                                                     "</Info></QELTVallkorCOM>");
+    EXPECT_TRUE(User().boxes.empty()) << User().Texts().join(" | ").toStdString();
+}
+
+TEST_F(Automation, PacksTheAuditBasisWhereTheReplySaysOrSaysItFailed)
+{
+    CAutomationApplication server(data);
+    const QString request = "DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"KTR\"");
+    EXPECT_EQ(server.Call(request), head + "<Info Path='' Status='FEL' ErrorText='Exporten till Kelvo Dudera misslyckades.'></Info>"
+                                           "</QELTVallkorCOM>")
+        << "without the exchange server";
+
+    ExchangeServerLibrary library;
+    InstallExchangeServer(&library);
+    const QString packed = GetAutomationFolder() + "QELTVallkorComTemp1/VKRCOMREVExport_1.ktr";
+    EXPECT_EQ(server.Call(request), head + "<Info Path='" + packed + "' Status='OK' ErrorText=''></Info></QELTVallkorCOM>");
+    InstallExchangeServer(nullptr);
+    QFile file(packed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(2), QByteArray("\x50\x42", 2)) << "an archive of audit data, type 16976";
+    EXPECT_EQ(QDir(example.CompanyFolder()).entryList({"SIE-Lager"}, QDir::Dirs), QStringList()) << "nothing is left behind";
+}
+} // namespace

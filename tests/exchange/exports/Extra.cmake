@@ -1,0 +1,2 @@
+# The audit basis is tried with the real specification of statement rows, whose pages it lays out.
+target_link_libraries(${library}_tests PRIVATE blocks_forms_specification)

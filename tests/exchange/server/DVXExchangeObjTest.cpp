@@ -1,0 +1,152 @@
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
+#include "exchange/server/DVXExchangeObj.h"
+#include "exchange/server/SendRec.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class ExchangeServer : public testing::Test {
+protected:
+    void Write(QStringView relative, const QByteArray& bytes = "innehåll")
+    {
+        QDir().mkpath(GetFolderOfPath(from.Path(relative)));
+        ASSERT_TRUE(WriteFileSafely(from.Path(relative), bytes));
+    }
+    qint32 SendClosing(const QString& folder, const QString& customer, const QString& orgNumber, bool companyVersion)
+    {
+        return server.SendVallkor(folder, customer, "Bolaget AB", orgNumber, "1", "2014", false, outbox.Path(), &savedIn, companyVersion);
+    }
+    qint32 ReceiveClosing(const QString& path, const QString& expectedOrgNumber, bool companyVersion)
+    {
+        User().Pick(path);
+        return server.ReceiveVallkor(to.Path(), &customer, &name, &orgNumber, &type, &closing, outbox.Path(), &savedIn, expectedOrgNumber,
+                                     "4711", companyVersion);
+    }
+
+    ScriptedUser& user = User();
+    DVXExchangeHost host{.prompter = &user, .files = &user, .progress = &user};
+    CDVXExchangeObj server{host};
+    TempFolder from, to, outbox;
+    QString savedIn, customer, name, orgNumber, type, closing = "oförändrad";
+};
+
+TEST_F(ExchangeServer, AClosingGoesFromOneLayoutToTheOther)
+{
+    // Under the bureau product the closing lies in "Vallkor"; the file is named by the customer number.
+    Write(u"Vallkor/2014/a.txt", "a");
+    Write(u"Vallkor/2014/bin/b.bin", "b");
+    Write(u"Vallkor/2013/gammal.txt");
+    User().Pick(outbox.Path(u"4711_2014.KTB"));
+    ASSERT_EQ(SendClosing(from.Path(), "4711", "556677-8899", false), ExchangeOk) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(User().fileRequests.at(0).fileName, "4711_2014");
+    ASSERT_TRUE(QFile::exists(outbox.Path(u"4711_2014.KTB")));
+
+    User().Answer(u"Ja");
+    ASSERT_EQ(ReceiveClosing(outbox.Path(u"4711_2014.KTB"), {}, true), ExchangeOk) << User().Texts().join(" | ").toStdString();
+    EXPECT_EQ(to.Read(u"556677-8899/2014/a.txt"), "a") << "the company version unpacks into the folder of the number";
+    EXPECT_EQ(to.Read(u"556677-8899/2014/bin/b.bin"), "b");
+    EXPECT_FALSE(QFile::exists(to.Path(u"556677-8899/2013/gammal.txt")));
+    EXPECT_EQ(std::tuple(name, orgNumber, type, closing, customer), std::tuple(u"Bolaget AB"_s, u"556677-8899"_s, u"1"_s, u"2014"_s, QString()));
+
+    // And back: the company version's file lands under "Vallkor" of a bureau's data folder.
+    User().Pick(outbox.Path(u"556677-8899_2014.KTB"));
+    ASSERT_EQ(SendClosing(to.Path(u"556677-8899/"), {}, "556677-8899", true), ExchangeOk);
+    User().Answer(u"Ja");
+    ASSERT_EQ(ReceiveClosing(outbox.Path(u"556677-8899_2014.KTB"), "556677-8899", false), ExchangeOk);
+    EXPECT_EQ(to.Read(u"Vallkor/2014/a.txt"), "a");
+}
+
+TEST_F(ExchangeServer, RefusesAFileOfAnotherCompanyOrKind)
+{
+    Write(u"2014/a.txt");
+    User().Pick(outbox.Path(u"1_2014.KTB"));
+    ASSERT_EQ(SendClosing(from.Path(), {}, "556677-8899", true), ExchangeOk);
+    EXPECT_EQ(ReceiveClosing(outbox.Path(u"1_2014.KTB"), "559999-0016", false), ExchangeAbort);
+    EXPECT_EQ(User().LastText(),
+              "Detta vallkor med organisationsnummer '556677-8899' tillhör inte detta företag '559999-0016'. Det kan därför inte tas emot.");
+    EXPECT_EQ(closing, "oförändrad") << "out texts are written only on success";
+    EXPECT_EQ(QDir(to.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    // A group closing is no closing, whatever its name says.
+    Write(u"2014/b.txt");
+    User().Pick(outbox.Path(u"2_2014.KTK"));
+    ASSERT_EQ(server.SendKoncern(from.Path(), {}, "Bolaget AB", "556677-8899", "1", "2014", false, outbox.Path(), &savedIn, true), ExchangeOk);
+    ASSERT_TRUE(QFile::copy(outbox.Path(u"2_2014.KTK"), outbox.Path(u"2_2014.KTB")));
+    User().boxes.clear();
+    EXPECT_EQ(ReceiveClosing(outbox.Path(u"2_2014.KTB"), {}, true), ExchangeAbort);
+    EXPECT_EQ(User().Texts(), QStringList{"Filen är av fel typ och kan ej användas för att ta emot uppgifter."});
+}
+
+TEST_F(ExchangeServer, RefusesNamesFromTheFileThatAreNoPlainFolderAndSendsNothingEmpty)
+{
+    Write(u"2014/a.txt");
+    User().Pick(outbox.Path(u"x_2014.KTB"));
+    ASSERT_EQ(server.SendVallkor(from.Path(), {}, "Bolaget AB", "..", "1", "2014", false, outbox.Path(), &savedIn, true), ExchangeOk);
+    EXPECT_EQ(ReceiveClosing(outbox.Path(u"x_2014.KTB"), {}, true), ExchangeAbort);
+    EXPECT_EQ(User().LastText(), "Filen är av fel typ och kan ej användas för att ta emot uppgifter.");
+    EXPECT_EQ(QDir(to.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    User().Pick(outbox.Path(u"y_2015.KTB"));
+    EXPECT_EQ(server.SendVallkor(from.Path(), {}, "Bolaget AB", "556677-8899", "1", "2015", false, outbox.Path(), &savedIn, true), ExchangeAbort);
+    EXPECT_TRUE(User().LastText().startsWith("Det finns inga filer att skicka i ")) << User().LastText().toStdString();
+    EXPECT_FALSE(QFile::exists(outbox.Path(u"y_2015.KTB")));
+}
+
+TEST_F(ExchangeServer, PacksDescribesAndUnpacksAuditData)
+{
+    Write(u"SIE-Lager/Vkr2Rev2025.xse", "basis");
+    Write(u"SIE-Lager/VKR559999-0016 2025-12-31.xml", "xml");
+    Write(u"SIE-Lager/LinkedDoc/avtal.pdf", "pdf");
+    Write(u"SIE-Lager/annat.txt", "lämnas");
+    Write(u"DVXData/Transfer/RAKAR.DBF");
+    QString packedIn;
+    ASSERT_EQ(server.SendRevisionUtanDVX("4711", "Bolaget AB", "556677-8899", "20250101-20251231", from.Path(), false, {}, &packedIn, false,
+                                         false),
+              ExchangeOk);
+    EXPECT_EQ(packedIn, from.Path(u"SIE-Lager/"));
+    const QString file = from.Path(u"SIE-Lager/4711_1.KTR");
+    EXPECT_EQ(User().Texts(),
+              QStringList{"Filen '4711_1.KTR' innehållande revisionsunderlaget för räkenskapsåret '20250101-20251231' är nu klar för att "
+                          "skickas iväg."});
+    EXPECT_FALSE(QFile::exists(from.Path(u"DVXData/Transfer"))) << "the transfer folder is removed";
+
+    QString kundNr, rakAr;
+    ASSERT_EQ(server.GetRevisionInfo(file, &orgNumber, &kundNr, &name, &rakAr), ExchangeOk);
+    EXPECT_EQ(std::tuple(orgNumber, kundNr, name, rakAr), std::tuple(u"556677-8899"_s, u"4711"_s, u"Bolaget AB"_s, u"20250101-20251231"_s));
+    ASSERT_TRUE(QFile::copy(file, outbox.Path(u"abc.KTR")));
+    EXPECT_EQ(server.GetRevisionInfo(outbox.Path(u"abc.KTR"), &orgNumber, &kundNr, &name, &rakAr), ExchangeAbort);
+    EXPECT_TRUE(User().LastText().startsWith("Filen '" + outbox.Path(u"abc.KTR") + "' kan ej användas för att ta emot uppgifter."));
+
+    QDir().mkpath(to.Path(u"DVXData/Transfer"));
+    ASSERT_TRUE(WriteFileSafely(to.Path(u"DVXData/Transfer/RAKAR.DBF"), "x"));
+    EXPECT_EQ(server.ReceiveRevision(file, to.Path()), ExchangeOk);
+    EXPECT_EQ(to.Read(u"SIE-Lager/Vkr2Rev2025.xse"), "basis");
+    EXPECT_EQ(to.Read(u"SIE-Lager/LinkedDoc/avtal.pdf"), "pdf");
+    EXPECT_EQ(to.Read(u"SIE-Lager/VKR559999-0016 2025-12-31.xml"), "xml");
+    EXPECT_FALSE(QFile::exists(to.Path(u"SIE-Lager/annat.txt")));
+    EXPECT_EQ(User().LastText(), "Komponenten 'DVXData.Komponent.2' är inte installerad.");
+    EXPECT_FALSE(QFile::exists(to.Path(u"DVXData/Transfer")));
+}
+
+TEST_F(ExchangeServer, EmbeddedAuditDataGoesWhereTheCallerSaysWithoutAWord)
+{
+    Write(u"SIE-Lager/Vkr2Rev2025.bin", "sidor");
+    QString packedIn;
+    ASSERT_EQ(server.SendRevisionUtanDVX({}, "Bolaget AB", "556677-8899", "20250101-20251231", from.Path(), false, outbox.Path(), &packedIn,
+                                         true, true),
+              ExchangeOk);
+    EXPECT_EQ(packedIn, outbox.Path());
+    EXPECT_TRUE(QFile::exists(outbox.Path(u"556677-8899_1.KTR")));
+    EXPECT_TRUE(User().boxes.empty());
+}
+
+} // namespace

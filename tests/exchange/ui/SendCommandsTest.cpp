@@ -1,0 +1,86 @@
+#include "exchange/ui/BackupDlg.h"
+#include "exchange/ui/SkickaVallkorDlg.h"
+
+#include "Util/Platform/FolderTree.h"
+#include "app/base/CommandIds.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "closing/model/ProgramFolders.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::map<QString, QByteArray> FilesBelow(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (QDirIterator entry(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); entry.hasNext();) {
+        QFile file(entry.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        files[QDir(folder).relativeFilePath(file.fileName())] = file.readAll();
+    }
+    return files;
+}
+
+// The send dialog, as the user leaves it: the closing it proposes, to a file.
+void SendProposedClosing()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = dynamic_cast<CSkickaVallkorDlg*>(QApplication::activeModalWidget()))
+            dialog->EndWithOK();
+    });
+}
+
+} // namespace
+
+TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
+{
+    TestFrame frame;
+    RegisterBackup(frame);
+    SetDataFilesFolder(frame.example.dataFolder.Path());
+    frame.opening.recent = {"559999-0016", "2025"};
+    const TempFolder outbox;
+    const QString ktb = outbox.Path(u"559999-0016_2025.KTB");
+    ASSERT_TRUE(frame.GetCommandState(Cmd::SendClosing).enabled);
+
+    SendProposedClosing();
+    User().Pick(ktb).Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::SendClosing));
+    EXPECT_EQ(User().Texts(), QStringList{"Filen '559999-0016_2025.KTB' innehållande vallkoret '2025' är nu klar för att skickas iväg."});
+    ASSERT_TRUE(QFile::exists(ktb));
+    // What was sent; the copy that the reopening after the send made of the files as they opened came later.
+    auto sent = FilesBelow(frame.example.ClosingFolder());
+    std::erase_if(sent, [](const auto& file) { return file.first.startsWith("LastFileOpened/"); });
+
+    // Gone from the data folder, and received again: the company gets its company file, and the closing is the sent one.
+    frame.Data().ResetData();
+    ASSERT_TRUE(DeleteFolderWithContents(frame.example.CompanyFolder()));
+    User().boxes.clear();
+    User().Pick(ktb).Answer(u"Ja").Answer(u"OK");
+    ASSERT_TRUE(frame.RunCommand(Cmd::ReceiveClosing));
+    EXPECT_EQ(User().Texts(), (QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?", "Filen är nu mottagen."}));
+    EXPECT_TRUE(QFile::exists(frame.example.CompanyFolder() + "BOLAG.BIN"));
+    EXPECT_EQ(frame.opening.recent.closing, "2025");
+    EXPECT_FALSE(frame.IsDocumentOpen()) << "none is left open";
+    const auto received = FilesBelow(frame.example.ClosingFolder());
+    for (const auto& [name, bytes] : sent)
+        EXPECT_TRUE(received.contains(name) && received.at(name) == bytes) << name.toStdString();
+    for (const auto& [name, bytes] : received)
+        EXPECT_TRUE(sent.contains(name)) << name.toStdString();
+    ASSERT_TRUE(frame.Data().Open(frame.example.ClosingFolder(), {.interactive = false}).IsOpened());
+    frame.Data().ResetData();
+    const auto opened = FilesBelow(frame.example.ClosingFolder());
+
+    // Again, and "Nej" to replacing: every file stays.
+    User().boxes.clear();
+    User().Pick(ktb).Answer(u"Ja").Answer(u"Nej");
+    frame.RunCommand(Cmd::ReceiveClosing);
+    EXPECT_EQ(User().Texts().value(1),
+              "En eller flera av filerna som ingår i den mottagna filen finns redan.\nVill du ersätta befintliga filer?");
+    EXPECT_TRUE(FilesBelow(frame.example.ClosingFolder()) == opened) << "no file replaced";
+}
