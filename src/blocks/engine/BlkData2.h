@@ -113,7 +113,7 @@ public:
     // Tells the block that this one links to of a change, and answers it.
     CBlkData2* GetLinkedSourceBlock(TargetReadyMark mark = TargetReadyMark::Change);
     // The block has been created under another and linked to it.
-    virtual void OnLinkedUnderParent() {}
+    virtual void OnLinkedByAppendixTree() {}
     // Another block has been deleted.
     virtual void OnOtherBlockChanged(BlockRef /*deleted*/) {}
 
@@ -142,8 +142,7 @@ public:
     // Places assets from the position on, and answers where it stopped; -1 when all are placed.
     virtual int FindNextImportedItem(const AssetImportGroup& /*group*/, const AssetImportData& /*data*/, int /*position*/) { return -1; }
     virtual void SetImportMode(bool /*on*/) {}
-    // True while the block holds an import from the fixed-asset register.
-    virtual bool ClearImportedRows() const { return false; }
+    // True while the block holds an import from the fixed-asset register: the next import, and the next year's closing, remove it.
     virtual bool IsFlaggedForRemoval() const { return false; }
     virtual bool CanImportFromAccounting() const { return false; }
 
