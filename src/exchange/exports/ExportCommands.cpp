@@ -191,9 +191,9 @@ bool CheckAuditFileName(const QString& path)
 {
     if (GetFileNameOfPath(path).contains(u'_'))
         return true;
-    PMessageBoxWarning(Format(u"Filnamnet '%s' är inte godkänt för revisionsexport. Filnamnet måste vara av formen 'namn_x' där x är "
-                              u"filnummret, vanligtvis 1.",
-                              path));
+    PMessageBoxWarning(Format(
+        u"Filnamnet '%s' är inte godkänt för revisionsexport. Filnamnet måste vara av formen 'namn_x' där x är filnummret, vanligtvis 1.",
+        path));
     return false;
 }
 

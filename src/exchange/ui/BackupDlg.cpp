@@ -147,9 +147,9 @@ void OnRestore()
     if (!CloseAndSave())
         return;
     ShowClosingChange();
-    const int button = PMessageBoxQuestion(u"Ska alla företag/vallkor från säkerhetskopian återställas eller ska vallkor kunna väljas bort "
-                                           u"under uppackning?",
-                                           u"Alla företag/vallkor;Välja vallkor;Avbryt", 1, 3);
+    const int button = PMessageBoxQuestion(
+        u"Ska alla företag/vallkor från säkerhetskopian återställas eller ska vallkor kunna väljas bort under uppackning?",
+        u"Alla företag/vallkor;Välja vallkor;Avbryt", 1, 3);
     if (button == 3)
         return;
     // Each restored closing is made one that this program accepts; none is left open.
