@@ -44,6 +44,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network S
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(cairo REQUIRED IMPORTED_TARGET cairo cairo-pdf cairo-ft fontconfig freetype2)
 pkg_check_modules(qpdf REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(libcrypto REQUIRED IMPORTED_TARGET libcrypto)
 find_package(pugixml REQUIRED)
 if(VALLKOR_TESTS)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Test)

@@ -28,6 +28,7 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/print/StatementPrinter.h"
+#include "AppendixForms.h"
 #include "YearEnd.h"
 
 #include <QAbstractButton>
@@ -324,6 +325,7 @@ private:
     QString nextFilePath;
     std::pair<QString, QString> nextAnswer;
     YearEndFacts yearEnd;
+    AppendixForms forms{*this};
     QString failure;
     QElapsedTimer stage;
     int screens = 0;
@@ -708,7 +710,9 @@ int Walkthrough::Run()
     Write(QString("[Walkthrough] %1, %2\n").arg(QFileInfo(sieFile).fileName(), ruleSet.toUpper()));
     std::map<int, Step> firstStart = FirstStartDialogs();
     AddSteps(firstStart, YearEndDialogs(*this));
-    const bool first = RunProgram(std::move(firstStart), [this] { return WalkPages() && MakeOutputs() && BookAndCheck(*this, yearEnd); });
+    AddSteps(firstStart, forms.Dialogs());
+    const bool first = RunProgram(std::move(firstStart),
+                                  [this] { return WalkPages() && forms.CreateEveryForm() && MakeOutputs() && BookAndCheck(*this, yearEnd); });
     // The program refused the file when it said so with a warning in the guide and then opened nothing; a walk that gave up on its
     // own has failed, whatever the program said before.
     if (!first)

@@ -14,6 +14,7 @@
 #include "blocks/forms/specification/LedgerSpecification.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/AppendixListView.h"
+#include "blocks/ui/BilagaSkapa.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
@@ -147,32 +148,6 @@ void ChooseRow(CPList* list, const QString& words)
         QTest::keyClick(list, Qt::Key_Down);
 }
 
-// As a click on the node of the navigation tree reaches the page.
-bool OpenPage(WalkUser& user, int pageId, const QString& name)
-{
-    auto& pane = static_cast<CVallkorNavigateDlg&>(*user.Window().GetNavigationPane());
-    CPTreeNode* node = pane.tree.FindNodeById(nullptr, pageId);
-    if (!node) {
-        user.Stop(QString("Sidan %1 finns inte i trädet").arg(name));
-        return false;
-    }
-    pane.tree.SetCurrentNode(node, TreeInput::Mouse);
-    QTest::qWait(pageSettleMs);
-    user.Note(QString("[Sida] %1\n").arg(name));
-    return true;
-}
-
-bool RunCommand(WalkUser& user, int command, const QString& name)
-{
-    if (!user.Window().GetCommandState(command).enabled) {
-        user.Stop(QString("Kommandot \"%1\" är inte valbart").arg(name));
-        return false;
-    }
-    user.Note(QString("[Kommando] %1\n").arg(name));
-    user.Window().RunCommand(command);
-    return user.Going();
-}
-
 QString Amount(double value)
 {
     return QString::number(value, 'f', 2);
@@ -254,7 +229,8 @@ void OpenMainAppendix(WalkUser& user, const QString& title)
     user.Note("[Bilagor] ingen bilaga " + title + ", ingen kassa räknad\n");
 }
 
-// The main appendices whose ledger differs from what they document, through the list page's "Föreslå transaktion".
+// The main appendices whose ledger differs from what they document, through the list page's "Föreslå transaktion". The forms that
+// the walk created are there to be printed: nothing was typed into them, so what they would propose is no correction of the books.
 int ProposeAppendixDifferences(WalkUser& user)
 {
     CBokfData& data = user.Window().Data();
@@ -262,7 +238,7 @@ int ProposeAppendixDifferences(WalkUser& user)
     int proposed = 0;
     for (CBlkData2* block : data.appendixTree.ListBlocks()) {
         CBilageNodeInfo* node = data.appendixTree.FindNode(*block);
-        if (!node || !data.appendixTree.view || !CanProposeTransactionOf(block))
+        if (!node || !node->IsMainAppendix() || !data.appendixTree.view || !CanProposeTransactionOf(block))
             continue;
         data.appendixTree.view->SelectNode(*node);
         QTest::qWait(pageSettleMs);
@@ -275,6 +251,32 @@ int ProposeAppendixDifferences(WalkUser& user)
 }
 
 } // namespace
+
+// As a click on the node of the navigation tree reaches the page.
+bool OpenPage(WalkUser& user, int pageId, const QString& name)
+{
+    auto& pane = static_cast<CVallkorNavigateDlg&>(*user.Window().GetNavigationPane());
+    CPTreeNode* node = pane.tree.FindNodeById(nullptr, pageId);
+    if (!node) {
+        user.Stop(QString("Sidan %1 finns inte i trädet").arg(name));
+        return false;
+    }
+    pane.tree.SetCurrentNode(node, TreeInput::Mouse);
+    QTest::qWait(pageSettleMs);
+    user.Note(QString("[Sida] %1\n").arg(name));
+    return true;
+}
+
+bool RunCommand(WalkUser& user, int command, const QString& name)
+{
+    if (!user.Window().GetCommandState(command).enabled) {
+        user.Stop(QString("Kommandot \"%1\" är inte valbart").arg(name));
+        return false;
+    }
+    user.Note(QString("[Kommando] %1\n").arg(name));
+    user.Window().RunCommand(command);
+    return user.Going();
+}
 
 void ClickLikeUser(QWidget* widget)
 {
@@ -391,7 +393,7 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
 
 bool MayComeAgain(int templateId)
 {
-    return templateId == proposalFrameTemplate || templateId == createAccountTemplate;
+    return templateId == proposalFrameTemplate || templateId == createAccountTemplate || templateId == CBilagaSkapa::templateId;
 }
 
 bool BookAndCheck(WalkUser& user, YearEndFacts& facts)

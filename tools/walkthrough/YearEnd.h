@@ -33,6 +33,10 @@ void ClickLikeUser(QWidget* widget);
 void TypeKeys(QWidget* field, const QString& text);
 void TypeOver(QWidget* field, const QString& text);
 
+// As a click on the node of the navigation tree reaches the page, and as the menu runs a command; false where the walk cannot go on.
+bool OpenPage(WalkUser& user, int pageId, const QString& name);
+bool RunCommand(WalkUser& user, int command, const QString& name);
+
 // What the walk keeps of this year's closing for the next year's stage to compare.
 struct YearEndFacts {
     QString closingFolder;
@@ -45,8 +49,8 @@ struct YearEndFacts {
 using YearEndStep = std::pair<QString, std::function<void(CPDialog&)>>;
 std::map<int, YearEndStep> YearEndDialogs(WalkUser& user);
 std::map<int, YearEndStep> NextYearDialogs(WalkUser& user);
-// The proposal of a closing transaction comes once for each difference that is booked, and the new account once for each account
-// that a proposal lacks.
+// The proposal of a closing transaction comes once for each difference that is booked, the new account once for each account that a
+// proposal lacks, and the new appendix once for each main appendix that takes forms.
 bool MayComeAgain(int templateId);
 
 // After the printouts: the appendices, the year's result as a closing transaction, and the closing check.

@@ -13,7 +13,7 @@ fail() {
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
-for file in messages.txt export.se audit_1.KTR balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf appendices.pdf everything.pdf annual-report-closed.pdf screens/01-welcome.png; do
+for file in messages.txt forms.txt export.se audit_1.KTR balance-sheet.pdf income-statement.pdf annual-report.pdf check.pdf appendices.pdf everything.pdf annual-report-closed.pdf screens/01-welcome.png; do
     [[ -s $out/$file ]] || fail "no $file"
 done
 for pdf in balance-sheet income-statement annual-report check appendices everything annual-report-closed; do
@@ -36,9 +36,17 @@ appendices=$(text appendices)
 grep -q 'Vallkorsbilagor' <<<"$appendices" || fail "appendices.pdf lacks the index"
 grep -Eq '1930 +Företagskonto +1 666 783,36 +1 325 689,87' <<<"$appendices" || fail "appendices.pdf lacks the bank account's balances"
 grep -Eq '1510 +Kundfordringar +178 082,31' <<<"$appendices" || fail "appendices.pdf lacks the customers' balance"
-appendixPages=$(grep -c 'Vallkorsbilaga [0-9]' <<<"$appendices")
+# Every page after the index is a main appendix's, headed "Vallkorsbilaga N", or a form's, headed "Bilaga nr" (pages end in a form feed).
+appendixPages=$(awk 'BEGIN { RS = "\f" } /Vallkorsbilaga [0-9]|Bilaga nr/ { n++ } END { print n + 0 }' <<<"$appendices")
 pdfPages=$(pdfinfo "$out/appendices.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
 ((appendixPages > 0 && appendixPages == ${pdfPages:-0} - 1)) || fail "appendices.pdf has $appendixPages appendix pages of ${pdfPages:-0}"
+# One appendix of each form of the standard list that the example can hold, each with its title in the printout.
+forms=0
+while IFS=$'\t' read -r code title; do
+    forms=$((forms + 1))
+    grep -qF "$title" <<<"$appendices" || fail "appendices.pdf lacks the form $code \"$title\""
+done <"$out/forms.txt"
+((forms > 0)) || fail "the walkthrough created no form"
 everything=$(text everything)
 for part in 'Vallkorsbilaga 6' 'Vallkorskontroll' 'Kontrollbalansräkning' 'Kopplingstabell' 'Resultatanalys'; do
     grep -q "$part" <<<"$everything" || fail "everything.pdf lacks $part"

@@ -37,6 +37,11 @@ int ReadRegistryInt(RegistryRoot root, QStringView key, QStringView name, int de
     return ReadIniInt(SectionOf(root, key), EntryOf(name), defaultValue, RegistryFilePath());
 }
 
+bool RegistryValueExists(RegistryRoot root, QStringView key, QStringView name)
+{
+    return FindIniString(SectionOf(root, key), EntryOf(name), RegistryFilePath()).has_value();
+}
+
 bool RegistryKeyExists(RegistryRoot root, QStringView key)
 {
     const QString prefix = SectionOf(root, key) + u'\\';

@@ -11,6 +11,8 @@ enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
 QString ReadRegistryString(RegistryRoot root, QStringView key, QStringView name);
 int ReadRegistryInt(RegistryRoot root, QStringView key, QStringView name, int defaultValue = 0);
 bool RegistryKeyExists(RegistryRoot root, QStringView key);
+// Whatever its type and data.
+bool RegistryValueExists(RegistryRoot root, QStringView key, QStringView name);
 
 bool WriteRegistryString(RegistryRoot root, QStringView key, QStringView name, QStringView value);
 bool WriteRegistryInt(RegistryRoot root, QStringView key, QStringView name, int value);

@@ -22,16 +22,6 @@ QString TemporaryName(const QString& number)
     return QStringLiteral(".vallkor-%1.tmp").arg(number);
 }
 
-// Makes a rename last. Not every file system can, and the new file is in place either way.
-void FlushFolder(const QString& folder)
-{
-    const int descriptor = open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        fsync(descriptor);
-        close(descriptor);
-    }
-}
-
 } // namespace
 
 SafeFile::SafeFile(QStringView targetPath) : target(ResolvePath(targetPath))
@@ -222,11 +212,21 @@ bool IsFileStepFailing(FileStep step, const QString& target)
     return fails;
 }
 
-int RenameOver(QStringView from, QStringView to)
+int RenameOver(QStringView from, QStringView to, FolderFlush flush)
 {
     const QString target = ResolvePath(to);
     if (IsFileStepFailing(FileStep::Rename, target) || std::rename(NativePath(from).constData(), NativePath(target).constData()) != 0)
         return lastWriteError = errno;
-    FlushFolder(GetParentFolder(target));
+    if (flush == FolderFlush::Now)
+        FlushFolder(GetParentFolder(target));
     return 0;
+}
+
+void FlushFolder(const QString& folder)
+{
+    const int descriptor = open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
 }

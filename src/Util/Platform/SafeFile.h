@@ -74,5 +74,10 @@ void SetFileFaultHook(FileFaultHook hook);
 // Asks the hook about a step of a writer that cannot be a SafeFile. True, with errno set to ENOSPC, when the step is to fail.
 bool IsFileStepFailing(FileStep step, const QString& target);
 
-// Renames in one step, over a file that is there. Answers 0 or the system's error number. Asks the hook for FileStep::Rename.
-int RenameOver(QStringView from, QStringView to);
+// Renames in one step, over a file that is there. Answers 0 or the system's error number. Asks the hook for FileStep::Rename. The
+// folder is flushed so that the rename lasts, unless the caller renames several files in it and flushes it once at the end: each
+// flush waits for the file system's journal, which other programs' writing can hold up for a long time.
+enum class FolderFlush { Now, ByCaller };
+int RenameOver(QStringView from, QStringView to, FolderFlush flush = FolderFlush::Now);
+// Makes the renames in a folder last. Not every file system can, and the new files are in place either way.
+void FlushFolder(const QString& folder);

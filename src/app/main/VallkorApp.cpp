@@ -20,7 +20,11 @@
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
 #include "closing/store/BokfData.h"
+#include "closing/ui/program/MyPage.h"
+#include "closing/ui/web/UpdateInstallDlg.h"
+#include "closing/ui/web/WebServiceDialogs.h"
 #include "exchange/automation/AutomationApplication.h"
+#include "exchange/web/SvcLinkHelper.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -152,6 +156,9 @@ bool CVallkorApp::InitInstance()
     SetPrintRunDesktop(&printRunDesktop);
 
     MakeFrame();
+    StartWebServices();
+    frame->updater = std::make_unique<ProgramUpdater>();
+    CInfolineDialogView::CompanyGuidLookup() = [](const QString& email) { return SvcLinkHelper::GetRelatedCustomerGuid({}, email); };
     frame->RestoreWindowSettings();
     frame->UpdateCommandStates();
 

@@ -64,6 +64,8 @@ public:
     bool IsReady() const { return status.GetValue() == CStatus::Done; }
     // "Klar" becomes "Ändrad".
     void MarkChangedIfReady();
+    // Before a ready-marked block is changed: asks whether to go on, and drops the mark; false when the user declines.
+    bool ConfirmChangeOfReadyBlock();
     virtual void OnMarkedReady() {}
     virtual void UpdateStatusText();
     virtual void ClearReadyAndRecalculate() { ClearReadyAndRecalculateCell(wholeBlock); }
@@ -117,8 +119,8 @@ public:
 
     // Claims the cell's row for manual entry when it is free.
     bool IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows);
-    virtual void RemoveImportedItem(BlockRef source, int sourceNumber);
-    virtual void ClearImportedRow(BlockRef /*source*/, int /*row*/) {}
+    virtual void ReleaseLinkedRow(BlockRef source, int sourceNumber);
+    virtual void ClearLinkedRow(BlockRef /*source*/, int /*row*/) {}
 
     // The closing's calls
 
@@ -165,6 +167,7 @@ public:
     void SetModified() override;
     void UpdateHeaderFromClosing() override;
     bool SetCellText(CellId id, const QString& text, Edit edit = Edit::Modified) override;
+    // The closing may be changed, and a ready mark may go.
     bool ConfirmEdit(CellId id) override;
     void OnCellChanged(CellId id) override;
     void OnCellFocused(CellId id) override;

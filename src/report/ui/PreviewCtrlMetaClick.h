@@ -18,6 +18,7 @@ public:
 
 protected:
     void OnPagesLaidOut(CLinePrint& layout, int pageCount) override;
+    bool ChangesPagesAfterLayout() const override { return true; }
 
 private:
     QList<RubricMarker> regions;

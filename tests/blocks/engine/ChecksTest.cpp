@@ -121,6 +121,11 @@ TEST_F(AppendixChecks, NameAFormThatDoesNotFitTheYearOrTheCompany)
     books.SetYear(0, u"2024-07-01", u"2025-06-30");
     EXPECT_THAT(Run(CheckPayrollTaxAppendixType, calendarForm),
                 ElementsAre("4.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."));
+    // A long first year from 1 January to 31 December is a calendar year to these forms: month and day decide.
+    books.SetYear(0, u"2024-01-01", u"2025-12-31");
+    EXPECT_THAT(Run(CheckPayrollTaxAppendixType, calendarForm), IsEmpty());
+    EXPECT_THAT(Run(CheckPayrollTaxAppendixType, Add(BlockKind::Blk123, "4.3")),
+                ElementsAre("4.3: Bilagan Löneskatt, brutet används trots att vallkoret är ett kalenderår."));
 
     const CBlkData2& companyForm = Add(BlockKind::Blk064, "4.2");
     using enum CompanyType;
@@ -137,17 +142,17 @@ TEST_F(AppendixChecks, ComparePensionTaxWithTheLedgerAndTheAccruedFees)
     tax.Int(1280) = 7533;
     tax.Num(1321) = 450;
     tax.Num(1030) = 30;
-    EXPECT_THAT(Run(CheckPensionTaxAgainstAccruedFees, tax), ElementsAre("4.1 Namn: Differens på konto 7533: 50,00"));
+    EXPECT_THAT(Run(CheckPayrollTaxAgainstForaAppendix, tax), ElementsAre("4.1 Namn: Differens på konto 7533: 50,00"));
 
     tax.Num(1321) = 400;
     const CBlkData2& fees = Add(BlockKind::Blk124, "4.2");
     fees.Num(1940) = 50;
     fees.Num(1960) = 20;
-    EXPECT_THAT(Run(CheckPensionTaxAgainstAccruedFees, tax), IsEmpty());
+    EXPECT_THAT(Run(CheckPayrollTaxAgainstForaAppendix, tax), IsEmpty());
     fees.Check(1005) = true;
-    EXPECT_THAT(Run(CheckPensionTaxAgainstAccruedFees, tax), ElementsAre("4.1 Namn och  4.2 Namn."));
+    EXPECT_THAT(Run(CheckPayrollTaxAgainstForaAppendix, tax), ElementsAre("4.1 Namn och  4.2 Namn."));
     Add(BlockKind::Blk116, "4.3");
-    EXPECT_THAT(Run(CheckPensionTaxAgainstAccruedFees, tax), IsEmpty());
+    EXPECT_THAT(Run(CheckPayrollTaxAgainstForaAppendix, tax), IsEmpty());
 }
 
 TEST(FormCheck, FindsWhereAFormAndItsTemplateDisagree)

@@ -188,6 +188,9 @@ int DeleteFilesByTempMark(QStringView folder, MarkedFiles which, Subfolders subf
 
 int RenameTempFiles(QStringView folder, Subfolders subfolders)
 {
+    // The folder is flushed once for all its renames, also when one failed, as a folder of many files would otherwise wait as often
+    // for the file system's journal.
+    bool renamed = false;
     const auto renameFile = [&](const CPFileFind& file) {
         QString name = file.GetFileName();
         if (!IsTempCopy(name))
@@ -195,9 +198,14 @@ int RenameTempFiles(QStringView folder, Subfolders subfolders)
         name.chop(tempMark.size());
         if (name.startsWith(tempMark, Qt::CaseInsensitive))
             name.remove(0, tempMark.size());
-        return RenameOver(file.GetFilePath(), AppendPath(folder, name));
+        renamed = true;
+        return RenameOver(file.GetFilePath(), AppendPath(folder, name), FolderFlush::ByCaller);
     };
-    return Walk(folder, subfolders, renameFile, [&](const CPFileFind& below) { return RenameTempFiles(below.GetFilePath(), subfolders); });
+    const int result =
+        Walk(folder, subfolders, renameFile, [&](const CPFileFind& below) { return RenameTempFiles(below.GetFilePath(), subfolders); });
+    if (renamed)
+        FlushFolder(folder.toString());
+    return result;
 }
 
 int CopyFolderSafely(QStringView source, QStringView target, Subfolders subfolders, Verify verify, Progress* progress, Linking linking)

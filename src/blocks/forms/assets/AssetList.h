@@ -25,7 +25,7 @@ public:
     bool ConfirmEdit(CellId id) override;
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
-    void ClearImportedRow(BlockRef source, int row) override;
+    void ClearLinkedRow(BlockRef source, int row) override;
     void OnRowInsertedOrDeleted(int row, RowChange change) override;
     void SetImportMode(bool on) override;
     bool ClearImportedRows() const override { return IsImported(); }

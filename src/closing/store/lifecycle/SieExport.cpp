@@ -152,7 +152,7 @@ bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& wi
     if (!ConfirmUnbalancedTransactions(books, windows) || IsClosingTransactionBeingEdited(windows) || !AcceptWriteProtection(books) ||
         !HasOrdersToExport(books))
         return false;
-    const QString path = GetAccountingImportFilePath(books);
+    const QString path = NewSieFileName(books);
     int voucherCount = 0;
     if (path.isEmpty() || !CExpSIE(books).WriteFile(path, SieExportKind::TransactionsToBook, &voucherCount)) {
         DeleteFileChecked(path);

@@ -7,6 +7,9 @@
 #include "app/base/FrameServices.h"
 #include "app/base/NavigateDlg.h"
 #include "closing/store/BokfData.h"
+#include "exchange/web/MyPageConnection.h"
+#include "exchange/web/ServiceClient.h"
+#include "Util/Platform/Desktop.h"
 
 namespace {
 
@@ -19,7 +22,25 @@ QString EmailStateText(const CInfoLineDlg::Parameters& parameters)
     return QString("Du loggar in på Min sida med {b:%1}.").arg(QString(parameters.email).replace(u'{', u'(').replace(u'}', u')'));
 }
 
+QString ConnectionText(const CInfoLineDlg::Parameters& parameters)
+{
+    if (parameters.connected)
+        return QStringLiteral("Kelvos webbtjänster svarar. Min sida öppnas i din webbläsare, och du loggas in direkt när e-postadressen "
+                              "och företaget är kända.");
+    return QStringLiteral("Programmet är inte anslutet till Kelvos webbtjänster, så Min sida kan inte visas här. Ditt arbete med "
+                          "vallkor och årsredovisningar påverkas inte.");
+}
+
 } // namespace
+
+void CInfoLineDlg::OpenPortal() const
+{
+    MyPage::PortalPage page{.product = parameters.product, .version = parameters.version, .user = parameters.email,
+                            .companyId = parameters.companyGuid, .bureau = parameters.bureau};
+    const QString address = MyPage::GetMyPageUrl(page);
+    MyPage::VerboseLog(QString("CInfoLineDlg::CallBrowserNavigate: Navigate, strUrl='%1'").arg(LoggableAddress(address)));
+    OpenUrl(address);
+}
 
 void CInfoLineDlg::SetParameters(const Parameters& given)
 {
@@ -36,8 +57,8 @@ void CInfoLineDlg::Build()
         Paragraph(u"På Min sida samlar Kelvo Qelt nyheter, driftinformation och hjälp om dina program och tjänster, och där lämnar du "
                   u"in årsredovisningar digitalt.")
             .MinSize(70),
-        Paragraph(u"Programmet är inte anslutet till Kelvos webbtjänster, så Min sida kan inte visas här. Ditt arbete med vallkor och "
-                  u"årsredovisningar påverkas inte."),
+        Paragraph(ConnectionText(parameters)).Id(Explanation),
+        Row{Button(Portal, u"Öppna &Min sida ...", [this] { OpenPortal(); }).Enabled(parameters.connected), Spring()},
         Paragraph(EmailStateText(parameters)).Id(EmailState),
         Row{Button(Settings, u"&Programinställningar ...", [] { Frame().RunCommand(Cmd::ProgramSettings); }), Spring()},
         Paragraph(u"Gå vidare till startsidan med F2, eller öppna ett vallkor under Arkiv."), Spring()});
@@ -47,6 +68,9 @@ void CInfoLineDlg::RefreshData()
 {
     if (GetItem<QWidget>(EmailState))
         SetItemText(EmailState, EmailStateText(parameters));
+    if (GetItem<QWidget>(Explanation))
+        SetItemText(Explanation, ConnectionText(parameters));
+    EnableItem(Portal, parameters.connected);
 }
 
 std::function<QString(const QString&)>& CInfolineDialogView::CompanyGuidLookup()
@@ -76,6 +100,10 @@ void CInfolineDialogView::PreparePage(CInfoLineDlg& page) const
     CInfoLineDlg::Parameters parameters{.email = user.GetInfolineEmail(), .version = GetProgramVersionString(u"FileVersion")};
     parameters.companyGuid = user.GetMyPageCompanyGuid();
     parameters.bureau = !standalone;
+    // The connection check: the offline text at once without a service, and within the time-out when one does not answer.
+    MyPage::PortalPage portal{.product = parameters.product, .version = parameters.version, .bureau = parameters.bureau};
+    QString address;
+    parameters.connected = MyPage::PreparePortal(portal, address) == MyPage::Outcome::Portal;
     if (standalone && !parameters.email.isEmpty() && parameters.companyGuid.isEmpty() && CompanyGuidLookup()) {
         parameters.companyGuid = CompanyGuidLookup()(parameters.email);
         if (!parameters.companyGuid.isEmpty())

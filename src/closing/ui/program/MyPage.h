@@ -1,5 +1,6 @@
-// "Min sida": the maker's page of news and help for the user's programs and services. Until the program is connected to the maker's
-// web services, its view shows at once a page of its own that says what the portal holds and how to reach it.
+// "Min sida": the maker's page of news and help for the user's programs and services. The page checks first whether the online service
+// answers within the time-out; when it does, the portal opens in the user's web browser, and otherwise the page says that the program
+// is not connected. Without service settings that is known at once.
 #pragma once
 
 #include "app/base/dialogs/BaseDialog2.h"
@@ -10,7 +11,7 @@
 /// The maker's portal, while none is connected.
 class CInfoLineDlg : public CBaseDialog2 {
 public:
-    enum Control { Explanation = 2590, EmailState = 1634, Settings = 33057, Search = 8126 };
+    enum Control { Explanation = 2590, EmailState = 1634, Settings = 33057, Search = 8126, Portal = 1416 };
 
     /// What the view hands on to the portal.
     struct Parameters {
@@ -19,6 +20,7 @@ public:
         QString email;
         QString version;
         bool bureau = false;
+        bool connected = false; // the online service answered the connection check
     };
     void SetParameters(const Parameters& given);
     const Parameters& GetParameters() const { return parameters; }
@@ -29,6 +31,8 @@ protected:
     void Build() override;
 
 private:
+    // The portal page in the user's web browser, logged in through a fresh single-use link when user and company are known.
+    void OpenPortal() const;
     Parameters parameters;
 };
 
@@ -37,8 +41,8 @@ class CInfolineDialogView : public CDialogView {
 public:
     CInfolineDialogView() : CDialogView(PageView::MyPage) {}
 
-    /// The maker's lookup of the company's id on "Min sida" by the user's e-mail address. Empty while the web services are not connected;
-    /// it answers an empty text when it finds none.
+    /// The maker's lookup of the company's id on "Min sida" by the user's e-mail address, which start-up sets; it answers an empty text
+    /// when it finds none.
     static std::function<QString(const QString& email)>& CompanyGuidLookup();
 
     bool OpenPath(const CNavigatePath& wanted) override;

@@ -165,6 +165,98 @@ TEST(Pdf, HoldsRealTextAndEmbeddedFontsAtAnyLengthOfPath)
     EXPECT_TRUE(ToolOutput("pdfinfo", {"-f", "2", "-l", "2", path}).contains("841.9 x 595.3"));
 }
 
+// A printout of some 120 pages with what moves lines between pages: page numbers with their section's total in the header, rows kept
+// together across a page break, lines pulled back onto a new page, a rule drawn back on the line above, an empty page left between
+// and sections numbered afresh. It may hold a text that another item fills in later.
+class LongPrintout : public CPrintData {
+public:
+    bool BeginPrint(int) override
+    {
+        ++begins;
+        return true;
+    }
+    void PrintPageHeader(int, int page) override
+    {
+        PrintTextAt(0, QStringLiteral("Lång utskrift"));
+        PrintPageNumber(100, page + 1, PositionUnit::Column, PageNumberStyle::Always);
+        LineFeed();
+    }
+    bool Print(int) override
+    {
+        if (lateText)
+            PrintStringRef(100, lateText);
+        for (int section = 0; section < 3; ++section) {
+            if (section > 0) {
+                RestartPageNumbering();
+                section == 2 ? ForceNewPage() : NewPage();
+                BeginKeepTogether(-2);
+            }
+            for (int row = 0; row < 1500 + section * 413; ++row) {
+                const CPCBlock* block = row % 9 == 0 ? BeginKeepTogether(5) : nullptr;
+                PrintTextAt(0, QStringLiteral("Rad %1.%2").arg(section).arg(row));
+                if (row % 11 == 0) {
+                    const PrintPosition kept = GetPosition();
+                    LineFeed(50);
+                    PrintHorizontalLine(0, 100);
+                    SetPosition(kept);
+                }
+                LineFeed(row % 13 == 0 ? 200 : 100);
+                if (row % 9 == 4)
+                    EndKeepTogether(block);
+            }
+        }
+        return true;
+    }
+
+    const QString* lateText = nullptr;
+    int begins = 0;
+};
+
+struct WrittenPdf {
+    int pages;
+    QStringList texts;
+    int layouts;
+};
+
+WrittenPdf PrintLong(const QString& path, int holdWholeUpToPages, int first = 1, int last = INT_MAX, bool late = false)
+{
+    LongPrintout printout;
+    QString text;
+    Printable<> filler([&text](CPrintData&) { text = QStringLiteral("Ifylld senare"); });
+    if (late)
+        printout.lateText = &text;
+    CPrintHandler job;
+    job.holdWholeUpToPages = holdWholeUpToPages;
+    job.AddHeaderProvider(printout);
+    job.AddPrintData(printout);
+    job.AddPrintData(filler);
+    const int pages = job.PrintToPdf(path, first, last);
+    return {pages, PdfPageTexts(path), printout.begins};
+}
+
+TEST(Pdf, WritesALongJobPageByPageWithTheSamePagesAsAWholeLayout)
+{
+    const TempFolder folder;
+    const WrittenPdf whole = PrintLong(folder.Path(u"hel.pdf"), INT_MAX), settled = PrintLong(folder.Path(u"löpande.pdf"), 3);
+    ASSERT_GT(whole.pages, 100);
+    EXPECT_EQ(whole.layouts, 1);
+    // Once to count the pages, and again to write each as it settles.
+    EXPECT_EQ(settled.layouts, 2);
+    EXPECT_EQ(settled.pages, whole.pages);
+    EXPECT_EQ(settled.texts, whole.texts);
+    EXPECT_TRUE(whole.texts.front().startsWith(u"Lång utskrift 1(")) << whole.texts.front().toStdString();
+    EXPECT_TRUE(whole.texts.contains(QString())) << "the empty page left between sections";
+
+    const WrittenPdf range = PrintLong(folder.Path(u"urval.pdf"), 3, 40, 52);
+    EXPECT_EQ(range.pages, 13);
+    EXPECT_EQ(range.texts, whole.texts.mid(39, 13));
+
+    // A text filled in after the layout is only known once it is done: such a job is held whole.
+    const WrittenPdf late = PrintLong(folder.Path(u"sen.pdf"), 3, 1, INT_MAX, true);
+    EXPECT_EQ(late.pages, whole.pages);
+    EXPECT_TRUE(late.texts.front().contains(u"Ifylld senare")) << late.texts.front().toStdString();
+}
+
 TEST(Pdf, TellsOfEachFailureAndKeepsTheOlderFile)
 {
     const TempFolder folder;

@@ -38,19 +38,12 @@ TEST(FinishPage, LinksOpenTheirPages)
     }
 }
 
-TEST(FinishPage, SigningAndSubmissionSayThatTheServiceIsMissing)
+TEST(FinishPage, SubmissionNeedsADigitalClosing)
 {
     TestFrame frame;
     RegisterFinishPages(frame);
-    for (const auto& [pageId, commands] : {std::pair{Page::Signing, QList<int>{CDigitalSignDlg::Sign}},
-                                           std::pair{Page::Submission, QList<int>{CDigitalInlDlg::Submit, CDigitalInlDlg::Preview}}}) {
-        auto& page = frame.Open<CDigitalServicePage>(pageId);
-        for (const int command : commands) {
-            ASSERT_TRUE(page.GetDlgItem(command)) << pageId;
-            EXPECT_FALSE(page.GetDlgItem(command)->isEnabled()) << pageId;
-        }
-        const QList<QLabel*> labels = page.findChildren<QLabel*>();
-        EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) { return label->text().contains(u"ingen tjänst för digital"); }))
-            << pageId;
-    }
+    // A closing that is not filed digitally cannot be filed from the submission page.
+    auto& submission = frame.Open<CDigitalInlDlg>(Page::Submission);
+    for (const int command : {CDigitalInlDlg::Submit, CDigitalInlDlg::Preview, CDigitalInlDlg::SubmitterNumber})
+        EXPECT_FALSE(submission.GetDlgItem(command)->isEnabled()) << command;
 }

@@ -11,9 +11,12 @@
 #include "closing/ui/program/MyPage.h"
 #include "closing/ui/program/ProgramCommands.h"
 #include "closing/ui/program/VallkorStartSidaDlg.h"
+#include "exchange/web/SvcLinkHelper.h"
+#include "exchange/web/fixtures/StandInService.h"
 #include "support/ScriptedUser.h"
 
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -281,4 +284,29 @@ TEST(ProgramCommands, AreThereAndTheBureauProductOnlyInBureauMode)
     // Without a handbook beside the program, the help pages open at their contents.
     frame.RunCommand(Cmd::Handbook);
     EXPECT_TRUE(help.Viewer().isVisible());
+}
+
+TEST(MyPage, ShowsTheOfflinePageWithoutAServiceAndOffersThePortalWithOne)
+{
+    TestFrame frame;
+    RegisterProgramPages(frame);
+    SvcLinkHelper::InitWebServices();
+    {
+        auto& page = frame.Open<CInfoLineDlg>(Page::MyPage);
+        EXPECT_FALSE(page.GetParameters().connected);
+        EXPECT_FALSE(page.GetDlgItem(CInfoLineDlg::Portal)->isEnabled());
+        EXPECT_TRUE(page.GetItemText(CInfoLineDlg::Explanation).startsWith(u"Programmet är inte anslutet"));
+        frame.pages.ClosePageView(PageView::MyPage);
+    }
+    StandInService service;
+    service.On("system/online-version", StandInService::Answer{.result = {{"version", "4.2"}}});
+    ConnectTo(service);
+    auto& page = frame.Open<CInfoLineDlg>(Page::MyPage);
+    EXPECT_TRUE(page.GetParameters().connected);
+    EXPECT_TRUE(page.GetDlgItem(CInfoLineDlg::Portal)->isEnabled());
+    qobject_cast<QPushButton*>(page.GetDlgItem(CInfoLineDlg::Portal))->click();
+    ASSERT_EQ(User().opened.size(), 1);
+    EXPECT_TRUE(User().opened[0].toString().contains(u"min-sida?prod=VALK")) << User().opened[0].toString().toStdString();
+    DeleteSetting(SvcLinkHelper::directoryUrlKey);
+    SvcLinkHelper::InitWebServices();
 }

@@ -98,7 +98,7 @@ void CPrintHandler::LayOut()
     if (!LayOutPages())
         return;
     for (int number = firstPage; number <= std::min(lastPage, layout.GetPageCount()); ++number) {
-        storage.AddPage({layout.RecordPage(number, mode), layout.GetPageList(number - 1).settings});
+        storage.AddPage({layout.RecordPage(number, mode), layout.GetPageSettings(number)});
         layout.ReleasePage(number);
     }
 }
@@ -118,6 +118,38 @@ bool CPrintHandler::LayOutPages()
     ResetPageData();
     OnPagesLaidOut(layout, layout.GetPageCount());
     return true;
+}
+
+CPrintHandler::Counted CPrintHandler::LayOutToCount()
+{
+    // Pages are freed only once the job is long, and only while nothing read at playing or a return to a settled page has shown that
+    // the job must be held whole.
+    const bool mayStream = !ChangesPagesAfterLayout();
+    int freedBefore = 0;
+    layout.HandSettledPages([&](int index) {
+        if (!mayStream || layout.HoldsLateContent() || layout.WentBackToASettledPage() || layout.GetPageCount() <= holdWholeUpToPages)
+            return;
+        for (; freedBefore <= index; ++freedBefore)
+            layout.ReleasePage(freedBefore + 1);
+    });
+    const bool laidOut = LayOutPages();
+    layout.HandSettledPages(nullptr);
+    if (!laidOut)
+        return Counted::Aborted;
+    if (freedBefore == 0)
+        return Counted::Whole;
+    if (!layout.HoldsLateContent() && !layout.WentBackToASettledPage())
+        return Counted::Streamable;
+    // A page was freed before the job showed that it must be held whole.
+    return LayOutAgain() ? Counted::Whole : Counted::Aborted;
+}
+
+bool CPrintHandler::LayOutAgain()
+{
+    layout.Begin();
+    for (const Entry& entry : entries)
+        entry.item->EndPrint();
+    return LayOutPages();
 }
 
 bool CPrintHandler::LayOutItem(const Entry& entry)

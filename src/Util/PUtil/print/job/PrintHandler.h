@@ -68,10 +68,17 @@ public:
     // Lets a preview keep its items, so that they can be laid out again for the printer.
     bool keepItems = false;
 
+    // A job laid out for a file that grows past so many pages is laid out twice: once to count its pages, freeing each as it settles,
+    // and again to write each page as it settles. Shorter jobs, and those that fill in pages after the layout, are laid out once and
+    // held whole.
+    int holdWholeUpToPages = 400;
+
 protected:
     // Both run after the layout and before the pages are recorded.
     virtual void ResetPageData() {}
     virtual void OnPagesLaidOut(CLinePrint& /*layout*/, int /*pageCount*/) {}
+    // A job whose OnPagesLaidOut or ResetPageData changes its pages is never written as its pages settle.
+    virtual bool ChangesPagesAfterLayout() const { return false; }
 
 private:
     struct Entry {
@@ -85,6 +92,11 @@ private:
     // Answers false when the layout was aborted.
     bool LayOutPages();
     bool LayOutItem(const Entry& entry);
+    // The first layout of PrintToPdf: the job laid out whole, or counted with its settled pages freed, or aborted.
+    enum class Counted { Whole, Streamable, Aborted };
+    Counted LayOutToCount();
+    // Ends the items' printing and lays them out again. False when it was aborted.
+    bool LayOutAgain();
 
     CLinePrint layout;
     CMetaHandleStorage storage;

@@ -7,6 +7,9 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <ranges>
+
 namespace {
 
 constexpr int footerReserve = PointsToTwips(30);
@@ -44,11 +47,15 @@ void CLinePrint::Begin()
     geometry = {};
     pageHeader = {};
     font = MakePrintFont({}, 10);
+    settling.settledBefore = 0;
+    settling.wentBack = settling.lateContent = false;
     SetupPage();
 }
 
 CPrintCommandList& CLinePrint::GetPageList(int index)
 {
+    if (index < settling.settledBefore)
+        settling.wentBack = true;
     while (std::ssize(pages) <= index)
         pages.emplace_back();
     return pages.at(index);
@@ -56,14 +63,45 @@ CPrintCommandList& CLinePrint::GetPageList(int index)
 
 void CLinePrint::PlayPage(CCanvas& canvas, int pageNumber, PlayMode mode)
 {
-    sectionTotals.back() = GetPageCount() - flow.sectionStart;
+    if (settling.knownTotals.empty())
+        sectionTotals.back() = GetPageCount() - flow.sectionStart;
+    else
+        std::ranges::copy(settling.knownTotals | std::views::take(std::ssize(sectionTotals)), sectionTotals.begin());
     if (pageNumber >= 1 && pageNumber <= std::ssize(pages))
         pages[pageNumber - 1].PlayAll(canvas, mode);
 }
 
+void CLinePrint::ReleasePage(int pageNumber)
+{
+    if (pageNumber >= 1 && pageNumber <= std::ssize(pages))
+        pages[pageNumber - 1].ReleaseCommands();
+}
+
+const PageSettings& CLinePrint::GetPageSettings(int pageNumber)
+{
+    return pageNumber >= 1 && pageNumber <= std::ssize(pages) ? pages[pageNumber - 1].settings : GetPageList(pageNumber - 1).settings;
+}
+
+std::vector<int> CLinePrint::GetSectionTotals() const
+{
+    std::vector<int> totals(sectionTotals.begin(), sectionTotals.end());
+    totals.back() = GetPageCount() - flow.sectionStart;
+    return totals;
+}
+
+void CLinePrint::SettleBefore(int index)
+{
+    while (settling.settledBefore < index) {
+        const int settled = settling.settledBefore++;
+        if (settling.onSettled)
+            settling.onSettled(settled);
+    }
+}
+
 RecordedPage CLinePrint::RecordPage(int pageNumber, PlayMode mode)
 {
-    const CPrintCommandList& list = GetPageList(pageNumber - 1);
+    // Read without counting as a return to the page: recording is no part of the layout.
+    const CPrintCommandList& list = pageNumber >= 1 && pageNumber <= std::ssize(pages) ? pages[pageNumber - 1] : GetPageList(pageNumber - 1);
     CCanvas canvas(list.geometry.size);
     // A command mostly draws one shape and a line break none; the save and restore around the page add a clip each.
     const auto drawing = std::ranges::count_if(list.GetCommands(), [](const auto& command) { return !command->IsLineBreak(); });
@@ -142,6 +180,8 @@ void CLinePrint::TurnPage()
 void CLinePrint::StartPage()
 {
     flow.lastStartedPage = flow.page;
+    // A block moves from the page before at most, or from the one before that when an empty page was left between.
+    SettleBefore(flow.page - 2);
     CPrintCommandList& page = CurrentPageList();
     page.Add<CSetPrintingOffSet>(currentItem ? currentItem->GetPrintOffset() : QPoint());
     if (pageHeader.text)

@@ -9,6 +9,7 @@
 #include "Util/PUtil/print/layout/PrintCommandList.h"
 
 #include <deque>
+#include <functional>
 
 class CLinePrint {
 public:
@@ -36,7 +37,25 @@ public:
     void PlayPage(CCanvas& canvas, int pageNumber, PlayMode mode);
     RecordedPage RecordPage(int pageNumber, PlayMode mode);
     // A page that is recorded need not keep its commands: freeing them at once keeps a long job's memory small.
-    void ReleasePage(int pageNumber) { GetPageList(pageNumber - 1).ReleaseCommands(); }
+    void ReleasePage(int pageNumber);
+    // The settings of a laid-out page, read without counting as a return to it.
+    const PageSettings& GetPageSettings(int pageNumber);
+
+    // Settling. No page break moves lines or a block from further back than two pages, so a page that the layout has left two pages
+    // behind is finished but for what is read when it is played: the page totals ("3(120)"), texts filled in after the layout, and
+    // items that draw themselves. A long job can then record each page as soon as it is settled, and free it, instead of holding
+    // every page of the layout at once. `onSettled` is called with the index of each settled page, in order; null stops it.
+    using SettledPage = std::function<void(int index)>;
+    void HandSettledPages(SettledPage onSettled) { settling.onSettled = std::move(onSettled); }
+    // Whether the layout so far went back to a page that was settled: handing pages over early would then change them.
+    bool WentBackToASettledPage() const { return settling.wentBack; }
+    // Whether a page holds something that is read only when it is played, from outside the page: a text filled in later, a
+    // placeholder, or an item that draws itself.
+    bool HoldsLateContent() const { return settling.lateContent; }
+    // The page count of each numbering section, as the pages are played once the layout is done.
+    std::vector<int> GetSectionTotals() const;
+    // Played pages show these totals, as a second layout of the same items learnt from the first; empty for those of this layout.
+    void UseSectionTotals(std::vector<int> totals) { settling.knownTotals = std::move(totals); }
 
     void HandlePageBreak();
     void NewPage() { flow.newPagePending = true; }
@@ -169,6 +188,15 @@ private:
     void PrintBoxLines(int left, int right, const QString& text, TextFormat format, int top);
     PageRect PictureRect(HorizontalAlign align, int scalePercent, int left, int right) const;
 
+    // What the settling watches. A new layout keeps the callback and the known totals.
+    struct Settling {
+        SettledPage onSettled;
+        std::vector<int> knownTotals;
+        int settledBefore = 0;
+        bool wentBack = false, lateContent = false;
+    };
+    void SettleBefore(int index);
+
     std::deque<CPrintCommandList> pages; // deques, as commands point into both
     std::deque<int> sectionTotals;       // the last one is the open section's
     Flow flow;
@@ -177,4 +205,5 @@ private:
     PrintFont font;
     SharedFont sharedFont;
     const CPrintData* currentItem = nullptr;
+    Settling settling;
 };

@@ -125,6 +125,7 @@ int CLinePrint::PrintStringRef(int right, const QString* reference)
 {
     HandlePageBreak();
     const int x = ColumnToX(right);
+    settling.lateContent = true;
     CurrentPageList().Add<CPCStringRef>(LineRect(x - TextWidth(font, u"###"), x), Shared(font), reference);
     return flow.x = x + 1;
 }
@@ -288,6 +289,7 @@ void CLinePrint::PrintObject(CPrintData& drawer, int id, int handle)
         if (!nextOffset)
             return;
         FreshPage();
+        settling.lateContent = true;
         CurrentPageList().Add<CPCObject>(drawer, part);
         ++flow.y;
         NewPage();
@@ -304,6 +306,7 @@ void CLinePrint::AddBlockPage(CPrintData& block, int page, int value)
         NewPage();
         HandlePageBreak();
     }
+    settling.lateContent = true;
     CurrentPageList().Add<CPCBlkPage>(block, page, value);
     NewPage();
 }
@@ -312,6 +315,7 @@ void CLinePrint::AddPageObject(std::unique_ptr<CPrintCommandEx> command)
 {
     FreshPage();
     command->rect = PageRect{0, 0, geometry.size.width(), geometry.size.height()}.Moved(geometry.margins.left(), geometry.margins.top());
+    settling.lateContent = true;
     CurrentPageList().Add(std::move(command));
     NewPage();
 }
@@ -321,6 +325,7 @@ void CLinePrint::AddPlaceHolder(std::unique_ptr<CPlaceHolderPrintCommand> comman
     HandlePageBreak();
     command->y = flow.y;
     command->text = text;
+    settling.lateContent = true;
     CurrentPageList().Add(std::move(command));
 }
 

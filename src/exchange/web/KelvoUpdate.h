@@ -1,0 +1,49 @@
+#pragma once
+
+// The update check at start-up and from the menu, the download with its progress, and the start of the installer. An installer is
+// started only when its detached signature checks against the public key of the settings; with no key nothing is started. Without an
+// update server in the installation the updater stops: silently at start, with a warning from the menu.
+
+#include "exchange/web/RenewKit.h"
+
+#include <QString>
+
+// The dialog of the offered version, which the program installs.
+class UpdatePrompt {
+public:
+    enum class Choice { Install, Later, Ignore };
+    struct Offer {
+        QString version;
+        QString news;
+        QString link; // without its scheme
+        bool prepared = false;
+    };
+    virtual ~UpdatePrompt() = default;
+    virtual Choice Show(const Offer& offer) = 0;
+};
+
+class KelvoUpdate {
+public:
+    KelvoUpdate(RenewKit& kit, UpdatePrompt& prompt) : kit(kit), prompt(prompt) {}
+
+    static bool IsKelvoUpdateEnabled();
+    static bool HasUpdateServerSettings();
+    bool ReadUpdateQuery(UpdateQuery& query, const QString& product, const QString& customerText, bool atStart) const;
+    bool AutomaticUpdateCheck(const UpdateQuery& query);
+    bool ManuallyUpdateCheck(const UpdateQuery& query);
+    // True when the installer was started.
+    bool HandleInstall(bool prepared);
+    bool ShowUpdateInstallPrompt(bool prepared);
+    bool HandleDownLoad();
+    bool IsInstallationFileReady();
+
+    // How a verified installer is started; the desktop by default, a recorder in tests.
+    std::function<bool(const QString& path)> startInstaller;
+
+private:
+    RenewKit& kit;
+    UpdatePrompt& prompt;
+};
+
+// "www.example.se/x" of "https://www.example.se/x", in any case of the scheme.
+QString WithoutScheme(const QString& link);

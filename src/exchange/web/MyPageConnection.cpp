@@ -1,0 +1,105 @@
+#include "exchange/web/MyPageConnection.h"
+
+#include "Util/Platform/Clock.h"
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/Settings.h"
+#include "exchange/web/ServiceClient.h"
+#include "exchange/web/SvcLink.h"
+#include "exchange/web/SvcLinkHelper.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int firstPauseMs = 50;
+// Short, as the waiting thread goes on delivering its network events meanwhile, such as those of a service on this machine.
+constexpr int pollMs = 10;
+
+void Pause(int ms)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+CCheckConnectionThread::CCheckConnectionThread() : state(std::make_shared<State>()), startTick(Clock::TickCount())
+{
+    // The start is taken here, before the thread runs, so that a wait that begins at once does not end at once.
+    std::thread([state = state] {
+        state->answered.store(!SvcLinkHelper::GetKelvoOnlineVersionString().isEmpty(), std::memory_order_relaxed);
+        state->done.store(true, std::memory_order_release);
+    }).detach();
+}
+
+bool CCheckConnectionThread::WaitForResult(int timeoutMs)
+{
+    Pause(firstPauseMs);
+    while (!state->done.load(std::memory_order_acquire)) {
+        if (Clock::TickCount() - startTick > timeoutMs) {
+            state->timedOut = true;
+            return false;
+        }
+        Pause(pollMs);
+    }
+    return state->answered.load(std::memory_order_relaxed);
+}
+
+namespace MyPage {
+
+int ConnectionTimeoutMs() { return ReadSettingInt(timeoutKey, 5) * 1000; }
+
+void VerboseLog(const QString& line)
+{
+    if (ReadSettingInt(verboseLogKey, 0) != 0)
+        WriteDiagnosticLog(line);
+}
+
+QString PortalQuery(const PortalPage& page)
+{
+    return QString("min-sida?prod=%1&ver=%2&ccat=%3&flag=%4&coun=SE&lang=sv&bur=%5")
+        .arg(SLCMiscFunc::UrlEncode(page.product), SLCMiscFunc::UrlEncode(page.version))
+        .arg(page.customerCategory)
+        .arg(page.customerFlags.isEmpty() ? QStringLiteral("0") : page.customerFlags)
+        .arg(page.bureau ? 1 : 0);
+}
+
+QString GetMyPageUrl(const PortalPage& page)
+{
+    const QString query = PortalQuery(page);
+    if (!page.user.isEmpty() && !page.companyId.isEmpty()) {
+        const QString link = SvcLinkHelper::GetSingleUseLink(page.companyId, page.user, query, page.interactive);
+        if (!link.isEmpty())
+            return link;
+    }
+    return SvcLinkHelper::GetWebBaseUrl() + query;
+}
+
+Outcome PreparePortal(const PortalPage& page, QString& address)
+{
+    if (ReadSettingInt(navigationGuardKey, 0) != 0) {
+        VerboseLog(QStringLiteral("CInfoLineDlg::ShowInfoLine: MyPageWebErr != 0"));
+        return Outcome::Guarded;
+    }
+    WriteSettingInt(navigationGuardKey, 1);
+    VerboseLog(QStringLiteral("CInfoLineDlg::ShowInfoLine"));
+    CCheckConnectionThread check;
+    const bool connected = check.WaitForResult(ConnectionTimeoutMs());
+    if (check.TimedOut())
+        VerboseLog(QStringLiteral("CInfoLineDlg::IsConnected: Timed out"));
+    VerboseLog(QString("CInfoLineDlg::IsConnected: returns %1").arg(connected ? u"true" : u"false"));
+    if (!connected) {
+        DeleteSetting(navigationGuardKey);
+        return Outcome::Offline;
+    }
+    address = GetMyPageUrl(page);
+    VerboseLog(QString("CInfoLineDlg::CallBrowserNavigate: Navigate, strUrl='%1'").arg(LoggableAddress(address)));
+    DeleteSetting(navigationGuardKey);
+    return Outcome::Portal;
+}
+
+} // namespace MyPage

@@ -1,0 +1,152 @@
+#include "exchange/web/RenewKit.h"
+
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Registry.h"
+#include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Settings.h"
+#include "exchange/web/ServiceClient.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
+
+namespace {
+
+constexpr QStringView updaterKey = u"Software\\Kelvo Qelt\\Kelvo Update";
+constexpr QStringView ignoredKey = u"KelvoUpdateIgnoredVersion";
+
+QString FromEitherRoot(QStringView name)
+{
+    const QString machine = ReadRegistryString(RegistryRoot::LocalMachine, updaterKey, name);
+    return machine.isEmpty() ? ReadRegistryString(RegistryRoot::CurrentUser, updaterKey, name) : machine;
+}
+
+// Only over HTTPS, or plain to this machine, as every other call.
+bool IsAllowedAddress(const QUrl& url)
+{
+    if (url.scheme() == u"https")
+        return !url.host().endsWith(u".invalid", Qt::CaseInsensitive);
+    return url.scheme() == u"http" && (url.host() == u"127.0.0.1" || url.host() == u"localhost");
+}
+
+// One file from an address into the folder; empty on any failure or when the progress says stop.
+QString Fetch(const QString& address, const QString& folder, const RenewKit::Progress& progress)
+{
+    const QUrl url(address);
+    const QString name = QFileInfo(url.path()).fileName();
+    if (!IsAllowedAddress(url) || name.isEmpty() || name.startsWith(u'.'))
+        return {};
+    QNetworkAccessManager network;
+    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(ServiceTimeout().count()));
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    bool stopped = false;
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&](qint64 done, qint64 total) {
+        if (progress && total > 0 && progress(double(done) / double(total))) {
+            stopped = true;
+            reply->abort();
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    if (stopped || reply->error() != QNetworkReply::NoError ||
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return {};
+    const QString path = AppendPath(folder, name);
+    return WriteFileSafely(path, reply->readAll()) ? path : QString();
+}
+
+} // namespace
+
+QString UpdateServerAddress() { return FromEitherRoot(u"UpdateServer").trimmed(); }
+
+QString RenewKitClient::DownloadFolder()
+{
+    const QString folder = AppendPath(GetTempFolder(), u"update");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool RenewKitClient::IsDownloadServiceAllowed() { return !UpdateServerAddress().isEmpty(); }
+
+int RenewKitClient::Ask(const UpdateQuery& query)
+{
+    QString server = UpdateServerAddress();
+    if (!server.endsWith(u'/'))
+        server += u'/';
+    const ServiceReply reply = PostServiceCall(server + QStringLiteral("check"), {{"customerNumber", query.customerNumber},
+                                                                                  {"product", query.product},
+                                                                                  {"version", query.version},
+                                                                                  {"customerText", query.customerText},
+                                                                                  {"preview", query.preview}});
+    if (reply.code == ServiceCode::NoConnection || reply.code == ServiceCode::NoAddress || reply.code == ServiceCode::TimedOut)
+        return RenewCode::NoConnection;
+    if (reply.code != ServiceCode::Ok)
+        return RenewCode::InvalidReply;
+    if (!reply.result.value(u"available").toBool())
+        return RenewCode::None;
+    msiVersion = reply.result.value(u"msiVersion").toString();
+    versionInfo = reply.result.value(u"versionInfo").toString();
+    versionLink = reply.result.value(u"versionLink").toString();
+    installerUrl = reply.result.value(u"installer").toString();
+    signatureUrl = reply.result.value(u"signature").toString();
+    return msiVersion.isEmpty() ? RenewCode::InvalidReply : RenewCode::Yes;
+}
+
+int RenewKitClient::IsInstallationPrepared(const UpdateQuery& query)
+{
+    // Prepared is a version fetched before and not yet installed; this client fetches nothing in the background.
+    const int answer = Ask(query);
+    if (answer != RenewCode::Yes)
+        return answer;
+    if (msiVersion == ReadSettingString(ignoredKey))
+        return RenewCode::None;
+    const QString folder = DownloadFolder();
+    const QString kept = AppendPath(folder, QFileInfo(QUrl(installerUrl).path()).fileName());
+    const QString keptSignature = AppendPath(folder, QFileInfo(QUrl(signatureUrl).path()).fileName());
+    if (!QFileInfo(kept).isFile() || !QFileInfo(keptSignature).isFile())
+        return RenewCode::None;
+    installer = kept;
+    signature = keptSignature;
+    return RenewCode::Yes;
+}
+
+int RenewKitClient::IsInstallationAvailable(const UpdateQuery& query) { return Ask(query); }
+
+QString RenewKitClient::GetValueForKey(QStringView key)
+{
+    if (key == u"MsiVersion")
+        return msiVersion;
+    if (key == u"VersionInfo")
+        return versionInfo;
+    if (key == u"VersionLink")
+        return versionLink;
+    return {};
+}
+
+void RenewKitClient::IgnoreThisVersion() { WriteSettingString(ignoredKey, msiVersion); }
+
+void RenewKitClient::DownloadInstallation(const Progress& progress)
+{
+    installer.clear();
+    signature.clear();
+    const QString folder = DownloadFolder();
+    const QString fetched = Fetch(installerUrl, folder, progress);
+    if (fetched.isEmpty())
+        return;
+    const QString fetchedSignature = Fetch(signatureUrl, folder, {});
+    installer = fetched;
+    signature = fetchedSignature;
+    if (progress)
+        progress(1.0);
+}
+
+QString RenewKitClient::GetInstallationFilepath() { return installer; }
+QString RenewKitClient::GetSignatureFilepath() { return signature; }

@@ -1,0 +1,141 @@
+#include "exchange/web/ServiceClient.h"
+
+#include "Util/Platform/DiagnosticLog.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> logOn{false};
+std::atomic<qint64> timeoutMs{15000};
+std::atomic<int> requestsSent{0};
+
+bool IsLoopback(const QUrl& url)
+{
+    const QString host = url.host();
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// Where the address may lead, or the code that says why not.
+int CheckAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty() || url.host().endsWith(u".invalid", Qt::CaseInsensitive) ||
+        url.host().compare(u"invalid", Qt::CaseInsensitive) == 0)
+        return ServiceCode::NoAddress;
+    if (url.scheme() == u"https")
+        return ServiceCode::Ok;
+    if (url.scheme() == u"http" && IsLoopback(url))
+        return ServiceCode::Ok;
+    return ServiceCode::InsecureAddress;
+}
+
+int CodeOfNetworkError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError: return ServiceCode::TimedOut;
+    case QNetworkReply::SslHandshakeFailedError: return ServiceCode::CertificateError;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::UnknownNetworkError: return ServiceCode::NoConnection;
+    default: return ServiceCode::HttpError;
+    }
+}
+
+ServiceReply ReadEnvelope(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {ServiceCode::InvalidReply, {}};
+    const QJsonObject envelope = document.object();
+    const QJsonValue code = envelope.value(u"code");
+    const QJsonValue result = envelope.value(u"result");
+    if (!code.isDouble() || code.toDouble() != double(code.toInt()) || !(result.isObject() || result.isUndefined() || result.isNull()))
+        return {ServiceCode::InvalidReply, {}};
+    return {code.toInt(), result.toObject()};
+}
+
+ServiceReply Send(const QUrl& url, const QJsonObject& request)
+{
+    if (const int refused = CheckAddress(url); refused != ServiceCode::Ok)
+        return {refused, {}};
+    QNetworkAccessManager network;
+    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    network.setStrictTransportSecurityEnabled(true);
+    QNetworkRequest call(url);
+    call.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    call.setRawHeader("Accept", "application/json");
+    call.setTransferTimeout(int(timeoutMs.load()));
+    ++requestsSent;
+    std::unique_ptr<QNetworkReply> reply(network.post(call, QJsonDocument(request).toJson(QJsonDocument::Compact)));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (reply->error() != QNetworkReply::NoError && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull())
+        return {CodeOfNetworkError(reply->error()), {}};
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return {ServiceCode::HttpError, {}};
+    return ReadEnvelope(reply->readAll());
+}
+
+} // namespace
+
+ServiceReply PostServiceCall(const QString& address, const QJsonObject& request)
+{
+    const ServiceReply reply = Send(QUrl(address), request);
+    if (logOn)
+        WriteDiagnosticLog(QString("SvcLink call %1: %2").arg(LoggableAddress(address)).arg(reply.code));
+    return reply;
+}
+
+QString ServiceErrorText(int code)
+{
+    switch (code) {
+    case ServiceCode::Ok: return QStringLiteral("Inget fel.");
+    case ServiceCode::NoAddress:
+        return QStringLiteral("Ingen adress till Kelvos webbtjänster är inställd. Ange adressen till tjänstekatalogen "
+                              "(ServiceDirectoryBaseUrl) i programmets inställningar.");
+    case ServiceCode::InsecureAddress:
+        return QStringLiteral("Adressen till webbtjänsten måste börja med https://. Inloggningsuppgifter skickas aldrig okrypterat.");
+    case ServiceCode::CertificateError: return QStringLiteral("Webbtjänstens certifikat kunde inte kontrolleras.");
+    case ServiceCode::NoConnection: return QStringLiteral("Det gick inte att ansluta till webbtjänsten.");
+    case ServiceCode::TimedOut: return QStringLiteral("Webbtjänsten svarade inte i tid.");
+    case ServiceCode::InvalidReply: return QStringLiteral("Webbtjänsten gav ett svar som inte kunde läsas.");
+    case ServiceCode::HttpError: return QStringLiteral("Webbtjänsten svarade med ett fel.");
+    case ServiceCode::LoginRefused: return QStringLiteral("Felaktig e-postadress eller lösenord.");
+    case ServiceCode::UserInactive: return QStringLiteral("Användaren är inaktiverad.");
+    case ServiceCode::NoPassword: return QStringLiteral("Inloggningsuppgifter saknas.");
+    case ServiceCode::PasswordExpired:
+    case ServiceCode::PasswordExpiredAlso: return QStringLiteral("Lösenordet har upphört att gälla.");
+    default: return QStringLiteral("Okänt fel från webbtjänsten.");
+    }
+}
+
+QString LoggableAddress(QStringView address)
+{
+    const qsizetype query = address.indexOf(u'?');
+    return (query < 0 ? address : address.left(query)).toString();
+}
+
+void SetServiceLogOn(bool on) { logOn = on; }
+bool IsServiceLogOn() { return logOn; }
+void SetServiceTimeout(std::chrono::milliseconds timeout) { timeoutMs = timeout.count(); }
+std::chrono::milliseconds ServiceTimeout() { return std::chrono::milliseconds(timeoutMs.load()); }
+int ServiceRequestsSent() { return requestsSent; }

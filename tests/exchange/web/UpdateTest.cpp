@@ -1,0 +1,205 @@
+#include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/Registry.h"
+#include "Util/Platform/SafeFile.h"
+#include "Util/Platform/Settings.h"
+#include "exchange/web/InstallerSignature.h"
+#include "exchange/web/KelvoUpdate.h"
+#include "exchange/web/fixtures/StandInService.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QStringView updaterKey = u"Software\\Kelvo Qelt\\Kelvo Update";
+
+// A key pair of our own, so that a signature can be made as the maker makes it.
+struct SigningKey {
+    SigningKey()
+    {
+        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(context);
+        EVP_PKEY_keygen(context, &key);
+        EVP_PKEY_CTX_free(context);
+    }
+    ~SigningKey() { EVP_PKEY_free(key); }
+    Q_DISABLE_COPY_MOVE(SigningKey)
+
+    QString PublicKeyBase64() const
+    {
+        unsigned char* der = nullptr;
+        const int length = i2d_PUBKEY(key, &der);
+        const QByteArray bytes(reinterpret_cast<const char*>(der), length);
+        OPENSSL_free(der);
+        return QString::fromLatin1(bytes.toBase64());
+    }
+    QByteArray Sign(const QByteArray& content) const
+    {
+        EVP_MD_CTX* context = EVP_MD_CTX_new();
+        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key);
+        size_t length = 0;
+        EVP_DigestSign(context, nullptr, &length, reinterpret_cast<const unsigned char*>(content.constData()), size_t(content.size()));
+        QByteArray signature(qsizetype(length), '\0');
+        EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char*>(content.constData()), size_t(content.size()));
+        EVP_MD_CTX_free(context);
+        return signature;
+    }
+    EVP_PKEY* key = nullptr;
+};
+
+// RenewKit with its answers given.
+struct FakeKit : RenewKit {
+    bool IsDownloadServiceAllowed() override { return allowed; }
+    int IsInstallationPrepared(const UpdateQuery&) override { return prepared; }
+    int IsInstallationAvailable(const UpdateQuery&) override { return available; }
+    QString GetValueForKey(QStringView key) override { return key == u"MsiVersion" ? version : key == u"VersionLink" ? link : QString(); }
+    void IgnoreThisVersion() override { ++ignored; }
+    void DownloadInstallation(const Progress& progress) override
+    {
+        if (progress)
+            progress(1.0);
+    }
+    QString GetInstallationFilepath() override { return installer; }
+    QString GetSignatureFilepath() override { return signature; }
+
+    bool allowed = true;
+    int prepared = RenewCode::None;
+    int available = RenewCode::Yes;
+    QString version = QStringLiteral("2026.2");
+    QString link = QStringLiteral("HTTPS://www.example.se/nyheter");
+    int ignored = 0;
+    QString installer, signature;
+};
+
+struct ScriptedPrompt : UpdatePrompt {
+    Choice Show(const Offer& offer) override
+    {
+        offers.append(offer);
+        return choice;
+    }
+    Choice choice = Choice::Install;
+    QList<Offer> offers;
+};
+
+} // namespace
+
+TEST(Update, WithoutAnUpdateServerStopsSilentlyAtStartAndWarnsFromTheMenu)
+{
+    FakeKit kit;
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    UpdateQuery query;
+    EXPECT_FALSE(update.ReadUpdateQuery(query, QStringLiteral("49"), {}, true));
+    EXPECT_TRUE(User().Texts().isEmpty());
+    EXPECT_FALSE(update.ReadUpdateQuery(query, QStringLiteral("49"), {}, false));
+    EXPECT_EQ(User().LastText(), u"Felaktig installation (uppgifter om uppdateringsserver saknas). Programmet måste installeras om eller repareras.");
+
+    WriteRegistryInt(RegistryRoot::CurrentUser, updaterKey, u"UpdateServerPort", 0);
+    EXPECT_TRUE(KelvoUpdate::HasUpdateServerSettings()) << "a port of 0 of the user alone names a server";
+    DeleteRegistryValue(RegistryRoot::CurrentUser, updaterKey, u"UpdateServerPort");
+}
+
+TEST(Update, AServiceDisabledValueSwitchesTheUpdaterOffWhateverItHolds)
+{
+    EXPECT_TRUE(KelvoUpdate::IsKelvoUpdateEnabled());
+    WriteRegistryInt(RegistryRoot::LocalMachine, updaterKey, u"ServiceDisabled", 0);
+    EXPECT_FALSE(KelvoUpdate::IsKelvoUpdateEnabled());
+    DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"ServiceDisabled");
+    WriteSettingInt(u"UseKelvoUpdate", 0);
+    EXPECT_FALSE(KelvoUpdate::IsKelvoUpdateEnabled());
+    DeleteSetting(u"UseKelvoUpdate");
+}
+
+TEST(Update, TheMenuOffersTheVersionAndAsksBeforeItFetchesIt)
+{
+    FakeKit kit;
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    User().Answer(u"Fortsätt");
+    EXPECT_TRUE(update.ManuallyUpdateCheck({}));
+    ASSERT_EQ(prompt.offers.size(), 1);
+    EXPECT_EQ(prompt.offers[0].link, u"www.example.se/nyheter") << "the scheme goes in any case";
+    EXPECT_FALSE(prompt.offers[0].prepared);
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(update.ManuallyUpdateCheck({}));
+
+    const struct {
+        int answer;
+        QString text;
+    } failures[] = {{RenewCode::None, "Det finns ingen ny version tillgänglig."},
+                    {RenewCode::NoConnection, "Ett fel inträffade. Kontrollera din internetuppkoppling."},
+                    {RenewCode::InvalidReply, "Kontrollen misslyckades. Prova gärna senare igen."}};
+    for (const auto& [answer, text] : failures) {
+        kit.available = answer;
+        EXPECT_FALSE(update.ManuallyUpdateCheck({})) << answer;
+        EXPECT_EQ(User().LastText(), text);
+    }
+    prompt.choice = UpdatePrompt::Choice::Ignore;
+    kit.available = RenewCode::Yes;
+    EXPECT_FALSE(update.ManuallyUpdateCheck({}));
+    EXPECT_EQ(kit.ignored, 1);
+}
+
+TEST(Update, StartsAnInstallerOnlyWhenItsSignatureChecks)
+{
+    TempFolder folder;
+    SigningKey maker;
+    SigningKey other;
+    const QByteArray content = "installationsprogram";
+    FakeKit kit;
+    kit.installer = folder.Write(u"vallkor-setup.bin", content);
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    QStringList started;
+    update.startInstaller = [&started](const QString& path) {
+        started.append(path);
+        return true;
+    };
+    const struct {
+        QString key;
+        QByteArray signature;
+        bool starts;
+        const char* what;
+    } cases[] = {{{}, maker.Sign(content), false, "no key in the settings"},
+                 {maker.PublicKeyBase64(), {}, false, "no signature"},
+                 {maker.PublicKeyBase64(), other.Sign(content), false, "another signer"},
+                 {maker.PublicKeyBase64(), maker.Sign(content + "!"), false, "another file"},
+                 {maker.PublicKeyBase64(), maker.Sign(content), true, "the maker's signature"}};
+    for (const auto& [key, signature, starts, what] : cases) {
+        started.clear();
+        WriteSettingString(updatePublicKeyKey, key);
+        kit.signature = signature.isEmpty() ? QString() : folder.Write(u"vallkor-setup.bin.sig", signature);
+        EXPECT_EQ(update.HandleInstall(true), starts) << what;
+        EXPECT_EQ(started.size(), starts ? 1 : 0) << what;
+        if (!starts) {
+            EXPECT_EQ(User().LastText(), u"Fel - kan inte starta installationsprogrammet.") << what;
+        }
+    }
+    DeleteSetting(updatePublicKeyKey);
+}
+
+TEST(Update, TheClientFetchesTheOfferedInstallerAndItsSignature)
+{
+    StandInService service;
+    service.On("update/check", StandInService::Answer{.result = {{"available", true},
+                                                                {"msiVersion", "2026.2"},
+                                                                {"versionInfo", "Nyheter"},
+                                                                {"installer", service.BaseUrl() + "files/setup.bin"},
+                                                                {"signature", service.BaseUrl() + "files/setup.bin.sig"}}});
+    service.On("files/setup.bin", StandInService::Answer{.rawBody = "program"});
+    service.On("files/setup.bin.sig", StandInService::Answer{.rawBody = "signatur"});
+    WriteRegistryString(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer", service.BaseUrl() + "update");
+    RenewKitClient kit;
+    ASSERT_EQ(kit.IsInstallationAvailable({}), RenewCode::Yes);
+    EXPECT_EQ(kit.GetValueForKey(u"VersionInfo"), u"Nyheter");
+    kit.DownloadInstallation({});
+    EXPECT_EQ(ReadWholeFile(kit.GetInstallationFilepath()).value_or(QByteArray()), "program");
+    EXPECT_EQ(ReadWholeFile(kit.GetSignatureFilepath()).value_or(QByteArray()), "signatur");
+    DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
+}
