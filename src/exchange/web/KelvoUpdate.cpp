@@ -104,7 +104,7 @@ bool KelvoUpdate::ManuallyUpdateCheck(const UpdateQuery& query)
         answer = kit.IsInstallationAvailable(query);
     }
     if (answer == RenewCode::Yes)
-        return !kit.GetValueForKey(u"MsiVersion").isEmpty() && ShowUpdateInstallPrompt(false);
+        return !GetUpdateValue(u"MsiVersion").isEmpty() && ShowUpdateInstallPrompt(false);
     if (answer == RenewCode::None) {
         InfoBox(u"Det finns ingen ny version tillgänglig.");
         return false;
@@ -115,10 +115,12 @@ bool KelvoUpdate::ManuallyUpdateCheck(const UpdateQuery& query)
     return false;
 }
 
+QString KelvoUpdate::GetUpdateValue(QStringView key) const { return kit.GetValueForKey(key); }
+
 bool KelvoUpdate::ShowUpdateInstallPrompt(bool prepared)
 {
-    const UpdatePrompt::Offer offer{kit.GetValueForKey(u"MsiVersion"), kit.GetValueForKey(u"VersionInfo"),
-                                    WithoutScheme(kit.GetValueForKey(u"VersionLink")), prepared};
+    const UpdatePrompt::Offer offer{GetUpdateValue(u"MsiVersion"), GetUpdateValue(u"VersionInfo"),
+                                    WithoutScheme(GetUpdateValue(u"VersionLink")), prepared};
     switch (prompt.Show(offer)) {
     case UpdatePrompt::Choice::Install:
         return prepared ||

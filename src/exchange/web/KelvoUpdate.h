@@ -33,6 +33,8 @@ public:
     bool ManuallyUpdateCheck(const UpdateQuery& query);
     // True when the installer was started.
     bool HandleInstall(bool prepared);
+    // The offered version's "MsiVersion", "VersionInfo" or "VersionLink".
+    QString GetUpdateValue(QStringView key) const;
     bool ShowUpdateInstallPrompt(bool prepared);
     bool HandleDownLoad();
     bool IsInstallationFileReady();
