@@ -11,13 +11,19 @@
 #include "exchange/web/InstallerSignature.h"
 
 #include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
 constexpr QStringView updaterKey = u"Software\\Kelvo Qelt\\Kelvo Update";
 constexpr QStringView notAvailable = u"Ej tillgängligt";
 constexpr qint64 slowCheckMs = 2000;
+constexpr int pumpPauseMs = 200;
+constexpr qint64 standstillMs = 15000;
+constexpr qint64 standstillGraceMs = 10000;
+constexpr qint64 stopWaitMs = 5000;
 
 QString ProgramVersion() { return GetProgramVersionString(u"FileVersion").section(u' ', 0, 0); }
 
@@ -134,28 +140,97 @@ bool KelvoUpdate::ShowUpdateInstallPrompt(bool prepared)
     return false;
 }
 
+void KelvoUpdate::Pause(int ms)
+{
+    if (pause) {
+        pause(ms);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+qint64 KelvoUpdate::Ticks() const { return ticks ? ticks() : Clock::TickCount(); }
+
+bool KelvoUpdate::OnDownloadProgress(double done)
+{
+    fraction = done;
+    if (!download || cancelled)
+        return true;
+    download->SetFraction(qint64(done * 100), 100);
+    return false;
+}
+
+void KelvoUpdate::WaitForDownload()
+{
+    double remembered = fraction;
+    qint64 since = Ticks();
+    bool started = false;
+    while (!cancelled) {
+        if (!download->Continue()) {
+            cancelled = true;
+            break;
+        }
+        Pause(pumpPauseMs);
+        if (fraction >= 1) {
+            if (IsInstallationFileReady())
+                break;
+            started = fraction > 0;
+        } else if (fraction < 0) {
+            break; // our kit's word that the fetch failed
+        } else if (!started) {
+            started = fraction > 0;
+        } else if (fraction <= 0) {
+            break;
+        }
+        if (fraction != remembered) {
+            remembered = fraction;
+            since = Ticks();
+            continue;
+        }
+        if (Ticks() - since > standstillMs) {
+            WriteDiagnosticLog(u"Download warning...");
+            if (PMessageBoxQuestion(u"Det verkar vara problem med nedladdningen av programversion från internet. Vill du fortsätta att "
+                                    u"vänta ändå?",
+                                    u"Fortsätt;Avbryt", 1, 2) != 1) {
+                cancelled = true;
+                break;
+            }
+            // The next question comes after 25 seconds more without progress.
+            since = Ticks() + standstillGraceMs;
+        }
+    }
+    WriteDiagnosticLog(u"Exit download.");
+}
+
 bool KelvoUpdate::HandleDownLoad()
 {
     WriteDiagnosticLog(u"[Kelvo Update] Downloading new version...");
     Progress progress(ProgressRequest{QStringLiteral("Den nya versionen hämtas från internet ..."),
                                       QStringLiteral("Vill du avbryta nedladdningen?")});
-    bool cancelled = false;
-    kit.DownloadInstallation([&](double fraction) {
-        progress.SetFraction(qint64(fraction * 100), 100);
-        cancelled = cancelled || !progress.Continue();
-        return cancelled;
-    });
-    WriteDiagnosticLog(u"Exit download.");
+    download = &progress;
+    fraction = 0;
+    cancelled = false;
+    progress.SetFraction(0, 100);
+    kit.DownloadInstallation([this](double done) { return OnDownloadProgress(done); });
+    WaitForDownload();
+    bool ready = false;
     if (cancelled) {
+        // The kit stops at its next report; give it a moment to say so.
+        progress.SetText(u"Avbryter ...");
+        const qint64 start = Ticks();
+        while (fraction > 0 && Ticks() - start < stopWaitMs) {
+            progress.Continue();
+            Pause(pumpPauseMs);
+        }
         InfoBox(u"Hämtningen av den nya versionen har avbrutits.");
-        return false;
-    }
-    if (!IsInstallationFileReady()) {
+    } else if (!(ready = IsInstallationFileReady())) {
         WriteDiagnosticLog(u"[Kelvo Update::HandleDownLoad] Path error after DownloadInstallation");
         InfoBox(u"Hämtningen av den nya versionen har avbrutits.");
-        return false;
     }
-    return true;
+    download = nullptr;
+    return ready;
 }
 
 bool KelvoUpdate::IsInstallationFileReady()

@@ -62,8 +62,9 @@ struct FakeKit : RenewKit {
     void IgnoreThisVersion() override { ++ignored; }
     void DownloadInstallation(const Progress& progress) override
     {
+        reporter = progress;
         if (progress)
-            progress(1.0);
+            progress(firstFraction);
     }
     QString GetInstallationFilepath() override { return installer; }
     QString GetSignatureFilepath() override { return signature; }
@@ -75,6 +76,8 @@ struct FakeKit : RenewKit {
     QString link = QStringLiteral("HTTPS://www.example.se/nyheter");
     int ignored = 0;
     QString installer, signature;
+    double firstFraction = 1.0;
+    Progress reporter;
 };
 
 struct ScriptedPrompt : UpdatePrompt {
@@ -198,8 +201,71 @@ TEST(Update, TheClientFetchesTheOfferedInstallerAndItsSignature)
     RenewKitClient kit;
     ASSERT_EQ(kit.IsInstallationAvailable({}), RenewCode::Yes);
     EXPECT_EQ(kit.GetValueForKey(u"VersionInfo"), u"Nyheter");
-    kit.DownloadInstallation({});
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    EXPECT_TRUE(update.HandleDownLoad()) << "the wait delivers the fetch's events until the file is in place";
     EXPECT_EQ(ReadWholeFile(kit.GetInstallationFilepath()).value_or(QByteArray()), "program");
     EXPECT_EQ(ReadWholeFile(kit.GetSignatureFilepath()).value_or(QByteArray()), "signatur");
     DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
+}
+
+TEST(Update, ADownloadThatStandsStillAsksWhetherToGoOnAndAgainAfterTwentyFiveSecondsMore)
+{
+    FakeKit kit;
+    kit.firstFraction = 0.4;
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    qint64 now = 0;
+    QList<qint64> asked;
+    qsizetype seen = User().Texts().size();
+    update.ticks = [&now] { return now; };
+    update.pause = [&](int ms) {
+        if (User().Texts().size() != seen) {
+            seen = User().Texts().size();
+            asked.append(now);
+        }
+        now += ms;
+    };
+    User().Answer(u"Fortsätt").Answer(u"Avbryt");
+    EXPECT_FALSE(update.HandleDownLoad());
+    // 200 ms a pass: the first question once more than 15 s passed, the next 10 s later than that plus 15 s.
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_EQ(asked[0], 15200);
+    EXPECT_EQ(asked[1], 40400);
+    EXPECT_TRUE(User().Texts().contains(
+        u"Det verkar vara problem med nedladdningen av programversion från internet. Vill du fortsätta att vänta ändå?"));
+    EXPECT_EQ(User().LastText(), u"Hämtningen av den nya versionen har avbrutits.");
+    EXPECT_TRUE(kit.reporter(0.5)) << "after the cancel the kit is asked to stop";
+}
+
+TEST(Update, AFinishedDownloadWaitsForItsFileAndStopsWhenTheFetchFails)
+{
+    TempFolder folder;
+    FakeKit kit;
+    kit.installer = folder.Path(u"vallkor-setup.bin");
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    qint64 now = 0;
+    update.ticks = [&now] { return now; };
+    update.pause = [&](int ms) {
+        now += ms;
+        if (now == 3000)
+            folder.Write(u"vallkor-setup.bin", "program");
+    };
+    const qsizetype before = User().Texts().size();
+    EXPECT_TRUE(update.HandleDownLoad());
+    EXPECT_EQ(now, 3000) << "the file came 3 s after the fraction reached 1";
+    EXPECT_EQ(User().Texts().size(), before) << "nothing is asked or told";
+
+    // A fetch that ends in failure, once it had begun, ends the wait at once.
+    update.pause = [&](int ms) {
+        now += ms;
+        kit.reporter(now < 1000 ? 0.2 : 0.0);
+    };
+    kit.firstFraction = 0;
+    kit.installer.clear();
+    now = 0;
+    EXPECT_FALSE(update.HandleDownLoad());
+    EXPECT_EQ(now, 1000);
+    EXPECT_EQ(User().LastText(), u"Hämtningen av den nya versionen har avbrutits.");
 }
