@@ -36,6 +36,12 @@ bool StartVerifiedInstaller(const QString& path)
 
 } // namespace
 
+QString GetCustomerNumberText()
+{
+    const QString number = ReadSettingString(u"KundNr").trimmed();
+    return number.isEmpty() ? notAvailable.toString() : number;
+}
+
 QString WithoutScheme(const QString& link)
 {
     if (link.startsWith(u"http://", Qt::CaseInsensitive))
@@ -70,7 +76,7 @@ bool KelvoUpdate::ReadUpdateQuery(UpdateQuery& query, const QString& product, co
             WarningBox(u"Felaktig installation (uppgifter om uppdateringsserver saknas). Programmet måste installeras om eller repareras.");
         return false;
     }
-    const QString customer = ReadSettingString(u"KundNr");
+    const QString customer = GetCustomerNumberText();
     if (customer == notAvailable)
         return false;
     query = {customer, product, ProgramVersion(), customerText, ReadSettingString(u"KelvoUpdatePreview")};

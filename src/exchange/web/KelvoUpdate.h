@@ -66,5 +66,8 @@ private:
     bool cancelled = false;
 };
 
+// The installation's customer number, or "Ej tillgängligt" when it has none.
+QString GetCustomerNumberText();
+
 // "www.example.se/x" of "https://www.example.se/x", in any case of the scheme.
 QString WithoutScheme(const QString& link);

@@ -105,6 +105,19 @@ TEST(Update, WithoutAnUpdateServerStopsSilentlyAtStartAndWarnsFromTheMenu)
 
     WriteRegistryInt(RegistryRoot::CurrentUser, updaterKey, u"UpdateServerPort", 0);
     EXPECT_TRUE(KelvoUpdate::HasUpdateServerSettings()) << "a port of 0 of the user alone names a server";
+    const qsizetype told = User().Texts().size();
+    EXPECT_FALSE(update.ReadUpdateQuery(query, QStringLiteral("49"), {}, false)) << "no customer number, no check";
+    EXPECT_EQ(User().Texts().size(), told) << "and no message";
+    WriteSettingString(u"KundNr", u"10442");
+    WriteSettingString(u"KelvoUpdatePreview", u"beta");
+    ASSERT_TRUE(update.ReadUpdateQuery(query, QStringLiteral("49"), QStringLiteral("byrå"), false));
+    EXPECT_EQ(query.customerNumber, u"10442");
+    EXPECT_EQ(query.product, u"49");
+    EXPECT_EQ(query.version, u"2026.1") << "the file version up to its first blank";
+    EXPECT_EQ(query.customerText, u"byrå");
+    EXPECT_EQ(query.preview, u"beta");
+    DeleteSetting(u"KundNr");
+    DeleteSetting(u"KelvoUpdatePreview");
     DeleteRegistryValue(RegistryRoot::CurrentUser, updaterKey, u"UpdateServerPort");
 }
 
