@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <exception>
+
 namespace {
 
 constexpr QStringView updaterKey = u"Software\\Kelvo Qelt\\Kelvo Update";
@@ -24,6 +26,15 @@ constexpr int pumpPauseMs = 200;
 constexpr qint64 standstillMs = 15000;
 constexpr qint64 standstillGraceMs = 10000;
 constexpr qint64 stopWaitMs = 5000;
+constexpr qsizetype exceptionMessageLength = 1000;
+
+// The message of an exception, as much as the log keeps of it.
+QString MessageOf(const std::exception& error) { return QString::fromLocal8Bit(error.what()).left(exceptionMessageLength); }
+
+QString ExceptionLine(QStringView place, const std::exception& error)
+{
+    return QStringLiteral("Exception in %1, exception: %2").arg(place, MessageOf(error));
+}
 
 QString ProgramVersion() { return GetProgramVersionString(u"FileVersion").section(u' ', 0, 0); }
 
@@ -87,6 +98,16 @@ bool KelvoUpdate::AutomaticUpdateCheck(const UpdateQuery& query)
 {
     if (!IsKelvoUpdateEnabled())
         return false;
+    try {
+        return CheckPrepared(query);
+    } catch (const std::exception& error) {
+        WriteDiagnosticLog(QStringLiteral("[Kelvo Update] AutomaticUpdateCheck exception: ") + MessageOf(error));
+        return false;
+    }
+}
+
+bool KelvoUpdate::CheckPrepared(const UpdateQuery& query)
+{
     if (!kit.IsDownloadServiceAllowed()) {
         WriteDiagnosticLog(u"[Kelvo Update:AutomaticUpdateCheck] Download service disabled.");
         return false;
@@ -106,6 +127,17 @@ bool KelvoUpdate::ManuallyUpdateCheck(const UpdateQuery& query)
 {
     if (!IsKelvoUpdateEnabled())
         return false;
+    try {
+        return CheckAvailable(query);
+    } catch (const std::exception& error) {
+        WriteDiagnosticLog(QStringLiteral("[Kelvo Update] ManuallyUpdateCheck exception: ") + MessageOf(error));
+        WarningBox(u"Kontrollen misslyckades. Prova gärna senare igen.");
+        return false;
+    }
+}
+
+bool KelvoUpdate::CheckAvailable(const UpdateQuery& query)
+{
     if (!kit.IsDownloadServiceAllowed()) {
         WarningBox(u"Hämtning av nya programversioner har kopplats bort. Kontakta din systemadministratör.");
         return false;
@@ -219,6 +251,20 @@ bool KelvoUpdate::HandleDownLoad()
     fraction = 0;
     cancelled = false;
     progress.SetFraction(0, 100);
+    bool ready = false;
+    try {
+        ready = FetchInstallation(progress);
+    } catch (const std::exception& error) {
+        WriteDiagnosticLog(ExceptionLine(u"[Kelvo Update] HandleDownLoad after DownloadInstallation", error));
+        InfoBox(u"Hämtningen av den nya versionen har avbrutits.");
+        ready = false;
+    }
+    download = nullptr;
+    return ready;
+}
+
+bool KelvoUpdate::FetchInstallation(Progress& progress)
+{
     kit.DownloadInstallation([this](double done) { return OnDownloadProgress(done); });
     WaitForDownload();
     bool ready = false;
@@ -235,7 +281,6 @@ bool KelvoUpdate::HandleDownLoad()
         WriteDiagnosticLog(u"[Kelvo Update::HandleDownLoad] Path error after DownloadInstallation");
         InfoBox(u"Hämtningen av den nya versionen har avbrutits.");
     }
-    download = nullptr;
     return ready;
 }
 
@@ -249,6 +294,17 @@ bool KelvoUpdate::HandleInstall(bool prepared)
 {
     if (!prepared && !HandleDownLoad())
         return false;
+    try {
+        return StartInstallation();
+    } catch (const std::exception& error) {
+        WriteDiagnosticLog(ExceptionLine(u"HandleInstall exception: ", error));
+        WarningBox(u"Oväntat fel vid start av installationsprogrammet.");
+        return false;
+    }
+}
+
+bool KelvoUpdate::StartInstallation()
+{
     const QString path = kit.GetInstallationFilepath();
     if (path.isEmpty()) {
         WriteDiagnosticLog(u"Error in HandleInstall, empty result from GetInstallationFilepath.");

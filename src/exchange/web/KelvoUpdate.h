@@ -55,6 +55,11 @@ public:
     std::function<qint64()> ticks;
 
 private:
+    // The steps that a failure of the kit's may interrupt; the public operations catch it.
+    bool CheckPrepared(const UpdateQuery& query);
+    bool CheckAvailable(const UpdateQuery& query);
+    bool FetchInstallation(Progress& progress);
+    bool StartInstallation();
     void Pause(int ms);
     qint64 Ticks() const;
 

@@ -12,6 +12,7 @@
 #include <openssl/x509.h>
 
 #include <QFile>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,17 +57,23 @@ struct SigningKey {
 // RenewKit with its answers given.
 struct FakeKit : RenewKit {
     bool IsDownloadServiceAllowed() override { return allowed; }
-    int IsInstallationPrepared(const UpdateQuery&) override { return prepared; }
-    int IsInstallationAvailable(const UpdateQuery&) override { return available; }
+    int IsInstallationPrepared(const UpdateQuery&) override { return Failing(), prepared; }
+    int IsInstallationAvailable(const UpdateQuery&) override { return Failing(), available; }
     QString GetValueForKey(QStringView key) override { return key == u"MsiVersion" ? version : key == u"VersionLink" ? link : QString(); }
     void IgnoreThisVersion() override { ++ignored; }
     void DownloadInstallation(const Progress& progress) override
     {
+        Failing();
         reporter = progress;
         if (progress)
             progress(firstFraction);
     }
-    QString GetInstallationFilepath() override { return installer; }
+    QString GetInstallationFilepath() override { return Failing(), installer; }
+    void Failing() const
+    {
+        if (fails)
+            throw std::runtime_error("kit failure");
+    }
     QString GetSignatureFilepath() override { return signature; }
 
     bool allowed = true;
@@ -77,6 +84,7 @@ struct FakeKit : RenewKit {
     int ignored = 0;
     QString installer, signature;
     double firstFraction = 1.0;
+    bool fails = false;
     Progress reporter;
 };
 
@@ -281,4 +289,34 @@ TEST(Update, AFinishedDownloadWaitsForItsFileAndStopsWhenTheFetchFails)
     EXPECT_FALSE(update.HandleDownLoad());
     EXPECT_EQ(now, 1000);
     EXPECT_EQ(User().LastText(), u"Hämtningen av den nya versionen har avbrutits.");
+}
+
+TEST(Update, AFailureOfTheKitIsLoggedAndWarnedOfAndTheProgramGoesOn)
+{
+    FakeKit kit;
+    kit.fails = true;
+    kit.prepared = RenewCode::Yes;
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    const struct {
+        std::function<bool()> road;
+        QString warning; // empty: the road tells nothing
+        QString logged;
+    } cases[] = {{[&] { return update.AutomaticUpdateCheck({}); }, {}, "[Kelvo Update] AutomaticUpdateCheck exception: kit failure"},
+                 {[&] { return update.ManuallyUpdateCheck({}); }, "Kontrollen misslyckades. Prova gärna senare igen.",
+                  "[Kelvo Update] ManuallyUpdateCheck exception: kit failure"},
+                 {[&] { return update.HandleDownLoad(); }, "Hämtningen av den nya versionen har avbrutits.",
+                  "Exception in [Kelvo Update] HandleDownLoad after DownloadInstallation, exception: kit failure"},
+                 {[&] { return update.HandleInstall(true); }, "Oväntat fel vid start av installationsprogrammet.",
+                  "Exception in HandleInstall exception: , exception: kit failure"}};
+    for (const auto& [road, warning, logged] : cases) {
+        const qsizetype told = User().Texts().size();
+        EXPECT_FALSE(road()) << logged;
+        if (warning.isEmpty())
+            EXPECT_EQ(User().Texts().size(), told) << logged;
+        else
+            EXPECT_EQ(User().LastText(), warning) << logged;
+        EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(DiagnosticLogPath()).value_or(QByteArray())).contains(logged)) << logged;
+    }
+    EXPECT_TRUE(prompt.offers.isEmpty());
 }
