@@ -197,7 +197,7 @@ void CheckAppendixAccountDifference(CCheckList& findings, const CBlkData2& block
     CheckBalanceIs(findings, taxReturnDifference, block, amount, account);
 }
 
-void CheckAccountBalanceDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account)
+void CheckAppendixAmountAgainstAccount(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account)
 {
     CheckBalanceIs(findings, balanceDifference, block, -CNum2(amount), account);
 }

@@ -21,7 +21,7 @@ void CheckAppendixPreviousYearAgainstLedger(CCheckList& findings, const CBlkData
 
 // The account's balance is to be the amount; for the second, the negated amount. They lead to the first block of the kind.
 void CheckAppendixAccountDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
-void CheckAccountBalanceDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
+void CheckAppendixAmountAgainstAccount(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
 
 // Whether the pension-tax forms take the year as broken: by month and day alone, so that a first year of 24 months from 1 January to
 // 31 December is a calendar year to them.

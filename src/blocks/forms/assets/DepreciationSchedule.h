@@ -69,7 +69,7 @@ public:
     bool AddPage(Ask ask) override;
     void RecalculatePages() override;
     void SetImportMode(bool on) override;
-    bool ClearImportedRows() const override { return IsImported(); }
+    bool IsFlaggedForRemoval() const override { return IsImported(); }
     // Places the assets of the form's list, with the register's figures; a form without a list places none.
     int FindNextImportedItem(const AssetImportGroup& group, const AssetImportData& data, int position) override;
     void ClearForNewYear() override;

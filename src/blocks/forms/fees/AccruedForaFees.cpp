@@ -354,7 +354,7 @@ void AccruedForaFees::Recalculate(CellId changed)
     LockSettingRates();
     ApplyDeclarationTimeLabels();
     CopyPeriodTexts();
-    ApplyAccrualLabels();
+    ApplyDeclarationTimeLabelsPage2();
     if (changed == form.settingsRates)
         UpdateRatesFromSettings();
 

@@ -166,7 +166,7 @@ TEST_F(DepreciationSchedules, KeepsAnImportedScheduleUntilTheUserConfirmsAChange
     CBlk022& schedule = Schedule();
     EnterCells(schedule, {{1035, "J"}, {1150, "100000"}, {1280, "5"}, {1151, "50000"}, {1281, "5"}});
     schedule.SetImportMode(true);
-    EXPECT_TRUE(schedule.ClearImportedRows());
+    EXPECT_TRUE(schedule.IsFlaggedForRemoval());
     EXPECT_EQ(ShownCells(schedule, {16010}), "Bilagan är uppdaterad från Kelvo Vedivezodovadu");
     EXPECT_EQ(schedule.Cell(1036).GetCellState(), CellState::Hidden);
     EXPECT_EQ(schedule.Cell(1450).GetCellState(), CellState::Normal);
@@ -176,7 +176,7 @@ TEST_F(DepreciationSchedules, KeepsAnImportedScheduleUntilTheUserConfirmsAChange
     EXPECT_FALSE(schedule.ConfirmEdit(1280));
     User().Answer(u"OK");
     ASSERT_TRUE(schedule.ConfirmEdit(1280));
-    EXPECT_FALSE(schedule.ClearImportedRows());
+    EXPECT_FALSE(schedule.IsFlaggedForRemoval());
     EnterCell(schedule, 1280, "10");
     EXPECT_EQ(ShownCells(schedule, {1450, 1451, 1037}), "10\u00A0000|4\u00A0000|Lås upp alla fält");
     EnterCell(schedule, 1045, "J");
