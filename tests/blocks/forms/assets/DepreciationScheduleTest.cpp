@@ -183,6 +183,26 @@ TEST_F(DepreciationSchedules, KeepsAnImportedScheduleUntilTheUserConfirmsAChange
     EXPECT_EQ(ShownCells(schedule, {1450, 1451}), "10\u00A0000|2\u00A0500");
 }
 
+// The import writes the first page's accounts and method straight into the cells, and the later pages follow only when the pages
+// are brought in line.
+TEST_F(DepreciationSchedules, BringsTheLaterPagesInLineWithTheFirst)
+{
+    CBlk022& schedule = Schedule();
+    schedule.AddPage(Ask::No);
+    schedule.Int(1025) = 1220;
+    schedule.Int(1040) = 7832;
+    schedule.Check(15000) = true;
+    schedule.Check(1045) = false;
+    schedule.SetImportMode(true);
+    schedule.RecalculatePages();
+    EXPECT_EQ(ShownCells(schedule, {secondPage + 1025, secondPage + 1030, secondPage + 1040, secondPage + 16000, secondPage + 15000,
+                                    secondPage + 2000, secondPage + 2002, secondPage + 2004}),
+              "1220||7832|1|J|Nyttj.|period|mån.");
+    User().Answer(u"OK");
+    ASSERT_TRUE(schedule.ConfirmEdit(1280));
+    EXPECT_EQ(ShownCells(schedule, {16000, secondPage + 16000}), "0|0");
+}
+
 TEST_F(DepreciationSchedules, RollsTheDepreciationOnAtTheNewYear)
 {
     CBlk022& schedule = Schedule();
