@@ -608,6 +608,32 @@ void CBlk022::SetVariantFromText(const QString& code)
             variant = value;
 }
 
+std::vector<CBlkData2::TaxExportAmount> CBlk022::GetTaxExportAmounts() const
+{
+    if (variant != Variant::D && variant != Variant::E && variant != Variant::F)
+        return {};
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    CNum2 before = 0, during = 0;
+    if (year.start.HasDate() && year.periodEnd.HasDate()) {
+        for (const CBlkVariabler& page : GetPages()) {
+            for (int row = FirstOwnRow(page); row < layout.rows; ++row) {
+                const CBlkDate& acquired = page.Date(Acquired + row);
+                if (!acquired.HasDate())
+                    continue;
+                // An asset bought on the closing date itself is in neither.
+                if (acquired < year.start)
+                    before = before + CNum2(page.Num(Value + row));
+                else if (acquired < year.periodEnd)
+                    during = during + CNum2(page.Num(Value + row));
+            }
+        }
+    }
+    if (GetBooks().company.KundTyp == CompanyType::Partnership)
+        return {};
+    const bool d = variant == Variant::D;
+    return {{d ? u"720"_s : u"740"_s, before}, {d ? u"721"_s : u"741"_s, during}};
+}
+
 QString CBlk022::GetBlockCode() const
 {
     constexpr QStringView suffixes[] = {u"", u".D", u".A", u".B", u".C", u".E", u".F"};

@@ -135,6 +135,9 @@ public:
     void ConvertAfterLoad() override;
 
     Variant GetVariant() const { return variant; }
+    // D, E and F: the acquisition values of the assets bought before the fiscal year and in it, under the codes of the variant.
+    // The export to the tax program does not ask 022 today.
+    std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
 
 private:
     std::optional<AssetImportData::List> ImportList() const override;

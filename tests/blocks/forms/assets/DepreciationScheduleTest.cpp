@@ -296,6 +296,29 @@ TEST_F(DepreciationSchedules, ExportTheBuildingsToTheTaxReturn)
     EXPECT_TRUE(buildings.GetTaxExportAmounts().empty());
 }
 
+// D reports the acquisition values before and in the year as 720 and 721, E and F as 740 and 741; the other variants nothing.
+TEST_F(DepreciationSchedules, ExportTheAcquisitionValuesOfTheirVariant)
+{
+    CBlk022& schedule = Schedule();
+    EnterCells(schedule, {{1050, "2015-05-01"}, {1150, "1000000"}, {1051, "2021-06-01"}, {1151, "300000"}, {1052, "2021-12-31"},
+                          {1152, "5000"}});
+    const auto exported = [&schedule] {
+        QStringList codes;
+        for (const auto& [code, amount] : schedule.GetTaxExportAmounts())
+            codes << code + " " + amount.ToText();
+        return codes;
+    };
+    // Bought on the closing date, the third asset is in neither amount.
+    EXPECT_EQ(exported(), QStringList({"720 1000000,00", "721 300000,00"}));
+    schedule.SetVariantFromText(QStringLiteral("022.E"));
+    EXPECT_EQ(exported(), QStringList({"740 1000000,00", "741 300000,00"}));
+    schedule.SetVariantFromText(QStringLiteral("022.A"));
+    EXPECT_TRUE(exported().isEmpty());
+    schedule.SetVariantFromText(QStringLiteral("022.F"));
+    books.company.KundTyp = CompanyType::Partnership;
+    EXPECT_TRUE(exported().isEmpty());
+}
+
 namespace {
 
 struct Group : AssetImportGroup {
