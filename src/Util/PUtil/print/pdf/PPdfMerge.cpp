@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -112,24 +113,25 @@ public:
         {
             QPDF pdf;
             Open(pdf, name);
-            for (const Object& page : pdf.getAllPages())
-                pages.push_back(page.getObjGen());
+            std::set<QPDFObjGen> seen;
+            ListPages(pdf, pdf.getRoot().getKey("/Pages"), pages, seen);
         }
         std::vector<int> ids;
         for (const QPDFObjGen& page : pages) {
             ids.push_back(out.Reserve());
             numbers.emplace(page, ids.back());
         }
-        for (std::size_t first = 0; first < pages.size(); first += pagesPerOpening) {
-            QPDF pdf;
-            Open(pdf, name);
-            for (std::size_t index = first; index < std::min(pages.size(), first + pagesPerOpening); ++index) {
-                WritePage(pdf.getObject(pages[index]), ids[index]);
-                while (!waiting.empty()) {
-                    const auto [og, id] = waiting.back();
-                    waiting.pop_back();
-                    WriteObject(pdf.getObject(og), id);
-                }
+        QPDF pdf;
+        Open(pdf, name);
+        source = &pdf;
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            WritePage(pdf.getObject(pages[index]), ids[index]);
+            Forget(pages[index]);
+            while (!waiting.empty()) {
+                const auto [og, id] = waiting.back();
+                waiting.pop_back();
+                WriteObject(pdf.getObject(og), id);
+                Forget(og);
             }
         }
         return ids;
@@ -141,6 +143,28 @@ private:
         pdf.setSuppressWarnings(true);
         pdf.processFile(name.constData());
     }
+
+    // The pages under `node` in their order, each page forgotten once it is listed.
+    static void ListPages(QPDF& pdf, Object node, std::vector<QPDFObjGen>& pages, std::set<QPDFObjGen>& seen)
+    {
+        if (!seen.insert(node.getObjGen()).second)
+            return;
+        for (Object kid : node.getKey("/Kids").aitems()) {
+            if (!kid.isIndirect() || !kid.isDictionary())
+                continue;
+            if (kid.hasKey("/Kids")) {
+                ListPages(pdf, kid, pages, seen);
+            } else if (seen.insert(kid.getObjGen()).second) {
+                pages.push_back(kid.getObjGen());
+                pdf.replaceObject(kid.getObjGen(), Object::newNull());
+            }
+        }
+    }
+
+    // The library keeps every object that it has read until the document is closed; a written object is only referred to by number
+    // after this, so it need not be kept. It becomes a small placeholder, not null, as the library leaves out a dictionary's entry
+    // whose value is null.
+    void Forget(const QPDFObjGen& og) { source->replaceObject(og, Object::newBool(false)); }
 
     void WritePage(Object page, int id)
     {
@@ -239,10 +263,9 @@ private:
         out.Reference(id);
     }
 
-    // The library keeps every object that it has read until the part is closed.
-    static constexpr std::size_t pagesPerOpening = 2'000;
     JoinedFile& out;
     const int pagesRoot;
+    QPDF* source = nullptr;
     std::map<QPDFObjGen, int> numbers; // the part's objects in the joined file
     std::vector<std::pair<QPDFObjGen, int>> waiting;
 };
