@@ -269,7 +269,7 @@ void CVisitorServerTemplate::AddTablePart(const QString& methodName)
 void CVisitorServerTemplate::VisitRub(CReportRub& rubric)
 {
     const QString id = rubric.docId;
-    if (IsFreelyEditableDocument(id) || EqualsNoCase(id, u"S0040"))
+    if (IsSpecialDocId(id) || EqualsNoCase(id, u"S0040"))
         return;
     AppendToListing(rubric.name);
     CloseTemplateDocument();

@@ -145,7 +145,7 @@ bool CBlkCollection::DeleteBlock(BlockRef ref)
     block->OnDeletedByUser();
     block->SetModified();
     if (CBlkData2* target = block->GetLinkedBlock()) {
-        target->RemoveImportedItem(ref, block->GetAppendixNumber());
+        target->ReleaseLinkedRow(ref, block->GetAppendixNumber());
         const QScopedValueRollback deleting(target->deletingLinkedBlock, true);
         block->LinkTo({});
     }

@@ -145,8 +145,11 @@ void CBlkData2::ClearReadyAndRecalculateCell(CellId id)
 
 bool CBlkData2::ConfirmEdit(CellId /*id*/)
 {
-    if (!GetBooks().closing.UnlockForEdit())
-        return false;
+    return GetBooks().closing.UnlockForEdit() && ConfirmChangeOfReadyBlock();
+}
+
+bool CBlkData2::ConfirmChangeOfReadyBlock()
+{
     if (!IsReady())
         return true;
     if (PMessageBoxQuestion(u"Bilagan är klarmarkerad. Vill du ta bort klarmarkeringen och fortsätta ändra bilagan?", u"OK;Avbryt", 1, 2) !=
@@ -237,10 +240,10 @@ bool CBlkData2::IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows)
     return true;
 }
 
-void CBlkData2::RemoveImportedItem(BlockRef source, int sourceNumber)
+void CBlkData2::ReleaseLinkedRow(BlockRef source, int sourceNumber)
 {
     if (const int row = rowInfo.Find(source.kind, sourceNumber); row >= 0) {
-        ClearImportedRow(source, row);
+        ClearLinkedRow(source, row);
         rowInfo.Release(source.kind, sourceNumber);
     }
 }

@@ -64,6 +64,8 @@ public:
     bool IsReady() const { return status.GetValue() == CStatus::Done; }
     // "Klar" becomes "Ändrad".
     void MarkChangedIfReady();
+    // Before a ready-marked block is changed: asks whether to go on, and drops the mark; false when the user declines.
+    bool ConfirmChangeOfReadyBlock();
     virtual void OnMarkedReady() {}
     virtual void UpdateStatusText();
     virtual void ClearReadyAndRecalculate() { ClearReadyAndRecalculateCell(wholeBlock); }
@@ -111,14 +113,14 @@ public:
     // Tells the block that this one links to of a change, and answers it.
     CBlkData2* GetLinkedSourceBlock(TargetReadyMark mark = TargetReadyMark::Change);
     // The block has been created under another and linked to it.
-    virtual void OnLinkedUnderParent() {}
+    virtual void OnLinkedByAppendixTree() {}
     // Another block has been deleted.
     virtual void OnOtherBlockChanged(BlockRef /*deleted*/) {}
 
     // Claims the cell's row for manual entry when it is free.
     bool IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows);
-    virtual void RemoveImportedItem(BlockRef source, int sourceNumber);
-    virtual void ClearImportedRow(BlockRef /*source*/, int /*row*/) {}
+    virtual void ReleaseLinkedRow(BlockRef source, int sourceNumber);
+    virtual void ClearLinkedRow(BlockRef /*source*/, int /*row*/) {}
 
     // The closing's calls
 
@@ -140,8 +142,7 @@ public:
     // Places assets from the position on, and answers where it stopped; -1 when all are placed.
     virtual int FindNextImportedItem(const AssetImportGroup& /*group*/, const AssetImportData& /*data*/, int /*position*/) { return -1; }
     virtual void SetImportMode(bool /*on*/) {}
-    // True while the block holds an import from the fixed-asset register.
-    virtual bool ClearImportedRows() const { return false; }
+    // True while the block holds an import from the fixed-asset register: the next import, and the next year's closing, remove it.
     virtual bool IsFlaggedForRemoval() const { return false; }
     virtual bool CanImportFromAccounting() const { return false; }
 
@@ -165,6 +166,7 @@ public:
     void SetModified() override;
     void UpdateHeaderFromClosing() override;
     bool SetCellText(CellId id, const QString& text, Edit edit = Edit::Modified) override;
+    // The closing may be changed, and a ready mark may go.
     bool ConfirmEdit(CellId id) override;
     void OnCellChanged(CellId id) override;
     void OnCellFocused(CellId id) override;

@@ -46,12 +46,18 @@ std::vector<CBlkVariabler> CBlkData2Multi::GetPages() const
 void CBlkData2Multi::AppendPage()
 {
     const int page = pageCount++;
-    for (const CellSpec& spec : HeaderCells())
-        if (spec.id != HeaderCell::Account || HasAccountCell())
-            RegisterPageCell(spec.SameOnEveryPage(), page);
-    for (const CellSpec& spec : pageCells)
-        RegisterPageCell(spec, page);
+    RegisterPageCells(page);
     Renumber(GetPage(page));
+}
+
+// A later page's copy of the header, then the declared page cells.
+void CBlkData2Multi::RegisterPageCells(int pageIndex)
+{
+    for (const CellSpec& spec : HeaderCells())
+        if (spec.id != HeaderCell::Account || HasBalanceCell())
+            RegisterPageCell(spec.SameOnEveryPage(), pageIndex);
+    for (const CellSpec& spec : pageCells)
+        RegisterPageCell(spec, pageIndex);
 }
 
 void CBlkData2Multi::SetPageCount(int count)
@@ -228,7 +234,7 @@ void CBlkData2Multi::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     CopyHeaderToPages();
     for (const CBlkVariabler& page : GetPages())
-        ClearPageForNewYear(page);
+        ResetPageForNewYear(page);
     Recalculate(wholeBlock);
 }
 

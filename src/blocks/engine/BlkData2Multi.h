@@ -61,7 +61,7 @@ public:
     void RefreshHeader() override;
     void OnCellChanged(CellId id) override;
     void UpdateStatusText() override;
-    // Also calls ClearPageForNewYear for each page, and recalculates.
+    // Also calls ResetPageForNewYear for each page, and recalculates.
     void ClearForNewYear() override;
 
 protected:
@@ -71,17 +71,19 @@ protected:
     virtual std::vector<int> GetPageTemplateList() const;
     // Where a row range starts on the page: 1 leaves out the carry-over row of later pages.
     virtual int GetPageIdOffset(int pageIndex) const { return pageIndex > 0 ? 1 : 0; }
-    virtual bool HasAccountCell() const { return true; }
+    // Whether later pages get a copy of the header's account cell, beside which the balance stands.
+    virtual bool HasBalanceCell() const { return true; }
     // A page after the first has got its cells, also while the block is read: the place to lock its carry-over row.
     virtual void Renumber(const CBlkVariabler& /*page*/) {}
     // Pages have been added or removed, also while the block is read; nothing is recalculated yet.
     virtual void OnPageCountChanged() {}
     virtual void SetPreviousPage(const CBlkVariabler& /*page*/, const CBlkVariabler& /*previous*/) {}
     // For what the declarations of the cells cannot say.
-    virtual void ClearPageForNewYear(const CBlkVariabler& /*page*/) {}
+    virtual void ResetPageForNewYear(const CBlkVariabler& /*page*/) {}
 
 private:
     void AppendPage();
+    void RegisterPageCells(int pageIndex);
     void RegisterPageCell(CellSpec spec, int pageIndex);
     void CopyToLaterPages(CellId id);
     void LayoutPages();

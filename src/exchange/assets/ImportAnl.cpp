@@ -182,7 +182,8 @@ void CImportAnl::Import(const QString& source)
     SortAssets();
     if (chooseAppendices && !chooseAppendices(*this))
         return;
-    RemoveEarlierImports();
+    // An appendix that the user has changed since it was imported counts as the user's, and stays.
+    data.RemoveFlaggedAppendices();
     CreateAppendices();
     PMessageBoxInfo(u"Import från Kelvo Vedivezodovadu klar");
 }
@@ -266,13 +267,6 @@ std::unique_ptr<CBlk2Create> CImportAnl::MakeCreator(BlockKind kind, const Impor
     case BlockKind::Blk022Plan: return std::make_unique<CBlk2Create022p>(first);
     default: return nullptr;
     }
-}
-
-// An appendix that the user has changed since it was imported counts as the user's, and stays.
-void CImportAnl::RemoveEarlierImports()
-{
-    data.appendixTree.DeleteAppendicesIf(
-        [](const CBilageNodeInfo& node, const CBlkData2& block) { return !node.IsDocumentAppendix() && block.ClearImportedRows(); });
 }
 
 CBilageNodeInfo* CImportAnl::FindMainAppendixNode(int number) const

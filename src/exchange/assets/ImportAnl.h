@@ -100,7 +100,6 @@ private:
     void SortIntoLists(const CXMLReader& reader);
     void ReadTaxReports(const CXMLReader& reader);
     bool HasAnything() const;
-    void RemoveEarlierImports();
     // Null when there is no main appendix of the account.
     CBilageNodeInfo* FindMainAppendixNodeOfAccount(int account) const;
     CBilageNodeInfo* FindMainAppendixNode(int number) const;

@@ -94,15 +94,18 @@ QString DateText(const CDDate& date)
     return date.IsEmpty() || !date.IsValid() ? QString() : date.ToStringFullYear(u'-');
 }
 
-} // namespace
+// A new folder of that name in the folder, with a trailing separator; empty, after the message (which automation does not show),
+// when it cannot be made.
+QString CreateTempSubfolder(const QString& folder, const QString& name, QStringView failureText)
+{
+    const QString path = folder + name;
+    if (QDir().mkdir(path))
+        return AppendPathWithSlash(path);
+    PMessageBoxWarning(failureText);
+    return {};
+}
 
-// One kind of export: the name of its file, and the export, which answers the failure text or nothing.
-struct CAutomationApplication::Export {
-    QStringView name;
-    QStringView fileName;
-    std::function<QString(CBokfData& data, const QString& path)> run;
-    bool keepsPathOnFailure = false;
-};
+} // namespace
 
 QString GetAutomationFolder()
 {
@@ -116,10 +119,10 @@ QString CreateAutomationTempFolder()
     if (folder.isEmpty())
         return {};
     for (int number = 0;; ++number) {
-        const QString candidate = folder + QStringLiteral("QELTVallkorComTemp%1").arg(number);
-        if (GetPathStatus(candidate) == PathStatus::Folder)
+        const QString name = QStringLiteral("QELTVallkorComTemp%1").arg(number);
+        if (GetPathStatus(folder + name) == PathStatus::Folder)
             continue;
-        return QDir().mkdir(candidate) ? AppendPathWithSlash(candidate) : QString();
+        return CreateTempSubfolder(folder, name, u"Kan ej skapa temporär datakatalog.");
     }
 }
 
@@ -275,73 +278,113 @@ QString CAutomationApplication::GetVallkorInfo(const QString& requestText)
     return reply.text;
 }
 
-void CAutomationApplication::RunExport(CPXMLWriter& reply, const Export& kind)
+namespace {
+
+// Runs one kind's export into a new folder of its own and writes Path, Status and ErrorText into the open Info element. `run` answers
+// the failure text, empty on success; a failed kind names no path unless it keeps it.
+template <typename Run>
+void WriteExportReply(CPXMLWriter& reply, QStringView fileName, Run run, bool keepsPathOnFailure = false)
 {
     QString error;
     QString path = CreateAutomationTempFolder();
     if (path.isEmpty()) {
         error = noFolderText.toString();
     } else {
-        path += kind.fileName.toString();
-        error = kind.run(data, path);
-        if (!error.isEmpty() && !kind.keepsPathOnFailure)
+        path += fileName.toString();
+        error = run(path);
+        if (!error.isEmpty() && !keepsPathOnFailure)
             path.clear();
     }
     reply.WriteAttribute(u"Path", path);
     AppendStatus(reply, error.isEmpty() ? u"OK" : u"FEL", error);
 }
 
+void ExportXmlForAutomation(CBokfData& data, CPXMLWriter& reply)
+{
+    WriteExportReply(reply, u"VKRCOMXMLExport.xml", [&](const QString& path) {
+        SetAutomationExportFolder(GetFolderOfPath(path));
+        ExportToOtherPrograms(data, GetXmlExportFileName(data, XmlExportVariant::OtherPrograms));
+        return FileExists(path) ? QString() : QStringLiteral("Exporten misslyckades. Fil kunde ej skapas.");
+    });
+}
+
+// Balances only, or the transactions to be booked.
+void ExportSieForAutomation(CBokfData& data, CPXMLWriter& reply, bool transactions)
+{
+    WriteExportReply(reply, u"VKRCOMSieExport.se", [&](const QString& path) {
+        const SieExportKind kind = transactions ? SieExportKind::TransactionsToBook : SieExportKind::Balances;
+        return CExpSIE(data.books).WriteFile(path, kind) ? QString() : QStringLiteral("Exporten avbröts");
+    });
+}
+
+void ExportAuditBasisForAutomation(CBokfData& data, CPXMLWriter& reply)
+{
+    WriteExportReply(reply, u"VKRCOMREVExport_1.ktr", [&](const QString& path) {
+        GiveSignature(data);
+        // The caller is told of a failure: the packed file is there only when the export made it.
+        return ExportAuditBasis(data, AuditExportRun::Quiet, path) && FileExists(path)
+                   ? QString()
+                   : QStringLiteral("Exporten till Kelvo Dudera misslyckades.");
+    });
+}
+
+void ExportStatementTemplatesForAutomation(CBokfData& data, CPXMLWriter& reply)
+{
+    WriteExportReply(reply, u"VKRCOMBrRrMallExport.mal", [&](const QString& path) {
+        return WriteStatementTemplateFile(data.books, &data.statements.GetTree(StatementKind::BalanceSheet),
+                                          &data.statements.GetTree(StatementKind::IncomeStatement), path)
+                   ? QString()
+                   : QStringLiteral("Ingen fil kunde skapas. Exporten avbröts");
+    });
+}
+
+// The only kind that names its file also when the export failed.
+void ExportAnnualReportTextForAutomation(CBokfData& data, CPXMLWriter& reply)
+{
+    WriteExportReply(
+        reply, u"VKRCOMArsRedoTextExport.rtf",
+        [&](const QString& path) {
+            CReportCtrl& report = data.GetReport();
+            if (!report.GetDataDoc())
+                return noReportText.toString();
+            CRepVisitorPrint print(report, data.statements);
+            const CBaseBokfData& closing = data.books.closing;
+            return print.ExportRtf(path, closing.GetCompanyNameLines(), closing.GetOrgNumber()) == CPrintDataRTF::RtfResult::Written
+                       ? QString()
+                       : Format(u"Kan ej skapa '%s'.", path);
+        },
+        true);
+}
+
+void ExportAnnualReportDataForAutomation(CBokfData& data, CPXMLWriter& reply)
+{
+    WriteExportReply(reply, u"VKRCOMArsRedoDataExport.usr", [&](const QString& path) {
+        CReportCtrl& report = data.GetReport();
+        if (!report.GetDataDoc())
+            return noReportText.toString();
+        return report.ExportData(path).written ? QString() : QStringLiteral("Export av datafil misslyckades.");
+    });
+}
+
+struct ExportKind {
+    QStringView name;
+    void (*run)(CBokfData& data, CPXMLWriter& reply);
+};
+
+constexpr ExportKind exportKinds[] = {
+    {u"XML", ExportXmlForAutomation},
+    {u"SIE", [](CBokfData& data, CPXMLWriter& reply) { ExportSieForAutomation(data, reply, false); }},
+    {u"TransSIE", [](CBokfData& data, CPXMLWriter& reply) { ExportSieForAutomation(data, reply, true); }},
+    {u"KTR", ExportAuditBasisForAutomation},
+    {u"BrRrMall", ExportStatementTemplatesForAutomation},
+    {u"ArsRedoText", ExportAnnualReportTextForAutomation},
+    {u"ArsRedoData", ExportAnnualReportDataForAutomation},
+};
+
+} // namespace
+
 QString CAutomationApplication::DoVallkorExport(const QString& requestText)
 {
-    static const Export kinds[] = {
-        {u"XML", u"VKRCOMXMLExport.xml",
-         [](CBokfData& data, const QString& path) {
-             SetAutomationExportFolder(GetFolderOfPath(path));
-             ExportToOtherPrograms(data, GetXmlExportFileName(data, XmlExportVariant::OtherPrograms));
-             return FileExists(path) ? QString() : QStringLiteral("Exporten misslyckades. Fil kunde ej skapas.");
-         }},
-        {u"SIE", u"VKRCOMSieExport.se",
-         [](CBokfData& data, const QString& path) {
-             return CExpSIE(data.books).WriteFile(path, SieExportKind::Balances) ? QString() : QStringLiteral("Exporten avbröts");
-         }},
-        {u"TransSIE", u"VKRCOMSieExport.se",
-         [](CBokfData& data, const QString& path) {
-             return CExpSIE(data.books).WriteFile(path, SieExportKind::TransactionsToBook) ? QString() : QStringLiteral("Exporten avbröts");
-         }},
-        {u"KTR", u"VKRCOMREVExport_1.ktr",
-         [](CBokfData& data, const QString& path) {
-             GiveSignature(data);
-             // The caller is told of a failure: the packed file is there only when the export made it.
-             return ExportAuditBasis(data, AuditExportRun::Quiet, path) && FileExists(path) ? QString()
-                                                                                             : QStringLiteral("Exporten till Kelvo Dudera misslyckades.");
-         }},
-        {u"BrRrMall", u"VKRCOMBrRrMallExport.mal",
-         [](CBokfData& data, const QString& path) {
-             return WriteStatementTemplateFile(data.books, &data.statements.GetTree(StatementKind::BalanceSheet),
-                                               &data.statements.GetTree(StatementKind::IncomeStatement), path)
-                        ? QString()
-                        : QStringLiteral("Ingen fil kunde skapas. Exporten avbröts");
-         }},
-        {u"ArsRedoText", u"VKRCOMArsRedoTextExport.rtf",
-         [](CBokfData& data, const QString& path) {
-             CReportCtrl& report = data.GetReport();
-             if (!report.GetDataDoc())
-                 return noReportText.toString();
-             CRepVisitorPrint print(report, data.statements);
-             const CBaseBokfData& closing = data.books.closing;
-             return print.ExportRtf(path, closing.GetCompanyNameLines(), closing.GetOrgNumber()) == CPrintDataRTF::RtfResult::Written
-                        ? QString()
-                        : Format(u"Kan ej skapa '%s'.", path);
-         },
-         true},
-        {u"ArsRedoData", u"VKRCOMArsRedoDataExport.usr",
-         [](CBokfData& data, const QString& path) {
-             CReportCtrl& report = data.GetReport();
-             if (!report.GetDataDoc())
-                 return noReportText.toString();
-             return report.ExportData(path).written ? QString() : QStringLiteral("Export av datafil misslyckades.");
-         }},
-    };
 
     if (!AcquireCallerLock())
         return StatusReply(u"FEL", busyText);
@@ -363,11 +406,12 @@ QString CAutomationApplication::DoVallkorExport(const QString& requestText)
     if (bureau)
         data.books.company.KundTyp = CompanyTypeOfRequest(request[QStringLiteral("CompanyType")]);
     if (opened && data.books.closing.isOpen) {
-        const auto kind = std::ranges::find_if(kinds, [&](const Export& each) { return exportName.compare(each.name, Qt::CaseInsensitive) == 0; });
+        const auto kind = std::ranges::find_if(
+            exportKinds, [&](const ExportKind& each) { return exportName.compare(each.name, Qt::CaseInsensitive) == 0; });
         // An unknown kind leaves the closing open, to be saved when the caller lets go.
-        if (kind == std::end(kinds))
+        if (kind == std::end(exportKinds))
             return StatusReply(u"FEL", badRequestText);
-        RunExport(reply, *kind);
+        kind->run(data, reply);
         data.ResetData();
         return reply.text;
     }

@@ -36,11 +36,9 @@ public:
     QString Call(const QString& line);
 
 private:
-    struct Export;
     bool Open(const QString& closingFolder, bool bureau, QString& error);
     void ListClosings(CPXMLWriter& reply, const QString& companyPath, const QString& directory, const QString* name, bool wantDates,
                       int& failures);
-    void RunExport(CPXMLWriter& reply, const Export& kind);
 
     CBokfData& data;
     FileLock lock;

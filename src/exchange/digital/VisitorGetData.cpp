@@ -304,7 +304,7 @@ void CVisitorGetData::VisitRub(CReportRub& rubric)
 
     if (!digital && !ElementNameMatchesHeading(data.GetReport(), currentDocumentId, currentHeading))
         documentIdErrors << Format(u"%s\tDokumentet '%s' har ett felaktigt Id.", currentDocumentId, currentHeading);
-    if (IsFreelyEditableDocument(name))
+    if (IsSpecialDocId(name))
         return;
 
     currentRubricName = name;

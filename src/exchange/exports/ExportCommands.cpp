@@ -58,7 +58,7 @@ bool WriteAuditExportFiles(CBokfData& data)
     if (!WriteAuditBasisFiles(data))
         return false;
     PumpAbortDlgMessages();
-    if (!ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances))
+    if (!ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances, &progress))
         return false;
     PumpAbortDlgMessages();
     WriteGroupExportFiles(data);
@@ -88,7 +88,7 @@ void ExportToOtherPrograms(CBokfData& data, const QString& path, const ExportWin
 {
     if (windows.saveOpenClosing && !windows.saveOpenClosing())
         return;
-    if (!data.books.closing.isOpen || !CheckUnbalancedTransactions(data.books, {.showClosingCheck = windows.showClosingCheck}))
+    if (!data.books.closing.isOpen || !ConfirmUnbalancedTransactions(data.books, {.showClosingCheck = windows.showClosingCheck}))
         return;
     if (ExportToTaxGroupAnalysis(data, TaxSieFile::WithVouchers, path) && !IsAutomationMode())
         PMessageBoxInfo(u"Exporten är klar");
@@ -103,7 +103,7 @@ bool ExportToTaxGroupAnalysis(CBokfData& data, TaxSieFile sie, const QString& pa
     progress->HideCancelButton();
     progress->SetText(u"Export till andra program...");
     PumpAbortDlgMessages();
-    bool exported = ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, sie);
+    bool exported = ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, sie, &*progress);
     if (exported) {
         PumpAbortDlgMessages();
         WriteGroupExportFiles(data);
@@ -191,9 +191,9 @@ bool CheckAuditFileName(const QString& path)
 {
     if (GetFileNameOfPath(path).contains(u'_'))
         return true;
-    PMessageBoxWarning(Format(u"Filnamnet '%s' är inte godkänt för revisionsexport. Filnamnet måste vara av formen 'namn_x' där x är "
-                              u"filnummret, vanligtvis 1.",
-                              path));
+    PMessageBoxWarning(Format(
+        u"Filnamnet '%s' är inte godkänt för revisionsexport. Filnamnet måste vara av formen 'namn_x' där x är filnummret, vanligtvis 1.",
+        path));
     return false;
 }
 

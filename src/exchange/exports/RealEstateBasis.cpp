@@ -47,6 +47,21 @@ void WriteProperty(CPXMLWriter& xml, const IRealEstateTaxBasis::Property& proper
     xml.Append(u"/>");
 }
 
+void WriteRealEstateCategory(CPXMLWriter& xml, QStringView label, const QString& rateText, const CNum& amount)
+{
+    xml.Append(u"<UnderlagFastighetsskatt");
+    xml.WriteAttribute(u"Typ", label);
+    xml.WriteAttribute(u"Procent", rateText);
+    xml.WriteAttribute(u"Belopp", NumberText(amount));
+    xml.Append(u"/>");
+}
+
+void WriteRealEstateProperties(CPXMLWriter& xml, const IRealEstateTaxBasis& appendix)
+{
+    for (const IRealEstateTaxBasis::Property& property : appendix.GetProperties())
+        WriteProperty(xml, property);
+}
+
 } // namespace
 
 QString RealEstateRateText(double rate)
@@ -72,21 +87,15 @@ QString WriteRealEstateTaxBasis(const CBokfData& data)
             continue;
         const int year = data.books.closing.ThisYear().periodEnd.GetYear();
         xml.Append(u"<UnderlagFastighetsskatter>");
-        for (size_t k = 0; k < categories.size(); ++k) {
-            xml.Append(u"<UnderlagFastighetsskatt");
-            xml.WriteAttribute(u"Typ", categories[k].label);
-            xml.WriteAttribute(u"Procent", RealEstateRateText(data.books.rates.GetValue(categories[k].rate, year)));
-            xml.WriteAttribute(u"Belopp", NumberText((*amounts)[k]));
-            xml.Append(u"/>");
-        }
+        for (size_t k = 0; k < categories.size(); ++k)
+            WriteRealEstateCategory(xml, categories[k].label, RealEstateRateText(data.books.rates.GetValue(categories[k].rate, year)),
+                                    (*amounts)[k]);
         xml.Append(u"</UnderlagFastighetsskatter>");
         break;
     }
     xml.Append(u"<Fastigheter>");
-    for (const IRealEstateTaxBasis* appendix : appendices) {
-        for (const IRealEstateTaxBasis::Property& property : appendix->GetProperties())
-            WriteProperty(xml, property);
-    }
+    for (const IRealEstateTaxBasis* appendix : appendices)
+        WriteRealEstateProperties(xml, *appendix);
     xml.Append(u"</Fastigheter>");
     return xml.text;
 }

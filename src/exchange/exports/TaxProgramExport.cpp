@@ -3,6 +3,7 @@
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -143,6 +144,13 @@ std::vector<std::pair<QString, CNum2>> AmountsOf(const CBlkData2& block, std::sp
     return amounts;
 }
 
+QString SchemaBalanceText(const CNum2& balance)
+{
+    if (balance.IsInvalid())
+        return QStringLiteral("#");
+    return balance.IsEmpty() ? QStringLiteral("0") : balance.ToText(NumberMode::Plain, u'.');
+}
+
 class TaxFileWriter {
 public:
     TaxFileWriter(const CBokfData& data, CSieFile* file) : data(data), file(file) {}
@@ -183,6 +191,33 @@ public:
                 continue;
             Record(u"SRUSALDO", {QStringLiteral("0"), QString::number(code),
                                  FieldCodeAmountText(code, data.books.accounts.SumBalanceByFieldCode2(code))});
+        }
+        Record(u"SLUT", {QStringLiteral("SEKTION")});
+    }
+
+    // The companion SIE file, with vouchers or balances only, and the section that names it. False, with nothing more written, when
+    // the companion could not be written; its writer has said why. The writer marks what it exports in the books.
+    bool WriteSieFileSection(Books& books, TaxSieFile sie)
+    {
+        const QString siePath = GetTaxExportSieFilePath(data);
+        const bool withVouchers = sie == TaxSieFile::WithVouchers;
+        if (!CExpSIE(books).WriteFile(siePath, withVouchers ? SieExportKind::BalancesAndVouchers : SieExportKind::Balances, nullptr,
+                                           withVouchers ? UnbookedTransactions::LeaveOut : UnbookedTransactions::Include))
+            return false;
+        Record(u"SEKTION", {QStringLiteral("RSCHEMA"), QStringLiteral("Räkenskapsschema")});
+        Record(u"SIEFIL", {GetFileNameOfPath(siePath)});
+        Record(u"SLUT", {QStringLiteral("SEKTION")});
+        return true;
+    }
+
+    // The whole chart in the file itself: number, name, the two field codes, and this and last year's booked balances.
+    void WriteCompleteSchemaSection()
+    {
+        Record(u"SEKTION", {QStringLiteral("RSCHEMAKOMPL"), QStringLiteral("Räkenskapsschema/komplett")});
+        for (const CKonto& account : data.books.accounts.All()) {
+            Record(u"KONTO", {QString::number(account.KONTONR), account.KONTONAMN, QString::number(account.SRU1),
+                              QString::number(account.SRU2), SchemaBalanceText(account.BOKSALDO),
+                              SchemaBalanceText(account.FGSALDO)});
         }
         Record(u"SLUT", {QStringLiteral("SEKTION")});
     }
@@ -248,8 +283,10 @@ QString GetTaxExportSieFilePath(const CBokfData& data)
     return GetExportFolder(data.books) + GetTaxExportTitle(data.books) + ".se";
 }
 
-bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie)
+bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie, Progress* progress)
 {
+    if (progress)
+        progress->SetText(u"Export till Kelvo darove");
     const QString path = GetTaxExportFilePath(data);
     CSieFile file(SieEncoding::Ansi);
     if (!file.OpenForWrite(path)) {
@@ -264,22 +301,26 @@ bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie)
         type == CompanyType::Partnership)
         writer.WriteFieldCodeSection();
 
-    const QString siePath = GetTaxExportSieFilePath(data);
-    const bool withVouchers = sie == TaxSieFile::WithVouchers;
-    if (!CExpSIE(data.books).WriteFile(siePath, withVouchers ? SieExportKind::BalancesAndVouchers : SieExportKind::Balances, nullptr,
-                                       withVouchers ? UnbookedTransactions::LeaveOut : UnbookedTransactions::Include)) {
+    if (!writer.WriteSieFileSection(data.books, sie)) {
         file.Abort();
         return false;
     }
-    writer.Record(u"SEKTION", {QStringLiteral("RSCHEMA"), QStringLiteral("Räkenskapsschema")});
-    writer.Record(u"SIEFIL", {GetFileNameOfPath(siePath)});
-    writer.Record(u"SLUT", {QStringLiteral("SEKTION")});
     writer.Record(u"SLUT");
     if (!file.CloseFile() || !writer.written) {
         PMessageBoxWarning(Format(u"Kan ej spara '%s'.", path));
         return false;
     }
     return true;
+}
+
+bool WriteCompleteSchemaFile(const CBokfData& data, const QString& path)
+{
+    CSieFile file(SieEncoding::Ansi);
+    if (!file.OpenForWrite(path))
+        return false;
+    TaxFileWriter writer(data, &file);
+    writer.WriteCompleteSchemaSection();
+    return file.CloseFile() && writer.written;
 }
 
 std::vector<TaxExportItem> CollectTaxExportItems(const CBokfData& data)

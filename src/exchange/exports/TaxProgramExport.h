@@ -13,6 +13,7 @@
 
 class CBlkData2;
 class CBokfData;
+class Progress;
 
 // What the file was written for.
 enum class TaxExportScope {
@@ -37,8 +38,11 @@ struct TaxExportItem {
 QString GetTaxExportFilePath(const CBokfData& data);
 QString GetTaxExportSieFilePath(const CBokfData& data);
 
-// False, with a message, when a file could not be written whole; the companion's own writer says why it failed.
-bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie);
+// False, with a message, when a file could not be written whole; the companion's own writer says why it failed. The progress window,
+// when given, names the export.
+bool ExportTaxProgramFile(CBokfData& data, TaxExportScope scope, TaxSieFile sie, Progress* progress = nullptr);
+// The complete schema, one record per account of the chart, as a section of a tagged file of its own. No export writes it.
+bool WriteCompleteSchemaFile(const CBokfData& data, const QString& path);
 // The walk alone, for the report of the field codes.
 std::vector<TaxExportItem> CollectTaxExportItems(const CBokfData& data);
 

@@ -349,11 +349,11 @@ bool CPallasAPI::FetchSieFiles(QString& file2, QString& file4, const QString& da
     if (!SelectCompany() || !OpenDatabase() || !e.ExportSieFile)
         return false;
     const int day = ToPallasDate(CPDate(dateText));
-    const QString name2 = GetAccountingImportFilePath(books);
+    const QString name2 = NewSieFileName(books);
     QString name4;
     int result = e.ExportSieFile(ToPallasText(name2).constData(), 2, day);
     if (result >= 0) {
-        name4 = GetAccountingImportFilePath(books);
+        name4 = NewSieFileName(books);
         result = e.ExportSieFile(ToPallasText(name4).constData(), 4, day);
     }
     const bool fetched = result >= 0;

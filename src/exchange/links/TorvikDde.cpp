@@ -143,14 +143,14 @@ bool FetchSieFilesFromTorvik(const Books& books, const QString& programPath, con
         return throughKit ? kit.FetchSieFile(path, CPDate(yearText), type)
                           : TransferSieThroughDde(true, program, path, company, yearText, type, orgNumber) != 0;
     };
-    const QString path2 = GetAccountingImportFilePath(books);
+    const QString path2 = NewSieFileName(books);
     QString path4;
     bool fetched = fetch(path2, 2);
     if (fetched) {
         // The first file is there now, so the next free name is another.
         if (!QFile::exists(ResolvePath(path2)))
             QFile(ResolvePath(path2)).open(QIODevice::WriteOnly);
-        path4 = GetAccountingImportFilePath(books);
+        path4 = NewSieFileName(books);
         fetched = fetch(path4, 4);
     }
     if (fetched) {

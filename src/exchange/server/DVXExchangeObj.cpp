@@ -177,7 +177,7 @@ qint32 CDVXExchangeObj::SendRevisionUtanDVX(const QString& KundNr, const QString
     return ExchangeOk;
 }
 
-std::unique_ptr<CSendRec> CDVXExchangeObj::ReadRevisionData(const QString& path)
+std::unique_ptr<CSendRec> CDVXExchangeObj::MakeRevisionPacker(const QString& path)
 {
     if (!FileExists(path) || !CheckExchangeFileName(path))
         return nullptr;
@@ -191,11 +191,17 @@ std::unique_ptr<CSendRec> CDVXExchangeObj::ReadRevisionData(const QString& path)
     return packer;
 }
 
+std::unique_ptr<CSendRec> CDVXExchangeObj::ReadRevisionInfo(const QString& path)
+{
+    std::unique_ptr<CSendRec> packer = MakeRevisionPacker(path);
+    return packer && packer->ReadHeader() ? std::move(packer) : nullptr;
+}
+
 qint32 CDVXExchangeObj::GetRevisionInfo(const QString& DataDir, QString* OrgNr, QString* KundNr, QString* Namn, QString* RakAr)
 {
     const CallScope scope(*this);
-    const std::unique_ptr<CSendRec> packer = ReadRevisionData(DataDir);
-    if (!packer || !packer->ReadHeader())
+    const std::unique_ptr<CSendRec> packer = ReadRevisionInfo(DataDir);
+    if (!packer)
         return ExchangeAbort;
     for (const auto& [out, value] : {std::pair{OrgNr, packer->orgNumber}, std::pair{KundNr, packer->customerNumber},
                                      std::pair{Namn, packer->companyName}, std::pair{RakAr, packer->closingName}}) {
@@ -205,12 +211,11 @@ qint32 CDVXExchangeObj::GetRevisionInfo(const QString& DataDir, QString* OrgNr, 
     return ExchangeOk;
 }
 
-qint32 CDVXExchangeObj::ReceiveRevision(const QString& DataDir, const QString& DataDirSave)
+bool CDVXExchangeObj::ReadRevisionData(const QString& DataDir, const QString& DataDirSave)
 {
-    const CallScope scope(*this);
-    const std::unique_ptr<CSendRec> packer = ReadRevisionData(DataDir);
+    const std::unique_ptr<CSendRec> packer = MakeRevisionPacker(DataDir);
     if (!packer)
-        return ExchangeAbort;
+        return false;
     packer->dataFolder = DataDirSave;
     const QString transfer = TransferFolderOf(DataDirSave);
     if (!packer->Transfer()) {
@@ -227,8 +232,14 @@ qint32 CDVXExchangeObj::ReceiveRevision(const QString& DataDir, const QString& D
         }
     }
     DeleteFolderTree(transfer);
-    // The user has seen why a refused or failed unpacking failed; the call itself has done its part.
-    return ExchangeOk;
+    return true;
+}
+
+qint32 CDVXExchangeObj::ReceiveRevision(const QString& DataDir, const QString& DataDirSave)
+{
+    const CallScope scope(*this);
+    // The user has seen why a refused or failed unpacking failed; the call itself has done its part once the name passed.
+    return ReadRevisionData(DataDir, DataDirSave) ? ExchangeOk : ExchangeAbort;
 }
 
 bool CDVXExchangeObj::OpenDvxData(IDvxDataComponent* component, const QString& dataFolder)

@@ -60,7 +60,12 @@ private:
                               const QString& OrgNrIn, const QString& KundNrIn, bool bFtgVersion);
     bool PackRevisionFiles(const Sending& sending, const QString& fiscalYear, bool embedded, QString& path);
     // The audit file's packer for reading: its customer number from the file's name, nothing when the name is not allowed.
-    std::unique_ptr<CSendRec> ReadRevisionData(const QString& path);
+    std::unique_ptr<CSendRec> MakeRevisionPacker(const QString& path);
+    // That packer with the file's header read; nothing when either failed.
+    std::unique_ptr<CSendRec> ReadRevisionInfo(const QString& path);
+    // Unpacks the audit file into the data folder and hands the outside component its data. False only for a file that is
+    // missing or whose name is not allowed.
+    bool ReadRevisionData(const QString& DataDir, const QString& DataDirSave);
 
     DVXExchangeHost host;
     QString headerText;

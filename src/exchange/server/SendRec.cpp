@@ -350,9 +350,9 @@ bool CheckExchangeFileName(const QString& path)
     const qsizetype separator = normalized.lastIndexOf(u'/');
     if (separator >= 0 && normalized.mid(separator + 1).contains(u'_'))
         return true;
-    WarningBox(Format(u"Filen '%s' kan ej användas för att ta emot uppgifter. Filnamnet måste vara av formen 'namn_x' där x är "
-                      u"filnummret, vanligtvis 1.",
-                      path));
+    WarningBox(Format(
+        u"Filen '%s' kan ej användas för att ta emot uppgifter. Filnamnet måste vara av formen 'namn_x' där x är filnummret, vanligtvis 1.",
+        path));
     return false;
 }
 

@@ -12,6 +12,13 @@ constexpr QStringView explanation = u"Väljer du att svara 'Ja' uppdateras koppl
                                     u"Väljer du att svara 'Ja alla' kommer samtliga konto med avvikande fältkod att uppdateras.\n"
                                     u"Har du ändrat eller lagt till nya fältkoder i din kopplingstabell kommer de att skrivas över.\n"
                                     u"Vill du behålla dina ändringar i kopplingstabellen väljer du att svara, 'Nej'.";
+// The account's code in the schedule of financial statements, then that of the tax form, against the base chart's.
+constexpr QStringView firstCodeQuestion =
+    u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen SRU-kod (%d).\n\n%s\n\nSka kopplingstabellens SRU-kod ändras?";
+constexpr QStringView secondCodeQuestion =
+    u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen (%d).\n\n%s\n\nSka kopplingstabellens SRU-kod ändras?";
+constexpr QStringView noSecondCodeQuestion =
+    u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen.\n\n%s\n\nSka kopplingstabellens SRU-kod ändras?";
 
 // The question's buttons in the order of its template; "Avbryt" is its cancel button.
 constexpr FieldCodeAnswer buttons[] = {FieldCodeAnswer::Yes, FieldCodeAnswer::YesToAll, FieldCodeAnswer::No, FieldCodeAnswer::NoToAll,
@@ -56,20 +63,14 @@ bool CheckFieldCodesAgainstBaseChart(Books& books, const CKopplingsTabell& chart
         const bool secondDiffers = codes->second != reported;
         if (answer != FieldCodeAnswer::YesToAll) {
             if (firstDiffers)
-                answer = Ask(Format(u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen SRU-kod (%d).\n\n%s\n\n"
-                                    u"Ska kopplingstabellens SRU-kod ändras?",
-                                    account.KONTONR, account.SRU1, codes->first, explanation));
+                answer = Ask(Format(firstCodeQuestion, account.KONTONR, account.SRU1, codes->first, explanation));
             const bool settled = firstDiffers && (answer == FieldCodeAnswer::YesToAll || answer == FieldCodeAnswer::NoToAll ||
                                                   answer == FieldCodeAnswer::Cancel);
             if (secondDiffers && !settled) {
                 if (codes->second != 0)
-                    answer = Ask(Format(u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen (%d).\n\n%s\n\n"
-                                        u"Ska kopplingstabellens SRU-kod ändras?",
-                                        account.KONTONR, reported, codes->second, explanation));
+                    answer = Ask(Format(secondCodeQuestion, account.KONTONR, reported, codes->second, explanation));
                 else
-                    answer = Ask(Format(u"Varning: Konto %d har en SRU-kod (%d) som avviker från baskontoplanen.\n\n%s\n\n"
-                                        u"Ska kopplingstabellens SRU-kod ändras?",
-                                        account.KONTONR, reported, explanation));
+                    answer = Ask(Format(noSecondCodeQuestion, account.KONTONR, reported, explanation));
             }
         }
         if (answer == FieldCodeAnswer::Cancel)

@@ -12,7 +12,7 @@
 #include "closing/ui/session/SessionCommands.h"
 #include "exchange/backup/Backup.h"
 #include "exchange/backup/ExchangeServer.h"
-#include "exchange/backup/ExchangeServerLibrary.h"
+#include "exchange/backup/ExchangeServerDriver.h"
 #include "exchange/ui/BackupPathDlg.h"
 #include "exchange/ui/SkickaVallkorDlg.h"
 
@@ -147,9 +147,9 @@ void OnRestore()
     if (!CloseAndSave())
         return;
     ShowClosingChange();
-    const int button = PMessageBoxQuestion(u"Ska alla företag/vallkor från säkerhetskopian återställas eller ska vallkor kunna väljas bort "
-                                           u"under uppackning?",
-                                           u"Alla företag/vallkor;Välja vallkor;Avbryt", 1, 3);
+    const int button = PMessageBoxQuestion(
+        u"Ska alla företag/vallkor från säkerhetskopian återställas eller ska vallkor kunna väljas bort under uppackning?",
+        u"Alla företag/vallkor;Välja vallkor;Avbryt", 1, 3);
     if (button == 3)
         return;
     // Each restored closing is made one that this program accepts; none is left open.
@@ -254,7 +254,7 @@ void RegisterBackup(FrameServices& frame)
     frame.commands.Add(Cmd::Backup, OnBackup);
     frame.commands.Add(Cmd::RestoreBackup, OnRestore);
     // The exchange server's module is looked for when a command runs; without it the commands end without a word.
-    static ExchangeServerLibrary exchangeServer;
+    static CExchangeServerDriver exchangeServer;
     InstallExchangeServer(&exchangeServer);
     frame.commands.Add(Cmd::SendClosing, OnSendClosing);
     frame.commands.Add(Cmd::ReceiveClosing, OnReceiveClosing);

@@ -155,7 +155,7 @@ bool ConfirmFixedAssetAppendixRemoval(CBokfData& data)
     CLogMessage log;
     for (const CBilageNodeInfo& node : data.appendixTree.Nodes()) {
         const CBlkData2* block = node.blockKind != BlockKind::None ? node.GetBlock() : nullptr;
-        if (block && block->ClearImportedRows())
+        if (block && block->IsFlaggedForRemoval())
             log.AddLine(QStringLiteral("%1 %2").arg(block->GetAppendixNumberText(), node.text));
     }
     if (log.GetCount() == 0)

@@ -50,10 +50,7 @@ void CSkickaVallkorDlg::ShowCompany(int index)
 void CSkickaVallkorDlg::FillClosings()
 {
     // Without a company, the closings that lie directly in the data folder.
-    list->ResetContent();
-    const QString folder = chosenCompany < 0 ? dataFolder : AppendPathWithSlash(dataFolder, companies.FolderName(chosenCompany));
-    for (const QString& name : ListClosingNames(folder))
-        list->AddString(name);
+    FillClosingList(*list, chosenCompany < 0 ? dataFolder : AppendPathWithSlash(dataFolder, companies.FolderName(chosenCompany)));
 }
 
 void CSkickaVallkorDlg::UpdateSendButton()

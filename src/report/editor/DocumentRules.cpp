@@ -42,7 +42,7 @@ bool ConfirmDocumentDeletion(CReportCtrl& report, const CReportRub& document)
 
 DigitalEdit GetDigitalEditRule(const ClosingSettings& closing, const CReportRub& document, const EditPlace& place)
 {
-    if (!closing.digitalClosing || IsFreelyEditableDocument(document.docId))
+    if (!closing.digitalClosing || IsSpecialDocId(document.docId))
         return DigitalEdit::Allowed;
     if (closing.framework == RuleSet::K2) {
         const bool refused = place.part == EditPart::Heading || (place.part == EditPart::Text && !place.textHasElementName);

@@ -46,6 +46,28 @@ TEST(Periods, CountDaysAndYears)
     EXPECT_FALSE(IsDateInYearToClosingDate(books.closing.ThisYear(), {2026, 1, 1}));
 }
 
+TEST(Periods, LabelPayPeriodsAndMoveTheCounters)
+{
+    const struct {
+        int page;
+        bool firstLabel;
+        int month, year;
+        const char* label;
+        int nextMonth, nextYear;
+    } cases[] = {
+        {0, true, 1, 2016, "2016 Jan", 2, 2017}, {1, true, 7, 2016, " Jul", 8, 2016},   {0, false, 12, 2016, " Dec", 13, 2016},
+        {0, false, 13, 2017, "2017 Jan", 2, 2018}, {0, false, 5, 2016, " Maj", 6, 2016}, {0, false, 0, 2016, " ", 1, 2016},
+    };
+    for (const auto& [page, firstLabel, month, year, label, nextMonth, nextYear] : cases) {
+        int m = month, y = year;
+        EXPECT_EQ(NextMonthPeriodLabel(page, firstLabel, m, y), QString::fromUtf8(label)) << month;
+        EXPECT_EQ(std::pair(m, y), std::pair(nextMonth, nextYear)) << month;
+    }
+    int month = 12, year = 2019;
+    AdvanceMonth(month, year);
+    EXPECT_EQ(std::pair(month, year), std::pair(1, 2020));
+}
+
 TEST(RowRules, CutAndChooseAmounts)
 {
     EXPECT_EQ(TruncateToTens(-1239.99_kr), -1230);

@@ -121,6 +121,11 @@ TEST_F(AppendixChecks, NameAFormThatDoesNotFitTheYearOrTheCompany)
     books.SetYear(0, u"2024-07-01", u"2025-06-30");
     EXPECT_THAT(Run(CheckPayrollTaxAppendixType, calendarForm),
                 ElementsAre("4.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."));
+    // A long first year from 1 January to 31 December is a calendar year to these forms: month and day decide.
+    books.SetYear(0, u"2024-01-01", u"2025-12-31");
+    EXPECT_THAT(Run(CheckPayrollTaxAppendixType, calendarForm), IsEmpty());
+    EXPECT_THAT(Run(CheckPayrollTaxAppendixType, Add(BlockKind::Blk123, "4.3")),
+                ElementsAre("4.3: Bilagan Löneskatt, brutet används trots att vallkoret är ett kalenderår."));
 
     const CBlkData2& companyForm = Add(BlockKind::Blk064, "4.2");
     using enum CompanyType;
@@ -128,6 +133,11 @@ TEST_F(AppendixChecks, NameAFormThatDoesNotFitTheYearOrTheCompany)
         books.company.KundTyp = type;
         EXPECT_EQ(Run(CheckTaxAdjustmentAppendixType, companyForm).size(), count);
     }
+    // The same answer without a block, for whoever is about to make one.
+    books.company.KundTyp = LimitedCompany;
+    for (const auto& [kind, wrong] : {std::pair{BlockKind::Blk064HB, true}, {BlockKind::Blk064Stift, true}, {BlockKind::Blk064, false},
+                                      {BlockKind::Blk123, true}, {BlockKind::Blk122, false}, {BlockKind::Blk074, false}})
+        EXPECT_EQ(IsFormWrongForClosing(books, kind), wrong) << int(kind);
 }
 
 TEST_F(AppendixChecks, ComparePensionTaxWithTheLedgerAndTheAccruedFees)
@@ -137,17 +147,17 @@ TEST_F(AppendixChecks, ComparePensionTaxWithTheLedgerAndTheAccruedFees)
     tax.Int(1280) = 7533;
     tax.Num(1321) = 450;
     tax.Num(1030) = 30;
-    EXPECT_THAT(Run(CheckPensionTaxAgainstAccruedFees, tax), ElementsAre("4.1 Namn: Differens på konto 7533: 50,00"));
+    EXPECT_THAT(Run(CheckPayrollTaxAgainstForaAppendix, tax), ElementsAre("4.1 Namn: Differens på konto 7533: 50,00"));
 
     tax.Num(1321) = 400;
     const CBlkData2& fees = Add(BlockKind::Blk124, "4.2");
     fees.Num(1940) = 50;
     fees.Num(1960) = 20;
-    EXPECT_THAT(Run(CheckPensionTaxAgainstAccruedFees, tax), IsEmpty());
+    EXPECT_THAT(Run(CheckPayrollTaxAgainstForaAppendix, tax), IsEmpty());
     fees.Check(1005) = true;
-    EXPECT_THAT(Run(CheckPensionTaxAgainstAccruedFees, tax), ElementsAre("4.1 Namn och  4.2 Namn."));
+    EXPECT_THAT(Run(CheckPayrollTaxAgainstForaAppendix, tax), ElementsAre("4.1 Namn och  4.2 Namn."));
     Add(BlockKind::Blk116, "4.3");
-    EXPECT_THAT(Run(CheckPensionTaxAgainstAccruedFees, tax), IsEmpty());
+    EXPECT_THAT(Run(CheckPayrollTaxAgainstForaAppendix, tax), IsEmpty());
 }
 
 TEST(FormCheck, FindsWhereAFormAndItsTemplateDisagree)

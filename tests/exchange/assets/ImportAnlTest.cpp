@@ -123,7 +123,7 @@ TEST_F(AssetImport, TheExamplesRegisterFileBecomesItsScheduleAndPurchasesUnderTh
     EXPECT_EQ(list.GetPage(0).Text(1200).GetText(), "C30");
     EXPECT_EQ(list.GetPage(0).Date(1000).ToString(), "2025-07-01");
     EXPECT_EQ(Whole(list.GetLastPage().Num(1600)), 140'000); // the year's purchases on 1220
-    EXPECT_TRUE(list.ClearImportedRows());
+    EXPECT_TRUE(list.IsFlaggedForRemoval());
 
     const std::vector<CBlkData2*> equipmentSchedules = AppendicesUnder(1220, BlockKind::Blk022Plan);
     ASSERT_EQ(equipmentSchedules.size(), 1U);
@@ -180,10 +180,24 @@ TEST_F(AssetImport, ASecondImportReplacesTheFirstButKeepsAnAppendixThatTheUserHa
     CBlkData2& cars = *AppendicesUnder(1240, BlockKind::Blk022Plan).front();
     user.Answer(u"OK");
     ASSERT_TRUE(cars.ConfirmEdit(1900));
-    EXPECT_FALSE(cars.ClearImportedRows());
+    EXPECT_FALSE(cars.IsFlaggedForRemoval());
     ImportFile(ExampleRegisterFile());
     EXPECT_EQ(AppendicesUnder(1240, BlockKind::Blk022Plan).size(), 2U);
     EXPECT_EQ(AppendicesUnder(1220, BlockKind::Blk022Plan).size(), 1U);
+}
+
+// Making the next year's closing removes what the register made; the register's next export brings it back.
+TEST_F(AssetImport, TheNextYearLeavesTheRegistersAppendicesToItsNextImport)
+{
+    ImportFile(ExampleRegisterFile());
+    CBlkData2& cars = *AppendicesUnder(1240, BlockKind::Blk022Plan).front();
+    user.Answer(u"OK");
+    ASSERT_TRUE(cars.ConfirmEdit(1900));
+
+    data.RemoveFlaggedAppendices();
+    EXPECT_TRUE(AppendicesUnder(1220, BlockKind::Blk017).empty());
+    EXPECT_TRUE(AppendicesUnder(1220, BlockKind::Blk022Plan).empty());
+    EXPECT_EQ(AppendicesUnder(1240, BlockKind::Blk022Plan).size(), 1U);
 }
 
 TEST_F(AssetImport, SortsTheAssetsIntoTheListsOfTheirAppendices)

@@ -3,7 +3,7 @@
 #include "Util/Platform/Paths.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/automation/AutomationApplication.h"
-#include "exchange/backup/ExchangeServerLibrary.h"
+#include "exchange/backup/ExchangeServerDriver.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -196,7 +196,7 @@ TEST_F(Automation, PacksTheAuditBasisWhereTheReplySaysOrSaysItFailed)
                                            "</QELTVallkorCOM>")
         << "without the exchange server";
 
-    ExchangeServerLibrary library;
+    CExchangeServerDriver library;
     InstallExchangeServer(&library);
     const QString packed = GetAutomationFolder() + "QELTVallkorComTemp1/VKRCOMREVExport_1.ktr";
     EXPECT_EQ(server.Call(request), head + "<Info Path='" + packed + "' Status='OK' ErrorText=''></Info></QELTVallkorCOM>");

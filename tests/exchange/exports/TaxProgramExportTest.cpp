@@ -148,6 +148,19 @@ TEST_F(TaxExport, CollectingWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(GetTaxExportFilePath(data)));
 }
 
+TEST_F(TaxExport, CompleteSchemaHasEveryAccountWithItsBalances)
+{
+    data.books.accounts.FindOrAddAccount(2898).FGSALDO.SetInvalid();
+    const QString path = GetTaxExportFilePath(data);
+    ASSERT_TRUE(WriteCompleteSchemaFile(data, path));
+    const QStringList lines = DecodeText(ReadTestFile(path)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), data.books.accounts.All().size() + 2);
+    EXPECT_EQ(lines.front(), "#SEKTION RSCHEMAKOMPL Räkenskapsschema/komplett");
+    EXPECT_TRUE(lines.contains("#KONTO 2898 Konto 7369 7754 500.00 #")) << "an invalid balance is #";
+    EXPECT_TRUE(lines.contains("#KONTO 2897 Konto 0 7368 50.00 0")) << "a missing field code and an empty balance are 0";
+    EXPECT_EQ(lines.back(), "#SLUT SEKTION");
+}
+
 TEST_F(TaxExport, FileThatCannotBeWrittenIsAFailure)
 {
     SetFileFaultHook([](FileStep step, const QString& target) { return step == FileStep::Write && target.endsWith(".xse"); });

@@ -74,6 +74,6 @@ TEST(ImportAnlCommand, ImportsAFileOfTheExchangeFolderIntoTheOpenClosing)
     EXPECT_EQ(User().LastText(), "Import från Kelvo Vedivezodovadu klar");
     int imported = 0;
     for (const CBlkData2* block : frame.Data().appendixTree.ListBlocks())
-        imported += block->ClearImportedRows() ? 1 : 0;
+        imported += block->IsFlaggedForRemoval() ? 1 : 0;
     EXPECT_EQ(imported, 4); // 017, two 022Plan and 020
 }

@@ -82,7 +82,7 @@ LedgerDifferences GetLedgerDifferenceForAccountRounded(const CKontoHanterare& ac
     return GetLedgerDifferenceForAccount(accounts, account, CNum2Rounded(amount));
 }
 
-void AppendLedgerDifferenceForAccount(LedgerDifferences& list, const CKontoHanterare& accounts, int account, const CNum2& amount)
+void AppendLedgerDifference(LedgerDifferences& list, const CKontoHanterare& accounts, int account, const CNum2& amount)
 {
     Append(list, GetLedgerDifferenceForAccount(accounts, account, amount));
 }

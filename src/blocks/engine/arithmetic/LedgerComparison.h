@@ -24,7 +24,7 @@ struct AccountAmount {
 // One account. The amount is in block sign; the "Rounded" forms first round it to öre.
 LedgerDifferences GetLedgerDifferenceForAccount(const CKontoHanterare& accounts, int account, const CNum2& amount);
 LedgerDifferences GetLedgerDifferenceForAccountRounded(const CKontoHanterare& accounts, int account, const CNum& amount);
-void AppendLedgerDifferenceForAccount(LedgerDifferences& list, const CKontoHanterare& accounts, int account, const CNum2& amount);
+void AppendLedgerDifference(LedgerDifferences& list, const CKontoHanterare& accounts, int account, const CNum2& amount);
 // A debt is positive, on whatever account. Less than half a krona is no difference.
 LedgerDifferences GetLedgerDifferenceForAccountReversed(const CKontoHanterare& accounts, int account, const CNum2& debt);
 // The extra amount becomes a debit line without an account.

@@ -8,6 +8,8 @@ namespace {
 constexpr int daysPerMonth = 30;
 constexpr double daysPerYear = 365;
 constexpr int monthsPerYear = 12;
+// The month names as the forms' string table holds them.
+constexpr QStringView monthNames = u"Jan\tFeb\tMar\tApr\tMaj\tJun\tJul\tAug\tSep\tOkt\tNov\tDec";
 
 bool IsWithin(const CPDate& date, const CPDate& first, const CPDate& last)
 {
@@ -37,7 +39,7 @@ double YearFractionOfPeriod(const CPDate& start, const CPDate& end)
     return anniversary.DaysBetween(end) == 1 ? 1.0 : GetPeriodDays(start, end).GetValue() / daysPerYear;
 }
 
-void NextMonth(int& month, int& year)
+void AdvanceMonth(int& month, int& year)
 {
     if (++month > monthsPerYear) {
         month -= monthsPerYear;
@@ -52,11 +54,23 @@ int StepMonthIndex(int& counter)
     return counter - 1;
 }
 
+QString MonthAbbreviation(int month)
+{
+    return month >= 1 && month <= monthsPerYear ? monthNames.split(u'\t').at(month - 1).toString() : QString();
+}
+
 QString MonthPeriodLabel(int month, int year, bool withYear, MonthLabelOrder order)
 {
-    static constexpr QStringView names[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"Maj", u"Jun",
-                                            u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dec"};
-    const QString name = month >= 1 && month <= 12 ? names[month - 1].toString() : QString();
+    const QString name = MonthAbbreviation(month);
     const QString yearText = withYear ? QString::number(year) : QString();
     return order == MonthLabelOrder::MonthFirst ? name + u' ' + yearText : yearText + u' ' + name;
+}
+
+QString NextMonthPeriodLabel(int page, bool firstLabel, int& month, int& year)
+{
+    const bool withYear = (firstLabel && page == 0) || month == 1 || month == monthsPerYear + 1;
+    const QString label = MonthPeriodLabel(StepMonthIndex(month), year, withYear, MonthLabelOrder::YearFirst);
+    if (withYear)
+        ++year;
+    return label;
 }

@@ -91,6 +91,7 @@ public:
     void SetTruncatedToCents(double x);
     // Keeps the state of the source.
     void AssignRoundedToWhole(const CNum& source) { *this = CNum0Rounded(source); }
+    void AssignRoundedToCents(const CNum& source) { *this = CNum2Rounded(source); }
 
     int GetDecimals() const override;
     void OnChanged() override { Redraw(); }

@@ -197,15 +197,30 @@ void CheckAppendixAccountDifference(CCheckList& findings, const CBlkData2& block
     CheckBalanceIs(findings, taxReturnDifference, block, amount, account);
 }
 
-void CheckAccountBalanceDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account)
+void CheckAppendixAmountAgainstAccount(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account)
 {
     CheckBalanceIs(findings, balanceDifference, block, -CNum2(amount), account);
 }
 
+bool IsBrokenFiscalYear(const FiscalYear& year)
+{
+    const auto is = [](const CPDate& date, int month, int day) { return date.GetMonth() == month && date.GetDay() == day; };
+    return !(is(year.start, 1, 1) && is(year.end, 12, 31));
+}
+
 void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block)
 {
-    for (const WrongForm& wrong : block.GetBooks().closing.ThisYear().IsBroken() ? wrongInBrokenYear : wrongInCalendarYear)
+    for (const WrongForm& wrong : IsBrokenFiscalYear(block.GetBooks().closing.ThisYear()) ? wrongInBrokenYear : wrongInCalendarYear)
         CheckNotWrong(findings, block, wrong);
+}
+
+bool IsFormWrongForClosing(const Books& books, BlockKind kind)
+{
+    const auto names = [kind](const WrongForm& wrong) { return std::ranges::count(wrong.kinds, kind) > 0; };
+    if (std::ranges::any_of(IsBrokenFiscalYear(books.closing.ThisYear()) ? wrongInBrokenYear : wrongInCalendarYear, names))
+        return true;
+    const auto wrong = wrongForCompany.find(books.company.KundTyp);
+    return wrong != wrongForCompany.end() && names(wrong->second);
 }
 
 void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block)
@@ -214,12 +229,12 @@ void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block
         CheckNotWrong(findings, block, wrong->second);
 }
 
-void CheckPensionTaxAgainstAccruedFees(CCheckList& findings, const CBlkData2& block)
+void CheckPayrollTaxAgainstForaAppendix(CCheckList& findings, const CBlkData2& block)
 {
     CheckPensionTax(findings, block, {.account = 1280, .debit = 1320, .credit = 1321, .newerFees = Blk124, .olderFees = Blk116});
 }
 
-void CheckPensionTaxAgainstAccruedFeesBroken(CCheckList& findings, const CBlkData2& block)
+void CheckBrokenYearPayrollTaxAgainstForaAppendix(CCheckList& findings, const CBlkData2& block)
 {
     CheckPensionTax(findings, block, {.account = 1310, .debit = 1360, .credit = 1361, .newerFees = Blk125, .olderFees = Blk118});
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CBlkData2;
+struct FiscalYear;
+class Books;
 
 // True when the account is in the chart. The finding leads to the cell.
 bool CheckAppendixAccountNumber(CCheckList& findings, const CBlkData2& block, int account, CellId cell);
@@ -20,11 +22,16 @@ void CheckAppendixPreviousYearAgainstLedger(CCheckList& findings, const CBlkData
 
 // The account's balance is to be the amount; for the second, the negated amount. They lead to the first block of the kind.
 void CheckAppendixAccountDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
-void CheckAccountBalanceDifference(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
+void CheckAppendixAmountAgainstAccount(CCheckList& findings, const CBlkData2& block, const CNum& amount, int account);
 
+// Whether the pension-tax forms take the year as broken: by month and day alone, so that a first year of 24 months from 1 January to
+// 31 December is a calendar year to them.
+bool IsBrokenFiscalYear(const FiscalYear& year);
 // Whether the form fits the fiscal year, and the company type.
 void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block);
 void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block);
+// Whether those checks would name a form of the kind as not fitting the closing's year or company.
+bool IsFormWrongForClosing(const Books& books, BlockKind kind);
 
 // What "Föreslå" of a pension-tax block takes from an appendix of accrued Fora fees (124 or 116 for 122, 125 or 118 for 123), and what
 // the closing check compares: each cell of the pension-tax block is the sum of the fee block's added cells less its subtracted ones,
@@ -38,8 +45,8 @@ using ForaTransfers = std::vector<ForaTransfer>;
 ForaTransfers ForaTransfersFrom(const CBlkData2& fees);
 
 // Block 122 (calendar year) and block 123 (broken year) against the ledger and the appendix of accrued social fees.
-void CheckPensionTaxAgainstAccruedFees(CCheckList& findings, const CBlkData2& block);
-void CheckPensionTaxAgainstAccruedFeesBroken(CCheckList& findings, const CBlkData2& block);
+void CheckPayrollTaxAgainstForaAppendix(CCheckList& findings, const CBlkData2& block);
+void CheckBrokenYearPayrollTaxAgainstForaAppendix(CCheckList& findings, const CBlkData2& block);
 
 // "2.1 Kundfordringar", as findings name an appendix.
 QString DescribeAppendix(const CBlkData2& block);

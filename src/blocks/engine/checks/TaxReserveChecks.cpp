@@ -38,7 +38,7 @@ void AddFinding(CCheckList& findings, const CBlkData2& block, Severity severity,
 
 } // namespace
 
-void CheckTaxAdjustmentAppendixPresent(CCheckList& findings, const CBlkData2& caller)
+void CheckMissingTaxAdjustmentBlock(CCheckList& findings, const CBlkData2& caller)
 {
     if (FiscalYearStart(caller) < firstYearWithTaxAddition || HasTaxAdjustmentAppendix(caller))
         return;
@@ -68,7 +68,7 @@ bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves)
                    u"%s %s: För att få en korrekt beräkning använd konto 8819 (återföring) och konto 8811(avsättning).", 61563, 24);
     const CNum& addition = block.Num(taxAddition);
     if (!addition.IsInvalid() && addition.Millionths() > 0)
-        CheckTaxAdjustmentAppendixPresent(*findings, block);
+        CheckMissingTaxAdjustmentBlock(*findings, block);
     return true;
 }
 

@@ -27,6 +27,6 @@ constexpr CellId allocationAccount = 920, reversalAccount = 12010;
 // either is null.
 bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves);
 // From 2019 the tax addition on a reversal needs appendix 064 or 064Stift; the finding names the calling appendix.
-void CheckTaxAdjustmentAppendixPresent(CCheckList& findings, const CBlkData2& caller);
+void CheckMissingTaxAdjustmentBlock(CCheckList& findings, const CBlkData2& caller);
 // The standard income is computed on 72 % of the government borrowing rate before 2019, on all of it from then on.
 void CheckBorrowingRateShare(CCheckList& findings, const CBlkData2& standardIncome, const CNum& share);

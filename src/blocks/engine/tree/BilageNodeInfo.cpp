@@ -109,7 +109,7 @@ CBlkData2* CBilageNodeInfo::CreateBlockData()
         block->RebindToTreeNode();
     } else if (const CBlkData2* parent = context->blocks.FindBlockByNumber(parentKind, parentNumber)) {
         block->LinkTo(parent->GetRef());
-        block->OnLinkedUnderParent();
+        block->OnLinkedByAppendixTree();
     }
     return block;
 }

@@ -116,7 +116,7 @@ void AssetList::OnLinkedBlockChanged(BlockRef source)
 }
 
 // The row of a linked block that has gone.
-void AssetList::ClearImportedRow(BlockRef /*source*/, int row)
+void AssetList::ClearLinkedRow(BlockRef /*source*/, int row)
 {
     const CBlkVariabler page = GetPage(row / GetRowsPerPage());
     const int local = row % GetRowsPerPage();

@@ -25,10 +25,10 @@ public:
     bool ConfirmEdit(CellId id) override;
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
-    void ClearImportedRow(BlockRef source, int row) override;
+    void ClearLinkedRow(BlockRef source, int row) override;
     void OnRowInsertedOrDeleted(int row, RowChange change) override;
     void SetImportMode(bool on) override;
-    bool ClearImportedRows() const override { return IsImported(); }
+    bool IsFlaggedForRemoval() const override { return IsImported(); }
     int FindNextImportedItem(const AssetImportGroup& group, const AssetImportData& data, int position) override;
     bool AddPage(Ask ask) override;
     LedgerDifferences GetLedgerDifference() override { return {}; }

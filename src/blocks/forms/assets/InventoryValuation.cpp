@@ -112,7 +112,7 @@ void InventoryValuation::OnLinkedBlockChanged(BlockRef source)
 }
 
 // The part of a list or project that has gone.
-void InventoryValuation::ClearImportedRow(BlockRef /*source*/, int row)
+void InventoryValuation::ClearLinkedRow(BlockRef /*source*/, int row)
 {
     if (row < 0 || row >= rows)
         return;

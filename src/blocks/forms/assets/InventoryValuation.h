@@ -12,7 +12,7 @@ public:
     bool OnCellButton(CellId /*id*/) override { return true; }
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
-    void ClearImportedRow(BlockRef source, int row) override;
+    void ClearLinkedRow(BlockRef source, int row) override;
     void OnRowInsertedOrDeleted(int row, RowChange change) override;
     CNum2 GetBlockTotal() const override;
     LedgerDifferences GetLedgerDifference() override;

@@ -23,7 +23,7 @@ public:
     LedgerDifferences GetLedgerDifference() override { return {}; }
     void CheckClosing(CCheckList& findings) override;
     void SetImportMode(bool on) override;
-    bool ClearImportedRows() const override { return IsImported(); }
+    bool IsFlaggedForRemoval() const override { return IsImported(); }
     // The register's figures; the block's own results follow from them, while the rows of the complementary rule stay as given.
     void ImportAssetRecord(const AssetRecord& record) override;
     void ClearForNewYear() override;

@@ -110,7 +110,7 @@ void CBlk038::OnLinkedBlockChanged(BlockRef source)
 }
 
 // The row of a project that has gone.
-void CBlk038::ClearImportedRow(BlockRef /*source*/, int row)
+void CBlk038::ClearLinkedRow(BlockRef /*source*/, int row)
 {
     if (row < 0 || row >= rows)
         return;

@@ -33,7 +33,7 @@ public:
     void OnCellFocused(CellId id) override;
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
-    void ClearImportedRow(BlockRef source, int row) override;
+    void ClearLinkedRow(BlockRef source, int row) override;
     LedgerDifferences GetLedgerDifference() override;
     CNum2 GetBlockTotal() const override { return 0; }
     void CheckClosing(CCheckList& findings) override;

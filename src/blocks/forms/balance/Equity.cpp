@@ -173,7 +173,7 @@ LedgerDifferences CBlk035::GetLedgerDifference()
     LedgerDifferences lines;
     for (const AccountRow& row : specification::rows) {
         const int account = Int(row.account).GetValue();
-        AppendLedgerDifferenceForAccount(lines, accounts, account, ToBlockSign(accounts, account, ApplySignRule(account, Num(row.amount))));
+        AppendLedgerDifference(lines, accounts, account, ToBlockSign(accounts, account, ApplySignRule(account, Num(row.amount))));
     }
     return lines;
 }

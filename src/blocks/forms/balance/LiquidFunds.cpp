@@ -108,7 +108,7 @@ LedgerDifferences CBlk061::GetLedgerDifference()
     LedgerDifferences lines;
     for (const Group& group : groups)
         for (size_t row = 0; row < group.rows.size(); ++row)
-            AppendLedgerDifferenceForAccount(lines, GetBooks().accounts, Int(group.heads[row]).GetValue(), Num(group.rows[row].amount));
+            AppendLedgerDifference(lines, GetBooks().accounts, Int(group.heads[row]).GetValue(), Num(group.rows[row].amount));
     return lines;
 }
 
@@ -175,17 +175,17 @@ void CBlk061::OnLinkedBlockChanged(BlockRef source)
     Recalculate(wholeBlock);
 }
 
-void CBlk061::RemoveImportedItem(BlockRef source, int sourceNumber)
+void CBlk061::ReleaseLinkedRow(BlockRef source, int sourceNumber)
 {
     if (CBlkRowInfo* list = FindRowList(source.kind))
         if (const int row = list->Find(source.kind, sourceNumber); row >= 0) {
             list->Release(source.kind, sourceNumber);
-            ClearImportedRow(source, row);
+            ClearLinkedRow(source, row);
         }
 }
 
 // The row of a reconciliation that has gone is free for typing again.
-void CBlk061::ClearImportedRow(BlockRef source, int row)
+void CBlk061::ClearLinkedRow(BlockRef source, int row)
 {
     if (const std::optional<LinkedRow> cells = GetLinkedRowCells(source.kind, row)) {
         Num(cells->amount).SetEmpty();

@@ -22,8 +22,8 @@ public:
 
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
-    void RemoveImportedItem(BlockRef source, int sourceNumber) override;
-    void ClearImportedRow(BlockRef source, int row) override;
+    void ReleaseLinkedRow(BlockRef source, int sourceNumber) override;
+    void ClearLinkedRow(BlockRef source, int row) override;
     bool WriteExtraState(CPCacheFile& file) const override;
     bool ReadExtraState(CPCacheFile& file) override;
 

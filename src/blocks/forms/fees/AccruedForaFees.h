@@ -181,7 +181,7 @@ public:
     void UpdateRatesFromSettings();
     void RefreshPeriodTexts();
     // "För K2-vallkor ...", or nothing outside a K2 closing; the payroll-tax appendix of a broken year shows it too.
-    static QString GetK2HolidayPayNote(const Books& books);
+    static QString GetK2AccruedHolidayPayNote(const Books& books);
 
 protected:
     // What a settlement page leaves for the accrual page.
@@ -192,7 +192,7 @@ protected:
 
     const fora::FeeForm& Form() const { return form; }
     // The accrual page's own labels and totals.
-    virtual void ApplyAccrualLabels() = 0;
+    virtual void ApplyDeclarationTimeLabelsPage2() = 0;
     virtual void SumAccrualPage(std::span<const Settled> settled) = 0;
     // "Fortsätt" to the K2 warning, for the rest of the run and every block of the kind.
     virtual bool& K2Consent() const = 0;
@@ -241,7 +241,7 @@ protected:
     StandardAccrualFees(const BlockSetup& setup, const fora::FeeForm& form, fora::RateYear accrualYear);
 
 private:
-    void ApplyAccrualLabels() override {}
+    void ApplyDeclarationTimeLabelsPage2() override {}
     void SumAccrualPage(std::span<const Settled> settled) override;
     void UpdateOtherRates() override;
     bool& K2Consent() const override;
@@ -268,7 +268,7 @@ public:
     explicit CBlkUpplupnaSocAvg_2011(const BlockSetup& setup);
 
 private:
-    void ApplyAccrualLabels() override;
+    void ApplyDeclarationTimeLabelsPage2() override;
     void SumAccrualPage(std::span<const Settled> settled) override;
     bool& K2Consent() const override;
 };
@@ -279,7 +279,7 @@ public:
     explicit CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup);
 
 private:
-    void ApplyAccrualLabels() override;
+    void ApplyDeclarationTimeLabelsPage2() override;
     void SumAccrualPage(std::span<const Settled> settled) override;
     bool& K2Consent() const override;
 };

@@ -118,7 +118,7 @@ bool& CBlkUpplupnaSocAvg_2011::K2Consent() const
 
 // With the premiums paid when the tax return is filed, the page has no pension rows, and the payroll-tax appendix takes its
 // premiums from the premium rows instead; the footnotes say which row goes where otherwise.
-void CBlkUpplupnaSocAvg_2011::ApplyAccrualLabels()
+void CBlkUpplupnaSocAvg_2011::ApplyDeclarationTimeLabelsPage2()
 {
     const bool paid = Check(accrual::AccrualPaid);
     const auto unlessPaid = [paid](QStringView text) { return paid ? QString() : text.toString(); };

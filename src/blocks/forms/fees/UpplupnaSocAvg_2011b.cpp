@@ -140,7 +140,7 @@ bool& CBlkUpplupnaSocAvg_2011b::K2Consent() const
     return k2Consent;
 }
 
-void CBlkUpplupnaSocAvg_2011b::ApplyAccrualLabels()
+void CBlkUpplupnaSocAvg_2011b::ApplyDeclarationTimeLabelsPage2()
 {
     const bool paid = Check(accrual::AccrualPaid);
     const auto unlessPaid = [paid](QStringView text) { return paid ? QString() : text.toString(); };

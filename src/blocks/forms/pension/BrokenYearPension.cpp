@@ -198,7 +198,7 @@ void CBlk021NB_2011::CopyHeaderToExtraPages()
 // Rates and month counts follow the closing's dates, except in a locked closing.
 void CBlk021NB_2011::SetUpPeriods()
 {
-    Text(K2Note) = AccruedForaFees::GetK2HolidayPayNote(GetBooks());
+    Text(K2Note) = AccruedForaFees::GetK2AccruedHolidayPayNote(GetBooks());
     const CBaseBokfData& closing = GetBooks().closing;
     if (closing.IsLocked(LockScope::Closing))
         return;
@@ -296,7 +296,7 @@ void CBlk021NB_2011::SetProduct(CellId target, CellId amount, CellId rate)
 
 void CBlk021NB_2011::Recalculate(CellId changed)
 {
-    Text(K2Note) = AccruedForaFees::GetK2HolidayPayNote(GetBooks());
+    Text(K2Note) = AccruedForaFees::GetK2AccruedHolidayPayNote(GetBooks());
     CheckPostingAccounts(changed);
     if (changed == CreditA)
         SyncTaxAccounts();
@@ -464,7 +464,7 @@ void CBlk021NB_2011::CheckClosing(CCheckList& findings)
 {
     CheckAppendixAgainstLedger(findings, *this);
     CheckPayrollTaxAppendixType(findings, *this);
-    CheckPensionTaxAgainstAccruedFeesBroken(findings, *this);
+    CheckBrokenYearPayrollTaxAgainstForaAppendix(findings, *this);
 }
 
 // A negative basis is deducted next year, and this year's declaration item is then reversed; the rest is typed anew.

@@ -286,7 +286,7 @@ void CBlk021NH_2011::CheckClosing(CCheckList& findings)
 {
     CheckAppendixAgainstLedger(findings, *this);
     CheckPayrollTaxAppendixType(findings, *this);
-    CheckPensionTaxAgainstAccruedFees(findings, *this);
+    CheckPayrollTaxAgainstForaAppendix(findings, *this);
 }
 
 // Row 17 of the new year deducts this year's negative base, and this year's declaration item becomes the reversed one.

@@ -88,6 +88,20 @@ CNum0 Truncated(double x)
     return result;
 }
 
+// "20050101-20051231": the whole calendar year, as 021 shows a period the closing gives no dates for.
+QString MakeCalendarYearPeriodText(int year)
+{
+    const QString text = QString::number(year);
+    return text + QStringLiteral("0101-") + text + QStringLiteral("1231");
+}
+
+// "050101-051231": the same with two-digit years, as 021Gml shows it.
+QString MakeShortCalendarYearPeriodText(int year)
+{
+    const QString yy = QString::number(year % 100).rightJustified(2, u'0');
+    return yy + QStringLiteral("0101-") + yy + QStringLiteral("1231");
+}
+
 } // namespace
 
 PensionTax021::PensionTax021(const BlockSetup& setup, Generation form) : CBlkData2(setup), generation(form)
@@ -210,14 +224,7 @@ void PensionTax021::ResetPeriodTexts()
 {
     ClearCells({1002, 4000, 1034});
     const int year = Year2();
-    QString calendar;
-    if (IsOlder()) {
-        const QString yy = QString::number(year % 100).rightJustified(2, u'0');
-        calendar = yy + QStringLiteral("0101-") + yy + QStringLiteral("1231");
-    } else {
-        const QString text = QString::number(year);
-        calendar = text + QStringLiteral("0101-") + text + QStringLiteral("1231");
-    }
+    const QString calendar = IsOlder() ? MakeShortCalendarYearPeriodText(year) : MakeCalendarYearPeriodText(year);
     for (const CellId id : {1004, 1003, 1032, 1036, 1038})
         Text(id) = calendar;
 }

@@ -217,7 +217,7 @@ void CBlkFastighetSamling::CheckClosing(CCheckList& findings)
     const bool creditFound = CheckAppendixAccountNumber(findings, *this, Int(CreditAccount).GetValue(), CreditAccount);
     if (!debitFound || !creditFound || !CheckAppendixAgainstLedger(findings, *this) || Int(CreditAccount).IsEmpty())
         return;
-    CheckAccountBalanceDifference(findings, *this, Num(Liability), Int(CreditAccount).GetValue());
+    CheckAppendixAmountAgainstAccount(findings, *this, Num(Liability), Int(CreditAccount).GetValue());
 }
 
 void CBlkFastighetSamling::ClearForNewYear()

@@ -115,7 +115,7 @@ public:
     void PrintPageFooter(int parameter, int page) override;
 
 protected:
-    bool HasAccountCell() const override { return false; }
+    bool HasBalanceCell() const override { return false; }
 
 private:
     struct Located {

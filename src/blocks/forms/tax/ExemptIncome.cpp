@@ -192,19 +192,32 @@ CNum0 CBlk072::GetPassedTotal() const
 
 void CBlk072::PassTotalOn(bool recalculate, const CNum& amount)
 {
-    using enum BlockKind;
-    const CBlkCollection& blocks = GetBlocks();
     const CNum0 negated = WholeKronorKeepingState(CNum2NegatedKeepEmpty(Num(total)));
     const CNum0& forTaxCalculation = amount.IsEmpty() ? CNum0::Empty() : negated;
     if (recalculate) {
-        HandToBlocks(blocks, Blk074, taxCalculationTarget, forTaxCalculation, taxCalculationMarker, true);
-        HandToBlocks(blocks, Blk060, reserveTarget, amount, reserveTarget);
-        HandToBlocks(blocks, Blk015, taxCostTarget, amount, taxCostTarget);
+        PassTotalToBlock074(true, forTaxCalculation);
+        PassTotalToAll060(true, amount);
+        PassTotalToAll015(true, amount);
     } else {
-        HandToBlocks(blocks, Blk015, taxCostTarget, amount, noCell);
-        HandToBlocks(blocks, Blk074, taxCalculationTarget, forTaxCalculation, noCell, true);
-        HandToBlocks(blocks, Blk060, reserveTarget, amount, noCell);
+        PassTotalToAll015(false, amount);
+        PassTotalToBlock074(false, forTaxCalculation);
+        PassTotalToAll060(false, amount);
     }
+}
+
+void CBlk072::PassTotalToBlock074(bool recalculate, const CNum& amount) const
+{
+    HandToBlocks(GetBlocks(), BlockKind::Blk074, taxCalculationTarget, amount, recalculate ? taxCalculationMarker : noCell, true);
+}
+
+void CBlk072::PassTotalToAll060(bool recalculate, const CNum& amount) const
+{
+    HandToBlocks(GetBlocks(), BlockKind::Blk060, reserveTarget, amount, recalculate ? reserveTarget : noCell);
+}
+
+void CBlk072::PassTotalToAll015(bool recalculate, const CNum& amount) const
+{
+    HandToBlocks(GetBlocks(), BlockKind::Blk015, taxCostTarget, amount, recalculate ? taxCostTarget : noCell);
 }
 
 // The user's rows of other income are emptied, and the table is read from the new year's balances.

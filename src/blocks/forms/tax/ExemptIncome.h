@@ -32,4 +32,8 @@ private:
     bool AddCodeRows(int code, QStringView text, int& row, bool withAccountRows);
     void SetCaptions();
     void PassTotalOn(bool recalculate, const CNum& amount);
+    // Each puts the amount into its target cells; with recalculate the targets compute anew.
+    void PassTotalToBlock074(bool recalculate, const CNum& amount) const;
+    void PassTotalToAll060(bool recalculate, const CNum& amount) const;
+    void PassTotalToAll015(bool recalculate, const CNum& amount) const;
 };

@@ -244,17 +244,24 @@ void CBlk073::AddCodeRows(int code, QStringView text, int& row, bool withAccount
 
 void CBlk073::PassTotalOn(bool recalculate, const CNum& amount)
 {
-    using enum BlockKind;
-    const CBlkCollection& blocks = GetBlocks();
-    if (recalculate) {
-        HandToBlocks(blocks, Blk074, taxCalculationTarget, amount, taxCalculationMarker, true);
-        HandToBlocks(blocks, Blk060, reserveTarget, amount, reserveTarget);
-        HandToBlocks(blocks, Blk015, taxCostTarget, amount, taxCostTarget);
-    } else {
-        HandToBlocks(blocks, Blk074, taxCalculationTarget, amount, noCell, true);
-        HandToBlocks(blocks, Blk060, reserveTarget, amount, noCell);
-        HandToBlocks(blocks, Blk015, taxCostTarget, amount, noCell);
-    }
+    PassTotalToBlock074(recalculate, amount);
+    PassTotalToAll060(recalculate, amount);
+    PassTotalToAll015(recalculate, amount);
+}
+
+void CBlk073::PassTotalToBlock074(bool recalculate, const CNum& amount) const
+{
+    HandToBlocks(GetBlocks(), BlockKind::Blk074, taxCalculationTarget, amount, recalculate ? taxCalculationMarker : noCell, true);
+}
+
+void CBlk073::PassTotalToAll060(bool recalculate, const CNum& amount) const
+{
+    HandToBlocks(GetBlocks(), BlockKind::Blk060, reserveTarget, amount, recalculate ? reserveTarget : noCell);
+}
+
+void CBlk073::PassTotalToAll015(bool recalculate, const CNum& amount) const
+{
+    HandToBlocks(GetBlocks(), BlockKind::Blk015, taxCostTarget, amount, recalculate ? taxCostTarget : noCell);
 }
 
 // The other costs take in the user's rows; the signs are those of the accounts.

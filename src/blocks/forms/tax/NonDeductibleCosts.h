@@ -35,6 +35,10 @@ private:
     bool FillCodeRows(bool withAccountRows);
     void AddCodeRows(int code, QStringView text, int& row, bool withAccountRows);
     void PassTotalOn(bool recalculate, const CNum& amount);
+    // Each puts the amount into its target cells; with recalculate the targets compute anew.
+    void PassTotalToBlock074(bool recalculate, const CNum& amount) const;
+    void PassTotalToAll060(bool recalculate, const CNum& amount) const;
+    void PassTotalToAll015(bool recalculate, const CNum& amount) const;
 
     bool filling = false;
 };

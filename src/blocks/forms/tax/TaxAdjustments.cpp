@@ -348,8 +348,13 @@ void CBlk064Stift::BeforeTotal()
         Num(reversalAddition) = SumReversalAdditions();
 }
 
-// From 20194 the row is the reserves' and not the user's.
 void CBlk064Stift::AfterTotal()
+{
+    UpdateRow75c();
+}
+
+// From 20194 the row is the reserves' and not the user's.
+void CBlk064Stift::UpdateRow75c()
 {
     const bool fromReserves = TakesReversalAddition();
     EnableCell(reversalAddition, !fromReserves);

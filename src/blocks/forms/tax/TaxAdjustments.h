@@ -103,6 +103,8 @@ private:
     bool TakesReversalAddition() const;
     void BeforeTotal() override;
     void AfterTotal() override;
+    // Row 7.5 c: locked and named for the reserves' addition from 20194, the user's row before.
+    void UpdateRow75c();
 };
 
 // A finding when the tax-adjustment appendix does not fit the company type.

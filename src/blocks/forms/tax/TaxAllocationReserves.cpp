@@ -439,7 +439,7 @@ void CBlk060::FillAllocationRowFromAccounts()
     for (const ReserveColumn& column : summary) {
         const int account = Int(column.account).GetValue();
         if (GetBooks().accounts.AccountExists(account))
-            Num(column.rows) = CNum0Rounded(ApplySignRule(account, GetBooks().accounts.GetBookedBalance(account)));
+            Num(column.rows) = CNum0Rounded(GetAccountLedgerBalance(account));
         else
             Num(column.rows) = 0;
     }

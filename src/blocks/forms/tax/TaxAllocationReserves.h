@@ -20,7 +20,7 @@ public:
     void OnCellFocused(CellId id) override;
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override;
-    void OnLinkedUnderParent() override { Recalculate(wholeBlock); }
+    void OnLinkedByAppendixTree() override { Recalculate(wholeBlock); }
     void OnOtherBlockChanged(BlockRef deleted) override;
     void CheckClosing(CCheckList& findings) override;
     bool PrepareOpen() const override { return false; }

@@ -308,8 +308,8 @@ bool CBlk074::OnCellButton(CellId id)
         open(Blk126);
     } else if (id == goToPayrollTax) {
         open(PayrollTaxSource());
-    } else if (id == goToYieldTax && (YieldTaxSource() != Blk121 || blocks.GetBlockCount(Blk121) == 1)) {
-        open(YieldTaxSource());
+    } else if (id == goToYieldTax && (SelectPensionYieldTaxSource() != Blk121 || blocks.GetBlockCount(Blk121) == 1)) {
+        open(SelectPensionYieldTaxSource());
     }
     return true;
 }
@@ -329,7 +329,7 @@ BlockKind CBlk074::PayrollTaxSource() const
     return None;
 }
 
-BlockKind CBlk074::YieldTaxSource() const
+BlockKind CBlk074::SelectPensionYieldTaxSource() const
 {
     const CBlkCollection& blocks = GetBlocks();
     const auto count = [&blocks](BlockKind kind) { return blocks.GetBlockCount(kind); };
@@ -369,7 +369,7 @@ void CBlk074::FetchLinkedAmounts(bool recalculate)
     };
     if (const BlockKind source = PayrollTaxSource(); source != None)
         Num(PayrollTax) = taxOf(source, payrollTaxCells);
-    Num(YieldTax) = taxOf(YieldTaxSource(), yieldTaxCells);
+    Num(YieldTax) = taxOf(SelectPensionYieldTaxSource(), yieldTaxCells);
     if (recalculate)
         RefreshBookedResult(taxableResult);
 }
@@ -388,7 +388,7 @@ void CBlk074::TakePensionTaxResult(BlockKind sender, const CNum& amount, bool re
 
 void CBlk074::TakePensionTaxBase(BlockKind sender, const CNum& amount, bool recalculate)
 {
-    if ((sender == Blk117 || sender == Blk119) && YieldTaxSource() != sender)
+    if ((sender == Blk117 || sender == Blk119) && SelectPensionYieldTaxSource() != sender)
         return;
     Num(YieldTax) = WholeKronorKeepingState(amount);
     if (recalculate)
@@ -410,18 +410,23 @@ void CBlk074::CalculateFinalTax()
         Num(finalTax + column) = final;
         const CNum2 remaining = final - Num(preliminaryTax + column) - Num(extraPayment + column);
         Num(toPay + column) = remaining;
-        CBlkNum &first = Num(firstPayment + column), &second = Num(secondPayment + column), &due = Num(dueDayPayment + column);
-        first = 0;
-        second = 0;
-        due = 0;
-        if (remaining.GetState() != ValueState::Valid || remaining <= 0)
-            continue;
-        second = remaining < limit ? remaining : CNum2(limit);
-        if (remaining > limit)
-            first = remaining - second;
-        due = remaining - first - second;
+        SplitTaxPayment(Num(firstPayment + column), Num(secondPayment + column), Num(dueDayPayment + column), remaining, limit);
     }
     SetPaymentDates();
+}
+
+// Up to the limit is paid by the later date; what lies above it by the earlier one, so that no interest arises.
+void CBlk074::SplitTaxPayment(CBlkNum& first, CBlkNum& second, CBlkNum& due, const CNum2& toPay, int limit)
+{
+    first = 0;
+    second = 0;
+    due = 0;
+    if (toPay.GetState() != ValueState::Valid || toPay <= 0)
+        return;
+    second = toPay < limit ? toPay : CNum2(limit);
+    if (toPay > limit)
+        first = toPay - second;
+    due = toPay - first - second;
 }
 
 void CBlk074::SetPaymentDates()
@@ -454,7 +459,7 @@ void CBlk074::CheckClosing(CCheckList& findings)
         return;
     const CBlkNum& addition = reserves->Num(reserveAdditionCell);
     if (addition.GetState() == ValueState::Valid && !addition.IsZero())
-        CheckTaxAdjustmentAppendixPresent(findings, *this);
+        CheckMissingTaxAdjustmentBlock(findings, *this);
 }
 
 // Nothing is carried over, not even the loss: the rate is that of the new year.

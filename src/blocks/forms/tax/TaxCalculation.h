@@ -43,7 +43,8 @@ private:
     void CalculateFinalTax();
     void SetPaymentDates();
     BlockKind PayrollTaxSource() const;
-    BlockKind YieldTaxSource() const;
+    BlockKind SelectPensionYieldTaxSource() const;
+    static void SplitTaxPayment(CBlkNum& first, CBlkNum& second, CBlkNum& due, const CNum2& toPay, int limit);
 
     CNum0 taxBaseSum = CNum0::Empty();
     bool refreshPending = true;

@@ -167,7 +167,7 @@ void CBlk111::RecalcPage(const CBlkVariabler& page) const
     }
 }
 
-void CBlk111::ClearPageForNewYear(const CBlkVariabler& page)
+void CBlk111::ResetPageForNewYear(const CBlkVariabler& page)
 {
     page.ClearRows(firstHeading, monthColumns, headingStep);
     if (page.GetIndex() == GetPageCount() - 1)

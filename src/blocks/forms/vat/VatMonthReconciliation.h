@@ -19,7 +19,7 @@ public:
     bool HasPageCommands() const override { return false; }
 
 protected:
-    void ClearPageForNewYear(const CBlkVariabler& page) override;
+    void ResetPageForNewYear(const CBlkVariabler& page) override;
 
 private:
     std::optional<int> MonthsOfYear() const;

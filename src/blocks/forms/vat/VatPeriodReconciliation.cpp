@@ -118,6 +118,26 @@ void DisableAndEmpty(const CBlkVariabler& page, CellId id, bool enable)
         page.Cell(id).Clear();
 }
 
+// The period column's result row: its plus rows less its minus rows.
+void SumRowsIntoRow(const CBlkVariabler& page, const Formula& formula, int column)
+{
+    CNum2 result = 0;
+    for (const CellId plus : formula.plus)
+        result += page.Num(Row(plus).Period(column));
+    for (const CellId minus : formula.minus)
+        result -= page.Num(Row(minus).Period(column));
+    page.Num(Row(formula.target).Period(column)) = result;
+}
+
+// Month k of the fiscal year (from 1), month first, with its year on the block's first column and on every January, and never
+// when the fiscal year has no dates.
+QString MakeMonthHeading(int k, int firstMonth, int firstYear, bool firstColumn, bool withYears)
+{
+    const int month = (firstMonth - 1 + k - 1) % 12 + 1;
+    const int calendarYear = firstYear + (firstMonth - 1 + k - 1) / 12;
+    return MonthPeriodLabel(month, calendarYear, withYears && (firstColumn || month == 1), MonthLabelOrder::MonthFirst);
+}
+
 } // namespace
 
 bool ConfirmLeaveMonthly(int pageCount)
@@ -247,10 +267,7 @@ void CBlk111_2::FillPeriodHeadings(const CBlkVariabler& page, bool reset)
                 page.Text(Heading(column)) = QString();
                 continue;
             }
-            const int month = (firstMonth - 1 + k - 1) % 12 + 1;
-            const int calendarYear = firstYear + (firstMonth - 1 + k - 1) / 12;
-            const bool withYear = months && ((column == 1 && page.IsFirst()) || month == 1);
-            page.Text(Heading(column)) = MonthPeriodLabel(month, calendarYear, withYear, MonthLabelOrder::MonthFirst);
+            page.Text(Heading(column)) = MakeMonthHeading(k, firstMonth, firstYear, column == 1 && page.IsFirst(), months.has_value());
         }
     } else if (reset) {
         for (int column = 1; column <= periodColumns; ++column)
@@ -279,14 +296,8 @@ void CBlk111_2::RecalcPage(const CBlkVariabler& page) const
 {
     UpdatePeriodCellStates(page);
     for (int column = 1; column <= periodColumns; ++column)
-        for (const Formula& formula : formulas) {
-            CNum2 result = 0;
-            for (const CellId plus : formula.plus)
-                result += page.Num(Row(plus).Period(column));
-            for (const CellId minus : formula.minus)
-                result -= page.Num(Row(minus).Period(column));
-            page.Num(Row(formula.target).Period(column)) = result;
-        }
+        for (const Formula& formula : formulas)
+            SumRowsIntoRow(page, formula, column);
     // From the start of the fiscal year to the end of this page.
     const std::optional<CBlkVariabler> previous = page.IsFirst() ? std::nullopt : std::optional(GetPage(page.GetIndex() - 1));
     for (const AmountRow& row : amountRows) {
@@ -348,7 +359,7 @@ void CBlk111_2::AdjustTemplateOffsets(std::vector<QPoint>& offsets) const
         offsets[at].setY(formTemplateTopTenths);
 }
 
-void CBlk111_2::ClearPageForNewYear(const CBlkVariabler& page)
+void CBlk111_2::ResetPageForNewYear(const CBlkVariabler& page)
 {
     if (IsMonthly())
         page.ClearRows(Headings, periodColumns, periodStep);

@@ -34,7 +34,7 @@ public:
     void AdjustTemplateOffsets(std::vector<QPoint>& offsets) const override;
 
 protected:
-    void ClearPageForNewYear(const CBlkVariabler& page) override;
+    void ResetPageForNewYear(const CBlkVariabler& page) override;
 
 private:
     void SetPeriodKind(bool month, bool quarter, bool year) const;

@@ -103,7 +103,7 @@ void CBlk067::FillMonthHeadings(const CBlkVariabler& page) const
     const int firstMonth = start.HasValue() ? start.GetMonth() : 1;
     for (int column = 1; column <= monthColumns; ++column) {
         const int month = (firstMonth - 1 + monthColumns * page.GetIndex() + column - 1) % 12 + 1;
-        page.Text(Headings + (column - 1) * columnStep) = MonthPeriodLabel(month, 0, false, MonthLabelOrder::MonthFirst).trimmed();
+        page.Text(Headings + (column - 1) * columnStep) = MonthAbbreviation(month);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     void ConvertOldVersion() override;
 
 protected:
-    void ClearPageForNewYear(const CBlkVariabler& page) override { FillMonthHeadings(page); }
+    void ResetPageForNewYear(const CBlkVariabler& page) override { FillMonthHeadings(page); }
 
 private:
     void FillMonthHeadings(const CBlkVariabler& page) const;

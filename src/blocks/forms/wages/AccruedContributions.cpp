@@ -158,7 +158,7 @@ void CBlk033::Compute(CellId changed)
     Num(Subtotal) = Num(ReturnTotal) + Num(AfaNetRight);
     CNum6 premium;
     Num(TglPerEmployee).Multiply(Num(Employees), premium);
-    Num(TglPremium) = CNum2Rounded(premium);
+    Num(TglPremium).AssignRoundedToCents(premium);
     Num(Total).AssignTruncatedToWhole(Num(Subtotal) + Num(TglPremium));
 }
 

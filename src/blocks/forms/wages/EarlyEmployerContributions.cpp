@@ -151,13 +151,13 @@ CNum2 EarlyEmployerContributions::GetDeductionCap(bool upTo2004) const
 void EarlyEmployerContributions::UpdateHeaderFromClosing()
 {
     CBlkData2Multi::UpdateHeaderFromClosing();
-    SetupAllPages();
+    PrepareAllPages();
     Recalculate(wholeBlock);
 }
 
 void EarlyEmployerContributions::RefreshFromClosingData()
 {
-    SetupAllPages();
+    PrepareAllPages();
     for (const CBlkVariabler& page : GetPages())
         SetRowTexts(page);
     GetDeductionPercent(true);
@@ -177,7 +177,7 @@ void EarlyEmployerContributions::ConvertAfterLoad()
 }
 
 // These forms prepare their months also in a locked closing, and the first keeps a third page for a year of more than twelve months.
-void EarlyEmployerContributions::SetupAllPages()
+void EarlyEmployerContributions::PrepareAllPages()
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
     if (layout == Layout::First && year.start.HasDate() && CPDate(year.periodEnd).HasDate()) {
@@ -202,9 +202,9 @@ void EarlyEmployerContributions::SetupPage(const CBlkVariabler& page)
         if (layout == Layout::Old)
             page.Text(Headings + 10 * c) = MonthAbbreviation(month.month);
         else if (k == monthsPerYear + 1)
-            page.Text(Headings + 10 * c) = MonthHeading({.year = januaryYear, .month = 1}, YearInHeading::First);
+            page.Text(Headings + 10 * c) = MonthPeriodLabel(1, januaryYear, true, MonthLabelOrder::YearFirst);
         else
-            page.Text(Headings + 10 * c) = MonthHeading({.year = 0, .month = (k - 1) % monthsPerYear + 1}, YearInHeading::None);
+            page.Text(Headings + 10 * c) = MonthPeriodLabel((k - 1) % monthsPerYear + 1, 0, false, MonthLabelOrder::YearFirst);
         if (++k > monthsPerYear + 1)
             k -= monthsPerYear;
 
@@ -316,14 +316,14 @@ void EarlyEmployerContributions::CalculatePage(const CBlkVariabler& page)
         page.Num(Fee(c, Posted)).SetRoundedToWhole(Hundredth(page.Num(Split(c, Posted)), fullRate));
         const bool upTo2004 = MonthOfColumn(page.GetIndex(), c).year <= lastYearOfFirstSupport;
         page.Num(Fee(c, Support)) =
-            ComputeCappedDeduction(page.Num(Split(c, Support)), GetDeductionCap(upTo2004), GetDeductionPercent(upTo2004));
+            CappedPercentDeduction(page.Num(Split(c, Support)), GetDeductionCap(upTo2004), GetDeductionPercent(upTo2004));
         page.Num(Fee(c, PayrollTax)).SetRoundedToWhole(Hundredth(page.Num(Split(c, PayrollTax)), page.Num(Rate(c, RateRows() - 1))));
         page.Num(Fee(c, Declared)) = page.SumRows(Fee(c, 0), Declared);
         page.Num(Fee(c, Difference)) = page.Num(Fee(c, Declared)) - page.Num(Fee(c, Paid));
     }
 }
 
-void EarlyEmployerContributions::ClearPageForNewYear(const CBlkVariabler& page)
+void EarlyEmployerContributions::ResetPageForNewYear(const CBlkVariabler& page)
 {
     SetupPage(page);
 }

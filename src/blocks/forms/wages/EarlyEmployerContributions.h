@@ -27,12 +27,12 @@ public:
     void PatchTemplate(BlkTemplate& pageTemplate) const override;
 
 protected:
-    void ClearPageForNewYear(const CBlkVariabler& page) override;
+    void ResetPageForNewYear(const CBlkVariabler& page) override;
 
 private:
     int RateRows() const { return layout == Layout::First ? 3 : 2; }
     int PagesOfFiscalYear() const;
-    void SetupAllPages();
+    void PrepareAllPages();
     void SetupPage(const CBlkVariabler& page);
     void SetRowTexts(const CBlkVariabler& page) const;
     void SetDeductionTexts(const CBlkVariabler& page);

@@ -204,12 +204,12 @@ void OrderByMonthColumns(BlkTemplate& pageTemplate, CellId stop,
     elements = std::move(ordered);
 }
 
-CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rate)
+CNum2 CappedPercentDeduction(const CNum& basis, const CNum& cap, const CNum& rate)
 {
     return CappedAndNegated(ProductOfPercent(basis, rate), cap);
 }
 
-CNum2 ComputeCappedTwoRateDeduction(const CNum& first, const CNum& second, const CNum& cap, const CNum& firstRate, const CNum& secondRate)
+CNum2 CappedTwoRateDeduction(const CNum& first, const CNum& second, const CNum& cap, const CNum& firstRate, const CNum& secondRate)
 {
     const CNum6 secondProduct = ProductOfPercent(second, secondRate);
     const CNum6 firstProduct = ProductOfPercent(first, firstRate);
@@ -310,15 +310,21 @@ void EmployerContributionForm::KeepPagesOfFiscalYear()
 void EmployerContributionForm::UpdateHeaderFromClosing()
 {
     CBlkData2Multi::UpdateHeaderFromClosing();
-    SetupAllPages();
+    PrepareAllPages();
     Recalculate(wholeBlock);
 }
 
 void EmployerContributionForm::RefreshFromClosingData()
 {
-    SetupAllPages();
+    PrepareAllPages();
     for (const CBlkVariabler& page : GetPages())
-        SetRowLabels(page);
+        SetRowTexts(page);
+    ApplyDeductionTextsToAllPages();
+}
+
+// The getters cut a percentage above 100 before the texts and the calculation read it.
+void EmployerContributionForm::ApplyDeductionTextsToAllPages()
+{
     PrepareDeductions();
     for (const CBlkVariabler& page : GetPages())
         SetBottomTexts(page);
@@ -344,20 +350,20 @@ CalendarYearContributions::CalendarYearContributions(const BlockSetup& setup, co
     }
 }
 
-CNum2 CalendarYearContributions::GetYouthRegionalRate(bool force)
+CNum2 CalendarYearContributions::GetYouthRegionalSupportPercent(bool force)
 {
     if (settings.youngCategories.empty())
         return CNum2::Empty();
     return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
 }
 
-CNum2 CalendarYearContributions::GetRegionalRate(bool force)
+CNum2 CalendarYearContributions::GetRegionalSupportPercent(bool force)
 {
     return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
 }
 
 // Research at the percentage of page 1, up to 230 000 kronor a month.
-CNum2 CalendarYearContributions::GetResearchRateOfPage()
+CNum2 CalendarYearContributions::GetResearchPercent()
 {
     return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
 }
@@ -373,7 +379,7 @@ bool CalendarYearContributions::ClaimsRegionalSupport() const
     return first.Check(RegionalOn) || (!settings.youngCategories.empty() && first.Check(YouthRegionalOn));
 }
 
-CNum2 CalendarYearContributions::GetRegionalCap(bool force) const
+CNum2 CalendarYearContributions::GetRegionalSupportCap(bool force) const
 {
     return ClaimsRegionalSupport() || force ? regionalCap : CNum2::Empty();
 }
@@ -382,28 +388,28 @@ CNum2 CalendarYearContributions::GetRegionalCap(bool force) const
 CNum2 CalendarYearContributions::ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate)
 {
     if (settings.youngCategories.empty())
-        return ComputeCappedDeduction(page.Num(Category(column, 0)), cap, rate);
+        return CappedPercentDeduction(page.Num(Category(column, 0)), cap, rate);
     CNum2 young = 0;
     for (const int k : settings.youngCategories)
         young = young + page.Num(Category(column, k));
-    const CNum2 youthRate = TakesYouthRate(page, column) ? GetYouthRegionalRate(false) : CNum2::Empty();
-    return ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
+    const CNum2 youthRate = TakesYouthRate(page, column) ? GetYouthRegionalSupportPercent(false) : CNum2::Empty();
+    return CappedTwoRateDeduction(page.Num(Category(column, 0)), young, cap, rate, youthRate);
 }
 
 void CalendarYearContributions::PrepareDeductions()
 {
-    GetRegionalCap(true);
-    GetRegionalRate(true);
-    GetYouthRegionalRate(true);
+    GetRegionalSupportCap(true);
+    GetRegionalSupportPercent(true);
+    GetYouthRegionalSupportPercent(true);
 }
 
 // Both deductions are taken on the full-rate basis.
 void CalendarYearContributions::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month)
 {
     page.Num(Fee(column, version.firstDeductionFee)) =
-        ComputeRegionalDeduction(page, column, GetRegionalCap(false), GetRegionalRate(false));
+        ComputeRegionalDeduction(page, column, GetRegionalSupportCap(false), GetRegionalSupportPercent(false));
     page.Num(Fee(column, version.secondDeductionFee)) =
-        ComputeCappedDeduction(page.Num(Category(column, 0)), GetResearchCap(month), GetResearchRate(month));
+        CappedPercentDeduction(page.Num(Category(column, 0)), GetResearchCap(month), GetResearchRate(month));
 }
 
 void CalendarYearContributions::ClearLaterPageSettings(const CBlkVariabler& page)
@@ -413,7 +419,7 @@ void CalendarYearContributions::ClearLaterPageSettings(const CBlkVariabler& page
         page.Num(ResearchRate) = 0;
 }
 
-void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
+void CalendarYearContributions::SetDeductionTexts(const CBlkVariabler& page)
 {
     const int year = GetYear();
     page.Text(SettingsHeading) = u"Avdrag för regionalt stöd i stödområde och för forskning och utveckling"_s;
@@ -432,10 +438,10 @@ void CalendarYearContributions::SetSettingsTexts(const CBlkVariabler& page)
         for (const CellId id : {RegionalOn, ResearchOn, YouthRegionalOn})
             ShowCellWindow(page.IdOf(id), false);
     }
-    SetVersionSettingsTexts(page);
+    SetVersionDeductionTexts(page);
 }
 
-void EmployerContributionForm::SetupAllPages()
+void EmployerContributionForm::PrepareAllPages()
 {
     if (!GetBooks().closing.IsLocked(LockScope::Closing) || version.preparesWhenLocked)
         AdjustPageCount();
@@ -448,10 +454,13 @@ void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
 {
     if (GetBooks().closing.IsLocked(LockScope::Closing) && !version.preparesWhenLocked)
         return;
+    // The year counter holds the year of the next label that shows one: the first month's on page 1 or in January, else the next.
+    const PayMonth first = MonthOfColumn(page.GetIndex(), 0);
+    int labelMonth = first.month;
+    int labelYear = page.IsFirst() || first.month == 1 ? first.year : first.year + 1;
     for (int c = 0; c < monthColumns; ++c) {
         const PayMonth month = MonthOfColumn(page.GetIndex(), c);
-        const bool withYear = (page.IsFirst() && c == 0) || month.month == 1;
-        page.Text(Heading(c)) = MonthHeading(month, withYear ? YearInHeading::First : YearInHeading::None);
+        page.Text(Heading(c)) = NextMonthPeriodLabel(page.GetIndex(), c == 0, labelMonth, labelYear);
         page.Text(FeeHeadings + 10 * c) = page.Text(Heading(c)).GetText();
         SetRatesOfColumn(page, c, month);
     }
@@ -460,7 +469,7 @@ void EmployerContributionForm::SetupPage(const CBlkVariabler& page)
 }
 
 // Later pages show the free rate labels of page 1, and do not take them.
-void EmployerContributionForm::SetRowLabels(const CBlkVariabler& page) const
+void EmployerContributionForm::SetRowTexts(const CBlkVariabler& page) const
 {
     RowLabels labels = GetRowLabels(page);
     for (int k = 0; k < std::ssize(labels.rates); ++k)
@@ -491,7 +500,7 @@ void EmployerContributionForm::SetRowLabels(const CBlkVariabler& page) const
 // The deduction settings show on page 1 only, and the reconciliation note on the last page only.
 void EmployerContributionForm::SetBottomTexts(const CBlkVariabler& page)
 {
-    SetSettingsTexts(page);
+    SetDeductionTexts(page);
     if (!version.hasNote)
         return;
     page.Text(NoteLabel) = u"Avstämt mot kontrolluppgifter:"_s;
@@ -515,8 +524,8 @@ void EmployerContributionForm::RecalculatePage(const CBlkVariabler& page)
 {
     if (GetContext().readingVersion != -1)
         return;
-    LockVersionCells(page);
-    SetRowLabels(page);
+    LockComputedCells(page);
+    SetRowTexts(page);
     for (int c = 0; c < monthColumns; ++c) {
         page.Num(TotalBasis(c)) = page.Num(Basis(c, 0)) + page.Num(Basis(c, 1)) - page.Num(Basis(c, 2));
         CNum2 fullRateBasis = page.Num(TotalBasis(c));
@@ -576,7 +585,7 @@ void EmployerContributionForm::SumRunningTotals(const CBlkVariabler& page) const
 }
 
 // What the user entered for the months goes; the settings, the rates and the labels stay, and the next year's months come.
-void EmployerContributionForm::ClearPageForNewYear(const CBlkVariabler& page)
+void EmployerContributionForm::ResetPageForNewYear(const CBlkVariabler& page)
 {
     SetupPage(page);
 }
@@ -667,7 +676,7 @@ void CBlk070_2019::SetVariantFromText(const QString& code)
         return;
     // The appendix list hands the variant over after the header has been filled in for the other year.
     startYear = wanted;
-    SetupAllPages();
+    PrepareAllPages();
     Recalculate(wholeBlock);
 }
 
@@ -775,7 +784,7 @@ void CBlk070_2016::SetVariantFromText(const QString& code)
         return;
     fixedRateYear = false;
     startDateVariant = field.compare(u"startDatum", Qt::CaseInsensitive) == 0;
-    SetupAllPages();
+    PrepareAllPages();
     Recalculate(wholeBlock);
 }
 
@@ -812,7 +821,7 @@ EmployerContributionForm::RowLabels CBlk070_2016::GetRowLabels(const CBlkVariabl
 }
 
 // The youth row takes entries on page 1 of the form of 2016 only.
-void CBlk070_2016::LockVersionCells(const CBlkVariabler& page) const
+void CBlk070_2016::LockComputedCells(const CBlkVariabler& page) const
 {
     const CellState state = HasYouthRow(page) ? CellState::Normal : CellState::ReadOnly;
     for (int c = 0; c < monthColumns; ++c) {
@@ -831,7 +840,7 @@ bool CBlk070_2016::SumsCategory(const CBlkVariabler& page, int category) const
 
 CNum2 CBlk070_2016::GetResearchRate(PayMonth /*month*/)
 {
-    return GetResearchRateOfPage();
+    return GetResearchPercent();
 }
 
 CNum2 CBlk070_2016::GetResearchCap(PayMonth /*month*/) const
@@ -902,7 +911,7 @@ int CBlk070_2015::GetYear() const
 
 CNum2 CBlk070_2015::GetResearchRate(PayMonth /*month*/)
 {
-    return GetResearchRateOfPage();
+    return GetResearchPercent();
 }
 
 CNum2 CBlk070_2015::GetResearchCap(PayMonth /*month*/) const
@@ -954,7 +963,7 @@ EmployerContributionForm::RowLabels CBlk070_2015::GetRowLabels(const CBlkVariabl
 }
 
 // The birth years of the full rate are fixed; the young's regional support is set on page 1 as the other settings are.
-void CBlk070_2015::SetVersionSettingsTexts(const CBlkVariabler& page)
+void CBlk070_2015::SetVersionDeductionTexts(const CBlkVariabler& page)
 {
     page.Text(SettingsBirthYears) = Years(u"Avdrag för födda %1 - %2", firstFullRateBirthYear2015, lastFullRateBirthYear2015);
     page.Text(YouthHeading) = u"Avdrag för ungdomar"_s;
@@ -1065,9 +1074,9 @@ void FiscalYearContributions::PrepareDeductions()
 void FiscalYearContributions::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
 {
     page.Num(Fee(column, version.firstDeductionFee)) =
-        ComputeCappedDeduction(page.Num(RegionalBasis(column)), GetDeductionCap(true), GetDeductionPercent(true));
+        CappedPercentDeduction(page.Num(RegionalBasis(column)), GetDeductionCap(true), GetDeductionPercent(true));
     page.Num(Fee(column, version.secondDeductionFee)) =
-        ComputeCappedDeduction(page.Num(RegionalBasis(column) + 1), GetDeductionCap(false), GetDeductionPercent(false));
+        CappedPercentDeduction(page.Num(RegionalBasis(column) + 1), GetDeductionCap(false), GetDeductionPercent(false));
 }
 
 void FiscalYearContributions::ClearLaterPageSettings(const CBlkVariabler& page)
@@ -1076,7 +1085,7 @@ void FiscalYearContributions::ClearLaterPageSettings(const CBlkVariabler& page)
         page.Num(id) = 0;
 }
 
-void FiscalYearContributions::SetSettingsTexts(const CBlkVariabler& page)
+void FiscalYearContributions::SetDeductionTexts(const CBlkVariabler& page)
 {
     page.Text(CompanySupportFootnote) = u"*) I en koncern ska avdraget i första hand göras av moderföretaget"_s;
     page.Text(CompanySupportLabel) = u"Avdrag för företagsstöd görs med"_s;
@@ -1288,17 +1297,17 @@ CBlk070_2009::CBlk070_2009(const BlockSetup& setup) : EmployerContributionForm(s
     first.Num(Cap2009) = startingRegionalCap2009;
 }
 
-CNum2 CBlk070_2009::GetRegionalRate(bool force)
+CNum2 CBlk070_2009::GetRegionalSupportPercent(bool force)
 {
     return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
 }
 
-CNum2 CBlk070_2009::GetYouthRegionalRate(bool force)
+CNum2 CBlk070_2009::GetYouthRegionalSupportPercent(bool force)
 {
     return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
 }
 
-CNum2 CBlk070_2009::GetRegionalCap(bool force) const
+CNum2 CBlk070_2009::GetRegionalSupportCap(bool force) const
 {
     const CBlkVariabler first = GetPage(0);
     return first.Check(RegionalOn) || first.Check(YouthRegionalOn) || force ? CNum2(first.Num(Cap2009)) : CNum2::Empty();
@@ -1306,16 +1315,16 @@ CNum2 CBlk070_2009::GetRegionalCap(bool force) const
 
 void CBlk070_2009::PrepareDeductions()
 {
-    GetRegionalRate(true);
-    GetYouthRegionalRate(true);
+    GetRegionalSupportPercent(true);
+    GetYouthRegionalSupportPercent(true);
 }
 
 // On the full-rate basis at the first rate and on the young's at the second, rounded once under the one cap.
 void CBlk070_2009::ComputeDeductions(const CBlkVariabler& page, int column, PayMonth /*month*/)
 {
     page.Num(Fee(column, version.firstDeductionFee)) =
-        ComputeCappedTwoRateDeduction(page.Num(Category(column, 0)), page.Num(Category(column, 1)), GetRegionalCap(false),
-                                      GetRegionalRate(false), GetYouthRegionalRate(false));
+        CappedTwoRateDeduction(page.Num(Category(column, 0)), page.Num(Category(column, 1)), GetRegionalSupportCap(false),
+                                      GetRegionalSupportPercent(false), GetYouthRegionalSupportPercent(false));
 }
 
 void CBlk070_2009::ClearLaterPageSettings(const CBlkVariabler& page)
@@ -1324,7 +1333,7 @@ void CBlk070_2009::ClearLaterPageSettings(const CBlkVariabler& page)
         page.Num(id) = 0;
 }
 
-void CBlk070_2009::SetSettingsTexts(const CBlkVariabler& page)
+void CBlk070_2009::SetDeductionTexts(const CBlkVariabler& page)
 {
     const CBlkVariabler first = GetPage(0);
     page.Text(RegionalHeading2009) = u"Avdrag för regionalt stöd i stödområde"_s;
@@ -1411,13 +1420,20 @@ CBlk070_2009_1::CBlk070_2009_1(const BlockSetup& setup)
 }
 
 // A fiscal year that starts or ends after 2014 is taken as the calendar year 2014.
+// A fiscal year that starts or closes after 2014 is taken as the calendar year 2014.
+void CBlk070_2009_1::ClampFiscalYearTo2014(CPDate& start, CPDate& end)
+{
+    const auto after2014 = [](const CPDate& date) { return date.HasDate() && lastDateOf2009_1 < date; };
+    if (after2014(start) || after2014(end)) {
+        start = firstDateOfLastYear2009_1;
+        end = lastDateOf2009_1;
+    }
+}
+
 EmployerContributionForm::Period CBlk070_2009_1::GetPeriod() const
 {
     Period period = EmployerContributionForm::GetPeriod();
-    for (const CPDate* date : {&period.start, &period.end})
-        if (date->HasDate() && lastDateOf2009_1 < *date) {
-            period = {.start = firstDateOfLastYear2009_1, .end = lastDateOf2009_1};
-        }
+    ClampFiscalYearTo2014(period.start, period.end);
     return period;
 }
 
@@ -1429,7 +1445,7 @@ int CBlk070_2009_1::GetYear() const
 
 CNum2 CBlk070_2009_1::GetResearchRate(PayMonth /*month*/)
 {
-    return GetResearchRateOfPage();
+    return GetResearchPercent();
 }
 
 CNum2 CBlk070_2009_1::GetResearchCap(PayMonth /*month*/) const
@@ -1458,7 +1474,7 @@ EmployerContributionForm::RowLabels CBlk070_2009_1::GetRowLabels(const CBlkVaria
                      u"Summa redovisade arbetsgivaravgifter"_s, u"Inbetalda arbetsgivaravgifter"_s, u"Differens"_s}};
 }
 
-void CBlk070_2009_1::SetVersionSettingsTexts(const CBlkVariabler& page)
+void CBlk070_2009_1::SetVersionDeductionTexts(const CBlkVariabler& page)
 {
     const int year = GetYear();
     page.Text(SettingsBirthYears) = Years(u"För födda %1 - %2", year - oldestFullRateAge, year - youngestFullRateAge);

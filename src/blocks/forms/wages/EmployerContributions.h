@@ -60,13 +60,13 @@ protected:
         std::vector<QString> deductionBases{QStringLiteral("Regionalt stöd")};
     };
 
-    void ClearPageForNewYear(const CBlkVariabler& page) override;
-    void SetupAllPages();
+    void ResetPageForNewYear(const CBlkVariabler& page) override;
+    void PrepareAllPages();
     // The rate rows of one month column.
     virtual void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) = 0;
     virtual RowLabels GetRowLabels(const CBlkVariabler& page) const = 0;
     // The settings of the deductions belong to page 1: later pages hold noughts and hide them.
-    virtual void SetSettingsTexts(const CBlkVariabler& page) = 0;
+    virtual void SetDeductionTexts(const CBlkVariabler& page) = 0;
     virtual void ClearLaterPageSettings(const CBlkVariabler& page) = 0;
     // Before the pages are calculated: cuts the percentages that are above 100.
     virtual void PrepareDeductions() = 0;
@@ -75,7 +75,7 @@ protected:
     // Adds or removes a page where the months call for it.
     virtual void AdjustPageCount() {}
     // Locks what a version leaves out of the page.
-    virtual void LockVersionCells(const CBlkVariabler& /*page*/) const {}
+    virtual void LockComputedCells(const CBlkVariabler& /*page*/) const {}
     // False leaves the "Summa" of the category empty.
     virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
     // Cuts a percentage of page 1 at 100.
@@ -93,8 +93,9 @@ protected:
     const EmployerContributionVersion& version;
 
 private:
+    void ApplyDeductionTextsToAllPages();
     void SetupPage(const CBlkVariabler& page);
-    void SetRowLabels(const CBlkVariabler& page) const;
+    void SetRowTexts(const CBlkVariabler& page) const;
     void SetBottomTexts(const CBlkVariabler& page);
     void RecalculatePage(const CBlkVariabler& page);
     void ComputeFees(const CBlkVariabler& page);
@@ -120,24 +121,24 @@ public:
     PayMonth FirstMonth() const override { return {.year = GetYear(), .month = 1}; }
 
     // All are empty when the box is not ticked. Forcing the regional rate also cuts a rate above 100 per cent.
-    CNum2 GetRegionalRate(bool force);
-    CNum2 GetRegionalCap(bool force) const;
-    CNum2 GetYouthRegionalRate(bool force);
+    CNum2 GetRegionalSupportPercent(bool force);
+    CNum2 GetRegionalSupportCap(bool force) const;
+    CNum2 GetYouthRegionalSupportPercent(bool force);
     bool ClaimsRegionalSupport() const;
     virtual CNum2 GetResearchRate(PayMonth month) = 0;
     virtual CNum2 GetResearchCap(PayMonth month) const = 0;
 
 protected:
-    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void SetDeductionTexts(const CBlkVariabler& page) override;
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
-    virtual void SetVersionSettingsTexts(const CBlkVariabler& /*page*/) {}
+    virtual void SetVersionDeductionTexts(const CBlkVariabler& /*page*/) {}
     // The regional deduction of one month, which the versions with the young take at two rates.
     CNum2 ComputeRegionalDeduction(const CBlkVariabler& page, int column, const CNum2& cap, const CNum2& rate);
     virtual bool TakesYouthRate(const CBlkVariabler& /*page*/, int /*column*/) const { return true; }
     // For the versions that hold the research percentage in a cell.
-    CNum2 GetResearchRateOfPage();
+    CNum2 GetResearchPercent();
     CNum2 GetResearchCapOfPage() const;
 
 private:
@@ -186,7 +187,7 @@ public:
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void LockVersionCells(const CBlkVariabler& page) const override;
+    void LockComputedCells(const CBlkVariabler& page) const override;
     bool SumsCategory(const CBlkVariabler& page, int category) const override;
 
 private:
@@ -210,7 +211,7 @@ public:
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetVersionSettingsTexts(const CBlkVariabler& page) override;
+    void SetVersionDeductionTexts(const CBlkVariabler& page) override;
     bool TakesYouthRate(const CBlkVariabler& page, int column) const override;
 };
 
@@ -234,7 +235,7 @@ public:
 
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
-    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void SetDeductionTexts(const CBlkVariabler& page) override;
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
@@ -282,14 +283,14 @@ public:
 
     PayMonth FirstMonth() const override { return FirstMonthOfFiscalYear(); }
     // Empty unless its box is ticked or the caller forces it; a percentage above 100 is cut.
-    CNum2 GetRegionalRate(bool force);
-    CNum2 GetYouthRegionalRate(bool force);
-    CNum2 GetRegionalCap(bool force) const;
+    CNum2 GetRegionalSupportPercent(bool force);
+    CNum2 GetYouthRegionalSupportPercent(bool force);
+    CNum2 GetRegionalSupportCap(bool force) const;
 
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetSettingsTexts(const CBlkVariabler& page) override;
+    void SetDeductionTexts(const CBlkVariabler& page) override;
     void ClearLaterPageSettings(const CBlkVariabler& page) override;
     void PrepareDeductions() override;
     void ComputeDeductions(const CBlkVariabler& page, int column, PayMonth month) override;
@@ -308,11 +309,12 @@ public:
     Period GetPeriod() const override;
     CNum2 GetResearchRate(PayMonth month) override;
     CNum2 GetResearchCap(PayMonth month) const override;
+    static void ClampFiscalYearTo2014(CPDate& start, CPDate& end);
 
 protected:
     void SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month) override;
     RowLabels GetRowLabels(const CBlkVariabler& page) const override;
-    void SetVersionSettingsTexts(const CBlkVariabler& page) override;
+    void SetVersionDeductionTexts(const CBlkVariabler& page) override;
     void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
 };
 
@@ -326,6 +328,6 @@ void OrderByMonthColumns(BlkTemplate& pageTemplate, CellId stop,
                          const std::function<std::vector<MonthColumnRange>(int column)>& rangesOfColumn);
 
 // The deduction of one month from its basis, at most the cap (none when the cap is empty), as a negative amount in whole kronor.
-CNum2 ComputeCappedDeduction(const CNum& basis, const CNum& cap, const CNum& rate);
+CNum2 CappedPercentDeduction(const CNum& basis, const CNum& cap, const CNum& rate);
 // The same for two bases at a rate each, rounded once, under one cap.
-CNum2 ComputeCappedTwoRateDeduction(const CNum& first, const CNum& second, const CNum& cap, const CNum& firstRate, const CNum& secondRate);
+CNum2 CappedTwoRateDeduction(const CNum& first, const CNum& second, const CNum& cap, const CNum& firstRate, const CNum& secondRate);

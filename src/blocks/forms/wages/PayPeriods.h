@@ -1,8 +1,8 @@
 #pragma once
 
-// Pay months and their headings, for the forms that lay out a year month by month.
+// Pay months, for the forms that lay out a year month by month. Their headings are those of the engine's periods.
 
-#include <QString>
+#include "blocks/engine/arithmetic/Periods.h"
 
 struct PayMonth {
     int year = 0;
@@ -15,11 +15,3 @@ struct PayMonth {
 
 // The month that follows.
 PayMonth NextMonth(PayMonth month);
-
-// "Jan" to "Dec", as the Swedish forms abbreviate them.
-QString MonthAbbreviation(int month);
-
-enum class YearInHeading { None, First, Last };
-
-// "2020 Jan" or "Jan 2020" with the year, " Jan" or "Jan " without it: the blank keeps the headings of one column in step.
-QString MonthHeading(PayMonth month, YearInHeading year);

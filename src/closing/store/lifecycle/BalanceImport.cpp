@@ -308,7 +308,7 @@ QString GetImportFilePath(const Books& books, const QString& folder)
     return NextImportFileName(exchange);
 }
 
-QString GetAccountingImportFilePath(const Books& books)
+QString NewSieFileName(const Books& books)
 {
     return GetImportFilePath(books, books.closing.closingFolder);
 }

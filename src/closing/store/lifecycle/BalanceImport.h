@@ -57,4 +57,4 @@ void RememberSieFolder(const QString& sieFile);
 // that of the open closing.
 QString NextImportFileName(const QString& folder);
 QString GetImportFilePath(const Books& books, const QString& folder);
-QString GetAccountingImportFilePath(const Books& books);
+QString NewSieFileName(const Books& books);

@@ -86,7 +86,7 @@ void Stamp(Books& books, EventStamp& stamp)
 
 } // namespace
 
-bool CheckUnbalancedTransactions(const Books& books, const SieExportWindows& windows)
+bool ConfirmUnbalancedTransactions(const Books& books, const SieExportWindows& windows)
 {
     if (!HasUnbalancedTransaction(books))
         return true;
@@ -101,7 +101,7 @@ bool CheckUnbalancedTransactions(const Books& books, const SieExportWindows& win
 bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWindows& windows)
 {
     Books& books = data.books;
-    if (IsClosingTransactionBeingEdited(windows) || !CheckUnbalancedTransactions(books, windows) || !books.closing.isOpen)
+    if (IsClosingTransactionBeingEdited(windows) || !ConfirmUnbalancedTransactions(books, windows) || !books.closing.isOpen)
         return false;
     const ExportKind kind = KindOf(command);
     const QString yearEnd = books.closing.ThisYear().end.ToStringFullYear();
@@ -149,10 +149,10 @@ bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& wi
         PMessageBoxWarning(u"Det går inte att exportera en SIE-fil till det valda bokföringsprogrammet.");
         return false;
     }
-    if (!CheckUnbalancedTransactions(books, windows) || IsClosingTransactionBeingEdited(windows) || !AcceptWriteProtection(books) ||
+    if (!ConfirmUnbalancedTransactions(books, windows) || IsClosingTransactionBeingEdited(windows) || !AcceptWriteProtection(books) ||
         !HasOrdersToExport(books))
         return false;
-    const QString path = GetAccountingImportFilePath(books);
+    const QString path = NewSieFileName(books);
     int voucherCount = 0;
     if (path.isEmpty() || !CExpSIE(books).WriteFile(path, SieExportKind::TransactionsToBook, &voucherCount)) {
         DeleteFileChecked(path);

@@ -19,7 +19,7 @@ struct SieExportWindows {
 class Books;
 
 // With a closing transaction that does not balance, asks whether to export all the same; the third answer opens the closing check.
-bool CheckUnbalancedTransactions(const Books& books, const SieExportWindows& windows);
+bool ConfirmUnbalancedTransactions(const Books& books, const SieExportWindows& windows);
 
 // Asks for the file. True when it was written; the user has been told the outcome.
 bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWindows& windows = {});

@@ -15,6 +15,8 @@
 #include "closing/store/BokfData.h"
 #include "closing/ui/company/RepVisitorCheckField.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
+#include "exchange/digital/VersionCheck.h"
+#include "exchange/web/SubmissionVersionService.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/keyfigures/KeyFigureHistory.h"
 
@@ -281,7 +283,7 @@ bool CForetagsUppgAR::AskRuleSetChange(RuleSet to)
     return PMessageBoxQuestion(text + backup, u"&Fortsätt;&Avbryt", 1, 2) != 2;
 }
 
-// Digital submission needs a login to the web services, which the program does not have yet: choosing it is refused.
+// To paper the user chooses what becomes of the report; to digital the submission service must still take the program's format.
 bool CForetagsUppgAR::AskSubmissionChange(int to)
 {
     if (to == 0) {
@@ -297,9 +299,14 @@ bool CForetagsUppgAR::AskSubmissionChange(int to)
         recreateChosen = answer == 2;
         return true;
     }
-    WarningBox(u"Du måste vara inloggad på Min sida för att kunna välja digital inlämning. Inloggningen finns inte i denna version av "
-               u"programmet.");
-    return false;
+    // The service is asked whether it still takes the format that the program writes; when it cannot be reached, the user decides.
+    WebSubmissionVersionService service;
+    if (!CheckVallkorVersion(books.closing, {.service = &service}))
+        return false;
+    return PMessageBoxQuestion(u"Om du byter uppställning till årsredovisning med digital inlämning kommer årsredovisning och balans- och "
+                               u"resultaträkning att skapas om.\r\n\r\nVärden får skrivas in på nytt.\r\n\r\nOBS Tänk på att ta en "
+                               u"säkerhetskopia innan du byter inlämning.\r\n\r\nFortsätt ändå?",
+                               u"OK;Avbryt", 2, 2) == 1;
 }
 
 bool CForetagsUppgAR::OnCtrlQueryChange(int id, ChangeKind kind)

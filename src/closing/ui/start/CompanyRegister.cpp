@@ -1,5 +1,6 @@
 #include "closing/ui/start/CompanyRegister.h"
 
+#include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Paths.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
@@ -33,6 +34,13 @@ QStringList ListClosingNames(const QString& companyFolder)
     for (const QString& folder : ListClosingFolders(companyFolder))
         names.prepend(GetFolderName(folder));
     return names;
+}
+
+void FillClosingList(CPList& list, const QString& companyFolder)
+{
+    list.ResetContent();
+    for (const QString& name : ListClosingNames(companyFolder))
+        list.AddString(name);
 }
 
 QString CompanyClosingPath(const QString& dataFolder, const QString& companyFolder, const QString& subPath)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 
+class CPList;
+
 struct CompanyEntry {
     QString folderName; // the organisation number in standalone mode
     QString name;       // may be empty
@@ -21,6 +23,8 @@ struct CompanyEntry {
 QList<CompanyEntry> ListCompaniesInDataFolder(const QString& dataFolder);
 /// The whole names of the closing folders, the latest first.
 QStringList ListClosingNames(const QString& companyFolder);
+/// The list box emptied and filled with those names.
+void FillClosingList(CPList& list, const QString& companyFolder);
 
 /// The data folder, the company folder and the sub-path joined, with a closing separator.
 QString CompanyClosingPath(const QString& dataFolder, const QString& companyFolder, const QString& subPath = {});

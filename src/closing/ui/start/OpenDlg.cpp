@@ -20,13 +20,6 @@ enum Control { ClosingsLabel = 2651, Closings = 9714, Open = 1000, Workflow = 80
 constexpr int openTemplate = 117;
 constexpr int standaloneOpenTemplate = 202;
 
-void FillClosingNames(CPList& list, const QString& folder)
-{
-    list.ResetContent();
-    for (const QString& name : ListClosingNames(folder))
-        list.AddString(name);
-}
-
 ui::Item WorkflowButton()
 {
     return ui::Button(Workflow, u"&Arbetsgång", [] { ShowHelpContext(HelpContext::Workflow); });
@@ -55,7 +48,7 @@ void COpenDlg::OnInitDialog()
 {
     if (auto* label = GetItem<QLabel>(ClosingsLabel))
         label->setBuddy(list);
-    FillClosingNames(*list, closingPath);
+    FillClosingList(*list, closingPath);
     EnableItem(IdOk, list->GetCurSel() != NoRow);
 }
 
@@ -121,7 +114,7 @@ void CFOpenDlg::ShowCompany(int index)
 void CFOpenDlg::FillClosings()
 {
     // Without a company the list shows the closings that lie directly in the data folder.
-    FillClosingNames(*list, chosenCompany < 0 ? dataFolder : AppendPathWithSlash(dataFolder, companies.FolderName(chosenCompany)));
+    FillClosingList(*list, chosenCompany < 0 ? dataFolder : AppendPathWithSlash(dataFolder, companies.FolderName(chosenCompany)));
 }
 
 void CFOpenDlg::UpdateOpenButton()

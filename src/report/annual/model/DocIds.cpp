@@ -84,7 +84,7 @@ bool IsTupleElementName(QStringView name, const ClosingSettings& closing)
     return name.size() > tupleEnding.size() && name.endsWith(tupleEnding, Qt::CaseInsensitive);
 }
 
-bool IsFreelyEditableDocument(QStringView id)
+bool IsSpecialDocId(QStringView id)
 {
     return IsOneOfIds(id, {u"S1900", u"S1910", u"S1920", u"S5005", u"S5010", u"S1980"});
 }

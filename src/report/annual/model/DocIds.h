@@ -20,7 +20,7 @@ bool IsStatementDocId(QStringView id);
 // A document that a digital report must keep.
 bool IsMandatoryDocument(QStringView id, const ClosingSettings& closing);
 // The signature and audit documents, which stay freely editable in a digital report.
-bool IsFreelyEditableDocument(QStringView id);
+bool IsSpecialDocId(QStringView id);
 // A table of a digital report whose texts change only through the row-text dialog, and never its own texts.
 bool IsProtectedTableElement(QStringView name);
 // A document with a variable number of rows whose first column still changes only through the row-text dialog.

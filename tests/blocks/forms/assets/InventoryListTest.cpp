@@ -1,3 +1,4 @@
+#include "Util/PUtil/values/StringTable.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
@@ -85,6 +86,7 @@ TEST_F(InventoryList, ReportsTheFirstItemWithoutAcquisitionValue)
     ASSERT_FALSE(all.empty());
     EXPECT_TRUE(all.back()->detailText.endsWith("\tAnskaffningsvärde saknas för delpost i varulager"));
     EXPECT_EQ(std::get<jump::Appendix>(all.back()->target).cell, secondPage + 1413);
+    EXPECT_TRUE(LoadResString(all.back()->adviceId).startsWith(u"För att rätt beräkningar ska kunna göras på bilagan"));
 }
 
 TEST_F(InventoryList, KeepsTheOlderFormsTypedTotalUntilAnotherColumnChanges)

@@ -125,7 +125,7 @@ TEST_F(LowestTaxValue, TakesTheRegistersReportAndKeepsItsRows)
         CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk020);
         block.SetImportMode(true);
         block.ImportAssetRecord(record);
-        EXPECT_TRUE(block.ClearImportedRows());
+        EXPECT_TRUE(block.IsFlaggedForRemoval());
         EXPECT_EQ(block.GetName(), "Inventarier");
         EXPECT_EQ(ShownCells(block, {1025, 1150}), "5\u00A0000|4\u00A0900") << "the proceeds without their sign, the register's row";
         EXPECT_EQ(ShownCells(block, {1015, 1040, 1050, 1310, 1320, 1330}), shown) << rule;

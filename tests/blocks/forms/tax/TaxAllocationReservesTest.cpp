@@ -39,6 +39,21 @@ TEST_F(TaxAllocationReserves, ComputesTheLargestAllocationFromTheBookedResult)
     EXPECT_EQ(ShownCells(block, {10014, 10015, 10016}), "-65\u00A0433|0|0");
 }
 
+// Ticked, each earlier year's reserve is its account's balance. This year's column is the allocation that the form computes and
+// books: what the ledger already holds on this year's account does not enter it. Outside the appendix tree the block shows the
+// ledger's own sign.
+TEST_F(TaxAllocationReserves, TakesEarlierReservesFromTheirAccountsAndThisYearsFromTheForm)
+{
+    books.AddAccount(2123, -120'000);
+    books.AddAccount(2124, -140'000);
+    books.AddAccount(2125, -200'000);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    EXPECT_EQ(ShownCells(block, {10024, 15140, 11050, 10025, 15150, 11060, 10026, 15160, 14000}),
+              "2023|2123|-120\u00A0000|2024|2124|-140\u00A0000|2025|2125|");
+    EnterCell(block, 10017, "150000");
+    EXPECT_EQ(ShownCells(block, {14000, 15060}), "150\u00A0000|150\u00A0000");
+}
+
 // 200 taken from reserves of 100, 80 and 50, oldest first, at the 3 % of a fiscal year after 2020.
 TEST_F(TaxAllocationReserves, SpreadsAReversalOverTheOldestReservesFirst)
 {

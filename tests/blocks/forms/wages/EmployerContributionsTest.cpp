@@ -263,7 +263,7 @@ TEST_F(EmployerContributions, DeductsCappedAmounts)
         {CNum2::Invalid(), 7'100, 10, "#"},
     };
     for (const auto& [basis, cap, rate, deduction] : cases) {
-        const CNum2 result = ComputeCappedDeduction(basis, cap, rate);
+        const CNum2 result = CappedPercentDeduction(basis, cap, rate);
         EXPECT_EQ(result.IsInvalid() ? QString("#") : result.ToText(), deduction) << basis.ToText() << " " << cap.ToText();
     }
 }
@@ -595,7 +595,7 @@ TEST(CappedTwoRateDeduction, RoundsTheSumOnce)
         {40'000, CNum2::Invalid(), 7'100, 10, 10, "#"},
     };
     for (const auto& [first, second, cap, firstRate, secondRate, deduction] : cases) {
-        const CNum2 result = ComputeCappedTwoRateDeduction(first, second, cap, firstRate, secondRate);
+        const CNum2 result = CappedTwoRateDeduction(first, second, cap, firstRate, secondRate);
         EXPECT_EQ(result.IsInvalid() ? QString("#") : result.ToText(), deduction) << first.ToText() << " " << second.ToText();
     }
 }

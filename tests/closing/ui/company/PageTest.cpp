@@ -94,14 +94,25 @@ TEST(CompanyPage, SwitchingToK3AsksAndCancelKeepsK2)
     EXPECT_EQ(frame.books.closing.framework, RuleSet::K2);
 }
 
-TEST(CompanyPage, DigitalSubmissionIsRefusedWithoutALogin)
+// Out of the box the submission service lies at an address that cannot be reached: the user is told so and decides, and is then
+// asked whether the report may be made anew from the digital templates.
+TEST(CompanyPage, DigitalSubmissionIsChosenOnlyWhenTheUserGoesOnPastTheServiceAndTheRecreation)
 {
-    CompanyFrame frame;
-    frame.books.company.KundTyp = CompanyType::LimitedCompany;
-    Uppg& page = frame.OpenPage();
-    EXPECT_FALSE(page.OnCtrlQueryChange(Uppg::Digital, ChangeKind::Editing));
-    EXPECT_TRUE(User().LastText().contains("inloggad"));
-    EXPECT_EQ(page.SubmissionValue(), 0);
+    const std::tuple<QStringView, QStringView, bool> cases[] = {
+        {u"&Nej", u"", false}, {u"&Ja", u"Avbryt", false}, {u"&Ja", u"OK", true}};
+    for (const auto& [service, recreate, chosen] : cases) {
+        CompanyFrame frame;
+        frame.books.company.KundTyp = CompanyType::LimitedCompany;
+        Uppg& page = frame.OpenPage();
+        User().Answer(u"OK").Answer(service); // the address lookup's failure, then the question whether to go on
+        if (!recreate.isEmpty())
+            User().Answer(recreate);
+        EXPECT_EQ(page.OnCtrlQueryChange(Uppg::Digital, ChangeKind::Editing), chosen) << service.toString().toStdString();
+        const QString said = User().Texts().join(u'\n');
+        EXPECT_TRUE(said.contains(u"Anropet till Kelvos server misslyckades.")) << said.toStdString();
+        EXPECT_EQ(said.contains(u"kommer årsredovisning och balans- och resultaträkning att skapas om"), !recreate.isEmpty());
+        EXPECT_FALSE(said.contains(u"finns inte i denna version"));
+    }
 }
 
 TEST(CompanyPage, SavingCopiesTheCompanyDetailsIntoTheReport)

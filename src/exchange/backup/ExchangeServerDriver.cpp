@@ -1,4 +1,4 @@
-#include "exchange/backup/ExchangeServerLibrary.h"
+#include "exchange/backup/ExchangeServerDriver.h"
 
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Folders.h"
@@ -27,19 +27,19 @@ DVXExchangeHost CurrentHost()
 
 } // namespace
 
-ExchangeServerLibrary::ExchangeServerLibrary(QString path)
+CExchangeServerDriver::CExchangeServerDriver(QString path)
     : modulePath(path.isEmpty() ? AppendPath(GetProgramFolder(), dvxExchangeModuleName) : std::move(path))
 {
 }
 
-bool ExchangeServerLibrary::IsAvailable()
+bool CExchangeServerDriver::IsAvailable()
 {
     QLibrary module(modulePath);
     return module.resolve(dvxCreateObjectSymbol) != nullptr;
 }
 
 template <class Call>
-bool ExchangeServerLibrary::WithServer(const Call& call)
+bool CExchangeServerDriver::WithServer(const Call& call)
 {
     // Loaded for each command, as the server would be created for each; it stays loaded once it has been.
     QLibrary module(modulePath);
@@ -56,7 +56,7 @@ bool ExchangeServerLibrary::WithServer(const Call& call)
     return ok;
 }
 
-std::optional<QString> ExchangeServerLibrary::SendVallkor(const SendRequest& request)
+std::optional<QString> CExchangeServerDriver::SendVallkor(const SendRequest& request)
 {
     QString savedIn;
     const bool sent = WithServer([&](IDVXExchange2& server) {
@@ -66,7 +66,7 @@ std::optional<QString> ExchangeServerLibrary::SendVallkor(const SendRequest& req
     return sent ? std::optional(savedIn) : std::nullopt;
 }
 
-std::optional<ReceivedClosing> ExchangeServerLibrary::ReceiveVallkor(const ReceiveRequest& request)
+std::optional<ReceivedClosing> CExchangeServerDriver::ReceiveVallkor(const ReceiveRequest& request)
 {
     ReceivedClosing received;
     const bool ok = WithServer([&](IDVXExchange2& server) {
@@ -77,7 +77,7 @@ std::optional<ReceivedClosing> ExchangeServerLibrary::ReceiveVallkor(const Recei
     return ok ? std::optional(received) : std::nullopt;
 }
 
-std::optional<QString> ExchangeServerLibrary::SendRevisionUtanDVX(const RevisionRequest& request)
+std::optional<QString> CExchangeServerDriver::SendRevisionUtanDVX(const RevisionRequest& request)
 {
     QString packedIn;
     const bool packed = WithServer([&](IDVXExchange2& server) {

@@ -5,10 +5,10 @@
 
 #include "exchange/backup/ExchangeServer.h"
 
-class ExchangeServerLibrary : public IExchangeServer {
+class CExchangeServerDriver : public IExchangeServer {
 public:
     // The module in the program's folder, or the one at the path.
-    explicit ExchangeServerLibrary(QString modulePath = {});
+    explicit CExchangeServerDriver(QString modulePath = {});
 
     bool IsAvailable() override;
     void SetHeaderText(const QString& header) override { headerText = header; }

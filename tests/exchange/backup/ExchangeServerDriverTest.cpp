@@ -1,4 +1,4 @@
-#include "exchange/backup/ExchangeServerLibrary.h"
+#include "exchange/backup/ExchangeServerDriver.h"
 
 #include "Util/Platform/SafeFile.h"
 #include "closing/store/fixtures/ExampleClosing.h"
@@ -43,7 +43,7 @@ protected:
         return server.ReceiveVallkor({.dataFolder = otherUser.Path(u"Data/"), .savePath = outbox.Path(), .standalone = true});
     }
 
-    ExchangeServerLibrary server;
+    CExchangeServerDriver server;
     ExampleClosing example;
     TempFolder outbox;
     TempFolder otherUser;
@@ -96,7 +96,7 @@ TEST_F(ExchangeModule, ReceivingAgainAsksOnceBeforeReplacingAndNoLeavesEverythin
 
 TEST(ExchangeModuleMissing, EndsEveryCommandSilently)
 {
-    ExchangeServerLibrary server(QStringLiteral("/nonexistent/libdvxexchange2.so"));
+    CExchangeServerDriver server(QStringLiteral("/nonexistent/libdvxexchange2.so"));
     EXPECT_FALSE(server.SendVallkor({.orgNumber = "559999-0016", .closing = "2025"}));
     EXPECT_FALSE(server.ReceiveVallkor({}));
     EXPECT_FALSE(server.SendRevisionUtanDVX({}));

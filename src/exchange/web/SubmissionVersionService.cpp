@@ -1,0 +1,25 @@
+#include "exchange/web/SubmissionVersionService.h"
+
+#include "exchange/web/DigitalSubmitter.h"
+#include "exchange/web/SvcLinkR.h"
+
+bool WebSubmissionVersionService::EnsureSubmissionBaseUrl()
+{
+    return ::EnsureSubmissionBaseUrl(false);
+}
+
+int WebSubmissionVersionService::CallCheckVersion(const QString& taxonomyVersion, const QString& templateVersion, QString& result)
+{
+    SLCR_Diar::CCheckVallkorVersion call;
+    call.SetTaxonomyVersion(taxonomyVersion);
+    call.SetTemplateVersion(templateVersion);
+    const int code = call.Call();
+    if (code == 0)
+        result = call.GetResult();
+    return code;
+}
+
+void WebSubmissionVersionService::ReportCallError(const QString& callName, int code)
+{
+    ::ReportCallError(callName, code, false);
+}
