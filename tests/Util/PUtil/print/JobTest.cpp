@@ -343,7 +343,7 @@ TEST(PdfMerge, JoinsFilesUnderABookmarkTree)
     EXPECT_TRUE(LoggedText().contains("CPPdfMerge::AddFile: Error in level. Current level 0 trying to add level 2."));
 }
 
-// Past a number of parts, each is opened only while it is read, as a process may hold only so many files open.
+// Each part is opened only while it is read, as a process may hold only so many files open.
 TEST(PdfMerge, JoinsMorePartsThanItKeepsOpen)
 {
     const TempFolder folder;
@@ -358,6 +358,68 @@ TEST(PdfMerge, JoinsMorePartsThanItKeepsOpen)
     }
     ASSERT_TRUE(merge.DoMerge(target));
     EXPECT_EQ(PdfPageTexts(target), texts);
+}
+
+// A document from outside whose pages inherit their size, turn and font from the page tree, and whose second page links to its first.
+QByteArray OutsideDocument()
+{
+    const QByteArray page = "BT /F1 12 Tf 40 40 Td (utifran %1) Tj ET";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 400] /Rotate 90 /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 7 0 R /Annots [<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Dest [3 0 R /Fit] >>] >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length 37 >>\nstream\n" + QByteArray(page).replace("%1", "1") + "\nendstream",
+        "<< /Length 37 >>\nstream\n" + QByteArray(page).replace("%1", "2") + "\nendstream"};
+    QByteArray pdf = "%PDF-1.6\n";
+    QList<qsizetype> offsets;
+    for (qsizetype index = 0; index < objects.size(); ++index) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    return pdf + "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+}
+
+// The joined file is written as the parts are read, a long part a group of pages at a time; a page keeps what it inherited and its
+// links, and a font shared by a long part's pages is written once.
+TEST(PdfMerge, JoinsALongPartAndADocumentFromOutsideIntoAWholeFile)
+{
+    const TempFolder folder;
+    const QString target = folder.Path(u"alla.pdf");
+    QStringList longPart;
+    for (int page = 1; page <= 2'005; ++page)
+        longPart.append(QString::number(page));
+    qsizetype fonts = 0;
+    {
+        CPPdfMerge merge(folder.Path(u"delar"));
+        const QString first = merge.NextTempFileName(), last = merge.NextTempFileName();
+        ASSERT_TRUE(JobOf({"först"})->SaveAsPdf(first));
+        ASSERT_TRUE(JobOf(longPart)->SaveAsPdf(last));
+        fonts = ToolOutput("pdffonts", {first}).count("LiberationSans") + ToolOutput("pdffonts", {last}).count("LiberationSans");
+        ASSERT_TRUE(merge.AddFile(first, "Först"));
+        ASSERT_TRUE(merge.AddFile(folder.Write(u"utifrån.pdf", OutsideDocument()), "Utifrån"));
+        ASSERT_TRUE(merge.AddFile(last, "Lång"));
+        ASSERT_TRUE(merge.DoMerge(target));
+    }
+    EXPECT_EQ(PdfPageTexts(target), QStringList({"först", "utifran 1", "utifran 2"}) + longPart);
+    EXPECT_TRUE(ToolOutput("qpdf", {"--check", target}).contains("No syntax or stream encoding errors found"));
+    const QString pages = ToolOutput("pdfinfo", {"-f", "1", "-l", "3", target});
+    EXPECT_THAT(pages.toStdString(), testing::ContainsRegex("Page +2 size: +300 x 400 pts"));
+    EXPECT_THAT(pages.toStdString(), testing::ContainsRegex("Page +3 rot: +90"));
+    EXPECT_THAT(pages.toStdString(), testing::ContainsRegex("Page +1 rot: +0"));
+    EXPECT_THAT(ToolOutput("pdfinfo", {target}).toStdString(), testing::ContainsRegex("PDF version: +1.6"));
+    const QJsonDocument json = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=outlines", target}).toUtf8());
+    EXPECT_EQ(DescribeOutlines(json["outlines"]), "[Först 1][Utifrån 2][Lång 4]");
+    // The link on the third page leads to the second.
+    const QJsonDocument pageObjects = QJsonDocument::fromJson(ToolOutput("qpdf", {"--json", "--json-key=pages", target}).toUtf8());
+    const QString linked = pageObjects["pages"][1]["object"].toString(), linking = pageObjects["pages"][2]["object"].toString();
+    EXPECT_TRUE(ToolOutput("qpdf", {"--show-object=" + linking.section(' ', 0, 0), target}).contains("/Dest [ " + linked + " /Fit ]"));
+    EXPECT_EQ(ToolOutput("pdffonts", {target}).count("LiberationSans"), fonts);
 }
 
 TEST(PdfMerge, FailsOnADamagedPartAndKeepsTheOlderFile)
