@@ -9,6 +9,7 @@
 #include "app/main/MainFrame.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
 #include "blocks/forms/standardlist/StandardListObject.h"
 #include "blocks/ui/BilagaSkapa.h"
@@ -324,6 +325,11 @@ bool AppendixForms::CreateEveryForm()
         }
         if (FindForm(data, entry.code)) {
             user.Note(QString("[Blanketter] %1 %2 finns redan\n").arg(entry.code, Title(entry)));
+            continue;
+        }
+        // As a user would not, the walk makes no form that the closing check names as wrong for the year or the company.
+        if (IsFormWrongForClosing(data.books, FindBlockKindByCode(entry.code))) {
+            user.Note(QString("[Blanketter] %1 %2 passar inte företaget eller räkenskapsåret\n").arg(entry.code, Title(entry)));
             continue;
         }
         if (!topPlace->node) {

@@ -74,7 +74,7 @@ std::optional<QString> Poll(IRegisterExport& register_)
 {
     Progress progress(progressText);
     for (;;) {
-        QString reply = register_.Execute(fetchCommand.toString());
+        QString reply = register_.RegisterExportCommand(fetchCommand.toString());
         switch (KindOf(reply)) {
         case Reply::Finished: return reply;
         case Reply::Failed: {
@@ -164,13 +164,13 @@ void ImportFromRegister(CBokfData& data, std::vector<CForetagsInfo>& companies, 
         return;
     }
     const QString customer = data.books.startData.IsStandalone() ? QString() : QString(data.books.startData.KundNr);
-    register_->Execute(Format(companyListCommand, EscapeXmlText(customer)));
+    register_->RegisterExportCommand(Format(companyListCommand, EscapeXmlText(customer)));
     const std::optional<QString> list = Poll(*register_);
     int id = -1;
     if (!list || !ChooseRegisterCompany(companies, *list, choices, id))
         return;
     const CPDate& closingDate = data.books.closing.ThisYear().periodEnd;
-    register_->Execute(Format(assetDataCommand, id, closingDate.HasDate() ? closingDate.ToString() : QString()));
+    register_->RegisterExportCommand(Format(assetDataCommand, id, closingDate.HasDate() ? closingDate.ToString() : QString()));
     const std::optional<QString> assets = Poll(*register_);
     if (!assets)
         return;

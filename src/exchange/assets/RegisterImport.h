@@ -19,7 +19,7 @@ class CImportAnl;
 class IRegisterExport {
 public:
     virtual ~IRegisterExport() = default;
-    virtual QString Execute(const QString& command) = 0;
+    virtual QString RegisterExportCommand(const QString& command) = 0;
 };
 
 inline constexpr QStringView registerProgId = u"QeltSendraRegExport.Export";

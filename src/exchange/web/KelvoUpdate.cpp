@@ -11,13 +11,30 @@
 #include "exchange/web/InstallerSignature.h"
 
 #include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <exception>
 
 namespace {
 
 constexpr QStringView updaterKey = u"Software\\Kelvo Qelt\\Kelvo Update";
 constexpr QStringView notAvailable = u"Ej tillgängligt";
 constexpr qint64 slowCheckMs = 2000;
+constexpr int pumpPauseMs = 200;
+constexpr qint64 standstillMs = 15000;
+constexpr qint64 standstillGraceMs = 10000;
+constexpr qint64 stopWaitMs = 5000;
+constexpr qsizetype exceptionMessageLength = 1000;
+
+// The message of an exception, as much as the log keeps of it.
+QString MessageOf(const std::exception& error) { return QString::fromLocal8Bit(error.what()).left(exceptionMessageLength); }
+
+QString ExceptionLine(QStringView place, const std::exception& error)
+{
+    return QStringLiteral("Exception in %1, exception: %2").arg(place, MessageOf(error));
+}
 
 QString ProgramVersion() { return GetProgramVersionString(u"FileVersion").section(u' ', 0, 0); }
 
@@ -29,6 +46,12 @@ bool StartVerifiedInstaller(const QString& path)
 }
 
 } // namespace
+
+QString GetCustomerNumberText()
+{
+    const QString number = ReadSettingString(u"KundNr").trimmed();
+    return number.isEmpty() ? notAvailable.toString() : number;
+}
 
 QString WithoutScheme(const QString& link)
 {
@@ -64,7 +87,7 @@ bool KelvoUpdate::ReadUpdateQuery(UpdateQuery& query, const QString& product, co
             WarningBox(u"Felaktig installation (uppgifter om uppdateringsserver saknas). Programmet måste installeras om eller repareras.");
         return false;
     }
-    const QString customer = ReadSettingString(u"KundNr");
+    const QString customer = GetCustomerNumberText();
     if (customer == notAvailable)
         return false;
     query = {customer, product, ProgramVersion(), customerText, ReadSettingString(u"KelvoUpdatePreview")};
@@ -75,6 +98,16 @@ bool KelvoUpdate::AutomaticUpdateCheck(const UpdateQuery& query)
 {
     if (!IsKelvoUpdateEnabled())
         return false;
+    try {
+        return CheckPrepared(query);
+    } catch (const std::exception& error) {
+        WriteDiagnosticLog(QStringLiteral("[Kelvo Update] AutomaticUpdateCheck exception: ") + MessageOf(error));
+        return false;
+    }
+}
+
+bool KelvoUpdate::CheckPrepared(const UpdateQuery& query)
+{
     if (!kit.IsDownloadServiceAllowed()) {
         WriteDiagnosticLog(u"[Kelvo Update:AutomaticUpdateCheck] Download service disabled.");
         return false;
@@ -94,6 +127,17 @@ bool KelvoUpdate::ManuallyUpdateCheck(const UpdateQuery& query)
 {
     if (!IsKelvoUpdateEnabled())
         return false;
+    try {
+        return CheckAvailable(query);
+    } catch (const std::exception& error) {
+        WriteDiagnosticLog(QStringLiteral("[Kelvo Update] ManuallyUpdateCheck exception: ") + MessageOf(error));
+        WarningBox(u"Kontrollen misslyckades. Prova gärna senare igen.");
+        return false;
+    }
+}
+
+bool KelvoUpdate::CheckAvailable(const UpdateQuery& query)
+{
     if (!kit.IsDownloadServiceAllowed()) {
         WarningBox(u"Hämtning av nya programversioner har kopplats bort. Kontakta din systemadministratör.");
         return false;
@@ -104,7 +148,7 @@ bool KelvoUpdate::ManuallyUpdateCheck(const UpdateQuery& query)
         answer = kit.IsInstallationAvailable(query);
     }
     if (answer == RenewCode::Yes)
-        return !kit.GetValueForKey(u"MsiVersion").isEmpty() && ShowUpdateInstallPrompt(false);
+        return !GetUpdateValue(u"MsiVersion").isEmpty() && ShowUpdateInstallPrompt(false);
     if (answer == RenewCode::None) {
         InfoBox(u"Det finns ingen ny version tillgänglig.");
         return false;
@@ -115,10 +159,12 @@ bool KelvoUpdate::ManuallyUpdateCheck(const UpdateQuery& query)
     return false;
 }
 
+QString KelvoUpdate::GetUpdateValue(QStringView key) const { return kit.GetValueForKey(key); }
+
 bool KelvoUpdate::ShowUpdateInstallPrompt(bool prepared)
 {
-    const UpdatePrompt::Offer offer{kit.GetValueForKey(u"MsiVersion"), kit.GetValueForKey(u"VersionInfo"),
-                                    WithoutScheme(kit.GetValueForKey(u"VersionLink")), prepared};
+    const UpdatePrompt::Offer offer{GetUpdateValue(u"MsiVersion"), GetUpdateValue(u"VersionInfo"),
+                                    WithoutScheme(GetUpdateValue(u"VersionLink")), prepared};
     switch (prompt.Show(offer)) {
     case UpdatePrompt::Choice::Install:
         return prepared ||
@@ -132,28 +178,110 @@ bool KelvoUpdate::ShowUpdateInstallPrompt(bool prepared)
     return false;
 }
 
+void KelvoUpdate::Pause(int ms)
+{
+    if (pause) {
+        pause(ms);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+qint64 KelvoUpdate::Ticks() const { return ticks ? ticks() : Clock::TickCount(); }
+
+bool KelvoUpdate::OnDownloadProgress(double done)
+{
+    fraction = done;
+    if (!download || cancelled)
+        return true;
+    download->SetFraction(qint64(done * 100), 100);
+    return false;
+}
+
+void KelvoUpdate::WaitForDownload()
+{
+    double remembered = fraction;
+    qint64 since = Ticks();
+    bool started = false;
+    while (!cancelled) {
+        if (!download->Continue()) {
+            cancelled = true;
+            break;
+        }
+        Pause(pumpPauseMs);
+        if (fraction >= 1) {
+            if (IsInstallationFileReady())
+                break;
+            started = fraction > 0;
+        } else if (fraction < 0) {
+            break; // our kit's word that the fetch failed
+        } else if (!started) {
+            started = fraction > 0;
+        } else if (fraction <= 0) {
+            break;
+        }
+        if (fraction != remembered) {
+            remembered = fraction;
+            since = Ticks();
+            continue;
+        }
+        if (Ticks() - since > standstillMs) {
+            WriteDiagnosticLog(u"Download warning...");
+            if (PMessageBoxQuestion(u"Det verkar vara problem med nedladdningen av programversion från internet. Vill du fortsätta att "
+                                    u"vänta ändå?",
+                                    u"Fortsätt;Avbryt", 1, 2) != 1) {
+                cancelled = true;
+                break;
+            }
+            // The next question comes after 25 seconds more without progress.
+            since = Ticks() + standstillGraceMs;
+        }
+    }
+    WriteDiagnosticLog(u"Exit download.");
+}
+
 bool KelvoUpdate::HandleDownLoad()
 {
     WriteDiagnosticLog(u"[Kelvo Update] Downloading new version...");
     Progress progress(ProgressRequest{QStringLiteral("Den nya versionen hämtas från internet ..."),
                                       QStringLiteral("Vill du avbryta nedladdningen?")});
-    bool cancelled = false;
-    kit.DownloadInstallation([&](double fraction) {
-        progress.SetFraction(qint64(fraction * 100), 100);
-        cancelled = cancelled || !progress.Continue();
-        return cancelled;
-    });
-    WriteDiagnosticLog(u"Exit download.");
-    if (cancelled) {
+    download = &progress;
+    fraction = 0;
+    cancelled = false;
+    progress.SetFraction(0, 100);
+    bool ready = false;
+    try {
+        ready = FetchInstallation(progress);
+    } catch (const std::exception& error) {
+        WriteDiagnosticLog(ExceptionLine(u"[Kelvo Update] HandleDownLoad after DownloadInstallation", error));
         InfoBox(u"Hämtningen av den nya versionen har avbrutits.");
-        return false;
+        ready = false;
     }
-    if (!IsInstallationFileReady()) {
+    download = nullptr;
+    return ready;
+}
+
+bool KelvoUpdate::FetchInstallation(Progress& progress)
+{
+    kit.DownloadInstallation([this](double done) { return OnDownloadProgress(done); });
+    WaitForDownload();
+    bool ready = false;
+    if (cancelled) {
+        // The kit stops at its next report; give it a moment to say so.
+        progress.SetText(u"Avbryter ...");
+        const qint64 start = Ticks();
+        while (fraction > 0 && Ticks() - start < stopWaitMs) {
+            progress.Continue();
+            Pause(pumpPauseMs);
+        }
+        InfoBox(u"Hämtningen av den nya versionen har avbrutits.");
+    } else if (!(ready = IsInstallationFileReady())) {
         WriteDiagnosticLog(u"[Kelvo Update::HandleDownLoad] Path error after DownloadInstallation");
         InfoBox(u"Hämtningen av den nya versionen har avbrutits.");
-        return false;
     }
-    return true;
+    return ready;
 }
 
 bool KelvoUpdate::IsInstallationFileReady()
@@ -166,6 +294,17 @@ bool KelvoUpdate::HandleInstall(bool prepared)
 {
     if (!prepared && !HandleDownLoad())
         return false;
+    try {
+        return StartInstallation();
+    } catch (const std::exception& error) {
+        WriteDiagnosticLog(ExceptionLine(u"HandleInstall exception: ", error));
+        WarningBox(u"Oväntat fel vid start av installationsprogrammet.");
+        return false;
+    }
+}
+
+bool KelvoUpdate::StartInstallation()
+{
     const QString path = kit.GetInstallationFilepath();
     if (path.isEmpty()) {
         WriteDiagnosticLog(u"Error in HandleInstall, empty result from GetInstallationFilepath.");

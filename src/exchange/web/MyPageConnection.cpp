@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -85,6 +86,19 @@ QString GetMyPageUrl(const PortalPage& page)
     return SvcLinkHelper::GetWebBaseUrl() + query;
 }
 
+std::unique_ptr<CCheckConnectionThread> StartConnectionCheck()
+{
+    VerboseLog(QStringLiteral("CInfoLineDlg::StartConnectionCheck"));
+    try {
+        auto check = std::make_unique<CCheckConnectionThread>();
+        VerboseLog(QStringLiteral("CInfoLineDlg::StartConnectionCheck: Thread created"));
+        return check;
+    } catch (const std::system_error&) {
+        VerboseLog(QStringLiteral("CInfoLineDlg::StartConnectionCheck: Thread creation failed"));
+        return nullptr;
+    }
+}
+
 Outcome PreparePortal(const PortalPage& page, QString& address)
 {
     if (ReadSettingInt(navigationGuardKey, 0) != 0) {
@@ -93,9 +107,9 @@ Outcome PreparePortal(const PortalPage& page, QString& address)
     }
     WriteSettingInt(navigationGuardKey, 1);
     VerboseLog(QStringLiteral("CInfoLineDlg::ShowInfoLine"));
-    CCheckConnectionThread check;
-    const bool connected = check.WaitForResult(ConnectionTimeoutMs());
-    if (check.TimedOut())
+    const std::unique_ptr<CCheckConnectionThread> check = StartConnectionCheck();
+    const bool connected = check && check->WaitForResult(ConnectionTimeoutMs());
+    if (check && check->TimedOut())
         VerboseLog(QStringLiteral("CInfoLineDlg::IsConnected: Timed out"));
     VerboseLog(QString("CInfoLineDlg::IsConnected: returns %1").arg(connected ? u"true" : u"false"));
     if (!connected) {

@@ -60,6 +60,9 @@ QString PortalQuery(const PortalPage& page);
 // The single-use login link when user and company are known and the service gives one, else the portal's address and the query.
 QString GetMyPageUrl(const PortalPage& page);
 
+// The worker that asks the online service, or null when no thread could be made (then the page is offline).
+std::unique_ptr<CCheckConnectionThread> StartConnectionCheck();
+
 enum class Outcome { Portal, Offline, Guarded };
 // The guard, the connection check and the address: what the page is to show, and the address of the portal when it is the portal.
 Outcome PreparePortal(const PortalPage& page, QString& address);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr QStringView updaterKey = u"Software\\Kelvo Qelt\\Kelvo Update";
 constexpr QStringView ignoredKey = u"KelvoUpdateIgnoredVersion";
+constexpr double downloadFailed = -1;
 
 QString FromEitherRoot(QStringView name)
 {
@@ -33,31 +34,40 @@ bool IsAllowedAddress(const QUrl& url)
     return url.scheme() == u"http" && (url.host() == u"127.0.0.1" || url.host() == u"localhost");
 }
 
-// One file from an address into the folder; empty on any failure or when the progress says stop.
-QString Fetch(const QString& address, const QString& folder, const RenewKit::Progress& progress)
+// The file name that a fetched address is kept under; empty when the address may not be fetched.
+QString FetchedName(const QUrl& url)
+{
+    const QString name = QFileInfo(url.path()).fileName();
+    return IsAllowedAddress(url) && !name.isEmpty() && !name.startsWith(u'.') ? name : QString();
+}
+
+QNetworkRequest FetchRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(ServiceTimeout().count()));
+    return request;
+}
+
+bool Succeeded(const QNetworkReply& reply)
+{
+    return reply.error() == QNetworkReply::NoError && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+}
+
+// One small file from an address into the folder, waiting for it; empty on any failure.
+QString Fetch(const QString& address, const QString& folder)
 {
     const QUrl url(address);
-    const QString name = QFileInfo(url.path()).fileName();
-    if (!IsAllowedAddress(url) || name.isEmpty() || name.startsWith(u'.'))
+    const QString name = FetchedName(url);
+    if (name.isEmpty())
         return {};
     QNetworkAccessManager network;
     network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(ServiceTimeout().count()));
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    bool stopped = false;
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&](qint64 done, qint64 total) {
-        if (progress && total > 0 && progress(double(done) / double(total))) {
-            stopped = true;
-            reply->abort();
-        }
-    });
+    std::unique_ptr<QNetworkReply> reply(network.get(FetchRequest(url)));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    if (stopped || reply->error() != QNetworkReply::NoError ||
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+    if (!Succeeded(*reply))
         return {};
     const QString path = AppendPath(folder, name);
     return WriteFileSafely(path, reply->readAll()) ? path : QString();
@@ -133,19 +143,49 @@ QString RenewKitClient::GetValueForKey(QStringView key)
 
 void RenewKitClient::IgnoreThisVersion() { WriteSettingString(ignoredKey, msiVersion); }
 
+RenewKitClient::RenewKitClient() = default;
+RenewKitClient::~RenewKitClient() = default;
+
 void RenewKitClient::DownloadInstallation(const Progress& progress)
 {
     installer.clear();
     signature.clear();
-    const QString folder = DownloadFolder();
-    const QString fetched = Fetch(installerUrl, folder, progress);
-    if (fetched.isEmpty())
+    fetching.reset();
+    const auto report = [progress](double fraction) { return progress && progress(fraction); };
+    const QUrl url(installerUrl);
+    const QString name = FetchedName(url);
+    if (name.isEmpty()) {
+        report(downloadFailed);
         return;
-    const QString fetchedSignature = Fetch(signatureUrl, folder, {});
-    installer = fetched;
-    signature = fetchedSignature;
-    if (progress)
-        progress(1.0);
+    }
+    if (!network) {
+        network = std::make_unique<QNetworkAccessManager>();
+        network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    fetching.reset(network->get(FetchRequest(url)));
+    QNetworkReply* reply = fetching.get();
+    auto stopped = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, report, stopped](qint64 done, qint64 total) {
+        if (!*stopped && total > 0 && done < total && report(double(done) / double(total))) {
+            *stopped = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, report, stopped, name] {
+        if (*stopped) {
+            report(0.0);
+            return;
+        }
+        const QString folder = DownloadFolder();
+        const QString path = AppendPath(folder, name);
+        if (!Succeeded(*reply) || !WriteFileSafely(path, reply->readAll())) {
+            report(downloadFailed);
+            return;
+        }
+        signature = Fetch(signatureUrl, folder);
+        installer = path;
+        report(1.0);
+    });
 }
 
 QString RenewKitClient::GetInstallationFilepath() { return installer; }

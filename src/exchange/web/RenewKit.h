@@ -7,6 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
 
 struct UpdateQuery {
     QString customerNumber;
@@ -26,7 +30,8 @@ constexpr int InvalidReply = 3;
 
 class RenewKit {
 public:
-    // The fraction done, from 0 to 1; answers true to stop.
+    // The fraction done, from 0 to 1; answers true to stop. Our client reports 1 once the file is in place, 0 when it stopped on
+    // request, and a fraction below 0 when the fetch failed.
     using Progress = std::function<bool(double fraction)>;
 
     virtual ~RenewKit() = default;
@@ -36,6 +41,7 @@ public:
     // "MsiVersion", "VersionInfo", "VersionLink" of the offered version.
     virtual QString GetValueForKey(QStringView key) = 0;
     virtual void IgnoreThisVersion() = 0;
+    // Starts the fetch and returns; the progress comes while the caller delivers events.
     virtual void DownloadInstallation(const Progress& progress) = 0;
     // Empty when no installer is fetched.
     virtual QString GetInstallationFilepath() = 0;
@@ -45,6 +51,8 @@ public:
 
 class RenewKitClient : public RenewKit {
 public:
+    RenewKitClient();
+    ~RenewKitClient() override;
     bool IsDownloadServiceAllowed() override;
     int IsInstallationPrepared(const UpdateQuery& query) override;
     int IsInstallationAvailable(const UpdateQuery& query) override;
@@ -62,6 +70,8 @@ private:
 
     QString msiVersion, versionInfo, versionLink, installerUrl, signatureUrl;
     QString installer, signature;
+    std::unique_ptr<QNetworkAccessManager> network;
+    std::unique_ptr<QNetworkReply> fetching;
 };
 
 // The update server of the installation: "UpdateServer" of the updater's registry key, under the machine's root or else the user's.

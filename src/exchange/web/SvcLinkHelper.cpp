@@ -18,9 +18,9 @@ namespace {
 
 struct Addresses {
     QMutex lock;
-    QString webBase;
-    QString directory;
-    QString forgotPassword;
+    QString WebBaseUrl;
+    QString ServiceDirectoryUrl;
+    QString ForgotPasswordUrl;
 };
 
 Addresses& Program()
@@ -99,12 +99,12 @@ void InitWebServices()
     const QString libraryIni = AppendPath(folder, u"SvcLink.ini");
     {
         const QMutexLocker locked(&Program().lock);
-        Program().webBase = ReadSettingString(portalUrlKey).trimmed();
-        Program().directory = ReadSettingString(directoryUrlKey).trimmed();
-        if (Program().directory.isEmpty())
-            Program().directory = builtInDirectoryUrl.toString();
-        Program().directory = NormaliseUrl(Program().directory);
-        Program().forgotPassword.clear();
+        Program().WebBaseUrl = ReadSettingString(portalUrlKey).trimmed();
+        Program().ServiceDirectoryUrl = ReadSettingString(directoryUrlKey).trimmed();
+        if (Program().ServiceDirectoryUrl.isEmpty())
+            Program().ServiceDirectoryUrl = builtInDirectoryUrl.toString();
+        Program().ServiceDirectoryUrl = NormaliseUrl(Program().ServiceDirectoryUrl);
+        Program().ForgotPasswordUrl.clear();
     }
     // On unless the key is there with 0.
     const bool logOn = !SettingsFilePath().isEmpty() && (ReadSettingInt(logKey, 0) != 0 || ReadSettingInt(logKey, 1) != 0);
@@ -118,9 +118,9 @@ void InitWebServices()
         SLCRMiscFunc::SetLoggPath(folder);
     ReadServiceDirectory();
     const QMutexLocker locked(&Program().lock);
-    if (Program().webBase.isEmpty())
-        Program().webBase = builtInPortalUrl.toString();
-    Program().webBase = NormaliseUrl(Program().webBase);
+    if (Program().WebBaseUrl.isEmpty())
+        Program().WebBaseUrl = builtInPortalUrl.toString();
+    Program().WebBaseUrl = NormaliseUrl(Program().WebBaseUrl);
 }
 
 void ReadServiceDirectory()
@@ -138,22 +138,22 @@ void ReadServiceDirectory()
     for (int index = 0; index < lookup.GetNumberOfServices(); ++index) {
         const QString id = lookup.GetId(index);
         if (StartsWithId(id, portalServiceId))
-            Program().webBase = lookup.GetUri(index);
+            Program().WebBaseUrl = lookup.GetUri(index);
         else if (StartsWithId(id, forgotPasswordServiceId))
-            Program().forgotPassword = lookup.GetUri(index);
+            Program().ForgotPasswordUrl = lookup.GetUri(index);
     }
 }
 
 QString GetWebBaseUrl()
 {
     const QMutexLocker locked(&Program().lock);
-    return Program().webBase;
+    return Program().WebBaseUrl;
 }
 
 QString GetServiceDirectoryUrl()
 {
     const QMutexLocker locked(&Program().lock);
-    return Program().directory;
+    return Program().ServiceDirectoryUrl;
 }
 
 QString GetForgotPasswordUrl()
@@ -161,12 +161,12 @@ QString GetForgotPasswordUrl()
     bool known = false;
     {
         const QMutexLocker locked(&Program().lock);
-        known = !Program().forgotPassword.isEmpty();
+        known = !Program().ForgotPasswordUrl.isEmpty();
     }
     if (!known)
         ReadServiceDirectory();
     const QMutexLocker locked(&Program().lock);
-    return Program().forgotPassword;
+    return Program().ForgotPasswordUrl;
 }
 
 QString LoginRefusedText()

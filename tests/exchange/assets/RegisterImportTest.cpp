@@ -20,7 +20,7 @@ namespace {
 class StandInRegister : public IRegisterExport {
 public:
     explicit StandInRegister(QStringList& commands, std::deque<QString>& replies) : commands(commands), replies(replies) {}
-    QString Execute(const QString& command) override
+    QString RegisterExportCommand(const QString& command) override
     {
         commands.append(command);
         if (!command.contains(u"HÄMTA") || replies.empty())

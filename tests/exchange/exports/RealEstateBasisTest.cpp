@@ -1,6 +1,9 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/RealEstateTaxBasis.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/forms/realestate/PropertyList.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/exports/RealEstateBasis.h"
 
@@ -78,6 +81,55 @@ TEST_F(RealEstate, SummaryTakesTheRatesOfTheClosingYear)
                              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Aspen 3' Värdeår='1975' ÄgdAndel='' Taxeringsvärde='' "
                              "Underlag='' Fastighetsskatt='1.25'/></Fastigheter>"))
         << xml;
+}
+
+// The forms themselves: a summary, houses over two pages and a building under construction. The closing year is 2025.
+TEST_F(RealEstate, TheFormsAnswerWithTheirBasesAndRows)
+{
+    RegisterRealEstateForms();
+    data.books.rates.Clear();
+    for (const auto& [constant, value] : {std::pair{Constant::House, 0.0075}, {Constant::HouseHalf, 0.00375}, {Constant::HousePlot, 0.01},
+                                          {Constant::Premises, 0.01}, {Constant::HouseCap, 60.0}, {Constant::IncomeBaseAmount, 806.0}})
+        data.books.rates.AddRecord({constant, 2025, value});
+    const auto type = [](CBlkData2& block, std::initializer_list<std::pair<CellId, QString>> typed) {
+        for (const auto& [id, text] : typed)
+            EnterCell(block, id, text);
+    };
+    data.AddAppendix(BlockKind::Blk126, 1930);
+    auto& houses = dynamic_cast<CBlkFastighetUB&>(data.AddAppendix(BlockKind::Blk127, 1930));
+    houses.SetVariantFromText("127.A");
+    type(houses, {{1050, "Gården 1:2"}, {1150, "1990"}, {1250, "100"}, {1350, "800000"}, // 0,75 %: 6 000
+                  {1051, "Gården 1:3"}, {1151, "2017"}, {1251, "50"}, {1351, "900000"}}); // new: no fee
+    ASSERT_TRUE(houses.AddPage(Ask::No));
+    const CBlkVariabler second = houses.GetPage(1);
+    // At the cap of 6 000 x 1,6791 = 10 074 kronor, from the base that gives it at 0,75 %, rounded up.
+    type(houses, {{second.IdOf(1051), "Ängen 2:1"}, {second.IdOf(1251), "100"}, {second.IdOf(1351), "2000000"}});
+    CBlkData2& building = data.AddAppendix(BlockKind::Blk129, 1930);
+    building.SetVariantFromText("129.A");
+    type(building, {{1050, "Hagen 4"}, {1250, "50"}, {1350, "200000"}}); // 1 % of half: 1 000
+
+    EXPECT_EQ(WriteRealEstateTaxBasis(data),
+              "<UnderlagFastighetsskatter>"
+              "<UnderlagFastighetsskatt Typ='Småhus Hel' Procent='0.75' Belopp='2143200.00'/>"
+              "<UnderlagFastighetsskatt Typ='Småhus Halv' Procent='0.375' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Hyreshus/bostäder Hel' Procent='0.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Hyreshus/bostäder Halv' Procent='0.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Småhus/Ägarläg' Procent='1.0' Belopp='100000.00'/>"
+              "<UnderlagFastighetsskatt Typ='Hyreshus:tomtmark' Procent='0.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Hyreshus:lokaler' Procent='1.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Industri/elprod.enhet, värmekraftv' Procent='0.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Elprod.enhet, vattenkratftv' Procent='0.0' Belopp=''/>"
+              "<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='0.0' Belopp=''/>"
+              "</UnderlagFastighetsskatter><Fastigheter>"
+              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Gården 1:2' Värdeår='1990' ÄgdAndel='100.00' "
+              "Taxeringsvärde='800000.00' Underlag='800000.00' Fastighetsskatt='6000.00'/>"
+              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Gården 1:3' Värdeår='2017' ÄgdAndel='50.00' "
+              "Taxeringsvärde='900000.00' Underlag='' Fastighetsskatt=''/>"
+              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Ängen 2:1' Värdeår='' ÄgdAndel='100.00' "
+              "Taxeringsvärde='2000000.00' Underlag='1343200.00' Fastighetsskatt='10074.00'/>"
+              "<Fastighet Typfastighet='Småhus under uppförande' Fastighetsbeteckning='Hagen 4' ÄgdAndel='50.00' "
+              "Taxeringsvärde='200000.00' Underlag='100000.00' Fastighetsskatt='1000.00'/>"
+              "</Fastigheter>");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <openssl/x509.h>
 
 #include <QFile>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,16 +57,23 @@ struct SigningKey {
 // RenewKit with its answers given.
 struct FakeKit : RenewKit {
     bool IsDownloadServiceAllowed() override { return allowed; }
-    int IsInstallationPrepared(const UpdateQuery&) override { return prepared; }
-    int IsInstallationAvailable(const UpdateQuery&) override { return available; }
+    int IsInstallationPrepared(const UpdateQuery&) override { return Failing(), prepared; }
+    int IsInstallationAvailable(const UpdateQuery&) override { return Failing(), available; }
     QString GetValueForKey(QStringView key) override { return key == u"MsiVersion" ? version : key == u"VersionLink" ? link : QString(); }
     void IgnoreThisVersion() override { ++ignored; }
     void DownloadInstallation(const Progress& progress) override
     {
+        Failing();
+        reporter = progress;
         if (progress)
-            progress(1.0);
+            progress(firstFraction);
     }
-    QString GetInstallationFilepath() override { return installer; }
+    QString GetInstallationFilepath() override { return Failing(), installer; }
+    void Failing() const
+    {
+        if (fails)
+            throw std::runtime_error("kit failure");
+    }
     QString GetSignatureFilepath() override { return signature; }
 
     bool allowed = true;
@@ -75,6 +83,9 @@ struct FakeKit : RenewKit {
     QString link = QStringLiteral("HTTPS://www.example.se/nyheter");
     int ignored = 0;
     QString installer, signature;
+    double firstFraction = 1.0;
+    bool fails = false;
+    Progress reporter;
 };
 
 struct ScriptedPrompt : UpdatePrompt {
@@ -102,6 +113,19 @@ TEST(Update, WithoutAnUpdateServerStopsSilentlyAtStartAndWarnsFromTheMenu)
 
     WriteRegistryInt(RegistryRoot::CurrentUser, updaterKey, u"UpdateServerPort", 0);
     EXPECT_TRUE(KelvoUpdate::HasUpdateServerSettings()) << "a port of 0 of the user alone names a server";
+    const qsizetype told = User().Texts().size();
+    EXPECT_FALSE(update.ReadUpdateQuery(query, QStringLiteral("49"), {}, false)) << "no customer number, no check";
+    EXPECT_EQ(User().Texts().size(), told) << "and no message";
+    WriteSettingString(u"KundNr", u"10442");
+    WriteSettingString(u"KelvoUpdatePreview", u"beta");
+    ASSERT_TRUE(update.ReadUpdateQuery(query, QStringLiteral("49"), QStringLiteral("byrå"), false));
+    EXPECT_EQ(query.customerNumber, u"10442");
+    EXPECT_EQ(query.product, u"49");
+    EXPECT_EQ(query.version, u"2026.1") << "the file version up to its first blank";
+    EXPECT_EQ(query.customerText, u"byrå");
+    EXPECT_EQ(query.preview, u"beta");
+    DeleteSetting(u"KundNr");
+    DeleteSetting(u"KelvoUpdatePreview");
     DeleteRegistryValue(RegistryRoot::CurrentUser, updaterKey, u"UpdateServerPort");
 }
 
@@ -198,8 +222,101 @@ TEST(Update, TheClientFetchesTheOfferedInstallerAndItsSignature)
     RenewKitClient kit;
     ASSERT_EQ(kit.IsInstallationAvailable({}), RenewCode::Yes);
     EXPECT_EQ(kit.GetValueForKey(u"VersionInfo"), u"Nyheter");
-    kit.DownloadInstallation({});
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    EXPECT_TRUE(update.HandleDownLoad()) << "the wait delivers the fetch's events until the file is in place";
     EXPECT_EQ(ReadWholeFile(kit.GetInstallationFilepath()).value_or(QByteArray()), "program");
     EXPECT_EQ(ReadWholeFile(kit.GetSignatureFilepath()).value_or(QByteArray()), "signatur");
     DeleteRegistryValue(RegistryRoot::LocalMachine, updaterKey, u"UpdateServer");
+}
+
+TEST(Update, ADownloadThatStandsStillAsksWhetherToGoOnAndAgainAfterTwentyFiveSecondsMore)
+{
+    FakeKit kit;
+    kit.firstFraction = 0.4;
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    qint64 now = 0;
+    QList<qint64> asked;
+    qsizetype seen = User().Texts().size();
+    update.ticks = [&now] { return now; };
+    update.pause = [&](int ms) {
+        if (User().Texts().size() != seen) {
+            seen = User().Texts().size();
+            asked.append(now);
+        }
+        now += ms;
+    };
+    User().Answer(u"Fortsätt").Answer(u"Avbryt");
+    EXPECT_FALSE(update.HandleDownLoad());
+    // 200 ms a pass: the first question once more than 15 s passed, the next 10 s later than that plus 15 s.
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_EQ(asked[0], 15200);
+    EXPECT_EQ(asked[1], 40400);
+    EXPECT_TRUE(User().Texts().contains(
+        u"Det verkar vara problem med nedladdningen av programversion från internet. Vill du fortsätta att vänta ändå?"));
+    EXPECT_EQ(User().LastText(), u"Hämtningen av den nya versionen har avbrutits.");
+    EXPECT_TRUE(kit.reporter(0.5)) << "after the cancel the kit is asked to stop";
+}
+
+TEST(Update, AFinishedDownloadWaitsForItsFileAndStopsWhenTheFetchFails)
+{
+    TempFolder folder;
+    FakeKit kit;
+    kit.installer = folder.Path(u"vallkor-setup.bin");
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    qint64 now = 0;
+    update.ticks = [&now] { return now; };
+    update.pause = [&](int ms) {
+        now += ms;
+        if (now == 3000)
+            folder.Write(u"vallkor-setup.bin", "program");
+    };
+    const qsizetype before = User().Texts().size();
+    EXPECT_TRUE(update.HandleDownLoad());
+    EXPECT_EQ(now, 3000) << "the file came 3 s after the fraction reached 1";
+    EXPECT_EQ(User().Texts().size(), before) << "nothing is asked or told";
+
+    // A fetch that ends in failure, once it had begun, ends the wait at once.
+    update.pause = [&](int ms) {
+        now += ms;
+        kit.reporter(now < 1000 ? 0.2 : 0.0);
+    };
+    kit.firstFraction = 0;
+    kit.installer.clear();
+    now = 0;
+    EXPECT_FALSE(update.HandleDownLoad());
+    EXPECT_EQ(now, 1000);
+    EXPECT_EQ(User().LastText(), u"Hämtningen av den nya versionen har avbrutits.");
+}
+
+TEST(Update, AFailureOfTheKitIsLoggedAndWarnedOfAndTheProgramGoesOn)
+{
+    FakeKit kit;
+    kit.fails = true;
+    kit.prepared = RenewCode::Yes;
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    const struct {
+        std::function<bool()> road;
+        QString warning; // empty: the road tells nothing
+        QString logged;
+    } cases[] = {{[&] { return update.AutomaticUpdateCheck({}); }, {}, "[Kelvo Update] AutomaticUpdateCheck exception: kit failure"},
+                 {[&] { return update.ManuallyUpdateCheck({}); }, "Kontrollen misslyckades. Prova gärna senare igen.",
+                  "[Kelvo Update] ManuallyUpdateCheck exception: kit failure"},
+                 {[&] { return update.HandleDownLoad(); }, "Hämtningen av den nya versionen har avbrutits.",
+                  "Exception in [Kelvo Update] HandleDownLoad after DownloadInstallation, exception: kit failure"},
+                 {[&] { return update.HandleInstall(true); }, "Oväntat fel vid start av installationsprogrammet.",
+                  "Exception in HandleInstall exception: , exception: kit failure"}};
+    for (const auto& [road, warning, logged] : cases) {
+        const qsizetype told = User().Texts().size();
+        EXPECT_FALSE(road()) << logged;
+        if (warning.isEmpty())
+            EXPECT_EQ(User().Texts().size(), told) << logged;
+        else
+            EXPECT_EQ(User().LastText(), warning) << logged;
+        EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(DiagnosticLogPath()).value_or(QByteArray())).contains(logged)) << logged;
+    }
+    EXPECT_TRUE(prompt.offers.isEmpty());
 }

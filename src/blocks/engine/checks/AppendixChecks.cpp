@@ -214,6 +214,15 @@ void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block)
         CheckNotWrong(findings, block, wrong);
 }
 
+bool IsFormWrongForClosing(const Books& books, BlockKind kind)
+{
+    const auto names = [kind](const WrongForm& wrong) { return std::ranges::count(wrong.kinds, kind) > 0; };
+    if (std::ranges::any_of(IsBrokenFiscalYear(books.closing.ThisYear()) ? wrongInBrokenYear : wrongInCalendarYear, names))
+        return true;
+    const auto wrong = wrongForCompany.find(books.company.KundTyp);
+    return wrong != wrongForCompany.end() && names(wrong->second);
+}
+
 void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block)
 {
     if (const auto wrong = wrongForCompany.find(block.GetBooks().company.KundTyp); wrong != wrongForCompany.end())

@@ -10,6 +10,7 @@
 
 class CBlkData2;
 struct FiscalYear;
+class Books;
 
 // True when the account is in the chart. The finding leads to the cell.
 bool CheckAppendixAccountNumber(CCheckList& findings, const CBlkData2& block, int account, CellId cell);
@@ -29,6 +30,8 @@ bool IsBrokenFiscalYear(const FiscalYear& year);
 // Whether the form fits the fiscal year, and the company type.
 void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block);
 void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block);
+// Whether those checks would name a form of the kind as not fitting the closing's year or company.
+bool IsFormWrongForClosing(const Books& books, BlockKind kind);
 
 // What "Föreslå" of a pension-tax block takes from an appendix of accrued Fora fees (124 or 116 for 122, 125 or 118 for 123), and what
 // the closing check compares: each cell of the pension-tax block is the sum of the fee block's added cells less its subtracted ones,

@@ -29,9 +29,9 @@ constexpr CellId everyRowCells[] = {Self::InYears, Self::PercentPerYear, Self::I
 
 // The four lines of the rate column's head.
 constexpr CellId rateHeadCells[] = {1047, 2000, 2002, 2004};
-constexpr std::array<QStringView, 4> percentHead{u"", u"Avskr.", u"% per", u"år"};
-constexpr std::array<QStringView, 4> monthsHead{u"", u"Nyttj.", u"period", u"mån."};
-constexpr std::array<QStringView, 4> yearsHead{u"", u"Nyttj.", u"period", u"år"};
+constexpr DepreciationSchedule::RateHead percentHead{u"", u"Avskr.", u"% per", u"år"};
+constexpr DepreciationSchedule::RateHead monthsHead{u"", u"Nyttj.", u"period", u"mån."};
+constexpr DepreciationSchedule::RateHead yearsHead{u"", u"Nyttj.", u"period", u"år"};
 
 constexpr QStringView unlockCaption = u"Lås upp alla fält";
 constexpr int depreciationBeforeRequest = 1060, yearsDepreciationRequest = 1100, lowestTaxValueRequest = 5040;
@@ -198,13 +198,36 @@ void DepreciationSchedule::NormaliseMethod(CellId changed)
 void DepreciationSchedule::CopyMethodToPages()
 {
     const CBlkVariabler first = GetPage(0);
-    const auto& head = first.Check(PercentPerYear) ? percentHead : first.Check(InMonths) ? monthsHead : yearsHead;
+    const RateHead& head = first.Check(PercentPerYear) ? percentHead : first.Check(InMonths) ? monthsHead : yearsHead;
     for (const CBlkVariabler& page : GetPages()) {
         for (const CellId box : {InYears, InMonths, PercentPerYear, Unlocked})
             page.Check(box) = bool(first.Check(box));
-        for (size_t line = 0; line < head.size(); ++line)
-            page.Text(rateHeadCells[line]) = head[line];
+        SetRateColumnHeader(page, head);
     }
+}
+
+void DepreciationSchedule::SetRateColumnHeader(const CBlkVariabler& page, const RateHead& head)
+{
+    for (size_t line = 0; line < head.size(); ++line)
+        page.Text(rateHeadCells[line]) = head[line];
+}
+
+// A cell that is empty on the first page is empty on every page.
+void DepreciationSchedule::CopyAccountsToPages()
+{
+    const CBlkVariabler first = GetPage(0);
+    for (const CBlkVariabler& page : GetPages())
+        if (!page.IsFirst())
+            for (const CellId account : accountCells)
+                page.Cell(account).CopyValue(first.Cell(account));
+}
+
+// Every page says 1 when the first page's mark is a valid 1, and a valid 0 otherwise.
+void DepreciationSchedule::CopyImportMarkToPages()
+{
+    const bool imported = IsImported();
+    for (const CBlkVariabler& page : GetPages())
+        page.Num(ImportFlag) = imported ? 1 : 0;
 }
 
 // The computed columns are open while no row is computed.
@@ -269,7 +292,7 @@ void DepreciationSchedule::Recalculate(CellId changed)
                 CheckAccountCell(account);
     } else if (Contains(accountCells, local)) {
         CheckAccountCell(changed);
-        CopyHeaderToPages();
+        CopyAccountsToPages();
     } else if (Contains(methodCells, local)) {
         NormaliseMethod(local);
         CopyMethodToPages();
@@ -281,8 +304,7 @@ void DepreciationSchedule::Recalculate(CellId changed)
         }
         CopyMethodToPages();
     } else if (local == ImportFlag) {
-        for (const CBlkVariabler& page : GetPages())
-            page.Num(ImportFlag) = IsImported() ? 1 : 0;
+        CopyImportMarkToPages();
         ApplyComputedCellLocks();
     }
 
@@ -400,8 +422,8 @@ bool DepreciationSchedule::ConfirmEdit(CellId id)
         return true;
     if (!ConfirmChangeOfImported())
         return false;
-    for (const CBlkVariabler& page : GetPages())
-        page.Num(ImportFlag) = 0;
+    GetPage(0).Num(ImportFlag) = 0;
+    CopyImportMarkToPages();
     Recalculate(wholeBlock);
     return true;
 }
@@ -484,16 +506,15 @@ void DepreciationSchedule::RecalculatePages()
 void DepreciationSchedule::BringPagesInLine()
 {
     Recalculate(InYears);
-    CopyHeaderToPages();
-    for (const CBlkVariabler& page : GetPages())
-        page.Num(ImportFlag) = IsImported() ? 1 : 0;
+    CopyAccountsToPages();
+    CopyImportMarkToPages();
     CopyMethodToPages();
 }
 
 void DepreciationSchedule::SetImportMode(bool on)
 {
-    for (const CBlkVariabler& page : GetPages())
-        page.Num(ImportFlag) = on ? 1 : 0;
+    GetPage(0).Num(ImportFlag) = on ? 1 : 0;
+    CopyImportMarkToPages();
     ApplyComputedCellLocks();
     ShowImportNotes();
 }
@@ -587,6 +608,32 @@ void CBlk022::SetVariantFromText(const QString& code)
             variant = value;
 }
 
+std::vector<CBlkData2::TaxExportAmount> CBlk022::GetTaxExportAmounts() const
+{
+    if (variant != Variant::D && variant != Variant::E && variant != Variant::F)
+        return {};
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    CNum2 before = 0, during = 0;
+    if (year.start.HasDate() && year.periodEnd.HasDate()) {
+        for (const CBlkVariabler& page : GetPages()) {
+            for (int row = FirstOwnRow(page); row < layout.rows; ++row) {
+                const CBlkDate& acquired = page.Date(Acquired + row);
+                if (!acquired.HasDate())
+                    continue;
+                // An asset bought on the closing date itself is in neither.
+                if (acquired < year.start)
+                    before = before + CNum2(page.Num(Value + row));
+                else if (acquired < year.periodEnd)
+                    during = during + CNum2(page.Num(Value + row));
+            }
+        }
+    }
+    if (GetBooks().company.KundTyp == CompanyType::Partnership)
+        return {};
+    const bool d = variant == Variant::D;
+    return {{d ? u"720"_s : u"740"_s, before}, {d ? u"721"_s : u"741"_s, during}};
+}
+
 QString CBlk022::GetBlockCode() const
 {
     constexpr QStringView suffixes[] = {u"", u".D", u".A", u".B", u".C", u".E", u".F"};
@@ -618,8 +665,7 @@ bool CBlk022::ReadExtraState(CPCacheFile& file)
     variant = stored >= int(Variant::D) && stored <= int(Variant::F) ? Variant(stored) : Variant::D;
     if (IsFormatOlderThan(file, firstRateHeadVersion))
         for (const CBlkVariabler& page : GetPages())
-            for (size_t line = 0; line < percentHead.size(); ++line)
-                page.Text(rateHeadCells[line]) = percentHead[line];
+            SetRateColumnHeader(page, percentHead);
     readOlderThanRowRates = IsFormatOlderThan(file, firstRowRateVersion);
     if (readOlderThanRowRates) {
         CNum2 dropped;

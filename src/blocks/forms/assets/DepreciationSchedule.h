@@ -54,6 +54,9 @@ public:
     };
     enum : CellId { ValueSum = 1750, BeforeSum = 1770, YearsSum = 1780, ToDateSum = 1790, BookValueSum = 1800 };
 
+    // The four lines above the rate column, which name the method.
+    using RateHead = std::array<QStringView, 4>;
+
     DepreciationSchedule(const BlockSetup& setup, ScheduleLayout scheduleLayout);
 
     void OnCreated() override;
@@ -92,6 +95,7 @@ protected:
     bool HoldsData(const CBlkVariabler& page, int row) const;
     void TakeClosingPeriod();
     void ApplyComputedCellLocks();
+    static void SetRateColumnHeader(const CBlkVariabler& page, const RateHead& head);
     bool ReadEngineState(CPCacheFile& file) { return CarryOverList::ReadExtraState(file); }
 
     const ScheduleLayout layout;
@@ -106,6 +110,8 @@ private:
     bool IsComputing() const;
     void NormaliseMethod(CellId changed);
     void CopyMethodToPages();
+    void CopyAccountsToPages();
+    void CopyImportMarkToPages();
     void ShowImportNotes();
     void RecomputeRow(const CBlkVariabler& page, int row, Step from);
     bool PlaceAssetInFreeRow(const ImportedAsset& asset);
@@ -129,6 +135,9 @@ public:
     void ConvertAfterLoad() override;
 
     Variant GetVariant() const { return variant; }
+    // D, E and F: the acquisition values of the assets bought before the fiscal year and in it, under the codes of the variant.
+    // The export to the tax program does not ask 022 today.
+    std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
 
 private:
     std::optional<AssetImportData::List> ImportList() const override;

@@ -13,12 +13,12 @@ constexpr CellId nameRequest = 1010, numberRequest = 1110;
 constexpr int totalRequest = 1210, fairValueRequest = 1310, lowestRequest = 1350;
 constexpr int missingValueCategory = 2, missingValueGroup = 8, missingValueAdvice = 61160;
 
-// Quantity times unit value, the product held at four decimals and then rounded to öre.
-CNum2 ItemTotal(const CNum& quantity, const CNum& unitValue)
+// Quantity times unit value, held at four decimals; the total takes it rounded to öre.
+CNum4 ItemProduct(const CNum& quantity, const CNum& unitValue)
 {
     CNum4 product;
     quantity.Multiply(unitValue, product);
-    return CNum2Rounded(product);
+    return product;
 }
 
 // The lower of the two; one that is empty or invalid is passed over.
@@ -92,7 +92,7 @@ void CBlk023::RecalculateRow(const CBlkVariabler& page, RowPosition changed)
     if (quantity.IsEmpty() || unitValue.IsEmpty())
         total.SetEmpty();
     else
-        total = ItemTotal(quantity, unitValue);
+        total.AssignRoundedToCents(ItemProduct(quantity, unitValue));
     lacksAcquisitionValue = FindItemWithoutAcquisitionValue().has_value();
 }
 
@@ -195,7 +195,7 @@ void CBlk023Gml::Recalculate(CellId changed)
         Num(TotalSum) = SumRows(Total, rows);
         Num(FairValueSum) = SumRows(FairValue, rows);
     } else if (position && (position->column == Quantity || position->column == UnitValue)) {
-        Num(Total + position->row) = ItemTotal(Num(Quantity + position->row), Num(UnitValue + position->row));
+        Num(Total + position->row).AssignRoundedToCents(ItemProduct(Num(Quantity + position->row), Num(UnitValue + position->row)));
         Num(TotalSum) = SumRows(Total, rows);
     } else if (position && position->column == FairValue) {
         Num(FairValueSum) = SumRows(FairValue, rows);

@@ -261,6 +261,29 @@ void CBlkFastighetUB::RecalculatePageRows(const CBlkVariabler& page)
     }
 }
 
+std::vector<IRealEstateTaxBasis::Property> CBlkFastighetUB::GetProperties() const
+{
+    std::vector<Property> properties;
+    const QString categoryName = GetCategoryName();
+    for (const CBlkVariabler& page : GetPages())
+        for (int row = FirstOwnRow(page); row < rows; ++row) {
+            if (!HasInput(page, row))
+                continue;
+            Property& property = properties.emplace_back();
+            property.category = categoryName;
+            property.designation = page.Text(Designations + row).GetText();
+            if (GetKind() == BlockKind::Blk130)
+                property.flats = CInt(page.Int(Flats + row));
+            if (GetKind() != BlockKind::Blk129)
+                property.valueYear = CInt(page.Int(BuildYears + row));
+            property.ownedShare = page.Num(Shares + row);
+            property.assessedValue = page.Num(AssessedValues + row);
+            property.basis = page.Num(OwnBases + row);
+            property.tax = page.Num(FeesOrTaxes + row);
+        }
+    return properties;
+}
+
 void CBlkFastighetUB::CollectFeeBases(CNum& total, CNum& fullFeeBase, CNum& halfFeeBase) const
 {
     if (category != noCategory && IsFeeCategory(category))

@@ -2,12 +2,13 @@
 
 // 127, 129 and 130: the company's properties of one category, one row each, with the owner's base and fee or tax computed by the
 // category's rules and carried from page to page. The summary of the real-estate fee and tax (126) collects their bases and totals
-// and is told of every change.
+// and is told of every change. Its rows go to the tax program through the XML export.
 
 #include "blocks/engine/CarryOverList.h"
+#include "blocks/engine/RealEstateTaxBasis.h"
 #include "blocks/forms/realestate/Fastighet.h"
 
-class CBlkFastighetUB final : public CarryOverList {
+class CBlkFastighetUB final : public CarryOverList, public IRealEstateTaxBasis {
 public:
     static constexpr int noCategory = -1;
 
@@ -32,6 +33,8 @@ public:
     bool ReadExtraState(CPCacheFile& file) override;
     void ClearForNewYear() override;
     QString SubstitutePlaceholders(const QString& placeholder) const override;
+    // The rows of every page that hold anything, as they stand; a page's carried-over sum is no property.
+    std::vector<Property> GetProperties() const override;
 
 protected:
     void RecalculateRow(const CBlkVariabler& page, RowPosition changed) override;

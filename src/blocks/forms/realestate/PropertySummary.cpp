@@ -220,6 +220,16 @@ void CBlkFastighetSamling::CheckClosing(CCheckList& findings)
     CheckAppendixAmountAgainstAccount(findings, *this, Num(Liability), Int(CreditAccount).GetValue());
 }
 
+std::optional<IRealEstateTaxBasis::CategoryAmounts> CBlkFastighetSamling::GetCategoryAmounts() const
+{
+    CategoryAmounts amounts;
+    size_t next = 0;
+    for (const RateGroup& group : groups)
+        for (const BaseCell& cell : group.cells)
+            amounts.at(next++) = Num(cell.base);
+    return amounts;
+}
+
 void CBlkFastighetSamling::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();

@@ -42,7 +42,7 @@ void CDigitalSignDlg::Build()
     SetLayout(Column{
         Heading(u"Signera årsredovisning digitalt"),
         Row{Label(u"När årsredovisning är klar kan du signera den digitalt genom Kelvo Sign.\nHär kan du läsa mer om tjänsten"),
-            TextButton(AboutService, u"{PB:Kelvo Sign}", [] { OpenSignServicePage(GetSignServiceUrl()); }), Spring()},
+            TextButton(AboutService, u"{PB:Kelvo Sign}", [this] { OnLinkClicked(AboutService); }), Spring()},
         Paragraph(u"{b:Observera att den här funktionen endast är till för att skriva under årsredovisningen. För att skicka in "
                   u"årsredovisningen digitalt till Bolagsverket går du till nästa sida Digital inlämning av årsredovisningen. }"),
         Group(u"Vallkorskontroll", Row{Stretch(Paragraph(u"").Id(CheckSummary)), Button(ShowCheck, u"&Visa...", [this] { OnShowCheck(); })}),
@@ -57,12 +57,20 @@ void CDigitalSignDlg::Build()
                      Row{Button(Sign, u"&Skapa PDF och signera digitalt ...", [this] { OnCreatePdfAndSign(); }), Spring()},
                      Paragraph(u"Nästa steg är att ladda upp årsredovisningen och därefter lägga upp de personer som ska signera "
                                u"digitalt.")}),
-        Row{Label(u"Starta enbart tjänsten"), TextButton(StartService, u"{PB:Kelvo Sign}", [] { OpenSignServiceLogin(); }), Spring(),
+        Row{Label(u"Starta enbart tjänsten"), TextButton(StartService, u"{PB:Kelvo Sign}", [this] { OnLinkClicked(StartService); }), Spring(),
             Help()},
         Spring()});
 }
 
 void CDigitalSignDlg::OnInitDialog() { ShowCheckSummary(); }
+
+void CDigitalSignDlg::OnLinkClicked(int id)
+{
+    if (id == AboutService)
+        OpenSignServicePage(GetSignServiceUrl());
+    else if (id == StartService)
+        OpenSignServiceLogin();
+}
 
 bool CDigitalSignDlg::OnCommand(int id)
 {

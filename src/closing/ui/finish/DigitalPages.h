@@ -22,6 +22,8 @@ private:
     void OnPreviewReport();
     void OnCreatePdfAndSign();
     void OnShowCheck();
+    // The two links to the e-signing service: its information page and its login.
+    void OnLinkClicked(int id);
 };
 
 /// Page 14004: what stops a filing, who files and who signs, the preview, the filing and the state of the last one.

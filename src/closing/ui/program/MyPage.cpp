@@ -42,7 +42,7 @@ void CInfoLineDlg::OpenPortal() const
     OpenUrl(address);
 }
 
-void CInfoLineDlg::SetParameters(const Parameters& given)
+void CInfoLineDlg::SetMyPageParams(const Parameters& given)
 {
     parameters = given;
     RefreshData();
@@ -109,7 +109,7 @@ void CInfolineDialogView::PreparePage(CInfoLineDlg& page) const
         if (!parameters.companyGuid.isEmpty())
             user.SetMyPageCompanyGuid(parameters.companyGuid);
     }
-    page.SetParameters(parameters);
+    page.SetMyPageParams(parameters);
 }
 
 void CInfolineDialogView::OnActivateView(bool active)

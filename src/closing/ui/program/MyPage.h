@@ -22,7 +22,7 @@ public:
         bool bureau = false;
         bool connected = false; // the online service answered the connection check
     };
-    void SetParameters(const Parameters& given);
+    void SetMyPageParams(const Parameters& given);
     const Parameters& GetParameters() const { return parameters; }
 
     void RefreshData() override;

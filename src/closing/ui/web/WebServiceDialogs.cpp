@@ -6,6 +6,7 @@
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/PMScroll.h"
 #include "Util/PUtil/controls/PTextButton.h"
+#include "Util/PUtil/files/AppSupport.h"
 #include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "Util/Platform/Clock.h"
@@ -28,7 +29,7 @@ QString CompanyQuestion()
 
 } // namespace
 
-CKelvoQeltLoginDlg::CKelvoQeltLoginDlg() : webBaseUrl(SvcLinkHelper::GetWebBaseUrl()) {}
+CKelvoQeltLoginDlg::CKelvoQeltLoginDlg() : WebBaseUrl(SvcLinkHelper::GetWebBaseUrl()) {}
 
 void CKelvoQeltLoginDlg::Build()
 {
@@ -38,10 +39,9 @@ void CKelvoQeltLoginDlg::Build()
         Paragraph(u"Inloggningsuppgifter till Min sida och Kelvos internettjänster.").Id(Introduction),
         Form{{u"E-postadress:", Label(u"").Id(UserText)},
              {u"L&ösenord:", Edit(PasswordEdit).MaxLength(passwordLength).Width(30).Into(password)}},
-        // The program does not offer to keep the password beyond the run, so the box stays folded.
         Area(KeepArea, {}, Check(Keep, u"&Spara lösenordet").Into(keep)),
         Row{TextButton(ForgotPassword, u"{PB:Glömt lösenord?}",
-                       [this] { OpenUrl(webBaseUrl + QStringLiteral("User/RecoverPassword")); }),
+                       [this] { OpenUrl(WebBaseUrl + QStringLiteral("User/RecoverPassword")); }),
             Spring()},
         Buttons{Spring(), Default(IdEndWithOk, u"&OK", [this] { EndWithOK(); }), Cancel()}});
 }
@@ -50,9 +50,11 @@ void CKelvoQeltLoginDlg::OnInitDialog()
 {
     password->setEchoMode(QLineEdit::Password);
     SetItemText(UserText, user);
+    // The application decides both; this program does not offer the choice and ticks the box.
+    const CAppSupport* application = AppSupport();
     if (auto* area = GetItem<CPArea>(KeepArea))
-        area->SetExpanded(false);
-    keep->setChecked(true);
+        area->SetExpanded(application && application->ShowLoginOptionArea());
+    keep->setChecked(!application || application->GetSavePasswordDefault());
     EnableItem(IdEndWithOk, false);
     password->setFocus();
 }

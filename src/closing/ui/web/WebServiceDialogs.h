@@ -29,7 +29,7 @@ protected:
 
 private:
     QString user;
-    QString webBaseUrl;
+    QString WebBaseUrl;
     CPEdit* password = nullptr;
     CPCheckButton* keep = nullptr;
 };

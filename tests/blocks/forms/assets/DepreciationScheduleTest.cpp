@@ -183,6 +183,26 @@ TEST_F(DepreciationSchedules, KeepsAnImportedScheduleUntilTheUserConfirmsAChange
     EXPECT_EQ(ShownCells(schedule, {1450, 1451}), "10\u00A0000|2\u00A0500");
 }
 
+// The import writes the first page's accounts and method straight into the cells, and the later pages follow only when the pages
+// are brought in line.
+TEST_F(DepreciationSchedules, BringsTheLaterPagesInLineWithTheFirst)
+{
+    CBlk022& schedule = Schedule();
+    schedule.AddPage(Ask::No);
+    schedule.Int(1025) = 1220;
+    schedule.Int(1040) = 7832;
+    schedule.Check(15000) = true;
+    schedule.Check(1045) = false;
+    schedule.SetImportMode(true);
+    schedule.RecalculatePages();
+    EXPECT_EQ(ShownCells(schedule, {secondPage + 1025, secondPage + 1030, secondPage + 1040, secondPage + 16000, secondPage + 15000,
+                                    secondPage + 2000, secondPage + 2002, secondPage + 2004}),
+              "1220||7832|1|J|Nyttj.|period|mån.");
+    User().Answer(u"OK");
+    ASSERT_TRUE(schedule.ConfirmEdit(1280));
+    EXPECT_EQ(ShownCells(schedule, {16000, secondPage + 16000}), "0|0");
+}
+
 TEST_F(DepreciationSchedules, RollsTheDepreciationOnAtTheNewYear)
 {
     CBlk022& schedule = Schedule();
@@ -274,6 +294,29 @@ TEST_F(DepreciationSchedules, ExportTheBuildingsToTheTaxReturn)
 
     books.company.KundTyp = CompanyType::Partnership;
     EXPECT_TRUE(buildings.GetTaxExportAmounts().empty());
+}
+
+// D reports the acquisition values before and in the year as 720 and 721, E and F as 740 and 741; the other variants nothing.
+TEST_F(DepreciationSchedules, ExportTheAcquisitionValuesOfTheirVariant)
+{
+    CBlk022& schedule = Schedule();
+    EnterCells(schedule, {{1050, "2015-05-01"}, {1150, "1000000"}, {1051, "2021-06-01"}, {1151, "300000"}, {1052, "2021-12-31"},
+                          {1152, "5000"}});
+    const auto exported = [&schedule] {
+        QStringList codes;
+        for (const auto& [code, amount] : schedule.GetTaxExportAmounts())
+            codes << code + " " + amount.ToText();
+        return codes;
+    };
+    // Bought on the closing date, the third asset is in neither amount.
+    EXPECT_EQ(exported(), QStringList({"720 1000000,00", "721 300000,00"}));
+    schedule.SetVariantFromText(QStringLiteral("022.E"));
+    EXPECT_EQ(exported(), QStringList({"740 1000000,00", "741 300000,00"}));
+    schedule.SetVariantFromText(QStringLiteral("022.A"));
+    EXPECT_TRUE(exported().isEmpty());
+    schedule.SetVariantFromText(QStringLiteral("022.F"));
+    books.company.KundTyp = CompanyType::Partnership;
+    EXPECT_TRUE(exported().isEmpty());
 }
 
 namespace {

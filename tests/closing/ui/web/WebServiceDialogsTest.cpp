@@ -1,7 +1,9 @@
+#include "Util/PUtil/controls/PArea.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PEdit.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
+#include "Util/PUtil/files/AppSupport.h"
 #include "closing/ui/web/WebServiceDialogs.h"
 #include "support/ScriptedUser.h"
 
@@ -25,6 +27,22 @@ TEST(LoginDialog, OffersOKOnlyWithAPasswordOfAtMostFiftyCharacters)
     EXPECT_EQ(dialog.GetPassword(), QString(50, u'a'));
     EXPECT_TRUE(dialog.GetKeep()) << "the password is kept for the run unless the user says otherwise";
     EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(CKelvoQeltLoginDlg::PasswordEdit))->echoMode(), QLineEdit::Password);
+}
+
+TEST(LoginDialog, OpensTheKeepChoiceAndTicksItAsTheApplicationSays)
+{
+    struct Application : CAppSupport {
+        int GetSettingsFileNameId() const override { return 4; }
+        int GetSettingsSectionId() const override { return 6; }
+        int GetAppTitleId() const override { return 0; }
+        bool ShowLoginOptionArea() const override { return true; }
+        bool GetSavePasswordDefault() const override { return false; }
+    };
+    const Application application;
+    CKelvoQeltLoginDlg dialog;
+    ShowActive(dialog);
+    EXPECT_TRUE(dialog.GetItem<CPArea>(CKelvoQeltLoginDlg::KeepArea)->IsExpanded());
+    EXPECT_FALSE(dialog.GetKeep());
 }
 
 TEST(CompanyDialog, AsksBeforeTheChoiceIsFinal)
