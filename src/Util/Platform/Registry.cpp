@@ -49,6 +49,20 @@ bool RegistryKeyExists(RegistryRoot root, QStringView key)
                                [&](const QString& section) { return (section + u'\\').startsWith(prefix, Qt::CaseInsensitive); });
 }
 
+QStringList RegistrySubkeys(RegistryRoot root, QStringView key)
+{
+    const QString prefix = SectionOf(root, key) + u'\\';
+    QStringList names;
+    for (const QString& section : ReadIniSections(RegistryFilePath())) {
+        if (!section.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString name = QStringView(section).sliced(prefix.size()).split(u'\\').front().toString();
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    }
+    return names;
+}
+
 bool WriteRegistryString(RegistryRoot root, QStringView key, QStringView name, QStringView value)
 {
     const QString file = RegistryFilePath();

@@ -11,6 +11,8 @@ enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
 QString ReadRegistryString(RegistryRoot root, QStringView key, QStringView name);
 int ReadRegistryInt(RegistryRoot root, QStringView key, QStringView name, int defaultValue = 0);
 bool RegistryKeyExists(RegistryRoot root, QStringView key);
+// The names of the keys directly under `key`, each once, as first written; one read of the file for a question about many keys.
+QStringList RegistrySubkeys(RegistryRoot root, QStringView key);
 // Whatever its type and data.
 bool RegistryValueExists(RegistryRoot root, QStringView key, QStringView name);
 

@@ -10,21 +10,17 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
 namespace {
 
+// However short the time-out, a service gets this long to answer.
 constexpr int firstPauseMs = 50;
 // Short, as the waiting thread goes on delivering its network events meanwhile, such as those of a service on this machine.
 constexpr int pollMs = 10;
-
-void Pause(int ms)
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 } // namespace
 
@@ -33,19 +29,29 @@ CCheckConnectionThread::CCheckConnectionThread() : state(std::make_shared<State>
     // The start is taken here, before the thread runs, so that a wait that begins at once does not end at once.
     std::thread([state = state] {
         state->answered.store(!SvcLinkHelper::GetKelvoOnlineVersionString().isEmpty(), std::memory_order_relaxed);
-        state->done.store(true, std::memory_order_release);
+        {
+            const std::lock_guard lock(state->mutex);
+            state->done.store(true, std::memory_order_release);
+        }
+        state->finished.notify_all();
     }).detach();
 }
 
+// The wait ends as soon as the thread is done: without a service the thread answers at once, and the offline page, which the start
+// shows before its welcome dialog, then costs no pause.
 bool CCheckConnectionThread::WaitForResult(int timeoutMs)
 {
-    Pause(firstPauseMs);
-    while (!state->done.load(std::memory_order_acquire)) {
-        if (Clock::TickCount() - startTick > timeoutMs) {
+    const int limitMs = std::max(timeoutMs, firstPauseMs);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::unique_lock lock(state->mutex);
+        if (state->finished.wait_for(lock, std::chrono::milliseconds(pollMs),
+                                     [this] { return state->done.load(std::memory_order_acquire); }))
+            break;
+        if (Clock::TickCount() - startTick > limitMs) {
             state->timedOut = true;
             return false;
         }
-        Pause(pollMs);
     }
     return state->answered.load(std::memory_order_relaxed);
 }

@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 // One ask of the online service's version on a thread of its own. The thread owns what it writes; a waiter that gives up leaves it
 // to end by itself.
@@ -23,6 +25,9 @@ private:
         std::atomic<bool> timedOut{false};
         std::atomic<bool> done{false};
         std::atomic<bool> answered{false};
+        // Wakes the waiter as soon as the thread is done, rather than at its next poll.
+        std::mutex mutex;
+        std::condition_variable finished;
     };
     std::shared_ptr<State> state;
     qint64 startTick = 0;

@@ -114,3 +114,16 @@ TEST(Registry, KeepsValuesByRootKeyAndName)
     EXPECT_TRUE(RegistryKeyExists(CurrentUser, u"Software\\Marbecksys"));
     EXPECT_FALSE(RegistryKeyExists(CurrentUser, u"Software\\Marbeck"));
 }
+
+TEST(Registry, ListsTheKeysDirectlyUnderAKeyOnce)
+{
+    using enum RegistryRoot;
+    EXPECT_TRUE(WriteRegistryString(LocalMachine, u"Software\\Paths\\Vallkor2024.exe", {}, u"a"));
+    EXPECT_TRUE(WriteRegistryString(LocalMachine, u"SOFTWARE\\PATHS\\vallkor2024.EXE\\Extra", u"x", u"b"));
+    EXPECT_TRUE(WriteRegistryString(LocalMachine, u"Software\\Paths\\Other.exe\\Deep\\Deeper", u"y", u"c"));
+    EXPECT_TRUE(WriteRegistryString(LocalMachine, u"Software\\PathsElse\\Not.exe", u"z", u"d"));
+    EXPECT_TRUE(WriteRegistryString(CurrentUser, u"Software\\Paths\\User.exe", u"z", u"e"));
+    EXPECT_EQ(RegistrySubkeys(LocalMachine, u"software\\paths\\"), (QStringList{"Vallkor2024.exe", "Other.exe"}));
+    EXPECT_EQ(RegistrySubkeys(LocalMachine, u"Software\\Paths\\Other.exe\\Deep\\Deeper"), QStringList{});
+    EXPECT_EQ(RegistrySubkeys(LocalMachine, u"Software\\Missing"), QStringList{});
+}

@@ -1,5 +1,7 @@
+#include "Util/Platform/Registry.h"
 #include "app/main/RunningInstance.h"
 #include "app/main/StartArguments.h"
+#include "app/main/Updater.h"
 #include "app/main/VallkorApp.h"
 #include "closing/model/KHAppData.h"
 #include "closing/store/BokfData.h"
@@ -7,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -125,4 +128,20 @@ TEST(VallkorApp, ReadsTheStandardActionsOfTheThreeListsAtStart)
     EXPECT_GT(books.appendixActions.GetStandardCount(), 0);
     EXPECT_EQ(User().Texts().filter("Kan inte läsa").size(), 0);
     app.ExitInstance();
+}
+
+TEST(Updater, ALaterYearIsKnownByItsProgramPath)
+{
+    using enum RegistryRoot;
+    constexpr QStringView paths = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths";
+    const struct { QStringView program; bool later; } cases[] = {
+        {u"Vallkor2021.exe", false}, {u"Vallkor2020.exe", false}, {u"Vallkor2022x.exe", false}, {u"vallkor2022.EXE", true},
+        {u"Vallkor2099.exe", true},  {u"Vallkor2100.exe", false}};
+    for (const auto& [program, later] : cases) {
+        const QString key = paths.toString() + u'\\' + program.toString();
+        ASSERT_TRUE(WriteRegistryString(LocalMachine, key, {}, u"/opt/vallkor"));
+        EXPECT_EQ(IsALaterYearVersionInstalled(), later) << program;
+        ASSERT_TRUE(QFile::remove(RegistryFilePath()));
+    }
+    EXPECT_FALSE(IsALaterYearVersionInstalled());
 }
