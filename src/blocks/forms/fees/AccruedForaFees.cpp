@@ -217,7 +217,7 @@ void AccruedForaFees::OnCellFocused(CellId id)
         FollowAccount(Int(id).GetValue());
 }
 
-QString AccruedForaFees::GetK2AccruedHolidayPayNote(const Books& books)
+QString AccruedForaFees::GetK2HolidayPayNote(const Books& books)
 {
     return IsK2(books) ? QStringLiteral("För K2-vallkor ska inte upplupen semesterlöneskuld vara med i beräkningen.") : QString();
 }
@@ -341,7 +341,7 @@ bool AccruedForaFees::IsPaid() const
 void AccruedForaFees::ShowK2Note()
 {
     if (form.k2Note)
-        Text(K2Note) = GetK2AccruedHolidayPayNote(GetBooks());
+        Text(K2Note) = GetK2HolidayPayNote(GetBooks());
 }
 
 // Every edit checks the accounts again, except that of a premium, which the block itself sets.

@@ -181,7 +181,7 @@ public:
     void UpdateRatesFromSettings();
     void RefreshPeriodTexts();
     // "För K2-vallkor ...", or nothing outside a K2 closing; the payroll-tax appendix of a broken year shows it too.
-    static QString GetK2AccruedHolidayPayNote(const Books& books);
+    static QString GetK2HolidayPayNote(const Books& books);
 
 protected:
     // What a settlement page leaves for the accrual page.

@@ -198,7 +198,7 @@ void CBlk021NB_2011::CopyHeaderToExtraPages()
 // Rates and month counts follow the closing's dates, except in a locked closing.
 void CBlk021NB_2011::SetUpPeriods()
 {
-    Text(K2Note) = AccruedForaFees::GetK2AccruedHolidayPayNote(GetBooks());
+    Text(K2Note) = AccruedForaFees::GetK2HolidayPayNote(GetBooks());
     const CBaseBokfData& closing = GetBooks().closing;
     if (closing.IsLocked(LockScope::Closing))
         return;
@@ -296,7 +296,7 @@ void CBlk021NB_2011::SetProduct(CellId target, CellId amount, CellId rate)
 
 void CBlk021NB_2011::Recalculate(CellId changed)
 {
-    Text(K2Note) = AccruedForaFees::GetK2AccruedHolidayPayNote(GetBooks());
+    Text(K2Note) = AccruedForaFees::GetK2HolidayPayNote(GetBooks());
     CheckPostingAccounts(changed);
     if (changed == CreditA)
         SyncTaxAccounts();

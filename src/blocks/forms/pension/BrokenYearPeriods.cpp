@@ -1,6 +1,7 @@
 #include "blocks/forms/pension/BrokenYearPeriods.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
 
 QString JoinPeriodText(const CPDate& first, const CPDate& second)
@@ -64,17 +65,8 @@ std::array<CellSpec, 11> BrokenYearHeaderCells(CellId base)
 void CopyBrokenYearHeader(CBlkData2& block, CellId base, int pagesAfterHeader)
 {
     const CBaseBokfData& closing = block.GetBooks().closing;
-    const CBlkInt& page = block.Int(HeaderCell::PageNumber);
     const CBlkInt& account = block.Int(HeaderCell::Account);
-    block.Text(base) = block.Text(HeaderCell::Company);
-    block.Text(base + 10) = block.Text(HeaderCell::Status);
-    block.Date(base + 20) = block.Date(HeaderCell::ClosingDate);
-    if (page.IsEmpty() || page.GetValue() < 0)
-        block.Int(base + 30).SetEmpty();
-    else
-        block.Int(base + 30) = page.GetValue() + pagesAfterHeader;
-    block.Text(base + 40) = block.Text(HeaderCell::AppendixNumber);
-    block.Text(base + 50) = block.Text(HeaderCell::Title);
+    pension::CopyHeaderFieldsToPage(block, base, pagesAfterHeader);
     block.Text(base + 70) = Format(u"Saldo %D", CPDate(closing.PreviousYear().periodEnd));
     block.Text(base + 90) = Format(u"Saldo %D", CPDate(closing.ThisYear().periodEnd));
     if (account.IsEmpty())

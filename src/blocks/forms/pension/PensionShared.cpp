@@ -177,10 +177,9 @@ std::array<CellSpec, 11> HeaderCopyCells(CellId base)
             cell::Whole(base + 90).ReadOnly(),      cell::Long(base + 100, 9999).ReadOnly()};
 }
 
-void CopyHeaderToPage(CBlkData2& block, CellId base, int pagesAfterHeader)
+void CopyHeaderFieldsToPage(CBlkData2& block, CellId base, int pagesAfterHeader)
 {
     const CBlkInt& page = block.Int(HeaderCell::PageNumber);
-    const CBlkInt& account = block.Int(HeaderCell::Account);
     block.Text(base) = block.Text(HeaderCell::Company);
     block.Text(base + 10) = block.Text(HeaderCell::Status);
     block.Date(base + 20) = block.Date(HeaderCell::ClosingDate);
@@ -190,6 +189,12 @@ void CopyHeaderToPage(CBlkData2& block, CellId base, int pagesAfterHeader)
         block.Int(base + 30) = page.GetValue() + pagesAfterHeader;
     block.Text(base + 40) = block.Text(HeaderCell::AppendixNumber);
     block.Text(base + 50) = block.Text(HeaderCell::Title);
+}
+
+void CopyHeaderToPage(CBlkData2& block, CellId base, int pagesAfterHeader)
+{
+    const CBlkInt& account = block.Int(HeaderCell::Account);
+    CopyHeaderFieldsToPage(block, base, pagesAfterHeader);
     block.Text(base + 60) = block.Text(HeaderCell::PreviousBalanceCaption);
     block.Text(base + 80) = block.Text(HeaderCell::BalanceCaption);
     if (account.IsEmpty() && account.GetValue() == 0)

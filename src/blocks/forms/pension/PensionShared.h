@@ -75,6 +75,8 @@ CNum0 PercentOf(const CNum& percent, const CNum& amount);
 // The two balances stay empty; the page number counts on from the header's.
 std::array<CellSpec, 11> HeaderCopyCells(CellId base);
 void CopyHeaderToPage(CBlkData2& block, CellId base, int pagesAfterHeader);
+// The copy's first six cells (company, status, closing date, page number, appendix number, title), which every copy shares.
+void CopyHeaderFieldsToPage(CBlkData2& block, CellId base, int pagesAfterHeader);
 
 // The four rows of the risk premiums for sickness pension: their texts and three-decimal rates, and the deduction and wage cells
 // of rows 3 and 4, which the year 2013 alone uses (January to May and June to December, below and above 7,5 income base amounts).
