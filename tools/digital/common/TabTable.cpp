@@ -1,6 +1,7 @@
 #include "common/TabTable.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
@@ -70,7 +71,7 @@ QString TrimWhiteSpace(QStringView text)
 
 bool EqualsNoCase(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return CompareTextNoCase(a, b) == 0;
 }
 
 bool StartsWithNoCase(QStringView text, QStringView start)

@@ -31,7 +31,8 @@ QString TrimTrailingWhiteSpace(QStringView text);
 QString TrimLeadingWhiteSpace(QStringView text);
 QString TrimWhiteSpace(QStringView text);
 
-// Comparisons that ignore case, as the tools' texts are compared.
+// Comparisons that ignore case, as the tools' texts are compared. Equality is the program's own: in the Swedish order, in which V
+// equals W.
 bool EqualsNoCase(QStringView a, QStringView b);
 bool StartsWithNoCase(QStringView text, QStringView start);
 bool EndsWithNoCase(QStringView text, QStringView end);

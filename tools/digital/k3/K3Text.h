@@ -1,37 +1,23 @@
 #pragma once
 
 // The text tests of the K3 generator. Ids, element names and placeholders are compared as the program compares texts without regard
-// to case: in the Swedish order, in which V equals W.
+// to case: in the Swedish order, in which V equals W, as the other template tools compare them.
 
 #include "Util/PUtil/values/StrUtil.h"
+#include "common/TabTable.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-// In a namespace of their own: the other template tools have functions of these names that fold case without the Swedish order.
 namespace k3 {
 
-inline bool EqualsNoCase(QStringView first, QStringView second)
-{
-    return CompareTextNoCase(first, second) == 0;
-}
-
-inline bool IsOneOfNoCase(QStringView text, std::initializer_list<QStringView> candidates)
-{
-    for (const QStringView candidate : candidates)
-        if (EqualsNoCase(text, candidate))
-            return true;
-    return false;
-}
+using ::EqualsNoCase;
+using ::EndsWithNoCase;
+using ::IsOneOfNoCase;
 
 inline bool IsOneOfExact(QStringView text, std::initializer_list<QStringView> candidates)
 {
     return std::ranges::find(candidates, text) != candidates.end();
-}
-
-inline bool EndsWithNoCase(QStringView text, QStringView suffix)
-{
-    return EndsWith(text, suffix, Qt::CaseInsensitive);
 }
 
 inline QString RemoveNoCase(QStringView text, QStringView wanted)
