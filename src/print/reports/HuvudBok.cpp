@@ -113,6 +113,8 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
     SetFont(font.face, (font.points * 90 + 50) / 100);
     const LedgerInterval interval(chosen);
     for (const CKonto& account : books.accounts.All()) {
+        if (IsLayoutStopped())
+            break;
         if (!interval.Contains(account.KONTONR))
             continue;
         const auto found = accounts.constFind(account.KONTONR);
@@ -160,6 +162,8 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     LineFeed(200);
     CNum2 debitSum = CNum2::Empty(), creditSum = CNum2::Empty();
     for (const Entry& entry : *entries) {
+        if (IsLayoutStopped())
+            return;
         if (settings.leaveOutNotToBeBooked && &entry.transaction->GetOwner() == &books.transactions &&
             entry.transaction->status == TransStatus::NotToBeBooked)
             continue;
