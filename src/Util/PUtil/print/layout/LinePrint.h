@@ -58,8 +58,8 @@ public:
     // placeholder, or an item that draws itself.
     bool HoldsLateContent() const { return settling.lateContent; }
     // Whether a page up to this index may show the page count of its section ("3(120)"), which only the whole layout knows. A page
-    // number may move to the next page with the lines around it, so the page before counts too.
-    bool ShowsTotalsUpTo(int index) const { return settling.firstPageNumberPage <= index + 1; }
+    // number moves only on to later pages with the lines around it, so the page on which the first one was laid out tells.
+    bool ShowsTotalsUpTo(int index) const { return settling.firstPageNumberPage <= index; }
     // The page count of each numbering section, as the pages are played once the layout is done.
     std::vector<int> GetSectionTotals() const;
     // Played pages show these totals, as a second layout of the same items learnt from the first; empty for those of this layout.
