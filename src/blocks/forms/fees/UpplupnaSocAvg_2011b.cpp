@@ -117,9 +117,21 @@ const FeeForm brokenYear{
     .keepsTypedRates = false,
 };
 
-bool k2Consent = false;
+constexpr AccrualPage accrualCells{
+    .premiums = {.insurance = accrual::Insurance,
+                 .pension = accrual::Pension,
+                 .total = accrual::Total,
+                 .insuranceDebt = accrual::InsuranceDebt,
+                 .pensionDebt = accrual::PensionDebt},
+    .totalInsurance = accrual::TotalInsurance,
+    .totalPension = accrual::TotalPension,
+    .totalDebt = accrual::TotalDebt,
+    .declarationItem = accrual::DeclarationItem,
+    .firstLabel = 7001,
+    .lastLabel = 7006,
+};
 
-constexpr int longText = 200;
+bool k2Consent = false;
 
 } // namespace
 
@@ -128,11 +140,7 @@ CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup) : Ac
     using namespace accrual;
     DeclareCells(
         {cell::Check(AccruedForaFees::PaidPremiums), cell::Check(AccrualPaid), cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    for (const CellId id :
-         {Total, Insurance, Pension, InsuranceDebt, PensionDebt, TotalInsurance, TotalPension, TotalDebt, DeclarationItem})
-        DeclareCells({cell::Whole(id).Computed()});
-    for (CellId label = 7001; label <= 7006; ++label)
-        DeclareCells({cell::Text(label, longText).Computed()});
+    DeclareAccrualPage(accrualCells);
 }
 
 bool& CBlkUpplupnaSocAvg_2011b::K2Consent() const
@@ -142,29 +150,17 @@ bool& CBlkUpplupnaSocAvg_2011b::K2Consent() const
 
 void CBlkUpplupnaSocAvg_2011b::ApplyDeclarationTimeLabelsPage2()
 {
-    const bool paid = Check(accrual::AccrualPaid);
-    const auto unlessPaid = [paid](QStringView text) { return paid ? QString() : text.toString(); };
-    Text(7001) = unlessPaid(u"Summa skuld/fordran Fora försäkringsavgifter");
-    Text(7002) = unlessPaid(u"Summa skuld/fordran Fora avtalspension, deklarationspost");
-    Text(7003) = paid ? u"Summa skuld Fora" : u"Summa skuld Fora försäkringsavg";
-    Text(7004) = u"Summa skuld Fora avtalpens. dekl.post";
-    Text(7005) = unlessPaid(u"Total skuld (+) / fordran (-) försäkringsavgift");
-    Text(7006) = unlessPaid(u"Total skuld (+) / fordran (-) pensionsavgift");
+    ApplyAccrualTotalLabels(accrualCells);
 }
 
 // The totals take the postings of both settlement pages as they stand, and the declaration item their pension nets.
 void CBlkUpplupnaSocAvg_2011b::SumAccrualPage(std::span<const Settled> settled)
 {
     using namespace accrual;
-    const bool paid = Check(AccrualPaid);
-    SumAccrualPremiums(
-        {.insurance = Insurance, .pension = Pension, .total = Total, .insuranceDebt = InsuranceDebt, .pensionDebt = PensionDebt});
+    SumAccrualPremiums(accrualCells.premiums);
     Num(TotalInsurance) = Sum({1950, 3850, InsuranceDebt}) - Sum({1970, 3870});
     Num(TotalPension) = Sum({1960, 3860, PensionDebt}) - Sum({1980, 3880});
     Num(TotalDebt) = Sum({TotalInsurance, TotalPension});
     Num(DeclarationItem) = Sum({PensionDebt}) + settled[0].carriedPension + settled[1].carriedPension;
-
-    SplitDeclarationChange(DeclarationItem);
-    if (paid)
-        ClearCells({Insurance, Pension, TotalInsurance, TotalPension});
+    FinishAccrualPage(accrualCells);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QChar nbsp = u'\u00A0';
@@ -137,6 +139,28 @@ TEST_F(AccruedForaFees, AddsTheAccruedPremiumsToTheSettlement)
     EnterCell(block, 3005, "J");
     EXPECT_EQ(ShownCells(block, {3970, 3720, 3700, 3800, 3810, 3820, 3830, 3840}), Kronor("||2 400|2 400||||-3 099"));
     EXPECT_EQ(ShownCells(block, {4001, 4003, 4004, 4005, 4007, 4009}), "|Summa skuld Fora|Summa skuld Fora avtalpens. dekl.post|||");
+}
+
+// Both kinds label the totals of the accrual page alike; with its premiums paid at the tax return the page has no pension rows.
+TEST_F(AccruedForaFees, LabelsTheAccrualTotalsByItsBox)
+{
+    const QString open = u"Summa skuld/fordran Fora försäkringsavgifter|Summa skuld/fordran Fora avtalspension, deklarationspost|"
+                         u"Summa skuld Fora försäkringsavg|Summa skuld Fora avtalpens. dekl.post|"
+                         u"Total skuld (+) / fordran (-) försäkringsavgift|Total skuld (+) / fordran (-) pensionsavgift"_s;
+    const QString paid = u"||Summa skuld Fora|Summa skuld Fora avtalpens. dekl.post||"_s;
+    CBlkData2& calendar = *blocks.CreateBlock(BlockKind::Blk124);
+    CBlkData2& broken = CreateBrokenYear();
+    const struct {
+        CBlkData2& block;
+        CellId box, first;
+    } kinds[] = {{calendar, 3005, 4001}, {broken, 6082, 7001}};
+    for (const auto& [block, box, first] : kinds) {
+        const std::initializer_list<CellId> labels = {first, first + 1, first + 2, first + 3, first + 4, first + 5};
+        block.Recalculate(wholeBlock);
+        EXPECT_EQ(ShownCells(block, labels), open) << first;
+        EnterCell(block, box, "J");
+        EXPECT_EQ(ShownCells(block, labels), paid) << first;
+    }
 }
 
 // A reconciliation that settles to nothing adds nothing to the totals of page 2, neither its pension nor its insurance part.
