@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr QChar nbsp = u'\u00A0';
-
 // The first forms, with rates of the tests' own rate file: a hundredth of what they mean.
 class AccruedAgreedFees : public testing::Test, protected SampleBlocks {
 protected:
@@ -26,11 +24,6 @@ protected:
             books.rates.AddRecord(record);
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', nbsp);
-}
 
 } // namespace
 

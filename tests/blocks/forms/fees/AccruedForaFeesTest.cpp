@@ -10,8 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QChar nbsp = u'\u00A0';
-
 // The rates and base amounts of a rate file of the tests' own, stored as the file stores them: a hundredth of what they mean.
 class AccruedForaFees : public testing::Test, protected SampleBlocks {
 protected:
@@ -38,11 +36,6 @@ protected:
         return *blocks.CreateBlock(BlockKind::Blk125);
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', nbsp);
-}
 
 bool IsLocked(const CBlkData2& block, CellId id)
 {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr QChar nbsp = u'\u00A0';
-
 // The older form of the calendar year, with rates of the tests' own rate file: a hundredth of what they mean.
 class OlderAccruedForaFees : public testing::Test, protected SampleBlocks {
 protected:
@@ -52,11 +50,6 @@ protected:
                              {3130, "0,2"}});
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', nbsp);
-}
 
 } // namespace
 

@@ -42,11 +42,6 @@ protected:
     }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 } // namespace
 
 TEST_F(BrokenYearEarlyPension, SplitsTheYearAtTheNewYearWithTheAgesOfEachYear)

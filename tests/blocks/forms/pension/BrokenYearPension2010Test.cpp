@@ -41,11 +41,6 @@ protected:
     CBlkData2& Create(Entries entries = {}) { return CreateFilled(blocks, BlockKind::Blk119, entries); }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 // Page 2: 400 000 at 4,5 % and 200 000 at 4,6 % are 27 200, with 1 000 unpaid 28 200. The accrued wages below the cap, 110 011, at
 // 4,6 % are 5 060,51, rounded to 5 061; 20 000 above it at 30 % are 6 000. ITP: 120 000 less TGL 3 x 8 x 31 and 3 x 4 x 32 and the
 // risk premium 500 000 at 0,5 %: 116 372. Page 1: the provision's yield 1 000 000 x 2,48 % x 85 % = 21 080; A = 28 200 + 116 372 -

@@ -49,11 +49,6 @@ protected:
     CBlkData2& Create(Entries entries = {}) { return CreateFilled(blocks, BlockKind::Blk123, entries); }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 // The wages and premiums of a May-April year, typed on pages 2 and 3, and an opening provision on page 1.
 constexpr std::pair<CellId, const char*> mayToApril[] = {
     {3130, "400000"},  {3190, "100000"}, {3440, "200000"}, {3620, "2000"},   {3140, "50000"}, // Fora

@@ -36,11 +36,6 @@ protected:
     }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 } // namespace
 
 // Workers: 100 001 x 4,50 % = 4 500,045, cut to 4 500. ITP: 50 000 less TGL 2 x 12 x 1,50 = 36. The provision of 1 000 000 is

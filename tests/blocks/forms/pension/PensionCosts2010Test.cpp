@@ -35,11 +35,6 @@ protected:
     }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 } // namespace
 
 // The provision of 1 234 567 is deducted at 3 % x 85 % = 31 481,46, cut to 31 481: the base is 100 000 - 31 481 = 68 519, of

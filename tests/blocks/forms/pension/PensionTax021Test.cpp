@@ -38,11 +38,6 @@ protected:
     }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 } // namespace
 
 // 245 days in 2004 and 120 in 2005: the yield is taken on the first row for the whole year of 365 days.

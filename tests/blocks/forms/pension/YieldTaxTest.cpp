@@ -45,11 +45,6 @@ protected:
     }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 } // namespace
 
 // 1 000 000 at the lowest rate, 0,50 %, is 5 000 for the whole year, and taxed at 15 % 750. Dissolved on 31 March, 90 of 365 days
