@@ -20,6 +20,13 @@ enum : CellId {
     Increase = 3770,
     Decrease = 3771,
 };
+constexpr AccrualPage cells{.premiums = {Insurance, Pension, Total, InsuranceDebt, PensionDebt},
+                            .totalInsurance = TotalInsurance,
+                            .totalPension = TotalPension,
+                            .totalDebt = TotalDebt,
+                            .declarationItem = DeclarationItem,
+                            .firstLabel = 4001,
+                            .lastLabel = 4011};
 } // namespace accrual
 
 // Page 2: the premiums on the wages and holiday pay accrued at the closing date.
@@ -90,20 +97,6 @@ const FeeForm calendarYear{
     .keepsTypedRates = false,
 };
 
-constexpr AccrualPage accrualCells{
-    .premiums = {.insurance = accrual::Insurance,
-                 .pension = accrual::Pension,
-                 .total = accrual::Total,
-                 .insuranceDebt = accrual::InsuranceDebt,
-                 .pensionDebt = accrual::PensionDebt},
-    .totalInsurance = accrual::TotalInsurance,
-    .totalPension = accrual::TotalPension,
-    .totalDebt = accrual::TotalDebt,
-    .declarationItem = accrual::DeclarationItem,
-    .firstLabel = 4001,
-    .lastLabel = 4011,
-};
-
 bool k2Consent = false;
 
 } // namespace
@@ -113,7 +106,7 @@ CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011(const BlockSetup& setup) : Accr
     using namespace accrual;
     DeclareCells({cell::Check(AccruedForaFees::PaidPremiums).ClearedAtNewYear(), cell::Check(AccrualPaid).ClearedAtNewYear(),
                   cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    DeclareAccrualPage(accrualCells);
+    DeclareAccrualPage(accrual::cells);
     // The base amounts may be typed while the rates do not come from the rate file.
     for (const CellId id : lockedWithSettingsRates)
         DeclareCells({cell::Whole(id)});
@@ -128,7 +121,7 @@ bool& CBlkUpplupnaSocAvg_2011::K2Consent() const
 // premiums from the premium rows instead; the footnotes say which row goes where otherwise.
 void CBlkUpplupnaSocAvg_2011::ApplyDeclarationTimeLabelsPage2()
 {
-    ApplyAccrualTotalLabels(accrualCells);
+    ApplyAccrualTotalLabels(accrual::cells);
     const bool paid = Check(accrual::AccrualPaid);
     const auto unlessPaid = [paid](QStringView text) { return paid ? QString() : text.toString(); };
     Text(4007) = unlessPaid(u"3)");
@@ -142,10 +135,10 @@ void CBlkUpplupnaSocAvg_2011::SumAccrualPage(std::span<const Settled> settled)
 {
     using namespace accrual;
     const Settled& annual = settled.front();
-    SumAccrualPremiums(accrualCells.premiums);
+    SumAccrualPremiums(accrual::cells.premiums);
     Num(TotalInsurance) = Sum({Insurance}) + annual.carriedInsurance;
     Num(TotalPension) = Sum({PensionDebt}) + annual.carriedPension;
     Num(TotalDebt) = Sum({TotalInsurance, TotalPension});
     Num(DeclarationItem) = Sum({PensionDebt}) + annual.carriedPension;
-    FinishAccrualPage(accrualCells);
+    FinishAccrualPage(accrual::cells);
 }

@@ -20,6 +20,13 @@ enum : CellId {
     Increase = 6070,
     Decrease = 6071,
 };
+constexpr AccrualPage cells{.premiums = {Insurance, Pension, Total, InsuranceDebt, PensionDebt},
+                            .totalInsurance = TotalInsurance,
+                            .totalPension = TotalPension,
+                            .totalDebt = TotalDebt,
+                            .declarationItem = DeclarationItem,
+                            .firstLabel = 7001,
+                            .lastLabel = 7006};
 } // namespace accrual
 
 // Page 2: the months of the calendar year in which the fiscal year ends.
@@ -117,20 +124,6 @@ const FeeForm brokenYear{
     .keepsTypedRates = false,
 };
 
-constexpr AccrualPage accrualCells{
-    .premiums = {.insurance = accrual::Insurance,
-                 .pension = accrual::Pension,
-                 .total = accrual::Total,
-                 .insuranceDebt = accrual::InsuranceDebt,
-                 .pensionDebt = accrual::PensionDebt},
-    .totalInsurance = accrual::TotalInsurance,
-    .totalPension = accrual::TotalPension,
-    .totalDebt = accrual::TotalDebt,
-    .declarationItem = accrual::DeclarationItem,
-    .firstLabel = 7001,
-    .lastLabel = 7006,
-};
-
 bool k2Consent = false;
 
 } // namespace
@@ -140,7 +133,7 @@ CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup) : Ac
     using namespace accrual;
     DeclareCells(
         {cell::Check(AccruedForaFees::PaidPremiums), cell::Check(AccrualPaid), cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    DeclareAccrualPage(accrualCells);
+    DeclareAccrualPage(accrual::cells);
 }
 
 bool& CBlkUpplupnaSocAvg_2011b::K2Consent() const
@@ -150,17 +143,17 @@ bool& CBlkUpplupnaSocAvg_2011b::K2Consent() const
 
 void CBlkUpplupnaSocAvg_2011b::ApplyDeclarationTimeLabelsPage2()
 {
-    ApplyAccrualTotalLabels(accrualCells);
+    ApplyAccrualTotalLabels(accrual::cells);
 }
 
 // The totals take the postings of both settlement pages as they stand, and the declaration item their pension nets.
 void CBlkUpplupnaSocAvg_2011b::SumAccrualPage(std::span<const Settled> settled)
 {
     using namespace accrual;
-    SumAccrualPremiums(accrualCells.premiums);
+    SumAccrualPremiums(accrual::cells.premiums);
     Num(TotalInsurance) = Sum({1950, 3850, InsuranceDebt}) - Sum({1970, 3870});
     Num(TotalPension) = Sum({1960, 3860, PensionDebt}) - Sum({1980, 3880});
     Num(TotalDebt) = Sum({TotalInsurance, TotalPension});
     Num(DeclarationItem) = Sum({PensionDebt}) + settled[0].carriedPension + settled[1].carriedPension;
-    FinishAccrualPage(accrualCells);
+    FinishAccrualPage(accrual::cells);
 }
