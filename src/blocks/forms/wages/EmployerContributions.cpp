@@ -149,6 +149,13 @@ double Percent(const Books& books, Constant constant, int year)
     return books.rates.GetValue(constant, year) * 100;
 }
 
+// The rate rows of a month column at the constants of one year, a row each; the rows beyond the constants are noughts.
+void SetRatesOfYear(const Books& books, const CBlkVariabler& page, int column, int rateRows, std::span<const Constant> constants, int year)
+{
+    for (int k = 0; k < rateRows; ++k)
+        page.Num(Rate(column, k)).SetFromDouble(k < std::ssize(constants) ? Percent(books, constants[size_t(k)], year) : 0.0);
+}
+
 } // namespace
 
 namespace {
@@ -1106,9 +1113,7 @@ void FiscalYearContributions::SetDeductionTexts(const CBlkVariabler& page)
 // Each month at the rates of its own calendar year.
 void FiscalYearContributions::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
-    const Books& books = GetBooks();
-    for (int k = 0; k < version.rateRows; ++k)
-        page.Num(Rate(column, k)).SetFromDouble(k < std::ssize(rateConstants) ? Percent(books, rateConstants[size_t(k)], month.year) : 0.0);
+    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rateConstants, month.year);
 }
 
 EmployerContributionForm::RowLabels CBlk070_2008::GetRowLabels(const CBlkVariabler& /*page*/) const
@@ -1358,8 +1363,7 @@ void CBlk070_2009::SetDeductionTexts(const CBlkVariabler& page)
 // Each month at the rates of its own calendar year.
 void CBlk070_2009::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
-    for (int k = 0; k < version.rateRows; ++k)
-        page.Num(Rate(column, k)).SetFromDouble(Percent(GetBooks(), rates2009[k], month.year));
+    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rates2009, month.year);
 }
 
 EmployerContributionForm::RowLabels CBlk070_2009::GetRowLabels(const CBlkVariabler& /*page*/) const
@@ -1456,8 +1460,7 @@ CNum2 CBlk070_2009_1::GetResearchCap(PayMonth /*month*/) const
 // Each month at the rates of its own calendar year.
 void CBlk070_2009_1::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
-    for (int k = 0; k < version.rateRows; ++k)
-        page.Num(Rate(column, k)).SetFromDouble(Percent(GetBooks(), rates2009[k], month.year));
+    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rates2009, month.year);
 }
 
 EmployerContributionForm::RowLabels CBlk070_2009_1::GetRowLabels(const CBlkVariabler& /*page*/) const
