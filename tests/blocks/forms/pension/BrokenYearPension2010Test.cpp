@@ -1,10 +1,8 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/tax/TaxForms.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -112,14 +110,8 @@ TEST_F(BrokenYearPension2010, OpensFromAClosingFileOfAnOlderFormat)
     block.Num(3210) = CNum2(1000);
     // 24 800 for 184 days of 365 is 12 501,92, cut to 12 500.
     EXPECT_EQ(ShownCells(block, {2150}), Kronor("12 500"));
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
-
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
-    file.SetFormatVersion(104);
-    ASSERT_TRUE(loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded, 104));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     copy.ConvertOldVersion(); // as the reader of a closing does once every block is read
     EXPECT_EQ(ShownCells(copy, {3340, 3210, 1030, 2150}), Kronor("1 500||-1 500|12 500"));
