@@ -276,6 +276,11 @@ CNum2 EmployerContributionForm::CutPercentage(CellId id) const
     return rate;
 }
 
+CNum2 EmployerContributionForm::TickedPercentage(CellId box, CellId rate, bool force) const
+{
+    return GetPage(0).Check(box) || force ? CutPercentage(rate) : CNum2::Empty();
+}
+
 EmployerContributionForm::Period EmployerContributionForm::GetPeriod() const
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
@@ -361,18 +366,18 @@ CNum2 CalendarYearContributions::GetYouthRegionalSupportPercent(bool force)
 {
     if (settings.youngCategories.empty())
         return CNum2::Empty();
-    return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
+    return TickedPercentage(YouthRegionalOn, YouthRegionalRate, force);
 }
 
 CNum2 CalendarYearContributions::GetRegionalSupportPercent(bool force)
 {
-    return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
+    return TickedPercentage(RegionalOn, RegionalRate, force);
 }
 
 // Research at the percentage of page 1, up to 230 000 kronor a month.
 CNum2 CalendarYearContributions::GetResearchPercent()
 {
-    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
+    return TickedPercentage(ResearchOn, ResearchRate);
 }
 
 CNum2 CalendarYearContributions::GetResearchCapOfPage() const
@@ -1304,12 +1309,12 @@ CBlk070_2009::CBlk070_2009(const BlockSetup& setup) : EmployerContributionForm(s
 
 CNum2 CBlk070_2009::GetRegionalSupportPercent(bool force)
 {
-    return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
+    return TickedPercentage(RegionalOn, RegionalRate, force);
 }
 
 CNum2 CBlk070_2009::GetYouthRegionalSupportPercent(bool force)
 {
-    return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
+    return TickedPercentage(YouthRegionalOn, YouthRegionalRate, force);
 }
 
 CNum2 CBlk070_2009::GetRegionalSupportCap(bool force) const
