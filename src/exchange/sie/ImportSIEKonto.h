@@ -111,7 +111,11 @@ private:
     CKopplingsTabell& mapping;
     int sieType = unknownSieType;
     std::map<int, CImpKonto> accounts;
+    // Whether the file gives this year's period balances at all: a period file without them is read by its closing balances.
+    bool hasPeriods = false;
     bool hasPreviousPeriods = false;
+    // The file gave no closing balances, and they were taken from the opening balances and the vouchers.
+    bool balancesFromVouchers = false;
     bool hasPreviousOpening = false;
     QString fiscalYearText;
     bool declined = false;
