@@ -28,8 +28,16 @@ for sie in "$@"; do
             [[ -s $run/$file ]] || fail "$what: no $file"
         done
         messages=$run/messages.txt
-        # The company's name as the file spells it, in whatever code page the file is written.
-        name=$(iconv -f "$(iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1 && echo UTF-8 || echo CP437)" -t UTF-8 "$sie" |
+        # The company's name as the file spells it, in whatever code page the file is written: UTF-8, Windows-1252 where the file says
+        # so, else code page 437.
+        if iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1; then
+            encoding=UTF-8
+        elif grep -aq '^#FORMAT ANSI' "$sie"; then
+            encoding=WINDOWS-1252
+        else
+            encoding=CP437
+        fi
+        name=$(iconv -f "$encoding" -t UTF-8 "$sie" |
             sed -n 's/^#FNAMN "\(.*\)".*/\1/p' | head -n 1)
         [[ $(pdftotext "$run/annual-report-closed.pdf" -) == *"$name"* ]] || fail "$what: the report does not name the company \"$name\""
         grep -q '^\[Bilagor\] räknad kassa på [0-9]*: ' "$messages" || fail "$what: no cash was counted"
