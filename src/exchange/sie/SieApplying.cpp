@@ -265,7 +265,8 @@ bool CImportSIEKonto::TakeOverVouchers()
     books.closing.SetModified();
     RefreshAfterTransactionChange(books);
     const int count = books.importedVouchers.GetCount();
-    QString message = count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
+    QString message =
+        count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
     if (balancesFromVouchers)
         message += QStringView(u"\r\n\r\nFilen har inga utgående saldon. De är räknade fram ur de ingående balanserna och "
                                u"verifikationerna.");
