@@ -267,9 +267,12 @@ bool CImportSIEKonto::TakeOverVouchers()
     const int count = books.importedVouchers.GetCount();
     QString message =
         count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
-    if (balancesFromVouchers)
+    if (balancesFromVouchers == BalancesFromVouchers::WithOpening)
         message += QStringView(u"\r\n\r\nFilen har inga utgående saldon. De är räknade fram ur de ingående balanserna och "
                                u"verifikationerna.");
+    else if (balancesFromVouchers == BalancesFromVouchers::WithoutOpening)
+        message += QStringView(u"\r\n\r\nFilen har varken ingående eller utgående saldon. Saldona är räknade fram ur verifikationerna "
+                               u"ensamma, så balanskontona saknar ingående balans. Uppdatera saldona från en fil med årets saldon.");
     PMessageBoxInfo(message);
     return true;
 }

@@ -320,12 +320,16 @@ private:
             if (!target.FindImportedAccount(number))
                 target.AddAccount({.number = number}, problems.notImportable);
         }
+        bool hasOpening = false;
         for (auto& [number, account] : target.accounts) {
-            const CNum2 opening = IsBalanceSheetAccount(number) ? ZeroIfEmpty(account.previousClosingBalance) : CNum2();
+            const bool opens = IsBalanceSheetAccount(number) && account.previousYearSeen;
+            hasOpening = hasOpening || opens;
+            const CNum2 opening = opens ? ZeroIfEmpty(account.previousClosingBalance) : CNum2();
             const auto change = changes.find(number);
             account.closingBalance = opening + (change == changes.end() ? CNum2() : change->second);
         }
-        target.balancesFromVouchers = true;
+        using enum CImportSIEKonto::BalancesFromVouchers;
+        target.balancesFromVouchers = hasOpening ? WithOpening : WithoutOpening;
     }
 
     void ReadDimension(const CLong& parent)
@@ -358,7 +362,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     orgNumber.SetText({});
     declined = false;
     hasPeriods = false;
-    balancesFromVouchers = false;
+    balancesFromVouchers = BalancesFromVouchers::No;
     std::optional<CSieFile> file(std::in_place, SieEncoding::Oem);
     if (!file->OpenForRead(path)) {
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));

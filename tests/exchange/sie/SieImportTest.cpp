@@ -110,11 +110,12 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
     const struct {
         QString head;
         std::tuple<int, int, int, int> balances; // 1930, 19301, 2440, 3010
-        bool computed;
-    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, false},
-                 {"#SIETYP 4\n#KONTO 1930 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25}, true},
-                 {"#SIETYP 4\n", {-40, 25, 40, -25}, true}};
-    for (const auto& [head, balances, computed] : cases) {
+        QString told;
+    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inlästa."},
+                 {"#SIETYP 4\n#KONTO 1930 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25},
+                  "De är räknade fram ur de ingående balanserna och verifikationerna."},
+                 {"#SIETYP 4\n#RES -1 3010 -70\n", {-40, 25, 40, -25}, "Uppdatera saldona från en fil med årets saldon."}};
+    for (const auto& [head, balances, told] : cases) {
         CImportSIEKonto import(*this, mapping);
         ASSERT_TRUE(import.ReadSieFile(File(head + vouchers), nullptr, PreviousYearValues::Import)) << head;
         import.ProposeBaseAccounts(ProposeFor::All);
@@ -123,7 +124,7 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
         EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(19301), accounts.GetBalance(2440), accounts.GetBalance(3010)),
                   balances)
             << head;
-        EXPECT_EQ(User().LastText().endsWith("De är räknade fram ur de ingående balanserna och verifikationerna."), computed) << head;
+        EXPECT_TRUE(User().LastText().endsWith(told)) << User().LastText();
     }
 }
 
