@@ -173,10 +173,11 @@ private:
     CNum2 Amount(int field)
     {
         const CNum2 amount = line.FieldNum2(field);
-        if (amount.IsInvalid())
-            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
-                                                  line.Field(0)));
-        return amount;
+        if (!amount.IsInvalid())
+            return amount;
+        problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
+                                              line.Field(0)));
+        return CNum2::Empty();
     }
 
     // 0, and a remark, for a field that is no account number: read as far as it goes, "19A0" would be mixed up with "19B0".

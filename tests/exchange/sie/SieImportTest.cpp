@@ -128,6 +128,20 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
     }
 }
 
+TEST_F(SieImport, AmountsWithADecimalCommaAreNamedAndLeftOut)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(
+        Import(File("#UB 0 1930 1234,50\n#UB 0 1910 50.25\n#VER A 1 20250105\n{\n#TRANS 1930 {} 10,5\n#TRANS 3010 {} -10.50\n}\n")));
+    EXPECT_TRUE(
+        User().Texts().join('\n').contains("Rad 1: beloppet \"1234,50\" i #UB är inget belopp och är inte inläst.\n"
+                                           "Rad 3: verifikation A1 balanserar inte: debet 0,00, kredit 10,50.\n"
+                                           "Rad 5: en rad i verifikation A1 har beloppet \"10,5\", som inte är något belopp, och får "
+                                           "inget belopp.\n"))
+        << User().Texts().join('\n');
+    EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1910)), std::tuple(0, 50.25_kr));
+}
+
 // An account that the file gives no "#IB -1" had none, but only when the file gives last year's opening balances at all.
 TEST_F(SieImport, TakesLastYearsOpeningBalancesWhenTheFileHasThem)
 {
