@@ -463,6 +463,49 @@ TEST(PrintedReport, TakesTheYearsResultFromTheIncomeStatementWhetherOrNotItIsBoo
     }
 }
 
+// Invoicing programs often leave last year's result on 2099 into the next year, where it still is last year's result and no
+// dividend. The example moved it to 2091 and paid 200 000; its equity ends at 100 000 + 674 704 + 464 619.
+TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
+{
+    enum class Left { Moved, OnAccount2099, OnAccount2099Unbooked, OnAccount2099WithDividend };
+    const struct {
+        Left left;
+        bool dividend;
+        QString closingLine;
+    } cases[] = {
+        {Left::Moved, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
+        {Left::OnAccount2099, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
+        {Left::OnAccount2099Unbooked, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
+        {Left::OnAccount2099WithDividend, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
+    };
+    for (const auto& [left, dividend, closingLine] : cases) {
+        SCOPED_TRACE(int(left));
+        Closing<ExampleBooks> closing(k2);
+        CKonto& retained = closing.books.accounts.FindOrAddAccount(2091);
+        CKonto& result = closing.books.accounts.FindOrAddAccount(2099);
+        CKonto& booked = closing.books.accounts.FindOrAddAccount(8999);
+        if (left != Left::Moved) {
+            retained.BOKSALDO = retained.FGSALDO + CNum2(dividend ? 200'000 : 0);
+            result.BOKSALDO = result.FGSALDO + result.BOKSALDO;
+        }
+        if (left == Left::OnAccount2099Unbooked) {
+            result.BOKSALDO = result.FGSALDO;
+            booked.BOKSALDO = CNum2::Empty();
+        }
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const auto table = std::ranges::find(lines, "Förändringar i eget kapital");
+        ASSERT_NE(table, lines.end());
+        const QStringList rows(table, std::ranges::find(table, lines.end(), "Resultatdisposition"));
+        EXPECT_THAT(rows, testing::Contains(closingLine)) << rows.join(u'\n').toStdString();
+        EXPECT_EQ(rows.contains("Utdelning | -200 000 | -200 000"), dividend) << rows.join(u'\n').toStdString();
+        EXPECT_THAT(rows, testing::Contains("Balanseras i ny räkning | 326 004 | -326 004 | -"));
+    }
+}
+
 // The contents tell where each document begins; the statements refer to notes that exist, and the prepaid expenses agree with theirs.
 TEST(PrintedReport, IsReadyToSignInBothLanguages)
 {
