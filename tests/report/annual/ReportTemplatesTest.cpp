@@ -35,6 +35,7 @@ struct Variant {
 const Variant k2{"K2", RuleSet::K2, "ardokk2from2016.mal"};
 const Variant k3{"K3", RuleSet::K3, "ardokk3.mal"};
 const Variant partnership{"Partnership", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::Partnership};
+const Variant k3Partnership{"K3Partnership", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::Partnership};
 const Variant annualAccounts{"AnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal"};
 const Variant oldK2{"OldK2", RuleSet::K2, "ardokk2.mal", 2015};
 const Variant older{"Older", RuleSet(1), "ardokk.mal", 2012};
@@ -158,6 +159,9 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
          "allmänna råd."},
         // The appropriation stands in the management report, and its note is only offered.
         {k3, "S0010 S0040 S1890 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S1670 S1700 S1720 S1730",
+         "BFNAR 2012:1"},
+        // A partnership has neither a general meeting to adopt the report nor a board to propose an appropriation, under K3 as under K2.
+        {k3Partnership, "S0010 S0040 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S1670 S1700 S1720 S1730",
          "BFNAR 2012:1"},
     };
     for (const auto& expected : cases) {
