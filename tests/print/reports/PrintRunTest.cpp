@@ -5,6 +5,7 @@
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/ProgramModule.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "print/reports/PrintList.h"
@@ -129,6 +130,19 @@ TEST_F(Run, ThatFailsLeavesNoFileAndSaysWhichOne)
     EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Failed);
     SetFileFaultHook({});
     EXPECT_EQ(User().LastText(), "PDF-filen '" + target + "' kunde inte skapas.\n\nIngen fil skapades.");
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(PartFiles().isEmpty());
+}
+
+TEST_F(Run, WithoutTheModuleThatJoinsSaysSoAndLeavesNoFile)
+{
+    const QString target = folder.Path(u"Utskrift.pdf");
+    SetProgramModuleFolder(folder.Path(u"tom"));
+    User().Pick(target).Answer(u"OK");
+    EXPECT_EQ(PrintRun(list, books, nullptr).Run(PrintOutput::SavedPdf), RunOutcome::Failed);
+    SetProgramModuleFolder({});
+    EXPECT_EQ(User().LastText(), "PDF-filen '" + target + "' kunde inte skapas.\n\nSammanslagning av PDF-filer går inte att använda: "
+                                 "programdelen libvallkorpdf.so saknas eller kan inte läsas in. Installera om programmet.\n\nIngen fil skapades.");
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(PartFiles().isEmpty());
 }

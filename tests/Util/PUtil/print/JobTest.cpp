@@ -6,6 +6,7 @@
 #include "Util/PUtil/print/metafile/MetaFileCreater.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
+#include "Util/Platform/ProgramModule.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "support/Printers.h"
@@ -431,6 +432,29 @@ TEST(PdfMerge, FailsOnADamagedPartAndKeepsTheOlderFile)
     merge.AddFile(folder.Write(u"trasig.pdf", "ingen pdf"), "Trasig");
     EXPECT_FALSE(merge.DoMerge(target));
     EXPECT_EQ(folder.Read(u"alla.pdf"), "gammal");
+}
+
+// The joining lives in a module beside the program; without it a merge fails, says why, and leaves the older file.
+TEST(PdfMerge, FailsWithoutItsModuleAndJoinsOnceTheModuleIsThere)
+{
+    const TempFolder folder;
+    const QString target = folder.Write(u"alla.pdf", "gammal");
+    CPPdfMerge merge(folder.Path(u"delar"));
+    const QString part = merge.NextTempFileName();
+    ASSERT_TRUE(JobOf({"a"})->SaveAsPdf(part));
+    ASSERT_TRUE(merge.AddFile(part, "Del"));
+    const auto restore = qScopeGuard([] { SetProgramModuleFolder({}); });
+    SetProgramModuleFolder(folder.Path(u"tom"));
+    EXPECT_FALSE(merge.DoMerge(target));
+    EXPECT_EQ(folder.Read(u"alla.pdf"), "gammal");
+    EXPECT_EQ(CPPdfMerge::UnavailableText(), "Sammanslagning av PDF-filer går inte att använda: programdelen libvallkorpdf.so saknas eller "
+                                             "kan inte läsas in. Installera om programmet.");
+    EXPECT_TRUE(LoggedText().contains("libvallkorpdf.so"));
+
+    SetProgramModuleFolder({});
+    ASSERT_TRUE(merge.DoMerge(target));
+    EXPECT_THAT(PdfPageTexts(target), ElementsAre("a"));
+    EXPECT_EQ(CPPdfMerge::UnavailableText(), "");
 }
 
 TEST(OfficeApp, FailsQuietlyWhenNotInstalledAndLogsAMissingResult)
