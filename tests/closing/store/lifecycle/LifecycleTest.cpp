@@ -410,7 +410,8 @@ QByteArray NextYearFile(const QByteArray& lastYear, const std::vector<std::pair<
 }
 
 // Last year's column is last year's closing: a file for the new year whose opening balances are not that closing's is named account
-// by account before it is taken, and what it says of last year changes nothing of the closing.
+// by account before it is taken, and what it says of last year changes nothing of the closing, last year's opening balances (which
+// the notes on fixed assets read) included.
 TEST_F(Lifecycle, SaysWhichOpeningBalancesDifferFromLastYearsClosing)
 {
     CreateExample2025();
@@ -461,6 +462,8 @@ TEST_F(Lifecycle, SaysWhichOpeningBalancesDifferFromLastYearsClosing)
         EXPECT_EQ(books.accounts.GetPreviousYearBalance(2960), -1500_kr);
         if (imported) {
             EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+            EXPECT_EQ(books.accounts.FindAccount(1220)->FGIBSALDO, 540000_kr);
+            EXPECT_EQ(books.accounts.FindAccount(1229)->FGIBSALDO, -219000_kr);
         }
         run.Abandon();
     }
