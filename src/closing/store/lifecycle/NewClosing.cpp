@@ -465,10 +465,11 @@ bool NewClosing::ConfirmOpeningBalances(const CImportSIEKonto& import) const
     }
     enum Button { GoOn = 1, Stop };
     return PMessageBoxWarning(Format(u"De ingående balanserna i SIE-filen stämmer inte med de utgående balanserna i vallkoret '%s' "
-                                     u"på %d konton:\r\n\r\n%s\r\n\r\nFöregående års belopp tas från vallkoret '%s' och "
+                                     u"på %d %s:\r\n\r\n%s\r\n\r\nFöregående års belopp tas från vallkoret '%s' och "
                                      u"ändras inte av importen. Kontrollera att föregående års vallkorstransaktioner är bokförda och "
                                      u"att filen gäller rätt företag. Vill du ändå fortsätta importen?",
-                                     previous->name, int(count), lines.join(u"\r\n"), previous->name),
+                                     previous->name, int(count), count == 1 ? QStringLiteral("konto") : QStringLiteral("konton"), lines.join(u"\r\n"),
+                                     previous->name),
                               u"&Fortsätt;&Avbryt", GoOn, Stop) == GoOn;
 }
 
