@@ -546,13 +546,12 @@ std::map<int, YearEndStep> NextYearDialogs(WalkUser& user, const QString& sieFil
             ClickButton(user, dialog, IdOk);
         };
     };
-    std::map<int, YearEndStep> steps = {
-        {203, {"next-year-company", choose(CStartGuideBolag::ChooseExisting, "next-year-company-chosen")}},
-        {120, {"next-year-source", choose(CStartGuide0::FromEarlier, "next-year-source-chosen")}},
-        {121, {"next-year-basic-data", next}},
-        {127, {"next-year-mapping-table", next}},
-        {134, {"next-year-mapping-table-opened", next}},
-        {128, {"next-year-finish", next}}};
+    std::map<int, YearEndStep> steps = {{203, {"next-year-company", choose(CStartGuideBolag::ChooseExisting, "next-year-company-chosen")}},
+                                        {120, {"next-year-source", choose(CStartGuide0::FromEarlier, "next-year-source-chosen")}},
+                                        {121, {"next-year-basic-data", next}},
+                                        {127, {"next-year-mapping-table", next}},
+                                        {134, {"next-year-mapping-table-opened", next}},
+                                        {128, {"next-year-finish", next}}};
     if (sieFileName.isEmpty()) {
         steps.insert({{122, {"next-year-chart-source", choose(CStartGuide2::Manual, "next-year-chart-source-chosen")}},
                       {123, {"next-year-base-chart", next}},

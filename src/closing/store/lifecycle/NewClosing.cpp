@@ -468,8 +468,8 @@ bool NewClosing::ConfirmOpeningBalances(const CImportSIEKonto& import) const
                                      u"på %d %s:\r\n\r\n%s\r\n\r\nFöregående års belopp tas från vallkoret '%s' och "
                                      u"ändras inte av importen. Kontrollera att föregående års vallkorstransaktioner är bokförda och "
                                      u"att filen gäller rätt företag. Vill du ändå fortsätta importen?",
-                                     previous->name, int(count), count == 1 ? QStringLiteral("konto") : QStringLiteral("konton"), lines.join(u"\r\n"),
-                                     previous->name),
+                                     previous->name, int(count), count == 1 ? QStringLiteral("konto") : QStringLiteral("konton"),
+                                     lines.join(u"\r\n"), previous->name),
                               u"&Fortsätt;&Avbryt", GoOn, Stop) == GoOn;
 }
 

@@ -423,14 +423,18 @@ TEST_F(Lifecycle, SaysWhichOpeningBalancesDifferFromLastYearsClosing)
         bool imported;
     } cases[] = {
         {"as closed", {}, {}, "", true},
-        {"cash counted after the export", {{"#IB 0 1910 5000.00", "#IB 0 1910 4750.00"}, {"#IB 0 2099 -464618.53", "#IB 0 2099 -464368.53"}},
+        {"cash counted after the export",
+         {{"#IB 0 1910 5000.00", "#IB 0 1910 4750.00"}, {"#IB 0 2099 -464618.53", "#IB 0 2099 -464368.53"}},
          {"1910: 4\u00A0750,00 kr i filen, 5\u00A0000,00 kr i föregående års vallkor",
           "2099: -464\u00A0368,53 kr i filen, -464\u00A0618,53 kr i föregående års vallkor"},
-         "Fortsätt", true},
-        {"an account the file lacks", {{"#IB 0 2960 -1500.00\r\n", ""}, {"#IB 0 2991 -20000.00", "#IB 0 2991 -21500.00"}},
+         "Fortsätt",
+         true},
+        {"an account the file lacks",
+         {{"#IB 0 2960 -1500.00\r\n", ""}, {"#IB 0 2991 -20000.00", "#IB 0 2991 -21500.00"}},
          {"2960: 0,00 kr i filen, -1\u00A0500,00 kr i föregående års vallkor",
           "2991: -21\u00A0500,00 kr i filen, -20\u00A0000,00 kr i föregående års vallkor"},
-         "Avbryt", false},
+         "Avbryt",
+         false},
     };
     const QByteArray lastYear = ReadTestFile(ExampleSiePath());
     for (const auto& [what, changes, named, answer, imported] : cases) {
