@@ -290,10 +290,11 @@ TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
     EXPECT_EQ(User().LastText(), "Årsredovisningen är låst. Vill du låsa upp och börja ändra?");
     EXPECT_FALSE(frame.Data().GetReport().GetDataDoc());
 
+    // Without an address of the association's, the tree's link says so.
     EXPECT_TRUE(view->OpenPath(PathOfPage(CARDialogView::FarLink)));
     EXPECT_EQ(view->GetCurrentPageId(), Page::ReportFront);
-    ASSERT_FALSE(User().opened.isEmpty());
-    EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
+    EXPECT_TRUE(User().opened.isEmpty());
+    EXPECT_EQ(User().LastText(), "Adressen till FAR:s mallar är inte inställd (ARLinkFAR i programmets inställningar).");
 }
 
 // The header shows the buttons of the page that is shown, also when the user goes from one page of the group to another.

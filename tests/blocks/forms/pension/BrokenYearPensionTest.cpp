@@ -289,8 +289,8 @@ TEST_F(BrokenYearPension, HiddenRiskPremiumRowsTakeNoRoom)
         const auto [row2, row3, row4, adjust, secondRow2, secondRow3, secondRow4, secondAdjust, sum] = firstLong[medium];
         ASSERT_TRUE(row2 < row3 && row3 < row4 && row4 < adjust && adjust < secondRow2 && secondRow3 == -1) << medium;
         const int twoRows = 2 * (row3 - row2);
-        EXPECT_EQ(bothShort[medium], (std::array{row2, -1, -1, adjust - twoRows, secondRow2 - twoRows, -1, -1, secondAdjust - twoRows,
-                                                 sum - twoRows}))
+        EXPECT_EQ(bothShort[medium],
+                  (std::array{row2, -1, -1, adjust - twoRows, secondRow2 - twoRows, -1, -1, secondAdjust - twoRows, sum - twoRows}))
             << medium;
         const int secondRow2There = secondRow2 - twoRows;
         EXPECT_EQ(secondLong[medium], (std::array{row2, -1, -1, adjust - twoRows, secondRow2There, secondRow2There + twoRows / 2,
