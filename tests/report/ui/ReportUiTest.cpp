@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/PTitleTip.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
@@ -35,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -195,6 +197,19 @@ TEST(StandardDocumentsDialog, SearchesRoundTheListAndKeepsWhatExists)
     list.setCurrentRow(holding.back());
     dialog.FindNext(true);
     EXPECT_EQ(list.currentRow(), holding.front());
+}
+
+// The deepest headings are long: the list shows them whole, with nothing to scroll sideways.
+TEST(StandardDocumentsDialog, ShowsItsLongestHeadingsWhole)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CArSDlg dialog;
+    dialog.Init(false);
+    ShowActive(dialog);
+    const QListWidget& list = dialog.List();
+    EXPECT_GT(list.sizeHintForColumn(0), 400);
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(ReportEditor, GoesOnWithTheDocumentThatTheStandardDocumentsAddedLast)
