@@ -159,7 +159,7 @@ std::map<int, double> ClosingBalances(const Books& books)
 {
     std::map<int, double> balances;
     for (const CKonto& account : books.accounts.All())
-        if (account.KONTONR >= firstBalanceAccount && account.KONTONR < firstResultAccount)
+        if (FourDigitInRange(firstBalanceAccount, account.KONTONR, firstResultAccount - 1))
             balances[account.KONTONR] = books.accounts.GetBalance(account.KONTONR).ToDouble();
     return balances;
 }
@@ -375,12 +375,12 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
             dialog.reject();
     };
     // An account that the walk gives a proposal and the chart lacks: the number that was typed, its name (the bank charges, or the
-    // year's result) and the base account of the same number.
+    // year's result) and the base account of the same first four digits, as the program pads the number to the chart's longest.
     const auto create = [&user](CPDialog& dialog) {
         const QString number = dialog.GetItemText(CKontoSkapaDlg::Number).trimmed();
         TypeOver(dialog.GetDlgItem(CKontoSkapaDlg::Name), number == QString::number(counterAccount) ? "Bankkostnader" : yearResultText.toString());
         if (auto* base = dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase); base && base->lineEdit())
-            TypeOver(base->lineEdit(), number);
+            TypeOver(base->lineEdit(), QString::number(FourDigitAccountNumber(number.toInt())));
         user.Picture(dialog, "create-account-filled");
         ClickButton(user, dialog, dialog.GetItem<QAbstractButton>(IdOk) ? IdOk : IdEndWithOk);
     };

@@ -265,8 +265,15 @@ bool CImportSIEKonto::TakeOverVouchers()
     books.closing.SetModified();
     RefreshAfterTransactionChange(books);
     const int count = books.importedVouchers.GetCount();
-    PMessageBoxInfo(count == 1 ? QString("Saldon och en verifikation är inlästa.")
-                               : Format(u"Saldon och %d verifikationer är inlästa.", count));
+    QString message =
+        count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
+    if (balancesFromVouchers == BalancesFromVouchers::WithOpening)
+        message += QStringView(u"\r\n\r\nFilen har inga utgående saldon. De är räknade fram ur de ingående balanserna och "
+                               u"verifikationerna.");
+    else if (balancesFromVouchers == BalancesFromVouchers::WithoutOpening)
+        message += QStringView(u"\r\n\r\nFilen har varken ingående eller utgående saldon. Saldona är räknade fram ur verifikationerna "
+                               u"ensamma, så balanskontona saknar ingående balans. Uppdatera saldona från en fil med årets saldon.");
+    PMessageBoxInfo(message);
     return true;
 }
 

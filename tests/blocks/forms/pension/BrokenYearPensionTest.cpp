@@ -1,4 +1,3 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -6,7 +5,6 @@
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/tax/TaxForms.h"
 #include "support/ScriptedUser.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +46,6 @@ protected:
 
     CBlkData2& Create(Entries entries = {}) { return CreateFilled(blocks, BlockKind::Blk123, entries); }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
 
 // The wages and premiums of a May-April year, typed on pages 2 and 3, and an opening provision on page 1.
 constexpr std::pair<CellId, const char*> mayToApril[] = {
@@ -241,13 +234,8 @@ TEST_F(BrokenYearPension, ShowsFourRiskPremiumRowsIn2013AndClearsThoseOfOlderFil
     EXPECT_TRUE(block.IsGroupHidden(151));
     EXPECT_FALSE(block.IsGroupHidden(150));
 
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
-    file.SetFormatVersion(133);
-    ASSERT_TRUE(loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded, 133));
     ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     copy.ConvertOldVersion(); // as the reader of a closing does once every block is read

@@ -51,11 +51,6 @@ protected:
     }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 } // namespace
 
 // 85 % of the days until a full dissolution, of 365 or, for a year that begins in January or February of a leap year, 366 days.
