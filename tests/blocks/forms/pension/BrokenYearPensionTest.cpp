@@ -250,21 +250,7 @@ TEST_F(BrokenYearPension, HiddenRiskPremiumRowsTakeNoRoom)
 {
     CBlkData2& block = Create();
     // The tops of rows 2 to 4 and of "Justering av premier" of each part, and of the sum below them; -1 for a row that is not there.
-    const auto tops = [&](Medium medium) {
-        CBlkDescr printed(Medium::Printer);
-        const bool loaded = medium == Medium::Screen || printed.Load(block.GetLayoutRequest(Medium::Printer), &block);
-        EXPECT_TRUE(loaded);
-        const CBlkDescr& descr = medium == Medium::Printer ? printed : block.GetDescr();
-        const auto top = [&](CellId id) {
-            for (int page = 0; page < descr.GetPageCount(); ++page) {
-                const std::vector<CBlkPageElement>& elements = descr.GetPageRecord(page).elements;
-                if (const auto found = std::ranges::find(elements, id, &CBlkPageElement::cellId); found != elements.end())
-                    return found->rect.top;
-            }
-            return -1;
-        };
-        return std::array{top(6015), top(6020), top(6030), top(5240), top(6115), top(6120), top(6130), top(5360), top(5370)};
-    };
+    const auto tops = [&](Medium medium) { return CellTops(block, medium, {6015, 6020, 6030, 5240, 6115, 6120, 6130, 5360, 5370}); };
     const auto layouts = [&](QStringView start, QStringView end) {
         books.SetYear(0, start, end);
         block.UpdateHeaderFromClosing();
