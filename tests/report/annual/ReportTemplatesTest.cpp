@@ -183,6 +183,10 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
             EXPECT_EQ(management->GetCurrentAlt()->name,
                       expected.variant.company == CompanyType::Partnership ? "Handelsbolag" : "Styrelsen");
         }
+        // The K3 principles explain income taxes, which a partnership does not pay: its partners are taxed on their shares.
+        if (expected.variant.rules == RuleSet::K3) {
+            EXPECT_EQ(doc.FindRubricByDocId(u"S0168") != nullptr, expected.variant.company != CompanyType::Partnership);
+        }
     }
 }
 
