@@ -131,8 +131,11 @@ std::vector<std::pair<QString, CNum2>> AmountsOf(const CBlkData2& block, std::sp
     if (fields.empty()) {
         if (kind == u"110" && type == CompanyType::Partnership)
             return amounts;
-        for (const auto& [code, amount] : block.GetTaxExportAmounts())
-            amounts.emplace_back(code, amount);
+        // A field that the form leaves empty is no amount for the tax program, as an empty cell of a table is not.
+        for (const auto& [code, amount] : block.GetTaxExportAmounts()) {
+            if (!amount.IsEmpty())
+                amounts.emplace_back(code, amount);
+        }
         return amounts;
     }
     for (const FieldCell& field : fields) {

@@ -22,7 +22,10 @@ class OwnRoutine : public CBlkData2 {
 public:
     using CBlkData2::CBlkData2;
     void Recalculate(CellId) override {}
-    std::vector<TaxExportAmount> GetTaxExportAmounts() const override { return {{"7754", -500}, {"7661", -500}, {"7650", 12.50_kr}}; }
+    std::vector<TaxExportAmount> GetTaxExportAmounts() const override
+    {
+        return {{"7754", -500}, {"7661", -500}, {"1.6b", CNum2::Empty()}, {"7650", 12.50_kr}};
+    }
 };
 
 // The company's tax calculation, with the cells whose codes changed with the tax periods.
