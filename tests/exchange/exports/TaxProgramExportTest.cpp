@@ -97,6 +97,18 @@ TEST_F(TaxExport, AppendicesThenFieldCodesThenTheSieFile)
     EXPECT_TRUE(QFileInfo::exists(GetTaxExportSieFilePath(data)));
 }
 
+TEST_F(TaxExport, PairedFieldCodesReportEachSideOnItsOwnCode)
+{
+    // No account has 7653 alone: the pairs' amounts go out all the same, each under the code of its balance's side, and 7754,
+    // which one account has alone, once for all its accounts.
+    SetAccount(7532, 76537754, 1000);
+    SetAccount(7572, 76537754, -300);
+    SetAccount(8314, 76537754, 0);
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+    EXPECT_EQ(Sections().section(u'|', 0, 4), "#SEKTION SRUHBLK \"SRU/Hblk-kodade uppgifter\"|#SRUSALDO 0 7754 -200.00|"
+                                              "#SRUSALDO 0 7653 1000.00|#SRUSALDO 0 7368 200.00|#SLUT SEKTION");
+}
+
 TEST_F(TaxExport, SoleTraderGetsOnlyTheSieFileForOtherPrograms)
 {
     data.books.company.KundTyp = CompanyType::SoleTrader;
