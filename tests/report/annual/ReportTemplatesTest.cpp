@@ -408,6 +408,36 @@ TEST(PrintedReport, GivesLastYearsMovementsOfFixedAssetsFromItsOpeningBalances)
     }
 }
 
+// The sum rows of the equipment note end a column of movements in both years, also where last year's cell shows its closing balance
+// until the year turns: each amount has its line above it.
+TEST(PrintedReport, DrawsTheSumLinesOfTheFixedAssetNoteInBothYears)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+        const auto page = std::ranges::find_if(pages, [](const RecordedPage& each) {
+            return TextLines(each).contains(QRegularExpression("^Not \\d+  Inventarier, verktyg och installationer$"));
+        });
+        ASSERT_NE(page, pages.end());
+        // The horizontal rules from the row above down to the row's own text.
+        const auto rulesAbove = [&](const QString& above, const QString& row) {
+            const int from = FindText(*page, above).topLeft.y(), to = FindText(*page, row).topLeft.y();
+            int count = 0;
+            for (const PageShape& shape : page->shapes)
+                if (const auto* line = std::get_if<PolylineShape>(&shape); line && line->points.size() == 2 &&
+                                                                           line->points[0].y() == line->points[1].y() &&
+                                                                           line->points[0].y() > from && line->points[0].y() <= to)
+                    ++count;
+            return count;
+        };
+        EXPECT_EQ(rulesAbove("Årets anskaffningar", "Utgående anskaffningsvärden"), 2);
+        EXPECT_EQ(rulesAbove("Årets avskrivningar", "Utgående avskrivningar"), 2);
+        EXPECT_EQ(rulesAbove("Utgående avskrivningar", "Redovisat värde"), 2);
+    }
+}
+
 // Without a seat of the board the management report leaves its clause out, in both languages, rather than end in "säte i .".
 TEST(PrintedReport, LeavesOutTheSeatOfTheBoardWhenItIsNotGiven)
 {
