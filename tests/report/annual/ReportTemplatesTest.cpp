@@ -183,6 +183,10 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
             EXPECT_EQ(management->GetCurrentAlt()->name,
                       expected.variant.company == CompanyType::Partnership ? "Handelsbolag" : "Styrelsen");
         }
+        // The K3 principles explain income taxes, which a partnership does not pay: its partners are taxed on their shares.
+        if (expected.variant.rules == RuleSet::K3) {
+            EXPECT_EQ(doc.FindRubricByDocId(u"S0168") != nullptr, expected.variant.company != CompanyType::Partnership);
+        }
     }
 }
 
@@ -208,6 +212,49 @@ TEST(ReportNotes, ShowTheRoundingDifferenceOfTheirStatementRow)
     // The balance sheet has put its rounding difference on a post whose öre it rounded away, not on this one, which holds whole kronor.
     EXPECT_EQ(values.join(u'|').remove(QChar(0xA0)), "34000|10400|||44400");
     EXPECT_EQ(table.GetCellValue(2, table.GetRowCount() - 1).remove(QChar(0xA0)), "42800");
+}
+
+// A company that has no depreciation accounts books the year's depreciation against the cost. Its cost then falls by the
+// depreciation, which is neither a negative acquisition nor a sale: 60 000 - 12 000 = 48 000 is all depreciation. With a
+// depreciation account the same year shows an acquisition of 10 000 and no sale. A zero prints as "-".
+TEST(ReportNotes, TellDepreciationBookedAgainstTheCostFromASale)
+{
+    const struct {
+        const char* name;
+        int cost, previousCost, depreciation, previousDepreciation;
+        QString acquisitions, closingCost, depreciationRows;
+    } cases[] = {
+        {"against the cost", 48000, 60000, 0, 0, "-", "60000", "-|-|-12000|-12000"},
+        {"on its own account", 70000, 60000, -24000, -12000, "10000", "70000", "-12000|-|-12000|-24000"},
+    };
+    for (const Variant& variant : {k2, k3}) {
+        for (const auto& expected : cases) {
+            SCOPED_TRACE(std::string(variant.name) + ", " + expected.name);
+            Closing<TestBooks> closing(variant);
+            closing.books.AddAccount(1220, CNum2(expected.cost), CNum2(expected.previousCost));
+            closing.books.AddAccount(1229, CNum2(expected.depreciation), CNum2(expected.previousDepreciation));
+            closing.books.AddAccount(7832, 12000_kr, 12000_kr);
+            closing.books.AddAccount(2010, CNum2(12000 - expected.cost - expected.depreciation));
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+            CReportRub* note = closing.report.GetDataDoc()->FindRubricByDocId(u"S1410");
+            ASSERT_TRUE(note);
+            FormulaContext formulas(closing.report, closing.statements);
+            formulas.docId = note->docId;
+            formulas.rubric = note;
+            CRepTabell& table = *note->GetCurrentAlt()->GetTable(0);
+            table.Recalculate(formulas);
+            QHash<QString, QString> values;
+            for (int row = 0; row < table.GetRowCount(); ++row)
+                values[table.GetCellValue(0, row)] = table.GetCellValue(1, row).remove(QChar(0xA0));
+            EXPECT_EQ(values["Årets anskaffningar"], expected.acquisitions);
+            EXPECT_EQ(values["Utgående anskaffningsvärden"], expected.closingCost);
+            EXPECT_EQ(QStringList({values["Ingående avskrivningar"], values["Försäljningar och utrangeringar"],
+                                   values["Årets avskrivningar"], values["Utgående avskrivningar"]})
+                          .join(u'|'),
+                      expected.depreciationRows);
+            EXPECT_EQ(values["Redovisat värde"], QString::number(expected.cost + expected.depreciation));
+        }
+    }
 }
 
 } // namespace
@@ -358,6 +405,36 @@ TEST(PrintedReport, GivesLastYearsMovementsOfFixedAssetsFromItsOpeningBalances)
                                   "Årets avskrivningar | -125 000 | -115 000", "Utgående avskrivningar | -472 000 | -347 000",
                                   "Redovisat värde | 528 000 | 513 000"})
             EXPECT_TRUE(filled.contains(row)) << row.toStdString() << "\n" << filled.join('\n').toStdString();
+    }
+}
+
+// The sum rows of the equipment note end a column of movements in both years, also where last year's cell shows its closing balance
+// until the year turns: each amount has its line above it.
+TEST(PrintedReport, DrawsTheSumLinesOfTheFixedAssetNoteInBothYears)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+        const auto page = std::ranges::find_if(pages, [](const RecordedPage& each) {
+            return TextLines(each).contains(QRegularExpression("^Not \\d+  Inventarier, verktyg och installationer$"));
+        });
+        ASSERT_NE(page, pages.end());
+        // The horizontal rules from the row above down to the row's own text.
+        const auto rulesAbove = [&](const QString& above, const QString& row) {
+            const int from = FindText(*page, above).topLeft.y(), to = FindText(*page, row).topLeft.y();
+            int count = 0;
+            for (const PageShape& shape : page->shapes)
+                if (const auto* line = std::get_if<PolylineShape>(&shape); line && line->points.size() == 2 &&
+                                                                           line->points[0].y() == line->points[1].y() &&
+                                                                           line->points[0].y() > from && line->points[0].y() <= to)
+                    ++count;
+            return count;
+        };
+        EXPECT_EQ(rulesAbove("Årets anskaffningar", "Utgående anskaffningsvärden"), 2);
+        EXPECT_EQ(rulesAbove("Årets avskrivningar", "Utgående avskrivningar"), 2);
+        EXPECT_EQ(rulesAbove("Utgående avskrivningar", "Redovisat värde"), 2);
     }
 }
 

@@ -184,6 +184,8 @@ void CKontoSkapaDlg::FillFieldCodes(int id, FieldCodeKind kind, int code)
     // A code of another form stays as the closing has it.
     if (!listed && code != 0)
         combo.AddItemWithCode(tables.GetFieldCodeDescription(code), code);
+    // The labels are much longer than the box is wide.
+    combo.FitDroppedWidth();
     combo.SelectByCode(code);
 }
 
