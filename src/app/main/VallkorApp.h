@@ -50,6 +50,8 @@ private:
     void UseDataFolder(const QString& folder) const;
     /// The program settings, the socket for later starts, and the first page.
     void FinishStart(const QString& openPath);
+    /// Once the start's first dialog is drawn, or at the end: the web services' own settings file waits for the disk.
+    void WriteLibraryLogSwitch();
 
     QStringList arguments;
     CRunningInstance instance;
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<CDesktopPrintHost> printHost;
     std::unique_ptr<CClosingWindows> closingWindows;
     bool registrationOnly = false;
+    bool libraryLogSwitchDue = false;
     bool settingsLoaded = false;
     bool showInfoLineOnceADay = false;
     bool declarationCheckWarning = true;
