@@ -214,17 +214,26 @@ void CVallkorApp::FinishStart(const QString& openPath)
 {
     programSettings->LoadSettings();
     settingsLoaded = true;
-    instance.Listen([this] { frame->OnBringToFront(); });
     frame->NavigateToPage(Page::MyPage);
     if (openPath.isEmpty()) {
         frame->PostCommand(Cmd::Welcome);
-        RunAfterFirstPaint(*frame, Drawn::NextWindow, [this] { WriteLibraryLogSwitch(); });
+        // Neither is seen, and the welcome dialog is drawn without waiting for them.
+        RunAfterFirstPaint(*frame, Drawn::NextWindow, [this] {
+            ListenForLaterStarts();
+            WriteLibraryLogSwitch();
+        });
         return;
     }
+    ListenForLaterStarts();
     WriteLibraryLogSwitch();
     QString path = openPath;
     // The opening tells of its own failures.
     frame->commands.Request(Cmd::OpenNamedClosing, path);
+}
+
+void CVallkorApp::ListenForLaterStarts()
+{
+    instance.Listen([this] { frame->OnBringToFront(); });
 }
 
 void CVallkorApp::WriteLibraryLogSwitch()
