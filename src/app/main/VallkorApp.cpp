@@ -214,13 +214,16 @@ void CVallkorApp::FinishStart(const QString& openPath)
 {
     programSettings->LoadSettings();
     settingsLoaded = true;
+    if (openPath.isEmpty())
+        frame->HoldUnseenWorkUntilStartDrawn();
     frame->NavigateToPage(Page::MyPage);
     if (openPath.isEmpty()) {
         frame->PostCommand(Cmd::Welcome);
-        // Neither is seen, and the welcome dialog is drawn without waiting for them.
+        // None of it is seen, and the welcome dialog is drawn without waiting for it.
         RunAfterFirstPaint(*frame, Drawn::NextWindow, [this] {
             ListenForLaterStarts();
             WriteLibraryLogSwitch();
+            frame->StartDrawn();
         });
         return;
     }
@@ -246,6 +249,8 @@ int CVallkorApp::ExitInstance()
 {
     // Also when the start ended before its welcome dialog was drawn, as at an update.
     WriteLibraryLogSwitch();
+    if (frame)
+        frame->StartDrawn();
     if (!registrationOnly) {
         const QString pdfFolder = AppendPathWithSlash(data->books.startData.DataFolder, u"PdfLager");
         if (pdfFolder.size() > shortestPdfFolder)
