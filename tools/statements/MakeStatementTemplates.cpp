@@ -43,8 +43,10 @@ std::vector<Variant> Variants()
             {{"all", "k2", "owners", "partnership"}, "brk2hb.mal", "rrk2hb.mal", "k2hbbr_rr_ori.mal", "K2HB"},
             {annual, "brk2arsvallkor.mal", "rrk2arsvallkor.mal", "k2br_rr_oriarsvallkor.mal", "K2ARSVALLKOR"},
             {annual, "brg.mal", "rrg.mal", {}, {}},
-            {{"all", "k3", "k3paper"}, "br.Mal", "rr.Mal", "br_rr_ori.mal", "K3"},
-            {{"all", "k3", "k3digital"}, "brk3digital.mal", "rrk3digital.mal", "k3br_rr_oridigital.mal", "K3"}};
+            {{"all", "k3", "k3company", "k3paper", "k3papercompany"}, "br.Mal", "rr.Mal", "br_rr_ori.mal", "K3"},
+            // A partnership under K3 has the partners' equity of K2, and otherwise the rows of K3.
+            {{"all", "k3", "k3paper", "owners"}, "brk3hb.mal", "rrk3hb.mal", "k3hbbr_rr_ori.mal", "K3"},
+            {{"all", "k3", "k3company", "k3digital"}, "brk3digital.mal", "rrk3digital.mal", "k3br_rr_oridigital.mal", "K3"}};
 }
 
 [[noreturn]] void Fail(const QString& message)

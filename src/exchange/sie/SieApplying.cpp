@@ -74,8 +74,9 @@ public:
                 account.BOKSALDO = account.BUDGET = CNum2::Empty();
             if (account.FGSALDO == 0 || (!imported && !copying))
                 account.FGSALDO.SetEmpty();
-            // What a copied chart held of last year's opening balances was another closing's.
-            if (!imported || copying)
+            // A chart is copied only from last year's closing of the same company, which carried this year's opening balances over
+            // into last year's: they stay, as last year's closing balances do.
+            if (!imported && !copying)
                 account.FGIBSALDO.SetEmpty();
         }
     }

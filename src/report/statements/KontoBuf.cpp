@@ -50,6 +50,13 @@ void RoundInto(CNum& result, CNum2 amount, int decimals)
 
 } // namespace
 
+// A formula's sum so far, and the letters of its last term, which hold for the terms after it that name none.
+struct CKontoBuf::FormulaSum {
+    std::optional<Source> source;
+    CNum2 total{};
+    bool unknown = false; // a term takes an opening balance that the books do not know
+};
+
 struct CKontoBuf::Term {
     Source source;
     SignFilter filter = SignFilter::All;
@@ -181,29 +188,53 @@ bool CKontoBuf::EvaluateFormula(QStringView formula, CNum& amount)
     if (!Take(formula, u'='))
         return Refuse(amount);
     EnsureLoaded();
-    CNum2 total;
-    std::optional<Source> source;
+    FormulaSum sum;
+    if (!AddFormulaTerms(formula, sum) || !formula.isEmpty())
+        return Refuse(amount);
+    amount = sum.unknown ? CNum2::Empty() : sum.total;
+    return true;
+}
+
+bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
+{
+    std::optional<Source>& source = sum.source;
     bool subtract = false;
-    bool unknown = false;
-    do {
+    for (;;) {
         subtract ^= Take(formula, u'-');
-        if (const std::optional<Source> named = TakeSource(formula))
-            source = named;
-        AccountInterval interval;
-        if (!source || !ParseAccountInterval(formula, interval))
-            return Refuse(amount);
-        unknown |= source->opening && !hasPreviousOpening;
-        for (const CKontoBufEntry2& entry : source->baseAccounts ? baseAccounts : accounts) {
-            if (interval.Contains(entry.number))
-                total += subtract ? -source->Of(entry) : CNum2(source->Of(entry));
+        if (Take(formula, u'{')) {
+            FormulaSum group{.source = source};
+            const qsizetype bar = formula.indexOf(u'|');
+            const qsizetype close = formula.indexOf(u'}');
+            if (bar < 0 || close < bar)
+                return false;
+            QStringView terms = formula.first(bar);
+            if (!AddFormulaTerms(terms, group) || !terms.isEmpty())
+                return false;
+            source = group.source;
+            // The group counts only while no base account of the intervals after the bar has an amount.
+            if (!HasBaseAccountAmounts(formula.sliced(bar + 1, close - bar - 1))) {
+                sum.total += subtract ? -group.total : group.total;
+                sum.unknown |= group.unknown;
+            }
+            formula = formula.sliced(close + 1);
+        } else {
+            if (const std::optional<Source> named = TakeSource(formula))
+                source = named;
+            AccountInterval interval;
+            if (!source || !ParseAccountInterval(formula, interval))
+                return false;
+            sum.unknown |= source->opening && !hasPreviousOpening;
+            for (const CKontoBufEntry2& entry : source->baseAccounts ? baseAccounts : accounts) {
+                if (interval.Contains(entry.number))
+                    sum.total += subtract ? -source->Of(entry) : CNum2(source->Of(entry));
+            }
         }
-        if (formula.isEmpty()) {
-            amount = unknown ? CNum2::Empty() : total;
+        if (formula.isEmpty())
             return true;
-        }
         subtract = Take(formula, u'-');
-    } while (subtract || Take(formula, u'+'));
-    return Refuse(amount);
+        if (!subtract && !Take(formula, u'+'))
+            return true;
+    }
 }
 
 bool CKontoBuf::HasBaseAccountAmounts(QStringView intervals)

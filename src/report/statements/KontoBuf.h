@@ -8,6 +8,9 @@
 //                        and each balance in classes 3 to 8 counts by its magnitude.
 //     =K1930+1940-BF2440 a formula: single intervals of full numbers, as booked; empty when it takes an opening balance that
 //                        the books do not know
+//     =B1220-BF1220+{B7832|1229,1239}
+//                        a group counts only while no base account of the intervals after its bar has an amount in either
+//                        year: depreciation that no depreciation account received was booked against the cost
 
 #include "closing/model/AccountNumbers.h"
 #include "report/statements/PerYear.h"
@@ -61,8 +64,11 @@ public:
 
 private:
     struct Term;
+    struct FormulaSum;
 
     void EnsureLoaded();
+    // Adds terms up to the end or to what is no sign; false for a text that is no formula.
+    bool AddFormulaTerms(QStringView& formula, FormulaSum& sum);
     void AddInterval(const Term& term, AccountInterval interval, CNum& sum) const;
     void TraceInterval(const Term& term, AccountInterval interval, AccountTermTrace& trace) const;
 

@@ -29,6 +29,8 @@ QString TemplateNameEnding(const Books& books)
     case RuleSet::K3:
         if (digital)
             return "k3digital.mal";
+        if (books.company.KundTyp == CompanyType::Partnership)
+            return "k3hb.mal";
     }
     return ".Mal";
 }

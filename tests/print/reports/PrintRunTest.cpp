@@ -256,6 +256,24 @@ TEST_F(Run, ShowsTheJoinedPdfOrWarnsThatNothingCanShowIt)
     SetPrintRunDesktop(nullptr);
 }
 
+TEST_F(Run, PrintsTheRangeAskedAsTheWholeRunPrintsIt)
+{
+    for (int account = 4000; account < 6000; ++account)
+        books.AddAccount(account, CNum2(account));
+    books.accounts.InvalidateResults();
+    PrintRun run(list, books, nullptr);
+    ASSERT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+    const PageLines whole = PrintedLines(*host.previews.back());
+    ASSERT_GT(whole.size(), 20u);
+    list.allPages = false;
+    for (const auto& [from, to] : {std::pair{1, 3}, {12, 14}}) {
+        list.fromPage = from;
+        list.toPage = to;
+        ASSERT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+        EXPECT_EQ(PrintedLines(*host.previews.back()), PageLines(whole.begin() + from - 1, whole.begin() + to)) << from;
+    }
+}
+
 TEST_F(Run, PreviewsOneJobAndAsksBeforePrintingOverAHundredPages)
 {
     PrintRun run(list, books, nullptr);

@@ -29,6 +29,7 @@ const Variant variants[] = {
     {"AnnualAccounts", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal"},
     {"BookkeepingAct", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal", false, CompanyType::SoleTrader, LegalBasis::BookkeepingAct},
     {"K3", RuleSet::K3, "br_rr_ori.mal"},
+    {"K3Partnership", RuleSet::K3, "k3hbbr_rr_ori.mal", false, CompanyType::Partnership},
     {"DigitalK3", RuleSet::K3, "k3br_rr_oridigital.mal", true},
 };
 
@@ -143,6 +144,15 @@ TEST_P(StandardTemplates, HaveUniqueIdsBothLanguagesAndRoundingRows)
     for (const RoundingRows& rows : {books.closing.roundingRows, books.closing.roundingRowsPrev})
         EXPECT_EQ((QList{rows.assets, rows.equityAndLiabilities, rows.incomeStatement}), (QList{-1, -1, -1}));
     EXPECT_EQ(statements.balanceSheet.FindEquityAndLiabilitiesTotalRow(), statements.FindRowById(113));
+}
+
+// A partnership's equity is its partners', under K3 as under K2, as are the owners' of annual accounts: no retained earnings or
+// restricted equity of a company.
+TEST_P(StandardTemplates, GiveAPartnershipThePartnersEquity)
+{
+    const bool owners = GetParam().company == CompanyType::Partnership || GetParam().rules == RuleSet::K2AnnualAccounts;
+    EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Eget kapital vid räkenskapsårets slut") != nullptr, owners);
+    EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Fritt eget kapital") == nullptr, owners);
 }
 
 TEST_P(StandardTemplates, HaveATwinWithBothStatements)

@@ -110,7 +110,7 @@ QString GetStandardTemplateFile(const Books& books)
     case RuleSet::K2AnnualAccounts: name = "k2br_rr_oriarsvallkor.mal"; break;
     default:
         // A digital K3 closing takes the digital K3 templates: the K2 ones would not pass its own rule-set check.
-        name = digital ? "k3br_rr_oridigital.mal" : "br_rr_ori.mal";
+        name = digital ? "k3br_rr_oridigital.mal" : books.company.KundTyp == CompanyType::Partnership ? "k3hbbr_rr_ori.mal" : "br_rr_ori.mal";
         break;
     }
     const QString found = FindTemplateFile(name);
