@@ -31,6 +31,8 @@ QString TemplateNameEnding(const Books& books)
             return "k3digital.mal";
         if (books.company.KundTyp == CompanyType::Partnership)
             return "k3hb.mal";
+        if (books.company.KundTyp == CompanyType::SoleTrader)
+            return "k3ef.mal";
     }
     return ".Mal";
 }
