@@ -26,6 +26,7 @@ const Variant variants[] = {
     {"K2", RuleSet::K2, "k2br_rr_ori.mal"},
     {"DigitalK2", RuleSet::K2, "k2br_rr_oridigital.mal", true},
     {"Partnership", RuleSet::K2, "k2hbbr_rr_ori.mal", false, CompanyType::Partnership},
+    {"SoleTrader", RuleSet::K2, "k2efbr_rr_ori.mal", false, CompanyType::SoleTrader},
     {"AnnualAccounts", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal"},
     {"BookkeepingAct", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal", false, CompanyType::SoleTrader, LegalBasis::BookkeepingAct},
     {"K3", RuleSet::K3, "br_rr_ori.mal"},
@@ -147,13 +148,13 @@ TEST_P(StandardTemplates, HaveUniqueIdsBothLanguagesAndRoundingRows)
     EXPECT_EQ(statements.balanceSheet.FindEquityAndLiabilitiesTotalRow(), statements.FindRowById(113));
 }
 
-// A partnership's equity is its partners', under K3 as under K2, as are the owners' of annual accounts and a sole trader's under K3:
-// no retained earnings or restricted equity of a company.
+// A partnership's equity is its partners', under K3 as under K2, as are a sole trader's and the owners' of annual accounts: no
+// retained earnings or restricted equity of a company.
 TEST_P(StandardTemplates, GiveAPartnershipThePartnersEquity)
 {
     const CompanyType company = GetParam().company;
-    const bool owners = company == CompanyType::Partnership || GetParam().rules == RuleSet::K2AnnualAccounts ||
-                        (company == CompanyType::SoleTrader && GetParam().rules == RuleSet::K3);
+    const bool owners = company == CompanyType::Partnership || company == CompanyType::SoleTrader ||
+                        GetParam().rules == RuleSet::K2AnnualAccounts;
     EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Eget kapital vid räkenskapsårets slut") != nullptr, owners);
     EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Fritt eget kapital") == nullptr, owners);
 }
@@ -193,13 +194,15 @@ TEST_P(StandardTemplates, GiveTheExampleCompanyStatementsThatAddUp)
     }
 }
 
-// A sole trader books the year's result on 2019 and the owner's withdrawals on 2013: under K3 they are the owner's equity, on rows of
-// their own, and the sheet balances. Figures of a painter's broken year, by hand: 110 000 at the start, 250 000 taken out and 20 000
-// put in, 299 750 earned.
-TEST(SoleTraderUnderK3, ShowsTheOwnersEquityAndBalances)
+// A sole trader books the year's result on 2019 and the owner's withdrawals on 2013: under K2 and K3 they are the owner's equity, on
+// rows of their own, and the sheet balances. Figures of a painter's broken year, by hand: 110 000 at the start, 250 000 taken out and
+// 20 000 put in, 299 750 earned.
+class SoleTrader : public testing::TestWithParam<RuleSet> {};
+
+TEST_P(SoleTrader, ShowsTheOwnersEquityAndBalances)
 {
     TestBooks books;
-    books.closing.framework = RuleSet::K3;
+    books.closing.framework = GetParam();
     books.company.KundTyp = CompanyType::SoleTrader;
     const std::pair<int, int> balances[] = {{1220, 40'000},  {1910, 4'950},  {1930, 159'800}, {2010, -110'000}, {2013, 250'000},
                                             {2018, -20'000}, {2019, -299'750}, {2440, -25'000}, {3041, -400'000}, {5010, 48'250},
@@ -225,6 +228,8 @@ TEST(SoleTraderUnderK3, ShowsTheOwnersEquityAndBalances)
     EXPECT_EQ(sheet.FindRowByText(u"Balanserat resultat"), nullptr);
     EXPECT_EQ(statements.incomeStatement.FindRowByText(u"Årets resultat")->amount.current, 299'750);
 }
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, SoleTrader, testing::Values(RuleSet::K2, RuleSet::K3));
 
 INSTANTIATE_TEST_SUITE_P(Variants, StandardTemplates, testing::ValuesIn(variants), testing::PrintToStringParamName());
 
