@@ -7,6 +7,7 @@
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/store/BokfData.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/sie/ExpSIE.h"
@@ -131,8 +132,11 @@ std::vector<std::pair<QString, CNum2>> AmountsOf(const CBlkData2& block, std::sp
     if (fields.empty()) {
         if (kind == u"110" && type == CompanyType::Partnership)
             return amounts;
-        for (const auto& [code, amount] : block.GetTaxExportAmounts())
-            amounts.emplace_back(code, amount);
+        // A field that the form leaves empty is no amount for the tax program, as an empty cell of a table is not.
+        for (const auto& [code, amount] : block.GetTaxExportAmounts()) {
+            if (!amount.IsEmpty())
+                amounts.emplace_back(code, amount);
+        }
         return amounts;
     }
     for (const FieldCell& field : fields) {
@@ -142,6 +146,26 @@ std::vector<std::pair<QString, CNum2>> AmountsOf(const CBlkData2& block, std::sp
             amounts.emplace_back(QString::number(field.code), amount);
     }
     return amounts;
+}
+
+// The codes of a pair stand for themselves: the sum under a code takes each account by the side that its balance is on, so an
+// account whose pair no other account shares a code with would otherwise be left out of the tax program's figures.
+QList<int> SingleFieldCodes(const QList<int>& codes)
+{
+    QList<int> single;
+    const auto add = [&single](int code) {
+        if (!single.contains(code))
+            single.append(code);
+    };
+    for (const int code : codes) {
+        if (const std::optional<FieldCodePair> pair = SplitFieldCodePair(code)) {
+            add(pair->debit);
+            add(pair->credit);
+        } else {
+            add(code);
+        }
+    }
+    return single;
 }
 
 QString SchemaBalanceText(const CNum2& balance)
@@ -186,8 +210,8 @@ public:
         if (codes.isEmpty())
             return;
         Record(u"SEKTION", {QStringLiteral("SRUHBLK"), QStringLiteral("SRU/Hblk-kodade uppgifter")});
-        for (const int code : codes) {
-            if (code >= 100000 || IsVatFieldCode(code))
+        for (const int code : SingleFieldCodes(codes)) {
+            if (IsVatFieldCode(code))
                 continue;
             Record(u"SRUSALDO", {QStringLiteral("0"), QString::number(code),
                                  FieldCodeAmountText(code, data.books.accounts.SumBalanceByFieldCode2(code))});

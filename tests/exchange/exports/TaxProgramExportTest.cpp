@@ -22,7 +22,10 @@ class OwnRoutine : public CBlkData2 {
 public:
     using CBlkData2::CBlkData2;
     void Recalculate(CellId) override {}
-    std::vector<TaxExportAmount> GetTaxExportAmounts() const override { return {{"7754", -500}, {"7661", -500}, {"7650", 12.50_kr}}; }
+    std::vector<TaxExportAmount> GetTaxExportAmounts() const override
+    {
+        return {{"7754", -500}, {"7661", -500}, {"1.6b", CNum2::Empty()}, {"7650", 12.50_kr}};
+    }
 };
 
 // The company's tax calculation, with the cells whose codes changed with the tax periods.
@@ -92,6 +95,18 @@ TEST_F(TaxExport, AppendicesThenFieldCodesThenTheSieFile)
                               "#SEKTION SRUHBLK \"SRU/Hblk-kodade uppgifter\"|#SRUSALDO 0 7754 -500.00|#SRUSALDO 0 7368 200.00|"
                               "#SLUT SEKTION|#SEKTION RSCHEMA Räkenskapsschema|#SIEFIL \"Vallkor inför Tax 2026.se\"|#SLUT SEKTION|#SLUT|");
     EXPECT_TRUE(QFileInfo::exists(GetTaxExportSieFilePath(data)));
+}
+
+TEST_F(TaxExport, PairedFieldCodesReportEachSideOnItsOwnCode)
+{
+    // No account has 7653 alone: the pairs' amounts go out all the same, each under the code of its balance's side, and 7754,
+    // which one account has alone, once for all its accounts.
+    SetAccount(7532, 76537754, 1000);
+    SetAccount(7572, 76537754, -300);
+    SetAccount(8314, 76537754, 0);
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::OtherPrograms, TaxSieFile::Balances));
+    EXPECT_EQ(Sections().section(u'|', 0, 4), "#SEKTION SRUHBLK \"SRU/Hblk-kodade uppgifter\"|#SRUSALDO 0 7754 -200.00|"
+                                              "#SRUSALDO 0 7653 1000.00|#SRUSALDO 0 7368 200.00|#SLUT SEKTION");
 }
 
 TEST_F(TaxExport, SoleTraderGetsOnlyTheSieFileForOtherPrograms)

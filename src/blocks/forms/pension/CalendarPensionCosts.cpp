@@ -148,7 +148,7 @@ bool CBlk021NH_2011::OnCellButton(CellId id)
 void CBlk021NH_2011::ConvertAfterLoad()
 {
     AfterLoad();
-    ShowRiskPremiumRows(*this, false, Int(PageTwoYear).GetValue(), riskTexts);
+    ShowRiskRowsAndLayOut([this] { ShowRiskPremiumRows(*this, false, Int(PageTwoYear).GetValue(), riskTexts); });
     Int(OpeningTaxAccountCopy).AssignFrom(Int(OpeningTaxAccount));
     Int(ClosingTaxAccountCopy).AssignFrom(Int(ClosingTaxAccount));
     const int version = GetContext().readingVersion;
@@ -177,7 +177,14 @@ void CBlk021NH_2011::FillYearValues(int year, const YearDates& dates)
 
 void CBlk021NH_2011::SetUpRiskPremiumRows(int year)
 {
-    FillRiskPremiumRows(*this, false, year, riskTexts);
+    ShowRiskRowsAndLayOut([this, year] { FillRiskPremiumRows(*this, false, year, riskTexts); });
+}
+
+void CBlk021NH_2011::AdjustTemplateElements(Medium /*medium*/, int templateId, std::vector<CBlkPageElement>& elements) const
+{
+    constexpr int pageTwoTemplate = 234;
+    if (templateId == pageTwoTemplate)
+        CloseUpHiddenRiskRows(elements);
 }
 
 void CBlk021NH_2011::UpdateYearLengthFactors()

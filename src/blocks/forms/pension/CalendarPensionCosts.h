@@ -31,6 +31,7 @@ public:
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
+    void AdjustTemplateElements(Medium medium, int templateId, std::vector<CBlkPageElement>& elements) const override;
 
     void ClearYearValues() override;
     void UpdateYearLengthFactors() override;

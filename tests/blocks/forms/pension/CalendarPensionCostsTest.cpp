@@ -51,11 +51,6 @@ protected:
     }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 } // namespace
 
 // 85 % of the days until a full dissolution, of 365 or, for a year that begins in January or February of a leap year, 366 days.
@@ -111,6 +106,31 @@ TEST_F(CalendarPensionCosts, FillsTheYearValuesOfACalendarYear)
     block.SetAppendixNumberText("8.1");
     EXPECT_EQ(FindingTexts(block).filter("brutet"),
               QStringList{"17: 8.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."});
+}
+
+// Outside 2013 rows 3 and 4 of the risk premiums are gone from page 2, on screen and on paper: what follows them moves up by their two
+// rows.
+TEST_F(CalendarPensionCosts, HiddenRiskPremiumRowsTakeNoRoom)
+{
+    CBlkData2& block = Create();
+    // The tops of rows 2 to 4 and of "Justering" on page 2; -1 for a row that is not there.
+    const auto tops = [&](Medium medium) { return CellTops(block, medium, {1410, 1640, 1650, 1440}); };
+    const std::array twoRows{tops(Medium::Screen), tops(Medium::Printer)};
+    books.SetYear(0, u"2013-01-01", u"2013-12-31");
+    block.UpdateHeaderFromClosing();
+    ASSERT_FALSE(block.IsGroupHidden(150));
+    const std::array fourRows{tops(Medium::Screen), tops(Medium::Printer)};
+    for (size_t medium = 0; medium < 2; ++medium) {
+        const auto [row2, row3, row4, adjustment] = fourRows[medium];
+        ASSERT_TRUE(row2 < row3 && row3 < row4 && row4 < adjustment) << medium;
+        const int rowHeight = row3 - row2;
+        EXPECT_EQ(twoRows[medium], (std::array{row2, -1, -1, adjustment - 2 * rowHeight})) << medium;
+    }
+
+    // And back, on the screen that has been laid out.
+    books.SetYear(0, u"2025-01-01", u"2025-12-31");
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(tops(Medium::Screen), twoRows[0]);
 }
 
 // Page 2: 80 000 less TGL 7 x 11 x 1,37 = 105,49 (105) and the risk premiums 500 000 at 0,030 % (150) and 200 000 at 0,050 % (100)
