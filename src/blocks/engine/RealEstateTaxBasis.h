@@ -24,7 +24,7 @@ public:
         QString designation;
         std::optional<CInt> flats;     // only where the form asks for it
         std::optional<CInt> valueYear; // likewise
-        CNum2 ownedShare = CNum2::Empty();
+        CNum4 ownedShare = CNum4::Empty(); // per cent, with the four decimals that the form keeps
         CNum2 assessedValue = CNum2::Empty();
         CNum2 basis = CNum2::Empty();
         CNum2 tax = CNum2::Empty(); // or the fee

@@ -60,7 +60,7 @@ public:
     virtual void SetHeaderText(const QString& header) = 0;
     // The folder that the file was saved in; nothing when nothing was sent.
     virtual std::optional<QString> SendVallkor(const SendRequest& request) = 0;
-    // Nothing when nothing was received; the server has told the user why.
+    // Nothing when nothing was received; the server has told the user why, and the receive command says that it was cancelled.
     virtual std::optional<ReceivedClosing> ReceiveVallkor(const ReceiveRequest& request) = 0;
     // The folder that the packed audit file was written into; nothing when nothing was packed.
     virtual std::optional<QString> SendRevisionUtanDVX(const RevisionRequest& request) = 0;

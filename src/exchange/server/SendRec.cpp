@@ -81,18 +81,18 @@ bool CSendRec::Transfer(Progress* progress)
         return failed = true;
     // A file refused while the user chose one does not count once another has been chosen.
     failed = false;
-    std::optional<Progress> own;
     if (!progress) {
-        own.emplace(ProgressRequest{.cancelQuestion = IsSending() ? QStringLiteral("Skall genereringen av fil för ivägskickande avbrytas?")
-                                                                  : QString()});
+        ownWindow = std::make_unique<Progress>(ProgressRequest{
+            .cancelQuestion = IsSending() ? QStringLiteral("Skall genereringen av fil för ivägskickande avbrytas?") : QString()});
         if (!IsSending())
-            own->HideCancelButton();
-        progress = &*own;
+            ownWindow->HideCancelButton();
+        progress = ownWindow.get();
     }
     window = progress;
     if (!CollectDataFolders() || !Run(dataFolder))
         failed = true;
     window = nullptr;
+    ownWindow.reset();
     return failed;
 }
 
@@ -273,6 +273,10 @@ BackupAnswer CSendRec::ConfirmRestoreSubmodule(const QString&, const QString& su
 
 void CSendRec::OnFinished()
 {
+    // The work is done: its own progress window, with a Cancel that no longer means anything, must not stay under the closing message.
+    if (ownWindow && window == ownWindow.get())
+        window = nullptr;
+    ownWindow.reset();
     if (embedded || failed)
         return;
     if (mode == Mode::SendToFolder) {

@@ -80,6 +80,7 @@ private:
     const QString volumeBase;
     bool askBeforeReplacing = true;
     Progress* window = nullptr;
+    std::unique_ptr<Progress> ownWindow; // open only while a transfer without the caller's window runs
 };
 
 // The name of a received audit file must hold "_", before which stands the customer number; otherwise warning 136 and false.

@@ -242,7 +242,10 @@ void OnReceiveClosing()
                                  .standalone = start.IsStandalone()};
     server->SetHeaderText(exchangeHeader.toString());
     const std::optional<ReceivedClosing> received = server->ReceiveVallkor(request);
-    if (received && start.IsStandalone() && AcceptReceivedClosing(data, place.dataFolder, *received))
+    if (!received)
+        // The server has said why, or the user chose so; the command still tells that nothing was received.
+        PMessageBoxWarning(u"Åtgärden avbröts.");
+    else if (start.IsStandalone() && AcceptReceivedClosing(data, place.dataFolder, *received))
         Frame().opening.recent = {received->orgNumber, received->closing};
     ShowClosingChange();
 }

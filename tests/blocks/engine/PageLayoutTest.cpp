@@ -42,6 +42,30 @@ TEST(TemplateLayout, AHiddenGroupClosesItsGapOnlyUpToTheNextTag)
         EXPECT_EQ(PrepareTemplate(source, {.hiddenTags = QByteArray(1, hidden)}).elements.back().rect.top, lastTop) << int(hidden);
 }
 
+TEST(TemplateLayout, AClosedUpGroupTakesNoRoomAndShrinksWhatEnclosesIt)
+{
+    // Rows of 100 from 0: 0 | 150, 150 (two cells of the group, one row) | 150 (the group's second row, 200 to 300) | 0 at 350.
+    std::vector<CBlkPageElement> elements{{.rect = {0, 0, 50, 100}},
+                                          {.rect = {0, 100, 50, 200}, .tag = 150},
+                                          {.rect = {50, 100, 90, 200}, .tag = 150},
+                                          {.rect = {0, 200, 50, 300}, .tag = 150},
+                                          {.rect = {0, 350, 50, 450}, .cellId = 1440},
+                                          {.rect = {0, 0, 100, 450}, .elementClass = ElementClass::Frame}};
+    CloseUpGroup(elements, 150);
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0].rect, (PageRect{0, 0, 50, 100}));
+    EXPECT_EQ(elements[1].rect, (PageRect{0, 100, 50, 200})) << "the next row moves up to where the group began";
+    EXPECT_EQ(elements[2].rect, (PageRect{0, 0, 100, 200}));
+
+    // A group at the end leaves nothing to move; one that is not there changes nothing.
+    elements.push_back({.rect = {0, 200, 50, 300}, .tag = 151});
+    const auto before = std::vector(elements.begin(), elements.end() - 1);
+    CloseUpGroup(elements, 151);
+    EXPECT_EQ(elements, before);
+    CloseUpGroup(elements, 152);
+    EXPECT_EQ(elements, before);
+}
+
 TEST(TemplateLayout, ARepeatMovesWhatFollowsAndStretchesWhatEnclosesIt)
 {
     const BlkTemplate source{.elements = {{.elementClass = ElementClass::RepeatStart, .text = "3"},

@@ -76,14 +76,15 @@ TEST_F(RealEstate, SummaryTakesTheRatesOfTheClosingYear)
     EXPECT_EQ(xml.count("<UnderlagFastighetsskatter>"), 1) << "only the first summary";
     EXPECT_TRUE(xml.contains("<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='1.0' Belopp='0.50'/>"
                              "</UnderlagFastighetsskatter><Fastigheter>"
-                             "<Fastighet Typfastighet='Hyreshus' Fastighetsbeteckning='Eken 1 &amp; 2' AntalLägenheter='4' ÄgdAndel='100.00' "
+                             "<Fastighet Typfastighet='Hyreshus' Fastighetsbeteckning='Eken 1 &amp; 2' AntalLägenheter='4' ÄgdAndel='100.0000' "
                              "Taxeringsvärde='' Underlag='2.00' Fastighetsskatt=''/>"
                              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Aspen 3' Värdeår='1975' ÄgdAndel='' Taxeringsvärde='' "
                              "Underlag='' Fastighetsskatt='1.25'/></Fastigheter>"))
         << xml;
 }
 
-// The forms themselves: a summary, houses over two pages and a building under construction. The closing year is 2025.
+// The forms themselves: a summary, houses over two pages and a building under construction. The closing year is 2025. A share goes
+// out with the four decimals that the form keeps, as the tax program computes the tax from it.
 TEST_F(RealEstate, TheFormsAnswerWithTheirBasesAndRows)
 {
     RegisterRealEstateForms();
@@ -99,7 +100,7 @@ TEST_F(RealEstate, TheFormsAnswerWithTheirBasesAndRows)
     auto& houses = dynamic_cast<CBlkFastighetUB&>(data.AddAppendix(BlockKind::Blk127, 1930));
     houses.SetVariantFromText("127.A");
     type(houses, {{1050, "Gården 1:2"}, {1150, "1990"}, {1250, "100"}, {1350, "800000"}, // 0,75 %: 6 000
-                  {1051, "Gården 1:3"}, {1151, "2017"}, {1251, "50"}, {1351, "900000"}}); // new: no fee
+                  {1051, "Gården 1:3"}, {1151, "2017"}, {1251, "33,3333"}, {1351, "900000"}}); // new: no fee
     ASSERT_TRUE(houses.AddPage(Ask::No));
     const CBlkVariabler second = houses.GetPage(1);
     // At the cap of 6 000 x 1,6791 = 10 074 kronor, from the base that gives it at 0,75 %, rounded up.
@@ -121,13 +122,13 @@ TEST_F(RealEstate, TheFormsAnswerWithTheirBasesAndRows)
               "<UnderlagFastighetsskatt Typ='Elprod.enhet, vattenkratftv' Procent='0.0' Belopp=''/>"
               "<UnderlagFastighetsskatt Typ='Elprod.enhet, vindkraftv' Procent='0.0' Belopp=''/>"
               "</UnderlagFastighetsskatter><Fastigheter>"
-              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Gården 1:2' Värdeår='1990' ÄgdAndel='100.00' "
+              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Gården 1:2' Värdeår='1990' ÄgdAndel='100.0000' "
               "Taxeringsvärde='800000.00' Underlag='800000.00' Fastighetsskatt='6000.00'/>"
-              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Gården 1:3' Värdeår='2017' ÄgdAndel='50.00' "
+              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Gården 1:3' Värdeår='2017' ÄgdAndel='33.3333' "
               "Taxeringsvärde='900000.00' Underlag='' Fastighetsskatt=''/>"
-              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Ängen 2:1' Värdeår='' ÄgdAndel='100.00' "
+              "<Fastighet Typfastighet='Småhus' Fastighetsbeteckning='Ängen 2:1' Värdeår='' ÄgdAndel='100.0000' "
               "Taxeringsvärde='2000000.00' Underlag='1343200.00' Fastighetsskatt='10074.00'/>"
-              "<Fastighet Typfastighet='Småhus under uppförande' Fastighetsbeteckning='Hagen 4' ÄgdAndel='50.00' "
+              "<Fastighet Typfastighet='Småhus under uppförande' Fastighetsbeteckning='Hagen 4' ÄgdAndel='50.0000' "
               "Taxeringsvärde='200000.00' Underlag='100000.00' Fastighetsskatt='1000.00'/>"
               "</Fastigheter>");
 }

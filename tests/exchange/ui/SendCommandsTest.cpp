@@ -52,6 +52,7 @@ TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
     User().Pick(ktb).Answer(u"OK");
     ASSERT_TRUE(frame.RunCommand(Cmd::SendClosing));
     EXPECT_EQ(User().Texts(), QStringList{"Filen '559999-0016_2025.KTB' innehållande vallkoret '2025' är nu klar för att skickas iväg."});
+    EXPECT_EQ(User().textsOverProgress, QStringList{}) << "the progress window has closed before the closing message";
     ASSERT_TRUE(QFile::exists(ktb));
     // What was sent; the copy that the reopening after the send made of the files as they opened came later.
     auto sent = FilesBelow(frame.example.ClosingFolder());
@@ -61,9 +62,12 @@ TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
     frame.Data().ResetData();
     ASSERT_TRUE(DeleteFolderWithContents(frame.example.CompanyFolder()));
     User().boxes.clear();
+    User().textsOverProgress.clear();
     User().Pick(ktb).Answer(u"Ja").Answer(u"OK");
     ASSERT_TRUE(frame.RunCommand(Cmd::ReceiveClosing));
     EXPECT_EQ(User().Texts(), (QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?", "Filen är nu mottagen."}));
+    EXPECT_EQ(User().textsOverProgress, QStringList{"Vill du ta emot vallkoret '2025' för Björkängens Cykel AB (559999-0016)?"})
+        << "asked while unpacking, told when it is done";
     EXPECT_TRUE(QFile::exists(frame.example.CompanyFolder() + "BOLAG.BIN"));
     EXPECT_EQ(frame.opening.recent.closing, "2025");
     EXPECT_FALSE(frame.IsDocumentOpen()) << "none is left open";
@@ -76,11 +80,13 @@ TEST(SendCommands, SendTheOpenClosingAndReceiveItBackWhole)
     frame.Data().ResetData();
     const auto opened = FilesBelow(frame.example.ClosingFolder());
 
-    // Again, and "Nej" to replacing: every file stays.
+    // Again, and "Nej" to replacing: every file stays, and the command says that nothing was received.
     User().boxes.clear();
-    User().Pick(ktb).Answer(u"Ja").Answer(u"Nej");
+    User().Pick(ktb).Answer(u"Ja").Answer(u"Nej").Answer(u"OK");
     frame.RunCommand(Cmd::ReceiveClosing);
-    EXPECT_EQ(User().Texts().value(1),
-              "En eller flera av filerna som ingår i den mottagna filen finns redan.\nVill du ersätta befintliga filer?");
+    EXPECT_EQ(User().Texts().mid(1), (QStringList{"En eller flera av filerna som ingår i den mottagna filen finns redan.\nVill du ersätta "
+                                                  "befintliga filer?",
+                                                  "Åtgärden avbröts."}));
+    EXPECT_EQ(User().boxes.back().icon, BoxIcon::Warning);
     EXPECT_TRUE(FilesBelow(frame.example.ClosingFolder()) == opened) << "no file replaced";
 }

@@ -47,18 +47,28 @@ std::optional<int> FindResumeLine(const Elements& elements, int tag, int groupTo
     return next == elements.end() ? std::nullopt : std::optional(next->rect.top);
 }
 
+void RemoveGroup(Elements& elements, int tag)
+{
+    std::erase_if(elements, [tag](const CBlkPageElement& element) { return element.tag == tag; });
+}
+
+// What stands from the resume line down moves up to the top of the gap.
+void CloseGap(Elements& elements, int top, int resume)
+{
+    for (CBlkPageElement& element : elements)
+        if (element.rect.top >= resume)
+            element.rect = element.rect.Moved(0, top - resume);
+}
+
 void HideGroup(Elements& elements, int tag)
 {
     const std::optional<int> top = TopOfGroup(elements, tag);
     if (!top)
         return;
     const std::optional<int> resume = tag < firstGapKeepingTag ? FindResumeLine(elements, tag, *top) : std::nullopt;
-    std::erase_if(elements, [tag](const CBlkPageElement& element) { return element.tag == tag; });
-    if (!resume)
-        return;
-    for (CBlkPageElement& element : elements)
-        if (element.rect.top >= *resume)
-            element.rect = element.rect.Moved(0, *top - *resume);
+    RemoveGroup(elements, tag);
+    if (resume)
+        CloseGap(elements, *top, *resume);
 }
 
 void ThinDown(Border& side)
@@ -136,4 +146,27 @@ BlkTemplate PrepareTemplate(const BlkTemplate& source, const TemplatePlacement& 
         HideGroup(prepared.elements, quint8(tag));
     prepared.elements = RepeatExpander().Expand(prepared.elements);
     return prepared;
+}
+
+void CloseUpGroup(std::vector<CBlkPageElement>& elements, int tag)
+{
+    const std::optional<int> top = TopOfGroup(elements, tag);
+    if (!top)
+        return;
+    int bottom = *top;
+    for (const CBlkPageElement& element : elements)
+        if (element.tag == tag)
+            bottom = std::max(bottom, element.rect.bottom);
+    RemoveGroup(elements, tag);
+    // The next row below the group, which may begin lower than where the group ends.
+    std::optional<int> resume;
+    for (const CBlkPageElement& element : elements)
+        if (element.rect.top >= bottom)
+            resume = std::min(resume.value_or(element.rect.top), element.rect.top);
+    if (!resume)
+        return;
+    for (CBlkPageElement& element : elements)
+        if (element.rect.top < *top && element.rect.bottom >= *resume)
+            element.rect.bottom -= *resume - *top;
+    CloseGap(elements, *top, *resume);
 }

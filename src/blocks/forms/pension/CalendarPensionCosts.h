@@ -31,6 +31,7 @@ public:
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
     std::vector<TaxExportAmount> GetTaxExportAmounts() const override;
+    void AdjustTemplateElements(Medium medium, int templateId, std::vector<CBlkPageElement>& elements) const override;
 
     void ClearYearValues() override;
     void UpdateYearLengthFactors() override;
@@ -42,4 +43,5 @@ public:
 
 private:
     void FillYearValues(int year, const pension::YearDates& dates) override;
+    void LayOutAgainWhenRiskRowsChanged(bool wereHidden);
 };

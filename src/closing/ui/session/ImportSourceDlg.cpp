@@ -1,9 +1,7 @@
 #include "closing/ui/session/ImportSourceDlg.h"
 
 #include "Util/PUtil/controls/Layout.h"
-
-#include <QApplication>
-#include <QStyle>
+#include "Util/PUtil/controls/PPictureCtrl.h"
 
 namespace {
 enum Control { QuestionIcon = 9001, Question = 9002, FileButton = 1000 };
@@ -17,14 +15,10 @@ void CImportAnlComVilkenDlg::Build()
 {
     using namespace ui;
     SetTemplate(accountingVariant ? accountingTemplate : registerTemplate, u"Kelvo Vallkor");
-    auto* icon = new QLabel;
-    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
-    icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     const QStringView question = accountingVariant
                                      ? u"Hur ska importen ske? Från en SIE-fil eller direkt ifrån Kelvo Torvik/Pallas?"
                                      : u"Hur ska importen ske? Från en exporterad fil eller direkt ifrån\nKelvo Vedivezodovadu?";
-    SetLayout(Column{Row{Widget(QuestionIcon, icon), Stretch(Paragraph(question).Id(Question))},
+    SetLayout(Column{Row{Picture(u"QUESTION").Id(QuestionIcon), Stretch(Paragraph(question).Id(Question))},
                      Buttons{Default(FileButton, accountingVariant ? u"SIE-fil ..." : u"Exporterad fil", [this] { EndDialog(FromFile); }),
                              Button(SecondSource, accountingVariant ? u"Kelvo Torvik/Pallas ..." : u"Kelvo Vedivezodovadu",
                                     [this] { EndDialog(SecondSource); }),

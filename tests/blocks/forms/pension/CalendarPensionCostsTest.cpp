@@ -113,6 +113,42 @@ TEST_F(CalendarPensionCosts, FillsTheYearValuesOfACalendarYear)
               QStringList{"17: 8.1: Bilagan Löneskatt, kalenderår används trots att vallkoret är brutet."});
 }
 
+// Outside 2013 rows 3 and 4 of the risk premiums are gone from page 2, on screen and on paper: what follows them moves up by their two
+// rows.
+TEST_F(CalendarPensionCosts, HiddenRiskPremiumRowsTakeNoRoom)
+{
+    CBlkData2& block = Create();
+    // The tops of rows 2 to 4 and of "Justering" on page 2; -1 for a row that is not there.
+    const auto tops = [&](Medium medium) {
+        CBlkDescr printed(Medium::Printer);
+        const bool loaded = medium == Medium::Screen || printed.Load(block.GetLayoutRequest(Medium::Printer), &block);
+        EXPECT_TRUE(loaded);
+        const CBlkDescr& descr = medium == Medium::Printer ? printed : block.GetDescr();
+        const std::vector<CBlkPageElement>& elements = descr.GetPageRecord(medium == Medium::Printer ? 1 : 0).elements;
+        const auto top = [&](CellId id) {
+            const auto found = std::ranges::find(elements, id, &CBlkPageElement::cellId);
+            return found == elements.end() ? -1 : found->rect.top;
+        };
+        return std::array{top(1410), top(1640), top(1650), top(1440)};
+    };
+    const std::array twoRows{tops(Medium::Screen), tops(Medium::Printer)};
+    books.SetYear(0, u"2013-01-01", u"2013-12-31");
+    block.UpdateHeaderFromClosing();
+    ASSERT_FALSE(block.IsGroupHidden(150));
+    const std::array fourRows{tops(Medium::Screen), tops(Medium::Printer)};
+    for (size_t medium = 0; medium < 2; ++medium) {
+        const auto [row2, row3, row4, adjustment] = fourRows[medium];
+        ASSERT_TRUE(row2 < row3 && row3 < row4 && row4 < adjustment) << medium;
+        const int rowHeight = row3 - row2;
+        EXPECT_EQ(twoRows[medium], (std::array{row2, -1, -1, adjustment - 2 * rowHeight})) << medium;
+    }
+
+    // And back, on the screen that has been laid out.
+    books.SetYear(0, u"2025-01-01", u"2025-12-31");
+    block.UpdateHeaderFromClosing();
+    EXPECT_EQ(tops(Medium::Screen), twoRows[0]);
+}
+
 // Page 2: 80 000 less TGL 7 x 11 x 1,37 = 105,49 (105) and the risk premiums 500 000 at 0,030 % (150) and 200 000 at 0,050 % (100)
 // is 79 645; with 3 000 not yet invoiced the ITP fee is 76 645 and its debt 3 000.
 // Page 1: row 14 is 250 000 x 2,54 % x 42,15 % (dissolved on 30 June) = 2 676,5, cut to 2 676; last year's negative base is 10 000.

@@ -1,4 +1,5 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Paths.h"
@@ -144,6 +145,10 @@ TEST(ImportSourceQuestion, OffersTheProgramOnlyWhereThereIsOne)
         dialog.secondSourceUnavailable = unavailable;
         ShowActive(dialog);
         EXPECT_EQ(dialog.GetDlgItem(CImportAnlComVilkenDlg::SecondSource)->isEnabled(), offered) << templateId;
+        // The question bears the picture of every other question of the program.
+        const auto* icon = dialog.GetItem<QLabel>(9001);
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->pixmap().toImage(), PictureIcon(u"QUESTION").pixmap(32).toImage());
         dialog.GetItem<QPushButton>(1000)->click();
         EXPECT_EQ(dialog.result(), CImportAnlComVilkenDlg::FromFile);
     }
