@@ -1,6 +1,6 @@
 // Runs the ratios of one benchmark program and prints "<name> <ratio> <limit>" for each. The times go to the standard error.
 // Fails when a ratio is over its limit or could not be measured, or when its work needed more memory than it may: such a ratio's line
-// goes on with what was exceeded, as "print 1.93 2.5 The print run took too much memory: 482 MB", so that the time is still seen.
+// goes on with what was exceeded, as "print 1.85 2.5 The print run took too much memory: 481 MB", so that the time is still seen.
 //
 // The two arms of a ratio take turns: a round runs a repetition of each, the work first in one round and the yardstick first in the
 // next, so that both arms are measured under the same load. Each round gives the ratio of its two times, and the figure is the
