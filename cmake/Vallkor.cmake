@@ -31,7 +31,7 @@ endfunction()
 #   USES   the folders (by target name) that it may include from; what they use comes along
 #   LINKS  outside libraries
 #   MOC    run moc in a folder without widgets (folders with widgets always do)
-# A file named main.cpp is left out, for the folder to make a program of.
+# A file named main.cpp is left out, for the folder to make a program of, and so is the subfolder module/ (see vallkor_module).
 function(vallkor_library)
     cmake_parse_arguments(arg "MOC" "" "USES;LINKS" ${ARGN})
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
@@ -39,6 +39,7 @@ function(vallkor_library)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     set(checked ${sources})
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/src/${folder}/module/")
     file(CONFIGURE OUTPUT Anchor.cpp CONTENT "// Lets a folder of headers alone be a library.\n")
     add_library(${target} STATIC ${sources} ${CMAKE_CURRENT_BINARY_DIR}/Anchor.cpp)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -57,6 +58,27 @@ function(vallkor_library)
     set_target_properties(${target} PROPERTIES VALLKOR_FOLDER ${folder} VALLKOR_USES "${arg_USES}" VALLKOR_CHECKED "${checked}"
         VALLKOR_LAYER ${VALLKOR_LAYER} VALLKOR_WIDGETS ${VALLKOR_WIDGETS})
     set_property(GLOBAL APPEND PROPERTY VALLKOR_LIBRARIES ${target})
+endfunction()
+
+# Makes the current folder's subfolder module/ a shared module, <name>.so beside the program, that the folder's library loads with
+# ProgramModule (Util/Platform) when the feature is first used: vallkor_module(<name> LINKS <outside libraries>). So the libraries
+# that only the module links are not loaded at every start. The module sees the program's Qt, and nothing else of the program: it
+# includes only headers of its folder, which declare its entry point. Whatever links the folder's library gets the module built.
+function(vallkor_module name)
+    cmake_parse_arguments(arg "" "" "LINKS" ${ARGN})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    vallkor_target_name(${folder} library)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS module/*.cpp module/*.h)
+    add_library(${name} MODULE ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${arg_LINKS} Qt6::Core)
+    # Its own symbols bind within it, and it exports only its entry point. The sanitizers' runtime lies in the program.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,-O1 $<$<NOT:$<BOOL:${VALLKOR_FUZZ}>>:-Wl,--no-undefined>)
+    set_target_properties(${name} PROPERTIES PREFIX lib LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    add_dependencies(${library} ${name})
+    include(GNUInstallDirs)
+    install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # Every library that <target> uses, directly or not. Fails on a circle and on a use of a higher layer.

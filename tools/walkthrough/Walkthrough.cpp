@@ -140,8 +140,9 @@ QString IconName(BoxIcon icon)
 
 class Walkthrough : public Prompter, public FileChooser, public WalkUser {
 public:
-    Walkthrough(QString sieFile, QString outDir, QString ruleSet)
-        : sieFile(std::move(sieFile)), out(std::move(outDir)), ruleSet(std::move(ruleSet)), head(ReadSieHead(this->sieFile))
+    Walkthrough(QString sieFile, QString outDir, QString ruleSet, QString nextYearFile)
+        : sieFile(std::move(sieFile)), out(std::move(outDir)), ruleSet(std::move(ruleSet)), nextYearFile(std::move(nextYearFile)),
+          head(ReadSieHead(this->sieFile))
     {
         QDir(out).mkpath("screens");
         log.setFileName(out + "/messages.txt");
@@ -219,7 +220,7 @@ public:
     void Stop(const QString& why) override { Fail(why); }
     bool Going() const override { return failure.isEmpty(); }
     void Picture(QWidget& widget, const QString& name) override { Screen(widget, name); }
-    const QString& OutDir() const override { return out; }
+    const QString& OutDir() const override { return stageOut.isEmpty() ? out : stageOut; }
     void AnswerNextFile(const QString& path) override { nextFilePath = path; }
     void AnswerQuestion(const QString& words, const QString& caption) override { nextAnswer = {words, caption}; }
     // The answer that the stage asked for the question, by its caption, once.
@@ -304,7 +305,8 @@ private:
 
     // The main window's work.
     bool WalkPages();
-    bool MakeOutputs();
+    // The printouts, into the folder of the walk or one below it.
+    bool MakeOutputs(const QString& folder = {});
     bool ReopenedClosing();
     void Quit();
 
@@ -313,6 +315,10 @@ private:
     QString sieFile;
     QString out;
     QString ruleSet;
+    // The client's file for the year after, imported into next year's closing; without it the chart is entered by hand.
+    QString nextYearFile;
+    // Where the stages of next year's closing leave their files, below the walk's folder.
+    QString stageOut;
     SieHead head;
     QFile log;
     QTimer poll;
@@ -404,6 +410,12 @@ void Walkthrough::Welcome(CPDialog& dialog, CWelcomeDlg::Result choice)
         QFile::remove(copy);
         if (!QFile::copy(sieFile, copy))
             Fail("Kan inte lägga SIE-filen i " + sieFolder);
+        if (!nextYearFile.isEmpty()) {
+            const QString next = QDir(sieFolder).filePath(QFileInfo(nextYearFile).fileName());
+            QFile::remove(next);
+            if (!QFile::copy(nextYearFile, next))
+                Fail("Kan inte lägga nästa års SIE-fil i " + sieFolder);
+        }
     }
     auto* field = dialog.findChild<QLineEdit*>();
     // The program keeps the signature from one run to the next.
@@ -577,7 +589,7 @@ bool Walkthrough::WalkPages()
 }
 
 // The closing's printouts. A later stage is one more row here.
-bool Walkthrough::MakeOutputs()
+bool Walkthrough::MakeOutputs(const QString& folder)
 {
     const auto exportBalances = [this](const QString& path) {
         nextSavePath = path;
@@ -672,8 +684,10 @@ bool Walkthrough::MakeOutputs()
         {"appendices.pdf", printKinds({PrintKind::Appendices})},
         {"everything.pdf", printKinds(allKinds)},
     };
+    const QString into = folder.isEmpty() ? out : out + "/" + folder;
+    QDir().mkpath(into);
     for (const auto& [file, make] : outputs) {
-        const QString path = out + "/" + file;
+        const QString path = into + "/" + file;
         QFile::remove(path);
         if (!make(path))
             Fail("Kunde inte göra " + file);
@@ -725,8 +739,18 @@ int Walkthrough::Run()
     // Next year's closing, carried over from this one by the guide.
     Write("[Nästa år]\n");
     std::map<int, Step> nextYear = {{306, {"welcome-next-year", [this](CPDialog& dialog) { Welcome(dialog, CWelcomeDlg::New); }}}};
-    AddSteps(nextYear, NextYearDialogs(*this));
-    if (!RunProgram(std::move(nextYear), [this] { return CheckNextYear(*this, yearEnd); }))
+    AddSteps(nextYear, NextYearDialogs(*this, QFileInfo(nextYearFile).fileName()));
+    // With the client's file, the new year is worked as this one was: its printouts, closing transactions and check, in "next-year".
+    const bool imported = !nextYearFile.isEmpty();
+    if (imported)
+        AddSteps(nextYear, YearEndDialogs(*this));
+    YearEndFacts nextYearFacts;
+    if (!RunProgram(std::move(nextYear), [this, imported, &nextYearFacts] {
+            if (!CheckNextYear(*this, yearEnd, nextYearFile) || !imported)
+                return Going();
+            stageOut = out + "/next-year";
+            return MakeOutputs("next-year") && BookAndCheck(*this, nextYearFacts);
+        }))
         return Failed;
     Write("[Klart]\n");
     return Passed;
@@ -736,8 +760,13 @@ int Walkthrough::Run()
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3 || argc > 4 || (argc == 4 && qstrcmp(argv[3], "k2") != 0 && qstrcmp(argv[3], "k3") != 0)) {
-        std::fputs("usage: walkthrough SIE_FILE OUT_DIR [k2|k3]\n", stderr);
+    if (argc < 3 || argc > 5 || (argc >= 4 && qstrcmp(argv[3], "k2") != 0 && qstrcmp(argv[3], "k3") != 0)) {
+        std::fputs("usage: walkthrough SIE_FILE OUT_DIR [k2|k3 [NEXT_YEAR_SIE_FILE]]\n", stderr);
+        return Usage;
+    }
+    const QString nextYearFile = argc == 5 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString();
+    if (!nextYearFile.isEmpty() && !QFileInfo(nextYearFile).isFile()) {
+        std::fprintf(stderr, "walkthrough: no file %s\n", argv[4]);
         return Usage;
     }
     const QString sieFile = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -784,7 +813,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("vallkor"));
     QApplication::setQuitOnLastWindowClosed(false);
     SetUpUserInterface();
-    Walkthrough walkthrough(sieFile, out, argc == 4 ? QString::fromLatin1(argv[3]) : QString("k2"));
+    Walkthrough walkthrough(sieFile, out, argc >= 4 ? QString::fromLatin1(argv[3]) : QString("k2"), nextYearFile);
     InstallPrompter(&walkthrough);
     InstallFileChooser(&walkthrough);
     const int code = walkthrough.Run();

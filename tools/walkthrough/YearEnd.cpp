@@ -4,6 +4,8 @@
 
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PDialog.h"
+#include "Util/PUtil/files/SieFields.h"
+#include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/CommandIds.h"
 #include "app/base/PageIds.h"
@@ -159,7 +161,7 @@ std::map<int, double> ClosingBalances(const Books& books)
 {
     std::map<int, double> balances;
     for (const CKonto& account : books.accounts.All())
-        if (account.KONTONR >= firstBalanceAccount && account.KONTONR < firstResultAccount)
+        if (FourDigitInRange(firstBalanceAccount, account.KONTONR, firstResultAccount - 1))
             balances[account.KONTONR] = books.accounts.GetBalance(account.KONTONR).ToDouble();
     return balances;
 }
@@ -375,12 +377,12 @@ std::map<int, YearEndStep> YearEndDialogs(WalkUser& user)
             dialog.reject();
     };
     // An account that the walk gives a proposal and the chart lacks: the number that was typed, its name (the bank charges, or the
-    // year's result) and the base account of the same number.
+    // year's result) and the base account of the same first four digits, as the program pads the number to the chart's longest.
     const auto create = [&user](CPDialog& dialog) {
         const QString number = dialog.GetItemText(CKontoSkapaDlg::Number).trimmed();
         TypeOver(dialog.GetDlgItem(CKontoSkapaDlg::Name), number == QString::number(counterAccount) ? "Bankkostnader" : yearResultText.toString());
         if (auto* base = dialog.GetItem<CPCombo>(CKontoSkapaDlg::DebitBase); base && base->lineEdit())
-            TypeOver(base->lineEdit(), number);
+            TypeOver(base->lineEdit(), QString::number(FourDigitAccountNumber(number.toInt())));
         user.Picture(dialog, "create-account-filled");
         ClickButton(user, dialog, dialog.GetItem<QAbstractButton>(IdOk) ? IdOk : IdEndWithOk);
     };
@@ -421,6 +423,9 @@ bool BookAndCheck(WalkUser& user, YearEndFacts& facts)
     user.Picture(frame, "transactions-booked");
     const int booked = books.transactions.GetCount();
     facts.closingBalances = ClosingBalances(books);
+    for (const CKonto& account : books.accounts.All())
+        if (account.KONTONR >= firstResultAccount)
+            facts.resultBalances[account.KONTONR] = books.accounts.GetBalance(account.KONTONR).ToDouble();
     const double balance = Sum(facts.closingBalances);
     user.Note(QString("[Transaktioner] %1 bokade, årets resultat före bokningen av det %2, balansräkningens differens %3\n")
                   .arg(booked)
@@ -525,7 +530,7 @@ bool BackupAndRestore(WalkUser& user, const YearEndFacts& facts)
     return user.Going();
 }
 
-std::map<int, YearEndStep> NextYearDialogs(WalkUser& user)
+std::map<int, YearEndStep> NextYearDialogs(WalkUser& user, const QString& sieFileName)
 {
     // "Nästa >>", which some pages give the id of their end with OK.
     const auto next = [&user](CPDialog& dialog) {
@@ -541,18 +546,55 @@ std::map<int, YearEndStep> NextYearDialogs(WalkUser& user)
             ClickButton(user, dialog, IdOk);
         };
     };
-    return {{203, {"next-year-company", choose(CStartGuideBolag::ChooseExisting, "next-year-company-chosen")}},
-            {120, {"next-year-source", choose(CStartGuide0::FromEarlier, "next-year-source-chosen")}},
-            {121, {"next-year-basic-data", next}},
-            {122, {"next-year-chart-source", choose(CStartGuide2::Manual, "next-year-chart-source-chosen")}},
-            {123, {"next-year-base-chart", next}},
-            {161, {"next-year-chart", next}},
-            {127, {"next-year-mapping-table", next}},
-            {134, {"next-year-mapping-table-opened", next}},
-            {128, {"next-year-finish", next}}};
+    std::map<int, YearEndStep> steps = {{203, {"next-year-company", choose(CStartGuideBolag::ChooseExisting, "next-year-company-chosen")}},
+                                        {120, {"next-year-source", choose(CStartGuide0::FromEarlier, "next-year-source-chosen")}},
+                                        {121, {"next-year-basic-data", next}},
+                                        {127, {"next-year-mapping-table", next}},
+                                        {134, {"next-year-mapping-table-opened", next}},
+                                        {128, {"next-year-finish", next}}};
+    if (sieFileName.isEmpty()) {
+        steps.insert({{122, {"next-year-chart-source", choose(CStartGuide2::Manual, "next-year-chart-source-chosen")}},
+                      {123, {"next-year-base-chart", next}},
+                      {161, {"next-year-chart", next}}});
+        return steps;
+    }
+    // The client's file for the new year, from the SIE folder, as for the first year.
+    steps.insert({{122, {"next-year-chart-source", choose(CStartGuide2::FromSie, "next-year-chart-source-chosen")}},
+                  {125,
+                   {"next-year-sie-file",
+                    [&user, sieFileName, next](CPDialog& dialog) {
+                        ChooseRow(dialog.findChild<CPList*>(), sieFileName);
+                        user.Picture(dialog, "next-year-sie-file-chosen");
+                        next(dialog);
+                    }}},
+                  {124, {"next-year-base-chart", next}},
+                  // Each account that is new this year, with the base account that the program proposes for it.
+                  {createAccountTemplate, {"next-year-new-account", next}},
+                  {126, {"next-year-check-chart", next}}});
+    return steps;
 }
 
-bool CheckNextYear(WalkUser& user, const YearEndFacts& facts)
+namespace {
+
+// The balances of this year that a SIE file gives: its closing balances and its results.
+std::map<int, double> SieBalances(const QString& path)
+{
+    std::map<int, double> balances;
+    CSieFile file(SieEncoding::Oem);
+    if (!file.OpenForRead(path))
+        return balances;
+    for (QString line; file.ReadLine(line);) {
+        const QString label = SieGetField(line, 0).toUpper();
+        if ((label == "#UB" || label == "#RES") && SieGetField(line, 1) == "0")
+            balances[SieGetField(line, 2).toInt()] = SieGetField(line, 3).toDouble();
+    }
+    file.Abort();
+    return balances;
+}
+
+} // namespace
+
+bool CheckNextYear(WalkUser& user, const YearEndFacts& facts, const QString& sieFile)
 {
     CMainFrame& frame = user.Window();
     const Books& books = frame.Data().books;
@@ -577,5 +619,34 @@ bool CheckNextYear(WalkUser& user, const YearEndFacts& facts)
                   .arg(facts.appendices));
     if (appendices < facts.appendices)
         user.Stop("Bilagorna följde inte med till nästa år");
+    // Last year's income statement is that of this year's closing.
+    QStringList wrongResults;
+    double lastYearsResult = 0;
+    for (const auto& [number, balance] : facts.resultBalances) {
+        const double previous = books.accounts.GetPreviousYearBalance(number).ToDouble();
+        if (number < 8990)
+            lastYearsResult -= previous;
+        if (std::abs(previous - balance) >= 0.005)
+            wrongResults << QString("%1 (%2 i stället för %3)").arg(number).arg(Amount(previous), Amount(balance));
+    }
+    if (!wrongResults.isEmpty())
+        user.Stop("Nästa års föregående år skiljer sig från årets resultaträkning på " + wrongResults.join(", "));
+    if (sieFile.isEmpty())
+        return user.Going();
+    // This year's balances are the file's.
+    const std::map<int, double> fromFile = SieBalances(sieFile);
+    QStringList differing;
+    for (const auto& [number, balance] : fromFile)
+        if (const double booked = books.accounts.GetBookedBalance(number).ToDouble(); std::abs(booked - balance) >= 0.005)
+            differing << QString("%1 (%2 i stället för %3)").arg(number).arg(Amount(booked), Amount(balance));
+    if (fromFile.empty())
+        user.Stop("Nästa års SIE-fil gav inga saldon");
+    else if (!differing.isEmpty())
+        user.Stop("Nästa års saldon skiljer sig från SIE-filens på " + differing.join(", "));
+    user.Note(QString("[Nästa år] %1 saldon från %2, %3 verifikationer; föregående års resultat %4, årets %5\n")
+                  .arg(fromFile.size())
+                  .arg(QFileInfo(sieFile).fileName())
+                  .arg(frame.Data().books.importedVouchers.GetCount())
+                  .arg(Amount(lastYearsResult), Amount(books.accounts.GetYearResult().ToDouble())));
     return user.Going();
 }

@@ -42,13 +42,16 @@ struct YearEndFacts {
     QString closingFolder;
     // This year's closing balance of each balance account, with the closing transactions.
     std::map<int, double> closingBalances;
+    // This year's balance of each result account, with the closing transactions: next year's income statement's last year.
+    std::map<int, double> resultBalances;
     int appendices = 0;
 };
 
 // The dialogs that the stages of one start open, by template id: their picture's name and what the user does.
 using YearEndStep = std::pair<QString, std::function<void(CPDialog&)>>;
 std::map<int, YearEndStep> YearEndDialogs(WalkUser& user);
-std::map<int, YearEndStep> NextYearDialogs(WalkUser& user);
+// With the name of the client's file for next year, the guide imports it from the SIE folder; without, the chart is entered by hand.
+std::map<int, YearEndStep> NextYearDialogs(WalkUser& user, const QString& sieFileName);
 // The proposal of a closing transaction comes once for each difference that is booked, the new account once for each account that a
 // proposal lacks, and the new appendix once for each main appendix that takes forms.
 bool MayComeAgain(int templateId);
@@ -57,5 +60,6 @@ bool MayComeAgain(int templateId);
 bool BookAndCheck(WalkUser& user, YearEndFacts& facts);
 // In the reopened closing: the backup, the closing removed, the backup restored and compared with what was backed up.
 bool BackupAndRestore(WalkUser& user, const YearEndFacts& facts);
-// In the closing that the guide carried over: the opening balances and the appendices of the year before.
-bool CheckNextYear(WalkUser& user, const YearEndFacts& facts);
+// In the closing that the guide carried over: last year's balances, which are this year's closing ones, and the appendices of the
+// year before; with the file that the guide imported, this year's balances as the file gives them.
+bool CheckNextYear(WalkUser& user, const YearEndFacts& facts, const QString& sieFile);

@@ -8,6 +8,13 @@ walkthrough=$1 out=$2
 shift 2
 mkdir -p "$out"
 failures=0
+# The year's result before the walk books it and the balance sheet's difference after, from each file's own figures: the walk counts
+# 250 less cash than the ledger holds and books the difference as a cost. A file that reads wrongly (a balance lost, a period file read
+# by its opening balances, a five-digit bank account taken for a result account) misses these.
+declare -A expected=(
+    [Norrsken_Handel_AB.se]="121250.00 5000.00" [Enskild_firma_brutet_år.se]="299750.00 0.00" [Lindqvist_och_Berg_HB.se]="-250.00 0.00"
+    [Fjällbris_Bygg_AB.se]="-262990.00 0.00" [Saltsjö_Konsult_AB.se]="871262.00 0.00" [Ekbacken_ek_för.se]="44930.00 0.00"
+    [Ödmans_Åkeri_KB.se]="583896.00 0.00")
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
@@ -28,12 +35,25 @@ for sie in "$@"; do
             [[ -s $run/$file ]] || fail "$what: no $file"
         done
         messages=$run/messages.txt
-        # The company's name as the file spells it, in whatever code page the file is written.
-        name=$(iconv -f "$(iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1 && echo UTF-8 || echo CP437)" -t UTF-8 "$sie" |
+        # The company's name as the file spells it, in whatever code page the file is written: UTF-8, Windows-1252 where the file says
+        # so, else code page 437.
+        if iconv -f UTF-8 -t UTF-8 "$sie" >/dev/null 2>&1; then
+            encoding=UTF-8
+        elif grep -aq '^#FORMAT ANSI' "$sie"; then
+            encoding=WINDOWS-1252
+        else
+            encoding=CP437
+        fi
+        name=$(iconv -f "$encoding" -t UTF-8 "$sie" |
             sed -n 's/^#FNAMN "\(.*\)".*/\1/p' | head -n 1)
         [[ $(pdftotext "$run/annual-report-closed.pdf" -) == *"$name"* ]] || fail "$what: the report does not name the company \"$name\""
         grep -q '^\[Bilagor\] räknad kassa på [0-9]*: ' "$messages" || fail "$what: no cash was counted"
         grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, ' "$messages" || fail "$what: no closing transactions were booked"
+        if [[ -n ${expected[$(basename "$sie")]:-} ]]; then
+            read -r result difference <<<"${expected[$(basename "$sie")]}"
+            grep -q "^\[Transaktioner\] .*, årets resultat före bokningen av det $result, balansräkningens differens $difference\$" \
+                "$messages" || fail "$what: not the year's result $result and a balance sheet difference of $difference"
+        fi
         grep -q '^\[Kontroll\] ' "$messages" || fail "$what: the closing check did not run"
         grep -q '^\[Återställt\] [0-9]* filer lika$' "$messages" || fail "$what: the restored closing differs from the one backed up"
         grep -Eq '^\[Nästa år\] ingående balans för [0-9]+ konton, summa -?[0-9.]+; ([0-9]+) bilagor av \1$' "$messages" ||

@@ -114,6 +114,9 @@ bool ShellOpen(QStringView target)
         return false;
     if (url->isLocalFile() && FindDesktopProgram(url->toLocalFile()) == DesktopProgram::Missing)
         return false;
+    // The launcher starts even where no browser or mail program would take the address.
+    if (!url->isLocalFile() && FindDefaultProgram("x-scheme-handler/" + url->scheme()) == DesktopProgram::Missing)
+        return false;
     return QDesktopServices::openUrl(*url);
 }
 
@@ -125,8 +128,13 @@ DesktopProgram FindDesktopProgram(QStringView path)
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     if (!type.isValid() || type.isDefault())
         return DesktopProgram::Unknown;
+    return FindDefaultProgram(type.name());
+}
+
+DesktopProgram FindDefaultProgram(const QString& type)
+{
     // Answers with the name of the program's desktop entry, or with nothing.
-    const RunResult answer = RunAndWait(u"xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), type.name()}, programQueryTimeout);
+    const RunResult answer = RunAndWait(u"xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), type}, programQueryTimeout);
     if (!answer.Succeeded())
         return DesktopProgram::Unknown;
     if (answer.output.trimmed().isEmpty())

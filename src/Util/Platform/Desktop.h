@@ -30,6 +30,8 @@ bool ShellOpenDocumentOfType(QStringView path, std::span<const QStringView> type
 // took the document, so the desktop's own table of programs is asked. Unknown when the desktop cannot say; a folder has its file manager.
 enum class DesktopProgram { Present, Missing, Unknown };
 DesktopProgram FindDesktopProgram(QStringView path);
+// The same for a type of the desktop's table, such as "x-scheme-handler/https" for web addresses.
+DesktopProgram FindDefaultProgram(const QString& type);
 
 // Takes the desktop's place, for tests. An empty function gives the desktop back.
 void SetUrlOpener(std::function<bool(const QUrl&)> opener);

@@ -91,13 +91,40 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-FileIdentity IdentifyFile(const QString& path)
+// Nothing when nothing is at the path as the system spells it; a file that is not a regular one does not exist.
+std::optional<FileIdentity> IdentifySpelling(const QString& spelling)
 {
     struct stat status {};
-    if (::stat(QFile::encodeName(ResolvePath(path)).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return {};
-    return {true, status.st_dev, status.st_ino, status.st_size,
-            std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+    if (spelling.isEmpty() || ::stat(QFile::encodeName(spelling).constData(), &status) != 0)
+        return std::nullopt;
+    if (!S_ISREG(status.st_mode))
+        return FileIdentity{};
+    return FileIdentity{true, status.st_dev, status.st_ino, status.st_size,
+                        std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+// Where a file that is asked for lies, and what is there.
+struct FileLocation {
+    QString spelling;
+    std::optional<FileIdentity> identity;
+};
+
+// Settings are read again and again, and the case-blind lookup reads the folder: the file is taken as written when it is there so,
+// as the program writes it; else in the spelling found last time, while that is there; and only else looked for again.
+FileLocation LocateFile(const QString& path, const QString& lastSpelling)
+{
+    const QString written = IsAbsolutePath(path) && !path.contains(QChar()) ? NormalizePath(path) : QString();
+    if (std::optional<FileIdentity> identity = IdentifySpelling(written))
+        return {written, identity};
+    if (!lastSpelling.isEmpty() && lastSpelling != written) {
+        if (std::optional<FileIdentity> identity = IdentifySpelling(lastSpelling))
+            return {lastSpelling, identity};
+    }
+    QString found = ResolvePath(written);
+    if (found == written)
+        return {std::move(found), std::nullopt};
+    std::optional<FileIdentity> identity = IdentifySpelling(found);
+    return {std::move(found), identity};
 }
 
 QStringList ParseLines(const QByteArray& bytes)
@@ -119,6 +146,7 @@ QString IndexName(QStringView section, QStringView key = {})
 
 // A file as it was last read, with where its first sections and their first keys stand.
 struct ParsedIni {
+    QString spelling; // as the system spells the path
     FileIdentity identity;
     QStringList lines;
     bool unreadable = false;
@@ -150,21 +178,26 @@ public:
     std::shared_ptr<const ParsedIni> Get(const QString& path)
     {
         const std::int64_t readAtNs = NowNs();
-        const FileIdentity identity = IdentifyFile(path);
+        const FileLocation location = LocateFile(path, LastSpelling(path));
+        const FileIdentity identity = location.identity.value_or(FileIdentity{});
         const std::lock_guard lock(mutex);
-        if (const auto found = Find(path); found != entries.end() && found->second->settled && found->second->identity == identity) {
+        if (const auto found = Find(path); found != entries.end() && found->second->settled && found->second->identity == identity &&
+                                           found->second->spelling == location.spelling) {
             std::rotate(entries.begin(), found, found + 1);
             return entries.front().second;
         }
         auto parsed = std::make_shared<ParsedIni>();
+        parsed->spelling = location.spelling;
         parsed->identity = identity;
         // A file's time has the coarse steps of the system's clock, so a file changed in the same step as it was read would look
         // unchanged: one changed that recently is read again next time, as one that is missing is.
         parsed->settled = identity.exists && identity.modifiedNs + unsettledNs < readAtNs;
-        const std::optional<QByteArray> bytes = ReadWholeFile(path);
-        parsed->unreadable = !bytes && FileExists(path);
-        if (bytes)
-            parsed->lines = ParseLines(*bytes);
+        if (location.identity) {
+            const std::optional<QByteArray> bytes = ReadWholeFile(location.spelling);
+            parsed->unreadable = !bytes && FileExists(location.spelling);
+            if (bytes)
+                parsed->lines = ParseLines(*bytes);
+        }
         parsed->BuildIndex();
         Put(path, parsed);
         return parsed;
@@ -176,7 +209,8 @@ public:
     void Remember(const QString& path, const QByteArray& bytes)
     {
         auto parsed = std::make_shared<ParsedIni>();
-        parsed->identity = IdentifyFile(path);
+        parsed->spelling = ResolvePath(path);
+        parsed->identity = IdentifySpelling(parsed->spelling).value_or(FileIdentity{});
         parsed->settled = parsed->identity.exists;
         parsed->lines = ParseLines(bytes);
         parsed->BuildIndex();
@@ -201,6 +235,13 @@ private:
     }
 
     using Entry = std::pair<QString, std::shared_ptr<const ParsedIni>>;
+
+    QString LastSpelling(const QString& path)
+    {
+        const std::lock_guard lock(mutex);
+        const auto found = Find(path);
+        return found == entries.end() ? QString() : found->second->spelling;
+    }
 
     std::vector<Entry>::iterator Find(const QString& path)
     {

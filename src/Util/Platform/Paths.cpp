@@ -6,7 +6,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <optional>
+
+#include <dirent.h>
 
 namespace {
 
@@ -24,16 +28,26 @@ bool EntryExists(const QString& path)
     return lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
-// The name as the folder spells it.
-QString SpellingIn(const QString& folder, const QString& name)
+std::atomic<int> caseBlindLookups = 0;
+
+// The name as the folder spells it, nothing when it has no such name in any letter case. Of several spellings, the first in the
+// order of their characters.
+std::optional<QString> SpellingIn(const QString& folder, const QString& name)
 {
     if (name.isEmpty() || EntryExists(folder + name))
         return name;
-    for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+    ++caseBlindLookups;
+    DIR* const entries = opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return std::nullopt;
+    std::optional<QString> spelling;
+    while (const dirent* entry = readdir(entries)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (entryName.compare(name, Qt::CaseInsensitive) == 0 && (!spelling || entryName < *spelling))
+            spelling = entryName;
     }
-    return name;
+    closedir(entries);
+    return spelling;
 }
 
 // Free of dots and, as far as it exists, of links; with a trailing separator.
@@ -113,12 +127,25 @@ QString ResolvePath(QStringView path)
     const QString normalized = NormalizePath(path);
     if (EntryExists(normalized))
         return normalized;
-    QString resolved;
-    for (const QString& name : normalized.sliced(1).split(separator)) {
+    // Mostly the folders above a missing name exist as written, and only the names below them are looked for in their folders.
+    qsizetype written = normalized.lastIndexOf(separator);
+    while (written > 0 && !EntryExists(normalized.first(written)))
+        written = normalized.lastIndexOf(separator, written - 1);
+    QString resolved = normalized.first(written);
+    bool found = true;
+    for (const QString& name : normalized.sliced(written + 1).split(separator)) {
         resolved += separator;
-        resolved += SpellingIn(resolved, name);
+        // Below a name that is missing in every spelling nothing is there to find.
+        const std::optional<QString> spelling = found ? SpellingIn(resolved, name) : std::nullopt;
+        found = spelling.has_value();
+        resolved += spelling.value_or(name);
     }
     return resolved;
+}
+
+int CaseBlindLookupCount()
+{
+    return caseBlindLookups;
 }
 
 bool IsAbsolutePath(QStringView path)

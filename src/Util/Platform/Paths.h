@@ -13,6 +13,9 @@ QString NormalizePath(QStringView path);
 // A relative path gives the empty text, which names nothing, since nothing may depend on the current directory.
 // Every function of this folder that touches the disk does this by itself.
 QString ResolvePath(QStringView path);
+// How many times a folder has been read to find a name in another letter case. Tests check with it that a spelling found once is
+// remembered where it is asked for again and again.
+int CaseBlindLookupCount();
 
 bool IsAbsolutePath(QStringView path);
 // Whether two paths name the same place, whatever their separators, dots and links.

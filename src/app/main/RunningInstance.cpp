@@ -1,10 +1,9 @@
 #include "app/main/RunningInstance.h"
 
+#include "Util/Platform/LocalSocket.h"
 #include "Util/Platform/Settings.h"
 
 #include <QCryptographicHash>
-#include <QLocalServer>
-#include <QLocalSocket>
 
 namespace {
 
@@ -25,41 +24,27 @@ QString CRunningInstance::DefaultName()
 
 bool CRunningInstance::FindRunningMainFrame() const
 {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    return socket.waitForConnected(connectMs);
+    LocalSocket socket;
+    return socket.Connect(name, connectMs);
 }
 
 bool CRunningInstance::ActivateRunningInstance() const
 {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(connectMs))
-        return false;
-    socket.write(activateRequest.data(), activateRequest.size());
-    return socket.waitForBytesWritten(connectMs);
+    LocalSocket socket;
+    return socket.Connect(name, connectMs) && socket.Write(activateRequest, connectMs);
 }
 
 bool CRunningInstance::Listen(std::function<void()> activate)
 {
     if (FindRunningMainFrame())
         return false;
-    server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a program that crashed.
-    QLocalServer::removeServer(name);
-    if (!server->listen(name)) {
+    server = std::make_unique<LocalServer>();
+    if (!server->Listen(name, [activate = std::move(activate)](const QByteArray& bytes) {
+            if (bytes.startsWith("activate"))
+                activate();
+        })) {
         server.reset();
         return false;
     }
-    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this, activate = std::move(activate)] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, activate] {
-                if (socket->readAll().startsWith("activate"))
-                    activate();
-            });
-        }
-    });
     return true;
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class LocalServer;
 
 class CRunningInstance {
 public:
@@ -27,5 +27,5 @@ public:
 
 private:
     QString name;
-    std::unique_ptr<QLocalServer> server;
+    std::unique_ptr<LocalServer> server;
 };

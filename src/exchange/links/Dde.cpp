@@ -6,11 +6,11 @@
 #include "Util/Platform/DiagnosticLog.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/IniFile.h"
+#include "Util/Platform/LocalSocket.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 
 #include <QFile>
-#include <QLocalSocket>
 #include <QThread>
 
 namespace {
@@ -74,9 +74,8 @@ bool CPDDE::OpenConnection(const QString& topic)
         if (attempt > 1)
             QThread::msleep(pauseMs);
         WriteDiagnosticLog(Format(u"CPDDE::OpenConnection. DdeConnect trycount %d", attempt));
-        conversation = std::make_unique<QLocalSocket>();
-        conversation->connectToServer(path);
-        if (conversation->waitForConnected(connectTimeoutMs) && Transact(Line(u"CONNECT", topic), connectTimeoutMs) == Answer::Acknowledged)
+        conversation = std::make_unique<LocalSocket>();
+        if (conversation->Connect(path, connectTimeoutMs) && Transact(Line(u"CONNECT", topic), connectTimeoutMs) == Answer::Acknowledged)
             return true;
         conversation.reset();
         lastError = dde::noConversation;
@@ -87,19 +86,12 @@ bool CPDDE::OpenConnection(const QString& topic)
 
 CPDDE::Answer CPDDE::Transact(const QByteArray& line, int timeoutMs, QString* data)
 {
-    if (!conversation || conversation->state() != QLocalSocket::ConnectedState)
+    if (!conversation || !conversation->IsConnected() || !conversation->Write(line, timeoutMs))
         return Answer::None;
-    conversation->write(line);
-    if (!conversation->waitForBytesWritten(timeoutMs))
+    const std::optional<QByteArray> reply = conversation->ReadLine(timeoutMs);
+    if (!reply)
         return Answer::None;
-    QElapsedTimer waited;
-    waited.start();
-    while (!conversation->canReadLine()) {
-        const qint64 left = timeoutMs - waited.elapsed();
-        if (left <= 0 || !conversation->waitForReadyRead(int(left)))
-            return Answer::None;
-    }
-    const QString answer = DecodeText(conversation->readLine()).chopped(1);
+    const QString answer = DecodeText(*reply).chopped(1);
     if (answer == u"ACK")
         return Answer::Acknowledged;
     if (answer == u"BUSY")
@@ -162,8 +154,6 @@ bool CPDDE::Poke(const QString& item, const QString& data, int timeoutMs)
 
 void CPDDE::Close()
 {
-    if (conversation)
-        conversation->disconnectFromServer();
     conversation.reset();
     initialised = false;
 }
@@ -172,11 +162,8 @@ bool FindWindowByTitle(const QString& title, bool close)
 {
     if (title.isEmpty() || close)
         return false;
-    QLocalSocket probe;
-    probe.connectToServer(DdeServerPath());
-    const bool running = probe.waitForConnected(connectTimeoutMs);
-    probe.abort();
-    return running;
+    LocalSocket probe;
+    return probe.Connect(DdeServerPath(), connectTimeoutMs);
 }
 
 CPLineLog::CPLineLog(const QString& logFile)

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalSocket;
+class LocalSocket;
 
 namespace dde {
 // The errors that a conversation keeps, as the callers report them.
@@ -44,7 +44,7 @@ private:
     // Up to ten tries, half a second apart, until acknowledged; a busy answer ends them unless the user asks again.
     bool Repeat(const QByteArray& line, int timeoutMs, const std::function<void(int)>& logTry);
 
-    std::unique_ptr<QLocalSocket> conversation;
+    std::unique_ptr<LocalSocket> conversation;
     bool initialised = false;
     unsigned lastError = 0;
     QString busyQuestion;

@@ -107,7 +107,7 @@ bool CImportSIEKonto::UsesPeriodBalances() const
 
 CNum2 CImportSIEKonto::GetBalance(const CImpKonto& account) const
 {
-    return UsesPeriodBalances() ? account.periodBalance : account.closingBalance;
+    return UsesPeriodBalances() && hasPeriods ? account.periodBalance : account.closingBalance;
 }
 
 CNum2 CImportSIEKonto::GetPreviousBalance(const CImpKonto& account) const

@@ -111,7 +111,12 @@ private:
     CKopplingsTabell& mapping;
     int sieType = unknownSieType;
     std::map<int, CImpKonto> accounts;
+    // Whether the file gives this year's period balances at all: a period file without them is read by its closing balances.
+    bool hasPeriods = false;
     bool hasPreviousPeriods = false;
+    // The file gave no closing balances, and they were taken from the vouchers and the opening balances, if it gave any.
+    enum class BalancesFromVouchers { No, WithOpening, WithoutOpening };
+    BalancesFromVouchers balancesFromVouchers = BalancesFromVouchers::No;
     bool hasPreviousOpening = false;
     QString fiscalYearText;
     bool declined = false;

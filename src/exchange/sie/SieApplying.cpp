@@ -74,8 +74,9 @@ public:
                 account.BOKSALDO = account.BUDGET = CNum2::Empty();
             if (account.FGSALDO == 0 || (!imported && !copying))
                 account.FGSALDO.SetEmpty();
-            // What a copied chart held of last year's opening balances was another closing's.
-            if (!imported || copying)
+            // A chart is copied only from last year's closing of the same company, which carried this year's opening balances over
+            // into last year's: they stay, as last year's closing balances do.
+            if (!imported && !copying)
                 account.FGIBSALDO.SetEmpty();
         }
     }
@@ -265,8 +266,15 @@ bool CImportSIEKonto::TakeOverVouchers()
     books.closing.SetModified();
     RefreshAfterTransactionChange(books);
     const int count = books.importedVouchers.GetCount();
-    PMessageBoxInfo(count == 1 ? QString("Saldon och en verifikation är inlästa.")
-                               : Format(u"Saldon och %d verifikationer är inlästa.", count));
+    QString message =
+        count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
+    if (balancesFromVouchers == BalancesFromVouchers::WithOpening)
+        message += QStringView(u"\r\n\r\nFilen har inga utgående saldon. De är räknade fram ur de ingående balanserna och "
+                               u"verifikationerna.");
+    else if (balancesFromVouchers == BalancesFromVouchers::WithoutOpening)
+        message += QStringView(u"\r\n\r\nFilen har varken ingående eller utgående saldon. Saldona är räknade fram ur verifikationerna "
+                               u"ensamma, så balanskontona saknar ingående balans. Uppdatera saldona från en fil med årets saldon.");
+    PMessageBoxInfo(message);
     return true;
 }
 

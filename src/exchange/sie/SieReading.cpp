@@ -115,6 +115,8 @@ public:
                 return false;
         }
         voucherReader.End();
+        if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
+            TakeBalancesFromVouchers();
         return true;
     }
 
@@ -171,10 +173,11 @@ private:
     CNum2 Amount(int field)
     {
         const CNum2 amount = line.FieldNum2(field);
-        if (amount.IsInvalid())
-            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
-                                                  line.Field(0)));
-        return amount;
+        if (!amount.IsInvalid())
+            return amount;
+        problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
+                                              line.Field(0)));
+        return CNum2::Empty();
     }
 
     // 0, and a remark, for a field that is no account number: read as far as it goes, "19A0" would be mixed up with "19B0".
@@ -220,6 +223,7 @@ private:
 
     void ReadClosingBalance()
     {
+        closingBalanceSeen = closingBalanceSeen || Int(YearIndex) == thisYear;
         CImpKonto* account = FindOrCreateAccount(BalanceAccount);
         if (account && Int(YearIndex) == thisYear)
             account->closingBalance = Amount(BalanceAmount);
@@ -256,6 +260,7 @@ private:
 
     void ReadPeriodBalance()
     {
+        target.hasPeriods = target.hasPeriods || Int(YearIndex) == thisYear;
         // An object's amount is a part of the account's own.
         if (const QString objects = TrimmedLeft(line.Field(PeriodObjects)); !objects.isEmpty() && !IsEmptyObjectMarker(objects))
             return;
@@ -301,6 +306,33 @@ private:
         return true;
     }
 
+    // A file of vouchers for import into another program's books gives no closing balances, only the opening ones, if any: the
+    // balances at the end of the year are then those and the year's rows. Without this the closing would get nothing but zeros.
+    void TakeBalancesFromVouchers()
+    {
+        std::map<int, CNum2> changes;
+        for (const CTrans& voucher : target.vouchers.All()) {
+            for (const CTransRad& row : voucher.rows) {
+                if (row.kind != RowKind::Removed && row.account != 0 && !row.GetAmount().IsInvalid())
+                    changes[row.account] += row.GetAmount();
+            }
+        }
+        for (const auto& [number, change] : changes) {
+            if (!target.FindImportedAccount(number))
+                target.AddAccount({.number = number}, problems.notImportable);
+        }
+        bool hasOpening = false;
+        for (auto& [number, account] : target.accounts) {
+            const bool opens = IsBalanceSheetAccount(number) && account.previousYearSeen;
+            hasOpening = hasOpening || opens;
+            const CNum2 opening = opens ? ZeroIfEmpty(account.previousClosingBalance) : CNum2();
+            const auto change = changes.find(number);
+            account.closingBalance = opening + (change == changes.end() ? CNum2() : change->second);
+        }
+        using enum CImportSIEKonto::BalancesFromVouchers;
+        target.balancesFromVouchers = hasOpening ? WithOpening : WithoutOpening;
+    }
+
     void ReadDimension(const CLong& parent)
     {
         if (line.FieldLong(1).HasValue() && parent.HasValue())
@@ -321,6 +353,7 @@ private:
     VoucherReader voucherReader;
     SieLine line;
     int lineNumber = 0;
+    bool closingBalanceSeen = false; // a #UB or #RES of this year
 };
 
 bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods)
@@ -329,6 +362,8 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     fiscalYearText.clear();
     orgNumber.SetText({});
     declined = false;
+    hasPeriods = false;
+    balancesFromVouchers = BalancesFromVouchers::No;
     std::optional<CSieFile> file(std::in_place, SieEncoding::Oem);
     if (!file->OpenForRead(path)) {
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));

@@ -149,7 +149,7 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
         lastRowWithDetails.SetDetails({.objectList = line.ListField(RowField::Objects),
                                        .date = date,
                                        .text = line.Field(RowField::Text),
-                                       .quantity = CNum6::FromText(line.Field(RowField::Quantity), u'.'),
+                                       .quantity = CNum6::FromText(line.Field(RowField::Quantity), u'.', noSeparator),
                                        .signature = line.Field(RowField::Signature)});
     }
     row.ShareDetailsWith(lastRowWithDetails);

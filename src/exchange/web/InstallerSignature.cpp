@@ -1,21 +1,17 @@
 #include "exchange/web/InstallerSignature.h"
 
+#include "Util/Platform/ProgramModule.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
-
-#include <openssl/evp.h>
-#include <openssl/x509.h>
-
-#include <memory>
+#include "exchange/web/SignatureModule.h"
 
 namespace {
 
-struct KeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct ContextFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
+ProgramModule& CheckModule()
+{
+    static ProgramModule module(signatureModuleName, signatureCheckEntry, QStringLiteral("Kontrollen av installationsprogrammets signatur"));
+    return module;
+}
 
 } // namespace
 
@@ -26,20 +22,16 @@ bool VerifyDetachedSignature(const QString& filePath, const QString& signaturePa
     const std::optional<QByteArray> signature = signaturePath.isEmpty() ? std::nullopt : ReadWholeFile(signaturePath);
     if (der.isEmpty() || !content || !signature || signature->isEmpty())
         return false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
-    const std::unique_ptr<EVP_PKEY, KeyFree> key(d2i_PUBKEY(nullptr, &bytes, long(der.size())));
-    const std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
-    if (!key || !context)
-        return false;
-    // Ed25519 signs the message itself; the other kinds its SHA-256 digest.
-    const bool pure = EVP_PKEY_id(key.get()) == EVP_PKEY_ED25519;
-    if (EVP_DigestVerifyInit(context.get(), nullptr, pure ? nullptr : EVP_sha256(), nullptr, key.get()) != 1)
-        return false;
-    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->constData()), size_t(signature->size()),
-                            reinterpret_cast<const unsigned char*>(content->constData()), size_t(content->size())) == 1;
+    const auto check = CheckModule().Entry<SignatureCheckFunction>();
+    return check && check(*content, *signature, der);
 }
 
 bool IsInstallerSigned(const QString& filePath, const QString& signaturePath)
 {
     return VerifyDetachedSignature(filePath, signaturePath, ReadSettingString(updatePublicKeyKey));
+}
+
+QString SignatureCheckUnavailableText()
+{
+    return CheckModule().ErrorText();
 }

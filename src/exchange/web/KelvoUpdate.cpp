@@ -314,7 +314,8 @@ bool KelvoUpdate::StartInstallation()
     // Downloaded code runs only when the maker's signature on it checks.
     if (!IsInstallerSigned(path, kit.GetSignatureFilepath())) {
         WriteDiagnosticLog(QString("Error in HandleInstall, the signature of %1 does not verify.").arg(path));
-        WarningBox(u"Fel - kan inte starta installationsprogrammet.");
+        const QString why = SignatureCheckUnavailableText();
+        WarningBox(QStringLiteral("Fel - kan inte starta installationsprogrammet.") + (why.isEmpty() ? QString() : "\n\n" + why));
         return false;
     }
     WriteDiagnosticLog(QStringLiteral("Installing: ") + path);

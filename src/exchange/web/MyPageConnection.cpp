@@ -21,6 +21,9 @@ namespace {
 constexpr int firstPauseMs = 50;
 // Short, as the waiting thread goes on delivering its network events meanwhile, such as those of a service on this machine.
 constexpr int pollMs = 10;
+// How long a check that needs no network, as without a service, takes at most: so long the waiter waits before it first delivers
+// its events, so that such a check does not draw the window in between.
+constexpr int quickAnswerMs = 5;
 
 } // namespace
 
@@ -38,20 +41,22 @@ CCheckConnectionThread::CCheckConnectionThread() : state(std::make_shared<State>
 }
 
 // The wait ends as soon as the thread is done: without a service the thread answers at once, and the offline page, which the start
-// shows before its welcome dialog, then costs no pause.
+// shows before its welcome dialog, then costs no pause, nor a drawing of the window before the dialog draws it with the page.
 bool CCheckConnectionThread::WaitForResult(int timeoutMs)
 {
     const int limitMs = std::max(timeoutMs, firstPauseMs);
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        std::unique_lock lock(state->mutex);
-        if (state->finished.wait_for(lock, std::chrono::milliseconds(pollMs),
-                                     [this] { return state->done.load(std::memory_order_acquire); }))
-            break;
+    const auto isDone = [this] { return state->done.load(std::memory_order_acquire); };
+    for (int waitMs = quickAnswerMs;; waitMs = pollMs) {
+        {
+            std::unique_lock lock(state->mutex);
+            if (state->finished.wait_for(lock, std::chrono::milliseconds(waitMs), isDone))
+                break;
+        }
         if (Clock::TickCount() - startTick > limitMs) {
             state->timedOut = true;
             return false;
         }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     return state->answered.load(std::memory_order_relaxed);
 }

@@ -1,6 +1,7 @@
 #include "exchange/web/RenewKit.h"
 
 #include "Util/Platform/Folders.h"
+#include "Util/Platform/Http.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Registry.h"
 #include "Util/Platform/SafeFile.h"
@@ -8,10 +9,7 @@
 #include "exchange/web/ServiceClient.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QUrl>
 
 namespace {
@@ -41,16 +39,14 @@ QString FetchedName(const QUrl& url)
     return IsAllowedAddress(url) && !name.isEmpty() && !name.startsWith(u'.') ? name : QString();
 }
 
-QNetworkRequest FetchRequest(const QUrl& url)
+HttpRequest FetchRequest(const QUrl& url)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(ServiceTimeout().count()));
-    return request;
+    return {.url = url, .transferTimeout = ServiceTimeout(), .followSafeRedirects = true};
 }
 
-bool Succeeded(const QNetworkReply& reply)
+bool Succeeded(const HttpResult& reply)
 {
-    return reply.error() == QNetworkReply::NoError && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    return reply.error == HttpResult::noError && reply.status == 200;
 }
 
 // One small file from an address into the folder, waiting for it; empty on any failure.
@@ -60,17 +56,11 @@ QString Fetch(const QString& address, const QString& folder)
     const QString name = FetchedName(url);
     if (name.isEmpty())
         return {};
-    QNetworkAccessManager network;
-    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(FetchRequest(url)));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    if (!Succeeded(*reply))
+    const HttpResult reply = SendHttp(FetchRequest(url));
+    if (!Succeeded(reply))
         return {};
     const QString path = AppendPath(folder, name);
-    return WriteFileSafely(path, reply->readAll()) ? path : QString();
+    return WriteFileSafely(path, reply.body) ? path : QString();
 }
 
 } // namespace
@@ -158,34 +148,31 @@ void RenewKitClient::DownloadInstallation(const Progress& progress)
         report(downloadFailed);
         return;
     }
-    if (!network) {
-        network = std::make_unique<QNetworkAccessManager>();
-        network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    }
-    fetching.reset(network->get(FetchRequest(url)));
-    QNetworkReply* reply = fetching.get();
     auto stopped = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, report, stopped](qint64 done, qint64 total) {
-        if (!*stopped && total > 0 && done < total && report(double(done) / double(total))) {
-            *stopped = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, report, stopped, name] {
-        if (*stopped) {
-            report(0.0);
-            return;
-        }
-        const QString folder = DownloadFolder();
-        const QString path = AppendPath(folder, name);
-        if (!Succeeded(*reply) || !WriteFileSafely(path, reply->readAll())) {
-            report(downloadFailed);
-            return;
-        }
-        signature = Fetch(signatureUrl, folder);
-        installer = path;
-        report(1.0);
-    });
+    fetching = StartHttp(FetchRequest(url),
+                         {.progress =
+                              [this, report, stopped](qint64 done, qint64 total) {
+                                  if (!*stopped && total > 0 && done < total && report(double(done) / double(total))) {
+                                      *stopped = true;
+                                      fetching->Abort();
+                                  }
+                              },
+                          .finished =
+                              [this, report, stopped, name](const HttpResult& reply) {
+                                  if (*stopped) {
+                                      report(0.0);
+                                      return;
+                                  }
+                                  const QString folder = DownloadFolder();
+                                  const QString path = AppendPath(folder, name);
+                                  if (!Succeeded(reply) || !WriteFileSafely(path, reply.body)) {
+                                      report(downloadFailed);
+                                      return;
+                                  }
+                                  signature = Fetch(signatureUrl, folder);
+                                  installer = path;
+                                  report(1.0);
+                              }});
 }
 
 QString RenewKitClient::GetInstallationFilepath() { return installer; }

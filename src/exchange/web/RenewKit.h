@@ -9,8 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpTransfer;
 
 struct UpdateQuery {
     QString customerNumber;
@@ -70,8 +69,7 @@ private:
 
     QString msiVersion, versionInfo, versionLink, installerUrl, signatureUrl;
     QString installer, signature;
-    std::unique_ptr<QNetworkAccessManager> network;
-    std::unique_ptr<QNetworkReply> fetching;
+    std::unique_ptr<HttpTransfer> fetching;
 };
 
 // The update server of the installation: "UpdateServer" of the updater's registry key, under the machine's root or else the user's.

@@ -1,11 +1,9 @@
 #include "exchange/web/ServiceClient.h"
 
 #include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/Http.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrl>
 
@@ -17,15 +15,6 @@ std::atomic<bool> logOn{false};
 std::atomic<qint64> timeoutMs{15000};
 std::atomic<int> requestsSent{0};
 
-bool IsLoopback(const QUrl& url)
-{
-    const QString host = url.host();
-    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 // Where the address may lead, or the code that says why not.
 int CheckAddress(const QUrl& url)
 {
@@ -34,14 +23,15 @@ int CheckAddress(const QUrl& url)
         return ServiceCode::NoAddress;
     if (url.scheme() == u"https")
         return ServiceCode::Ok;
-    if (url.scheme() == u"http" && IsLoopback(url))
+    if (url.scheme() == u"http" && IsLoopbackHost(url.host()))
         return ServiceCode::Ok;
     return ServiceCode::InsecureAddress;
 }
 
-int CodeOfNetworkError(QNetworkReply::NetworkError error)
+// Qt's numbers of network errors; only their names are taken from its header.
+int CodeOfNetworkError(int error)
 {
-    switch (error) {
+    switch (QNetworkReply::NetworkError(error)) {
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError: return ServiceCode::TimedOut;
     case QNetworkReply::SslHandshakeFailedError: return ServiceCode::CertificateError;
@@ -75,24 +65,20 @@ ServiceReply Send(const QUrl& url, const QJsonObject& request)
 {
     if (const int refused = CheckAddress(url); refused != ServiceCode::Ok)
         return {refused, {}};
-    QNetworkAccessManager network;
-    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    network.setStrictTransportSecurityEnabled(true);
-    QNetworkRequest call(url);
-    call.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    call.setRawHeader("Accept", "application/json");
-    call.setTransferTimeout(int(timeoutMs.load()));
+    const HttpRequest call{.verb = HttpRequest::Verb::Post,
+                           .url = url,
+                           .headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
+                           .body = QJsonDocument(request).toJson(QJsonDocument::Compact),
+                           .transferTimeout = std::chrono::milliseconds(timeoutMs.load()),
+                           .followSafeRedirects = true,
+                           .strictTransportSecurity = true};
     ++requestsSent;
-    std::unique_ptr<QNetworkReply> reply(network.post(call, QJsonDocument(request).toJson(QJsonDocument::Compact)));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (reply->error() != QNetworkReply::NoError && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull())
-        return {CodeOfNetworkError(reply->error()), {}};
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+    const HttpResult reply = SendHttp(call, {.userInput = false});
+    if (reply.error != HttpResult::noError && !reply.status)
+        return {CodeOfNetworkError(reply.error), {}};
+    if (reply.status != 200)
         return {ServiceCode::HttpError, {}};
-    return ReadEnvelope(reply->readAll());
+    return ReadEnvelope(reply.body);
 }
 
 } // namespace

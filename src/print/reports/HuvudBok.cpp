@@ -82,6 +82,14 @@ void CHuvudBok::Gather(bool onlyClosingTransactions)
         rankOf[series[rank]] = rank;
     // The vouchers are read in the order they are stored, and each account's rows are then sorted by date, series and number, vouchers
     // without a date first: a long ledger then reads its vouchers once and in memory order, as a short one does.
+    // Each account's rows are counted first, so that its array is made once at its size: grown by doubling, the arrays of a million
+    // rows would hold up to twice their rows, and copy each on the way.
+    QHash<int, int> rowCounts;
+    for (const CTrans* transaction : transactions)
+        for (const CTransRad& row : transaction->rows)
+            ++rowCounts[row.account];
+    for (auto count = rowCounts.cbegin(); count != rowCounts.cend(); ++count)
+        accounts[count.key()].reserve(size_t(count.value()));
     int position = 0;
     for (const CTrans* transaction : transactions) {
         const SortKey key{transaction->date.IsEmpty() ? 0 : transaction->date.GetDayCount(), rankOf.value(transaction->series),
@@ -105,6 +113,8 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
     SetFont(font.face, (font.points * 90 + 50) / 100);
     const LedgerInterval interval(chosen);
     for (const CKonto& account : books.accounts.All()) {
+        if (IsLayoutStopped())
+            break;
         if (!interval.Contains(account.KONTONR))
             continue;
         const auto found = accounts.constFind(account.KONTONR);
@@ -112,6 +122,8 @@ bool CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
         if (entries || IsShownAmount(account.BOKSALDO))
             PrintAccount(account, entries, chosen);
     }
+    // The pages hold what they print: the rows need not outlast the layout.
+    accounts = {};
     NewPage();
     return true;
 }
@@ -150,6 +162,8 @@ void CHuvudBok::PrintAccount(const CKonto& account, const std::vector<Entry>* en
     LineFeed(200);
     CNum2 debitSum = CNum2::Empty(), creditSum = CNum2::Empty();
     for (const Entry& entry : *entries) {
+        if (IsLayoutStopped())
+            return;
         if (settings.leaveOutNotToBeBooked && &entry.transaction->GetOwner() == &books.transactions &&
             entry.transaction->status == TransStatus::NotToBeBooked)
             continue;

@@ -257,8 +257,10 @@ RunOutcome PrintRun::EndMerged()
         PMessageBoxWarning(nothingToPrint);
         return RunOutcome::NothingToPrint;
     }
-    if (!merge->DoMerge(targetFile))
-        return Fail(QStringLiteral("PDF-filen '%1' kunde inte skapas.").arg(targetFile));
+    if (!merge->DoMerge(targetFile)) {
+        const QString why = CPPdfMerge::UnavailableText();
+        return Fail(QStringLiteral("PDF-filen '%1' kunde inte skapas.").arg(targetFile) + (why.isEmpty() ? QString() : "\n\n" + why));
+    }
     switch (output) {
     case PrintOutput::ShownPdf:
         if (!desktop || !desktop->OpenPdf(targetFile))

@@ -1,6 +1,5 @@
 #include "report/editor/ArsredoStartSidaDlg.h"
 
-#include "Util/Platform/Desktop.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
 #include "report/ui/ARDialogView.h"
@@ -29,10 +28,8 @@ void CArsredoStartSidaDlg::FollowLink(int id)
         PMessageBoxInfo(u"Det finns inget vallkor inläst. Öppna eller skapa ett nytt vallkor under Arkivmenyn");
         return;
     }
-    if (id == FarTemplates)
-        OpenUrl(FarTemplatesUrl());
-    else if (id == SrfTemplates)
-        OpenUrl(SrfTemplatesUrl());
+    if (id == FarTemplates || id == SrfTemplates)
+        OpenTemplatesSite(id == FarTemplates ? Association::Far : Association::Srf);
     else
         CStartPageBase::FollowLink(id);
 }

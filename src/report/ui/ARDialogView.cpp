@@ -1,12 +1,15 @@
 #include "report/ui/ARDialogView.h"
 
 #include "Util/Platform/Desktop.h"
+#include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/ui/ArDlg.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -40,6 +43,28 @@ QString SrfTemplatesUrl()
     return ReadSettingString(u"ARLinkSrf", u"https://srf.invalid/vallkorsrapport");
 }
 
+// An address without a scheme is a web address, as the user writes it in a browser.
+bool OpenTemplatesSite(Association association)
+{
+    const bool far = association == Association::Far;
+    QString address = far ? FarTemplatesUrl() : SrfTemplatesUrl();
+    const QStringView site = far ? u"FAR:s" : u"Srf konsulternas";
+    const QStringView setting = far ? u"ARLinkFAR" : u"ARLinkSrf";
+    if (!address.isEmpty() && !address.contains(u':'))
+        address.prepend(u"https://");
+    const QUrl url(address);
+    if (address.isEmpty() || url.host().endsWith(u".invalid", Qt::CaseInsensitive)) {
+        InfoBox(QString("Adressen till %1 mallar är inte inställd (%2 i programmets inställningar).").arg(site, setting));
+        return false;
+    }
+    if ((url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
+        WarningBox(
+            QString("Adressen till %1 mallar (%2 i programmets inställningar) är ingen webbadress:\r\n%3").arg(site, setting, address));
+        return false;
+    }
+    return OpenUrl(address);
+}
+
 CARDialogView::CARDialogView() : CDialogView(PageView::Report)
 {
     SetPageTitle({});
@@ -68,7 +93,7 @@ bool CARDialogView::OpenPath(const CNavigatePath& wantedPath)
 {
     const int target = wantedPath.GetLastId();
     if (target == FarLink || target == SrfLink) {
-        OpenUrl(target == FarLink ? FarTemplatesUrl() : SrfTemplatesUrl());
+        OpenTemplatesSite(target == FarLink ? Association::Far : Association::Srf);
         return true;
     }
     CNavigatePath wanted = wantedPath;

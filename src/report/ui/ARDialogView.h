@@ -39,3 +39,8 @@ private:
 /// The addresses of the two associations' report templates, which the front page and the tree of the group both open.
 QString FarTemplatesUrl();
 QString SrfTemplatesUrl();
+
+enum class Association { Far, Srf };
+/// Opens the association's page of report templates, or tells the user why it cannot: no address is set (the built-in one lies under
+/// ".invalid"), the one set is no web address, or the desktop could not open it.
+bool OpenTemplatesSite(Association association);

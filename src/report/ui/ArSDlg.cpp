@@ -9,6 +9,8 @@
 
 #include <QListWidget>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QStyle>
 
 CArSDlg::CArSDlg(QWidget* parent) : CVallkorBaseDialog(parent, LockScope::AnnualReport) {}
 
@@ -75,6 +77,9 @@ void CArSDlg::FillRows()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     }
     ShowTicks();
+    // Some headings are long and indented deep: the list is as wide as they are with their boxes, as far as the screen allows.
+    const int widest = list.sizeHintForColumn(0) + 2 * list.frameWidth() + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list.setMinimumWidth(std::min(widest, list.screen()->availableGeometry().width() * 3 / 4));
 }
 
 void CArSDlg::ShowTicks()

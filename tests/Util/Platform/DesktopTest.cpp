@@ -67,8 +67,8 @@ TEST(Desktop, ReportsWhatCouldNotBeOpened)
     EXPECT_TRUE(User().LastText().startsWith(u"Sidan du sökte kunde inte öppnas.\r\n"));
 }
 
-// The launcher starts whether or not anything takes the file, so the desktop's table of programs decides; a desktop that cannot
-// answer keeps the launcher's word.
+// The launcher starts whether or not anything takes the file or the address, so the desktop's table of programs decides; a desktop
+// that cannot answer keeps the launcher's word.
 TEST(Desktop, AsksTheDesktopWhetherItHasAProgramForTheDocument)
 {
     const TempFolder folder;
@@ -90,6 +90,8 @@ TEST(Desktop, AsksTheDesktopWhetherItHasAProgramForTheDocument)
         QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(FindDesktopProgram(document), program) << answer;
         EXPECT_EQ(folder.Read(u"fråga"), "query default application/pdf\n");
+        EXPECT_EQ(FindDefaultProgram("x-scheme-handler/https"), program) << answer;
+        EXPECT_EQ(folder.Read(u"fråga"), "query default x-scheme-handler/https\n");
     }
     QFile::remove(folder.Path(u"fråga"));
     EXPECT_EQ(FindDesktopProgram(folder.Path(u"dokument")), DesktopProgram::Present);

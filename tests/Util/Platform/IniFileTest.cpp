@@ -1,5 +1,6 @@
 #include "Util/Platform/IniFile.h"
 
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Registry.h"
 #include "Util/Platform/Settings.h"
 #include "support/TestFiles.h"
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 
 TEST(IniFile, ReadsValuesAsTheyStand)
@@ -74,6 +76,13 @@ void SetModified(const QString& file, const QDateTime& time)
     ASSERT_TRUE(handle.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
+// Another program writes the file, in the shell, as a safe replace does: a new file renamed over the old one.
+void WriteInAnotherProgram(const QString& file, const QByteArray& text)
+{
+    const QString script = QStringLiteral(R"(printf '%s' "$1" > "$2.new" && mv "$2.new" "$2")");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {"-c", script, "sh", QString::fromLatin1(text), file}), 0);
+}
+
 } // namespace
 
 TEST(IniFile, ParsesALargeFileOnceAndAgainWhenItChanged)
@@ -103,6 +112,41 @@ TEST(IniFile, ParsesALargeFileOnceAndAgainWhenItChanged)
     EXPECT_EQ(ReadIniKeys(u"Vallkor", file), QStringList{"Last"});
     EXPECT_TRUE(DeleteIniSection(file, u"Junk"));
     EXPECT_EQ(ReadIniSections(file), QStringList{"Vallkor"});
+}
+
+TEST(IniFile, RemembersTheFilesSpellingAndSeesWhatAnotherProgramWrites)
+{
+    const TempFolder folder;
+    const QString asked = folder.Path(u"Inst/VALLKOR.INI");
+    QString file = folder.Write(u"Inst/vallkor.ini", "[A]\r\nKey=1\r\n");
+    const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    SetModified(file, anHourAgo);
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 1);
+    const int lookups = CaseBlindLookupCount();
+    for (int read = 0; read < 20; ++read)
+        ASSERT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 1);
+    EXPECT_EQ(CaseBlindLookupCount(), lookups);
+
+    // Rewritten where it lies, to the same size: the remembered spelling serves, and the new file is read.
+    WriteInAnotherProgram(file, "[A]\r\nKey=2\r\n");
+    SetModified(file, anHourAgo);
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 2);
+    EXPECT_EQ(CaseBlindLookupCount(), lookups);
+
+    // Renamed, or removed and written again in another spelling: found again.
+    file = folder.Path(u"Inst/Vallkor.Ini");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/mv"), {folder.Path(u"Inst/vallkor.ini"), file}), 0);
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 2);
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 0);
+    WriteInAnotherProgram(folder.Path(u"Inst/VALLKOR.ini"), "[A]\r\nKey=3\r\n");
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 3);
+    // Written as asked for, that file counts.
+    WriteInAnotherProgram(folder.Path(u"Inst/VALLKOR.INI"), "[A]\r\nKey=4\r\n");
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 4);
+    EXPECT_TRUE(WriteIniInt(u"A", u"Key", 5, asked));
+    EXPECT_EQ(ReadTestFile(folder.Path(u"Inst/VALLKOR.INI")), "[A]\r\nKey=5\r\n");
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 5);
 }
 
 TEST(Registry, KeepsValuesByRootKeyAndName)

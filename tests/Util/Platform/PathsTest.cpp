@@ -34,6 +34,12 @@ TEST(Paths, FindExistingNamesInAnyCase)
     const QString file = folder.Write(u"Företag/Bin/BlkData.bin", "x");
     EXPECT_EQ(ResolvePath(folder.Path() + "FÖRETAG\\BIN\\blkdata.BIN"), file);
     EXPECT_EQ(ResolvePath(folder.Path(u"företag/Ny/")), folder.Path(u"Företag/Ny/"));
+    EXPECT_EQ(ResolvePath(folder.Path(u"FÖRETAG/ny/ny/fil")), folder.Path(u"Företag/ny/ny/fil"));
+    // Of two spellings the first in the order of their characters, whatever the order of the folder.
+    QFile other(folder.Path(u"Företag/Bin/BLKDATA.BIN"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    EXPECT_EQ(ResolvePath(folder.Path(u"företag/bin/blkdata.bin")), other.fileName());
+    EXPECT_EQ(ResolvePath(folder.Path(u"företag/bin/BlkData.bin")), file);
     EXPECT_EQ(GetPathStatus(folder.Path(u"företag/bin/")), PathStatus::Folder);
     EXPECT_EQ(GetPathStatus(file), PathStatus::File);
     EXPECT_EQ(GetPathStatus(folder.Path(u"saknas")), PathStatus::NotFound);

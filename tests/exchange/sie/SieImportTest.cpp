@@ -84,6 +84,64 @@ TEST_F(SieImport, PeriodFilesSumTheMonthsOfTheClosing)
     EXPECT_EQ(std::tie(Account(1930).BOKSALDO, Account(1930).FGSALDO, Account(1930).BUDGET), std::tuple(111, 42, 3));
 }
 
+// Some programs write files of types 2 and 3 with the year's balances and no period balances: those are the year's, not the opening.
+TEST_F(SieImport, PeriodFilesWithoutPeriodsAreReadByTheirClosingBalances)
+{
+    const struct {
+        QString lines;
+        int bank;
+        int sales;
+    } cases[] = {{"#SIETYP 2\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#RES -1 3010 -40\n", 150, -50},
+                 {"#SIETYP 3\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#OUB 0 1930 {1 \"a\"} 9\n", 150, -50},
+                 {"#SIETYP 2\n#IB 0 1930 100\n#UB 0 1930 150\n#RES 0 3010 -50\n#PSALDO 0 202501 3010 {1 \"a\"} -9\n", 100, 0},
+                 {"#SIETYP 3\n#IB 0 1930 100\n#UB 0 1930 150\n#PSALDO 0 202501 3010 {} -7\n", 100, -7}};
+    for (const auto& [lines, bank, sales] : cases) {
+        ASSERT_TRUE(Import(File(lines))) << lines;
+        EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(3010)), std::tuple(bank, sales)) << lines;
+    }
+}
+
+// A file of vouchers alone, for import into another program, gives no closing balances: the opening ones and the rows make them.
+TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
+{
+    const QString vouchers = "#VER A 1 20250105\n{\n#TRANS 1930 {} -40\n#TRANS 2440 {} 40\n}\n"
+                             "#VER A 2 20250110\n{\n#TRANS 19301 {} 25\n#RTRANS 3010 {} -25\n#TRANS 3010 {} -25\n#BTRANS 3010 {} -99\n}\n"
+                             "#VER A 3 20240110\n{\n#TRANS 1930 {} 1000\n#TRANS 3010 {} -1000\n}\n";
+    const struct {
+        QString head;
+        std::tuple<int, int, int, int> balances; // 1930, 19301, 2440, 3010
+        QString told;
+    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inlästa."},
+                 {"#SIETYP 4\n#KONTO 1930 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25},
+                  "De är räknade fram ur de ingående balanserna och verifikationerna."},
+                 {"#SIETYP 4\n#RES -1 3010 -70\n", {-40, 25, 40, -25}, "Uppdatera saldona från en fil med årets saldon."}};
+    for (const auto& [head, balances, told] : cases) {
+        CImportSIEKonto import(*this, mapping);
+        ASSERT_TRUE(import.ReadSieFile(File(head + vouchers), nullptr, PreviousYearValues::Import)) << head;
+        import.ProposeBaseAccounts(ProposeFor::All);
+        ASSERT_TRUE(import.ApplyToChart()) << head;
+        import.TakeOverVouchers();
+        EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(19301), accounts.GetBalance(2440), accounts.GetBalance(3010)),
+                  balances)
+            << head;
+        EXPECT_TRUE(User().LastText().endsWith(told)) << User().LastText();
+    }
+}
+
+TEST_F(SieImport, AmountsWithADecimalCommaAreNamedAndLeftOut)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(
+        Import(File("#UB 0 1930 1234,50\n#UB 0 1910 50.25\n#VER A 1 20250105\n{\n#TRANS 1930 {} 10,5\n#TRANS 3010 {} -10.50\n}\n")));
+    EXPECT_TRUE(
+        User().Texts().join('\n').contains("Rad 1: beloppet \"1234,50\" i #UB är inget belopp och är inte inläst.\n"
+                                           "Rad 3: verifikation A1 balanserar inte: debet 0,00, kredit 10,50.\n"
+                                           "Rad 5: en rad i verifikation A1 har beloppet \"10,5\", som inte är något belopp, och får "
+                                           "inget belopp.\n"))
+        << User().Texts().join('\n');
+    EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1910)), std::tuple(0, 50.25_kr));
+}
+
 // An account that the file gives no "#IB -1" had none, but only when the file gives last year's opening balances at all.
 TEST_F(SieImport, TakesLastYearsOpeningBalancesWhenTheFileHasThem)
 {

@@ -1,4 +1,5 @@
 #include "Util/Platform/DiagnosticLog.h"
+#include "Util/Platform/ProgramModule.h"
 #include "Util/Platform/Registry.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
@@ -206,6 +207,36 @@ TEST(Update, StartsAnInstallerOnlyWhenItsSignatureChecks)
         }
     }
     DeleteSetting(updatePublicKeyKey);
+}
+
+// The check lives in a module beside the program; without it nothing counts as signed, and the user learns why.
+TEST(Update, StartsNoInstallerWithoutTheModuleThatChecksSignatures)
+{
+    TempFolder folder;
+    SigningKey maker;
+    const QByteArray content = "installationsprogram";
+    FakeKit kit;
+    kit.installer = folder.Write(u"vallkor-setup.bin", content);
+    kit.signature = folder.Write(u"vallkor-setup.bin.sig", maker.Sign(content));
+    WriteSettingString(updatePublicKeyKey, maker.PublicKeyBase64());
+    ScriptedPrompt prompt;
+    KelvoUpdate update(kit, prompt);
+    int started = 0;
+    update.startInstaller = [&started](const QString&) { return ++started > 0; };
+    const auto restore = qScopeGuard([] {
+        SetProgramModuleFolder({});
+        DeleteSetting(updatePublicKeyKey);
+    });
+    SetProgramModuleFolder(folder.Path(u"tom"));
+    EXPECT_FALSE(update.HandleInstall(true));
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(User().LastText(), "Fel - kan inte starta installationsprogrammet.\n\nKontrollen av installationsprogrammets signatur går "
+                                 "inte att använda: programdelen libvallkorcrypto.so saknas eller kan inte läsas in. Installera om "
+                                 "programmet.");
+
+    SetProgramModuleFolder({});
+    EXPECT_TRUE(update.HandleInstall(true));
+    EXPECT_EQ(started, 1);
 }
 
 TEST(Update, TheClientFetchesTheOfferedInstallerAndItsSignature)

@@ -5,6 +5,7 @@
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/ProgramModule.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "print/reports/PrintList.h"
@@ -133,6 +134,19 @@ TEST_F(Run, ThatFailsLeavesNoFileAndSaysWhichOne)
     EXPECT_TRUE(PartFiles().isEmpty());
 }
 
+TEST_F(Run, WithoutTheModuleThatJoinsSaysSoAndLeavesNoFile)
+{
+    const QString target = folder.Path(u"Utskrift.pdf");
+    SetProgramModuleFolder(folder.Path(u"tom"));
+    User().Pick(target).Answer(u"OK");
+    EXPECT_EQ(PrintRun(list, books, nullptr).Run(PrintOutput::SavedPdf), RunOutcome::Failed);
+    SetProgramModuleFolder({});
+    EXPECT_EQ(User().LastText(), "PDF-filen '" + target + "' kunde inte skapas.\n\nSammanslagning av PDF-filer går inte att använda: "
+                                 "programdelen libvallkorpdf.so saknas eller kan inte läsas in. Installera om programmet.\n\nIngen fil skapades.");
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(PartFiles().isEmpty());
+}
+
 TEST_F(Run, ThatIsCancelledLeavesNoFile)
 {
     const QString target = folder.Path(u"Utskrift.pdf");
@@ -240,6 +254,24 @@ TEST_F(Run, ShowsTheJoinedPdfOrWarnsThatNothingCanShowIt)
     EXPECT_EQ(run.Run(PrintOutput::ShownPdf), RunOutcome::Done);
     EXPECT_TRUE(desktop.opened.value(2).endsWith("/Kelvo Vallkor utskrift_2.pdf")) << "a file still shown keeps its name";
     SetPrintRunDesktop(nullptr);
+}
+
+TEST_F(Run, PrintsTheRangeAskedAsTheWholeRunPrintsIt)
+{
+    for (int account = 4000; account < 6000; ++account)
+        books.AddAccount(account, CNum2(account));
+    books.accounts.InvalidateResults();
+    PrintRun run(list, books, nullptr);
+    ASSERT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+    const PageLines whole = PrintedLines(*host.previews.back());
+    ASSERT_GT(whole.size(), 20u);
+    list.allPages = false;
+    for (const auto& [from, to] : {std::pair{1, 3}, {12, 14}}) {
+        list.fromPage = from;
+        list.toPage = to;
+        ASSERT_EQ(run.Run(PrintOutput::Preview), RunOutcome::Done);
+        EXPECT_EQ(PrintedLines(*host.previews.back()), PageLines(whole.begin() + from - 1, whole.begin() + to)) << from;
+    }
 }
 
 TEST_F(Run, PreviewsOneJobAndAsksBeforePrintingOverAHundredPages)

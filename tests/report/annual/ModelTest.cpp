@@ -18,7 +18,8 @@ TEST_F(ReportModel, ChoosesTheDefaultAlternative)
     const QString body = R"(\RUB1 "A" \ALT "ingen" \ALT "tre" \K3ALT \ALT "två" \K2ALT \ALT "hb" \HBALT \ALT "fri" \DEFAULT "")";
     const std::tuple<RuleSet, CompanyType, QString> cases[] = {{RuleSet::K2, CompanyType::LimitedCompany, "två"},
                                                                {RuleSet::K2, CompanyType::Partnership, "hb"},
-                                                               {RuleSet::K3, CompanyType::Partnership, "tre"},
+                                                               {RuleSet::K3, CompanyType::Partnership, "hb"},
+                                                               {RuleSet::K3, CompanyType::LimitedCompany, "tre"},
                                                                {RuleSet::K2AnnualAccounts, CompanyType::SoleTrader, "fri"}};
     books.closing.reportTypeChosen = true;
     for (const auto& [rules, type, name] : cases) {

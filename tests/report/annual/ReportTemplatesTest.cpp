@@ -35,6 +35,7 @@ struct Variant {
 const Variant k2{"K2", RuleSet::K2, "ardokk2from2016.mal"};
 const Variant k3{"K3", RuleSet::K3, "ardokk3.mal"};
 const Variant partnership{"Partnership", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::Partnership};
+const Variant k3Partnership{"K3Partnership", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::Partnership};
 const Variant annualAccounts{"AnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal"};
 const Variant oldK2{"OldK2", RuleSet::K2, "ardokk2.mal", 2015};
 const Variant older{"Older", RuleSet(1), "ardokk.mal", 2012};
@@ -158,6 +159,9 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
          "allmänna råd."},
         // The appropriation stands in the management report, and its note is only offered.
         {k3, "S0010 S0040 S1890 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S1670 S1700 S1720 S1730",
+         "BFNAR 2012:1"},
+        // A partnership has neither a general meeting to adopt the report nor a board to propose an appropriation, under K3 as under K2.
+        {k3Partnership, "S0010 S0040 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S1670 S1700 S1720 S1730",
          "BFNAR 2012:1"},
     };
     for (const auto& expected : cases) {
@@ -357,6 +361,36 @@ TEST(PrintedReport, GivesLastYearsMovementsOfFixedAssetsFromItsOpeningBalances)
     }
 }
 
+// The sum rows of the equipment note end a column of movements in both years, also where last year's cell shows its closing balance
+// until the year turns: each amount has its line above it.
+TEST(PrintedReport, DrawsTheSumLinesOfTheFixedAssetNoteInBothYears)
+{
+    for (const Variant& variant : {k2, k3}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const std::vector<RecordedPage> pages = PrintReportPages(closing, Language::Swedish);
+        const auto page = std::ranges::find_if(pages, [](const RecordedPage& each) {
+            return TextLines(each).contains(QRegularExpression("^Not \\d+  Inventarier, verktyg och installationer$"));
+        });
+        ASSERT_NE(page, pages.end());
+        // The horizontal rules from the row above down to the row's own text.
+        const auto rulesAbove = [&](const QString& above, const QString& row) {
+            const int from = FindText(*page, above).topLeft.y(), to = FindText(*page, row).topLeft.y();
+            int count = 0;
+            for (const PageShape& shape : page->shapes)
+                if (const auto* line = std::get_if<PolylineShape>(&shape); line && line->points.size() == 2 &&
+                                                                           line->points[0].y() == line->points[1].y() &&
+                                                                           line->points[0].y() > from && line->points[0].y() <= to)
+                    ++count;
+            return count;
+        };
+        EXPECT_EQ(rulesAbove("Årets anskaffningar", "Utgående anskaffningsvärden"), 2);
+        EXPECT_EQ(rulesAbove("Årets avskrivningar", "Utgående avskrivningar"), 2);
+        EXPECT_EQ(rulesAbove("Utgående avskrivningar", "Redovisat värde"), 2);
+    }
+}
+
 // Without a seat of the board the management report leaves its clause out, in both languages, rather than end in "säte i .".
 TEST(PrintedReport, LeavesOutTheSeatOfTheBoardWhenItIsNotGiven)
 {
@@ -460,6 +494,49 @@ TEST(PrintedReport, TakesTheYearsResultFromTheIncomeStatementWhetherOrNotItIsBoo
         EXPECT_THAT(booked, testing::IsSupersetOf<QString>({"Årets resultat | 464 619 | 326 004", "Årets resultat | 464 619",
                                                             "Balanseras i ny räkning | 1 139 323", "Soliditet (%) | 59,5 | 52,5"}));
         EXPECT_EQ(printWithout(variant, true), booked);
+    }
+}
+
+// Invoicing programs often leave last year's result on 2099 into the next year, where it still is last year's result and no
+// dividend. The example moved it to 2091 and paid 200 000; its equity ends at 100 000 + 674 704 + 464 619.
+TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
+{
+    enum class Left { Moved, OnAccount2099, OnAccount2099Unbooked, OnAccount2099WithDividend };
+    const struct {
+        Left left;
+        bool dividend;
+        QString closingLine;
+    } cases[] = {
+        {Left::Moved, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
+        {Left::OnAccount2099, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
+        {Left::OnAccount2099Unbooked, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
+        {Left::OnAccount2099WithDividend, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
+    };
+    for (const auto& [left, dividend, closingLine] : cases) {
+        SCOPED_TRACE(int(left));
+        Closing<ExampleBooks> closing(k2);
+        CKonto& retained = closing.books.accounts.FindOrAddAccount(2091);
+        CKonto& result = closing.books.accounts.FindOrAddAccount(2099);
+        CKonto& booked = closing.books.accounts.FindOrAddAccount(8999);
+        if (left != Left::Moved) {
+            retained.BOKSALDO = retained.FGSALDO + CNum2(dividend ? 200'000 : 0);
+            result.BOKSALDO = result.FGSALDO + result.BOKSALDO;
+        }
+        if (left == Left::OnAccount2099Unbooked) {
+            result.BOKSALDO = result.FGSALDO;
+            booked.BOKSALDO = CNum2::Empty();
+        }
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const auto table = std::ranges::find(lines, "Förändringar i eget kapital");
+        ASSERT_NE(table, lines.end());
+        const QStringList rows(table, std::ranges::find(table, lines.end(), "Resultatdisposition"));
+        EXPECT_THAT(rows, testing::Contains(closingLine)) << rows.join(u'\n').toStdString();
+        EXPECT_EQ(rows.contains("Utdelning | -200 000 | -200 000"), dividend) << rows.join(u'\n').toStdString();
+        EXPECT_THAT(rows, testing::Contains("Balanseras i ny räkning | 326 004 | -326 004 | -"));
     }
 }
 

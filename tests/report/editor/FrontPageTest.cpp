@@ -15,11 +15,51 @@ TEST(ReportFrontPage, LeadsToTheEditorAndToTheAssociations)
 {
     TestFrame frame;
     RegisterReportFrontPage(frame);
+    WriteSettingString(u"ARLinkFAR", u"https://far.example/mallar");
     auto& page = frame.Open<CArsredoStartSidaDlg>(Page::ReportFront);
     page.FollowLink(CArsredoStartSidaDlg::FarTemplates);
-    EXPECT_EQ(User().opened.size(), 1u);
+    EXPECT_EQ(User().opened, QList{QUrl("https://far.example/mallar")});
     page.FollowLink(CArsredoStartSidaDlg::Editor); // destroys the page
     EXPECT_EQ(frame.requestedPages.last(), Page::Report);
+    DeleteSetting(u"ARLinkFAR");
+}
+
+// A link whose address is not set, or is no web address, or that the desktop cannot open, says so; none looks as if it worked.
+TEST(ReportFrontPage, SaysWhyAnAssociationsPageCannotOpen)
+{
+    TestFrame frame;
+    RegisterReportFrontPage(frame);
+    auto& page = frame.Open<CArsredoStartSidaDlg>(Page::ReportFront);
+    const struct {
+        const char16_t* address; // null: the setting is not there
+        bool desktopOpens;
+        QString handed, message; // what went to the desktop, and what the user was told
+    } cases[] = {
+        {nullptr, true, {}, "Adressen till Srf konsulternas mallar är inte inställd (ARLinkSrf i programmets inställningar)."},
+        {u"", true, {}, "Adressen till Srf konsulternas mallar är inte inställd (ARLinkSrf i programmets inställningar)."},
+        {u"ftp://srf.example/mallar",
+         true,
+         {},
+         "Adressen till Srf konsulternas mallar (ARLinkSrf i programmets inställningar) är ingen webbadress:\r\nftp://srf.example/mallar"},
+        {u"srf.example/mallar", true, "https://srf.example/mallar", {}},
+        {u"https://srf.example/mallar", false, "https://srf.example/mallar",
+         "Sidan du sökte kunde inte öppnas.\r\nKontrollera att du har en webbläsare installerad och att den är vald som "
+         "standardwebbläsare."},
+    };
+    for (const auto& [address, desktopOpens, handed, message] : cases) {
+        if (address)
+            WriteSettingString(u"ARLinkSrf", address);
+        else
+            DeleteSetting(u"ARLinkSrf");
+        User().opened.clear();
+        User().desktopOpens = desktopOpens;
+        const int before = int(User().Texts().size());
+        page.FollowLink(CArsredoStartSidaDlg::SrfTemplates);
+        EXPECT_EQ(User().opened.isEmpty() ? QString() : User().opened.back().toString(), handed) << message;
+        EXPECT_EQ(User().Texts().size() > before ? User().Texts().back() : QString(), message) << handed;
+    }
+    User().desktopOpens = true;
+    DeleteSetting(u"ARLinkSrf");
 }
 
 // The links of the front page and the group's pages in the tree are one setting each.
@@ -27,8 +67,8 @@ TEST(ReportFrontPage, OpensTheAddressesThatTheTreeOpens)
 {
     TestFrame frame;
     RegisterReportFrontPage(frame);
-    WriteSettingString(u"ARLinkFAR", u"https://far.invalid/egna-mallar");
-    WriteSettingString(u"ARLinkSrf", u"https://srf.invalid/egna-mallar");
+    WriteSettingString(u"ARLinkFAR", u"https://far.example/egna-mallar");
+    WriteSettingString(u"ARLinkSrf", u"https://srf.example/egna-mallar");
     auto& page = frame.Open<CArsredoStartSidaDlg>(Page::ReportFront);
     CARDialogView view;
     for (const auto& [link, path] : {std::pair{CArsredoStartSidaDlg::FarTemplates, CARDialogView::FarLink},

@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/PUtil/controls/PTitleTip.h"
 #include "Util/PUtil/controls/fixtures/GalleryCheck.h"
+#include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/views/HeaderBand.h"
@@ -35,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -197,6 +199,19 @@ TEST(StandardDocumentsDialog, SearchesRoundTheListAndKeepsWhatExists)
     EXPECT_EQ(list.currentRow(), holding.front());
 }
 
+// The deepest headings are long: the list shows them whole, with nothing to scroll sideways.
+TEST(StandardDocumentsDialog, ShowsItsLongestHeadingsWhole)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    CArSDlg dialog;
+    dialog.Init(false);
+    ShowActive(dialog);
+    const QListWidget& list = dialog.List();
+    EXPECT_GT(list.sizeHintForColumn(0), 400);
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+}
+
 TEST(ReportEditor, GoesOnWithTheDocumentThatTheStandardDocumentsAddedLast)
 {
     ReportFrame frame;
@@ -290,10 +305,11 @@ TEST(ReportView, SendsToTheFrontPageWhileTheReportStaysLocked)
     EXPECT_EQ(User().LastText(), "Årsredovisningen är låst. Vill du låsa upp och börja ändra?");
     EXPECT_FALSE(frame.Data().GetReport().GetDataDoc());
 
+    // Without an address of the association's, the tree's link says so.
     EXPECT_TRUE(view->OpenPath(PathOfPage(CARDialogView::FarLink)));
     EXPECT_EQ(view->GetCurrentPageId(), Page::ReportFront);
-    ASSERT_FALSE(User().opened.isEmpty());
-    EXPECT_TRUE(User().opened.back().host().endsWith(u".invalid"));
+    EXPECT_TRUE(User().opened.isEmpty());
+    EXPECT_EQ(User().LastText(), "Adressen till FAR:s mallar är inte inställd (ARLinkFAR i programmets inställningar).");
 }
 
 // The header shows the buttons of the page that is shown, also when the user goes from one page of the group to another.

@@ -37,10 +37,16 @@ QString ReadTemplateSection(bool k3, QStringView sectionName)
     const std::optional<QStringList> lines = ReadTextFileLines(path);
     if (!lines)
         return fileNotFoundText.toString();
+    return TemplateSection(*lines, sectionName);
+}
+
+QString TemplateSection(const QStringList& lines, QStringView sectionName, bool* found)
+{
     const QString startLine = Format(u"#START \"%s\"", sectionName);
     bool inside = false;
     QString section;
-    for (const QString& line : *lines) {
+    for (const QString& line : lines) {
+        // A start line repeated within the section is dropped.
         if (EqualsNoCase(line, startLine)) {
             inside = true;
             continue;
@@ -52,6 +58,8 @@ QString ReadTemplateSection(bool k3, QStringView sectionName)
         section += line;
         section += u"\r\n";
     }
+    if (found)
+        *found = inside;
     return section;
 }
 

@@ -6,6 +6,7 @@
 #include "report/annual/control/ReportTranslation.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -20,6 +21,9 @@ QString GetDigitalTemplatePath(QStringView fileName);
 QString ReadTemplateSection(bool k3, QStringView sectionName);
 QString ReadK2TemplateSection(QStringView sectionName);
 QString ReadK3TemplateSection(QStringView sectionName);
+// The section of a text's lines that opens at the line #START "name" and runs to the first line #END, every line followed by CR LF.
+// The marker lines are compared whole, without regard to case. found tells whether the section opened; one that never does is empty.
+QString TemplateSection(const QStringList& lines, QStringView sectionName, bool* found = nullptr);
 
 // Both phrase files of the template folder, lower-cased: "ardoctexts.mal", then "TranslateBrRr.mal", whose phrases win.
 PhraseMap LoadTemplatePhrases();

@@ -1,6 +1,6 @@
 #include "digital/k3/K3Inputs.h"
 
-#include "Util/PUtil/values/Format.h"
+#include "common/TemplateLine.h"
 #include "digital/k3/K3Definition.h"
 #include "digital/k3/K3Text.h"
 
@@ -21,24 +21,7 @@ K3SectionFile::K3SectionFile(const QString& text) : lines(SplitLines(text)) {}
 
 QString K3SectionFile::ReadSection(const QString& name, bool* found) const
 {
-    const QString startLine = Format(u"#START \"%s\"", name);
-    bool inside = false;
-    QString section;
-    for (const QString& line : lines) {
-        // A start line repeated within the section is dropped.
-        if (EqualsNoCase(line, startLine)) {
-            inside = true;
-            continue;
-        }
-        if (!inside)
-            continue;
-        if (EqualsNoCase(line, u"#END"))
-            break;
-        section += line + QStringLiteral("\r\n");
-    }
-    if (found)
-        *found = inside;
-    return section;
+    return TemplateSection(lines, name, found);
 }
 
 DigitalMetaTable::DigitalMetaTable(const QString& text)

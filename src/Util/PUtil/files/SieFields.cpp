@@ -169,6 +169,8 @@ CLong ToLong(View<Char> field)
     return result;
 }
 
+// An amount has a point for decimals and nothing between its digits: "1234,50", written by a program that took the comma for its
+// decimals, is no amount, where skipping the comma as a thousands character would make it a hundred times too large unseen.
 template <class Char>
 CNum2 ToNum2(View<Char> field)
 {
@@ -176,7 +178,7 @@ CNum2 ToNum2(View<Char> field)
         return CNum2::Invalid();
     QVarLengthArray<char16_t, 32> units(std::ssize(field));
     std::ranges::transform(field, units.data(), [](Char c) { return ToUnicode(c); });
-    return CNum2::FromText(QStringView(units.data(), units.size()), u'.');
+    return CNum2::FromText(QStringView(units.data(), units.size()), u'.', noSeparator);
 }
 
 template <class Char>

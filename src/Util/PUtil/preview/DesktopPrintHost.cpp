@@ -6,71 +6,56 @@
 #include "Util/PUtil/print/drawing/PagePlayer.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "Util/Platform/Mail.h"
+#include "Util/Platform/ProgramModule.h"
+#include "Util/Platform/Prompt.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
 constexpr int maxPictureResolution = 300;
 
-QPrinter::DuplexMode DuplexOf(Duplex duplex)
+ProgramModule& Module()
 {
-    switch (duplex) {
-    case Duplex::Vertical: return QPrinter::DuplexLongSide;
-    case Duplex::Horizontal: return QPrinter::DuplexShortSide;
-    default: return QPrinter::DuplexNone;
-    }
+    static ProgramModule module(printerModuleName, printerModuleEntry, QStringLiteral("Utskrift på skrivare"));
+    return module;
 }
 
-PrinterSettings SettingsOf(const QPrinter& printer)
+// The module's functions; null when it cannot be loaded, which the user is told: where a printer is asked for, each time, and where
+// only the default printer's name is looked up, once a run.
+enum class Told { EachTime, Once };
+const PrinterFunctions* Printers(Told told)
 {
-    const QPrinter::DuplexMode duplex = printer.duplex();
-    return {printer.printerName(),
-            duplex == QPrinter::DuplexLongSide    ? Duplex::Vertical
-            : duplex == QPrinter::DuplexShortSide ? Duplex::Horizontal
-                                                  : Duplex::Simplex,
-            printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait};
+    if (const auto entry = Module().Entry<PrinterModuleEntry>())
+        return entry();
+    static bool toldOnce = false;
+    if (told == Told::EachTime || !std::exchange(toldOnce, true))
+        WarningBox(Module().ErrorText());
+    return nullptr;
 }
 
 // The pages are drawn by the same player as the preview and the PDF file, at the printer's resolution.
 class CPrinterDocument : public IPrinterDocument {
 public:
-    CPrinterDocument(const QString& name, const PrinterSettings& settings) : printer(QPrinterInfo::printerInfo(settings.name))
-    {
-        printer.setDocName(name);
-        printer.setDuplex(DuplexOf(settings.duplex));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(settings.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        printer.setFullPage(true);
-    }
-
-    bool Begin() { return painter.begin(&printer); }
+    explicit CPrinterDocument(std::unique_ptr<PrinterSheets> sheets) : sheets(std::move(sheets)) {}
 
     bool PrintSide(const RecordedPage& page, PageScale scale) override
     {
-        if (sides++ > 0 && !printer.newPage())
+        if (sides++ > 0 && !sheets->NextSheet())
             return false;
         if (page.shapes.empty())
             return true;
         // Text and lines are sharp at this resolution, and a page stays a picture of some 35 MB.
-        const double resolution = qMin(printer.resolution(), maxPictureResolution);
+        const double resolution = qMin(sheets->Resolution(), maxPictureResolution);
         const QImage picture = RenderPage(page, resolution);
-        const double toPrinter = printer.resolution() / resolution;
-        const QSizeF size(picture.width() * toPrinter * scale.x / 100.0, picture.height() * toPrinter * scale.y / 100.0);
-        painter.drawImage(QRectF(QPointF(0, 0), size), picture);
-        return printer.printerState() != QPrinter::Error;
+        const double toPrinter = sheets->Resolution() / resolution;
+        return sheets->DrawPicture(picture, QSizeF(picture.width() * toPrinter * scale.x / 100.0, picture.height() * toPrinter * scale.y / 100.0));
     }
 
-    bool End() override { return painter.end() && printer.printerState() != QPrinter::Error; }
+    bool End() override { return sheets->End(); }
 
 private:
-    QPrinter printer;
-    QPainter painter;
+    std::unique_ptr<PrinterSheets> sheets;
     int sides = 0;
 };
 
@@ -84,29 +69,21 @@ bool IsMaximisedWanted()
 
 std::optional<PrinterSettings> CDesktopPrintHost::DefaultPrinter()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return {};
-    const QPrinter printer(info);
-    return SettingsOf(printer);
+    const PrinterFunctions* printers = Printers(Told::Once);
+    return printers ? printers->defaultPrinter() : std::nullopt;
 }
 
 std::optional<PrinterSettings> CDesktopPrintHost::ChoosePrinter()
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        return {};
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return SettingsOf(printer);
+    const PrinterFunctions* printers = Printers(Told::EachTime);
+    return printers ? printers->choosePrinter(QApplication::activeWindow()) : std::nullopt;
 }
 
 std::unique_ptr<IPrinterDocument> CDesktopPrintHost::StartDocument(const QString& name, const PrinterSettings& printer)
 {
-    auto document = std::make_unique<CPrinterDocument>(name, printer);
-    return document->Begin() ? std::move(document) : nullptr;
+    const PrinterFunctions* printers = Printers(Told::EachTime);
+    std::unique_ptr<PrinterSheets> sheets = printers ? printers->startDocument(name, printer) : nullptr;
+    return sheets ? std::make_unique<CPrinterDocument>(std::move(sheets)) : nullptr;
 }
 
 void CDesktopPrintHost::ShowPreview(std::unique_ptr<CPrintDocument> job, PreviewKind kind)
@@ -138,21 +115,18 @@ bool CDesktopPrintHost::MailFile(const QString& path)
 
 std::optional<PrinterNames> GetPrinterNames()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return {};
-    return PrinterNames{info.makeAndModel(), info.printerName(), info.location()};
+    const PrinterFunctions* printers = Printers(Told::Once);
+    return printers ? printers->defaultPrinterNames() : std::nullopt;
 }
 
 bool ShowPrinterSetup(CPDialog* dialog, int controlId)
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        return false;
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    QPageSetupDialog setup(&printer, dialog ? static_cast<QWidget*>(dialog) : QApplication::activeWindow());
-    if (setup.exec() != QDialog::Accepted)
+    const PrinterFunctions* printers = Printers(Told::EachTime);
+    const std::optional<QString> chosen =
+        printers ? printers->setUpPage(dialog ? static_cast<QWidget*>(dialog) : QApplication::activeWindow()) : std::nullopt;
+    if (!chosen)
         return false;
     if (dialog)
-        dialog->SetItemText(controlId, printer.printerName());
+        dialog->SetItemText(controlId, *chosen);
     return true;
 }

@@ -1,7 +1,9 @@
 // What print jobs get from the desktop: the system's printers and print dialog, the preview windows, the printable text dialog and
-// mail. The program installs one at start with SetPrintHost.
+// mail. The program installs one at start with SetPrintHost. The printers are reached through a module that is loaded when a printer
+// is first asked for (PrinterModule.h).
 #pragma once
 
+#include "Util/PUtil/preview/PrinterModule.h"
 #include "Util/PUtil/print/job/PrintHost.h"
 
 class CPDialog;
@@ -16,9 +18,6 @@ public:
     bool MailFile(const QString& path) override;
 };
 
-struct PrinterNames {
-    QString driver, device, port;
-};
 // The default printer's names; none without a default printer.
 std::optional<PrinterNames> GetPrinterNames();
 // The system's printer set-up. On OK the control of the dialog, when given, shows the chosen printer. False when cancelled.

@@ -71,6 +71,11 @@ void CPrintData::AbortPrint()
         linePrint->AbortLayout();
 }
 
+bool CPrintData::IsLayoutStopped() const
+{
+    return linePrint && linePrint->IsStopped();
+}
+
 QSize CPrintData::GetPrintableSize() const
 {
     return linePrint ? linePrint->GetGeometry().size.shrunkBy(linePrint->GetGeometry().margins) : QSize(0, 0);

@@ -65,6 +65,8 @@ public:
     CLinePrint* GetLinePrint() const { return linePrint; }
     void SetLinePrint(CLinePrint* layout) { linePrint = layout; }
     void AbortPrint();
+    // True once the job has laid out every page that it prints: a long item stops between its rows.
+    bool IsLayoutStopped() const;
 
     void SetDuplex(Duplex duplex);
     void SetOrientation(Orientation orientation);

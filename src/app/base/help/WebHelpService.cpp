@@ -1,11 +1,8 @@
 #include "app/base/help/WebHelpService.h"
 
+#include "Util/Platform/Http.h"
 #include "Util/Platform/Settings.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -22,21 +19,11 @@ struct Answer {
 // Blocks the calling thread, which need not be the main one, for at most `timeout`.
 Answer Ask(const QUrl& url, Verb verb, std::chrono::milliseconds timeout)
 {
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(timeout.count()));
-    std::unique_ptr<QNetworkReply> reply(verb == Verb::Head ? network.head(request) : network.get(request));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    if (!reply->isFinished()) {
-        reply->abort();
-        return {};
-    }
-    const bool answered = reply->error() == QNetworkReply::NoError || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    return {answered, reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray()};
+    const HttpResult reply =
+        SendHttp({.verb = verb == Verb::Head ? HttpRequest::Verb::Head : HttpRequest::Verb::Get, .url = url, .transferTimeout = timeout},
+                 {.limit = timeout});
+    const bool answered = reply.error == HttpResult::noError || reply.status.has_value();
+    return {answered, reply.error == HttpResult::noError ? reply.body : QByteArray()};
 }
 
 bool IsWebAddress(const QUrl& url)

@@ -78,15 +78,10 @@ void AssetList::SetImportMode(bool on)
 // A change of an imported block is a change from the register, which the user confirms once.
 bool AssetList::ConfirmEdit(CellId id)
 {
-    if (!CarryOverList::ConfirmEdit(id))
-        return false;
-    if (IsVariablerHeaderCellId(id) || IsImportFlagClear(GetPage(0).Num(ImportFlag)))
-        return true;
-    if (!ConfirmChangeOfImported())
-        return false;
-    SetImportMode(false);
-    Recalculate(wholeBlock);
-    return true;
+    return CarryOverList::ConfirmEdit(id) && ConfirmEditOfImported(id, GetPage(0).Num(ImportFlag), [this] {
+               SetImportMode(false);
+               Recalculate(wholeBlock);
+           });
 }
 
 // A project calculation gets a row of its own, or may not link.

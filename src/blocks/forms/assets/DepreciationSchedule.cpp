@@ -416,16 +416,11 @@ CNum0 DepreciationSchedule::ComputeYearDepreciation(const CBlkVariabler& page, i
 
 bool DepreciationSchedule::ConfirmEdit(CellId id)
 {
-    if (!CarryOverList::ConfirmEdit(id))
-        return false;
-    if (IsVariablerHeaderCellId(id) || IsImportFlagClear(GetPage(0).Num(ImportFlag)))
-        return true;
-    if (!ConfirmChangeOfImported())
-        return false;
-    GetPage(0).Num(ImportFlag) = 0;
-    CopyImportMarkToPages();
-    Recalculate(wholeBlock);
-    return true;
+    return CarryOverList::ConfirmEdit(id) && ConfirmEditOfImported(id, GetPage(0).Num(ImportFlag), [this] {
+               GetPage(0).Num(ImportFlag) = 0;
+               CopyImportMarkToPages();
+               Recalculate(wholeBlock);
+           });
 }
 
 void DepreciationSchedule::OnCellFocused(CellId id)

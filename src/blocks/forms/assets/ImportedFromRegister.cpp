@@ -19,3 +19,13 @@ bool ConfirmChangeOfImported()
                                u"kommer denna inte längre att stämma överens med Kelvo Vedivezodovadu. Vill du fortsätta?",
                                u"OK;Avbryt", cancel, cancel) == ok;
 }
+
+bool ConfirmEditOfImported(CellId id, const CNum& flag, const std::function<void()>& leaveImport)
+{
+    if (IsVariablerHeaderCellId(id) || IsImportFlagClear(flag))
+        return true;
+    if (!ConfirmChangeOfImported())
+        return false;
+    leaveImport();
+    return true;
+}

@@ -4,8 +4,11 @@
 // such an appendix is changed by hand.
 
 #include "Util/PUtil/values/Num.h"
+#include "blocks/engine/cells/CellIds.h"
 
 #include <QStringView>
+
+#include <functional>
 
 inline constexpr QStringView importedNote = u"Bilagan är uppdaterad från Kelvo Vedivezodovadu";
 
@@ -15,3 +18,6 @@ bool IsImportFlagSet(const CNum& flag);
 bool IsImportFlagClear(const CNum& flag);
 // True when the user lets the change go ahead, after which the appendix no longer counts as imported.
 bool ConfirmChangeOfImported();
+// Whether an edit of the cell may stand: a header cell, or a block whose flag is clear, goes ahead; otherwise the user is asked, and
+// after a yes leaveImport makes the block a hand-made one.
+bool ConfirmEditOfImported(CellId id, const CNum& flag, const std::function<void()>& leaveImport);

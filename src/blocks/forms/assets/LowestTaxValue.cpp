@@ -249,16 +249,11 @@ void CBlk020::ChooseAlternative()
 
 bool CBlk020::ConfirmEdit(CellId id)
 {
-    if (!CBlkData2::ConfirmEdit(id))
-        return false;
-    if (IsVariablerHeaderCellId(id) || IsImportFlagClear(Num(ImportFlag)))
-        return true;
-    if (!ConfirmChangeOfImported())
-        return false;
-    Num(ImportFlag) = 0;
-    SetComputedCellsLocked(false);
-    Recalculate(wholeBlock);
-    return true;
+    return CBlkData2::ConfirmEdit(id) && ConfirmEditOfImported(id, Num(ImportFlag), [this] {
+               Num(ImportFlag) = 0;
+               SetComputedCellsLocked(false);
+               Recalculate(wholeBlock);
+           });
 }
 
 void CBlk020::SetImportMode(bool on)

@@ -394,6 +394,36 @@ void AccruedForaFees::SumAccrualPremiums(const AccrualTotals& totals)
     Num(totals.pensionDebt) = Num(totals.pension);
 }
 
+void AccruedForaFees::DeclareAccrualPage(const AccrualPage& page)
+{
+    const AccrualTotals& premiums = page.premiums;
+    for (const CellId id : {premiums.total, premiums.insurance, premiums.pension, premiums.insuranceDebt, premiums.pensionDebt,
+                            page.totalInsurance, page.totalPension, page.totalDebt, page.declarationItem})
+        DeclareCells({cell::Whole(id).Computed()});
+    for (CellId label = page.firstLabel; label <= page.lastLabel; ++label)
+        DeclareCells({cell::Text(label, longText).Computed()});
+}
+
+void AccruedForaFees::ApplyAccrualTotalLabels(const AccrualPage& page)
+{
+    const bool paid = Check(form.accrualPaidPremiums);
+    const auto unlessPaid = [paid](QStringView text) { return paid ? QString() : text.toString(); };
+    const CellId first = page.firstLabel;
+    Text(first) = unlessPaid(u"Summa skuld/fordran Fora försäkringsavgifter");
+    Text(first + 1) = unlessPaid(u"Summa skuld/fordran Fora avtalspension, deklarationspost");
+    Text(first + 2) = paid ? u"Summa skuld Fora" : u"Summa skuld Fora försäkringsavg";
+    Text(first + 3) = u"Summa skuld Fora avtalpens. dekl.post";
+    Text(first + 4) = unlessPaid(u"Total skuld (+) / fordran (-) försäkringsavgift");
+    Text(first + 5) = unlessPaid(u"Total skuld (+) / fordran (-) pensionsavgift");
+}
+
+void AccruedForaFees::FinishAccrualPage(const AccrualPage& page)
+{
+    SplitDeclarationChange(page.declarationItem);
+    if (Check(form.accrualPaidPremiums))
+        ClearCells({page.premiums.insurance, page.premiums.pension, page.totalInsurance, page.totalPension});
+}
+
 // An increase of the declaration item is a cost that is not deductible this year, a decrease an income that is not taxable.
 void AccruedForaFees::SplitDeclarationChange(CellId declarationItem)
 {

@@ -148,6 +148,19 @@ struct FeeForm {
     bool keepsTypedRates;       // at the new year, also the rates that the user typed
 };
 
+// The accrual page's premium totals.
+struct AccrualTotals {
+    CellId insurance, pension, total, insuranceDebt, pensionDebt;
+};
+
+// The computed cells of an accrual page that is a premium table: its premium totals, the totals with the settlement pages, the
+// declaration item, and the labels that follow its box, of which the first six are those of the totals.
+struct AccrualPage {
+    AccrualTotals premiums;
+    CellId totalInsurance, totalPension, totalDebt, declarationItem;
+    CellId firstLabel, lastLabel;
+};
+
 } // namespace fora
 
 class AccruedForaFees : public CBlkData2 {
@@ -199,11 +212,13 @@ protected:
     // Rates that no premium row of the table holds, such as those of a standard calculation.
     virtual void UpdateOtherRates() {}
 
-    struct AccrualTotals {
-        CellId insurance, pension, total, insuranceDebt, pensionDebt;
-    };
     // The accrual page's insurance and pension premiums, merged when its own box says that they are paid.
-    void SumAccrualPremiums(const AccrualTotals& totals);
+    void SumAccrualPremiums(const fora::AccrualTotals& totals);
+    void DeclareAccrualPage(const fora::AccrualPage& page);
+    // The labels of the totals; with the premiums paid at the tax return the page has no pension rows, and most of them go.
+    void ApplyAccrualTotalLabels(const fora::AccrualPage& page);
+    // Once the kind has summed the page: the change of the declaration item, and with the premiums paid no separate totals.
+    void FinishAccrualPage(const fora::AccrualPage& page);
     // The change of the declaration item against last year's, as an increase or as a decrease.
     void SplitDeclarationChange(CellId declarationItem);
     std::pair<CNum2, CNum2> SumPremiums(const fora::PremiumPage& page) const;

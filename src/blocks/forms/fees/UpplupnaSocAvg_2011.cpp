@@ -20,6 +20,9 @@ enum : CellId {
     Increase = 3770,
     Decrease = 3771,
 };
+constexpr AccrualPage cells{.premiums = {Insurance, Pension, Total, InsuranceDebt, PensionDebt},
+                            .totalInsurance = TotalInsurance, .totalPension = TotalPension, .totalDebt = TotalDebt,
+                            .declarationItem = DeclarationItem, .firstLabel = 4001, .lastLabel = 4011};
 } // namespace accrual
 
 // Page 2: the premiums on the wages and holiday pay accrued at the closing date.
@@ -92,8 +95,6 @@ const FeeForm calendarYear{
 
 bool k2Consent = false;
 
-constexpr int longText = 200;
-
 } // namespace
 
 CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011(const BlockSetup& setup) : AccruedForaFees(setup, calendarYear)
@@ -101,14 +102,10 @@ CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011(const BlockSetup& setup) : Accr
     using namespace accrual;
     DeclareCells({cell::Check(AccruedForaFees::PaidPremiums).ClearedAtNewYear(), cell::Check(AccrualPaid).ClearedAtNewYear(),
                   cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    for (const CellId id :
-         {Total, Insurance, Pension, InsuranceDebt, PensionDebt, TotalInsurance, TotalPension, TotalDebt, DeclarationItem})
-        DeclareCells({cell::Whole(id).Computed()});
+    DeclareAccrualPage(accrual::cells);
     // The base amounts may be typed while the rates do not come from the rate file.
     for (const CellId id : lockedWithSettingsRates)
         DeclareCells({cell::Whole(id)});
-    for (CellId label = 4001; label <= 4011; ++label)
-        DeclareCells({cell::Text(label, longText).Computed()});
 }
 
 bool& CBlkUpplupnaSocAvg_2011::K2Consent() const
@@ -120,14 +117,9 @@ bool& CBlkUpplupnaSocAvg_2011::K2Consent() const
 // premiums from the premium rows instead; the footnotes say which row goes where otherwise.
 void CBlkUpplupnaSocAvg_2011::ApplyDeclarationTimeLabelsPage2()
 {
+    ApplyAccrualTotalLabels(accrual::cells);
     const bool paid = Check(accrual::AccrualPaid);
     const auto unlessPaid = [paid](QStringView text) { return paid ? QString() : text.toString(); };
-    Text(4001) = unlessPaid(u"Summa skuld/fordran Fora försäkringsavgifter");
-    Text(4002) = unlessPaid(u"Summa skuld/fordran Fora avtalspension, deklarationspost");
-    Text(4003) = paid ? u"Summa skuld Fora" : u"Summa skuld Fora försäkringsavg";
-    Text(4004) = u"Summa skuld Fora avtalpens. dekl.post";
-    Text(4005) = unlessPaid(u"Total skuld (+) / fordran (-) försäkringsavgift");
-    Text(4006) = unlessPaid(u"Total skuld (+) / fordran (-) pensionsavgift");
     Text(4007) = unlessPaid(u"3)");
     Text(4008) = u"Vid beräkning av särskild löneskatt på pensionskostnader, tryck Föreslå överst i beräkningsbilagan.";
     Text(4009) = unlessPaid(u"1) Belopp på denna rad överförs till rad 1 i beräkningsbilagan för löneskatt");
@@ -139,15 +131,10 @@ void CBlkUpplupnaSocAvg_2011::SumAccrualPage(std::span<const Settled> settled)
 {
     using namespace accrual;
     const Settled& annual = settled.front();
-    const bool paid = Check(AccrualPaid);
-    SumAccrualPremiums(
-        {.insurance = Insurance, .pension = Pension, .total = Total, .insuranceDebt = InsuranceDebt, .pensionDebt = PensionDebt});
+    SumAccrualPremiums(accrual::cells.premiums);
     Num(TotalInsurance) = Sum({Insurance}) + annual.carriedInsurance;
     Num(TotalPension) = Sum({PensionDebt}) + annual.carriedPension;
     Num(TotalDebt) = Sum({TotalInsurance, TotalPension});
     Num(DeclarationItem) = Sum({PensionDebt}) + annual.carriedPension;
-
-    SplitDeclarationChange(DeclarationItem);
-    if (paid)
-        ClearCells({Insurance, Pension, TotalInsurance, TotalPension});
+    FinishAccrualPage(accrual::cells);
 }

@@ -20,6 +20,9 @@ enum : CellId {
     Increase = 6070,
     Decrease = 6071,
 };
+constexpr AccrualPage cells{.premiums = {Insurance, Pension, Total, InsuranceDebt, PensionDebt},
+                            .totalInsurance = TotalInsurance, .totalPension = TotalPension, .totalDebt = TotalDebt,
+                            .declarationItem = DeclarationItem, .firstLabel = 7001, .lastLabel = 7006};
 } // namespace accrual
 
 // Page 2: the months of the calendar year in which the fiscal year ends.
@@ -119,8 +122,6 @@ const FeeForm brokenYear{
 
 bool k2Consent = false;
 
-constexpr int longText = 200;
-
 } // namespace
 
 CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup) : AccruedForaFees(setup, brokenYear)
@@ -128,11 +129,7 @@ CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup) : Ac
     using namespace accrual;
     DeclareCells(
         {cell::Check(AccruedForaFees::PaidPremiums), cell::Check(AccrualPaid), cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    for (const CellId id :
-         {Total, Insurance, Pension, InsuranceDebt, PensionDebt, TotalInsurance, TotalPension, TotalDebt, DeclarationItem})
-        DeclareCells({cell::Whole(id).Computed()});
-    for (CellId label = 7001; label <= 7006; ++label)
-        DeclareCells({cell::Text(label, longText).Computed()});
+    DeclareAccrualPage(accrual::cells);
 }
 
 bool& CBlkUpplupnaSocAvg_2011b::K2Consent() const
@@ -142,29 +139,17 @@ bool& CBlkUpplupnaSocAvg_2011b::K2Consent() const
 
 void CBlkUpplupnaSocAvg_2011b::ApplyDeclarationTimeLabelsPage2()
 {
-    const bool paid = Check(accrual::AccrualPaid);
-    const auto unlessPaid = [paid](QStringView text) { return paid ? QString() : text.toString(); };
-    Text(7001) = unlessPaid(u"Summa skuld/fordran Fora försäkringsavgifter");
-    Text(7002) = unlessPaid(u"Summa skuld/fordran Fora avtalspension, deklarationspost");
-    Text(7003) = paid ? u"Summa skuld Fora" : u"Summa skuld Fora försäkringsavg";
-    Text(7004) = u"Summa skuld Fora avtalpens. dekl.post";
-    Text(7005) = unlessPaid(u"Total skuld (+) / fordran (-) försäkringsavgift");
-    Text(7006) = unlessPaid(u"Total skuld (+) / fordran (-) pensionsavgift");
+    ApplyAccrualTotalLabels(accrual::cells);
 }
 
 // The totals take the postings of both settlement pages as they stand, and the declaration item their pension nets.
 void CBlkUpplupnaSocAvg_2011b::SumAccrualPage(std::span<const Settled> settled)
 {
     using namespace accrual;
-    const bool paid = Check(AccrualPaid);
-    SumAccrualPremiums(
-        {.insurance = Insurance, .pension = Pension, .total = Total, .insuranceDebt = InsuranceDebt, .pensionDebt = PensionDebt});
+    SumAccrualPremiums(accrual::cells.premiums);
     Num(TotalInsurance) = Sum({1950, 3850, InsuranceDebt}) - Sum({1970, 3870});
     Num(TotalPension) = Sum({1960, 3860, PensionDebt}) - Sum({1980, 3880});
     Num(TotalDebt) = Sum({TotalInsurance, TotalPension});
     Num(DeclarationItem) = Sum({PensionDebt}) + settled[0].carriedPension + settled[1].carriedPension;
-
-    SplitDeclarationChange(DeclarationItem);
-    if (paid)
-        ClearCells({Insurance, Pension, TotalInsurance, TotalPension});
+    FinishAccrualPage(accrual::cells);
 }

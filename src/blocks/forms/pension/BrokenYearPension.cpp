@@ -247,8 +247,10 @@ void CBlk021NB_2011::SetUpPeriods()
     }
     Num(first.kronor) = rates.GetConstantNum2(Constant::TglPerMonth, startYear);
     Num(second.kronor) = rates.GetConstantNum2(Constant::TglPerMonth, endYear);
-    pension::FillRiskPremiumRows(*this, false, startYear, first.texts);
-    pension::FillRiskPremiumRows(*this, oneCalendarYear, endYear, second.texts);
+    ShowRiskRowsAndLayOut([&] {
+        pension::FillRiskPremiumRows(*this, false, startYear, first.texts);
+        pension::FillRiskPremiumRows(*this, oneCalendarYear, endYear, second.texts);
+    });
 }
 
 void CBlk021NB_2011::ClearPeriods()
@@ -487,12 +489,21 @@ bool CBlk021NB_2011::ReadExtraState(CPCacheFile& file)
 void CBlk021NB_2011::ConvertAfterLoad()
 {
     if (const pension::YearDates dates = pension::FiscalYearDates(*this); dates.IsUsable()) {
-        pension::ShowRiskPremiumRows(*this, false, dates.start.GetYear(), itpParts[0].texts);
-        pension::ShowRiskPremiumRows(*this, dates.IsOneCalendarYear(), dates.end.GetYear(), itpParts[1].texts);
+        ShowRiskRowsAndLayOut([&] {
+            pension::ShowRiskPremiumRows(*this, false, dates.start.GetYear(), itpParts[0].texts);
+            pension::ShowRiskPremiumRows(*this, dates.IsOneCalendarYear(), dates.end.GetYear(), itpParts[1].texts);
+        });
     }
     AfterLoad();
     CopyAccount(Int(OpeningAccountCopy), Int(OpeningAccount));
     CopyAccount(Int(ClosingAccountCopy), Int(ClosingAccount));
+}
+
+void CBlk021NB_2011::AdjustTemplateElements(Medium /*medium*/, int templateId, std::vector<CBlkPageElement>& elements) const
+{
+    constexpr int pageThreeTemplate = 242;
+    if (templateId == pageThreeTemplate)
+        CloseUpHiddenRiskRows(elements);
 }
 
 // The risk premiums of 2013 were once one row at each rate; older files hold them in rows that now mean the first five months.

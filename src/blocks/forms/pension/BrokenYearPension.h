@@ -4,7 +4,8 @@
 // löneskatt på pensionskostnader"). Page 1 adds the year's pension costs into the tax basis, splits it between the income-tax return
 // (A) and the declaration item (B), computes the tax and hands it to the tax calculation, and follows the tax-liability account.
 // Page 2 holds the Fora premiums of the workers for each calendar-year part of the fiscal year, at the rates of that year, and the
-// standard estimate of the premiums on accrued wages and holiday pay; page 3 the ITP premiums less the TGL and risk premiums.
+// standard estimate of the premiums on accrued wages and holiday pay; page 3 the ITP premiums less the TGL and risk premiums, whose
+// rows 3 and 4 take room only in 2013.
 
 #include "blocks/forms/pension/PensionFormBase.h"
 
@@ -28,6 +29,7 @@ public:
     void ConvertOldVersion() override;
     void UpdateForFiscalYear() override;
     void CopyHeaderToExtraPages() override;
+    void AdjustTemplateElements(Medium medium, int templateId, std::vector<CBlkPageElement>& elements) const override;
 
     // "Föreslå": the wage sums of the Fora appendix of the same broken year, or a message why there is none to take.
     void FetchFromForaAppendix();

@@ -4,7 +4,6 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
-#include "blocks/engine/pages/TemplateLayout.h"
 #include "blocks/forms/pension/PensionCosts2010.h"
 #include "blocks/forms/pension/PensionShared.h"
 #include "closing/model/Books.h"
@@ -149,9 +148,7 @@ bool CBlk021NH_2011::OnCellButton(CellId id)
 void CBlk021NH_2011::ConvertAfterLoad()
 {
     AfterLoad();
-    const bool wereHidden = IsGroupHidden(firstRowsThreeAndFourGroup);
-    ShowRiskPremiumRows(*this, false, Int(PageTwoYear).GetValue(), riskTexts);
-    LayOutAgainWhenRiskRowsChanged(wereHidden);
+    ShowRiskRowsAndLayOut([this] { ShowRiskPremiumRows(*this, false, Int(PageTwoYear).GetValue(), riskTexts); });
     Int(OpeningTaxAccountCopy).AssignFrom(Int(OpeningTaxAccount));
     Int(ClosingTaxAccountCopy).AssignFrom(Int(ClosingTaxAccount));
     const int version = GetContext().readingVersion;
@@ -180,23 +177,14 @@ void CBlk021NH_2011::FillYearValues(int year, const YearDates& dates)
 
 void CBlk021NH_2011::SetUpRiskPremiumRows(int year)
 {
-    const bool wereHidden = IsGroupHidden(firstRowsThreeAndFourGroup);
-    FillRiskPremiumRows(*this, false, year, riskTexts);
-    LayOutAgainWhenRiskRowsChanged(wereHidden);
-}
-
-// Rows 3 and 4 of the risk premiums take no room on page 2 while they are hidden, so the page is laid out anew when they come or go.
-void CBlk021NH_2011::LayOutAgainWhenRiskRowsChanged(bool wereHidden)
-{
-    if (IsGroupHidden(firstRowsThreeAndFourGroup) != wereHidden)
-        InvalidateLayout();
+    ShowRiskRowsAndLayOut([this, year] { FillRiskPremiumRows(*this, false, year, riskTexts); });
 }
 
 void CBlk021NH_2011::AdjustTemplateElements(Medium /*medium*/, int templateId, std::vector<CBlkPageElement>& elements) const
 {
     constexpr int pageTwoTemplate = 234;
-    if (templateId == pageTwoTemplate && IsGroupHidden(firstRowsThreeAndFourGroup))
-        CloseUpGroup(elements, firstRowsThreeAndFourGroup);
+    if (templateId == pageTwoTemplate)
+        CloseUpHiddenRiskRows(elements);
 }
 
 void CBlk021NH_2011::UpdateYearLengthFactors()

@@ -43,5 +43,4 @@ public:
 
 private:
     void FillYearValues(int year, const pension::YearDates& dates) override;
-    void LayOutAgainWhenRiskRowsChanged(bool wereHidden);
 };

@@ -1,5 +1,8 @@
 #include "blocks/forms/pension/PensionFormBase.h"
 
+#include "blocks/engine/pages/TemplateLayout.h"
+#include "blocks/forms/pension/PensionShared.h"
+
 #include <algorithm>
 
 namespace {
@@ -73,4 +76,24 @@ void PensionFormBase::CheckPostingAccounts(CellId changed)
     for (const CellId id : accountCells)
         if (Int(id).GetValue() != 0)
             CheckAccountCell(id);
+}
+
+std::array<bool, 2> PensionFormBase::HiddenRiskRows() const
+{
+    return {IsGroupHidden(pension::firstRowsThreeAndFourGroup), IsGroupHidden(pension::secondRowsThreeAndFourGroup)};
+}
+
+void PensionFormBase::ShowRiskRowsAndLayOut(const std::function<void()>& show)
+{
+    const std::array<bool, 2> wereHidden = HiddenRiskRows();
+    show();
+    if (HiddenRiskRows() != wereHidden)
+        InvalidateLayout();
+}
+
+void PensionFormBase::CloseUpHiddenRiskRows(std::vector<CBlkPageElement>& elements) const
+{
+    for (const int group : {pension::firstRowsThreeAndFourGroup, pension::secondRowsThreeAndFourGroup})
+        if (IsGroupHidden(group))
+            CloseUpGroup(elements, group);
 }

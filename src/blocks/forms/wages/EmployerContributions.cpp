@@ -149,6 +149,13 @@ double Percent(const Books& books, Constant constant, int year)
     return books.rates.GetValue(constant, year) * 100;
 }
 
+// The rate rows of a month column at the constants of one year, a row each; the rows beyond the constants are noughts.
+void SetRatesOfYear(const Books& books, const CBlkVariabler& page, int column, int rateRows, std::span<const Constant> constants, int year)
+{
+    for (int k = 0; k < rateRows; ++k)
+        page.Num(Rate(column, k)).SetFromDouble(k < std::ssize(constants) ? Percent(books, constants[size_t(k)], year) : 0.0);
+}
+
 } // namespace
 
 namespace {
@@ -269,6 +276,11 @@ CNum2 EmployerContributionForm::CutPercentage(CellId id) const
     return rate;
 }
 
+CNum2 EmployerContributionForm::TickedPercentage(CellId box, CellId rate, bool force) const
+{
+    return GetPage(0).Check(box) || force ? CutPercentage(rate) : CNum2::Empty();
+}
+
 EmployerContributionForm::Period EmployerContributionForm::GetPeriod() const
 {
     const FiscalYear& year = GetBooks().closing.ThisYear();
@@ -354,18 +366,18 @@ CNum2 CalendarYearContributions::GetYouthRegionalSupportPercent(bool force)
 {
     if (settings.youngCategories.empty())
         return CNum2::Empty();
-    return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
+    return TickedPercentage(YouthRegionalOn, YouthRegionalRate, force);
 }
 
 CNum2 CalendarYearContributions::GetRegionalSupportPercent(bool force)
 {
-    return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
+    return TickedPercentage(RegionalOn, RegionalRate, force);
 }
 
 // Research at the percentage of page 1, up to 230 000 kronor a month.
 CNum2 CalendarYearContributions::GetResearchPercent()
 {
-    return GetPage(0).Check(ResearchOn) ? CutPercentage(ResearchRate) : CNum2::Empty();
+    return TickedPercentage(ResearchOn, ResearchRate);
 }
 
 CNum2 CalendarYearContributions::GetResearchCapOfPage() const
@@ -1106,9 +1118,7 @@ void FiscalYearContributions::SetDeductionTexts(const CBlkVariabler& page)
 // Each month at the rates of its own calendar year.
 void FiscalYearContributions::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
-    const Books& books = GetBooks();
-    for (int k = 0; k < version.rateRows; ++k)
-        page.Num(Rate(column, k)).SetFromDouble(k < std::ssize(rateConstants) ? Percent(books, rateConstants[size_t(k)], month.year) : 0.0);
+    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rateConstants, month.year);
 }
 
 EmployerContributionForm::RowLabels CBlk070_2008::GetRowLabels(const CBlkVariabler& /*page*/) const
@@ -1299,12 +1309,12 @@ CBlk070_2009::CBlk070_2009(const BlockSetup& setup) : EmployerContributionForm(s
 
 CNum2 CBlk070_2009::GetRegionalSupportPercent(bool force)
 {
-    return GetPage(0).Check(RegionalOn) || force ? CutPercentage(RegionalRate) : CNum2::Empty();
+    return TickedPercentage(RegionalOn, RegionalRate, force);
 }
 
 CNum2 CBlk070_2009::GetYouthRegionalSupportPercent(bool force)
 {
-    return GetPage(0).Check(YouthRegionalOn) || force ? CutPercentage(YouthRegionalRate) : CNum2::Empty();
+    return TickedPercentage(YouthRegionalOn, YouthRegionalRate, force);
 }
 
 CNum2 CBlk070_2009::GetRegionalSupportCap(bool force) const
@@ -1358,8 +1368,7 @@ void CBlk070_2009::SetDeductionTexts(const CBlkVariabler& page)
 // Each month at the rates of its own calendar year.
 void CBlk070_2009::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
-    for (int k = 0; k < version.rateRows; ++k)
-        page.Num(Rate(column, k)).SetFromDouble(Percent(GetBooks(), rates2009[k], month.year));
+    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rates2009, month.year);
 }
 
 EmployerContributionForm::RowLabels CBlk070_2009::GetRowLabels(const CBlkVariabler& /*page*/) const
@@ -1456,8 +1465,7 @@ CNum2 CBlk070_2009_1::GetResearchCap(PayMonth /*month*/) const
 // Each month at the rates of its own calendar year.
 void CBlk070_2009_1::SetRatesOfColumn(const CBlkVariabler& page, int column, PayMonth month)
 {
-    for (int k = 0; k < version.rateRows; ++k)
-        page.Num(Rate(column, k)).SetFromDouble(Percent(GetBooks(), rates2009[k], month.year));
+    SetRatesOfYear(GetBooks(), page, column, version.rateRows, rates2009, month.year);
 }
 
 EmployerContributionForm::RowLabels CBlk070_2009_1::GetRowLabels(const CBlkVariabler& /*page*/) const

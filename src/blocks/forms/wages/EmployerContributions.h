@@ -80,6 +80,8 @@ protected:
     virtual bool SumsCategory(const CBlkVariabler& /*page*/, int /*category*/) const { return true; }
     // Cuts a percentage of page 1 at 100.
     CNum2 CutPercentage(CellId id) const;
+    // The cut percentage while its box on page 1 is ticked or the caller forces it; else empty.
+    CNum2 TickedPercentage(CellId box, CellId rate, bool force = false) const;
     // For the versions whose months follow the fiscal year, with a third page for a year of more than twelve months. The dates are
     // the fiscal year's start and the closing date, unless a version gives others.
     struct Period {

@@ -9,6 +9,7 @@
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/mapping/MappingTable.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/CarriedAppendices.h"
@@ -18,6 +19,9 @@
 #include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/Pictures.h"
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -86,6 +90,38 @@ QString TrimmedAtEnd(QString name)
     while (!name.isEmpty() && name.back().isSpace())
         name.chop(1);
     return name;
+}
+
+// The balance accounts whose opening balance in the file is not last year's closing balance in the closing that was carried over, as
+// lines of a message; none when the file gives no opening balances. The carried amounts stay: they are those of last year's
+// annual report.
+QStringList OpeningBalanceDifferences(const Books& books, const CImportSIEKonto& import)
+{
+    constexpr int firstIncomeAccount = 3000;
+    const auto isBalanceAccount = [](int number) { return FourDigitAccountNumber(number) < firstIncomeAccount; };
+    std::map<int, CNum2> fromFile;
+    for (const CImpKonto& account : import.Accounts())
+        if (account.previousYearSeen && isBalanceAccount(account.number))
+            fromFile[account.number] = ZeroIfEmpty(import.GetPreviousBalance(account));
+    if (fromFile.empty())
+        return {};
+    std::map<int, CNum2> carried;
+    for (const CKonto& account : books.accounts.All())
+        if (isBalanceAccount(account.KONTONR))
+            carried[account.KONTONR] = ZeroIfEmpty(account.FGSALDO);
+    std::set<int> numbers;
+    for (const auto& [number, amount] : fromFile)
+        numbers.insert(number);
+    for (const auto& [number, amount] : carried)
+        numbers.insert(number);
+    QStringList lines;
+    for (const int number : numbers) {
+        const CNum2 file = fromFile.contains(number) ? fromFile[number] : CNum2(0);
+        const CNum2 closing = carried.contains(number) ? carried[number] : CNum2(0);
+        if (!(file == closing))
+            lines << Format(u"%d: %E kr i filen, %E kr i föregående års vallkor", number, file, closing);
+    }
+    return lines;
 }
 
 } // namespace
@@ -376,6 +412,8 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
         return declined();
     if (!import.ConfirmUnbalanced(PreviousYearValues::Import))
         return declined();
+    if (previous && !ConfirmOpeningBalances(import))
+        return declined();
 
     const BooksNotices::Batch batch(books.notices);
     if (chart != closing.chartVersion || !books.baseChart) {
@@ -412,6 +450,27 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
         origin == SieOrigin::AccountingProgram ? GetAccountingImportSourceText(closing.accountingProgram) : files.GetSourceText();
     closing.SetModified();
     return true;
+}
+
+bool NewClosing::ConfirmOpeningBalances(const CImportSIEKonto& import) const
+{
+    constexpr qsizetype linesShown = 12;
+    QStringList lines = OpeningBalanceDifferences(data.books, import);
+    if (lines.isEmpty())
+        return true;
+    const qsizetype count = lines.size();
+    if (count > linesShown) {
+        lines = lines.mid(0, linesShown);
+        lines << Format(u"... och %d konton till", int(count - linesShown));
+    }
+    enum Button { GoOn = 1, Stop };
+    return PMessageBoxWarning(Format(u"De ingående balanserna i SIE-filen stämmer inte med de utgående balanserna i vallkoret '%s' "
+                                     u"på %d %s:\r\n\r\n%s\r\n\r\nFöregående års belopp tas från vallkoret '%s' och "
+                                     u"ändras inte av importen. Kontrollera att föregående års vallkorstransaktioner är bokförda och "
+                                     u"att filen gäller rätt företag. Vill du ändå fortsätta importen?",
+                                     previous->name, int(count), count == 1 ? QStringLiteral("konto") : QStringLiteral("konton"),
+                                     lines.join(u"\r\n"), previous->name),
+                              u"&Fortsätt;&Avbryt", GoOn, Stop) == GoOn;
 }
 
 MappingOwner NewClosing::Owner() const

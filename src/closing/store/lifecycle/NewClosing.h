@@ -20,6 +20,7 @@
 #include <optional>
 
 class CBokfData;
+class CImportSIEKonto;
 
 // Under the bureau product only the folder and the type count.
 struct NewClosingCompany {
@@ -118,6 +119,8 @@ public:
 private:
     enum class YearCheck { Ask, Skip };
     bool Import(const SieFiles& files, SieOrigin origin, YearCheck yearCheck);
+    // A file whose opening balances are not last year's closing balances is imported only when the user goes on.
+    bool ConfirmOpeningBalances(const CImportSIEKonto& import) const;
     bool StartEmpty();
     void StartAgainEmpty();
     MappingOwner Owner() const;

@@ -145,7 +145,9 @@ void CKontoSkapaDlg::OnInitDialog()
     ShowItem(PlacementLabel, !noPlacement);
     ShowItem(CreditPlacementLabel, !noPlacement);
     OnCtrlCommitted(Split);
-    changed = preset;
+    // An account proposed whole, as the import of a file proposes each new account with its base account, is created by OK as it
+    // stands; only an empty dialog closes untouched without an account.
+    changed = preset || (createMode && !original && !presets.number.isEmpty() && presets.baseAccount > 0);
 }
 
 void CKontoSkapaDlg::FillBaseAccounts(int id)
@@ -182,6 +184,8 @@ void CKontoSkapaDlg::FillFieldCodes(int id, FieldCodeKind kind, int code)
     // A code of another form stays as the closing has it.
     if (!listed && code != 0)
         combo.AddItemWithCode(tables.GetFieldCodeDescription(code), code);
+    // The labels are much longer than the box is wide.
+    combo.FitDroppedWidth();
     combo.SelectByCode(code);
 }
 

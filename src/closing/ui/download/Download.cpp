@@ -1,5 +1,6 @@
 #include "closing/ui/download/Download.h"
 
+#include "Util/Platform/Http.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
@@ -10,11 +11,6 @@
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -25,8 +21,7 @@ const QString noAddress = QStringLiteral("Ingen adress att hämta från är angi
 
 bool IsLoopback(const QUrl& url)
 {
-    const QHostAddress host(url.host());
-    return url.host() == u"localhost" || (!host.isNull() && host.isLoopback());
+    return IsLoopbackHost(url.host());
 }
 
 } // namespace
@@ -55,23 +50,15 @@ DownloadResult DownloadFile(const QString& address, const QString& destination, 
         return {false, noAddress.arg(downloadAddressKey)};
     if (!IsAllowedDownloadAddress(address))
         return {false, QString("Adressen %1 kan inte användas: filer hämtas bara över https.").arg(address)};
-    QNetworkAccessManager network;
-    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkRequest request{QUrl(address)};
-    request.setTransferTimeout(timeoutMs);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (reply->error() != QNetworkReply::NoError)
-        return {false, reply->errorString()};
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const HttpResult reply = SendHttp({.url = QUrl(address), .transferTimeout = std::chrono::milliseconds(timeoutMs), .followSafeRedirects = true},
+                                      {.userInput = false});
+    if (reply.error != HttpResult::noError)
+        return {false, reply.errorText};
+    const int status = reply.status.value_or(0);
     if (status != 200)
         return {false, QString("Servern svarade %1.").arg(status)};
-    const QByteArray bytes = reply->readAll();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() != bytes.size())
+    const QByteArray& bytes = reply.body;
+    if (reply.contentLength && *reply.contentLength != bytes.size())
         return {false, QStringLiteral("Filen kom inte fram hel.")};
     if (bytes.isEmpty() || (check && !check(bytes)))
         return {false, QStringLiteral("Den hämtade filen är inte en fil som programmet kan läsa.")};

@@ -101,7 +101,7 @@ bool CVerifikationsLista::Print(int)
     const ReportFont font = GetReportFont();
     SetFont(font.face, font.points);
     const CTransHanterare& handler = settings.importedVouchers ? books.importedVouchers : books.transactions;
-    for (int position = 0; position < handler.GetCount(); ++position)
+    for (int position = 0; position < handler.GetCount() && !IsLayoutStopped(); ++position)
         if (const CTrans* voucher = handler.GetTransaction(position); voucher && IsPrinted(*voucher))
             PrintVoucher(*voucher);
     NewPage();

@@ -53,7 +53,7 @@ QString YearTextOfCode(const QString& code)
 } // namespace
 
 CRepParser::CRepParser(const QString& text, const Books& books, CRepAbstractBuilder& builder)
-    : tokens(text), target(builder), out(&builder), rules(books.closing.framework), k2Partnership(IsK2Partnership(books))
+    : tokens(text), target(builder), out(&builder), rules(books.closing.framework), partnership(HasPartnershipWording(books))
 {}
 
 bool CRepParser::Parse(const QString& fileName)
@@ -229,23 +229,26 @@ void CRepParser::ParseRubricDefaults(RubricHeader& header)
         header.k2Default = true;
     };
 
-    if (tokens.Take(u"K2DEFAULT") && InK2())
-        makeK2Default();
-    if (tokens.Take(u"K3DEFAULT") && InK3()) {
+    const auto makeK3Default = [&header] {
         FillIfEmpty(header.condition, k3Word);
         header.k3Default = true;
-    }
+    };
+
+    if (tokens.Take(u"K2DEFAULT") && InK2())
+        makeK2Default();
+    if (tokens.Take(u"K3DEFAULT") && InK3())
+        makeK3Default();
     if (tokens.Take(u"K2OBLIG") && InK2()) {
         header.condition.clear();
         makeK2Default();
     }
     tokens.Take(u"K2LOCKED");
     ParseReplacement(u"K2RUB", RuleSet::K2, header);
-    if (tokens.Take(u"HBDEFAULT") && k2Partnership)
-        makeK2Default();
-    if (tokens.Take(u"HBNODEFAULT") && k2Partnership) {
+    if (tokens.Take(u"HBDEFAULT") && partnership)
+        InK2() ? makeK2Default() : makeK3Default();
+    if (tokens.Take(u"HBNODEFAULT") && partnership) {
         header.condition.clear();
-        header.hasDefault = header.k2Default = false;
+        header.hasDefault = header.k2Default = header.k3Default = false;
     }
     ParseReplacement(u"K3RUB", RuleSet::K3, header);
 }
@@ -316,8 +319,8 @@ void CRepParser::ParseAltAttributes(AltHeader& header)
     tokens.Flag(u"XBRLALT", header.xbrl);
     tokens.Flag(u"INAKTIV", header.inactive);
     tokens.Flag(u"XBRLNOEXPORT", header.xbrlNoExport);
-    if (tokens.Take(u"HBALT") && k2Partnership) {
-        markK2();
+    if (tokens.Take(u"HBALT") && partnership) {
+        InK2() ? markK2() : markK3();
         header.companyType = CompanyType::Partnership;
     }
     if (tokens.Take(u"K2ALT") && InK2())

@@ -44,6 +44,6 @@ private:
     CRepAbstractBuilder& target;
     CRepAbstractBuilder* out; // the target, or null within a rubric that is skipped
     RuleSet rules;
-    bool k2Partnership;
+    bool partnership; // the partnership alternatives and defaults apply
     int unnamedRubricCount = 0;
 };

@@ -13,6 +13,12 @@ bool IsK2Partnership(const Books& books)
     return books.closing.framework == RuleSet::K2 && books.company.KundTyp == CompanyType::Partnership;
 }
 
+bool HasPartnershipWording(const Books& books)
+{
+    const RuleSet rules = books.closing.framework;
+    return (rules == RuleSet::K2 || rules == RuleSet::K3) && books.company.KundTyp == CompanyType::Partnership;
+}
+
 QString GetAdoptionCertificateDocId(const ClosingSettings& closing)
 {
     return IsDigitalK3Report(closing) ? QStringLiteral("Faststallelseintyg") : QStringLiteral("S1890");

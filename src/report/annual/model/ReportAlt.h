@@ -47,7 +47,8 @@ public:
     // Also when an item is; the alternative then calls its own SetModified.
     bool IsModified() override;
     bool Equals(const CReportAlt& other) const;
-    bool IsK2PartnershipAlternative() const { return kind == AltKind::K2 && companyType == CompanyType::Partnership; }
+    bool IsK2PartnershipAlternative() const { return kind == AltKind::K2 && IsPartnershipAlternative(); }
+    bool IsPartnershipAlternative() const { return companyType == CompanyType::Partnership; }
 
     auto Items() const { return items.All(); }
     int GetItemCount() const { return items.Count(); }

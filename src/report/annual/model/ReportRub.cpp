@@ -156,8 +156,8 @@ int CReportRub::GetDefaultAltIndex() const
     };
 
     int index = -1;
-    if (IsK2Partnership(books))
-        index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsK2PartnershipAlternative() && holds(alt); });
+    if (HasPartnershipWording(books))
+        index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsPartnershipAlternative() && holds(alt); });
     if (index < 0)
         index = alternatives.IndexWhere([&](const CReportAlt& alt) {
             return (!alt.k3Only || rules == RuleSet::K3) && (!alt.k2Only || rules == RuleSet::K2) && alt.hasDefault && holds(alt);

@@ -1,6 +1,7 @@
 #include "report/annual/print/TablePrinter.h"
 
 #include "closing/model/Books.h"
+#include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/TableComputation.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
@@ -12,6 +13,14 @@ namespace {
 constexpr int headingRow = CRepTabell::headingRow;
 constexpr int halfLine = 50, gapBelowSumLine = 20;
 constexpr int contingentLiabilitiesRowId = 1000;
+
+// A cell of a sum row may show another amount until the year turns, what follows "//" taking its place then, as last year's closing
+// cost that becomes the sum of its movements: the row is a sum row all the same, and the cell keeps its line.
+bool HoldsColumnSum(QStringView text)
+{
+    const qsizetype comment = FindFormulaComment(text);
+    return IsColumnSumMarker(text) || (comment >= 0 && IsColumnSumMarker(text.mid(comment + 2)));
+}
 
 // In points.
 int GetFontReduction(const ReportPen& pen, size_t shownColumns)
@@ -189,7 +198,7 @@ void TablePrinter::PrintNoteReferenceCaption(const QString& text)
 
 bool TablePrinter::PrintSumLines(int row)
 {
-    const auto holdsSum = [&](const Column& column) { return IsColumnSumMarker(table.GetCellText(column.index, row)); };
+    const auto holdsSum = [&](const Column& column) { return HoldsColumnSum(table.GetCellText(column.index, row)); };
     if (out.IsRtf() || std::ranges::none_of(layout.columns, holdsSum))
         return false;
     out.EnsureLinesFit(2);

@@ -46,8 +46,23 @@ TEST(SieFields, ReadsNumbers)
     EXPECT_FALSE(SieGetFieldLong(line, 6).IsValid());
     EXPECT_TRUE(SieGetFieldNum2(line, 2).IsInvalid());
     EXPECT_EQ(SieGetFieldNum2(line, 4).Millionths(), -1'010'000);
-    EXPECT_EQ(SieGetFieldNum2(line, 5).ToInt(), 10'050);
+    EXPECT_TRUE(SieGetFieldNum2(line, 5).IsInvalid());
     EXPECT_TRUE(SieGetFieldNum2(line, 6).IsInvalid());
+}
+
+// A point for decimals and nothing else: a comma or a blank among the digits makes no amount, rather than one a hundred times too large.
+TEST(SieFields, ReadsAmountsWithAPointForDecimalsOnly)
+{
+    const struct {
+        QString field;
+        qint64 millionths; // -1: no amount
+    } cases[] = {{"100.5", 100'500'000}, {"-0", 0},        {"-0.00", 0},  {"125000", 125'000'000'000},
+                 {"100,50", -1},         {"1,234.50", -1}, {"1'000", -1}, {"\"1 000.00\"", -1},
+                 {"+8.00", -1}};
+    for (const auto& [field, millionths] : cases) {
+        const CNum2 amount = SieGetFieldNum2(QString("#UB 0 1930 " + field), 3);
+        EXPECT_EQ(amount.IsInvalid() ? -1 : amount.Millionths(), millionths) << field;
+    }
 }
 
 TEST(SieFields, FindsWholeKeywordsInAnyCase)

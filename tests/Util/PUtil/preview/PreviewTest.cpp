@@ -6,7 +6,9 @@
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/preview/fixtures/PreviewPages.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
+#include "Util/Platform/ProgramModule.h"
 #include "support/ScriptedUser.h"
+#include "support/TestFiles.h"
 
 #include <QPrinterInfo>
 #include <QTest>
@@ -379,4 +381,30 @@ TEST(DesktopPrintHost, OpensPreviewWindowsAndNeedsNoPrinter)
         EXPECT_EQ(User().LastText(), "Hittar ej uppgifter om aktuell skrivare.");
     }
     SetPrintHost(nullptr);
+}
+
+// The printers are reached through a module beside the program. Without it nothing is printed, and the user learns why: each time a
+// printer is chosen, and once a run where only the default printer is looked up.
+TEST(DesktopPrintHost, PrintsNothingWithoutItsModuleAndSaysWhy)
+{
+    const TempFolder folder;
+    CDesktopPrintHost host;
+    SetPrintHost(&host);
+    const auto restore = qScopeGuard([] {
+        SetProgramModuleFolder({});
+        SetPrintHost(nullptr);
+    });
+    SetProgramModuleFolder(folder.Path(u"tom"));
+    const QString why = "Utskrift på skrivare går inte att använda: programdelen libvallkorprinter.so saknas eller kan inte läsas in. "
+                        "Installera om programmet.";
+    auto job = NumberedPages(1);
+    job->printDialog = PrintDialog::Shown;
+    EXPECT_FALSE(job->PrintRecordedPages());
+    EXPECT_EQ(User().LastText(), why);
+    EXPECT_FALSE(host.StartDocument(QStringLiteral("Utskrift"), {}));
+    EXPECT_EQ(User().boxes.size(), 2);
+    EXPECT_FALSE(host.DefaultPrinter());
+    EXPECT_FALSE(GetPrinterNames());
+    EXPECT_EQ(User().boxes.size(), 3);
+    EXPECT_EQ(User().LastText(), why);
 }

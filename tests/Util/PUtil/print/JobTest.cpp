@@ -6,6 +6,7 @@
 #include "Util/PUtil/print/metafile/MetaFileCreater.h"
 #include "Util/PUtil/print/pdf/OfficeApp.h"
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
+#include "Util/Platform/ProgramModule.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Settings.h"
 #include "support/Printers.h"
@@ -165,9 +166,10 @@ TEST(Pdf, HoldsRealTextAndEmbeddedFontsAtAnyLengthOfPath)
     EXPECT_TRUE(ToolOutput("pdfinfo", {"-f", "2", "-l", "2", path}).contains("841.9 x 595.3"));
 }
 
-// A printout of some 120 pages with what moves lines between pages: page numbers with their section's total in the header, rows kept
-// together across a page break, lines pulled back onto a new page, a rule drawn back on the line above, an empty page left between
-// and sections numbered afresh. It may hold a text that another item fills in later.
+// A printout of some 120 pages with what moves lines between pages: page numbers with their section's total in the header (unless
+// it is left without), rows kept together across a page break, lines pulled back onto a new page, a rule drawn back on the line
+// above, an empty page left between and sections numbered afresh. It may hold a text that another item fills in later. It counts
+// the rows that it lays out, and stops when the job needs no more.
 class LongPrintout : public CPrintData {
 public:
     bool BeginPrint(int) override
@@ -178,7 +180,8 @@ public:
     void PrintPageHeader(int, int page) override
     {
         PrintTextAt(0, QStringLiteral("Lång utskrift"));
-        PrintPageNumber(100, page + 1, PositionUnit::Column, PageNumberStyle::Always);
+        if (numbered)
+            PrintPageNumber(100, page + 1, PositionUnit::Column, PageNumberStyle::Always);
         LineFeed();
     }
     bool Print(int) override
@@ -192,6 +195,9 @@ public:
                 BeginKeepTogether(-2);
             }
             for (int row = 0; row < 1500 + section * 413; ++row) {
+                if (IsLayoutStopped())
+                    return true;
+                ++rows;
                 const CPCBlock* block = row % 9 == 0 ? BeginKeepTogether(5) : nullptr;
                 PrintTextAt(0, QStringLiteral("Rad %1.%2").arg(section).arg(row));
                 if (row % 11 == 0) {
@@ -209,21 +215,27 @@ public:
     }
 
     const QString* lateText = nullptr;
-    int begins = 0;
+    bool numbered = true;
+    int begins = 0, rows = 0;
 };
 
 struct WrittenPdf {
     int pages;
     QStringList texts;
-    int layouts;
+    int layouts, rows;
 };
 
-WrittenPdf PrintLong(const QString& path, int holdWholeUpToPages, int first = 1, int last = INT_MAX, bool late = false)
+enum class Late { No, Yes };
+enum class Numbers { WithTotals, None };
+
+WrittenPdf PrintLong(const QString& path, int holdWholeUpToPages, int first = 1, int last = INT_MAX, Late late = Late::No,
+                     Numbers numbers = Numbers::WithTotals)
 {
     LongPrintout printout;
+    printout.numbered = numbers == Numbers::WithTotals;
     QString text;
     Printable<> filler([&text](CPrintData&) { text = QStringLiteral("Ifylld senare"); });
-    if (late)
+    if (late == Late::Yes)
         printout.lateText = &text;
     CPrintHandler job;
     job.holdWholeUpToPages = holdWholeUpToPages;
@@ -231,7 +243,7 @@ WrittenPdf PrintLong(const QString& path, int holdWholeUpToPages, int first = 1,
     job.AddPrintData(printout);
     job.AddPrintData(filler);
     const int pages = job.PrintToPdf(path, first, last);
-    return {pages, PdfPageTexts(path), printout.begins};
+    return {pages, PdfPageTexts(path), printout.begins, printout.rows};
 }
 
 TEST(Pdf, WritesALongJobPageByPageWithTheSamePagesAsAWholeLayout)
@@ -247,12 +259,34 @@ TEST(Pdf, WritesALongJobPageByPageWithTheSamePagesAsAWholeLayout)
     EXPECT_TRUE(whole.texts.front().startsWith(u"Lång utskrift 1(")) << whole.texts.front().toStdString();
     EXPECT_TRUE(whole.texts.contains(QString())) << "the empty page left between sections";
 
+    // The range's pages show their section's total: the job is counted whole, and laid out again only up to the range's last page.
     const WrittenPdf range = PrintLong(folder.Path(u"urval.pdf"), 3, 40, 52);
     EXPECT_EQ(range.pages, 13);
     EXPECT_EQ(range.texts, whole.texts.mid(39, 13));
+    EXPECT_EQ(range.layouts, 2);
+    EXPECT_LT(range.rows - whole.rows, whole.rows * 2 / 3) << "the second layout stops about halfway";
+
+    // Pages that show no total need nothing of the whole: the layout stops after the range's last page, however long the job.
+    const WrittenPdf plain = PrintLong(folder.Path(u"utan.pdf"), INT_MAX, 1, INT_MAX, Late::No, Numbers::None);
+    ASSERT_EQ(plain.pages, whole.pages);
+    for (const auto& [holdWhole, first, last] : {std::tuple{INT_MAX, 2, 4}, {3, 2, 4}, {INT_MAX, 60, 62}}) {
+        const WrittenPdf part = PrintLong(folder.Path(u"början.pdf"), holdWhole, first, last, Late::No, Numbers::None);
+        EXPECT_EQ(part.texts, plain.texts.mid(first - 1, last - first + 1)) << first;
+        EXPECT_EQ(part.layouts, 1) << first;
+        EXPECT_LT(part.rows, plain.rows * (last + 3) / plain.pages) << first;
+    }
+    // So too for the pages that a job records for the printer or the preview.
+    LongPrintout recorded;
+    recorded.numbered = false;
+    CPrintHandler job;
+    job.AddHeaderProvider(recorded);
+    job.AddPrintData(recorded);
+    ASSERT_TRUE(job.Print(2, 4));
+    EXPECT_EQ(job.GetPageCount(), 3);
+    EXPECT_LT(recorded.rows, plain.rows * 7 / plain.pages);
 
     // A text filled in after the layout is only known once it is done: such a job is held whole.
-    const WrittenPdf late = PrintLong(folder.Path(u"sen.pdf"), 3, 1, INT_MAX, true);
+    const WrittenPdf late = PrintLong(folder.Path(u"sen.pdf"), 3, 1, INT_MAX, Late::Yes);
     EXPECT_EQ(late.pages, whole.pages);
     EXPECT_TRUE(late.texts.front().contains(u"Ifylld senare")) << late.texts.front().toStdString();
 }
@@ -431,6 +465,29 @@ TEST(PdfMerge, FailsOnADamagedPartAndKeepsTheOlderFile)
     merge.AddFile(folder.Write(u"trasig.pdf", "ingen pdf"), "Trasig");
     EXPECT_FALSE(merge.DoMerge(target));
     EXPECT_EQ(folder.Read(u"alla.pdf"), "gammal");
+}
+
+// The joining lives in a module beside the program; without it a merge fails, says why, and leaves the older file.
+TEST(PdfMerge, FailsWithoutItsModuleAndJoinsOnceTheModuleIsThere)
+{
+    const TempFolder folder;
+    const QString target = folder.Write(u"alla.pdf", "gammal");
+    CPPdfMerge merge(folder.Path(u"delar"));
+    const QString part = merge.NextTempFileName();
+    ASSERT_TRUE(JobOf({"a"})->SaveAsPdf(part));
+    ASSERT_TRUE(merge.AddFile(part, "Del"));
+    const auto restore = qScopeGuard([] { SetProgramModuleFolder({}); });
+    SetProgramModuleFolder(folder.Path(u"tom"));
+    EXPECT_FALSE(merge.DoMerge(target));
+    EXPECT_EQ(folder.Read(u"alla.pdf"), "gammal");
+    EXPECT_EQ(CPPdfMerge::UnavailableText(), "Sammanslagning av PDF-filer går inte att använda: programdelen libvallkorpdf.so saknas eller "
+                                             "kan inte läsas in. Installera om programmet.");
+    EXPECT_TRUE(LoggedText().contains("libvallkorpdf.so"));
+
+    SetProgramModuleFolder({});
+    ASSERT_TRUE(merge.DoMerge(target));
+    EXPECT_THAT(PdfPageTexts(target), ElementsAre("a"));
+    EXPECT_EQ(CPPdfMerge::UnavailableText(), "");
 }
 
 TEST(OfficeApp, FailsQuietlyWhenNotInstalledAndLogsAMissingResult)

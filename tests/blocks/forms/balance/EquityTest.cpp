@@ -1,4 +1,5 @@
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "closing/model/fixtures/ExampleBooks.h"
@@ -14,21 +15,6 @@ protected:
 };
 
 constexpr CellId specificationAccounts[] = {1000, 1050, 1100, 1180, 1580, 1610, 1615, 1650};
-
-// As the engine does after the rows of a table have moved: the announced cells, then the form.
-void DeleteRow(CBlkData2& block, int deleted)
-{
-    const RowRange range = block.GetRowRanges().front();
-    const std::vector<CellId> order = block.GetTabOrder(range.first, range.last);
-    const size_t perRow = size_t(range.cellsPerRow);
-    for (size_t at = size_t(deleted) * perRow; at + perRow < order.size(); ++at)
-        block.Cell(order[at]).CopyValue(block.Cell(order[at + perRow]));
-    for (size_t at = order.size() - perRow; at < order.size(); ++at)
-        block.Cell(order[at]).Clear();
-    for (const CellId announced : range.announced)
-        block.Recalculate(announced);
-    block.OnRowInsertedOrDeleted(deleted, RowChange::Deleted);
-}
 
 } // namespace
 

@@ -1,12 +1,11 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/balance/LiquidFunds.h"
 #include "blocks/forms/bank/BankForms.h"
 #include "blocks/forms/ledger/LedgerForms.h"
 #include "closing/model/fixtures/ExampleBooks.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -122,11 +121,8 @@ TEST_F(LiquidFunds, KeepWhichReconciliationFillsWhichRow)
 {
     Linked(BlockKind::Blk010, "Kassa", {});
     CBlkData2& giro = Linked(BlockKind::Blk048, "PlusGiro", {});
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     const auto& copy = static_cast<const CBlk061&>(*loaded.GetBlock(funds.GetRef()));
     EXPECT_EQ(copy.GetRowList(BlockKind::Blk048).Find(BlockKind::Blk048, giro.GetAppendixNumber()), 0);
     EXPECT_TRUE(copy.GetRowList(BlockKind::Blk010).IsRowUsed(0));

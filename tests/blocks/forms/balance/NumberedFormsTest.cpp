@@ -1,4 +1,4 @@
-#include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "closing/model/fixtures/ExampleBooks.h"
@@ -17,31 +17,6 @@ protected:
         return block;
     }
 };
-
-// What the engine does when a row is deleted: the cells move up, the announced cells count as changed, and the form is told.
-void DeleteFirstRow(CBlkData2& block)
-{
-    const RowRange range = block.GetRowRanges().front();
-    const std::vector<CellId> order = block.GetTabOrder(range.first, range.last);
-    const size_t perRow = size_t(range.cellsPerRow);
-    for (size_t at = 0; at + perRow < order.size(); ++at)
-        block.Cell(order[at]).CopyValue(block.Cell(order[at + perRow]));
-    for (size_t at = order.size() - perRow; at < order.size(); ++at)
-        block.Cell(order[at]).Clear();
-    for (const CellId announced : range.announced)
-        block.Recalculate(announced);
-    block.OnRowInsertedOrDeleted(0, RowChange::Deleted);
-}
-
-QStringList Findings(CBlkData2& block)
-{
-    CCheckList findings;
-    block.CheckClosing(findings);
-    QStringList texts;
-    for (const CCheck* finding : findings.AllFindings())
-        texts << finding->text.section(u'\t', 1);
-    return texts;
-}
 
 } // namespace
 
@@ -105,7 +80,7 @@ TEST_F(NumberedForms, BankBalancesFindADifferenceAgainstTheBankAccount)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].account, 1930);
     EXPECT_EQ(lines[0].amount, CNum2FromDouble(-783.36));
-    EXPECT_EQ(Findings(block), QStringList{"Differens mellan bilaga och saldo enligt huvudbok."});
+    EXPECT_EQ(FindingDescriptions(block), QStringList{"Differens mellan bilaga och saldo enligt huvudbok."});
 
     EnterCell(block, 1200, "1666783,36");
     EXPECT_TRUE(block.GetLedgerDifference().empty());
@@ -116,12 +91,12 @@ TEST_F(NumberedForms, ReportAMissingHeaderAccountAndSkipTheLedger)
     for (const BlockKind kind : {BlockKind::Blk003, BlockKind::Blk004, BlockKind::Blk005, BlockKind::Blk030, BlockKind::Blk042}) {
         CBlkData2& block = Create(kind);
         EXPECT_TRUE(block.GetLedgerDifference().empty());
-        EXPECT_EQ(Findings(block), QStringList{"Kontonummer ej angivet i kontonummerfältet"});
+        EXPECT_EQ(FindingDescriptions(block), QStringList{"Kontonummer ej angivet i kontonummerfältet"});
     }
     books.AddAccount(1520, 1000, 0);
     CBlkData2& bills = Create(BlockKind::Blk011, 1520);
     EXPECT_EQ(bills.GetLedgerDifference().size(), 1u);
-    EXPECT_TRUE(Findings(bills).isEmpty());
+    EXPECT_TRUE(FindingDescriptions(bills).isEmpty());
 }
 
 TEST_F(NumberedForms, SumEveryBlockOnTheAccount)
@@ -137,7 +112,7 @@ TEST_F(NumberedForms, SumEveryBlockOnTheAccount)
     second.Num(1300) = 100;
     EXPECT_TRUE(first.GetLedgerDifference().empty());
     EXPECT_TRUE(second.GetLedgerDifference().empty());
-    EXPECT_TRUE(Findings(second).isEmpty());
+    EXPECT_TRUE(FindingDescriptions(second).isEmpty());
 }
 
 TEST_F(NumberedForms, DoubtfulReceivablesProposeTheWriteDownBetweenTheirAccounts)
@@ -146,7 +121,7 @@ TEST_F(NumberedForms, DoubtfulReceivablesProposeTheWriteDownBetweenTheirAccounts
     books.AddAccount(6352, 0, 0);
     CBlkData2& block = Create(BlockKind::Blk012);
     EXPECT_FALSE(block.PrepareOpen());
-    EXPECT_EQ(Findings(block).size(), 2);
+    EXPECT_EQ(FindingDescriptions(block).size(), 2);
     EnterCell(block, 500, "1515");
     EnterCell(block, 550, "6352");
     EnterCell(block, 1800, "5000");
@@ -167,27 +142,27 @@ TEST_F(NumberedForms, RowShiftsKeepTypedValuesAndResumEveryColumn)
     CBlkData2& securities = Create(BlockKind::Blk004);
     for (const auto& [id, text] : {std::pair{1100, "2"}, {1300, "10"}, {1500, "5"}, {1101, "1"}, {1301, "10"}, {1401, "30"}, {1501, "7"}})
         EnterCell(securities, id, text);
-    DeleteFirstRow(securities);
+    DeleteRow(securities, 0);
     EXPECT_EQ(ShownCells(securities, {1400, 1059, 1060}), "30|30|7");
 
     CBlkData2& bills = Create(BlockKind::Blk011);
     EnterCell(bills, 1200, "100");
     EnterCell(bills, 1201, "100");
     EnterCell(bills, 1301, "12");
-    DeleteFirstRow(bills);
+    DeleteRow(bills, 0);
     EXPECT_EQ(ShownCells(bills, {1300, 1400, 1500, 1510, 1520}), "12,00|112,00|100,00|12,00|112,00");
 
     CBlkData2& doubtful = Create(BlockKind::Blk012);
     EnterCell(doubtful, 1800, "100");
     EnterCell(doubtful, 1801, "100");
     EnterCell(doubtful, 1451, "10");
-    DeleteFirstRow(doubtful);
+    DeleteRow(doubtful, 0);
     EXPECT_EQ(ShownCells(doubtful, {1800, 1450, 2000, 1920, 1615, 1620}), "100,00|10,00|110,00|100,00|10,00|110,00");
 
     CBlkData2& loans = Create(BlockKind::Blk030);
     for (const auto& [id, text] : {std::pair{1300, "1"}, {1380, "10"}, {1415, "100"}, {1301, "2"}, {1381, "20"}, {1416, "200"}})
         EnterCell(loans, id, text);
-    DeleteFirstRow(loans);
+    DeleteRow(loans, 0);
     EXPECT_EQ(ShownCells(loans, {1450, 1495, 1497, 1498, 1499, 1500, 1521, 1530}),
               "222,00|2,00|20,00|200,00|222,00|220,00|20,00|200,00");
     EXPECT_EQ(loans.GetBlockTotal(), 220);
@@ -195,7 +170,7 @@ TEST_F(NumberedForms, RowShiftsKeepTypedValuesAndResumEveryColumn)
     CBlkData2& suppliers = Create(BlockKind::Blk043);
     EnterCell(suppliers, 1120, "50");
     EnterCell(suppliers, 1121, "70");
-    DeleteFirstRow(suppliers);
+    DeleteRow(suppliers, 0);
     EXPECT_EQ(ShownCells(suppliers, {1120, 1220, 1230}), "70,00|70,00|-70,00");
     EXPECT_TRUE(Create(BlockKind::Blk042).GetRowRanges().empty());
 }

@@ -1,15 +1,11 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/fees/FeesForms.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr QChar nbsp = u'\u00A0';
 
 // The first forms, with rates of the tests' own rate file: a hundredth of what they mean.
 class AccruedAgreedFees : public testing::Test, protected SampleBlocks {
@@ -26,11 +22,6 @@ protected:
             books.rates.AddRecord(record);
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', nbsp);
-}
 
 } // namespace
 
@@ -98,11 +89,8 @@ TEST_F(AccruedAgreedFees, OpensFromAClosingFileAndStartsTheNextYear)
 {
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk109,
                                     {{1001, "100000"}, {1710, "1000"}, {1730, "2"}, {1750, "Egen premie"}, {1401, "1000"}, {1330, "50"}});
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     EXPECT_EQ(ShownCells(copy, {1940, 1101, 1201, 1830, 1407, 1700}), "J|0,60|600|20|45|615");
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-constexpr QChar nbsp = u'\u00A0';
+namespace {
 
 // The rates and base amounts of a rate file of the tests' own, stored as the file stores them: a hundredth of what they mean.
 class AccruedForaFees : public testing::Test, protected SampleBlocks {
@@ -36,11 +36,6 @@ protected:
         return *blocks.CreateBlock(BlockKind::Blk125);
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', nbsp);
-}
 
 bool IsLocked(const CBlkData2& block, CellId id)
 {
@@ -137,6 +132,28 @@ TEST_F(AccruedForaFees, AddsTheAccruedPremiumsToTheSettlement)
     EnterCell(block, 3005, "J");
     EXPECT_EQ(ShownCells(block, {3970, 3720, 3700, 3800, 3810, 3820, 3830, 3840}), Kronor("||2 400|2 400||||-3 099"));
     EXPECT_EQ(ShownCells(block, {4001, 4003, 4004, 4005, 4007, 4009}), "|Summa skuld Fora|Summa skuld Fora avtalpens. dekl.post|||");
+}
+
+// Both kinds label the totals of the accrual page alike; with its premiums paid at the tax return the page has no pension rows.
+TEST_F(AccruedForaFees, LabelsTheAccrualTotalsByItsBox)
+{
+    const QString open = u"Summa skuld/fordran Fora försäkringsavgifter|Summa skuld/fordran Fora avtalspension, deklarationspost|"
+                         u"Summa skuld Fora försäkringsavg|Summa skuld Fora avtalpens. dekl.post|"
+                         u"Total skuld (+) / fordran (-) försäkringsavgift|Total skuld (+) / fordran (-) pensionsavgift"_s;
+    const QString paid = u"||Summa skuld Fora|Summa skuld Fora avtalpens. dekl.post||"_s;
+    CBlkData2& calendar = *blocks.CreateBlock(BlockKind::Blk124);
+    CBlkData2& broken = CreateBrokenYear();
+    const struct {
+        CBlkData2& block;
+        CellId box, first;
+    } kinds[] = {{calendar, 3005, 4001}, {broken, 6082, 7001}};
+    for (const auto& [block, box, first] : kinds) {
+        const std::initializer_list<CellId> labels = {first, first + 1, first + 2, first + 3, first + 4, first + 5};
+        block.Recalculate(wholeBlock);
+        EXPECT_EQ(ShownCells(block, labels), open) << first;
+        EnterCell(block, box, "J");
+        EXPECT_EQ(ShownCells(block, labels), paid) << first;
+    }
 }
 
 // A reconciliation that settles to nothing adds nothing to the totals of page 2, neither its pension nor its insurance part.

@@ -1,17 +1,13 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/fees/FeesForms.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr QChar nbsp = u'\u00A0';
 
 // The older form of the calendar year, with rates of the tests' own rate file: a hundredth of what they mean.
 class OlderAccruedForaFees : public testing::Test, protected SampleBlocks {
@@ -52,11 +48,6 @@ protected:
                              {3130, "0,2"}});
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', nbsp);
-}
 
 } // namespace
 
@@ -137,11 +128,8 @@ TEST_F(OlderAccruedForaFees, OpensFromAClosingFileAndStartsTheNextYear)
 {
     CBlkData2& block = CreateTyped();
     EnterCells(block, {{1430, "60000"}, {1450, "25000"}, {1017, "Egen avgift"}, {1217, "1,5"}, {HeaderCell::PageNumber, "3"}});
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     EXPECT_EQ(ShownCells(copy, {1640, 1101, 1201, 1460, 1703, 2210, 1017, 5030}),
               Kronor("N|5,00|50 000|-5 000|10 000|28 400|") + "Egen avgift|4");

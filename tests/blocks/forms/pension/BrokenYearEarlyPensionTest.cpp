@@ -1,9 +1,7 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/pension/PensionForms.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +39,6 @@ protected:
         return block;
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
 
 } // namespace
 
@@ -142,13 +135,8 @@ TEST_F(BrokenYearEarlyPension, OpensFromAClosingFileOfAnOlderFormat)
 {
     CBlkData2& block = Create(BlockKind::Blk021NB_2009_2, {{1030, "1000000"}, {1029, "2008-10-08"}});
     EXPECT_EQ(ShownCells(block, {1034}), Kronor("10 900"));
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
-    file.SetFormatVersion(120);
-    ASSERT_TRUE(loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded, 120));
     ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     // The yield's share of the year is taken from the dates again.
@@ -163,11 +151,8 @@ TEST_F(BrokenYearEarlyPension, EachFormComputesAsBeforeOnceItIsRead)
         CBlkData2& block = *own.CreateBlock(kind);
         block.RefreshFromClosingData();
         EnterCells(block, {{1030, "1000000"}, {2026, "10000"}, {1025, "100"}});
-        const TempFolder folder;
-        CPCacheFile file;
-        ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && own.WriteBlocks(file) && file.Close());
         CBlkCollection loaded(books);
-        ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+        ASSERT_TRUE(ReloadBlocks(own, loaded));
         ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
         // 1 000 000 at 4 % for the whole year, at 15 %; 10 000 of ITP less the provision's 34 000 leaves no payroll tax, and last
         // year's 100 to pay.

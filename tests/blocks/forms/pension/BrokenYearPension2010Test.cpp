@@ -1,10 +1,8 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/tax/TaxForms.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +38,6 @@ protected:
 
     CBlkData2& Create(Entries entries = {}) { return CreateFilled(blocks, BlockKind::Blk119, entries); }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
 
 // Page 2: 400 000 at 4,5 % and 200 000 at 4,6 % are 27 200, with 1 000 unpaid 28 200. The accrued wages below the cap, 110 011, at
 // 4,6 % are 5 060,51, rounded to 5 061; 20 000 above it at 30 % are 6 000. ITP: 120 000 less TGL 3 x 8 x 31 and 3 x 4 x 32 and the
@@ -117,14 +110,8 @@ TEST_F(BrokenYearPension2010, OpensFromAClosingFileOfAnOlderFormat)
     block.Num(3210) = CNum2(1000);
     // 24 800 for 184 days of 365 is 12 501,92, cut to 12 500.
     EXPECT_EQ(ShownCells(block, {2150}), Kronor("12 500"));
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
-
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
-    file.SetFormatVersion(104);
-    ASSERT_TRUE(loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded, 104));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     copy.ConvertOldVersion(); // as the reader of a closing does once every block is read
     EXPECT_EQ(ShownCells(copy, {3340, 3210, 1030, 2150}), Kronor("1 500||-1 500|12 500"));

@@ -1,4 +1,3 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
@@ -6,7 +5,6 @@
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/tax/TaxForms.h"
 #include "support/ScriptedUser.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +46,6 @@ protected:
 
     CBlkData2& Create(Entries entries = {}) { return CreateFilled(blocks, BlockKind::Blk123, entries); }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
 
 // The wages and premiums of a May-April year, typed on pages 2 and 3, and an opening provision on page 1.
 constexpr std::pair<CellId, const char*> mayToApril[] = {
@@ -241,17 +234,41 @@ TEST_F(BrokenYearPension, ShowsFourRiskPremiumRowsIn2013AndClearsThoseOfOlderFil
     EXPECT_TRUE(block.IsGroupHidden(151));
     EXPECT_FALSE(block.IsGroupHidden(150));
 
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
-    file.SetFormatVersion(133);
-    ASSERT_TRUE(loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded, 133));
     ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     copy.ConvertOldVersion(); // as the reader of a closing does once every block is read
     EXPECT_EQ(ShownCells(copy, {5180, 5210, 5300}), Kronor("||100 000"));
     EXPECT_TRUE(copy.IsGroupHidden(151));
     EXPECT_FALSE(copy.IsGroupHidden(150));
+}
+
+// Outside 2013 rows 3 and 4 of the risk premiums are gone from page 3, in each calendar-year part, on screen and on paper: what follows
+// them moves up by their two rows.
+TEST_F(BrokenYearPension, HiddenRiskPremiumRowsTakeNoRoom)
+{
+    CBlkData2& block = Create();
+    // The tops of rows 2 to 4 and of "Justering av premier" of each part, and of the sum below them; -1 for a row that is not there.
+    const auto tops = [&](Medium medium) { return CellTops(block, medium, {6015, 6020, 6030, 5240, 6115, 6120, 6130, 5360, 5370}); };
+    const auto layouts = [&](QStringView start, QStringView end) {
+        books.SetYear(0, start, end);
+        block.UpdateHeaderFromClosing();
+        return std::array{tops(Medium::Screen), tops(Medium::Printer)};
+    };
+    const std::array bothShort = layouts(u"2024-05-01", u"2025-04-30");
+    const std::array firstLong = layouts(u"2013-05-01", u"2014-04-30");
+    const std::array secondLong = layouts(u"2012-05-01", u"2013-04-30");
+    for (size_t medium = 0; medium < 2; ++medium) {
+        const auto [row2, row3, row4, adjust, secondRow2, secondRow3, secondRow4, secondAdjust, sum] = firstLong[medium];
+        ASSERT_TRUE(row2 < row3 && row3 < row4 && row4 < adjust && adjust < secondRow2 && secondRow3 == -1) << medium;
+        const int twoRows = 2 * (row3 - row2);
+        EXPECT_EQ(bothShort[medium],
+                  (std::array{row2, -1, -1, adjust - twoRows, secondRow2 - twoRows, -1, -1, secondAdjust - twoRows, sum - twoRows}))
+            << medium;
+        const int secondRow2There = secondRow2 - twoRows;
+        EXPECT_EQ(secondLong[medium], (std::array{row2, -1, -1, adjust - twoRows, secondRow2There, secondRow2There + twoRows / 2,
+                                                  secondRow2There + twoRows, secondAdjust, sum}))
+            << medium;
+    }
 }

@@ -51,11 +51,6 @@ protected:
     }
 };
 
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
-
 } // namespace
 
 // 85 % of the days until a full dissolution, of 365 or, for a year that begins in January or February of a leap year, 366 days.
@@ -119,18 +114,7 @@ TEST_F(CalendarPensionCosts, HiddenRiskPremiumRowsTakeNoRoom)
 {
     CBlkData2& block = Create();
     // The tops of rows 2 to 4 and of "Justering" on page 2; -1 for a row that is not there.
-    const auto tops = [&](Medium medium) {
-        CBlkDescr printed(Medium::Printer);
-        const bool loaded = medium == Medium::Screen || printed.Load(block.GetLayoutRequest(Medium::Printer), &block);
-        EXPECT_TRUE(loaded);
-        const CBlkDescr& descr = medium == Medium::Printer ? printed : block.GetDescr();
-        const std::vector<CBlkPageElement>& elements = descr.GetPageRecord(medium == Medium::Printer ? 1 : 0).elements;
-        const auto top = [&](CellId id) {
-            const auto found = std::ranges::find(elements, id, &CBlkPageElement::cellId);
-            return found == elements.end() ? -1 : found->rect.top;
-        };
-        return std::array{top(1410), top(1640), top(1650), top(1440)};
-    };
+    const auto tops = [&](Medium medium) { return CellTops(block, medium, {1410, 1640, 1650, 1440}); };
     const std::array twoRows{tops(Medium::Screen), tops(Medium::Printer)};
     books.SetYear(0, u"2013-01-01", u"2013-12-31");
     block.UpdateHeaderFromClosing();

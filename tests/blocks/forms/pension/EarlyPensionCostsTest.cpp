@@ -1,9 +1,7 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/pension/PensionForms.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +33,6 @@ protected:
         return block;
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
 
 } // namespace
 
@@ -117,12 +110,8 @@ TEST_F(EarlyPensionCosts, OpenFromAClosingFile)
     const BlockKind kinds[] = {BlockKind::Blk021NH_2009, BlockKind::Blk021NH_2008, BlockKind::Blk021NH};
     for (const BlockKind kind : kinds)
         EnterCells(Create(kind), {{1006, "10000"}, {26010, "100000"}, {1030, "200000"}, {HeaderCell::PageNumber, "2"}});
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
-    ASSERT_TRUE(loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     for (const BlockKind kind : kinds) {
         CBlkData2& copy = *loaded.GetBlock(kind);
         // 10 000 less 200 000 x 3 % x 85 % = 5 100 is 4 900, taxed 1 188; the yield 6 000 at 15 % is 900; 3 000 at 27 % is 810.

@@ -1,10 +1,8 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/tax/TaxForms.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +32,6 @@ protected:
         return block;
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
 
 } // namespace
 
@@ -75,11 +68,8 @@ TEST_F(PensionCosts2010, OpensFromAClosingFileAndHandsItsDeclarationItemOn)
 {
     CBlkData2& block = Create();
     EnterCells(block, {{1030, "20000"}, {2190, "250050"}, {2140, "2010-06-30"}, {2120, "1000000"}, {HeaderCell::PageNumber, "5"}});
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     // The provision is deducted at 3 % x 42,15 % = 12 645: the base 7 355 is all B, taxed at 24,26 % = 1 784. The share of the year
     // until 30 June, which the file does not hold, scales the yield-tax base again: 14 800, taxed 2 220; the insurance's 7 500 is 2 250.

@@ -1,9 +1,7 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/pension/PensionForms.h"
-#include "support/TestFiles.h"
 
 #include <QScopedValueRollback>
 
@@ -37,11 +35,6 @@ protected:
         return block;
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
 
 } // namespace
 
@@ -103,11 +96,8 @@ TEST_F(PensionTax021, OpensFromAClosingFileAndMovesTheOneTglRowOfOlderFormats)
 {
     books.SetYear(0, u"2004-01-01", u"2004-12-31");
     CBlkData2& block = Create(BlockKind::Blk021, {{1430, "1234567"}, {5000, "2"}, {1360, "1000"}});
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     // 2 x 12 x 30,00 in 2004; the yield 1 234 567 at 4,5 % floored to 55 500, at 15 %; the typed basis stays.
@@ -161,11 +151,8 @@ TEST_F(PensionTax021, OpensTheOlderFormFromAClosingFile)
     books.SetYear(0, u"1998-07-01", u"1999-06-30");
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk021Gml);
     EnterCells(block, {{1410, "1000000"}, {1000, "100000"}});
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     ASSERT_TRUE(loaded.GetBlock(block.GetRef()));
     // 1 000 000 at 6,47 % in 1998, taxed at 15 % for the whole year; 100 000 at 3,90 % to AMF.
     EXPECT_EQ(ShownCells(*loaded.GetBlock(block.GetRef()), {1460, 1450, 1010, 1420}), Kronor("64 700|9 705|3 900|365"));

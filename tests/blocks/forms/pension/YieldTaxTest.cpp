@@ -1,11 +1,9 @@
 #include "blocks/forms/pension/YieldTax.h"
-#include "Util/PUtil/files/PCacheFile.h"
 #include "blocks/engine/fixtures/FormCheck.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/pension/PensionForms.h"
 #include "blocks/forms/tax/TaxForms.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +42,6 @@ protected:
         return *blocks.CreateBlock(BlockKind::Blk121);
     }
 };
-
-QString Kronor(QString text)
-{
-    return text.replace(u' ', u'\u00A0');
-}
 
 } // namespace
 
@@ -144,11 +137,8 @@ TEST_F(YieldTax, KeepsItsBaseThroughAClosingFileAndTheNextYear)
 {
     CBlkData2& block = Create(u"2021-01-01", u"2021-12-31");
     EnterCells(block, {{2120, "1000000"}, {2140, "2021-03-31"}, {3010, "4000"}, {2296, "20000"}});
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     CBlkData2& copy = *loaded.GetBlock(block.GetRef());
     EXPECT_EQ(ShownCells(copy, {2150, 2180, 2298}), Kronor("1 200|180|100"));
     EXPECT_TRUE(FindFormFaults(copy).isEmpty());
@@ -160,9 +150,7 @@ TEST_F(YieldTax, KeepsItsBaseThroughAClosingFileAndTheNextYear)
     books.rates.Clear();
     books.rates.AddRecord({Constant::YieldRate, 2021, 0.0075});
     CBlkCollection older(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read));
-    file.SetFormatVersion(196);
-    ASSERT_TRUE(older.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, older, 196));
     CBlkData2& converted = *older.GetBlock(block.GetRef());
     EXPECT_EQ(ShownCells(converted, {2130}), "0,50");
     converted.ConvertOldVersion();

@@ -1,9 +1,7 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/periodisation/PeriodisationForms.h"
-#include "support/TestFiles.h"
 
 #include <QScopedValueRollback>
 #include <gmock/gmock.h>
@@ -204,11 +202,8 @@ TEST_F(Periodisation, KeepTheFirstVariantThroughSavingAndComputeNothingWithout)
     chosen.SetVariantFromText("019.D");
     chosen.AddPage(Ask::No);
     EnterCell(chosen, secondPage + 1101, "Hyra");
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     const CBlkData2& copy = *loaded.GetBlock(chosen.GetRef());
     EXPECT_EQ(copy.GetBlockCode(), "019.C");
     EXPECT_EQ(ShownCells(copy, {secondPage + 1100, secondPage + 1101, secondPage + 1700}), "TRANSPORTSUMMA|Hyra|SUMMA");

@@ -1,4 +1,5 @@
 #include "Util/PUtil/files/PCacheFile.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/realestate/PropertyList.h"
 #include "blocks/forms/realestate/RealEstateForms.h"
@@ -29,12 +30,6 @@ protected:
         block.SetVariantFromText(code);
         return block;
     }
-
-    static void Type(CBlkData2& block, std::initializer_list<std::pair<CellId, const char*>> typed)
-    {
-        for (const auto& [id, text] : typed)
-            EnterCell(block, id, QString::fromUtf8(text));
-    }
 };
 
 } // namespace
@@ -63,7 +58,7 @@ TEST_F(PropertyList, TakesItsCategoryFromTheCode)
 TEST_F(PropertyList, ListsHousesOverPagesWithTheSumCarriedOver)
 {
     CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.A"_s);
-    Type(block, {{1050, "Gården 1:2"}, {1150, "1990"}, {1250, "100"}, {1350, "800000"},    // 6 000
+    EnterCells(block, {{1050, "Gården 1:2"}, {1150, "1990"}, {1250, "100"}, {1350, "800000"},    // 6 000
                  {1051, "Gården 1:3"}, {1151, "2017"}, {1251, "50"}, {1351, "900000"}});   // new: no fee for 15 years
     EXPECT_EQ(ShownCells(block, {1450, 1550, 1451, 1551, 1790}), u"800\u00A0000|6\u00A0000|||6\u00A0000"_s);
 
@@ -71,7 +66,7 @@ TEST_F(PropertyList, ListsHousesOverPagesWithTheSumCarriedOver)
     const CBlkVariabler second = block.GetPage(1);
     EXPECT_EQ(ShownCells(block, {second.IdOf(1050), second.IdOf(1550)}), u"TRANSPORTSUMMA|6\u00A0000"_s);
     EXPECT_EQ(block.Cell(second.IdOf(1350)).GetCellState(), CellState::ReadOnly);
-    Type(block, {{second.IdOf(1051), "Ängen 2:1"}, {second.IdOf(1251), "100"}, {second.IdOf(1351), "2000000"}});
+    EnterCells(block, {{second.IdOf(1051), "Ängen 2:1"}, {second.IdOf(1251), "100"}, {second.IdOf(1351), "2000000"}});
     // Capped at 6 000 x 1,6791 = 10 074 kronor: the base that gives it at 0,75 %, rounded up.
     EXPECT_EQ(ShownCells(block, {second.IdOf(1451), second.IdOf(1551), second.IdOf(1790)}), u"1\u00A0343\u00A0200|10\u00A0074|16\u00A0074"_s);
 
@@ -86,12 +81,12 @@ TEST_F(PropertyList, ListsHousesOverPagesWithTheSumCarriedOver)
 TEST_F(PropertyList, DerivesTheBaseOfTheEditedRowOnly)
 {
     CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.F"_s);
-    Type(block, {{1250, "100"}, {1350, "300000"}, {1450, "200000"}, {1251, "50"}, {1351, "1000001"}});
+    EnterCells(block, {{1250, "100"}, {1350, "300000"}, {1450, "200000"}, {1251, "50"}, {1351, "1000001"}});
     EXPECT_EQ(ShownCells(block, {1450, 1550, 1451, 1551}), u"200\u00A0000|2\u00A0000|500\u00A0000|5\u00A0000"_s);
-    Type(block, {{1050, "Lagret"}});
+    EnterCells(block, {{1050, "Lagret"}});
     EXPECT_EQ(ShownCells(block, {1450, 1550, 1790}), u"200\u00A0000|2\u00A0000|7\u00A0000"_s);
     // An assessed value without a share counts as 0 %.
-    Type(block, {{1352, "400000"}});
+    EnterCells(block, {{1352, "400000"}});
     EXPECT_EQ(ShownCells(block, {1452, 1552}), u"0|0"_s);
 }
 
@@ -114,7 +109,7 @@ TEST_F(PropertyList, RefusesWhatNoPropertyCanHave)
         EXPECT_EQ(block.Cell(id).GetDisplayText(), u""_s) << typed;
     }
     const size_t warnings = User().boxes.size();
-    Type(block, {{1250, "100"}, {1100, "0"}, {1150, "2025"}});
+    EnterCells(block, {{1250, "100"}, {1100, "0"}, {1150, "2025"}});
     EXPECT_EQ(User().boxes.size(), warnings);
 }
 
@@ -138,18 +133,9 @@ TEST_F(PropertyList, KeepsItsCategoryInTheClosing)
 TEST_F(PropertyList, MovesWholeRowsWhenARowIsDeleted)
 {
     CBlkFastighetUB& block = Create(BlockKind::Blk127, u"127.F"_s);
-    Type(block, {{1050, "Lagret"}, {1250, "100"}, {1350, "100000"}, {1051, "Butiken"}, {1151, "1990"}, {1251, "100"}, {1351, "300000"}});
-    const RowRange range = block.GetRowRanges().front();
-    ASSERT_EQ(range.cellsPerRow, 6);
-    const std::vector<CellId> order = block.GetTabOrder(range.first, range.last);
-    const size_t perRow = size_t(range.cellsPerRow);
-    for (size_t at = 0; at + perRow < order.size(); ++at)
-        block.Cell(order[at]).CopyValue(block.Cell(order[at + perRow]));
-    for (size_t at = order.size() - perRow; at < order.size(); ++at)
-        block.Cell(order[at]).Clear();
-    for (const CellId announced : range.announced)
-        block.Recalculate(announced);
-    block.OnRowInsertedOrDeleted(0, RowChange::Deleted);
+    EnterCells(block, {{1050, "Lagret"}, {1250, "100"}, {1350, "100000"}, {1051, "Butiken"}, {1151, "1990"}, {1251, "100"}, {1351, "300000"}});
+    ASSERT_EQ(block.GetRowRanges().front().cellsPerRow, 6);
+    DeleteRow(block, 0);
     EXPECT_EQ(ShownCells(block, {1050, 1150, 1250, 1350, 1450, 1550, 1790}),
               u"Butiken|1990|100,00|300\u00A0000|300\u00A0000|3\u00A0000|3\u00A0000"_s);
 }

@@ -1,4 +1,5 @@
 #include "blocks/engine/checks/CheckList.h"
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/realestate/PropertyList.h"
 #include "blocks/forms/realestate/PropertySummary.h"
@@ -27,12 +28,6 @@ protected:
         block.SetVariantFromText(code);
         return block;
     }
-
-    static void Type(CBlkData2& block, std::initializer_list<std::pair<CellId, const char*>> typed)
-    {
-        for (const auto& [id, text] : typed)
-            EnterCell(block, id, QString::fromLatin1(text));
-    }
 };
 
 } // namespace
@@ -51,10 +46,10 @@ TEST_F(PropertySummary, ShowsTheRatesAsPercent)
 TEST_F(PropertySummary, AppliesTheRatesToTypedBases)
 {
     CBlkData2& summary = *blocks.CreateBlock(BlockKind::Blk126);
-    Type(summary, {{32646, "100001"}, {32648, "100001"}, {21014, "50050"}});
+    EnterCells(summary, {{32646, "100001"}, {32648, "100001"}, {21014, "50050"}});
     // 750,0075 + 375,00375 = 1 125,01 and 500,50.
     EXPECT_EQ(ShownCells(summary, {22000, 22300, 32645}), u"1\u00A0625|1\u00A0625|0,75 %"_s);
-    Type(summary, {{22100, "200"}, {22200, "1000"}});
+    EnterCells(summary, {{22100, "200"}, {22200, "1000"}});
     EXPECT_EQ(ShownCells(summary, {22300}), u"825"_s);
 }
 
@@ -62,9 +57,9 @@ TEST_F(PropertySummary, AppliesTheRatesToTypedBases)
 TEST_F(PropertySummary, TakesTheBasesOfTheListedProperties)
 {
     CBlkData2& summary = *blocks.CreateBlock(BlockKind::Blk126);
-    Type(summary, {{32646, "5000"}});
+    EnterCells(summary, {{32646, "5000"}});
     CBlkFastighetUB& houses = List(BlockKind::Blk127, u"127.C"_s);
-    Type(houses, {{1250, "100"}, {1350, "800000"}, {1251, "100"}, {1351, "400000"}});
+    EnterCells(houses, {{1250, "100"}, {1350, "800000"}, {1251, "100"}, {1351, "400000"}});
     EXPECT_EQ(ShownCells(summary, {32646, 32648, 22000}), u"1\u00A0200\u00A0000||9\u00A0000"_s);
     EXPECT_EQ(summary.Cell(32646).GetCellState(), CellState::ReadOnly);
     EXPECT_EQ(summary.Cell(21014).GetCellState(), CellState::Normal);
@@ -72,8 +67,8 @@ TEST_F(PropertySummary, TakesTheBasesOfTheListedProperties)
     // Two categories of one group add up.
     CBlkFastighetUB& plots = List(BlockKind::Blk127, u"127.B"_s);
     CBlkFastighetUB& building = List(BlockKind::Blk129, u"129.A"_s);
-    Type(plots, {{1250, "100"}, {1350, "300000"}});
-    Type(building, {{1250, "50"}, {1350, "200001"}});
+    EnterCells(plots, {{1250, "100"}, {1350, "300000"}});
+    EnterCells(building, {{1250, "50"}, {1350, "200001"}});
     EXPECT_EQ(ShownCells(summary, {32644, 22000}), u"400\u00A0000|13\u00A0000"_s);
 }
 
@@ -83,13 +78,13 @@ TEST_F(PropertySummary, ComparesTheCostAndTheLiabilityWithTheLedger)
     books.AddAccount(2513, CNum2(-1625));
     CBlkData2& summary = *blocks.CreateBlock(BlockKind::Blk126);
     EXPECT_EQ(ShownCells(summary, {22280, 22290, HeaderCell::Account}), u"5191|2513|2513"_s);
-    Type(summary, {{32646, "100001"}, {32648, "100001"}, {21014, "50050"}});
+    EnterCells(summary, {{32646, "100001"}, {32648, "100001"}, {21014, "50050"}});
     EXPECT_TRUE(summary.GetLedgerDifference().empty());
     CCheckList findings;
     summary.CheckClosing(findings);
     EXPECT_TRUE(findings.AllFindings().empty());
 
-    Type(summary, {{22100, "100"}});
+    EnterCells(summary, {{22100, "100"}});
     const LedgerDifferences lines = summary.GetLedgerDifference();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].account, 5191);

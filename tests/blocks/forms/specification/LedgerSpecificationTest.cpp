@@ -1,4 +1,3 @@
-#include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
 #include "Util/Platform/Folders.h"
 #include "blocks/engine/fixtures/FormEntries.h"
@@ -149,12 +148,9 @@ TEST_F(LedgerSpecification, PassesReadyMarksBothWays)
 TEST_F(LedgerSpecification, KeepsItsCreationMarkAndNoRowsOfItsOwn)
 {
     block->creationMark = 1;
-    const TempFolder folder;
-    CPCacheFile file;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Create) && blocks.WriteBlocks(file) && file.Close());
     CBlkCollection loaded(books);
     loaded.context.computeOnly = true;
-    ASSERT_TRUE(file.Open(folder.Path(u"blocks.bin"), FileAccess::Read) && loaded.ReadBlocks(file));
+    ASSERT_TRUE(ReloadBlocks(blocks, loaded));
     const auto* copy = dynamic_cast<const CBlk000*>(loaded.GetBlock(block->GetRef()));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->creationMark, 1);

@@ -17,15 +17,7 @@ protected:
         return static_cast<CBlk111&>(*blocks.CreateBlock(BlockKind::Blk111));
     }
 
-    static QString Shown(const CBlk111& block, int page, std::initializer_list<CellId> local)
-    {
-        std::vector<CellId> ids;
-        for (const CellId id : local)
-            ids.push_back(block.GetPage(page).IdOf(id));
-        return ShownCells(block, ids);
-    }
-
-    static QString Headings(const CBlk111& block, int page) { return Shown(block, page, {3100, 3110, 3120, 3130, 3140, 3150}); }
+    static QString Headings(const CBlk111& block, int page) { return ShownOnPage(block, page, {3100, 3110, 3120, 3130, 3140, 3150}); }
 };
 
 } // namespace
@@ -74,14 +66,14 @@ TEST_F(VatMonthReconciliation, ComputesTheTaxTheDifferencesAndTheSums)
     for (const auto& [id, text] : typed)
         EnterCell(block, id, QString::fromLatin1(text));
     // Rows 16 and 20, A2, A4 and K2.
-    EXPECT_EQ(Shown(block, 0, {1900, 1940, 2400, 2420, 2440}), u"20\u00A0000|0|5\u00A0000|50|0"_s);
-    EXPECT_EQ(Shown(block, 0, {1180, 1400, 1630}), u"0|0|20\u00A0000"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {1900, 1940, 2400, 2420, 2440}), u"20\u00A0000|0|5\u00A0000|50|0"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {1180, 1400, 1630}), u"0|0|20\u00A0000"_s);
 
     EnterCell(block, ToPageCellId(1, 1300), u"3000"_s);
     EnterCell(block, ToPageCellId(1, 1370), u"2021-08-12"_s);
-    EXPECT_EQ(Shown(block, 1, {1560, 1630, 1170, 1640, 1650}), u"28\u00A0000|23\u00A0000|100\u00A0000||"_s);
+    EXPECT_EQ(ShownOnPage(block, 1, {1560, 1630, 1170, 1640, 1650}), u"28\u00A0000|23\u00A0000|100\u00A0000||"_s);
 
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, 1, {1300, 1560, 1630, 1370}), u"|0|0|"_s);
+    EXPECT_EQ(ShownOnPage(block, 1, {1300, 1560, 1630, 1370}), u"|0|0|"_s);
     EXPECT_EQ(Headings(block, 0), u"Jan 2021|Feb |Mar |Apr |Maj |Jun "_s);
 }

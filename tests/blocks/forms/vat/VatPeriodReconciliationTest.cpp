@@ -31,14 +31,6 @@ protected:
         return texts.join(u'|');
     }
 
-    static QString Shown(const CBlk111_2& block, int page, std::initializer_list<CellId> local)
-    {
-        std::vector<CellId> ids;
-        for (const CellId id : local)
-            ids.push_back(block.GetPage(page).IdOf(id));
-        return ShownCells(block, ids);
-    }
-
     static void Click(CBlk111_2& block, CellId box) { EnterCell(block, box, u"J"_s); }
 };
 
@@ -77,10 +69,10 @@ TEST_F(VatPeriodReconciliation, ComputesBox49AndTheReconciliation)
     for (const auto& [id, text] : typed)
         EnterCell(block, id, QString::fromLatin1(text));
     // G49, the payment's difference, declared turnover and its difference, EU purchases and theirs, the sales list's difference.
-    EXPECT_EQ(Shown(block, 0, {3520, 3920, 5620, 5120, 5720, 5320, 5520}), u"20\u00A0000|0|109\u00A0000|1\u00A0000|888|88|-25"_s);
-    EXPECT_EQ(Shown(block, 0, {3570, 3970, 5670, 1570}), u"20\u00A0000|0|109\u00A0000|25\u00A0000"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {3520, 3920, 5620, 5120, 5720, 5320, 5520}), u"20\u00A0000|0|109\u00A0000|1\u00A0000|888|88|-25"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {3570, 3970, 5670, 1570}), u"20\u00A0000|0|109\u00A0000|25\u00A0000"_s);
     // An empty column computes to zero, not to nothing.
-    EXPECT_EQ(Shown(block, 0, {3510, 3910, 5610, 5510}), u"0|0|0|0"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {3510, 3910, 5610, 5510}), u"0|0|0|0"_s);
 }
 
 TEST_F(VatPeriodReconciliation, SumsFromTheStartOfTheYearPageByPage)
@@ -90,12 +82,12 @@ TEST_F(VatPeriodReconciliation, SumsFromTheStartOfTheYearPageByPage)
     EnterCell(block, 1560, u"200"_s);
     EnterCell(block, ToPageCellId(1, 1530), u"40"_s);
     EnterCell(block, ToPageCellId(1, 2531), u"7"_s);
-    EXPECT_EQ(Shown(block, 0, {1570, 2537}), u"300|0"_s);
-    EXPECT_EQ(Shown(block, 1, {1570, 2537, 3570}), u"340|7|347"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {1570, 2537}), u"300|0"_s);
+    EXPECT_EQ(ShownOnPage(block, 1, {1570, 2537, 3570}), u"340|7|347"_s);
     // An invalid amount spoils what uses it.
     block.Num(1520).SetInvalid();
     block.Recalculate(1520);
-    EXPECT_EQ(Shown(block, 1, {1570}), u"#"_s);
+    EXPECT_EQ(ShownOnPage(block, 1, {1570}), u"#"_s);
 }
 
 TEST_F(VatPeriodReconciliation, AsksBeforeLeavingMonthlyReporting)
@@ -116,12 +108,12 @@ TEST_F(VatPeriodReconciliation, AsksBeforeLeavingMonthlyReporting)
     EXPECT_FALSE(block.IsMonthly());
     EXPECT_EQ(block.GetPageCount(), 1);
     EXPECT_EQ(Headings(block, 0), u"Kv |Kv |Kv |Kv |Kv |Kv "_s);
-    EXPECT_EQ(Shown(block, 0, {1510, 1570, 555}), u"100|100|Kvartal"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {1510, 1570, 555}), u"100|100|Kvartal"_s);
 
     // The user completes the headings; a change of year keeps them.
     EnterCell(block, 1010, u"Kv 1 2021"_s);
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, 0, {1010, 1510, 1570, 3510}), u"Kv 1 2021||0|0"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {1010, 1510, 1570, 3510}), u"Kv 1 2021||0|0"_s);
 }
 
 TEST_F(VatPeriodReconciliation, NamesBothLaterPagesOfALongYear)
@@ -150,13 +142,13 @@ TEST_F(VatPeriodReconciliation, YearlyReportingKeepsTheFirstColumnOnly)
     EXPECT_EQ(User().LastText(),
               u"När du byter redovisningsperiod från kvartal till årsvis moms kommer ifyllda uppgifter tas bort. Vill du fortsätta?");
     EXPECT_TRUE(block.IsQuarterly());
-    EXPECT_EQ(Shown(block, 0, {1520}), u"200"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {1520}), u"200"_s);
 
     User().Answer(u"Ja");
     Click(block, CBlk111_2::Year);
     EXPECT_TRUE(block.IsYearly());
     EXPECT_EQ(Headings(block, 0), u"År |||||"_s);
-    EXPECT_EQ(Shown(block, 0, {1510, 1520, 3620, 3720, 3520, 1570, 555}), u"100||||0|100|År"_s);
+    EXPECT_EQ(ShownOnPage(block, 0, {1510, 1520, 3620, 3720, 3520, 1570, 555}), u"100||||0|100|År"_s);
     for (const CellId id : {1020, 1520, 1570, 3620, 3720})
         EXPECT_EQ(block.Cell(id).GetCellState(), CellState::ReadOnly) << id;
     EXPECT_EQ(block.Cell(1510).GetCellState(), CellState::Normal);

@@ -20,15 +20,7 @@ protected:
 
     static QString Headings(const CBlk067& block, int page)
     {
-        return Shown(block, page, {1000, 1010, 1020, 1030, 1040, 1050});
-    }
-
-    static QString Shown(const CBlk067& block, int page, std::initializer_list<CellId> local)
-    {
-        std::vector<CellId> ids;
-        for (const CellId id : local)
-            ids.push_back(block.GetPage(page).IdOf(id));
-        return ShownCells(block, ids);
+        return ShownOnPage(block, page, {1000, 1010, 1020, 1030, 1040, 1050});
     }
 };
 
@@ -56,15 +48,15 @@ TEST_F(VatReturnNotes, ComputesTheTaxAndTheDifferences)
         {2740, "9500"}, {1172, "3000"}, {2745, "3200"}};                                     // sales report, box 12, booked EU
     for (const auto& [id, text] : typed)
         EnterCell(block, at(id), QString::fromLatin1(text));
-    EXPECT_EQ(Shown(block, 1, {1166, 2051, 2741, 2744, 2746}), u"19\u00A0000|0|500|1\u00A0000|-200"_s);
+    EXPECT_EQ(ShownOnPage(block, 1, {1166, 2051, 2741, 2744, 2746}), u"19\u00A0000|0|500|1\u00A0000|-200"_s);
     // Another column computes to zero; the labels are the form's own.
-    EXPECT_EQ(Shown(block, 0, {1266, 2021, 1065, 2645}),
+    EXPECT_EQ(ShownOnPage(block, 0, {1266, 2021, 1065, 2645}),
               u"0|0|6. Avdragsgill ingående moms (-)  |Bokfört varuförvärv från EU "_s);
     EXPECT_EQ(block.Cell(at(1166)).GetCellState(), CellState::ReadOnly);
     EXPECT_EQ(block.Cell(at(1160)).GetCellState(), CellState::Normal);
 
     block.ClearForNewYear();
-    EXPECT_EQ(Shown(block, 1, {1160, 2050, 1166}), u"||0"_s);
+    EXPECT_EQ(ShownOnPage(block, 1, {1160, 2050, 1166}), u"||0"_s);
     EXPECT_EQ(Headings(block, 1), u"Jul|Aug|Sep|Okt|Nov|Dec"_s);
 }
 

@@ -1,6 +1,7 @@
 // A closing's life as a user lives it: from a SIE file to a saved closing, on to next year, through a damaged file, and back out as SIE.
 
 #include "Guide.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/mapping/MappingTable.h"
@@ -384,6 +385,92 @@ TEST_F(Lifecycle, SaysByHowMuchTheFilesBalancesMissBeforeTakingThem)
     User().Answer(u"Fortsätt");
     ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
     EXPECT_EQ(books.accounts.FindAccount(1930)->FGSALDO, 1138494.60_kr);
+}
+
+// The client's file for 2026 as the bookkeeping exports it once last year is closed: the example's closing balances are the opening
+// and closing balances of the new year, with no vouchers yet; each change is one replacement of the file's text.
+QByteArray NextYearFile(const QByteArray& lastYear, const std::vector<std::pair<QByteArray, QByteArray>>& changes)
+{
+    QByteArray next;
+    for (const QByteArray& line : lastYear.split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith("#UB 0 "))
+            next += "#IB 0 " + text.mid(6) + "\r\n" + text + "\r\n";
+        else if (text.startsWith("#RAR 0"))
+            next += "#RAR 0 20260101 20261231\r\n";
+        else if (text.startsWith("#RAR -1"))
+            next += "#RAR -1 20250101 20251231\r\n";
+        else if (!text.isEmpty() && !text.startsWith("#IB") && !text.startsWith("#UB") && !text.startsWith("#RES") &&
+                 !text.startsWith("#VER") && !text.startsWith("#TRANS") && text != "{" && text != "}")
+            next += text + "\r\n";
+    }
+    for (const auto& [from, to] : changes)
+        next.replace(from, to);
+    return next;
+}
+
+// Last year's column is last year's closing: a file for the new year whose opening balances are not that closing's is named account
+// by account before it is taken, and what it says of last year changes nothing of the closing, last year's opening balances (which
+// the notes on fixed assets read) included.
+TEST_F(Lifecycle, SaysWhichOpeningBalancesDifferFromLastYearsClosing)
+{
+    CreateExample2025();
+    const struct {
+        const char* what;
+        std::vector<std::pair<QByteArray, QByteArray>> changes;
+        QStringList named;
+        const char* answer;
+        bool imported;
+    } cases[] = {
+        {"as closed", {}, {}, "", true},
+        {"cash counted after the export",
+         {{"#IB 0 1910 5000.00", "#IB 0 1910 4750.00"}, {"#IB 0 2099 -464618.53", "#IB 0 2099 -464368.53"}},
+         {"1910: 4\u00A0750,00 kr i filen, 5\u00A0000,00 kr i föregående års vallkor",
+          "2099: -464\u00A0368,53 kr i filen, -464\u00A0618,53 kr i föregående års vallkor"},
+         "Fortsätt",
+         true},
+        {"an account the file lacks",
+         {{"#IB 0 2960 -1500.00\r\n", ""}, {"#IB 0 2991 -20000.00", "#IB 0 2991 -21500.00"}},
+         {"2960: 0,00 kr i filen, -1\u00A0500,00 kr i föregående års vallkor",
+          "2991: -21\u00A0500,00 kr i filen, -20\u00A0000,00 kr i föregående års vallkor"},
+         "Avbryt",
+         false},
+    };
+    const QByteArray lastYear = ReadTestFile(ExampleSiePath());
+    for (const auto& [what, changes, named, answer, imported] : cases) {
+        SCOPED_TRACE(what);
+        const QString sieFile = TestHome() + "2026.se";
+        WriteTestFile(sieFile, NextYearFile(lastYear, changes));
+        NewClosing run(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+        ASSERT_TRUE(run.Begin());
+        ASSERT_TRUE(run.CarryOver("2025"));
+        run.StoreBasicDataPeriods(CalendarYear(2026, "2026"));
+        User().boxes.clear();
+        if (!named.isEmpty())
+            User().Answer(QString::fromUtf8(answer));
+        EXPECT_EQ(run.ImportChart({sieFile, {}}, SieOrigin::ChosenFile), imported);
+        if (named.isEmpty()) {
+            EXPECT_EQ(Warnings(), 0) << User().Texts().join('|').toStdString();
+        } else {
+            ASSERT_EQ(Warnings(), 1) << User().Texts().join('|').toStdString();
+            const QString text = User().LastText();
+            EXPECT_TRUE(text.startsWith(Format(u"De ingående balanserna i SIE-filen stämmer inte med de utgående balanserna i "
+                                               u"vallkoret '2025' på %d konton:\r\n\r\n",
+                                               int(named.size()))))
+                << text;
+            for (const QString& line : named)
+                EXPECT_TRUE(text.contains(line + "\r\n")) << text;
+        }
+        // Last year's closing balances stay those of the closing, whatever the file said.
+        EXPECT_EQ(books.accounts.GetPreviousYearBalance(1910), 5000_kr);
+        EXPECT_EQ(books.accounts.GetPreviousYearBalance(2960), -1500_kr);
+        if (imported) {
+            EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+            EXPECT_EQ(books.accounts.FindAccount(1220)->FGIBSALDO, 540000_kr);
+            EXPECT_EQ(books.accounts.FindAccount(1229)->FGIBSALDO, -219000_kr);
+        }
+        run.Abandon();
+    }
 }
 
 TEST_F(Lifecycle, ExportsBalancesThatImportToTheSameAmounts)

@@ -93,6 +93,22 @@ TEST(AccountCommands, AnUntouchedCreateDialogIsNoNewAccount)
     EXPECT_EQ(frame.GetBooks().accounts.GetCount(), before);
 }
 
+// The import proposes each new account of the file with its name and base account: OK as it stands creates it.
+TEST(AccountCommands, AProposedAccountIsCreatedByOkAsItStands)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    CKontoHanterare& accounts = frame.GetBooks().accounts;
+    ASSERT_FALSE(accounts.AccountExists(6230));
+    ModalScript script({{160, [](CPDialog& dialog) { dialog.EndWithOK(); }}});
+    const NewAccountAnswer answer =
+        accounts.RunCreateAccountDialog({.number = "6230", .name = "Datakommunikation", .baseAccount = 6230, .offerApproveAll = true});
+    EXPECT_TRUE(answer.IsConfirmed());
+    ASSERT_TRUE(accounts.AccountExists(6230));
+    EXPECT_EQ(accounts.FindAccount(6230)->KONTONAMN, "Datakommunikation");
+    EXPECT_EQ(accounts.FindAccount(6230)->BASKONTO, 6230);
+}
+
 namespace {
 
 // The bank and one sale: a profit of 1 000.

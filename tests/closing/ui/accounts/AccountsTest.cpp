@@ -271,6 +271,26 @@ TEST(AccountDialog, UntickingTheCreditSideClearsItFromTheAccount)
     EXPECT_EQ(account.BASKONTO, 1630);
 }
 
+// The labels of the field codes are far longer than their boxes are wide; the open list shows them whole.
+TEST(AccountDialog, TheFieldCodeListsAreWideEnoughForTheirLabels)
+{
+    TestFrame frame;
+    CKonto& account = frame.GetBooks().accounts.FindOrAddAccount(1510);
+    account.KONTONAMN = "Kundfordringar";
+    account.BASKONTO = 1510;
+    CKontoSkapaDlg dialog(MakeKontoplanKontoInfo(account));
+    ShowActive(dialog);
+    using enum CKontoSkapaDlg::Control;
+    for (const int id : {DebitCode1, DebitCode2, CreditCode1, CreditCode2}) {
+        const CPCombo& combo = *dialog.GetItem<CPCombo>(id);
+        int widest = 0;
+        for (int index = 0; index < combo.count(); ++index)
+            widest = std::max(widest, combo.view()->fontMetrics().horizontalAdvance(combo.itemText(index)));
+        EXPECT_GT(widest, combo.width()) << id;
+        EXPECT_GE(combo.view()->minimumWidth(), widest) << id;
+    }
+}
+
 TEST(AccountDialog, ARemappedAccountMovesInTheStatements)
 {
     AccountsPage accounts;

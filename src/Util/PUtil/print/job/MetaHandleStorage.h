@@ -34,6 +34,8 @@ public:
     int GetPageCount() const { return static_cast<int>(pages.size()); }
     std::vector<const CMetaPage*> SelectPages(const CPageSelection& selection) const;
     void Clear() { pages.clear(); }
+    // Forgets the pages from that index on.
+    void RemoveFrom(int index) { pages.resize(std::min(pages.size(), static_cast<std::size_t>(std::max(index, 0)))); }
 
     // Answers the number of sheet sides that were sent to the printer, blank ones included.
     int PrintPages(PrintDialog dialog, const CPageSelection& selection = {}) const;

@@ -95,12 +95,17 @@ bool CPrintHandler::Print(int first, int last)
 void CPrintHandler::LayOut()
 {
     const QScopedValueRollback guard(layingOut, true);
+    const auto take = [this](int number) { storage.AddPage({layout.RecordPage(number, mode), layout.GetPageSettings(number)}); };
+    if (lastPage < INT_MAX) {
+        const int kept = storage.GetPageCount();
+        const auto forget = [this, kept] { storage.RemoveFrom(kept); };
+        if (!LayOutRange(firstPage, lastPage, {take, forget}))
+            forget();
+        return;
+    }
     if (!LayOutPages())
         return;
-    for (int number = firstPage; number <= std::min(lastPage, layout.GetPageCount()); ++number) {
-        storage.AddPage({layout.RecordPage(number, mode), layout.GetPageSettings(number)});
-        layout.ReleasePage(number);
-    }
+    TakeLaidOutPages(firstPage, lastPage, {take, {}});
 }
 
 bool CPrintHandler::LayOutPages()
@@ -112,7 +117,7 @@ bool CPrintHandler::LayOutPages()
         layout.SetCurrentItem(nullptr);
         if (layout.IsAborted())
             return false;
-        if (!goOn)
+        if (!goOn || layout.IsStopped())
             break;
     }
     ResetPageData();
@@ -120,28 +125,100 @@ bool CPrintHandler::LayOutPages()
     return true;
 }
 
-CPrintHandler::Counted CPrintHandler::LayOutToCount()
+void CPrintHandler::TakeLaidOutPages(int first, int last, const PageSink& sink)
+{
+    for (int number = first; number <= std::min(last, layout.GetPageCount()); ++number) {
+        sink.take(number);
+        layout.ReleasePage(number);
+    }
+}
+
+bool CPrintHandler::LayOutRange(int first, int last, const PageSink& sink)
 {
     // Pages are freed only once the job is long, and only while nothing read at playing or a return to a settled page has shown that
-    // the job must be held whole.
+    // the job must be held whole. A short range is kept for as long as its pages need nothing of the whole, so that the layout can
+    // stop after it.
     const bool mayStream = !ChangesPagesAfterLayout();
+    const bool shortRange = last < INT_MAX && last - first < holdWholeUpToPages;
+    const auto settledForGood = [&] { return mayStream && !layout.HoldsLateContent() && !layout.WentBackToASettledPage(); };
+    const auto mayStopAfterRange = [&] { return shortRange && settledForGood() && !layout.ShowsTotalsUpTo(last - 1); };
     int freedBefore = 0;
+    bool freed = false;
     layout.HandSettledPages([&](int index) {
-        if (!mayStream || layout.HoldsLateContent() || layout.WentBackToASettledPage() || layout.GetPageCount() <= holdWholeUpToPages)
+        if (index + 1 == last && mayStopAfterRange()) {
+            layout.StopLayout();
             return;
-        for (; freedBefore <= index; ++freedBefore)
+        }
+        if (!settledForGood() || layout.GetPageCount() <= holdWholeUpToPages)
+            return;
+        const bool keepRange = mayStopAfterRange();
+        for (; freedBefore <= index; ++freedBefore) {
+            if (keepRange && freedBefore + 1 >= first)
+                continue;
             layout.ReleasePage(freedBefore + 1);
+            freed = true;
+        }
     });
     const bool laidOut = LayOutPages();
     layout.HandSettledPages(nullptr);
     if (!laidOut)
-        return Counted::Aborted;
-    if (freedBefore == 0)
-        return Counted::Whole;
-    if (!layout.HoldsLateContent() && !layout.WentBackToASettledPage())
-        return Counted::Streamable;
+        return false;
+    if (!freed || layout.IsStopped()) {
+        TakeLaidOutPages(first, last, sink);
+        return true;
+    }
     // A page was freed before the job showed that it must be held whole.
-    return LayOutAgain() ? Counted::Whole : Counted::Aborted;
+    if (!settledForGood()) {
+        if (!LayOutAgain())
+            return false;
+        TakeLaidOutPages(first, last, sink);
+        return true;
+    }
+
+    // The second layout hands over each page as it settles, with the totals that the first one found, and stops after the range.
+    const std::vector<int> totals = layout.GetSectionTotals();
+    const int pageCount = layout.GetPageCount();
+    int nextPage = 1;
+    layout.UseSectionTotals(totals);
+    layout.HandSettledPages([&](int index) {
+        for (; nextPage <= index + 1; ++nextPage) {
+            if (nextPage >= first && nextPage <= last)
+                sink.take(nextPage);
+            layout.ReleasePage(nextPage);
+        }
+        if (nextPage > last)
+            layout.StopLayout();
+    });
+    const bool laidOutAgain = LayOutAgain();
+    layout.HandSettledPages(nullptr);
+    layout.UseSectionTotals({});
+    if (!laidOutAgain)
+        return false;
+    if (FollowsFirstLayout(totals, pageCount)) {
+        for (; nextPage <= std::min(last, pageCount); ++nextPage) {
+            if (nextPage >= first)
+                sink.take(nextPage);
+            layout.ReleasePage(nextPage);
+        }
+        return true;
+    }
+    // The second layout did not follow the first: what was taken is discarded, and the job is laid out whole.
+    sink.restart();
+    if (!LayOutAgain())
+        return false;
+    TakeLaidOutPages(first, last, sink);
+    return true;
+}
+
+bool CPrintHandler::FollowsFirstLayout(const std::vector<int>& totals, int pageCount) const
+{
+    if (layout.WentBackToASettledPage() || layout.HoldsLateContent())
+        return false;
+    const std::vector<int> now = layout.GetSectionTotals();
+    if (!layout.IsStopped())
+        return layout.GetPageCount() == pageCount && now == totals;
+    // Stopped after the range: the sections closed so far are those that the first layout counted, and the open one is no longer.
+    return now.size() <= totals.size() && std::equal(now.begin(), now.end() - 1, totals.begin()) && now.back() <= totals[now.size() - 1];
 }
 
 bool CPrintHandler::LayOutAgain()

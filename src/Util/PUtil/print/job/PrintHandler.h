@@ -41,14 +41,17 @@ public:
     int AddOwnedPrintData(std::unique_ptr<CPrintData> item, int parameter = 0);
     int AddOwnedPrintDataWithSettings(std::unique_ptr<CPrintData> item, std::unique_ptr<CPrintInfoStruct> settings);
 
-    // Lays the items out and records the pages `first` to `last`, counted from 1; an impossible range keeps the previous one.
+    // Lays the items out and records the pages `first` to `last`, counted from 1; an impossible range keeps the previous one. A range
+    // that ends before the last page is laid out as PrintToPdf lays it out.
     // True when the job then holds a page.
     bool Print(int first = 0, int last = 0);
     // Lays out and records every page, however many: a printout that stopped at a fixed page would drop the rest without a word.
     bool PrintEveryPage() { return Print(1, INT_MAX); }
-    // Lays the items out as Print does, and writes the pages `first` to `last` straight into a PDF file, each freed once written, so
-    // that a long job never holds its pages twice. The job then holds no page. Answers the number of pages written: 0 when there was
-    // none, and no file is made; -1 when the file could not be written, and the path holds what it held.
+    // Lays the items out, and writes the pages `first` to `last` straight into a PDF file, each freed once written, so that a long
+    // job never holds its pages twice. Where the pages of the range show no page count of the whole ("3(120)") and nothing filled in
+    // after the layout, the layout stops once the range's last page is settled; where they do, a long job is counted whole and laid
+    // out again only up to that page. The job then holds no page. Answers the number of pages written: 0 when there was none, and
+    // no file is made; -1 when the file could not be written, and the path holds what it held.
     int PrintToPdf(const QString& path, int first = 1, int last = INT_MAX);
     enum class Pages { Keep, Free };
     void EndLayout(Pages pages);
@@ -92,9 +95,18 @@ private:
     // Answers false when the layout was aborted.
     bool LayOutPages();
     bool LayOutItem(const Entry& entry);
-    // The first layout of PrintToPdf: the job laid out whole, or counted with its settled pages freed, or aborted.
-    enum class Counted { Whole, Streamable, Aborted };
-    Counted LayOutToCount();
+    // Where the pages of a layout go, each once and in the order of their numbers.
+    struct PageSink {
+        std::function<void(int number)> take;
+        // Forgets the pages taken so far: the job is laid out again.
+        std::function<void()> restart;
+    };
+    // Lays the items out and hands the pages `first` to `last` to the sink, each freed once taken (see PrintToPdf). False when the
+    // layout was aborted.
+    bool LayOutRange(int first, int last, const PageSink& sink);
+    // Whether a second layout, done or stopped after the range, laid out what the first one counted.
+    bool FollowsFirstLayout(const std::vector<int>& totals, int pageCount) const;
+    void TakeLaidOutPages(int first, int last, const PageSink& sink);
     // Ends the items' printing and lays them out again. False when it was aborted.
     bool LayOutAgain();
 

@@ -106,65 +106,24 @@ int CPrintHandler::PrintToPdf(const QString& path, int first, int last)
         storage.Clear();
         auto converter = std::make_unique<CPdfConverter>();
         bool opened = false;
-        const auto write = [&](int number) {
-            if (failed || number < first || number > last)
-                return;
-            if (!opened && !(opened = converter->Open(path))) {
-                failed = true;
-                return;
-            }
-            converter->ConvertPage(layout.RecordPage(number, mode));
-            ++written;
-        };
-        const auto writeWhole = [&] {
-            for (int number = first; number <= std::min(last, layout.GetPageCount()) && !failed; ++number) {
-                write(number);
-                layout.ReleasePage(number);
-            }
-        };
-
-        switch (LayOutToCount()) {
-        case Counted::Aborted:
-            break;
-        case Counted::Whole:
-            writeWhole();
-            break;
-        case Counted::Streamable: {
-            // The second layout hands over each page as it settles, with the totals that the first one found.
-            const std::vector<int> totals = layout.GetSectionTotals();
-            const int pageCount = layout.GetPageCount();
-            int nextPage = 1;
-            layout.UseSectionTotals(totals);
-            layout.HandSettledPages([&](int index) {
-                for (; nextPage <= index + 1; ++nextPage) {
-                    write(nextPage);
-                    layout.ReleasePage(nextPage);
-                }
-            });
-            const bool laidOut = LayOutAgain();
-            layout.HandSettledPages(nullptr);
-            layout.UseSectionTotals({});
-            if (!laidOut) {
-                written = 0;
-                converter.reset();
-                break;
-            }
-            if (layout.GetPageCount() == pageCount && layout.GetSectionTotals() == totals && !layout.WentBackToASettledPage() &&
-                !layout.HoldsLateContent()) {
-                for (; nextPage <= pageCount; ++nextPage) {
-                    write(nextPage);
-                    layout.ReleasePage(nextPage);
-                }
-                break;
-            }
-            // The second layout did not follow the first: what was written is discarded, and the job is laid out whole.
-            converter = std::make_unique<CPdfConverter>();
-            opened = failed = false;
+        const PageSink sink{[&](int number) {
+                                if (failed)
+                                    return;
+                                if (!opened && !(opened = converter->Open(path))) {
+                                    failed = true;
+                                    return;
+                                }
+                                converter->ConvertPage(layout.RecordPage(number, mode));
+                                ++written;
+                            },
+                            [&] {
+                                converter = std::make_unique<CPdfConverter>();
+                                opened = failed = false;
+                                written = 0;
+                            }};
+        if (!LayOutRange(first, last, sink)) {
             written = 0;
-            if (LayOutAgain())
-                writeWhole();
-            break;
-        }
+            converter.reset();
         }
         failed = failed || (written > 0 && !converter->Close());
     }

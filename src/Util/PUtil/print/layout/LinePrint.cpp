@@ -48,6 +48,7 @@ void CLinePrint::Begin()
     pageHeader = {};
     font = MakePrintFont({}, 10);
     settling.settledBefore = 0;
+    settling.firstPageNumberPage = INT_MAX;
     settling.wentBack = settling.lateContent = false;
     SetupPage();
 }

@@ -8,6 +8,7 @@
 #include "Util/PUtil/print/layout/LayoutTypes.h"
 #include "Util/PUtil/print/layout/PrintCommandList.h"
 
+#include <climits>
 #include <deque>
 #include <functional>
 
@@ -24,6 +25,10 @@ public:
     void Begin();
     void AbortLayout() { flow.aborted = true; }
     bool IsAborted() const { return flow.aborted; }
+    // A job that needs no page after some page stops its layout once that page is settled: no further item is laid out, and an
+    // item that lays out many rows asks between them.
+    void StopLayout() { flow.stopped = true; }
+    bool IsStopped() const { return flow.stopped; }
     // The item whose printing offset new pages get.
     void SetCurrentItem(const CPrintData* item) { currentItem = item; }
 
@@ -52,6 +57,9 @@ public:
     // Whether a page holds something that is read only when it is played, from outside the page: a text filled in later, a
     // placeholder, or an item that draws itself.
     bool HoldsLateContent() const { return settling.lateContent; }
+    // Whether a page up to this index may show the page count of its section ("3(120)"), which only the whole layout knows. A page
+    // number moves only on to later pages with the lines around it, so the page on which the first one was laid out tells.
+    bool ShowsTotalsUpTo(int index) const { return settling.firstPageNumberPage <= index; }
     // The page count of each numbering section, as the pages are played once the layout is done.
     std::vector<int> GetSectionTotals() const;
     // Played pages show these totals, as a second layout of the same items learnt from the first; empty for those of this layout.
@@ -158,7 +166,7 @@ private:
         int lastStartedPage = -1;
         int lineSpacing = normalLineSpacing;
         bool newPagePending = false, forceNewPage = false;
-        bool insidePageBreak = false, titleBandPrinted = false, aborted = false;
+        bool insidePageBreak = false, titleBandPrinted = false, aborted = false, stopped = false;
         PageSettings nextPage;
         QMargins marginsMm; // all zero for the default
         FooterReserve footerReserve = FooterReserve::Kept;
@@ -193,6 +201,7 @@ private:
         SettledPage onSettled;
         std::vector<int> knownTotals;
         int settledBefore = 0;
+        int firstPageNumberPage = INT_MAX;
         bool wentBack = false, lateContent = false;
     };
     void SettleBefore(int index);

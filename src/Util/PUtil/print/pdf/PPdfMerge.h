@@ -1,6 +1,7 @@
 #pragma once
 
 // Joins PDF files into one with a tree of bookmarks. It shows nothing: a failure is a line in the diagnostic log and the answer false.
+// The joining itself is done by a module that is loaded at the first join (PdfJoin.h).
 // The first entry has level 0, and no entry lies more than one level below the one before it.
 
 #include <QString>
@@ -33,6 +34,9 @@ public:
 
     // True only when the file was written; an older one is otherwise untouched.
     [[nodiscard]] bool DoMerge(const QString& target) const;
+    // Why no file can be joined, in Swedish for the user, once DoMerge has failed because the module that joins is missing; empty
+    // otherwise.
+    static QString UnavailableText();
 
 private:
     bool CheckLevel(const QString& operation, int level) const;

@@ -4,6 +4,8 @@
 
 #include "Util/PUtil/print/drawing/PagePlayer.h"
 
+#include <cairo.h>
+
 #include <memory>
 
 class SafeFile;
@@ -20,7 +22,11 @@ public:
     [[nodiscard]] bool Close();
 
 private:
+    static cairo_status_t Append(void* converter, const unsigned char* data, unsigned length);
+
     std::unique_ptr<SafeFile> file;
-    QByteArray bytes; // cairo hands the file over a few bytes at a time
+    // cairo hands the file over a few bytes at a time. They go to the file a piece at a time, so that a file of many thousand pages
+    // is never held whole.
+    QByteArray pending;
     std::unique_ptr<cairo_t, void (*)(cairo_t*)> context;
 };

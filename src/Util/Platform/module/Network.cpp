@@ -1,0 +1,72 @@
+// The module of Qt's network module: StartHttp with QNetworkAccessManager. Loaded at the first request over HTTP (see Http.h).
+#include "Util/Platform/Http.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+class Transfer : public HttpTransfer {
+public:
+    Transfer(const HttpRequest& request, HttpCallbacks callbacks) : callbacks(std::move(callbacks))
+    {
+        if (request.followSafeRedirects)
+            network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        if (request.strictTransportSecurity)
+            network.setStrictTransportSecurityEnabled(true);
+        QNetworkRequest call(request.url);
+        for (const auto& [name, value] : request.headers)
+            call.setRawHeader(name, value);
+        if (request.transferTimeout.count() > 0)
+            call.setTransferTimeout(int(request.transferTimeout.count()));
+        switch (request.verb) {
+        case HttpRequest::Verb::Get: reply.reset(network.get(call)); break;
+        case HttpRequest::Verb::Head: reply.reset(network.head(call)); break;
+        case HttpRequest::Verb::Post: reply.reset(network.post(call, request.body)); break;
+        }
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [this](qint64 received, qint64 total) {
+            if (this->callbacks.progress)
+                this->callbacks.progress(received, total);
+        });
+        QObject::connect(reply.get(), &QNetworkReply::finished, reply.get(), [this] { Finish(); });
+    }
+
+    ~Transfer() override
+    {
+        // Abandoned: its end calls nobody.
+        if (reply) {
+            reply->disconnect();
+            reply->abort();
+        }
+    }
+
+    void Abort() override { reply->abort(); }
+
+private:
+    void Finish()
+    {
+        HttpResult result;
+        result.error = int(reply->error());
+        if (reply->error() != QNetworkReply::NoError)
+            result.errorText = reply->errorString();
+        if (const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute); status.isValid())
+            result.status = status.toInt();
+        if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
+            result.contentLength = length.toLongLong();
+        result.body = reply->readAll();
+        if (callbacks.finished)
+            callbacks.finished(result);
+    }
+
+    HttpCallbacks callbacks;
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply;
+};
+
+} // namespace
+
+// The caller owns the transfer.
+extern "C" Q_DECL_EXPORT HttpTransfer* VallkorStartHttp(const HttpRequest& request, HttpCallbacks callbacks)
+{
+    return new Transfer(request, std::move(callbacks));
+}
