@@ -50,6 +50,21 @@ FrameServices::~FrameServices()
     theFrame = previous;
 }
 
+void FrameServices::RunUnseenWork(std::function<void()> work)
+{
+    if (holdingUnseenWork)
+        unseenWork.push_back(std::move(work));
+    else
+        work();
+}
+
+void FrameServices::StartDrawn()
+{
+    holdingUnseenWork = false;
+    for (const std::function<void()>& work : std::exchange(unseenWork, {}))
+        work();
+}
+
 Books& FrameServices::GetBooks() const
 {
     return data.books;

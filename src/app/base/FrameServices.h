@@ -11,6 +11,9 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
+#include <vector>
+
 class Books;
 class CAppView;
 class CBlkData2;
@@ -144,6 +147,13 @@ public:
     void RefreshControlBalanceSheetPage();
     bool IsAnnualReportPageActive() const;
 
+    // The start. Work that nobody sees, such as a setting that only a later start reads, waits while the start holds it, until its
+    // welcome dialog is drawn; at any other time it runs at once.
+    void HoldUnseenWorkUntilStartDrawn() { holdingUnseenWork = true; }
+    void RunUnseenWork(std::function<void()> work);
+    /// The start's welcome dialog is drawn, or the program ends: what waited runs, in its order.
+    void StartDrawn();
+
 protected:
     /// Once, before any view is opened.
     void UseWindows(QWidget& main, QMdiArea& area);
@@ -161,6 +171,8 @@ private:
     QPointer<QObject> activeView;
     bool selectingPane = false;
     bool following = false;
+    bool holdingUnseenWork = false;
+    std::vector<std::function<void()>> unseenWork;
     QObject connections;
 };
 

@@ -36,18 +36,28 @@ namespace {
 // How long a window that is not drawn at once, such as a minimised one, waits for its first page.
 constexpr int firstPageAtLatestMs = 300;
 
-// Calls `run` once from the event loop, after the window's first paint or at the latest after a short while.
+// Whose first paint AfterFirstPaint waits for: the window's own, or that of the next window besides it, such as the dialog that
+// the start shows over it.
+enum class Drawn { Window, NextWindow };
+
+// Calls `run` once from the event loop, after the first paint or at the latest after a short while.
 class AfterFirstPaint : public QObject {
 public:
-    AfterFirstPaint(QWidget& window, std::function<void()> run) : QObject(&window), run(std::move(run))
+    AfterFirstPaint(QWidget& window, Drawn which, std::function<void()> run)
+        : QObject(&window), window(window), which(which), run(std::move(run))
     {
-        window.installEventFilter(this);
+        if (which == Drawn::Window)
+            window.installEventFilter(this);
+        else
+            qApp->installEventFilter(this);
         QTimer::singleShot(firstPageAtLatestMs, this, &AfterFirstPaint::Run);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        // The application's filter sees the paints of every widget.
+        if (event->type() == QEvent::Paint &&
+            (which == Drawn::Window || (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != &window)))
             QTimer::singleShot(0, this, &AfterFirstPaint::Run);
         return QObject::eventFilter(watched, event);
     }
@@ -61,12 +71,14 @@ private:
         }
     }
 
+    QWidget& window;
+    const Drawn which;
     std::function<void()> run;
 };
 
-void RunAfterFirstPaint(QWidget& window, std::function<void()> run)
+void RunAfterFirstPaint(QWidget& window, Drawn which, std::function<void()> run)
 {
-    new AfterFirstPaint(window, std::move(run));
+    new AfterFirstPaint(window, which, std::move(run));
 }
 
 // Kept in the section named by the program's title, not in its usual one.
@@ -157,6 +169,7 @@ bool CVallkorApp::InitInstance()
 
     MakeFrame();
     StartWebServices();
+    libraryLogSwitchDue = true;
     frame->updater = std::make_unique<ProgramUpdater>();
     CInfolineDialogView::CompanyGuidLookup() = [](const QString& email) { return SvcLinkHelper::GetRelatedCustomerGuid({}, email); };
     frame->RestoreWindowSettings();
@@ -171,7 +184,7 @@ bool CVallkorApp::InitInstance()
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
     frame->show();
     // The window is drawn first, and the rest follows at once, before the user can give a command.
-    RunAfterFirstPaint(*frame, [this, openPath = plan.openPath] { FinishStart(openPath); });
+    RunAfterFirstPaint(*frame, Drawn::Window, [this, openPath = plan.openPath] { FinishStart(openPath); });
     return true;
 }
 
@@ -201,19 +214,43 @@ void CVallkorApp::FinishStart(const QString& openPath)
 {
     programSettings->LoadSettings();
     settingsLoaded = true;
-    instance.Listen([this] { frame->OnBringToFront(); });
+    if (openPath.isEmpty())
+        frame->HoldUnseenWorkUntilStartDrawn();
     frame->NavigateToPage(Page::MyPage);
     if (openPath.isEmpty()) {
         frame->PostCommand(Cmd::Welcome);
+        // None of it is seen, and the welcome dialog is drawn without waiting for it.
+        RunAfterFirstPaint(*frame, Drawn::NextWindow, [this] {
+            ListenForLaterStarts();
+            WriteLibraryLogSwitch();
+            frame->StartDrawn();
+        });
         return;
     }
+    ListenForLaterStarts();
+    WriteLibraryLogSwitch();
     QString path = openPath;
     // The opening tells of its own failures.
     frame->commands.Request(Cmd::OpenNamedClosing, path);
 }
 
+void CVallkorApp::ListenForLaterStarts()
+{
+    instance.Listen([this] { frame->OnBringToFront(); });
+}
+
+void CVallkorApp::WriteLibraryLogSwitch()
+{
+    if (std::exchange(libraryLogSwitchDue, false))
+        SvcLinkHelper::WriteLibraryLogSwitch();
+}
+
 int CVallkorApp::ExitInstance()
 {
+    // Also when the start ended before its welcome dialog was drawn, as at an update.
+    WriteLibraryLogSwitch();
+    if (frame)
+        frame->StartDrawn();
     if (!registrationOnly) {
         const QString pdfFolder = AppendPathWithSlash(data->books.startData.DataFolder, u"PdfLager");
         if (pdfFolder.size() > shortestPdfFolder)

@@ -48,8 +48,12 @@ private:
     void ReadStartSettings();
     bool ShouldEndForRunningInstance() const;
     void UseDataFolder(const QString& folder) const;
-    /// The program settings, the socket for later starts, and the first page.
+    /// The program settings, the first page, and the socket for later starts.
     void FinishStart(const QString& openPath);
+    /// A later start brings this program's window to the front instead.
+    void ListenForLaterStarts();
+    /// Once the start's first dialog is drawn, or at the end: the web services' own settings file waits for the disk.
+    void WriteLibraryLogSwitch();
 
     QStringList arguments;
     CRunningInstance instance;
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<CDesktopPrintHost> printHost;
     std::unique_ptr<CClosingWindows> closingWindows;
     bool registrationOnly = false;
+    bool libraryLogSwitchDue = false;
     bool settingsLoaded = false;
     bool showInfoLineOnceADay = false;
     bool declarationCheckWarning = true;

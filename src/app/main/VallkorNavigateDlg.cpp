@@ -241,11 +241,19 @@ bool CVallkorNavigateDlg::OpenNodePage(CPTreeNode& chosen, const CNavigatePath& 
     ExpandCurrentGroup();
 
     const int viewId = GetPageViewId(node);
-    if (active && active->GetPageId() != viewId && !active->SaveIfModified(SaveMode::Quiet)) {
+    const bool leavesView = active && active->GetPageId() != viewId;
+    if (leavesView && !active->SaveIfModified(SaveMode::Quiet)) {
         unlock();
         return false;
     }
-    if (!Frame().pages.OpenPageView(viewId) || !Frame().pages.GetView(viewId)) {
+    bool opened = false;
+    {
+        // The page that was just saved is not saved again as its view gives way to the new one: a page whose save closes
+        // other views (the company page closes the annual report's) would close the view that is being opened.
+        const QScopedValueRollback saved(Frame().pageState.saving, Frame().pageState.saving || leavesView);
+        opened = Frame().pages.OpenPageView(viewId);
+    }
+    if (!opened || !Frame().pages.GetView(viewId)) {
         unlock();
         return false;
     }

@@ -93,10 +93,30 @@ QString NormaliseUrl(const QString& address)
     return normal;
 }
 
+namespace {
+
+// On unless the key is there with 0.
+bool IsLibraryLogOn()
+{
+    return !SettingsFilePath().isEmpty() && (ReadSettingInt(logKey, 0) != 0 || ReadSettingInt(logKey, 1) != 0);
+}
+
+} // namespace
+
 void InitWebServices()
 {
+    WriteLibraryLogSwitch();
+    SetUpWebServices();
+}
+
+void WriteLibraryLogSwitch()
+{
+    WriteIniInt(u"SvcLinkDll", u"Logg", IsLibraryLogOn() ? 1 : 0, AppendPath(GetIniFolder(), u"SvcLink.ini"));
+}
+
+void SetUpWebServices()
+{
     const QString folder = GetIniFolder();
-    const QString libraryIni = AppendPath(folder, u"SvcLink.ini");
     {
         const QMutexLocker locked(&Program().lock);
         Program().WebBaseUrl = ReadSettingString(portalUrlKey).trimmed();
@@ -106,9 +126,7 @@ void InitWebServices()
         Program().ServiceDirectoryUrl = NormaliseUrl(Program().ServiceDirectoryUrl);
         Program().ForgotPasswordUrl.clear();
     }
-    // On unless the key is there with 0.
-    const bool logOn = !SettingsFilePath().isEmpty() && (ReadSettingInt(logKey, 0) != 0 || ReadSettingInt(logKey, 1) != 0);
-    WriteIniInt(u"SvcLinkDll", u"Logg", logOn ? 1 : 0, libraryIni);
+    const bool logOn = IsLibraryLogOn();
     SLCMiscFunc::SetCountryCode(QStringLiteral("SE"));
     SLCMiscFunc::SetServiceDirectoryBaseUrl(GetServiceDirectoryUrl());
     SLCMiscFunc::SetIniPath(folder);

@@ -22,8 +22,13 @@ inline constexpr QStringView builtInPortalUrl = u"https://minsida.kelvo.invalid/
 // How the texts name the portal.
 inline constexpr QStringView portalHost = u"Min sida";
 
-// Once, at start-up, before the update check.
+// Once, at start-up, before the update check: SetUpWebServices() and WriteLibraryLogSwitch().
 void InitWebServices();
+// The addresses, the library's settings and the service directory: all that a call needs.
+void SetUpWebServices();
+// The library's log switch, "Logg" in section SvcLinkDll of "SvcLink.ini", from the setting LogSvcLink. Nothing in the program reads
+// it back, so the start writes it once its first dialog is drawn, as the write waits for the disk.
+void WriteLibraryLogSwitch();
 void ReadServiceDirectory();
 
 // Each ends with "/".

@@ -10,9 +10,14 @@ namespace {
 struct Layout {
     int labelEnd, opening, importedDebit, importedCredit, beforeClosing, closingDebit, closingCredit, closing, previousYear, ready;
 };
-// Every amount column is wide enough for millions; "Saldo f. vallk.tr.", the widest heading, has a little more.
-constexpr Layout wide{22, 31, 40, 49, 59, 68, 77, 86, 95, 100};
+// Every amount column is a tenth of the page, wide enough for hundreds of millions with öre in the report font.
+constexpr Layout wide{17, 27, 37, 47, 57, 67, 77, 87, 97, 100};
 constexpr Layout narrow{33, 66, 0, 0, 76, 0, 0, 86, 96, 100};
+// The narrowest step between the ends of two amount columns, in per cent of the page.
+constexpr int amountColumnWidth = 10;
+// The largest balance that a column must show whole: hundreds of millions, negative, with öre.
+const QString widestAmount = QStringLiteral("-888\u00A0888\u00A0888,88");
+constexpr int smallestFontPercent = 50;
 
 const Layout& LayoutOf(bool debitCreditColumns)
 {
@@ -41,10 +46,15 @@ QString ReadyText(ReadyState state)
 
 } // namespace
 
+// The report font at 90 %, and smaller where a larger report font would let the largest amount run into the next column.
 void CKontoPr::SetReportFont()
 {
     const ReportFont& font = GetReportFont();
-    SetFont(font.face, (font.points * 90 + 50) / 100);
+    for (int percent = 90;; percent -= 5) {
+        SetFont(font.face, qMax(1, (font.points * percent + 50) / 100));
+        if (percent <= smallestFontPercent || 100 - GetTextStartColumn(widestAmount, 100) < amountColumnWidth)
+            return;
+    }
 }
 
 void CKontoPr::PrintPageHeader(int, int page)

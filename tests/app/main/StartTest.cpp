@@ -1,4 +1,7 @@
+#include "Util/Platform/IniFile.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Registry.h"
+#include "Util/Platform/Settings.h"
 #include "app/main/RunningInstance.h"
 #include "app/main/StartArguments.h"
 #include "app/main/Updater.h"
@@ -128,6 +131,18 @@ TEST(VallkorApp, ReadsTheStandardActionsOfTheThreeListsAtStart)
     EXPECT_GT(books.appendixActions.GetStandardCount(), 0);
     EXPECT_EQ(User().Texts().filter("Kan inte läsa").size(), 0);
     app.ExitInstance();
+}
+
+// The web services' own settings file is written after the start's first dialog is drawn, or at the end when no dialog came.
+TEST(VallkorApp, WritesTheWebServicesLogSwitchOnceTheStartIsDrawn)
+{
+    const QString libraryIni = AppendPath(GetIniFolder(), u"SvcLink.ini");
+    QFile::remove(libraryIni);
+    CVallkorApp app({}, UniqueInstanceName());
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_FALSE(QFile::exists(libraryIni)) << "the window is shown without waiting for the disk";
+    app.ExitInstance();
+    EXPECT_EQ(ReadIniInt(u"SvcLinkDll", u"Logg", -1, libraryIni), 1);
 }
 
 TEST(Updater, ALaterYearIsKnownByItsProgramPath)

@@ -4,12 +4,14 @@
 #include "app/main/FrameCommands.h"
 #include "app/main/MainFrame.h"
 #include "app/main/Registration.h"
+#include "app/main/VallkorNavigateDlg.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/ui/AppendixList.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
+#include "closing/ui/company/ForetagsUppgAR.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/ui/ArDlg.h"
 #include "support/ScriptedUser.h"
@@ -44,6 +46,14 @@ struct WiredFrame : FormsRegistered {
         const CDialogView* view = frame.GetActiveDialogView();
         return view ? dynamic_cast<Page*>(view->GetPage()) : nullptr;
     }
+    // As the user clicks a row of the navigation tree.
+    void Choose(int nodeId)
+    {
+        CPTreeRepr& tree = frame.GetNavigationPane()->tree;
+        tree.SetCurrentNode(tree.FindNodeById(nullptr, nodeId), TreeInput::Mouse);
+        QCoreApplication::processEvents();
+    }
+    int ShownPage() const { return frame.GetActiveDialogView() ? frame.GetActiveDialogView()->GetPath().GetLastId() : -1; }
     // As the user presses it where the keyboard is; the menu is brought up to date as while the program idles.
     void PressReadyKey()
     {
@@ -157,6 +167,28 @@ TEST(ReadyMark, TheMenuItemAndItsKeyMarkWhatEachPageShows)
         EXPECT_TRUE(wired.ItemEnabled()) << each.page;
         wired.PressReadyKey();
         EXPECT_TRUE(each.isReady()) << each.page << " by Ctrl+Skift+K";
+    }
+}
+
+// Saving the page that is left may rebuild the tree and close the view that is being opened; the click still opens what it chose.
+TEST(NavigationTree, AClickAfterAnEditOpensThePageChosenOnceTheEditIsSaved)
+{
+    const struct {
+        int page, field, chosen, shown;
+    } cases[] = {{Page::ReportBasicData, CForetagsUppgAR::Address, Page::ReportGroup, Page::ReportFront},
+                 {Page::ReportBasicData, CForetagsUppgAR::Address, Page::Report, Page::Report}};
+    for (const auto& [page, field, chosen, shown] : cases) {
+        WiredFrame wired;
+        const CBaseDialog2* shownPage = wired.Show<CBaseDialog2>(page);
+        ASSERT_TRUE(shownPage) << page;
+        auto* edit = qobject_cast<QLineEdit*>(FindCtrl(*shownPage, field));
+        ASSERT_TRUE(edit) << page;
+        edit->setFocus();
+        QTest::keyClicks(edit, "Storgatan 1");
+        wired.Choose(chosen);
+        EXPECT_EQ(wired.ShownPage(), shown) << page << " " << chosen;
+        const CPTreeNode* current = wired.frame.GetNavigationPane()->tree.GetCurrentNode();
+        EXPECT_EQ(current ? current->id : -1, shown) << page << " " << chosen;
     }
 }
 

@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <ranges>
 
 using testing::Contains;
 
@@ -158,6 +159,36 @@ TEST(Reports, LedgerAndAccountSummaryCloseOnTheSameBalances)
     }
     // By hand: the bank charges of the closing transaction stand on top of the booked balance.
     EXPECT_EQ(fromLedger.at(6570), Cents(books.accounts.FindAccount(6570)->BOKSALDO.ToText()) + 25000);
+}
+
+// Hundreds of millions with öre stand whole and apart in every amount column of the landscape page, the debit and credit ones too.
+TEST(Reports, AccountSummaryKeepsTheLargestAmountsApart)
+{
+    ExampleWithTransactions books;
+    const CNum2 large = CNum2::FromText(u"-987654321,99"_s);
+    CKonto& bank = *books.accounts.FindAccount(1930);
+    bank.BOKSALDO = large;
+    bank.FGSALDO = large;
+    CTrans& moved = books.transactions.AddTransaction(u"B"_s);
+    moved.rows.resize(2);
+    moved.rows[0].account = 1930;
+    moved.rows[0].SetAmount(CNum2::FromText(u"888888888,88"_s));
+    moved.rows[1].account = 1930;
+    moved.rows[1].SetAmount(CNum2::FromText(u"-888888888,88"_s));
+    books.accounts.InvalidateResults();
+    for (const bool debitCredit : {true, false}) {
+        SCOPED_TRACE(debitCredit);
+        CKontoPr summary(books);
+        summary.debitCreditColumns = debitCredit;
+        const auto lines = PlacedLines(PrintedPages(summary));
+        const auto bankLine = std::ranges::find_if(lines, [](const auto& line) { return line[0].text.startsWith(u"1930 "); });
+        ASSERT_NE(bankLine, lines.end());
+        // Opening, before the closing transactions, their debit and credit, closing and last year's: hundreds of millions each.
+        EXPECT_EQ(std::ranges::count_if(*bankLine | std::views::drop(1), [](const PlacedText& text) { return text.text.size() >= 14; }), debitCredit ? 6 : 4);
+        // A twelfth of a centimetre at least between two texts.
+        for (size_t i = 1; i < bankLine->size(); ++i)
+            EXPECT_GT((*bankLine)[i].left - (*bankLine)[i - 1].right, 45) << (*bankLine)[i - 1].text << " | " << (*bankLine)[i].text;
+    }
 }
 
 TEST(Reports, LedgerShowsTheAccountsOfItsInterval)

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -252,6 +254,36 @@ void DrawProgress(const QStyleOptionProgressBar& option, QPainter& painter)
 } // namespace
 
 CCoolControlsManager::CCoolControlsManager() : QProxyStyle("Fusion") {}
+
+namespace {
+
+// One of Qt's pictures of the common style in each of its sizes, as Qt's style makes it from its files.
+QIcon QtStylePicture(QStringView name, std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (const int size : sizes) {
+        QImageReader reader(QString(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(name).arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage image = reader.read(); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon CCoolControlsManager::standardIcon(StandardPixmap picture, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (picture) {
+    case SP_ToolBarHorizontalExtensionButton: {
+        const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        return QtStylePicture(rightToLeft ? u"toolbar-ext-h-rtl" : u"toolbar-ext-h", {8, 16, 32});
+    }
+    case SP_ToolBarVerticalExtensionButton: return QtStylePicture(u"toolbar-ext-v", {5, 10, 20});
+    case SP_TitleBarMaxButton: return QtStylePicture(u"titlebar-max", {16, 32, 48});
+    default: return QProxyStyle::standardIcon(picture, option, widget);
+    }
+}
 
 QPalette CCoolControlsManager::standardPalette() const
 {

@@ -18,6 +18,10 @@ public:
     QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* answer) const override;
+    // Qt's own pictures, for the extension buttons of menu bars and tool bars and for maximising a window, read as PNG files by
+    // name: to read a file of its own without a named format, Qt loads every image-format plugin and asks each whether the file is
+    // its kind, which would cost the start some milliseconds. The same icons as Qt's, to the pixel.
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption* option, const QWidget* widget) const override;
 
 private:
     void DrawScrollBar(const QStyleOptionComplex& option, QPainter& painter, const QWidget* widget) const;

@@ -19,6 +19,9 @@ struct ColumnSpec {
     ColumnAlign align = ColumnAlign::Left;
     bool stretch = true; ///< Takes a share when the list changes width after the user has set the columns.
     bool sortable = true;
+    /// The widest text that the column must show whole, such as the largest amount it can hold: the column is never laid out
+    /// narrower than this text in the list's font, and the list scrolls sideways when such columns fill more than its width.
+    QString widest = {};
 };
 using ColumnSpecs = QList<ColumnSpec>;
 

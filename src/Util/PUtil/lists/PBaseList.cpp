@@ -141,7 +141,9 @@ CPBaseList::CPBaseList(QWidget* parent)
     setTabKeyNavigation(false);
     setShowGrid(false);
     setMouseTracking(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The columns fill the list; only columns that must show their widest text whole can make them wider than it.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    header->SetCellMargins(2 * cellMargin);
     setVerticalScrollMode(ScrollPerItem);
     header->setHighlightSections(false);
     header->hide();
@@ -445,8 +447,10 @@ void CPBaseList::resizeEvent(QResizeEvent* event)
 void CPBaseList::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         FitRowHeight();
+        header->LayoutColumns(viewport()->width());
+    }
 }
 
 void CPBaseList::FitRowHeight()

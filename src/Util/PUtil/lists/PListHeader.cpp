@@ -41,13 +41,13 @@ void Spread(QList<int>& widths, const QList<int>& participants, int change)
         widths[participants[i]] += change / count + (i < qAbs(change) % count ? step : 0);
 }
 
-// Takes a pixel at a time from each of the columns that can spare one. Answers what is still owed.
-int CollectDebt(QList<int>& widths, const QList<int>& payers, int debt)
+// Takes a pixel at a time from each of the columns that can spare one, down to its least width. Answers what is still owed.
+int CollectDebt(QList<int>& widths, const QList<int>& least, const QList<int>& payers, int debt)
 {
     for (int before = 0; debt > 0 && debt != before;) {
         before = debt;
         for (const int column : payers) {
-            if (debt > 0 && widths[column] > minWidth) {
+            if (debt > 0 && widths[column] > least[column]) {
                 --widths[column];
                 --debt;
             }
@@ -56,13 +56,15 @@ int CollectDebt(QList<int>& widths, const QList<int>& payers, int debt)
     return debt;
 }
 
-void EnforceMinWidths(QList<int>& widths, const ColumnSpecs& columns, int total)
+// Every column gets at least its least width, which the others pay for as far as they can; what they cannot pay makes the columns
+// wider than the list.
+void EnforceLeastWidths(QList<int>& widths, const QList<int>& least, const ColumnSpecs& columns, int total)
 {
-    for (int& width : widths)
-        width = qMax(width, minWidth);
+    for (int i = 0; i < widths.size(); ++i)
+        widths[i] = qMax(widths[i], least[i]);
     QList<int> all(columns.size());
     std::iota(all.begin(), all.end(), 0);
-    CollectDebt(widths, all, CollectDebt(widths, StretchingColumns(columns), Sum(widths) - total));
+    CollectDebt(widths, least, all, CollectDebt(widths, least, StretchingColumns(columns), Sum(widths) - total));
     widths.back() += qMax(total - Sum(widths), 0);
 }
 
@@ -115,8 +117,25 @@ void CPListHeader::LayoutColumns(int width)
     } else {
         Spread(widths, StretchingColumns(columns), width - Sum(widths));
     }
-    EnforceMinWidths(widths, columns, width);
+    EnforceLeastWidths(widths, LeastWidths(), columns, width);
     ApplyWidths(widths);
+}
+
+int CPListHeader::LeastWidth(int column) const
+{
+    const QString& widest = GetColumn(column).widest;
+    if (widest.isEmpty())
+        return minWidth;
+    const QWidget* list = parentWidget() ? parentWidget() : this;
+    return qMax(minWidth, list->fontMetrics().horizontalAdvance(widest) + cellMargins);
+}
+
+QList<int> CPListHeader::LeastWidths() const
+{
+    QList<int> least;
+    for (int i = 0; i < columns.size(); ++i)
+        least << LeastWidth(i);
+    return least;
 }
 
 void CPListHeader::ResetColumnWidths()

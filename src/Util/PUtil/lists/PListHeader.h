@@ -1,4 +1,5 @@
-// The header of a column list. It owns the columns: their widths, which always fill the list, and the sort mark.
+// The header of a column list. It owns the columns: their widths, which always fill the list (and go past it only where columns with a
+// widest text need more), and the sort mark.
 #pragma once
 
 #include "Util/PUtil/lists/ColumnSpec.h"
@@ -36,6 +37,10 @@ public:
     void SetStyles(ListStyles newStyles);
     /// A header that is not interactive has no context menu.
     void SetInteractive(bool on) { interactive = on; }
+    /// What a cell adds to the width of its text, on both sides together.
+    void SetCellMargins(int margins) { cellMargins = margins; }
+    /// The least width of a column: its widest text in the list's font with the cell margins, else the smallest width there is.
+    int LeastWidth(int column) const;
 
     /// Fits the columns to a new width: by their percentages or, once the user has set them, by spreading the difference.
     void LayoutColumns(int width);
@@ -66,6 +71,7 @@ protected:
 private:
     bool IsSortable(int column) const;
     QList<int> Widths() const;
+    QList<int> LeastWidths() const;
     void ApplyWidths(QList<int> widths);
     void OnBorderDragged(int column, int oldWidth, int newWidth);
     void OnCaptionClicked(int column);
@@ -75,6 +81,7 @@ private:
     std::optional<ColumnSort> sortMark;
     QList<int> userWidths; ///< Empty while the percentages hold.
     int totalWidth = 0;
+    int cellMargins = 0;
     bool interactive = true;
     bool layingOut = false;
 };

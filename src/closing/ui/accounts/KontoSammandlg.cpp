@@ -25,6 +25,10 @@
 namespace {
 
 constexpr int summaryTemplate = 138;
+// The largest balance that a column must show whole: hundreds of millions, negative, with öre.
+const QString widestAmount = QStringLiteral("-888\u00A0888\u00A0888,88");
+// The account column keeps room for the number and a name of common length; a longer one ends in an ellipsis.
+const QString typicalAccount = QStringLiteral("8888  Förutbetalda hyreskostnader");
 constexpr int copyCommand = 520;
 
 QString ReadyText(ReadyState state)
@@ -177,24 +181,28 @@ HeaderButtons CKontoSammandlg::GetHeaderButtons() const
 void CKontoSammandlg::SetColumns()
 {
     list->readyColumn = ReadyColumn();
+    const auto amount = [](const char* caption, int percent) {
+        return ColumnSpec{.caption = caption, .percent = percent, .align = ColumnAlign::Right, .widest = widestAmount};
+    };
+    const ColumnSpec ready{.caption = "Klar", .percent = 4, .align = ColumnAlign::Center, .widest = "Klar"};
     if (ShowsDebitAndCredit())
-        list->SetColumns({{"Konto", 24},
-                          {"Ing saldo", 9, ColumnAlign::Right},
-                          {"Debet", 9, ColumnAlign::Right},
-                          {"Kredit", 9, ColumnAlign::Right},
-                          {"Saldo f. vallk.tr.", 9, ColumnAlign::Right},
-                          {"Debet", 9, ColumnAlign::Right},
-                          {"Kredit", 9, ColumnAlign::Right},
-                          {"Utg saldo", 9, ColumnAlign::Right},
-                          {"Utg saldo fg", 9, ColumnAlign::Right},
-                          {"Klar", 4, ColumnAlign::Center}});
+        list->SetColumns({{.caption = "Konto", .percent = 24, .widest = typicalAccount},
+                          amount("Ing saldo", 9),
+                          amount("Debet", 9),
+                          amount("Kredit", 9),
+                          amount("Saldo f. vallk.tr.", 9),
+                          amount("Debet", 9),
+                          amount("Kredit", 9),
+                          amount("Utg saldo", 9),
+                          amount("Utg saldo fg", 9),
+                          ready});
     else
-        list->SetColumns({{"Konto", 36},
-                          {"Ing saldo", 15, ColumnAlign::Right},
-                          {"Saldo f. vallk.tr.", 15, ColumnAlign::Right},
-                          {"Utg saldo", 15, ColumnAlign::Right},
-                          {"Utg saldo fg", 15, ColumnAlign::Right},
-                          {"Klar", 4, ColumnAlign::Center}});
+        list->SetColumns({{.caption = "Konto", .percent = 36, .widest = typicalAccount},
+                          amount("Ing saldo", 15),
+                          amount("Saldo f. vallk.tr.", 15),
+                          amount("Utg saldo", 15),
+                          amount("Utg saldo fg", 15),
+                          ready});
 }
 
 int CKontoSammandlg::ReadyColumn() const

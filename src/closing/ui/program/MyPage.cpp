@@ -89,7 +89,8 @@ bool CInfolineDialogView::OpenPath(const CNavigatePath& wanted)
         return false;
     if (auto* page = dynamic_cast<CInfoLineDlg*>(GetPage()))
         PreparePage(*page);
-    WriteSettingString(lastShownKey, Clock::Today().toString(u"yyyy-MM-dd"));
+    // Only a later start reads it, and the write waits for the disk.
+    Frame().RunUnseenWork([day = Clock::Today().toString(u"yyyy-MM-dd")] { WriteSettingString(lastShownKey, day); });
     return true;
 }
 

@@ -192,7 +192,7 @@ void StartWebServices()
 {
     static ProgramWebDialogs dialogs;
     InstallWebDialogs(&dialogs);
-    SvcLinkHelper::InitWebServices();
+    SvcLinkHelper::SetUpWebServices();
 }
 
 SubmissionAccount AccountOfUser()

@@ -87,7 +87,8 @@ public:
     bool AcceptAgreement(const QString& text) override;
 };
 
-/// Sets the web services up and gives them the dialogs. Once, at start-up.
+/// Sets the web services up and gives them the dialogs. Once, at start-up; the library's log switch is the caller's to write
+/// (SvcLinkHelper::WriteLibraryLogSwitch).
 void StartWebServices();
 
 struct SubmissionAccount;

@@ -110,6 +110,28 @@ TEST_F(ListTest, ColumnsFillTheListAndKeepWhatTheUserSets)
     EXPECT_EQ(Column(1), "4321");
 }
 
+TEST_F(ListTest, AColumnIsNeverNarrowerThanItsWidestTextAndTheListScrollsInstead)
+{
+    const QString widest = QStringLiteral("-888\u00A0888\u00A0888,88");
+    list->SetColumns({{"Namn", 50}, {.caption = "Belopp", .percent = 25, .align = ColumnAlign::Right, .widest = widest}, {"Not", 25}});
+    const int least = list->fontMetrics().horizontalAdvance(widest) + 10;
+    CPListHeader& header = list->Header();
+    const struct {
+        int width;
+        bool widerThanList;
+    } cases[] = {{4 * least, false}, {least + 40, false}, {least / 2, true}};
+    for (const auto& [width, widerThanList] : cases) {
+        header.LayoutColumns(width);
+        EXPECT_GE(list->columnWidth(1), least) << width;
+        const int total = list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2);
+        EXPECT_EQ(total > width, widerThanList) << width;
+        EXPECT_GE(total, width) << width;
+    }
+    // Where there is room, the percentages hold as before.
+    header.LayoutColumns(4 * least);
+    EXPECT_EQ(list->columnWidth(0), 2 * least);
+}
+
 TEST_F(ListTest, TheHeaderMenuOffersWhatTheColumnAllows)
 {
     const auto items = [&](int column) {

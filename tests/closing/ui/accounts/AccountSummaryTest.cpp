@@ -68,6 +68,28 @@ TEST(AccountSummary, ShowsTheOpeningBalanceBeforeTheVouchersAndTheReadyMark)
     EXPECT_EQ(summary.page->ReadyColumn(), 5);
 }
 
+// Hundreds of millions with öre show whole in every amount column, with and without debit and credit, also where the list is narrow:
+// it scrolls sideways then.
+TEST(AccountSummary, ShowsTheLargestAmountsWholeInANarrowList)
+{
+    SummaryPage summary;
+    CKonto& bank = *summary.books.accounts.FindAccount(1930);
+    bank.FGSALDO = CNum2::FromText(u"-987654321,99");
+    summary.books.accounts.InvalidateResults();
+    CPList& list = summary.List();
+    summary.page->resize(700, 500);
+    for (const bool debitAndCredit : {true, false}) {
+        SCOPED_TRACE(debitAndCredit);
+        if (!debitAndCredit)
+            summary.page->GetItem<QAbstractButton>(CKontoSammandlg::DebitAndCredit)->click();
+        const QStringList cells = summary.Cells(1930);
+        ASSERT_EQ(cells.value(cells.size() - 2), "-987\u00A0654\u00A0321,99");
+        for (int column = 1; column < cells.size() - 1; ++column)
+            EXPECT_GT(list.columnWidth(column), list.fontMetrics().horizontalAdvance(cells.value(cells.size() - 2)) + 9) << column;
+        EXPECT_GE(list.columnWidth(0), list.fontMetrics().horizontalAdvance(QStringLiteral("1930  Företagskonto")));
+    }
+}
+
 TEST(AccountSummary, ListsAnAccountWithOnlyLastYearsBalanceAndCopiesEveryRow)
 {
     SummaryPage summary;

@@ -1,9 +1,11 @@
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/PMultiLineEdit.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "closing/ui/company/StyrelseKontaktGridData.h"
 #include "support/ScriptedUser.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +134,23 @@ TEST(BoardContact, OkWithoutNamesKeepsTheDialogOpen)
     edit.dialog.EndWithOK();
     EXPECT_EQ(User().LastText(), "Följande uppgifter saknas på kontakten:\n- Förnamn\n- Efternamn");
     EXPECT_EQ(frame.Board().GetCount(), 2);
+}
+
+// "Information om vald roll" is the user's own note on the person's role: choosing a role writes nothing there, and OK keeps what was typed.
+TEST(BoardContact, TheRoleNoteIsTheUsersOwnText)
+{
+    BoardFrame frame;
+    NewContact edit(Person(u"Cia", u"Ås", BoardRole::None));
+    auto* roles = edit.dialog.GetItem<CPCombo>(Dlg::Role);
+    auto* note = edit.dialog.GetItem<CPMultiLineEdit>(Dlg::RoleNote);
+    ASSERT_TRUE(roles && note);
+    roles->SelectByCode(static_cast<int>(BoardRole::AuthorisedAuditor));
+    edit.dialog.OnCtrlCommitted(Dlg::Role);
+    EXPECT_TRUE(note->toPlainText().isEmpty());
+    note->setFocus();
+    QTest::keyClicks(note, "Ordinarie sedan 2025");
+    edit.dialog.EndWithOK();
+    EXPECT_EQ(QString(edit.created.roleNote), "Ordinarie sedan 2025");
 }
 
 TEST(BoardGrid, ShowsEachContactWithItsTasks)

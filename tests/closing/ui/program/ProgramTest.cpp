@@ -148,6 +148,23 @@ TEST(MyPage, AsksForTheCompanyIdUntilOneIsStored)
     CInfolineDialogView::CompanyGuidLookup() = {};
 }
 
+// At the start, the day that the page was shown is written once the welcome dialog is drawn, and at any other time at once.
+TEST(MyPage, TheStartWritesTheDayShownOnceItsDialogIsDrawn)
+{
+    ProgramFrame frame;
+    DeleteSetting(u"LastInfoLineDate");
+    frame.HoldUnseenWorkUntilStartDrawn();
+    frame.Open<CInfoLineDlg>(Page::MyPage);
+    EXPECT_EQ(ReadSettingString(u"LastInfoLineDate"), "");
+    frame.StartDrawn();
+    EXPECT_EQ(ReadSettingString(u"LastInfoLineDate"), "2026-03-16");
+
+    DeleteSetting(u"LastInfoLineDate");
+    frame.pages.ClosePageView(PageView::MyPage);
+    frame.Open<CInfoLineDlg>(Page::MyPage);
+    EXPECT_EQ(ReadSettingString(u"LastInfoLineDate"), "2026-03-16");
+}
+
 TEST(ProgramSettings, OfferTheAutosaveIntervals)
 {
     const struct {
