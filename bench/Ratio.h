@@ -6,7 +6,10 @@
 //     const Ratio ratio("pdf", 3, LayOutAndWrite, WriteWithBareCairo);
 //
 // Both are Google Benchmark functions. They run with a private home folder, a fixed clock and no display, and take turns with each
-// other (support/Main.cpp says how the figure comes from their times).
+// other (support/Main.cpp says how the figure comes from their times). Work so long that a repetition takes a minute or more may take
+// fewer counted rounds than the usual nine:
+//
+//     const Ratio growth("print-growth", 1.5, PrintEverything, PrintHundredSmallClosings, 3);
 //
 // Work that must start a process of its own, such as starting the program, declares a child and runs it:
 //
@@ -21,7 +24,9 @@ class Ratio {
 public:
     using Function = void (*)(benchmark::State&);
 
-    Ratio(const char* name, double limit, Function work, Function yardstick);
+    static constexpr int usualCountedRounds = 9;
+
+    Ratio(const char* name, double limit, Function work, Function yardstick, int countedRounds = usualCountedRounds);
 };
 
 /// A function that runs in place of the benchmarks when the benchmark program is started again for it, with a fresh private home
@@ -36,5 +41,8 @@ public:
 /// Starts the benchmark program again for the child, waits for it and answers its standard output. Empty when it failed.
 QByteArray RunChildProcess(const char* name);
 
-/// Records the process's peak memory as the counter "peak MB", and fails the benchmark with the text when it is over the limit.
+/// Records the process's peak memory as the counter "peak MB". When it is over the limit, ExceedsMemory is called with the text.
 void CheckPeakMemory(benchmark::State& state, long mostKilobytes, const char* failure);
+/// Marks the ratio being measured as over its memory limit. It is still measured, and then printed with the text and the peak, and the
+/// benchmark program fails.
+void ExceedsMemory(const char* failure, long peakKilobytes);

@@ -67,7 +67,7 @@ int LayOutImportedAppendices(ExampleClosing& closing)
 {
     int pages = 0;
     for (CBlkData2* block : closing.appendixTree.ListBlocks())
-        if (block->ClearImportedRows()) {
+        if (block->IsFlaggedForRemoval()) {
             CBlkDescr pagesOnScreen(Medium::Screen);
             pagesOnScreen.Load(block->GetLayoutRequest(Medium::Screen), block);
             pages += pagesOnScreen.GetPageCount();

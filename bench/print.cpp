@@ -1,7 +1,9 @@
 // The print centre's run of everything that the example company's closing with a million voucher rows holds, to one PDF file,
 // against cairo alone writing the same pages' texts. The closing check and the annual report are not in it: the one is queued by the
 // print centre's window, and the example closing has no report. Fails when the file lacks a page of the voucher list or the ledger,
-// or when the process has needed more than 400 MB.
+// or when the process has needed more than 400 MB. A second ratio, `print-growth`, sets the same run against a hundred runs of everything
+// on the example closing with a hundredth of the vouchers, 10,000 rows. A repetition of either takes a minute and more, so both take
+// three counted rounds rather than nine.
 
 #include "Ratio.h"
 
@@ -23,11 +25,12 @@
 
 namespace {
 
-constexpr int vouchers = 200'000;
+constexpr int vouchers = 200'000, parts = 100;
 constexpr long mostKilobytes = 400'000;
 // The voucher list and the ledger each take a line or more for every one of the million rows.
 constexpr int fewestPages = 2 * 1'000'000 / 80;
 
+template <int count = vouchers>
 ExampleClosing& Closing()
 {
     static ExampleClosing* const closing = [] {
@@ -35,7 +38,7 @@ ExampleClosing& Closing()
         QueueVoucherPrintouts();
         QueueActionPrintouts();
         auto* data = new ExampleClosing;
-        AddCompanyVouchers(data->books, vouchers);
+        AddCompanyVouchers(data->books, count);
         return data;
     }();
     return *closing;
@@ -73,14 +76,14 @@ int PageCount(const QString& pdf)
         .toInt();
 }
 
-bool PrintEverything(const QString& target)
+bool PrintEverything(const QString& target, ExampleClosing& closing = Closing<>())
 {
     CPrintList list;
     ChooseEverything(list);
     // The user chooses the file, and is told that it is made.
     ScriptedUser user;
     user.Pick(target).Answer(u"OK");
-    return PrintRun(list, Closing()).Run(PrintOutput::SavedPdf) == RunOutcome::Done;
+    return PrintRun(list, closing).Run(PrintOutput::SavedPdf) == RunOutcome::Done;
 }
 
 // The texts of the pages that the run prints, as lines, a form feed after each page.
@@ -98,6 +101,10 @@ const QString& PageTexts()
     return path;
 }
 
+// The growth ratio holds a second closing, which the peak of the process would then count too: only `print` checks the memory.
+enum class Memory { Checked, Unchecked };
+
+template <Memory memory = Memory::Checked>
 void PrintEverythingToPdf(benchmark::State& state)
 {
     PageTexts();
@@ -108,7 +115,8 @@ void PrintEverythingToPdf(benchmark::State& state)
     }
     if (PageCount(target) < fewestPages)
         return state.SkipWithError("Pages are missing");
-    CheckPeakMemory(state, mostKilobytes, "The print run took too much memory");
+    if (memory == Memory::Checked)
+        CheckPeakMemory(state, mostKilobytes, "The print run took too much memory");
 }
 
 void WriteWithBareCairo(benchmark::State& state)
@@ -141,6 +149,21 @@ void WriteWithBareCairo(benchmark::State& state)
     }
 }
 
-const Ratio ratio("print", 2.5, PrintEverythingToPdf, WriteWithBareCairo);
+// A hundred runs of everything on a closing of a hundredth of the rows.
+void PrintEverythingOfHundredths(benchmark::State& state)
+{
+    ExampleClosing& closing = Closing<vouchers / parts>();
+    const QString target = Folder().filePath("part.pdf");
+    for (auto _ : state) {
+        for (int time = 0; time < parts; ++time) {
+            if (!PrintEverything(target, closing))
+                return state.SkipWithError("The print run failed");
+        }
+    }
+}
+
+constexpr int countedRounds = 3;
+const Ratio ratio("print", 2.5, PrintEverythingToPdf<>, WriteWithBareCairo, countedRounds);
+const Ratio growth("print-growth", 1.5, PrintEverythingToPdf<Memory::Unchecked>, PrintEverythingOfHundredths, countedRounds);
 
 } // namespace

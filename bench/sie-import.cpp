@@ -1,6 +1,6 @@
 // A SIE 4 file of 200,000 vouchers and a million rows, from the file into the books, against mawk summing it by account. The rows
 // are those of a real company's books: each has objects, a date and a text. A second ratio sets it against a hundred imports
-// of a hundredth of it, 10,000 rows each. Either fails when the process has needed more than 300 MB.
+// of a hundredth of it, 10,000 rows each. The first fails when the process has needed more than 300 MB.
 
 #include "Ratio.h"
 
@@ -46,7 +46,11 @@ QString SieFile(int vouchers)
     return file.fileName();
 }
 
-template <int vouchers>
+// The hundred imports of the growth ratio's yardstick are held at once, which the peak of the process then counts: only the first
+// ratio, which runs before them, checks the memory.
+enum class Memory { Checked, Unchecked };
+
+template <int vouchers, Memory memory = Memory::Checked>
 void Import(benchmark::State& state)
 {
     const QString path = SieFile(vouchers);
@@ -62,7 +66,8 @@ void Import(benchmark::State& state)
         closings.clear();
         state.ResumeTiming();
     }
-    CheckPeakMemory(state, mostKilobytes, "The import took too much memory");
+    if (memory == Memory::Checked)
+        CheckPeakMemory(state, mostKilobytes, "The import took too much memory");
 }
 
 void SumWithMawk(benchmark::State& state)
@@ -78,6 +83,6 @@ void SumWithMawk(benchmark::State& state)
 }
 
 const Ratio speed("sie-import", 2.5, Import<allVouchers>, SumWithMawk);
-const Ratio growth("sie-import-growth", 1.5, Import<allVouchers>, Import<allVouchers / parts>);
+const Ratio growth("sie-import-growth", 1.5, Import<allVouchers, Memory::Unchecked>, Import<allVouchers / parts, Memory::Unchecked>);
 
 } // namespace

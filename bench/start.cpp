@@ -105,7 +105,7 @@ void StartProgram(benchmark::State& state)
     }
     std::cerr << "start: at most " << most / 1024 << " MB resident at the welcome dialog\n";
     if (most > memoryLimitKb)
-        state.SkipWithError("The program takes more than 120 MB");
+        ExceedsMemory("The program takes more than 120 MB", most);
 }
 
 // The program beside this one that shows an empty window and ends at its first paint.

@@ -1,5 +1,6 @@
 // Runs the ratios of one benchmark program and prints "<name> <ratio> <limit>" for each. The times go to the standard error.
-// Fails when a ratio is over its limit or could not be measured.
+// Fails when a ratio is over its limit or could not be measured, or when its work needed more memory than it may: such a ratio's line
+// goes on with what was exceeded, as "print 1.85 2.5 The print run took too much memory: 481 MB", so that the time is still seen.
 //
 // The two arms of a ratio take turns: a round runs a repetition of each, the work first in one round and the yardstick first in the
 // next, so that both arms are measured under the same load. Each round gives the ratio of its two times, and the figure is the
@@ -26,13 +27,19 @@
 
 namespace {
 
-constexpr int countedRounds = 9;
 constexpr double secondsPerRepetition = 0.2;
 
 struct RatioArms {
     std::string name;
     double limit;
     Ratio::Function work, yardstick;
+    int countedRounds;
+};
+
+struct Measured {
+    double ratio;
+    // What the arms exceeded, or empty.
+    std::string failure;
 };
 
 constexpr std::string_view childSwitch = "--child";
@@ -54,6 +61,13 @@ std::vector<RatioArms>& Ratios()
 {
     static std::vector<RatioArms> ratios;
     return ratios;
+}
+
+// The first memory limit that an arm of the ratio being measured has exceeded.
+std::string& MemoryFailure()
+{
+    static std::string failure;
+    return failure;
 }
 
 // Prints each repetition to the standard error, and keeps its time and iterations. A repetition that failed has no time.
@@ -130,13 +144,14 @@ Repetitions::Repetition RunArm(Repetitions& reporter, const std::string& name, R
     return reporter.last[name];
 }
 
-// The median of the rounds' ratios, or infinity when an arm failed or did not run.
-double Measure(Repetitions& reporter, const RatioArms& ratio)
+// The median of the rounds' ratios, or infinity when an arm failed or did not run, with the memory limit that an arm exceeded.
+Measured Measure(Repetitions& reporter, const RatioArms& ratio)
 {
+    MemoryFailure().clear();
     const std::string workName = ratio.name, yardstickName = ratio.name + "/yardstick";
     benchmark::IterationCount workIterations = 0, yardstickIterations = 0;
     std::vector<double> ratios;
-    for (int round = 0; round <= countedRounds; ++round) {
+    for (int round = 0; round <= ratio.countedRounds; ++round) {
         Repetitions::Repetition work, yardstick;
         if (round % 2 == 0) {
             work = RunArm(reporter, workName, ratio.work, workIterations);
@@ -146,7 +161,7 @@ double Measure(Repetitions& reporter, const RatioArms& ratio)
             work = RunArm(reporter, workName, ratio.work, workIterations);
         }
         if (!(work.time > 0) || !(yardstick.time > 0))
-            return std::numeric_limits<double>::infinity();
+            return {std::numeric_limits<double>::infinity(), MemoryFailure()};
         if (round == 0) {
             workIterations = work.iterations;
             yardstickIterations = yardstick.iterations;
@@ -157,14 +172,14 @@ double Measure(Repetitions& reporter, const RatioArms& ratio)
     std::sort(ratios.begin(), ratios.end());
     std::cerr << ratio.name << ": the rounds' ratios run from " << QByteArray::number(ratios.front(), 'f', 2).constData() << " to "
               << QByteArray::number(ratios.back(), 'f', 2).constData() << "\n";
-    return Median(ratios);
+    return {Median(ratios), MemoryFailure()};
 }
 
 } // namespace
 
-Ratio::Ratio(const char* name, double limit, Function work, Function yardstick)
+Ratio::Ratio(const char* name, double limit, Function work, Function yardstick, int countedRounds)
 {
-    Ratios().push_back({name, limit, work, yardstick});
+    Ratios().push_back({name, limit, work, yardstick, std::max(countedRounds, 1)});
 }
 
 ChildProcess::ChildProcess(const char* name, Function run)
@@ -178,7 +193,13 @@ void CheckPeakMemory(benchmark::State& state, long mostKilobytes, const char* fa
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss / 1000);
     if (usage.ru_maxrss > mostKilobytes)
-        state.SkipWithError(failure);
+        ExceedsMemory(failure, usage.ru_maxrss);
+}
+
+void ExceedsMemory(const char* failure, long peakKilobytes)
+{
+    if (MemoryFailure().empty())
+        MemoryFailure() = std::string(failure) + ": " + std::to_string(peakKilobytes / 1000) + " MB";
 }
 
 QByteArray RunChildProcess(const char* name)
@@ -208,9 +229,10 @@ int main(int argc, char** argv)
 
     bool passed = true;
     for (const RatioArms& ratio : Ratios()) {
-        const double measured = Measure(reporter, ratio);
-        std::cout << ratio.name << ' ' << QByteArray::number(measured, 'f', 2).constData() << ' ' << ratio.limit << std::endl;
-        passed = passed && measured <= ratio.limit;
+        const Measured measured = Measure(reporter, ratio);
+        std::cout << ratio.name << ' ' << QByteArray::number(measured.ratio, 'f', 2).constData() << ' ' << ratio.limit
+                  << (measured.failure.empty() ? "" : " " + measured.failure) << std::endl;
+        passed = passed && measured.ratio <= ratio.limit && measured.failure.empty();
     }
     return passed ? 0 : 1;
 }

@@ -38,14 +38,19 @@ std::vector<Variant> Variants()
 {
     const QStringList k2Company{"all", "k2", "k2company"};
     const QStringList annual{"all", "k2", "owners", "annual"};
+    // A partnership and a sole trader have the owners' equity, and otherwise the rows of their rule set; each has its own files, so
+    // that a template that the user changes for the one does not change the other's.
+    const QStringList k2Owners{"all", "k2", "owners", "partnership"};
+    const QStringList k3Owners{"all", "k3", "k3paper", "owners"};
     return {{k2Company, "brk2.mal", "rrk2.mal", "k2br_rr_ori.mal", "K2"},
             {k2Company, "brk2digital.mal", "rrk2digital.mal", "k2br_rr_oridigital.mal", "K2"},
-            {{"all", "k2", "owners", "partnership"}, "brk2hb.mal", "rrk2hb.mal", "k2hbbr_rr_ori.mal", "K2HB"},
+            {k2Owners, "brk2hb.mal", "rrk2hb.mal", "k2hbbr_rr_ori.mal", "K2HB"},
+            {k2Owners, "brk2ef.mal", "rrk2ef.mal", "k2efbr_rr_ori.mal", "K2"},
             {annual, "brk2arsvallkor.mal", "rrk2arsvallkor.mal", "k2br_rr_oriarsvallkor.mal", "K2ARSVALLKOR"},
             {annual, "brg.mal", "rrg.mal", {}, {}},
             {{"all", "k3", "k3company", "k3paper", "k3papercompany"}, "br.Mal", "rr.Mal", "br_rr_ori.mal", "K3"},
-            // A partnership under K3 has the partners' equity of K2, and otherwise the rows of K3.
-            {{"all", "k3", "k3paper", "owners"}, "brk3hb.mal", "rrk3hb.mal", "k3hbbr_rr_ori.mal", "K3"},
+            {k3Owners, "brk3hb.mal", "rrk3hb.mal", "k3hbbr_rr_ori.mal", "K3"},
+            {k3Owners, "brk3ef.mal", "rrk3ef.mal", "k3efbr_rr_ori.mal", "K3"},
             {{"all", "k3", "k3company", "k3digital"}, "brk3digital.mal", "rrk3digital.mal", "k3br_rr_oridigital.mal", "K3"}};
 }
 

@@ -53,6 +53,18 @@ for sie in "$@"; do
             read -r result difference <<<"${expected[$(basename "$sie")]}"
             grep -q "^\[Transaktioner\] .*, årets resultat före bokningen av det $result, balansräkningens differens $difference\$" \
                 "$messages" || fail "$what: not the year's result $result and a balance sheet difference of $difference"
+            # With the result booked, the closed report's balance sheet balances and shows the result on a row of its own, whatever
+            # the company's equity rows are. (Its amount may also hold last year's, where the books left that standing.)
+            if [[ $difference == 0.00 ]]; then
+                read -r assets others booked < <(pdftotext -layout "$run/annual-report-closed.pdf" - | awk -F '  +' '
+                    / Årets resultat / { result = $(NF - 1) }
+                    /SUMMA TILLGÅNGAR/ { assets = $(NF - 1); result = "none" }
+                    /SUMMA EGET KAPITAL OCH SKULDER/ { others = $(NF - 1); booked = result }
+                    END { gsub(/[^0-9-]/, "", assets); gsub(/[^0-9-]/, "", others); gsub(/[^0-9a-z-]/, "", booked)
+                          print assets, others, booked }')
+                [[ -n $assets && $assets == "$others" ]] || fail "$what: the closed balance sheet does not balance: $assets, $others"
+                [[ $booked =~ ^-?[0-9]+$ ]] || fail "$what: the closed balance sheet has no row with the year's result"
+            fi
         fi
         grep -q '^\[Kontroll\] ' "$messages" || fail "$what: the closing check did not run"
         grep -q '^\[Återställt\] [0-9]* filer lika$' "$messages" || fail "$what: the restored closing differs from the one backed up"

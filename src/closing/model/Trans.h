@@ -24,10 +24,10 @@ public:
 
     QString series;
     int number = 0;
-    CPDateEx date;
+    PackedDate date;
     QString signature;
-    CPDateEx savedDate;
-    CPDateEx exportedDate;
+    PackedDate savedDate;
+    PackedDate exportedDate;
     QString comment;
     QString text;
     TransStatus status = TransStatus::ToBeBooked;
@@ -56,8 +56,8 @@ public:
     void NotifyRowAccounts() const;
 
     void Write(CPCacheFile& file) const;
-    // Shares the texts that it repeats of the voucher read before it, as the import does.
-    void Read(CPCacheFile& file, const CTrans* before = nullptr);
+    // Shares the texts that it repeats of the voucher read before it, as the import does, and the object lists of the pool.
+    void Read(CPCacheFile& file, const CTrans* before = nullptr, ObjectListPool* pool = nullptr);
 
 private:
     friend class CTransHanterare;

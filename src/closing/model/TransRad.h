@@ -1,17 +1,25 @@
 #pragma once
 
-// One row of a voucher. A closing may hold a million, so a row keeps its amounts packed and what most rows lack out of line.
+// One row of a voucher. A closing may hold a million, so a row keeps its amounts packed and what most rows lack out of line, in
+// details that the rows which repeat them share.
 
 #include "Util/PUtil/values/Num.h"
 #include "Util/PUtil/values/PDate.h"
+#include "closing/model/PackedDate.h"
 
-#include <memory>
+#include <QSet>
+
+#include <utility>
 
 class CPCacheFile;
 
 // The numbers are stored in the closing. A removed row is shown, but counts in no account's sum.
 enum class RowKind { Ordinary = 0, Added = 1, Removed = 2 };
 
+// The texts among a row's details, in the order of RowDetails.
+enum class RowText { CostCentre, Project, Employee, SubAccount, ObjectList, Text, Signature };
+
+// A row's details as a value of their own, to make, change or compare; a row holds them packed.
 struct RowDetails {
     QString costCentre{};
     QString project{};
@@ -24,6 +32,17 @@ struct RowDetails {
     QString signature{};
 
     bool operator==(const RowDetails& other) const;
+    const QString& Text(RowText which) const;
+};
+
+// While many rows are read or imported: each object list held once, as a company's books use few of them over and over.
+class ObjectListPool {
+public:
+    // The list that was given first with the same text.
+    QString Share(const QString& list);
+
+private:
+    QSet<QString> lists;
 };
 
 class CTransRad {
@@ -46,23 +65,38 @@ public:
     // A negative amount becomes a credit and any other a debit; the other side is emptied.
     void SetAmount(const CNum2& amount);
 
-    const RowDetails& GetDetails() const;
+    // A copy, to change and give back to SetDetails.
+    RowDetails GetDetails() const;
+    // The parts of the details, without a copy of the whole.
+    const QString& GetDetailText(RowText which) const;
+    const QString& GetText() const { return GetDetailText(RowText::Text); }
+    CPDateEx GetDate() const;
+    const PackedDate& GetPackedDate() const;
+    CNum6E GetQuantity() const;
     void SetDetails(const RowDetails& newDetails);
     void ShareDetailsWith(const CTransRad& other) { details = other.details; }
+    // Whether the two hold the very same details, as rows that share them do.
+    bool SharesDetailsWith(const CTransRad& other) const { return details.Get() == other.details.Get(); }
 
     bool Equals(const CTransRad& other) const;
     void CopyFrom(const CTransRad& other) { *this = other; }
 
     void Write(CPCacheFile& file) const;
     // Shares the details of the row read before where they are the same, as the import does: most rows of a voucher repeat them.
-    void Read(CPCacheFile& file, const CTransRad* previous = nullptr);
+    // The pool, where given, holds each object list once across the rows read.
+    void Read(CPCacheFile& file, const CTransRad* previous = nullptr, ObjectListPool* pool = nullptr);
 
 private:
+    // Takes details just read, shared with those of the row before where they are the same.
+    void TakeReadDetails(RowDetails& read, const CTransRad* previous, ObjectListPool* pool);
+
     // Millionths, of which the two lowest counts stand for the states.
     class PackedAmount {
     public:
         CNum2 Get() const;
         void Set(const CNum& amount);
+        // As == of the two numbers, and with both empty or neither.
+        bool Matches(const CNum& other) const;
 
     private:
         static constexpr qint64 invalid = std::numeric_limits<qint64>::min();
@@ -70,10 +104,55 @@ private:
         qint64 millionths = empty;
     };
 
+    // The details that rows share, packed: the date and quantity in a few bytes, and only the texts that are not empty.
+    class Details;
+    // Counts the rows that hold the details, and frees them with the last. A row without details costs no call.
+    class DetailsPointer {
+    public:
+        DetailsPointer() = default;
+        explicit DetailsPointer(Details* adopted) : pointed(adopted) {}
+        DetailsPointer(const DetailsPointer& other) : pointed(other.pointed)
+        {
+            if (pointed)
+                Hold(pointed);
+        }
+        DetailsPointer(DetailsPointer&& other) noexcept : pointed(std::exchange(other.pointed, nullptr)) {}
+        DetailsPointer& operator=(const DetailsPointer& other)
+        {
+            if (other.pointed)
+                Hold(other.pointed);
+            if (pointed)
+                Release(pointed);
+            pointed = other.pointed;
+            return *this;
+        }
+        DetailsPointer& operator=(DetailsPointer&& other) noexcept
+        {
+            Details* const taken = std::exchange(other.pointed, nullptr);
+            if (pointed)
+                Release(pointed);
+            pointed = taken;
+            return *this;
+        }
+        ~DetailsPointer()
+        {
+            if (pointed)
+                Release(pointed);
+        }
+
+        const Details* Get() const { return pointed; }
+
+    private:
+        static void Hold(const Details* details);
+        static void Release(const Details* details);
+
+        Details* pointed = nullptr;
+    };
+
     PackedAmount debit;
     PackedAmount credit;
     PackedAmount balanceAfter;
-    std::shared_ptr<const RowDetails> details; // null while all are empty
+    DetailsPointer details; // null while all are empty
 };
 
 // Unlike ==, this takes two missing dates for the same.

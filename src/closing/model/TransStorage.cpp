@@ -29,22 +29,21 @@ constexpr int reservedFields = 2;
 
 void CTransRad::Write(CPCacheFile& file) const
 {
-    const RowDetails& more = GetDetails();
     for (const int value : {voucherNumber, rowNumber, account})
         file.WriteInt32(value);
-    for (const QString* text : {&more.costCentre, &more.project, &more.employee, &more.subAccount})
-        file.WriteString16(*text);
+    for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
+        file.WriteString16(GetDetailText(text));
     for (const PackedAmount amount : {debit, credit, balanceAfter})
         file.WriteNumber(amount.Get());
     file.WriteInt32(static_cast<int>(kind));
-    file.WriteString16(more.objectList);
-    file.WriteString16(more.date.ToStringFullYear());
-    file.WriteString16(more.text);
-    file.WriteNumber(more.quantity);
-    file.WriteString16(more.signature);
+    file.WriteString16(GetDetailText(RowText::ObjectList));
+    file.WriteString16(GetPackedDate().ToStringFullYear());
+    file.WriteString16(GetText());
+    file.WriteNumber(GetQuantity());
+    file.WriteString16(GetDetailText(RowText::Signature));
 }
 
-void CTransRad::Read(CPCacheFile& file, const CTransRad* previous)
+void CTransRad::Read(CPCacheFile& file, const CTransRad* previous, ObjectListPool* pool)
 {
     const int version = file.GetFormatVersion();
     RowDetails more;
@@ -70,20 +69,7 @@ void CTransRad::Read(CPCacheFile& file, const CTransRad* previous)
         more.quantity = file.ReadNum6();
         more.signature = file.ReadString16();
     }
-    if (previous && previous->details) {
-        const RowDetails& before = *previous->details;
-        if (before == more && before.quantity.IsEmpty() == more.quantity.IsEmpty()) {
-            ShareDetailsWith(*previous);
-            return;
-        }
-        // Where only some differ, the texts that do not are still held once.
-        for (const auto text : {&RowDetails::costCentre, &RowDetails::project, &RowDetails::employee, &RowDetails::subAccount,
-                                &RowDetails::objectList, &RowDetails::text, &RowDetails::signature}) {
-            if (!(more.*text).isEmpty() && more.*text == before.*text)
-                more.*text = before.*text;
-        }
-    }
-    SetDetails(more);
+    TakeReadDetails(more, previous, pool);
 }
 
 void CTrans::Write(CPCacheFile& file) const
@@ -104,7 +90,7 @@ void CTrans::Write(CPCacheFile& file) const
         row.Write(file);
 }
 
-void CTrans::Read(CPCacheFile& file, const CTrans* before)
+void CTrans::Read(CPCacheFile& file, const CTrans* before, ObjectListPool* pool)
 {
     stored = true;
     if (file.GetFormatVersion() < firstVersionWithTransactions)
@@ -127,7 +113,7 @@ void CTrans::Read(CPCacheFile& file, const CTrans* before)
     rows.assign(static_cast<size_t>(file.ReadCount(smallestRow)), {});
     const CTransRad* rowBefore = before && !before->rows.empty() ? &before->rows.back() : nullptr;
     for (CTransRad& row : rows) {
-        row.Read(file, rowBefore);
+        row.Read(file, rowBefore, pool);
         rowBefore = &row;
     }
 }
@@ -159,9 +145,10 @@ bool CTransHanterare::Read(CPCacheFile& file)
     CTransHanterare read(books, kind);
     if (file.GetFormatVersion() >= firstVersionWithTransactions) {
         const CTrans* before = nullptr;
+        ObjectListPool objectLists;
         for (int left = file.ReadCount(smallestTransaction); left > 0 && isSound(); --left) {
             CTrans& transaction = *read.transactions.emplace_back(std::make_unique<CTrans>(*this));
-            transaction.Read(file, before);
+            transaction.Read(file, before, &objectLists);
             before = &transaction;
         }
     }

@@ -14,8 +14,8 @@ constexpr int firstResultAccount = 3000;
 constexpr struct {
     int number;
     QStringView name;
-    QString RowDetails::*object;
-} standardDimensions[] = {{1, u"Resultatenhet", &RowDetails::costCentre}, {6, u"Projekt", &RowDetails::project}};
+    RowText object;
+} standardDimensions[] = {{1, u"Resultatenhet", RowText::CostCentre}, {6, u"Projekt", RowText::Project}};
 
 QString AmountText(const CNum2& amount)
 {
@@ -33,8 +33,8 @@ QString ObjectList(const RowDetails& details)
         return details.objectList;
     QString list;
     for (const auto& [number, name, object] : standardDimensions) {
-        if (!(details.*object).isEmpty())
-            list += Format(u" %d %s ", number, SieQuoteText(details.*object));
+        if (const QString& code = details.Text(object); !code.isEmpty())
+            list += Format(u" %d %s ", number, SieQuoteText(code));
     }
     return list;
 }
@@ -66,7 +66,7 @@ void AddObjectsOf(const CTrans& transaction, CTransHanterare& vouchers)
 {
     for (const CTransRad& row : transaction.rows) {
         for (const auto& [number, name, object] : standardDimensions) {
-            if (const QString& code = row.GetDetails().*object; !code.isEmpty()) {
+            if (const QString& code = row.GetDetailText(object); !code.isEmpty()) {
                 vouchers.AddSieDim(number, CSieDim::noParent, name.toString());
                 vouchers.AddSieObjekt(number, code, code);
             }
@@ -183,8 +183,8 @@ int CExpSIE::WriteVouchers(const CTransHanterare& vouchers)
 
 void CExpSIE::WriteRow(const CTransRad& row)
 {
-    const QString fields =
-        Format(u"%d {%s} %s %s", row.account, ObjectList(row.GetDetails()), AmountText(row.GetAmount()), RowTail(row.GetDetails()));
+    const RowDetails details = row.GetDetails();
+    const QString fields = Format(u"%d {%s} %s %s", row.account, ObjectList(details), AmountText(row.GetAmount()), RowTail(details));
     if (row.kind == RowKind::Added)
         Write(u"#RTRANS %s", fields);
     Write(row.kind == RowKind::Removed ? QStringView(u"#BTRANS %s") : QStringView(u"#TRANS %s"), fields);

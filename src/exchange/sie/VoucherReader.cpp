@@ -146,7 +146,7 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
         if (!dateText.isEmpty() && !date.HasDate())
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har datumet %s, som inte finns. Raden är inläst utan datum.",
                                             voucher->FormatVoucherId(), dateText));
-        lastRowWithDetails.SetDetails({.objectList = line.ListField(RowField::Objects),
+        lastRowWithDetails.SetDetails({.objectList = objectLists.Share(line.ListField(RowField::Objects)),
                                        .date = date,
                                        .text = line.Field(RowField::Text),
                                        .quantity = CNum6::FromText(line.Field(RowField::Quantity), u'.', noSeparator),

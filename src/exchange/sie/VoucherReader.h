@@ -51,6 +51,7 @@ private:
     QString lastSeries;
     std::array<std::string, 5> lastDetailFields;
     CTransRad lastRowWithDetails;
+    ObjectListPool objectLists;
 };
 
 // The account that a field names; 0 when it is anything but digits.

@@ -47,7 +47,7 @@ struct LedgerInterval {
 
 QString EntryText(const CTrans& transaction, const CTransRad& row)
 {
-    const QString& rowText = row.GetDetails().text;
+    const QString& rowText = row.GetText();
     if (rowText.isEmpty())
         return transaction.text;
     return transaction.text.isEmpty() ? rowText : transaction.text + u'/' + rowText;

@@ -24,6 +24,8 @@ QString TemplateNameEnding(const Books& books)
     case RuleSet::K2:
         if (books.company.KundTyp == CompanyType::Partnership)
             return "k2hb.mal";
+        if (books.company.KundTyp == CompanyType::SoleTrader)
+            return "k2ef.mal";
         return digital ? "k2digital.mal" : "k2.mal";
     case RuleSet::K2AnnualAccounts: return "k2arsvallkor.mal";
     case RuleSet::K3:
@@ -31,6 +33,8 @@ QString TemplateNameEnding(const Books& books)
             return "k3digital.mal";
         if (books.company.KundTyp == CompanyType::Partnership)
             return "k3hb.mal";
+        if (books.company.KundTyp == CompanyType::SoleTrader)
+            return "k3ef.mal";
     }
     return ".Mal";
 }

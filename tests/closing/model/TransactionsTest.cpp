@@ -149,7 +149,7 @@ TEST_F(Transactions, SectionSurvivesARoundTripAndIsRefusedWhenCut)
 
     ASSERT_TRUE(Read(section, 197));
     const CTrans& read = *transactions.GetTransaction(0);
-    EXPECT_EQ(std::tie(read.comment, read.rows[0].GetDetails().employee), std::tuple("Kommentar", "ma"));
+    EXPECT_EQ(std::tie(read.comment, read.rows[0].GetDetailText(RowText::Employee)), std::tuple("Kommentar", "ma"));
     EXPECT_EQ(read.rows[0].GetAmount(), -12.50_kr);
     EXPECT_EQ(Section::WrittenBy([this](CPCacheFile& file) { return transactions.Write(file); })->bytes, section.bytes);
 }
@@ -159,7 +159,7 @@ TEST_F(Transactions, RowsReadBackShareTheDetailsThatTheyRepeat)
     const RowDetails common{.objectList = "1 \"10\" 6 \"P1\"", .date = CPDateEx(u"2025-03-04"), .text = "Kvitto 17"};
     RowDetails other = common;
     other.objectList = "1 \"20\"";
-    for (const RowDetails* details : std::initializer_list<const RowDetails*>{&common, &common, &other}) {
+    for (const RowDetails* details : std::initializer_list<const RowDetails*>{&common, &common, &other, &common}) {
         Book("A", {{1930, 100}, {3010, -100}});
         for (CTransRad& row : transactions.GetTransaction(transactions.GetCount() - 1)->rows)
             row.SetDetails(*details);
@@ -169,19 +169,93 @@ TEST_F(Transactions, RowsReadBackShareTheDetailsThatTheyRepeat)
     transactions.RemoveAll();
     ASSERT_TRUE(Read(*written, 197));
 
-    ASSERT_EQ(transactions.GetCount(), 3);
-    const auto details = [this](int voucher, int row) { return &transactions.GetTransaction(voucher)->rows.at(row).GetDetails(); };
-    EXPECT_EQ(*details(0, 0), common);
-    EXPECT_EQ(*details(2, 1), other);
+    ASSERT_EQ(transactions.GetCount(), 4);
+    const auto row = [this](int voucher, int row) -> const CTransRad& { return transactions.GetTransaction(voucher)->rows.at(row); };
+    EXPECT_EQ(row(0, 0).GetDetails(), common);
+    EXPECT_EQ(row(2, 1).GetDetails(), other);
     // Within a voucher and across vouchers, until they differ.
-    EXPECT_EQ(details(0, 1), details(0, 0));
-    EXPECT_EQ(details(1, 0), details(0, 0));
-    EXPECT_NE(details(2, 0), details(1, 1));
-    EXPECT_EQ(details(2, 1), details(2, 0));
+    EXPECT_TRUE(row(0, 1).SharesDetailsWith(row(0, 0)));
+    EXPECT_TRUE(row(1, 0).SharesDetailsWith(row(0, 0)));
+    EXPECT_FALSE(row(2, 0).SharesDetailsWith(row(1, 1)));
+    EXPECT_TRUE(row(2, 1).SharesDetailsWith(row(2, 0)));
     // What the differing ones have in common is still held once, and so is the series.
-    EXPECT_EQ(details(2, 0)->text.constData(), details(1, 1)->text.constData());
+    EXPECT_EQ(row(2, 0).GetText().constData(), row(1, 1).GetText().constData());
+    // An object list is held once across the vouchers read, also where the details around it are not.
+    EXPECT_FALSE(row(3, 0).SharesDetailsWith(row(0, 0)));
+    EXPECT_EQ(row(3, 0).GetDetailText(RowText::ObjectList).constData(), row(0, 0).GetDetailText(RowText::ObjectList).constData());
     EXPECT_EQ(transactions.GetTransaction(2)->series.constData(), transactions.GetTransaction(0)->series.constData());
     EXPECT_EQ(Section::WrittenBy([this](CPCacheFile& file) { return transactions.Write(file); })->bytes, written->bytes);
+}
+
+TEST_F(Transactions, RowsKeepTheirDetailsAsGiven)
+{
+    // Each part alone, where the packing must find its place among the others, and every part at once.
+    const RowDetails cases[] = {
+        {.costCentre = "re"},      {.project = "pr"},
+        {.employee = "ma"},        {.subAccount = "su"},
+        {.objectList = "1 \"x\""}, {.date = CPDateEx(u"2025-02-28")},
+        {.text = "Rad"},           {.quantity = CNum6::FromText(u"1.5", u'.')},
+        {.quantity = CNum6(0)},    {.quantity = CNum6::Invalid()},
+        {.signature = "si"},       {"re", "pr", "ma", "su", "1 \"x\"", CPDateEx(u"2025-02-28"), "Rad", CNum6(-2), "si"},
+    };
+    for (const RowDetails& given : cases) {
+        CTransRad row;
+        row.SetDetails(given);
+        const RowDetails kept = row.GetDetails();
+        for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount, RowText::ObjectList,
+                                   RowText::Text, RowText::Signature}) {
+            EXPECT_EQ(kept.Text(text), given.Text(text)) << int(text);
+            EXPECT_EQ(row.GetDetailText(text), given.Text(text)) << int(text);
+        }
+        EXPECT_EQ(kept.date.ToStringFullYear(), given.date.ToStringFullYear());
+        EXPECT_EQ(kept.date.IsEmpty(), given.date.IsEmpty());
+        EXPECT_EQ(std::tuple(kept.quantity.GetState(), kept.quantity.Millionths()),
+                  std::tuple(given.quantity.GetState(), given.quantity.Millionths()));
+    }
+    // A quantity of 0 equals an empty one, but a row read with the one does not take the details of a row with the other.
+    Book("A", {{1930, 1}, {1930, 1}});
+    std::vector<CTransRad>& rows = transactions.GetTransaction(0)->rows;
+    rows[0].SetDetails({.text = "Rad"});
+    rows[1].SetDetails({.text = "Rad", .quantity = CNum6(0)});
+    const std::optional<Section> written = Section::WrittenBy([this](CPCacheFile& file) { return transactions.Write(file); });
+    ASSERT_TRUE(written);
+    transactions.RemoveAll();
+    ASSERT_TRUE(Read(*written, 197));
+    const std::vector<CTransRad>& read = transactions.GetTransaction(0)->rows;
+    EXPECT_FALSE(read[1].SharesDetailsWith(read[0]));
+    EXPECT_EQ(std::tuple(read[0].GetQuantity().IsEmpty(), read[1].GetQuantity().IsEmpty()), std::tuple(true, false));
+}
+
+TEST(PackedDate, StoresWhatACPDateExWould)
+{
+    const auto same = [](const PackedDate& packed, const CPDateEx& date) {
+        return packed.HasDate() == date.HasDate() && packed.IsEmpty() == date.IsEmpty() &&
+               packed.ToStringFullYear() == date.ToStringFullYear() && packed.ToString() == date.ToString() &&
+               packed.GetDayCount() == date.GetDayCount() && packed.Get().GetYear() == (date.HasDate() ? date.GetYear() : 0);
+    };
+    // Read as a closing file gives them: a date, none, one that does not exist, and one of the wide range outside four digits.
+    for (const QStringView text : {u"2025-12-31", u"", u"20250230", u"x", u"1900-01-01"}) {
+        PackedDate packed;
+        CPDateEx date;
+        EXPECT_EQ(packed.ParseDateText(text), date.ParseDateText(text)) << text;
+        EXPECT_TRUE(same(packed, date)) << text;
+        EXPECT_TRUE(packed.IsSameDate(date)) << text;
+    }
+    CPDateEx early;
+    early.SetDate(500, 3, 1, DateRange::Wide);
+    EXPECT_TRUE(same(PackedDate(early), early));
+    EXPECT_EQ(PackedDate(early).ToStringFullYear(), "500-03-01");
+
+    // An assignment keeps the empty state only from a CPDateEx, as a CPDateEx's does.
+    PackedDate packed(CPDate(2025, 6, 1));
+    packed = CPDateEx();
+    EXPECT_TRUE(packed.IsEmpty());
+    packed = static_cast<const CPDate&>(CPDateEx());
+    EXPECT_FALSE(packed.HasDate() || packed.IsEmpty());
+    packed.SetEmpty();
+    EXPECT_TRUE(packed.IsEmpty());
+    EXPECT_TRUE(packed.SetToday());
+    EXPECT_EQ(packed.Get(), CPDate());
 }
 
 TEST_F(Transactions, OldSectionsHaveFewerFields)

@@ -26,10 +26,12 @@ const Variant variants[] = {
     {"K2", RuleSet::K2, "k2br_rr_ori.mal"},
     {"DigitalK2", RuleSet::K2, "k2br_rr_oridigital.mal", true},
     {"Partnership", RuleSet::K2, "k2hbbr_rr_ori.mal", false, CompanyType::Partnership},
+    {"SoleTrader", RuleSet::K2, "k2efbr_rr_ori.mal", false, CompanyType::SoleTrader},
     {"AnnualAccounts", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal"},
     {"BookkeepingAct", RuleSet::K2AnnualAccounts, "k2br_rr_oriarsvallkor.mal", false, CompanyType::SoleTrader, LegalBasis::BookkeepingAct},
     {"K3", RuleSet::K3, "br_rr_ori.mal"},
     {"K3Partnership", RuleSet::K3, "k3hbbr_rr_ori.mal", false, CompanyType::Partnership},
+    {"K3SoleTrader", RuleSet::K3, "k3efbr_rr_ori.mal", false, CompanyType::SoleTrader},
     {"DigitalK3", RuleSet::K3, "k3br_rr_oridigital.mal", true},
 };
 
@@ -146,11 +148,13 @@ TEST_P(StandardTemplates, HaveUniqueIdsBothLanguagesAndRoundingRows)
     EXPECT_EQ(statements.balanceSheet.FindEquityAndLiabilitiesTotalRow(), statements.FindRowById(113));
 }
 
-// A partnership's equity is its partners', under K3 as under K2, as are the owners' of annual accounts: no retained earnings or
-// restricted equity of a company.
+// A partnership's equity is its partners', under K3 as under K2, as are a sole trader's and the owners' of annual accounts: no
+// retained earnings or restricted equity of a company.
 TEST_P(StandardTemplates, GiveAPartnershipThePartnersEquity)
 {
-    const bool owners = GetParam().company == CompanyType::Partnership || GetParam().rules == RuleSet::K2AnnualAccounts;
+    const CompanyType company = GetParam().company;
+    const bool owners = company == CompanyType::Partnership || company == CompanyType::SoleTrader ||
+                        GetParam().rules == RuleSet::K2AnnualAccounts;
     EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Eget kapital vid räkenskapsårets slut") != nullptr, owners);
     EXPECT_EQ(statements.balanceSheet.FindRowByText(u"Fritt eget kapital") == nullptr, owners);
 }
@@ -189,6 +193,43 @@ TEST_P(StandardTemplates, GiveTheExampleCompanyStatementsThatAddUp)
         ExpectPrintedSumsToAddUp(statements.incomeStatement, name + "income");
     }
 }
+
+// A sole trader books the year's result on 2019 and the owner's withdrawals on 2013: under K2 and K3 they are the owner's equity, on
+// rows of their own, and the sheet balances. Figures of a painter's broken year, by hand: 110 000 at the start, 250 000 taken out and
+// 20 000 put in, 299 750 earned.
+class SoleTrader : public testing::TestWithParam<RuleSet> {};
+
+TEST_P(SoleTrader, ShowsTheOwnersEquityAndBalances)
+{
+    TestBooks books;
+    books.closing.framework = GetParam();
+    books.company.KundTyp = CompanyType::SoleTrader;
+    const std::pair<int, int> balances[] = {{1220, 40'000},  {1910, 4'950},  {1930, 159'800}, {2010, -110'000}, {2013, 250'000},
+                                            {2018, -20'000}, {2019, -299'750}, {2440, -25'000}, {3041, -400'000}, {5010, 48'250},
+                                            {5410, 30'000},  {6991, 22'000}, {8999, 299'750}};
+    for (const auto& [account, balance] : balances)
+        books.AddAccount(account, CNum2(balance));
+    Statements statements{books};
+    ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+    statements.CalculateAmounts(AmountMode::ReportUnit);
+
+    const StatementTree& sheet = statements.balanceSheet;
+    EXPECT_EQ(sheet.FindAssetTotalRow()->amount.current, 204'750);
+    EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.current, 204'750);
+    const std::pair<QStringView, int> equity[] = {{u"Eget kapital vid räkenskapsårets början", 110'000},
+                                                  {u"Insättningar och uttag under året", -230'000},
+                                                  {u"Årets resultat", 299'750},
+                                                  {u"Eget kapital vid räkenskapsårets slut", 179'750}};
+    for (const auto& [text, amount] : equity) {
+        const StatementRow* row = sheet.FindRowByText(text);
+        ASSERT_NE(row, nullptr) << text;
+        EXPECT_EQ(row->amount.current, amount) << text;
+    }
+    EXPECT_EQ(sheet.FindRowByText(u"Balanserat resultat"), nullptr);
+    EXPECT_EQ(statements.incomeStatement.FindRowByText(u"Årets resultat")->amount.current, 299'750);
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, SoleTrader, testing::Values(RuleSet::K2, RuleSet::K3));
 
 INSTANTIATE_TEST_SUITE_P(Variants, StandardTemplates, testing::ValuesIn(variants), testing::PrintToStringParamName());
 

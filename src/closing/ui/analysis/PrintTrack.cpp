@@ -45,7 +45,7 @@ bool CPrintTrack::Print(int)
         for (const CTransRad& line : transaction->rows) {
             MarkVoucherRow(*this, line.kind, 0, Whole);
             PrintTextAt(Start, QString("%1 %2").arg(line.account).arg(accounts.GetAccountName(line.account)));
-            PrintTextAt(Info, line.GetDetails().text);
+            PrintTextAt(Info, line.GetText());
             PrintTextRight(Debit, AmountText(line.GetDebit()));
             PrintTextRight(Credit, AmountText(line.GetCredit()), NewLine::Yes);
         }

@@ -386,7 +386,7 @@ void CTrackKontoDlg::FillVoucherCard()
         rows.append(
             {QString("%1 %2\t%3\t%4\t%5")
                  .arg(row.account)
-                 .arg(accounts.GetAccountName(row.account), row.GetDetails().text, AmountText(row.GetDebit()), AmountText(row.GetCredit())),
+                 .arg(accounts.GetAccountName(row.account), row.GetText(), AmountText(row.GetDebit()), AmountText(row.GetCredit())),
              QString::number(card->kinds.size())});
         card->kinds.append(row.kind);
     }

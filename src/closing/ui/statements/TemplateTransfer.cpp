@@ -105,12 +105,20 @@ QString GetStandardTemplateFile(const Books& books)
     QString name;
     switch (books.closing.framework) {
     case RuleSet::K2:
-        name = books.company.KundTyp == CompanyType::Partnership ? "k2hbbr_rr_ori.mal" : digital ? "k2br_rr_oridigital.mal" : "k2br_rr_ori.mal";
+        // Only a limited company submits digitally: the owners of a partnership or a sole trader have their own equity.
+        name = books.company.KundTyp == CompanyType::Partnership  ? "k2hbbr_rr_ori.mal"
+               : books.company.KundTyp == CompanyType::SoleTrader ? "k2efbr_rr_ori.mal"
+               : digital                                          ? "k2br_rr_oridigital.mal"
+                                                                  : "k2br_rr_ori.mal";
         break;
     case RuleSet::K2AnnualAccounts: name = "k2br_rr_oriarsvallkor.mal"; break;
     default:
-        // A digital K3 closing takes the digital K3 templates: the K2 ones would not pass its own rule-set check.
-        name = digital ? "k3br_rr_oridigital.mal" : books.company.KundTyp == CompanyType::Partnership ? "k3hbbr_rr_ori.mal" : "br_rr_ori.mal";
+        // A digital K3 closing takes the digital K3 templates: the K2 ones would not pass its own rule-set check. On paper the owners of
+        // a partnership or a sole trader have their own equity.
+        name = digital                                                ? "k3br_rr_oridigital.mal"
+               : books.company.KundTyp == CompanyType::Partnership ? "k3hbbr_rr_ori.mal"
+               : books.company.KundTyp == CompanyType::SoleTrader  ? "k3efbr_rr_ori.mal"
+                                                                     : "br_rr_ori.mal";
         break;
     }
     const QString found = FindTemplateFile(name);

@@ -115,7 +115,7 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
     // A voucher stands on one page, with its number above its rows, unless it is longer than a good part of a page.
     int lines = 4 + int(voucher.rows.size()) + (voucher.comment.isEmpty() ? 0 : 2);
     for (const CTransRad& row : voucher.rows)
-        lines += row.GetDetails().text.isEmpty() ? 0 : 1;
+        lines += row.GetText().isEmpty() ? 0 : 1;
     EnsureLinesFit(settings.onePerPage ? wholePage : lines <= maxLinesKeptTogether ? lines : 6);
     PrintHorizontalLine(0, 100);
     LineFeed(100);
@@ -125,21 +125,20 @@ void CVerifikationsLista::PrintVoucher(const CTrans& voucher)
     LineFeed(100);
     for (const CTransRad& row : voucher.rows) {
         MarkVoucherRow(*this, row.kind, DateOrAccount, 100);
-        const RowDetails& details = row.GetDetails();
         PrintTextAt(DateOrAccount, QString::number(row.account));
         PrintTextAt(AccountName, books.accounts.GetAccountName(row.account));
         if (closing.usesCostCentres.GetValue() != 0)
-            PrintTextAt(CostCentre, details.costCentre);
+            PrintTextAt(CostCentre, row.GetDetailText(RowText::CostCentre));
         if (closing.usesProjects.GetValue() != 0)
-            PrintTextAt(Project, details.project);
+            PrintTextAt(Project, row.GetDetailText(RowText::Project));
         if (closing.usesSubAccounts.GetValue() != 0)
-            PrintTextAt(SubAccount, details.subAccount);
+            PrintTextAt(SubAccount, row.GetDetailText(RowText::SubAccount));
         PrintTextRight(Debit, AmountText(row.GetDebit()));
         PrintTextRight(Credit, AmountText(row.GetCredit()));
-        if (!details.text.isEmpty()) {
+        if (!row.GetText().isEmpty()) {
             LineFeed(100);
             SetFont(font.face, font.points, FontStyle::Italic);
-            PrintTextAt(Info, details.text);
+            PrintTextAt(Info, row.GetText());
             SetFont(font.face, font.points);
         }
         LineFeed(100);
