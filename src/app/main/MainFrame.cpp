@@ -40,6 +40,7 @@ constexpr int defaultAutoSaveMinutes = 5;
 constexpr int idleUpdateMs = 250;
 constexpr int searchFieldWidth = 180;
 constexpr int pageTitleMinimumWidth = 150;
+constexpr int pageTitlePadding = 8;
 constexpr int msPerMinute = 60'000;
 // The profile name of the navigation bar's sizes.
 constexpr QStringView barProfile = u"VallkorBarState";
@@ -182,7 +183,13 @@ void CMainFrame::BuildToolBar()
             pageTitle->setObjectName(QStringLiteral("PageTitle"));
             pageTitle->setMinimumWidth(pageTitleMinimumWidth);
             pageTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            pageTitle->setStyleSheet(QStringLiteral("font-weight: bold; padding-left: 8px"));
+            // A bold font and a margin rather than a style sheet, which would put a style of its own before the program's. The
+            // margin is the style sheet's padding, and the indent the half "x" that a label gives its text within such padding.
+            QFont bold = pageTitle->font();
+            bold.setBold(true);
+            pageTitle->setFont(bold);
+            pageTitle->setContentsMargins(pageTitlePadding, 0, 0, 0);
+            pageTitle->setIndent(QFontMetrics(bold).horizontalAdvance(u'x') / 2);
             tools->addWidget(pageTitle);
         } else if (button.id == Cmd::SearchField) {
             auto* search = new CWebSearchEdit([this](const QString& text) { help.Search(text); }, tools);
