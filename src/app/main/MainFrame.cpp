@@ -69,6 +69,14 @@ void ShowMenuPictures(const QMenu& menu)
     }
 }
 
+// A bar that is to be seen is left to be shown with the window: shown before it, the bar would be laid out at once, at a size that
+// it never has on the screen.
+void ShowWithWindow(QWidget& bar, bool shown)
+{
+    if (shown == bar.isHidden())
+        bar.setVisible(shown);
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data), help(help), area(new QMdiArea(this))
@@ -553,8 +561,8 @@ void CMainFrame::RestoreWindowSettings()
     if (const QByteArray state = QByteArray::fromBase64(ReadSettingString(barProfile).toLatin1()); !state.isEmpty())
         restoreState(state);
     bar->LoadBarSizes(barProfile.toString(), GetNavigateBarWidth());
-    ShowStatusBar(ReadSettingInt(u"Statbar", 1) != 0);
-    toolBar->setVisible(ReadSettingInt(u"Toolbar", 1) != 0);
+    ShowWithWindow(*statusBar(), ReadSettingInt(u"Statbar", 1) != 0);
+    ShowWithWindow(*toolBar, ReadSettingInt(u"Toolbar", 1) != 0);
     if (place.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
