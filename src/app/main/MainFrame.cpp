@@ -150,21 +150,26 @@ QAction& CMainFrame::ActionFor(int id, QStringView text)
 
 void CMainFrame::BuildMenus()
 {
-    QList<QMenu*> open;
-    for (const MenuEntry& entry : MainMenu()) {
+    // The menus of the bar are made now and filled when each first opens. The actions of their items are made now and are the
+    // window's too, so that their keys work before their menu has opened.
+    const std::span<const MenuEntry> entries = MainMenu();
+    int depth = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const MenuEntry& entry = entries[index];
         switch (entry.kind) {
-        case MenuEntry::Kind::Submenu: {
-            const QString title = QString::fromUtf16(entry.text);
-            QMenu* menu = open.isEmpty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
-            menu->setToolTipsVisible(true);
-            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
-            connect(menu, &QMenu::aboutToShow, menu, [menu] { ShowMenuPictures(*menu); });
-            open << menu;
+        case MenuEntry::Kind::Submenu:
+            if (depth++ == 0) {
+                QMenu* menu = menuBar()->addMenu(QString::fromUtf16(entry.text));
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, contents = entries.subspan(index + 1)] {
+                    if (menu->isEmpty())
+                        FillMenu(*menu, contents);
+                });
+                PrepareMenu(*menu);
+            }
             break;
-        }
-        case MenuEntry::Kind::End: open.removeLast(); break;
-        case MenuEntry::Kind::Separator: open.back()->addSeparator(); break;
-        case MenuEntry::Kind::Item: open.back()->addAction(&ActionFor(entry.id, entry.text)); break;
+        case MenuEntry::Kind::End: --depth; break;
+        case MenuEntry::Kind::Separator: break;
+        case MenuEntry::Kind::Item: addAction(&ActionFor(entry.id, entry.text)); break;
         }
     }
     const QList<QAction*> menus = menuBar()->actions();
@@ -172,9 +177,37 @@ void CMainFrame::BuildMenus()
     windowMenu = menus[3]->menu();
     connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::AdjustFileMenu);
     connect(windowMenu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
+}
+
+void CMainFrame::PrepareMenu(QMenu& menu)
+{
+    menu.setToolTipsVisible(true);
+    connect(&menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    connect(&menu, &QMenu::aboutToShow, &menu, [&menu] { ShowMenuPictures(menu); });
     // Menu prompts never reach the status bar; it keeps its idle text.
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        connect(menu, &QMenu::hovered, this, &CMainFrame::ShowIdleMessage);
+    connect(&menu, &QMenu::hovered, this, &CMainFrame::ShowIdleMessage);
+}
+
+void CMainFrame::FillMenu(QMenu& menu, std::span<const MenuEntry> entries)
+{
+    QList<QMenu*> open{&menu};
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Submenu: {
+            QMenu* submenu = open.back()->addMenu(QString::fromUtf16(entry.text));
+            PrepareMenu(*submenu);
+            open << submenu;
+            break;
+        }
+        case MenuEntry::Kind::End:
+            open.removeLast();
+            if (open.isEmpty())
+                return;
+            break;
+        case MenuEntry::Kind::Separator: open.back()->addSeparator(); break;
+        case MenuEntry::Kind::Item: open.back()->addAction(FindAction(entry.id)); break;
+        }
+    }
 }
 
 void CMainFrame::BuildToolBar()
