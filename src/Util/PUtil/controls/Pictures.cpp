@@ -37,7 +37,7 @@ QIcon PictureIcon(QStringView name)
         qWarning("Unknown picture: %s", qPrintable(name.toString()));
         return {};
     }
-    return icon.endsWith(".svg") ? QIcon(ShippedDataPath(QString("pictures/" + icon))) : ThemeIcon(icon);
+    return icon.endsWith(".svg") ? SvgIcon(ShippedDataPath(QString("pictures/" + icon))) : ThemeIcon(icon);
 }
 
 QStringList PictureNames()

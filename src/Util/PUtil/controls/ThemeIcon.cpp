@@ -70,6 +70,36 @@ int FolderSizeDistance(const ThemeFolder& folder, int size, int scale)
     return INT_MAX;
 }
 
+// As Qt's SVG icon engine draws a size: the picture's own proportions fitted into the size on a transparent image, and the other modes
+// made from it by the style. An animated picture is drawn from a fresh parse, at the start of its animation.
+QPixmap DrawSvg(QSvgRenderer& parsed, const QString& path, QSize size, QIcon::Mode mode)
+{
+    std::unique_ptr<QSvgRenderer> fresh;
+    if (parsed.animated())
+        fresh = std::make_unique<QSvgRenderer>(path);
+    QSvgRenderer& renderer = fresh ? *fresh : parsed;
+    if (!renderer.isValid())
+        return {};
+    QSize actual = renderer.defaultSize();
+    if (!actual.isNull())
+        actual.scale(size, Qt::KeepAspectRatio);
+    if (actual.isEmpty())
+        return {};
+    QImage image(actual, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0x00000000);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QStyleOption option(0);
+        option.palette = QGuiApplication::palette();
+        if (const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, pixmap, &option); !generated.isNull())
+            pixmap = generated;
+    }
+    return pixmap;
+}
+
 // One SVG file of an icon, parsed when it is first drawn.
 struct ThemeFile {
     ThemeFolder folder;
@@ -177,45 +207,82 @@ private:
                     continue;
                 }
             }
-            QPixmap drawn = Draw(*file, size, mode);
+            QPixmap drawn = DrawSvg(*file->renderer, file->path, size, mode);
             if (!drawn.isNull())
                 data->pixmaps.insert(key, drawn);
             return drawn;
         }
     }
 
-    // As Qt's SVG icon engine draws a size: the picture's own proportions fitted into the size on a transparent image, and the other
-    // modes made from it by the style. An animated picture is drawn from a fresh parse, at the start of its animation.
-    static QPixmap Draw(ThemeFile& file, QSize size, QIcon::Mode mode)
-    {
-        std::unique_ptr<QSvgRenderer> fresh;
-        if (file.renderer->animated())
-            fresh = std::make_unique<QSvgRenderer>(file.path);
-        QSvgRenderer& renderer = fresh ? *fresh : *file.renderer;
-        if (!renderer.isValid())
-            return {};
-        QSize actual = renderer.defaultSize();
-        if (!actual.isNull())
-            actual.scale(size, Qt::KeepAspectRatio);
-        if (actual.isEmpty())
-            return {};
-        QImage image(actual, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0x00000000);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        QPixmap pixmap = QPixmap::fromImage(image);
-        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QStyleOption option(0);
-            option.palette = QGuiApplication::palette();
-            if (const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, pixmap, &option); !generated.isNull())
-                pixmap = generated;
-        }
-        return pixmap;
-    }
-
     std::shared_ptr<ThemeIconData> data;
 };
+
+// What the copies of an icon of one SVG file share.
+struct SvgFileData {
+    QString path;
+    std::unique_ptr<QSvgRenderer> renderer;
+    QHash<std::pair<QSize, int>, QPixmap> pixmaps; // by size and mode
+};
+
+// An icon of one SVG file that behaves as Qt's SVG icon engine does for a file, parsing the file once, when it is first drawn.
+class SvgFileIconEngine : public QIconEngine {
+public:
+    explicit SvgFileIconEngine(std::shared_ptr<SvgFileData> data) : data(std::move(data)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        QSize size = rect.size();
+        if (painter->device())
+            size *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap drawn = pixmap(size, mode, state);
+        return drawn.isNull() ? QSize() : drawn.size();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override
+    {
+        const std::pair key{size, int(mode)};
+        if (const auto found = data->pixmaps.constFind(key); found != data->pixmaps.cend())
+            return *found;
+        if (!data->renderer)
+            data->renderer = std::make_unique<QSvgRenderer>(data->path);
+        QPixmap drawn = DrawSvg(*data->renderer, data->path, size, mode);
+        if (!drawn.isNull())
+            data->pixmaps.insert(key, drawn);
+        return drawn;
+    }
+
+    QString key() const override { return QStringLiteral("SvgFileIconEngine"); }
+    QIconEngine* clone() const override { return new SvgFileIconEngine(data); }
+
+private:
+    std::shared_ptr<SvgFileData> data;
+};
+
+// The keys of a theme's index that describe its folders, by their full names ("actions/16/Size"), as Qt's settings reader gives them.
+using IndexKeys = QHash<QString, QVariant>;
+
+bool IsFolderKey(QByteArrayView key)
+{
+    for (const QByteArrayView name : {"Size", "Type", "Scale", "MinSize", "MaxSize", "Threshold"})
+        if (key == name)
+            return true;
+    return false;
+}
+
+IndexKeys ReadIndexKeys(const QString& path)
+{
+    const QSettings index(path, QSettings::IniFormat);
+    IndexKeys keys;
+    for (const QString& key : index.allKeys())
+        if (IsFolderKey(QStringView(key).sliced(key.lastIndexOf(u'/') + 1).toUtf8()))
+            keys.insert(key, index.value(key));
+    return keys;
+}
 
 // One folder of the theme's name in a place where themes lie, with its cache, read when a name is first looked for there.
 struct ThemePlace {
@@ -284,23 +351,23 @@ private:
     // Only folders with a size count, as in Qt's loader; a type that is neither fixed nor scalable is a threshold.
     void ReadIndex(const QString& path)
     {
-        const QSettings index(path, QSettings::IniFormat);
-        for (const QString& key : index.allKeys()) {
-            if (!key.endsWith(u"/Size"))
+        const IndexKeys keys = ReadIndexKeys(path);
+        for (auto key = keys.cbegin(); key != keys.cend(); ++key) {
+            if (!key.key().endsWith(u"/Size"))
                 continue;
-            const int size = index.value(key).toInt();
+            const int size = key.value().toInt();
             if (size == 0)
                 continue;
-            const QString folder = key.chopped(5);
-            const QString type = index.value(folder + QLatin1String("/Type")).toString();
+            const QString folder = key.key().chopped(5);
+            const QString type = keys.value(folder + QLatin1String("/Type")).toString();
             folders.insert(folder, {.type = type == QLatin1String("Fixed")      ? ThemeFolder::Type::Fixed
                                             : type == QLatin1String("Scalable") ? ThemeFolder::Type::Scalable
                                                                                 : ThemeFolder::Type::Threshold,
                                     .size = size,
-                                    .scale = index.value(folder + QLatin1String("/Scale"), 1).toInt(),
-                                    .minSize = index.value(folder + QLatin1String("/MinSize"), size).toInt(),
-                                    .maxSize = index.value(folder + QLatin1String("/MaxSize"), size).toInt(),
-                                    .threshold = index.value(folder + QLatin1String("/Threshold"), defaultThreshold).toInt()});
+                                    .scale = keys.value(folder + QLatin1String("/Scale"), 1).toInt(),
+                                    .minSize = keys.value(folder + QLatin1String("/MinSize"), size).toInt(),
+                                    .maxSize = keys.value(folder + QLatin1String("/MaxSize"), size).toInt(),
+                                    .threshold = keys.value(folder + QLatin1String("/Threshold"), defaultThreshold).toInt()});
         }
     }
 
@@ -367,6 +434,13 @@ QIcon ThemeIcon(const QString& name)
     if (files)
         registry.own.insert(name);
     return icon;
+}
+
+QIcon SvgIcon(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return QIcon(path);
+    return QIcon(new SvgFileIconEngine(std::make_shared<SvgFileData>(SvgFileData{.path = path})));
 }
 
 bool IsOwnThemeIcon(const QString& name)

@@ -1,6 +1,8 @@
 #include "Util/PUtil/controls/ThemeIcon.h"
 #include "Util/PUtil/controls/IconThemeCache.h"
 #include "Util/PUtil/controls/Pictures.h"
+#include "Util/Platform/Folders.h"
+#include "Util/Platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +21,8 @@ namespace {
 
 // Every way in which the program's widgets ask an icon for a picture gives the same as Qt's own icon of that name: the pixmaps of
 // each size at scale 1 and 2, in every mode and state, the sizes that it reports and what it paints.
-void ExpectSameAsQts(const QString& name, const QIcon& ours)
+void ExpectSame(const QIcon& ours, const QIcon& qts, const QString& name)
 {
-    const QIcon qts = QIcon::fromTheme(name);
     ASSERT_EQ(ours.isNull(), qts.isNull()) << name;
     EXPECT_EQ(ours.name(), qts.name()) << name;
     EXPECT_EQ(ours.availableSizes(), qts.availableSizes()) << name;
@@ -52,6 +53,11 @@ void ExpectSameAsQts(const QString& name, const QIcon& ours)
             }
 }
 
+void ExpectSameAsQts(const QString& name, const QIcon& ours)
+{
+    ExpectSame(ours, QIcon::fromTheme(name), name);
+}
+
 } // namespace
 
 // The program's pictures from the installed theme are drawn by the program's own icon engine, and are Qt's to the pixel.
@@ -68,6 +74,16 @@ TEST(ThemeIcon, DrawsThePicturesOfTheProgramAsQtDoes)
         ExpectSameAsQts(icon.name(), icon);
     }
     EXPECT_GT(own, 40);
+}
+
+// The program's own pictures, which are SVG files, the same as Qt's icons of those files.
+TEST(ThemeIcon, DrawsTheProgramsOwnFilesAsQtDoes)
+{
+    const QStringList files = ListFiles(ShippedDataPath(u"pictures"), u"*.svg");
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files)
+        ExpectSame(SvgIcon(file), QIcon(file), file);
+    EXPECT_TRUE(SvgIcon(ShippedDataPath(u"pictures/missing.svg")).isNull());
 }
 
 namespace {
