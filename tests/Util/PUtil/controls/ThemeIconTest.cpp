@@ -389,21 +389,15 @@ TEST(ThemeIcon, LeavesToQtWhatTheCacheCannotTell)
     }
     {
         const HandMadeTheme theme("probe-folder-changed");
-        QFile cache(theme.FilePath("icon-theme.cache"));
-        ASSERT_TRUE(cache.open(QIODevice::ReadWrite));
-        const QDateTime written = QFileInfo(cache).lastModified();
-        cache.close();
-        QThread::msleep(20);
-        // A picture added to one folder after the cache was written.
-        QFile added(theme.FilePath("32/probe-small.svg"));
-        ASSERT_TRUE(added.open(QIODevice::WriteOnly));
-        added.write(SvgPicture("#ffffff"));
-        added.close();
-        QFile addedLater(theme.FilePath("32/probe-small-later.svg"));
-        ASSERT_TRUE(addedLater.open(QIODevice::WriteOnly));
-        addedLater.close();
-        if (QFileInfo(theme.FilePath("32")).lastModified() <= written)
-            GTEST_SKIP() << "The file system's times are too coarse";
+        const QDateTime written = QFileInfo(theme.FilePath("icon-theme.cache")).lastModified();
+        // A picture added to one folder after the cache was written, and more files until the folder's time is later than the
+        // cache's, however coarse the file system's times.
+        HandMadeTheme::Write(theme.FilePath("32/probe-small.svg"), SvgPicture("#ffffff"));
+        for (int added = 0; QFileInfo(theme.FilePath("32")).lastModified() <= written && added < 300; ++added) {
+            QThread::msleep(10);
+            HandMadeTheme::Write(theme.FilePath(QString("32/later-%1.svg").arg(added)), SvgPicture("#ffffff"));
+        }
+        ASSERT_GT(QFileInfo(theme.FilePath("32")).lastModified(), written);
         EXPECT_FALSE(IsOwnThemeIcon("probe-all")) << "its folders include the changed one";
         ExpectSameAsQts("probe-all", ThemeIcon("probe-all"));
         EXPECT_TRUE(IsOwnThemeIcon("probe-threshold")) << "its only folder is unchanged";
