@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+#include <optional>
+
 /// Every text item of the layout builder is one. A text without markup is shown as it stands.
 class CPText : public QLabel {
     Q_OBJECT
@@ -25,10 +27,38 @@ public:
     QSize MeasureText() const;
     void MakeInfoBox();
 
+    /// A plain text is measured once for both hints, and again only when what they depend on changes. QLabel lays a text out for each
+    /// of three widths, also where the widths come to the same, and again after every change, also one that moves nothing.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What a plain text's hints depend on. The text has no '&', which a buddy would make a shortcut.
+    struct HintInputs {
+        QString text;
+        QFont font;
+        QMargins contents;
+        QSize minimum;
+        int maximumWidth = 0;
+        int frame = 0;
+        int margin = 0;
+        int indent = 0;
+        int alignment = 0;
+        int dpi = 0;
+        bool wordWrap = false;
+        bool operator==(const HintInputs&) const = default;
+    };
+    struct Hints {
+        QSize size;
+        QSize least;
+    };
+    /// Empty where QLabel's own hints apply: a text with markup, an empty one, a picture, or one with an '&'.
+    std::optional<Hints> PlainHints() const;
+    QSize PlainSizeForWidth(int width, const HintInputs& inputs) const;
+
     struct LinkState {
         std::optional<QString> text;
         bool enabled = true;
@@ -41,6 +71,8 @@ private:
     MarkupOptions options;
     QList<CTextAction> actions;
     QMap<int, LinkState> links;
+    mutable std::optional<HintInputs> hintInputs;
+    mutable Hints hints;
 };
 
 /// One line that ends in " ..." when it does not fit.
