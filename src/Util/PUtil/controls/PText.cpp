@@ -114,22 +114,45 @@ void CPText::MakeInfoBox()
     setMargin(infoPadding);
 }
 
+CPText::MeasureInputs CPText::CurrentMeasureInputs() const
+{
+    return {.text = text(),
+            .font = font(),
+            .contents = contentsMargins(),
+            .minimum = minimumSize(),
+            .maximumWidth = maximumWidth(),
+            .frame = frameWidth(),
+            .margin = margin(),
+            .indent = indent(),
+            .alignment = int(alignment()),
+            .format = textFormat(),
+            .direction = layoutDirection(),
+            .dpi = logicalDpiY(),
+            .wordWrap = wordWrap(),
+            .buddy = buddy() != nullptr,
+            .pixmap = !pixmap().isNull()};
+}
+
+int CPText::heightForWidth(int width) const
+{
+    if (MeasureInputs inputs = CurrentMeasureInputs(); inputs != heightInputs) {
+        heightInputs = std::move(inputs);
+        heights = {};
+    }
+    for (const KeptHeight& kept : heights)
+        if (kept.kept && kept.width == width)
+            return kept.height;
+    const int height = QLabel::heightForWidth(width);
+    heights[std::exchange(nextHeight, (nextHeight + 1) % keptHeights)] = {.width = width, .height = height, .kept = true};
+    return height;
+}
+
 std::optional<CPText::Hints> CPText::PlainHints() const
 {
     ensurePolished();
     if (textFormat() != Qt::PlainText || text().isEmpty() || text().contains(u'&') || !pixmap().isNull())
         return std::nullopt;
-    HintInputs inputs{.text = text(),
-                      .font = font(),
-                      .contents = contentsMargins(),
-                      .minimum = minimumSize(),
-                      .maximumWidth = maximumWidth(),
-                      .frame = frameWidth(),
-                      .margin = margin(),
-                      .indent = indent(),
-                      .alignment = int(alignment()),
-                      .dpi = logicalDpiY(),
-                      .wordWrap = wordWrap()};
+    MeasureInputs inputs = CurrentMeasureInputs();
     if (hintInputs == inputs)
         return hints;
     // QLabel measures its text for no width, the widest and none: a line that does not wrap is the same at each, and a wrapped text
@@ -148,7 +171,7 @@ std::optional<CPText::Hints> CPText::PlainHints() const
 }
 
 // As QLabel measures a text label at a width, of which -1 lets a wrapped text find its own.
-QSize CPText::PlainSizeForWidth(int width, const HintInputs& inputs) const
+QSize CPText::PlainSizeForWidth(int width, const MeasureInputs& inputs) const
 {
     if (inputs.minimum.width() > 0)
         width = qMax(width, inputs.minimum.width());

@@ -6,6 +6,7 @@
 
 #include <QMap>
 
+#include <array>
 #include <optional>
 
 /// Every text item of the layout builder is one. A text without markup is shown as it stands.
@@ -31,13 +32,16 @@ public:
     /// of three widths, also where the widths come to the same, and again after every change, also one that moves nothing.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    /// The height of the last widths asked for, kept while nothing that the height depends on changes.
+    int heightForWidth(int width) const override;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // What a plain text's hints depend on. The text has no '&', which a buddy would make a shortcut.
-    struct HintInputs {
+    // What QLabel's measures of its text depend on. QLabel lays its text out afresh at each question (a rich text twice), and a
+    // layout asks for the same width many times over as it settles.
+    struct MeasureInputs {
         QString text;
         QFont font;
         QMargins contents;
@@ -47,17 +51,23 @@ private:
         int margin = 0;
         int indent = 0;
         int alignment = 0;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
         int dpi = 0;
         bool wordWrap = false;
-        bool operator==(const HintInputs&) const = default;
+        bool buddy = false;
+        bool pixmap = false;
+        bool operator==(const MeasureInputs&) const = default;
     };
+    MeasureInputs CurrentMeasureInputs() const;
     struct Hints {
         QSize size;
         QSize least;
     };
-    /// Empty where QLabel's own hints apply: a text with markup, an empty one, a picture, or one with an '&'.
+    /// Empty where QLabel's own hints apply: a text with markup, an empty one, a picture, or one with an '&', which a buddy would
+    /// make a shortcut.
     std::optional<Hints> PlainHints() const;
-    QSize PlainSizeForWidth(int width, const HintInputs& inputs) const;
+    QSize PlainSizeForWidth(int width, const MeasureInputs& inputs) const;
 
     struct LinkState {
         std::optional<QString> text;
@@ -71,8 +81,17 @@ private:
     MarkupOptions options;
     QList<CTextAction> actions;
     QMap<int, LinkState> links;
-    mutable std::optional<HintInputs> hintInputs;
+    mutable std::optional<MeasureInputs> hintInputs;
     mutable Hints hints;
+    struct KeptHeight {
+        int width = 0;
+        int height = 0;
+        bool kept = false;
+    };
+    static constexpr int keptHeights = 4;
+    mutable MeasureInputs heightInputs;
+    mutable std::array<KeptHeight, keptHeights> heights{};
+    mutable int nextHeight = 0;
 };
 
 /// One line that ends in " ..." when it does not fit.
