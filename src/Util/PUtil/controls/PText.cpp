@@ -155,8 +155,8 @@ std::optional<CPText::Hints> CPText::PlainHints() const
     MeasureInputs inputs = CurrentMeasureInputs();
     if (hintInputs == inputs)
         return hints;
-    // QLabel measures its text for no width, the widest and none: a line that does not wrap is the same at each, and a wrapped text
-    // with a minimum width is measured at that width for the first and the last.
+    // QLabel measures its text at a width of its own choosing, at the widest and at none: a line that does not wrap is the same at
+    // each, and a wrapped text with a minimum width is measured at that width for the first and the last.
     constexpr int widest = QWIDGETSIZE_MAX;
     if (!inputs.wordWrap) {
         const QSize line = PlainSizeForWidth(-1, inputs);
