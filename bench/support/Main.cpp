@@ -215,8 +215,12 @@ QByteArray RunChildProcess(const char* name)
 int main(int argc, char** argv)
 {
     ProgramPath() = argv[0];
+    // A child is made fresh as the tests are, but keeps the screen that its parent chose for it.
+    const QByteArray screen = qgetenv("QT_QPA_PLATFORM");
     PrepareTestProcess();
     if (argc == 3 && argv[1] == childSwitch) {
+        if (screen.startsWith("offscreen:"))
+            qputenv("QT_QPA_PLATFORM", screen);
         const auto child = Children().find(argv[2]);
         return child == Children().end() ? 2 : child->second(argc, argv);
     }

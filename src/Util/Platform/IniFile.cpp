@@ -10,8 +10,10 @@
 #include <QStringDecoder>
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -103,26 +105,81 @@ std::optional<FileIdentity> IdentifySpelling(const QString& spelling)
                         std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
+// What tells that the names in a folder changed: adding, removing or renaming one gives the folder a new time.
+struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+std::optional<FolderIdentity> IdentifyFolder(const QString& folder)
+{
+    struct stat status {};
+    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return FolderIdentity{status.st_dev, status.st_ino, std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec,
+                          std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
+// The system's clock in the steps in which it stamps the files that change.
+std::int64_t CoarseNowNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// Whether a folder that had this time before `lookedAtNs` shows every later change by a new time. A change stamps the folder with
+// the clock's time then, which is at least `lookedAtNs`; but a file system that keeps whole seconds, or two of them, cuts the stamp
+// down, and so does not tell a change within the same two seconds.
+bool IsSettledAt(const FolderIdentity& folder, std::int64_t lookedAtNs)
+{
+    constexpr std::int64_t coarsestStepNs = 2'000'000'000;
+    const bool wholeSeconds = folder.modifiedNs % 1'000'000'000 == 0;
+    return folder.modifiedNs + (wholeSeconds ? coarsestStepNs : 0) < lookedAtNs;
+}
+
+QString FolderOfWritten(const QString& written)
+{
+    const qsizetype separator = written.lastIndexOf(u'/');
+    return separator < 0 ? QString() : separator == 0 ? QStringLiteral("/") : written.first(separator);
+}
+
 // Where a file that is asked for lies, and what is there.
 struct FileLocation {
     QString spelling;
     std::optional<FileIdentity> identity;
+    // Of a file that is missing in every letter case: its folder as it was when that was seen, while no change can pass unseen.
+    std::optional<FolderIdentity> missingIn;
 };
 
-// Settings are read again and again, and the case-blind lookup reads the folder: the file is taken as written when it is there so,
-// as the program writes it; else in the spelling found last time, while that is there; and only else looked for again.
-FileLocation LocateFile(const QString& path, const QString& lastSpelling)
+// Settings are read again and again, and the case-blind lookup reads the folder: a file that was missing in every spelling is
+// still missing while its folder has not changed; else the file is taken as written when it is there so, as the program writes it;
+// else in the spelling found last time, while that is there; and only else looked for again.
+FileLocation LocateFile(const QString& path, const FileLocation& last)
 {
     const QString written = IsAbsolutePath(path) && !path.contains(QChar()) ? NormalizePath(path) : QString();
+    if (last.missingIn && last.spelling == written && IdentifyFolder(FolderOfWritten(written)) == last.missingIn)
+        return last;
     if (std::optional<FileIdentity> identity = IdentifySpelling(written))
         return {written, identity};
-    if (!lastSpelling.isEmpty() && lastSpelling != written) {
-        if (std::optional<FileIdentity> identity = IdentifySpelling(lastSpelling))
-            return {lastSpelling, identity};
+    if (!last.spelling.isEmpty() && last.spelling != written) {
+        if (std::optional<FileIdentity> identity = IdentifySpelling(last.spelling))
+            return {last.spelling, identity};
     }
+    // The folder is noted before it is read, so that a name added while it is read shows as a change.
+    const std::int64_t lookedAtNs = CoarseNowNs();
+    const std::optional<FolderIdentity> folder = IdentifyFolder(FolderOfWritten(written));
     QString found = ResolvePath(written);
-    if (found == written)
-        return {std::move(found), std::nullopt};
+    if (found == written) {
+        struct stat status {};
+        const bool noEntry = !written.isEmpty() && ::lstat(QFile::encodeName(written).constData(), &status) != 0 && errno == ENOENT;
+        const bool unchanging = noEntry && folder && IsSettledAt(*folder, lookedAtNs);
+        return {std::move(found), std::nullopt, unchanging ? folder : std::nullopt};
+    }
     std::optional<FileIdentity> identity = IdentifySpelling(found);
     return {std::move(found), identity};
 }
@@ -148,6 +205,7 @@ QString IndexName(QStringView section, QStringView key = {})
 struct ParsedIni {
     QString spelling; // as the system spells the path
     FileIdentity identity;
+    std::optional<FolderIdentity> missingIn; // as FileLocation's
     QStringList lines;
     bool unreadable = false;
     bool settled = false;
@@ -178,20 +236,22 @@ public:
     std::shared_ptr<const ParsedIni> Get(const QString& path)
     {
         const std::int64_t readAtNs = NowNs();
-        const FileLocation location = LocateFile(path, LastSpelling(path));
+        const FileLocation location = LocateFile(path, LastLocation(path));
         const FileIdentity identity = location.identity.value_or(FileIdentity{});
         const std::lock_guard lock(mutex);
         if (const auto found = Find(path); found != entries.end() && found->second->settled && found->second->identity == identity &&
-                                           found->second->spelling == location.spelling) {
+                                           found->second->spelling == location.spelling &&
+                                           found->second->missingIn == location.missingIn) {
             std::rotate(entries.begin(), found, found + 1);
             return entries.front().second;
         }
         auto parsed = std::make_shared<ParsedIni>();
         parsed->spelling = location.spelling;
         parsed->identity = identity;
+        parsed->missingIn = location.missingIn;
         // A file's time has the coarse steps of the system's clock, so a file changed in the same step as it was read would look
-        // unchanged: one changed that recently is read again next time, as one that is missing is.
-        parsed->settled = identity.exists && identity.modifiedNs + unsettledNs < readAtNs;
+        // unchanged: one changed that recently is read again next time, as one that is missing is unless its folder tells.
+        parsed->settled = identity.exists ? identity.modifiedNs + unsettledNs < readAtNs : location.missingIn.has_value();
         if (location.identity) {
             const std::optional<QByteArray> bytes = ReadWholeFile(location.spelling);
             parsed->unreadable = !bytes && FileExists(location.spelling);
@@ -236,11 +296,13 @@ private:
 
     using Entry = std::pair<QString, std::shared_ptr<const ParsedIni>>;
 
-    QString LastSpelling(const QString& path)
+    FileLocation LastLocation(const QString& path)
     {
         const std::lock_guard lock(mutex);
         const auto found = Find(path);
-        return found == entries.end() ? QString() : found->second->spelling;
+        if (found == entries.end())
+            return {};
+        return {found->second->spelling, std::nullopt, found->second->missingIn};
     }
 
     std::vector<Entry>::iterator Find(const QString& path)

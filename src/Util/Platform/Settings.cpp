@@ -5,6 +5,10 @@
 #include "Util/Platform/IniFile.h"
 #include "Util/Platform/Paths.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace {
 QString chosenFile;
 QString chosenSection;
@@ -35,12 +39,23 @@ bool DeleteSetting(QStringView key)
     return DeleteIniKey(SettingsSection(), key, SettingsFilePath());
 }
 
+namespace {
+
+// One call to the system for the folder as it is made; only a folder that is not there so is looked for without regard to case.
+bool IsFolderAsWritten(const QString& folder)
+{
+    struct stat status {};
+    return IsAbsolutePath(folder) && ::stat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+} // namespace
+
 QString GetIniFolder()
 {
     // Every setting that is read asks for the folder, so it is made once for each home folder.
     static QString made;
     const QString folder = AppendPath(GetSpecialFolderPath(SpecialFolder::AppData), u"QELT/QELT Vallkor");
-    if (folder != made || !IsExistingFolder(folder)) {
+    if (folder != made || !(IsFolderAsWritten(folder) || IsExistingFolder(folder))) {
         CreateFolderPath(folder);
         made = folder;
     }

@@ -40,6 +40,7 @@ constexpr int defaultAutoSaveMinutes = 5;
 constexpr int idleUpdateMs = 250;
 constexpr int searchFieldWidth = 180;
 constexpr int pageTitleMinimumWidth = 150;
+constexpr int pageTitlePadding = 8;
 constexpr int msPerMinute = 60'000;
 // The profile name of the navigation bar's sizes.
 constexpr QStringView barProfile = u"VallkorBarState";
@@ -66,6 +67,14 @@ void ShowMenuPictures(const QMenu& menu)
             action->setIcon(PictureIcon(picture));
         action->setIconVisibleInMenu(shown);
     }
+}
+
+// A bar that is to be seen is left to be shown with the window: shown before it, the bar would be laid out at once, at a size that
+// it never has on the screen.
+void ShowWithWindow(QWidget& bar, bool shown)
+{
+    if (shown == bar.isHidden())
+        bar.setVisible(shown);
 }
 
 } // namespace
@@ -141,21 +150,26 @@ QAction& CMainFrame::ActionFor(int id, QStringView text)
 
 void CMainFrame::BuildMenus()
 {
-    QList<QMenu*> open;
-    for (const MenuEntry& entry : MainMenu()) {
+    // The menus of the bar are made now and filled when each first opens. The actions of their items are made now and are the
+    // window's too, so that their keys work before their menu has opened.
+    const std::span<const MenuEntry> entries = MainMenu();
+    int depth = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const MenuEntry& entry = entries[index];
         switch (entry.kind) {
-        case MenuEntry::Kind::Submenu: {
-            const QString title = QString::fromUtf16(entry.text);
-            QMenu* menu = open.isEmpty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
-            menu->setToolTipsVisible(true);
-            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
-            connect(menu, &QMenu::aboutToShow, menu, [menu] { ShowMenuPictures(*menu); });
-            open << menu;
+        case MenuEntry::Kind::Submenu:
+            if (depth++ == 0) {
+                QMenu* menu = menuBar()->addMenu(QString::fromUtf16(entry.text));
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, contents = entries.subspan(index + 1)] {
+                    if (menu->isEmpty())
+                        FillMenu(*menu, contents);
+                });
+                PrepareMenu(*menu);
+            }
             break;
-        }
-        case MenuEntry::Kind::End: open.removeLast(); break;
-        case MenuEntry::Kind::Separator: open.back()->addSeparator(); break;
-        case MenuEntry::Kind::Item: open.back()->addAction(&ActionFor(entry.id, entry.text)); break;
+        case MenuEntry::Kind::End: --depth; break;
+        case MenuEntry::Kind::Separator: break;
+        case MenuEntry::Kind::Item: addAction(&ActionFor(entry.id, entry.text)); break;
         }
     }
     const QList<QAction*> menus = menuBar()->actions();
@@ -163,9 +177,37 @@ void CMainFrame::BuildMenus()
     windowMenu = menus[3]->menu();
     connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::AdjustFileMenu);
     connect(windowMenu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
+}
+
+void CMainFrame::PrepareMenu(QMenu& menu)
+{
+    menu.setToolTipsVisible(true);
+    connect(&menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    connect(&menu, &QMenu::aboutToShow, &menu, [&menu] { ShowMenuPictures(menu); });
     // Menu prompts never reach the status bar; it keeps its idle text.
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        connect(menu, &QMenu::hovered, this, &CMainFrame::ShowIdleMessage);
+    connect(&menu, &QMenu::hovered, this, &CMainFrame::ShowIdleMessage);
+}
+
+void CMainFrame::FillMenu(QMenu& menu, std::span<const MenuEntry> entries)
+{
+    QList<QMenu*> open{&menu};
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Submenu: {
+            QMenu* submenu = open.back()->addMenu(QString::fromUtf16(entry.text));
+            PrepareMenu(*submenu);
+            open << submenu;
+            break;
+        }
+        case MenuEntry::Kind::End:
+            open.removeLast();
+            if (open.isEmpty())
+                return;
+            break;
+        case MenuEntry::Kind::Separator: open.back()->addSeparator(); break;
+        case MenuEntry::Kind::Item: open.back()->addAction(FindAction(entry.id)); break;
+        }
+    }
 }
 
 void CMainFrame::BuildToolBar()
@@ -182,7 +224,13 @@ void CMainFrame::BuildToolBar()
             pageTitle->setObjectName(QStringLiteral("PageTitle"));
             pageTitle->setMinimumWidth(pageTitleMinimumWidth);
             pageTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            pageTitle->setStyleSheet(QStringLiteral("font-weight: bold; padding-left: 8px"));
+            // A bold font and a margin rather than a style sheet, which would put a style of its own before the program's. The
+            // margin is the style sheet's padding, and the indent the half "x" that a label gives its text within such padding.
+            QFont bold = pageTitle->font();
+            bold.setBold(true);
+            pageTitle->setFont(bold);
+            pageTitle->setContentsMargins(pageTitlePadding, 0, 0, 0);
+            pageTitle->setIndent(QFontMetrics(bold).horizontalAdvance(u'x') / 2);
             tools->addWidget(pageTitle);
         } else if (button.id == Cmd::SearchField) {
             auto* search = new CWebSearchEdit([this](const QString& text) { help.Search(text); }, tools);
@@ -546,8 +594,8 @@ void CMainFrame::RestoreWindowSettings()
     if (const QByteArray state = QByteArray::fromBase64(ReadSettingString(barProfile).toLatin1()); !state.isEmpty())
         restoreState(state);
     bar->LoadBarSizes(barProfile.toString(), GetNavigateBarWidth());
-    ShowStatusBar(ReadSettingInt(u"Statbar", 1) != 0);
-    toolBar->setVisible(ReadSettingInt(u"Toolbar", 1) != 0);
+    ShowWithWindow(*statusBar(), ReadSettingInt(u"Statbar", 1) != 0);
+    ShowWithWindow(*toolBar, ReadSettingInt(u"Toolbar", 1) != 0);
     if (place.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

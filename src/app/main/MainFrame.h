@@ -9,10 +9,12 @@
 #include <QTimer>
 
 #include <map>
+#include <span>
 
 class CNavigateBar;
 class CVallkorNavigateDlg;
 class HelpSystem;
+struct MenuEntry;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -77,6 +79,10 @@ protected:
 
 private:
     void BuildMenus();
+    /// The common set-up of each menu: its tips, its commands' states and pictures, and the status bar's text.
+    void PrepareMenu(QMenu& menu);
+    /// Adds the items up to the End of the menu that `entries` begin inside, as the menu first opens.
+    void FillMenu(QMenu& menu, std::span<const MenuEntry> entries);
     void BuildToolBar();
     void BuildStatusBar();
     void BuildNavigateBar();

@@ -42,7 +42,9 @@ CNavigateBar::CNavigateBar(QMainWindow& frame, std::function<bool()> hasActivePa
     pin = CaptionButton(*caption, PictureIcon(u"PIN_DOWN"), QStringLiteral("Fäst navigeringsfönstret"));
     pin->setCheckable(true);
     auto* title = new QLabel(windowTitle(), caption);
-    title->setStyleSheet(QStringLiteral("font-weight: bold"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
     QToolButton* close = CaptionButton(*caption, style()->standardIcon(QStyle::SP_TitleBarCloseButton), QStringLiteral("Dölj"));
     row->addWidget(pin);
     row->addWidget(title, 1);

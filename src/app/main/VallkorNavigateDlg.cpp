@@ -114,19 +114,23 @@ int CVallkorNavigateDlg::GetWidestRowWidth()
     // Room for the margins, the image's gap and the vertical scroll bar.
     constexpr int margins = 36;
     const QWidget& window = tree.Window();
-    int widest = 0;
+    // The frame asks when it lays out its bar and again when it restores its place; the captions are the same each time.
+    if (widest.width >= 0 && widest.font == window.font() && widest.levelWidth == tree.levelWidth)
+        return widest.width;
+    int widestRow = 0;
     const auto measure = [&](const TreeRow& row) {
         QFont font = window.font();
         font.setPointSizeF(window.fontInfo().pointSizeF() * fontSize / CNodeProp::UsualFontSize);
         const bool top = row.kind == Kind::Group || row.kind == Kind::TopPage;
         font.setBold(top);
         const int before = (top ? 0 : tree.levelWidth) + (row.image >= 0 ? imageSize.width() : 0);
-        widest = std::max(widest, before + QFontMetrics(font).horizontalAdvance(QString::fromUtf16(row.caption)));
+        widestRow = std::max(widestRow, before + QFontMetrics(font).horizontalAdvance(QString::fromUtf16(row.caption)));
     };
     std::ranges::for_each(startRows, measure);
     std::ranges::for_each(linkRows, measure);
     std::ranges::for_each(closingRows, measure);
-    return widest + margins;
+    widest = {.font = window.font(), .levelWidth = tree.levelWidth, .width = widestRow + margins};
+    return widest.width;
 }
 
 void CVallkorNavigateDlg::AddRows()

@@ -4,6 +4,8 @@
 
 #include "app/base/NavigateDlg.h"
 
+#include <QFont>
+
 #include <map>
 #include <memory>
 
@@ -38,5 +40,10 @@ private:
     std::map<int, CNavigatePath> groupPaths; ///< By group id, for the whole run.
     CNavigatePath lastOpened;
     bool openingNode = false;
+    struct {
+        QFont font;
+        int levelWidth = 0;
+        int width = -1;
+    } widest; ///< The last width measured, with what it was measured by.
     bool expanding = false;
 };

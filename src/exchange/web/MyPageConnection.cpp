@@ -110,6 +110,14 @@ Outcome PreparePortal(const PortalPage& page, QString& address)
         VerboseLog(QStringLiteral("CInfoLineDlg::ShowInfoLine: MyPageWebErr != 0"));
         return Outcome::Guarded;
     }
+    if (!SvcLinkHelper::CanAskKelvoOnlineVersion()) {
+        // Without a service's address the question fails at once, without the network: nothing can hang or end the program on
+        // the way, so the guard has nothing to keep, and no thread is needed. It is still asked, for its line in the log.
+        VerboseLog(QStringLiteral("CInfoLineDlg::ShowInfoLine"));
+        SvcLinkHelper::GetKelvoOnlineVersionString();
+        VerboseLog(QStringLiteral("CInfoLineDlg::IsConnected: returns false"));
+        return Outcome::Offline;
+    }
     WriteSettingInt(navigationGuardKey, 1);
     VerboseLog(QStringLiteral("CInfoLineDlg::ShowInfoLine"));
     const std::unique_ptr<CCheckConnectionThread> check = StartConnectionCheck();

@@ -3,6 +3,7 @@
 // What "Min sida" needs before it shows the maker's portal: whether the online service answers within the time-out (asked on a
 // worker thread, so that a service that hangs costs no more than the time-out), the guard that keeps a page from loading again after
 // the program ended during a navigation, and the portal page's address, a single-use login link when user and company are known.
+// Without a service's address the check needs no network and answers at once, and neither the thread nor the guard is made.
 
 #include <QString>
 

@@ -91,6 +91,8 @@ ServiceReply PostServiceCall(const QString& address, const QJsonObject& request)
     return reply;
 }
 
+bool IsCallableServiceAddress(const QString& address) { return CheckAddress(QUrl(address)) == ServiceCode::Ok; }
+
 QString ServiceErrorText(int code)
 {
     switch (code) {

@@ -37,6 +37,8 @@ struct ServiceReply {
 
 // Sends one call to an absolute address and waits for the answer.
 ServiceReply PostServiceCall(const QString& address, const QJsonObject& request);
+// Whether a call to the address would go out to the network at all; a call to any other address fails at once.
+bool IsCallableServiceAddress(const QString& address);
 
 // The Swedish text of a code, for the user and the log.
 QString ServiceErrorText(int code);

@@ -61,11 +61,18 @@ int SLCWebServiceBase::Call()
         const QMutexLocker locked(&Library().lock);
         request.insert(u"country", Library().country);
     }
-    const QString base = SLCMiscFunc::GetServiceDirectoryBaseUrl();
-    const ServiceReply reply = PostServiceCall(base.isEmpty() ? QString() : base + path, request);
+    const ServiceReply reply = PostServiceCall(Address(), request);
     if (reply.code == ServiceCode::Ok)
         ReadResult(reply.result);
     return reply.code;
+}
+
+bool SLCWebServiceBase::CanReachService() const { return IsCallableServiceAddress(Address()); }
+
+QString SLCWebServiceBase::Address() const
+{
+    const QString base = SLCMiscFunc::GetServiceDirectoryBaseUrl();
+    return base.isEmpty() ? QString() : base + path;
 }
 
 QString SLCWebServiceBase::GetErrorText(int code, int language)

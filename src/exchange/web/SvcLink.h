@@ -22,6 +22,8 @@ public:
     virtual ~SLCWebServiceBase() = default;
     // 0 on success; 979, 997 and 999 when the login was refused; 980 and 981 when the password has expired; another code otherwise.
     virtual int Call();
+    // Whether Call would reach out to the network; false when it can only fail at once, as without a service's address.
+    bool CanReachService() const;
     static QString GetErrorText(int code, int language = 1053);
 
 protected:
@@ -30,6 +32,7 @@ protected:
     virtual void ReadResult(const QJsonObject& answer) { Q_UNUSED(answer); }
 
 private:
+    QString Address() const;
     QString path;
 };
 

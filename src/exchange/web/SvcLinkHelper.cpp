@@ -308,4 +308,6 @@ QString GetKelvoOnlineVersionString()
     return call.GetKelvoOnlineVersionStringResult();
 }
 
+bool CanAskKelvoOnlineVersion() { return SLC_SystemInformation::CGetKelvoOnlineVersionString().CanReachService(); }
+
 } // namespace SvcLinkHelper

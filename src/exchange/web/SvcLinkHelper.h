@@ -55,5 +55,7 @@ QString GetSingleUseLink(const QString& companyId, const QString& user, const QS
 QString GetRelatedCustomerGuid(const QString& orgNo, const QString& user);
 // Empty when the service did not answer. Any thread.
 QString GetKelvoOnlineVersionString();
+// Whether that question goes out to the network; without it GetKelvoOnlineVersionString answers at once.
+bool CanAskKelvoOnlineVersion();
 
 } // namespace SvcLinkHelper

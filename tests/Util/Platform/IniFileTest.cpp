@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 TEST(IniFile, ReadsValuesAsTheyStand)
 {
     const TempFolder folder;
@@ -147,6 +150,57 @@ TEST(IniFile, RemembersTheFilesSpellingAndSeesWhatAnotherProgramWrites)
     EXPECT_TRUE(WriteIniInt(u"A", u"Key", 5, asked));
     EXPECT_EQ(ReadTestFile(folder.Path(u"Inst/VALLKOR.INI")), "[A]\r\nKey=5\r\n");
     EXPECT_EQ(ReadIniInt(u"A", u"Key", 0, asked), 5);
+}
+
+namespace {
+
+void SetFolderModified(const QString& folder, const QDateTime& time)
+{
+    const timespec times[2] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT}, {.tv_sec = time.toSecsSinceEpoch(), .tv_nsec = 123'456'789}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+} // namespace
+
+// Without the file a fresh home reads every setting as its default, and the folder is read for another spelling only once.
+TEST(IniFile, AMissingFileIsLookedForAgainOnlyWhenItsFolderChanged)
+{
+    const TempFolder folder;
+    const QString asked = folder.Path(u"Inst/VALLKOR.INI");
+    folder.Write(u"Inst/other.txt", "");
+    const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    SetFolderModified(folder.Path(u"Inst"), anHourAgo);
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 7);
+    int lookups = CaseBlindLookupCount();
+    for (int read = 0; read < 20; ++read)
+        ASSERT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 7);
+    EXPECT_EQ(CaseBlindLookupCount(), lookups);
+
+    // Another program writes it in another spelling, as written, or renames it away: each is seen at the next read.
+    WriteInAnotherProgram(folder.Path(u"Inst/vallkor.ini"), "[A]\r\nKey=1\r\n");
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 1);
+    ASSERT_TRUE(QFile::remove(folder.Path(u"Inst/vallkor.ini")));
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 7);
+    SetFolderModified(folder.Path(u"Inst"), anHourAgo);
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 7);
+    WriteInAnotherProgram(asked, "[A]\r\nKey=2\r\n");
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 2);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/mv"), {asked, folder.Path(u"Inst/gone.ini")}), 0);
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 7);
+
+    // A folder whose time is not behind the clock may change again with the same time, so it is read again each time.
+    SetFolderModified(folder.Path(u"Inst"), QDateTime::currentDateTimeUtc().addSecs(3600));
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 7);
+    lookups = CaseBlindLookupCount();
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 7);
+    EXPECT_EQ(CaseBlindLookupCount(), lookups + 1);
+    // A link that leads nowhere yet is no missing file: what it leads to may come without a change in this folder.
+    SetFolderModified(folder.Path(u"Inst"), anHourAgo);
+    ASSERT_TRUE(QFile::link(folder.Path(u"Elsewhere/VALLKOR.INI"), asked));
+    SetFolderModified(folder.Path(u"Inst"), anHourAgo);
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 7);
+    folder.Write(u"Elsewhere/VALLKOR.INI", "[A]\r\nKey=3\r\n");
+    EXPECT_EQ(ReadIniInt(u"A", u"Key", 7, asked), 3);
 }
 
 TEST(Registry, KeepsValuesByRootKeyAndName)

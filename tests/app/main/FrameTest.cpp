@@ -124,6 +124,53 @@ TEST(MainFrame, HasFiveMenusWithOneKeyEachAndKnownPictures)
     }
 }
 
+// The menus are filled as they first open, and the keys of their items work before that.
+TEST(MainFrame, MenuKeysWorkBeforeTheMenusOpenAndEachMenuHoldsItsItems)
+{
+    {
+        FrameWithClosing test;
+        for (const QAction* menu : test.frame.menuBar()->actions())
+            EXPECT_TRUE(menu->menu()->isEmpty()) << menu->text().toStdString();
+        int calculators = 0;
+        test.frame.commands.Add(Cmd::Calculator, [&] { ++calculators; });
+        test.frame.UpdateCommandStates();
+        QTest::keyClick(&test.frame, Qt::Key_F8);
+        EXPECT_EQ(calculators, 1);
+        QTest::keyClick(&test.frame, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(test.ShownPage(), Page::Accounts);
+    }
+
+    // Opened, every menu holds the items of the table in its order, its submenus filled too: "|" a separator, "<" and ">" a submenu.
+    FrameWithClosing test;
+    const std::function<void(const QMenu&, QStringList&)> list = [&](const QMenu& menu, QStringList& items) {
+        items << menu.title() << "<";
+        for (const QAction* action : menu.actions()) {
+            if (action->menu())
+                list(*action->menu(), items);
+            else
+                items << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        }
+        items << ">";
+    };
+    QStringList shown;
+    for (const QAction* menu : test.frame.menuBar()->actions()) {
+        // Opened twice, a menu is filled once.
+        emit menu->menu()->aboutToShow();
+        emit menu->menu()->aboutToShow();
+        list(*menu->menu(), shown);
+    }
+    QStringList expected;
+    for (const MenuEntry& entry : MainMenu()) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Submenu: expected << QString::fromUtf16(entry.text) << "<"; break;
+        case MenuEntry::Kind::End: expected << ">"; break;
+        case MenuEntry::Kind::Separator: expected << "|"; break;
+        case MenuEntry::Kind::Item: expected << test.frame.FindAction(entry.id)->text(); break;
+        }
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 TEST(MainFrame, CommandsThatNobodyServesAreDisabled)
 {
     FrameWithClosing test;

@@ -5,6 +5,8 @@
 #include "exchange/web/ServiceClient.h"
 #include "exchange/web/SvcLinkHelper.h"
 #include "exchange/web/fixtures/StandInService.h"
+#include "support/FileFaults.h"
+#include "support/TestFiles.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -41,6 +43,52 @@ TEST_F(MyPageConnection, WithoutSettingsTheOfflinePageComesAtOnce)
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(ServiceRequestsSent(), sent);
     EXPECT_EQ(ReadSettingString(MyPage::navigationGuardKey), QString()) << "the guard is removed, not left at 0";
+}
+
+TEST_F(MyPageConnection, WithoutAServiceNothingIsGuardedOrWrittenButTheQuestionIsLogged)
+{
+    const struct {
+        QString directory;
+        const char* why;
+    } cases[] = {{QString(), "the built-in address"},
+                 {QStringLiteral("http://tjanster.example.com/"), "plain HTTP to another machine, refused at once"}};
+    for (const auto& [directory, why] : cases) {
+        if (!directory.isEmpty())
+            WriteSettingString(SvcLinkHelper::directoryUrlKey, directory);
+        SvcLinkHelper::InitWebServices();
+        const FolderFiles settings = FilesBelow(GetIniFolder());
+        QString address;
+        MyPage::Outcome outcome{};
+        EXPECT_TRUE(FileStepsOf([&] { outcome = MyPage::PreparePortal(Page(), address); }).empty()) << why;
+        EXPECT_EQ(outcome, MyPage::Outcome::Offline) << why;
+        EXPECT_EQ(FilesBelow(GetIniFolder()), settings) << why;
+    }
+    EXPECT_EQ(LoggedText().count(u"SvcLinkHelper::GetKelvoOnlineVersionString returned: 890"), 1);
+    EXPECT_EQ(LoggedText().count(u"SvcLinkHelper::GetKelvoOnlineVersionString returned: 891"), 1);
+}
+
+TEST_F(MyPageConnection, AServiceIsAskedUnderTheGuardThatAnEndedRunLeavesInTheSettings)
+{
+    StandInService service;
+    service.On("system/online-version", StandInService::Answer{.result = {{"version", "4.2"}}});
+    ConnectTo(service);
+    const QString settingsFile = SettingsFilePath();
+    const QByteArray before = ReadTestFile(settingsFile);
+    QString address;
+    const std::vector<FileStepTaken> steps = FileStepsOf([&] { EXPECT_EQ(MyPage::PreparePortal(Page(), address), MyPage::Outcome::Portal); });
+    // Its two writes, each a safe replace of the settings file: the guard put in before the question, and taken out after it.
+    ASSERT_EQ(steps.size() % 2, 0U);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().step, FileStep::Open);
+    EXPECT_EQ(steps[steps.size() / 2].step, FileStep::Open);
+    EXPECT_EQ(ReadTestFile(settingsFile), before) << "after the check the settings are as they were";
+
+    // A run that ends in the check, after the guard's write and before its removal, leaves the guard, and the next run loads nothing.
+    ASSERT_TRUE(KilledAtFileStep(int(steps.size() / 2), [&] { MyPage::PreparePortal(Page(), address); }));
+    EXPECT_EQ(ReadTestFile(settingsFile), before + "MyPageWebErr=1\r\n");
+    const int asked = int(service.Calls(QStringLiteral("system/online-version")).size());
+    EXPECT_EQ(MyPage::PreparePortal(Page(), address), MyPage::Outcome::Guarded);
+    EXPECT_EQ(service.Calls(QStringLiteral("system/online-version")).size(), asked);
 }
 
 TEST_F(MyPageConnection, OpensThePortalLoggedInWhenUserAndCompanyAreKnown)
