@@ -183,7 +183,13 @@ bool CVallkorApp::InitInstance()
     data->books.ReadActionTemplates();
     frame->SetNavigateBarPinned(CheckNavigateBarPinned(screen));
     frame->show();
-    // The window is drawn first, and the rest follows at once, before the user can give a command.
+    if (plan.openPath.isEmpty()) {
+        // Min sida's page is made before the window is first drawn, so that the window is drawn once, with it, and not empty first
+        // and again with the page under the welcome dialog.
+        FinishStart({});
+        return true;
+    }
+    // The window is drawn before the opening, which takes a while and tells of its own progress.
     RunAfterFirstPaint(*frame, Drawn::Window, [this, openPath = plan.openPath] { FinishStart(openPath); });
     return true;
 }

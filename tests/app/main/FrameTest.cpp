@@ -366,7 +366,7 @@ TEST(VallkorApp, StartsOnAFreshAccountWithTheMainWindowAndNoBox)
     ModalScript welcome({});
     CVallkorApp app({}, UniqueInstanceName());
     ASSERT_TRUE(app.InitInstance());
-    // The first page follows the window's first paint, and the welcome follows the page.
+    // The first page is made before the window is first drawn, and the welcome follows the page.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.MainFrame() && app.MainFrame()->GetActiveDialogView(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !welcome.shown.isEmpty() && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(welcome.shown, QList<int>({306}));

@@ -113,6 +113,39 @@ void CPText::MakeInfoBox()
     setMargin(infoPadding);
 }
 
+CPText::HeightInputs CPText::CurrentHeightInputs() const
+{
+    return {.text = text(),
+            .font = font(),
+            .contents = contentsMargins(),
+            .minimum = minimumSize(),
+            .maximumWidth = maximumWidth(),
+            .frame = frameWidth(),
+            .margin = margin(),
+            .indent = indent(),
+            .alignment = int(alignment()),
+            .format = textFormat(),
+            .direction = layoutDirection(),
+            .dpi = logicalDpiY(),
+            .wordWrap = wordWrap(),
+            .buddy = buddy() != nullptr,
+            .pixmap = !pixmap().isNull()};
+}
+
+int CPText::heightForWidth(int width) const
+{
+    if (HeightInputs inputs = CurrentHeightInputs(); inputs != heightInputs) {
+        heightInputs = std::move(inputs);
+        heights = {};
+    }
+    for (const KeptHeight& kept : heights)
+        if (kept.kept && kept.width == width)
+            return kept.height;
+    const int height = QLabel::heightForWidth(width);
+    heights[std::exchange(nextHeight, (nextHeight + 1) % keptHeights)] = {.width = width, .height = height, .kept = true};
+    return height;
+}
+
 void CPText::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);

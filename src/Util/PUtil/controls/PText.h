@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+#include <array>
+
 /// Every text item of the layout builder is one. A text without markup is shown as it stands.
 class CPText : public QLabel {
     Q_OBJECT
@@ -25,10 +27,35 @@ public:
     QSize MeasureText() const;
     void MakeInfoBox();
 
+    /// The height of the last widths asked for, kept while nothing that the height depends on changes.
+    int heightForWidth(int width) const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What QLabel's height for a width depends on. QLabel lays its text out afresh at each question (a rich text twice), and a
+    // layout asks for the same width many times over as it settles.
+    struct HeightInputs {
+        QString text;
+        QFont font;
+        QMargins contents;
+        QSize minimum;
+        int maximumWidth = 0;
+        int frame = 0;
+        int margin = 0;
+        int indent = 0;
+        int alignment = 0;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        int dpi = 0;
+        bool wordWrap = false;
+        bool buddy = false;
+        bool pixmap = false;
+        bool operator==(const HeightInputs&) const = default;
+    };
+    HeightInputs CurrentHeightInputs() const;
+
     struct LinkState {
         std::optional<QString> text;
         bool enabled = true;
@@ -41,6 +68,15 @@ private:
     MarkupOptions options;
     QList<CTextAction> actions;
     QMap<int, LinkState> links;
+    struct KeptHeight {
+        int width = 0;
+        int height = 0;
+        bool kept = false;
+    };
+    static constexpr int keptHeights = 4;
+    mutable HeightInputs heightInputs;
+    mutable std::array<KeptHeight, keptHeights> heights{};
+    mutable int nextHeight = 0;
 };
 
 /// One line that ends in " ..." when it does not fit.

@@ -94,6 +94,50 @@ TEST(DottedText, ShortensItselfToItsWidth)
     EXPECT_EQ(dots.text(), path);
 }
 
+// The height that a text keeps for a width follows every change that moves it, and is the plain label's own.
+TEST(WrappedText, KeepsItsHeightForAWidthOnlyWhileNothingChangesIt)
+{
+    const QString shortText = "Gå vidare till startsidan.";
+    const QString longText = "På Min sida samlar Kelvo Qelt nyheter, driftinformation och hjälp om dina program och tjänster.";
+    CPText text(shortText);
+    text.setWordWrap(true);
+    QLabel plain(shortText);
+    plain.setWordWrap(true);
+    const auto same = [&](const char* step) {
+        for (int width : {80, 200, 80, 400, 201, 80})
+            EXPECT_EQ(text.heightForWidth(width), plain.heightForWidth(width)) << step << " at " << width;
+    };
+    same("at first");
+    const int oneLine = text.heightForWidth(400);
+    text.SetText(longText);
+    plain.setText(longText);
+    same("a longer text");
+    EXPECT_GT(text.heightForWidth(200), oneLine);
+    QFont large = text.font();
+    large.setPointSize(large.pointSize() * 2);
+    text.setFont(large);
+    plain.setFont(large);
+    same("a larger font");
+    text.setMargin(7);
+    plain.setMargin(7);
+    same("a margin");
+    text.setContentsMargins(3, 4, 5, 6);
+    plain.setContentsMargins(3, 4, 5, 6);
+    same("contents margins");
+    text.setIndent(12);
+    plain.setIndent(12);
+    same("an indent");
+    text.setWordWrap(false);
+    plain.setWordWrap(false);
+    same("no wrapping");
+    text.SetText("{b:Fet} och {i:kursiv} text, som bryts där den inte ryms på sin rad.");
+    text.setWordWrap(true);
+    plain.setTextFormat(Qt::RichText);
+    plain.setText(text.text());
+    plain.setWordWrap(true);
+    same("rich text");
+}
+
 TEST(Pictures, EveryNameResolves)
 {
     EXPECT_FALSE(PictureNames().isEmpty());
