@@ -1,5 +1,6 @@
 #include "Util/PUtil/controls/Pictures.h"
 
+#include "Util/PUtil/controls/ThemeIcon.h"
 #include "Util/PUtil/values/StringTable.h"
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
@@ -36,7 +37,7 @@ QIcon PictureIcon(QStringView name)
         qWarning("Unknown picture: %s", qPrintable(name.toString()));
         return {};
     }
-    return icon.endsWith(".svg") ? QIcon(ShippedDataPath(QString("pictures/" + icon))) : QIcon::fromTheme(icon);
+    return icon.endsWith(".svg") ? SvgIcon(ShippedDataPath(QString("pictures/" + icon))) : ThemeIcon(icon);
 }
 
 QStringList PictureNames()
