@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
@@ -263,9 +264,6 @@ private:
     std::shared_ptr<SvgFileData> data;
 };
 
-// The keys of a theme's index that describe its folders, by their full names ("actions/16/Size"), as Qt's settings reader gives them.
-using IndexKeys = QHash<QString, QVariant>;
-
 bool IsFolderKey(QByteArrayView key)
 {
     for (const QByteArrayView name : {"Size", "Type", "Scale", "MinSize", "MaxSize", "Threshold"})
@@ -274,15 +272,102 @@ bool IsFolderKey(QByteArrayView key)
     return false;
 }
 
-IndexKeys ReadIndexKeys(const QString& path)
+QByteArrayView TrimmedBlanks(QByteArrayView text)
 {
+    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
+        text = text.sliced(1);
+    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t'))
+        text.chop(1);
+    return text;
+}
+
+// What no line of the plain form holds: an escape, a line continuation or a comment after a value, a control character.
+bool HasUnusualByte(QByteArrayView bytes)
+{
+    for (const char byte : bytes)
+        if (byte == '\\' || byte == ';' || (uchar(byte) < 0x20 && byte != '\t' && byte != '\n' && byte != '\r'))
+            return true;
+    return false;
+}
+
+// A group's name as Qt's settings reader takes it without unescaping or mapping it; anything else is for that reader.
+bool IsPlainGroupName(QByteArrayView name)
+{
+    if (name.isEmpty() || name != TrimmedBlanks(name) || name.front() == '/' || name.back() == '/' || name.contains("//") ||
+        QByteArrayView("general").compare(name, Qt::CaseInsensitive) == 0)
+        return false;
+    for (const char byte : name)
+        if (byte == '%' || byte == '[' || byte == ']' || byte == '"' || uchar(byte) >= 0x80)
+            return false;
+    return true;
+}
+
+// A value that Qt's settings reader gives as the same plain text: no list, quote, escape, type mark or inner blank.
+bool IsPlainValue(QByteArrayView value)
+{
+    if (value.isEmpty())
+        return false;
+    for (const char byte : value)
+        if (!(QChar::isLetterOrNumber(uchar(byte)) && uchar(byte) < 0x80) && byte != '-' && byte != '+' && byte != '.' && byte != '_')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<IconThemeIndexKeys> ParsePlainIconThemeIndex(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || HasUnusualByte(bytes))
+        return std::nullopt;
+    IconThemeIndexKeys keys;
+    QString group; // with its closing '/', empty for the keys outside a group
+    while (!bytes.isEmpty()) {
+        qsizetype end = 0;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArrayView line = TrimmedBlanks(bytes.first(end));
+        bytes = bytes.sliced(qMin(end + 1, bytes.size()));
+        if (line.isEmpty())
+            continue;
+        if (line.front() == '[') {
+            if (line.back() != ']' || !IsPlainGroupName(line.sliced(1, line.size() - 2)))
+                return std::nullopt;
+            group = QString::fromLatin1(line.sliced(1, line.size() - 2)) + u'/';
+            continue;
+        }
+        // A quote may hide a line's end or its '=' from Qt's reader; balanced after the key's '=', it only ends a value.
+        if (line.count('"') % 2 != 0)
+            return std::nullopt;
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            continue; // not a setting, as a comment in the theme's own form: Qt's reader passes over it
+        const QByteArrayView key = TrimmedBlanks(line.first(equals));
+        if (key.isEmpty() || key.contains('"') || key.contains('/') || key.contains('%'))
+            return std::nullopt;
+        if (!IsFolderKey(key))
+            continue;
+        const QByteArrayView value = TrimmedBlanks(line.sliced(equals + 1));
+        if (!IsPlainValue(value))
+            return std::nullopt;
+        keys.insert(group + QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    return keys;
+}
+
+IconThemeIndexKeys ReadIconThemeIndex(const QString& path)
+{
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        if (std::optional<IconThemeIndexKeys> keys = ParsePlainIconThemeIndex(file.readAll()))
+            return *keys;
     const QSettings index(path, QSettings::IniFormat);
-    IndexKeys keys;
+    IconThemeIndexKeys keys;
     for (const QString& key : index.allKeys())
         if (IsFolderKey(QStringView(key).sliced(key.lastIndexOf(u'/') + 1).toUtf8()))
             keys.insert(key, index.value(key));
     return keys;
 }
+
+namespace {
 
 // One folder of the theme's name in a place where themes lie, with its cache, read when a name is first looked for there.
 struct ThemePlace {
@@ -351,7 +436,7 @@ private:
     // Only folders with a size count, as in Qt's loader; a type that is neither fixed nor scalable is a threshold.
     void ReadIndex(const QString& path)
     {
-        const IndexKeys keys = ReadIndexKeys(path);
+        const IconThemeIndexKeys keys = ReadIconThemeIndex(path);
         for (auto key = keys.cbegin(); key != keys.cend(); ++key) {
             if (!key.key().endsWith(u"/Size"))
                 continue;
