@@ -61,14 +61,20 @@ function(vallkor_library)
 endfunction()
 
 # Makes the current folder's subfolder module/ a shared module, <name>.so beside the program, that the folder's library loads with
-# ProgramModule (Util/Platform) when the feature is first used: vallkor_module(<name> LINKS <outside libraries>). So the libraries
-# that only the module links are not loaded at every start. The module sees the program's Qt, and nothing else of the program: it
-# includes only headers of its folder, which declare its entry point. Whatever links the folder's library gets the module built.
+# ProgramModule (Util/Platform) when the feature is first used: vallkor_module(<name> [FILES <files under module/>] LINKS <outside
+# libraries>). So the libraries that only the module links are not loaded at every start. A folder with two modules names each one's
+# files. The module sees the program's Qt, and nothing else of the program: it includes only headers of its folder, which declare its
+# entry point, and calls nothing of the program but through the pointers that it is handed. Whatever links the folder's library gets
+# the module built.
 function(vallkor_module name)
-    cmake_parse_arguments(arg "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(arg "" "" "FILES;LINKS" ${ARGN})
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
     vallkor_target_name(${folder} library)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS module/*.cpp module/*.h)
+    if(arg_FILES)
+        list(TRANSFORM arg_FILES PREPEND module/ OUTPUT_VARIABLE sources)
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS module/*.cpp module/*.h)
+    endif()
     add_library(${name} MODULE ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE ${arg_LINKS} Qt6::Core)

@@ -1,4 +1,5 @@
 #include "print/reports/PrintRun.h"
+#include "Util/PUtil/print/fixtures/DrawingModule.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
 #include "Util/PUtil/print/fixtures/PrintedText.h"
@@ -137,7 +138,7 @@ TEST_F(Run, ThatFailsLeavesNoFileAndSaysWhichOne)
 TEST_F(Run, WithoutTheModuleThatJoinsSaysSoAndLeavesNoFile)
 {
     const QString target = folder.Path(u"Utskrift.pdf");
-    SetProgramModuleFolder(folder.Path(u"tom"));
+    SetProgramModuleFolder(ModuleFolderWithPageDrawing(folder.Path(u"tom")));
     User().Pick(target).Answer(u"OK");
     EXPECT_EQ(PrintRun(list, books, nullptr).Run(PrintOutput::SavedPdf), RunOutcome::Failed);
     SetProgramModuleFolder({});

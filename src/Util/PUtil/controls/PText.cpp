@@ -6,6 +6,7 @@
 #include "Util/Platform/Prompt.h"
 
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace {
 
@@ -113,7 +114,7 @@ void CPText::MakeInfoBox()
     setMargin(infoPadding);
 }
 
-CPText::HeightInputs CPText::CurrentHeightInputs() const
+CPText::MeasureInputs CPText::CurrentMeasureInputs() const
 {
     return {.text = text(),
             .font = font(),
@@ -134,7 +135,7 @@ CPText::HeightInputs CPText::CurrentHeightInputs() const
 
 int CPText::heightForWidth(int width) const
 {
-    if (HeightInputs inputs = CurrentHeightInputs(); inputs != heightInputs) {
+    if (MeasureInputs inputs = CurrentMeasureInputs(); inputs != heightInputs) {
         heightInputs = std::move(inputs);
         heights = {};
     }
@@ -144,6 +145,80 @@ int CPText::heightForWidth(int width) const
     const int height = QLabel::heightForWidth(width);
     heights[std::exchange(nextHeight, (nextHeight + 1) % keptHeights)] = {.width = width, .height = height, .kept = true};
     return height;
+}
+
+std::optional<CPText::Hints> CPText::PlainHints() const
+{
+    ensurePolished();
+    if (textFormat() != Qt::PlainText || text().isEmpty() || text().contains(u'&') || !pixmap().isNull())
+        return std::nullopt;
+    MeasureInputs inputs = CurrentMeasureInputs();
+    if (hintInputs == inputs)
+        return hints;
+    // QLabel measures its text at a width of its own choosing, at the widest and at none: a line that does not wrap is the same at
+    // each, and a wrapped text with a minimum width is measured at that width for the first and the last.
+    constexpr int widest = QWIDGETSIZE_MAX;
+    if (!inputs.wordWrap) {
+        const QSize line = PlainSizeForWidth(-1, inputs);
+        hints = {line, line};
+    } else {
+        const QSize free = PlainSizeForWidth(-1, inputs);
+        const QSize narrowest = inputs.minimum.width() > 0 ? free : PlainSizeForWidth(0, inputs);
+        hints = {free, {narrowest.width(), qMin(PlainSizeForWidth(widest, inputs).height(), free.height())}};
+    }
+    hintInputs = std::move(inputs);
+    return hints;
+}
+
+// As QLabel measures a text label at a width, of which -1 lets a wrapped text find its own.
+QSize CPText::PlainSizeForWidth(int width, const MeasureInputs& inputs) const
+{
+    if (inputs.minimum.width() > 0)
+        width = qMax(width, inputs.minimum.width());
+    const QFontMetrics metrics = fontMetrics();
+    const int textFlags = Qt::TextExpandTabs | (inputs.wordWrap ? Qt::TextWordWrap : 0);
+    const Qt::Alignment align = QStyle::visualAlignment(inputs.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
+                                                        Qt::Alignment(inputs.alignment | textFlags));
+    int extraWidth = 2 * inputs.margin;
+    int extraHeight = extraWidth;
+    int indentation = inputs.indent;
+    if (indentation < 0 && inputs.frame)
+        indentation = metrics.horizontalAdvance(u'x') - 2 * inputs.margin;
+    if (indentation > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            extraWidth += indentation;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            extraHeight += indentation;
+    }
+    const QSize margins(inputs.contents.left() + inputs.contents.right(), inputs.contents.top() + inputs.contents.bottom());
+    const int flags = int(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    constexpr int roomy = 2000;
+    constexpr int lineChars = 80;
+    const bool findsWidth = width < 0 && inputs.wordWrap;
+    if (findsWidth)
+        width = qMin(metrics.averageCharWidth() * lineChars, inputs.maximumWidth);
+    else if (width < 0)
+        width = roomy;
+    width -= extraWidth + margins.width();
+    QRect bounds = metrics.boundingRect(0, 0, width, roomy, flags, inputs.text);
+    // A short text is tried narrower, for a better proportion.
+    if (findsWidth && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
+        bounds = metrics.boundingRect(0, 0, width / 2, roomy, flags, inputs.text);
+    if (findsWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
+        bounds = metrics.boundingRect(0, 0, width / 4, roomy, flags, inputs.text);
+    return (QSize(bounds.width() + extraWidth, bounds.height() + extraHeight) + margins).expandedTo(inputs.minimum);
+}
+
+QSize CPText::sizeHint() const
+{
+    const std::optional<Hints> plain = PlainHints();
+    return plain ? plain->size : QLabel::sizeHint();
+}
+
+QSize CPText::minimumSizeHint() const
+{
+    const std::optional<Hints> plain = PlainHints();
+    return plain ? plain->least : QLabel::minimumSizeHint();
 }
 
 void CPText::changeEvent(QEvent* event)

@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include <array>
+#include <optional>
 
 /// Every text item of the layout builder is one. A text without markup is shown as it stands.
 class CPText : public QLabel {
@@ -27,6 +28,10 @@ public:
     QSize MeasureText() const;
     void MakeInfoBox();
 
+    /// A plain text is measured once for both hints, and again only when what they depend on changes. QLabel lays a text out for each
+    /// of three widths, also where the widths come to the same, and again after every change, also one that moves nothing.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     /// The height of the last widths asked for, kept while nothing that the height depends on changes.
     int heightForWidth(int width) const override;
 
@@ -34,9 +39,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // What QLabel's height for a width depends on. QLabel lays its text out afresh at each question (a rich text twice), and a
+    // What QLabel's measures of its text depend on. QLabel lays its text out afresh at each question (a rich text twice), and a
     // layout asks for the same width many times over as it settles.
-    struct HeightInputs {
+    struct MeasureInputs {
         QString text;
         QFont font;
         QMargins contents;
@@ -52,9 +57,17 @@ private:
         bool wordWrap = false;
         bool buddy = false;
         bool pixmap = false;
-        bool operator==(const HeightInputs&) const = default;
+        bool operator==(const MeasureInputs&) const = default;
     };
-    HeightInputs CurrentHeightInputs() const;
+    MeasureInputs CurrentMeasureInputs() const;
+    struct Hints {
+        QSize size;
+        QSize least;
+    };
+    /// Empty where QLabel's own hints apply: a text with markup, an empty one, a picture, or one with an '&', which a buddy would
+    /// make a shortcut.
+    std::optional<Hints> PlainHints() const;
+    QSize PlainSizeForWidth(int width, const MeasureInputs& inputs) const;
 
     struct LinkState {
         std::optional<QString> text;
@@ -68,13 +81,15 @@ private:
     MarkupOptions options;
     QList<CTextAction> actions;
     QMap<int, LinkState> links;
+    mutable std::optional<MeasureInputs> hintInputs;
+    mutable Hints hints;
     struct KeptHeight {
         int width = 0;
         int height = 0;
         bool kept = false;
     };
     static constexpr int keptHeights = 4;
-    mutable HeightInputs heightInputs;
+    mutable MeasureInputs heightInputs;
     mutable std::array<KeptHeight, keptHeights> heights{};
     mutable int nextHeight = 0;
 };

@@ -7,6 +7,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QPainter>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,54 @@ TEST(DottedText, ShortensItselfToItsWidth)
     EXPECT_TRUE(dots.text().startsWith("Datakatalog") && dots.text().endsWith(" ..."));
     dots.resize(600, 20);
     EXPECT_EQ(dots.text(), path);
+}
+
+// A line that does not wrap is measured once for both hints, and always as QLabel measures it, through every change that moves it.
+TEST(LineOfText, MeasuresAsAPlainLabelDoes)
+{
+    struct Change {
+        const char* what;
+        std::function<void(QLabel&)> apply;
+    };
+    QFont large;
+    large.setPointSize(large.pointSize() * 2);
+    large.setBold(true);
+    const Change changes[] = {
+        {"at first", [](QLabel&) {}},
+        {"a longer text", [](QLabel& label) { label.setText("Bokslut och årsredovisning för aktiebolag, föreningar och enskilda firmor."); }},
+        {"a larger font", [&](QLabel& label) { label.setFont(large); }},
+        {"a margin", [](QLabel& label) { label.setMargin(7); }},
+        {"contents margins", [](QLabel& label) { label.setContentsMargins(3, 4, 5, 6); }},
+        {"an indent", [](QLabel& label) { label.setIndent(12); }},
+        {"aligned to the top right", [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignTop); }},
+        {"a frame", [](QLabel& label) { label.setFrameStyle(QFrame::Box | QFrame::Plain); label.setIndent(-1); }},
+        {"two lines", [](QLabel& label) { label.setText("Datakatalog:\nDokument"); }},
+        {"a tab", [](QLabel& label) { label.setText("Konto\t1930"); }},
+        {"right to left", [](QLabel& label) { label.setText(QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd")); }},
+        // QLabel keeps its hints from before a minimum size, which a layout widens to it anyway; a new indent makes it measure again.
+        {"a minimum size", [](QLabel& label) { label.setMinimumSize(400, 40), label.setIndent(label.indent()); }},
+        {"no minimum size", [](QLabel& label) { label.setMinimumSize(0, 0), label.setIndent(label.indent()); }},
+        {"an access key, as QLabel keeps it", [](QLabel& label) { label.setText("&Signatur:"); }},
+        {"wrapped", [](QLabel& label) { label.setWordWrap(true); label.setText("Ett kort stycke."); }},
+        {"a wrapped line", [](QLabel& label) { label.setText("Öppna ett vallkor du tidigare arbetat med"); }},
+        {"a wrapped paragraph", [](QLabel& label) { label.setText(QString("Ett stycke som bryts där raden tar slut. ").repeated(6)); }},
+        {"a wrapped paragraph with a minimum width",
+         [](QLabel& label) { label.setMinimumWidth(336), label.setIndent(label.indent()); }},
+        {"a word longer than that", [](QLabel& label) { label.setText(QString("Långt").repeated(30) + " ord"); }},
+        {"a maximum width", [](QLabel& label) { label.setMinimumWidth(0), label.setMaximumWidth(150), label.setText("Ett stycke på flera rader, som inte får vara bredare än så."); }},
+        {"wrapped on two lines", [](QLabel& label) { label.setText("Första raden\nandra raden, som är längre"); }},
+    };
+    CPText text("Skapa ett nytt vallkor/företag");
+    QLabel plain("Skapa ett nytt vallkor/företag");
+    plain.setTextFormat(Qt::PlainText);
+    for (const auto& [what, apply] : changes) {
+        apply(text);
+        apply(plain);
+        EXPECT_EQ(text.sizeHint(), plain.sizeHint()) << what;
+        EXPECT_EQ(text.minimumSizeHint(), plain.minimumSizeHint()) << what;
+    }
+    CPText empty;
+    EXPECT_EQ(empty.sizeHint(), QLabel().sizeHint());
 }
 
 // The height that a text keeps for a width follows every change that moves it, and is the plain label's own.

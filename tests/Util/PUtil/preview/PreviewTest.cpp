@@ -5,6 +5,7 @@
 #include "Util/PUtil/preview/PreviewCtrl.h"
 #include "Util/PUtil/preview/PreviewDlg.h"
 #include "Util/PUtil/preview/fixtures/PreviewPages.h"
+#include "Util/PUtil/print/fixtures/DrawingModule.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/Platform/ProgramModule.h"
 #include "support/ScriptedUser.h"
@@ -394,7 +395,7 @@ TEST(DesktopPrintHost, PrintsNothingWithoutItsModuleAndSaysWhy)
         SetProgramModuleFolder({});
         SetPrintHost(nullptr);
     });
-    SetProgramModuleFolder(folder.Path(u"tom"));
+    SetProgramModuleFolder(ModuleFolderWithPageDrawing(folder.Path(u"tom")));
     const QString why = "Utskrift på skrivare går inte att använda: programdelen libvallkorprinter.so saknas eller kan inte läsas in. "
                         "Installera om programmet.";
     auto job = NumberedPages(1);

@@ -1,4 +1,7 @@
 #include "Util/PUtil/print/LogMessage.h"
+#include "Util/PUtil/print/drawing/Canvas.h"
+#include "Util/PUtil/print/drawing/DrawingModule.h"
+#include "Util/PUtil/print/drawing/PagePlayer.h"
 #include "Util/PUtil/print/ReportFont.h"
 #include "Util/PUtil/print/fixtures/FakePrintHost.h"
 #include "Util/PUtil/print/fixtures/PdfTools.h"
@@ -488,6 +491,42 @@ TEST(PdfMerge, FailsWithoutItsModuleAndJoinsOnceTheModuleIsThere)
     ASSERT_TRUE(merge.DoMerge(target));
     EXPECT_THAT(PdfPageTexts(target), ElementsAre("a"));
     EXPECT_EQ(CPPdfMerge::UnavailableText(), "");
+}
+
+// The page drawing lives in a module beside the program too. Without it a text still has a width, a page shows as bare paper and no
+// PDF file is written: the user is told why once for the drawing, and again where a file was asked for, and the older file stays.
+TEST(PageDrawing, WithoutItsModuleDrawsNothingWritesNoFileAndSaysWhy)
+{
+    const TempFolder folder;
+    const QString target = folder.Write(u"sida.pdf", "gammal");
+    ASSERT_TRUE(JobOf({"a"})->SaveAsPdf(folder.Path(u"förut.pdf")));
+    const size_t boxes = User().boxes.size();
+    const auto restore = qScopeGuard([] { SetProgramModuleFolder({}); });
+    SetProgramModuleFolder(folder.Path(u"tom"));
+    const QString why = "Utskrift och förhandsgranskning går inte att använda: programdelen libvallkordrawing.so saknas eller kan inte "
+                        "läsas in. Installera om programmet.";
+    // A face that nothing else measures, as a typeface made without the module stays without it.
+    const PrintFont missing{"Saknad", 2000};
+    EXPECT_EQ(TextWidth(missing, u"00"), 2000);
+    EXPECT_EQ(User().LastText(), why);
+    CCanvas canvas;
+    canvas.FillRect({0, 0, 1500, 1500}, Qt::black);
+    const QImage picture = RenderPage(canvas.Page(), 96);
+    ASSERT_EQ(picture.size(), a4Size * 96 / twipsPerInch);
+    EXPECT_EQ(picture.pixelColor(10, 10), Qt::white);
+    EXPECT_EQ(User().boxes.size(), boxes + 1);
+    EXPECT_FALSE(JobOf({"a"})->SaveAsPdf(target));
+    EXPECT_EQ(User().boxes.size(), boxes + 2);
+    EXPECT_EQ(User().LastText(), why);
+    EXPECT_EQ(folder.Read(u"sida.pdf"), "gammal");
+    EXPECT_EQ(PageDrawingUnavailableText(), why);
+    EXPECT_TRUE(LoggedText().contains("libvallkordrawing.so"));
+
+    SetProgramModuleFolder({});
+    ASSERT_TRUE(JobOf({"a"})->SaveAsPdf(target));
+    EXPECT_THAT(PdfPageTexts(target), ElementsAre("a"));
+    EXPECT_EQ(RenderPage(canvas.Page(), 96).pixelColor(10, 10), Qt::black);
+    EXPECT_EQ(PageDrawingUnavailableText(), "");
 }
 
 TEST(OfficeApp, FailsQuietlyWhenNotInstalledAndLogsAMissingResult)

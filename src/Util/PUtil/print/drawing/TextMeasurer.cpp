@@ -31,10 +31,7 @@ void AppendWrapped(QStringList& lines, const PrintFont& font, QStringView paragr
 
 FontMetrics MeasureFont(const PrintFont& font)
 {
-    const Typeface& typeface = Typeface::Of(font);
-    const auto twips = [&](double ems) { return qRound(ems * font.height); };
-    return {twips(typeface.ascent), twips(typeface.descent), twips(typeface.underlineOffset), twips(typeface.strikeOutOffset),
-            twips(typeface.strokeWidth)};
+    return Typeface::Of(font).MetricsAt(font.height);
 }
 
 int TextWidth(const PrintFont& font, QStringView text)

@@ -1,19 +1,24 @@
 #include "Util/PUtil/print/drawing/Typeface.h"
 
-#include "Util/PUtil/print/drawing/TextMeasurer.h"
+#include "Util/PUtil/print/drawing/DrawingModule.h"
+#include "Util/Platform/ProgramModule.h"
+#include "Util/Platform/Prompt.h"
 
-#include <cairo-ft.h>
-#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <span>
 
 namespace {
-
-constexpr double measuringSize = 2048;
 
 // The faces that documents name, and the installed ones with the same widths.
 constexpr struct {
     const char* face;
     const char* family;
 } standIns[] = {{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+
+// The width of each glyph of a face that could not be opened, so that a text still has a width.
+constexpr double missingAdvance = 0.5;
 
 QStringList ReadFamilies()
 {
@@ -48,19 +53,33 @@ QByteArray FamilyFor(const QString& face)
     return InstalledFontFamilies().contains(face, Qt::CaseInsensitive) ? face.toUtf8() : QByteArray(standIns[0].family);
 }
 
-const cairo_font_options_t* UnhintedOptions()
+Typeface::Glyph MissingGlyph(DrawingFace* /*face*/, char32_t /*character*/)
 {
-    static const cairo_font_options_t* const options = [] {
-        cairo_font_options_t* made = cairo_font_options_create();
-        cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
-        return made;
-    }();
-    return options;
+    return {0, missingAdvance};
+}
+
+ProgramModule& DrawingModule()
+{
+    static ProgramModule module(drawingModuleName, drawingModuleEntry, QStringLiteral("Utskrift och förhandsgranskning"));
+    return module;
 }
 
 } // namespace
+
+const DrawingFunctions* PageDrawing(DrawingFailure failure)
+{
+    if (const auto entry = DrawingModule().Entry<DrawingModuleEntry>())
+        return entry();
+    static bool told = false;
+    if (failure == DrawingFailure::TellOnce && !std::exchange(told, true))
+        WarningBox(DrawingModule().ErrorText());
+    return nullptr;
+}
+
+QString PageDrawingUnavailableText()
+{
+    return DrawingModule().ErrorText();
+}
 
 QStringList InstalledFontFamilies()
 {
@@ -68,66 +87,18 @@ QStringList InstalledFontFamilies()
     return families;
 }
 
-void UseUnhintedText(cairo_t* context)
-{
-    cairo_set_font_options(context, UnhintedOptions());
-}
-
 Typeface& Typeface::Of(const PrintFont& font)
 {
-    // Never destroyed, as cairo's own caches refer to the faces to the end.
+    // Never destroyed, as the drawing module's caches refer to the faces to the end.
     static auto& typefaces = *new std::map<std::pair<int, QString>, Typeface>;
     const FontStyles style = font.style & (FontStyle::Bold | FontStyle::Italic);
     return typefaces.try_emplace({style.toInt(), font.face}, font.face, style).first->second;
 }
 
-Typeface::Typeface(const QString& face, FontStyles style)
-    : cairoFace(cairo_toy_font_face_create(FamilyFor(face).constData(),
-                                           style.testFlag(FontStyle::Italic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                           style.testFlag(FontStyle::Bold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL))
+Typeface::Typeface(const QString& name, FontStyles style) : readGlyph(MissingGlyph)
 {
-    cairo_matrix_t size, identity;
-    cairo_matrix_init_scale(&size, measuringSize, measuringSize);
-    cairo_matrix_init_identity(&identity);
-    measuringFont = cairo_scaled_font_create(cairoFace, &size, &identity, UnhintedOptions());
-    ReadMetrics();
-}
-
-void Typeface::ReadMetrics()
-{
-    const FT_Face face = cairo_ft_scaled_font_lock_face(measuringFont);
-    if (!face)
-        return;
-    if (const double em = face->units_per_EM; em > 0) {
-        ascent = face->ascender / em;
-        descent = -face->descender / em;
-        underlineOffset = -face->underline_position / em;
-        strokeWidth = face->underline_thickness / em;
-        if (const auto* table = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)))
-            strikeOutOffset = -table->yStrikeoutPosition / em;
+    if (const DrawingFunctions* drawing = PageDrawing()) {
+        face = drawing->openFace(FamilyFor(name), style, *this);
+        readGlyph = drawing->readGlyph;
     }
-    cairo_ft_scaled_font_unlock_face(measuringFont);
-}
-
-const Typeface::Glyph& Typeface::GlyphOf(char32_t character)
-{
-    const auto [entry, isNew] = glyphs.try_emplace(character);
-    if (!isNew)
-        return entry->second;
-    if (const FT_Face face = cairo_ft_scaled_font_lock_face(measuringFont)) {
-        entry->second.index = FT_Get_Char_Index(face, character);
-        cairo_ft_scaled_font_unlock_face(measuringFont);
-    }
-    const cairo_glyph_t glyph{entry->second.index, 0, 0};
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(measuringFont, &glyph, 1, &extents);
-    entry->second.advance = extents.x_advance / measuringSize;
-    return entry->second;
-}
-
-char32_t Typeface::Drawable(QChar character)
-{
-    if (character.isSurrogate() || character.isNonCharacter())
-        return QChar::ReplacementCharacter;
-    return character.unicode() < u' ' ? u' ' : character.unicode();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 // One installed font file, with its measures as fractions of the em. The measurer and the player both take their glyphs from here,
-// which is why they agree. For the user-interface thread only.
+// which is why they agree. The drawing module (DrawingModule.h) opens the face and reads each glyph once; what it read is kept here,
+// so that the measurer asks nothing outside for a glyph it has met. For the user-interface thread only.
 
 #include "Util/PUtil/print/drawing/PageTypes.h"
-
-#include <cairo.h>
+#include "Util/PUtil/print/drawing/TextMeasurer.h"
 
 #include <unordered_map>
+
+// The face as the drawing module holds it.
+struct DrawingFace;
 
 class Typeface {
 public:
@@ -21,8 +24,16 @@ public:
     Typeface(const QString& face, FontStyles style);
     Q_DISABLE_COPY_MOVE(Typeface)
 
-    cairo_font_face_t* CairoFace() const { return cairoFace; }
-    const Glyph& GlyphOf(char32_t character);
+    // Null when the drawing module could not be loaded; the glyphs then have a width of their own and draw nothing.
+    DrawingFace* Face() const { return face; }
+
+    const Glyph& GlyphOf(char32_t character)
+    {
+        const auto [entry, isNew] = glyphs.try_emplace(character);
+        if (isNew)
+            entry->second = readGlyph(face, character);
+        return entry->second;
+    }
 
     // Calls visit(character, glyph) for each character, with a blank for each control character, until it answers false.
     // Answers the position at which it stopped.
@@ -40,17 +51,25 @@ public:
         return position;
     }
 
+    // The measures in twips for a font of that height.
+    FontMetrics MetricsAt(int height) const
+    {
+        const auto twips = [&](double ems) { return qRound(ems * height); };
+        return {twips(ascent), twips(descent), twips(underlineOffset), twips(strikeOutOffset), twips(strokeWidth)};
+    }
+
     double ascent = 0.905, descent = 0.212;
     double underlineOffset = 0.106, strikeOutOffset = -0.259, strokeWidth = 0.06;
 
 private:
-    static char32_t Drawable(QChar character);
-    void ReadMetrics();
+    static char32_t Drawable(QChar character)
+    {
+        if (character.isSurrogate() || character.isNonCharacter())
+            return QChar::ReplacementCharacter;
+        return character.unicode() < u' ' ? u' ' : character.unicode();
+    }
 
-    cairo_font_face_t* cairoFace = nullptr;
-    cairo_scaled_font_t* measuringFont = nullptr;
+    DrawingFace* face = nullptr;
+    Glyph (*readGlyph)(DrawingFace* face, char32_t character) = nullptr;
     std::unordered_map<char32_t, Glyph> glyphs;
 };
-
-// Switches hinting off, so that glyphs are shaped alike at every size.
-void UseUnhintedText(cairo_t* context);

@@ -50,7 +50,8 @@ bool WritePdf(const QString& path, const std::vector<const CMetaPage*>& pages)
 {
     CPdfConverter converter;
     if (!converter.Open(path)) {
-        WarningBox(QString("Det gick inte att öppna %1. Filen används förmodligen av ett annat program.").arg(path));
+        const QString why = PageDrawingUnavailableText();
+        WarningBox(why.isEmpty() ? QString("Det gick inte att öppna %1. Filen används förmodligen av ett annat program.").arg(path) : why);
         return false;
     }
     {

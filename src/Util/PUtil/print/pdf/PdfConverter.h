@@ -2,31 +2,32 @@
 
 // Writes recorded pages as one PDF file with real text and embedded fonts. An older file is replaced only by a complete one.
 
-#include "Util/PUtil/print/drawing/PagePlayer.h"
-
-#include <cairo.h>
+#include "Util/PUtil/print/drawing/DrawingModule.h"
 
 #include <memory>
 
 class SafeFile;
 
-class CPdfConverter {
+class CPdfConverter : private PdfOutput {
 public:
     CPdfConverter();
     // Discards a file that was not closed.
-    ~CPdfConverter();
+    ~CPdfConverter() override;
+    Q_DISABLE_COPY_MOVE(CPdfConverter)
 
+    // False also without the drawing module, which the caller tells (PageDrawingUnavailableText).
     bool Open(const QString& path);
     // Each page keeps its own size. A failure shows in Close.
     void ConvertPage(const RecordedPage& page);
     [[nodiscard]] bool Close();
 
 private:
-    static cairo_status_t Append(void* converter, const unsigned char* data, unsigned length);
+    bool Write(const unsigned char* data, unsigned length) override;
 
     std::unique_ptr<SafeFile> file;
-    // cairo hands the file over a few bytes at a time. They go to the file a piece at a time, so that a file of many thousand pages
-    // is never held whole.
+    // The file's bytes come a few at a time. They go to the file a piece at a time, so that a file of many thousand pages is never
+    // held whole.
     QByteArray pending;
-    std::unique_ptr<cairo_t, void (*)(cairo_t*)> context;
+    // Last, as an unfinished file still writes to the two above when it goes.
+    std::unique_ptr<PdfPages> pages;
 };
