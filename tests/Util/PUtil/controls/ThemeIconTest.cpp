@@ -495,6 +495,5 @@ TEST(ThemeIcon, ReadsTheInstalledThemesIndexesAsQtDoes)
             }
             ++read;
         }
-    if (read == 0)
-        GTEST_SKIP() << "No icon theme is installed";
+    EXPECT_GT(read, 0) << "the icon theme that the program needs is installed";
 }
