@@ -64,8 +64,7 @@ void ExpectSameAsQts(const QString& name, const QIcon& ours)
 // The program's pictures from the installed theme are drawn by the program's own icon engine, and are Qt's to the pixel.
 TEST(ThemeIcon, DrawsThePicturesOfTheProgramAsQtDoes)
 {
-    if (!QIcon::hasThemeIcon("document-open"))
-        GTEST_SKIP() << "The icon theme is not installed";
+    ASSERT_TRUE(QIcon::hasThemeIcon("document-open")) << "the icon theme that the program needs is installed";
     int own = 0;
     for (const QString& picture : PictureNames()) {
         const QIcon icon = PictureIcon(picture);
