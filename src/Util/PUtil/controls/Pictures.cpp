@@ -6,17 +6,40 @@
 #include "Util/Platform/Paths.h"
 
 #include <QMap>
+#include <QStringTokenizer>
+
+#include <array>
 
 namespace {
+
+// The blank-separated words of a line before its comment, up to three: a line of the table has two.
+int SplitWords(QStringView line, std::array<QStringView, 3>& words)
+{
+    if (const qsizetype comment = line.indexOf(u'#'); comment >= 0)
+        line = line.first(comment);
+    int count = 0;
+    for (qsizetype at = 0; at < line.size() && count < int(words.size());) {
+        if (line[at].isSpace()) {
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < line.size() && !line[end].isSpace())
+            ++end;
+        words[count++] = line.sliced(at, end - at);
+        at = end;
+    }
+    return count;
+}
 
 // A line is a name and an icon, separated by blanks. '#' begins a comment.
 QMap<QString, QString> ReadPictureTable()
 {
     QMap<QString, QString> table;
     for (const QString& path : ListFiles(ShippedDataPath(u"pictures"), u"*.txt")) {
-        for (const QString& line : GetTextResource("pictures/" + GetFileNameOfPath(path)).split(u'\n')) {
-            if (const QStringList fields = line.section(u'#', 0, 0).simplified().split(u' '); fields.size() == 2)
-                table.insert(fields[0].toUpper(), fields[1]);
+        for (const QStringView line : QStringTokenizer(GetTextResource("pictures/" + GetFileNameOfPath(path)), u'\n')) {
+            if (std::array<QStringView, 3> words; SplitWords(line, words) == 2)
+                table.insert(words[0].toString().toUpper(), words[1].toString());
         }
     }
     return table;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
@@ -16,6 +17,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <array>
 #include <climits>
 #include <optional>
 #include <vector>
@@ -103,7 +105,8 @@ QPixmap DrawSvg(QSvgRenderer& parsed, const QString& path, QSize size, QIcon::Mo
 // One SVG file of an icon, parsed when it is first drawn.
 struct ThemeFile {
     ThemeFolder folder;
-    QString path;
+    QString folderPath; // the folder's, in the place where the theme lies
+    QString path;       // made when it is first drawn, as most of an icon's files never are
     std::unique_ptr<QSvgRenderer> renderer;
     bool missing = false; // gone since the cache was written, so no choice of Qt's would take it
 };
@@ -201,6 +204,7 @@ private:
             if (const auto found = data->pixmaps.constFind(key); found != data->pixmaps.cend())
                 return *found;
             if (!file->renderer) {
+                file->path = file->folderPath + u'/' + data->name + QLatin1String(".svg");
                 file->renderer = std::make_unique<QSvgRenderer>(file->path);
                 if (!file->renderer->isValid() && !QFileInfo::exists(file->path)) {
                     file->missing = true;
@@ -263,9 +267,6 @@ private:
     std::shared_ptr<SvgFileData> data;
 };
 
-// The keys of a theme's index that describe its folders, by their full names ("actions/16/Size"), as Qt's settings reader gives them.
-using IndexKeys = QHash<QString, QVariant>;
-
 bool IsFolderKey(QByteArrayView key)
 {
     for (const QByteArrayView name : {"Size", "Type", "Scale", "MinSize", "MaxSize", "Threshold"})
@@ -274,15 +275,112 @@ bool IsFolderKey(QByteArrayView key)
     return false;
 }
 
-IndexKeys ReadIndexKeys(const QString& path)
+QByteArrayView TrimmedBlanks(QByteArrayView text)
 {
+    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
+        text = text.sliced(1);
+    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t'))
+        text.chop(1);
+    return text;
+}
+
+// What no line of the plain form holds: an escape, a line continuation or a comment after a value, a control character.
+constexpr std::array<bool, 256> unusualBytes = [] {
+    std::array<bool, 256> unusual{};
+    for (int byte = 0; byte < 0x20; ++byte)
+        unusual[byte] = byte != '\t' && byte != '\n' && byte != '\r';
+    unusual['\\'] = unusual[';'] = true;
+    return unusual;
+}();
+
+bool HasUnusualByte(QByteArrayView bytes)
+{
+    for (const char byte : bytes)
+        if (unusualBytes[uchar(byte)])
+            return true;
+    return false;
+}
+
+// A group's name as Qt's settings reader takes it without unescaping or mapping it; anything else is for that reader.
+bool IsPlainGroupName(QByteArrayView name)
+{
+    if (name.isEmpty() || name != TrimmedBlanks(name) || name.front() == '/' || name.back() == '/' || name.contains("//") ||
+        QByteArrayView("general").compare(name, Qt::CaseInsensitive) == 0)
+        return false;
+    for (const char byte : name)
+        if (byte == '%' || byte == '[' || byte == ']' || byte == '"' || uchar(byte) >= 0x80)
+            return false;
+    return true;
+}
+
+// A value that Qt's settings reader gives as the same plain text: no list, quote, escape, type mark or inner blank.
+bool IsPlainValue(QByteArrayView value)
+{
+    if (value.isEmpty())
+        return false;
+    for (const char byte : value)
+        if (!(QChar::isLetterOrNumber(uchar(byte)) && uchar(byte) < 0x80) && byte != '-' && byte != '+' && byte != '.' && byte != '_')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<IconThemeIndexKeys> ParsePlainIconThemeIndex(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || HasUnusualByte(bytes))
+        return std::nullopt;
+    IconThemeIndexKeys keys;
+    QString group; // with its closing '/', empty for the keys outside a group
+    while (!bytes.isEmpty()) {
+        qsizetype end = bytes.indexOf('\n');
+        if (end < 0)
+            end = bytes.size();
+        if (const qsizetype carriageReturn = bytes.first(end).indexOf('\r'); carriageReturn >= 0)
+            end = carriageReturn;
+        const QByteArrayView line = TrimmedBlanks(bytes.first(end));
+        bytes = bytes.sliced(qMin(end + 1, bytes.size()));
+        if (line.isEmpty())
+            continue;
+        if (line.front() == '[') {
+            if (line.back() != ']' || !IsPlainGroupName(line.sliced(1, line.size() - 2)))
+                return std::nullopt;
+            group = QString::fromLatin1(line.sliced(1, line.size() - 2)) + u'/';
+            continue;
+        }
+        // A quote may hide a line's end or its '=' from Qt's reader; balanced after the key's '=', it only ends a value.
+        if (line.contains('"') && line.count('"') % 2 != 0)
+            return std::nullopt;
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            continue; // not a setting, as a comment in the theme's own form: Qt's reader passes over it
+        const QByteArrayView key = TrimmedBlanks(line.first(equals));
+        if (key.isEmpty() || key.contains('"') || key.contains('/') || key.contains('%'))
+            return std::nullopt;
+        if (!IsFolderKey(key))
+            continue;
+        const QByteArrayView value = TrimmedBlanks(line.sliced(equals + 1));
+        if (!IsPlainValue(value))
+            return std::nullopt;
+        keys.insert(group + QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    return keys;
+}
+
+IconThemeIndexKeys ReadIconThemeIndex(const QString& path)
+{
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        if (std::optional<IconThemeIndexKeys> keys = ParsePlainIconThemeIndex(file.readAll()))
+            return *keys;
     const QSettings index(path, QSettings::IniFormat);
-    IndexKeys keys;
+    IconThemeIndexKeys keys;
     for (const QString& key : index.allKeys())
         if (IsFolderKey(QStringView(key).sliced(key.lastIndexOf(u'/') + 1).toUtf8()))
             keys.insert(key, index.value(key));
     return keys;
 }
+
+namespace {
 
 // One folder of the theme's name in a place where themes lie, with its cache, read when a name is first looked for there.
 struct ThemePlace {
@@ -292,6 +390,7 @@ struct ThemePlace {
     std::unique_ptr<IconThemeCache> cache; // none where it is missing, older than the folder or damaged
     QDateTime cacheTime;
     QHash<int, bool> fresh; // by the cache's folder index: the folder is not newer than the cache
+    QHash<int, QString> folderPaths; // by the cache's folder index
 };
 
 // The current theme, as Qt's theme loader sees it: its folders in the order of the search paths, and the size folders of the first
@@ -338,8 +437,7 @@ public:
                 if (!IsFresh(place, image.folder) || (image.kinds & IconThemeCache::Png))
                     return std::nullopt;
                 if (image.kinds & IconThemeCache::Svg)
-                    files.push_back(
-                        {.folder = *folder, .path = place.folder + u'/' + folderName + u'/' + iconName + QLatin1String(".svg")});
+                    files.push_back({.folder = *folder, .folderPath = FolderPath(place, image.folder)});
             }
             if (!files.empty())
                 return files;
@@ -348,26 +446,48 @@ public:
     }
 
 private:
-    // Only folders with a size count, as in Qt's loader; a type that is neither fixed nor scalable is a threshold.
+    // Only folders with a size count, as in Qt's loader; a type that is neither fixed nor scalable is a threshold. A key that a folder
+    // lacks takes the loader's default.
     void ReadIndex(const QString& path)
     {
-        const IndexKeys keys = ReadIndexKeys(path);
+        const IconThemeIndexKeys keys = ReadIconThemeIndex(path);
+        struct FolderKeys {
+            const QVariant* size = nullptr;
+            const QVariant* type = nullptr;
+            const QVariant* scale = nullptr;
+            const QVariant* minSize = nullptr;
+            const QVariant* maxSize = nullptr;
+            const QVariant* threshold = nullptr;
+        };
+        QHash<QStringView, FolderKeys> byFolder;
         for (auto key = keys.cbegin(); key != keys.cend(); ++key) {
-            if (!key.key().endsWith(u"/Size"))
+            const qsizetype slash = key.key().lastIndexOf(u'/');
+            if (slash < 0)
                 continue;
-            const int size = key.value().toInt();
+            FolderKeys& folder = byFolder[QStringView(key.key()).first(slash)];
+            const QStringView name = QStringView(key.key()).sliced(slash + 1);
+            for (auto [keyName, value] : {std::pair{u"Size", &folder.size}, {u"Type", &folder.type}, {u"Scale", &folder.scale},
+                                          {u"MinSize", &folder.minSize}, {u"MaxSize", &folder.maxSize},
+                                          {u"Threshold", &folder.threshold}})
+                if (name == keyName)
+                    *value = &key.value();
+        }
+        for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
+            const FolderKeys& found = folder.value();
+            const int size = found.size ? found.size->toInt() : 0;
             if (size == 0)
                 continue;
-            const QString folder = key.key().chopped(5);
-            const QString type = keys.value(folder + QLatin1String("/Type")).toString();
-            folders.insert(folder, {.type = type == QLatin1String("Fixed")      ? ThemeFolder::Type::Fixed
-                                            : type == QLatin1String("Scalable") ? ThemeFolder::Type::Scalable
-                                                                                : ThemeFolder::Type::Threshold,
-                                    .size = size,
-                                    .scale = keys.value(folder + QLatin1String("/Scale"), 1).toInt(),
-                                    .minSize = keys.value(folder + QLatin1String("/MinSize"), size).toInt(),
-                                    .maxSize = keys.value(folder + QLatin1String("/MaxSize"), size).toInt(),
-                                    .threshold = keys.value(folder + QLatin1String("/Threshold"), defaultThreshold).toInt()});
+            const QString type = found.type ? found.type->toString() : QString();
+            const auto valueOr = [](const QVariant* value, int otherwise) { return value ? value->toInt() : otherwise; };
+            folders.insert(folder.key().toString(),
+                           {.type = type == QLatin1String("Fixed")      ? ThemeFolder::Type::Fixed
+                                    : type == QLatin1String("Scalable") ? ThemeFolder::Type::Scalable
+                                                                        : ThemeFolder::Type::Threshold,
+                            .size = size,
+                            .scale = valueOr(found.scale, 1),
+                            .minSize = valueOr(found.minSize, size),
+                            .maxSize = valueOr(found.maxSize, size),
+                            .threshold = valueOr(found.threshold, defaultThreshold)});
         }
     }
 
@@ -385,13 +505,21 @@ private:
         return place.cache.get();
     }
 
+    static const QString& FolderPath(ThemePlace& place, int folder)
+    {
+        QString& path = place.folderPaths[folder];
+        if (path.isEmpty())
+            path = place.folder + u'/' + place.cache->Folders().at(folder);
+        return path;
+    }
+
     // A folder changed after the cache was written may hold files that the cache does not know of.
     static bool IsFresh(ThemePlace& place, int folder)
     {
         const auto known = place.fresh.constFind(folder);
         if (known != place.fresh.cend())
             return *known;
-        const bool fresh = !(place.cacheTime < QFileInfo(place.folder + u'/' + place.cache->Folders().at(folder)).lastModified());
+        const bool fresh = !(place.cacheTime < QFileInfo(FolderPath(place, folder)).lastModified());
         place.fresh.insert(folder, fresh);
         return fresh;
     }

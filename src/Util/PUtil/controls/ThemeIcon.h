@@ -5,7 +5,11 @@
 // name, or a folder holds a PNG picture of it, the icon is Qt's own. The program's own SVG files are drawn in the same way.
 #pragma once
 
+#include <QHash>
 #include <QIcon>
+#include <QVariant>
+
+#include <optional>
 
 /// The icon of the current theme with this name.
 QIcon ThemeIcon(const QString& name);
@@ -16,3 +20,15 @@ QIcon SvgIcon(const QString& path);
 
 /// Whether the icon of this name is drawn by ThemeIcon itself rather than by Qt's theme loader.
 bool IsOwnThemeIcon(const QString& name);
+
+/// The keys of an icon theme's index that describe its size folders ("actions/16/Size", and each folder's Type, Scale, MinSize, MaxSize
+/// and Threshold), with their values as Qt's settings reader gives them.
+using IconThemeIndexKeys = QHash<QString, QVariant>;
+
+/// Those keys of the index file at this path: read by `ParsePlainIconThemeIndex`, or by Qt's settings reader where that declines.
+IconThemeIndexKeys ReadIconThemeIndex(const QString& path);
+
+/// Those keys of an index in the plain form that themes are written in (groups, settings, comments in the theme's own form, blank
+/// lines), the same as Qt's settings reader takes from it; nothing where a line might read otherwise there (escapes, quotes around a
+/// setting, lists, a group named as Qt names its own, and the like).
+std::optional<IconThemeIndexKeys> ParsePlainIconThemeIndex(QByteArrayView bytes);

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
@@ -63,8 +64,7 @@ void ExpectSameAsQts(const QString& name, const QIcon& ours)
 // The program's pictures from the installed theme are drawn by the program's own icon engine, and are Qt's to the pixel.
 TEST(ThemeIcon, DrawsThePicturesOfTheProgramAsQtDoes)
 {
-    if (!QIcon::hasThemeIcon("document-open"))
-        GTEST_SKIP() << "The icon theme is not installed";
+    ASSERT_TRUE(QIcon::hasThemeIcon("document-open")) << "the icon theme that the program needs is installed";
     int own = 0;
     for (const QString& picture : PictureNames()) {
         const QIcon icon = PictureIcon(picture);
@@ -402,4 +402,97 @@ TEST(ThemeIcon, LeavesToQtWhatTheCacheCannotTell)
         ExpectSameAsQts("probe-all", ThemeIcon("probe-all"));
         EXPECT_TRUE(IsOwnThemeIcon("probe-threshold")) << "its only folder is unchanged";
     }
+}
+
+namespace {
+
+// What Qt's own theme loader takes from an index: every key that names a folder's size, type, scale or size limits.
+IconThemeIndexKeys KeysAsQtReadsThem(const QString& path)
+{
+    const QSettings index(path, QSettings::IniFormat);
+    IconThemeIndexKeys keys;
+    for (const QString& key : index.allKeys())
+        if (const QString last = key.section(u'/', -1);
+            QStringList{"Size", "Type", "Scale", "MinSize", "MaxSize", "Threshold"}.contains(last))
+            keys.insert(key, index.value(key));
+    return keys;
+}
+
+} // namespace
+
+// Every form of line that themes are written with reads as Qt's settings reader reads it, without that reader; what might read
+// otherwise there is left to it, and reads the same too.
+TEST(ThemeIcon, ReadsAThemesIndexAsQtsSettingsReaderDoes)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool plain; // read without Qt's settings reader
+    } cases[] = {
+        {"the usual form", "[Icon Theme]\nName=T\nDirectories=a/16,a/22\n\n[a/16]\nSize=16\nType=Fixed\n\n[a/22]\nSize=22\nScale=2\n"
+                           "MinSize=8\nMaxSize=64\nThreshold=4\nContext=Actions\n", true},
+        {"comments in the theme's form", "# a theme\n[a/16]\n########## Actions\n#16x16 - e.g. a tool bar >!!!ONLY!!!<\nSize=16\n"
+                                         "#x = y\n", true},
+        {"blanks around '=' and the line", "[a/16]\n  Size =  16  \n\tType\t=\tFixed\t\n", true},
+        {"keys outside a folder's group", "Size=4\n[Icon Theme]\nSize=5\nInherits=hicolor\n[a/16]\nSize=16\n", true},
+        {"a group given twice", "[a/16]\nSize=16\n[b/16]\nSize=16\n[a/16]\nType=Fixed\nSize=17\n", true},
+        {"a key given twice", "[a/16]\nSize=16\nSize=18\n", true},
+        {"a list with a trailing comma", "[Icon Theme]\nDirectories=a/16,a/22,\n[a/16]\nSize=16\n", true},
+        {"no final line break", "[a/16]\nSize=16\nType=Fixed", true},
+        {"Windows and old Mac line breaks", "[a/16]\r\nSize=16\r\n[a/22]\rSize=22\r", true},
+        {"a translated name in quotes and other letters", "[Icon Theme]\nComment[ka]=Breeze \"KDE VDG\"-სგან\n[a/16@2x]\nSize=16\nScale=2\n",
+         true},
+        {"a key in another letter case", "[a/16]\nsize=16\nSIZE=22\nSize=32\n", true},
+        {"sizes that are not numbers", "[a/16]\nSize=sixteen\n[a/22]\nSize=+22\nScale=x\n", true},
+        {"a line without '='", "[a/16]\nSize\nSize=16\n", true},
+        {"a value list", "[a/16]\nSize=16,\n[a/22]\nSize=22,32\n", false},
+        {"an empty value", "[a/16]\nSize=\n", false},
+        {"a value in quotes", "[a/16]\nSize=\"16\"\n", false},
+        {"a quote left open", "[Icon Theme]\nComment=a \"b\n[a/16]\nSize=16\n", false},
+        {"a comment after a value", "[a/16]\nSize=16 ; sixteen\n; a comment\n", false},
+        {"an escape", "[a\\16]\nSize=16\n", false},
+        {"an escaped letter", "[a/%31]\nSize=16\n", false},
+        {"a key with a folder in it", "[a]\n16/Size=16\n", false},
+        {"the general group", "[General]\nSize=16\n[general]\nType=Fixed\n", false},
+        {"blanks inside the brackets", "[ a/16 ]\nSize=16\n", false},
+        {"text after the brackets", "[a/16] x\nSize=16\n", false},
+        {"a type mark", "[a/16]\nSize=@Invalid()\n", false},
+        {"a byte order mark", "\xEF\xBB\xBF[a/16]\nSize=16\n", false},
+        {"a control character", "[a/16]\nSize=16\f\n", false},
+        {"a blank inside a value", "[a/16]\nSize=1 6\n", false},
+        {"an empty file", "", true},
+    };
+    QTemporaryDir folder;
+    for (const auto& [what, bytes, plain] : cases) {
+        const QString path = folder.filePath(QString("%1.theme").arg(&what - &cases[0].what));
+        HandMadeTheme::Write(path, bytes);
+        const IconThemeIndexKeys expected = KeysAsQtReadsThem(path);
+        EXPECT_EQ(ReadIconThemeIndex(path), expected) << what;
+        const std::optional<IconThemeIndexKeys> parsed = ParsePlainIconThemeIndex(bytes);
+        EXPECT_EQ(parsed.has_value(), plain) << what;
+        if (parsed) {
+            EXPECT_EQ(*parsed, expected) << what;
+        }
+    }
+}
+
+// The installed themes read as Qt reads them, the program's own theme without Qt's settings reader.
+TEST(ThemeIcon, ReadsTheInstalledThemesIndexesAsQtDoes)
+{
+    int read = 0;
+    for (const QString& searchPath : QIcon::themeSearchPaths())
+        for (const QString& theme : QDir(searchPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString path = QDir(searchPath).filePath(theme + "/index.theme");
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = file.readAll();
+            const IconThemeIndexKeys expected = KeysAsQtReadsThem(path);
+            EXPECT_EQ(ReadIconThemeIndex(path), expected) << qPrintable(path);
+            if (theme == QIcon::themeName()) {
+                EXPECT_TRUE(ParsePlainIconThemeIndex(bytes).has_value()) << qPrintable(path);
+            }
+            ++read;
+        }
+    EXPECT_GT(read, 0) << "the icon theme that the program needs is installed";
 }
