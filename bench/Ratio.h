@@ -20,11 +20,16 @@
 
 #include <QByteArray>
 
+#include <limits>
+
 class Ratio {
 public:
     using Function = void (*)(benchmark::State&);
 
     static constexpr int usualCountedRounds = 9;
+    // The limit of a ratio that is only a reference for another, such as what Qt alone takes for the work's screen: its line ends
+    // in "-", and it fails only when it cannot be measured.
+    static constexpr double noLimit = std::numeric_limits<double>::infinity();
 
     Ratio(const char* name, double limit, Function work, Function yardstick, int countedRounds = usualCountedRounds);
 };

@@ -1,6 +1,7 @@
 // Starting the program as the user meets it, from the start of its process until its welcome dialog is drawn, against a program of
 // its own that shows an empty Qt window. Both are fresh processes, each with a private home folder that nothing has been written to
-// yet, on a screen of 1600 x 1000, on which the program shows its navigation. Also checks the memory that the started program takes.
+// yet, on a screen of 1600 x 1000, on which the program shows its navigation. Also checks the memory that the started program takes,
+// and measures beside it a program of Qt alone that shows the same screen, against the same empty window.
 #include "Ratio.h"
 #include "Util/PUtil/controls/UserInterface.h"
 #include "app/main/MainFrame.h"
@@ -119,6 +120,19 @@ void ShowEmptyWindow(benchmark::State& state)
         }
 }
 
+// The program beside this one that shows the program's start screen with Qt alone and ends when its welcome dialog is drawn.
+void ShowScreenMockup(benchmark::State& state)
+{
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("bench_screen_mockup");
+    for (auto _ : state)
+        if (RunWithScreen(program, {}).isEmpty()) {
+            state.SkipWithError("The mock-up of the start screen did not show");
+            return;
+        }
+}
+
 const Ratio ratio("start", 3, StartProgram, ShowEmptyWindow);
+// How much of the start's ratio is Qt's own for the same screen.
+const Ratio qtAlone("start-qt-alone", Ratio::noLimit, ShowScreenMockup, ShowEmptyWindow);
 
 } // namespace

@@ -1,4 +1,5 @@
-// Runs the ratios of one benchmark program and prints "<name> <ratio> <limit>" for each. The times go to the standard error.
+// Runs the ratios of one benchmark program and prints "<name> <ratio> <limit>" for each, "-" for a ratio without a limit. The times
+// go to the standard error.
 // Fails when a ratio is over its limit or could not be measured, or when its work needed more memory than it may: such a ratio's line
 // goes on with what was exceeded, as "print 1.85 2.5 The print run took too much memory: 481 MB", so that the time is still seen.
 //
@@ -20,6 +21,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <malloc.h>
 #include <sched.h>
@@ -234,9 +236,13 @@ int main(int argc, char** argv)
     bool passed = true;
     for (const RatioArms& ratio : Ratios()) {
         const Measured measured = Measure(reporter, ratio);
-        std::cout << ratio.name << ' ' << QByteArray::number(measured.ratio, 'f', 2).constData() << ' ' << ratio.limit
-                  << (measured.failure.empty() ? "" : " " + measured.failure) << std::endl;
-        passed = passed && measured.ratio <= ratio.limit && measured.failure.empty();
+        std::cout << ratio.name << ' ' << QByteArray::number(measured.ratio, 'f', 2).constData() << ' ';
+        if (ratio.limit == Ratio::noLimit)
+            std::cout << '-';
+        else
+            std::cout << ratio.limit;
+        std::cout << (measured.failure.empty() ? "" : " " + measured.failure) << std::endl;
+        passed = passed && std::isfinite(measured.ratio) && measured.ratio <= ratio.limit && measured.failure.empty();
     }
     return passed ? 0 : 1;
 }
