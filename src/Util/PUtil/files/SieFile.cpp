@@ -236,3 +236,31 @@ bool SieFileHasKeyword(const QString& path, QStringView keyword)
     }
     return false;
 }
+
+bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
+{
+    const std::optional<QByteArray> read = ReadWholeFile(path);
+    if (!read)
+        return false;
+    QByteArrayView bytes(*read);
+    if (const qsizetype mark = bytes.indexOf(SieEndOfFileMark); mark >= 0)
+        bytes = bytes.first(mark);
+    if (bytes.contains('\0'))
+        return false;
+    QByteArrayView last;
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype lineFeed = bytes.indexOf('\n', start);
+        const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed;
+        const QByteArrayView line = bytes.sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty())
+            continue;
+        if (line.front() != '#')
+            return false;
+        last = line;
+    }
+    if (lastKeyword.isEmpty())
+        return true;
+    const QByteArray wanted = '#' + EncodeText(lastKeyword);
+    return last.startsWith(wanted) && (last.size() == wanted.size() || last[wanted.size()] == ' ');
+}
