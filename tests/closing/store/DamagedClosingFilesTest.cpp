@@ -141,7 +141,9 @@ TEST_F(DamagedClosingFiles, OpenWholeOrNamedAndAreNeverWrittenAgainFromWhatWasRe
         {{"BlkData.bin"}, {Empty, OneByte, Half, AllButLast, Zeros, Changed, Missing, Folder, Unreadable}, Outcome::Refused},
         // Its question offers to set the file aside, with a backup, and open without the report; no refuses.
         {{"ArDok.bin"}, {Empty, OneByte, Zeros, Changed, Folder, Unreadable}, Outcome::Refused},
-        {{"Br.bin", "Rr.bin", "fn.bin", "Kb.bin", "FgIb.bin", companyFile}, tagged, Outcome::ReadOnly},
+        // Every save writes these.
+        {{"Br.bin", "Rr.bin", "fn.bin", "Kb.bin"}, {Empty, OneByte, Half, Zeros, Changed, Missing, Folder, Unreadable}, Outcome::ReadOnly},
+        {{"FgIb.bin", companyFile}, tagged, Outcome::ReadOnly},
         // Only the last line break is gone.
         {{"Br.bin", "Rr.bin", "fn.bin", "Kb.bin", "FgIb.bin", companyFile}, {AllButLast}, Outcome::Whole},
     };
@@ -162,7 +164,7 @@ TEST_F(DamagedClosingFiles, OpenWholeOrNamedAndAreNeverWrittenAgainFromWhatWasRe
                 case Outcome::ReadOnly:
                     ASSERT_TRUE(result.IsOpened()) << what;
                     EXPECT_TRUE(data.books.closing.IsReadOnly()) << what;
-                    EXPECT_TRUE(user.texts.join('\n').contains("Filerna " + name + " i vallkoret kunde inte läsas hela"))
+                    EXPECT_TRUE(user.texts.join('\n').contains("Filerna " + name + " i vallkoret saknas eller kunde inte läsas hela"))
                         << what << ": " << user.texts.join('\n');
                     break;
                 case Outcome::Whole:
