@@ -279,7 +279,10 @@ bool ClosingReader::EnsureCompanyType()
     }
     if (options.companyFolder.isEmpty() || !data.windows)
         return true;
-    const QString companyName = ReadCompanyFile(options.companyFolder).value_or(CompanyFile()).name;
+    QString companyName = ReadCompanyFile(options.companyFolder).value_or(CompanyFile()).name;
+    // The dialog writes the company file: one that is gone takes the name that the closing holds, which the lists of companies show.
+    if (companyName.isEmpty())
+        companyName = company.FtgNamn.GetText();
     if (!data.windows->SelectCompanyType(options.companyFolder, options.closingNameText, companyName))
         return false;
     TakeCompanyTypeFromFolder();

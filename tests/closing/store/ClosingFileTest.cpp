@@ -390,4 +390,11 @@ TEST_F(ClosingFile, AsksForAMissingCompanyType)
     windows.confirms = true;
     EXPECT_TRUE(data.Reopen().IsOpened());
     EXPECT_EQ(books.company.KundTyp, CompanyType::Partnership);
+
+    // A company file that is gone is written again with the name that the closing holds, which the lists of companies show.
+    books.company.KundTyp = CompanyType::None;
+    ASSERT_TRUE(data.Save());
+    ASSERT_TRUE(QFile::remove(data.CompanyFolder() + companyFileName.toString()));
+    EXPECT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(ReadCompanyFile(data.CompanyFolder()).value_or(CompanyFile()).name, "Björkängens Cykel AB");
 }
