@@ -207,6 +207,12 @@ bool CSieFile::WriteRecord(QStringView keyword, const QStringList& fields)
 
 bool CSieFile::WriteLine(QStringView line)
 {
+    // A NUL, which a pasted text may bring, is written as a blank: the reader takes one in a line for a damaged disk.
+    QString withoutNul;
+    if (line.contains(u'\0')) {
+        withoutNul = line.toString().replace(u'\0', u' ');
+        line = withoutNul;
+    }
     if (encoding == SieEncoding::Oem)
         output.Write(EncodeAllNearest(line, CodePage::Oem437));
     else if (CanEncodeText(line))
