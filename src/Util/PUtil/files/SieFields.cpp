@@ -242,7 +242,8 @@ int SieKeywordIndex(QStringView line, QStringView keywords)
 QString SieOnOneLine(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (const char breaking : {'\r', '\n', SieEndOfFileMark})
+    // A NUL too: the reader takes one in a line of the program's own files for a damaged disk.
+    for (const char breaking : {'\r', '\n', SieEndOfFileMark, '\0'})
         text.replace(QLatin1Char(breaking), u' ');
     return text;
 }

@@ -207,6 +207,12 @@ bool CSieFile::WriteRecord(QStringView keyword, const QStringList& fields)
 
 bool CSieFile::WriteLine(QStringView line)
 {
+    // A NUL, which a pasted text may bring, is written as a blank: the reader takes one in a line for a damaged disk.
+    QString withoutNul;
+    if (line.contains(u'\0')) {
+        withoutNul = line.toString().replace(u'\0', u' ');
+        line = withoutNul;
+    }
     if (encoding == SieEncoding::Oem)
         output.Write(EncodeAllNearest(line, CodePage::Oem437));
     else if (CanEncodeText(line))
@@ -235,4 +241,32 @@ bool SieFileHasKeyword(const QString& path, QStringView keyword)
             return true;
     }
     return false;
+}
+
+bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
+{
+    const std::optional<QByteArray> read = ReadWholeFile(path);
+    if (!read)
+        return false;
+    QByteArrayView bytes(*read);
+    if (const qsizetype mark = bytes.indexOf(SieEndOfFileMark); mark >= 0)
+        bytes = bytes.first(mark);
+    if (bytes.contains('\0'))
+        return false;
+    QByteArrayView last;
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype lineFeed = bytes.indexOf('\n', start);
+        const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed;
+        const QByteArrayView line = bytes.sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty())
+            continue;
+        if (line.front() != '#')
+            return false;
+        last = line;
+    }
+    if (lastKeyword.isEmpty())
+        return true;
+    const QByteArray wanted = '#' + EncodeText(lastKeyword);
+    return last.startsWith(wanted) && (last.size() == wanted.size() || last[wanted.size()] == ' ');
 }

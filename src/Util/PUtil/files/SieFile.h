@@ -72,3 +72,7 @@ QString SieTextFromOem(QByteArrayView bytes);
 
 // Whether some line of a tagged file begins with the keyword.
 bool SieFileHasKeyword(const QString& path, QStringView keyword);
+// Whether a tagged file of the program's own reads as its writer left it: every line that is not empty a record, no NUL (which no
+// text of the program holds, and which a block of zeros from a damaged disk is), and, unless the keyword is empty, that keyword's
+// record last. False for a file that cannot be read.
+bool SieFileIsIntact(const QString& path, QStringView lastKeyword = {});

@@ -154,6 +154,19 @@ TEST(SieFile, WritesRecordsThatReadBackUnchanged)
     const QString line = ReadLines(folder.Path(u"b.se"), SieEncoding::Oem).value(0);
     EXPECT_EQ(QStringList({SieGetField(line, 1), SieGetField(line, 2), SieGetField(line, 3), SieGetField(line, 4)}),
               QStringList({"{AB}", "Kassa \\ ", "x", "y\f"}));
+
+    // A NUL in a text, as a pasted one may hold, is written as a blank, so that the file does not read as damaged.
+    const QString note = QStringLiteral("Not") + QChar(u'\0') + QStringLiteral("ering");
+    for (const SieEncoding encoding : {SieEncoding::Oem, SieEncoding::Ansi}) {
+        CSieFile withNul(encoding);
+        ASSERT_TRUE(withNul.OpenForWrite(folder.Path(u"c.se")));
+        EXPECT_TRUE(withNul.WriteRecord(u"TEXT", {note}));
+        EXPECT_TRUE(withNul.WriteRecord(u"FILSLUT", {}));
+        ASSERT_TRUE(withNul.CloseFile());
+        EXPECT_EQ(folder.Read(u"c.se"), "#TEXT \"Not ering\"\r\n#FILSLUT\r\n");
+        EXPECT_TRUE(SieFileIsIntact(folder.Path(u"c.se"), u"FILSLUT"));
+    }
+    EXPECT_EQ(SieQuoteField(note), u"\"Not ering\"");
 }
 
 TEST(SieFileInfo, SumsUpTheHead)
