@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -61,6 +62,18 @@ void Utf8ToAnsi(QByteArray& bytes)
 }
 
 constexpr qint64 pieceSize = 1 << 20;
+
+// Where the last whole line of bytes that go on ends. A line ends at a line feed, a carriage return followed by one, or a carriage
+// return alone, as files from older programs and some editors end their lines: one that ends the bytes may be followed by a line
+// feed that is yet to be read.
+qsizetype EndOfLastLine(QByteArrayView bytes)
+{
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size()))
+            return i + 1;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -118,7 +131,7 @@ bool CSieFile::ReadPiece()
         } else {
             rest += bytes;
             const bool atEnd = position + rest.size() >= length;
-            const qsizetype lineEnd = atEnd ? rest.size() : rest.lastIndexOf('\n') + 1;
+            const qsizetype lineEnd = atEnd ? rest.size() : EndOfLastLine(rest);
             piece = rest.first(lineEnd);
             rest.remove(0, lineEnd);
         }
@@ -172,8 +185,14 @@ void CSieFile::Abort()
 std::string_view CSieFile::NextLine()
 {
     while (pieceStart < piece.size() || ReadPiece()) {
-        const qsizetype lineFeed = piece.indexOf('\n', pieceStart);
-        const qsizetype end = lineFeed < 0 ? piece.size() : lineFeed + 1;
+        const char* const begin = piece.constData();
+        const char* lineFeed = static_cast<const char*>(std::memchr(begin + pieceStart, '\n', piece.size() - pieceStart));
+        const char* const stop = lineFeed ? lineFeed : begin + piece.size();
+        qsizetype end = stop == lineFeed ? lineFeed - begin + 1 : piece.size();
+        // A carriage return alone ends a line too; one before the line feed is part of it.
+        if (const auto* carriageReturn = static_cast<const char*>(std::memchr(begin + pieceStart, '\r', stop - begin - pieceStart));
+            carriageReturn && carriageReturn + 1 != lineFeed)
+            end = carriageReturn - begin + 1;
         const auto line = SieNormalizeLine(std::span(piece.data() + pieceStart, piece.data() + end));
         pieceStart = end;
         ++lineNumber;

@@ -134,6 +134,36 @@ TEST(SieFile, ReadsAFileOfManyPiecesAsAWhole)
     EXPECT_EQ(last, SieTextFromOem("#KONTO 2441 \xE5\xE4\xF6\xE5"));
 }
 
+// Files from older programs end their lines with a carriage return alone, and files that went through several programs mix the kinds:
+// each is a line of its own, also where a carriage return and its line feed lie on either side of a piece's edge.
+TEST(SieFile, EndsLinesAtEveryKindOfLineBreak)
+{
+    TempFolder folder;
+    CSieFile file(SieEncoding::Oem);
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"cr.se", "#KONTO 1910 Kassa\r#KONTO 1930 \"Bank\"\r\r#UB 0 1910 5\n#UB 0 1930 7\r\n#C\r")));
+    QStringList lines;
+    for (QString line; file.ReadLine(line);)
+        lines += QString("%1 %2").arg(file.GetLineNumber()).arg(line);
+    EXPECT_EQ(lines, (QStringList{"1 #KONTO 1910 Kassa", "2 #KONTO 1930 \"Bank\"", "4 #UB 0 1910 5", "5 #UB 0 1930 7", "6 #C"}));
+
+    constexpr qsizetype piece = 1 << 20;
+    QByteArray edge;
+    while (edge.size() + 6 < piece)
+        edge += "#A\r";
+    edge += QByteArray(piece - 1 - edge.size(), 'x') + "\r\n#B\r\n#C"; // the first carriage return and line feed across the edge
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"edge.se", edge)));
+    int count = 0;
+    QString line;
+    QString last;
+    while (file.ReadLine(line)) {
+        ++count;
+        EXPECT_EQ(file.GetLineNumber(), count);
+        last = line;
+    }
+    EXPECT_EQ(count, edge.count('\r') + 1);
+    EXPECT_EQ(last, u"#C");
+}
+
 TEST(SieFile, WritesRecordsThatReadBackUnchanged)
 {
     TempFolder folder;
