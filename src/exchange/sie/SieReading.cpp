@@ -114,7 +114,7 @@ public:
             if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
                 return false;
         }
-        voucherReader.End();
+        voucherReader.EndOfFile();
         if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
             TakeBalancesFromVouchers();
         return true;

@@ -167,7 +167,9 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
                                            "Rad 7: en rad i verifikation A1 har kontot \"\", som inte är något kontonummer.\n"
                                            "Rad 13: verifikationen saknar serie eller nummer och är inte inläst.\n"
                                            "Rad 17: verifikationen saknar serie eller nummer och är inte inläst.\n"
-                                           "Rad 22: verifikation A6 balanserar inte: debet 1,00, kredit 0,00.\n\n"))
+                                           "Rad 22: verifikation A6 balanserar inte: debet 1,00, kredit 0,00.\n"
+                                           "Rad 24: filen slutar inne i verifikation A6 på rad 22, utan avslutande \"}\". Filen kan "
+                                           "vara avkortad, och det som stod efter är då inte inläst.\n\n"))
         << User().LastText();
     transactions.AddTransaction("A");
     source.TakeOverVouchers();
@@ -183,6 +185,59 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
     EXPECT_EQ(std::tie(first.rows[1].kind, first.rows[2].kind), std::tuple(RowKind::Added, RowKind::Removed));
     EXPECT_TRUE(importedVouchers.GetTransaction(2)->rows.empty());
     EXPECT_EQ(importedVouchers.GetTransaction(3)->rows.size(), 1u);
+}
+
+// A voucher whose "}" is missing ends at the next record that never stands in a voucher, which is read; one that the end of the file
+// cuts is named, since the file may have lost what came after.
+TEST_F(SieImport, TellsOfAVoucherThatItsBraceDoesNotClose)
+{
+    const struct {
+        QString lines;
+        int vouchers;
+        int bank;
+        QString told; // empty: nothing
+    } cases[] = {
+        {"#VER A 1 20250105\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n#UB 0 1930 700\n#KONTO 1940 Spar\n#UB 0 1940 9\n", 1, 700,
+         "Rad 5: verifikation A1 på rad 1 saknar avslutande \"}\" före #UB, som är inläst för sig.\n"},
+        {"#UB 0 1930 700\n#VER A 1 20250105\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n#VER A 2 20250106\n{\n#TRANS 1930 {} 5\n"
+         "#TRANS 3010 {} -5\n",
+         2, 700,
+         "Rad 10: filen slutar inne i verifikation A2 på rad 7, utan avslutande \"}\". Filen kan vara avkortad, och det som stod "
+         "efter är då inte inläst.\n"},
+        {"#UB 0 1930 700\n#VER B 7 20240105\n{\n#TRANS 1930 {} 5\n", 0, 700, "Rad 4: filen slutar inne i verifikation B7 på rad 2"},
+        {"#UB 0 1930 700\n#VER A 1 20250105 \"Ränta på", 1, 700, "Rad 2: filen slutar inne i verifikation A1 på rad 2"},
+        // Without braces at all, the next voucher or the end of the file ends one, as before.
+        {"#KONTO 1930 Bank\n#VER A 1 20250105\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n#VER A 2 20250105\n#TRANS 1930 {} 1\n"
+         "#TRANS 3010 {} -1\n#UB 0 1930 700\n",
+         2, 700, ""},
+    };
+    for (const auto& [lines, vouchers, bank, told] : cases) {
+        CImportSIEKonto import(*this, mapping);
+        const int before = static_cast<int>(User().boxes.size());
+        if (!told.isEmpty())
+            User().Answer(u"Fortsätt");
+        ASSERT_TRUE(import.ReadSieFile(File(lines), nullptr, PreviousYearValues::Import)) << lines;
+        EXPECT_EQ(import.GetVouchers().GetCount(), vouchers) << lines;
+        const CImpKonto* account = import.FindImportedAccount(1930);
+        EXPECT_EQ(account ? CNum2(account->closingBalance) : CNum2(), bank) << lines;
+        if (told.isEmpty())
+            EXPECT_EQ(static_cast<int>(User().boxes.size()), before) << User().LastText();
+        else
+            EXPECT_TRUE(User().LastText().contains(told)) << User().LastText();
+    }
+}
+
+// The ordinary copy that follows an added row is passed over only when it is one: a row that differs from it is a row of its own.
+TEST_F(SieImport, TakesTheRowAfterAnAddedRowUnlessItIsItsCopy)
+{
+    ASSERT_TRUE(Read("#VER A 1 20250105\n{\n#RTRANS 1930 {1 \"a\"} 500\n#TRANS 3010 {} -500\n#RTRANS 1930 {} 20\n#TRANS 1930 {} 20\n"
+                     "#TRANS 3010 {} -20\n}\n"));
+    EXPECT_EQ(User().boxes.size(), 0u) << User().LastText();
+    const CTrans& voucher = *source.GetVouchers().GetTransaction(0);
+    ASSERT_EQ(voucher.rows.size(), 4u);
+    const std::pair<int, RowKind> rows[] = {{1930, RowKind::Added}, {3010, RowKind::Ordinary}, {1930, RowKind::Added}, {3010, RowKind::Ordinary}};
+    for (size_t index = 0; index < std::size(rows); ++index)
+        EXPECT_EQ(std::pair(voucher.rows[index].account, voucher.rows[index].kind), rows[index]) << index;
 }
 
 TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
