@@ -58,7 +58,7 @@ TEST(SieFields, ReadsAmountsWithAPointForDecimalsOnly)
         qint64 millionths; // -1: no amount
     } cases[] = {{"100.5", 100'500'000}, {"-0", 0},        {"-0.00", 0},  {"125000", 125'000'000'000},
                  {"100,50", -1},         {"1,234.50", -1}, {"1'000", -1}, {"\"1 000.00\"", -1},
-                 {"+8.00", -1}};
+                 {"+8.00", -1},          {"-", -1},        {"\"-\"", -1}, {"-.", -1}};
     for (const auto& [field, millionths] : cases) {
         const CNum2 amount = SieGetFieldNum2(QString("#UB 0 1930 " + field), 3);
         EXPECT_EQ(amount.IsInvalid() ? -1 : amount.Millionths(), millionths) << field;
