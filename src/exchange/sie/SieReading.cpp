@@ -290,10 +290,12 @@ private:
         const QString end = line.Field(3);
         const bool isRead = Int(YearIndex) == thisYear || (Int(YearIndex) == lastYear && previousYear == PreviousYearValues::Import);
         const auto impossible = [](const QString& date) { return !date.isEmpty() && !CPDate(date).HasDate(); };
-        if (isRead && (impossible(start) || impossible(end))) {
-            PMessageBoxWarning(Format(u"Räkenskapsåret på rad %d i SIE-filen, %s-%s, har ett datum som inte finns.\r\n\r\nFilen kan inte "
-                                      u"läsas in. Rätta räkenskapsåret i bokföringsprogrammet och ta ut filen på nytt.",
-                                      lineNumber, start, end));
+        // A year that ends before it begins holds no month, and every voucher of the file would be passed over as outside it.
+        const bool backwards = !start.isEmpty() && !end.isEmpty() && CPDate(end) < CPDate(start);
+        if (isRead && (impossible(start) || impossible(end) || backwards)) {
+            PMessageBoxWarning(Format(u"Räkenskapsåret på rad %d i SIE-filen, %s-%s, %s.\r\n\r\nFilen kan inte läsas in. Rätta "
+                                      u"räkenskapsåret i bokföringsprogrammet och ta ut filen på nytt.",
+                                      lineNumber, start, end, backwards ? u"slutar innan det börjar" : u"har ett datum som inte finns"));
             refused = true;
             return false;
         }

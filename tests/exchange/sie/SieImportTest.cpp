@@ -314,13 +314,18 @@ TEST_F(SieImport, CutsWhatTheClosingCannotStore)
 
 TEST_F(SieImport, RefusesAFiscalYearWithADateThatDoesNotExist)
 {
-    for (const QString rar : {"#RAR 0 20250101 20250230", "#RAR 0 20250132 20251231", "#RAR -1 20240101 20241331"}) {
+    const std::pair<QString, QString> cases[] = {{"#RAR 0 20250101 20250230", "har ett datum som inte finns."},
+                                                 {"#RAR 0 20250132 20251231", "har ett datum som inte finns."},
+                                                 {"#RAR -1 20240101 20241331", "har ett datum som inte finns."},
+                                                 {"#RAR 0 20251231 20250101", "slutar innan det börjar."},
+                                                 {"#RAR -1 20241231 20240101", "slutar innan det börjar."}};
+    for (const auto& [rar, told] : cases) {
         EXPECT_FALSE(Read("#FLAGGA 0\n" + rar + "\n#KONTO 1930 Bank\n"));
         EXPECT_FALSE(source.WasDeclined());
         EXPECT_TRUE(User().LastText().startsWith("Räkenskapsåret på rad 2 i SIE-filen, ")) << User().LastText();
-        EXPECT_TRUE(User().LastText().contains("har ett datum som inte finns.")) << rar;
+        EXPECT_TRUE(User().LastText().contains(told)) << rar;
     }
-    EXPECT_EQ(User().boxes.size(), 3u);
+    EXPECT_EQ(User().boxes.size(), std::size(cases));
 }
 
 TEST_F(SieImport, AsksAboutAFileInWindows1252UnderTheMarkOfPc8)
