@@ -169,10 +169,13 @@ private:
         }
     }
 
-    // An amount that is no number is taken as the file has it, empty, and remarked on.
+    // An amount that is no number is taken as the file has it, empty, and remarked on; so is one rounded to öre.
     CNum2 Amount(int field)
     {
         const CNum2 amount = line.FieldNum2(field);
+        if (!amount.IsInvalid() && HasDecimalsBeyondOre(line.Bytes(field)))
+            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s har fler än två decimaler och är avrundat till %E.", line.Field(field),
+                                                  line.Field(0), amount));
         if (!amount.IsInvalid())
             return amount;
         problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),

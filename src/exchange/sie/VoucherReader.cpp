@@ -51,6 +51,13 @@ QString ReadableField(const SieLine& line, int field)
     return text;
 }
 
+bool HasDecimalsBeyondOre(std::string_view amount)
+{
+    constexpr size_t decimalsKept = 2;
+    const size_t point = amount.find('.');
+    return point != amount.npos && amount.find_first_not_of('0', point + 1 + decimalsKept) != amount.npos;
+}
+
 int SieAccountNumber(const SieLine& line, int field)
 {
     return std::max(WholeNumber(line.Bytes(field)).value_or(0), 0);
@@ -197,8 +204,14 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
 
 void VoucherReader::CheckRow(const SieLine& line)
 {
-    if (!line.FieldNum2(RowField::Amount).IsInvalid() && SieAccountNumber(line, RowField::Account) != 0)
+    const CNum2 amount = line.FieldNum2(RowField::Amount);
+    if (!amount.IsInvalid() && SieAccountNumber(line, RowField::Account) != 0) {
+        if (HasDecimalsBeyondOre(line.Bytes(RowField::Amount)))
+            remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", med fler än två decimaler, och är avrundad "
+                                            u"till %E.",
+                                            voucher->FormatVoucherId(), line.Field(RowField::Amount), amount));
         return;
+    }
     const QString id = voucher->FormatVoucherId();
     if (SieAccountNumber(line, RowField::Account) == 0)
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,

@@ -63,5 +63,7 @@ private:
 
 // The account that a field names; 0 when it is anything but digits.
 int SieAccountNumber(const SieLine& line, int field);
+// Whether an amount as written has decimals beyond the öre that are not 0, which reading it rounds away.
+bool HasDecimalsBeyondOre(std::string_view amount);
 // A field as a remark quotes it, with a question mark for each control character, such as a NUL.
 QString ReadableField(const SieLine& line, int field);

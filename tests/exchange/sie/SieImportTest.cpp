@@ -142,6 +142,24 @@ TEST_F(SieImport, AmountsWithADecimalCommaAreNamedAndLeftOut)
     EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1910)), std::tuple(0, 50.25_kr));
 }
 
+// The closing holds öre: an amount with more decimals is rounded, and said to be, unless they are zeros.
+TEST_F(SieImport, NamesAmountsRoundedToOre)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Import(File("#UB 0 1930 100.004\n#UB 0 1940 -100.005\n#UB 0 1950 100.5000\n#IB 0 1930 0.001\n"
+                            "#VER A 1 20250105\n{\n#TRANS 1930 {} 10.125\n#TRANS 3010 {} -10.125\n#TRANS 1950 {} 1.10\n"
+                            "#TRANS 3010 {} -1.1\n}\n")));
+    EXPECT_TRUE(User().Texts().join('\n').contains(
+        "Rad 1: beloppet \"100.004\" i #UB har fler än två decimaler och är avrundat till 100,00.\n"
+        "Rad 2: beloppet \"-100.005\" i #UB har fler än två decimaler och är avrundat till -100,01.\n"
+        "Rad 4: beloppet \"0.001\" i #IB har fler än två decimaler och är avrundat till 0,00.\n"
+        "Rad 7: en rad i verifikation A1 har beloppet \"10.125\", med fler än två decimaler, och är avrundad till 10,13.\n"
+        "Rad 8: en rad i verifikation A1 har beloppet \"-10.125\", med fler än två decimaler, och är avrundad till -10,13.\n\n"))
+        << User().Texts().join('\n');
+    EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1940), accounts.GetBalance(1950)),
+              std::tuple(100, -100.01_kr, 100.50_kr));
+}
+
 // An account that the file gives no "#IB -1" had none, but only when the file gives last year's opening balances at all.
 TEST_F(SieImport, TakesLastYearsOpeningBalancesWhenTheFileHasThem)
 {
