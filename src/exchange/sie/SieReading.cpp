@@ -115,6 +115,9 @@ public:
                 return false;
         }
         voucherReader.EndOfFile();
+        if (file.HasTextAfterEndMark())
+            problems.lines.Add(file.GetLineNumber(),
+                               u"filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst."_s);
         if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
             TakeBalancesFromVouchers();
         return true;
@@ -174,8 +177,8 @@ private:
     {
         const CNum2 amount = line.FieldNum2(field);
         if (!amount.IsInvalid() && HasDecimalsBeyondOre(line.Bytes(field)))
-            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s har fler än två decimaler och är avrundat till %E.", line.Field(field),
-                                                  line.Field(0), amount));
+            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s har fler än två decimaler och är avrundat till %E.",
+                                                  line.Field(field), line.Field(0), amount));
         if (!amount.IsInvalid())
             return amount;
         problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),

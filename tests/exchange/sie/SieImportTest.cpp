@@ -245,6 +245,17 @@ TEST_F(SieImport, TellsOfAVoucherThatItsBraceDoesNotClose)
     }
 }
 
+// A file ends at its end mark; records after it are named as not read.
+TEST_F(SieImport, NamesWhatStandsAfterTheEndMark)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Read("#KONTO 1930 Bank\n#UB 0 1930 5\n\x1a#KONTO 1940 Spar\n#UB 0 1940 7\n"));
+    EXPECT_TRUE(User().LastText().contains(
+        "Rad 2: filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst.\n"))
+        << User().LastText();
+    EXPECT_FALSE(source.FindImportedAccount(1940));
+}
+
 // The ordinary copy that follows an added row is passed over only when it is one: a row that differs from it is a row of its own.
 TEST_F(SieImport, TakesTheRowAfterAnAddedRowUnlessItIsItsCopy)
 {
@@ -253,7 +264,8 @@ TEST_F(SieImport, TakesTheRowAfterAnAddedRowUnlessItIsItsCopy)
     EXPECT_EQ(User().boxes.size(), 0u) << User().LastText();
     const CTrans& voucher = *source.GetVouchers().GetTransaction(0);
     ASSERT_EQ(voucher.rows.size(), 4u);
-    const std::pair<int, RowKind> rows[] = {{1930, RowKind::Added}, {3010, RowKind::Ordinary}, {1930, RowKind::Added}, {3010, RowKind::Ordinary}};
+    const std::pair<int, RowKind> rows[] = {
+        {1930, RowKind::Added}, {3010, RowKind::Ordinary}, {1930, RowKind::Added}, {3010, RowKind::Ordinary}};
     for (size_t index = 0; index < std::size(rows); ++index)
         EXPECT_EQ(std::pair(voucher.rows[index].account, voucher.rows[index].kind), rows[index]) << index;
 }

@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -63,6 +65,13 @@ void Utf8ToAnsi(QByteArray& bytes)
 
 constexpr qint64 pieceSize = 1 << 20;
 
+// More than blanks, line breaks and end marks.
+bool HasText(QByteArrayView bytes)
+{
+    return std::ranges::any_of(bytes,
+                               [](char byte) { return byte != SieEndOfFileMark && !std::isspace(static_cast<unsigned char>(byte)); });
+}
+
 // Where the last whole line of bytes that go on ends. A line ends at a line feed, a carriage return followed by one, or a carriage
 // return alone, as files from older programs and some editors end their lines: one that ends the bytes may be followed by a line
 // feed that is yet to be read.
@@ -85,13 +94,22 @@ bool CSieFile::LookThrough()
     qsizetype oem = 0, ansi = 0;
     QByteArray bytes, unchecked;
     length = 0;
+    textAfterEndMark = false;
     while (!input.atEnd()) {
         bytes = input.read(pieceSize);
         if (bytes.isEmpty() && input.error() != QFileDevice::NoError)
             return false;
         const qsizetype mark = bytes.indexOf(SieEndOfFileMark);
-        if (mark >= 0)
+        if (mark >= 0) {
+            textAfterEndMark = HasText(QByteArrayView(bytes).sliced(mark + 1));
+            while (!textAfterEndMark && !input.atEnd()) {
+                const QByteArray after = input.read(pieceSize);
+                if (after.isEmpty())
+                    break;
+                textAfterEndMark = HasText(after);
+            }
             bytes.truncate(mark);
+        }
         length += bytes.size();
         for (const char byte : bytes) {
             // Both code pages place the letters above ASCII, where few bytes of a file lie.

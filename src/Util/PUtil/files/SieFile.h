@@ -38,6 +38,8 @@ public:
     // Whether the bytes of a file that is read as code page 437 look more like Windows-1252: Swedish letters at the places that
     // Windows-1252 gives them, more than at those of code page 437. Known from OpenForRead on.
     bool LooksLikeWindows1252() const { return looksLikeWindows1252; }
+    // Whether an end mark stands before more than blanks, which are then not read. Known from OpenForRead on.
+    bool HasTextAfterEndMark() const { return textAfterEndMark; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
     // A line break in a field is written as a blank.
@@ -64,6 +66,7 @@ private:
     int lineNumber = 0;
     Conversion conversion = Conversion::None;
     bool looksLikeWindows1252 = false;
+    bool textAfterEndMark = false;
     CPWriteFile output;
 };
 

@@ -90,6 +90,14 @@ TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
     // A name is found whatever its case, as every file of the program is.
     EXPECT_TRUE(SieFileHasKeyword(folder.Path(u"A.SE"), u"B"));
     EXPECT_FALSE(SieFileHasKeyword(path, u"C"));
+
+    // What the mark leaves unread is known, so that a reader can say so; blanks after it, as older programs write them, are nothing.
+    const std::pair<QByteArray, bool> ends[] = {{"#A\r\n\x1a", false}, {"#A\r\n\x1a\r\n \x1a", false}, {"#A\x1a#B", true}, {"#A", false}};
+    for (const auto& [bytes, textAfter] : ends) {
+        CSieFile file(SieEncoding::Oem);
+        ASSERT_TRUE(file.OpenForRead(folder.Write(u"b.se", bytes)));
+        EXPECT_EQ(file.HasTextAfterEndMark(), textAfter) << bytes.toStdString();
+    }
 }
 
 // A file is read in pieces of a mebibyte, and reads as it would whole: a letter or a line across a piece's edge, a line longer than
