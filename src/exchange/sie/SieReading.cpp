@@ -115,6 +115,15 @@ public:
                 return false;
         }
         voucherReader.EndOfFile();
+        // A file in another encoding, or no SIE file at all, would otherwise read as one without accounts, and an update would take
+        // every balance to 0.
+        if (!recordSeen) {
+            PMessageBoxWarning(u"Filen innehåller inga SIE-poster som kan läsas in, som #RAR, #KONTO, #UB eller #VER.\r\n\r\n"
+                               u"Den kan vara skadad, skriven med en annan teckentabell än PC8, Windows-1252 eller UTF-8 (till exempel "
+                               u"UTF-16), eller inte vara någon SIE-fil. Ingenting är inläst."_s);
+            refused = true;
+            return false;
+        }
         if (file.HasTextAfterEndMark())
             problems.lines.Add(file.GetLineNumber(),
                                u"filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst."_s);
@@ -135,7 +144,10 @@ private:
     bool ReadRecord()
     {
         enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr };
-        switch (line.KeywordIndex("VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR")) {
+        const int keyword =
+            line.KeywordIndex("VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR");
+        recordSeen = recordSeen || keyword >= 0;
+        switch (keyword) {
         case Ver: voucherReader.Begin(line, lineNumber); break;
         case Konto: ReadAccountName(); break;
         case Sru: ReadFieldCode(); break;
@@ -362,6 +374,7 @@ private:
     SieLine line;
     int lineNumber = 0;
     bool closingBalanceSeen = false; // a #UB or #RES of this year
+    bool recordSeen = false;         // of those that the import reads
 };
 
 bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods)

@@ -387,6 +387,23 @@ TEST_F(SieImport, ReadsUtf8)
     EXPECT_EQ(Account(1930).KONTONAMN, "Företagskonto – Åre €");
 }
 
+// Bytes without a record that the import reads are no SIE file that it can read, whatever they hold.
+TEST_F(SieImport, RefusesAFileWithoutRecords)
+{
+    const QString utf16 = "#FLAGGA 0\r\n#RAR 0 20250101 20251231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 5\r\n";
+    const QByteArray cases[] = {{},
+                                "#FLAGGA 0\r\n#PROGRAM Bok 1\r\n\x1a#UB 0 1930 5",
+                                "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2),
+                                QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10)};
+    for (const QByteArray& bytes : cases) {
+        User().boxes.clear();
+        EXPECT_FALSE(source.ReadSieFile(folder.Write(u"a.se", bytes), nullptr, PreviousYearValues::Import));
+        EXPECT_FALSE(source.WasDeclined());
+        ASSERT_EQ(User().boxes.size(), 1u) << User().Texts().join('\n').toStdString();
+        EXPECT_TRUE(User().LastText().startsWith("Filen innehåller inga SIE-poster som kan läsas in")) << User().LastText();
+    }
+}
+
 TEST_F(SieImport, RefusedFileChangesNothing)
 {
     AddAccount(1930, 5);
