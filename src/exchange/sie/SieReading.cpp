@@ -115,6 +115,7 @@ public:
                 return false;
         }
         voucherReader.EndOfFile();
+        target.vouchersOutsidePeriods = voucherReader.GetPassedOverCount();
         // A file in another encoding, or no SIE file at all, would otherwise read as one without accounts, and an update would take
         // every balance to 0.
         if (!recordSeen) {
@@ -384,6 +385,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     orgNumber.SetText({});
     declined = false;
     hasPeriods = false;
+    vouchersOutsidePeriods = 0;
     balancesFromVouchers = BalancesFromVouchers::No;
     std::optional<CSieFile> file(std::in_place, SieEncoding::Oem);
     if (!file->OpenForRead(path)) {

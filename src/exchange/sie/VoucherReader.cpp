@@ -94,8 +94,10 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
                                                             dateText));
         return;
     }
-    if (!periods.IsDateInPeriods(date))
+    if (!periods.IsDateInPeriods(date)) {
+        ++passedOver;
         return;
+    }
     voucher = &vouchers.AddTransaction();
     voucher->series = series;
     voucher->number = number.GetValue();

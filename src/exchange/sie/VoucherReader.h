@@ -26,6 +26,8 @@ public:
     bool Take(const SieLine& line, int lineNumber);
     // At the end of the file, which may have been cut inside a voucher.
     void EndOfFile();
+    // The vouchers that lay outside the periods.
+    int GetPassedOverCount() const { return passedOver; }
 
 private:
     void End();
@@ -47,6 +49,7 @@ private:
     bool inBlock = false;
     bool braceOpen = false; // the voucher's "{" has been read
     int begunNumber = 0;
+    int passedOver = 0;
     // An added row is followed by an ordinary copy of itself: its account, objects and amount as written.
     std::optional<std::array<std::string, 3>> addedRow;
     CTrans* voucher = nullptr; // null while one is passed over

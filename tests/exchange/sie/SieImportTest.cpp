@@ -111,7 +111,8 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
         QString head;
         std::tuple<int, int, int, int> balances; // 1930, 19301, 2440, 3010
         QString told;
-    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inlästa."},
+    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inlästa. En verifikation i filen har ett datum "
+                                                                               "utanför vallkorets period och är inte inläst."},
                  {"#SIETYP 4\n#KONTO 1930 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25},
                   "De är räknade fram ur de ingående balanserna och verifikationerna."},
                  {"#SIETYP 4\n#RES -1 3010 -70\n", {-40, 25, 40, -25}, "Uppdatera saldona från en fil med årets saldon."}};
@@ -191,7 +192,8 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
         << User().LastText();
     transactions.AddTransaction("A");
     source.TakeOverVouchers();
-    EXPECT_EQ(User().LastText(), "Saldon och 4 verifikationer är inlästa.");
+    EXPECT_EQ(User().LastText(), "Saldon och 4 verifikationer är inlästa. En verifikation i filen har ett datum utanför vallkorets period "
+                                 "och är inte inläst.");
     EXPECT_EQ(transactions.GetTransaction(0)->number, 7);
 
     const CTrans& first = *importedVouchers.GetTransaction(0);
