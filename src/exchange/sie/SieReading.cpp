@@ -360,10 +360,18 @@ private:
             target.vouchers.AddSieDim(Int(1), parent.GetValue(), line.Field(2));
     }
 
+    // An object keeps the name that it is first given, as its code is compared without regard to case; another is named.
     void ReadObject()
     {
-        if (line.FieldLong(1).HasValue())
-            target.vouchers.AddSieObjekt(Int(1), line.Field(2), line.Field(3));
+        if (!line.FieldLong(1).HasValue())
+            return;
+        const QString code = line.Field(2);
+        const QString name = line.Field(3);
+        const auto [first, added] = objectNames.try_emplace({Int(1), code.toCaseFolded()}, lineNumber, name);
+        if (!added && first->second.second != name)
+            problems.lines.Add(lineNumber, Format(u"objekt %s i dimension %d har redan namnet \"%s\" på rad %d. Namnet \"%s\" är inte inläst.",
+                                                  code, Int(1), first->second.second, first->second.first, name));
+        target.vouchers.AddSieObjekt(Int(1), code, name);
     }
 
     CImportSIEKonto& target;
@@ -376,6 +384,8 @@ private:
     int lineNumber = 0;
     bool closingBalanceSeen = false; // a #UB or #RES of this year
     bool recordSeen = false;         // of those that the import reads
+    // By dimension and code: the line and the name that an object was first given.
+    std::map<std::pair<int, QString>, std::pair<int, QString>> objectNames;
 };
 
 bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods)

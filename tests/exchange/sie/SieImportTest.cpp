@@ -272,6 +272,20 @@ TEST_F(SieImport, TakesTheRowAfterAnAddedRowUnlessItIsItsCopy)
         EXPECT_EQ(std::pair(voucher.rows[index].account, voucher.rows[index].kind), rows[index]) << index;
 }
 
+// As an account given twice is named, so is an object given another name: its first one stays, whatever the case of its code.
+TEST_F(SieImport, NamesAnObjectGivenTwoNames)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Read("#DIM 1 Kostnadsställe\n#OBJEKT 1 100 Stockholm\n#OBJEKT 1 100 Stockholm\n#OBJEKT 1 100 Göteborg\n"
+                     "#OBJEKT 2 100 Projekt\n#OBJEKT 1 Ä x\n#OBJEKT 1 ä y\n"));
+    EXPECT_TRUE(User().LastText().contains(
+        "Rad 4: objekt 100 i dimension 1 har redan namnet \"Stockholm\" på rad 2. Namnet \"Göteborg\" är inte inläst.\n"
+        "Rad 7: objekt ä i dimension 1 har redan namnet \"x\" på rad 6. Namnet \"y\" är inte inläst.\n\n"))
+        << User().LastText();
+    EXPECT_EQ(source.GetVouchers().FormatSieObjekts(),
+              "#OBJEKT 1 \"100\" \"Stockholm\"\r\n#OBJEKT 1 \"Ä\" \"x\"\r\n#OBJEKT 2 \"100\" \"Projekt\"");
+}
+
 TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
 {
     const struct {
