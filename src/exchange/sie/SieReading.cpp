@@ -110,6 +110,8 @@ public:
         line.SetLongestText(CPCacheFile::longestStoredText);
         while (file.ReadLine(line)) {
             lineNumber = file.GetLineNumber();
+            if (file.WasLastLineWindows1252())
+                problems.lines.Add(lineNumber, u"raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252."_s);
             RemarkLongFields();
             if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
                 return false;

@@ -420,6 +420,17 @@ TEST_F(SieImport, RefusesAFileWithoutRecords)
     }
 }
 
+TEST_F(SieImport, NamesTheLinesOfAFileOfUtf8ThatAreNot)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(source.ReadSieFile(folder.Write(u"mixed.se", "#KONTO 1930 \"F\xC3\xB6retagskonto \xC3\x85re\"\n#KONTO 5410 \"F\xF6rbrukning\"\n"),
+                                   nullptr, PreviousYearValues::Import));
+    EXPECT_TRUE(User().LastText().contains("Rad 2: raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252.\n"))
+        << User().LastText();
+    EXPECT_EQ(std::tuple(source.FindImportedAccount(1930)->name, source.FindImportedAccount(5410)->name),
+              std::tuple("Företagskonto Åre", "Förbrukning"));
+}
+
 TEST_F(SieImport, RefusedFileChangesNothing)
 {
     AddAccount(1930, 5);

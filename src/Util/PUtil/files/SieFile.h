@@ -40,6 +40,8 @@ public:
     bool LooksLikeWindows1252() const { return looksLikeWindows1252; }
     // Whether an end mark stands before more than blanks, which are then not read. Known from OpenForRead on.
     bool HasTextAfterEndMark() const { return textAfterEndMark; }
+    // Whether the line that was read last stands in a file of UTF-8 but is not, and so was read as Windows-1252.
+    bool WasLastLineWindows1252() const { return lastLineWindows1252; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
     // A line break in a field is written as a blank.
@@ -48,7 +50,8 @@ public:
     bool WriteLine(QStringView line = {});
 
 private:
-    enum class Conversion { None, FromOem, FromUtf8 };
+    // LineByLine: UTF-8, but for lines that are not, which are taken as Windows-1252.
+    enum class Conversion { None, FromOem, FromUtf8, LineByLine };
 
     bool LookThrough();
     // Reads the next piece of whole lines into `piece`; false at the end of the file or when it cannot be read.
@@ -67,6 +70,8 @@ private:
     Conversion conversion = Conversion::None;
     bool looksLikeWindows1252 = false;
     bool textAfterEndMark = false;
+    bool lastLineWindows1252 = false;
+    QByteArray lineCopy; // a line converted by itself
     CPWriteFile output;
 };
 

@@ -172,6 +172,28 @@ TEST(SieFile, EndsLinesAtEveryKindOfLineBreak)
     EXPECT_EQ(last, u"#C");
 }
 
+// A file of UTF-8 with a line that another program added in Windows-1252 reads as UTF-8, and that line as Windows-1252, rather than
+// every letter of the file in code page 437 or Windows-1252; a file of code page 437 stays one.
+TEST(SieFile, ReadsAFileOfUtf8WithALineInAnotherCodePage)
+{
+    TempFolder folder;
+    CSieFile file(SieEncoding::Oem);
+    const QByteArray mixed = "#FNAMN \"\xC3\x85sa \xC3\x96" "berg\"\r\n#KONTO 1930 F\xC3\xB6retagskonto\r\n"
+                             "#KONTO 5410 F\xF6rbrukning\r\n#KONTO 2440 Leverant\xC3\xB6rer\r\n";
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"mixed.se", mixed)));
+    EXPECT_FALSE(file.LooksLikeWindows1252());
+    QStringList lines;
+    for (QString line; file.ReadLine(line);)
+        lines += line + (file.WasLastLineWindows1252() ? " (1252)" : "");
+    EXPECT_EQ(lines, (QStringList{"#FNAMN \"Åsa Öberg\"", "#KONTO 1930 Företagskonto", "#KONTO 5410 Förbrukning (1252)",
+                                  "#KONTO 2440 Leverantörer"}));
+
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"oem.se", "#KONTO 1930 F\x94retagskonto\n#KONTO 2440 \xC3\x84\x86\n")));
+    ASSERT_TRUE(file.ReadLine(lines.first()));
+    EXPECT_EQ(lines.first(), u"#KONTO 1930 Företagskonto");
+    EXPECT_FALSE(file.WasLastLineWindows1252());
+}
+
 TEST(SieFile, WritesRecordsThatReadBackUnchanged)
 {
     TempFolder folder;
