@@ -34,5 +34,5 @@ std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder)
 bool IsCompanyFileWhole(const QString& companyFolder)
 {
     const QString path = AppendPath(companyFolder, companyFileName);
-    return !FileExists(path) || (SieFileHasKeyword(path, u"BOLAG") && SieFileHasKeyword(path, u"COMPANYTYPE"));
+    return !FileExists(path) || (SieFileIsIntact(path) && SieFileHasKeyword(path, u"BOLAG") && SieFileHasKeyword(path, u"COMPANYTYPE"));
 }

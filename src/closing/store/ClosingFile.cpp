@@ -11,6 +11,6 @@ QString CStandardGetBin::GetBinPath(const QString& name) const
 
 bool IsSideFileWhole(const QString& path)
 {
-    // The end record is the writer's last, so a file that was cut short lacks it.
-    return !FileExists(path) || SieFileHasKeyword(path, u"FILSLUT");
+    // The end record is the writer's last, so a file that was cut short lacks it; zeros or a changed line mark show in its lines.
+    return !FileExists(path) || SieFileIsIntact(path, u"FILSLUT");
 }

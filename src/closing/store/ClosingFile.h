@@ -12,8 +12,9 @@ inline constexpr QStringView previousOpeningFileName = u"FgIb.bin";
 constexpr int currentFormatVersion = 197;
 constexpr int oldestFormatVersion = 4;
 
-// Whether a side file of the closing that is there reads to the end record that its writer puts last: one that was cut short, or
-// cannot be read at all, is kept as it is rather than written again from what was read of it. A missing file counts as whole.
+// Whether a side file of the closing that is there reads as its writer left it, every line a record and the end record last: one
+// that was cut short, holds a block of zeros or a broken line, or cannot be read at all, is kept as it is rather than written again
+// from what was read of it. A missing file counts as whole here; the reader knows which files a closing always has.
 bool IsSideFileWhole(const QString& path);
 
 struct ReadDataOptions {

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/values/Format.h"
+#include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkData2.h"
 #include "closing/model/CompanyFile.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+constexpr int firstVersionWithOwnStatements = 33;
 constexpr int firstVersionWithCompany = 40;
 constexpr int firstVersionWithDoneMarks = 84;
 constexpr int firstVersionWithDistributionKeys = 142;
@@ -97,9 +99,14 @@ QStringList ClosingReader::FindDamagedSideFiles() const
         names.append(distributionKeysFileName.toString());
     if (version >= firstVersionWithControlBalance)
         names.append(controlBalanceFileName.toString());
+    // Every save of a closing of this version writes these, so one that is gone was lost, and what the closing holds without it
+    // (empty statements, the standard keys) must not take its place. Last year's opening balances came later in the same version.
+    const bool allWritten = version >= firstVersionWithOwnStatements;
     names.append(previousOpeningFileName.toString());
     for (const QString& name : names) {
-        if (!IsSideFileWhole(bin.GetBinPath(name)))
+        const QString path = bin.GetBinPath(name);
+        const bool written = allWritten && name != previousOpeningFileName;
+        if (!IsSideFileWhole(path) || (written && !FileExists(path)))
             damaged.append(name);
     }
     if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty() && !IsCompanyFileWhole(options.companyFolder))
@@ -119,7 +126,7 @@ bool ClosingReader::KeepDamagedSideFiles()
     const QString names = data.damagedSideFiles.join(u", ");
     constexpr int readOnlyButton = 1;
     constexpr int cancelButton = 2;
-    return PMessageBoxWarning(Format(u"Filerna %s i vallkoret kunde inte läsas hela och kan vara skadade.\n\nVallkoret kan öppnas "
+    return PMessageBoxWarning(Format(u"Filerna %s i vallkoret saknas eller kunde inte läsas hela och kan vara skadade.\n\nVallkoret kan öppnas "
                                      u"skrivskyddat; filerna lämnas då som de är. Vill du i stället återställa vallkoret, välj Avbryt: "
                                      u"från kopian som togs när det senast öppnades, eller med Arkiv - Återställ säkerhetskopia.",
                                      names),
@@ -272,7 +279,10 @@ bool ClosingReader::EnsureCompanyType()
     }
     if (options.companyFolder.isEmpty() || !data.windows)
         return true;
-    const QString companyName = ReadCompanyFile(options.companyFolder).value_or(CompanyFile()).name;
+    QString companyName = ReadCompanyFile(options.companyFolder).value_or(CompanyFile()).name;
+    // The dialog writes the company file: one that is gone takes the name that the closing holds, which the lists of companies show.
+    if (companyName.isEmpty())
+        companyName = company.FtgNamn.GetText();
     if (!data.windows->SelectCompanyType(options.companyFolder, options.closingNameText, companyName))
         return false;
     TakeCompanyTypeFromFolder();

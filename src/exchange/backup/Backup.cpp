@@ -143,6 +143,10 @@ bool CBackup::Run(bool all)
     progress.reset();
     if (written && !leftOut.isEmpty() && !safetyRun)
         PMessageBoxWarning(QStringLiteral("Dessa vallkor kunde inte öppnas och finns inte med i säkerhetskopian:\n") + leftOut.join(u'\n'));
+    if (written && !takenAsTheyAre.isEmpty() && !safetyRun)
+        PMessageBoxWarning(QStringLiteral("Dessa vallkor har filer som inte kunde läsas hela och kan vara skadade. Vallkoren finns med i "
+                                          "säkerhetskopian som de är:\n") +
+                           takenAsTheyAre.join(u'\n'));
     return written;
 }
 
@@ -220,10 +224,16 @@ bool CBackup::IncludeSubmodule(const QString& moduleName, const QString& submodu
         return false;
     // The closing is brought up to the current format and saved, so that the backup holds what this program reads.
     const ReadResult result = OpenClosing(*data, folder, {.read = {.interactive = false, .quiet = true}});
-    const bool saved = result.IsOpened() && data->Save();
+    // One with files that did not read whole can only be shown: it goes in as it stands, since a save would write its other files
+    // again from what was read.
+    const QStringList damaged = result.IsOpened() ? data->damagedSideFiles : QStringList();
+    const bool saved = result.IsOpened() && (!damaged.isEmpty() || data->Save());
     data->ResetData();
+    const QString name = Field(moduleName, 1).isEmpty() ? submoduleName : submoduleName + QStringLiteral(" (") + Field(moduleName, 1) + u')';
     if (!saved)
-        leftOut.append(Field(moduleName, 1).isEmpty() ? submoduleName : submoduleName + QStringLiteral(" (") + Field(moduleName, 1) + u')');
+        leftOut.append(name);
+    else if (!damaged.isEmpty())
+        takenAsTheyAre.append(name + QStringLiteral(": ") + damaged.join(u", "));
     return saved;
 }
 

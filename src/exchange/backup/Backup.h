@@ -102,6 +102,8 @@ private:
     bool somethingRestored = false;
     bool restoreAll = false;
     QStringList leftOut;
+    // Closings with files that did not read whole, each with those files: backed up as they stand, unsaved.
+    QStringList takenAsTheyAre;
     // Closings and company files of the archive that were left as they were, each with the files that could not be restored.
     QStringList notRestored;
     QStringList restoredFolders;

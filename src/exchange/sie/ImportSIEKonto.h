@@ -93,7 +93,8 @@ public:
     AccountDifferences CompareWithClosing(const CImpKonto& account, PreviousYearValues previousYear) const;
     // False when there are differences and the dialog is absent or cancelled.
     bool UpdateBalances(PreviousYearValues previousYear, IChangedAccountsDialog* dialog);
-    // Both replace the closing's imported vouchers. The first also renumbers the closing transactions and tells the user.
+    // Both replace the closing's imported vouchers. The first also renumbers the closing transactions and tells the user, also of the
+    // vouchers of the file that lay outside the closing's months.
     bool TakeOverVouchers();
     bool CopyVouchersToClosing();
 
@@ -118,6 +119,8 @@ private:
     enum class BalancesFromVouchers { No, WithOpening, WithoutOpening };
     BalancesFromVouchers balancesFromVouchers = BalancesFromVouchers::No;
     bool hasPreviousOpening = false;
+    // Passed over, and named when the vouchers are taken over.
+    int vouchersOutsidePeriods = 0;
     QString fiscalYearText;
     bool declined = false;
     CPOrgNo orgNumber;

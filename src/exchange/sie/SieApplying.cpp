@@ -268,6 +268,10 @@ bool CImportSIEKonto::TakeOverVouchers()
     const int count = books.importedVouchers.GetCount();
     QString message =
         count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
+    if (vouchersOutsidePeriods == 1)
+        message += QStringView(u" En verifikation i filen har ett datum utanför vallkorets period och är inte inläst.");
+    else if (vouchersOutsidePeriods > 1)
+        message += Format(u" %d verifikationer i filen har datum utanför vallkorets period och är inte inlästa.", vouchersOutsidePeriods);
     if (balancesFromVouchers == BalancesFromVouchers::WithOpening)
         message += QStringView(u"\r\n\r\nFilen har inga utgående saldon. De är räknade fram ur de ingående balanserna och "
                                u"verifikationerna.");

@@ -110,11 +110,26 @@ public:
         line.SetLongestText(CPCacheFile::longestStoredText);
         while (file.ReadLine(line)) {
             lineNumber = file.GetLineNumber();
+            if (file.WasLastLineWindows1252())
+                problems.lines.Add(lineNumber, u"raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252."_s);
             RemarkLongFields();
             if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
                 return false;
         }
-        voucherReader.End();
+        voucherReader.EndOfFile();
+        target.vouchersOutsidePeriods = voucherReader.GetPassedOverCount();
+        // A file in another encoding, or no SIE file at all, would otherwise read as one without accounts, and an update would take
+        // every balance to 0.
+        if (!recordSeen) {
+            PMessageBoxWarning(u"Filen innehåller inga SIE-poster som kan läsas in, som #RAR, #KONTO, #UB eller #VER.\r\n\r\n"
+                               u"Den kan vara skadad, skriven med en annan teckentabell än PC8, Windows-1252 eller UTF-8 (till exempel "
+                               u"UTF-16), eller inte vara någon SIE-fil. Ingenting är inläst."_s);
+            refused = true;
+            return false;
+        }
+        if (file.HasTextAfterEndMark())
+            problems.lines.Add(file.GetLineNumber(),
+                               u"filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst."_s);
         if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
             TakeBalancesFromVouchers();
         return true;
@@ -132,7 +147,10 @@ private:
     bool ReadRecord()
     {
         enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr };
-        switch (line.KeywordIndex("VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR")) {
+        const int keyword =
+            line.KeywordIndex("VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR");
+        recordSeen = recordSeen || keyword >= 0;
+        switch (keyword) {
         case Ver: voucherReader.Begin(line, lineNumber); break;
         case Konto: ReadAccountName(); break;
         case Sru: ReadFieldCode(); break;
@@ -169,10 +187,13 @@ private:
         }
     }
 
-    // An amount that is no number is taken as the file has it, empty, and remarked on.
+    // An amount that is no number is taken as the file has it, empty, and remarked on; so is one rounded to öre.
     CNum2 Amount(int field)
     {
         const CNum2 amount = line.FieldNum2(field);
+        if (!amount.IsInvalid() && HasDecimalsBeyondOre(line.Bytes(field)))
+            problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s har fler än två decimaler och är avrundat till %E.",
+                                                  line.Field(field), line.Field(0), amount));
         if (!amount.IsInvalid())
             return amount;
         problems.lines.Add(lineNumber, Format(u"beloppet \"%s\" i %s är inget belopp och är inte inläst.", ReadableField(line, field),
@@ -290,10 +311,12 @@ private:
         const QString end = line.Field(3);
         const bool isRead = Int(YearIndex) == thisYear || (Int(YearIndex) == lastYear && previousYear == PreviousYearValues::Import);
         const auto impossible = [](const QString& date) { return !date.isEmpty() && !CPDate(date).HasDate(); };
-        if (isRead && (impossible(start) || impossible(end))) {
-            PMessageBoxWarning(Format(u"Räkenskapsåret på rad %d i SIE-filen, %s-%s, har ett datum som inte finns.\r\n\r\nFilen kan inte "
-                                      u"läsas in. Rätta räkenskapsåret i bokföringsprogrammet och ta ut filen på nytt.",
-                                      lineNumber, start, end));
+        // A year that ends before it begins holds no month, and every voucher of the file would be passed over as outside it.
+        const bool backwards = !start.isEmpty() && !end.isEmpty() && CPDate(end) < CPDate(start);
+        if (isRead && (impossible(start) || impossible(end) || backwards)) {
+            PMessageBoxWarning(Format(u"Räkenskapsåret på rad %d i SIE-filen, %s-%s, %s.\r\n\r\nFilen kan inte läsas in. Rätta "
+                                      u"räkenskapsåret i bokföringsprogrammet och ta ut filen på nytt.",
+                                      lineNumber, start, end, backwards ? u"slutar innan det börjar" : u"har ett datum som inte finns"));
             refused = true;
             return false;
         }
@@ -339,10 +362,18 @@ private:
             target.vouchers.AddSieDim(Int(1), parent.GetValue(), line.Field(2));
     }
 
+    // An object keeps the name that it is first given, as its code is compared without regard to case; another is named.
     void ReadObject()
     {
-        if (line.FieldLong(1).HasValue())
-            target.vouchers.AddSieObjekt(Int(1), line.Field(2), line.Field(3));
+        if (!line.FieldLong(1).HasValue())
+            return;
+        const QString code = line.Field(2);
+        const QString name = line.Field(3);
+        const auto [first, added] = objectNames.try_emplace({Int(1), code.toCaseFolded()}, lineNumber, name);
+        if (!added && first->second.second != name)
+            problems.lines.Add(lineNumber, Format(u"objekt %s i dimension %d har redan namnet \"%s\" på rad %d. Namnet \"%s\" är inte inläst.",
+                                                  code, Int(1), first->second.second, first->second.first, name));
+        target.vouchers.AddSieObjekt(Int(1), code, name);
     }
 
     CImportSIEKonto& target;
@@ -354,6 +385,9 @@ private:
     SieLine line;
     int lineNumber = 0;
     bool closingBalanceSeen = false; // a #UB or #RES of this year
+    bool recordSeen = false;         // of those that the import reads
+    // By dimension and code: the line and the name that an object was first given.
+    std::map<std::pair<int, QString>, std::pair<int, QString>> objectNames;
 };
 
 bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, PreviousYearValues previousYear, const ImportPeriods& periods)
@@ -363,6 +397,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     orgNumber.SetText({});
     declined = false;
     hasPeriods = false;
+    vouchersOutsidePeriods = 0;
     balancesFromVouchers = BalancesFromVouchers::No;
     std::optional<CSieFile> file(std::in_place, SieEncoding::Oem);
     if (!file->OpenForRead(path)) {

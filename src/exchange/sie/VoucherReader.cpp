@@ -21,6 +21,16 @@ namespace RowField {
 enum { Account = 1, Objects, Amount, Date, Text, Quantity, Signature };
 }
 
+// The records of a file's head and balances, which never stand in a voucher.
+constexpr std::string_view recordsOutsideVouchers = "KONTO\tSRU\tUB\tRES\tIB\tOIB\tOUB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\t"
+                                                    "UNDERDIM\tOBJEKT\tORGNR\tFNAMN\tFTYP\tFLAGGA\tFORMAT\tGEN\tPROGRAM";
+
+std::array<std::string, 3> RowFields(const SieLine& line)
+{
+    return {std::string(line.Token(RowField::Account)), std::string(line.Token(RowField::Objects)),
+            std::string(line.Token(RowField::Amount))};
+}
+
 std::optional<int> WholeNumber(std::string_view field)
 {
     int number = 0;
@@ -39,6 +49,13 @@ QString ReadableField(const SieLine& line, int field)
             c = u'?';
     }
     return text;
+}
+
+bool HasDecimalsBeyondOre(std::string_view amount)
+{
+    constexpr size_t decimalsKept = 2;
+    const size_t point = amount.find('.');
+    return point != amount.npos && amount.find_first_not_of('0', point + 1 + decimalsKept) != amount.npos;
 }
 
 int SieAccountNumber(const SieLine& line, int field)
@@ -65,6 +82,9 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
         return;
     }
     inBlock = true;
+    braceOpen = false;
+    begunNumber = number.GetValue();
+    voucherLine = currentLine = lineNumber;
     const QString dateText = line.Field(VoucherField::Date);
     const CPDateEx date(dateText);
     if (!date.HasDate()) {
@@ -74,9 +94,10 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
                                                             dateText));
         return;
     }
-    if (!periods.IsDateInPeriods(date))
+    if (!periods.IsDateInPeriods(date)) {
+        ++passedOver;
         return;
-    voucherLine = lineNumber;
+    }
     voucher = &vouchers.AddTransaction();
     voucher->series = series;
     voucher->number = number.GetValue();
@@ -93,9 +114,11 @@ bool VoucherReader::Take(const SieLine& line, int lineNumber)
     currentLine = lineNumber;
     enum Keyword { Row, RemovedRow, AddedRow, NextVoucher };
     const int keyword = line.KeywordIndex("TRANS\tBTRANS\tRTRANS\tVER");
-    // An added row is followed by an ordinary copy of itself, for programs that know no added rows.
-    const bool isCopy = std::exchange(afterAddedRow, keyword == AddedRow);
-    if (voucher && keyword >= Row && keyword <= AddedRow && !(keyword == Row && isCopy))
+    // An added row is followed by an ordinary copy of itself, for programs that know no added rows; a row that differs from it is a
+    // row of its own.
+    const auto added = std::exchange(addedRow, keyword == AddedRow ? std::optional(RowFields(line)) : std::nullopt);
+    const bool isCopy = keyword == Row && added && *added == RowFields(line);
+    if (voucher && keyword >= Row && keyword <= AddedRow && !isCopy)
         CheckRow(line);
     switch (keyword) {
     case Row:
@@ -104,11 +127,35 @@ bool VoucherReader::Take(const SieLine& line, int lineNumber)
         break;
     case RemovedRow: AddRow(line, RowKind::Removed); break;
     case AddedRow: AddRow(line, RowKind::Added); break;
+    case SieBlockStart: braceOpen = true; break;
     case SieBlockEnd: End(); break;
     case NextVoucher: End(); return false;
-    default: break;
+    default:
+        if (line.KeywordIndex(recordsOutsideVouchers) >= 0) {
+            if (braceOpen)
+                remarks.Add(lineNumber, Format(u"verifikation %s på rad %d saknar avslutande \"}\" före %s, som är inläst för sig.",
+                                               BegunVoucherId(), voucherLine, line.Field(0)));
+            End();
+            return false;
+        }
+        break;
     }
     return true;
+}
+
+void VoucherReader::EndOfFile()
+{
+    // Without a "{", only a voucher line that ends the file is cut for certain.
+    if (inBlock && (braceOpen || currentLine == voucherLine))
+        remarks.Add(currentLine, Format(u"filen slutar inne i verifikation %s på rad %d, utan avslutande \"}\". Filen kan vara avkortad, "
+                                        u"och det som stod efter är då inte inläst.",
+                                        BegunVoucherId(), voucherLine));
+    End();
+}
+
+QString VoucherReader::BegunVoucherId() const
+{
+    return voucher ? voucher->FormatVoucherId() : FormatVoucherId(lastSeries, begunNumber);
 }
 
 void VoucherReader::End()
@@ -120,6 +167,8 @@ void VoucherReader::End()
     rows.clear();
     voucher = nullptr;
     inBlock = false;
+    braceOpen = false;
+    addedRow.reset();
 }
 
 void VoucherReader::AddRow(const SieLine& line, RowKind kind)
@@ -157,8 +206,14 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
 
 void VoucherReader::CheckRow(const SieLine& line)
 {
-    if (!line.FieldNum2(RowField::Amount).IsInvalid() && SieAccountNumber(line, RowField::Account) != 0)
+    const CNum2 amount = line.FieldNum2(RowField::Amount);
+    if (!amount.IsInvalid() && SieAccountNumber(line, RowField::Account) != 0) {
+        if (HasDecimalsBeyondOre(line.Bytes(RowField::Amount)))
+            remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", med fler än två decimaler, och är avrundad "
+                                            u"till %E.",
+                                            voucher->FormatVoucherId(), line.Field(RowField::Amount), amount));
         return;
+    }
     const QString id = voucher->FormatVoucherId();
     if (SieAccountNumber(line, RowField::Account) == 0)
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,

@@ -6,6 +6,7 @@
 #include "exchange/sie/PeriodRange.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 class LineRemarks;
@@ -20,12 +21,17 @@ public:
 
     // At a #VER record. A voucher without series, number or date, or outside the periods, is passed over with its rows.
     void Begin(const SieLine& line, int lineNumber);
-    // False when the line does not belong to a voucher that has been begun.
+    // False when the line does not belong to a voucher that has been begun. A record that never stands in a voucher ends one whose
+    // "}" is missing, and is not taken, so that the file's reader reads it.
     bool Take(const SieLine& line, int lineNumber);
-    // At the end of the file.
-    void End();
+    // At the end of the file, which may have been cut inside a voucher.
+    void EndOfFile();
+    // The vouchers that lay outside the periods.
+    int GetPassedOverCount() const { return passedOver; }
 
 private:
+    void End();
+    QString BegunVoucherId() const;
     void AddRow(const SieLine& line, RowKind kind);
     void ReadDetails(const SieLine& line, CTransRad& row);
     const QString& SeriesOf(const SieLine& line);
@@ -41,7 +47,11 @@ private:
     int currentLine = 0;
     QHash<std::pair<QString, int>, int> firstLineOfVoucher;
     bool inBlock = false;
-    bool afterAddedRow = false;
+    bool braceOpen = false; // the voucher's "{" has been read
+    int begunNumber = 0;
+    int passedOver = 0;
+    // An added row is followed by an ordinary copy of itself: its account, objects and amount as written.
+    std::optional<std::array<std::string, 3>> addedRow;
     CTrans* voucher = nullptr; // null while one is passed over
     std::vector<CTransRad> rows;
 
@@ -56,5 +66,7 @@ private:
 
 // The account that a field names; 0 when it is anything but digits.
 int SieAccountNumber(const SieLine& line, int field);
+// Whether an amount as written has decimals beyond the öre that are not 0, which reading it rounds away.
+bool HasDecimalsBeyondOre(std::string_view amount);
 // A field as a remark quotes it, with a question mark for each control character, such as a NUL.
 QString ReadableField(const SieLine& line, int field);

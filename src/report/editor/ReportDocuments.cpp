@@ -165,6 +165,8 @@ void RegisterReportDocumentCommands(FrameServices& frame)
         Cmd::ExportReportTemplate, [&frame] { ExportDataCommand(frame); }, [&frame] { return frame.IsDocumentOpen(); });
     frame.commands.Add(
         Cmd::ImportReportTemplate, [&frame] { ImportDataCommand(frame); }, [&frame] { return frame.IsDocumentEditable(); });
+    // A closing that only is shown, as one with damaged side files, keeps its report file.
     frame.commands.Add(
-        Cmd::DeleteReport, [&frame] { DeleteReportCommand(frame); }, hasReport);
+        Cmd::DeleteReport, [&frame] { DeleteReportCommand(frame); },
+        [&frame, hasReport] { return hasReport() && !frame.GetBooks().closing.IsReadOnly(); });
 }

@@ -349,7 +349,7 @@ TEST_F(ClosingFile, KeepsASideFileThatDoesNotReadWholeAndOpensReadOnly)
 
         User().Answer(u"Öppna skrivskyddat");
         ASSERT_TRUE(data.Reopen().IsOpened()) << name.toStdString();
-        EXPECT_TRUE(User().LastText().startsWith("Filerna " + name + " i vallkoret kunde inte läsas hela och kan vara skadade."))
+        EXPECT_TRUE(User().LastText().startsWith("Filerna " + name + " i vallkoret saknas eller kunde inte läsas hela och kan vara skadade."))
             << User().LastText().toStdString();
         EXPECT_TRUE(books.closing.IsReadOnly()) << name.toStdString();
         books.closing.SetModified();
@@ -390,4 +390,11 @@ TEST_F(ClosingFile, AsksForAMissingCompanyType)
     windows.confirms = true;
     EXPECT_TRUE(data.Reopen().IsOpened());
     EXPECT_EQ(books.company.KundTyp, CompanyType::Partnership);
+
+    // A company file that is gone is written again with the name that the closing holds, which the lists of companies show.
+    books.company.KundTyp = CompanyType::None;
+    ASSERT_TRUE(data.Save());
+    ASSERT_TRUE(QFile::remove(data.CompanyFolder() + companyFileName.toString()));
+    EXPECT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(ReadCompanyFile(data.CompanyFolder()).value_or(CompanyFile()).name, "Björkängens Cykel AB");
 }

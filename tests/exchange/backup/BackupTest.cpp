@@ -239,3 +239,32 @@ TEST(ClosingBackup, ASafetyBackupReplacesOneOfTheSameNameQuietly)
     }
     EXPECT_EQ(SafetyBackups().size(), 1);
 }
+
+TEST(ClosingBackup, TakesAClosingWithDamagedSideFilesAsItIsAndSaysSo)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    closing.ResetData();
+    QByteArray balance = ReadTestFile(closing.BinPath(u"Rr.bin"));
+    balance.replace(balance.size() / 2, 100, QByteArray(100, '\0'));
+    WriteTestFile(closing.BinPath(u"Rr.bin"), balance);
+    const auto before = Contents(closing.ClosingFolder() + QStringLiteral("bin"));
+
+    const TempFolder copies;
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    // Not brought up to date by a save, which would write the sound files again from a closing that only could be shown.
+    EXPECT_EQ(Contents(closing.ClosingFolder() + QStringLiteral("bin")), before);
+    EXPECT_EQ(backup.LeftOut(), QStringList());
+    EXPECT_TRUE(User().Texts().contains(u"Dessa vallkor har filer som inte kunde läsas hela och kan vara skadade. Vallkoren finns med i "
+                                        u"säkerhetskopian som de är:\n2025 (Björkängens Cykel AB): Rr.bin"))
+        << User().Texts().join(u" | ").toStdString();
+    EXPECT_TRUE(User().Texts().contains(u"Säkerhetskopieringen är klar."));
+
+    ASSERT_TRUE(DeleteFolderWithContents(closing.CompanyFolder()));
+    CBackup restore(BackupMode::Restore, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(closing.ClosingFolder() + QStringLiteral("bin")), before);
+}

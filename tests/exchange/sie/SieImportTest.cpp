@@ -111,7 +111,8 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
         QString head;
         std::tuple<int, int, int, int> balances; // 1930, 19301, 2440, 3010
         QString told;
-    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inlästa."},
+    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inlästa. En verifikation i filen har ett datum "
+                                                                               "utanför vallkorets period och är inte inläst."},
                  {"#SIETYP 4\n#KONTO 1930 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25},
                   "De är räknade fram ur de ingående balanserna och verifikationerna."},
                  {"#SIETYP 4\n#RES -1 3010 -70\n", {-40, 25, 40, -25}, "Uppdatera saldona från en fil med årets saldon."}};
@@ -142,6 +143,24 @@ TEST_F(SieImport, AmountsWithADecimalCommaAreNamedAndLeftOut)
     EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1910)), std::tuple(0, 50.25_kr));
 }
 
+// The closing holds öre: an amount with more decimals is rounded, and said to be, unless they are zeros.
+TEST_F(SieImport, NamesAmountsRoundedToOre)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Import(File("#UB 0 1930 100.004\n#UB 0 1940 -100.005\n#UB 0 1950 100.5000\n#IB 0 1930 0.001\n"
+                            "#VER A 1 20250105\n{\n#TRANS 1930 {} 10.125\n#TRANS 3010 {} -10.125\n#TRANS 1950 {} 1.10\n"
+                            "#TRANS 3010 {} -1.1\n}\n")));
+    EXPECT_TRUE(User().Texts().join('\n').contains(
+        "Rad 1: beloppet \"100.004\" i #UB har fler än två decimaler och är avrundat till 100,00.\n"
+        "Rad 2: beloppet \"-100.005\" i #UB har fler än två decimaler och är avrundat till -100,01.\n"
+        "Rad 4: beloppet \"0.001\" i #IB har fler än två decimaler och är avrundat till 0,00.\n"
+        "Rad 7: en rad i verifikation A1 har beloppet \"10.125\", med fler än två decimaler, och är avrundad till 10,13.\n"
+        "Rad 8: en rad i verifikation A1 har beloppet \"-10.125\", med fler än två decimaler, och är avrundad till -10,13.\n\n"))
+        << User().Texts().join('\n');
+    EXPECT_EQ(std::tuple(accounts.GetBalance(1930), accounts.GetBalance(1940), accounts.GetBalance(1950)),
+              std::tuple(100, -100.01_kr, 100.50_kr));
+}
+
 // An account that the file gives no "#IB -1" had none, but only when the file gives last year's opening balances at all.
 TEST_F(SieImport, TakesLastYearsOpeningBalancesWhenTheFileHasThem)
 {
@@ -167,11 +186,14 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
                                            "Rad 7: en rad i verifikation A1 har kontot \"\", som inte är något kontonummer.\n"
                                            "Rad 13: verifikationen saknar serie eller nummer och är inte inläst.\n"
                                            "Rad 17: verifikationen saknar serie eller nummer och är inte inläst.\n"
-                                           "Rad 22: verifikation A6 balanserar inte: debet 1,00, kredit 0,00.\n\n"))
+                                           "Rad 22: verifikation A6 balanserar inte: debet 1,00, kredit 0,00.\n"
+                                           "Rad 24: filen slutar inne i verifikation A6 på rad 22, utan avslutande \"}\". Filen kan "
+                                           "vara avkortad, och det som stod efter är då inte inläst.\n\n"))
         << User().LastText();
     transactions.AddTransaction("A");
     source.TakeOverVouchers();
-    EXPECT_EQ(User().LastText(), "Saldon och 4 verifikationer är inlästa.");
+    EXPECT_EQ(User().LastText(), "Saldon och 4 verifikationer är inlästa. En verifikation i filen har ett datum utanför vallkorets period "
+                                 "och är inte inläst.");
     EXPECT_EQ(transactions.GetTransaction(0)->number, 7);
 
     const CTrans& first = *importedVouchers.GetTransaction(0);
@@ -183,6 +205,85 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
     EXPECT_EQ(std::tie(first.rows[1].kind, first.rows[2].kind), std::tuple(RowKind::Added, RowKind::Removed));
     EXPECT_TRUE(importedVouchers.GetTransaction(2)->rows.empty());
     EXPECT_EQ(importedVouchers.GetTransaction(3)->rows.size(), 1u);
+}
+
+// A voucher whose "}" is missing ends at the next record that never stands in a voucher, which is read; one that the end of the file
+// cuts is named, since the file may have lost what came after.
+TEST_F(SieImport, TellsOfAVoucherThatItsBraceDoesNotClose)
+{
+    const struct {
+        QString lines;
+        int vouchers;
+        int bank;
+        QString told; // empty: nothing
+    } cases[] = {
+        {"#VER A 1 20250105\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n#UB 0 1930 700\n#KONTO 1940 Spar\n#UB 0 1940 9\n", 1, 700,
+         "Rad 5: verifikation A1 på rad 1 saknar avslutande \"}\" före #UB, som är inläst för sig.\n"},
+        {"#UB 0 1930 700\n#VER A 1 20250105\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n#VER A 2 20250106\n{\n#TRANS 1930 {} 5\n"
+         "#TRANS 3010 {} -5\n",
+         2, 700,
+         "Rad 10: filen slutar inne i verifikation A2 på rad 7, utan avslutande \"}\". Filen kan vara avkortad, och det som stod "
+         "efter är då inte inläst.\n"},
+        {"#UB 0 1930 700\n#VER B 7 20240105\n{\n#TRANS 1930 {} 5\n", 0, 700, "Rad 4: filen slutar inne i verifikation B7 på rad 2"},
+        {"#UB 0 1930 700\n#VER A 1 20250105 \"Ränta på", 1, 700, "Rad 2: filen slutar inne i verifikation A1 på rad 2"},
+        // Without braces at all, the next voucher or the end of the file ends one, as before.
+        {"#KONTO 1930 Bank\n#VER A 1 20250105\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n#VER A 2 20250105\n#TRANS 1930 {} 1\n"
+         "#TRANS 3010 {} -1\n#UB 0 1930 700\n",
+         2, 700, ""},
+    };
+    for (const auto& [lines, vouchers, bank, told] : cases) {
+        CImportSIEKonto import(*this, mapping);
+        const int before = static_cast<int>(User().boxes.size());
+        if (!told.isEmpty())
+            User().Answer(u"Fortsätt");
+        ASSERT_TRUE(import.ReadSieFile(File(lines), nullptr, PreviousYearValues::Import)) << lines;
+        EXPECT_EQ(import.GetVouchers().GetCount(), vouchers) << lines;
+        const CImpKonto* account = import.FindImportedAccount(1930);
+        EXPECT_EQ(account ? CNum2(account->closingBalance) : CNum2(), bank) << lines;
+        if (told.isEmpty())
+            EXPECT_EQ(static_cast<int>(User().boxes.size()), before) << User().LastText();
+        else
+            EXPECT_TRUE(User().LastText().contains(told)) << User().LastText();
+    }
+}
+
+// A file ends at its end mark; records after it are named as not read.
+TEST_F(SieImport, NamesWhatStandsAfterTheEndMark)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Read("#KONTO 1930 Bank\n#UB 0 1930 5\n\x1a#KONTO 1940 Spar\n#UB 0 1940 7\n"));
+    EXPECT_TRUE(User().LastText().contains(
+        "Rad 2: filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst.\n"))
+        << User().LastText();
+    EXPECT_FALSE(source.FindImportedAccount(1940));
+}
+
+// The ordinary copy that follows an added row is passed over only when it is one: a row that differs from it is a row of its own.
+TEST_F(SieImport, TakesTheRowAfterAnAddedRowUnlessItIsItsCopy)
+{
+    ASSERT_TRUE(Read("#VER A 1 20250105\n{\n#RTRANS 1930 {1 \"a\"} 500\n#TRANS 3010 {} -500\n#RTRANS 1930 {} 20\n#TRANS 1930 {} 20\n"
+                     "#TRANS 3010 {} -20\n}\n"));
+    EXPECT_EQ(User().boxes.size(), 0u) << User().LastText();
+    const CTrans& voucher = *source.GetVouchers().GetTransaction(0);
+    ASSERT_EQ(voucher.rows.size(), 4u);
+    const std::pair<int, RowKind> rows[] = {
+        {1930, RowKind::Added}, {3010, RowKind::Ordinary}, {1930, RowKind::Added}, {3010, RowKind::Ordinary}};
+    for (size_t index = 0; index < std::size(rows); ++index)
+        EXPECT_EQ(std::pair(voucher.rows[index].account, voucher.rows[index].kind), rows[index]) << index;
+}
+
+// As an account given twice is named, so is an object given another name: its first one stays, whatever the case of its code.
+TEST_F(SieImport, NamesAnObjectGivenTwoNames)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(Read("#DIM 1 Kostnadsställe\n#OBJEKT 1 100 Stockholm\n#OBJEKT 1 100 Stockholm\n#OBJEKT 1 100 Göteborg\n"
+                     "#OBJEKT 2 100 Projekt\n#OBJEKT 1 Ä x\n#OBJEKT 1 ä y\n"));
+    EXPECT_TRUE(User().LastText().contains(
+        "Rad 4: objekt 100 i dimension 1 har redan namnet \"Stockholm\" på rad 2. Namnet \"Göteborg\" är inte inläst.\n"
+        "Rad 7: objekt ä i dimension 1 har redan namnet \"x\" på rad 6. Namnet \"y\" är inte inläst.\n\n"))
+        << User().LastText();
+    EXPECT_EQ(source.GetVouchers().FormatSieObjekts(),
+              "#OBJEKT 1 \"100\" \"Stockholm\"\r\n#OBJEKT 1 \"Ä\" \"x\"\r\n#OBJEKT 2 \"100\" \"Projekt\"");
 }
 
 TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
@@ -259,13 +360,18 @@ TEST_F(SieImport, CutsWhatTheClosingCannotStore)
 
 TEST_F(SieImport, RefusesAFiscalYearWithADateThatDoesNotExist)
 {
-    for (const QString rar : {"#RAR 0 20250101 20250230", "#RAR 0 20250132 20251231", "#RAR -1 20240101 20241331"}) {
+    const std::pair<QString, QString> cases[] = {{"#RAR 0 20250101 20250230", "har ett datum som inte finns."},
+                                                 {"#RAR 0 20250132 20251231", "har ett datum som inte finns."},
+                                                 {"#RAR -1 20240101 20241331", "har ett datum som inte finns."},
+                                                 {"#RAR 0 20251231 20250101", "slutar innan det börjar."},
+                                                 {"#RAR -1 20241231 20240101", "slutar innan det börjar."}};
+    for (const auto& [rar, told] : cases) {
         EXPECT_FALSE(Read("#FLAGGA 0\n" + rar + "\n#KONTO 1930 Bank\n"));
         EXPECT_FALSE(source.WasDeclined());
         EXPECT_TRUE(User().LastText().startsWith("Räkenskapsåret på rad 2 i SIE-filen, ")) << User().LastText();
-        EXPECT_TRUE(User().LastText().contains("har ett datum som inte finns.")) << rar;
+        EXPECT_TRUE(User().LastText().contains(told)) << rar;
     }
-    EXPECT_EQ(User().boxes.size(), 3u);
+    EXPECT_EQ(User().boxes.size(), std::size(cases));
 }
 
 TEST_F(SieImport, AsksAboutAFileInWindows1252UnderTheMarkOfPc8)
@@ -295,6 +401,34 @@ TEST_F(SieImport, ReadsUtf8)
 {
     ASSERT_TRUE(Import(folder.Write(u"utf8.se", "\uFEFF#KONTO 1930 \"Företagskonto – Åre €\"\n")));
     EXPECT_EQ(Account(1930).KONTONAMN, "Företagskonto – Åre €");
+}
+
+// Bytes without a record that the import reads are no SIE file that it can read, whatever they hold.
+TEST_F(SieImport, RefusesAFileWithoutRecords)
+{
+    const QString utf16 = "#FLAGGA 0\r\n#RAR 0 20250101 20251231\r\n#KONTO 1930 Bank\r\n#UB 0 1930 5\r\n";
+    const QByteArray cases[] = {{},
+                                "#FLAGGA 0\r\n#PROGRAM Bok 1\r\n\x1a#UB 0 1930 5",
+                                "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2),
+                                QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10)};
+    for (const QByteArray& bytes : cases) {
+        User().boxes.clear();
+        EXPECT_FALSE(source.ReadSieFile(folder.Write(u"a.se", bytes), nullptr, PreviousYearValues::Import));
+        EXPECT_FALSE(source.WasDeclined());
+        ASSERT_EQ(User().boxes.size(), 1u) << User().Texts().join('\n').toStdString();
+        EXPECT_TRUE(User().LastText().startsWith("Filen innehåller inga SIE-poster som kan läsas in")) << User().LastText();
+    }
+}
+
+TEST_F(SieImport, NamesTheLinesOfAFileOfUtf8ThatAreNot)
+{
+    User().Answer(u"Fortsätt");
+    ASSERT_TRUE(source.ReadSieFile(folder.Write(u"mixed.se", "#KONTO 1930 \"F\xC3\xB6retagskonto \xC3\x85re\"\n#KONTO 5410 \"F\xF6rbrukning\"\n"),
+                                   nullptr, PreviousYearValues::Import));
+    EXPECT_TRUE(User().LastText().contains("Rad 2: raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252.\n"))
+        << User().LastText();
+    EXPECT_EQ(std::tuple(source.FindImportedAccount(1930)->name, source.FindImportedAccount(5410)->name),
+              std::tuple("Företagskonto Åre", "Förbrukning"));
 }
 
 TEST_F(SieImport, RefusedFileChangesNothing)

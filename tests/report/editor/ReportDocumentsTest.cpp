@@ -59,6 +59,17 @@ TEST(ReportRemoval, TheCommandAsksFirst)
     EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteReport).enabled);
 }
 
+TEST(ReportRemoval, IsNotOfferedInAClosingThatIsOnlyShown)
+{
+    ReportFrame frame;
+    // As a closing with damaged side files opens, or one that another user has open.
+    frame.GetBooks().company.LasSkriv = false;
+    EXPECT_FALSE(frame.GetCommandState(Cmd::DeleteReport).enabled);
+    EXPECT_FALSE(frame.RunCommand(Cmd::DeleteReport));
+    EXPECT_TRUE(frame.Report().GetDataDoc());
+    EXPECT_EQ(User().Texts(), QStringList());
+}
+
 TEST(ReportData, TheImportIsRefusedForADigitalClosing)
 {
     ReportFrame frame;

@@ -170,11 +170,12 @@ CLong ToLong(View<Char> field)
 }
 
 // An amount has a point for decimals and nothing between its digits: "1234,50", written by a program that took the comma for its
-// decimals, is no amount, where skipping the comma as a thousands character would make it a hundred times too large unseen.
+// decimals, is no amount, where skipping the comma as a thousands character would make it a hundred times too large unseen. Nor is a
+// sign without digits, which would read as 0.
 template <class Char>
 CNum2 ToNum2(View<Char> field)
 {
-    if (field.empty())
+    if (std::ranges::none_of(field, [](Char c) { return c >= '0' && c <= '9'; }))
         return CNum2::Invalid();
     QVarLengthArray<char16_t, 32> units(std::ssize(field));
     std::ranges::transform(field, units.data(), [](Char c) { return ToUnicode(c); });
@@ -242,7 +243,8 @@ int SieKeywordIndex(QStringView line, QStringView keywords)
 QString SieOnOneLine(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (const char breaking : {'\r', '\n', SieEndOfFileMark})
+    // A NUL too: the reader takes one in a line of the program's own files for a damaged disk.
+    for (const char breaking : {'\r', '\n', SieEndOfFileMark, '\0'})
         text.replace(QLatin1Char(breaking), u' ');
     return text;
 }

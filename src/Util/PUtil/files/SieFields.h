@@ -36,7 +36,7 @@ CNum2 SieGetFieldNum2(QStringView line, int n);
 // The position of the line's keyword, in any case, in a tab-separated list of upper-case keywords.
 int SieKeywordIndex(QStringView line, QStringView keywords);
 
-// Blanks in place of the characters that would end the record, or the file, in the middle of a field.
+// Blanks in place of the characters that would end the record, or the file, in the middle of a field, and of a NUL.
 QString SieOnOneLine(QString text);
 // As it stands where it reads back as one field: in quotes as SieQuoteText puts it when it holds a blank, a control character or a
 // quote, or begins with a brace.

@@ -6,7 +6,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -62,23 +65,94 @@ void Utf8ToAnsi(QByteArray& bytes)
 
 constexpr qint64 pieceSize = 1 << 20;
 
+// More than blanks, line breaks and end marks.
+bool HasText(QByteArrayView bytes)
+{
+    return std::ranges::any_of(bytes,
+                               [](char byte) { return byte != SieEndOfFileMark && !std::isspace(static_cast<unsigned char>(byte)); });
+}
+
+// Where the last whole line of bytes that go on ends. A line ends at a line feed, a carriage return followed by one, or a carriage
+// return alone, as files from older programs and some editors end their lines: one that ends the bytes may be followed by a line
+// feed that is yet to be read.
+qsizetype EndOfLastLine(QByteArrayView bytes)
+{
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size()))
+            return i + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace {
+
+// Whether lines are UTF-8, and where some are not, whether the rest are: the letters of code page 437 are never valid UTF-8, so that a
+// file whose other lines hold UTF-8 letters is one of UTF-8 with a few lines in another code page, as a program that added them wrote.
+class Utf8Survey {
+public:
+    // Whole lines.
+    void Take(QByteArrayView lines)
+    {
+        // A file of code page 437 has many letters that are not UTF-8 long before it has none that are, and is not looked through
+        // line by line to its end.
+        constexpr qsizetype settlingBytes = 4096;
+        if (letters == 0 && strayBytes >= settlingBytes)
+            return;
+        if (lines.isValidUtf8()) {
+            letters += std::ranges::count_if(lines, IsLeadByte);
+            return;
+        }
+        whole = false;
+        while (!lines.isEmpty()) {
+            const qsizetype lineFeed = lines.indexOf('\n');
+            const QByteArrayView line = lines.first(lineFeed < 0 ? lines.size() : lineFeed + 1);
+            if (line.isValidUtf8())
+                letters += std::ranges::count_if(line, IsLeadByte);
+            else
+                strayBytes += std::ranges::count_if(line, [](char byte) { return (byte & 0x80) != 0; });
+            lines = lines.sliced(line.size());
+        }
+    }
+
+    bool IsWhole() const { return whole; }
+    bool IsMostly() const { return !whole && letters > strayBytes; }
+
+private:
+    static bool IsLeadByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0xC0; }
+
+    bool whole = true;
+    qsizetype letters = 0;    // in lines that are UTF-8
+    qsizetype strayBytes = 0; // above ASCII, in lines that are not
+};
+
 } // namespace
 
 // Many programs write UTF-8 although the format asks for code page 437, whose Swedish letters are never valid UTF-8: the whole file
 // is looked at, up to its end mark, before a line of it is read.
 bool CSieFile::LookThrough()
 {
-    bool validUtf8 = true;
+    Utf8Survey utf8;
     qsizetype oem = 0, ansi = 0;
     QByteArray bytes, unchecked;
     length = 0;
+    textAfterEndMark = false;
     while (!input.atEnd()) {
         bytes = input.read(pieceSize);
         if (bytes.isEmpty() && input.error() != QFileDevice::NoError)
             return false;
         const qsizetype mark = bytes.indexOf(SieEndOfFileMark);
-        if (mark >= 0)
+        if (mark >= 0) {
+            textAfterEndMark = HasText(QByteArrayView(bytes).sliced(mark + 1));
+            while (!textAfterEndMark && !input.atEnd()) {
+                const QByteArray after = input.read(pieceSize);
+                if (after.isEmpty())
+                    break;
+                textAfterEndMark = HasText(after);
+            }
             bytes.truncate(mark);
+        }
         length += bytes.size();
         for (const char byte : bytes) {
             // Both code pages place the letters above ASCII, where few bytes of a file lie.
@@ -87,19 +161,20 @@ bool CSieFile::LookThrough()
             oem += oemLetters.find(byte) != std::string_view::npos;
             ansi += ansiLetters.find(byte) != std::string_view::npos;
         }
-        if (validUtf8) {
-            // Checked up to the last line break, which no longer sequence holds.
-            unchecked += bytes;
-            const qsizetype lineEnd = unchecked.lastIndexOf('\n') + 1;
-            validUtf8 = QByteArrayView(unchecked).first(lineEnd).isValidUtf8();
-            unchecked.remove(0, lineEnd);
-        }
+        // Checked up to the last line break, which no longer sequence holds.
+        unchecked += bytes;
+        const qsizetype lineEnd = unchecked.lastIndexOf('\n') + 1;
+        utf8.Take(QByteArrayView(unchecked).first(lineEnd));
+        unchecked.remove(0, lineEnd);
         if (mark >= 0)
             break;
     }
-    validUtf8 = validUtf8 && QByteArrayView(unchecked).isValidUtf8();
-    looksLikeWindows1252 = encoding == SieEncoding::Oem && !validUtf8 && ansi > oem;
-    conversion = encoding == SieEncoding::Ansi ? Conversion::None : validUtf8 ? Conversion::FromUtf8 : Conversion::FromOem;
+    utf8.Take(unchecked);
+    conversion = encoding == SieEncoding::Ansi ? Conversion::None
+                 : utf8.IsWhole()              ? Conversion::FromUtf8
+                 : utf8.IsMostly()             ? Conversion::LineByLine
+                                               : Conversion::FromOem;
+    looksLikeWindows1252 = conversion == Conversion::FromOem && ansi > oem;
     return input.seek(0);
 }
 
@@ -118,7 +193,7 @@ bool CSieFile::ReadPiece()
         } else {
             rest += bytes;
             const bool atEnd = position + rest.size() >= length;
-            const qsizetype lineEnd = atEnd ? rest.size() : rest.lastIndexOf('\n') + 1;
+            const qsizetype lineEnd = atEnd ? rest.size() : EndOfLastLine(rest);
             piece = rest.first(lineEnd);
             rest.remove(0, lineEnd);
         }
@@ -172,9 +247,24 @@ void CSieFile::Abort()
 std::string_view CSieFile::NextLine()
 {
     while (pieceStart < piece.size() || ReadPiece()) {
-        const qsizetype lineFeed = piece.indexOf('\n', pieceStart);
-        const qsizetype end = lineFeed < 0 ? piece.size() : lineFeed + 1;
-        const auto line = SieNormalizeLine(std::span(piece.data() + pieceStart, piece.data() + end));
+        const char* const begin = piece.constData();
+        const char* lineFeed = static_cast<const char*>(std::memchr(begin + pieceStart, '\n', piece.size() - pieceStart));
+        const char* const stop = lineFeed ? lineFeed : begin + piece.size();
+        qsizetype end = stop == lineFeed ? lineFeed - begin + 1 : piece.size();
+        // A carriage return alone ends a line too; one before the line feed is part of it.
+        if (const auto* carriageReturn = static_cast<const char*>(std::memchr(begin + pieceStart, '\r', stop - begin - pieceStart));
+            carriageReturn && carriageReturn + 1 != lineFeed)
+            end = carriageReturn - begin + 1;
+        std::span<char> bytes(piece.data() + pieceStart, piece.data() + end);
+        lastLineWindows1252 = false;
+        if (conversion == Conversion::LineByLine) {
+            lineCopy = QByteArray(bytes.data(), std::ssize(bytes));
+            lastLineWindows1252 = !lineCopy.isValidUtf8();
+            if (!lastLineWindows1252)
+                Utf8ToAnsi(lineCopy);
+            bytes = std::span(lineCopy.data(), lineCopy.size());
+        }
+        const auto line = SieNormalizeLine(bytes);
         pieceStart = end;
         ++lineNumber;
         if (!line.empty())
@@ -207,6 +297,12 @@ bool CSieFile::WriteRecord(QStringView keyword, const QStringList& fields)
 
 bool CSieFile::WriteLine(QStringView line)
 {
+    // A NUL, which a pasted text may bring, is written as a blank: the reader takes one in a line for a damaged disk.
+    QString withoutNul;
+    if (line.contains(u'\0')) {
+        withoutNul = line.toString().replace(u'\0', u' ');
+        line = withoutNul;
+    }
     if (encoding == SieEncoding::Oem)
         output.Write(EncodeAllNearest(line, CodePage::Oem437));
     else if (CanEncodeText(line))
@@ -235,4 +331,32 @@ bool SieFileHasKeyword(const QString& path, QStringView keyword)
             return true;
     }
     return false;
+}
+
+bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
+{
+    const std::optional<QByteArray> read = ReadWholeFile(path);
+    if (!read)
+        return false;
+    QByteArrayView bytes(*read);
+    if (const qsizetype mark = bytes.indexOf(SieEndOfFileMark); mark >= 0)
+        bytes = bytes.first(mark);
+    if (bytes.contains('\0'))
+        return false;
+    QByteArrayView last;
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype lineFeed = bytes.indexOf('\n', start);
+        const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed;
+        const QByteArrayView line = bytes.sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty())
+            continue;
+        if (line.front() != '#')
+            return false;
+        last = line;
+    }
+    if (lastKeyword.isEmpty())
+        return true;
+    const QByteArray wanted = '#' + EncodeText(lastKeyword);
+    return last.startsWith(wanted) && (last.size() == wanted.size() || last[wanted.size()] == ' ');
 }

@@ -38,6 +38,10 @@ public:
     // Whether the bytes of a file that is read as code page 437 look more like Windows-1252: Swedish letters at the places that
     // Windows-1252 gives them, more than at those of code page 437. Known from OpenForRead on.
     bool LooksLikeWindows1252() const { return looksLikeWindows1252; }
+    // Whether an end mark stands before more than blanks, which are then not read. Known from OpenForRead on.
+    bool HasTextAfterEndMark() const { return textAfterEndMark; }
+    // Whether the line that was read last stands in a file of UTF-8 but is not, and so was read as Windows-1252.
+    bool WasLastLineWindows1252() const { return lastLineWindows1252; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
     // A line break in a field is written as a blank.
@@ -46,7 +50,8 @@ public:
     bool WriteLine(QStringView line = {});
 
 private:
-    enum class Conversion { None, FromOem, FromUtf8 };
+    // LineByLine: UTF-8, but for lines that are not, which are taken as Windows-1252.
+    enum class Conversion { None, FromOem, FromUtf8, LineByLine };
 
     bool LookThrough();
     // Reads the next piece of whole lines into `piece`; false at the end of the file or when it cannot be read.
@@ -64,6 +69,9 @@ private:
     int lineNumber = 0;
     Conversion conversion = Conversion::None;
     bool looksLikeWindows1252 = false;
+    bool textAfterEndMark = false;
+    bool lastLineWindows1252 = false;
+    QByteArray lineCopy; // a line converted by itself
     CPWriteFile output;
 };
 
@@ -72,3 +80,7 @@ QString SieTextFromOem(QByteArrayView bytes);
 
 // Whether some line of a tagged file begins with the keyword.
 bool SieFileHasKeyword(const QString& path, QStringView keyword);
+// Whether a tagged file of the program's own reads as its writer left it: every line that is not empty a record, no NUL (which no
+// text of the program holds, and which a block of zeros from a damaged disk is), and, unless the keyword is empty, that keyword's
+// record last. False for a file that cannot be read.
+bool SieFileIsIntact(const QString& path, QStringView lastKeyword = {});

@@ -58,7 +58,7 @@ TEST(SieFields, ReadsAmountsWithAPointForDecimalsOnly)
         qint64 millionths; // -1: no amount
     } cases[] = {{"100.5", 100'500'000}, {"-0", 0},        {"-0.00", 0},  {"125000", 125'000'000'000},
                  {"100,50", -1},         {"1,234.50", -1}, {"1'000", -1}, {"\"1 000.00\"", -1},
-                 {"+8.00", -1}};
+                 {"+8.00", -1},          {"-", -1},        {"\"-\"", -1}, {"-.", -1}};
     for (const auto& [field, millionths] : cases) {
         const CNum2 amount = SieGetFieldNum2(QString("#UB 0 1930 " + field), 3);
         EXPECT_EQ(amount.IsInvalid() ? -1 : amount.Millionths(), millionths) << field;
@@ -90,6 +90,14 @@ TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
     // A name is found whatever its case, as every file of the program is.
     EXPECT_TRUE(SieFileHasKeyword(folder.Path(u"A.SE"), u"B"));
     EXPECT_FALSE(SieFileHasKeyword(path, u"C"));
+
+    // What the mark leaves unread is known, so that a reader can say so; blanks after it, as older programs write them, are nothing.
+    const std::pair<QByteArray, bool> ends[] = {{"#A\r\n\x1a", false}, {"#A\r\n\x1a\r\n \x1a", false}, {"#A\x1a#B", true}, {"#A", false}};
+    for (const auto& [bytes, textAfter] : ends) {
+        CSieFile file(SieEncoding::Oem);
+        ASSERT_TRUE(file.OpenForRead(folder.Write(u"b.se", bytes)));
+        EXPECT_EQ(file.HasTextAfterEndMark(), textAfter) << bytes.toStdString();
+    }
 }
 
 // A file is read in pieces of a mebibyte, and reads as it would whole: a letter or a line across a piece's edge, a line longer than
@@ -134,6 +142,58 @@ TEST(SieFile, ReadsAFileOfManyPiecesAsAWhole)
     EXPECT_EQ(last, SieTextFromOem("#KONTO 2441 \xE5\xE4\xF6\xE5"));
 }
 
+// Files from older programs end their lines with a carriage return alone, and files that went through several programs mix the kinds:
+// each is a line of its own, also where a carriage return and its line feed lie on either side of a piece's edge.
+TEST(SieFile, EndsLinesAtEveryKindOfLineBreak)
+{
+    TempFolder folder;
+    CSieFile file(SieEncoding::Oem);
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"cr.se", "#KONTO 1910 Kassa\r#KONTO 1930 \"Bank\"\r\r#UB 0 1910 5\n#UB 0 1930 7\r\n#C\r")));
+    QStringList lines;
+    for (QString line; file.ReadLine(line);)
+        lines += QString("%1 %2").arg(file.GetLineNumber()).arg(line);
+    EXPECT_EQ(lines, (QStringList{"1 #KONTO 1910 Kassa", "2 #KONTO 1930 \"Bank\"", "4 #UB 0 1910 5", "5 #UB 0 1930 7", "6 #C"}));
+
+    constexpr qsizetype piece = 1 << 20;
+    QByteArray edge;
+    while (edge.size() + 6 < piece)
+        edge += "#A\r";
+    edge += QByteArray(piece - 1 - edge.size(), 'x') + "\r\n#B\r\n#C"; // the first carriage return and line feed across the edge
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"edge.se", edge)));
+    int count = 0;
+    QString line;
+    QString last;
+    while (file.ReadLine(line)) {
+        ++count;
+        EXPECT_EQ(file.GetLineNumber(), count);
+        last = line;
+    }
+    EXPECT_EQ(count, edge.count('\r') + 1);
+    EXPECT_EQ(last, u"#C");
+}
+
+// A file of UTF-8 with a line that another program added in Windows-1252 reads as UTF-8, and that line as Windows-1252, rather than
+// every letter of the file in code page 437 or Windows-1252; a file of code page 437 stays one.
+TEST(SieFile, ReadsAFileOfUtf8WithALineInAnotherCodePage)
+{
+    TempFolder folder;
+    CSieFile file(SieEncoding::Oem);
+    const QByteArray mixed = "#FNAMN \"\xC3\x85sa \xC3\x96" "berg\"\r\n#KONTO 1930 F\xC3\xB6retagskonto\r\n"
+                             "#KONTO 5410 F\xF6rbrukning\r\n#KONTO 2440 Leverant\xC3\xB6rer\r\n";
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"mixed.se", mixed)));
+    EXPECT_FALSE(file.LooksLikeWindows1252());
+    QStringList lines;
+    for (QString line; file.ReadLine(line);)
+        lines += line + (file.WasLastLineWindows1252() ? " (1252)" : "");
+    EXPECT_EQ(lines, (QStringList{"#FNAMN \"Åsa Öberg\"", "#KONTO 1930 Företagskonto", "#KONTO 5410 Förbrukning (1252)",
+                                  "#KONTO 2440 Leverantörer"}));
+
+    ASSERT_TRUE(file.OpenForRead(folder.Write(u"oem.se", "#KONTO 1930 F\x94retagskonto\n#KONTO 2440 \xC3\x84\x86\n")));
+    ASSERT_TRUE(file.ReadLine(lines.first()));
+    EXPECT_EQ(lines.first(), u"#KONTO 1930 Företagskonto");
+    EXPECT_FALSE(file.WasLastLineWindows1252());
+}
+
 TEST(SieFile, WritesRecordsThatReadBackUnchanged)
 {
     TempFolder folder;
@@ -154,6 +214,19 @@ TEST(SieFile, WritesRecordsThatReadBackUnchanged)
     const QString line = ReadLines(folder.Path(u"b.se"), SieEncoding::Oem).value(0);
     EXPECT_EQ(QStringList({SieGetField(line, 1), SieGetField(line, 2), SieGetField(line, 3), SieGetField(line, 4)}),
               QStringList({"{AB}", "Kassa \\ ", "x", "y\f"}));
+
+    // A NUL in a text, as a pasted one may hold, is written as a blank, so that the file does not read as damaged.
+    const QString note = QStringLiteral("Not") + QChar(u'\0') + QStringLiteral("ering");
+    for (const SieEncoding encoding : {SieEncoding::Oem, SieEncoding::Ansi}) {
+        CSieFile withNul(encoding);
+        ASSERT_TRUE(withNul.OpenForWrite(folder.Path(u"c.se")));
+        EXPECT_TRUE(withNul.WriteRecord(u"TEXT", {note}));
+        EXPECT_TRUE(withNul.WriteRecord(u"FILSLUT", {}));
+        ASSERT_TRUE(withNul.CloseFile());
+        EXPECT_EQ(folder.Read(u"c.se"), "#TEXT \"Not ering\"\r\n#FILSLUT\r\n");
+        EXPECT_TRUE(SieFileIsIntact(folder.Path(u"c.se"), u"FILSLUT"));
+    }
+    EXPECT_EQ(SieQuoteField(note), u"\"Not ering\"");
 }
 
 TEST(SieFileInfo, SumsUpTheHead)

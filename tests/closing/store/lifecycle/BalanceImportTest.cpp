@@ -107,6 +107,20 @@ TEST_F(BalanceImport, RefusesAFileOfAnotherChartOrYear)
     EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
 }
 
+// The example saved as UTF-16 read as a file without accounts: past the question about its year, the update offered to take every
+// balance to 0 and the vouchers away.
+TEST_F(BalanceImport, RefusesAFileInAnEncodingItCannotRead)
+{
+    const QString text = QString::fromLatin1(ReadTestFile(ExampleSiePath()));
+    const QString utf16 = files.Write(u"utf16.se", "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    ApprovingDialog dialog(books);
+    User().Answer(u"Nej");
+    EXPECT_FALSE(UpdateBalancesFromSie(data, {utf16, utf16}, SieOrigin::ChosenFile, &dialog));
+    EXPECT_TRUE(User().LastText().startsWith("Filen innehåller inga SIE-poster")) << User().LastText();
+    EXPECT_TRUE(dialog.rows.empty());
+    EXPECT_EQ(std::tuple(books.accounts.GetBalance(1930), books.importedVouchers.GetCount()), std::tuple(1666783.36_kr, 200));
+}
+
 TEST(SieFiscalYear, FitsWhenTheClosingStartsWithinTheFilesYear)
 {
     const TestBooks books;
