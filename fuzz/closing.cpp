@@ -2,6 +2,8 @@
 
 #include "support/Fuzz.h"
 
+#include "Util/Platform/SafeFile.h"
+#include "blocks/engine/BlockRegistry.h"
 #include "blocks/forms/assets/AssetsForms.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "blocks/forms/bank/BankForms.h"
@@ -18,6 +20,8 @@
 #include "blocks/forms/wages/WagesForms.h"
 #include "closing/store/ClosingFields.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -39,7 +43,22 @@ ExampleClosing& Example()
 
 std::vector<QByteArray> Seeds()
 {
-    return {ReadSeedFile(Example().BinPath(closingDataFileName))};
+    ExampleClosing& example = Example();
+    const QString path = example.BinPath(closingDataFileName);
+    const QByteArray saved = ReadSeedFile(path);
+    // The example has main appendices only: a second seed holds a sub-appendix of each kind, so that each form reads its own block.
+    for (const BlockRegistryEntry& entry : BlockKindTable()) {
+        if (entry.kind != BlockKind::Blk000 && IsBlockKindAvailable(entry.kind)) {
+            try {
+                example.AddAppendix(entry.kind, 1930, entry.code.toString());
+            } catch (const std::logic_error&) {
+            }
+        }
+    }
+    const QByteArray everyKind = example.SaveChanges() ? ReadSeedFile(path) : QByteArray();
+    WriteFileSafely(path, saved);
+    example.Reopen();
+    return {saved, everyKind};
 }
 
 void Read(const QByteArray& bytes)

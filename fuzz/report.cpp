@@ -10,6 +10,11 @@
 std::vector<QByteArray> Seeds()
 {
     std::vector<QByteArray> seeds = ShippedTemplates(u"ardok*.mal");
+    // Each template also as a data file, with all its rubrics, alternatives, tables and texts: the hand-made one below has few.
+    for (size_t n = 0, templates = seeds.size(); n < templates; ++n) {
+        QByteArray data = seeds[n];
+        seeds.push_back(data.replace("\\MALLFIL", "\\DATAFIL \"17\" \"Vallkor 2025\""));
+    }
     seeds.push_back(R"(\FORMATVERSION "7" \DATAFIL "17" "Vallkor 2025")"
                     "\r\n\\K2VALLKOR\r\n\\SIDFOT\r\nFot\\TEXTSLUT\r\n"
                     R"(\RUB1 "Noter" "Två\nrader^^Two" \TYPSNITT "Arial" \STORLEK "12" \FET "Ja" \DOCID "S1000" \STATUS "1")"

@@ -32,6 +32,18 @@ struct CellSpec {
     bool sameOnEveryPage = false;
     bool isSumCaption = false;
 
+private:
+    // Defined before its callers: clang does not evaluate a member template in a constant expression when a call to it comes first
+    // in the class.
+    template <class Value>
+    constexpr CellSpec With(Value CellSpec::*member, Value value) const
+    {
+        CellSpec changed = *this;
+        changed.*member = value;
+        return changed;
+    }
+
+public:
     // A column: the ids id, id + step, ...
     constexpr CellSpec Rows(int count, int idStep = 1) const { return With(&CellSpec::rows, count).With(&CellSpec::step, idStep); }
     constexpr CellSpec Limit(int value) const { return With(&CellSpec::limit, value); }
@@ -52,15 +64,6 @@ struct CellSpec {
     constexpr CellSpec SameOnEveryPage() const { return With(&CellSpec::sameOnEveryPage, true); }
     // The text cell that reads "TRANSPORTSUMMA" or, on the last page, "SUMMA".
     constexpr CellSpec SumCaption() const { return With(&CellSpec::isSumCaption, true); }
-
-private:
-    template <class Value>
-    constexpr CellSpec With(Value CellSpec::*member, Value value) const
-    {
-        CellSpec changed = *this;
-        changed.*member = value;
-        return changed;
-    }
 };
 
 namespace cell {
