@@ -109,26 +109,27 @@ void StartProgram(benchmark::State& state)
         ExceedsMemory("The program takes more than 120 MB", most);
 }
 
-// The program beside this one that shows an empty window and ends at its first paint.
-void ShowEmptyWindow(benchmark::State& state)
+// Runs a program beside this one, on the same screen and in a fresh home, until it has shown what it shows and ended.
+void RunBeside(benchmark::State& state, const char* name, const char* failure)
 {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("bench_empty_window");
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(name);
     for (auto _ : state)
         if (RunWithScreen(program, {}).isEmpty()) {
-            state.SkipWithError("The empty window did not show");
+            state.SkipWithError(failure);
             return;
         }
 }
 
-// The program beside this one that shows the program's start screen with Qt alone and ends when its welcome dialog is drawn.
+// An empty window, ended at its first paint.
+void ShowEmptyWindow(benchmark::State& state)
+{
+    RunBeside(state, "bench_empty_window", "The empty window did not show");
+}
+
+// The program's start screen shown with Qt alone, ended when its welcome dialog is drawn.
 void ShowScreenMockup(benchmark::State& state)
 {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("bench_screen_mockup");
-    for (auto _ : state)
-        if (RunWithScreen(program, {}).isEmpty()) {
-            state.SkipWithError("The mock-up of the start screen did not show");
-            return;
-        }
+    RunBeside(state, "bench_screen_mockup", "The mock-up of the start screen did not show");
 }
 
 const Ratio ratio("start", 3, StartProgram, ShowEmptyWindow);
