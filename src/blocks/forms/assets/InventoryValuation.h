@@ -10,6 +10,7 @@
 class InventoryValuation : public CBlkData2 {
 public:
     bool OnCellButton(CellId /*id*/) override { return true; }
+    void OnCellChanged(CellId id) override;
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
     void ClearLinkedRow(BlockRef source, int row) override;
