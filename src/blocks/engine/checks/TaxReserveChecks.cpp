@@ -74,7 +74,9 @@ bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves)
 
 void CheckBorrowingRateShare(CCheckList& findings, const CBlkData2& standardIncome, const CNum& share)
 {
-    const CNum6 expected = FiscalYearStart(standardIncome) < firstYearWithTaxAddition ? 0.72_num : CNum6(1);
+    // As the appendix presets it: a fiscal year without a start date takes the whole rate.
+    const CPDate& start = standardIncome.GetBooks().closing.ThisYear().start;
+    const CNum6 expected = start.HasDate() && start.GetYear() < firstYearWithTaxAddition ? 0.72_num : CNum6(1);
     if (Differ(share, expected))
         findings.AddCheck(CBilageCheck(
             Severity::Warning, 67,
