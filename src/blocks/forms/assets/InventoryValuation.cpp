@@ -8,6 +8,8 @@
 #include "blocks/engine/checks/CheckList.h"
 #include "closing/model/Books.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum : CellId { Basis = 1000, Description = 1010, Appendix = 1110, Acquisition = 1210, FairValue = 1310, Lowest = 1350 };
@@ -147,6 +149,16 @@ void InventoryValuation::OnCellChanged(CellId id)
         PMessageBoxWarning(Format(u"Avgår: Inkurans (%%): alternativregeln medger ett inkuransavdrag på högst %d %% (97 %% av "
                                   u"anskaffningsvärdet, 17 kap. 4 § inkomstskattelagen). Avdraget beräknas med %d %%.",
                                   largestObsolescencePercent, largestObsolescencePercent));
+}
+
+QString InventoryValuation::SubstitutePlaceholders(const QString& placeholder) const
+{
+    if (placeholder != u"Valdregel")
+        return CBlkData2::SubstitutePlaceholders(placeholder);
+    const QString rule = Text(ChosenRule).GetText();
+    if (rule == mainRule)
+        return u"Huvudregeln"_s;
+    return rule == alternativeRule ? u"Alternativregeln"_s : u"Den valda regeln"_s;
 }
 
 void InventoryValuation::ClaimTypedRow(CellId changed)

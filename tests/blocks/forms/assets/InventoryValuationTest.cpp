@@ -63,6 +63,10 @@ TEST_F(InventoryValuation, TakesNoMoreObsolescenceThanTheLawAllows)
         EnterCell(valuation, 1590, percent);
         EXPECT_EQ(ShownCells(valuation, {1590, 1600, 1610, 10002}), shown) << percent;
         EXPECT_EQ(User().LastText(), warned ? warning : QString()) << percent;
+        // The printed line names the rule in full.
+        EXPECT_EQ(valuation.SubstitutePlaceholders(u"Valdregel"_s),
+                  QString::fromUtf8(shown).endsWith(u"Alt.") ? u"Alternativregeln"_s : u"Huvudregeln"_s)
+            << percent;
     }
 }
 
