@@ -92,12 +92,19 @@ TEST_F(ReservesOfTheExample, BookTheDueReserveAsProposed)
 }
 
 // Typed before it is booked, the reversal and its uplift are in the basis at once, so that the largest allocation raises no error in
-// either order.
+// either order, also after the closing is read again.
 TEST_F(ReservesOfTheExample, AllowTheLargestAllocationWithTheReversalTyped)
 {
     EnterCell(*reserves, 10020, "100000");
     EXPECT_EQ(ShownCells(*reserves, {10007, 10031, 10013, 10014, 10016}), Kronor("790 628|100 000|4 000|894 628|223 657"));
     EnterCell(*reserves, 10017, "223657");
+    EXPECT_EQ(Errors(), QStringList());
+
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_EQ(closing.Reopen().status, ReadStatus::Opened);
+    reserves = closing.blocks.GetBlock(Blk060);
+    ASSERT_TRUE(reserves);
+    EXPECT_EQ(ShownCells(*reserves, {10027, 11086, 10031, 10014, 10016, 10017}), Kronor("2019|100 000|100 000|894 628|223 657|223 657"));
     EXPECT_EQ(Errors(), QStringList());
     BookProposal();
     reserves->UpdateHeaderFromClosing();
