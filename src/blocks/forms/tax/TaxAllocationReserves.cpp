@@ -507,8 +507,8 @@ void CBlk060::ApplyBalanceRowMode()
 }
 
 // A column without an existing account has no reserve. An earlier year's reserve is its account's balance when the year began, and
-// what the year took from it (closing transactions included) is its booked reversal; where the books hold no balance of last year, the
-// reserve is the booked balance. This year's column shows the allocation booked on its account.
+// what the year took from it (closing transactions included) is its booked reversal. This year's column shows the allocation booked on
+// its account.
 void CBlk060::FillAllocationRowFromAccounts()
 {
     std::ranges::fill(bookedReversals, CNum2(0));
@@ -517,20 +517,22 @@ void CBlk060::FillAllocationRowFromAccounts()
     for (int column = 0; column < columns; ++column) {
         const int account = Int(summary[column].account).GetValue();
         CBlkNum& reserve = Num(summary[column].rows);
-        if (!GetBooks().accounts.AccountExists(account)) {
+        if (!GetBooks().accounts.AccountExists(account))
             reserve = 0;
-            continue;
-        }
-        const CNum2 opening = GetPreviousYearAccountBalance(account);
-        if (column == lastColumn)
+        else if (column == lastColumn)
             reserve = CNum0Rounded(GetAccountBalance(account));
-        else if (opening.GetState() != ValueState::Valid || opening == 0)
-            reserve = CNum0Rounded(GetAccountLedgerBalance(account));
         else
-            reserve = CNum0Rounded(opening);
+            reserve = CNum0Rounded(ReserveAtStart(account));
         if (column != lastColumn)
             bookedReversals[column] = BookedReversal(column);
     }
+}
+
+// Last year's closing balance, or, where the books hold none, the balance that the ledger books, before the closing transactions.
+CNum2 CBlk060::ReserveAtStart(int account) const
+{
+    const CNum2 opening = GetPreviousYearAccountBalance(account);
+    return opening.GetState() == ValueState::Valid && opening != 0 ? opening : GetAccountLedgerBalance(account);
 }
 
 // What the year has taken from an earlier year's reserve account, closing transactions included; 0 while the form is typed by hand.
@@ -539,10 +541,7 @@ CNum2 CBlk060::BookedReversal(int column) const
     const int account = Int(summary[column].account).GetValue();
     if (!IsChecked() || column == lastColumn || !GetBooks().accounts.AccountExists(account))
         return 0;
-    const CNum2 opening = GetPreviousYearAccountBalance(account);
-    if (opening.GetState() != ValueState::Valid || opening == 0)
-        return 0;
-    const CNum2 taken = CNum0Rounded(opening - GetAccountBalance(account));
+    const CNum2 taken = CNum0Rounded(ReserveAtStart(account) - GetAccountBalance(account));
     return taken.GetState() == ValueState::Valid && taken > 0 ? taken : CNum2(0);
 }
 

@@ -53,6 +53,7 @@ private:
     void TakeReversalFromColumn(CNum2& amount, int column);
     CNum2 GetColumnRemaining(int column) const;
     CNum2 RowTotal(int row) const;
+    CNum2 ReserveAtStart(int account) const;
     CNum2 BookedReversal(int column) const;
     std::optional<int> DefaultPercentage(int column, int startYear) const;
     void SetDefaultPercentages();
