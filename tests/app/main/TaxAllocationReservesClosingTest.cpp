@@ -49,7 +49,9 @@ protected:
     {
         QStringList rows;
         for (const LedgerDifference& difference : reserves->GetLedgerDifference())
-            rows << u"%1 %2 %3"_s.arg(difference.account).arg(difference.side == BalanceSide::Debit ? u"D" : u"K").arg(difference.amount.ToDouble());
+            rows << u"%1 %2 %3"_s.arg(difference.account)
+                        .arg(difference.side == BalanceSide::Debit ? u"D" : u"K")
+                        .arg(difference.amount.ToDouble());
         return rows.join(u", ");
     }
 

@@ -70,7 +70,8 @@ TEST_F(TaxReserveChecks, NameAReserveThatMustGoThisYearUntilItIsReversed)
     const CCheck& due = *findings.AllFindings().front();
     EXPECT_EQ(due.severity, Severity::Error);
     EXPECT_EQ(due.checkId, 46);
-    EXPECT_EQ(due.text, u"\tPeriodiseringsfond 2019: 100\u00A0000 kr ska återföras senast i år och är varken bokförd eller angiven som återförd.");
+    EXPECT_EQ(due.text,
+              u"\tPeriodiseringsfond 2019: 100\u00A0000 kr ska återföras senast i år och är varken bokförd eller angiven som återförd.");
 }
 
 TEST_F(TaxReserveChecks, WantTheWholeBorrowingRateFrom2019)

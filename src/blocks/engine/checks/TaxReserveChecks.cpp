@@ -82,10 +82,10 @@ void CheckDueTaxAllocationReserve(CCheckList& findings, const CBlkData2& reserve
     if (unreversed.GetState() != ValueState::Valid || unreversed.Millionths() <= 0)
         return;
     const QString amount = CNum0(unreversed).ToText(NumberMode::Grouped, usualSeparator, usualSeparator);
-    AddFinding(findings, reserves, Severity::Error, 46,
-               Format(u"\tPeriodiseringsfond %d: %s kr ska återföras senast i år och är varken bokförd eller angiven som återförd.", year,
-                      amount),
-               u"%s %s: Periodiseringsfond som måste återföras i år är inte återförd.", 61581, 29);
+    AddFinding(
+        findings, reserves, Severity::Error, 46,
+        Format(u"\tPeriodiseringsfond %d: %s kr ska återföras senast i år och är varken bokförd eller angiven som återförd.", year, amount),
+        u"%s %s: Periodiseringsfond som måste återföras i år är inte återförd.", 61581, 29);
 }
 
 void CheckBorrowingRateShare(CCheckList& findings, const CBlkData2& standardIncome, const CNum& share)

@@ -267,7 +267,8 @@ void CBlk060::WarnOfUnlawfulEntry(CellId id) const
     } else if ((id == Allocation || id == Reversal) && typed < 0) {
         PMessageBoxWarning(id == Allocation ? u"Årets avsättning till periodiseringsfond kan inte vara negativ."
                                             : u"Årets återföring från periodiseringsfond kan inte vara negativ.");
-    } else if (const CBlkNum& highest = Num(HighestReversal); id == Reversal && highest.GetState() == ValueState::Valid && typed > highest) {
+    } else if (const CBlkNum& highest = Num(HighestReversal);
+               id == Reversal && highest.GetState() == ValueState::Valid && typed > highest) {
         PMessageBoxWarning(Format(u"Årets återföring från periodiseringsfond kan vara högst %s kr, den högsta möjliga återföringen. "
                                   u"Återföringen sätts till det beloppet.",
                                   Kronor(highest)));
