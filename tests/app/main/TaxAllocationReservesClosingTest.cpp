@@ -114,3 +114,18 @@ TEST_F(ReservesOfTheExample, AllowTheLargestAllocationWithTheReversalTyped)
     EXPECT_EQ(Errors(), QStringList());
     EXPECT_EQ(Proposal(), QString()) << "the allocation has no accounts of its own to book on";
 }
+
+// Partly reversed last year, the reserve's account holds 60 000 when the year begins, and all of it must go: last year's reversal,
+// carried into row 5, is not taken from it a second time.
+TEST_F(ReservesOfTheExample, ReverseAllThatIsLeftOfAPartlyReversedReserve)
+{
+    CKonto& due = closing.books.accounts.FindOrAddAccount(2129);
+    due.BOKSALDO = -60'000;
+    due.FGSALDO = -60'000;
+    closing.books.accounts.InvalidateResults();
+    EnterCell(*reserves, 11085, "40000");
+    EXPECT_EQ(ShownCells(*reserves, {11080, 10018}), Kronor("60 000|60 000"));
+    EnterCell(*reserves, 10020, "60000");
+    EXPECT_EQ(ShownCells(*reserves, {11086, 11026, 15080, 17000}), Kronor("60 000|0|0|2 400"));
+    EXPECT_EQ(Errors().filter(u"46:"_s), QStringList());
+}
