@@ -221,7 +221,11 @@ void CBlk060::Recalculate(CellId changed)
     FillAllocationRowFromAccounts();
 
     Num(Basis) = Sum({BookedResult, NonDeductible, Adjustments, StandardIncome}) - Sum({ExemptIncome, LossCarriedForward});
-    if (const CBlkNum& basis = Num(Basis); basis.GetState() == ValueState::Valid && basis > 0) {
+    // A partnership makes no allocation of its own: its partners do, each on their share.
+    const bool allocates = GetBooks().company.KundTyp != CompanyType::Partnership;
+    if (!allocates)
+        Num(MaximumPercent) = 0;
+    if (const CBlkNum& basis = Num(Basis); allocates && basis.GetState() == ValueState::Valid && basis > 0) {
         Num(PositiveBasis) = basis;
         Num(MaximumAllocation).SetTruncatedToWhole(Num(MaximumPercent).ToDouble() / 100 * basis.ToDouble());
     } else {

@@ -39,6 +39,19 @@ TEST_F(TaxAllocationReserves, ComputesTheLargestAllocationFromTheBookedResult)
     EXPECT_EQ(ShownCells(block, {10014, 10015, 10016}), "-65\u00A0433|0|0");
 }
 
+// A partnership makes no allocation of its own: the form offers none, and one typed anyway is too large.
+TEST_F(TaxAllocationReserves, OffersAPartnershipNoAllocation)
+{
+    books.company.KundTyp = CompanyType::Partnership;
+    books.AddAccount(3010, -582'320);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    EXPECT_EQ(ShownCells(block, {10014, 13000, 10016}), "582\u00A0320|0,00|0");
+    EnterCell(block, 10017, "100000");
+    EXPECT_EQ(ShownCells(block, {10017}), "100\u00A0000");
+    EXPECT_EQ(FindingTexts(block).size(), 1);
+    EXPECT_TRUE(FindingTexts(block).front().startsWith("45: "));
+}
+
 // Ticked, each earlier year's reserve is its account's balance. This year's column is the allocation that the form computes and
 // books: what the ledger already holds on this year's account does not enter it. Outside the appendix tree the block shows the
 // ledger's own sign.
