@@ -1,6 +1,7 @@
 #include "blocks/forms/wages/EmployerContributions.h"
 
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/Platform/Prompt.h"
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/engine/pages/BlkTemplate.h"
 #include "closing/model/Books.h"
@@ -22,8 +23,8 @@ constexpr int youngestFullRateAge = 27;
 // 66, and the full rate has no upper birth year.
 struct ContributionAgeRule {
     int fromYear;
-    int seniorAge;         // turned before the year began
-    int youngestFullRate;  // 0: no upper birth year
+    int seniorAge;        // turned before the year began
+    int youngestFullRate; // 0: no upper birth year
 };
 constexpr ContributionAgeRule contributionAgeRules[] = {
     {.fromYear = 2023, .seniorAge = 66, .youngestFullRate = 0},
@@ -299,11 +300,18 @@ PayMonth EmployerContributionForm::MonthOfColumn(int pageIndex, int column) cons
     return FirstMonth().Plus(monthColumns * pageIndex + column);
 }
 
+// A deduction of more than the whole fee is no deduction the law gives: the user is told which percentage was cut, once, as it is cut.
 CNum2 EmployerContributionForm::CutPercentage(CellId id) const
 {
     CBlkNum& rate = GetPage(0).Num(id);
-    if (!rate.IsInvalid() && !rate.IsEmpty() && rate > fullRate)
+    if (!rate.IsInvalid() && !rate.IsEmpty() && rate > fullRate) {
+        const QString typed = CNum2(rate).ToText(NumberMode::Grouped, u',', u'\u00A0');
         rate = fullRate;
+        const QString name = id == RegionalRate        ? u"Avdrag för regionalt stöd"_s
+                             : id == YouthRegionalRate ? u"Avdrag för regionalt stöd för unga"_s
+                                                       : u"Avdrag för forskning och utveckling"_s;
+        PMessageBoxWarning(u"%1: %2 får vara högst 100 %. Angivna %3 % räknas som 100 %."_s.arg(GetName(), name, typed));
+    }
     return rate;
 }
 

@@ -6,6 +6,7 @@
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/wages/EarlyEmployerContributions.h"
 #include "blocks/forms/wages/WagesForms.h"
+#include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -208,8 +209,8 @@ TEST(ContributionBirthYears, FollowTheAgeRuleOfEachYear)
 {
     const struct {
         int year, lastSenior, firstFullRate, lastFullRate;
-    } cases[] = {{2016, 1950, 1951, 1989}, {2019, 1953, 1954, 1992}, {2022, 1956, 1957, 1995},
-                 {2023, 1956, 1957, 0},    {2024, 1957, 1958, 0},    {2025, 1958, 1959, 0},    {2026, 1959, 1960, 0}};
+    } cases[] = {{2016, 1950, 1951, 1989}, {2019, 1953, 1954, 1992}, {2022, 1956, 1957, 1995}, {2023, 1956, 1957, 0},
+                 {2024, 1957, 1958, 0},    {2025, 1958, 1959, 0},    {2026, 1959, 1960, 0}};
     for (const auto& [year, lastSenior, firstFullRate, lastFullRate] : cases) {
         const ContributionBirthYears born = ContributionBirthYearsOf(year);
         EXPECT_EQ(born.lastSenior, lastSenior) << year;
@@ -283,9 +284,16 @@ TEST_F(EmployerContributions, CapsTheRegionalSupport)
     // 31 000 - 7 100 and 12 400 - 4 000.
     EXPECT_EQ(ShownCells(block, {2509, 2569, 4677}), "23\u00A0900|8\u00A0400|-11\u00A0100");
 
+    // A percentage above the whole fee is cut, and the user is told which and to what, once.
     EnterCell(block, 5011, "N");
+    const size_t told = User().boxes.size();
     EnterCell(block, 3122, "150");
     EXPECT_EQ(ShownCells(block, {3122, 2507}), "100,00|0");
+    ASSERT_EQ(User().boxes.size(), told + 1);
+    EXPECT_TRUE(User().LastText().endsWith("Avdrag för regionalt stöd får vara högst 100 %. Angivna 150,00 % räknas som 100 %."))
+        << User().LastText().toStdString();
+    EnterCell(block, 1400, "90000");
+    EXPECT_EQ(User().boxes.size(), told + 1);
 }
 
 TEST_F(EmployerContributions, DeductsCappedAmounts)
