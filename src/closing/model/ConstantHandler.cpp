@@ -140,7 +140,8 @@ double CConstantHandler::GetValue(Constant constant, int year) const
 
 bool CConstantHandler::HasValue(Constant constant, int year) const
 {
-    return std::ranges::any_of(Loaded().records, [&](const ConstantRecord& record) { return record.constant == constant && record.year == year; });
+    return std::ranges::any_of(Loaded().records,
+                               [&](const ConstantRecord& record) { return record.constant == constant && record.year == year; });
 }
 
 CNum2 CConstantHandler::GetConstantNum2(Constant constant, int year) const

@@ -239,7 +239,8 @@ bool FormFitsCompanyType(BlockKind kind, CompanyType type)
 {
     if (type == CompanyType::None)
         return true;
-    const auto owned = std::ranges::find_if(companyTypeForms, [kind](const auto& forms) { return std::ranges::count(forms.kinds, kind) > 0; });
+    const auto owned =
+        std::ranges::find_if(companyTypeForms, [kind](const auto& forms) { return std::ranges::count(forms.kinds, kind) > 0; });
     return owned == std::end(companyTypeForms) || std::ranges::count(owned->fits, type) > 0;
 }
 

@@ -220,7 +220,9 @@ void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremi
 std::vector<RateOfYear> RiskPremiumRatesOfYear(int year)
 {
     if (year == 2013)
-        return {{Constant::SppJanMay2013, year}, {Constant::SppJunDec2013, year}, {Constant::SppBaseJanMay2013, year},
+        return {{Constant::SppJanMay2013, year},
+                {Constant::SppJunDec2013, year},
+                {Constant::SppBaseJanMay2013, year},
                 {Constant::SppBaseJunDec2013, year}};
     return {{Constant::Spp, year}, {Constant::SppBase, year}};
 }

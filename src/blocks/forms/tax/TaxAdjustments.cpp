@@ -383,12 +383,11 @@ QStringView CompanyTextOf(CompanyType type)
 
 void AddCompanyTypeFinding(CCheckList& findings, const CBlkData2& block, QStringView title, const QString& detail, int advice)
 {
-    findings.AddCheck(CBilageCheck(
-        Severity::Error, taxAdjustmentTypeCheckId,
-        {Format(u"%s: Bilagan %s används trots att företaget är %s.", DescribeAppendix(block), title,
-                CompanyTextOf(block.GetBooks().company.KundTyp)),
-         detail, advice},
-        noGroup, {block.GetRef()}));
+    findings.AddCheck(CBilageCheck(Severity::Error, taxAdjustmentTypeCheckId,
+                                   {Format(u"%s: Bilagan %s används trots att företaget är %s.", DescribeAppendix(block), title,
+                                           CompanyTextOf(block.GetBooks().company.KundTyp)),
+                                    detail, advice},
+                                   noGroup, {block.GetRef()}));
 }
 
 } // namespace
@@ -428,11 +427,11 @@ void CheckTaxFormCompanyType(CCheckList& findings, const CBlkData2& block)
     if (FormFitsCompanyType(block.GetKind(), block.GetBooks().company.KundTyp))
         return;
     const bool standardIncome = block.GetKind() == BlockKind::Blk110;
-    const QString detail = standardIncome
-                               ? u"\tSchablonintäkt på periodiseringsfonder tas upp av juridiska personer som själva beskattas för resultatet."_s
-                           : block.GetBooks().company.KundTyp == CompanyType::Partnership
-                               ? u"\tEtt handelsbolag betalar ingen inkomstskatt; resultatet beskattas hos delägarna."_s
-                               : u"\tEn enskild näringsidkare betalar ingen inkomstskatt i företaget; resultatet beskattas hos ägaren."_s;
+    const QString detail =
+        standardIncome ? u"\tSchablonintäkt på periodiseringsfonder tas upp av juridiska personer som själva beskattas för resultatet."_s
+        : block.GetBooks().company.KundTyp == CompanyType::Partnership
+            ? u"\tEtt handelsbolag betalar ingen inkomstskatt; resultatet beskattas hos delägarna."_s
+            : u"\tEn enskild näringsidkare betalar ingen inkomstskatt i företaget; resultatet beskattas hos ägaren."_s;
     AddCompanyTypeFinding(findings, block, block.GetName(), detail, noAdvice);
 }
 

@@ -1,6 +1,6 @@
+#include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
-#include "blocks/engine/checks/CheckList.h"
 #include "blocks/forms/tax/TaxForms.h"
 
 #include <gtest/gtest.h>
@@ -149,10 +149,9 @@ TEST_F(TaxAdjustments, ProposesASaleOfSharesByTheSignOfItsBalance)
 // none of the adjustment forms: the check names each form that does not fit the company type as an error.
 TEST_F(TaxAdjustments, NamesAsErrorsTheFormsThatDoNotFitTheCompanyType)
 {
-    constexpr std::pair<BlockKind, const char*> forms[] = {{BlockKind::Blk015, "015"},         {BlockKind::Blk064, "064"},
-                                                           {BlockKind::Blk064HB, "064HB"},     {BlockKind::Blk064Stift, "064Stift"},
-                                                           {BlockKind::Blk074, "074"},         {BlockKind::Blk110, "110"},
-                                                           {BlockKind::Blk065, "065"},         {BlockKind::Blk015Gml, "015Gml"}};
+    constexpr std::pair<BlockKind, const char*> forms[] = {
+        {BlockKind::Blk015, "015"}, {BlockKind::Blk064, "064"}, {BlockKind::Blk064HB, "064HB"}, {BlockKind::Blk064Stift, "064Stift"},
+        {BlockKind::Blk074, "074"}, {BlockKind::Blk110, "110"}, {BlockKind::Blk065, "065"},     {BlockKind::Blk015Gml, "015Gml"}};
     const struct {
         CompanyType type;
         const char* misfits;
@@ -182,7 +181,8 @@ TEST_F(TaxAdjustments, NamesAsErrorsTheFormsThatDoNotFitTheCompanyType)
 
     books.company.KundTyp = CompanyType::SoleTrader;
     CBlkData2& adjustments = CreateFilled(blocks, BlockKind::Blk064);
-    EXPECT_EQ(FindingTexts(adjustments), QStringList{"64: \tEn enskild näringsidkare redovisar de skattemässiga justeringarna i NE-bilagan."});
+    EXPECT_EQ(FindingTexts(adjustments),
+              QStringList{"64: \tEn enskild näringsidkare redovisar de skattemässiga justeringarna i NE-bilagan."});
     books.company.KundTyp = CompanyType::Partnership;
     EXPECT_EQ(FindingTexts(CreateFilled(blocks, BlockKind::Blk074)),
               QStringList{"64: \tEtt handelsbolag betalar ingen inkomstskatt; resultatet beskattas hos delägarna."});
