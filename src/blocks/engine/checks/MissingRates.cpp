@@ -41,9 +41,13 @@ void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& rea
     const std::vector<RateOfYear> missing = MissingRates(block.GetBooks(), read);
     if (missing.empty())
         return;
-    PMessageBoxWarning(Format(u"%s: Procentfilen saknar %s.\n\nBlanketten räknar med 0 för det som saknas. Ange satsen enligt "
-                              u"fakturan eller avtalet.",
-                              DescribeAppendix(block), DescribeMissingRates(block.GetBooks(), missing)));
+    // A new form has neither number nor title before it is placed in the appendix tree.
+    const QString form = !block.GetAppendixNumberText().isEmpty() ? DescribeAppendix(block)
+                         : !block.GetName().isEmpty()            ? block.GetName()
+                                                                 : QStringLiteral("Blankett ") + block.GetBlockCode();
+    PMessageBoxInfo(Format(u"%s: Procentfilen saknar %s.\n\nBlanketten räknar med 0 för det som saknas. Ange satsen enligt "
+                           u"fakturan eller avtalet.",
+                           form, DescribeMissingRates(block.GetBooks(), missing)));
 }
 
 void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::vector<RateOfYear>& read)

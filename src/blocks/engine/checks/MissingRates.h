@@ -21,7 +21,7 @@ struct RateOfYear {
 std::vector<RateOfYear> MissingRates(const Books& books, const std::vector<RateOfYear>& read);
 // "TGL tjänstemän, kr per anställd och månad (6) för 2025" and so on, parted by semicolons.
 QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& missing);
-// A warning box when any of the rates is missing.
+// A box that tells which rates are missing, when any is.
 void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& read);
 // A warning of the closing check for each year with missing rates.
 void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::vector<RateOfYear>& read);
