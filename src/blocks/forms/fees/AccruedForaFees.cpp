@@ -14,7 +14,7 @@ using namespace fora;
 namespace {
 
 constexpr QStringView rowFiveLabel = u"AGB, arbetare lönedelar upp till 7,5 pbb";
-constexpr QStringView k2Warning = u"Denna sida ska inte användas i K2-vallkor. Vill du ända använda sidan?";
+constexpr QStringView k2Warning = u"Denna sida ska inte användas i K2-vallkor. Vill du ändå använda sidan?";
 constexpr double baseAmountLimit = 7.5;
 constexpr int percent = 100;
 constexpr int rateDecimals = 4;

@@ -218,7 +218,7 @@ TEST_F(AccruedForaFees, AsksOnceBeforeTheAccrualPageIsUsedInAK2Closing)
 
     user.Answer(u"Avbryt");
     EXPECT_FALSE(block.ConfirmEdit(3000));
-    EXPECT_EQ(user.LastText(), "Denna sida ska inte användas i K2-vallkor. Vill du ända använda sidan?");
+    EXPECT_EQ(user.LastText(), "Denna sida ska inte användas i K2-vallkor. Vill du ändå använda sidan?");
     user.Answer(u"Fortsätt");
     EXPECT_TRUE(block.ConfirmEdit(3640));
     CBlkData2& other = *blocks.CreateBlock(BlockKind::Blk124);
