@@ -577,12 +577,12 @@ LedgerDifferences CBlk015Gml::GetLedgerDifference()
     return GetLedgerDifferenceForAccount(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
 }
 
-// The accounts fetch this year's balances; what the user entered is emptied, and nothing is computed until the next entry.
 void CBlk015Gml::CheckClosing(CCheckList& findings)
 {
     CheckTaxFormCompanyType(findings, *this);
 }
 
+// The accounts fetch this year's balances; what the user entered is emptied, and nothing is computed until the next entry.
 void CBlk015Gml::ClearForNewYear()
 {
     using namespace old;
