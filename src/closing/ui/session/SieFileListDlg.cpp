@@ -79,7 +79,7 @@ void CSieImportFileListDlg2::Build()
     SetTemplate(templateId, templateId == guideTemplate ? u"Nytt Vallkor - Välj SIE-fil" : u"Välj SIE-fil");
     const QString explanation =
         kind == ClosingKind::Annual
-            ? "Vid årsvallkor rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in."
+            ? "Vid årsbokslut rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in."
         : wanted == WantedSieType::Balances ? "Välj SIE2-fil i listan nedan."
                                             : "Välj SIE4-fil i listan nedan.";
     SetLayout(Column{
