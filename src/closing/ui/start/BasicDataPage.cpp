@@ -179,7 +179,7 @@ void CForetagsUppg::OnInitDialog()
     SetItemText(CompanyTypeLabel,
                 books.company.KundTyp == CompanyType::None ? QString("Ingen företagsform vald") : CompanyTypeName(books.company.KundTyp));
     SetItemText(ChartLabel, ChartText(closing.chartVersion));
-    SetItemText(ClosingType, closing.closingKind == ClosingKind::Annual ? QString("Årsbokslut") : QString("Delårsrapport"));
+    SetItemText(ClosingType, closing.closingKind == ClosingKind::Annual ? QString("Årsbokslut/årsredovisning") : QString("Delårsrapport"));
     const bool k2 = closing.framework == RuleSet::K2;
     const bool digital = closing.digitalClosing;
     if (k2 && closing.incomeStatementType == IncomeStatementType::ByFunction)
