@@ -288,3 +288,19 @@ TEST(GuideFocus, EnterGoesOnPastTheTableOfferedForALook)
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(page.result(), IdOk);
 }
+
+TEST(StartGuide0, TheOnlyEarlierClosingIsChosenAlready)
+{
+    TempFolder data;
+    AddClosing(data, "2025");
+    CStartGuide0 page;
+    page.folder = data.Path();
+    ShowActive(page);
+    EXPECT_FALSE(page.IsBasedOnEarlier());
+    page.choice = CStartGuide0::FromEarlier;
+    const size_t boxes = User().boxes.size();
+    page.EndWithOK();
+    EXPECT_EQ(User().boxes.size(), boxes) << User().LastText();
+    EXPECT_EQ(page.result(), IdOk);
+    EXPECT_EQ(page.folder, data.Path(u"2025/"));
+}
