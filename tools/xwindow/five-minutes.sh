@@ -140,6 +140,10 @@ page() {
 }
 page accounts 'Kontoplan och saldon' ctrl+a
 page transactions 'Vallkorstransaktioner' ctrl+t
+# 4. "Vallkor", "Bilagor" through the menu "Arbeta med", and the appendix in the list's first row opened with a double click.
+key alt+b
+key v
+page appendices '\[Vallkor - Bilagor\]' b
 page annual-report-first-visit 'Skapa årsredovisning' ctrl+shift+aring
 key Return
 expect documents 'Skapa standarddokument' || stop

@@ -4,6 +4,7 @@
 #include "app/base/views/HeaderBand.h"
 #include "app/base/views/PMDIChildWnd.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 TEST(PageView, KeepsItsPageForTheSamePathAndTitlesItsWindow)
@@ -247,5 +248,31 @@ TEST(HeaderBand, ANarrowPageNarrowsTheSearchFieldRatherThanCoverIt)
                 EXPECT_FALSE(placed[first]->isVisible() && placed[second]->isVisible() &&
                              placed[first]->geometry().intersects(placed[second]->geometry()))
                     << width << ": " << CtrlIdOf(*placed[first]) << " and " << CtrlIdOf(*placed[second]);
+    }
+}
+
+TEST(HeaderBand, TheBannerGivesWaySoThatEveryButtonKeepsItsCaption)
+{
+    HeaderBand band;
+    band.SetTitle(QStringLiteral("Bilagor"));
+    band.SetButtons({{101, QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny bilaga"), 10},
+                     {102, QStringLiteral("b_lC_BTNCHANGE:&Ändra"), 10},
+                     {103, QStringLiteral("b_LC_BTNLIST:Visa bilaga"), 40},
+                     {SearchFieldId, {}, 10},
+                     {104, QStringLiteral("b_CC_SENASTEBILAGAN:\nSenaste bilagan"), 10},
+                     {105, QStringLiteral("b_LC_ATGARDER:Åtgärder"), 10},
+                     {106, QStringLiteral("b_CC_TRANSAKTION:\nFöreslå transaktion"), 10},
+                     {107, QStringLiteral("b_CC_KLARUTANTEXT:\nKlarmarkera bilaga"), 10}});
+    // Too narrow for the buttons and the banner side by side, as beside the navigation bar on a 1024 x 768 screen; and wide.
+    for (const int width : {800, 1300}) {
+        band.setFixedWidth(width);
+        band.show();
+        QCoreApplication::processEvents();
+        int right = 0;
+        for (QPushButton* button : band.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << width << ": " << button->text().toStdString();
+            right = std::max(right, button->geometry().right());
+        }
+        EXPECT_LT(right, width) << "a button lies beyond the band";
     }
 }
