@@ -144,6 +144,9 @@ page transactions 'Vallkorstransaktioner' ctrl+t
 key alt+b
 key v
 page appendices '\[Vallkor - Bilagor\]' b
+# "Kassa och bank", the sixth row under the heading; the window has the same size on both screens.
+xdotool mousemove --window "$(xdotool getwindowfocus)" 425 265 click --repeat 2 --delay 120 1
+expect cash-and-bank 'Kassa och bank'
 page annual-report-first-visit 'Skapa årsredovisning' ctrl+shift+aring
 key Return
 expect documents 'Skapa standarddokument' || stop

@@ -5,6 +5,7 @@
 #include "app/base/views/PMDIChildWnd.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(PageView, KeepsItsPageForTheSamePathAndTitlesItsWindow)
@@ -275,4 +276,19 @@ TEST(HeaderBand, TheBannerGivesWaySoThatEveryButtonKeepsItsCaption)
         }
         EXPECT_LT(right, width) << "a button lies beyond the band";
     }
+}
+
+TEST(HeaderBand, NeverWidensItsPageBeyondTheWindow)
+{
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* band = new HeaderBand;
+    band->SetTitle(QStringLiteral("Kassa och bank"));
+    HeaderButtons many;
+    for (int id = 101; id < 112; ++id)
+        many.push_back({id, QStringLiteral("Knapp %1").arg(id), 40});
+    band->SetButtons(many);
+    column->addWidget(band);
+    // The page's scroll area, not the band, decides how narrow the page may be.
+    EXPECT_LT(page.minimumSizeHint().width(), 300);
 }

@@ -56,6 +56,8 @@ void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect, int w
 HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), row(new QHBoxLayout(this))
 {
     setFixedHeight(bandHeight);
+    // The band never widens its page beyond the window, so that the page's own scroll bars keep the rest within reach.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->setSpacing(buttonSpacing);
     SetTitle({});
 }
