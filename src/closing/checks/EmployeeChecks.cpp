@@ -70,7 +70,7 @@ void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data)
         CCheck finding = CDigitalGrunduppgifterCheck(
             employeesNoteCheck,
             {u"\tÅrsredovisning - Noten Medelantal anställda saknas."_s,
-             u"Ett aktiebolags årsredovisning ska ange medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0."_s, employeesNoteAdvice},
+             u"Årsredovisningen ska ange medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0."_s, employeesNoteAdvice},
             employeesGroup);
         finding.severity = Severity::Warning;
         findings.AddCheck(std::move(finding));

@@ -281,8 +281,8 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              CReportDoc& doc = *example.data.GetReport().GetDataDoc();
              const CReportRub* note = doc.FindRubricByDocId(u"S1091");
              EXPECT_TRUE(note && doc.FindParentOf(*note)->DeleteRubric(*note));
-             return u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Ett aktiebolags årsredovisning ska ange "
-                    u"medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0. -> sida 11003"_s;
+             return u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Årsredovisningen ska ange medelantalet "
+                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> sida 11003"_s;
          }},
         {"supplier paid too much", false,
          [](CompletedExample& example) {
