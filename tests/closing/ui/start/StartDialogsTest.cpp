@@ -159,8 +159,9 @@ TEST(StartGuideBolag, NamesAWrongNumberAndKeepsIt)
         EXPECT_EQ(page.result(), IdOk) << typed;
         EXPECT_EQ(page.companyFolder, typed);
         EXPECT_EQ(User().Texts().size(), told + (named ? 1 : 0)) << typed;
-        if (named)
+        if (named) {
             EXPECT_TRUE(User().LastText().startsWith(QString::fromUtf8(named))) << User().LastText().toStdString();
+        }
     }
 }
 
