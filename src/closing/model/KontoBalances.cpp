@@ -114,6 +114,18 @@ CNum2 CKontoHanterare::GetYearResult() const
     return *yearResult;
 }
 
+CNum2 CKontoHanterare::GetPreviousYearResult() const
+{
+    CNum2 sum;
+    for (const CKonto& account : All()) {
+        if (account.KONTONR == 0 || !incomeStatementAccounts.Contains(account.GetEffectiveBaseAccount()))
+            continue;
+        if (const CNum2 balance = account.GetPreviousYearBalanceOrEmpty(); !balance.IsInvalid())
+            sum += balance;
+    }
+    return -sum;
+}
+
 CNum2 CKontoHanterare::GetClass9Sum() const
 {
     if (!class9Sum)

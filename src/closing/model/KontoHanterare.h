@@ -104,6 +104,8 @@ public:
 
     // Sums and result accounts. A profit is positive in the year's result.
     CNum2 GetYearResult() const;
+    // Last year's result as its balances hold it, booked to equity or not; 0 without a previous year.
+    CNum2 GetPreviousYearResult() const;
     CNum2 GetClass9Sum() const;
     // What stands on the base accounts 8990 and 8999; invalid when no account is mapped to them.
     CNum2 GetBookedResult(Year year) const;

@@ -42,7 +42,9 @@ void StatementCalculation::Run()
     tree.rowsWithDifference = {};
     tree.singleDifference = {};
     ReadOutline();
-    if (!tree.IsBalanceSheet())
+    if (tree.IsBalanceSheet())
+        AddUnbookedResult();
+    else
         SumUpYearResult();
     if (mode != AmountMode::Plain) {
         const PerYear<Differences> differences = balanceInUnits ? ComputeBalanceRoundingDifferences() : PerYear<Differences>();
@@ -105,6 +107,31 @@ void StatementCalculation::ReadAccount(Entry& entry) const
     }
 }
 
+// Until the year's result is booked, classes 3 to 8 hold it and the balance sheet's accounts alone leave it out. Equity's row for it
+// then shows what the equity account holds plus what is not yet booked, so that both sides agree before and after the booking.
+void StatementCalculation::AddUnbookedResult()
+{
+    const auto found = std::ranges::find_if(entries, [](const Entry& entry) {
+        return !entry.amongAssets && entry.row->IsHeading() &&
+               (entry.row->HasElementName(u"AretsResultatEgetKapital") || entry.row->HasText(u"Årets resultat"));
+    });
+    if (found == entries.end())
+        return;
+    const CKontoHanterare& chart = tree.GetBooks().accounts;
+    const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
+    for (const Year year : bothYears) {
+        const CNum2 result = year == Year::Current ? chart.GetYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
+        if (result.IsInvalid() || result.IsZero())
+            continue;
+        const CNum6 amount = unit.ToReportUnit6(result);
+        found->unbooked[year] = amount;
+        found->exact[year] += amount;
+        found->hasAmount = true;
+        for (Entry* shown = &*found; shown; shown = shown->parent)
+            shown->hasContent = true;
+    }
+}
+
 CNum6 StatementCalculation::Rounded(const CNum6& amount) const
 {
     return mode == AmountMode::Plain ? amount : CNum6(CNum0Rounded(amount));
@@ -155,7 +182,7 @@ CNum6 StatementCalculation::SumRange(const Entry& sum, Year year) const
             run += entry->exact[year];
         } else if (entry->row->IsHeading()) {
             total += Rounded(run) + entry->rounding[year];
-            run = 0;
+            run = entry->unbooked[year];
         }
     }
     return total + Rounded(run);
