@@ -9,6 +9,7 @@ constexpr AccountInterval class9Accounts{9000, 9999};
 constexpr int resultGroupAccount = 8990;
 constexpr int resultAccount = 8999;
 constexpr int lowestResultAccount = 1000;
+constexpr int retainedEarningsAccount = 2091;
 
 // 0 when the company's type is not known.
 int EquityResultAccountOf(ChartType chart, CompanyType company)
@@ -171,6 +172,21 @@ int CKontoHanterare::GetEquityResultStartAccount() const
 {
     const int padding = HasSixDigitAccounts() ? 100 : HasFiveDigitAccounts() ? 10 : 1;
     return EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp) * padding;
+}
+
+CInt CKontoHanterare::GetRetainedEarningsAccount() const
+{
+    return FindInChartWidth(retainedEarningsAccount);
+}
+
+CNum2 CKontoHanterare::GetEarlierResultOnEquity() const
+{
+    const CInt equity = GetEquityResultAccount();
+    if (books.company.KundTyp != CompanyType::LimitedCompany || !equity.HasValue() ||
+        ZeroIfEmpty(GetPreviousYearBalance(equity.GetValue())).IsZero())
+        return 0;
+    const CNum2 booked = GetBookedResult(Year::Current);
+    return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked);
 }
 
 CNum2 CKontoHanterare::SumBalanceByFieldCode2(int code) const
