@@ -107,8 +107,29 @@ void StatementCalculation::ReadAccount(Entry& entry) const
     }
 }
 
+namespace {
+
+// What the balance sheet's accounts add up to; zero when they hold the year's result already.
+CNum2 SumOfBalanceAccounts(const CKontoHanterare& chart, Year year)
+{
+    constexpr AccountInterval balanceAccounts{1000, 2999};
+    CNum2 sum;
+    for (const CKonto& account : chart.All()) {
+        if (account.KONTONR == 0 || !balanceAccounts.Contains(account.GetEffectiveBaseAccount()))
+            continue;
+        const CNum2 balance = year == Year::Current ? chart.GetBalanceWithTransactions(account) : account.GetPreviousYearBalanceOrEmpty();
+        if (!balance.IsInvalid())
+            sum += balance;
+    }
+    return sum;
+}
+
+} // namespace
+
 // Until the year's result is booked, classes 3 to 8 hold it and the balance sheet's accounts alone leave it out. Equity's row for it
-// then shows what the equity account holds plus what is not yet booked, so that both sides agree before and after the booking.
+// then shows what the equity account holds plus what is not yet booked, so that both sides agree before and after the booking. A year
+// whose balance accounts add up already holds its result there, as last year's closing balances of a file often do without a booking
+// on 8999: nothing is added to it.
 void StatementCalculation::AddUnbookedResult()
 {
     const auto found = std::ranges::find_if(entries, [](const Entry& entry) {
@@ -121,7 +142,7 @@ void StatementCalculation::AddUnbookedResult()
     const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
     for (const Year year : bothYears) {
         const CNum2 result = year == Year::Current ? chart.GetYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
-        if (result.IsInvalid() || result.IsZero())
+        if (result.IsInvalid() || result.IsZero() || SumOfBalanceAccounts(chart, year).IsZero())
             continue;
         const CNum6 amount = unit.ToReportUnit6(result);
         found->unbooked[year] = amount;

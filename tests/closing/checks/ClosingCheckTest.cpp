@@ -239,9 +239,7 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
          [](CompletedExample& example) {
              CKonto& account = *example.data.books.accounts.FindAccount(6072);
              account.BASKONTO = 0;
-             // Neither statement takes an account without a base account: last year's balance sheet then lacks its balance.
-             return "Fel 7: \\tKonton med saldon som inte är kopplade till något baskonto | 6072 " + account.KONTONAMN + " -> koppling\n" +
-                    "Fel 26: \\tBalansräkningen föregående år balanserar inte |  -> sida 11004";
+             return "Fel 7: \\tKonton med saldon som inte är kopplade till något baskonto | 6072 " + account.KONTONAMN + " -> koppling";
          }},
         {"note difference", false,
          [](CompletedExample& example) {
