@@ -654,15 +654,26 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
             EXPECT_EQ(std::accumulate(cells.begin(), cells.end() - 1, qint64(0)), cells.last()) << row.toStdString();
         }
 
-        const auto sheetRow = [&](const QString& text) {
-            const auto row = std::ranges::find_if(sheet, [&](const QString& line) { return line.startsWith(text + " | "); });
-            return row == sheet.end() ? qint64(0) : amounts(*row).value(amounts(*row).size() - 2);
-        };
-        const qint64 shares = sheetRow("Aktiekapital"), restricted = sheetRow("Summa bundet eget kapital");
-        const qint64 result = sheetRow("Årets resultat"), free = sheetRow("Summa fritt eget kapital");
-        ASSERT_NE(free, 0);
-        EXPECT_EQ(amounts(rows.last()), (QList<qint64>{shares, restricted - shares, free - result, result, restricted + free}))
-            << rows.join(u'\n').toStdString() << "\n" << sheet.join(u'\n').toStdString();
+        // The opening row is last year's column of the balance sheet, the closing row this year's.
+        for (const int yearsBack : {1, 0}) {
+            const auto sheetRow = [&](const QString& text) {
+                const auto row = std::ranges::find_if(sheet, [&](const QString& line) { return line.startsWith(text + " | "); });
+                return row == sheet.end() ? qint64(0) : amounts(*row).value(amounts(*row).size() - 2 + yearsBack);
+            };
+            const qint64 shares = sheetRow("Aktiekapital"), restricted = sheetRow("Summa bundet eget kapital");
+            const qint64 result = sheetRow("Årets resultat"), free = sheetRow("Summa fritt eget kapital");
+            // A column without amounts prints as "-" or not at all.
+            const auto nonzero = [](QList<qint64> cells) {
+                cells.removeAll(0);
+                return cells;
+            };
+            EXPECT_EQ(nonzero(amounts(yearsBack == 1 ? rows.first() : rows.last())),
+                      nonzero({shares, restricted - shares, free - result, result, restricted + free}))
+                << rows.join(u'\n').toStdString() << "\n" << sheet.join(u'\n').toStdString();
+        }
+        const auto freeRow = std::ranges::find_if(sheet, [](const QString& line) { return line.startsWith("Summa fritt eget kapital | "); });
+        ASSERT_NE(freeRow, sheet.end());
+        const qint64 free = amounts(*freeRow).value(0);
         const QStringList appropriation(disposition, equity);
         const QStringList available = appropriation.filter(QRegularExpression("^(Summa|Balanseras i ny räkning) \\| "));
         EXPECT_EQ(available.size(), 3) << appropriation.join(u'\n').toStdString();

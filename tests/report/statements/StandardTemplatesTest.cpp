@@ -9,6 +9,7 @@
 #include "support/SourceFolder.h"
 #include "support/TestFiles.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -286,6 +287,12 @@ TEST(UnbookedResult, BalancesTheSheetBeforeAndAfterTheBooking)
                 EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount[year], example.total[year]);
                 EXPECT_EQ(sheet.FindRowByText(u"Årets resultat")->amount[year], result[year]);
             }
+            // Also where the equity account under the row has no balance of its own.
+            StatementPrinter printer(statements.balanceSheet);
+            QStringList lines;
+            for (const RecordedPage& page : PrintedPages(printer, StatementPrint::AnnualReport))
+                lines << TextLines(page);
+            EXPECT_EQ(lines.filter(QRegularExpression("^Årets resultat \\| ")).size(), 1) << lines.join(u'\n').toStdString();
         };
         expectBalanced(example.shownResult);
 

@@ -138,7 +138,24 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
     if (SameId(text, rowSumMarker))
         return formatSum(ComputeRowSum(row, column));
     const QString expanded = formulas.ExpandFields(text);
-    return expanded == u"0-0" ? QString() : FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+    if (expanded == u"0-0")
+        return {};
+    const QString computed = FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+    if (const std::optional<CNum6> printed = GetLastYearAsPrinted(column, row);
+        printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
+        return FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
+    return computed;
+}
+
+// An opening balance that names the balance sheet's elements (FGSTÄMAVNOT in a column of this year) is last year's closing balance
+// as the balance sheet printed it, where the two differ by rounding only.
+std::optional<CNum6> TableComputation::GetLastYearAsPrinted(int column, int row) const
+{
+    const CRepTabellCell* cell = table.GetCell(column, row);
+    if (!cell || cell->elementName.isEmpty() || !cell->checkPreviousYearAgainstNote || !IsAmountKind(table.GetCellKind(column, row)) ||
+        formulas.closing.digitalClosing || table.GetColumn(column)->GetYearsBack() != 0)
+        return std::nullopt;
+    return formulas.GetBalanceRowsAsPrinted(cell->elementName, Year::Previous);
 }
 
 int TableComputation::FindPartSumStart(int column, int row, int blockStart) const
