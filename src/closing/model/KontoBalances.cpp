@@ -182,8 +182,11 @@ CInt CKontoHanterare::GetRetainedEarningsAccount() const
 CNum2 CKontoHanterare::GetEarlierResultOnEquity() const
 {
     const CInt equity = GetEquityResultAccount();
-    if (books.company.KundTyp != CompanyType::LimitedCompany || !equity.HasValue() ||
-        ZeroIfEmpty(GetPreviousYearBalance(equity.GetValue())).IsZero())
+    if (books.company.KundTyp != CompanyType::LimitedCompany || !equity.HasValue())
+        return 0;
+    // Known to have started the year at zero, 2099 holds nothing of an earlier year. A file without last year's balances may still
+    // have opened it with one.
+    if (const CKonto* account = FindAccount(equity.GetValue()); account && !account->FGSALDO.IsEmpty() && account->FGSALDO.IsZero())
         return 0;
     const CNum2 booked = GetBookedResult(Year::Current);
     return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked);
