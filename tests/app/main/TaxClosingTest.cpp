@@ -1,21 +1,22 @@
 #include "app/base/FrameHooks.h"
 #include "app/main/Registration.h"
-#include "blocks/ui/AppendixList.h"
-#include "closing/ui/transactions/TransDlg.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/ui/AppendixList.h"
 #include "closing/checks/ClosingCheck.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/model/Trans.h"
-#include "exchange/digital/VisitorGetData.h"
-#include "report/annual/control/ReportCtrl.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/NewClosing.h"
+#include "closing/ui/transactions/TransDlg.h"
+#include "exchange/digital/VisitorGetData.h"
+#include "report/annual/control/ReportCtrl.h"
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,7 +67,7 @@ void ExpectTheBookedTax(CBokfData& data, const char* when)
 
 } // namespace
 
-// In the order in which the walkthrough makes them and in the reverse, after reopening, and in the next year.
+// With 074 made first and with 072 made first, after reopening, and in the next year.
 TEST(TaxClosing, TheExamplesComputedTaxIsTheBookedInAnyOrder)
 {
     RegisterBlockKinds();
@@ -148,7 +149,7 @@ void Book(CBokfData& data, const QString& text, const std::vector<ProposalRow>& 
 }
 
 const std::vector<ProposalRow> reversalOf2019{{.account = CInt(2129), .amount = 100'000, .side = ProposalSide::Debit},
-                                               {.account = CInt(8819), .amount = 100'000, .side = ProposalSide::Credit}};
+                                              {.account = CInt(8819), .amount = 100'000, .side = ProposalSide::Credit}};
 
 // The current year's amounts of the annual report's elements, as the digital submission reads them, joined by '|'.
 QString ReportValues(CBokfData& data, const QStringList& elements)
@@ -185,8 +186,13 @@ void ExpectTheUnbookedTax(CBokfData& data, const char* when)
     EXPECT_EQ(ShownCells(FirstOf(data, Blk060), {10018}), Kronor("100 000")) << when;
     const QStringList errors = Errors(data);
     for (const char* form : {"Skattekostnad", "Skatteberäkning"})
-        EXPECT_EQ(errors.filter(QString("E %1: ").arg(bookedTaxCheckId)).filter(form).filter("Beräknad skatt " + Kronor("136 503") + " är inte bokförd").size(), 1)
-            << when << ' ' << form << '\n' << errors.join('\n').toStdString();
+        EXPECT_EQ(errors.filter(QString("E %1: ").arg(bookedTaxCheckId))
+                      .filter(form)
+                      .filter("Beräknad skatt " + Kronor("136 503") + " är inte bokförd")
+                      .size(),
+                  1)
+            << when << ' ' << form << '\n'
+            << errors.join('\n').toStdString();
 }
 
 } // namespace
@@ -210,6 +216,18 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
         if (reversed)
             continue;
 
+        // January's 400 000 of wages: 180 000 to the one born 1958 at the reduced 10,21 %, 18 378, and the rest, 220 000 to the one
+        // born 1959, at the full 31,42 %, 69 124; together what 7510 books.
+        CBlkData2& contributions = closing.AddAppendix(Blk070_2019, 2514, "Arbetsgivaravgifter");
+        EnterCells(contributions, {{1400, "400000"}, {1861, "180000"}});
+        EXPECT_EQ(ShownCells(contributions, {1405, 1860, 1861, 2500, 2501}), Kronor("400 000|220 000|180 000|69 124|18 378"));
+
+        // The pension premiums' special payroll tax, 60 000 x 24,26 % = 14 556, joins the tax calculation's final tax.
+        CBlkData2& pensions = closing.AddAppendix(Blk122, 2514, "Löneskatt");
+        EnterCells(pensions, {{1070, "60000"}});
+        EXPECT_EQ(ShownCells(pensions, {1070, 1230, 1240, 1510}), Kronor("60 000|24,26|14 556|14 556"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {5032, 5082}), Kronor("14 556|151 059"));
+
         // The reserve of 2019 goes: 8819 against its account. The tax takes the reversal and the uplift that 060 hands to 064.
         Book(closing, "Återföring periodiseringsfond 2019", reversalOf2019);
         EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {1050}), Kronor("738 942"));
@@ -219,6 +237,7 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
         const CNum2 computed = CNum2(taxable * 206 / 1000);
         EXPECT_EQ(FirstOf(closing, Blk015).Num(1530), computed);
         EXPECT_EQ(FirstOf(closing, Blk074).Num(10237), -computed);
+        EXPECT_EQ(FirstOf(closing, Blk074).Num(5082), computed + CNum2(14'556));
 
         // The tax's proposal: the difference on 8910 against the computed tax's account.
         const TransactionProposal tax = ProposalOfAppendix(FirstOf(closing, Blk015));
@@ -265,4 +284,16 @@ TEST(TaxClosing, DISABLED_AnOwnCompanysDueReserveIsNamedProposedAndTakenUpWithIt
     EXPECT_EQ(ShownCells(FirstOf(closing, Blk060), {10030}), Kronor("4 000"));
     EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {1050, 2140, 2170, 1520, 1530}), Kronor("738 942|4 000|766 646|766 640|157 927"));
     EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10228, 12002, 10234, 10237}), Kronor("100 000|4 000|766 640|-157 927"));
+}
+
+// From 2023 the reduced rate is for those who had turned 66 before the year began, born 1958 at the latest for 2025, and the full
+// rate for those born 1959 and later. Disabled: 070_2019 still splits 2025 by the ages of 2019.
+TEST(TaxClosing, DISABLED_AnOwnCompanysContributionsNameTheBirthYearsOf2025)
+{
+    RegisterBlockKinds();
+    ExampleClosing closing(RuleSet::K2, company);
+    CBlkData2& contributions = closing.AddAppendix(Blk070_2019, 2514, "Arbetsgivaravgifter");
+    EXPECT_THAT(ShownCells(contributions, {1761}).toStdString(), testing::HasSubstr("1938-1958"));
+    EXPECT_THAT(ShownCells(contributions, {1760}).toStdString(), testing::HasSubstr("1959"));
+    EXPECT_THAT(ShownCells(contributions, {1760}).toStdString(), testing::Not(testing::HasSubstr("1998")));
 }

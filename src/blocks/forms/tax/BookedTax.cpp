@@ -53,11 +53,9 @@ void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& co
     const CNum0 booked = BookedYearTax(block.GetBooks().accounts);
     if (CNum2(computed) == CNum2(booked))
         return;
-    const QString detail =
-        booked.IsZero()
-            ? Format(u"%s: Beräknad skatt %E är inte bokförd.", DescribeAppendix(block), CNum0(computed))
-            : Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block), CNum0(computed), booked,
-                     Abs(CNum2(computed) - CNum2(booked)));
-    findings.AddCheck(CBilageCheck(Severity::Error, bookedTaxCheckId, {differenceText.toString(), detail, noAdvice}, noGroup,
-                                   {block.GetRef()}));
+    const QString detail = booked.IsZero() ? Format(u"%s: Beräknad skatt %E är inte bokförd.", DescribeAppendix(block), CNum0(computed))
+                                           : Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block),
+                                                    CNum0(computed), booked, Abs(CNum2(computed) - CNum2(booked)));
+    findings.AddCheck(
+        CBilageCheck(Severity::Error, bookedTaxCheckId, {differenceText.toString(), detail, noAdvice}, noGroup, {block.GetRef()}));
 }

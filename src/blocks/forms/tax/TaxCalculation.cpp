@@ -202,7 +202,8 @@ void CBlk074::UpdateAccountBuffer(int /*account*/, const CNum2& /*balance*/)
 // An appendix that feeds the booked column or the summary came, went or moved in the tree.
 void CBlk074::OnOtherBlockChanged(BlockRef changed)
 {
-    if (constexpr std::array feedingKinds{Blk064, Blk064HB, Blk064Stift, Blk072, Blk073, Blk110, Blk117, Blk119, Blk121, Blk122, Blk123, Blk126};
+    if (constexpr std::array feedingKinds{Blk064, Blk064HB, Blk064Stift, Blk072, Blk073, Blk110, Blk117, Blk119, Blk121, Blk122, Blk123,
+                                          Blk126};
         std::ranges::find(feedingKinds, changed.kind) != feedingKinds.end())
         FetchLinkedAmounts(true);
 }
