@@ -14,14 +14,20 @@ constexpr int taxLiabilitiesBase = 2510;
 constexpr int bookedTaxCheckId = 71;
 constexpr QStringView differenceText = u"\tBeräknad skatt stämmer inte med bokförd skatt.";
 
+// The chart's first account of the base account; 0 where the chart has none.
+int ChartAccountOf(const CKontoHanterare& accounts, int base)
+{
+    return accounts.ListAccountsOfBaseAccount(base).value(0, 0);
+}
+
 } // namespace
 
 TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts)
 {
-    int liability = accounts.GetFirstAccountOfBaseAccount(computedTaxBase);
+    int liability = ChartAccountOf(accounts, computedTaxBase);
     if (liability == 0)
-        liability = accounts.GetFirstAccountOfBaseAccount(taxLiabilitiesBase);
-    return {.cost = accounts.GetFirstAccountOfBaseAccount(taxCostBase), .liability = liability};
+        liability = ChartAccountOf(accounts, taxLiabilitiesBase);
+    return {.cost = ChartAccountOf(accounts, taxCostBase), .liability = liability};
 }
 
 CNum0 BookedYearTax(const CKontoHanterare& accounts)
@@ -55,7 +61,7 @@ void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& co
         return;
     const QString detail = booked.IsZero() ? Format(u"%s: Beräknad skatt %E är inte bokförd.", DescribeAppendix(block), CNum0(computed))
                                            : Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block),
-                                                    CNum0(computed), booked, Abs(CNum2(computed) - CNum2(booked)));
+                                                    CNum0(computed), booked, Abs(CNum0(computed) - booked));
     findings.AddCheck(
         CBilageCheck(Severity::Error, bookedTaxCheckId, {differenceText.toString(), detail, noAdvice}, noGroup, {block.GetRef()}));
 }

@@ -182,8 +182,8 @@ void CBlk015::OnCreated()
 {
     if (GetContext().readingVersion < 0) {
         Num(lossCarriedForward) = FindSharedLossCarryForward(GetBlocks());
-        if (GetAccount() == 0)
-            Int(HeaderCell::Account) = ChartTaxAccounts(GetBooks().accounts).liability;
+        if (const int liability = ChartTaxAccounts(GetBooks().accounts).liability; liability != 0 && GetAccount() == 0)
+            Int(HeaderCell::Account) = liability;
     }
     Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
     Recalculate(wholeBlock);
