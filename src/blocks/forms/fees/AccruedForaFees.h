@@ -182,6 +182,7 @@ public:
     void UpdateStatusText() override;
     bool SetCellText(CellId id, const QString& text, Edit edit = Edit::Modified) override;
     bool ConfirmEdit(CellId id) override;
+    void OnCellChanged(CellId id) override;
     void OnCellFocused(CellId id) override;
     bool PrepareOpen() const override { return false; }
     void Recalculate(CellId changed) override;

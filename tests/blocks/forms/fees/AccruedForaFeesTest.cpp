@@ -218,7 +218,7 @@ TEST_F(AccruedForaFees, AsksOnceBeforeTheAccrualPageIsUsedInAK2Closing)
 
     user.Answer(u"Avbryt");
     EXPECT_FALSE(block.ConfirmEdit(3000));
-    EXPECT_EQ(user.LastText(), "Denna sida ska inte användas i K2-vallkor. Vill du ända använda sidan?");
+    EXPECT_EQ(user.LastText(), "Denna sida ska inte användas i K2-vallkor. Vill du ändå använda sidan?");
     user.Answer(u"Fortsätt");
     EXPECT_TRUE(block.ConfirmEdit(3640));
     CBlkData2& other = *blocks.CreateBlock(BlockKind::Blk124);
@@ -311,4 +311,33 @@ TEST_F(AccruedForaFees, TakesTheDeclarationItemOfTheOneOlderForm)
     CBlkData2& broken = CreateBrokenYear();
     broken.RefreshFromClosingData();
     EXPECT_EQ(ShownCells(broken, {6030}), Kronor("1 000"));
+}
+
+// A premium is a share of the wages: a rate above 100 % is kept as typed and named with its row and the limit.
+TEST_F(AccruedForaFees, NamesARateAboveTheWholeWageSum)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk124);
+    const struct {
+        BlockKind kind;
+        CellId rate;
+        const char *typed, *shown;
+        QString message;
+    } cases[] = {
+        {BlockKind::Blk124, 1320, "24990", "24\u00A0990,00",
+         u"Procentsats för \"Omst.förs., arbetare annat förbund upp till 7,5 pbb\": 24\u00A0990,00 % är mer än hela lönesumman. "
+         u"Procentsatsen får vara högst 100 %."_s},
+        {BlockKind::Blk124, 1320, "100", "100,00", {}},
+        {BlockKind::Blk124, 1650, "101", "101,00",
+         u"Procentsats för rad 20: 101,00 % är mer än hela lönesumman. Procentsatsen får vara högst 100 %."_s},
+        {BlockKind::Blk125, 1320, "150", "150,00",
+         u"Procentsats för \"Omst.förs., arbetare annat förbund upp till 7,5 pbb\": 150,00 % är mer än hela lönesumman. "
+         u"Procentsatsen får vara högst 100 %."_s},
+    };
+    for (const auto& [kind, rate, typed, shown, message] : cases) {
+        CBlkData2& form = kind == BlockKind::Blk124 ? block : CreateBrokenYear();
+        User().boxes.clear();
+        EnterCell(form, rate, typed);
+        EXPECT_EQ(User().LastText(), message) << typed;
+        EXPECT_EQ(ShownCells(form, {rate}), shown) << typed;
+    }
 }
