@@ -148,9 +148,6 @@ void Book(CBokfData& data, const QString& text, const std::vector<ProposalRow>& 
     RefreshAfterTransactionChange(books);
 }
 
-const std::vector<ProposalRow> reversalOf2019{{.account = CInt(2129), .amount = 100'000, .side = ProposalSide::Debit},
-                                              {.account = CInt(8819), .amount = 100'000, .side = ProposalSide::Credit}};
-
 // The current year's amounts of the annual report's elements, as the digital submission reads them, joined by '|'.
 QString ReportValues(CBokfData& data, const QStringList& elements)
 {
@@ -165,6 +162,21 @@ QString ReportValues(CBokfData& data, const QStringList& elements)
         found << value;
     }
     return found.join('|');
+}
+
+// "8910 debet 157927", each row of the proposal, in account order.
+QStringList ProposedRows(CBlkData2& block)
+{
+    QStringList rows;
+    for (const ProposalRow& row : ProposalOfAppendix(block).rows)
+        rows << QString("%1 %2 %3")
+                    .arg(row.account.GetValue())
+                    .arg(row.side == ProposalSide::Debit    ? "debet"
+                         : row.side == ProposalSide::Credit ? "kredit"
+                                                            : "-")
+                    .arg(Abs(CNum2(row.amount)).ToText(NumberMode::Plain));
+    rows.sort();
+    return rows;
 }
 
 QStringList Errors(CBokfData& data)
@@ -185,6 +197,7 @@ void ExpectTheUnbookedTax(CBokfData& data, const char* when)
     EXPECT_EQ(ShownCells(FirstOf(data, Blk110), {1320}), Kronor("4 704")) << when;
     EXPECT_EQ(ShownCells(FirstOf(data, Blk060), {10018}), Kronor("100 000")) << when;
     const QStringList errors = Errors(data);
+    EXPECT_EQ(errors.filter("Periodiseringsfond som måste återföras i år är inte återförd").size(), 1) << when;
     for (const char* form : {"Skattekostnad", "Skatteberäkning"})
         EXPECT_EQ(errors.filter(QString("E %1: ").arg(bookedTaxCheckId))
                       .filter(form)
@@ -228,62 +241,36 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
         EXPECT_EQ(ShownCells(pensions, {1070, 1230, 1240, 1510}), Kronor("60 000|24,26|14 556|14 556"));
         EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {5032, 5082}), Kronor("14 556|151 059"));
 
-        // The reserve of 2019 goes: 8819 against its account. The tax takes the reversal and the uplift that 060 hands to 064.
-        Book(closing, "Återföring periodiseringsfond 2019", reversalOf2019);
-        EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {1050}), Kronor("738 942"));
-        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10228}), Kronor("100 000"));
-        const CNum2 uplift = FirstOf(closing, Blk064).Num(10211);
-        const int taxable = (738'942 + 20'000 - 1'000 + 4'704 + int(uplift.ToDouble())) / 10 * 10;
-        const CNum2 computed = CNum2(taxable * 206 / 1000);
-        EXPECT_EQ(FirstOf(closing, Blk015).Num(1530), computed);
-        EXPECT_EQ(FirstOf(closing, Blk074).Num(10237), -computed);
-        EXPECT_EQ(FirstOf(closing, Blk074).Num(5082), computed + CNum2(14'556));
+        // The reserve of 2019 goes as 060 proposes, 8819 against its account; the tax takes the reversal and its 4 % uplift.
+        EXPECT_EQ(ProposedRows(FirstOf(closing, Blk060)), (QStringList{"2129 debet 100000,00", "8819 kredit 100000,00"}));
+        const TransactionProposal reversal = ProposalOfAppendix(FirstOf(closing, Blk060));
+        Book(closing, reversal.text, reversal.rows);
+        EXPECT_EQ(Errors(closing).filter("Periodiseringsfond").size(), 0);
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk060), {10030}), Kronor("4 000"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {1050, 2140, 2170, 1520, 1530}), Kronor("738 942|4 000|766 646|766 640|157 927"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10228, 12002, 10234, 10237, 5082}),
+                  Kronor("100 000|4 000|766 640|-157 927|172 483"));
 
         // The tax's proposal: the difference on 8910 against the computed tax's account.
+        EXPECT_EQ(ProposedRows(FirstOf(closing, Blk015)), (QStringList{"2512 kredit 157927,00", "8910 debet 157927,00"}));
+        EXPECT_EQ(ProposedRows(FirstOf(closing, Blk074)), ProposedRows(FirstOf(closing, Blk015)));
         const TransactionProposal tax = ProposalOfAppendix(FirstOf(closing, Blk015));
-        ASSERT_EQ(tax.rows.size(), 2u);
-        EXPECT_EQ(std::tuple(tax.rows[0].account.GetValue(), tax.rows[0].side, tax.rows[0].amount),
-                  std::tuple(8910, ProposalSide::Debit, computed));
-        EXPECT_EQ(std::tuple(tax.rows[1].account.GetValue(), tax.rows[1].side, tax.rows[1].amount),
-                  std::tuple(2512, ProposalSide::Credit, computed));
         Book(closing, tax.text, tax.rows);
-        EXPECT_EQ(FirstOf(closing, Blk074).Num(10240), -computed);
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10240}), Kronor("-157 927"));
         EXPECT_TRUE(ProposalOfAppendix(FirstOf(closing, Blk074)).rows.empty());
         EXPECT_TRUE(ProposalOfAppendix(FirstOf(closing, Blk015)).rows.empty());
 
         Book(closing, "Årets resultat", BuildYearResultProposal(closing.books));
         EXPECT_EQ(Errors(closing), QStringList{});
 
-        // The income statement of the report: the reversal of 100 000 less the excess depreciation of 20 000, and the tax.
+        // The income statement of the report: the reversal of 100 000 less the excess depreciation of 20 000, and the tax; the year's
+        // result 738 942 - 157 927 = 581 015; the reserves left 80 000 + 60 000; the tax debts 157 927 + 14 556 of payroll tax.
         CompleteAnnualReport(closing);
-        const QString tens = QString::number(int(computed.ToDouble()));
-        EXPECT_EQ(ReportValues(closing, {"ResultatForeSkatt", "ForandringPeriodiseringsfond", "ForandringOveravskrivningar",
-                                         "Bokslutsdispositioner", "SkattAretsResultat", "AretsResultat", "Periodiseringsfonder"}),
-                  QString("738942|100000|-20000|80000|-%1|%2|140000").arg(tens).arg(738'942 - int(computed.ToDouble())));
+        EXPECT_EQ(ReportValues(closing,
+                               {"ResultatForeSkatt", "ForandringPeriodiseringsfond", "ForandringOveravskrivningar", "Bokslutsdispositioner",
+                                "SkattAretsResultat", "AretsResultat", "Periodiseringsfonder", "Skatteskulder"}),
+                  "738942|100000|-20000|80000|-157927|581015|140000|172483");
     }
-}
-
-// What the reserves of the company must do once 060 enforces its sixth year and keeps the uplift of a booked reversal: the check
-// names the due reserve, 060 proposes its reversal, and the tax takes it up with 4 %.
-// Disabled: 060 neither names the due reserve nor keeps the uplift of a reversal that is booked before it is typed.
-TEST(TaxClosing, DISABLED_AnOwnCompanysDueReserveIsNamedProposedAndTakenUpWithItsUplift)
-{
-    RegisterBlockKinds();
-    ExampleClosing closing(RuleSet::K2, company);
-    for (const auto& [kind, baseAccount] : companyForms)
-        closing.AddAppendix(kind, baseAccount, kind == Blk015 ? "Skattekostnad" : kind == Blk074 ? "Skatteberäkning" : "Skatt");
-    EXPECT_EQ(Errors(closing).filter("Periodiseringsfond").size(), 1) << Errors(closing).join('\n').toStdString();
-    const TransactionProposal reversal = ProposalOfAppendix(FirstOf(closing, Blk060));
-    ASSERT_EQ(reversal.rows.size(), 2u);
-    EXPECT_EQ(std::tuple(reversal.rows[0].account.GetValue(), reversal.rows[0].side, reversal.rows[0].amount),
-              std::tuple(8819, ProposalSide::Credit, CNum2(100'000)));
-    EXPECT_EQ(std::tuple(reversal.rows[1].account.GetValue(), reversal.rows[1].side, reversal.rows[1].amount),
-              std::tuple(2129, ProposalSide::Debit, CNum2(100'000)));
-    Book(closing, reversal.text, reversal.rows);
-    EXPECT_EQ(Errors(closing).filter("Periodiseringsfond").size(), 0);
-    EXPECT_EQ(ShownCells(FirstOf(closing, Blk060), {10030}), Kronor("4 000"));
-    EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {1050, 2140, 2170, 1520, 1530}), Kronor("738 942|4 000|766 646|766 640|157 927"));
-    EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10228, 12002, 10234, 10237}), Kronor("100 000|4 000|766 640|-157 927"));
 }
 
 // From 2023 the reduced rate is for those who had turned 66 before the year began, born 1958 at the latest for 2025, and the full
