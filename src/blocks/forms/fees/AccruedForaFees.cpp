@@ -123,6 +123,22 @@ void AccruedForaFees::OnCreated()
     for (const auto& [target, source] : form.copiedAccounts)
         Int(target) = Int(source);
     RefreshPeriodTexts();
+    if (GetContext().readingVersion < 0)
+        TellMissingRates(*this, RatesFromFile());
+}
+
+std::vector<RateOfYear> AccruedForaFees::RatesFromFile() const
+{
+    std::vector<RateOfYear> read;
+    if (!Check(form.settingsRates))
+        return read;
+    for (const auto& [page, year] : form.rates)
+        for (const PremiumRow& row : page)
+            if (row.source == RateSource::Constant)
+                read.push_back({row.constant, YearOf(year)});
+    const std::vector<RateOfYear> others = OtherRatesFromFile();
+    read.insert(read.end(), others.begin(), others.end());
+    return read;
 }
 
 void AccruedForaFees::UpdateHeaderFromClosing()
@@ -531,6 +547,7 @@ LedgerDifferences AccruedForaFees::GetLedgerDifference()
 // The change of the declaration item is to stand on the account of the pension receivable's credit side, once the postings agree.
 void AccruedForaFees::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     if (!CheckAppendixAgainstLedger(findings, *this))
         return;
     const int account = Int(form.settlements.front()->receivablePension.credit).GetValue();
@@ -560,4 +577,5 @@ void AccruedForaFees::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     RefreshPeriodTexts();
+    TellMissingRates(*this, RatesFromFile());
 }

@@ -10,6 +10,7 @@
 #include "blocks/forms/tax/BookedTerms.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
+#include "blocks/forms/tax/TaxAdjustments.h"
 #include "closing/model/Books.h"
 #include "report/statements/KontoBuf.h"
 
@@ -185,7 +186,7 @@ void CBlk015::OnCreated()
         if (const int liability = ChartTaxAccounts(GetBooks().accounts).liability; liability != 0 && GetAccount() == 0)
             Int(HeaderCell::Account) = liability;
     }
-    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -195,7 +196,7 @@ void CBlk015::UpdateHeaderFromClosing()
     if (GetContext().readingVersion >= 0)
         return;
     if (GetBooks().closing.IsFiscalYearChanged())
-        Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+        Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -208,7 +209,7 @@ void CBlk015::AfterLoad()
 
 void CBlk015::RefreshFromClosingData()
 {
-    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -382,6 +383,7 @@ LedgerDifferences CBlk015::GetLedgerDifference()
 // Block 060 adds to the result when a tax allocation reserve is reversed, and then the adjustments must show it.
 void CBlk015::CheckClosing(CCheckList& findings)
 {
+    CheckTaxFormCompanyType(findings, *this);
     CheckAppendixAccountsAndLedger(findings, *this, {HeaderCell::Account});
     CheckBookedTax(findings, *this, ComputedTax());
     const CBlkCollection& blocks = GetBlocks();
@@ -408,7 +410,7 @@ void CBlk015::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     if (taxableResultAtLoad.GetState() == ValueState::Valid && taxableResultAtLoad < 0)
         Num(lossCarriedForward) = -taxableResultAtLoad;
-    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -603,6 +605,11 @@ CNum2 CBlk015Gml::GetBlockTotal() const
 LedgerDifferences CBlk015Gml::GetLedgerDifference()
 {
     return GetLedgerDifferenceForAccount(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
+}
+
+void CBlk015Gml::CheckClosing(CCheckList& findings)
+{
+    CheckTaxFormCompanyType(findings, *this);
 }
 
 // The accounts fetch this year's balances; what the user entered is emptied, and nothing is computed until the next entry.
