@@ -16,7 +16,6 @@
 #include "support/ScriptedUser.h"
 #include "support/SourceFolder.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,9 +228,12 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
         if (reversed)
             continue;
 
-        // January's 400 000 of wages: 180 000 to the one born 1958 at the reduced 10,21 %, 18 378, and the rest, 220 000 to the one
-        // born 1959, at the full 31,42 %, 69 124; together what 7510 books.
+        // From 2023 the reduced rate is for those who had turned 66 before the year began, born 1958 at the latest for 2025, and the
+        // full rate for those born 1959 and later. January's 400 000 of wages: 180 000 to the one born 1958 at the reduced 10,21 %,
+        // 18 378, and the rest, 220 000 to the one born 1959, at the full 31,42 %, 69 124; together what 7510 books.
         CBlkData2& contributions = closing.AddAppendix(Blk070_2019, 2514, "Arbetsgivaravgifter");
+        EXPECT_EQ(ShownCells(contributions, {1760, 1761, 1110, 1111}),
+                  "Full arbetsgivaravgift för födda 1959 och senare|Arbetsgivaravgifter för födda 1938-1958|31,42|10,21");
         EnterCells(contributions, {{1400, "400000"}, {1861, "180000"}});
         EXPECT_EQ(ShownCells(contributions, {1405, 1860, 1861, 2500, 2501}), Kronor("400 000|220 000|180 000|69 124|18 378"));
 
@@ -271,16 +273,4 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
                                 "SkattAretsResultat", "AretsResultat", "Periodiseringsfonder", "Skatteskulder"}),
                   "738942|100000|-20000|80000|-157927|581015|140000|172483");
     }
-}
-
-// From 2023 the reduced rate is for those who had turned 66 before the year began, born 1958 at the latest for 2025, and the full
-// rate for those born 1959 and later. Disabled: 070_2019 still splits 2025 by the ages of 2019.
-TEST(TaxClosing, DISABLED_AnOwnCompanysContributionsNameTheBirthYearsOf2025)
-{
-    RegisterBlockKinds();
-    ExampleClosing closing(RuleSet::K2, company);
-    CBlkData2& contributions = closing.AddAppendix(Blk070_2019, 2514, "Arbetsgivaravgifter");
-    EXPECT_THAT(ShownCells(contributions, {1761}).toStdString(), testing::HasSubstr("1938-1958"));
-    EXPECT_THAT(ShownCells(contributions, {1760}).toStdString(), testing::HasSubstr("1959"));
-    EXPECT_THAT(ShownCells(contributions, {1760}).toStdString(), testing::Not(testing::HasSubstr("1998")));
 }
