@@ -647,7 +647,14 @@ bool Walkthrough::MakeOutputs(const QString& folder)
             CPrintHandler job;
             job.AddHeaderProvider(printer, StatementPrint::AnnualReport);
             job.AddPrintData(printer, StatementPrint::AnnualReport);
-            return job.Print() && job.SaveAsPdf(path);
+            if (job.Print())
+                return job.SaveAsPdf(path);
+            // A closing without balances has nothing to print, and the program says why, as its statement page does.
+            Write(QString("[Utskrift] %1: %2\n").arg(QFileInfo(path).fileName(), NothingToPrintText(tree)));
+            const CKontoHanterare& accounts = tree.GetBooks().accounts;
+            return std::ranges::none_of(accounts.All(), [&accounts](const CKonto& account) {
+                return accounts.GetBalance(account.KONTONR) != CNum2();
+            });
         };
     };
     // The closing check's printout, as its page's "Skriv ut ..." previews it: every heading and finding of a fresh run.

@@ -179,7 +179,7 @@ void CForetagsUppg::OnInitDialog()
     SetItemText(CompanyTypeLabel,
                 books.company.KundTyp == CompanyType::None ? QString("Ingen företagsform vald") : CompanyTypeName(books.company.KundTyp));
     SetItemText(ChartLabel, ChartText(closing.chartVersion));
-    SetItemText(ClosingType, closing.closingKind == ClosingKind::Annual ? QString("Årsvallkor") : QString("Delårsrapport"));
+    SetItemText(ClosingType, closing.closingKind == ClosingKind::Annual ? QString("Årsbokslut/årsredovisning") : QString("Delårsrapport"));
     const bool k2 = closing.framework == RuleSet::K2;
     const bool digital = closing.digitalClosing;
     if (k2 && closing.incomeStatementType == IncomeStatementType::ByFunction)
@@ -314,7 +314,7 @@ bool CForetagsUppg::CheckSeriesName(CDString& name, const CDString& other, const
     else if (QString(name).trimmed().isEmpty())
         message = u"Namnet på verifikationsserien måste anges.";
     else if (checkImported && books.importedVouchers.GetLastNumberInSeries(name) >= 0)
-        message = u"Namnet anväds redan på en serie.";
+        message = u"Namnet används redan på en serie.";
     if (message.isEmpty())
         return true;
     PMessageBoxWarning(message);

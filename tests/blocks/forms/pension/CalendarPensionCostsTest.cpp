@@ -336,7 +336,8 @@ TEST_F(CalendarPensionCosts, NamesTheRatesThatTheRateFileLacks)
         EXPECT_EQ(FindingTexts(block).filter("91: "), missing.isEmpty() ? QStringList() : QStringList{"91: \t" + missing})
             << QStringView(start).toString().toStdString();
         EXPECT_EQ(user.boxes.size(), told + (missing.isEmpty() ? 0 : 1)) << QStringView(start).toString().toStdString();
-        if (!missing.isEmpty())
+        if (!missing.isEmpty()) {
             EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
+        }
     }
 }
