@@ -18,6 +18,14 @@ bool StartsSide(const StatementRow& row, const ClosingSettings& closing)
     return row.HasElementName(u"TillgangarAbstract") || row.HasElementName(u"EgetKapitalSkulderAbstract");
 }
 
+// Posts whose balance may fall on the other side, and where it is then shown, in the order tried: a tax liability that the payments
+// exceed is a tax receivable (under K2 among the other receivables), another liability in debit another receivable, and the reverse.
+constexpr int otherReceivables = 45, currentTaxAsset = 43, otherLiabilities = 110, taxLiabilities = 125;
+constexpr struct {
+    int from, to;
+} otherSide[] = {{taxLiabilities, currentTaxAsset}, {taxLiabilities, otherReceivables}, {currentTaxAsset, taxLiabilities},
+                 {otherLiabilities, otherReceivables}, {otherReceivables, otherLiabilities}};
+
 YearAmounts AmountsOf(const StatementRow* row)
 {
     return row ? row->amount : YearAmounts();
@@ -40,10 +48,15 @@ void StatementCalculation::Run()
 
     tree.calculatedUnit = unit;
     tree.rowsWithDifference = {};
+    tree.rowsFromOtherSide = {};
     tree.singleDifference = {};
     ReadOutline();
-    if (!tree.IsBalanceSheet())
+    if (tree.IsBalanceSheet()) {
+        AddUnbookedResult();
+        MoveToOtherSide();
+    } else {
         SumUpYearResult();
+    }
     if (mode != AmountMode::Plain) {
         const PerYear<Differences> differences = balanceInUnits ? ComputeBalanceRoundingDifferences() : PerYear<Differences>();
         for (const Year year : bothYears) {
@@ -105,6 +118,88 @@ void StatementCalculation::ReadAccount(Entry& entry) const
     }
 }
 
+// A post that shows a negative amount, a debit on a liability or a credit on a receivable, is shown as a positive one on its other
+// side, where the template has such a post. Both sides grow by the same amount, so the balance sheet still balances; the accounts
+// stay under their own post, which shows nothing for that year.
+void StatementCalculation::MoveToOtherSide()
+{
+    const auto heading = [this](int id) {
+        const auto found = std::ranges::find_if(entries, [id](const Entry& entry) { return entry.row->id == id && entry.row->IsHeading(); });
+        return found != entries.end() ? &*found : nullptr;
+    };
+    const auto otherSideOf = [&](const Entry& post) -> Entry* {
+        for (const auto& pair : otherSide)
+            if (Entry* other = pair.from == post.row->id ? heading(pair.to) : nullptr; other && other->amongAssets != post.amongAssets)
+                return other;
+        return nullptr;
+    };
+    for (const Year year : bothYears)
+        for (const int id : {taxLiabilities, currentTaxAsset, otherLiabilities, otherReceivables}) {
+            Entry* post = heading(id);
+            // What the post's own accounts give, without what it shows from the other side.
+            const CNum6 own = post ? post->exact[year] - post->moved[year] : CNum6();
+            Entry* other = own < 0 ? otherSideOf(*post) : nullptr;
+            if (!other)
+                continue;
+            for (Entry* account = post + 1; account != entries.data() + entries.size() && account->parent == post; ++account)
+                if (account->row->IsAccountRow())
+                    account->exact[year] = 0;
+            post->exact[year] = post->moved[year];
+            other->exact[year] -= own;
+            other->moved[year] -= own;
+            other->hasAmount = true;
+            tree.rowsFromOtherSide[year].append(other->row->id);
+            for (Entry* shown = other; shown; shown = shown->parent)
+                shown->hasContent = true;
+        }
+}
+
+namespace {
+
+// What the balance sheet's accounts add up to; zero when they hold the year's result already.
+CNum2 SumOfBalanceAccounts(const CKontoHanterare& chart, Year year)
+{
+    constexpr AccountInterval balanceAccounts{1000, 2999};
+    CNum2 sum;
+    for (const CKonto& account : chart.All()) {
+        if (account.KONTONR == 0 || !balanceAccounts.Contains(account.GetEffectiveBaseAccount()))
+            continue;
+        const CNum2 balance = year == Year::Current ? chart.GetBalanceWithTransactions(account) : account.GetPreviousYearBalanceOrEmpty();
+        if (!balance.IsInvalid())
+            sum += balance;
+    }
+    return sum;
+}
+
+} // namespace
+
+// Until the year's result is booked, classes 3 to 8 hold it and the balance sheet's accounts alone leave it out. Equity's row for it
+// then shows what the equity account holds plus what is not yet booked, so that both sides agree before and after the booking. A year
+// whose balance accounts add up already holds its result there, as last year's closing balances of a file often do without a booking
+// on 8999: nothing is added to it.
+void StatementCalculation::AddUnbookedResult()
+{
+    const auto found = std::ranges::find_if(entries, [](const Entry& entry) {
+        return !entry.amongAssets && entry.row->IsHeading() &&
+               (entry.row->HasElementName(u"AretsResultatEgetKapital") || entry.row->HasText(u"Årets resultat"));
+    });
+    if (found == entries.end())
+        return;
+    const CKontoHanterare& chart = tree.GetBooks().accounts;
+    const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
+    for (const Year year : bothYears) {
+        const CNum2 result = year == Year::Current ? chart.GetYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
+        if (result.IsInvalid() || result.IsZero() || SumOfBalanceAccounts(chart, year).IsZero())
+            continue;
+        const CNum6 amount = unit.ToReportUnit6(result);
+        found->unbooked[year] = amount;
+        found->exact[year] += amount;
+        found->hasAmount = true;
+        for (Entry* shown = &*found; shown; shown = shown->parent)
+            shown->hasContent = true;
+    }
+}
+
 CNum6 StatementCalculation::Rounded(const CNum6& amount) const
 {
     return mode == AmountMode::Plain ? amount : CNum6(CNum0Rounded(amount));
@@ -155,7 +250,8 @@ CNum6 StatementCalculation::SumRange(const Entry& sum, Year year) const
             run += entry->exact[year];
         } else if (entry->row->IsHeading()) {
             total += Rounded(run) + entry->rounding[year];
-            run = 0;
+            // What the post shows beyond its own accounts (from the other side, or the result not yet booked) is rounded with them.
+            run = entry->moved[year] + entry->unbooked[year];
         }
     }
     return total + Rounded(run);

@@ -214,8 +214,26 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
              books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
              books.accounts.InvalidateResults();
-             return u"Fel 25: \\tBalansräkningen innevarande år balanserar inte |  -> sida 11004\n"
-                    u"Fel 29: \\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet. |  -> transaktioner"_s;
+             // The balance sheet shows the result on its row all the same, and balances: the check only asks for the booking.
+             return u"Varning 29: \\tÅrets resultat är inte bokat. Boka årets resultat. | Obokat resultat: 464\u00a0618,53 kr -> transaktioner"_s;
+         }},
+        {"last year's result left on 2099", false,
+         [](CompletedExample& example) {
+             // The example moves last year's 326 004,05 from 2099 to 2091 during the year; a file taken before that still holds it.
+             Books& books = example.data.books;
+             books.accounts.FindAccount(2091)->BOKSALDO = books.accounts.GetBookedBalance(2091) + 326004.05_kr;
+             books.accounts.FindAccount(2099)->BOKSALDO = books.accounts.GetBookedBalance(2099) - 326004.05_kr;
+             return u"Varning 95: \\tKontot för årets resultat har kvar ett tidigare års resultat som inte har förts till balanserat resultat"
+                    u" | Konto 2099: 326\u00a0004,05 kr\tBoka årets resultat föreslår att det förs till 2091. -> transaktioner"_s;
+         }},
+        {"equity below half the share capital", false,
+         [](CompletedExample& example) {
+             // Equity of 1 239 322,58 (100 000 + 674 704,05 + 464 618,53) less a loss of 1 289 322,58 taken on 2091 and owed on 2440.
+             Books& books = example.data.books;
+             books.accounts.FindAccount(2091)->BOKSALDO = books.accounts.GetBookedBalance(2091) + 1289322.58_kr;
+             books.accounts.FindAccount(2440)->BOKSALDO = books.accounts.GetBookedBalance(2440) - 1289322.58_kr;
+             return u"Varning 96: \\tDet egna kapitalet understiger hälften av det registrerade aktiekapitalet. En kontrollbalansräkning ska "
+                    u"upprättas (ABL 25 kap. 13 §). | Eget kapital: -50\u00a0000,00 kr\tAktiekapital: 100\u00a0000,00 kr -> sida 14500"_s;
          }},
         {"unmapped account", false,
          [](CompletedExample& example) {
@@ -263,6 +281,36 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     ", Differens: 91,00 kr -> annat\n" +
                     "Varning 91: \\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen | Vernr: " + repeated +
                     " -> annat";
+         }},
+        {"organisation number with a wrong check digit", false,
+         [](CompletedExample& example) {
+             example.data.books.company.OrgNr.SetText(u"557111-0918");
+             return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | Organisationsnumret 557111-0918 har fel kontrollsiffra: "
+                    u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002"_s;
+         }},
+        {"personal number for a limited company", false,
+         [](CompletedExample& example) {
+             example.data.books.company.OrgNr.SetText(u"800122-7522");
+             return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | 800122-7522 är ett personnummer. Ett aktiebolag eller en "
+                    u"ekonomisk förening har ett organisationsnummer, med 20 eller mer i tredje och fjärde siffran. -> sida 11002"_s;
+         }},
+        {"no note on the employees", false,
+         [](CompletedExample& example) {
+             CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+             const CReportRub* note = doc.FindRubricByDocId(u"S1091");
+             EXPECT_TRUE(note && doc.FindParentOf(*note)->DeleteRubric(*note));
+             return u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Årsredovisningen ska ange medelantalet "
+                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> sida 11003"_s;
+         }},
+        {"supplier paid too much", false,
+         [](CompletedExample& example) {
+             // 1 000 kr paid beyond the trade payables of 268 642,09, the rest of the payment taken from a loan.
+             CKontoHanterare& accounts = example.data.books.accounts;
+             accounts.FindAccount(2440)->BOKSALDO = 1000.00_kr;
+             accounts.FindAccount(2417)->BOKSALDO = -389642.09_kr;
+             return u"Varning 122: \\tBalansräkningen - Leverantörsskulder har ett negativt belopp. | Posten 'Leverantörsskulder' visar -1\u00A0000 kr "
+                    u"för räkenskapsåret: ett debetsaldo på en skuld, som ska redovisas som en fordran. Mallen har ingen post på andra sidan "
+                    u"som kan ta det. -> mall"_s;
          }},
         {"appendix difference", false,
          [](CompletedExample& example) {
@@ -739,10 +787,10 @@ TEST(ClosingChecks, SummarizeTheMappingForTheStartPage)
     const QString name = chart.FindAccount(1510)->KONTONAMN;
     EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Mapping),
               QStringList{QString("Konton som är felkopplade 1510 %1 kopplat mot baskonto %2").arg(name).arg(salesBase)});
-    // The receivables leave the balance sheet of both years, and count in the year's result.
+    // The receivables leave the balance sheet of both years and count in the result as a loss that is not booked, which the sheet's row
+    // of the year's result shows until it is.
     EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Statements),
-              (QStringList{"Balansräkningen innevarande år balanserar inte", "Balansräkningen föregående år balanserar inte",
-                           "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."}));
+              QStringList{"Årets resultat är inte bokat. Boka årets resultat. Obokat resultat: -178\u00a0082,31 kr"});
 }
 
 TEST(ClosingChecks, AskForRekoRexChecksOnlyWithTheBureauProduct)

@@ -7,6 +7,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/model/OrgNumberFault.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/start/CompanyRegister.h"
@@ -244,9 +245,13 @@ void CForetagsUppg::RenameCompanyFolder()
     };
     if (number.isEmpty())
         return putBack(u"Organisationsnummret kan ej vara tomt.");
+    const auto nameFault = [&] {
+        if (const QString fault = OrgNumberFault(number, books.company.KundTyp); !fault.isEmpty())
+            PMessageBoxWarning(fault);
+    };
     if (!books.startData.IsStandalone()) {
         rememberedOrgNumber = number;
-        return;
+        return nameFault();
     }
     if (!IsValidClosingName(number) || !IsPlainName(number))
         return putBack(u"Organisationsnummret får inte innehålla följande tecken /\\:*?\"<>|.");
@@ -266,6 +271,8 @@ void CForetagsUppg::RenameCompanyFolder()
             u"Kan inte ändra organisationsnummer. Inga filer i katalogen får vara öppna och namnet måste vara ett tillåtet katalognamn.");
     }
     closing.Lock();
+    if (rememberedOrgNumber == number)
+        nameFault();
 }
 
 void CForetagsUppg::RenameClosingFolder()

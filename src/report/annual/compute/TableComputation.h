@@ -29,9 +29,12 @@ private:
     // Also moves the rounding difference into a cell above, so that the column adds up.
     CNum6 ComputeColumnSum(int column, int firstRow, int sumRow);
     std::optional<CNum6> GetStatementTotal(int column, int sumRow) const;
+    std::optional<CNum6> GetLastYearAsPrinted(int column, int row) const;
     static bool IsRoundingGap(const CNum6& gap);
     CNum6 ComputeRowSum(int row, int sumColumn);
-    CRepTabellCell* FindRoundingTarget(int column, int firstRow, int sumRow);
+    // The row whose cell of the column takes the difference; -1 for none.
+    int FindRoundingTarget(int column, int firstRow, int sumRow);
+    bool IsTransferRow(int row) const;
     bool IsRoundingTargetRow(int row) const;
 
     CRepTabell& table;
@@ -42,6 +45,9 @@ private:
 bool IsColumnSumMarker(QStringView text);
 // The kinds that are shown as numbers or amounts.
 bool IsNumberKind(std::optional<CellKind> kind);
+// A cell of the numbers employed ("#Antal anst#", "#Antal kvinnor#", "#Antal män#" and last year's), which the law asks of an annual
+// report also when they are none: it is printed, and as 0, not as the report's sign for a zero balance.
+bool ShowsEmployeeCount(QStringView cellText);
 // With the decimals of the kind. A text that is no number gives "0".
 QString FormatNumberText(const QString& text, std::optional<CellKind> kind, char16_t decimalMark = usualSeparator);
 // What the editor calls the kind.
