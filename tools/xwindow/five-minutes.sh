@@ -147,6 +147,12 @@ page appendices '\[Vallkor - Bilagor\]' b
 # "Kassa och bank", the sixth row under the heading; the window has the same size on both screens.
 xdotool mousemove --window "$(xdotool getwindowfocus)" 425 265 click --repeat 2 --delay 120 1
 expect cash-and-bank 'Kassa och bank'
+# A text typed into the cell with the focus, and taken back with Ctrl+Z; the pictures show both.
+type 'Kassaräkning'
+shoot "$(printf '%02d' "$step")-typed"
+key ctrl+z
+shoot "$(printf '%02d' "$step")-undone"
+key Escape
 page annual-report-first-visit 'Skapa årsredovisning' ctrl+shift+aring
 key Return
 expect documents 'Skapa standarddokument' || stop
