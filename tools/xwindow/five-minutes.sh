@@ -139,6 +139,12 @@ page() {
     expect "$name" "$pattern"
 }
 page accounts 'Kontoplan och saldon' ctrl+a
+# "Sök:" finds an account by its number: 2440 and Enter selects its row.
+xdotool mousemove --window "$(xdotool getwindowfocus)" 660 77 click 1
+sleep 0.5
+type 2440
+key Return
+shoot "$(printf '%02d' "$step")-found"
 page transactions 'Vallkorstransaktioner' ctrl+t
 # 4. "Vallkor", "Bilagor" through the menu "Arbeta med", and the appendix in the list's first row opened with a double click.
 key alt+b
