@@ -87,8 +87,11 @@ QByteArray EncodeText(QStringView text, CodePage page)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
-    for (const QChar character : text)
-        *out++ = EncodeChar(character, page).value_or('?');
+    for (const QChar character : text) {
+        // Both code pages keep ASCII as it is.
+        const char16_t unit = character.unicode();
+        *out++ = unit < firstHighByte ? static_cast<char>(unit) : EncodeChar(character, page).value_or('?');
+    }
     return bytes;
 }
 

@@ -50,6 +50,8 @@ class XmlOutput {
 public:
     virtual ~XmlOutput() = default;
     virtual void Append(QStringView text) = 0;
+    // Bytes of ASCII alone, which both texts and the file's code page hold as they are.
+    virtual void AppendAscii(QByteArrayView bytes) = 0;
     // A part that could not be read whole: the document would be cut.
     void Fail() { failed = true; }
     bool Failed() const { return failed; }
@@ -61,6 +63,7 @@ private:
 class TextOutput : public XmlOutput {
 public:
     void Append(QStringView piece) override { text += piece; }
+    void AppendAscii(QByteArrayView bytes) override { text += QLatin1StringView(bytes); }
 
     QString text;
 };
@@ -75,6 +78,12 @@ public:
         pending += piece;
         if (pending.size() >= pieceSize)
             WritePending();
+    }
+
+    void AppendAscii(QByteArrayView bytes) override
+    {
+        WritePending();
+        file.Write(bytes);
     }
 
     bool Commit()
@@ -111,12 +120,8 @@ void WriteFilesSection(const CBokfData& data, const QString& sieFile, XmlOutput&
     out.Append(u"<Files><SieFile Content='");
     constexpr qint64 pieceSize = 3 << 18;
     QByteArray piece(pieceSize, Qt::Uninitialized);
-    QString encoded;
-    for (qint64 read; (read = file.read(piece.data(), pieceSize)) > 0;) {
-        encoded.resize(0);
-        encoded += QLatin1StringView(Base64Encode(QByteArrayView(piece.constData(), read)));
-        out.Append(encoded);
-    }
+    for (qint64 read; (read = file.read(piece.data(), pieceSize)) > 0;)
+        out.AppendAscii(Base64Encode(QByteArrayView(piece.constData(), read)));
     if (file.error() != QFile::NoError)
         out.Fail();
     out.Append(u"'/></Files>");

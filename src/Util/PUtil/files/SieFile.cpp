@@ -315,6 +315,8 @@ bool CSieFile::WriteLine(QStringView line)
     for (const QChar character : line) {
         if (character == u'\0')
             *out++ = ' ';
+        else if (character.unicode() < 0x80)
+            *out++ = static_cast<char>(character.unicode());
         else if (encoding == SieEncoding::Oem)
             *out++ = EncodeNearest(character, CodePage::Oem437);
         else
