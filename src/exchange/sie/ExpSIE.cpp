@@ -205,26 +205,33 @@ int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
                SieQuoteText(voucher->text);
         file.WriteLine(line);
         file.WriteLine(u"{");
+        SharedDetails shared;
         for (const CTransRad& row : voucher->rows)
-            WriteRow(row, line);
+            WriteRow(row, line, shared);
         file.WriteLine(u"}");
     }
     return written;
 }
 
-// Formatted by hand rather than through Format: a million rows pay for every step.
-void CExpSIE::WriteRow(const CTransRad& row, QString& line)
+// Formatted by hand rather than through Format: a million rows pay for every step. The rows of a voucher mostly share their
+// details, whose text is then made once.
+void CExpSIE::WriteRow(const CTransRad& row, QString& line, SharedDetails& shared)
 {
-    const RowDetails details = row.GetDetails();
+    if (!shared.row || !row.SharesDetailsWith(*shared.row)) {
+        const RowDetails details = row.GetDetails();
+        shared.objects = ObjectList(details);
+        shared.tail = RowTail(details);
+    }
+    shared.row = &row;
     line.resize(0);
     line += u"#TRANS ";
     line += QString::number(row.account);
     line += u" {";
-    line += ObjectList(details);
+    line += shared.objects;
     line += u"} ";
     line += AmountText(row.GetAmount());
     line += u' ';
-    line += RowTail(details);
+    line += shared.tail;
     // "#RTRANS" and "#BTRANS" of the same fields.
     if (row.kind == RowKind::Added)
         file.WriteLine(QString(line).insert(1, u'R'));

@@ -38,7 +38,13 @@ private:
     // The vouchers to write, in their order, without a copy; their dimensions and objects go into the handler given.
     std::vector<const CTrans*> GatherVouchers(CTransHanterare& objects, SieExportKind kind, UnbookedTransactions unbooked) const;
     int WriteVouchers(const std::vector<const CTrans*>& vouchers);
-    void WriteRow(const CTransRad& row, QString& line);
+    // The text of a row's details, kept for the next rows that share them.
+    struct SharedDetails {
+        const CTransRad* row = nullptr;
+        QString objects;
+        QString tail;
+    };
+    void WriteRow(const CTransRad& row, QString& line, SharedDetails& shared);
 
     Books& books;
     CSieFile file{SieEncoding::Oem};

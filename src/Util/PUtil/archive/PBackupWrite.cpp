@@ -23,6 +23,11 @@
 
 namespace {
 
+// The digest by which a member is read back. The read-back guards against a disk or a writer that spoils bytes, not against anyone
+// who forges them, and MD5 tells those apart as surely as SHA-256 at four times its speed here: a large closing's members pass
+// through it twice.
+constexpr auto readBackDigest = QCryptographicHash::Md5;
+
 // The 14 digits of the local time, and a NUL.
 QByteArray FormatFileTimeText(const QDateTime& moment)
 {
@@ -147,7 +152,7 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
     memberInProgress = true;
     memberPieces = {{volume->TemporaryPath(), volume->Position(), 0}};
     if (file.size > 0) {
-        QCryptographicHash read(QCryptographicHash::Sha256);
+        QCryptographicHash read(readBackDigest);
         const auto take = [&](char* buffer, qint64 size) {
             const qint64 got = ReadSourceBlock(source, path, submodule.name, buffer, size);
             read.addData(QByteArrayView(buffer, got));
@@ -368,7 +373,7 @@ bool CPBackup::ReadsBackAs(quint64 size, const QByteArray& digest)
         left -= got;
         return got;
     };
-    QCryptographicHash expanded(QCryptographicHash::Sha256);
+    QCryptographicHash expanded(readBackDigest);
     quint64 expandedSize = 0;
     const auto write = [&](const char* data, qint64 count) {
         expanded.addData(QByteArrayView(data, count));
