@@ -13,8 +13,11 @@ using namespace fora;
 
 namespace {
 
+// The rates are locked while they follow the rate file.
+constexpr QStringView foraRemedy = u"Ta bort markeringen vid \"Uppdatera procentsatser\" och ange satsen enligt fakturan eller avtalet.";
+
 constexpr QStringView rowFiveLabel = u"AGB, arbetare lönedelar upp till 7,5 pbb";
-constexpr QStringView k2Warning = u"Denna sida ska inte användas i K2-vallkor. Vill du ända använda sidan?";
+constexpr QStringView k2Warning = u"Denna sida ska inte användas i K2-vallkor. Vill du ändå använda sidan?";
 constexpr double baseAmountLimit = 7.5;
 constexpr int percent = 100;
 constexpr int rateDecimals = 4;
@@ -123,6 +126,22 @@ void AccruedForaFees::OnCreated()
     for (const auto& [target, source] : form.copiedAccounts)
         Int(target) = Int(source);
     RefreshPeriodTexts();
+    if (GetContext().readingVersion < 0)
+        TellMissingRates(*this, RatesFromFile(), foraRemedy);
+}
+
+std::vector<RateOfYear> AccruedForaFees::RatesFromFile() const
+{
+    std::vector<RateOfYear> read;
+    if (!Check(form.settingsRates))
+        return read;
+    for (const auto& [page, year] : form.rates)
+        for (const PremiumRow& row : page)
+            if (row.source == RateSource::Constant)
+                read.push_back({row.constant, YearOf(year)});
+    const std::vector<RateOfYear> others = OtherRatesFromFile();
+    read.insert(read.end(), others.begin(), others.end());
+    return read;
 }
 
 void AccruedForaFees::UpdateHeaderFromClosing()
@@ -531,6 +550,7 @@ LedgerDifferences AccruedForaFees::GetLedgerDifference()
 // The change of the declaration item is to stand on the account of the pension receivable's credit side, once the postings agree.
 void AccruedForaFees::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     if (!CheckAppendixAgainstLedger(findings, *this))
         return;
     const int account = Int(form.settlements.front()->receivablePension.credit).GetValue();
@@ -560,4 +580,5 @@ void AccruedForaFees::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     RefreshPeriodTexts();
+    TellMissingRates(*this, RatesFromFile(), foraRemedy);
 }

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The rates come from the rate file alone; what the invoice deducts besides goes on the adjustment rows.
+constexpr QStringView pensionRemedy =
+    u"Satserna kan inte ändras på blanketten: ta upp det som avviker enligt fakturan under \"Justering av premier\" på sidan 3.";
+
 using enum BlockKind;
 
 constexpr CellId FiscalYearText = 1000, PeriodText = 1010, ForaPremiums = 1020, UnpaidForaPremiums = 1030, AccruedForaDebt = 1040,
@@ -180,6 +184,27 @@ void CBlk021NB_2011::OnCreated()
     for (const auto& [id, base] : proposedAccounts)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
     RefreshFromClosingData();
+    if (GetContext().readingVersion < 0)
+        TellMissingRates(*this, RatesFromFile(), pensionRemedy);
+}
+
+std::vector<RateOfYear> CBlk021NB_2011::RatesFromFile() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    const CPDate start = year.start, end = year.periodEnd;
+    if (!start.HasDate() || !end.HasDate() || end < start)
+        return {};
+    const int startYear = start.GetYear(), endYear = end.GetYear();
+    std::vector<RateOfYear> read{{Constant::YieldRate, startYear}, {Constant::PayrollTax, startYear}};
+    for (const int calendarYear : {startYear, endYear}) {
+        for (const Constant constant : {Constant::AgreedPensionBelowCap, Constant::AgreedPensionAboveCap, Constant::TglPerMonth})
+            read.push_back({constant, calendarYear});
+        if (calendarYear == startYear || startYear != endYear) {
+            const std::vector<RateOfYear> risk = pension::RiskPremiumRatesOfYear(calendarYear);
+            read.insert(read.end(), risk.begin(), risk.end());
+        }
+    }
+    return read;
 }
 
 void CBlk021NB_2011::UpdateForFiscalYear()
@@ -464,6 +489,7 @@ std::vector<CBlkData2::TaxExportAmount> CBlk021NB_2011::GetTaxExportAmounts() co
 
 void CBlk021NB_2011::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
     CheckPayrollTaxAppendixType(findings, *this);
     CheckBrokenYearPayrollTaxAgainstForaAppendix(findings, *this);
@@ -477,6 +503,7 @@ void CBlk021NB_2011::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     Num(CarriedNegativeBasis) = negativeBasis;
     Num(CarriedDeclarationItem) = declarationItem;
+    TellMissingRates(*this, RatesFromFile(), pensionRemedy);
 }
 
 bool CBlk021NB_2011::ReadExtraState(CPCacheFile& file)

@@ -155,12 +155,14 @@ CBlk060::CBlk060(const BlockSetup& setup) : CBlkData2(setup)
 }
 
 // A new block follows the account balances, and on an EU-BAS chart each column has the reserve account of its year. A sole trader may
-// allocate 30 % of the basis, a legal person 25 %.
+// allocate 30 % of the basis, a legal person 25 %, a partnership nothing.
 void CBlk060::OnCreated()
 {
     const CDDate& periodEnd = GetBooks().closing.ThisYear().periodEnd;
     constexpr int lastYearOfSmallerMaximum = 2000;
-    if (periodEnd.HasDate() && periodEnd.GetYear() <= lastYearOfSmallerMaximum)
+    if (GetBooks().company.KundTyp == CompanyType::Partnership)
+        Num(MaximumPercent) = 0;
+    else if (periodEnd.HasDate() && periodEnd.GetYear() <= lastYearOfSmallerMaximum)
         Num(MaximumPercent) = 20;
     else
         Num(MaximumPercent) =
@@ -257,6 +259,10 @@ void CBlk060::WarnOfUnlawfulEntry(CellId id) const
             PMessageBoxWarning(Format(u"Skattemässigt tillägg (%%) för %d: tillägget vid återföring av en periodiseringsfond är enligt lag "
                                       u"högst %d %%.",
                                       Int(column->year).GetValue(), largestUplift));
+    } else if (id == MaximumPercent && GetBooks().company.KundTyp == CompanyType::Partnership) {
+        if (typed != 0)
+            PMessageBoxWarning(u"Årets maximala avsättning till periodiseringsfond: ett handelsbolag gör ingen avsättning, det gör "
+                               u"delägarna.");
     } else if (id == MaximumPercent) {
         const int largest =
             GetBooks().company.KundTyp == CompanyType::SoleTrader ? largestAllocationPercentOfSoleTrader : largestAllocationPercent;
@@ -347,7 +353,9 @@ void CBlk060::Recalculate(CellId changed)
     Num(UnbookedReversal) = unbooked;
     Num(Basis) =
         Sum({BookedResult, UnbookedReversal, NonDeductible, Adjustments, StandardIncome}) - Sum({ExemptIncome, LossCarriedForward});
-    if (const CBlkNum& basis = Num(Basis); basis.GetState() == ValueState::Valid && basis > 0) {
+    // A partnership makes no allocation of its own: its partners do, each on their share.
+    const bool allocates = GetBooks().company.KundTyp != CompanyType::Partnership;
+    if (const CBlkNum& basis = Num(Basis); allocates && basis.GetState() == ValueState::Valid && basis > 0) {
         Num(PositiveBasis) = basis;
         Num(MaximumAllocation).SetTruncatedToWhole(Num(MaximumPercent).ToDouble() / 100 * basis.ToDouble());
     } else {
@@ -637,6 +645,7 @@ void CBlk060::ConvertOldVersion()
     if (readVersion < 0)
         return;
     const int version = std::exchange(readVersion, -1);
+    DropOldUpliftPreset();
     if (version <= lastFormatOfOldLayout) {
         for (int column = 1; column < lastColumn; ++column) {
             for (int row = 5; row > column; --row)
@@ -651,6 +660,25 @@ void CBlk060::ConvertOldVersion()
         ApplyBalanceRowMode();
         Recalculate(wholeBlock);
     }
+}
+
+// Before the law's uplift was preset for every year, a closing of a fiscal year that began in 2021 or later, other than a calendar
+// year 2021, was given 3 % on the first five columns and none on the last two, a percentage that the law gives no reversal from 2021.
+// Read from such a closing, that preset gives way to the law's; any other percentage stays as typed.
+void CBlk060::DropOldUpliftPreset()
+{
+    const CDDate& start = GetBooks().closing.ThisYear().start;
+    if (!start.HasDate() || start.GetYear() < firstYearOfHigherUplift)
+        return;
+    constexpr int presetColumns = 5;
+    for (int column = 0; column < columns; ++column) {
+        const CBlkNum& percent = Num(summary[column].percent);
+        if (column < presetColumns ? percent.GetState() != ValueState::Valid || percent != upliftBefore2021 : !percent.IsEmpty())
+            return;
+    }
+    for (int column = 0; column < presetColumns; ++column)
+        Num(summary[column].percent).SetEmpty();
+    Recalculate(wholeBlock);
 }
 
 // A year later every reserve moves one column to the left, and last year's reversal becomes a reversal of an earlier year.

@@ -46,6 +46,22 @@ TEST_F(TaxAllocationReserves, ComputesTheLargestAllocationFromTheBookedResult)
     EXPECT_EQ(FindingTexts(block).size(), 1);
 }
 
+// A partnership makes no allocation of its own: the form offers none, and one typed anyway is too large.
+TEST_F(TaxAllocationReserves, OffersAPartnershipNoAllocation)
+{
+    books.company.KundTyp = CompanyType::Partnership;
+    books.AddAccount(3010, -582'320);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    EXPECT_EQ(ShownCells(block, {10014, 13000, 10016}), "582\u00A0320|0,00|0");
+    EnterCell(block, 10017, "100000");
+    EXPECT_EQ(ShownCells(block, {10017}), "100\u00A0000");
+    EXPECT_EQ(FindingTexts(block).filter("45: ").size(), 1);
+    // A percentage typed anyway stays, is named, and allows nothing.
+    EnterCell(block, 13000, "25");
+    EXPECT_EQ(ShownCells(block, {13000, 10016}), "25,00|0");
+    EXPECT_EQ(User().LastText(), "Årets maximala avsättning till periodiseringsfond: ett handelsbolag gör ingen avsättning, det gör delägarna.");
+}
+
 // 072's total reaches the basis in whole kronor, half away from zero, so that the form adds up as printed.
 TEST_F(TaxAllocationReserves, TakesTheExemptIncomeInWholeKronor)
 {
