@@ -14,7 +14,9 @@ failures=0
 declare -A expected=(
     [Norrsken_Handel_AB.se]="121250.00 5000.00" [Enskild_firma_brutet_år.se]="299750.00 0.00" [Lindqvist_och_Berg_HB.se]="-250.00 0.00"
     [Fjällbris_Bygg_AB.se]="-262990.00 0.00" [Saltsjö_Konsult_AB.se]="871262.00 0.00" [Ekbacken_ek_för.se]="44930.00 0.00"
-    [Ödmans_Åkeri_KB.se]="583896.00 0.00" [Granlid_Verkstad_AB.se]="203596.00 0.00")
+    [Ödmans_Åkeri_KB.se]="583896.00 0.00" [Granlid_Verkstad_AB.se]="203596.00 0.00"
+    [Vitsippan_Fastigheter_AB.se]="407705.29 0.00" [Hallonbacken_Media_AB.se]="248138.00 0.00" [Kvarnstugan_Café_AB.se]="-190954.00 0.00"
+    [Blåklint_Odlarförening_ek_för.se]="92900.00 0.00" [Tallmon_och_Son_HB.se]="508606.93 0.00" [Sjöbris_Fotografi.se]="346410.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax shown as a receivable and a supplier paid too much named. Parted by ";".
