@@ -10,7 +10,9 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -333,17 +335,21 @@ bool SieFileHasKeyword(const QString& path, QStringView keyword)
     return false;
 }
 
-bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
+namespace {
+
+// The records of a tagged file of the program's own, each without blanks around it; null when the file cannot be read, or holds a
+// NUL (which no text of the program holds, and which a block of zeros from a damaged disk is) or a line that is no record.
+std::optional<std::vector<QByteArray>> IntactRecords(const QString& path)
 {
     const std::optional<QByteArray> read = ReadWholeFile(path);
     if (!read)
-        return false;
+        return std::nullopt;
     QByteArrayView bytes(*read);
     if (const qsizetype mark = bytes.indexOf(SieEndOfFileMark); mark >= 0)
         bytes = bytes.first(mark);
     if (bytes.contains('\0'))
-        return false;
-    QByteArrayView last;
+        return std::nullopt;
+    std::vector<QByteArray> records;
     for (qsizetype start = 0; start < bytes.size();) {
         const qsizetype lineFeed = bytes.indexOf('\n', start);
         const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed;
@@ -352,11 +358,60 @@ bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
         if (line.isEmpty())
             continue;
         if (line.front() != '#')
-            return false;
-        last = line;
+            return std::nullopt;
+        records.push_back(line.toByteArray());
     }
-    if (lastKeyword.isEmpty())
-        return true;
-    const QByteArray wanted = '#' + EncodeText(lastKeyword);
-    return last.startsWith(wanted) && (last.size() == wanted.size() || last[wanted.size()] == ' ');
+    return records;
+}
+
+bool HasKeyword(const QByteArray& record, QStringView keyword)
+{
+    const QByteArray wanted = '#' + EncodeText(keyword);
+    return record.startsWith(wanted) && (record.size() == wanted.size() || record[wanted.size()] == ' ' || record[wanted.size()] == '\t');
+}
+
+// The record's keyword without its '#', in upper case.
+QString KeywordOf(const QByteArray& record)
+{
+    qsizetype end = 1;
+    while (end < record.size() && record[end] != ' ' && record[end] != '\t')
+        ++end;
+    return DecodeText(QByteArrayView(record).sliced(1, end - 1)).toUpper();
+}
+
+} // namespace
+
+bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
+{
+    const std::optional<std::vector<QByteArray>> records = IntactRecords(path);
+    if (!records)
+        return false;
+    return lastKeyword.isEmpty() || (!records->empty() && HasKeyword(records->back(), lastKeyword));
+}
+
+bool SieFileIsIntact(const QString& path, const SieFileLayout& layout)
+{
+    const std::optional<std::vector<QByteArray>> records = IntactRecords(path);
+    if (!records)
+        return false;
+    bool inGroup = false, pastHead = false, ended = false;
+    for (const QByteArray& record : *records) {
+        // Nothing of the writer's follows its last record.
+        if (ended)
+            return false;
+        const QString keyword = KeywordOf(record);
+        if (inGroup) {
+            if (keyword == layout.groupEnd)
+                inGroup = false;
+            else if (!layout.groupRecords.contains(keyword))
+                return false;
+        } else if (layout.groupStarts.contains(keyword)) {
+            inGroup = pastHead = true;
+        } else if (!layout.last.isEmpty() && keyword == layout.last) {
+            ended = true;
+        } else if (pastHead || !layout.head.contains(keyword)) {
+            return false;
+        }
+    }
+    return !inGroup && (layout.last.isEmpty() || ended);
 }

@@ -84,3 +84,17 @@ bool SieFileHasKeyword(const QString& path, QStringView keyword);
 // text of the program holds, and which a block of zeros from a damaged disk is), and, unless the keyword is empty, that keyword's
 // record last. False for a file that cannot be read.
 bool SieFileIsIntact(const QString& path, QStringView lastKeyword = {});
+
+// The records of one kind of tagged file, in the order that its reader takes them: `head` records, any of them in any order; then
+// groups, each begun by one of `groupStarts`, made of `groupRecords` and closed by `groupEnd`; and `last`, when it is not empty, last.
+// Keywords stand in upper case; a file's are taken in any case, as the readers take them.
+struct SieFileLayout {
+    QStringList head;
+    QStringList groupStarts;
+    QStringList groupRecords;
+    QString groupEnd;
+    QString last;
+};
+// The same, and also that every record is one that the layout knows, where the layout places it: a keyword changed by a damaged
+// disk, or a group that lacks its end, would otherwise be read past in silence, and what followed it lost at the next save.
+bool SieFileIsIntact(const QString& path, const SieFileLayout& layout);
