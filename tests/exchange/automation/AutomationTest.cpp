@@ -188,6 +188,28 @@ TEST_F(Automation, ExportsTheXmlFile)
     EXPECT_TRUE(User().boxes.empty()) << User().Texts().join(" | ").toStdString();
 }
 
+// Half a balance sheet, or a control balance cut short, is exported as what could be read: the caller is told which files.
+TEST_F(Automation, AnExportOfADamagedClosingIsNoSuccess)
+{
+    CExchangeServerDriver library;
+    InstallExchangeServer(&library);
+    for (const auto& [file, kind] : {std::pair{"Br.bin", "XML"}, std::pair{"Kb.bin", "KTR"}, std::pair{"Rr.bin", "SIE"}}) {
+        const QString path = example.BinPath(QString::fromLatin1(file));
+        const QByteArray sound = ReadTestFile(path);
+        WriteTestFile(path, sound.first(sound.size() / 2));
+        CAutomationApplication server(data);
+        const QString reply =
+            server.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"" + QString::fromLatin1(kind) + "\""));
+        EXPECT_TRUE(reply.contains("' Status='VARNING' ErrorText='Filerna " + QString::fromLatin1(file) + " i vallkoret saknas eller kunde "
+                                   "inte läsas hela och kan vara skadade."))
+            << reply.toStdString();
+        EXPECT_FALSE(reply.contains("Path=''")) << reply.toStdString();
+        EXPECT_EQ(ReadTestFile(path), sound.first(sound.size() / 2)) << "the damaged file stays as it was";
+        WriteTestFile(path, sound);
+    }
+    InstallExchangeServer(nullptr);
+}
+
 TEST_F(Automation, PacksTheAuditBasisWhereTheReplySaysOrSaysItFailed)
 {
     CAutomationApplication server(data);
