@@ -191,6 +191,8 @@ TEST_F(ExchangeServer, PacksDescribesAndUnpacksAuditData)
     Write(u"SIE-Lager/Vkr2Rev2025.xse", "basis");
     Write(u"SIE-Lager/VKR559999-0016 2025-12-31.xml", "xml");
     Write(u"SIE-Lager/LinkedDoc/avtal.pdf", "pdf");
+    // Found by the masks of the folder above too: packed once.
+    Write(u"SIE-Lager/LinkedDoc/Vkr2Rev2024.pdf", "bilaga");
     Write(u"SIE-Lager/annat.txt", "lämnas");
     Write(u"DVXData/Transfer/RAKAR.DBF");
     QString packedIn;
@@ -216,6 +218,7 @@ TEST_F(ExchangeServer, PacksDescribesAndUnpacksAuditData)
     EXPECT_EQ(server.ReceiveRevision(file, to.Path()), ExchangeOk);
     EXPECT_EQ(to.Read(u"SIE-Lager/Vkr2Rev2025.xse"), "basis");
     EXPECT_EQ(to.Read(u"SIE-Lager/LinkedDoc/avtal.pdf"), "pdf");
+    EXPECT_EQ(to.Read(u"SIE-Lager/LinkedDoc/Vkr2Rev2024.pdf"), "bilaga");
     EXPECT_EQ(to.Read(u"SIE-Lager/VKR559999-0016 2025-12-31.xml"), "xml");
     EXPECT_FALSE(QFile::exists(to.Path(u"SIE-Lager/annat.txt")));
     EXPECT_EQ(User().LastText(), "Komponenten 'DVXData.Komponent.2' är inte installerad.");

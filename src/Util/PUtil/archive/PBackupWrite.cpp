@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 namespace {
@@ -91,6 +92,26 @@ bool CPBackup::WriteArchive()
 void CPBackup::WriteModule(CPModuleInfo& module)
 {
     currentModule = &module;
+    // A restore finds names without regard to case, so two members whose names differ only so would land in one file, and the
+    // restore of the archive fail: that is told now, before an archive that cannot be restored is reported ready.
+    QHash<QString, QString> names;
+    for (const auto& submodule : module.submodules) {
+        if (!IncludeSubmodule(module.name, submodule->name))
+            continue;
+        for (const auto& file : submodule->files) {
+            QString name = QString(file->name).replace(u'\\', u'/');
+            while (name.startsWith(u'/'))
+                name.remove(0, 1);
+            const QString key = name.toCaseFolded();
+            if (const auto found = names.constFind(key); found != names.constEnd()) {
+                WriteDiagnosticLog(Format(u"Två filer i säkerhetskopian skulle återställas som en: %s, %s", *found, name));
+                WarningBox(Format(u"Filerna '%s' och '%s' skulle återställas som en och samma fil. %s", module.folder + *found,
+                                  module.folder + name, StopText()));
+                throw Cancelled{};
+            }
+            names.insert(key, name);
+        }
+    }
     NeedRoom(archive::moduleRoom);
     module.offset = quint64(volume->Position());
     WriteU16(archive::moduleTag);

@@ -114,6 +114,39 @@ TEST(Backup, RestoresEveryFileAcrossVolumes)
     }
 }
 
+// Masks that overlap find a file twice, and two names that differ only in case would be restored into one file: neither may make an
+// archive that is reported ready and cannot be restored.
+TEST(Backup, PacksAFileOnceAndRefusesNamesThatWouldBeRestoredAsOne)
+{
+    const TempFolder folder;
+    folder.Write(u"Lager/Vkr2Rev2024.xse", "underlag");
+    folder.Write(u"Lager/LinkedDoc/Vkr2Rev2024.pdf", "pdf");
+    folder.Write(u"Lager/LinkedDoc/vkr-avtal.xml", "xml");
+    DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
+    backup.AddModule(u"Bolag", folder.Path(u"Lager/"));
+    backup.AddSubmodule(u"RE");
+    for (const QStringView pattern : {u"VKR2REV*.*", u"VKR*.XML", u"LinkedDoc\\*.*"})
+        backup.AddFiles(pattern);
+    ASSERT_EQ(backup.Modules().back()->submodules.back()->files.size(), 3u);
+    ASSERT_TRUE(backup.Run());
+    QDir().mkpath(folder.Path(u"Ny"));
+    ASSERT_TRUE(Restore(folder.Path(u"Diskar/"), 1, folder.Path(u"Ny/")));
+    EXPECT_EQ(FilesBelow(folder.Path(u"Ny")), QStringList({"LinkedDoc/Vkr2Rev2024.pdf", "LinkedDoc/vkr-avtal.xml", "Vkr2Rev2024.xse"}));
+
+    // Beside the other, as only a file system that tells case apart holds them.
+    QFile other(folder.Path(u"Lager/LinkedDoc") + QStringLiteral("/VKR-AVTAL.xml"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("en annan") == 8);
+    other.close();
+    DiskArchive refused(BackupMode::Write, folder.Path(u"Diskar2/"));
+    refused.AddModule(u"Bolag", folder.Path(u"Lager/"));
+    refused.AddSubmodule(u"RE");
+    refused.AddFiles(u"*.*");
+    EXPECT_FALSE(refused.Run());
+    EXPECT_TRUE(User().LastText().contains(u"skulle återställas som en och samma fil. Säkerhetskopieringen avbryts."))
+        << User().LastText().toStdString();
+    EXPECT_EQ(FilesBelow(folder.Path(u"Diskar2")), QStringList());
+}
+
 TEST(Backup, WritesTheLayoutOfTheFormat)
 {
     const TempFolder folder;
