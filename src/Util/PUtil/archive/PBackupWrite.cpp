@@ -95,6 +95,11 @@ void CPBackup::WriteModule(CPModuleInfo& module)
     // A restore finds names without regard to case, so two members whose names differ only so would land in one file, and the
     // restore of the archive fail: that is told now, before an archive that cannot be restored is reported ready.
     QHash<QString, QString> names;
+    NeedRoom(archive::moduleRoom);
+    module.offset = quint64(volume->Position());
+    WriteU16(archive::moduleTag);
+    module.volume = quint16(currentVolume);
+    module.compressed = true;
     for (const auto& submodule : module.submodules) {
         if (!IncludeSubmodule(module.name, submodule->name))
             continue;
@@ -111,15 +116,6 @@ void CPBackup::WriteModule(CPModuleInfo& module)
             }
             names.insert(key, name);
         }
-    }
-    NeedRoom(archive::moduleRoom);
-    module.offset = quint64(volume->Position());
-    WriteU16(archive::moduleTag);
-    module.volume = quint16(currentVolume);
-    module.compressed = true;
-    for (const auto& submodule : module.submodules) {
-        if (!IncludeSubmodule(module.name, submodule->name))
-            continue;
         NeedRoom(archive::submoduleTagRoom);
         WriteU16(archive::submoduleTag);
         NeedRoom(int(EncodeText(submodule->name).size()) + archive::nameFieldRoom);
@@ -252,6 +248,12 @@ bool CPBackup::EnsureWriteSpace(int bytes)
     }
 }
 
+namespace {
+
+constexpr std::chrono::hours staleTemporaryAge{12};
+
+} // namespace
+
 bool CPBackup::SelectVolumeFolder()
 {
     for (;;) {
@@ -265,6 +267,10 @@ bool CPBackup::SelectVolumeFolder()
             OnFolderMissing(folder);
             continue;
         }
+        // A backup that was killed left its volumes as temporary files, which nobody else removes: those that are provably such, and
+        // that no backup has written for longer than any backup takes, go.
+        if (mode != BackupMode::Restore)
+            DeleteStaleTemporaries(folder, staleTemporaryAge);
         if (mode != BackupMode::Restore && IsWriteProtected(folder)) {
             refusedVolume = currentVolume + 1;
             continue;
