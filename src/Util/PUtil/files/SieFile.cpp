@@ -38,6 +38,18 @@ QByteArray EncodeAllNearest(QStringView text, CodePage page)
     return bytes;
 }
 
+// Where the text has characters that the code page lacks, each with its position, which is that of its byte in the encoded text.
+void NoteUnencodable(QStringView text, CodePage page, std::vector<std::pair<qsizetype, QString>>& found)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (EncodeChar(text[i], page))
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        found.emplace_back(i, text.mid(i, pair ? 2 : 1).toString());
+        i += pair ? 1 : 0;
+    }
+}
+
 void OemToAnsi(QByteArray& bytes)
 {
     static const auto table = [] {
@@ -56,13 +68,16 @@ constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
 
 // A piece of whole lines of a file that is valid UTF-8, as Windows-1252: a line break is never part of a longer sequence, and
 // composes with nothing, so that a file so converted piece by piece reads as one converted whole.
-void Utf8ToAnsi(QByteArray& bytes)
+void Utf8ToAnsi(QByteArray& bytes, std::vector<std::pair<qsizetype, QString>>& replaced)
 {
+    replaced.clear();
     const auto isAscii = [](char byte) { return (byte & 0x80) == 0; };
     if (std::all_of(bytes.cbegin(), bytes.cend(), isAscii))
         return;
     QString text = QString::fromUtf8(bytes).normalized(QString::NormalizationForm_C);
-    bytes = EncodeAllNearest(text.remove(QChar::ByteOrderMark), CodePage::Windows1252);
+    text.remove(QChar::ByteOrderMark);
+    NoteUnencodable(text, CodePage::Windows1252, replaced);
+    bytes = EncodeAllNearest(text, CodePage::Windows1252);
 }
 
 constexpr qint64 pieceSize = 1 << 20;
@@ -206,7 +221,9 @@ bool CSieFile::ReadPiece()
     if (conversion == Conversion::FromOem)
         OemToAnsi(piece);
     else if (conversion == Conversion::FromUtf8)
-        Utf8ToAnsi(piece);
+        Utf8ToAnsi(piece, pieceReplaced);
+    else
+        pieceReplaced.clear();
     return true;
 }
 
@@ -240,6 +257,7 @@ void CSieFile::Abort()
     output.Abort();
     input.close();
     piece.clear();
+    pieceReplaced.clear();
     rest.clear();
     pieceStart = 0;
     position = length = 0;
@@ -259,12 +277,22 @@ std::string_view CSieFile::NextLine()
             end = carriageReturn - begin + 1;
         std::span<char> bytes(piece.data() + pieceStart, piece.data() + end);
         lastLineWindows1252 = false;
+        lastLineReplaced.clear();
         if (conversion == Conversion::LineByLine) {
             lineCopy = QByteArray(bytes.data(), std::ssize(bytes));
             lastLineWindows1252 = !lineCopy.isValidUtf8();
+            std::vector<std::pair<qsizetype, QString>> replaced;
             if (!lastLineWindows1252)
-                Utf8ToAnsi(lineCopy);
+                Utf8ToAnsi(lineCopy, replaced);
+            for (const auto& [at, character] : replaced)
+                if (!lastLineReplaced.contains(character))
+                    lastLineReplaced += character;
             bytes = std::span(lineCopy.data(), lineCopy.size());
+        } else if (!pieceReplaced.empty()) {
+            const auto first = std::ranges::lower_bound(pieceReplaced, pieceStart, {}, &std::pair<qsizetype, QString>::first);
+            for (auto at = first; at != pieceReplaced.end() && at->first < end; ++at)
+                if (!lastLineReplaced.contains(at->second))
+                    lastLineReplaced += at->second;
         }
         const auto line = SieNormalizeLine(bytes);
         pieceStart = end;
@@ -313,6 +341,28 @@ bool CSieFile::WriteLine(QStringView line)
         output.SetError();
     output.Write("\r\n");
     return output.IsOk();
+}
+
+QString ToStoredCharacters(QStringView text, QString* replaced)
+{
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    QString result;
+    result.reserve(composed.size());
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        const QChar character = composed[i];
+        if (EncodeChar(character, CodePage::Windows1252)) {
+            result += character;
+            continue;
+        }
+        // A character beyond the first plane is one, in two halves.
+        const bool pair = character.isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate();
+        const QString whole = pair ? composed.mid(i, 2) : QString(character);
+        if (replaced && !replaced->contains(whole))
+            *replaced += whole;
+        result += pair ? QChar(u'?') : DecodeChar(EncodeNearest(character, CodePage::Windows1252), CodePage::Windows1252);
+        i += pair ? 1 : 0;
+    }
+    return result;
 }
 
 QString SieTextFromOem(QByteArrayView bytes)

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 enum class SieEncoding {
     Oem,  // code page 437: SIE files; one in UTF-8 is recognised and read too
     Ansi, // Windows-1252: the program's own tagged files
@@ -42,6 +45,9 @@ public:
     bool HasTextAfterEndMark() const { return textAfterEndMark; }
     // Whether the line that was read last stands in a file of UTF-8 but is not, and so was read as Windows-1252.
     bool WasLastLineWindows1252() const { return lastLineWindows1252; }
+    // The characters of the line that was read last that Windows-1252 lacks, each once: a file in UTF-8 may hold them, and they were
+    // read as a look-alike, or as '?'. Empty when there were none.
+    const QString& LastLineReplacedCharacters() const { return lastLineReplaced; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
     // A line break in a field is written as a blank.
@@ -72,8 +78,15 @@ private:
     bool textAfterEndMark = false;
     bool lastLineWindows1252 = false;
     QByteArray lineCopy; // a line converted by itself
+    // Of the piece: where each character that Windows-1252 lacks stood, in the converted bytes.
+    std::vector<std::pair<qsizetype, QString>> pieceReplaced;
+    QString lastLineReplaced;
     CPWriteFile output;
 };
+
+// The text with each character that the closing's code page lacks replaced by a look-alike, or by '?' where there is none, as the
+// readers of outside files replace them; `replaced` gets the characters that were, once each.
+QString ToStoredCharacters(QStringView text, QString* replaced = nullptr);
 
 // OEM bytes as ReadLine gives them: what Windows-1252 lacks becomes a character that looks like it.
 QString SieTextFromOem(QByteArrayView bytes);
