@@ -25,6 +25,7 @@
 
 namespace {
 
+constexpr QStringView automationFolderName = u"vallkor-automation";
 constexpr QStringView busyText = u"Kelvo Vallkor kan bara anropas av ett program i taget.";
 constexpr QStringView badRequestText = u"Felaktiga inparametrar.";
 constexpr QStringView noAccessText = u"Kan inte komma åt Vallkorsdata. Eventuellt används filerna redan av en annan användare.";
@@ -112,7 +113,7 @@ QString CreateTempSubfolder(const QString& folder, const QString& name, QStringV
 QString GetAutomationFolder()
 {
     // The names of the lock and of the export folders are fixed, so the folder is one that no other user can enter.
-    return GetPrivateTempFolder(u"vallkor-automation");
+    return GetPrivateTempFolder(automationFolderName);
 }
 
 QString CreateAutomationTempFolder()
@@ -144,18 +145,22 @@ CAutomationApplication::~CAutomationApplication()
     SetAutomationMode(wasAutomated);
 }
 
-bool CAutomationApplication::AcquireCallerLock()
+QString CAutomationApplication::AcquireCallerLock()
 {
     if (lock.IsLocked())
-        return true;
+        return {};
+    // Without its own folder the program cannot tell whether another caller holds it: that is no answer of "busy".
     const QString folder = GetAutomationFolder();
-    return !folder.isEmpty() && lock.TryLock(folder + QStringLiteral("VkComLock.dat")) == FileLock::Result::Locked;
+    if (folder.isEmpty())
+        return Format(u"Den temporära katalogen '%s' kan inte skapas, eller tillhör inte användaren. Kelvo Vallkor kan inte anropas.",
+                      PrivateTempFolderPath(automationFolderName));
+    return lock.TryLock(folder + QStringLiteral("VkComLock.dat")) == FileLock::Result::Locked ? QString() : busyText.toString();
 }
 
 QString CAutomationApplication::GetVallkorVersion()
 {
-    if (!AcquireCallerLock())
-        return StatusReply(u"FEL", busyText);
+    if (const QString refused = AcquireCallerLock(); !refused.isEmpty())
+        return StatusReply(u"FEL", refused);
     return StatusReply(u"OK", u"");
 }
 
@@ -222,8 +227,8 @@ void CAutomationApplication::ListClosings(CPXMLWriter& reply, const QString& com
 
 QString CAutomationApplication::GetVallkorInfo(const QString& requestText)
 {
-    if (!AcquireCallerLock())
-        return StatusReply(u"FEL", busyText);
+    if (const QString refused = AcquireCallerLock(); !refused.isEmpty())
+        return StatusReply(u"FEL", refused);
     const Request request(requestText);
     CPXMLWriter reply = BeginReply();
     GiveSignature(data);
@@ -393,8 +398,8 @@ constexpr ExportKind exportKinds[] = {
 QString CAutomationApplication::DoVallkorExport(const QString& requestText)
 {
 
-    if (!AcquireCallerLock())
-        return StatusReply(u"FEL", busyText);
+    if (const QString refused = AcquireCallerLock(); !refused.isEmpty())
+        return StatusReply(u"FEL", refused);
     const Request request(requestText);
     QString path = request[QStringLiteral("Path")];
     const QString exportName = request[QStringLiteral("Export")];

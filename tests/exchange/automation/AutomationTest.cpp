@@ -11,8 +11,11 @@
 #include <QProcess>
 
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -148,6 +151,21 @@ public:
 
     QProcess process;
 };
+
+// A folder of that name that is no folder of the user's own (here a link) cannot be the private one: the reply names it, rather than
+// saying that another program holds the program.
+TEST_F(Automation, NamesThePrivateFolderThatCannotBeMade)
+{
+    const QString folder = temporary.Path() + QStringLiteral("vallkor-automation-%1").arg(geteuid());
+    const TempFolder elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.Path(), folder));
+    CAutomationApplication server(data);
+    for (const QString& call : {u"GetVallkorVersion"_s, "DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"SIE\"")})
+        EXPECT_EQ(server.Call(call), head + "<Info Status='FEL' ErrorText='Den temporära katalogen &#x27;" + AppendPathWithSlash(folder) +
+                                         "&#x27; kan inte skapas, eller tillhör inte användaren. Kelvo Vallkor kan inte anropas.'></Info>"
+                                         "</QELTVallkorCOM>");
+    EXPECT_EQ(QDir(elsewhere.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
 
 TEST_F(Automation, AScriptDrivesTheProgramAndASecondCallerWaits)
 {
