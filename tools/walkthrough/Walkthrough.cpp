@@ -1,6 +1,7 @@
 // The program behind scripts/walkthrough: takes the real main window from a fresh home folder and a SIE file to an open closing, by
 // keys and clicks as a new user would, and leaves pictures, the messages and the printouts in a folder. See docs/walkthrough.md.
 
+#include "Util/PUtil/controls/AbortDlg.h"
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/PDialog.h"
 #include "Util/PUtil/controls/UserInterface.h"
@@ -38,8 +39,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -248,6 +251,8 @@ private:
     bool RunProgram(std::map<int, Step> dialogs, const std::function<bool()>& work);
 
     void Poll();
+    // What the open progress windows show: their texts and how far their bars have come.
+    static QString ProgressShown();
     void Act(CPDialog& dialog);
     void Write(const QString& text)
     {
@@ -334,6 +339,7 @@ private:
     AppendixForms forms{*this};
     QString failure;
     QElapsedTimer stage;
+    QString lastProgress;
     int screens = 0;
     int warnings = 0;
     int warningsBeforeGuide = -1;
@@ -345,8 +351,29 @@ private:
 };
 
 // Watches for each modal dialog and works it, also inside the nested loops of the program's own dialogs and boxes.
+QString Walkthrough::ProgressShown()
+{
+    QString shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !qobject_cast<CAbortDlg*>(window))
+            continue;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            shown += label->text() + u'\n';
+        for (const QProgressBar* bar : window->findChildren<QProgressBar*>())
+            shown += QString::number(bar->value()) + u'\n';
+    }
+    return shown;
+}
+
 void Walkthrough::Poll()
 {
+    // Work that shows its progress is not idle, however long it takes: the minute counts from the last change a progress window
+    // showed.
+    if (QString progress = ProgressShown(); progress != lastProgress) {
+        lastProgress = std::move(progress);
+        if (stage.isValid())
+            stage.start();
+    }
     if (stage.isValid() && stage.elapsed() > stageTimeoutMs) {
         stage.invalidate();
         if (QWidget* modal = QApplication::activeModalWidget())

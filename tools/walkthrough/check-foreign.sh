@@ -66,6 +66,19 @@ for sie in "$@"; do
                 [[ $booked =~ ^-?[0-9]+$ ]] || fail "$what: the closed balance sheet has no row with the year's result"
             fi
         fi
+        # Only the forms of the company's type: a partnership and a sole trader pay no income tax of their own and take up no
+        # standard income on reserves, and each type has its own tax adjustments.
+        case $(grep -a -m 1 '^#FTYP' "$sie" | tr -d '\r' | cut -d ' ' -f 2) in
+        E) wrong="015 064 064HB 064Stift 074 110" ;;
+        HB | KB) wrong="015 064 064Stift 074 110" ;;
+        AB) wrong="064HB 064Stift" ;;
+        *) wrong="" ;;
+        esac
+        for code in $wrong; do
+            if cut -f 1 "$run/forms.txt" | grep -qx "$code"; then
+                fail "$what: the walk made the form $code, which is not the company type's"
+            fi
+        done
         grep -q '^\[Kontroll\] ' "$messages" || fail "$what: the closing check did not run"
         grep -q '^\[Återställt\] [0-9]* filer lika$' "$messages" || fail "$what: the restored closing differs from the one backed up"
         grep -Eq '^\[Nästa år\] ingående balans för [0-9]+ konton, summa -?[0-9.]+; ([0-9]+) bilagor av \1$' "$messages" ||

@@ -1,5 +1,7 @@
 #include "closing/model/ConstantHandler.h"
 
+#include <algorithm>
+
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/PDate.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -134,6 +136,12 @@ double CConstantHandler::GetValue(Constant constant, int year) const
             return record.value;
     }
     return 0;
+}
+
+bool CConstantHandler::HasValue(Constant constant, int year) const
+{
+    return std::ranges::any_of(Loaded().records,
+                               [&](const ConstantRecord& record) { return record.constant == constant && record.year == year; });
 }
 
 CNum2 CConstantHandler::GetConstantNum2(Constant constant, int year) const

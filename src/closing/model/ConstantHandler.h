@@ -85,6 +85,7 @@ public:
 
     // 0 for a year that the file lacks.
     double GetValue(Constant constant, int year) const;
+    bool HasValue(Constant constant, int year) const;
     // In per cent or kronor.
     CNum2 GetConstantNum2(Constant constant, int year) const;
     CNum3 GetConstantNum3(Constant constant, int year) const;

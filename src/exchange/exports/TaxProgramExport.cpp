@@ -57,7 +57,7 @@ constexpr QStringView nonProfitKinds[] = {u"021",        u"021NH",        u"021N
                                           u"015",        u"110"};
 constexpr QStringView companyKinds[] = {u"064", u"015", u"128", u"072", u"073", u"110"};
 constexpr QStringView partnershipKinds[] = {u"024", u"064HB", u"072", u"073"};
-constexpr QStringView soleTraderKinds[] = {u"022DPlan", u"024", u"072", u"073", u"110"};
+constexpr QStringView soleTraderKinds[] = {u"022DPlan", u"024", u"072", u"073"};
 
 constexpr CellId unusedDeficitCell = 2141;
 constexpr QStringView unusedDeficitName = u"#EgenBilagaText:Tidigare års outnyttjade underskott";

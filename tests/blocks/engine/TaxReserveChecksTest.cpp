@@ -12,7 +12,7 @@ public:
     explicit ReserveForm(const BlockSetup& setup) : CBlkData2(setup)
     {
         DeclareCells({cell::Amount(maximumAllocation), cell::Amount(allocation), cell::Amount(reversal), cell::Amount(taxAddition),
-                      cell::Account(allocationAccount), cell::Account(reversalAccount)});
+                      cell::Account(allocationAccount), cell::Account(reversalAccount), cell::Amount(thisYearsAllocation)});
     }
 };
 
@@ -42,6 +42,9 @@ TEST_F(TaxReserveChecks, FindTooLargeAnAllocationAccount8810AndAMissingAdjustmen
     CBlkData2& reserves = *blocks.CreateBlock(BlockKind::Blk060);
     EXPECT_EQ(Run(reserves), QList<int>());
     reserves.Num(maximumAllocation) = 100.00_kr;
+    reserves.Num(thisYearsAllocation) = 101.00_kr;
+    EXPECT_EQ(Run(reserves), QList<int>{45}) << "booked on this year's account, not typed";
+    reserves.Num(thisYearsAllocation) = 100.00_kr;
     reserves.Num(allocation) = 101.00_kr;
     EXPECT_EQ(Run(reserves), QList<int>{45});
     reserves.Num(reversal) = 50.00_kr;
@@ -49,7 +52,26 @@ TEST_F(TaxReserveChecks, FindTooLargeAnAllocationAccount8810AndAMissingAdjustmen
     EXPECT_EQ(Run(reserves), (QList<int>{45, 39}));
     reserves.Num(taxAddition) = 10.00_kr;
     EXPECT_EQ(Run(reserves), (QList<int>{45, 39, 74}));
+    reserves.Num(taxAddition) = 0.00_kr;
+    EXPECT_EQ(Run(reserves), (QList<int>{45, 39, 74})) << "an addition of zero has nowhere to go either";
+    books.company.KundTyp = CompanyType::SoleTrader;
+    EXPECT_EQ(Run(reserves), (QList<int>{45, 39})) << "a sole trader takes up no addition";
     EXPECT_TRUE(CheckTaxAllocationReserve(nullptr, &reserves));
+}
+
+TEST_F(TaxReserveChecks, NameAReserveThatMustGoThisYearUntilItIsReversed)
+{
+    CBlkData2& reserves = *blocks.CreateBlock(BlockKind::Blk060);
+    CCheckList findings;
+    CheckDueTaxAllocationReserve(findings, reserves, 2019, 0.00_kr);
+    EXPECT_TRUE(findings.AllFindings().empty());
+    CheckDueTaxAllocationReserve(findings, reserves, 2019, 100000.00_kr);
+    ASSERT_EQ(findings.AllFindings().size(), 1u);
+    const CCheck& due = *findings.AllFindings().front();
+    EXPECT_EQ(due.severity, Severity::Error);
+    EXPECT_EQ(due.checkId, 46);
+    EXPECT_EQ(due.text,
+              u"\tPeriodiseringsfond 2019: 100\u00A0000 kr ska återföras senast i år och är varken bokförd eller angiven som återförd.");
 }
 
 TEST_F(TaxReserveChecks, WantTheWholeBorrowingRateFrom2019)

@@ -119,6 +119,21 @@ TEST_F(TaxExport, SoleTraderGetsOnlyTheSieFileForOtherPrograms)
     EXPECT_TRUE(Sections().startsWith("#SEKTION BILAGA")) << "the audit basis has everything";
 }
 
+// A sole trader takes up no standard income on tax allocation reserves: not even the audit basis sends the form.
+TEST_F(TaxExport, SoleTraderSendsNoStandardIncome)
+{
+    const BlockFactory standardIncome = FindBlockKind(BlockKind::Blk110)->blockClass;
+    RegisterBlockClass<OwnRoutine>(BlockKind::Blk110);
+    data.books.company.KundTyp = CompanyType::SoleTrader;
+    data.AddAppendix(BlockKind::Blk110, 2510);
+    SetBlockKind(BlockKind::Blk110, standardIncome);
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances));
+    EXPECT_FALSE(Sections().contains("#SEKTION BILAGA")) << Sections().toStdString();
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::Balances));
+    EXPECT_TRUE(Sections().startsWith("#SEKTION BILAGA")) << Sections().toStdString();
+}
+
 TEST_F(TaxExport, AmountTextsFollowTheSignRules)
 {
     CNum2 invalid;

@@ -84,6 +84,19 @@ const std::map<CompanyType, WrongForm> wrongForCompany = {
       u"%s: Bilagan för aktiebolag eller handelsbolag används trots att företaget är en ideell förening eller en stiftelse."}},
 };
 
+// A partnership and a sole trader pay no income tax of their own: the partners and the owner are taxed on the result, and only
+// legal persons that are taxed themselves take up a standard income on their reserves.
+struct CompanyTypeForms {
+    std::vector<BlockKind> kinds;
+    std::vector<CompanyType> fits;
+};
+const CompanyTypeForms companyTypeForms[] = {
+    {{Blk015, Blk015Gml, Blk065, Blk074, Blk110}, {CompanyType::LimitedCompany, CompanyType::NonProfit}},
+    {{Blk064}, {CompanyType::LimitedCompany}},
+    {{Blk064HB}, {CompanyType::Partnership}},
+    {{Blk064Stift}, {CompanyType::NonProfit}},
+};
+
 void CheckNotWrong(CCheckList& findings, const CBlkData2& block, const WrongForm& wrong)
 {
     if (std::ranges::count(wrong.kinds, block.GetKind()) > 0)
@@ -219,8 +232,16 @@ bool IsFormWrongForClosing(const Books& books, BlockKind kind)
     const auto names = [kind](const WrongForm& wrong) { return std::ranges::count(wrong.kinds, kind) > 0; };
     if (std::ranges::any_of(IsBrokenFiscalYear(books.closing.ThisYear()) ? wrongInBrokenYear : wrongInCalendarYear, names))
         return true;
-    const auto wrong = wrongForCompany.find(books.company.KundTyp);
-    return wrong != wrongForCompany.end() && names(wrong->second);
+    return !FormFitsCompanyType(kind, books.company.KundTyp);
+}
+
+bool FormFitsCompanyType(BlockKind kind, CompanyType type)
+{
+    if (type == CompanyType::None)
+        return true;
+    const auto owned =
+        std::ranges::find_if(companyTypeForms, [kind](const auto& forms) { return std::ranges::count(forms.kinds, kind) > 0; });
+    return owned == std::end(companyTypeForms) || std::ranges::count(owned->fits, type) > 0;
 }
 
 void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block)

@@ -11,6 +11,7 @@
 class CBlkData2;
 struct FiscalYear;
 class Books;
+enum class CompanyType;
 
 // True when the account is in the chart. The finding leads to the cell.
 bool CheckAppendixAccountNumber(CCheckList& findings, const CBlkData2& block, int account, CellId cell);
@@ -32,6 +33,10 @@ void CheckPayrollTaxAppendixType(CCheckList& findings, const CBlkData2& block);
 void CheckTaxAdjustmentAppendixType(CCheckList& findings, const CBlkData2& block);
 // Whether those checks would name a form of the kind as not fitting the closing's year or company.
 bool IsFormWrongForClosing(const Books& books, BlockKind kind);
+// Whether the form is meant for the company type: the income tax and the standard income on tax allocation reserves belong to
+// companies that are taxed themselves, and each type of company has its own tax adjustments. A closing without a company type takes
+// every form, and so does a form that no type owns.
+bool FormFitsCompanyType(BlockKind kind, CompanyType type);
 
 // What "Föreslå" of a pension-tax block takes from an appendix of accrued Fora fees (124 or 116 for 122, 125 or 118 for 123), and what
 // the closing check compares: each cell of the pension-tax block is the sum of the fee block's added cells less its subtracted ones,

@@ -55,7 +55,9 @@ bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves)
     const CBlkData2& block = *reserves;
     const CNum& maximum = block.Num(maximumAllocation);
     const CNum& allocated = block.Num(allocation);
-    if (!maximum.IsInvalid() && !allocated.IsInvalid() && maximum.Millionths() < allocated.Millionths())
+    // The allocation as it stands: typed, or else booked on this year's account.
+    const CNum& thisYears = allocated.IsEmpty() ? block.Num(thisYearsAllocation) : allocated;
+    if (!maximum.IsInvalid() && !thisYears.IsInvalid() && maximum.Millionths() < thisYears.Millionths())
         AddFinding(*findings, block, Severity::Error, 45, u"\tFör stor avsättning till periodiseringsfond.",
                    u"%s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning.", 61580, 29);
     const CKontoHanterare& chart = block.GetBooks().accounts;
@@ -66,15 +68,31 @@ bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves)
         && (block.Int(reversalAccount).GetValue() == appropriationAccount || block.Int(allocationAccount).GetValue() == appropriationAccount))
         AddFinding(*findings, block, Severity::Error, 39, u"\tKonto 8810 har använts för återföring/avsättning till periodiseringsfond.",
                    u"%s %s: För att få en korrekt beräkning använd konto 8819 (återföring) och konto 8811(avsättning).", 61563, 24);
+    // Only a legal person takes up an addition, and only its return has the appendix for it.
+    const CompanyType type = block.GetBooks().company.KundTyp;
     const CNum& addition = block.Num(taxAddition);
-    if (!addition.IsInvalid() && addition.Millionths() > 0)
+    if (addition.GetState() == ValueState::Valid && addition.Millionths() >= 0 && type != CompanyType::Partnership
+        && type != CompanyType::SoleTrader)
         CheckMissingTaxAdjustmentBlock(*findings, block);
     return true;
 }
 
+void CheckDueTaxAllocationReserve(CCheckList& findings, const CBlkData2& reserves, int year, const CNum& unreversed)
+{
+    if (unreversed.GetState() != ValueState::Valid || unreversed.Millionths() <= 0)
+        return;
+    const QString amount = CNum0(unreversed).ToText(NumberMode::Grouped, usualSeparator, usualSeparator);
+    AddFinding(
+        findings, reserves, Severity::Error, 46,
+        Format(u"\tPeriodiseringsfond %d: %s kr ska återföras senast i år och är varken bokförd eller angiven som återförd.", year, amount),
+        u"%s %s: Periodiseringsfond som måste återföras i år är inte återförd.", 61581, 29);
+}
+
 void CheckBorrowingRateShare(CCheckList& findings, const CBlkData2& standardIncome, const CNum& share)
 {
-    const CNum6 expected = FiscalYearStart(standardIncome) < firstYearWithTaxAddition ? 0.72_num : CNum6(1);
+    // As the appendix presets it: a fiscal year without a start date takes the whole rate.
+    const CPDate& start = standardIncome.GetBooks().closing.ThisYear().start;
+    const CNum6 expected = start.HasDate() && start.GetYear() < firstYearWithTaxAddition ? 0.72_num : CNum6(1);
     if (Differ(share, expected))
         findings.AddCheck(CBilageCheck(
             Severity::Warning, 67,

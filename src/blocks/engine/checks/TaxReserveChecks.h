@@ -21,11 +21,14 @@ public:
 namespace taxReserveCell {
 constexpr CellId maximumAllocation = 10016, allocation = 10017, reversal = 10020, taxAddition = 10030;
 constexpr CellId allocationAccount = 920, reversalAccount = 12010;
+constexpr CellId thisYearsAllocation = 14000; // row 0 of the year's own column
 } // namespace taxReserveCell
 
-// Too large an allocation, account 8810 used for it, and a tax addition without the appendix of other tax adjustments. True when
-// either is null.
+// Too large an allocation, account 8810 used for it, and a legal person's tax addition, of any amount, without the appendix of other
+// tax adjustments. True when either is null.
 bool CheckTaxAllocationReserve(CCheckList* findings, const CBlkData2* reserves);
+// A reserve in its last year that is neither reversed in the form nor booked as reversed: an error until it is.
+void CheckDueTaxAllocationReserve(CCheckList& findings, const CBlkData2& reserves, int year, const CNum& unreversed);
 // From 2019 the tax addition on a reversal needs appendix 064 or 064Stift; the finding names the calling appendix.
 void CheckMissingTaxAdjustmentBlock(CCheckList& findings, const CBlkData2& caller);
 // The standard income is computed on 72 % of the government borrowing rate before 2019, on all of it from then on.

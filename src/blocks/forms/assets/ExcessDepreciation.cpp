@@ -1,5 +1,7 @@
 #include "blocks/forms/assets/ExcessDepreciation.h"
 
+#include "Util/Platform/Prompt.h"
+#include "Util/PUtil/values/Format.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/model/Books.h"
 
@@ -19,6 +21,17 @@ bool IsOwnAccountCell(CellId id)
 CNum2 Magnitude(const CNum2& amount)
 {
     return !amount.IsInvalid() && !amount.IsEmpty() && amount.Millionths() < 0 ? CNum2(0) - amount : amount;
+}
+
+// A valid negative amount becomes a valid 0.
+CNum2 AtLeastZero(const CNum2& amount)
+{
+    return !amount.IsInvalid() && !amount.IsEmpty() && amount.Millionths() < 0 ? CNum2(0) : amount;
+}
+
+bool Usable(const CNum& amount)
+{
+    return !amount.IsInvalid() && !amount.IsEmpty();
 }
 
 } // namespace
@@ -68,10 +81,43 @@ void CBlk040::Recalculate(CellId changed)
         Num(DepreciationSum) = SumOfBalances(DepreciationAccounts);
     Num(BookValue) = Num(AcquisitionSum) + Num(DepreciationSum);
     Num(BookValueAgain) = Num(BookValue);
-    Num(MostExcess) = Num(BookValueAgain) - Num(LowestTaxValue);
+    // A tax value above the book value leaves no room for excess depreciation: the reserve can at most be dissolved whole.
+    Num(MostExcess) = AtLeastZero(Num(BookValueAgain) - Num(LowestTaxValue));
     // A typed remainder stays until another cell changes.
     if (changed != Remaining)
         Num(Remaining) = Balance(BalanceAccount) + Num(MostExcess);
+}
+
+// The reserve of excess depreciation is the credit balance of the balance account.
+CNum2 CBlk040::Reserve() const
+{
+    return AtLeastZero(CNum2(0) - Balance(BalanceAccount));
+}
+
+std::optional<QString> CBlk040::CheckChosen() const
+{
+    const CNum2 chosen = Num(Chosen);
+    const CNum2 remaining = Num(Remaining);
+    const CNum2 reserve = Reserve();
+    if (!Usable(chosen) || chosen.IsZero())
+        return std::nullopt;
+    if (chosen.Millionths() > 0 && Usable(remaining) && chosen.Millionths() > AtLeastZero(remaining).Millionths())
+        return Format(u"Vald avsättning (+)/upplösning (-): en avsättning får vara högst det som är kvar att avsätta, %s kr.",
+                      AtLeastZero(remaining).ToText(NumberMode::Grouped, usualSeparator, usualSeparator));
+    if (chosen.Millionths() < 0 && !reserve.IsInvalid() && -chosen.Millionths() > reserve.Millionths())
+        return Format(u"Vald avsättning (+)/upplösning (-): en upplösning får vara högst de ackumulerade överavskrivningarna, %s kr.",
+                      reserve.ToText(NumberMode::Grouped, usualSeparator, usualSeparator));
+    return std::nullopt;
+}
+
+// The choice is kept as typed; the user is told where it passes what may be allocated or dissolved.
+void CBlk040::OnCellChanged(CellId id)
+{
+    CBlkData2::OnCellChanged(id);
+    if (id != Chosen)
+        return;
+    if (const std::optional<QString> message = CheckChosen())
+        PMessageBoxWarning(*message);
 }
 
 void CBlk040::OnCellFocused(CellId id)

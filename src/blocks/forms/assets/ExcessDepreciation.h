@@ -6,6 +6,8 @@
 
 #include "blocks/engine/BlkData2.h"
 
+#include <optional>
+
 class CBlk040 final : public CBlkData2 {
 public:
     static constexpr int accountColumns = 10;
@@ -16,6 +18,7 @@ public:
     explicit CBlk040(const BlockSetup& setup);
 
     void Recalculate(CellId changed) override;
+    void OnCellChanged(CellId id) override;
     void OnCellFocused(CellId id) override;
     void OnLinkedBlockChanged(BlockRef source) override;
     CNum2 GetBlockTotal() const override { return 0; }
@@ -28,4 +31,7 @@ public:
 private:
     CNum2 Balance(CellId accountCell) const;
     CNum2 SumOfBalances(CellId firstAccountCell) const;
+    CNum2 Reserve() const;
+    // What is wrong with the chosen amount, if anything.
+    std::optional<QString> CheckChosen() const;
 };

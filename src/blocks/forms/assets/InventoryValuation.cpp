@@ -1,11 +1,14 @@
 #include "blocks/forms/assets/InventoryValuation.h"
 
+#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/values/Format.h"
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/CheckList.h"
 #include "closing/model/Books.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -26,6 +29,8 @@ enum : CellId { ChosenRule = 10002, ChosenValue = 10003, StockValue = 1620 };
 enum : CellId { OlderFairValueTotal = 1570, OlderAcquisitionTotal = 1580 };
 
 constexpr QStringView mainRule = u"Huv.", alternativeRule = u"Alt.";
+// The alternative rule values the stock at no less than 97 % of its acquisition value (17 kap. 4 § inkomstskattelagen).
+constexpr int largestObsolescencePercent = 3;
 constexpr int missingValueCategory = 3, missingValueGroup = 8, missingValueAdvice = 61160;
 
 bool Usable(const CNum& number)
@@ -51,6 +56,14 @@ Result ObsolescenceOf(const CNum& base, const CNum& percent)
     Result deduction;
     CNum::Divide(product, CNum(100), deduction, Rounding::HalfAwayFromZero);
     return deduction;
+}
+
+// The typed percentage, but no more than the law allows.
+CNum2 AllowedPercent(const CNum& typed)
+{
+    if (Usable(typed) && typed.Millionths() > CNum2(largestObsolescencePercent).Millionths())
+        return CNum2(largestObsolescencePercent);
+    return CNum2(typed);
 }
 
 std::vector<CellSpec> LineCells(bool withLowest)
@@ -127,6 +140,27 @@ void InventoryValuation::OnRowInsertedOrDeleted(int row, RowChange change)
     rowInfo.ShiftRows(row, change);
 }
 
+// The typed percentage stays as it is, and the deduction is computed with the largest allowed.
+void InventoryValuation::OnCellChanged(CellId id)
+{
+    CBlkData2::OnCellChanged(id);
+    const CNum& typed = Num(Percent);
+    if (id == Percent && AllowedPercent(typed).Millionths() != CNum2(typed).Millionths())
+        PMessageBoxWarning(Format(u"Avgår: Inkurans (%%): alternativregeln medger ett inkuransavdrag på högst %d %% (97 %% av "
+                                  u"anskaffningsvärdet, 17 kap. 4 § inkomstskattelagen). Avdraget beräknas med %d %%.",
+                                  largestObsolescencePercent, largestObsolescencePercent));
+}
+
+QString InventoryValuation::SubstitutePlaceholders(const QString& placeholder) const
+{
+    if (placeholder != u"Valdregel")
+        return CBlkData2::SubstitutePlaceholders(placeholder);
+    const QString rule = Text(ChosenRule).GetText();
+    if (rule == mainRule)
+        return u"Huvudregeln"_s;
+    return rule == alternativeRule ? u"Alternativregeln"_s : u"Den valda regeln"_s;
+}
+
 void InventoryValuation::ClaimTypedRow(CellId changed)
 {
     if (!deletingLinkedBlock)
@@ -181,7 +215,7 @@ void CBlk024::Recalculate(CellId changed)
         Num(AcquisitionSubtotal) = SumRows(Acquisition, rows);
         Num(AcquisitionTotal) = Adjusted(*this, AcquisitionSubtotal, &AdjustmentLine::acquisition);
         Num(AlternativeBase) = Num(AcquisitionTotal);
-        Num(Obsolescence) = ObsolescenceOf<CNum0>(Num(AlternativeBase), Num(Percent));
+        Num(Obsolescence) = ObsolescenceOf<CNum0>(Num(AlternativeBase), AllowedPercent(Num(Percent)));
         Num(AlternativeValue) = CNum2(Num(AlternativeBase)) - CNum2(Num(Obsolescence));
     } else {
         ClearCells({AcquisitionSubtotal, AcquisitionTotal, AlternativeBase, Obsolescence, AlternativeValue});
@@ -246,7 +280,7 @@ void CBlk024Gml::Recalculate(CellId changed)
         Num(AcquisitionTotal) = Adjusted(*this, AcquisitionSubtotal, &AdjustmentLine::acquisition);
         Num(OlderAcquisitionTotal) = Num(AcquisitionTotal);
         Num(AlternativeBase) = Num(OlderAcquisitionTotal);
-        Num(Obsolescence) = ObsolescenceOf<CNum2>(Num(OlderAcquisitionTotal), Num(Percent));
+        Num(Obsolescence) = ObsolescenceOf<CNum2>(Num(OlderAcquisitionTotal), AllowedPercent(Num(Percent)));
         Num(AlternativeValue) = CNum2(Num(OlderAcquisitionTotal)) - CNum2(Num(Obsolescence));
     }
     if (fairChanged) {

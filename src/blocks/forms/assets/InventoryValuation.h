@@ -10,6 +10,9 @@
 class InventoryValuation : public CBlkData2 {
 public:
     bool OnCellButton(CellId /*id*/) override { return true; }
+    void OnCellChanged(CellId id) override;
+    // "Valdregel": the rule that gives the stock value, by its whole name.
+    QString SubstitutePlaceholders(const QString& placeholder) const override;
     bool CanLinkTo(BlockRef source, int sourceNumber) override;
     void OnLinkedBlockChanged(BlockRef source) override;
     void ClearLinkedRow(BlockRef source, int row) override;

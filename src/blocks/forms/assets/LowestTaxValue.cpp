@@ -15,6 +15,7 @@ enum : CellId {
     SaleProceeds = 1025,
     Grants = 1030,
     ResidualAmount = 1040,
+    TakenAsIncome = 1045,
     MainRulePercent = 1052,
     MainRuleValue = 1050,
     ComplementaryValue = 1310,
@@ -75,7 +76,7 @@ CNum0 Magnitude(const CNum& number)
 CBlk020::CBlk020(const BlockSetup& setup) : CBlkData2(setup)
 {
     DeclareCells({cell::Whole(OpeningResidual), cell::Whole(Acquisitions), cell::Whole(SaleProceeds), cell::Whole(Grants),
-                  cell::Whole(ResidualAmount), cell::Amount(MainRulePercent).ReadOnly(), cell::Whole(MainRuleValue),
+                  cell::Whole(ResidualAmount), cell::Whole(TakenAsIncome).Computed(), cell::Amount(MainRulePercent).ReadOnly(), cell::Whole(MainRuleValue),
                   cell::Whole(ComplementaryValue), cell::Text(ChosenAlternative), cell::Whole(LowestValue), cell::Text(ImportNote).Hidden(),
                   cell::Whole(ImportFlag).Limit(1).Hidden().StartsAtZero(), cell::Check(HandsOverToLiquidity).StartsChecked(),
                   cell::Check(Unused)});
@@ -214,7 +215,13 @@ void CBlk020::Recalculate(CellId changed)
 
 void CBlk020::ComputeMainRule()
 {
-    Num(ResidualAmount) = AtLeastZero(Sum({OpeningResidual, Acquisitions}) - Sum({SaleProceeds, Grants}));
+    const CNum0 rest = Sum({OpeningResidual, Acquisitions}) - Sum({SaleProceeds, Grants});
+    Num(ResidualAmount) = AtLeastZero(rest);
+    // Proceeds above the residual value are taken up as income; the residual value itself stays at 0.
+    if (!rest.IsInvalid() && !rest.IsEmpty() && rest < 0)
+        Num(TakenAsIncome) = -rest;
+    else
+        Num(TakenAsIncome).SetEmpty();
     Num(MainRuleValue) = PercentOf(Num(ResidualAmount), Num(MainRulePercent));
 }
 

@@ -28,3 +28,9 @@ void CBlk034::RecalculateRow(const CBlkVariabler& page, RowPosition changed)
     RecalculateInterestRow(page, changed.column + changed.row, {Dates, Rates, Debts, Interest, Total, rows},
                            GetBooks().closing.ThisYear().periodEnd);
 }
+
+void CBlk034::ClearForNewYear()
+{
+    CarryOverList::ClearForNewYear();
+    GetLinkedSourceBlock();
+}

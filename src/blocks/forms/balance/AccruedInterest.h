@@ -9,6 +9,9 @@ class CBlk034 final : public CarryOverList {
 public:
     explicit CBlk034(const BlockSetup& setup);
 
+    // The amounts empty, and the appendix that this one is linked to learns that its totals changed.
+    void ClearForNewYear() override;
+
 private:
     // An interest typed over stands until the row's date, rate or debt changes.
     void RecalculateRow(const CBlkVariabler& page, RowPosition changed) override;

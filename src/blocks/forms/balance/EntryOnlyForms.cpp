@@ -111,7 +111,7 @@ const std::map<BlockKind, EntryOnlyLayout>& Layouts()
         {BlockKind::Blk029, {bills}},                {BlockKind::Blk039, {subAppendices}},       {BlockKind::Blk201, {pledgeList}},
         {BlockKind::Blk202, {pledgeList}},           {BlockKind::Blk901, {freeText}},            {BlockKind::Blk902, {oneAmountList}},
         {BlockKind::Blk903, {twoAmountList}},        {BlockKind::Blk035B, {EquityWithPreviousYear()}},
-        {BlockKind::Blk050, {liquidFundsByHand}},
+        {BlockKind::Blk050, {.cells = liquidFundsByHand, .followsAccounts = false}},
     };
     return layouts;
 }
@@ -125,12 +125,18 @@ const EntryOnlyLayout& EntryOnlyLayoutOf(BlockKind kind)
     return found == Layouts().end() ? none : found->second;
 }
 
-EntryOnlyForm::EntryOnlyForm(const BlockSetup& setup, const EntryOnlyLayout& layout) : CBlkData2(setup)
+EntryOnlyForm::EntryOnlyForm(const BlockSetup& setup, const EntryOnlyLayout& layout) : CBlkData2(setup), followsAccounts(layout.followsAccounts)
 {
     for (const CellSpec& spec : layout.cells)
         RegisterBlockCell(spec);
     for (const RowRange& range : layout.rowRanges)
         DeclareRowRange(range);
+}
+
+void EntryOnlyForm::OnCellFocused(CellId id)
+{
+    if (followsAccounts)
+        CBlkData2::OnCellFocused(id);
 }
 
 CBlk039::CBlk039(const BlockSetup& setup) : EntryOnlyForm(setup, EntryOnlyLayoutOf(BlockKind::Blk039)) {}

@@ -10,6 +10,7 @@
 struct EntryOnlyLayout {
     std::span<const CellSpec> cells;
     std::vector<RowRange> rowRanges{};
+    bool followsAccounts = true; // focusing a cell moves the account analysis
 };
 
 // The cells of a kind that computes nothing; empty for any other.
@@ -20,6 +21,10 @@ public:
     EntryOnlyForm(const BlockSetup& setup, const EntryOnlyLayout& layout);
 
     bool OnCellButton(CellId /*id*/) override { return true; }
+    void OnCellFocused(CellId id) override;
+
+private:
+    bool followsAccounts;
 };
 
 template <BlockKind Kind>

@@ -14,7 +14,7 @@ using namespace fora;
 namespace {
 
 constexpr QStringView rowFiveLabel = u"AGB, arbetare lönedelar upp till 7,5 pbb";
-constexpr QStringView k2Warning = u"Denna sida ska inte användas i K2-vallkor. Vill du ända använda sidan?";
+constexpr QStringView k2Warning = u"Denna sida ska inte användas i K2-vallkor. Vill du ändå använda sidan?";
 constexpr double baseAmountLimit = 7.5;
 constexpr int percent = 100;
 constexpr int rateDecimals = 4;
@@ -34,6 +34,16 @@ bool IsNonZero(const CNum& amount)
 {
     return amount.GetState() == ValueState::Valid && amount != 0;
 }
+
+// The printed labels of the premium table's rows; the rows whose label is typed have none here.
+constexpr QStringView foraRowLabels[foraRows] = {
+    u"TFA, tjänstemän", u"AGB, tjänstemän", u"AGS, arbetare lönedelar upp till 7,5 pbb", u"TGL, arbetare lönedelar upp till 7,5 pbb",
+    rowFiveLabel, u"TFA, arbetare", u"Omst.förs. medlemsföretag, arbetare upp till 7,5 pbb",
+    u"Omst.förs. hängavtal, arbetare upp till 7,5 pbb", u"Omst.förs., arbetare annat förbund upp till 7,5 pbb",
+    u"Avtalspension SAF-LO för lönedelar under 7,5 ibb", u"Avtalspension SAF-LO för lönedelar över 7,5 ibb",
+    u"Premiebefrielseförsäkring, lönedelar upp till 7,5 ibb", u"", u"Trygghetsrådet, medlem Svenskt Näringsliv",
+    u"Trygghetsrådet, hängavtal tj-förbund", u"Extrapension EIO-Svenska elektrikerförbundet", u"Extrapension EFA-Svenska elektrikerförbundet",
+    u"Extrapension EGA-Svenska elektrikerförbundet", u"Extrapension Målareförbundet", u"", u"", u""};
 
 } // namespace
 
@@ -113,6 +123,22 @@ void AccruedForaFees::OnCreated()
     for (const auto& [target, source] : form.copiedAccounts)
         Int(target) = Int(source);
     RefreshPeriodTexts();
+    if (GetContext().readingVersion < 0)
+        TellMissingRates(*this, RatesFromFile());
+}
+
+std::vector<RateOfYear> AccruedForaFees::RatesFromFile() const
+{
+    std::vector<RateOfYear> read;
+    if (!Check(form.settingsRates))
+        return read;
+    for (const auto& [page, year] : form.rates)
+        for (const PremiumRow& row : page)
+            if (row.source == RateSource::Constant)
+                read.push_back({row.constant, YearOf(year)});
+    const std::vector<RateOfYear> others = OtherRatesFromFile();
+    read.insert(read.end(), others.begin(), others.end());
+    return read;
 }
 
 void AccruedForaFees::UpdateHeaderFromClosing()
@@ -209,6 +235,25 @@ bool AccruedForaFees::IsAccrualInput(CellId id) const
     if (id == form.carriedItem || (Contains(form.freeTexts, id) && !form.accrualPage.empty() && id > form.accrualPage.front().wages))
         return true;
     return std::ranges::any_of(form.accrualPage, [id](const PremiumRow& row) { return row.wages == id || row.rate == id; });
+}
+
+// A premium is a share of the wages: a rate above 100 % is kept as typed, and named.
+void AccruedForaFees::OnCellChanged(CellId id)
+{
+    CBlkData2::OnCellChanged(id);
+    for (const PremiumPage& page : form.pages)
+        for (size_t row = 0; row < page.size(); ++row) {
+            if (page[row].rate != id)
+                continue;
+            const CNum& rate = Num(id);
+            if (rate.GetState() != ValueState::Valid || rate.Millionths() <= CNum2(percent).Millionths())
+                return;
+            const QStringView label = page.size() == foraRows ? foraRowLabels[row] : QStringView();
+            const QString name = label.isEmpty() ? Format(u"rad %d", int(row) + 1) : Format(u"\"%s\"", label);
+            PMessageBoxWarning(Format(u"Procentsats för %s: %s %% är mer än hela lönesumman. Procentsatsen får vara högst %d %%.", name,
+                                      Cell(id).GetDisplayText(), percent));
+            return;
+        }
 }
 
 void AccruedForaFees::OnCellFocused(CellId id)
@@ -502,6 +547,7 @@ LedgerDifferences AccruedForaFees::GetLedgerDifference()
 // The change of the declaration item is to stand on the account of the pension receivable's credit side, once the postings agree.
 void AccruedForaFees::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     if (!CheckAppendixAgainstLedger(findings, *this))
         return;
     const int account = Int(form.settlements.front()->receivablePension.credit).GetValue();
@@ -531,4 +577,5 @@ void AccruedForaFees::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     RefreshPeriodTexts();
+    TellMissingRates(*this, RatesFromFile());
 }

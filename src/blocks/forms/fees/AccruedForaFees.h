@@ -10,6 +10,7 @@
 // table a kind.
 
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "closing/model/ConstantHandler.h"
 
 #include <array>
@@ -182,6 +183,7 @@ public:
     void UpdateStatusText() override;
     bool SetCellText(CellId id, const QString& text, Edit edit = Edit::Modified) override;
     bool ConfirmEdit(CellId id) override;
+    void OnCellChanged(CellId id) override;
     void OnCellFocused(CellId id) override;
     bool PrepareOpen() const override { return false; }
     void Recalculate(CellId changed) override;
@@ -209,8 +211,9 @@ protected:
     virtual void SumAccrualPage(std::span<const Settled> settled) = 0;
     // "Fortsätt" to the K2 warning, for the rest of the run and every block of the kind.
     virtual bool& K2Consent() const = 0;
-    // Rates that no premium row of the table holds, such as those of a standard calculation.
+    // Rates that no premium row of the table holds, such as those of a standard calculation, and the constants they take.
     virtual void UpdateOtherRates() {}
+    virtual std::vector<RateOfYear> OtherRatesFromFile() const { return {}; }
 
     // The accrual page's insurance and pension premiums, merged when its own box says that they are paid.
     void SumAccrualPremiums(const fora::AccrualTotals& totals);
@@ -228,6 +231,8 @@ protected:
 private:
     void DeclareFormCells();
     bool IsPaid() const;
+    // The constants that the rates take while they follow the rate file.
+    std::vector<RateOfYear> RatesFromFile() const;
     void ShowK2Note();
     // The cells of the accrual page whose first edit in a K2 closing asks.
     bool IsAccrualInput(CellId id) const;
@@ -259,6 +264,7 @@ private:
     void ApplyDeclarationTimeLabelsPage2() override {}
     void SumAccrualPage(std::span<const Settled> settled) override;
     void UpdateOtherRates() override;
+    std::vector<RateOfYear> OtherRatesFromFile() const override;
     bool& K2Consent() const override;
 
     fora::RateYear standardYear;

@@ -230,6 +230,17 @@ bool& StandardAccrualFees::K2Consent() const
     return k2Consent;
 }
 
+std::vector<RateOfYear> StandardAccrualFees::OtherRatesFromFile() const
+{
+    const FiscalYear& fiscal = GetBooks().closing.ThisYear();
+    const int year = (standardYear == RateYear::Start ? fiscal.start : fiscal.end).GetYear();
+    return {{Constant::AccruedAgs, year},
+            {Constant::AccruedAgb, year},
+            {Constant::AccruedTfa, year},
+            {Constant::AgreedPensionBelowCap, year},
+            {Constant::AgreedPensionAboveCap, year}};
+}
+
 void StandardAccrualFees::UpdateOtherRates()
 {
     using namespace standard;

@@ -180,6 +180,27 @@ void CBlk021NB_2011::OnCreated()
     for (const auto& [id, base] : proposedAccounts)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
     RefreshFromClosingData();
+    if (GetContext().readingVersion < 0)
+        TellMissingRates(*this, RatesFromFile());
+}
+
+std::vector<RateOfYear> CBlk021NB_2011::RatesFromFile() const
+{
+    const FiscalYear& year = GetBooks().closing.ThisYear();
+    const CPDate start = year.start, end = year.periodEnd;
+    if (!start.HasDate() || !end.HasDate() || end < start)
+        return {};
+    const int startYear = start.GetYear(), endYear = end.GetYear();
+    std::vector<RateOfYear> read{{Constant::YieldRate, startYear}, {Constant::PayrollTax, startYear}};
+    for (const int calendarYear : {startYear, endYear}) {
+        for (const Constant constant : {Constant::AgreedPensionBelowCap, Constant::AgreedPensionAboveCap, Constant::TglPerMonth})
+            read.push_back({constant, calendarYear});
+        if (calendarYear == startYear || startYear != endYear) {
+            const std::vector<RateOfYear> risk = pension::RiskPremiumRatesOfYear(calendarYear);
+            read.insert(read.end(), risk.begin(), risk.end());
+        }
+    }
+    return read;
 }
 
 void CBlk021NB_2011::UpdateForFiscalYear()
@@ -464,6 +485,7 @@ std::vector<CBlkData2::TaxExportAmount> CBlk021NB_2011::GetTaxExportAmounts() co
 
 void CBlk021NB_2011::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
     CheckPayrollTaxAppendixType(findings, *this);
     CheckBrokenYearPayrollTaxAgainstForaAppendix(findings, *this);
@@ -477,6 +499,7 @@ void CBlk021NB_2011::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     Num(CarriedNegativeBasis) = negativeBasis;
     Num(CarriedDeclarationItem) = declarationItem;
+    TellMissingRates(*this, RatesFromFile());
 }
 
 bool CBlk021NB_2011::ReadExtraState(CPCacheFile& file)

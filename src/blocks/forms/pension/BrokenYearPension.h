@@ -7,6 +7,7 @@
 // standard estimate of the premiums on accrued wages and holiday pay; page 3 the ITP premiums less the TGL and risk premiums, whose
 // rows 3 and 4 take room only in 2013.
 
+#include "blocks/engine/checks/MissingRates.h"
 #include "blocks/forms/pension/PensionFormBase.h"
 
 class CBlk021NB_2011 final : public PensionFormBase {
@@ -36,6 +37,8 @@ public:
     void SendPayrollTaxToTaxCalculation(bool recalculate) const;
 
 private:
+    // The constants that the form takes for the calendar years of the fiscal year.
+    std::vector<RateOfYear> RatesFromFile() const;
     void SetUpPeriods();
     void ClearPeriods();
     void UpdateYearLengthFactor();

@@ -128,6 +128,20 @@ void CBlk021NH_2011::OnCreated()
     const std::pair<CellId, int> proposals[] = {{DebitA, 7533}, {CreditA, 2514}, {DebitB, 7532}, {CreditB, 2943}};
     for (const auto& [id, base] : proposals)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
+    if (GetContext().readingVersion < 0)
+        TellMissingRates(*this, RatesFromFile());
+}
+
+std::vector<RateOfYear> CBlk021NH_2011::RatesFromFile() const
+{
+    const YearDates dates = FiscalYearDates(*this);
+    if (!dates.IsOneCalendarYear())
+        return {};
+    const int year = dates.start.GetYear();
+    std::vector<RateOfYear> read{{Constant::YieldRate, year}, {Constant::PayrollTax, year}, {Constant::TglPerMonth, year}};
+    const std::vector<RateOfYear> risk = RiskPremiumRatesOfYear(year);
+    read.insert(read.end(), risk.begin(), risk.end());
+    return read;
 }
 
 void CBlk021NH_2011::CopyHeaderToExtraPages()
@@ -291,6 +305,7 @@ LedgerDifferences CBlk021NH_2011::GetLedgerDifference()
 
 void CBlk021NH_2011::CheckClosing(CCheckList& findings)
 {
+    CheckMissingRates(findings, *this, RatesFromFile());
     CheckAppendixAgainstLedger(findings, *this);
     CheckPayrollTaxAppendixType(findings, *this);
     CheckPayrollTaxAgainstForaAppendix(findings, *this);
@@ -317,6 +332,7 @@ void CBlk021NH_2011::ClearForNewYear()
         Cell(spec.id).Clear();
     Num(LastYearNegative) = negativeBase;
     Num(ReversedItem) = item;
+    TellMissingRates(*this, RatesFromFile());
 }
 
 std::vector<CBlkData2::TaxExportAmount> CBlk021NH_2011::GetTaxExportAmounts() const

@@ -43,4 +43,6 @@ public:
 
 private:
     void FillYearValues(int year, const pension::YearDates& dates) override;
+    // The constants that the form takes for its calendar year.
+    std::vector<RateOfYear> RatesFromFile() const;
 };

@@ -217,6 +217,16 @@ void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremi
     block.ShowElementGroup(rows.deduction3 == 6180 ? secondRowsThreeAndFourGroup : firstRowsThreeAndFourGroup, fourRows);
 }
 
+std::vector<RateOfYear> RiskPremiumRatesOfYear(int year)
+{
+    if (year == 2013)
+        return {{Constant::SppJanMay2013, year},
+                {Constant::SppJunDec2013, year},
+                {Constant::SppBaseJanMay2013, year},
+                {Constant::SppBaseJunDec2013, year}};
+    return {{Constant::Spp, year}, {Constant::SppBase, year}};
+}
+
 void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows)
 {
     constexpr int layoutOf2013 = 2013;

@@ -6,6 +6,7 @@
 // risk premiums for sickness pension.
 
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/checks/MissingRates.h"
 #include "closing/model/ConstantHandler.h"
 
 #include <array>
@@ -89,6 +90,8 @@ struct RiskPremiumRows {
 constexpr int riskRowsGroup = 149, firstRowsThreeAndFourGroup = 150, secondRowsThreeAndFourGroup = 151;
 // The rows for the year; with clear, none at all.
 void FillRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
+// The constants that those rows take for the year.
+std::vector<RateOfYear> RiskPremiumRatesOfYear(int year);
 // Only which rows show, as after loading: neither element groups nor cell states are stored.
 void ShowRiskPremiumRows(CBlkData2& block, bool clear, int year, const RiskPremiumRows& rows);
 

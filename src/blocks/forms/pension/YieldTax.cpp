@@ -348,7 +348,7 @@ void CBlk121::ClearForNewYear()
                 ProvisionTaxRate, ProvisionTax,  CapitalValue,   CapitalBase,
                 CapitalRate,      CapitalYield,  CapitalTaxBase, CapitalTaxRate,
                 CapitalTax,       ForeignValue,  ForeignYield,   ForeignTaxBase,
-                ForeignTaxRate,   ForeignTax,    ForeignTotal,   Added,
+                ForeignRate,      ForeignTaxRate, ForeignTax,    ForeignTotal,   Added,
                 Prepaid,          Debt,          PensionRate,    PensionTaxRate,
                 YieldTaxPosting,  Debit,         Credit});
 }

@@ -162,6 +162,8 @@ void CFastighet::ApplyFeeCap(const CConstantHandler& rates, int year)
         return;
     }
     ownBase = ToWhole(share < 100 ? x / full : x / full + 0.99999, Rounding::Truncate);
+    // The capped fee is the cap itself: through the whole-krona base it could come out a krona short.
+    cappedFee = ToWhole(cap, Rounding::Truncate);
 }
 
 void CFastighet::Calculate(const CConstantHandler& rates, int year)
@@ -173,6 +175,7 @@ void CFastighet::Calculate(const CConstantHandler& rates, int year)
         return;
     }
     const double share = GetSharePercent();
+    cappedFee.reset();
     if (!ownBaseEntered) {
         if (assessedValue.IsInvalid())
             ownBase.SetInvalid();
@@ -185,7 +188,7 @@ void CFastighet::Calculate(const CConstantHandler& rates, int year)
         feeOrTax.SetInvalid();
         return;
     }
-    feeOrTax = ToWhole(ownBase.ToDouble() * GetRate(rates, year, false).ToDouble(), Rounding::Truncate);
+    feeOrTax = cappedFee ? *cappedFee : ToWhole(ownBase.ToDouble() * GetRate(rates, year, false).ToDouble(), Rounding::Truncate);
 }
 
 void CFastighet::ClearResults()

@@ -72,6 +72,7 @@ public:
 
 private:
     const PropertyCategory& category;
+    std::optional<CNum0> cappedFee; // set while the cap gives the fee
 };
 
 // The categories by their own names, in the order of their indexes.

@@ -141,7 +141,15 @@ int CBlkFastighetUB::GetHelpContextId(CellId id) const
 
 QString CBlkFastighetUB::SubstitutePlaceholders(const QString& placeholder) const
 {
-    return placeholder == u"Fastighetstyp" ? GetCategoryName() : CarryOverList::SubstitutePlaceholders(placeholder);
+    if (placeholder == u"Fastighetstyp")
+        return GetCategoryName();
+    // A dwelling pays the municipal fee, the other categories the state tax.
+    const bool fee = GetPropertyCategory(category).rule == PropertyRule::Fee;
+    if (placeholder == u"avgiftellerskatt")
+        return fee ? u"fastighetsavgift"_s : u"fastighetsskatt"_s;
+    if (placeholder == u"Avgiftellerskatt")
+        return fee ? u"Fastighetsavgift"_s : u"Fastighetsskatt"_s;
+    return CarryOverList::SubstitutePlaceholders(placeholder);
 }
 
 bool CBlkFastighetUB::WriteExtraState(CPCacheFile& file) const

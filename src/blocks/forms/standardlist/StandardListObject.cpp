@@ -8,6 +8,7 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
 
@@ -71,6 +72,8 @@ bool ReadStandardAppendixList(StandardAppendixList& list, const QString& path, c
     const int firstYear = year.start.GetYear();
     // The names become the titles of appendices, which the closing's data file holds.
     StoredTextCuts cuts;
+    // A form that does not fit the company type is not offered, nor what nests under it.
+    int skippedLevel = 0;
     for (QString line; file.ReadLine(line);) {
         if (SieKeywordIndex(line, keywords) != 0 || SieGetField(line, Ranges).trimmed().isEmpty())
             continue;
@@ -78,6 +81,13 @@ bool ReadStandardAppendixList(StandardAppendixList& list, const QString& path, c
                                   .name = cuts.Fit(SieGetField(line, Name), GetFileNameOfPath(path)),
                                   .code = SieGetField(line, Code),
                                   .ranges = ParseRanges(SieGetField(line, Ranges))};
+        if (skippedLevel != 0 && entry.level > skippedLevel)
+            continue;
+        skippedLevel = 0;
+        if (!FormFitsCompanyType(FindBlockKindByCode(entry.code), books.company.KundTyp)) {
+            skippedLevel = entry.level;
+            continue;
+        }
         if (firstYear <= lastYearOfOldName && entry.name.compare(u"Eventualförpliktelser specifikation", Qt::CaseInsensitive) == 0)
             entry.name = QStringLiteral("Ansvarsförbindelser specifikation");
         if (entry.name.compare(u"Avstämning arbetsgivaravgifter", Qt::CaseInsensitive) == 0 && firstYear < year.end.GetYear())

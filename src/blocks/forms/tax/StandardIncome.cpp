@@ -5,6 +5,7 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlockContext.h"
 #include "blocks/forms/tax/FieldCodeRows.h"
+#include "blocks/forms/tax/TaxAdjustments.h"
 #include "closing/model/Books.h"
 
 namespace {
@@ -175,6 +176,7 @@ CNum CBlkSchablonPFond::GetOpeningReserves() const
 
 void CBlkSchablonPFond::CheckClosing(CCheckList& findings)
 {
+    CheckTaxFormCompanyType(findings, *this);
     CheckBorrowingRateShare(findings, *this, Num(RateShare));
 }
 

@@ -74,6 +74,7 @@ public:
     void RefreshFromClosingData() override { RefreshFromAccounts(); }
     CNum2 GetBlockTotal() const override { return 0; }
     bool PrepareOpen() const override { return false; }
+    void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
 
     // The booked column for the cell, or all of it for noCell; then the whole block.

@@ -10,6 +10,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum : CellId {
@@ -362,6 +364,34 @@ void CBlk064Stift::UpdateRow75c()
         fromReserves ? u"Uppräknat belopp vid återföring av periodiseringsfond" : u"Intäkt negativ justerad anskaffningsutgift";
 }
 
+namespace {
+
+struct CompanyText {
+    CompanyType type;
+    QStringView text;
+};
+constexpr CompanyText companies[] = {{CompanyType::LimitedCompany, u"ett aktiebolag"},
+                                     {CompanyType::Partnership, u"ett handelsbolag"},
+                                     {CompanyType::NonProfit, u"en ideell förening eller stiftelse"},
+                                     {CompanyType::SoleTrader, u"en enskild näringsidkare"}};
+
+QStringView CompanyTextOf(CompanyType type)
+{
+    const auto found = std::ranges::find(companies, type, &CompanyText::type);
+    return found == std::end(companies) ? QStringView() : found->text;
+}
+
+void AddCompanyTypeFinding(CCheckList& findings, const CBlkData2& block, QStringView title, const QString& detail, int advice)
+{
+    findings.AddCheck(CBilageCheck(Severity::Error, taxAdjustmentTypeCheckId,
+                                   {Format(u"%s: Bilagan %s används trots att företaget är %s.", DescribeAppendix(block), title,
+                                           CompanyTextOf(block.GetBooks().company.KundTyp)),
+                                    detail, advice},
+                                   noGroup, {block.GetRef()}));
+}
+
+} // namespace
+
 void CheckTaxAdjustmentBlockType(CCheckList& findings, const CBlkData2& block)
 {
     struct Form {
@@ -376,20 +406,41 @@ void CheckTaxAdjustmentBlockType(CCheckList& findings, const CBlkData2& block)
     };
     const CompanyType company = block.GetBooks().company.KundTyp;
     const auto used = std::ranges::find(forms, block.GetKind(), &Form::kind);
-    const auto fitting = std::ranges::find(forms, company, &Form::fits);
-    if (used == std::end(forms) || fitting == std::end(forms) || used == fitting)
+    if (used == std::end(forms) || FormFitsCompanyType(used->kind, company))
         return;
-    static constexpr std::pair<CompanyType, QStringView> companies[] = {{CompanyType::LimitedCompany, u"ett aktiebolag"},
-                                                                        {CompanyType::Partnership, u"ett handelsbolag"},
-                                                                        {CompanyType::NonProfit, u"en ideell förening eller stiftelse"}};
-    const QStringView companyText = std::ranges::find(companies, company, &std::pair<CompanyType, QStringView>::first)->second;
+    // A sole trader has none of the three forms: the adjustments go on the owner's return.
+    const auto fitting = std::ranges::find(forms, company, &Form::fits);
+    if (fitting == std::end(forms)) {
+        AddCompanyTypeFinding(findings, block, used->title,
+                              u"\tEn enskild näringsidkare redovisar de skattemässiga justeringarna i NE-bilagan."_s, noAdvice);
+        return;
+    }
     // The help explains the two mix-ups of limited company and partnership.
     const int advice = used->kind == BlockKind::Blk064 && company == CompanyType::Partnership        ? limitedCompanyFormAdvice
                        : used->kind == BlockKind::Blk064HB && company == CompanyType::LimitedCompany ? partnershipFormAdvice
                                                                                                      : noAdvice;
-    findings.AddCheck(
-        CBilageCheck(Severity::Error, taxAdjustmentTypeCheckId,
-                     {Format(u"%s: Bilagan %s används trots att företaget är %s.", DescribeAppendix(block), used->title, companyText),
-                      Format(u"\tBilagan %s ska användas.", fitting->title), advice},
-                     noGroup, {block.GetRef()}));
+    AddCompanyTypeFinding(findings, block, used->title, Format(u"\tBilagan %s ska användas.", fitting->title), advice);
+}
+
+void CheckTaxFormCompanyType(CCheckList& findings, const CBlkData2& block)
+{
+    if (FormFitsCompanyType(block.GetKind(), block.GetBooks().company.KundTyp))
+        return;
+    const bool standardIncome = block.GetKind() == BlockKind::Blk110;
+    const QString detail =
+        standardIncome ? u"\tSchablonintäkt på periodiseringsfonder tas upp av juridiska personer som själva beskattas för resultatet."_s
+        : block.GetBooks().company.KundTyp == CompanyType::Partnership
+            ? u"\tEtt handelsbolag betalar ingen inkomstskatt; resultatet beskattas hos delägarna."_s
+            : u"\tEn enskild näringsidkare betalar ingen inkomstskatt i företaget; resultatet beskattas hos ägaren."_s;
+    AddCompanyTypeFinding(findings, block, block.GetName(), detail, noAdvice);
+}
+
+bool PaysIncomeTax(const Books& books)
+{
+    return FormFitsCompanyType(BlockKind::Blk074, books.company.KundTyp);
+}
+
+CNum2 IncomeTaxRateOf(const Books& books)
+{
+    return PaysIncomeTax(books) ? books.closing.GetCorporateTaxRate() : CNum2(0);
 }

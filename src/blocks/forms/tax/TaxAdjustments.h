@@ -10,6 +10,7 @@
 #include <span>
 
 class CCheckList;
+class Books;
 
 // What the three forms share; each gives its rows and what it does beyond them.
 class CTaxAdjustmentBlock : public CBlkData2 {
@@ -109,3 +110,10 @@ private:
 
 // A finding when the tax-adjustment appendix does not fit the company type.
 void CheckTaxAdjustmentBlockType(CCheckList& findings, const CBlkData2& block);
+// The same for the income tax's forms (015, 065, 074) and the standard income (110), which a partnership and a sole trader do not use.
+void CheckTaxFormCompanyType(CCheckList& findings, const CBlkData2& block);
+
+// Whether the company pays income tax of its own, and the year's rate: none for a partnership or a sole trader, whose result is
+// taxed with the partners and the owner.
+bool PaysIncomeTax(const Books& books);
+CNum2 IncomeTaxRateOf(const Books& books);

@@ -1,5 +1,6 @@
 #include "blocks/forms/tax/TaxAllocationReserves.h"
 
+#include "Util/Platform/Prompt.h"
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/values/Format.h"
 #include "blocks/engine/BlkCollection.h"
@@ -28,6 +29,7 @@ enum : CellId {
     HighestReversal = 10019,
     Reversal = 10020,
     TaxAddition = 10030,
+    UnbookedReversal = 10031,
     AllocationBalanceAccount = 910,
     AllocationResultAccount = 920,
     BookedResult = 10007,
@@ -71,9 +73,33 @@ constexpr CellId accountCells[] = {AllocationBalanceAccount, AllocationResultAcc
 constexpr CellId pushedCells[] = {BookedResult, ExemptIncome, NonDeductible, Adjustments, StandardIncome};
 
 constexpr int firstYearWithTaxAddition = 2019;
+// The uplift on a reversed reserve of a legal person, by the start of the fiscal year of the allocation and of the reversal: a
+// reserve allocated before 2019 is taken up with 3 % more in a year that begins in 2019 or 2020 and 6 % more from 2021; one allocated in
+// a year that began in 2019 or 2020 with 4 % more from 2021; any other with nothing.
+constexpr int firstYearOfHigherUplift = 2021;
+constexpr int upliftBefore2021 = 3, upliftOfOldReserves = 6, upliftOfReservesOf2019And2020 = 4;
+constexpr int largestUplift = upliftOfOldReserves;
+// The largest allocation: a quarter of the basis, for a sole trader 30 %.
+constexpr int largestAllocationPercent = 25, largestAllocationPercentOfSoleTrader = 30;
 constexpr int lastFormatWithoutCheckBox = 88, lastFormatOfOldLayout = 37;
 constexpr int firstPeriodOfFoundationAddition = 20194;
 constexpr CellId adjustmentsTotal = 10193; // of blocks 064 and 064Stift
+
+std::optional<int> UpliftPercent(int allocationStart, int reversalStart)
+{
+    if (reversalStart < firstYearWithTaxAddition)
+        return {};
+    if (allocationStart < firstYearWithTaxAddition)
+        return reversalStart < firstYearOfHigherUplift ? upliftBefore2021 : upliftOfOldReserves;
+    if (allocationStart < firstYearOfHigherUplift && reversalStart >= firstYearOfHigherUplift)
+        return upliftOfReservesOf2019And2020;
+    return {};
+}
+
+QString Kronor(const CNum& amount)
+{
+    return CNum0Rounded(amount).ToText(NumberMode::Grouped, usualSeparator, usualSeparator);
+}
 
 bool IsIn(CellId id, std::span<const CellId> ids)
 {
@@ -99,6 +125,7 @@ CBlk060::CBlk060(const BlockSetup& setup) : CBlkData2(setup)
                   cell::Whole(HighestReversal).ClearedAtNewYear(),
                   cell::Whole(Reversal).ClearedAtNewYear(),
                   cell::Whole(TaxAddition).ClearedAtNewYear(),
+                  cell::Whole(UnbookedReversal).Computed(),
                   cell::Account(AllocationBalanceAccount).ClearedAtNewYear(),
                   cell::Account(AllocationResultAccount).ClearedAtNewYear(),
                   cell::Whole(BookedResult).ClearedAtNewYear(),
@@ -127,12 +154,19 @@ CBlk060::CBlk060(const BlockSetup& setup) : CBlkData2(setup)
                       cell::Int(column.lastYear, years).Computed()});
 }
 
-// A new block follows the account balances, and on an EU-BAS chart each column has the reserve account of its year.
+// A new block follows the account balances, and on an EU-BAS chart each column has the reserve account of its year. A sole trader may
+// allocate 30 % of the basis, a legal person 25 %, a partnership nothing.
 void CBlk060::OnCreated()
 {
     const CDDate& periodEnd = GetBooks().closing.ThisYear().periodEnd;
     constexpr int lastYearOfSmallerMaximum = 2000;
-    Num(MaximumPercent) = periodEnd.HasDate() && periodEnd.GetYear() <= lastYearOfSmallerMaximum ? 20 : 25;
+    if (GetBooks().company.KundTyp == CompanyType::Partnership)
+        Num(MaximumPercent) = 0;
+    else if (periodEnd.HasDate() && periodEnd.GetYear() <= lastYearOfSmallerMaximum)
+        Num(MaximumPercent) = 20;
+    else
+        Num(MaximumPercent) =
+            GetBooks().company.KundTyp == CompanyType::SoleTrader ? largestAllocationPercentOfSoleTrader : largestAllocationPercent;
     Check(FollowsAccounts).SetValue(GetContext().readingVersion < 0 || GetContext().readingVersion > lastFormatWithoutCheckBox);
     if (GetBooks().closing.chartVersion == ChartType::EuBas && periodEnd.HasDate())
         for (int column = 0; column < columns; ++column)
@@ -205,6 +239,48 @@ void CBlk060::OnCellFocused(CellId id)
         FollowAccount(Int(id).GetValue());
 }
 
+void CBlk060::OnCellChanged(CellId id)
+{
+    CBlkData2::OnCellChanged(id);
+    WarnOfUnlawfulEntry(id);
+}
+
+// What the law does not allow is named with its limit; the typed value stays, save that the reversal is cut to what can be reversed.
+void CBlk060::WarnOfUnlawfulEntry(CellId id) const
+{
+    const auto column = std::ranges::find(summary, id, &ReserveColumn::percent);
+    if (column == std::end(summary) && id != MaximumPercent && id != Allocation && id != Reversal)
+        return;
+    const CBlkNum& typed = Num(id);
+    if (typed.GetState() != ValueState::Valid)
+        return;
+    if (column != std::end(summary)) {
+        if (typed < 0 || typed > largestUplift)
+            PMessageBoxWarning(Format(u"Skattemässigt tillägg (%%) för %d: tillägget vid återföring av en periodiseringsfond är enligt lag "
+                                      u"högst %d %%.",
+                                      Int(column->year).GetValue(), largestUplift));
+    } else if (id == MaximumPercent && GetBooks().company.KundTyp == CompanyType::Partnership) {
+        if (typed != 0)
+            PMessageBoxWarning(u"Årets maximala avsättning till periodiseringsfond: ett handelsbolag gör ingen avsättning, det gör "
+                               u"delägarna.");
+    } else if (id == MaximumPercent) {
+        const int largest =
+            GetBooks().company.KundTyp == CompanyType::SoleTrader ? largestAllocationPercentOfSoleTrader : largestAllocationPercent;
+        if (typed < 0 || typed > largest)
+            PMessageBoxWarning(Format(u"Årets maximala avsättning till periodiseringsfond: lagen medger en avsättning på högst %d %% av "
+                                      u"underlaget.",
+                                      largest));
+    } else if ((id == Allocation || id == Reversal) && typed < 0) {
+        PMessageBoxWarning(id == Allocation ? u"Årets avsättning till periodiseringsfond kan inte vara negativ."
+                                            : u"Årets återföring från periodiseringsfond kan inte vara negativ.");
+    } else if (const CBlkNum& highest = Num(HighestReversal);
+               id == Reversal && highest.GetState() == ValueState::Valid && typed > highest) {
+        PMessageBoxWarning(Format(u"Årets återföring från periodiseringsfond kan vara högst %s kr, den högsta möjliga återföringen. "
+                                  u"Återföringen sätts till det beloppet.",
+                                  Kronor(highest)));
+    }
+}
+
 void CBlk060::Recalculate(CellId changed)
 {
     if (changed == LossCarriedForward && !CBlk015::IsPropagatingLoss())
@@ -219,24 +295,31 @@ void CBlk060::Recalculate(CellId changed)
         ApplyBalanceRowMode();
     }
     FillAllocationRowFromAccounts();
+    // Ticked, a year's column without a typed allocation shows the allocation booked on its account.
+    if (!IsChecked() || !Num(Allocation).IsEmpty())
+        Num(RowCell(lastColumn, allocationRow)) = Num(Allocation);
 
-    Num(Basis) = Sum({BookedResult, NonDeductible, Adjustments, StandardIncome}) - Sum({ExemptIncome, LossCarriedForward});
-    if (const CBlkNum& basis = Num(Basis); basis.GetState() == ValueState::Valid && basis > 0) {
-        Num(PositiveBasis) = basis;
-        Num(MaximumAllocation).SetTruncatedToWhole(Num(MaximumPercent).ToDouble() / 100 * basis.ToDouble());
-    } else {
-        Num(PositiveBasis) = 0;
-        Num(MaximumAllocation) = 0;
-    }
-    Num(RowCell(lastColumn, allocationRow)) = Num(Allocation);
-
-    // A typed reversal is taken from the oldest reserve first; this year's allocation is never reversed.
+    // A typed reversal is what is booked on each reserve, and the rest is taken from the oldest reserve first; this year's allocation is
+    // never reversed. A reversal booked on a reserve's account always shows in its column.
     if (changed == Reversal) {
         CNum2 left = Num(Reversal);
+        for (int column = 0; column < lastColumn; ++column) {
+            Num(RowCell(column, thisYearsRow)) = bookedReversals[column];
+            left = left - bookedReversals[column];
+        }
         for (int column = 0; column < lastColumn; ++column)
             TakeReversalFromColumn(left, column);
-    } else if (changed != wholeBlock && !IsIn(changed, pushedCells)) {
-        Num(Reversal) = RowTotal(thisYearsRow);
+        if (const CNum2 taken = RowTotal(thisYearsRow); taken > Num(Reversal))
+            Num(Reversal) = taken;
+    } else {
+        bool raised = false;
+        for (int column = 0; column < lastColumn; ++column)
+            if (CBlkNum& reversed = Num(RowCell(column, thisYearsRow)); !reversed.IsInvalid() && bookedReversals[column] > reversed) {
+                reversed = bookedReversals[column];
+                raised = true;
+            }
+        if (raised || (changed != wholeBlock && !IsIn(changed, pushedCells)))
+            Num(Reversal) = RowTotal(thisYearsRow);
     }
 
     SetDefaultPercentages();
@@ -251,52 +334,69 @@ void CBlk060::Recalculate(CellId changed)
 
     for (int column = 0; column < columns; ++column)
         Num(summary[column].remaining) = GetColumnRemaining(column);
-    CNum2 highest = RowTotal(allocationRow) - Num(Allocation);
+    CNum2 highest = RowTotal(allocationRow) - Num(RowCell(lastColumn, allocationRow));
     if (!IsChecked())
         highest = highest - RowTotal(1) - RowTotal(2) - RowTotal(3) - RowTotal(4) - RowTotal(5);
     if (highest.GetState() == ValueState::Valid && highest < 0)
         highest = 0;
     Num(HighestReversal) = highest;
 
-    if (Int(summary[0].lastYear).GetValue() == GetBaseYear() + 1) {
-        CNum2 due = Num(RowCell(0, allocationRow));
-        if (!IsChecked())
-            for (int row = 1; row < thisYearsRow; ++row)
-                due = due - Num(RowCell(0, row));
-        Num(MustBeReversed) = InvalidIfNegative(due);
-    }
+    if (Int(summary[0].lastYear).GetValue() == GetBaseYear() + 1)
+        Num(MustBeReversed) = InvalidIfNegative(ReserveBeforeReversal(0));
     if (const CBlkNum& reversal = Num(Reversal), &cap = Num(HighestReversal); !reversal.IsInvalid() && !cap.IsInvalid() && reversal > cap)
         Num(Reversal) = cap;
+
+    // The basis rests on the result with every reversal of the year: what the form reverses and the ledger does not yet hold counts too.
+    CNum2 unbooked = Num(Reversal) - reversalsInResult;
+    if (unbooked.GetState() == ValueState::Valid && unbooked <= 0)
+        unbooked.SetEmpty();
+    Num(UnbookedReversal) = unbooked;
+    Num(Basis) =
+        Sum({BookedResult, UnbookedReversal, NonDeductible, Adjustments, StandardIncome}) - Sum({ExemptIncome, LossCarriedForward});
+    // A partnership makes no allocation of its own: its partners do, each on their share.
+    const bool allocates = GetBooks().company.KundTyp != CompanyType::Partnership;
+    if (const CBlkNum& basis = Num(Basis); allocates && basis.GetState() == ValueState::Valid && basis > 0) {
+        Num(PositiveBasis) = basis;
+        Num(MaximumAllocation).SetTruncatedToWhole(Num(MaximumPercent).ToDouble() / 100 * basis.ToDouble());
+    } else {
+        Num(PositiveBasis) = 0;
+        Num(MaximumAllocation) = 0;
+    }
 
     if (changed != BookedResult)
         RefreshFromLedgerAndLinks();
 }
 
+// Ticked, a reserve's account holds every earlier reversal, and its balance when the year began is the reserve before this year's.
 CNum2 CBlk060::ReserveBeforeReversal(int column) const
 {
     CNum2 reserve = Num(RowCell(column, allocationRow));
     if (IsChecked())
-        return reserve - Num(RowCell(column, 5));
+        return reserve;
     for (int row = 1; row < thisYearsRow; ++row)
         reserve = reserve - Num(RowCell(column, row));
     return reserve;
 }
 
+// Adds to the column's reversal what is left of the amount, up to what remains of its reserve.
 void CBlk060::TakeReversalFromColumn(CNum2& amount, int column)
 {
     const CNum2 reserve = ReserveBeforeReversal(column);
     CBlkNum& taken = Num(RowCell(column, thisYearsRow));
     if (reserve.GetState() != ValueState::Valid || reserve <= 0) {
-        taken = 0;
+        taken = bookedReversals[column];
         return;
     }
-    if (amount.GetState() == ValueState::Valid && amount >= reserve) {
-        taken = reserve;
-        amount = amount - reserve;
-    } else {
+    if (amount.IsInvalid()) {
         taken = amount;
-        amount = amount - amount;
+        return;
     }
+    const CNum2 room = reserve - taken;
+    if (amount.GetState() != ValueState::Valid || amount <= 0 || room.GetState() != ValueState::Valid || room <= 0)
+        return;
+    const CNum2 share = amount >= room ? room : amount;
+    taken = taken + share;
+    amount = amount - share;
 }
 
 CNum2 CBlk060::GetColumnRemaining(int column) const
@@ -315,44 +415,27 @@ CNum2 CBlk060::RowTotal(int row) const
     return total;
 }
 
-// The rates of the tax addition that the law sets by the year of the reserve, where the user has set none.
+// The uplift that the law gives a column's reserve on its reversal this year, for a closing that begins on startYear. Each earlier fiscal
+// year is taken to have the shape of this one, so that a column's year began as many years before this one as its tax year lies before
+// this one's. Only legal persons take it up: a partnership's partners and a sole trader do not.
+std::optional<int> CBlk060::DefaultPercentage(int column, int startYear) const
+{
+    const CompanyType type = GetBooks().company.KundTyp;
+    if (type == CompanyType::Partnership || type == CompanyType::SoleTrader)
+        return {};
+    return UpliftPercent(startYear - (lastColumn - column), startYear);
+}
+
+// A column without a percentage takes the law's; a typed one stays.
 void CBlk060::SetDefaultPercentages()
 {
-    const FiscalYear& year = GetBooks().closing.ThisYear();
-    if (!year.start.HasDate() || year.start.GetYear() < firstYearWithTaxAddition)
+    const CDDate& start = GetBooks().closing.ThisYear().start;
+    if (!start.HasDate() || start.GetYear() < firstYearWithTaxAddition)
         return;
-    for (const ReserveColumn& column : summary)
-        if (!Num(column.percent).IsEmpty())
-            return;
-    for (int column = 0; column < 5; ++column)
-        Num(summary[column].percent) = 3;
-    CBlkNum &sixth = Num(summary[5].percent), &seventh = Num(summary[lastColumn].percent);
-    if (Int(summary[5].year).GetValue() < firstYearWithTaxAddition) {
-        sixth = 3;
-        return;
-    }
-    const int startYear = year.start.GetYear(), endYear = year.end.HasDate() ? year.end.GetYear() : 0;
-    const bool calendarYear = !year.IsBroken();
-    if (startYear == 2021) {
-        if (calendarYear && endYear == 2021) {
-            for (int column = 0; column < 4; ++column)
-                Num(summary[column].percent) = 6;
-            Num(summary[4].percent) = 4;
-            sixth = 4;
-        }
-        seventh.SetEmpty();
-    } else if (startYear == 2019) {
-        if (endYear == 2020)
-            sixth = 3;
-        seventh.SetEmpty();
-    } else if (startYear == 2020 && endYear == 2020) {
-        if (calendarYear)
-            sixth.SetEmpty();
-        else
-            sixth = 3;
-    } else {
-        seventh.SetEmpty();
-    }
+    for (int column = 0; column < columns; ++column)
+        if (CBlkNum& percent = Num(summary[column].percent); percent.IsEmpty())
+            if (const std::optional<int> rate = DefaultPercentage(column, start.GetYear()))
+                percent = *rate;
 }
 
 // The booked result before the allocation: the reversals booked on 8811-8819 count, the allocations do not.
@@ -364,6 +447,7 @@ void CBlk060::RefreshFromLedgerAndLinks()
     buffer.GetAmountRounded(u"B!3000..8810, 8820..8899", result);
     buffer.GetAmountRounded(u"B!8811..8819", reversals, SignFilter::CreditOnly);
     Num(BookedResult) = CNum0Truncated(-(result + reversals));
+    reversalsInResult = CNum0Truncated(-reversals);
 
     const CBlkCollection& blocks = GetBlocks();
     const auto take = [this](CellId target, const CBlkData2* source, const CNum& amount) {
@@ -372,7 +456,7 @@ void CBlk060::RefreshFromLedgerAndLinks()
         EnableCell(target, source == nullptr);
     };
     const CBlkData2* exempt = blocks.GetBlock(Blk072);
-    take(ExemptIncome, exempt, exempt ? CNum(exempt->Num(CBlk072::total)) : CNum());
+    take(ExemptIncome, exempt, exempt ? CNum(WholeKronorKeepingState(exempt->Num(CBlk072::total))) : CNum());
     const auto* nonDeductible = static_cast<const CBlk073*>(blocks.GetBlock(Blk073));
     take(NonDeductible, nonDeductible, nonDeductible ? CNum(nonDeductible->GetPassedTotal()) : CNum());
     CBlkData2* adjustments = nullptr;
@@ -431,28 +515,81 @@ void CBlk060::ApplyBalanceRowMode()
     FillAllocationRowFromAccounts();
 }
 
-// A column without an existing account has no reserve.
+// A column without an existing account has no reserve. An earlier year's reserve is its account's balance when the year began, and
+// what the year took from it (closing transactions included) is its booked reversal. This year's column shows the allocation booked on
+// its account.
 void CBlk060::FillAllocationRowFromAccounts()
 {
+    std::ranges::fill(bookedReversals, CNum2(0));
     if (!IsChecked())
         return;
-    for (const ReserveColumn& column : summary) {
-        const int account = Int(column.account).GetValue();
-        if (GetBooks().accounts.AccountExists(account))
-            Num(column.rows) = CNum0Rounded(GetAccountLedgerBalance(account));
+    for (int column = 0; column < columns; ++column) {
+        const int account = Int(summary[column].account).GetValue();
+        CBlkNum& reserve = Num(summary[column].rows);
+        if (!GetBooks().accounts.AccountExists(account))
+            reserve = 0;
+        else if (column == lastColumn)
+            reserve = CNum0Rounded(GetAccountBalance(account));
         else
-            Num(column.rows) = 0;
+            reserve = CNum0Rounded(ReserveAtStart(account));
+        if (column != lastColumn)
+            bookedReversals[column] = BookedReversal(column);
     }
 }
 
-// The reversal booked from the reserve to the result account, and this year's allocation.
+// Last year's closing balance, or, where the books hold none, the balance that the ledger books, before the closing transactions.
+CNum2 CBlk060::ReserveAtStart(int account) const
+{
+    const CNum2 opening = GetPreviousYearAccountBalance(account);
+    return opening.GetState() == ValueState::Valid && opening != 0 ? opening : GetAccountLedgerBalance(account);
+}
+
+// What the year has taken from an earlier year's reserve account, closing transactions included; 0 while the form is typed by hand.
+CNum2 CBlk060::BookedReversal(int column) const
+{
+    const int account = Int(summary[column].account).GetValue();
+    if (!IsChecked() || column == lastColumn || !GetBooks().accounts.AccountExists(account))
+        return 0;
+    const CNum2 taken = CNum0Rounded(ReserveAtStart(account) - GetAccountBalance(account));
+    return taken.GetState() == ValueState::Valid && taken > 0 ? taken : CNum2(0);
+}
+
+// What of the reserve that must go this year neither the form nor the ledger reverses.
+CNum2 CBlk060::GetUnreversedDueReserve() const
+{
+    const CBlkNum& due = Num(MustBeReversed);
+    if (due.GetState() != ValueState::Valid || due <= 0)
+        return 0;
+    const CBlkNum& reversed = Num(RowCell(0, thisYearsRow));
+    const CNum2 booked = BookedReversal(0);
+    CNum2 left = due - (reversed.GetState() == ValueState::Valid && reversed > booked ? CNum2(reversed) : booked);
+    return left.GetState() == ValueState::Valid && left > 0 ? left : CNum2(0);
+}
+
+// The reversal booked from the reserve to the result account, and this year's allocation. Ticked, each earlier year's reserve books
+// what the form reverses from it and its account does not yet hold, and the reserve that must go this year goes whole.
 LedgerDifferences CBlk060::GetLedgerDifference()
 {
     LedgerDifferences differences;
     const CKontoHanterare& accounts = GetBooks().accounts;
     const CBlkNum& reversal = Num(Reversal);
     const int balanceAccount = Int(ReversalBalanceAccount).GetValue(), resultAccount = Int(ReversalResultAccount).GetValue();
-    if (reversal.GetState() == ValueState::Valid && reversal != 0 && balanceAccount != 0 && resultAccount != 0) {
+    if (IsChecked()) {
+        constexpr int reversalBase = 8819;
+        const int reversedTo = resultAccount ? resultAccount : accounts.GetFirstAccountOfBaseAccount(reversalBase);
+        for (int column = 0; column < lastColumn && reversedTo; ++column) {
+            const int reserveAccount = Int(summary[column].account).GetValue();
+            if (!accounts.AccountExists(reserveAccount))
+                continue;
+            CNum2 unbooked = Num(RowCell(column, thisYearsRow)) - BookedReversal(column);
+            if (column == 0)
+                unbooked = std::max(unbooked, GetUnreversedDueReserve());
+            if (unbooked.GetState() != ValueState::Valid || unbooked <= 0)
+                continue;
+            differences.push_back({reserveAccount, CNum2Rounded(unbooked), BalanceSide::Debit});
+            differences.push_back({reversedTo, CNum2Rounded(unbooked), BalanceSide::Credit});
+        }
+    } else if (reversal.GetState() == ValueState::Valid && reversal != 0 && balanceAccount != 0 && resultAccount != 0) {
         const CNum2 amount = CNum2Rounded(reversal);
         const CNum2 expected = accounts.GetBookedBalance(resultAccount) + amount;
         const CNum2 booked = -accounts.GetBalance(resultAccount);
@@ -493,6 +630,7 @@ void CBlk060::CheckClosing(CCheckList& findings)
 {
     CheckAppendixAgainstLedger(findings, *this);
     CheckTaxAllocationReserve(&findings, this);
+    CheckDueTaxAllocationReserve(findings, *this, Int(summary[0].year).GetValue(), GetUnreversedDueReserve());
 }
 
 bool CBlk060::ReadExtraState(CPCacheFile& file)
@@ -527,6 +665,12 @@ void CBlk060::ConvertOldVersion()
 void CBlk060::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
+    // A percentage that the law gave last year's reversal gives way to this year's; one that the user typed stays in its column.
+    if (const CDDate& start = GetBooks().closing.ThisYear().start; start.HasDate())
+        for (int column = 0; column < columns; ++column)
+            if (CBlkNum& percent = Num(summary[column].percent); percent.GetState() == ValueState::Valid)
+                if (const std::optional<int> rate = DefaultPercentage(column, start.GetYear() - 1); rate && percent == *rate)
+                    percent.SetEmpty();
     const auto move = [this](int fromColumn, int fromRow, int toColumn, int toRow) {
         Num(RowCell(toColumn, toRow)) = Num(RowCell(fromColumn, fromRow));
     };

@@ -6,6 +6,9 @@
 
 #include "blocks/engine/BlkData2.h"
 
+#include <array>
+#include <optional>
+
 class Books;
 
 class CBlk060 final : public CBlkData2 {
@@ -18,6 +21,7 @@ public:
     void UpdateHeaderFromClosing() override;
     bool OnCellButton(CellId id) override;
     void OnCellFocused(CellId id) override;
+    void OnCellChanged(CellId id) override;
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override;
     void OnLinkedByAppendixTree() override { Recalculate(wholeBlock); }
@@ -39,6 +43,8 @@ public:
     void SetRowLabels(int baseYear);
     void ApplyBalanceRowMode();
     void FillAllocationRowFromAccounts();
+    // What of the reserve that must be reversed this year the form and the ledger leave standing.
+    CNum2 GetUnreversedDueReserve() const;
 
 private:
     bool IsChecked() const;
@@ -47,7 +53,15 @@ private:
     void TakeReversalFromColumn(CNum2& amount, int column);
     CNum2 GetColumnRemaining(int column) const;
     CNum2 RowTotal(int row) const;
+    CNum2 ReserveAtStart(int account) const;
+    CNum2 BookedReversal(int column) const;
+    std::optional<int> DefaultPercentage(int column, int startYear) const;
     void SetDefaultPercentages();
+    void WarnOfUnlawfulEntry(CellId id) const;
 
     int readVersion = -1;
+    // What the ledger holds, from the last refresh: the reversal taken from each earlier year's reserve account, and the reversals
+    // that the booked result holds.
+    std::array<CNum2, columns> bookedReversals{};
+    CNum2 reversalsInResult = 0;
 };

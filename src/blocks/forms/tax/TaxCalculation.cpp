@@ -9,6 +9,7 @@
 #include "blocks/forms/tax/FieldCodeRows.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "blocks/forms/tax/StandardIncome.h"
+#include "blocks/forms/tax/TaxAdjustments.h"
 #include "blocks/forms/tax/TaxCost.h"
 #include "closing/model/Books.h"
 
@@ -167,7 +168,7 @@ void CBlk074::OnCreated()
         return;
     const CNum0 loss = CBlk015::FindSharedLossCarryForward(GetBlocks());
     Num(lossCarriedForward) = loss.IsEmpty() ? CNum0(0) : CNum0(0) - loss;
-    Num(Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Num(Rate) = IncomeTaxRateOf(GetBooks());
     refreshPending = true;
     Recalculate(wholeBlock);
 }
@@ -178,7 +179,7 @@ void CBlk074::UpdateHeaderFromClosing()
     if (GetContext().readingVersion >= 0)
         return;
     if (GetBooks().closing.IsFiscalYearChanged())
-        Num(Rate) = GetBooks().closing.GetCorporateTaxRate();
+        Num(Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -451,6 +452,7 @@ void CBlk074::SetPaymentDates()
 // A tax addition on a reversed reserve that no tax adjustments take in.
 void CBlk074::CheckClosing(CCheckList& findings)
 {
+    CheckTaxFormCompanyType(findings, *this);
     if (!Num(Adjustments).IsEmpty())
         return;
     const CBlkData2* reserves = GetBlocks().GetBlock(Blk060);
@@ -466,6 +468,6 @@ void CBlk074::CheckClosing(CCheckList& findings)
 void CBlk074::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
-    Num(Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Num(Rate) = IncomeTaxRateOf(GetBooks());
     RefreshFromAccounts();
 }

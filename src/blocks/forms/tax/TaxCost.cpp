@@ -8,6 +8,7 @@
 #include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
+#include "blocks/forms/tax/TaxAdjustments.h"
 #include "closing/model/Books.h"
 #include "report/statements/KontoBuf.h"
 
@@ -168,7 +169,7 @@ void CBlk015::OnCreated()
 {
     if (GetContext().readingVersion < 0)
         Num(lossCarriedForward) = FindSharedLossCarryForward(GetBlocks());
-    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -178,7 +179,7 @@ void CBlk015::UpdateHeaderFromClosing()
     if (GetContext().readingVersion >= 0)
         return;
     if (GetBooks().closing.IsFiscalYearChanged())
-        Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+        Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -191,7 +192,7 @@ void CBlk015::AfterLoad()
 
 void CBlk015::RefreshFromClosingData()
 {
-    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -362,6 +363,7 @@ LedgerDifferences CBlk015::GetLedgerDifference()
 // Block 060 adds to the result when a tax allocation reserve is reversed, and then the adjustments must show it.
 void CBlk015::CheckClosing(CCheckList& findings)
 {
+    CheckTaxFormCompanyType(findings, *this);
     CheckAppendixAccountsAndLedger(findings, *this, {HeaderCell::Account});
     const CBlkCollection& blocks = GetBlocks();
     const CBlkData2* reserves = blocks.GetBlock(Blk060);
@@ -387,7 +389,7 @@ void CBlk015::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     if (taxableResultAtLoad.GetState() == ValueState::Valid && taxableResultAtLoad < 0)
         Num(lossCarriedForward) = -taxableResultAtLoad;
-    Num(tax::Rate) = GetBooks().closing.GetCorporateTaxRate();
+    Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
 
@@ -573,6 +575,11 @@ CNum2 CBlk015Gml::GetBlockTotal() const
 LedgerDifferences CBlk015Gml::GetLedgerDifference()
 {
     return GetLedgerDifferenceForAccount(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
+}
+
+void CBlk015Gml::CheckClosing(CCheckList& findings)
+{
+    CheckTaxFormCompanyType(findings, *this);
 }
 
 // The accounts fetch this year's balances; what the user entered is emptied, and nothing is computed until the next entry.

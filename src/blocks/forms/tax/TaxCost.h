@@ -51,6 +51,7 @@ public:
     void OnCellFocused(CellId id) override;
     CNum2 GetBlockTotal() const override;
     LedgerDifferences GetLedgerDifference() override;
+    void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
 
 private:

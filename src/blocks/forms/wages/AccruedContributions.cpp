@@ -196,9 +196,14 @@ void CBlk033::ClearForNewYear()
             Num(group.rates + r).SetEmpty();
             Num(group.fees + r) = 0;
         }
+    // A row without an account has no balance to take its basis from in the new year.
     for (const AccountRows& group : {wageLiabilities, afa})
         for (int r = 0; r < group.rows; ++r)
-            if (Int(group.accounts + r).GetValue() != 0)
+            if (Int(group.accounts + r).GetValue() != 0) {
                 Compute(group.accounts + r);
+            } else {
+                Text(group.names + r) = QString();
+                Num(group.bases + r).SetEmpty();
+            }
     Compute(noCell);
 }

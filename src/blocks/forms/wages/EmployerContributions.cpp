@@ -1,6 +1,7 @@
 #include "blocks/forms/wages/EmployerContributions.h"
 
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/Platform/Prompt.h"
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/engine/pages/BlkTemplate.h"
 #include "closing/model/Books.h"
@@ -16,6 +17,19 @@ constexpr int basisRows = 3;
 constexpr int youngestSeniorAge = 66;
 constexpr int oldestFullRateAge = 65;
 constexpr int youngestFullRateAge = 27;
+
+// The age rules of the calendar-year forms, the latest first. Until 2022 the reduced rate was for those who had turned 65 before
+// the year began, and the full rate ended where the youth reduction began; from 2023 the reduced rate is for those who had turned
+// 66, and the full rate has no upper birth year.
+struct ContributionAgeRule {
+    int fromYear;
+    int seniorAge;        // turned before the year began
+    int youngestFullRate; // 0: no upper birth year
+};
+constexpr ContributionAgeRule contributionAgeRules[] = {
+    {.fromYear = 2023, .seniorAge = 66, .youngestFullRate = 0},
+    {.fromYear = 0, .seniorAge = youngestSeniorAge - 1, .youngestFullRate = youngestFullRateAge},
+};
 constexpr char noteFrameTag = char(200);
 constexpr size_t fewestBodyElements = 30;
 
@@ -125,12 +139,21 @@ QString Years(QStringView pattern, int from, int to)
 
 QString Seniors(int year)
 {
-    return u"Arbetsgivaravgifter för födda 1938-%1"_s.arg(year - youngestSeniorAge);
+    return u"Arbetsgivaravgifter för födda 1938-%1"_s.arg(ContributionBirthYearsOf(year).lastSenior);
+}
+
+// "födda 1955-1993", or "födda 1959 och senare" where no youth reduction applies.
+QString BornIn(QStringView prefix, int year, QStringView dash = u"-")
+{
+    const ContributionBirthYears born = ContributionBirthYearsOf(year);
+    if (!born.lastFullRate)
+        return u"%1 %2 och senare"_s.arg(prefix).arg(born.firstFullRate);
+    return u"%1 %2%3%4"_s.arg(prefix).arg(born.firstFullRate).arg(dash).arg(*born.lastFullRate);
 }
 
 QString FullRateYears(int year)
 {
-    return Years(u"Full arbetsgivaravgift för födda %1-%2", year - oldestFullRateAge, year - youngestFullRateAge);
+    return BornIn(u"Full arbetsgivaravgift för födda", year);
 }
 
 // A product that is invalid counts as 0.
@@ -157,6 +180,15 @@ void SetRatesOfYear(const Books& books, const CBlkVariabler& page, int column, i
 }
 
 } // namespace
+
+ContributionBirthYears ContributionBirthYearsOf(int year)
+{
+    const ContributionAgeRule& rule = *std::ranges::find_if(contributionAgeRules, [year](const auto& r) { return year >= r.fromYear; });
+    ContributionBirthYears born{.lastSenior = year - rule.seniorAge - 1, .firstFullRate = year - rule.seniorAge};
+    if (rule.youngestFullRate != 0)
+        born.lastFullRate = year - rule.youngestFullRate;
+    return born;
+}
 
 namespace {
 
@@ -268,11 +300,18 @@ PayMonth EmployerContributionForm::MonthOfColumn(int pageIndex, int column) cons
     return FirstMonth().Plus(monthColumns * pageIndex + column);
 }
 
+// A deduction of more than the whole fee is no deduction the law gives: the user is told which percentage was cut, once, as it is cut.
 CNum2 EmployerContributionForm::CutPercentage(CellId id) const
 {
     CBlkNum& rate = GetPage(0).Num(id);
-    if (!rate.IsInvalid() && !rate.IsEmpty() && rate > fullRate)
+    if (!rate.IsInvalid() && !rate.IsEmpty() && rate > fullRate) {
+        const QString typed = CNum2(rate).ToText(NumberMode::Grouped, u',', u'\u00A0');
         rate = fullRate;
+        const QString name = id == RegionalRate        ? u"Avdrag för regionalt stöd"_s
+                             : id == YouthRegionalRate ? u"Avdrag för regionalt stöd för unga"_s
+                                                       : u"Avdrag för forskning och utveckling"_s;
+        PMessageBoxWarning(u"%1: %2 får vara högst 100 %. Angivna %3 % räknas som 100 %."_s.arg(GetName(), name, typed));
+    }
     return rate;
 }
 
@@ -435,7 +474,7 @@ void CalendarYearContributions::SetDeductionTexts(const CBlkVariabler& page)
 {
     const int year = GetYear();
     page.Text(SettingsHeading) = u"Avdrag för regionalt stöd i stödområde och för forskning och utveckling"_s;
-    page.Text(SettingsBirthYears) = Years(u"Avdrag för födda %1 - %2", year - oldestFullRateAge, year - youngestFullRateAge);
+    page.Text(SettingsBirthYears) = BornIn(u"Avdrag för födda", year, u" - ");
     page.Text(RegionalLabel) = u"För regionalt stöd görs med"_s;
     page.Text(RegionalUnit) = u"%"_s;
     page.Text(ResearchLabel) = u"För forskning och utveckling"_s;

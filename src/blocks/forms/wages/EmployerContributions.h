@@ -9,6 +9,7 @@
 #include "blocks/forms/wages/PayPeriods.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 
 enum class Constant;
@@ -319,6 +320,15 @@ protected:
     void SetVersionDeductionTexts(const CBlkVariabler& page) override;
     void AdjustPageCount() override { KeepPagesOfFiscalYear(); }
 };
+
+// Who is reported under which rate in a calendar year: the reduced rate (only the old-age pension fee) for those born
+// from 1938 up to lastSenior, the full rate from firstFullRate, up to lastFullRate where a youth reduction takes the younger.
+struct ContributionBirthYears {
+    int lastSenior;
+    int firstFullRate;
+    std::optional<int> lastFullRate;
+};
+ContributionBirthYears ContributionBirthYearsOf(int year);
 
 struct MonthColumnRange {
     CellId first, last;

@@ -148,8 +148,11 @@ bool RenameFolderWithRetry(const QString& source, const QString& target, const P
     QString to = target;
     RemoveTrailingBackslash(to);
     bool noticeShown = false;
-    for (;;) {
-        wait(firstPause);
+    // A folder that nothing holds renames at once. The pause before each later attempt gives what held it (a scanner, an
+    // indexer, a file manager) time to let go.
+    for (bool firstAttempt = true;; firstAttempt = false) {
+        if (!firstAttempt)
+            wait(firstPause);
         const QString resolved = ResolvePath(from);
         errno = 0;
         if (!resolved.isEmpty() && !FileExists(to) && QDir().rename(resolved, to))

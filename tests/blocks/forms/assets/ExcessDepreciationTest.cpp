@@ -2,8 +2,11 @@
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/assets/AssetsForms.h"
+#include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -106,4 +109,40 @@ TEST_F(ExcessDepreciation, ANewYearEmptiesTheChoiceAndTheLowestValueAndKeepsTheA
     excess.ClearForNewYear();
     EXPECT_EQ(ShownCells(excess, {1000, 2000, 10005, 10004, 5040, 4500, 5080, 4900}),
               "2150|1220||||450\u00A0000,00|450\u00A0000,00|330\u00A0000,00");
+}
+
+// Book value 600 000 against a lowest tax value of 700 000 leaves no room for excess depreciation: the 250 000 held are to be
+// dissolved, and no more.
+TEST_F(ExcessDepreciation, DissolvesAtMostWhatTheReserveHolds)
+{
+    books.AddAccount(1220, 600'000);
+    books.AddAccount(2150, -250'000);
+    CBlkData2& excess = CreateFilled(blocks, BlockKind::Blk040, {{1000, "2150"}, {1010, "8850"}, {2000, "1220"}});
+    Linked(BlockKind::Blk020, excess, 700'000);
+    EXPECT_EQ(ShownCells(excess, {4700, 5040, 5080, 4900}), "600\u00A0000,00|700\u00A0000,00|0,00|-250\u00A0000,00");
+}
+
+// A choice beyond what may be allocated or dissolved is kept as typed, and the message names the cell and the limit.
+TEST_F(ExcessDepreciation, WarnsOfAChoiceBeyondTheLimits)
+{
+    CBlkData2& excess =
+        CreateFilled(blocks, BlockKind::Blk040, {{1000, "2150"}, {1010, "8850"}, {2000, "1220"}, {2100, "1240"}, {3000, "1229"}});
+    Linked(BlockKind::Blk020, excess, 200'000);
+    ASSERT_EQ(ShownCells(excess, {4900}), "80\u00A0000,00"); // 400 000 - 200 000 - 120 000
+    const struct {
+        const char *chosen, *shown;
+        QString message;
+    } cases[] = {
+        {"80000", "80\u00A0000,00", {}},
+        {"-120000", "-120\u00A0000,00", {}},
+        {"80001", "80\u00A0001,00", u"Vald avsättning (+)/upplösning (-): en avsättning får vara högst det som är kvar att avsätta, 80\u00A0000,00 kr."_s},
+        {"-120001", "-120\u00A0001,00", u"Vald avsättning (+)/upplösning (-): en upplösning får vara högst de ackumulerade överavskrivningarna, "
+                    u"120\u00A0000,00 kr."_s},
+    };
+    for (const auto& [chosen, shown, message] : cases) {
+        User().boxes.clear();
+        EnterCell(excess, 10005, chosen);
+        EXPECT_EQ(User().LastText(), message) << chosen;
+        EXPECT_EQ(ShownCells(excess, {10005}), shown) << chosen;
+    }
 }

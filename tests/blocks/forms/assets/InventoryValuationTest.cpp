@@ -3,8 +3,11 @@
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/assets/AssetsForms.h"
+#include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,6 +36,38 @@ TEST_F(InventoryValuation, ChoosesTheLowerOfTheTwoRules)
     EnterCells(valuation, {{1210, "1000"}, {1310, "1100"}, {1350, "1000"}, {1440, "200"}, {1450, "210"}, {1452, "200"},
                            {1530, "50"}, {1540, "60"}, {1542, "50"}});
     EXPECT_EQ(ShownCells(valuation, {1550, 1560, 1562, 10000, 10001}), "1\u00A0150,00|1\u00A0250,00|1\u00A0150,00|1\u00A0150,00|1\u00A0150,00");
+}
+
+// The law allows at most 3 % under the alternative rule: more is kept as typed, named, and computed as 3 %. A cost of 1 000 000 and
+// a lowest value of 990 000.
+TEST_F(InventoryValuation, TakesNoMoreObsolescenceThanTheLawAllows)
+{
+    const QString warning = u"Avgår: Inkurans (%): alternativregeln medger ett inkuransavdrag på högst 3 % (97 % av "
+                            u"anskaffningsvärdet, 17 kap. 4 § inkomstskattelagen). Avdraget beräknas med 3 %."_s;
+    const struct {
+        BlockKind kind;
+        const char *percent, *shown; // 1590, 1600, 1610, 10002
+        bool warned;
+    } cases[] = {
+        {BlockKind::Blk024, "5", "5,00|30\u00A0000|970\u00A0000,00|Alt.", true},
+        {BlockKind::Blk024, "3", "3,00|30\u00A0000|970\u00A0000,00|Alt.", false},
+        {BlockKind::Blk024, "0,5", "0,50|5\u00A0000|995\u00A0000,00|Huv.", false},
+        {BlockKind::Blk024Gml, "5", "5,00|30\u00A0000,00|970\u00A0000,00|Alt.", true},
+    };
+    for (const auto& [kind, percent, shown, warned] : cases) {
+        User().boxes.clear();
+        CBlkData2& valuation = *blocks.CreateBlock(kind);
+        EnterCells(valuation, {{1210, "1000000"}, {1310, "990000"}});
+        if (kind == BlockKind::Blk024)
+            EnterCell(valuation, 1350, "990000");
+        EnterCell(valuation, 1590, percent);
+        EXPECT_EQ(ShownCells(valuation, {1590, 1600, 1610, 10002}), shown) << percent;
+        EXPECT_EQ(User().LastText(), warned ? warning : QString()) << percent;
+        // The printed line names the rule in full.
+        EXPECT_EQ(valuation.SubstitutePlaceholders(u"Valdregel"_s),
+                  QString::fromUtf8(shown).endsWith(u"Alt.") ? u"Alternativregeln"_s : u"Huvudregeln"_s)
+            << percent;
+    }
 }
 
 TEST_F(InventoryValuation, LeavesOutTheAlternativeRuleWhileAPartLacksItsCost)

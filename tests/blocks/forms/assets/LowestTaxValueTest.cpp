@@ -87,6 +87,19 @@ TEST_F(LowestTaxValue, ChoosesTheLowerValueOfTheTwoRules)
     EXPECT_TRUE(handedOver.IsEmpty());
 }
 
+// Proceeds of 130 000 against 100 000 + 20 000: the residual value stays at 0 and the 10 000 above it are shown as income.
+TEST_F(LowestTaxValue, ShowsWhatMustBeTakenUpAsIncome)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk020);
+    const struct {
+        const char *proceeds, *shown; // 1040, 1045, 1050
+    } cases[] = {{"130000", "0|10\u00A0000|0"}, {"120000", "0||0"}, {"5000", "115\u00A0000||80\u00A0500"}};
+    for (const auto& [proceeds, shown] : cases) {
+        EnterCells(block, {{1015, "100000"}, {1020, "20000"}, {1025, proceeds}});
+        EXPECT_EQ(ShownCells(block, {1040, 1045, 1050}), shown) << proceeds;
+    }
+}
+
 TEST_F(LowestTaxValue, KeepsTypedValuesWhileImportedAndAsksBeforeAChange)
 {
     CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk020);

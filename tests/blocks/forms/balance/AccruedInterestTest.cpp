@@ -1,3 +1,4 @@
+#include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/balance/BalanceForms.h"
 #include "closing/model/fixtures/ExampleBooks.h"
@@ -86,4 +87,16 @@ TEST_F(AccruedInterest, KeepLendersAndLoanNumbersForTheNextYear)
         EnterCell(block, id, text);
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1000, 1100, 1200, 1300, 1400, 1500}), "Nordea|1-2||||");
+}
+
+// A new year empties the amounts, and the appendix that the loans are linked under learns that its total changed.
+TEST_F(AccruedInterest, ANewYearTellsTheLinkedAppendix)
+{
+    auto& summary = Create<SampleSummary>();
+    ASSERT_TRUE(block.LinkTo(summary.GetRef()));
+    EnterCells(block, {{1000, "Nordea"}, {1200, "2025-12-01"}, {1300, "5"}, {1400, "1000000"}});
+    summary.notices.clear();
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {1000, 1400, 1500, 1600}), "Nordea|||0");
+    EXPECT_FALSE(summary.notices.empty());
 }

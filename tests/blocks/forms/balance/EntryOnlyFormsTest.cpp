@@ -43,6 +43,33 @@ TEST_F(EntryOnlyForms, HoldWhatIsTypedAndNothingMore)
     EXPECT_TRUE(User().Texts().isEmpty());
 }
 
+// The manual form of liquid funds holds no account of its own to show: focusing one of its cells leaves the account analysis where
+// it is, while the other forms follow their header's account.
+TEST_F(EntryOnlyForms, OnlyThoseWithAnAccountMoveTheAccountAnalysis)
+{
+    struct Windows : IBlockWindows {
+        IBlockDocument* OpenDocument(CBlkData&, Visibility) override { return nullptr; }
+        void FollowAccount(int account) override { followed.push_back(account); }
+        std::vector<int> followed;
+    } windows;
+    blocks.context.windows = &windows;
+    books.AddAccount(1930, 500, 0);
+    const struct {
+        BlockKind kind;
+        CellId focused;
+        std::vector<int> followed;
+    } cases[] = {{BlockKind::Blk050, 1010, {}}, {BlockKind::Blk050, 1000, {}}, {BlockKind::Blk902, 1100, {1930}}};
+    for (const auto& [kind, focused, followed] : cases) {
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        EnterCell(block, HeaderCell::Account, "1930");
+        EnterCell(block, 1010, "1930");
+        windows.followed.clear();
+        block.OnCellFocused(focused);
+        EXPECT_EQ(windows.followed, followed) << int(kind) << " " << focused;
+    }
+    blocks.context.windows = nullptr;
+}
+
 TEST_F(EntryOnlyForms, KeepTheStoredTypesOfTheirColumns)
 {
     CBlkData2& wages = *blocks.CreateBlock(BlockKind::Blk014445b);

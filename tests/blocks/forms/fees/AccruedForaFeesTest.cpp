@@ -26,6 +26,10 @@ protected:
         };
         for (const ConstantRecord& record : records)
             books.rates.AddRecord(record);
+        // The rest of the two years at 0, so that no rate is missing; a record given above comes first and holds.
+        for (const int year : {2024, 2025})
+            for (int constant = 0; constant < constantCount; ++constant)
+                books.rates.AddRecord({.constant = Constant(constant), .year = year, .value = 0});
         for (const int base : {7571, 7572, 2951, 2959, 1688, 1689})
             books.AddAccount(base);
     }
@@ -218,7 +222,7 @@ TEST_F(AccruedForaFees, AsksOnceBeforeTheAccrualPageIsUsedInAK2Closing)
 
     user.Answer(u"Avbryt");
     EXPECT_FALSE(block.ConfirmEdit(3000));
-    EXPECT_EQ(user.LastText(), "Denna sida ska inte användas i K2-vallkor. Vill du ända använda sidan?");
+    EXPECT_EQ(user.LastText(), "Denna sida ska inte användas i K2-vallkor. Vill du ändå använda sidan?");
     user.Answer(u"Fortsätt");
     EXPECT_TRUE(block.ConfirmEdit(3640));
     CBlkData2& other = *blocks.CreateBlock(BlockKind::Blk124);
@@ -232,6 +236,27 @@ TEST_F(AccruedForaFees, AsksOnceBeforeTheAccrualPageIsUsedInAK2Closing)
     books.closing.framework = RuleSet::K3;
     EXPECT_TRUE(broken.ConfirmEdit(6090));
     EXPECT_EQ(ShownCells(*blocks.CreateBlock(BlockKind::Blk124), {6215}), "");
+}
+
+// A rate that the rate file lacks would compute as 0: the new form says which, and so does the closing check until the form no
+// longer takes its rates from the file.
+TEST_F(AccruedForaFees, NamesTheRatesThatTheRateFileLacks)
+{
+    ScriptedUser& user = User();
+    books.rates.Clear();
+    books.rates.Load();
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk124);
+    // The shipped file has no TFA for salaried employees, TGL for workers nor any of the extra pensions for 2025.
+    const QString missing = u"Arbetsskadeförsäkring TFA, tjänstemän (21) för 2025; Grupplivförsäkring TGL, arbetare (24) för 2025; "
+                            u"Extra pension, Installationsavtalet (EIO) (31) för 2025; Extra pension, Kraftverksavtalet (EFA) (32) för "
+                            u"2025; Extra pension, elgrossister (EGA) (33) för 2025; Extra pension, Måleriavtalet (34) för 2025"_s;
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
+    EXPECT_EQ(FindingTexts(block).filter(u"91: "), QStringList{"91: \t" + missing});
+
+    // Typed rates take nothing from the file.
+    EnterCell(block, 1010, "N");
+    EXPECT_TRUE(FindingTexts(block).filter(u"91: ").isEmpty());
 }
 
 TEST_F(AccruedForaFees, ChecksThePostingsAndThenTheChangeOfTheDeclarationItem)
@@ -311,4 +336,33 @@ TEST_F(AccruedForaFees, TakesTheDeclarationItemOfTheOneOlderForm)
     CBlkData2& broken = CreateBrokenYear();
     broken.RefreshFromClosingData();
     EXPECT_EQ(ShownCells(broken, {6030}), Kronor("1 000"));
+}
+
+// A premium is a share of the wages: a rate above 100 % is kept as typed and named with its row and the limit.
+TEST_F(AccruedForaFees, NamesARateAboveTheWholeWageSum)
+{
+    CBlkData2& block = *blocks.CreateBlock(BlockKind::Blk124);
+    const struct {
+        BlockKind kind;
+        CellId rate;
+        const char *typed, *shown;
+        QString message;
+    } cases[] = {
+        {BlockKind::Blk124, 1320, "24990", "24\u00A0990,00",
+         u"Procentsats för \"Omst.förs., arbetare annat förbund upp till 7,5 pbb\": 24\u00A0990,00 % är mer än hela lönesumman. "
+         u"Procentsatsen får vara högst 100 %."_s},
+        {BlockKind::Blk124, 1320, "100", "100,00", {}},
+        {BlockKind::Blk124, 1650, "101", "101,00",
+         u"Procentsats för rad 20: 101,00 % är mer än hela lönesumman. Procentsatsen får vara högst 100 %."_s},
+        {BlockKind::Blk125, 1320, "150", "150,00",
+         u"Procentsats för \"Omst.förs., arbetare annat förbund upp till 7,5 pbb\": 150,00 % är mer än hela lönesumman. "
+         u"Procentsatsen får vara högst 100 %."_s},
+    };
+    for (const auto& [kind, rate, typed, shown, message] : cases) {
+        CBlkData2& form = kind == BlockKind::Blk124 ? block : CreateBrokenYear();
+        User().boxes.clear();
+        EnterCell(form, rate, typed);
+        EXPECT_EQ(User().LastText(), message) << typed;
+        EXPECT_EQ(ShownCells(form, {rate}), shown) << typed;
+    }
 }

@@ -309,3 +309,34 @@ TEST_F(CalendarPensionCosts, TheTaxCalculationTakesThePensionTaxesByItself)
     tax.RefreshFromClosingData();
     EXPECT_EQ(ShownCells(tax, {5032, 5042}), "99|");
 }
+
+// The shipped rate file has no ITP risk premiums and no TGL for salaried employees for 2025: the new form of a calendar year and that
+// of a broken year say which rates of which year are missing, and so does the closing check.
+TEST_F(CalendarPensionCosts, NamesTheRatesThatTheRateFileLacks)
+{
+    books.rates.Clear();
+    books.rates.Load();
+    const QString tgl = "TGL tjänstemän, kr per anställd och månad (6) för 2025";
+    const QString risk = "ITP sjukpension, avdrag upp till 7,5 pbb (4) för 2025; ITP sjukpension, avdrag över 7,5 pbb (5) för 2025";
+    const struct {
+        const char16_t *start, *end;
+        BlockKind kind;
+        QString missing;
+    } cases[] = {
+        {u"2025-01-01", u"2025-12-31", BlockKind::Blk122, tgl + "; " + risk},
+        {u"2024-07-01", u"2025-06-30", BlockKind::Blk123, tgl + "; " + risk},
+        {u"2024-01-01", u"2024-12-31", BlockKind::Blk122, ""},
+    };
+    for (const auto& [start, end, kind, missing] : cases) {
+        books.SetYear(0, start, end);
+        ScriptedUser& user = User();
+        const size_t told = user.boxes.size();
+        CBlkData2& block = *blocks.CreateBlock(kind);
+        block.RefreshFromClosingData();
+        EXPECT_EQ(FindingTexts(block).filter("91: "), missing.isEmpty() ? QStringList() : QStringList{"91: \t" + missing})
+            << QStringView(start).toString().toStdString();
+        EXPECT_EQ(user.boxes.size(), told + (missing.isEmpty() ? 0 : 1)) << QStringView(start).toString().toStdString();
+        if (!missing.isEmpty())
+            EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
+    }
+}

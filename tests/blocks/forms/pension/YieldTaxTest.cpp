@@ -85,6 +85,16 @@ TEST_F(YieldTax, TakesTheRatesAndTheDaysOfABrokenYear)
     }
 }
 
+// The rates of the year go with it; the next year's recalculation takes its own.
+TEST_F(YieldTax, ANewYearEmptiesTheRates)
+{
+    CBlkData2& block = Create(u"2020-07-01", u"2021-06-30");
+    EnterCell(block, 2120, "1000000");
+    ASSERT_EQ(ShownCells(block, {2130, 2297, 2306, 3050}), "0,60|0,60|1,30|1,30");
+    block.ClearForNewYear();
+    EXPECT_EQ(ShownCells(block, {2130, 2297, 2306, 3050}), "|||");
+}
+
 TEST_F(YieldTax, RaisesTheRateOfACapitalInsurance)
 {
     const struct {

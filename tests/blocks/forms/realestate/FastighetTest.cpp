@@ -86,6 +86,8 @@ TEST(Fastighet, ComputesTheCasesWorkedByHand)
         {premises, 2021, 1990, 1'000'001, 100, 0, 1'000'001, 10'000},
         {rentalFlats, 2021, 1980, 20'000'000, 100, 10, 4'863'334, 14'590},
         {rentalFlats, 2021, 1980, 20'000'000, 100, 0, 0, 0},         // no flats: no cap
+        {rentalFlats, 2021, 1980, 20'000'000, 50, 10, 2'431'666, 7'295}, // half of the cap 14 590, not a krona less
+        {house, 2021, 2000, 2'000'000, 50, 0, 568'266, 4'262},           // half of the cap 8 524
         {flatsUnderConstruction, 2021, 2021, 3'000'000, 100, 0, 3'000'000, 12'000},
     };
     for (const auto& [category, year, built, assessed, share, flats, base, fee] : cases) {

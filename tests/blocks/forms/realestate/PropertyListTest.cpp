@@ -49,6 +49,13 @@ TEST_F(PropertyList, TakesItsCategoryFromTheCode)
         EXPECT_EQ(block.GetCategory(), category) << code;
         EXPECT_EQ(block.GetBlockCode(), QString::fromLatin1(blockCode)) << code;
     }
+    // The column heads name the municipal fee of a dwelling and the state tax of the rest.
+    for (const auto& [code, word] : {std::pair{u"127.A"_s, u"Fastighetsavgift"_s}, {u"127.C"_s, u"Fastighetsavgift"_s},
+                                     {u"127.H"_s, u"Fastighetsskatt"_s}, {u"127.B"_s, u"Fastighetsskatt"_s}}) {
+        const CBlkFastighetUB& block = Create(BlockKind::Blk127, code);
+        EXPECT_EQ(block.SubstitutePlaceholders(u"Avgiftellerskatt"_s), word) << code;
+        EXPECT_EQ(block.SubstitutePlaceholders(u"avgiftellerskatt"_s), word.toLower()) << code;
+    }
     EXPECT_EQ(FindPropertyBlock(blocks, 12)->GetCategoryName(), u"Hyreshus, bostäder");
     EXPECT_EQ(FindPropertyBlock(blocks, 4)->GetCategoryName(), u"Hyreshus under uppförande");
     EXPECT_EQ(FindPropertyBlock(blocks, 7), nullptr);

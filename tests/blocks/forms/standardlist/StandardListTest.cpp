@@ -128,3 +128,39 @@ TEST(StandardList, RefusesAFormAtItsLimit)
     EXPECT_EQ(refused, QStringList{"Pension"});
     SetBlockKind(BlockKind::Blk121, earlier);
 }
+
+// The income tax, the standard income on reserves and another company type's tax adjustments are not offered, nor what nests under
+// a form that is left out.
+TEST(StandardList, OffersOnlyTheTaxFormsOfTheCompanyType)
+{
+    const struct {
+        CompanyType type;
+        const char* taxForms;
+    } cases[] = {
+        {CompanyType::LimitedCompany, "015 064 060 110 074"},
+        {CompanyType::NonProfit, "015 064Stift 060 110 074"},
+        {CompanyType::Partnership, "064HB 060"},
+        {CompanyType::SoleTrader, "060"},
+        {CompanyType::None, "015 064 064HB 064Stift 060 110 074"},
+    };
+    for (const auto& [type, taxForms] : cases) {
+        TestBooks books;
+        books.company.KundTyp = type;
+        QStringList codes;
+        for (const CStandardListObject& entry : ReadStandardAppendixList(books))
+            if (QStringList{"015", "064", "064HB", "064Stift", "060", "110", "074"}.contains(entry.code))
+                codes << entry.code;
+        EXPECT_EQ(codes.join(u' '), taxForms) << int(type);
+    }
+
+    TestBooks books;
+    books.company.KundTyp = CompanyType::SoleTrader;
+    StandardAppendixList list;
+    ReadStandardAppendixList(list,
+                             WriteList("#TREE_DOC 3 \"Skatteber\xE4kning\" 074 \"8910\"\r\n"
+                                       "#TREE_DOC 4 \"Kassa\" 001 \"1910\"\r\n"
+                                       "#TREE_DOC 3 \"Bank\" 002 \"1930\"\r\n"),
+                             books);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].code, "002");
+}

@@ -66,6 +66,24 @@ TEST_F(StandardIncome, HandsTheIncomeToTheTaxCost)
     EXPECT_EQ(FindingTexts(block).size(), 1);
 }
 
+// The share check expects what the appendix presets: 72 % before 2019, the whole rate from 2019 and for a year without a start date.
+TEST_F(StandardIncome, ChecksTheShareAsItIsPreset)
+{
+    const struct {
+        QStringView start, end;
+        const char* share;
+        int findings;
+    } cases[] = {{u"2018-01-01", u"2018-12-31", "0,72", 0}, {u"2018-01-01", u"2018-12-31", "1", 1}, {u"", u"2025-12-31", "1", 0},
+                 {u"", u"2025-12-31", "0,72", 1},           {u"2025-01-01", u"2025-12-31", "1", 0}};
+    for (const auto& [start, end, share, findings] : cases) {
+        books.SetYear(0, start, end);
+        CBlkData2& block = CreateFilled(blocks, BlockKind::Blk110);
+        EnterCell(block, 1340, share);
+        EXPECT_EQ(FindingTexts(block).size(), findings) << start.toString() << " " << share;
+        ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    }
+}
+
 // What the closing check makes for itself to find the opening reserves reaches no other appendix.
 TEST_F(StandardIncome, AnAppendixOutsideTheClosingComputesOnly)
 {

@@ -1,3 +1,4 @@
+#include "blocks/engine/checks/CheckList.h"
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/tax/TaxForms.h"
@@ -142,4 +143,65 @@ TEST_F(TaxAdjustments, ProposesASaleOfSharesByTheSignOfItsBalance)
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk064);
     block.OnCellButton(10146);
     EXPECT_EQ(ShownCells(block, {10148, 10152, 10166, 10170}), "7\u00A0000,00|2\u00A0500,00|900,00|0,00");
+}
+
+// A partnership and a sole trader pay no income tax of their own and take up no standard income on reserves, and a sole trader has
+// none of the adjustment forms: the check names each form that does not fit the company type as an error.
+TEST_F(TaxAdjustments, NamesAsErrorsTheFormsThatDoNotFitTheCompanyType)
+{
+    constexpr std::pair<BlockKind, const char*> forms[] = {
+        {BlockKind::Blk015, "015"}, {BlockKind::Blk064, "064"}, {BlockKind::Blk064HB, "064HB"}, {BlockKind::Blk064Stift, "064Stift"},
+        {BlockKind::Blk074, "074"}, {BlockKind::Blk110, "110"}, {BlockKind::Blk065, "065"},     {BlockKind::Blk015Gml, "015Gml"}};
+    const struct {
+        CompanyType type;
+        const char* misfits;
+    } cases[] = {
+        {CompanyType::LimitedCompany, "064HB 064Stift"},
+        {CompanyType::NonProfit, "064 064HB"},
+        {CompanyType::Partnership, "015 064 064Stift 074 110 065 015Gml"},
+        {CompanyType::SoleTrader, "015 064 064HB 064Stift 074 110 065 015Gml"},
+        {CompanyType::None, ""},
+    };
+    for (const auto& [type, misfits] : cases) {
+        TestBooks fresh;
+        fresh.company.KundTyp = type;
+        CBlkCollection own{fresh};
+        QStringList named;
+        for (const auto& [kind, code] : forms) {
+            CCheckList findings;
+            CreateFilled(own, kind).CheckClosing(findings);
+            for (const CCheck* finding : findings.AllFindings())
+                if (finding->checkId == 64) {
+                    EXPECT_EQ(finding->severity, Severity::Error) << code;
+                    named << code;
+                }
+        }
+        EXPECT_EQ(named.join(u' '), misfits) << int(type);
+    }
+
+    books.company.KundTyp = CompanyType::SoleTrader;
+    CBlkData2& adjustments = CreateFilled(blocks, BlockKind::Blk064);
+    EXPECT_EQ(FindingTexts(adjustments),
+              QStringList{"64: \tEn enskild näringsidkare redovisar de skattemässiga justeringarna i NE-bilagan."});
+    books.company.KundTyp = CompanyType::Partnership;
+    EXPECT_EQ(FindingTexts(CreateFilled(blocks, BlockKind::Blk074)),
+              QStringList{"64: \tEtt handelsbolag betalar ingen inkomstskatt; resultatet beskattas hos delägarna."});
+}
+
+// A partnership's or a sole trader's result is taxed with the owners: a tax calculation that is there anyway computes no tax.
+TEST_F(TaxAdjustments, TheTaxFormsOfACompanyThatPaysNoIncomeTaxComputeNone)
+{
+    for (const CompanyType type : {CompanyType::Partnership, CompanyType::SoleTrader, CompanyType::LimitedCompany}) {
+        TestBooks fresh;
+        fresh.company.KundTyp = type;
+        fresh.AddAccount(3010, -582'320);
+        CBlkCollection own{fresh};
+        CBlkData2& calculation = CreateFilled(own, BlockKind::Blk074);
+        CBlkData2& cost = CreateFilled(own, BlockKind::Blk015);
+        // 582 320 x 20,60 % = 119 957,92, cut to 119 957.
+        const bool pays = type == CompanyType::LimitedCompany;
+        EXPECT_EQ(ShownCells(calculation, {12014, 10234, 10237}), pays ? "20,60|582\u00A0320|-119\u00A0957" : "0,00|582\u00A0320|")
+            << int(type);
+        EXPECT_EQ(ShownCells(cost, {1510}), pays ? "20,60" : "0,00") << int(type);
+    }
 }

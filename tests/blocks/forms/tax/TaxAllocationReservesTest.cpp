@@ -2,8 +2,11 @@
 #include "blocks/engine/fixtures/FormEntries.h"
 #include "blocks/engine/fixtures/SampleBlocks.h"
 #include "blocks/forms/tax/TaxForms.h"
+#include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -32,37 +35,71 @@ TEST_F(TaxAllocationReserves, ComputesTheLargestAllocationFromTheBookedResult)
     EXPECT_EQ(ShownCells(block, {10007, 10014, 13000, 10015, 10016}),
               "1\u00A0234\u00A0567|1\u00A0234\u00A0567|25,00|1\u00A0234\u00A0567|308\u00A0641");
     EnterCell(block, 10017, "400000");
+    // Without the appendix of other tax adjustments the addition on a reversal, here none, has nowhere to go.
     EXPECT_EQ(FindingTexts(block),
-              QStringList{"45: %s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning."}.replaceInStrings(
-                  "%s %s", block.GetAppendixNumberText() + ' ' + block.GetName()));
+              (QStringList{"45: %s %s: Årets avsättning till periodiseringsfond är större än maximal avsättning.",
+                           "74: %s %s: Uppgift om skattemässigt tillägg vid återföring av periodiseringsfond saknas."})
+                  .replaceInStrings("%s %s", block.GetAppendixNumberText() + ' ' + block.GetName()));
     EnterCell(block, 3510, "1300000");
     EXPECT_EQ(ShownCells(block, {10014, 10015, 10016}), "-65\u00A0433|0|0");
+    CreateFilled(blocks, BlockKind::Blk064);
+    EXPECT_EQ(FindingTexts(block).size(), 1);
 }
 
-// Ticked, each earlier year's reserve is its account's balance. This year's column is the allocation that the form computes and
-// books: what the ledger already holds on this year's account does not enter it. Outside the appendix tree the block shows the
-// ledger's own sign.
-TEST_F(TaxAllocationReserves, TakesEarlierReservesFromTheirAccountsAndThisYearsFromTheForm)
+// A partnership makes no allocation of its own: the form offers none, and one typed anyway is too large.
+TEST_F(TaxAllocationReserves, OffersAPartnershipNoAllocation)
+{
+    books.company.KundTyp = CompanyType::Partnership;
+    books.AddAccount(3010, -582'320);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    EXPECT_EQ(ShownCells(block, {10014, 13000, 10016}), "582\u00A0320|0,00|0");
+    EnterCell(block, 10017, "100000");
+    EXPECT_EQ(ShownCells(block, {10017}), "100\u00A0000");
+    EXPECT_EQ(FindingTexts(block).filter("45: ").size(), 1);
+    // A percentage typed anyway stays, is named, and allows nothing.
+    EnterCell(block, 13000, "25");
+    EXPECT_EQ(ShownCells(block, {13000, 10016}), "25,00|0");
+    EXPECT_EQ(User().LastText(), "Årets maximala avsättning till periodiseringsfond: ett handelsbolag gör ingen avsättning, det gör delägarna.");
+}
+
+// 072's total reaches the basis in whole kronor, half away from zero, so that the form adds up as printed.
+TEST_F(TaxAllocationReserves, TakesTheExemptIncomeInWholeKronor)
+{
+    books.AddAccount(3010, -901'232);
+    books.AddAccount(6072, 12'346).SRU2 = 7653;
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
+    CreateFilled(blocks, BlockKind::Blk072, {{1500, "1234,50"}});
+    CreateFilled(blocks, BlockKind::Blk073);
+    CreateFilled(blocks, BlockKind::Blk064, {{10178, "6000"}});
+    // 888 886 - 1 235 + 12 346 + 6 000
+    EXPECT_EQ(ShownCells(block, {10007, 10009, 10011, 10013, 10014}),
+              Kronor("888 886|1 235|12 346|6 000|905 997"));
+}
+
+// Ticked, each earlier year's reserve is its account's balance. This year's column shows the allocation booked on its account until
+// one is typed, which the form then computes and books. Outside the appendix tree the block shows the ledger's own sign.
+TEST_F(TaxAllocationReserves, TakesTheReservesFromTheirAccountsUntilThisYearsIsTyped)
 {
     books.AddAccount(2123, -120'000);
     books.AddAccount(2124, -140'000);
     books.AddAccount(2125, -200'000);
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk060);
     EXPECT_EQ(ShownCells(block, {10024, 15140, 11050, 10025, 15150, 11060, 10026, 15160, 14000}),
-              "2023|2123|-120\u00A0000|2024|2124|-140\u00A0000|2025|2125|");
+              Kronor("2023|2123|-120 000|2024|2124|-140 000|2025|2125|-200 000"));
     EnterCell(block, 10017, "150000");
     EXPECT_EQ(ShownCells(block, {14000, 15060}), "150\u00A0000|150\u00A0000");
 }
 
-// 200 taken from reserves of 100, 80 and 50, oldest first, at the 3 % of a fiscal year after 2020.
+// 200 taken from reserves of 2019, 2020 and 2021 of 100, 80 and 50, oldest first, in the fiscal year 2025: the first two carry 4 %,
+// the last nothing.
 TEST_F(TaxAllocationReserves, SpreadsAReversalOverTheOldestReservesFirst)
 {
     CBlkData2& block = CreateTyped({{11080, "100"}, {11020, "80"}, {11030, "50"}});
     EnterCell(block, 10020, "200");
     EXPECT_EQ(ShownCells(block, {11086, 11026, 11036, 11046}), "100|80|20|0");
-    EXPECT_EQ(ShownCells(block, {16000, 16010, 16020, 16050, 16060}), "3,00|3,00|3,00||");
-    // 3, 2,4 and 0,6 rounded
-    EXPECT_EQ(ShownCells(block, {17000, 17010, 17020, 10030}), "3|2|1|6");
+    EXPECT_EQ(ShownCells(block, {10027, 16000, 16010, 16020, 16050, 16060}), "2019|4,00|4,00|||");
+    // 4 and 3,2 rounded
+    EXPECT_EQ(ShownCells(block, {17000, 17010, 17020, 10030}), "4|3|0|7");
     EXPECT_EQ(ShownCells(block, {15080, 15000, 15010, 10019}), "0|0|30|230");
     EnterCell(block, 10020, "300");
     EXPECT_EQ(ShownCells(block, {10020, 11036}), "230|50");
@@ -70,23 +107,93 @@ TEST_F(TaxAllocationReserves, SpreadsAReversalOverTheOldestReservesFirst)
     EXPECT_EQ(ShownCells(block, {11006, 10018}), "2025|100");
 }
 
+// The law's uplift by the start of the fiscal years of the allocation and of the reversal: a reserve allocated before 2019 takes 3 % in
+// a year that begins in 2019 or 2020 and 6 % from 2021, one of a year that began in 2019 or 2020 takes 4 % from 2021, any other
+// nothing. The first column holds the reserve of the tax year six years back; a broken year's reserve began in the year before its
+// tax year.
 TEST_F(TaxAllocationReserves, SetsTheRatesOfTheTaxAdditionByTheFiscalYear)
 {
     const struct {
         QStringView start, end;
-        const char* rates;
+        const char* rates; // the first column's year, then the seven rates
     } cases[] = {
-        {u"2021-01-01", u"2021-12-31", "6,00|6,00|6,00|6,00|4,00|4,00|"},
-        {u"2020-07-01", u"2021-06-30", "3,00|3,00|3,00|3,00|3,00||"},
-        {u"2020-01-01", u"2020-12-31", "3,00|3,00|3,00|3,00|3,00||"},
-        {u"2018-01-01", u"2018-12-31", "||||||"},
+        {u"2018-01-01", u"2018-12-31", "2012|||||||"},
+        {u"2019-01-01", u"2019-12-31", "2013|3,00|3,00|3,00|3,00|3,00|3,00|"},
+        {u"2020-01-01", u"2020-12-31", "2014|3,00|3,00|3,00|3,00|3,00||"},
+        {u"2021-01-01", u"2021-12-31", "2015|6,00|6,00|6,00|6,00|4,00|4,00|"},
+        {u"2022-01-01", u"2022-12-31", "2016|6,00|6,00|6,00|4,00|4,00||"},
+        {u"2023-01-01", u"2023-12-31", "2017|6,00|6,00|4,00|4,00|||"},
+        {u"2024-01-01", u"2024-12-31", "2018|6,00|4,00|4,00||||"},
+        {u"2025-01-01", u"2025-12-31", "2019|4,00|4,00|||||"},
+        {u"2026-01-01", u"2026-12-31", "2020|4,00||||||"},
+        {u"2027-01-01", u"2027-12-31", "2021|||||||"},
+        {u"2018-07-01", u"2019-06-30", "2013|||||||"},
+        {u"2019-07-01", u"2020-06-30", "2014|3,00|3,00|3,00|3,00|3,00|3,00|"},
+        {u"2020-07-01", u"2021-06-30", "2015|3,00|3,00|3,00|3,00|3,00||"},
+        {u"2021-07-01", u"2022-06-30", "2016|6,00|6,00|6,00|6,00|4,00|4,00|"},
+        {u"2022-05-01", u"2023-04-30", "2017|6,00|6,00|6,00|4,00|4,00||"},
+        {u"2023-07-01", u"2024-06-30", "2018|6,00|6,00|4,00|4,00|||"},
+        {u"2024-09-01", u"2025-08-31", "2019|6,00|4,00|4,00||||"},
+        {u"2025-07-01", u"2026-06-30", "2020|4,00|4,00|||||"},
+        {u"2026-07-01", u"2027-06-30", "2021|4,00||||||"},
+        {u"2027-07-01", u"2028-06-30", "2022|||||||"},
     };
     for (const auto& [start, end, rates] : cases) {
         books.SetYear(0, start, end);
         CBlkData2& block = CreateTyped({});
-        EXPECT_EQ(ShownCells(block, {16000, 16010, 16020, 16030, 16040, 16050, 16060}), rates) << start.toString();
+        EXPECT_EQ(ShownCells(block, {10027, 16000, 16010, 16020, 16030, 16040, 16050, 16060}), rates) << start.toString();
         ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
     }
+}
+
+// A typed rate stays, one beyond the law's 6 % is named and kept, and a sole trader takes up no uplift.
+TEST_F(TaxAllocationReserves, KeepsATypedRateAndNamesOneBeyondTheLaw)
+{
+    CBlkData2& block = CreateTyped({{16000, "5"}, {11080, "100000"}});
+    EXPECT_EQ(ShownCells(block, {16000, 16010}), "5,00|4,00");
+    EXPECT_TRUE(User().Texts().isEmpty());
+    EnterCell(block, 16010, "8");
+    EXPECT_EQ(User().Texts(), QStringList{u"Skattemässigt tillägg (%) för 2020: tillägget vid återföring av en periodiseringsfond är "
+                                          u"enligt lag högst 6 %."_s});
+    EXPECT_EQ(ShownCells(block, {16010}), "8,00");
+    EnterCell(block, 13000, "30");
+    EXPECT_EQ(User().Texts().last(),
+              u"Årets maximala avsättning till periodiseringsfond: lagen medger en avsättning på högst 25 % av underlaget."_s);
+    EXPECT_EQ(ShownCells(block, {13000}), "30,00");
+    // 100 000 is all that can be reversed.
+    EnterCell(block, 10020, "150000");
+    EXPECT_EQ(User().Texts().last(), u"Årets återföring från periodiseringsfond kan vara högst "_s + Kronor("100 000")
+                                         + u" kr, den högsta möjliga återföringen. Återföringen sätts till det beloppet."_s);
+    EXPECT_EQ(ShownCells(block, {10020}), Kronor("100 000"));
+
+    books.company.KundTyp = CompanyType::SoleTrader;
+    CBlkData2& own = CreateTyped({});
+    EXPECT_EQ(ShownCells(own, {13000, 16000, 16010}), "30,00||");
+}
+
+// The due reserve is an error until it is reversed. A reversal typed but not booked counts in the basis, with its uplift through the
+// appendix of other tax adjustments, so that the largest allocation holds whichever is done first.
+TEST_F(TaxAllocationReserves, BasesTheAllocationOnEveryReversal)
+{
+    books.AddAccount(3010, -1'000'000);
+    CBlkData2& block = CreateTyped({{11080, "100000"}});
+    CreateFilled(blocks, BlockKind::Blk064);
+    const QString due = u"46: %s %s: Periodiseringsfond som måste återföras i år är inte återförd."_s.replace(
+        u"%s %s"_s, block.GetAppendixNumberText() + u' ' + block.GetName());
+    EXPECT_EQ(FindingTexts(block), QStringList{due});
+    EXPECT_EQ(ShownCells(block, {10018, 10014, 10016}), Kronor("100 000|1 000 000|250 000"));
+
+    EnterCell(block, 10020, "100000");
+    // 1 000 000 + 100 000 + 4 % of 100 000
+    EXPECT_EQ(ShownCells(block, {10007, 10031, 17000, 10030, 10013, 10014, 10016}),
+              Kronor("1 000 000|100 000|4 000|4 000|4 000|1 104 000|276 000"));
+    EnterCell(block, 10017, "276000");
+    EXPECT_EQ(FindingTexts(block), QStringList());
+
+    books.AddAccount(8819, -100'000);
+    block.Recalculate(wholeBlock);
+    EXPECT_EQ(ShownCells(block, {10007, 10031, 10014, 10016}), Kronor("1 100 000||1 104 000|276 000"));
+    EXPECT_EQ(FindingTexts(block), QStringList());
 }
 
 // The loss carried forward is one amount in 015, 060 and 074, and the lists of income and costs feed the basis.
@@ -117,7 +224,9 @@ TEST_F(TaxAllocationReserves, MovesTheReservesOneYearOn)
     books.SetYear(0, u"2026-01-01", u"2026-12-31");
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {10027, 10026, 11080, 11085, 11020, 11025, 11030, 11060, 14000}), "2020|2026|80|50|50|0|0|40|");
-    EXPECT_EQ(ShownCells(block, {16020, 10020, 10017}), "2,00||") << "the rates stay in their columns";
+    EXPECT_EQ(ShownCells(block, {16020, 10020, 10017}), "2,00||") << "a typed rate stays in its column";
+    // The reserve of 2020, last year 4 % and now in the first column, takes the 2026 rule's 4 %; that of 2021 nothing.
+    EXPECT_EQ(ShownCells(block, {16000, 16010}), "4,00|");
 }
 
 TEST(TaxAllocationReserveAccounts, FollowTheYear)

@@ -6,6 +6,7 @@
 #include "blocks/engine/pages/BlkDescr.h"
 #include "blocks/forms/wages/EarlyEmployerContributions.h"
 #include "blocks/forms/wages/WagesForms.h"
+#include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -202,6 +203,42 @@ TEST_F(EmployerContributions, BrokenYearReconcilesItsEndYearOrItsStartYear)
 }
 
 // January 2020 at 31 %, 10 %, 24 % and a free rate of 31,42 %: the full fee is truncated, every other one rounded.
+// The reduced rate was for those who had turned 65 before the year began, from 2023 for those who had turned 66; the full rate's
+// upper birth year ended with the youth reduction.
+TEST(ContributionBirthYears, FollowTheAgeRuleOfEachYear)
+{
+    const struct {
+        int year, lastSenior, firstFullRate, lastFullRate;
+    } cases[] = {{2016, 1950, 1951, 1989}, {2019, 1953, 1954, 1992}, {2022, 1956, 1957, 1995}, {2023, 1956, 1957, 0},
+                 {2024, 1957, 1958, 0},    {2025, 1958, 1959, 0},    {2026, 1959, 1960, 0}};
+    for (const auto& [year, lastSenior, firstFullRate, lastFullRate] : cases) {
+        const ContributionBirthYears born = ContributionBirthYearsOf(year);
+        EXPECT_EQ(born.lastSenior, lastSenior) << year;
+        EXPECT_EQ(born.firstFullRate, firstFullRate) << year;
+        EXPECT_EQ(born.lastFullRate.value_or(0), lastFullRate) << year;
+    }
+    // An employee born 1958 had turned 66 when 2025 began and pays only the old-age pension fee; one born 1959 pays the full rate.
+    const ContributionBirthYears born2025 = ContributionBirthYearsOf(2025);
+    EXPECT_TRUE(1958 <= born2025.lastSenior && 1959 >= born2025.firstFullRate);
+}
+
+TEST_F(EmployerContributions, LabelsTheBirthYearsOfTheYearsOwnRule)
+{
+    const struct {
+        int year;
+        const char* labels;
+    } cases[] = {
+        {2022, "Arbetsgivaravgifter för födda 1938-1956|Full arbetsgivaravgift för födda 1957-1995|Avdrag för födda 1957 - 1995"},
+        {2023, "Arbetsgivaravgifter för födda 1938-1956|Full arbetsgivaravgift för födda 1957 och senare|Avdrag för födda 1957 och senare"},
+        {2025, "Arbetsgivaravgifter för födda 1938-1958|Full arbetsgivaravgift för födda 1959 och senare|Avdrag för födda 1959 och senare"},
+    };
+    for (const auto& [year, labels] : cases) {
+        const CBlk070_2019& block = CreateCalendarYear(year);
+        EXPECT_EQ(ShownCells(block, {1101, 1760, 3112}), labels) << year;
+        EXPECT_EQ(ShownCells(block, {2461}), ShownCells(block, {1101})) << year;
+    }
+}
+
 TEST_F(EmployerContributions, ComputesTheFeesOfAMonth)
 {
     CBlk070_2019& block = CreateCalendarYear(2020);
@@ -247,9 +284,16 @@ TEST_F(EmployerContributions, CapsTheRegionalSupport)
     // 31 000 - 7 100 and 12 400 - 4 000.
     EXPECT_EQ(ShownCells(block, {2509, 2569, 4677}), "23\u00A0900|8\u00A0400|-11\u00A0100");
 
+    // A percentage above the whole fee is cut, and the user is told which and to what, once.
     EnterCell(block, 5011, "N");
+    const size_t told = User().boxes.size();
     EnterCell(block, 3122, "150");
     EXPECT_EQ(ShownCells(block, {3122, 2507}), "100,00|0");
+    ASSERT_EQ(User().boxes.size(), told + 1);
+    EXPECT_TRUE(User().LastText().endsWith("Avdrag för regionalt stöd får vara högst 100 %. Angivna 150,00 % räknas som 100 %."))
+        << User().LastText().toStdString();
+    EnterCell(block, 1400, "90000");
+    EXPECT_EQ(User().boxes.size(), told + 1);
 }
 
 TEST_F(EmployerContributions, DeductsCappedAmounts)

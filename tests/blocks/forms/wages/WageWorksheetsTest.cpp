@@ -135,4 +135,6 @@ TEST_F(WageWorksheets, AccruedContributionsAddUpTheirParts)
 
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1020, 1040, 1050, 1060, 1530, 1580}), "2920|12\u00A0345,67||0,00||0");
+    // The AFA basis was typed on a row without an account: the new year has nothing to take it from.
+    EXPECT_EQ(ShownCells(block, {1120, 1160, 1200}), "||0,00");
 }

@@ -113,7 +113,7 @@ TEST_F(ClosingFolders, DeleteFilesOnlyLeavesAFolderThatHasSubfolders)
     EXPECT_TRUE(DeleteFolderFiles(data.Path(u"missing")));
 }
 
-TEST_F(ClosingFolders, RenamesAfterWaitingForWhatHoldsTheFolder)
+TEST_F(ClosingFolders, RenamesAtOnceOrAfterWaitingForWhatHoldsTheFolder)
 {
     data.Write(u"~tmp #1/bin/BlkData.bin", "QVD");
     std::vector<int> pauses;
@@ -123,7 +123,7 @@ TEST_F(ClosingFolders, RenamesAfterWaitingForWhatHoldsTheFolder)
     data.Write(u"2025/x", "");
     User().Answer(u"OK").Answer(u"Pröva igen").Answer(u"Avbryt");
     EXPECT_FALSE(RenameFolderWithRetry(data.Path(u"~tmp #1//"), data.Path(u"2025"), record));
-    EXPECT_EQ(pauses, (std::vector{1, 10, 1, 1}));
+    EXPECT_EQ(pauses, (std::vector{10, 1, 1}));
     EXPECT_EQ(User().boxes[0].text, "Skapar vallkoret i katalogen " + data.Path(u"2025") + ".");
     EXPECT_TRUE(User().boxes[1].text.startsWith(u"Kan inte döpa om katalog till angivet namn (felkod "));
     EXPECT_TRUE(IsExistingFolder(data.Path(u"~tmp #1")));
@@ -138,9 +138,17 @@ TEST_F(ClosingFolders, RenamesAfterWaitingForWhatHoldsTheFolder)
             DeleteFolderRecursive(data.Path(u"2025"));
     };
     EXPECT_TRUE(RenameFolderWithRetry(data.Path(u"~tmp #1/"), data.Path(u"2025"), release));
-    EXPECT_EQ(pauses, (std::vector{1, 10, 1}));
+    EXPECT_EQ(pauses, (std::vector{10, 1}));
     EXPECT_EQ(User().boxes.size(), 1U);
     EXPECT_TRUE(FileExists(data.Path(u"2025/bin/BlkData.bin")));
+
+    // A free name takes no pause at all.
+    pauses.clear();
+    User().boxes.clear();
+    data.Write(u"~tmp #2/bin/BlkData.bin", "QVD");
+    EXPECT_TRUE(RenameFolderWithRetry(data.Path(u"~tmp #2"), data.Path(u"2026"), record));
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_TRUE(User().boxes.empty());
 }
 
 TEST(FirstStep, ProposesTheLatestYearThatHasEndedOrIsEnding)

@@ -1,0 +1,27 @@
+#pragma once
+
+// The rates that a form takes from the rate file and the file lacks for the year. The form would compute with 0 for them, so it
+// says which when it takes its rates, and the closing check names them for as long as they are missing.
+
+#include <QString>
+
+#include <vector>
+
+class CBlkData2;
+class CCheckList;
+class Books;
+enum class Constant;
+
+struct RateOfYear {
+    Constant constant;
+    int year;
+};
+
+// Those of the rates that the rate file has no value for, each once, in the order given.
+std::vector<RateOfYear> MissingRates(const Books& books, const std::vector<RateOfYear>& read);
+// "TGL tjänstemän, kr per anställd och månad (6) för 2025" and so on, parted by semicolons.
+QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& missing);
+// A box that tells which rates are missing, when any is.
+void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& read);
+// A warning of the closing check for each year with missing rates.
+void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::vector<RateOfYear>& read);
