@@ -478,7 +478,7 @@ void Walkthrough::BasicDataPage(CPDialog& dialog)
         Type(dialog.GetDlgItem(1959)->findChild<QLineEdit*>(), head.start);
         Type(dialog.GetDlgItem(1968)->findChild<QLineEdit*>(), head.end);
     }
-    const int ruleSetButton = ruleSet == "k3" ? 8155 : 8154;
+    const int ruleSetButton = ruleSet == "k3" ? 8155 : ruleSet == "ab" ? 8153 : 8154;
     Click(dialog.GetItem<QAbstractButton>(ruleSetButton));
     // Paper, since digital submission needs the authorities' services. Only a limited company is offered the choice.
     std::vector<int> chosen{ruleSetButton};
@@ -647,7 +647,14 @@ bool Walkthrough::MakeOutputs(const QString& folder)
             CPrintHandler job;
             job.AddHeaderProvider(printer, StatementPrint::AnnualReport);
             job.AddPrintData(printer, StatementPrint::AnnualReport);
-            return job.Print() && job.SaveAsPdf(path);
+            if (job.Print())
+                return job.SaveAsPdf(path);
+            // A closing without balances has nothing to print, and the program says why, as its statement page does.
+            Write(QString("[Utskrift] %1: %2\n").arg(QFileInfo(path).fileName(), NothingToPrintText(tree)));
+            const CKontoHanterare& accounts = tree.GetBooks().accounts;
+            return std::ranges::none_of(accounts.All(), [&accounts](const CKonto& account) {
+                return accounts.GetBalance(account.KONTONR) != CNum2();
+            });
         };
     };
     // The closing check's printout, as its page's "Skriv ut ..." previews it: every heading and finding of a fresh run.
@@ -739,7 +746,7 @@ bool Walkthrough::ReopenedClosing()
     const Books& books = Frame().GetBooks();
     if (!head.start.isEmpty() && books.closing.ThisYear().start.ToString() != head.start)
         Fail("Det öppnade vallkoret har fel räkenskapsår");
-    if (books.closing.framework != (ruleSet == "k3" ? RuleSet::K3 : RuleSet::K2))
+    if (books.closing.framework != (ruleSet == "k3" ? RuleSet::K3 : ruleSet == "ab" ? RuleSet::K2AnnualAccounts : RuleSet::K2))
         Fail("Det öppnade vallkoret har fel regelverk");
     if (const CDialogView* view = Frame().GetActiveDialogView(); !view || view->GetPath().GetLastId() != Page::Home)
         Fail("Det öppnade vallkoret visas inte på startsidan");
@@ -787,8 +794,8 @@ int Walkthrough::Run()
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3 || argc > 5 || (argc >= 4 && qstrcmp(argv[3], "k2") != 0 && qstrcmp(argv[3], "k3") != 0)) {
-        std::fputs("usage: walkthrough SIE_FILE OUT_DIR [k2|k3 [NEXT_YEAR_SIE_FILE]]\n", stderr);
+    if (argc < 3 || argc > 5 || (argc >= 4 && qstrcmp(argv[3], "k2") != 0 && qstrcmp(argv[3], "k3") != 0 && qstrcmp(argv[3], "ab") != 0)) {
+        std::fputs("usage: walkthrough SIE_FILE OUT_DIR [k2|k3|ab [NEXT_YEAR_SIE_FILE]]\n", stderr);
         return Usage;
     }
     const QString nextYearFile = argc == 5 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString();

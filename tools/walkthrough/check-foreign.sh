@@ -14,14 +14,26 @@ failures=0
 declare -A expected=(
     [Norrsken_Handel_AB.se]="121250.00 5000.00" [Enskild_firma_brutet_år.se]="299750.00 0.00" [Lindqvist_och_Berg_HB.se]="-250.00 0.00"
     [Fjällbris_Bygg_AB.se]="-262990.00 0.00" [Saltsjö_Konsult_AB.se]="871262.00 0.00" [Ekbacken_ek_för.se]="44930.00 0.00"
-    [Ödmans_Åkeri_KB.se]="583896.00 0.00")
+    [Ödmans_Åkeri_KB.se]="583896.00 0.00" [Granlid_Verkstad_AB.se]="203596.00 0.00")
+# What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
+# runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
+# the check's warning, a tax paid beyond the tax shown as a receivable and a supplier paid too much named. Parted by ";".
+declare -A says=(
+    [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas;^ *Varning: Balansräkningen - Leverantörsskulder har ett negativt belopp')
+declare -A prints=(
+    [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar|Aktuell skattefordran) 33 625 -;Leverantörsskulder -2 500 80 000')
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
 
 for sie in "$@"; do
-    for rules in k2 k3; do
+    # A sole trader or a partnership may also close with an årsbokslut under BFNAR 2017:3; a sole trader's report is one whatever the
+    # rule set.
+    owners=$(sed -n 's/^#FTYP \([A-Z]*\).*/\1/p' "$sie" | head -n 1)
+    rulesets=(k2 k3)
+    [[ $owners == E || $owners == HB || $owners == KB ]] && rulesets+=(ab)
+    for rules in "${rulesets[@]}"; do
         run="$out/$rules/$(basename "$sie" .se)"
         mkdir -p "$run"
         "$walkthrough" "$sie" "$run" "$rules" >"$run/walkthrough.log" 2>&1
@@ -47,6 +59,16 @@ for sie in "$@"; do
         name=$(iconv -f "$encoding" -t UTF-8 "$sie" |
             sed -n 's/^#FNAMN "\(.*\)".*/\1/p' | head -n 1)
         [[ $(pdftotext "$run/annual-report-closed.pdf" -) == *"$name"* ]] || fail "$what: the report does not name the company \"$name\""
+        # An årsbokslut speaks of itself as one, under the bookkeeping law; an annual report under the annual accounts law.
+        words=$(pdftotext "$run/annual-report-closed.pdf" - | tr -s ' \n' '  ')
+        if [[ $rules == ab || $owners == E ]]; then
+            [[ $words == *"Årsbokslutet är upprättat enligt bokföringslagen"* ]] || fail "$what: the årsbokslut does not say what it is"
+            [[ $words != *årsredovisningslagen* && $words != *"Årsredovisningens innehåll"* ]] ||
+                fail "$what: the årsbokslut takes an annual report's words"
+        else
+            [[ $words == *"Årsredovisningen är upprättad enligt årsredovisningslagen"* && $words != *Årsbokslutet* ]] ||
+                fail "$what: the annual report does not say what it is"
+        fi
         grep -q '^\[Bilagor\] räknad kassa på [0-9]*: ' "$messages" || fail "$what: no cash was counted"
         grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, ' "$messages" || fail "$what: no closing transactions were booked"
         if [[ -n ${expected[$(basename "$sie")]:-} ]]; then
@@ -80,6 +102,15 @@ for sie in "$@"; do
             fi
         done
         grep -q '^\[Kontroll\] ' "$messages" || fail "$what: the closing check did not run"
+        IFS=';' read -ra wanted <<<"${says[$(basename "$sie")]:-}"
+        for pattern in "${wanted[@]}"; do
+            grep -Eq "$pattern" "$messages" || fail "$what: the program did not say $pattern"
+        done
+        IFS=';' read -ra wanted <<<"${prints[$(basename "$sie")]:-}"
+        printed=$(pdftotext -layout "$run/annual-report-closed.pdf" - | tr -s ' ' ' ')
+        for pattern in "${wanted[@]}"; do
+            grep -Eq "$pattern" <<<"$printed" || fail "$what: the closed report does not print $pattern"
+        done
         grep -q '^\[Återställt\] [0-9]* filer lika$' "$messages" || fail "$what: the restored closing differs from the one backed up"
         grep -Eq '^\[Nästa år\] ingående balans för [0-9]+ konton, summa -?[0-9.]+; ([0-9]+) bilagor av \1$' "$messages" ||
             fail "$what: next year's closing lacks this year's balances or appendices"
@@ -89,4 +120,4 @@ for sie in "$@"; do
     done
 done
 ((failures == 0)) || { echo "See $out" >&2; exit 1; }
-echo "The walkthrough came through $# files with K2 and K3."
+echo "The walkthrough came through $# files with K2 and K3, and those of owners also as an årsbokslut."

@@ -19,9 +19,10 @@ for pdf in balance-sheet income-statement annual-report check appendices everyth
     ((${pages:-0} > 0)) || fail "next-year/$pdf.pdf has no pages"
 done
 text() { pdftotext -layout "$out/$1.pdf" - 2>/dev/null | sed 's/\xc2\xa0/ /g'; }
-# Last year's column is the closing of 2025 with its closing transactions: 250 less cash, and so 250 less result.
-text next-year/balance-sheet | grep -Eq 'SUMMA TILLGÅNGAR +4 142 592 +3 136 120$' ||
-    fail "next year's balance sheet lacks the total assets 4 142 592 and last year's 3 136 120"
+# Last year's column is the closing of 2025 with its closing transactions: 250 less cash, and so 250 less result. Before its tax is
+# booked, 2026 has paid 54 795 more preliminary tax than its tax liabilities, which the balance sheet shows as a receivable.
+text next-year/balance-sheet | grep -Eq 'SUMMA TILLGÅNGAR +4 197 387 +3 136 120$' ||
+    fail "next year's balance sheet lacks the total assets 4 197 387 and last year's 3 136 120"
 text next-year/income-statement | grep -Eq 'Årets resultat +1 143 528 +464 369$' ||
     fail "next year's income statement lacks the year's result 1 143 528 and last year's 464 369"
 report=$(text next-year/annual-report-closed)

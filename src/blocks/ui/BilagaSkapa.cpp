@@ -15,6 +15,7 @@
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/tree/AppendixRoles.h"
 #include "blocks/ui/AppendixList.h"
 #include "blocks/ui/DocumentAppendices.h"
 #include "closing/model/AccountNumbers.h"
@@ -719,6 +720,8 @@ void CBilagaSkapa::ApplyBlockSettings(CBilageNodeInfo& changed, const QString& c
         block->SetAppendixNumberText(number);
     if (!create)
         return;
+    if (auto* main = dynamic_cast<IMainAppendix*>(block))
+        main->MarkCreatedByUser();
     block->StampPreparedByAndDate();
     block->RefreshFromClosingData();
     if (auto* document = dynamic_cast<CBlkLinkBilaga*>(block))

@@ -2,7 +2,9 @@
 
 #include "Util/Platform/Prompt.h"
 #include "closing/checks/AppendixGroupChecks.h"
+#include "closing/checks/BalanceSideChecks.h"
 #include "closing/checks/CheckValues.h"
+#include "closing/checks/CompanyChecks.h"
 #include "closing/checks/EmployeeChecks.h"
 #include "closing/checks/MappingChecks.h"
 #include "closing/checks/StatementChecks.h"
@@ -92,6 +94,8 @@ void ClosingCheck::CheckBalanceAndIncomeStatement(bool balanceSheet, bool income
     if (incomeStatement)
         CheckFunctionDividedDistribution(findings, data);
     CheckStatementBalanceAndRounding(findings, data, balanceSheet, incomeStatement);
+    if (balanceSheet)
+        CheckPostsOnTheWrongSide(findings, data);
     if (closing.incomeStatementType != IncomeStatementType::ByFunction)
         for (const bool balance : {true, false})
             if (balance ? balanceSheet : incomeStatement)
@@ -124,6 +128,7 @@ void ClosingCheck::CheckUncheckedAppendices()
 void ClosingCheck::CheckAnnualReport()
 {
     AddHeading(u"Årsredovisningen");
+    CheckOrgNumber(findings, data);
     CheckNotesWithoutStatementReference(findings, data);
     CheckTaxeringText(findings, data);
     CheckAnnualReportTranslation(findings, data);

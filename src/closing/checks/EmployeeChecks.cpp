@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/values/Num.h"
 #include "closing/store/BokfData.h"
+#include "report/annual/compute/TableComputation.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
@@ -16,11 +17,16 @@ namespace {
 constexpr int employeesCheck = 82;
 constexpr int employeesGroup = 60;
 constexpr int employeesAdvice = 61806;
+constexpr int employeesNoteCheck = 120;
+constexpr int employeesNoteAdvice = 61840;
+// The note's id in the paper templates of K2 and K3 and its element in the digital ones.
+constexpr QStringView employeesNoteIds[] = {u"S1091", u"S1280", u"NotMedelantaletAnstallda"};
 
-bool ShowsEmployees(const QString& cellText)
+bool HasEmployeesNote(const CReportDoc& doc)
 {
-    return std::ranges::any_of(std::initializer_list<QStringView>{u"#Antal anst", u"#Antal kvinnor", u"#Antal män"},
-                               [&](QStringView field) { return cellText.contains(field, Qt::CaseInsensitive); });
+    return std::ranges::any_of(doc.GetAllRubrics(), [](const CReportRub* rubric) {
+        return std::ranges::find(employeesNoteIds, QStringView(rubric->docId)) != std::end(employeesNoteIds);
+    });
 }
 
 // A closing carried over to a new year holds "0" until the user enters the year's numbers.
@@ -45,7 +51,7 @@ void CRepVisitorFindEmployees::VisitTable(CRepTabell& table)
         return;
     for (const CRepTabellRad& row : table.Rows())
         for (int column = 0; column < table.GetColumnCount(); ++column)
-            if (const CRepTabellCell* cell = row.GetCell(column); cell && ShowsEmployees(cell->text.swedish)) {
+            if (const CRepTabellCell* cell = row.GetCell(column); cell && ShowsEmployeeCount(cell->text.swedish)) {
                 found = current;
                 return;
             }
@@ -56,6 +62,19 @@ void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data)
     CReportDoc* doc = data.GetReport().GetDataDoc();
     if (!doc)
         return;
+    // An aktiebolag's annual report holds the note whether or not the company had employees; its report is one unless chosen otherwise.
+    const ReportKind kind = data.books.closing.reportKind;
+    const bool required = data.books.company.KundTyp == CompanyType::LimitedCompany && kind != ReportKind::AnnualAccounts &&
+                          kind != ReportKind::InterimReport;
+    if (required && !HasEmployeesNote(*doc)) {
+        CCheck finding = CDigitalGrunduppgifterCheck(
+            employeesNoteCheck,
+            {u"\tÅrsredovisning - Noten Medelantal anställda saknas."_s,
+             u"Årsredovisningen ska ange medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0."_s, employeesNoteAdvice},
+            employeesGroup);
+        finding.severity = Severity::Warning;
+        findings.AddCheck(std::move(finding));
+    }
     CRepVisitorFindEmployees visitor;
     visitor.VisitDoc(*doc);
     if (!visitor.found)

@@ -22,6 +22,6 @@ private:
     const CReportRub* current = nullptr;
 };
 
-// A warning when the report shows the numbers employed and the company details hold none for this year, or none for the previous year
-// of a closing that has one.
+// A warning when a limited company's (or an economic association's) annual report lacks the note, and when the report shows the
+// numbers employed and the company details hold none for this year, or none for the previous year of a closing that has one.
 void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data);

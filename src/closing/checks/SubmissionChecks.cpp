@@ -316,7 +316,7 @@ void CheckAuditReportDate(CCheckList& findings, const CBokfData& data, const Sub
     const CPDate& audit = data.books.closing.auditReportDate;
     if (audit.IsEmpty())
         AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - datum för revisionsberättelse saknas.",
-                     u"Dokumentet 'Underskrifter' saknar information om datum för revisionsberättelsem."_s, 61802, 57);
+                     u"Dokumentet 'Underskrifter' saknar information om datum för revisionsberättelsen."_s, 61802, 57);
     else if (HasSection(data, submission) && !SignatureDateText(submission).isEmpty() && !(audit >= SignatureDate(submission)))
         AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - datum för revisionsberättelse felaktigt.",
                      u"Datum för revisionsberättelse måste vara samma datum som underskrift av årsredovisning eller senare."_s, 61803, 57);

@@ -41,9 +41,12 @@ constexpr std::array<Field, Record::FirstUserField> fixedFields = {{{u"Adress", 
                                                                     {u"Företagslogotyp"},
                                                                     {u"Företagslogotyp bakgrund"}}};
 
+// Nobody counted is none: the note on the average number employed, which every annual report holds, then shows 0 rather than an
+// empty row, and the closing check asks for the numbers.
 QString SumOfCounts(const QString& women, const QString& men)
 {
-    return (CNum6::FromText(women) + CNum6::FromText(men)).ToText(NumberMode::Trimmed);
+    const CNum6 sum = CNum6::FromText(women) + CNum6::FromText(men);
+    return sum.IsEmpty() ? QStringLiteral("0") : sum.ToText(NumberMode::Trimmed);
 }
 
 // The versions of the closing file in which the section changed.

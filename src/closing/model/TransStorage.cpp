@@ -184,7 +184,7 @@ void CTransHanterare::CheckSeriesAfterReading(int formatVersion)
     }
     if (CompareTextNoCase(booked, unbooked) == 0) {
         PMessageBoxWarning(u"Vallkorstransaktioner som ska bokföras och de som inte ska det måste ha olika nummerserier under "
-                           u"Grunduppgifter. För att kunna öpnna vallkoret kommer de att tilldelas standardvärden.");
+                           u"Grunduppgifter. För att kunna öppna vallkoret kommer de att tilldelas standardvärden.");
         unbooked = QString(CompareTextNoCase(unbooked, u"BE") == 0 ? "BEJ" : "BE");
         RenumberTransactions();
     } else if (formatVersion < firstVersionWithSeriesNamesSet) {

@@ -104,10 +104,10 @@ bool CBokfData::SaveSideFiles(const IGetBinDir& folder)
     // A file that was not read whole is worth more than what was read of it.
     const auto isKept = [this](const QString& name) { return damagedSideFiles.contains(name, Qt::CaseInsensitive); };
     for (const StatementTree* statement : {&statements.balanceSheet, &statements.incomeStatement}) {
-        // An empty statement is one that could not be read: its file is worth more.
+        // Written also when empty: the opening takes a missing one for a lost one. One that could not be read is among the kept.
         const QString name = GetFileNameOfPath(statements.GetClosingFilePath(statement->GetKind()));
         const QString path = folder.GetBinPath(name);
-        if (!statement->IsEmpty() && !isKept(name) && !WriteStatementFile(*statement, path))
+        if (!isKept(name) && !WriteStatementFile(*statement, path))
             failed.append(path);
     }
     if (const QString path = folder.GetBinPath(distributionKeysFileName.toString());

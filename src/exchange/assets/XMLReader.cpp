@@ -70,7 +70,7 @@ bool CXMLReader::Init(const QString& name)
     if (!textMode) {
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly)) {
-            PMessageBoxWarning(Format(u"Vid läsing av %s. Felkod %d", name, refusedByParser));
+            PMessageBoxWarning(Format(u"Vid läsning av %s. Felkod %d", name, refusedByParser));
             return false;
         }
         text = DecodeDocument(file.readAll());
@@ -78,7 +78,7 @@ bool CXMLReader::Init(const QString& name)
     const QByteArray bytes = text.toUtf8();
     constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
     if (!document.load_buffer(bytes.constData(), size_t(bytes.size()), options, pugi::encoding_utf8)) {
-        PMessageBoxWarning(Format(u"Vid läsing av %s. Felkod %d", name, refusedByParser));
+        PMessageBoxWarning(Format(u"Vid läsning av %s. Felkod %d", name, refusedByParser));
         return false;
     }
     return true;

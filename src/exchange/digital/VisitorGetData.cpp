@@ -14,6 +14,7 @@
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/annual/print/TableLayout.h"
 #include "report/statements/StatementFile.h"
 
 using namespace Qt::StringLiterals;
@@ -471,10 +472,14 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
     PrepareChangesInEquityTotal(*formulas, table);
     table.Recalculate(*formulas);
     const bool equityChanges = SameId(currentDocumentId, changesInEquityDocId);
+    // The columns that take part are those that the report prints: a previous year's column of a closing without one is not sent.
+    const TableLayout layout(table, *formulas);
     bool tupleTable = false, emptyFirst = false, checkDue = false;
     for (int row = 0; row < table.GetRowCount(); ++row) {
         const CRepTabellRad& line = *table.GetRow(row);
         for (int column = 0; column < table.GetColumnCount() && column < line.GetCellCount(); ++column) {
+            if (!equityChanges && !layout.FindColumn(column))
+                continue;
             const CRepTabellCell& cell = *line.GetCell(column);
             const CRepTabellKol& kol = *table.GetColumn(column);
             if (kol.kind == CellKind::NoteRef) {

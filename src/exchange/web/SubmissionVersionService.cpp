@@ -1,5 +1,6 @@
 #include "exchange/web/SubmissionVersionService.h"
 
+#include "closing/model/Books.h"
 #include "exchange/web/DigitalSubmitter.h"
 #include "exchange/web/SvcLinkR.h"
 
@@ -22,4 +23,12 @@ int WebSubmissionVersionService::CallCheckVersion(const QString& taxonomyVersion
 void WebSubmissionVersionService::ReportCallError(const QString& callName, int code)
 {
     ::ReportCallError(callName, code, false);
+}
+
+bool CheckDigitalSubmissionAllowed(const Books& books)
+{
+    WebSubmissionVersionService service;
+    return CheckVallkorVersion(books.closing, {.service = &service,
+                                               .startedFromBureauProduct = !books.startData.IsStandalone(),
+                                               .myPageCompanyGuid = books.settings.GetMyPageCompanyGuid()});
 }

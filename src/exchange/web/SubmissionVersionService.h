@@ -11,3 +11,9 @@ public:
     int CallCheckVersion(const QString& taxonomyVersion, const QString& templateVersion, QString& result) override;
     void ReportCallError(const QString& callName, int code) override;
 };
+
+struct Books;
+
+// The check before the open closing is switched to digital submission, asked of the submission service: a closing started from the
+// bureau product is told first when it has no company on my page. True when the switch may go on.
+bool CheckDigitalSubmissionAllowed(const Books& books);

@@ -20,7 +20,16 @@ namespace {
 
 IPrintRunDesktop* desktop = nullptr;
 
-const QString nothingToPrint = QStringLiteral("Det fanns inga uppgifter att skriva ut.");
+// With the reason where the closing itself gives one: a closing whose accounts hold no balance, as after a file with neither.
+QString NothingToPrintText(const Books& books)
+{
+    const CKontoHanterare& accounts = books.accounts;
+    const bool noBalance = std::ranges::none_of(accounts.All(), [&accounts](const CKonto& account) {
+        return accounts.GetBalance(account.KONTONR) != CNum2() || account.FGSALDO != CNum2();
+    });
+    return noBalance ? QStringLiteral("Det fanns inga uppgifter att skriva ut: inget konto i vallkoret har något saldo.")
+                     : QStringLiteral("Det fanns inga uppgifter att skriva ut.");
+}
 
 bool IsPdfFile(const QString& path)
 {
@@ -254,7 +263,7 @@ RunOutcome PrintRun::EndMerged()
     ShowLogs();
     // What was queued may have laid out no page at all.
     if (!anythingAdded || partsAdded == 0) {
-        PMessageBoxWarning(nothingToPrint);
+        PMessageBoxWarning(NothingToPrintText(books));
         return RunOutcome::NothingToPrint;
     }
     if (!merge->DoMerge(targetFile)) {
@@ -285,7 +294,7 @@ RunOutcome PrintRun::EndDirect()
 {
     ShowLogs();
     if (!anythingAdded) {
-        PMessageBoxWarning(nothingToPrint);
+        PMessageBoxWarning(NothingToPrintText(books));
         return RunOutcome::NothingToPrint;
     }
     return OutputJob();

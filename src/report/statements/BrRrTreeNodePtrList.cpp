@@ -47,6 +47,7 @@ void CBrRrTreeNodePtrList::CopyFrom(const CBrRrTreeNodePtrList& other)
     calculatedUnit = other.calculatedUnit;
     roundingTotals = other.roundingTotals;
     rowsWithDifference = other.rowsWithDifference;
+    rowsFromOtherSide = other.rowsFromOtherSide;
 }
 
 int CBrRrTreeNodePtrList::GetNextFreeId() const

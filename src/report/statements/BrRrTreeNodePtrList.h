@@ -93,6 +93,8 @@ public:
     std::optional<YearAmounts> ComputeIncomeRoundingDifference();
     // The ids of the rows that took a difference in the last calculation: the chosen rows, or without any those that the rounding chose.
     const PerYear<QList<int>>& GetRowsWithDifference() const { return rowsWithDifference; }
+    // The ids of the posts that show, in the last calculation, what a post on the other side would have shown as negative.
+    const PerYear<QList<int>>& GetRowsFromOtherSide() const { return rowsFromOtherSide; }
     // The stored amounts of the account rows right below the row that pass their condition; empty without any.
     YearAmounts SumChildren(const StatementRow& row) const;
     // Whether an amount as booked, or the balance of an account, passes the row's balance condition.
@@ -118,6 +120,7 @@ private:
     BalanceRoundingTotals roundingTotals;
     YearAmounts singleDifference;
     PerYear<QList<int>> rowsWithDifference; // ids
+    PerYear<QList<int>> rowsFromOtherSide;  // ids
 };
 
 using StatementTree = CBrRrTreeNodePtrList;

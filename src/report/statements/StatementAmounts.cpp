@@ -62,7 +62,7 @@ bool CBrRrTreeNodePtrList::GetIntervalAmount(const StatementRow& row, int accoun
 bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, YearsShown years) const
 {
     const auto showsIn = [&](const StatementRow& row, Year year) {
-        if (rowsWithDifference[year].contains(row.id))
+        if (rowsWithDifference[year].contains(row.id) || rowsFromOtherSide[year].contains(row.id))
             return true;
         if (!row.IsAccountRow() || row.amount[year].IsZero() || !GetAmountForText(row, year))
             return false;

@@ -18,6 +18,14 @@ bool StartsSide(const StatementRow& row, const ClosingSettings& closing)
     return row.HasElementName(u"TillgangarAbstract") || row.HasElementName(u"EgetKapitalSkulderAbstract");
 }
 
+// Posts whose balance may fall on the other side, and where it is then shown, in the order tried: a tax liability that the payments
+// exceed is a tax receivable (under K2 among the other receivables), another liability in debit another receivable, and the reverse.
+constexpr int otherReceivables = 45, currentTaxAsset = 43, otherLiabilities = 110, taxLiabilities = 125;
+constexpr struct {
+    int from, to;
+} otherSide[] = {{taxLiabilities, currentTaxAsset}, {taxLiabilities, otherReceivables}, {currentTaxAsset, taxLiabilities},
+                 {otherLiabilities, otherReceivables}, {otherReceivables, otherLiabilities}};
+
 YearAmounts AmountsOf(const StatementRow* row)
 {
     return row ? row->amount : YearAmounts();
@@ -40,9 +48,12 @@ void StatementCalculation::Run()
 
     tree.calculatedUnit = unit;
     tree.rowsWithDifference = {};
+    tree.rowsFromOtherSide = {};
     tree.singleDifference = {};
     ReadOutline();
-    if (!tree.IsBalanceSheet())
+    if (tree.IsBalanceSheet())
+        MoveToOtherSide();
+    else
         SumUpYearResult();
     if (mode != AmountMode::Plain) {
         const PerYear<Differences> differences = balanceInUnits ? ComputeBalanceRoundingDifferences() : PerYear<Differences>();
@@ -105,6 +116,42 @@ void StatementCalculation::ReadAccount(Entry& entry) const
     }
 }
 
+// A post that shows a negative amount, a debit on a liability or a credit on a receivable, is shown as a positive one on its other
+// side, where the template has such a post. Both sides grow by the same amount, so the balance sheet still balances; the accounts
+// stay under their own post, which shows nothing for that year.
+void StatementCalculation::MoveToOtherSide()
+{
+    const auto heading = [this](int id) {
+        const auto found = std::ranges::find_if(entries, [id](const Entry& entry) { return entry.row->id == id && entry.row->IsHeading(); });
+        return found != entries.end() ? &*found : nullptr;
+    };
+    const auto otherSideOf = [&](const Entry& post) -> Entry* {
+        for (const auto& pair : otherSide)
+            if (Entry* other = pair.from == post.row->id ? heading(pair.to) : nullptr; other && other->amongAssets != post.amongAssets)
+                return other;
+        return nullptr;
+    };
+    for (const Year year : bothYears)
+        for (const int id : {taxLiabilities, currentTaxAsset, otherLiabilities, otherReceivables}) {
+            Entry* post = heading(id);
+            // What the post's own accounts give, without what it shows from the other side.
+            const CNum6 own = post ? post->exact[year] - post->moved[year] : CNum6();
+            Entry* other = own < 0 ? otherSideOf(*post) : nullptr;
+            if (!other)
+                continue;
+            for (Entry* account = post + 1; account != entries.data() + entries.size() && account->parent == post; ++account)
+                if (account->row->IsAccountRow())
+                    account->exact[year] = 0;
+            post->exact[year] = post->moved[year];
+            other->exact[year] -= own;
+            other->moved[year] -= own;
+            other->hasAmount = true;
+            tree.rowsFromOtherSide[year].append(other->row->id);
+            for (Entry* shown = other; shown; shown = shown->parent)
+                shown->hasContent = true;
+        }
+}
+
 CNum6 StatementCalculation::Rounded(const CNum6& amount) const
 {
     return mode == AmountMode::Plain ? amount : CNum6(CNum0Rounded(amount));
@@ -155,7 +202,8 @@ CNum6 StatementCalculation::SumRange(const Entry& sum, Year year) const
             run += entry->exact[year];
         } else if (entry->row->IsHeading()) {
             total += Rounded(run) + entry->rounding[year];
-            run = 0;
+            // What the post shows from the other side is rounded with its own accounts.
+            run = entry->moved[year];
         }
     }
     return total + Rounded(run);

@@ -31,6 +31,7 @@ private:
         ExactAmounts exact{};         // what an account row adds to sums, or the sum of a heading's own account rows
         YearAmounts shown{};          // of an account row
         ExactAmounts rounding{};      // the difference that a heading takes
+        ExactAmounts moved{};         // what a post on the other side shows here (MoveToOtherSide)
     };
 
     // A year's differences: one for each side, or a single one for a statement with only one rounding row.
@@ -42,6 +43,7 @@ private:
 
     void ReadOutline();
     void ReadAccount(Entry& entry) const;
+    void MoveToOtherSide();
     CNum6 Rounded(const CNum6& amount) const;
 
     void FillRows();

@@ -103,8 +103,7 @@ void StatementWriter::WriteAttributes(const StatementRow& row)
 
 std::optional<QByteArray> StatementFileBytes(const StatementTree& tree)
 {
-    if (tree.IsEmpty())
-        return {};
+    // An empty statement is written too, as its version and end alone, so that its closing reads it back as it was.
     StatementWriter writer;
     writer.WriteRows(tree);
     return writer.Bytes();

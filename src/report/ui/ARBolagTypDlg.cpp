@@ -68,7 +68,7 @@ void CARBolagTypDlg::Build()
     using namespace ui;
     const auto sizes = [this] { return Radios(size, {{Larger, u"St&örre företag", Larger}, {Smaller, u"&Mindre företag", Smaller}}); };
     const Item units = Table{{Label(u"Visa belo&pp i ÅR i:"), DropDown(AmountUnitList).Width(10)},
-                             {Label(u"Visa &disposition av årets resutat i:"), DropDown(DispositionUnitList).Width(10)},
+                             {Label(u"Visa &disposition av årets resultat i:"), DropDown(DispositionUnitList).Width(10)},
                              {Label(u"Visa &flerårsöversikt i:").Id(OverviewLabel), DropDown(OverviewUnitList).Width(10)}};
     if (!IsOrdinary()) {
         SetTemplate(711, u"Skapa årsredovisning");

@@ -129,3 +129,27 @@ TEST_F(ReservesOfTheExample, ReverseAllThatIsLeftOfAPartlyReversedReserve)
     EXPECT_EQ(ShownCells(*reserves, {11086, 11026, 15080, 17000}), Kronor("60 000|0|0|2 400"));
     EXPECT_EQ(Errors().filter(u"46:"_s), QStringList());
 }
+
+// A closing saved before the law's uplift was preset for every year holds 3 % on the reserves of 2019 to 2023, which the law gives no
+// reversal in 2025. Read again, those columns take the law's: 4 % for the reserves of 2019 and 2020, none for the later ones, so the due
+// reserve of 2019 is taken up with 4 000, not 3 000. A percentage typed on its own stays.
+TEST_F(ReservesOfTheExample, ReadAgainReplaceTheOldPresetByTheLaw)
+{
+    for (const CellId percent : {16000, 16010, 16020, 16030, 16040})
+        EnterCell(*reserves, percent, "3");
+    EnterCell(*reserves, 10020, "100000");
+    ASSERT_EQ(ShownCells(*reserves, {16000, 17000}), Kronor("3,00|3 000"));
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_EQ(closing.Reopen().status, ReadStatus::Opened);
+    reserves = closing.blocks.GetBlock(Blk060);
+    ASSERT_TRUE(reserves);
+    EXPECT_EQ(ShownCells(*reserves, {16000, 16010, 16020, 16030, 16040, 16050, 16060, 17000, 10030}),
+              Kronor("4,00|4,00||||||4 000|4 000"));
+
+    EnterCell(*reserves, 16020, "3");
+    ASSERT_TRUE(closing.SaveChanges());
+    ASSERT_EQ(closing.Reopen().status, ReadStatus::Opened);
+    reserves = closing.blocks.GetBlock(Blk060);
+    ASSERT_TRUE(reserves);
+    EXPECT_EQ(ShownCells(*reserves, {16000, 16010, 16020, 16030}), Kronor("4,00|4,00|3,00|"));
+}

@@ -228,6 +228,10 @@ TEST_F(AppendixListPage, AsksBeforeANewMainAppendixTakesARowThatAnotherHolds)
     CBilageNodeInfo* created = createCash(u"Ja");
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->IsMainAppendix());
+    // Made by the user, it is in use before any of its rows holds an account, as one of a statement template is not.
+    const auto* main = dynamic_cast<const IMainAppendix*>(created->GetBlock());
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->IsCreatedByUser());
     EXPECT_EQ(tree.FindAppendixNodeForTemplateLine(AppendixListFrame::cashRow), created);
     EXPECT_EQ(tree.GetParent(created), tree.GetFirst());
 }

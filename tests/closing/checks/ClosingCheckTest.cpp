@@ -264,6 +264,36 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     "Varning 91: \\tVerifikationsnumret förekommer flera gånger i den inlästa bokföringen | Vernr: " + repeated +
                     " -> annat";
          }},
+        {"organisation number with a wrong check digit", false,
+         [](CompletedExample& example) {
+             example.data.books.company.OrgNr.SetText(u"557111-0918");
+             return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | Organisationsnumret 557111-0918 har fel kontrollsiffra: "
+                    u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002"_s;
+         }},
+        {"personal number for a limited company", false,
+         [](CompletedExample& example) {
+             example.data.books.company.OrgNr.SetText(u"800122-7522");
+             return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | 800122-7522 är ett personnummer. Ett aktiebolag eller en "
+                    u"ekonomisk förening har ett organisationsnummer, med 20 eller mer i tredje och fjärde siffran. -> sida 11002"_s;
+         }},
+        {"no note on the employees", false,
+         [](CompletedExample& example) {
+             CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+             const CReportRub* note = doc.FindRubricByDocId(u"S1091");
+             EXPECT_TRUE(note && doc.FindParentOf(*note)->DeleteRubric(*note));
+             return u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Årsredovisningen ska ange medelantalet "
+                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> sida 11003"_s;
+         }},
+        {"supplier paid too much", false,
+         [](CompletedExample& example) {
+             // 1 000 kr paid beyond the trade payables of 268 642,09, the rest of the payment taken from a loan.
+             CKontoHanterare& accounts = example.data.books.accounts;
+             accounts.FindAccount(2440)->BOKSALDO = 1000.00_kr;
+             accounts.FindAccount(2417)->BOKSALDO = -389642.09_kr;
+             return u"Varning 122: \\tBalansräkningen - Leverantörsskulder har ett negativt belopp. | Posten 'Leverantörsskulder' visar -1\u00A0000 kr "
+                    u"för räkenskapsåret: ett debetsaldo på en skuld, som ska redovisas som en fordran. Mallen har ingen post på andra sidan "
+                    u"som kan ta det. -> mall"_s;
+         }},
         {"appendix difference", false,
          [](CompletedExample& example) {
              CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);

@@ -19,6 +19,7 @@ public:
     bool HasAccountRows() override { return true; }
     bool HasAccountRow(int) const override { return true; }
     bool IsCreatedByUser() const override { return false; }
+    void MarkCreatedByUser() override {}
     void MarkReadyIfAccountsAreReady() override {}
 };
 

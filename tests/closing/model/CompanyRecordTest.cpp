@@ -1,4 +1,5 @@
 #include "closing/model/CompanyFile.h"
+#include "closing/model/OrgNumberFault.h"
 #include "closing/model/fixtures/Section.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "support/TestFiles.h"
@@ -186,4 +187,34 @@ TEST(CompanyFile, HoldsTheNameAndType)
 
     folder.Write(u"BOLAG.BIN", "#COMPANYTYPE 9\r\n");
     EXPECT_EQ(ReadCompanyFile(folder.Path())->type, CompanyType::None);
+}
+
+// A number whose check digit does not agree, or a person's number given for a company, is named in the same words wherever it is
+// checked; a right one, and an empty one, is not.
+TEST(OrgNumberFault, NamesANumberThatIsWrongForTheCompanysForm)
+{
+    const struct {
+        const char* number;
+        CompanyType type;
+        const char* fault; // the start of the words, or none
+    } cases[] = {{"557111-0918", CompanyType::LimitedCompany, "Organisationsnumret 557111-0918 har fel kontrollsiffra"},
+                 {"165571-0918", CompanyType::LimitedCompany, "Organisationsnumret 165571-0918 har fel kontrollsiffra"},
+                 {"559162-1958", CompanyType::LimitedCompany, "Organisationsnumret 559162-1958 har fel kontrollsiffra"},
+                 {"800122-7522", CompanyType::LimitedCompany, "800122-7522 är ett personnummer. Ett aktiebolag"},
+                 {"800412-1235", CompanyType::Partnership, "800412-1235 är ett personnummer. Ett handels- eller kommanditbolag"},
+                 {"559999-0016", CompanyType::SoleTrader, "559999-0016 är ett organisationsnummer. En enskild firma"},
+                 {"55999-0016", CompanyType::LimitedCompany, "55999-0016 är inget giltigt"},
+                 {"559999-0016", CompanyType::LimitedCompany, nullptr},
+                 {"5599990016", CompanyType::LimitedCompany, nullptr},
+                 {"969876-5436", CompanyType::Partnership, nullptr},
+                 {"800412-1235", CompanyType::SoleTrader, nullptr},
+                 {"19800412-1235", CompanyType::SoleTrader, nullptr},
+                 {"", CompanyType::LimitedCompany, nullptr}};
+    for (const auto& [number, type, fault] : cases) {
+        const QString said = OrgNumberFault(QString::fromUtf8(number), type);
+        if (fault)
+            EXPECT_TRUE(said.startsWith(QString::fromUtf8(fault))) << number << ": " << said.toStdString();
+        else
+            EXPECT_TRUE(said.isEmpty()) << number << ": " << said.toStdString();
+    }
 }

@@ -398,3 +398,22 @@ TEST_F(ClosingFile, AsksForAMissingCompanyType)
     EXPECT_TRUE(data.Reopen().IsOpened());
     EXPECT_EQ(ReadCompanyFile(data.CompanyFolder()).value_or(CompanyFile()).name, "Björkängens Cykel AB");
 }
+
+TEST_F(ClosingFile, WithEmptyStatementsOpensAgainAsSaved)
+{
+    // A closing whose templates held no rows: what its save writes, its next opening reads, with no file named as lost.
+    for (StatementTree* tree : {&data.statements.balanceSheet, &data.statements.incomeStatement})
+        tree->CopyFrom(StatementTree(data.statements, tree->GetKind()));
+    const auto saved = [this] { return std::pair(Bytes(u"Br.bin"), Bytes(u"Rr.bin")); };
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    const auto written = saved();
+    EXPECT_TRUE(written.first.startsWith("#VERSION ") && written.first.endsWith("#FILSLUT\r\n")) << written.first.toStdString();
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(User().Texts(), QStringList{});
+    EXPECT_FALSE(books.closing.IsReadOnly());
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    EXPECT_EQ(saved(), written);
+}

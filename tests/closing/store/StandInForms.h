@@ -24,6 +24,7 @@ public:
     bool HasAccountRows() override { return hasAccounts; }
     bool HasAccountRow(int) const override { return hasAccounts; }
     bool IsCreatedByUser() const override { return false; }
+    void MarkCreatedByUser() override {}
     void MarkReadyIfAccountsAreReady() override { GetStatus().SetDone(); }
 };
 

@@ -109,5 +109,5 @@ TEST(AssetRegisterFile, StopsAtTheRegistersWarningAndFindsNoCompanyAfterADeclara
 
     CXMLReader broken(true);
     EXPECT_FALSE(broken.Init(u"<ROOT><FÖRETAG>"_s));
-    EXPECT_TRUE(user.Texts().constLast().startsWith("Vid läsing av <ROOT><FÖRETAG>. Felkod -4"));
+    EXPECT_TRUE(user.Texts().constLast().startsWith("Vid läsning av <ROOT><FÖRETAG>. Felkod -4"));
 }

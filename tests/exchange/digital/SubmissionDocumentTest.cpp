@@ -234,6 +234,31 @@ drivs i Umeå.
     EXPECT_EQ(metadata[u"ReconciliationPeriods"].toArray().size(), 2);
 }
 
+TEST(SubmissionValues, LeaveOutTheColumnsThatTheReportDoesNotPrint)
+{
+    // A first year: the note's previous-year column, filled by hand, is not printed, so it is neither sent nor an error of its year.
+    for (const bool previousYear : {true, false}) {
+        DigitalExample example;
+        if (!previousYear)
+            example.data.books.closing.years[1] = FiscalYear();
+        ASSERT_TRUE(example.ReadReport(uR"(
+\RUB1 "Inventarier" "Inventarier" \NOTDEF "13" \DOCID "NotInventarierVerktygInstallationer"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT ""
+\KOLUMN \BELOPP "" \ARINFO "Aktuellt"
+\KOLUMN \BELOPP "" \ARINFO "Föregående"
+\RAD \ELEMENTNAMN "InventarierVerktygInstallationerAnskaffningsvarden" "Anskaffningsvärden" "12345" "1000"
+)"_s));
+        const std::unique_ptr<CVisitorGetData> visitor = example.Visit();
+        QStringList expected{u"InventarierVerktygInstallationerAnskaffningsvarden=12345@0"_s};
+        if (previousYear)
+            expected << u"InventarierVerktygInstallationerAnskaffningsvarden=1000@1"_s;
+        EXPECT_EQ(ValuesOf(*visitor, u"NotInventarierVerktygInstallationer"), expected) << previousYear;
+        EXPECT_EQ(visitor->GetErrors(), QStringList()) << previousYear;
+    }
+}
+
 TEST(SubmissionValues, SendsTheSignersTheAuditorsAndTheDissent)
 {
     DigitalExample example;

@@ -211,7 +211,8 @@ TEST_F(Run, WhoseKindsLayOutNoPageWritesNoFile)
     User().Pick(target).Answer(u"OK");
     PrintRun run(list, empty, nullptr);
     EXPECT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::NothingToPrint);
-    EXPECT_EQ(User().LastText(), "Det fanns inga uppgifter att skriva ut.");
+    // Why, where the closing tells it.
+    EXPECT_EQ(User().LastText(), "Det fanns inga uppgifter att skriva ut: inget konto i vallkoret har något saldo.");
     EXPECT_FALSE(QFile::exists(target));
 }
 

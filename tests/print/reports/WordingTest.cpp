@@ -118,3 +118,73 @@ TEST_P(ExamplePrintouts, SpellTheAppropriationsAsTheLawDoes)
 INSTANTIATE_TEST_SUITE_P(, ExamplePrintouts, testing::Values(Printed{RuleSet::K2, "K2"}, Printed{RuleSet::K3, "K3"},
                                          Printed{RuleSet::K2AnnualAccounts, "SoleTrader", CompanyType::SoleTrader, "Årsbokslut"}),
                          [](const testing::TestParamInfo<Printed>& info) { return info.param.name; });
+
+namespace {
+
+struct Worded {
+    RuleSet rules;
+    const char* name;
+    CompanyType company;
+    bool annualAccounts; // else an annual report
+};
+
+class ReportWords : public testing::TestWithParam<Worded> {
+protected:
+    ReportWords()
+    {
+        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
+        books.company.KundTyp = GetParam().company;
+        books.closing.framework = GetParam().rules;
+        books.closing.legalBasis = GetParam().rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
+        LoadStandardStatements(statements);
+    }
+
+    ImportedExample books;
+    FakePrintHost host;
+    TempFolder folder;
+    Statements statements{books};
+    CPrintList list;
+};
+
+} // namespace
+
+// An årsbokslut, which sole traders make under every rule set and partnerships may, speaks of itself as one, under the bookkeeping
+// law, and prints both sides of its balance sheet; an annual report never takes its words.
+TEST_P(ReportWords, SpeakOfTheReportAsWhatItIs)
+{
+    CReportCtrl report(books);
+    ASSERT_TRUE(report.LoadTemplateWithNewData());
+    ASSERT_TRUE(CreateDefaultReport(report));
+    std::vector<DocumentChoice> documents = EveryDocumentChosen(report);
+    list.annualReport.documentSelection = &documents;
+    list.Get(PrintKind::AnnualReport).Vald = true;
+    const QString target = folder.Path(u"Rapport.pdf"_s);
+    User().Pick(target).Answer(u"OK");
+    PrintRun run(list, books, &statements);
+    run.annualReport = &report;
+    ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+    const QString text = PdfPageTexts(target).join(u' ').simplified();
+
+    const bool annualAccounts = GetParam().annualAccounts;
+    const char* accountsWords[] = {"Årsbokslutet är upprättat enligt bokföringslagen"};
+    const char* reportWords[] = {"Årsredovisningen är upprättad enligt årsredovisningslagen", "Årsredovisningens innehåll blev klart",
+                                 "Förvaltningsberättelse"};
+    for (const char* words : accountsWords)
+        EXPECT_EQ(text.contains(QString::fromUtf8(words)), annualAccounts) << words;
+    for (const char* words : reportWords)
+        EXPECT_EQ(text.contains(QString::fromUtf8(words)), !annualAccounts) << words;
+    EXPECT_EQ(text.contains(u"bokföringslagen"), annualAccounts);
+    EXPECT_EQ(text.contains(u"BFNAR 2017:3"), annualAccounts && GetParam().rules != RuleSet::K3);
+    for (const char* side : {"SUMMA TILLGÅNGAR", "SUMMA EGET KAPITAL OCH SKULDER"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(side))) << side;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReportWords,
+                         testing::Values(Worded{RuleSet::K2, "LimitedCompanyK2", CompanyType::LimitedCompany, false},
+                                         Worded{RuleSet::K3, "LimitedCompanyK3", CompanyType::LimitedCompany, false},
+                                         Worded{RuleSet::K2, "PartnershipK2", CompanyType::Partnership, false},
+                                         Worded{RuleSet::K2, "SoleTraderK2", CompanyType::SoleTrader, true},
+                                         Worded{RuleSet::K3, "SoleTraderK3", CompanyType::SoleTrader, true},
+                                         Worded{RuleSet::K2AnnualAccounts, "SoleTrader", CompanyType::SoleTrader, true},
+                                         Worded{RuleSet::K2AnnualAccounts, "Partnership", CompanyType::Partnership, true}),
+                         [](const testing::TestParamInfo<Worded>& info) { return info.param.name; });

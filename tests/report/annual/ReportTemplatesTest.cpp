@@ -320,6 +320,36 @@ TEST(PrintedReport, ListsTheDocumentsWithTheirPages)
     }
 }
 
+// Under K2 the contents list the notes once, "Noter", over the pages of both sections of notes, found by their headings whatever
+// their document ids: here also those of a template that names the sections otherwise.
+TEST(PrintedReport, ListsTheNotesOfK2OnceOverBothSections)
+{
+    for (const bool ownIds : {false, true}) {
+        SCOPED_TRACE(ownIds);
+        Closing<ExampleBooks> closing(k2);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        int sections = 0;
+        for (CReportRub* rubric : closing.report.GetDataDoc()->GetAllRubrics())
+            if (rubric->heading.swedish.startsWith(u"Noter till ")) {
+                ++sections;
+                if (ownIds)
+                    rubric->docId = QString("EgnaNoter%1").arg(sections);
+            }
+        ASSERT_EQ(sections, 2);
+        const PageLines pages = PrintReport(closing, Language::Swedish);
+        const QStringList& contents = pages.front();
+        const QStringList notes = contents.filter(QRegularExpression(R"(^Noter \| \d+(-\d+)?$)"));
+        ASSERT_EQ(notes.size(), 1) << contents.join('\n').toStdString();
+        EXPECT_TRUE(contents.filter(QRegularExpression(R"(^Noter till (resultat|balans)räkning \|)")).isEmpty())
+            << contents.join('\n').toStdString();
+        // The range ends where the notes to the balance sheet end: on the signatures' page or the one before it.
+        const auto signatures = std::ranges::find_if(pages, [](const QStringList& page) { return page.contains("Underskrifter"); });
+        ASSERT_TRUE(signatures != pages.end() && signatures != pages.begin());
+        const int last = notes.front().section(u'-', -1).section(u' ', -1).toInt();
+        EXPECT_TRUE(last == PageNumberOf(*signatures) || last == PageNumberOf(*(signatures - 1))) << notes.front().toStdString();
+    }
+}
+
 // The cover of annual accounts, which sole traders keep under their personal identity number, gives the number without "Org.nr"; an
 // annual report's cover names it.
 TEST(PrintedReport, NamesTheNumberOnTheCoverOnlyForAnAnnualReport)

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QStylePainter>
 
 namespace {
 
@@ -81,6 +82,7 @@ CPCombo::CPCombo(ComboKind kind, QWidget* parent) : QComboBox(parent), CPCtrl(st
     connect(this, &QComboBox::activated, this, &CPCombo::OnItemChosen);
     if (kind != ComboKind::List) {
         edit = new CPEdit(this);
+        edit->SetElidedWhileIdle(true);
         setLineEdit(edit);
         setCompleter(nullptr);
         setInsertPolicy(NoInsert);
@@ -435,3 +437,22 @@ ComboItem EditCombo(int id, ComboKind kind)
 }
 
 } // namespace ui
+
+void CPCombo::paintEvent(QPaintEvent* event)
+{
+    if (edit) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // As the combo box paints itself, but a text too long for the field ends in an ellipsis, not in the middle of a word.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).adjusted(1, 0, -1, 0);
+    if (!option.currentIcon.isNull())
+        field.setLeft(field.left() + option.iconSize.width() + 4);
+    option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}

@@ -1,6 +1,8 @@
 #include "Util/PUtil/controls/PEdit.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 CPEdit::CPEdit(QWidget* parent) : QLineEdit(parent), CPEditCtrl(static_cast<QWidget&>(*this))
 {
@@ -34,8 +36,28 @@ void CPEdit::mousePressEvent(QMouseEvent* event)
 
 void CPEdit::paintEvent(QPaintEvent* event)
 {
-    QLineEdit::paintEvent(event);
+    if (!PaintElided())
+        QLineEdit::paintEvent(event);
     PaintCornerMarks(*this);
+}
+
+bool CPEdit::PaintElided()
+{
+    if (!elidedWhileIdle || hasFocus() || echoMode() != Normal || !(QLineEdit::alignment() & Qt::AlignLeft))
+        return false;
+    // The room that the line edit gives its text: its contents less its own margins of two and one pixels.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins();
+    const QRect room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(margins).adjusted(2, 1, -2, -1);
+    const QString shown = QLineEdit::text();
+    if (fontMetrics().horizontalAdvance(shown) <= room.width())
+        return false;
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(shown, Qt::ElideRight, room.width()));
+    return true;
 }
 
 void CPEdit::ShowText(const QString& shown)

@@ -9,6 +9,8 @@ class CPEdit : public QLineEdit, public CPEditCtrl {
     Q_OBJECT
 public:
     explicit CPEdit(QWidget* parent = nullptr);
+    /// Without the focus, a text too long for the field is shown ending in an ellipsis; the text itself stays whole.
+    void SetElidedWhileIdle(bool on) { elidedWhileIdle = on; }
 
 protected:
     bool event(QEvent* event) override;
@@ -28,5 +30,8 @@ protected:
     void AlignText(Qt::Alignment side) override { setAlignment(side | Qt::AlignVCenter); }
 
 private:
+    bool PaintElided();
+
     bool focusCameWithClick = false;
+    bool elidedWhileIdle = false;
 };

@@ -36,7 +36,7 @@ QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& 
     return parts.join(u"; ");
 }
 
-void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& read)
+void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& read, QStringView remedy)
 {
     const std::vector<RateOfYear> missing = MissingRates(block.GetBooks(), read);
     if (missing.empty())
@@ -45,9 +45,8 @@ void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& rea
     const QString form = !block.GetAppendixNumberText().isEmpty() ? DescribeAppendix(block)
                          : !block.GetName().isEmpty()            ? block.GetName()
                                                                  : QStringLiteral("Blankett ") + block.GetBlockCode();
-    PMessageBoxInfo(Format(u"%s: Procentfilen saknar %s.\n\nBlanketten räknar med 0 för det som saknas. Ange satsen enligt "
-                           u"fakturan eller avtalet.",
-                           form, DescribeMissingRates(block.GetBooks(), missing)));
+    PMessageBoxInfo(Format(u"%s: Procentfilen saknar %s.\n\nBlanketten räknar med 0 för det som saknas. %s", form,
+                           DescribeMissingRates(block.GetBooks(), missing), remedy));
 }
 
 void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::vector<RateOfYear>& read)

@@ -21,7 +21,8 @@ struct RateOfYear {
 std::vector<RateOfYear> MissingRates(const Books& books, const std::vector<RateOfYear>& read);
 // "TGL tjänstemän, kr per anställd och månad (6) för 2025" and so on, parted by semicolons.
 QString DescribeMissingRates(const Books& books, const std::vector<RateOfYear>& missing);
-// A box that tells which rates are missing, when any is.
-void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& read);
+// A box that tells which rates are missing, when any is, and what the user can do about it on the form (where the rates are locked,
+// they cannot be typed over).
+void TellMissingRates(const CBlkData2& block, const std::vector<RateOfYear>& read, QStringView remedy);
 // A warning of the closing check for each year with missing rates.
 void CheckMissingRates(CCheckList& findings, const CBlkData2& block, const std::vector<RateOfYear>& read);

@@ -17,6 +17,8 @@ public:
     virtual bool HasAccountRow(int account) const = 0;
     // Made in the appendix dialog, and not from a statement template.
     virtual bool IsCreatedByUser() const = 0;
+    // The appendix dialog's mark on what it makes: in use even before any of its rows holds an account.
+    virtual void MarkCreatedByUser() = 0;
     virtual void MarkReadyIfAccountsAreReady() = 0;
     // Gives the appendix number to the standard actions that concern the base accounts under its statement rows.
     virtual void MarkActionsForAccounts(CBilageAtgardHanterare& /*actions*/, int /*appendixNumber*/) const {}

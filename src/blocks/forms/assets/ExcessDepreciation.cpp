@@ -3,12 +3,14 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/PUtil/values/Format.h"
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/engine/checks/CheckList.h"
 #include "closing/model/Books.h"
 
 namespace {
 
 using Self = CBlk040;
 constexpr int accountStep = 100;
+constexpr int chosenBeyondLimitCheckId = 92;
 
 bool IsOwnAccountCell(CellId id)
 {
@@ -148,9 +150,16 @@ LedgerDifferences CBlk040::GetLedgerDifference()
             {.account = Int(ResultAccount).GetValue(), .amount = chosen, .side = allocation ? BalanceSide::Debit : BalanceSide::Credit}};
 }
 
+// A choice beyond what may be allocated or dissolved, kept as typed, stays an error of the check until it is mended: proposed and
+// booked, it would put more excess depreciation in the books than the law allows, or dissolve more than they hold.
 void CBlk040::CheckClosing(CCheckList& findings)
 {
     CheckAppendixAgainstLedger(findings, *this);
+    if (const std::optional<QString> message = CheckChosen())
+        findings.AddCheck(CBilageCheck(Severity::Error, chosenBeyondLimitCheckId,
+                                       {Format(u"%s: Vald avsättning eller upplösning är större än tillåtet.", DescribeAppendix(*this)),
+                                        QChar(u'\t') + *message, noAdvice},
+                                       noGroup, {GetRef(), Chosen}));
 }
 
 void CBlk040::ClearForNewYear()

@@ -31,6 +31,7 @@ enum : CellId { OlderFairValueTotal = 1570, OlderAcquisitionTotal = 1580 };
 constexpr QStringView mainRule = u"Huv.", alternativeRule = u"Alt.";
 // The alternative rule values the stock at no less than 97 % of its acquisition value (17 kap. 4 § inkomstskattelagen).
 constexpr int largestObsolescencePercent = 3;
+constexpr int obsolescenceCheckId = 93;
 constexpr int missingValueCategory = 3, missingValueGroup = 8, missingValueAdvice = 61160;
 
 bool Usable(const CNum& number)
@@ -232,8 +233,24 @@ void CBlk024::Recalculate(CellId changed)
     Num(StockValue) = Num(ChosenValue);
 }
 
+// An obsolescence percentage above the law's, kept as typed, is named for as long as it stands: the printed deduction is computed with
+// the largest allowed and no longer follows from the percentage beside it.
+void InventoryValuation::CheckClosing(CCheckList& findings)
+{
+    const CNum& typed = Num(Percent);
+    if (AllowedPercent(typed).Millionths() == CNum2(typed).Millionths())
+        return;
+    findings.AddCheck(CBilageCheck(Severity::Warning, obsolescenceCheckId,
+                                   {Format(u"%s: Inkuransavdraget är större än alternativregeln medger.", DescribeAppendix(*this)),
+                                    Format(u"\tAvgår: Inkurans (%%): %s %% är angivet, högst %d %% medges och avdraget beräknas med %d %%.",
+                                           Cell(Percent).GetDisplayText(), largestObsolescencePercent, largestObsolescencePercent),
+                                    noAdvice},
+                                   noGroup, {GetRef(), Percent}));
+}
+
 void CBlk024::CheckClosing(CCheckList& findings)
 {
+    InventoryValuation::CheckClosing(findings);
     CheckAppendixAccountsAndLedger(findings, *this, {HeaderCell::Account});
     const std::optional<CellId> missing = FindItemWithoutAcquisitionValue();
     if (!missing)

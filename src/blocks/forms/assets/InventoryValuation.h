@@ -19,6 +19,7 @@ public:
     void OnRowInsertedOrDeleted(int row, RowChange change) override;
     CNum2 GetBlockTotal() const override;
     LedgerDifferences GetLedgerDifference() override;
+    void CheckClosing(CCheckList& findings) override;
 
 protected:
     struct Parts {

@@ -13,6 +13,9 @@ using namespace fora;
 
 namespace {
 
+// The rates are locked while they follow the rate file.
+constexpr QStringView foraRemedy = u"Ta bort markeringen vid \"Uppdatera procentsatser\" och ange satsen enligt fakturan eller avtalet.";
+
 constexpr QStringView rowFiveLabel = u"AGB, arbetare lönedelar upp till 7,5 pbb";
 constexpr QStringView k2Warning = u"Denna sida ska inte användas i K2-vallkor. Vill du ändå använda sidan?";
 constexpr double baseAmountLimit = 7.5;
@@ -124,7 +127,7 @@ void AccruedForaFees::OnCreated()
         Int(target) = Int(source);
     RefreshPeriodTexts();
     if (GetContext().readingVersion < 0)
-        TellMissingRates(*this, RatesFromFile());
+        TellMissingRates(*this, RatesFromFile(), foraRemedy);
 }
 
 std::vector<RateOfYear> AccruedForaFees::RatesFromFile() const
@@ -577,5 +580,5 @@ void AccruedForaFees::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();
     RefreshPeriodTexts();
-    TellMissingRates(*this, RatesFromFile());
+    TellMissingRates(*this, RatesFromFile(), foraRemedy);
 }

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The rates come from the rate file alone; what the invoice deducts besides goes on the adjustment rows.
+constexpr QStringView pensionRemedy =
+    u"Satserna kan inte ändras på blanketten: ta upp det som avviker enligt fakturan under \"Justering av premier\" på sidan 3.";
+
 using enum BlockKind;
 
 constexpr CellId FiscalYearText = 1000, PeriodText = 1010, ForaPremiums = 1020, UnpaidForaPremiums = 1030, AccruedForaDebt = 1040,
@@ -181,7 +185,7 @@ void CBlk021NB_2011::OnCreated()
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
     RefreshFromClosingData();
     if (GetContext().readingVersion < 0)
-        TellMissingRates(*this, RatesFromFile());
+        TellMissingRates(*this, RatesFromFile(), pensionRemedy);
 }
 
 std::vector<RateOfYear> CBlk021NB_2011::RatesFromFile() const
@@ -499,7 +503,7 @@ void CBlk021NB_2011::ClearForNewYear()
     CBlkData2::ClearForNewYear();
     Num(CarriedNegativeBasis) = negativeBasis;
     Num(CarriedDeclarationItem) = declarationItem;
-    TellMissingRates(*this, RatesFromFile());
+    TellMissingRates(*this, RatesFromFile(), pensionRemedy);
 }
 
 bool CBlk021NB_2011::ReadExtraState(CPCacheFile& file)

@@ -13,6 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The rates come from the rate file alone; what the invoice deducts besides goes on the adjustment row.
+constexpr QStringView pensionRemedy =
+    u"Satserna kan inte ändras på blanketten: ta upp det som avviker enligt fakturan under \"Justering\" på sidan 2.";
+
 enum : CellId {
     Period = 1000,
     PeriodText = 1010,
@@ -129,7 +133,7 @@ void CBlk021NH_2011::OnCreated()
     for (const auto& [id, base] : proposals)
         accounts.FillUniqueAccountOfBaseAccount(Int(id), base);
     if (GetContext().readingVersion < 0)
-        TellMissingRates(*this, RatesFromFile());
+        TellMissingRates(*this, RatesFromFile(), pensionRemedy);
 }
 
 std::vector<RateOfYear> CBlk021NH_2011::RatesFromFile() const
@@ -332,7 +336,7 @@ void CBlk021NH_2011::ClearForNewYear()
         Cell(spec.id).Clear();
     Num(LastYearNegative) = negativeBase;
     Num(ReversedItem) = item;
-    TellMissingRates(*this, RatesFromFile());
+    TellMissingRates(*this, RatesFromFile(), pensionRemedy);
 }
 
 std::vector<CBlkData2::TaxExportAmount> CBlk021NH_2011::GetTaxExportAmounts() const

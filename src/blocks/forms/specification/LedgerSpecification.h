@@ -76,6 +76,7 @@ public:
     bool HasAccountRows() override;
     bool HasAccountRow(int account) const override;
     bool IsCreatedByUser() const override { return creationMark != 0; }
+    void MarkCreatedByUser() override { creationMark = 1; }
     void MarkReadyIfAccountsAreReady() override;
     void MarkActionsForAccounts(CBilageAtgardHanterare& actions, int appendixNumber) const override;
 

@@ -382,13 +382,13 @@ void CBlk065::CalculateSimulation()
     Num(SimulatedResult) = sum - adjustments + CNum0(Num(SimulatedTax));
 }
 
-// The amounts go and the notes with them, but for the adjustment for tax, whose note becomes one blank; the booked column comes
-// again at the next refresh.
 void CBlk065::CheckClosing(CCheckList& findings)
 {
     CheckTaxFormCompanyType(findings, *this);
 }
 
+// The amounts go and the notes with them, but for the adjustment for tax, whose note becomes one blank; the booked column comes
+// again at the next refresh.
 void CBlk065::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();

@@ -645,6 +645,7 @@ void CBlk060::ConvertOldVersion()
     if (readVersion < 0)
         return;
     const int version = std::exchange(readVersion, -1);
+    DropOldUpliftPreset();
     if (version <= lastFormatOfOldLayout) {
         for (int column = 1; column < lastColumn; ++column) {
             for (int row = 5; row > column; --row)
@@ -659,6 +660,25 @@ void CBlk060::ConvertOldVersion()
         ApplyBalanceRowMode();
         Recalculate(wholeBlock);
     }
+}
+
+// Before the law's uplift was preset for every year, a closing of a fiscal year that began in 2021 or later, other than a calendar
+// year 2021, was given 3 % on the first five columns and none on the last two, a percentage that the law gives no reversal from 2021.
+// Read from such a closing, that preset gives way to the law's; any other percentage stays as typed.
+void CBlk060::DropOldUpliftPreset()
+{
+    const CDDate& start = GetBooks().closing.ThisYear().start;
+    if (!start.HasDate() || start.GetYear() < firstYearOfHigherUplift)
+        return;
+    constexpr int presetColumns = 5;
+    for (int column = 0; column < columns; ++column) {
+        const CBlkNum& percent = Num(summary[column].percent);
+        if (column < presetColumns ? percent.GetState() != ValueState::Valid || percent != upliftBefore2021 : !percent.IsEmpty())
+            return;
+    }
+    for (int column = 0; column < presetColumns; ++column)
+        Num(summary[column].percent).SetEmpty();
+    Recalculate(wholeBlock);
 }
 
 // A year later every reserve moves one column to the left, and last year's reversal becomes a reversal of an earlier year.

@@ -57,6 +57,7 @@ private:
     CNum2 BookedReversal(int column) const;
     std::optional<int> DefaultPercentage(int column, int startYear) const;
     void SetDefaultPercentages();
+    void DropOldUpliftPreset();
     void WarnOfUnlawfulEntry(CellId id) const;
 
     int readVersion = -1;

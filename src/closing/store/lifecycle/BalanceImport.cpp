@@ -200,7 +200,10 @@ bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QS
             Format(u"Bokföringsåret fanns inte i %s.\nIngen import gjordes.", GetAccountingProgramName(books.closing.accountingProgram)));
         return false;
     }
-    return PMessageBoxQuestion(u"Bokföringsåret stämmer inte med importfilens. Vill du trots detta importera?", u"&Ja;&Nej", 1) == 1;
+    // A file that names no year does not disagree with the closing's: it says nothing, and the user is told so.
+    return PMessageBoxQuestion(fiscalYearText.isEmpty() ? u"Importfilen anger inget räkenskapsår. Vill du trots detta importera?"
+                                                        : u"Bokföringsåret stämmer inte med importfilens. Vill du trots detta importera?",
+                               u"&Ja;&Nej", 1) == 1;
 }
 
 SieFilesMatch CheckSieFilesMatch(const CImportSIEKonto& balances, const CImportSIEKonto& vouchers)

@@ -126,6 +126,32 @@ void RenameAppendixRowsForRuleSet(CBokfData& data, RuleSet rules)
     }
 }
 
+void RelinkShareCapitalAppendices(CBokfData& data)
+{
+    constexpr QStringView shareCapital = u"Aktiekapital";
+    const StatementRow* found = nullptr;
+    for (const StatementRow& row : data.statements.balanceSheet.Nodes()) {
+        if (row.kind == NodeKind::End)
+            break;
+        if (row.id != 0 && WithoutLineBreaks(row.text).compare(shareCapital, Qt::CaseInsensitive) == 0) {
+            found = &row;
+            break;
+        }
+    }
+    if (!found)
+        return;
+    for (CBilageNodeInfo& node : data.appendixTree.Nodes()) {
+        const bool named = node.text.compare(shareCapital, Qt::CaseInsensitive) == 0 ||
+                           node.text.startsWith(QStringLiteral("Aktiekapital ("), Qt::CaseInsensitive);
+        if (!node.IsMainAppendix() || !named)
+            continue;
+        node.ClearRowIds();
+        node.AddRowId(found->id);
+        if (CBlkData2* block = node.GetBlock())
+            block->RebindToTreeNode();
+    }
+}
+
 void RemoveExternalAppendices(CBokfData& data)
 {
     data.appendixTree.DeleteAppendicesIf([](const CBilageNodeInfo& node, const CBlkData2&) { return node.IsDocumentAppendix(); });

@@ -19,5 +19,9 @@ bool StatementRowsMoved(const CBokfData& data);
 // Gives main appendices the names and rows that the rule set's templates use. Other rule sets than K2 and K3 change nothing.
 void RenameAppendixRowsForRuleSet(CBokfData& data, RuleSet rules);
 
+// Links the share-capital appendix ("Aktiekapital", or with its share count, "Aktiekapital (...)") to the balance-sheet row of that
+// name again, and lets its block rebind; without such a row it keeps its link.
+void RelinkShareCapitalAppendices(CBokfData& data);
+
 // The documents that last year's closing had attached.
 void RemoveExternalAppendices(CBokfData& data);

@@ -616,6 +616,10 @@ void NewClosing::CarryOverStatements(const BasicData& basics)
             RenameAppendixRowsForRuleSet(data, closing.framework);
         data.statements.LoadBrRrTemplates(TemplateSource::Standard);
         data.appendixTree.RelinkMainAppendices(rows.ids, byTitle ? Relink::ByTitle : Relink::DropMissing);
+        // With the other submission's templates the share-capital appendix finds its row again by its heading, whose share count
+        // ("Aktiekapital (1 000 aktier)") a match by title does not see.
+        if (closing.digitalClosing != previous->digitalSubmission)
+            RelinkShareCapitalAppendices(data);
     }
     if (basics.recreateAnnualReport) {
         report.DeleteData();

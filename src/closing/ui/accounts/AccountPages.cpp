@@ -1,4 +1,5 @@
 #include "Util/PUtil/print/job/PrintDocument.h"
+#include "Util/Platform/Prompt.h"
 #include "app/base/PageIds.h"
 #include "app/base/views/DialogView.h"
 #include "closing/model/Books.h"
@@ -43,6 +44,8 @@ void ShowStatementReport(StatementKind kind)
     job->AddPrintData(printer, flags);
     if (job->PrintEveryPage())
         PrintHost().ShowPreview(std::move(job), PreviewKind::Modal);
+    else
+        InfoBox(NothingToPrintText(statements.GetTree(kind)));
 }
 
 bool ShowGuideChart(GuideTables& tables)

@@ -300,8 +300,7 @@ bool CForetagsUppgAR::AskSubmissionChange(int to)
         return true;
     }
     // The service is asked whether it still takes the format that the program writes; when it cannot be reached, the user decides.
-    WebSubmissionVersionService service;
-    if (!CheckVallkorVersion(books.closing, {.service = &service}))
+    if (!CheckDigitalSubmissionAllowed(books))
         return false;
     return PMessageBoxQuestion(u"Om du byter uppställning till årsredovisning med digital inlämning kommer årsredovisning och balans- och "
                                u"resultaträkning att skapas om.\r\n\r\nVärden får skrivas in på nytt.\r\n\r\nOBS Tänk på att ta en "

@@ -46,8 +46,8 @@ void CDigitalSignDlg::Build()
         Paragraph(u"{b:Observera att den här funktionen endast är till för att skriva under årsredovisningen. För att skicka in "
                   u"årsredovisningen digitalt till Bolagsverket går du till nästa sida Digital inlämning av årsredovisningen. }"),
         Group(u"Vallkorskontroll", Row{Stretch(Paragraph(u"").Id(CheckSummary)), Button(ShowCheck, u"&Visa...", [this] { OnShowCheck(); })}),
-        Group(u"Granska årsredovisingen",
-              Column{Paragraph(u"Här kan du granska årsredovisingen innan du går vidare med att signering."),
+        Group(u"Granska årsredovisningen",
+              Column{Paragraph(u"Här kan du granska årsredovisningen innan du går vidare med signeringen."),
                      Row{Button(Preview, u"&Granska årsredovisning ...", [this] { OnPreviewReport(); }), Spring()}}),
         Group(u"Signera årsredovisningen",
               Column{Paragraph(u"När du klickar på knappen nedan så skapas en PDF-fil av årsredovisningen."),

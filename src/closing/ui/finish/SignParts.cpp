@@ -22,7 +22,7 @@ constexpr QStringView k2Parts = u"\tFörsättsblad årsredovisning\tInnehållsf�
                                 u"\tNoter till resultaträkning\tNoter till balansräkning\tUnderskrifter\t";
 constexpr QStringView k3Parts = u"\tFörsättsblad årsredovisning\tInnehållsförteckning\tFörvaltningsberättelse\tResultaträkning\tBalansräkning"
                                 u"\tKassaflödesanalys\tNoter\tUnderskrifter\t";
-constexpr QStringView annualAccountsParts = u"\tFörsättsblad delårsrapport\tFörsättsblad årsredovisning\tFörsättsblad årsvallkor"
+constexpr QStringView annualAccountsParts = u"\tFörsättsblad delårsrapport\tFörsättsblad årsredovisning\tFörsättsblad årsbokslut\tFörsättsblad årsvallkor"
                                             u"\tInnehållsförteckning\tResultaträkning\tBalansräkning\tNoter\tUnderskrifter\t";
 
 } // namespace

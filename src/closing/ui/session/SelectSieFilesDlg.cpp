@@ -58,7 +58,7 @@ void CSelectSieFilesDlg::EndWithOK()
     }
     if (place == ChoicePlace::Command && vouchers.isEmpty() && hasImportedVouchers &&
         PMessageBoxQuestion(u"Du har valt att endast importera en SIE2-fil.\r\nTidigare inlästa verifikationer kommer att raderas om du "
-                            u"försätter.\r\n\r\nVill du ändå fortsätta?",
+                            u"fortsätter.\r\n\r\nVill du ändå fortsätta?",
                             u"&Ja;&Nej", 1, 2) != 1)
         return;
     CBaseDialog::EndWithOK();

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 enum Control {
     Explanation = 1487,
@@ -26,9 +28,27 @@ QString PeriodText(const SieIdentification::FiscalYear& year)
 
 } // namespace
 
+bool IsSieFileName(const QString& name)
+{
+    // Besides the bookkeeping's own export, the import file of SIE 4, which programs name ".si".
+    return name.endsWith(u".se", Qt::CaseInsensitive) || name.endsWith(u".si", Qt::CaseInsensitive);
+}
+
 QString SieFileRow::RowText() const
 {
     return QStringList{companyName, orgNumber, fiscalYears, fileName, fileDate, chartType, typeText}.join(u'\t');
+}
+
+QString SieFileRow::LackingText() const
+{
+    QStringList lacking;
+    if (!hasFiscalYear)
+        lacking.append(u"räkenskapsår"_s);
+    if (!hasAccounts)
+        lacking.append(u"kontoplan"_s);
+    if (lacking.isEmpty())
+        return {};
+    return QString("Filen '%1' saknar %2, som ett vallkor behöver.").arg(fileName, lacking.join(u" och "));
 }
 
 int SieFileRow::GetSieType() const
@@ -48,7 +68,7 @@ QList<SieFileRow> ScanSieFolder(const QString& folder)
     progress.HideCancelButton();
     for (const QString& path : ListFiles(folder)) {
         const QFileInfo info(path);
-        if (info.isHidden() || !info.fileName().endsWith(u".se", Qt::CaseInsensitive))
+        if (info.isHidden() || !IsSieFileName(info.fileName()))
             continue;
         const std::optional<SieIdentification> head = ReadSieIdentification(path);
         if (!head)
@@ -60,9 +80,12 @@ QList<SieFileRow> ScanSieFolder(const QString& folder)
                        info.lastModified().date().toString(u"yyyy-MM-dd"),
                        head->chartType,
                        head->sieType.isEmpty() ? QString() : "SIE " + head->sieType};
+        row.hasAccounts = head->hasAccounts;
         QStringList periods;
-        for (const SieIdentification::FiscalYear& year : head->years)
+        for (const SieIdentification::FiscalYear& year : head->years) {
             periods.append(PeriodText(year));
+            row.hasFiscalYear |= year.index == u"0" && year.start.HasDate();
+        }
         row.fiscalYears = periods.join(u" och ");
         rows.append(row);
     }
@@ -77,13 +100,8 @@ void CSieImportFileListDlg2::Build()
 {
     using namespace ui;
     SetTemplate(templateId, templateId == guideTemplate ? u"Nytt Vallkor - Välj SIE-fil" : u"Välj SIE-fil");
-    const QString explanation =
-        kind == ClosingKind::Annual
-            ? "Vid årsvallkor rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in."
-        : wanted == WantedSieType::Balances ? "Välj SIE2-fil i listan nedan."
-                                            : "Välj SIE4-fil i listan nedan.";
     SetLayout(Column{
-        Note(explanation).Id(Explanation),
+        Note(DefaultExplanation()).Id(Explanation),
         Row{Stretch(Dots(FolderLine, "Katalog: " + folder)), Button(BrowseButton, u"&Bläddra ...", [this] { Browse(); })},
         Stretch(
             List(Files,
@@ -91,7 +109,10 @@ void CSieImportFileListDlg2::Build()
                 .Into(list)
                 .MinSize(140, 12)),
         templateId == guideTemplate ? GuideButtonRow(*this, GuideBack::Shown) : GuideButtonRow(*this, GuideBack::None, u"&OK")});
-    connect(list, &CPList::SelectionChanged, this, [this] { EnableItem(IdOk, list->GetCurSel() != NoRow); });
+    connect(list, &CPList::SelectionChanged, this, [this] {
+        EnableItem(IdOk, list->GetCurSel() != NoRow);
+        ShowExplanation();
+    });
     connect(list, &CPList::RowDoubleClicked, this, [this] { EndWithOK(); });
 }
 
@@ -117,6 +138,27 @@ void CSieImportFileListDlg2::Fill()
     if (list->GetCurSel() == NoRow && list->GetCount() == 1)
         list->SetCurSel(0);
     EnableItem(IdOk, list->GetCurSel() != NoRow);
+    ShowExplanation();
+}
+
+QString CSieImportFileListDlg2::DefaultExplanation() const
+{
+    return kind == ClosingKind::Annual
+               ? u"Vid årsbokslut rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in."_s
+           : wanted == WantedSieType::Balances ? u"Välj SIE2-fil i listan nedan."_s
+                                               : u"Välj SIE4-fil i listan nedan."_s;
+}
+
+void CSieImportFileListDlg2::ShowExplanation()
+{
+    // Neither an empty list nor a file that cannot make a closing leaves the user with a grey button and no word.
+    QString text = DefaultExplanation();
+    if (rows.isEmpty())
+        text = u"Katalogen innehåller inga SIE-filer (*.se, *.si). Välj en annan katalog med Bläddra."_s;
+    else if (list->GetCurSel() != NoRow)
+        if (const QString lacking = rows[list->GetCurSelItemString().toInt()].LackingText(); !lacking.isEmpty())
+            text = lacking;
+    SetItemText(Explanation, text);
 }
 
 void CSieImportFileListDlg2::Browse()
@@ -144,6 +186,9 @@ void CSieImportFileListDlg2::EndWithOK()
         PMessageBoxWarning(u"Du måste välja en SIE4-fil.");
         return;
     }
+    // Of a file without a year the import asks itself; one without a chart has nothing from which to build the closing's.
+    if (!row.hasAccounts && PMessageBoxQuestion(row.LackingText() + u"\n\nVill du ändå läsa in den?"_s, u"&Ja;&Nej", 2, 2) != 1)
+        return;
     chosenSieType = type;
     chosenPath = AppendPath(folder, row.fileName);
     CBaseDialog::EndWithOK();

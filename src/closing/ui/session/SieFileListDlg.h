@@ -17,13 +17,19 @@ struct SieFileRow {
     QString fileDate;
     QString chartType;
     QString typeText; ///< "SIE 4"
+    bool hasFiscalYear = false; ///< a year 0 among the fiscal years
+    bool hasAccounts = false;
 
     QString RowText() const;
+    /// What a closing needs that the file lacks, as a sentence; empty when it lacks nothing.
+    QString LackingText() const;
     /// 1 to 4, or -1.
     int GetSieType() const;
 };
 
-/// The files whose names end in ".se", by name.
+/// The names of SIE files: ".se", and ".si" of the import files.
+bool IsSieFileName(const QString& name);
+/// The SIE files of the folder, by name.
 QList<SieFileRow> ScanSieFolder(const QString& folder);
 
 class CSieImportFileListDlg2 : public CBaseDialog {
@@ -49,6 +55,8 @@ protected:
 private:
     void Fill();
     void Browse();
+    void ShowExplanation();
+    QString DefaultExplanation() const;
 
     int templateId;
     ClosingKind kind;

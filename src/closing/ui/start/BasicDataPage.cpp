@@ -7,6 +7,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/CompanyFile.h"
+#include "closing/model/OrgNumberFault.h"
 #include "closing/store/BokfData.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/ui/start/CompanyRegister.h"
@@ -179,7 +180,7 @@ void CForetagsUppg::OnInitDialog()
     SetItemText(CompanyTypeLabel,
                 books.company.KundTyp == CompanyType::None ? QString("Ingen företagsform vald") : CompanyTypeName(books.company.KundTyp));
     SetItemText(ChartLabel, ChartText(closing.chartVersion));
-    SetItemText(ClosingType, closing.closingKind == ClosingKind::Annual ? QString("Årsvallkor") : QString("Delårsrapport"));
+    SetItemText(ClosingType, closing.closingKind == ClosingKind::Annual ? QString("Årsbokslut/årsredovisning") : QString("Delårsrapport"));
     const bool k2 = closing.framework == RuleSet::K2;
     const bool digital = closing.digitalClosing;
     if (k2 && closing.incomeStatementType == IncomeStatementType::ByFunction)
@@ -244,9 +245,13 @@ void CForetagsUppg::RenameCompanyFolder()
     };
     if (number.isEmpty())
         return putBack(u"Organisationsnummret kan ej vara tomt.");
+    const auto nameFault = [&] {
+        if (const QString fault = OrgNumberFault(number, books.company.KundTyp); !fault.isEmpty())
+            PMessageBoxWarning(fault);
+    };
     if (!books.startData.IsStandalone()) {
         rememberedOrgNumber = number;
-        return;
+        return nameFault();
     }
     if (!IsValidClosingName(number) || !IsPlainName(number))
         return putBack(u"Organisationsnummret får inte innehålla följande tecken /\\:*?\"<>|.");
@@ -266,6 +271,8 @@ void CForetagsUppg::RenameCompanyFolder()
             u"Kan inte ändra organisationsnummer. Inga filer i katalogen får vara öppna och namnet måste vara ett tillåtet katalognamn.");
     }
     closing.Lock();
+    if (rememberedOrgNumber == number)
+        nameFault();
 }
 
 void CForetagsUppg::RenameClosingFolder()
@@ -314,7 +321,7 @@ bool CForetagsUppg::CheckSeriesName(CDString& name, const CDString& other, const
     else if (QString(name).trimmed().isEmpty())
         message = u"Namnet på verifikationsserien måste anges.";
     else if (checkImported && books.importedVouchers.GetLastNumberInSeries(name) >= 0)
-        message = u"Namnet anväds redan på en serie.";
+        message = u"Namnet används redan på en serie.";
     if (message.isEmpty())
         return true;
     PMessageBoxWarning(message);

@@ -6,6 +6,7 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/start/CompanyRegister.h"
+#include "exchange/web/SubmissionVersionService.h"
 #include "report/annual/control/ReportCtrl.h"
 
 namespace {
@@ -200,6 +201,9 @@ bool CStartGuide1::OnCtrlQueryChange(int id, ChangeKind kind)
         PMessageBoxWarning(u"Denna inställning får inte ändras vid digital inlämning");
         return false;
     }
+    // The submission service must still take the format that the program writes; where it cannot be reached, the user decides.
+    if (id == DigitalButton && submission.GetValue() != Digital && !CheckDigitalSubmissionAllowed(data.books))
+        return false;
     if (id == Months && !IsInterim())
         return false;
     return CStartGuidePage::OnCtrlQueryChange(id, kind);

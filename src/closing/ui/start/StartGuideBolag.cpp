@@ -5,6 +5,7 @@
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
+#include "closing/model/OrgNumberFault.h"
 #include "closing/store/lifecycle/NewClosing.h"
 
 namespace {
@@ -106,6 +107,10 @@ void CStartGuideBolag::EndWithOK()
             GotoCtrl(OrgNumber);
             return;
         }
+        // A wrong number is named but kept as typed: the closing check repeats it until it is mended.
+        if (const QString fault = OrgNumberFault(companyFolder, companyType); !fault.isEmpty())
+            PMessageBoxWarning(fault + QStringLiteral(" Numret sparas som du skrev det. Rätta det under Grunduppgifter; vallkorskontrollen "
+                                                      "påminner om det tills dess."));
     }
     companyPath = CompanyClosingPath(dataFolder, companyFolder);
     CStartGuidePage::EndWithOK();

@@ -203,7 +203,7 @@ void CFordDlg::EndWithOK()
 {
     if (useKeys.GetValue() == 1)
         if (const std::optional<CFordData::BadPercentSum> bad = rows.FindBadPercentSum())
-            if (PMessageBoxQuestion(QString("Summan av procenten på rad %1 är felaktig (%2). Summan av fördelningarna ska vara 0 eller 100. Vill du forsätta?")
+            if (PMessageBoxQuestion(QString("Summan av procenten på rad %1 är felaktig (%2). Summan av fördelningarna ska vara 0 eller 100. Vill du fortsätta?")
                                         .arg(bad->rowNumber)
                                         .arg(FormatPercentText(bad->sum)),
                                     u"OK;Avbryt", 1, 2) != 1)

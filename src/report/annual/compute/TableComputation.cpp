@@ -57,6 +57,12 @@ bool IsColumnSumMarker(QStringView text)
     return IsOneOfIds(TrimmedView(text), {sumMarker, partSumMarker});
 }
 
+bool ShowsEmployeeCount(QStringView cellText)
+{
+    return std::ranges::any_of(std::initializer_list<QStringView>{u"#Antal anst", u"#Antal kvinnor", u"#Antal män"},
+                               [&](QStringView field) { return cellText.contains(field, Qt::CaseInsensitive); });
+}
+
 bool IsNumberKind(std::optional<CellKind> kind)
 {
     using enum CellKind;
@@ -163,6 +169,8 @@ QString TableComputation::FormatCellValue(const QString& text, int column, int r
     const CNum6 number = CNum6::FromText(evaluated);
     if (number.IsEmpty() || number.IsInvalid())
         return evaluated;
+    if (number.IsZero() && ShowsEmployeeCount(table.GetCellText(column, row)))
+        return QStringLiteral("0");
     return number.IsZero() ? GetZeroAmountText(formulas.closing) : NumberText(number, kind);
 }
 

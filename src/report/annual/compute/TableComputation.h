@@ -42,6 +42,9 @@ private:
 bool IsColumnSumMarker(QStringView text);
 // The kinds that are shown as numbers or amounts.
 bool IsNumberKind(std::optional<CellKind> kind);
+// A cell of the numbers employed ("#Antal anst#", "#Antal kvinnor#", "#Antal män#" and last year's), which the law asks of an annual
+// report also when they are none: it is printed, and as 0, not as the report's sign for a zero balance.
+bool ShowsEmployeeCount(QStringView cellText);
 // With the decimals of the kind. A text that is no number gives "0".
 QString FormatNumberText(const QString& text, std::optional<CellKind> kind, char16_t decimalMark = usualSeparator);
 // What the editor calls the kind.

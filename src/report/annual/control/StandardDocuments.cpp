@@ -64,11 +64,13 @@ void MarkWithDescendants(CRepDiffRub& rubric)
         MarkWithDescendants(child);
 }
 
-ReportKind UsualReportKind(const ClosingSettings& closing)
+// As the dialog of the report's kind proposes it: a sole trader closes the year with an årsbokslut under every rule set.
+ReportKind UsualReportKind(const ClosingSettings& closing, CompanyType company)
 {
     if (closing.closingKind == ClosingKind::Interim)
         return ReportKind::InterimReport;
-    return closing.framework == RuleSet::K2AnnualAccounts ? ReportKind::AnnualAccounts : ReportKind::AnnualReport;
+    return closing.framework == RuleSet::K2AnnualAccounts || company == CompanyType::SoleTrader ? ReportKind::AnnualAccounts
+                                                                                                 : ReportKind::AnnualReport;
 }
 
 } // namespace
@@ -211,7 +213,7 @@ bool CreateDefaultReport(CReportCtrl& report)
     CBaseBokfData& closing = report.GetBooks().closing;
     if (!closing.reportTypeChosen) {
         if (closing.reportKind == ReportKind::NotChosen)
-            closing.reportKind = UsualReportKind(closing);
+            closing.reportKind = UsualReportKind(closing, report.GetBooks().company.KundTyp);
         closing.reportTypeChosen = true;
         closing.SetModified();
     }

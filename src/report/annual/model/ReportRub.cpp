@@ -6,6 +6,9 @@
 
 namespace {
 
+// The templates' name of the wording that an årsbokslut takes where a document has one of its own.
+constexpr QStringView annualAccountsAlternative = u"Årsbokslut";
+
 RuleSet RulesOf(const RubricParent& element)
 {
     return element.GetContext().books.closing.framework;
@@ -156,7 +159,10 @@ int CReportRub::GetDefaultAltIndex() const
     };
 
     int index = -1;
-    if (HasPartnershipWording(books))
+    // An årsbokslut speaks of itself as one under every rule set, also where its statements follow K2 or K3.
+    if (books.closing.reportKind == ReportKind::AnnualAccounts)
+        index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsNamed(annualAccountsAlternative) && holds(alt); });
+    if (index < 0 && HasPartnershipWording(books))
         index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsPartnershipAlternative() && holds(alt); });
     if (index < 0)
         index = alternatives.IndexWhere([&](const CReportAlt& alt) {

@@ -11,9 +11,20 @@ namespace {
 constexpr int titleColumn = 24, pageColumn = 86;
 constexpr int roomBelowDigitalK3 = 300;
 
-bool IsNotesRubric(const CReportRub& rubric)
+constexpr QStringView notesHeading = u"Noter";
+constexpr QStringView incomeNotesHeading = u"Noter till resultaträkning";
+constexpr QStringView balanceNotesHeading = u"Noter till balansräkning";
+
+bool IsHeaded(const CReportRub& rubric, QStringView heading)
 {
-    return SameId(rubric.heading.swedish, u"Noter");
+    return SameId(rubric.heading.swedish, heading);
+}
+
+// K2, and the annual accounts under it, whose sections of notes are printed without headings of their own.
+bool IsK2(const CReportRub& rubric)
+{
+    const RuleSet rules = rubric.GetContext().books.closing.framework;
+    return rules == RuleSet::K2 || rules == RuleSet::K2AnnualAccounts;
 }
 
 } // namespace
@@ -56,10 +67,12 @@ void CRepTableOfContents::SetPageRange(const CReportRub& rubric, int first, int 
         return firstOnly || from == last ? QString::number(from) : QString("%1-%2").arg(from).arg(last);
     };
     SetPageText(rubric, rangeFrom(first));
-    if (IsNotesRubric(rubric))
+    if (!IsK2(rubric))
+        return;
+    if (IsHeaded(rubric, notesHeading))
         notesFirstPage = first;
-    else if (const CReportRub* notes = FindNotesEntryFor(rubric); notes && notesFirstPage > 0)
-        SetPageText(*notes, rangeFrom(notesFirstPage));
+    else if (const auto notes = FindNotesEntries(); notes && IsHeaded(rubric, balanceNotesHeading) && notesFirstPage > 0)
+        SetPageText(*notes->notes, rangeFrom(notesFirstPage));
 }
 
 void CRepTableOfContents::SetPageText(const CReportRub& rubric, const QString& text)
@@ -75,12 +88,26 @@ QString CRepTableOfContents::GetPageText(const CReportRub& rubric) const
     return entry == entries.end() ? QString() : entry->pageText;
 }
 
-const CReportRub* CRepTableOfContents::FindNotesEntryFor(const CReportRub& rubric) const
+std::optional<CRepTableOfContents::NotesEntries> CRepTableOfContents::FindNotesEntries() const
 {
-    if (!IsUnheadedNoteSection(rubric, rubric.GetContext().books.closing))
-        return nullptr;
-    const auto notes = std::ranges::find_if(entries, [](const Entry& entry) { return IsNotesRubric(*entry.rubric); });
-    return notes == entries.end() ? nullptr : notes->rubric;
+    if (entries.empty() || !IsK2(*entries.front().rubric))
+        return std::nullopt;
+    NotesEntries found;
+    const auto take = [](const CReportRub*& into, const CReportRub& rubric) {
+        if (!into)
+            into = &rubric;
+    };
+    for (const Entry& entry : entries) {
+        if (IsHeaded(*entry.rubric, notesHeading))
+            take(found.notes, *entry.rubric);
+        else if (IsHeaded(*entry.rubric, incomeNotesHeading))
+            take(found.incomeNotes, *entry.rubric);
+        else if (IsHeaded(*entry.rubric, balanceNotesHeading))
+            take(found.balanceNotes, *entry.rubric);
+    }
+    if (!found.notes || (!found.incomeNotes && !found.balanceNotes))
+        return std::nullopt;
+    return found;
 }
 
 void CRepTableOfContents::Print(ReportPen& pen, Heading heading) const
@@ -94,9 +121,11 @@ void CRepTableOfContents::Print(ReportPen& pen, Heading heading) const
         out.LineFeed();
     }
     pen.SetHeadingFont(pen.typography.table.size);
+    const bool notesGrouped = FindNotesEntries().has_value();
     for (const Entry& entry : entries) {
         const QString title = pen.formulas.ExpandFields(entry.rubric->heading.In(pen.language));
-        if (IsBlank(title) || FindNotesEntryFor(*entry.rubric))
+        const bool noteSection = IsHeaded(*entry.rubric, incomeNotesHeading) || IsHeaded(*entry.rubric, balanceNotesHeading);
+        if (IsBlank(title) || (notesGrouped && noteSection))
             continue;
         out.PrintTextAt(titleColumn, title);
         out.PrintPageReference(pageColumn, &entry.pageText);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <list>
+#include <optional>
 
 class CReportDoc;
 class CReportRub;
@@ -27,7 +28,8 @@ public:
     void AddRubric(const CReportRub& rubric) { entries.push_back({&rubric, {}}); }
     void RemoveRubric(const CReportRub& rubric);
 
-    // Both ignore a rubric that is not listed. Under K2 the entry "Noter" also takes in the pages of the two sections of notes.
+    // Both ignore a rubric that is not listed. Under K2 the entry "Noter" also takes in the pages up to the end of the notes to the
+    // balance sheet, when the contents list a section of notes beside it.
     void SetPageRange(const CReportRub& rubric, int first, int last);
     void SetPageText(const CReportRub& rubric, const QString& text);
     QString GetPageText(const CReportRub& rubric) const;
@@ -40,8 +42,14 @@ private:
         QString pageText;
     };
 
-    // The entry that stands for the rubric, when that is a section of the notes. Otherwise null.
-    const CReportRub* FindNotesEntryFor(const CReportRub& rubric) const;
+    // Under K2, the entries "Noter", "Noter till resultaträkning" and "Noter till balansräkning" by their headings, when "Noter" is
+    // there with at least one of the two sections; the two sections are then not listed on their own.
+    struct NotesEntries {
+        const CReportRub* notes = nullptr;
+        const CReportRub* incomeNotes = nullptr;
+        const CReportRub* balanceNotes = nullptr;
+    };
+    std::optional<NotesEntries> FindNotesEntries() const;
 
     std::list<Entry> entries; // the page texts must stay where they are
     int notesFirstPage = 0;

@@ -217,7 +217,7 @@ bool TableLayout::HasSomethingToShow(int column, int row) const
         return true;
     if (text.isEmpty() || SameId(text, rowSumMarker))
         return false;
-    if (!IsNumberKind(kind) || (kind == CellKind::Amount && text == u"0") || IsColumnSumMarker(text))
+    if (!IsNumberKind(kind) || (kind == CellKind::Amount && text == u"0") || IsColumnSumMarker(text) || ShowsEmployeeCount(text))
         return true;
     const CNum6 number = EvaluateExpression(formulas.ExpandFields(text));
     return number.IsInvalid() || !number.IsZero();

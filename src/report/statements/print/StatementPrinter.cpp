@@ -72,3 +72,11 @@ void StatementPrinter::PrintStatementHeader(int flags, const QString& title)
     if (!IsRtf())
         LineFeed(gapBelowColumnHeading);
 }
+
+QString NothingToPrintText(const StatementTree& tree)
+{
+    const QString name = tree.IsBalanceSheet() ? QStringLiteral("Balansräkningen") : QStringLiteral("Resultaträkningen");
+    if (tree.IsEmpty())
+        return QStringLiteral("%1 har inga rader, så ingenting skrevs ut.").arg(name);
+    return QStringLiteral("%1 har inga belopp, så ingenting skrevs ut: inget av dess konton har något saldo i vallkoret.").arg(name);
+}

@@ -30,3 +30,6 @@ private:
     StatementTree& tree;
     UnitChoice unit;
 };
+
+/// Why a print of the statement laid out no page, in the user's words: it has no rows, or none of its accounts has a balance.
+QString NothingToPrintText(const StatementTree& tree);

@@ -144,5 +144,7 @@ TEST_F(ExcessDepreciation, WarnsOfAChoiceBeyondTheLimits)
         EnterCell(excess, 10005, chosen);
         EXPECT_EQ(User().LastText(), message) << chosen;
         EXPECT_EQ(ShownCells(excess, {10005}), shown) << chosen;
+        // The box is told once; the check names the choice for as long as it stands.
+        EXPECT_EQ(FindingTexts(excess).filter(u"92: "_s), message.isEmpty() ? QStringList() : QStringList{u"92: \t"_s + message}) << chosen;
     }
 }

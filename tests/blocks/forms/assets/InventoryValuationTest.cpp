@@ -63,6 +63,11 @@ TEST_F(InventoryValuation, TakesNoMoreObsolescenceThanTheLawAllows)
         EnterCell(valuation, 1590, percent);
         EXPECT_EQ(ShownCells(valuation, {1590, 1600, 1610, 10002}), shown) << percent;
         EXPECT_EQ(User().LastText(), warned ? warning : QString()) << percent;
+        // The check names it for as long as it stands.
+        EXPECT_EQ(FindingTexts(valuation).filter(u"93: "_s),
+                  warned ? QStringList{u"93: \tAvgår: Inkurans (%): 5,00 % är angivet, högst 3 % medges och avdraget beräknas med 3 %."_s}
+                         : QStringList())
+            << percent;
         // The printed line names the rule in full.
         EXPECT_EQ(valuation.SubstitutePlaceholders(u"Valdregel"_s),
                   QString::fromUtf8(shown).endsWith(u"Alt.") ? u"Alternativregeln"_s : u"Huvudregeln"_s)

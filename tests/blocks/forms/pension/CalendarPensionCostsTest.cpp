@@ -336,7 +336,12 @@ TEST_F(CalendarPensionCosts, NamesTheRatesThatTheRateFileLacks)
         EXPECT_EQ(FindingTexts(block).filter("91: "), missing.isEmpty() ? QStringList() : QStringList{"91: \t" + missing})
             << QStringView(start).toString().toStdString();
         EXPECT_EQ(user.boxes.size(), told + (missing.isEmpty() ? 0 : 1)) << QStringView(start).toString().toStdString();
-        if (!missing.isEmpty())
-            EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
+        if (missing.isEmpty())
+            continue;
+        EXPECT_TRUE(user.LastText().contains("Procentfilen saknar " + missing + ".")) << user.LastText().toStdString();
+        // The rates cannot be typed over: the box leads to the form's adjustment row.
+        EXPECT_TRUE(user.LastText().endsWith(kind == BlockKind::Blk122 ? u"under \"Justering\" på sidan 2."
+                                                                       : u"under \"Justering av premier\" på sidan 3."))
+            << user.LastText().toStdString();
     }
 }

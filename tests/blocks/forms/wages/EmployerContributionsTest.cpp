@@ -202,7 +202,6 @@ TEST_F(EmployerContributions, BrokenYearReconcilesItsEndYearOrItsStartYear)
     }
 }
 
-// January 2020 at 31 %, 10 %, 24 % and a free rate of 31,42 %: the full fee is truncated, every other one rounded.
 // The reduced rate was for those who had turned 65 before the year began, from 2023 for those who had turned 66; the full rate's
 // upper birth year ended with the youth reduction.
 TEST(ContributionBirthYears, FollowTheAgeRuleOfEachYear)
@@ -239,6 +238,7 @@ TEST_F(EmployerContributions, LabelsTheBirthYearsOfTheYearsOwnRule)
     }
 }
 
+// January 2020 at 31 %, 10 %, 24 % and a free rate of 31,42 %: the full fee is truncated, every other one rounded.
 TEST_F(EmployerContributions, ComputesTheFeesOfAMonth)
 {
     CBlk070_2019& block = CreateCalendarYear(2020);

@@ -105,6 +105,13 @@ TEST_F(BalanceImport, RefusesAFileOfAnotherChartOrYear)
     EXPECT_FALSE(UpdateBalancesFromSie(data, {otherYear, {}}, SieOrigin::ChosenFile, nullptr));
     EXPECT_EQ(User().LastText(), "Bokföringsåret stämmer inte med importfilens. Vill du trots detta importera?");
     EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+
+    // A file that names no year is told as one, not as one of another year.
+    const QString noYear = ChangedExample({{"#RAR 0 20250101 20251231", "#RAR -2 20230101 20231231"}});
+    User().Answer(u"Nej");
+    EXPECT_FALSE(UpdateBalancesFromSie(data, {noYear, {}}, SieOrigin::ChosenFile, nullptr));
+    EXPECT_EQ(User().LastText(), "Importfilen anger inget räkenskapsår. Vill du trots detta importera?");
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
 }
 
 // The example saved as UTF-16 read as a file without accounts: past the question about its year, the update offered to take every

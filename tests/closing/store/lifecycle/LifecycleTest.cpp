@@ -570,3 +570,33 @@ TEST_F(Lifecycle, AutosaveKeepsTheModifiedMarkWhenTheSaveFails)
 }
 
 } // namespace
+
+TEST_F(Lifecycle, LinksTheShareCapitalAppendixAgainWhenTheCarriedClosingChangesItsSubmission)
+{
+    CreateExample2025();
+    const StatementRow* shareCapital = data.statements.balanceSheet.FindRowByText(u"Aktiekapital");
+    ASSERT_TRUE(shareCapital);
+    const int shareCapitalRow = shareCapital->id;
+    CBilageNodeInfo* appendix = data.appendixTree.FindAppendixNodeForTemplateLine(shareCapitalRow);
+    ASSERT_TRUE(appendix);
+    // Its heading holds the share count, and it has lost its row.
+    appendix->text = "Aktiekapital (1 000 aktier)";
+    appendix->ClearRowIds();
+    books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+
+    for (const bool digital : {false, true}) {
+        data.ResetData();
+        NewClosing carried(data, {.folder = CompanyFolder(), .orgNumber = "559999-0016"});
+        ASSERT_TRUE(carried.Begin());
+        ASSERT_TRUE(carried.CarryOver("2025"));
+        ASSERT_FALSE(carried.GetPrevious()->digitalSubmission);
+        BasicData basics = CalendarYear(2026, digital ? "2026d" : "2026p");
+        basics.recreateStatements = true;
+        carried.StoreBasicDataPeriods(basics);
+        books.closing.SetDigitalClosing(digital);
+        ASSERT_TRUE(carried.Finish(basics)) << digital;
+        const CBilageNodeInfo* linked = data.appendixTree.FindAppendixNodeForTemplateLine(shareCapitalRow);
+        EXPECT_EQ(linked && linked->text.startsWith(u"Aktiekapital ("), digital) << digital;
+    }
+}

@@ -203,6 +203,22 @@ TEST(AccountCommands, PreviewTheStatementsWithTheirAccounts)
     EXPECT_TRUE(printed(1).contains(u"3011")) << printed(1).toStdString();
 }
 
+TEST(AccountCommands, SayWhyAStatementWithoutBalancesPrintsNothing)
+{
+    TestFrame frame;
+    RegisterAccounts(frame);
+    // As after a file that held accounts and nothing else.
+    Books& books = frame.GetBooks();
+    for (CKonto& account : books.accounts.All())
+        account.BOKSALDO = account.FGSALDO = CNum2();
+    books.accounts.InvalidateResults();
+    FakePrintHost host;
+    User().boxes.clear();
+    ASSERT_TRUE(frame.RunCommand(Cmd::BalanceReport));
+    EXPECT_TRUE(host.previews.empty());
+    EXPECT_EQ(User().LastText(), "Balansräkningen har inga belopp, så ingenting skrevs ut: inget av dess konton har något saldo i vallkoret.");
+}
+
 TEST(AccountCommands, OfferTheRecentAppendixOnlyWhenThereIsOne)
 {
     TestFrame frame;

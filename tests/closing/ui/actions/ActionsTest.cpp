@@ -170,6 +170,7 @@ public:
     bool HasAccountRows() override { return true; }
     bool HasAccountRow(int account) const override { return account == 1910; }
     bool IsCreatedByUser() const override { return false; }
+    void MarkCreatedByUser() override {}
     void MarkReadyIfAccountsAreReady() override {}
     void MarkActionsForAccounts(CBilageAtgardHanterare& actions, int appendixNumber) const override
     {

@@ -35,7 +35,7 @@
 
 namespace {
 
-enum Control { Files = 2096, BalanceFile = 2911 };
+enum Control { Explanation = 1487, Files = 2096, BalanceFile = 2911 };
 
 } // namespace
 
@@ -51,6 +51,51 @@ TEST(SieFileList, ShowsTheHeadsOfTheFolderSieFiles)
     EXPECT_EQ(rows[0].GetSieType(), 4);
     EXPECT_EQ(rows[0].fileName, "annual.SE");
     EXPECT_EQ(rows[0].orgNumber, "559999-0016");
+}
+
+TEST(SieFileList, OffersImportFilesAndSaysWhatAFileLacksForAClosing)
+{
+    TempFolder folder;
+    // An import file of SIE 4, with a year and a chart, as programs name it; and a file without either.
+    folder.Write(u"import.si", ExampleSieHead("4", "Alfa AB"));
+    folder.Write(u"empty.se", "#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Alfa AB\"\r\n#ORGNR 559999-0016\r\n");
+    CSieImportFileListDlg2 dialog(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    dialog.folder = folder.Path();
+    ShowActive(dialog);
+    CPList& list = *dialog.GetItem<CPList>(Files);
+    ASSERT_EQ(list.GetCount(), 2);
+    // By the keys, as the user moves in the list.
+    list.setFocus();
+    const auto select = [&list](const QString& name) {
+        PressKey(Qt::Key_Home);
+        for (int moves = 0; moves < list.GetCount() && list.GetRowText(list.GetCurSel()).split('\t').value(3) != name; ++moves)
+            PressKey(Qt::Key_Down);
+    };
+    const QString general = "Vid årsbokslut rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även verifikationer in.";
+
+    select("empty.se");
+    EXPECT_EQ(dialog.GetItemText(Explanation), "Filen 'empty.se' saknar räkenskapsår och kontoplan, som ett vallkor behöver.");
+    User().Answer(u"Nej");
+    dialog.EndWithOK();
+    EXPECT_TRUE(User().LastText().startsWith("Filen 'empty.se' saknar räkenskapsår och kontoplan")) << User().LastText();
+    EXPECT_TRUE(dialog.isVisible());
+
+    select("import.si");
+    EXPECT_EQ(dialog.GetItemText(Explanation), general);
+    User().boxes.clear();
+    dialog.EndWithOK();
+    EXPECT_EQ(User().Texts(), QStringList());
+    EXPECT_EQ(dialog.result(), IdOk);
+    EXPECT_EQ(dialog.chosenSieType, 4);
+    EXPECT_EQ(dialog.chosenPath, folder.Path(u"import.si"));
+
+    // A folder without a SIE file says so beside its grey button.
+    TempFolder none;
+    CSieImportFileListDlg2 empty(CSieImportFileListDlg2::guideTemplate, ClosingKind::Annual, WantedSieType::Any);
+    empty.folder = none.Path();
+    ShowActive(empty);
+    EXPECT_FALSE(empty.GetDlgItem(IdOk)->isEnabled());
+    EXPECT_EQ(empty.GetItemText(Explanation), "Katalogen innehåller inga SIE-filer (*.se, *.si). Välj en annan katalog med Bläddra.");
 }
 
 TEST(SieFileList, RefusesAFileOfTheWrongType)

@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/lists/PList.h"
 #include "app/base/fixtures/TestFrame.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-enum Control { Signature = 2844, OrgNumber = 1264, CompanyList = 2891, ClosingList = 1965, Closings = 9714 };
+enum Control { Signature = 2844, OrgNumber = 1264, CompanyList = 2891, TypeList = 2502, ClosingList = 1965, Closings = 9714 };
 
 void AddClosing(const TempFolder& data, const QString& closing)
 {
@@ -131,6 +132,37 @@ TEST(StartGuideBolag, OffersANewCompanyWhenThereIsNoneAndNeedsItsNumber)
     page.EndWithOK();
     EXPECT_EQ(User().LastText(), "Du måste välja företagsform.");
     EXPECT_TRUE(page.isVisible());
+}
+
+// A number that is wrong for the company's form is named, and the guide goes on with it as typed.
+TEST(StartGuideBolag, NamesAWrongNumberAndKeepsIt)
+{
+    const struct {
+        QStringView typed;
+        int type;
+        const char* named; // the start of the warning, or none
+    } cases[] = {{u"557111-0918", 1, "Organisationsnumret 557111-0918 har fel kontrollsiffra"},
+                 {u"800122-7522", 1, "800122-7522 är ett personnummer. Ett aktiebolag"},
+                 {u"559999-0016", 1, nullptr}};
+    for (const auto& [typed, type, named] : cases) {
+        TempFolder data;
+        CStartGuideBolag page;
+        page.dataFolder = data.Path();
+        ShowActive(page);
+        page.GetDlgItem(OrgNumber)->setFocus();
+        TypeText(typed);
+        page.GetItem<CPCombo>(TypeList)->setFocus();
+        for (int row = 0; row < type; ++row)
+            PressKey(Qt::Key_Down);
+        const qsizetype told = User().Texts().size();
+        page.EndWithOK();
+        EXPECT_EQ(page.result(), IdOk) << typed;
+        EXPECT_EQ(page.companyFolder, typed);
+        EXPECT_EQ(User().Texts().size(), told + (named ? 1 : 0)) << typed;
+        if (named) {
+            EXPECT_TRUE(User().LastText().startsWith(QString::fromUtf8(named))) << User().LastText().toStdString();
+        }
+    }
 }
 
 TEST(StartGuideBolag, PreselectsTheLastCompanyWhateverItsCase)

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Control { Start = 1959, End = 1968, Months = 2751, SubmissionGroup = 8192 };
+enum Control { Start = 1959, End = 1968, Months = 2751, DigitalButton = 2939, SubmissionGroup = 8192 };
 
 QStringList ItemsOf(const CStartGuide1& page, int id)
 {
@@ -120,4 +120,32 @@ TEST(StartGuide1, ALimitedCompanyMustChooseItsSubmission)
     page.EndWithOK();
     EXPECT_EQ(page.result(), IdOk);
     EXPECT_TRUE(data.books.closing.digitalClosing);
+}
+
+TEST(StartGuide1, DigitalSubmissionIsChosenOnlyPastTheServiceVersionCheck)
+{
+    const struct {
+        StartMode start;
+        QStringView answer;
+        bool chosen;
+    } cases[] = {{StartMode::Standalone, u"&Nej", false}, {StartMode::Standalone, u"&Ja", true}, {StartMode::Bureau, u"&Ja", true}};
+    for (const auto& [start, answer, chosen] : cases) {
+        ExampleClosing data;
+        data.books.closing.framework = RuleSet::K2;
+        // A start from the bureau product without a company on my page is told that it must log in.
+        data.books.startData.startMode = start;
+        data.books.settings.SetMyPageCompanyGuid({});
+        CStartGuide1 page(data);
+        page.baseYear = 2025;
+        page.companyType = CompanyType::LimitedCompany;
+        ShowActive(page);
+        User().boxes.clear();
+        if (start == StartMode::Bureau)
+            User().Answer(u"OK");
+        User().Answer(u"OK").Answer(answer); // the address lookup's failure, then the question whether to go on
+        EXPECT_EQ(page.OnCtrlQueryChange(DigitalButton, ChangeKind::Editing), chosen) << answer.toString().toStdString();
+        const QString said = User().Texts().join(u'\n');
+        EXPECT_TRUE(said.contains(u"Anropet till Kelvos server misslyckades.")) << said.toStdString();
+        EXPECT_EQ(said.contains(u"Du måste vara inloggad på Kelvo Online"), start == StartMode::Bureau) << said.toStdString();
+    }
 }

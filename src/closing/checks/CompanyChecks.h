@@ -1,0 +1,9 @@
+// The company's own details as the annual report's cover prints them.
+#pragma once
+
+#include "blocks/engine/checks/CheckList.h"
+
+class CBokfData;
+
+// A warning, leading to the basic data, while the organisation number is wrong for the company's form (see OrgNumberFault).
+void CheckOrgNumber(CCheckList& findings, const CBokfData& data);
