@@ -150,9 +150,10 @@ void ChooseRow(CPList* list, const QString& words)
         QTest::keyClick(list, Qt::Key_Down);
 }
 
+// A sum of amounts in öre can miss zero by a trifle, which is no "-0.00".
 QString Amount(double value)
 {
-    return QString::number(value, 'f', 2);
+    return QString::number(std::abs(value) < 0.005 ? 0.0 : value, 'f', 2);
 }
 
 // The balance accounts with their balances after the closing transactions, and the sum of them, which is zero when the balance sheet

@@ -36,6 +36,9 @@ appendices=$(text appendices)
 grep -q 'Vallkorsbilagor' <<<"$appendices" || fail "appendices.pdf lacks the index"
 grep -Eq '1930 +Företagskonto +1 666 783,36 +1 325 689,87' <<<"$appendices" || fail "appendices.pdf lacks the bank account's balances"
 grep -Eq '1510 +Kundfordringar +178 082,31' <<<"$appendices" || fail "appendices.pdf lacks the customers' balance"
+# The tax forms take the costs that are not deductible: 611 700 taxed at 20,60 % is the 126 010 that the file books.
+grep -Eq 'Årets skattekostnad +20,60 +% x +611 700 += +126 010$' <<<"$appendices" || fail "the tax cost lacks the tax 126 010 on 611 700"
+grep -Eq 'Skattemässigt resultat .* 611 700$' <<<"$appendices" || fail "the tax calculation lacks the taxable result 611 700"
 # Every page after the index is a main appendix's, headed "Vallkorsbilaga N", or a form's, headed "Bilaga nr" (pages end in a form feed).
 appendixPages=$(awk 'BEGIN { RS = "\f" } /Vallkorsbilaga [0-9]|Bilaga nr/ { n++ } END { print n + 0 }' <<<"$appendices")
 pdfPages=$(pdfinfo "$out/appendices.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')

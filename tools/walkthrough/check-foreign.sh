@@ -14,7 +14,8 @@ failures=0
 declare -A expected=(
     [Norrsken_Handel_AB.se]="121250.00 5000.00" [Enskild_firma_brutet_år.se]="299750.00 0.00" [Lindqvist_och_Berg_HB.se]="-250.00 0.00"
     [Fjällbris_Bygg_AB.se]="-262990.00 0.00" [Saltsjö_Konsult_AB.se]="871262.00 0.00" [Ekbacken_ek_för.se]="44930.00 0.00"
-    [Ödmans_Åkeri_KB.se]="583896.00 0.00" [Granlid_Verkstad_AB.se]="203596.00 0.00")
+    [Ödmans_Åkeri_KB.se]="583896.00 0.00" [Granlid_Verkstad_AB.se]="203596.00 0.00"
+    [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax shown as a receivable and a supplier paid too much named. Parted by ";".
@@ -75,17 +76,20 @@ for sie in "$@"; do
             read -r result difference <<<"${expected[$(basename "$sie")]}"
             grep -q "^\[Transaktioner\] .*, årets resultat före bokningen av det $result, balansräkningens differens $difference\$" \
                 "$messages" || fail "$what: not the year's result $result and a balance sheet difference of $difference"
-            # With the result booked, the closed report's balance sheet balances and shows the result on a row of its own, whatever
-            # the company's equity rows are. (Its amount may also hold last year's, where the books left that standing.)
+            # Before the result is booked as after, the report's balance sheet balances and shows the result on a row of its own,
+            # whatever the company's equity rows are: until the booking that row holds the result not yet booked. (Its amount may
+            # also hold last year's, where the books left that standing.)
             if [[ $difference == 0.00 ]]; then
-                read -r assets others booked < <(pdftotext -layout "$run/annual-report-closed.pdf" - | awk -F '  +' '
-                    / Årets resultat / { result = $(NF - 1) }
-                    /SUMMA TILLGÅNGAR/ { assets = $(NF - 1); result = "none" }
-                    /SUMMA EGET KAPITAL OCH SKULDER/ { others = $(NF - 1); booked = result }
-                    END { gsub(/[^0-9-]/, "", assets); gsub(/[^0-9-]/, "", others); gsub(/[^0-9a-z-]/, "", booked)
-                          print assets, others, booked }')
-                [[ -n $assets && $assets == "$others" ]] || fail "$what: the closed balance sheet does not balance: $assets, $others"
-                [[ $booked =~ ^-?[0-9]+$ ]] || fail "$what: the closed balance sheet has no row with the year's result"
+                for report in annual-report annual-report-closed; do
+                    read -r assets others booked < <(pdftotext -layout "$run/$report.pdf" - | awk -F '  +' '
+                        / Årets resultat / { result = $(NF - 1) }
+                        /SUMMA TILLGÅNGAR/ { assets = $(NF - 1); result = "none" }
+                        /SUMMA EGET KAPITAL OCH SKULDER/ { others = $(NF - 1); booked = result }
+                        END { gsub(/[^0-9-]/, "", assets); gsub(/[^0-9-]/, "", others); gsub(/[^0-9a-z-]/, "", booked)
+                              print assets, others, booked }')
+                    [[ -n $assets && $assets == "$others" ]] || fail "$what: the balance sheet of $report.pdf does not balance: $assets, $others"
+                    [[ $booked =~ ^-?[0-9]+$ ]] || fail "$what: the balance sheet of $report.pdf has no row with the year's result"
+                done
             fi
         fi
         # Only the forms of the company's type: a partnership and a sole trader pay no income tax of their own and take up no

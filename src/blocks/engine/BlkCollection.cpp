@@ -95,6 +95,7 @@ CBlkData2* CBlkCollection::CreateBlock(BlockKind kind, int appendixNumber)
     CBlkData2* block = AppendBlock(kind, appendixNumber);
     block->RelinkFromTree();
     block->OnCreated();
+    AnnounceBlockChanged(block->GetRef());
     return block;
 }
 
@@ -154,9 +155,18 @@ bool CBlkCollection::DeleteBlock(BlockRef ref)
             other->LinkTo({});
     RemoveBlock(*block);
     OnBlocksChanged();
-    for (CBlkData2* other : AllBlocks())
-        other->OnOtherBlockChanged(ref);
+    AnnounceBlockChanged(ref);
     return true;
+}
+
+void CBlkCollection::AnnounceBlockChanged(BlockRef changed)
+{
+    if (std::ranges::find(announcing, changed) != announcing.end())
+        return;
+    announcing.push_back(changed);
+    for (CBlkData2* block : AllBlocks())
+        block->OnOtherBlockChanged(changed);
+    announcing.pop_back();
 }
 
 // Links name their targets by position, so those that point behind the block follow their targets down.

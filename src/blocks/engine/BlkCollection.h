@@ -34,6 +34,9 @@ public:
     // A block with the next number, unless it is given that of a lost one; null for a kind without a class.
     CBlkData2* CreateBlock(BlockKind kind, int appendixNumber = noAppendixNumber);
     CBlkData2* CreateAndAnnounceBlock(BlockKind kind);
+    // Tells every block that this one came, went, was read or moved in the appendix tree, so that a form that takes its totals takes
+    // them as they now stand. A notice within a notice of the same block is not sent again.
+    void AnnounceBlockChanged(BlockRef changed);
     bool OpenBlock(BlockRef ref);
     // Frees its row in the block that it links to, unlinks the blocks that link to it, and tells all the others afterwards.
     virtual bool DeleteBlock(BlockRef ref);
@@ -77,6 +80,7 @@ private:
     SectionRead ReadFramedBlock(CPCacheFile& file, BlockKind stored);
     void FinishLoading();
     void RestoreLinksTo(const CBlkData2& target);
+    std::vector<BlockRef> announcing;
     // Above every number in use; where that cannot be, the lowest that no block has.
     int NextAppendixNumber();
 

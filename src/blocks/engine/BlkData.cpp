@@ -125,6 +125,7 @@ bool CBlkData::LinkTo(BlockRef target)
     if (newTarget && !newTarget->CanLinkTo(GetRef(), appendixNumber))
         return false;
     CBlkData2* oldTarget = GetLinkedBlock();
+    const bool moved = link != target;
     link = target;
     // It would otherwise undo this link at the next load.
     linkedAppendixNumber = noAppendixNumber;
@@ -133,6 +134,9 @@ bool CBlkData::LinkTo(BlockRef target)
     if (modified)
         context.propagateModified = true;
     NotifyLinkedBlock();
+    // Some forms count another's total only while it stands in the appendix tree.
+    if (moved && context.readingVersion < 0)
+        GetBlocks().AnnounceBlockChanged(GetRef());
     return true;
 }
 

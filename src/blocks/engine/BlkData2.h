@@ -114,8 +114,9 @@ public:
     CBlkData2* GetLinkedSourceBlock(TargetReadyMark mark = TargetReadyMark::Change);
     // The block has been created under another and linked to it.
     virtual void OnLinkedByAppendixTree() {}
-    // Another block has been deleted.
-    virtual void OnOtherBlockChanged(BlockRef /*deleted*/) {}
+    // A block (also this one) has been created, deleted, read or linked elsewhere; a deleted one's reference names the place that
+    // it held. A form that takes totals from blocks of that kind takes them anew.
+    virtual void OnOtherBlockChanged(BlockRef /*changed*/) {}
 
     // Claims the cell's row for manual entry when it is free.
     bool IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows);

@@ -155,4 +155,7 @@ void CBlkCollection::FinishLoading()
     AfterLoadAll();
     for (CBlkData2* block : AllBlocks())
         block->ConvertAfterLoad();
+    // A form read before the forms whose totals it takes takes them now.
+    for (const CBlkData2* block : AllBlocks())
+        AnnounceBlockChanged(block->GetRef());
 }

@@ -103,8 +103,10 @@ void ClosingCheck::CheckBalanceAndIncomeStatement(bool balanceSheet, bool income
     for (const bool balance : {true, false})
         if (balance ? balanceSheet : incomeStatement)
             CheckHeadingAccountIntervals(balance, findings, data);
-    if (balanceSheet)
+    if (balanceSheet) {
         CheckYearResultBooked(findings, data);
+        CheckEquityAgainstShareCapital(findings, data);
+    }
     CheckTemplateBaseAccountOverlaps(findings, data, balanceSheet, incomeStatement);
     if (TranslationApplies(closing)) {
         if (balanceSheet)

@@ -91,12 +91,55 @@ bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& dat
     return true;
 }
 
+// The balance sheet shows a result that is not yet booked on the row of the year's result, so the sides agree; what is left is to book
+// it, and to move an earlier year's result that still stands on 2099.
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
 {
-    if (IsNonZero(data.books.accounts.GetYearResult()))
+    enum Check { Unbooked = 29, EarlierResult = 95 };
+    const CKontoHanterare& accounts = data.books.accounts;
+    if (const CNum2 result = accounts.GetYearResult(); IsNonZero(result))
+        findings.AddCheck(CTransDlgCheck(Severity::Warning, Unbooked,
+                                         {u"\tÅrets resultat är inte bokat. Boka årets resultat."_s,
+                                          Format(u"Obokat resultat: %E kr", result), 61156},
+                                         noGroup, std::nullopt));
+    if (const CNum2 earlier = accounts.GetEarlierResultOnEquity(); IsNonZero(earlier)) {
+        const int equity = accounts.GetEquityResultAccount().GetValue();
+        const CInt retained = accounts.GetRetainedEarningsAccount();
+        const QString moved =
+            retained.HasValue() ? Format(u"Boka årets resultat föreslår att det förs till %d.", retained.GetValue()) : u"Kontot 2091 saknas."_s;
         findings.AddCheck(CTransDlgCheck(
-            Severity::Error, 29, {u"\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."_s, {}, 61156},
+            Severity::Warning, EarlierResult,
+            {u"\tKontot för årets resultat har kvar ett tidigare års resultat som inte har förts till balanserat resultat"_s,
+             Format(u"Konto %d: %E kr\t%s", equity, -earlier, moved), 61592},
             noGroup, std::nullopt));
+    }
+}
+
+// A limited company whose equity is less than half of its registered share capital must draw up a control balance sheet at once.
+void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data)
+{
+    enum Check { ControlBalanceSheet = 96 };
+    constexpr int controlBalancePage = 14500;
+    if (data.books.company.KundTyp != CompanyType::LimitedCompany)
+        return;
+    CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
+    copy.CopyFrom(data.statements.balanceSheet);
+    copy.CalculateAmounts(AmountMode::ReportUnit, UnitChoice::Whole);
+    const StatementRow* equity = copy.FindRowByElementName(u"EgetKapital");
+    const StatementRow* shares = copy.FindRowByElementName(u"Aktiekapital");
+    if (!equity)
+        equity = copy.FindRowByText(u"Summa eget kapital");
+    if (!shares)
+        shares = copy.FindRowByText(u"Aktiekapital");
+    if (!equity || !shares || !(shares->amount.current > 0) || !(CNum2(equity->amount.current) + equity->amount.current < shares->amount.current))
+        return;
+    findings.AddCheck(CCheck{.severity = Severity::Warning,
+                             .checkId = ControlBalanceSheet,
+                             .text = u"\tDet egna kapitalet understiger hälften av det registrerade aktiekapitalet. En kontrollbalansräkning "
+                                     u"ska upprättas (ABL 25 kap. 13 §)."_s,
+                             .detailText = Format(u"Eget kapital: %E kr\tAktiekapital: %E kr", equity->amount.current, shares->amount.current),
+                             .adviceId = 61593,
+                             .target = jump::Page{controlBalancePage}});
 }
 
 void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data)

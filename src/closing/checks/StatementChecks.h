@@ -13,6 +13,7 @@ class CBrRrTreeNodePtrList;
 
 bool CheckStatementBalanceAndRounding(CCheckList& findings, const CBokfData& data, bool balanceSheet, bool incomeStatement);
 void CheckYearResultBooked(CCheckList& findings, const CBokfData& data);
+void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data);
 void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data);
 bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data);
 // The vouchers of the bookkeeping, as imported: each that does not balance, and each series and number that comes more than once.

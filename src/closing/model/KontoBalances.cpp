@@ -9,6 +9,7 @@ constexpr AccountInterval class9Accounts{9000, 9999};
 constexpr int resultGroupAccount = 8990;
 constexpr int resultAccount = 8999;
 constexpr int lowestResultAccount = 1000;
+constexpr int retainedEarningsAccount = 2091;
 
 // 0 when the company's type is not known.
 int EquityResultAccountOf(ChartType chart, CompanyType company)
@@ -114,6 +115,18 @@ CNum2 CKontoHanterare::GetYearResult() const
     return *yearResult;
 }
 
+CNum2 CKontoHanterare::GetPreviousYearResult() const
+{
+    CNum2 sum;
+    for (const CKonto& account : All()) {
+        if (account.KONTONR == 0 || !incomeStatementAccounts.Contains(account.GetEffectiveBaseAccount()))
+            continue;
+        if (const CNum2 balance = account.GetPreviousYearBalanceOrEmpty(); !balance.IsInvalid())
+            sum += balance;
+    }
+    return -sum;
+}
+
 CNum2 CKontoHanterare::GetClass9Sum() const
 {
     if (!class9Sum)
@@ -159,6 +172,24 @@ int CKontoHanterare::GetEquityResultStartAccount() const
 {
     const int padding = HasSixDigitAccounts() ? 100 : HasFiveDigitAccounts() ? 10 : 1;
     return EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp) * padding;
+}
+
+CInt CKontoHanterare::GetRetainedEarningsAccount() const
+{
+    return FindInChartWidth(retainedEarningsAccount);
+}
+
+CNum2 CKontoHanterare::GetEarlierResultOnEquity() const
+{
+    const CInt equity = GetEquityResultAccount();
+    if (books.company.KundTyp != CompanyType::LimitedCompany || !equity.HasValue())
+        return 0;
+    // Known to have started the year at zero, 2099 holds nothing of an earlier year. A file without last year's balances may still
+    // have opened it with one.
+    if (const CKonto* account = FindAccount(equity.GetValue()); account && !account->FGSALDO.IsEmpty() && account->FGSALDO.IsZero())
+        return 0;
+    const CNum2 booked = GetBookedResult(Year::Current);
+    return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked);
 }
 
 CNum2 CKontoHanterare::SumBalanceByFieldCode2(int code) const

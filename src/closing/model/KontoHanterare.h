@@ -104,6 +104,8 @@ public:
 
     // Sums and result accounts. A profit is positive in the year's result.
     CNum2 GetYearResult() const;
+    // Last year's result as its balances hold it, booked to equity or not; 0 without a previous year.
+    CNum2 GetPreviousYearResult() const;
     CNum2 GetClass9Sum() const;
     // What stands on the base accounts 8990 and 8999; invalid when no account is mapped to them.
     CNum2 GetBookedResult(Year year) const;
@@ -112,6 +114,11 @@ public:
     CInt GetEquityResultAccount() const;
     // The equity account that the year's result goes to, padded to the chart's width; 0 when the company type has none.
     int GetEquityResultStartAccount() const;
+    // A limited company's 2091, padded to the chart's width; empty when the chart has none.
+    CInt GetRetainedEarningsAccount() const;
+    // What a limited company's 2099 holds beside this year's result, booked or not: an earlier year's result, standing there since
+    // the year began, that was never moved to retained earnings. As a balance (a profit is negative); 0 when there is none.
+    CNum2 GetEarlierResultOnEquity() const;
 
     // Base accounts. 0 is none; the credit side does not fall back on the debit side.
     int GetBaseAccount(int number, BalanceSide side = BalanceSide::Any) const;

@@ -45,7 +45,9 @@ constexpr FieldCell companyTaxBefore2018[] = {{7667, 11182}, {7665, 10203}, {775
                                               {7765, 10209}, {7761, 10188}, {7664, 10192}, {7668, 803}};
 constexpr FieldCell companyTaxFrom2018[] = {{7667, 11182}, {7665, 10212}, {7751, 10184}, {7764, 10205}, {7666, 10207},
                                             {7765, 10209}, {7761, 10188}, {7671, 10192}, {7672, 10196}, {7668, 803}};
-constexpr FieldCell companyTaxFrom2019[] = {{7665, 11182}, {7673, 10212}, {7751, 10184}, {7764, 10205}, {7666, 10207},
+// From 2019:4 the addition on a reversed reserve has its own field (4.6 d), and the income on a negative acquisition cost is printed
+// as another income (4.6 e), so the two rows of 4.6 e go out as one sum.
+constexpr FieldCell companyTaxFrom2019[] = {{7665, 11182}, {7665, 10203}, {7673, 10211}, {7751, 10184}, {7764, 10205}, {7666, 10207},
                                             {7765, 10209}, {7761, 10188}, {7671, 10192}, {7672, 10196}, {7668, 803}};
 
 // The kinds in the order of the file, by company type.
@@ -140,10 +142,15 @@ std::vector<std::pair<QString, CNum2>> AmountsOf(const CBlkData2& block, std::sp
         return amounts;
     }
     for (const FieldCell& field : fields) {
-        // A text that is no number adds nothing.
+        // A text that is no number adds nothing; cells printed under one field go out as its one amount.
         const CNum2 amount = CellAmount(block, field.cell);
-        if (!amount.IsEmpty() && !amount.IsInvalid())
-            amounts.emplace_back(QString::number(field.code), amount);
+        if (amount.IsEmpty() || amount.IsInvalid())
+            continue;
+        const QString code = QString::number(field.code);
+        if (const auto same = std::ranges::find(amounts, code, &std::pair<QString, CNum2>::first); same != amounts.end())
+            same->second += amount;
+        else
+            amounts.emplace_back(code, amount);
     }
     return amounts;
 }

@@ -201,7 +201,24 @@ bool CKontoBuf::AddFormulaTerms(QStringView& formula, FormulaSum& sum)
     bool subtract = false;
     for (;;) {
         subtract ^= Take(formula, u'-');
-        if (Take(formula, u'{')) {
+        if (formula.startsWith(u"{>") || formula.startsWith(u"{<")) {
+            // A group that counts only when it adds up to more than zero, or to less: a change that is one movement one way and
+            // another the other, as an issue of shares and a reduction of the share capital.
+            const bool positive = formula[1] == u'>';
+            const qsizetype close = formula.indexOf(u'}');
+            if (close < 0)
+                return false;
+            QStringView terms = formula.sliced(2, close - 2);
+            FormulaSum group{.source = source};
+            if (!AddFormulaTerms(terms, group) || !terms.isEmpty())
+                return false;
+            source = group.source;
+            if (positive ? group.total > 0 : group.total < 0) {
+                sum.total += subtract ? -group.total : group.total;
+                sum.unknown |= group.unknown;
+            }
+            formula = formula.sliced(close + 1);
+        } else if (Take(formula, u'{')) {
             FormulaSum group{.source = source};
             const qsizetype bar = formula.indexOf(u'|');
             const qsizetype close = formula.indexOf(u'}');

@@ -73,7 +73,10 @@ bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, Years
         return row.IsSubheadingOrHeadingRow() || IsYearResultRow(GetBooks().accounts, row) || showsIn(row, Year::Current) ||
                (years == YearsShown::Both && showsIn(row, Year::Previous));
     };
-    return shows(heading) || std::ranges::any_of(Descendants(&heading), shows);
+    // A heading may hold an amount that no account row under it shows: the year's result before it is booked.
+    const bool ownAmount =
+        heading.hasAmount && (!heading.amount.current.IsZero() || (years == YearsShown::Both && !heading.amount.previous.IsZero()));
+    return shows(heading) || ownAmount || std::ranges::any_of(Descendants(&heading), shows);
 }
 
 StatementRow* CBrRrTreeNodePtrList::NextPrintableRow(StatementRow* row, const StatementRow* lastShown, YearsShown years) const

@@ -51,10 +51,12 @@ void StatementCalculation::Run()
     tree.rowsFromOtherSide = {};
     tree.singleDifference = {};
     ReadOutline();
-    if (tree.IsBalanceSheet())
+    if (tree.IsBalanceSheet()) {
+        AddUnbookedResult();
         MoveToOtherSide();
-    else
+    } else {
         SumUpYearResult();
+    }
     if (mode != AmountMode::Plain) {
         const PerYear<Differences> differences = balanceInUnits ? ComputeBalanceRoundingDifferences() : PerYear<Differences>();
         for (const Year year : bothYears) {
@@ -152,6 +154,52 @@ void StatementCalculation::MoveToOtherSide()
         }
 }
 
+namespace {
+
+// What the balance sheet's accounts add up to; zero when they hold the year's result already.
+CNum2 SumOfBalanceAccounts(const CKontoHanterare& chart, Year year)
+{
+    constexpr AccountInterval balanceAccounts{1000, 2999};
+    CNum2 sum;
+    for (const CKonto& account : chart.All()) {
+        if (account.KONTONR == 0 || !balanceAccounts.Contains(account.GetEffectiveBaseAccount()))
+            continue;
+        const CNum2 balance = year == Year::Current ? chart.GetBalanceWithTransactions(account) : account.GetPreviousYearBalanceOrEmpty();
+        if (!balance.IsInvalid())
+            sum += balance;
+    }
+    return sum;
+}
+
+} // namespace
+
+// Until the year's result is booked, classes 3 to 8 hold it and the balance sheet's accounts alone leave it out. Equity's row for it
+// then shows what the equity account holds plus what is not yet booked, so that both sides agree before and after the booking. A year
+// whose balance accounts add up already holds its result there, as last year's closing balances of a file often do without a booking
+// on 8999: nothing is added to it.
+void StatementCalculation::AddUnbookedResult()
+{
+    const auto found = std::ranges::find_if(entries, [](const Entry& entry) {
+        return !entry.amongAssets && entry.row->IsHeading() &&
+               (entry.row->HasElementName(u"AretsResultatEgetKapital") || entry.row->HasText(u"Årets resultat"));
+    });
+    if (found == entries.end())
+        return;
+    const CKontoHanterare& chart = tree.GetBooks().accounts;
+    const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
+    for (const Year year : bothYears) {
+        const CNum2 result = year == Year::Current ? chart.GetYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
+        if (result.IsInvalid() || result.IsZero() || SumOfBalanceAccounts(chart, year).IsZero())
+            continue;
+        const CNum6 amount = unit.ToReportUnit6(result);
+        found->unbooked[year] = amount;
+        found->exact[year] += amount;
+        found->hasAmount = true;
+        for (Entry* shown = &*found; shown; shown = shown->parent)
+            shown->hasContent = true;
+    }
+}
+
 CNum6 StatementCalculation::Rounded(const CNum6& amount) const
 {
     return mode == AmountMode::Plain ? amount : CNum6(CNum0Rounded(amount));
@@ -202,8 +250,8 @@ CNum6 StatementCalculation::SumRange(const Entry& sum, Year year) const
             run += entry->exact[year];
         } else if (entry->row->IsHeading()) {
             total += Rounded(run) + entry->rounding[year];
-            // What the post shows from the other side is rounded with its own accounts.
-            run = entry->moved[year];
+            // What the post shows beyond its own accounts (from the other side, or the result not yet booked) is rounded with them.
+            run = entry->moved[year] + entry->unbooked[year];
         }
     }
     return total + Rounded(run);

@@ -32,6 +32,7 @@ private:
         YearAmounts shown{};          // of an account row
         ExactAmounts rounding{};      // the difference that a heading takes
         ExactAmounts moved{};         // what a post on the other side shows here (MoveToOtherSide)
+        ExactAmounts unbooked{};      // the year's result that the books have not yet moved to equity, on the heading that shows it
     };
 
     // A year's differences: one for each side, or a single one for a statement with only one rounding row.
@@ -44,6 +45,7 @@ private:
     void ReadOutline();
     void ReadAccount(Entry& entry) const;
     void MoveToOtherSide();
+    void AddUnbookedResult();
     CNum6 Rounded(const CNum6& amount) const;
 
     void FillRows();

@@ -214,8 +214,26 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
              books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
              books.accounts.InvalidateResults();
-             return u"Fel 25: \\tBalansräkningen innevarande år balanserar inte |  -> sida 11004\n"
-                    u"Fel 29: \\tBalansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet. |  -> transaktioner"_s;
+             // The balance sheet shows the result on its row all the same, and balances: the check only asks for the booking.
+             return u"Varning 29: \\tÅrets resultat är inte bokat. Boka årets resultat. | Obokat resultat: 464\u00a0618,53 kr -> transaktioner"_s;
+         }},
+        {"last year's result left on 2099", false,
+         [](CompletedExample& example) {
+             // The example moves last year's 326 004,05 from 2099 to 2091 during the year; a file taken before that still holds it.
+             Books& books = example.data.books;
+             books.accounts.FindAccount(2091)->BOKSALDO = books.accounts.GetBookedBalance(2091) + 326004.05_kr;
+             books.accounts.FindAccount(2099)->BOKSALDO = books.accounts.GetBookedBalance(2099) - 326004.05_kr;
+             return u"Varning 95: \\tKontot för årets resultat har kvar ett tidigare års resultat som inte har förts till balanserat resultat"
+                    u" | Konto 2099: 326\u00a0004,05 kr\tBoka årets resultat föreslår att det förs till 2091. -> transaktioner"_s;
+         }},
+        {"equity below half the share capital", false,
+         [](CompletedExample& example) {
+             // Equity of 1 239 322,58 (100 000 + 674 704,05 + 464 618,53) less a loss of 1 289 322,58 taken on 2091 and owed on 2440.
+             Books& books = example.data.books;
+             books.accounts.FindAccount(2091)->BOKSALDO = books.accounts.GetBookedBalance(2091) + 1289322.58_kr;
+             books.accounts.FindAccount(2440)->BOKSALDO = books.accounts.GetBookedBalance(2440) - 1289322.58_kr;
+             return u"Varning 96: \\tDet egna kapitalet understiger hälften av det registrerade aktiekapitalet. En kontrollbalansräkning ska "
+                    u"upprättas (ABL 25 kap. 13 §). | Eget kapital: -50\u00a0000,00 kr\tAktiekapital: 100\u00a0000,00 kr -> sida 14500"_s;
          }},
         {"unmapped account", false,
          [](CompletedExample& example) {
@@ -769,10 +787,10 @@ TEST(ClosingChecks, SummarizeTheMappingForTheStartPage)
     const QString name = chart.FindAccount(1510)->KONTONAMN;
     EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Mapping),
               QStringList{QString("Konton som är felkopplade 1510 %1 kopplat mot baskonto %2").arg(name).arg(salesBase)});
-    // The receivables leave the balance sheet of both years, and count in the year's result.
+    // The receivables leave the balance sheet of both years and count in the result as a loss that is not booked, which the sheet's row
+    // of the year's result shows until it is.
     EXPECT_EQ(SummarizeFindings(example.data, FindingSubject::Statements),
-              (QStringList{"Balansräkningen innevarande år balanserar inte", "Balansräkningen föregående år balanserar inte",
-                           "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet."}));
+              QStringList{"Årets resultat är inte bokat. Boka årets resultat. Obokat resultat: -178\u00a0082,31 kr"});
 }
 
 TEST(ClosingChecks, AskForRekoRexChecksOnlyWithTheBureauProduct)

@@ -333,3 +333,24 @@ TEST(SubmissionDocument, WritesTheSectionsOfK3WithTheChangedHeadings)
     EXPECT_EQ(json[u"Metadata"].toObject()[u"ReconciliationPeriods"].toArray().size(), 1);
     EXPECT_EQ(json[u"Metadata"].toObject()[u"TaxonomyVersion"].toString(), u"K3(2018-12-17)"_s);
 }
+
+// A file taken before the year-end entry sends the same balance sheet as after "Boka årets resultat": both sides agree, and the row of
+// the year's result holds the result not yet booked. The example's figures: 3 136 370 (2 687 122) and 464 619 (326 004).
+TEST(SubmissionValues, SendABalanceSheetThatBalancesBeforeTheResultIsBooked)
+{
+    for (const bool unbooked : {false, true}) {
+        SCOPED_TRACE(unbooked ? "unbooked" : "booked");
+        DigitalExample example;
+        if (unbooked) {
+            example.data.books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
+            example.data.books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
+            example.data.books.accounts.InvalidateResults();
+        }
+        ASSERT_TRUE(example.ReadReport({}));
+        const QStringList balance = ValuesOf(*example.Visit(), u"BalansrakningAbstract");
+        for (const QString& value : {u"Tillgangar=3136370@0"_s, u"Tillgangar=2687122@1"_s, u"EgetKapitalSkulder=3136370@0"_s,
+                                     u"EgetKapitalSkulder=2687122@1"_s, u"AretsResultatEgetKapital=464619@0"_s,
+                                     u"AretsResultatEgetKapital=326004@1"_s})
+            EXPECT_TRUE(balance.contains(value)) << value.toStdString() << "\n" << balance.join(u'\n').toStdString();
+    }
+}

@@ -33,7 +33,7 @@ class CompanyTax : public CBlkData2 {
 public:
     explicit CompanyTax(const BlockSetup& setup) : CBlkData2(setup)
     {
-        DeclareCells({cell::Amount(11182), cell::Amount(10203), cell::Amount(10212)});
+        DeclareCells({cell::Amount(11182), cell::Amount(10203), cell::Amount(10211), cell::Amount(10212)});
     }
     void Recalculate(CellId) override {}
 };
@@ -154,6 +154,7 @@ TEST_F(TaxExport, CompanyTaxCodesFollowTheTaxPeriod)
     SetBlockKind(BlockKind::Blk064, earlier);
     tax.SetCellText(11182, "1");
     tax.SetCellText(10203, "2");
+    tax.SetCellText(10211, "4");
     tax.SetCellText(10212, "3");
     const auto codes = [this](QStringView start, QStringView end) {
         data.books.closing.ThisYear().start = CPDate(start);
@@ -165,7 +166,8 @@ TEST_F(TaxExport, CompanyTaxCodesFollowTheTaxPeriod)
     };
     EXPECT_EQ(codes(u"2017-09-01", u"2018-08-31"), "7667=1 7665=2");
     EXPECT_EQ(codes(u"2017-10-01", u"2018-09-30"), "7667=1 7665=3");
-    EXPECT_EQ(codes(u"2018-10-01", u"2019-09-30"), "7665=1 7673=3");
+    // From 2019:4 both rows printed as 4.6 e go out as one 7665, and the addition on the reversed reserve alone as 7673 (4.6 d).
+    EXPECT_EQ(codes(u"2018-10-01", u"2019-09-30"), "7665=3 7673=4");
 }
 
 TEST_F(TaxExport, CollectingWritesNothing)

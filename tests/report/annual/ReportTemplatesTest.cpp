@@ -547,14 +547,15 @@ TEST(PrintedReport, KeepsTheLabelsOfTheChangesInEquityApartFromTheirAmounts)
 }
 
 // Bookkeeping programs write their files before the year-end entry on 8999, or roll last year over without one. The report reads the
-// same as after "Boka årets resultat", but for the balance sheet, which balances only then; it is headed by its balance dates.
+// same as after "Boka årets resultat", the balance sheet too, whose row of the year's result holds the result not yet booked; it is
+// headed by its balance dates.
 TEST(PrintedReport, TakesTheYearsResultFromTheIncomeStatementWhetherOrNotItIsBooked)
 {
     const auto printWithout = [](const Variant& variant, bool unbooked) {
         Closing<ExampleBooks> closing(variant);
         if (unbooked) {
-            CKonto& result = closing.books.AddAccount(8999);
-            result.KONTONAMN = "Årets resultat";
+            // Last year's booking stays: this year's alone is left undone.
+            closing.books.accounts.FindOrAddAccount(8999).BOKSALDO = CNum2::Empty();
             closing.books.accounts.FindOrAddAccount(2099).BOKSALDO = CNum2::Empty();
             closing.books.accounts.InvalidateResults();
         }
@@ -563,7 +564,9 @@ TEST(PrintedReport, TakesTheYearsResultFromTheIncomeStatementWhetherOrNotItIsBoo
         for (const QStringList& page : PrintReport(closing, Language::Swedish))
             (page.contains("Balansräkning") ? balanceSheet : lines) << page;
         EXPECT_THAT(balanceSheet, testing::Contains("Belopp i kr | Not | 2025-12-31 | 2024-12-31"));
-        return lines;
+        EXPECT_THAT(lines + balanceSheet, testing::IsSupersetOf<QString>({"SUMMA TILLGÅNGAR | 3 136 370 | 2 687 122",
+                                                                          "SUMMA EGET KAPITAL OCH SKULDER | 3 136 370 | 2 687 122"}));
+        return lines + balanceSheet;
     };
     for (const Variant& variant : {k2, k3}) {
         SCOPED_TRACE(variant.name);
@@ -575,7 +578,8 @@ TEST(PrintedReport, TakesTheYearsResultFromTheIncomeStatementWhetherOrNotItIsBoo
 }
 
 // Invoicing programs often leave last year's result on 2099 into the next year, where it still is last year's result and no
-// dividend. The example moved it to 2091 and paid 200 000; its equity ends at 100 000 + 674 704 + 464 619.
+// dividend. The example moved it to 2091 and paid 200 000; its equity ends at 100 000 + 674 704 + 464 619. Left on 2099, it stays in
+// the result column as on the balance sheet's row of the year's result (326 004 + 464 619), booked or not, and nothing is moved.
 TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
 {
     enum class Left { Moved, OnAccount2099, OnAccount2099Unbooked, OnAccount2099WithDividend };
@@ -585,9 +589,9 @@ TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
         QString closingLine;
     } cases[] = {
         {Left::Moved, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
-        {Left::OnAccount2099, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
-        {Left::OnAccount2099Unbooked, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
-        {Left::OnAccount2099WithDividend, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
+        {Left::OnAccount2099, false, "Belopp vid årets utgång | 100 000 | - | 548 700 | 790 623 | 1 439 323"},
+        {Left::OnAccount2099Unbooked, false, "Belopp vid årets utgång | 100 000 | - | 548 700 | 790 623 | 1 439 323"},
+        {Left::OnAccount2099WithDividend, true, "Belopp vid årets utgång | 100 000 | - | 348 700 | 790 623 | 1 239 323"},
     };
     for (const auto& [left, dividend, closingLine] : cases) {
         SCOPED_TRACE(int(left));
@@ -613,7 +617,98 @@ TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
         const QStringList rows(table, std::ranges::find(table, lines.end(), "Resultatdisposition"));
         EXPECT_THAT(rows, testing::Contains(closingLine)) << rows.join(u'\n').toStdString();
         EXPECT_EQ(rows.contains("Utdelning | -200 000 | -200 000"), dividend) << rows.join(u'\n').toStdString();
-        EXPECT_THAT(rows, testing::Contains("Balanseras i ny räkning | 326 004 | -326 004 | -"));
+        EXPECT_EQ(rows.contains("Balanseras i ny räkning | 326 004 | -326 004 | -"), left == Left::Moved) << rows.join(u'\n').toStdString();
+    }
+}
+
+// Each movement of equity stands on its own row and adds up across; the closing row is the balance sheet's equity as printed, and what
+// the meeting disposes of its free equity, also where the amounts carry öre and the sheet's rounding puts a krona elsewhere. Figures
+// by hand from the example: 100 000 of share capital, 548 700 retained and 326 004,05 of last year's result at the opening, moved to
+// 2091 and 200 000 paid out.
+TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
+{
+    struct Booking {
+        int account;
+        CNum2 amount;
+    };
+    const struct {
+        const char* name;
+        QList<Booking> bookings;
+        QStringList movements;
+        QStringList absent;
+    } cases[] = {
+        {"new issue", {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}}, {"Nyemission | 50 000 | - | 25 000 | 75 000"},
+         {"Minskning av aktiekapital"}},
+        {"reduction of the share capital to free equity", {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
+         {"Minskning av aktiekapital | -50 000 | 50 000 | -", "Utdelning | -200 000 | -200 000"}, {"Nyemission"}},
+        {"reserve fund", {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}}, {"Avsättning till reservfond | 20 000 | -20 000 | -"},
+         {"Omföring"}},
+        {"shareholder contribution", {{2093, -30'000.00_kr}, {1930, 30'000.00_kr}}, {"Aktieägartillskott | 30 000 | 30 000"}, {}},
+        {"öre that the balance sheet rounds its own way",
+         {{2086, -10'000.45_kr}, {2091, 10'000.45_kr}, {2097, -0.45_kr}, {2440, 0.45_kr}, {2093, -0.45_kr}, {2440, 0.45_kr}},
+         {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
+         {}},
+    };
+    const auto amounts = [](const QString& line) {
+        QList<qint64> found;
+        for (const QString& cell : line.split(" | ").mid(1))
+            found << (cell == "-" ? 0 : QString(cell).remove(u' ').toLongLong());
+        return found;
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        Closing<ExampleBooks> closing(k2);
+        for (const Booking& booking : example.bookings) {
+            CKonto& account = closing.books.accounts.FindOrAddAccount(booking.account);
+            if (account.BASKONTO == 0)
+                account.BASKONTO = booking.account;
+            account.BOKSALDO = ZeroIfEmpty(account.BOKSALDO) + booking.amount;
+        }
+        closing.books.accounts.InvalidateResults();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const auto table = std::ranges::find(lines, "Förändringar i eget kapital");
+        const auto disposition = std::ranges::find(lines, "Resultatdisposition | Belopp i kr");
+        const auto equity = std::ranges::find(lines, "EGET KAPITAL OCH SKULDER");
+        ASSERT_TRUE(table < disposition && disposition < equity && equity != lines.end());
+        const QStringList rows(table + 3, disposition);
+        const QStringList sheet(equity, lines.end());
+        for (const QString& movement : example.movements)
+            EXPECT_THAT(rows, testing::Contains(movement)) << rows.join(u'\n').toStdString();
+        for (const QString& label : example.absent)
+            EXPECT_FALSE(rows.join(u'\n').contains(label)) << rows.join(u'\n').toStdString();
+        for (const QString& row : rows) {
+            const QList<qint64> cells = amounts(row);
+            EXPECT_EQ(std::accumulate(cells.begin(), cells.end() - 1, qint64(0)), cells.last()) << row.toStdString();
+        }
+
+        // The opening row is last year's column of the balance sheet, the closing row this year's.
+        for (const int yearsBack : {1, 0}) {
+            const auto sheetRow = [&](const QString& text) {
+                const auto row = std::ranges::find_if(sheet, [&](const QString& line) { return line.startsWith(text + " | "); });
+                return row == sheet.end() ? qint64(0) : amounts(*row).value(amounts(*row).size() - 2 + yearsBack);
+            };
+            const qint64 shares = sheetRow("Aktiekapital"), restricted = sheetRow("Summa bundet eget kapital");
+            const qint64 result = sheetRow("Årets resultat"), free = sheetRow("Summa fritt eget kapital");
+            // A column without amounts prints as "-" or not at all.
+            const auto nonzero = [](QList<qint64> cells) {
+                cells.removeAll(0);
+                return cells;
+            };
+            EXPECT_EQ(nonzero(amounts(yearsBack == 1 ? rows.first() : rows.last())),
+                      nonzero({shares, restricted - shares, free - result, result, restricted + free}))
+                << rows.join(u'\n').toStdString() << "\n" << sheet.join(u'\n').toStdString();
+        }
+        const auto freeRow = std::ranges::find_if(sheet, [](const QString& line) { return line.startsWith("Summa fritt eget kapital | "); });
+        ASSERT_NE(freeRow, sheet.end());
+        const qint64 free = amounts(*freeRow).value(0);
+        const QStringList appropriation(disposition, equity);
+        const QStringList available = appropriation.filter(QRegularExpression("^(Summa|Balanseras i ny räkning) \\| "));
+        EXPECT_EQ(available.size(), 3) << appropriation.join(u'\n').toStdString();
+        for (const QString& line : available)
+            EXPECT_EQ(amounts(line), QList<qint64>{free}) << line.toStdString();
     }
 }
 

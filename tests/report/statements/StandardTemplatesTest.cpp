@@ -9,6 +9,7 @@
 #include "support/SourceFolder.h"
 #include "support/TestFiles.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -269,6 +270,82 @@ TEST_P(WrongSide, BalancesAreShownOnTheOtherSide)
 }
 
 INSTANTIATE_TEST_SUITE_P(RuleSets, WrongSide, testing::Values(RuleSet::K2, RuleSet::K3));
+
+// Files are mostly taken before the bookkeeping's year-end entry: classes 3 to 8 still hold the result, and 2099 at most last year's.
+// Until the result is booked the row of the year's result shows both, so that the sheet balances before the booking as after it.
+// Figures by hand: a loss of 4 813 (this year) and 2 100 (last year), and a 2099 that still holds last year's profit of 355 937.
+TEST(UnbookedResult, BalancesTheSheetBeforeAndAfterTheBooking)
+{
+    const struct {
+        const char* name;
+        CompanyType company;
+        int equityAccount;
+        QList<std::tuple<int, int, int>> balances; // account, this year, last year
+        PerYear<int> total, shownResult;
+    } cases[] = {
+        {"a small company",
+         CompanyType::LimitedCompany,
+         2099,
+         {{1930, 859, 5'472}, {2081, -25'000, -25'000}, {2091, 24'428, 22'328}, {2440, -5'100, -4'900}, {3001, -1'200, -900},
+          {6570, 6'013, 3'000}},
+         {859, 5'472},
+         {-4'813, -2'100}},
+        {"a company whose 2099 holds last year's result",
+         CompanyType::LimitedCompany,
+         2099,
+         {{1930, 440'286, 520'000}, {2081, -50'000, -50'000}, {2091, -94'063, -94'063}, {2099, -355'937, -355'937},
+          {2440, -20'000, -20'000}, {3001, -120'000, -900'000}, {5010, 199'714, 544'063}, {8999, 0, 355'937}},
+         {440'286, 520'000},
+         {355'937 - 79'714, 355'937}},
+        {"a file whose last year's closing balances hold the result without a booking on 8999",
+         CompanyType::LimitedCompany,
+         2099,
+         {{1930, 440'286, 520'000}, {2081, -50'000, -50'000}, {2091, -94'063, -94'063}, {2099, -355'937, -355'937},
+          {2440, -20'000, -20'000}, {3001, -120'000, -900'000}, {5010, 199'714, 544'063}},
+         {440'286, 520'000},
+         {355'937 - 79'714, 355'937}},
+        {"a sole trader", CompanyType::SoleTrader, 2019, {{1930, 60'000, 0}, {2010, -10'000, 0}, {3041, -80'000, 0}, {5010, 30'000, 0}}, {60'000, 0}, {50'000, 0}},
+        {"a partnership", CompanyType::Partnership, 2019, {{1930, 35'000, 0}, {2010, -5'000, 0}, {2440, -6'000, 0}, {3041, -24'000, 0}}, {35'000, 0}, {24'000, 0}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        TestBooks books;
+        books.company.KundTyp = example.company;
+        for (const auto& [account, current, previous] : example.balances)
+            books.AddAccount(account, CNum2(current), CNum2(previous));
+        for (const int account : {example.equityAccount, 8999})
+            if (!books.accounts.FindAccount(account))
+                books.AddAccount(account);
+        Statements statements{books};
+        ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        const StatementTree& sheet = statements.balanceSheet;
+        const auto expectBalanced = [&](PerYear<int> result) {
+            statements.CalculateAmounts(AmountMode::ReportUnit);
+            for (const Year year : bothYears) {
+                EXPECT_EQ(sheet.FindAssetTotalRow()->amount[year], example.total[year]);
+                EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount[year], example.total[year]);
+                EXPECT_EQ(sheet.FindRowByText(u"Årets resultat")->amount[year], result[year]);
+            }
+            // Also where the equity account under the row has no balance of its own.
+            StatementPrinter printer(statements.balanceSheet);
+            QStringList lines;
+            for (const RecordedPage& page : PrintedPages(printer, StatementPrint::AnnualReport))
+                lines << TextLines(page);
+            EXPECT_EQ(lines.filter(QRegularExpression("^Årets resultat \\| ")).size(), 1) << lines.join(u'\n').toStdString();
+        };
+        expectBalanced(example.shownResult);
+
+        // "Boka årets resultat": 8999 against the equity account; last year's 2099 stays where the books left it.
+        const CNum2 result = books.accounts.GetYearResult();
+        CKonto& booking = *books.accounts.FindAccount(8999);
+        CKonto& equity = *books.accounts.FindAccount(example.equityAccount);
+        booking.BOKSALDO = ZeroIfEmpty(booking.BOKSALDO) + result;
+        equity.BOKSALDO = ZeroIfEmpty(equity.BOKSALDO) - result;
+        books.accounts.InvalidateResults();
+        ASSERT_EQ(books.accounts.GetYearResult(), 0);
+        expectBalanced(example.shownResult);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Variants, StandardTemplates, testing::ValuesIn(variants), testing::PrintToStringParamName());
 

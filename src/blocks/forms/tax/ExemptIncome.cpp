@@ -131,7 +131,6 @@ void CBlk072::Recalculate(CellId changed)
     }
     SetCaptions();
     RebuildCodeRows();
-    PassTotalOn(true, GetPassedTotal());
 }
 
 void CBlk072::RebuildCodeRows()
@@ -145,7 +144,8 @@ void CBlk072::RebuildCodeRows()
     else
         LinkFieldCodes(*this, limitedCompanyLinks, limitedCompanyAccountLinks);
     Num(total) = SumCodeTotals(*this);
-    PassTotalOn(false, GetPassedTotal());
+    // The forms that take the total compute with it at once, however the rows came to be rebuilt.
+    PassTotalOn(true, GetPassedTotal());
 }
 
 bool CBlk072::FillCodeRows(bool withAccountRows)

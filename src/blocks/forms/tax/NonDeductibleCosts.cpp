@@ -124,7 +124,6 @@ void CBlk073::Recalculate(CellId changed)
     for (const CBlkVariabler& page : GetPages())
         RecalculatePage(changed, page);
     RebuildCodeRows();
-    PassTotalOn(true, GetPassedTotal());
 }
 
 // Only the first page has rows of other costs; a sum of costs that comes to nothing is a valid 0, unlike that of the income.
@@ -189,7 +188,8 @@ void CBlk073::RebuildCodeRows()
     LinkFieldCodes(*this, codeNumbers, codeNumbers);
     for (const CBlkVariabler& page : GetPages())
         page.Num(PageTotal) = SumCodeTotals(page);
-    PassTotalOn(false, GetPassedTotal());
+    // The forms that take the total compute with it at once, however the rows came to be rebuilt.
+    PassTotalOn(true, GetPassedTotal());
 }
 
 bool CBlk073::FillCodeRows(bool withAccountRows)

@@ -307,6 +307,13 @@ void CBlk065::RefreshFromAccounts(int /*account*/)
     RefreshBookedResult();
 }
 
+// The booked column takes the totals of the first 062, 063 and 064 as they now are.
+void CBlk065::OnOtherBlockChanged(BlockRef changed)
+{
+    if (changed.kind == Blk062 || changed.kind == Blk063 || changed.kind == Blk064)
+        RefreshBookedResult();
+}
+
 // Each account term gives its amount with the sign reversed: a profit is positive, a cost negative. The tax of the booked column is
 // shown as positive, that of the simulation as negative.
 void CBlk065::RefreshBookedResult(CellId id)

@@ -72,6 +72,7 @@ public:
     void Recalculate(CellId changed) override;
     void UpdateAccountBuffer(int account, const CNum2& balance) override;
     void RefreshFromClosingData() override { RefreshFromAccounts(); }
+    void OnOtherBlockChanged(BlockRef changed) override;
     CNum2 GetBlockTotal() const override { return 0; }
     bool PrepareOpen() const override { return false; }
     void CheckClosing(CCheckList& findings) override;

@@ -50,7 +50,8 @@ constexpr Row rows[] = {
     {10179, 10180, Minus, 7762},
     {noNote, FundIncome, Plus},
     {10181, 10182, Plus, 7655},
-    {11181, AcquisitionIncome, Plus, 7673, AsBooked, Cleared, Kept},
+    // From the tax period 20194 it is one of the other incomes (4.6 e) without a code of its own, and so is typed.
+    {11181, AcquisitionIncome, Plus, 0, AsBooked, Cleared, Kept},
     {10202, OtherIncome, Plus, 7665, AsBooked, Kept, Kept},
     {10210, CBlk064::reversalAddition, Plus, 0, AsBooked, Cleared, Kept},
     {10183, 10184, Minus, 7751},
@@ -65,7 +66,7 @@ constexpr Row rows[] = {
     {10311, 10312, Minus, 0, AsBooked, Cleared, Kept},
 };
 constexpr CellId freeTexts[] = {10300, 10310}, freeCodes[] = {10303, 10313};
-// The code of the income on a negative adjusted acquisition cost moved with the tax period 20194.
+// The code of the income on a negative adjusted acquisition cost before the tax period 20194.
 constexpr int acquisitionCodeBefore20194 = 7667;
 constexpr int templateBefore20184 = 176, templateBefore20194 = 253, currentTemplate = 255;
 constexpr QStringView reversalNote = u"Från bil. Periodiseringsfond specifikation";

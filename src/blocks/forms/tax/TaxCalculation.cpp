@@ -4,6 +4,7 @@
 #include "blocks/engine/BlockContext.h"
 #include "blocks/engine/arithmetic/RowRules.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/forms/tax/BookedTax.h"
 #include "blocks/forms/tax/BookedTerms.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/FieldCodeRows.h"
@@ -199,18 +200,13 @@ void CBlk074::UpdateAccountBuffer(int /*account*/, const CNum2& /*balance*/)
     RefreshFromAccounts();
 }
 
-// The pension-cost and yield-tax appendices.
-void CBlk074::OnOtherBlockChanged(BlockRef deleted)
+// An appendix that feeds the booked column or the summary came, went or moved in the tree.
+void CBlk074::OnOtherBlockChanged(BlockRef changed)
 {
-    if (constexpr std::array pensionKinds{Blk117, Blk119, Blk121, Blk122, Blk123};
-        std::ranges::find(pensionKinds, deleted.kind) != pensionKinds.end()) {
+    if (constexpr std::array feedingKinds{Blk064, Blk064HB, Blk064Stift, Blk072, Blk073, Blk110, Blk117, Blk119, Blk121, Blk122, Blk123,
+                                          Blk126};
+        std::ranges::find(feedingKinds, changed.kind) != feedingKinds.end())
         FetchLinkedAmounts(true);
-        RefreshBookedResult();
-    }
-    // An appendix that fed the booked column is gone.
-    if (constexpr std::array feedingKinds{Blk064, Blk064HB, Blk064Stift, Blk072, Blk073, Blk110};
-        std::ranges::find(feedingKinds, deleted.kind) != feedingKinds.end())
-        RefreshBookedResult();
 }
 
 void CBlk074::Recalculate(CellId changed)
@@ -449,10 +445,25 @@ void CBlk074::SetPaymentDates()
     Text(paymentDates[2]) = dates.due.toString();
 }
 
-// A tax addition on a reversed reserve that no tax adjustments take in.
+// The booked column's tax, as a positive amount; without a rate the form computes none to compare.
+CNum0 CBlk074::ComputedTax() const
+{
+    const CBlkNum& rate = Num(Rate);
+    if (rate.GetState() != ValueState::Valid || rate.IsZero())
+        return CNum0::Invalid();
+    return Num(EstimatedTax).IsEmpty() ? CNum0(0) : CNum0(CNum0(0) - Num(EstimatedTax));
+}
+
+LedgerDifferences CBlk074::GetLedgerDifference()
+{
+    return BookedTaxDifference(GetBooks().accounts, ComputedTax());
+}
+
+// The computed tax against the booked; a tax addition on a reversed reserve that no tax adjustments take in.
 void CBlk074::CheckClosing(CCheckList& findings)
 {
     CheckTaxFormCompanyType(findings, *this);
+    CheckBookedTax(findings, *this, ComputedTax());
     if (!Num(Adjustments).IsEmpty())
         return;
     const CBlkData2* reserves = GetBlocks().GetBlock(Blk060);

@@ -23,8 +23,9 @@ public:
     void Recalculate(CellId changed) override;
     void UpdateAccountBuffer(int account, const CNum2& balance) override;
     void RefreshFromClosingData() override { RefreshFromAccounts(); }
-    void OnOtherBlockChanged(BlockRef deleted) override;
+    void OnOtherBlockChanged(BlockRef changed) override;
     void CheckClosing(CCheckList& findings) override;
+    LedgerDifferences GetLedgerDifference() override;
     bool PrepareOpen() const override { return false; }
     void ClearForNewYear() override;
 
@@ -43,6 +44,7 @@ private:
     void CalculateFinalTax();
     void SetPaymentDates();
     BlockKind PayrollTaxSource() const;
+    CNum0 ComputedTax() const;
     BlockKind SelectPensionYieldTaxSource() const;
     static void SplitTaxPayment(CBlkNum& first, CBlkNum& second, CBlkNum& due, const CNum2& toPay, int limit);
 

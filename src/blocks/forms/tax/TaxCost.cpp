@@ -6,6 +6,8 @@
 #include "blocks/engine/arithmetic/LedgerComparison.h"
 #include "blocks/engine/arithmetic/RowRules.h"
 #include "blocks/engine/checks/AppendixChecks.h"
+#include "blocks/forms/tax/BookedTax.h"
+#include "blocks/forms/tax/BookedTerms.h"
 #include "blocks/forms/tax/ExemptIncome.h"
 #include "blocks/forms/tax/NonDeductibleCosts.h"
 #include "blocks/forms/tax/TaxAdjustments.h"
@@ -164,11 +166,26 @@ CBlk015::CBlk015(const BlockSetup& setup) : CBlkData2(setup)
         DeclareCells({cell::Whole(left).ClearedAtNewYear(), cell::Whole(right).ClearedAtNewYear(), cell::Whole(result).ClearedAtNewYear()});
 }
 
-// A new block starts with the loss already entered elsewhere, and with the year's rate.
+// The booked result follows every booking.
+void CBlk015::SetOwner(int indexInKind)
+{
+    CBlkData2::SetOwner(indexInKind);
+    ListenToAccountChanges(*this);
+}
+
+void CBlk015::UpdateAccountBuffer(int /*account*/, const CNum2& /*balance*/)
+{
+    Recalculate(noCell);
+}
+
+// A new block starts with the loss already entered elsewhere, the year's rate, and the chart's account of the computed tax.
 void CBlk015::OnCreated()
 {
-    if (GetContext().readingVersion < 0)
+    if (GetContext().readingVersion < 0) {
         Num(lossCarriedForward) = FindSharedLossCarryForward(GetBlocks());
+        if (const int liability = ChartTaxAccounts(GetBooks().accounts).liability; liability != 0 && GetAccount() == 0)
+            Int(HeaderCell::Account) = liability;
+    }
     Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
 }
@@ -201,13 +218,13 @@ void CBlk015::OnLinkedBlockChanged(BlockRef /*source*/)
     Recalculate(wholeBlock);
 }
 
-// An appendix that fed the tax is gone.
-void CBlk015::OnOtherBlockChanged(BlockRef deleted)
+// An appendix that feeds the tax came, went or moved in the tree.
+void CBlk015::OnOtherBlockChanged(BlockRef changed)
 {
     using enum BlockKind;
     constexpr std::array feeding{Blk060, Blk064, Blk064HB, Blk064Stift, Blk072, Blk073, Blk110};
-    if (std::ranges::find(feeding, deleted.kind) != feeding.end())
-        Recalculate(wholeBlock);
+    if (std::ranges::find(feeding, changed.kind) != feeding.end())
+        Recalculate(noCell);
 }
 
 void CBlk015::TakeAccount(CellId account)
@@ -355,8 +372,11 @@ CNum2 CBlk015::GetBlockTotal() const
     return Num(tax::Total);
 }
 
+// A computed tax that the ledger does not book is booked first, against the tax cost.
 LedgerDifferences CBlk015::GetLedgerDifference()
 {
+    if (LedgerDifferences tax = BookedTaxDifference(GetBooks().accounts, ComputedTax()); !tax.empty())
+        return tax;
     return GetLedgerDifferenceForAccountReversed(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
 }
 
@@ -365,6 +385,7 @@ void CBlk015::CheckClosing(CCheckList& findings)
 {
     CheckTaxFormCompanyType(findings, *this);
     CheckAppendixAccountsAndLedger(findings, *this, {HeaderCell::Account});
+    CheckBookedTax(findings, *this, ComputedTax());
     const CBlkCollection& blocks = GetBlocks();
     const CBlkData2* reserves = blocks.GetBlock(Blk060);
     const CBlkCell* addition = reserves ? reserves->FindCell(reserveAdditionCell) : nullptr;
@@ -391,6 +412,15 @@ void CBlk015::ClearForNewYear()
         Num(lossCarriedForward) = -taxableResultAtLoad;
     Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
+}
+
+// Without a rate the form computes no tax to compare.
+CNum0 CBlk015::ComputedTax() const
+{
+    const CBlkNum& rate = Num(tax::Rate);
+    if (rate.GetState() != ValueState::Valid || rate.IsZero())
+        return CNum0::Invalid();
+    return Num(tax::Tax).IsEmpty() ? CNum0(0) : CNum0(Num(tax::Tax));
 }
 
 bool CBlk015::IsPropagatingLoss()

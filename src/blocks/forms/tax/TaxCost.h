@@ -11,6 +11,7 @@ public:
 
     explicit CBlk015(const BlockSetup& setup);
 
+    void SetOwner(int indexInKind) override;
     void OnCreated() override;
     void UpdateHeaderFromClosing() override;
     void AfterLoad() override;
@@ -18,7 +19,8 @@ public:
     bool OnCellButton(CellId id) override;
     void OnCellFocused(CellId id) override;
     void OnLinkedBlockChanged(BlockRef source) override;
-    void OnOtherBlockChanged(BlockRef deleted) override;
+    void OnOtherBlockChanged(BlockRef changed) override;
+    void UpdateAccountBuffer(int account, const CNum2& balance) override;
     CNum2 GetBlockTotal() const override;
     LedgerDifferences GetLedgerDifference() override;
     void RefreshFromClosingData() override;
@@ -36,6 +38,7 @@ private:
     void FetchBookedResult();
     void FetchLinkedAmounts();
     void Compute(CellId changed);
+    CNum0 ComputedTax() const;
 
     CNum0 taxableResultAtLoad = CNum0::Empty();
     bool propagating = false;

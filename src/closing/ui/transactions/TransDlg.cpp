@@ -462,18 +462,38 @@ void CTransDlg::EmptyProposal()
     UpdateSums();
 }
 
+namespace {
+
+// An earlier year's result that still stands on 2099 goes to 2091 with this year's, where the chart has 2091; else the check names it.
+void AddEarlierResultMove(const Books& books, std::vector<ProposalRow>& rows)
+{
+    const CNum2 earlier = books.accounts.GetEarlierResultOnEquity();
+    const CInt retained = books.accounts.GetRetainedEarningsAccount();
+    if (earlier.IsZero() || !retained.HasValue())
+        return;
+    const bool profit = earlier < 0;
+    const CNum2 amount = profit ? -earlier : CNum2(earlier);
+    rows.push_back({books.accounts.GetEquityResultAccount(), amount, profit ? ProposalSide::Debit : ProposalSide::Credit});
+    rows.push_back({retained, amount, profit ? ProposalSide::Credit : ProposalSide::Debit});
+}
+
+} // namespace
+
 std::vector<ProposalRow> BuildYearResultProposal(const Books& books)
 {
     // Income is credit, so a profit sums to a negative amount over the result accounts.
     const CNum2 profit = books.accounts.GetYearResult();
-    if (!HasAmount(profit) || profit == 0)
-        return {};
-    const CNum2 result = -profit;
-    const CInt resultAccount = books.accounts.GetResultAccount();
-    const CInt equityAccount = books.accounts.GetEquityResultAccount();
-    const bool positive = result > 0;
-    return {{resultAccount.HasValue() ? resultAccount : CInt(0), result, positive ? ProposalSide::Credit : ProposalSide::Debit},
-            {equityAccount.HasValue() ? equityAccount : CInt(0), result, positive ? ProposalSide::Debit : ProposalSide::Credit}};
+    std::vector<ProposalRow> rows;
+    if (HasAmount(profit) && profit != 0) {
+        const CNum2 result = -profit;
+        const CInt resultAccount = books.accounts.GetResultAccount();
+        const CInt equityAccount = books.accounts.GetEquityResultAccount();
+        const bool positive = result > 0;
+        rows = {{resultAccount.HasValue() ? resultAccount : CInt(0), result, positive ? ProposalSide::Credit : ProposalSide::Debit},
+                {equityAccount.HasValue() ? equityAccount : CInt(0), result, positive ? ProposalSide::Debit : ProposalSide::Credit}};
+    }
+    AddEarlierResultMove(books, rows);
+    return rows;
 }
 
 QString YearResultProposalNotice(const Books& books, const std::vector<ProposalRow>& rows)
@@ -484,6 +504,8 @@ QString YearResultProposalNotice(const Books& books, const std::vector<ProposalR
                    : QStringLiteral("Årets resultat kan inte beräknas, så ingen bokning föreslås.");
     }
     const auto missing = [](const ProposalRow& row) { return !row.account.HasValue() || row.account.GetValue() == 0; };
+    if (rows.size() < 2 || !HasAmount(books.accounts.GetYearResult()) || books.accounts.GetYearResult() == 0)
+        return {};
     if (missing(rows[0])) {
         return QStringLiteral("Kontot %1 för årets resultat finns inte i kontoplanen. Lägg upp kontot, eller ange resultatkontot på "
                               "den tomma raden i förslaget.")

@@ -91,16 +91,31 @@ std::optional<CNum6> FormulaContext::GetNoteRowsAsPrinted(Year year)
 {
     if (!rubric || !rubric->isNote)
         return std::nullopt;
-    if (statementsUnit != unit) {
-        for (const StatementKind kind : {StatementKind::BalanceSheet, StatementKind::IncomeStatement})
-            statements.GetTree(kind).CalculateAmounts(AmountMode::ReportUnit, unit);
-        statementsUnit = unit;
-    }
+    CalculateStatementsInUnit();
     std::optional<CNum6> total;
     for (const int id : rubric->noteDef.GetRowIds())
         if (const StatementRow* row = statements.FindRowById(id); row && row->hasAmount)
             total = total.value_or(CNum6(0)) + CNum6(row->amount[year]);
     return total;
+}
+
+std::optional<CNum6> FormulaContext::GetBalanceRowsAsPrinted(QStringView elements, Year year)
+{
+    CalculateStatementsInUnit();
+    std::optional<CNum6> total;
+    for (const QStringView element : elements.split(u','))
+        if (const StatementRow* row = statements.balanceSheet.FindRowByElementName(element.trimmed()); row && row->hasAmount)
+            total = total.value_or(CNum6(0)) + CNum6(row->amount[year]);
+    return total;
+}
+
+void FormulaContext::CalculateStatementsInUnit()
+{
+    if (statementsUnit == unit)
+        return;
+    for (const StatementKind kind : {StatementKind::BalanceSheet, StatementKind::IncomeStatement})
+        statements.GetTree(kind).CalculateAmounts(AmountMode::ReportUnit, unit);
+    statementsUnit = unit;
 }
 
 AmountUnit FormulaContext::GetAmountUnit() const

@@ -58,8 +58,11 @@ public:
     // The total of the statement rows that the rubric is a note to, as the statements print it in the report unit, with their
     // rounding differences. None when the rubric is no note, or the statements have none of its rows.
     std::optional<CNum6> GetNoteRowsAsPrinted(Year year);
+    // The same of the balance sheet's rows of the element names (parted by commas), for a table outside the notes that repeats them.
+    std::optional<CNum6> GetBalanceRowsAsPrinted(QStringView elements, Year year);
 
 private:
+    void CalculateStatementsInUnit();
     std::optional<QString> GetCarriedForward(const QString& text) const;
     Expansion Resolve(QString name, TextUse use, CARSparaInfo* record);
 

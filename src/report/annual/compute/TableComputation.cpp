@@ -144,7 +144,24 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
     if (SameId(text, rowSumMarker))
         return formatSum(ComputeRowSum(row, column));
     const QString expanded = formulas.ExpandFields(text);
-    return expanded == u"0-0" ? QString() : FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+    if (expanded == u"0-0")
+        return {};
+    const QString computed = FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
+    if (const std::optional<CNum6> printed = GetLastYearAsPrinted(column, row);
+        printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
+        return FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
+    return computed;
+}
+
+// An opening balance that names the balance sheet's elements (FGSTÄMAVNOT in a column of this year) is last year's closing balance
+// as the balance sheet printed it, where the two differ by rounding only.
+std::optional<CNum6> TableComputation::GetLastYearAsPrinted(int column, int row) const
+{
+    const CRepTabellCell* cell = table.GetCell(column, row);
+    if (!cell || cell->elementName.isEmpty() || !cell->checkPreviousYearAgainstNote || !IsAmountKind(table.GetCellKind(column, row)) ||
+        formulas.closing.digitalClosing || table.GetColumn(column)->GetYearsBack() != 0)
+        return std::nullopt;
+    return formulas.GetBalanceRowsAsPrinted(cell->elementName, Year::Previous);
 }
 
 int TableComputation::FindPartSumStart(int column, int row, int blockStart) const
@@ -201,11 +218,17 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
     const CNum6 difference = rounded - sum.shown;
     if (difference.IsZero())
         return rounded;
-    CRepTabellCell* target = FindRoundingTarget(column, firstRow, sumRow);
-    if (!target)
+    const int targetRow = FindRoundingTarget(column, firstRow, sumRow);
+    if (targetRow < 0)
         return sum.shown;
+    CRepTabellCell* target = table.GetCell(column, targetRow);
     const CNum6 adjusted = NumberOf(target->value, CellKind::Number) + difference;
     target->value = FormatCellValue(adjusted.ToText(NumberMode::GroupedTrimmed), column, sumRow, AmountScale::ReportUnit);
+    // The row's total, already computed, takes the difference too.
+    for (int other = 1; other < table.GetRow(targetRow)->GetCellCount(); ++other)
+        if (IsRowSumMarker(table.GetCellText(other, targetRow)))
+            table.GetCell(other, targetRow)->value =
+                FormatCellValue(ComputeRowSum(targetRow, other).ToText(NumberMode::GroupedTrimmed), other, targetRow, AmountScale::ReportUnit);
     return rounded;
 }
 
@@ -216,10 +239,14 @@ std::optional<CNum6> TableComputation::GetStatementTotal(int column, int sumRow)
     const CRepTabellCell* cell = table.GetCell(column, sumRow);
     if (!cell || !IsAmountKind(table.GetCellKind(column, sumRow)) || formulas.closing.digitalClosing)
         return std::nullopt;
+    // A cell that names elements, as in the changes in equity and the appropriation of profit, totals the balance sheet's rows of them.
+    const auto asPrinted = [&](Year year) {
+        return cell->elementName.isEmpty() ? formulas.GetNoteRowsAsPrinted(year) : formulas.GetBalanceRowsAsPrinted(cell->elementName, year);
+    };
     if (cell->checkAgainstNote && table.GetColumn(column)->GetYearsBack() == 0)
-        return formulas.GetNoteRowsAsPrinted(Year::Current);
+        return asPrinted(Year::Current);
     if (cell->checkPreviousYearAgainstNote && table.GetColumn(column)->GetYearsBack() == 1)
-        return formulas.GetNoteRowsAsPrinted(Year::Previous);
+        return asPrinted(Year::Previous);
     return std::nullopt;
 }
 
@@ -230,35 +257,64 @@ bool TableComputation::IsRoundingGap(const CNum6& gap)
     return !gap.IsZero() && CNum6(CNum0Rounded(gap)) == gap && gap >= CNum6(-largestGap) && gap <= CNum6(largestGap);
 }
 
+// What the row shows adds up across, so that a movement between columns adds to zero as printed.
 CNum6 TableComputation::ComputeRowSum(int row, int sumColumn)
 {
     Sum sum;
     for (int column = 1; column < table.GetColumnCount(); ++column)
         if (column != sumColumn && !IsRowSumMarker(table.GetCellText(column, row)))
             AddCell(sum, column, row);
-    return RoundByKind(sum.exact, table.GetCellKind(table.GetColumnCount() - 1, row));
+    return RoundByKind(sum.shown, table.GetCellKind(table.GetColumnCount() - 1, row));
 }
 
-CRepTabellCell* TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
+// A row that moves an amount between the columns of a table with row totals, such as a transfer to the reserve fund, adds to zero
+// and must go on doing so: it takes no rounding difference.
+bool TableComputation::IsTransferRow(int row) const
 {
+    int amounts = 0;
+    CNum6 total;
+    bool hasRowSum = false;
+    for (int column = 1; column < table.GetRow(row)->GetCellCount(); ++column) {
+        if (IsRowSumMarker(table.GetCellText(column, row))) {
+            hasRowSum = true;
+            continue;
+        }
+        const CNum6 shown = NumberOf(table.GetCellValue(column, row), table.GetCellKind(column, row));
+        if (!shown.IsEmpty() && !shown.IsZero()) {
+            ++amounts;
+            total += shown;
+        }
+    }
+    return hasRowSum && amounts >= 2 && total.IsZero();
+}
+
+int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
+{
+    constexpr int none = -1;
     if (SameId(formulas.docId, u"MedelDisponeraAbstract"))
-        return nullptr;
-    CRepTabellCell* nearest = nullptr;
+        return none;
+    // A transfer takes the difference only when no other row of the column moves anything.
+    int nearest = none;
+    int nearestTransfer = none;
     for (int row = sumRow - 1; row >= firstRow; --row) {
-        CRepTabellCell* cell = table.GetCell(column, row);
+        const CRepTabellCell* cell = table.GetCell(column, row);
         if (!cell)
-            return nullptr;
+            return none;
         const QString& text = cell->text.swedish;
         if (IsColumnSumMarker(text))
             break;
         if (IsBlank(text) || table.GetRow(row)->notInSum)
             continue;
         if (cell->takesRoundingDifference)
-            return cell;
-        if (!nearest && IsRoundingTargetRow(row) && !NumberOf(formulas.ExpandFields(text), table.GetCellKind(column, row)).IsZero())
-            nearest = cell;
+            return row;
+        if (nearest != none || !IsRoundingTargetRow(row) || NumberOf(formulas.ExpandFields(text), table.GetCellKind(column, row)).IsZero())
+            continue;
+        if (!IsTransferRow(row))
+            nearest = row;
+        else if (nearestTransfer == none)
+            nearestTransfer = row;
     }
-    return nearest;
+    return nearest != none ? nearest : nearestTransfer;
 }
 
 // Opening balances and results are stated elsewhere in a digital report too, and must agree there.

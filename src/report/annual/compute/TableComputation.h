@@ -29,9 +29,12 @@ private:
     // Also moves the rounding difference into a cell above, so that the column adds up.
     CNum6 ComputeColumnSum(int column, int firstRow, int sumRow);
     std::optional<CNum6> GetStatementTotal(int column, int sumRow) const;
+    std::optional<CNum6> GetLastYearAsPrinted(int column, int row) const;
     static bool IsRoundingGap(const CNum6& gap);
     CNum6 ComputeRowSum(int row, int sumColumn);
-    CRepTabellCell* FindRoundingTarget(int column, int firstRow, int sumRow);
+    // The row whose cell of the column takes the difference; -1 for none.
+    int FindRoundingTarget(int column, int firstRow, int sumRow);
+    bool IsTransferRow(int row) const;
     bool IsRoundingTargetRow(int row) const;
 
     CRepTabell& table;

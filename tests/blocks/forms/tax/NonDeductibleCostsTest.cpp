@@ -86,3 +86,27 @@ TEST_F(NonDeductibleCosts, HandsItsTotalInWholeKronorToTheTaxCost)
     EnterCell(block, 1500, "-1235");
     EXPECT_EQ(ShownCells(taxCost, {2070}), "-1");
 }
+
+// The tax forms made before it count it from the moment it stands in the appendix tree, and no longer once it leaves it or is gone:
+// 100 000 booked before tax and 1 234,50 not deductible give 101 235, whose tens are 101 230.
+TEST_F(NonDeductibleCosts, TheTaxFormsCountItWhileItStandsInTheTree)
+{
+    books.AddAccount(3010, -101'234.50_kr);
+    books.AddAccount(6072, 1234.50_kr).SRU2 = 7653;
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    CBlkData2& taxCalculation = CreateFilled(blocks, BlockKind::Blk074);
+    auto& main = SampleBlocks::Create<SampleSummary>();
+    CBlkData2Multi& block = Create();
+    const auto expect = [&](const char* cost, const char* calculation, const char* when) {
+        EXPECT_EQ(ShownCells(taxCost, {2070, 2170, 1520}), Kronor(cost)) << when;
+        EXPECT_EQ(ShownCells(taxCalculation, {12001, 10234}), Kronor(calculation)) << when;
+    };
+    expect("|100 000|100 000", "|100 000", "outside the tree");
+    ASSERT_TRUE(block.LinkTo(main.GetRef()));
+    expect("1 235|101 235|101 230", "1 235|101 230", "linked");
+    ASSERT_TRUE(block.LinkTo({}));
+    expect("|100 000|100 000", "|100 000", "moved out");
+    ASSERT_TRUE(block.LinkTo(main.GetRef()));
+    ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
+    expect("|100 000|100 000", "|100 000", "deleted");
+}

@@ -34,8 +34,9 @@ TEST_F(TaxAdjustments, ComputesTheStandardIncomeOnFundUnits)
     EXPECT_EQ(ShownCells(block, {800, 803, 10193}), "|5\u00A0000,00|5\u00A0000,00");
 }
 
-// The income on a negative acquisition cost moved from code 7667 to 7673 with the tax period 20194, and the oldest form has no
-// row 4.14.c.
+// The income on a negative acquisition cost is proposed from code 7667 before the tax period 20194; from then it is one of the other
+// incomes without a code of its own, and 7673 is the addition on a reversed reserve, which comes from the reserves. The oldest form
+// has no row 4.14.c.
 TEST_F(TaxAdjustments, ProposesFromTheFieldCodesOfTheTaxPeriod)
 {
     AddCodedAccount(8220, -5000, 7755);
@@ -48,7 +49,7 @@ TEST_F(TaxAdjustments, ProposesFromTheFieldCodesOfTheTaxPeriod)
         int bodyTemplate;
         const char* shown; // 10148, 11182, 10196, 800, 803
     } cases[] = {
-        {u"2019-01-01", u"2019-12-31", 255, "5\u00A0000,00|3\u00A0400,00|800,00|2\u00A0000,00|8,00"},
+        {u"2019-01-01", u"2019-12-31", 255, "5\u00A0000,00||800,00|2\u00A0000,00|8,00"},
         {u"2018-07-01", u"2019-06-30", 253, "5\u00A0000,00|1\u00A0200,00|800,00|2\u00A0000,00|8,00"},
         {u"2017-09-01", u"2018-08-31", 176, "5\u00A0000,00|1\u00A0200,00||2\u00A0000,00|8,00"},
     };

@@ -90,3 +90,46 @@ TEST_F(TaxCost, TheEarlierFormCutsItsTaxToOre)
     block.ClearForNewYear();
     EXPECT_EQ(ShownCells(block, {1050, 1370, 1390, 1475, 1560}), "|8314|1\u00A0000,00||");
 }
+
+// 100 000 before tax gives 20 600 at 20,60 %. The forms take the chart's account of the computed tax, compare with what 8910 books,
+// and propose the difference against it; a chart without those accounts gets neither account nor proposal, and no question.
+TEST_F(TaxCost, BothFormsCompareTheComputedTaxWithTheBooked)
+{
+    const struct {
+        bool chart;
+        const char* booked;
+        const char* finding; // after the appendix's number and name
+        int proposed;
+    } cases[] = {
+        {true, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", 20'600},
+        {true, "21000", "Beräknad skatt 20\u00A0600, bokförd skatt 21\u00A0000. Differens 400.", -400},
+        {true, "20600", nullptr, 0},
+        {false, nullptr, "Beräknad skatt 20\u00A0600 är inte bokförd.", 0},
+    };
+    for (const auto& [chart, booked, finding, proposed] : cases) {
+        TestBooks fresh;
+        fresh.AddAccount(3010, -100'000);
+        if (chart) {
+            fresh.AddAccount(2512, booked ? -QString(booked).toInt() : 0);
+            fresh.AddAccount(8910, booked ? QString(booked).toInt() : 0);
+        }
+        CBlkCollection own{fresh};
+        for (const BlockKind kind : {BlockKind::Blk015, BlockKind::Blk074}) {
+            CBlkData2& block = CreateFilled(own, kind);
+            const QString where = QString("%1 %2: ").arg(block.GetAppendixNumberText(), block.GetName());
+            const QStringList found = FindingTexts(block).filter(u"71: ");
+            EXPECT_EQ(found, finding ? QStringList{"71: " + where + QString::fromUtf8(finding)} : QStringList{}) << int(kind);
+            const LedgerDifferences lines = block.GetLedgerDifference();
+            if (proposed == 0) {
+                EXPECT_TRUE(lines.empty()) << int(kind);
+                continue;
+            }
+            ASSERT_EQ(lines.size(), 2u) << int(kind);
+            const BalanceSide cost = proposed > 0 ? BalanceSide::Debit : BalanceSide::Credit;
+            const BalanceSide debt = proposed > 0 ? BalanceSide::Credit : BalanceSide::Debit;
+            EXPECT_EQ(std::tuple(lines[0].account, lines[0].amount, lines[0].side), std::tuple(8910, CNum2(proposed), cost));
+            EXPECT_EQ(std::tuple(lines[1].account, lines[1].amount, lines[1].side), std::tuple(2512, CNum2(proposed), debt));
+        }
+        EXPECT_EQ(ShownCells(*own.GetBlock(BlockKind::Blk015), {HeaderCell::Account}), chart ? "2512" : "");
+    }
+}

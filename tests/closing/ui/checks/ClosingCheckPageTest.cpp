@@ -75,8 +75,18 @@ TEST(ClosingCheckPage, ShowsExactlyTheFindingOfASingleFaultAndGoesToItsPlace)
              books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
              books.accounts.InvalidateResults();
          },
-         u"Fel: "_s,
+         u"Varning: Obokat resultat: 464\u00a0618,53 kr"_s,
          Page::Transactions,
+         {}},
+        // Equity of 1 239 322,58 less a loss of 1 289 322,58 is below half the share capital of 100 000.
+        {"equity below half the share capital",
+         [](Books& books) {
+             books.accounts.FindAccount(2091)->BOKSALDO = books.accounts.GetBookedBalance(2091) + 1289322.58_kr;
+             books.accounts.FindAccount(2440)->BOKSALDO = books.accounts.GetBookedBalance(2440) - 1289322.58_kr;
+             books.accounts.InvalidateResults();
+         },
+         u"Varning: Eget kapital: -50\u00a0000,00 kr\tAktiekapital: 100\u00a0000,00 kr"_s,
+         Page::ControlBalance,
          {}},
     };
     for (const auto& [fault, make, row, page, place] : cases) {

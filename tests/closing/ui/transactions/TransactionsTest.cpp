@@ -153,6 +153,29 @@ TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
     EXPECT_TRUE(BuildYearResultProposal(books).empty());
 }
 
+// A file taken before the meeting's decision was booked still holds last year's result on 2099: the proposal moves it to 2091, also
+// when this year's result is booked already.
+TEST(YearResult, MovesLastYearsResultThatStillStandsOn2099)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    Book(books, {Row(2091, 326004, 0), Row(2099, 0, 326004)});
+    for (const bool unbooked : {false, true}) {
+        if (unbooked)
+            Book(books, {Row(1930, 120000, 0), Row(3011, 0, 120000)});
+        const std::vector<ProposalRow> rows = BuildYearResultProposal(books);
+        ASSERT_EQ(rows.size(), unbooked ? 4u : 2u);
+        const ProposalRow& from = rows[rows.size() - 2];
+        const ProposalRow& to = rows.back();
+        EXPECT_EQ(from.account.GetValue(), 2099);
+        EXPECT_EQ(from.side, ProposalSide::Debit);
+        EXPECT_EQ(to.account.GetValue(), 2091);
+        EXPECT_EQ(to.side, ProposalSide::Credit);
+        EXPECT_EQ(to.amount, CNum2(326004));
+        EXPECT_EQ(YearResultProposalNotice(books, rows), "");
+    }
+}
+
 TEST(YearResult, SaysSoWhenTheResultIsAlreadyBooked)
 {
     TestFrame frame;

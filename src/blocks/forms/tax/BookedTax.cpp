@@ -1,0 +1,67 @@
+#include "blocks/forms/tax/BookedTax.h"
+
+#include "Util/PUtil/values/Format.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/checks/AppendixChecks.h"
+#include "closing/model/Books.h"
+#include "report/statements/KontoBuf.h"
+
+namespace {
+
+constexpr int taxCostBase = 8910;
+constexpr int computedTaxBase = 2512;
+constexpr int taxLiabilitiesBase = 2510;
+constexpr int bookedTaxCheckId = 71;
+constexpr QStringView differenceText = u"\tBeräknad skatt stämmer inte med bokförd skatt.";
+
+// The chart's first account of the base account; 0 where the chart has none.
+int ChartAccountOf(const CKontoHanterare& accounts, int base)
+{
+    return accounts.ListAccountsOfBaseAccount(base).value(0, 0);
+}
+
+} // namespace
+
+TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts)
+{
+    int liability = ChartAccountOf(accounts, computedTaxBase);
+    if (liability == 0)
+        liability = ChartAccountOf(accounts, taxLiabilitiesBase);
+    return {.cost = ChartAccountOf(accounts, taxCostBase), .liability = liability};
+}
+
+CNum0 BookedYearTax(const CKontoHanterare& accounts)
+{
+    CKontoBuf buffer(accounts);
+    buffer.Load();
+    CNum0 booked = CNum0::Empty();
+    buffer.GetAmountWhole(u"B!8910", booked);
+    return booked.IsEmpty() ? CNum0(0) : booked;
+}
+
+LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNum& computed)
+{
+    const TaxAccounts chart = ChartTaxAccounts(accounts);
+    if (computed.GetState() != ValueState::Valid || chart.cost == 0 || chart.liability == 0)
+        return {};
+    const CNum2 difference = CNum2(computed) - CNum2(BookedYearTax(accounts));
+    if (difference.GetState() != ValueState::Valid || difference.IsZero())
+        return {};
+    const bool more = difference > 0;
+    return {{.account = chart.cost, .amount = difference, .side = more ? BalanceSide::Debit : BalanceSide::Credit},
+            {.account = chart.liability, .amount = difference, .side = more ? BalanceSide::Credit : BalanceSide::Debit}};
+}
+
+void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& computed)
+{
+    if (computed.GetState() != ValueState::Valid)
+        return;
+    const CNum0 booked = BookedYearTax(block.GetBooks().accounts);
+    if (CNum2(computed) == CNum2(booked))
+        return;
+    const QString detail = booked.IsZero() ? Format(u"%s: Beräknad skatt %E är inte bokförd.", DescribeAppendix(block), CNum0(computed))
+                                           : Format(u"%s: Beräknad skatt %E, bokförd skatt %E. Differens %E.", DescribeAppendix(block),
+                                                    CNum0(computed), booked, Abs(CNum0(computed) - booked));
+    findings.AddCheck(
+        CBilageCheck(Severity::Error, bookedTaxCheckId, {differenceText.toString(), detail, noAdvice}, noGroup, {block.GetRef()}));
+}

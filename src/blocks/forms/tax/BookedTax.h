@@ -1,0 +1,27 @@
+#pragma once
+
+// The year's income tax as the tax forms (015 and 074) compute it against the tax that the ledger books: the chart's accounts for the
+// tax cost (base account 8910) and the computed tax liability (2512, else 2510), the error that names a difference, and the closing
+// transaction that books it.
+
+#include "Util/PUtil/values/Num.h"
+#include "blocks/engine/LedgerDifference.h"
+
+class CBlkData2;
+class CCheckList;
+
+struct TaxAccounts {
+    int cost = 0;      // 0 where the chart has none
+    int liability = 0; // the same
+};
+TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts);
+
+// The year's tax that the accounts of base account 8910 book, in whole kronor: a cost is positive.
+CNum0 BookedYearTax(const CKontoHanterare& accounts);
+
+// The tax cost against the liability for what the computed tax (positive) exceeds the booked; nothing when they agree, when the
+// computed tax is not a valid amount, or when the chart lacks either account.
+LedgerDifferences BookedTaxDifference(const CKontoHanterare& accounts, const CNum& computed);
+
+// An error when the computed tax (positive) differs from the booked, or is not booked at all.
+void CheckBookedTax(CCheckList& findings, const CBlkData2& block, const CNum& computed);

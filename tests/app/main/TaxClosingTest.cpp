@@ -1,0 +1,276 @@
+#include "app/base/FrameHooks.h"
+#include "app/main/Registration.h"
+#include "blocks/engine/BlkCollection.h"
+#include "blocks/engine/BlkData2.h"
+#include "blocks/engine/fixtures/FormEntries.h"
+#include "blocks/engine/fixtures/SampleBlocks.h"
+#include "blocks/ui/AppendixList.h"
+#include "closing/checks/ClosingCheck.h"
+#include "closing/checks/fixtures/CompletedReport.h"
+#include "closing/model/Trans.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/NewClosing.h"
+#include "closing/ui/transactions/TransDlg.h"
+#include "exchange/digital/VisitorGetData.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum BlockKind;
+
+constexpr int bookedTaxCheckId = 71;
+
+// The closing check's findings, "E 71: text" or "W 21: text", one a line.
+QStringList Findings(CBokfData& data)
+{
+    ClosingCheck check(data);
+    check.RunChecks();
+    QStringList texts;
+    for (const CCheck* finding : check.Visible(CheckFilter::All, true, true))
+        texts << QString("%1 %2: %3").arg(finding->severity == Severity::Error ? "E" : "W").arg(finding->checkId).arg(finding->detailText);
+    return texts;
+}
+
+// Where the tax forms stand in the example: under the tax liability, and the standard income under the untaxed reserves.
+struct Placed {
+    BlockKind kind;
+    int baseAccount;
+};
+constexpr Placed taxForms[] = {{Blk074, 2512}, {Blk015, 2512}, {Blk110, 2125}, {Blk073, 2512}, {Blk072, 2512}};
+
+CBlkData2& FirstOf(CBokfData& data, BlockKind kind)
+{
+    CBlkData2* block = data.blocks.GetBlock(kind);
+    if (!block)
+        throw std::logic_error("The closing lacks the form");
+    return *block;
+}
+
+// The booked result before tax is 590 629 (3000-8899, negated). The README adds the non-deductible 12 374 (6072, 6982, 7632, 8423) and
+// the standard income of 9 016, and takes off the tax-free interest of 313 (8314): 611 706, whose tens are 611 700, and 20,6 % of that
+// is 126 010,20, cut to 126 010, which 8910 books.
+void ExpectTheBookedTax(CBokfData& data, const char* when)
+{
+    EXPECT_EQ(ShownCells(FirstOf(data, Blk074), {10195, 12000, 12001, 3503, 10234, 10237, 10240}),
+              Kronor("830 629|-313|12 374|9 016|611 700|-126 010|-126 010"))
+        << when;
+    EXPECT_EQ(ShownCells(FirstOf(data, Blk015), {1050, 2000, 2070, 2139, 2170, 1520, 1530, 1560}),
+              Kronor("590 629|313|12 374|9 016|611 706|611 700|126 010|126 010"))
+        << when;
+    EXPECT_EQ(Findings(data), QStringList{}) << when;
+}
+
+} // namespace
+
+// With 074 made first and with 072 made first, after reopening, and in the next year.
+TEST(TaxClosing, TheExamplesComputedTaxIsTheBookedInAnyOrder)
+{
+    RegisterBlockKinds();
+    for (const bool reversed : {false, true}) {
+        ExampleClosing closing;
+        std::vector<Placed> order(std::begin(taxForms), std::end(taxForms));
+        if (reversed)
+            std::ranges::reverse(order);
+        for (const auto& [kind, baseAccount] : order)
+            closing.AddAppendix(kind, baseAccount, "Skatt");
+        ExpectTheBookedTax(closing, reversed ? "072 first" : "074 first");
+        ASSERT_TRUE(closing.SaveChanges());
+        ASSERT_TRUE(closing.Reopen().IsOpened());
+        ExpectTheBookedTax(closing, "reopened");
+        if (reversed)
+            continue;
+
+        ScriptedUser user;
+        NewClosing run(closing, {.folder = closing.CompanyFolder(), .orgNumber = "559999-0016", .type = CompanyType::LimitedCompany});
+        ASSERT_TRUE(run.Begin());
+        ASSERT_TRUE(run.CarryOver("2025"));
+        BasicData basics{.name = "2026"};
+        for (int back = 0; back < 4; ++back)
+            basics.years[back] = {CPDate(2026 - back, 1, 1), CPDate::Unset(), CPDate(2026 - back, 12, 31)};
+        run.StoreBasicDataPeriods(basics);
+        ASSERT_TRUE(run.Finish(basics));
+        // Only the standard income on the reserves is left to tax, and nothing of it is booked yet.
+        const CNum standardIncome = FirstOf(closing, Blk110).Num(1320);
+        ASSERT_GT(standardIncome, 0);
+        const int tens = int(standardIncome.ToDouble()) / 10 * 10;
+        const QString taxable = CNum0(tens).ToText(NumberMode::Grouped), tax = CNum0(tens * 206 / 1000).ToText(NumberMode::Grouped);
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10195, 12001, 10234, 10237, 10240}), QString("0|0|%1|-%2|0").arg(taxable, tax));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {2070, 1520, 1530}), QString("0|%1|%2").arg(taxable, tax));
+        EXPECT_EQ(Findings(closing).filter(QString("E %1:").arg(bookedTaxCheckId)).size(), 2) << Findings(closing).join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// Lövhagens Snickeri AB (fixtures/Lovhagen2025.se), an invented joinery, a limited company with the calendar year 2025:
+//   result before tax (3000-8899)       2 001 000 income (3011, 8314) - 1 362 058 costs = 638 942
+//   not deductible (073, code 7653)     6072 representation 15 000 + 6982 fees 5 000 = 20 000
+//   not taxable (072, code 7754)        8314 tax-free interest 1 000
+//   tax allocation reserves             2019 (2129) 100 000, which must go this year, its sixth; 2020 (2120) 80 000; 2023 (2123) 60 000
+//   standard income (110)               240 000 at the start of the year x 1,96 % = 4 704
+//   excess depreciation (8853, 2153)    20 000 more this year
+//   pensions (7411) and their tax       60 000 x 24,26 % = 14 556 on 7533 and 2514
+//   wages (7010) and contributions      180 000 to one born 1958 at 10,21 % = 18 378, 220 000 to one born 1959 at 31,42 % = 69 124
+//   tax (8910, 2512)                    nothing booked
+// Its computed tax before the reversal: 638 942 + 20 000 - 1 000 + 4 704 = 662 646, whose tens 662 640 at 20,6 % give 136 503,84,
+// cut to 136 503.
+// With the reversal of the 2019 reserve booked on 8819 the result is 738 942, and the reserve is taken up with 4 % more, 4 000 (a
+// reserve of 2019 or 2020 reversed in a year that begins in 2021 or later): 738 942 + 20 000 - 1 000 + 4 704 + 4 000 = 766 646,
+// 766 640 at 20,6 % = 157 927,84, cut to 157 927.
+const ClosingSource company{.sieFile = SourceFolder() + "/tests/app/main/fixtures/Lovhagen2025.se",
+                            .name = QStringLiteral("Lövhagens Snickeri AB"),
+                            .orgNumber = QStringLiteral("556677-8808")};
+
+constexpr Placed companyForms[] = {{Blk074, 2512}, {Blk015, 2512}, {Blk064, 2512}, {Blk110, 2129},
+                                   {Blk060, 2129}, {Blk073, 2512}, {Blk072, 2512}};
+
+// As "Föreslå transaktion" and "Spara" book it, each amount on its side.
+void Book(CBokfData& data, const QString& text, const std::vector<ProposalRow>& rows)
+{
+    Books& books = data.books;
+    CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+    transaction.text = text;
+    for (const ProposalRow& proposed : rows) {
+        CTransRad row;
+        row.account = proposed.account.GetValue();
+        row.voucherNumber = transaction.number;
+        const CNum2 amount = Abs(proposed.amount);
+        row.SetAmount(proposed.side == ProposalSide::Credit ? -amount : amount);
+        transaction.rows.push_back(row);
+    }
+    books.transactions.RecalculateAll();
+    NotifyAccountsChanged(books, CollectTransactionAccounts(transaction));
+    RefreshAfterTransactionChange(books);
+}
+
+// The current year's amounts of the annual report's elements, as the digital submission reads them, joined by '|'.
+QString ReportValues(CBokfData& data, const QStringList& elements)
+{
+    CVisitorGetData reader(data, true, false, nullptr, false);
+    reader.VisitDoc(*data.GetReport().GetDataDoc());
+    QStringList found;
+    for (const QString& element : elements) {
+        QString value = "?";
+        for (const CDocumentValues& read : reader.GetDocumentValues())
+            if (read.key == element && read.yearId == 0)
+                value = read.value;
+        found << value;
+    }
+    return found.join('|');
+}
+
+// "8910 debet 157927", each row of the proposal, in account order.
+QStringList ProposedRows(CBlkData2& block)
+{
+    QStringList rows;
+    for (const ProposalRow& row : ProposalOfAppendix(block).rows)
+        rows << QString("%1 %2 %3")
+                    .arg(row.account.GetValue())
+                    .arg(row.side == ProposalSide::Debit    ? "debet"
+                         : row.side == ProposalSide::Credit ? "kredit"
+                                                            : "-")
+                    .arg(Abs(CNum2(row.amount)).ToText(NumberMode::Plain));
+    rows.sort();
+    return rows;
+}
+
+QStringList Errors(CBokfData& data)
+{
+    return Findings(data).filter(QRegularExpression("^E "));
+}
+
+void ExpectTheUnbookedTax(CBokfData& data, const char* when)
+{
+    // No other adjustments (2140) before the reversal.
+    EXPECT_EQ(ShownCells(FirstOf(data, Blk015), {HeaderCell::Account, 1050, 2000, 2070, 2139, 2170, 1520, 1530, 1560}),
+              Kronor("2512|638 942|1 000|20 000|4 704|662 646|662 640|136 503|136 503"))
+        << when;
+    // 074 signs by the result: the appropriation of the excess depreciation and the exempt income stand negative, the tax too.
+    EXPECT_EQ(ShownCells(FirstOf(data, Blk074), {10195, 10208, 12000, 12001, 3503, 10234, 10237, 10240}),
+              Kronor("658 942|-20 000|-1 000|20 000|4 704|662 640|-136 503|0"))
+        << when;
+    EXPECT_EQ(ShownCells(FirstOf(data, Blk110), {1320}), Kronor("4 704")) << when;
+    EXPECT_EQ(ShownCells(FirstOf(data, Blk060), {10018}), Kronor("100 000")) << when;
+    const QStringList errors = Errors(data);
+    EXPECT_EQ(errors.filter("Periodiseringsfond som måste återföras i år är inte återförd").size(), 1) << when;
+    for (const char* form : {"Skattekostnad", "Skatteberäkning"})
+        EXPECT_EQ(errors.filter(QString("E %1: ").arg(bookedTaxCheckId))
+                      .filter(form)
+                      .filter("Beräknad skatt " + Kronor("136 503") + " är inte bokförd")
+                      .size(),
+                  1)
+            << when << ' ' << form << '\n'
+            << errors.join('\n').toStdString();
+}
+
+} // namespace
+
+// The whole year's tax of a company of our own, as an accountant closes it: the forms in two orders and reopened, the check's
+// errors, the proposals booked, and the annual report's tax and appropriations.
+TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
+{
+    RegisterBlockKinds();
+    for (const bool reversed : {false, true}) {
+        ExampleClosing closing(RuleSet::K2, company);
+        std::vector<Placed> order(std::begin(companyForms), std::end(companyForms));
+        if (reversed)
+            std::ranges::reverse(order);
+        for (const auto& [kind, baseAccount] : order)
+            closing.AddAppendix(kind, baseAccount, kind == Blk015 ? "Skattekostnad" : kind == Blk074 ? "Skatteberäkning" : "Skatt");
+        ExpectTheUnbookedTax(closing, reversed ? "072 first" : "074 first");
+        ASSERT_TRUE(closing.SaveChanges());
+        ASSERT_TRUE(closing.Reopen().IsOpened());
+        ExpectTheUnbookedTax(closing, "reopened");
+        if (reversed)
+            continue;
+
+        // From 2023 the reduced rate is for those who had turned 66 before the year began, born 1958 at the latest for 2025, and the
+        // full rate for those born 1959 and later. January's 400 000 of wages: 180 000 to the one born 1958 at the reduced 10,21 %,
+        // 18 378, and the rest, 220 000 to the one born 1959, at the full 31,42 %, 69 124; together what 7510 books.
+        CBlkData2& contributions = closing.AddAppendix(Blk070_2019, 2514, "Arbetsgivaravgifter");
+        EXPECT_EQ(ShownCells(contributions, {1760, 1761, 1110, 1111}),
+                  "Full arbetsgivaravgift för födda 1959 och senare|Arbetsgivaravgifter för födda 1938-1958|31,42|10,21");
+        EnterCells(contributions, {{1400, "400000"}, {1861, "180000"}});
+        EXPECT_EQ(ShownCells(contributions, {1405, 1860, 1861, 2500, 2501}), Kronor("400 000|220 000|180 000|69 124|18 378"));
+
+        // The pension premiums' special payroll tax, 60 000 x 24,26 % = 14 556, joins the tax calculation's final tax.
+        CBlkData2& pensions = closing.AddAppendix(Blk122, 2514, "Löneskatt");
+        EnterCells(pensions, {{1070, "60000"}});
+        EXPECT_EQ(ShownCells(pensions, {1070, 1230, 1240, 1510}), Kronor("60 000|24,26|14 556|14 556"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {5032, 5082}), Kronor("14 556|151 059"));
+
+        // The reserve of 2019 goes as 060 proposes, 8819 against its account; the tax takes the reversal and its 4 % uplift.
+        EXPECT_EQ(ProposedRows(FirstOf(closing, Blk060)), (QStringList{"2129 debet 100000,00", "8819 kredit 100000,00"}));
+        const TransactionProposal reversal = ProposalOfAppendix(FirstOf(closing, Blk060));
+        Book(closing, reversal.text, reversal.rows);
+        EXPECT_EQ(Errors(closing).filter("Periodiseringsfond").size(), 0);
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk060), {10030}), Kronor("4 000"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {1050, 2140, 2170, 1520, 1530}), Kronor("738 942|4 000|766 646|766 640|157 927"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10228, 12002, 10234, 10237, 5082}),
+                  Kronor("100 000|4 000|766 640|-157 927|172 483"));
+
+        // The tax's proposal: the difference on 8910 against the computed tax's account.
+        EXPECT_EQ(ProposedRows(FirstOf(closing, Blk015)), (QStringList{"2512 kredit 157927,00", "8910 debet 157927,00"}));
+        EXPECT_EQ(ProposedRows(FirstOf(closing, Blk074)), ProposedRows(FirstOf(closing, Blk015)));
+        const TransactionProposal tax = ProposalOfAppendix(FirstOf(closing, Blk015));
+        Book(closing, tax.text, tax.rows);
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10240}), Kronor("-157 927"));
+        EXPECT_TRUE(ProposalOfAppendix(FirstOf(closing, Blk074)).rows.empty());
+        EXPECT_TRUE(ProposalOfAppendix(FirstOf(closing, Blk015)).rows.empty());
+
+        Book(closing, "Årets resultat", BuildYearResultProposal(closing.books));
+        EXPECT_EQ(Errors(closing), QStringList{});
+
+        // The income statement of the report: the reversal of 100 000 less the excess depreciation of 20 000, and the tax; the year's
+        // result 738 942 - 157 927 = 581 015; the reserves left 80 000 + 60 000; the tax debts 157 927 + 14 556 of payroll tax.
+        CompleteAnnualReport(closing);
+        EXPECT_EQ(ReportValues(closing,
+                               {"ResultatForeSkatt", "ForandringPeriodiseringsfond", "ForandringOveravskrivningar", "Bokslutsdispositioner",
+                                "SkattAretsResultat", "AretsResultat", "Periodiseringsfonder", "Skatteskulder"}),
+                  "738942|100000|-20000|80000|-157927|581015|140000|172483");
+    }
+}
