@@ -2,11 +2,13 @@
 
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/files/SieFields.h"
+#include "Util/Platform/SafeFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,7 +18,8 @@ enum class SieEncoding {
 };
 
 // Reads or writes an SIE file or a tagged text file, line by line. A file is read in pieces of whole lines, never held whole: it is
-// looked through once at opening, for its end mark and for the code page that it is written in, and then read.
+// looked through once at opening, for its end mark and for the code page that it is written in, and then read. A file is written as
+// its lines come, under a temporary name that takes the old file's place when it is closed.
 class CSieFile {
 public:
     explicit CSieFile(SieEncoding encoding) : encoding(encoding) {}
@@ -81,7 +84,10 @@ private:
     // Of the piece: where each character that Windows-1252 lacks stood, in the converted bytes.
     std::vector<std::pair<qsizetype, QString>> pieceReplaced;
     QString lastLineReplaced;
-    CPWriteFile output;
+    // A file being written is never held whole: its lines go to the disk a mebibyte at a time.
+    std::unique_ptr<SafeFile> output;
+    QByteArray pending;
+    bool writeFailed = false;
 };
 
 // The text with each character that the closing's code page lacks replaced by a look-alike, or by '?' where there is none, as the
