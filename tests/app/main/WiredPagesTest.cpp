@@ -7,6 +7,8 @@
 #include "app/main/VallkorNavigateDlg.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/ui/AppendixList.h"
+#include "blocks/ui/BlkDocument.h"
+#include "blocks/ui/BlkView.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
@@ -258,5 +260,58 @@ TEST(FinishGroup, ItsButtonsNameTheNeighboursOfEachPage)
         ASSERT_TRUE(row) << page;
         EXPECT_EQ(row->previous, previous) << page;
         EXPECT_EQ(row->next, next) << page;
+    }
+}
+
+// "Gå till" of each kind of finding opens what the finding names: the appendix that it describes, also the second of a form, and
+// otherwise its page.
+TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
+{
+    WiredFrame wired;
+    Books& books = wired.example.books;
+    // A reserve of 2019 that must be reversed this year, on two appendices of the form; and an equity below half the share capital.
+    for (const auto& [number, name, balance] : {std::tuple{2129, "Periodiseringsfond 2019", -100'000}, std::tuple{2091, "Balanserad vinst", 9'000'000}}) {
+        CKonto& account = books.accounts.FindOrAddAccount(number);
+        account.KONTONAMN = QString::fromUtf8(name);
+        account.BASKONTO = number;
+        account.BOKSALDO = balance;
+    }
+    books.accounts.InvalidateResults();
+    wired.example.AddAppendix(BlockKind::Blk060, 2125, QStringLiteral("Periodiseringsfonder"));
+    const CBlkData2& second = wired.example.AddAppendix(BlockKind::Blk060, 2125, QStringLiteral("Periodiseringsfonder, filial"));
+    const QString secondName = second.GetAppendixNumberText() + u' ' + second.GetName();
+
+    struct Case {
+        int checkId;
+        bool onSecond; // the finding names the second appendix
+        std::variant<const CBlkData2*, int> opens; // the appendix, or else the page
+    };
+    const Case cases[] = {
+        {21, true, &second},               // the appendix against the ledger
+        {46, true, &second},               // the due reserve, a sub-appendix's own finding
+        {74, true, &second},               // the appendix of other tax adjustments that is missing, found on the reserves
+        {25, false, Page::Accounts},     // the balance sheet does not balance
+        {64, false, Page::ReportBasicData}, // the seat is not given
+        {96, false, Page::ControlBalance},  // the control balance sheet
+    };
+    for (const Case& each : cases) {
+        auto* page = wired.Show<CCheckDeklDlg>(Page::ClosingCheck);
+        ASSERT_TRUE(page);
+        page->Refresh();
+        int row = 0;
+        for (; row < page->GetRowCount(); ++row)
+            if (const CCheck* finding = page->GetRowFinding(row);
+                finding && finding->checkId == each.checkId && (!each.onSecond || finding->detailText.startsWith(secondName)))
+                break;
+        ASSERT_TRUE(page->SelectRow(row)) << each.checkId << " is found";
+        page->OnGoTo();
+        QCoreApplication::processEvents();
+        if (const auto* block = std::get_if<const CBlkData2*>(&each.opens)) {
+            const auto* view = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
+            ASSERT_TRUE(view) << each.checkId << " opens an appendix";
+            EXPECT_EQ(view->GetDocument().GetBlock(), *block) << each.checkId;
+        } else {
+            EXPECT_EQ(wired.ShownPage(), std::get<int>(each.opens)) << each.checkId;
+        }
     }
 }

@@ -40,7 +40,7 @@ void CheckBalanceIs(CCheckList& findings, const Warning& warning, const CBlkData
     const CNum2 balance = block.GetBooks().accounts.GetBalance(account);
     if (expected != balance) {
         const QString detail = Format(u"%s: Differens på konto %d: %E", DescribeAppendix(block), account, Abs(balance - expected));
-        findings.AddCheck(MakeFinding(warning, detail, {{block.GetKind(), 0}}));
+        findings.AddCheck(MakeFinding(warning, detail, {block.GetRef()}));
     }
 }
 
@@ -144,7 +144,7 @@ void CheckPensionTax(CCheckList& findings, const CBlkData2& block, const Pension
     };
     if (fees && std::ranges::any_of(ForaTransfersFrom(*fees), fails))
         findings.AddCheck(
-            MakeFinding(feeDifference, Format(u"%s och  %s.", DescribeAppendix(block), DescribeAppendix(*fees)), {{block.GetKind(), 0}}));
+            MakeFinding(feeDifference, Format(u"%s och  %s.", DescribeAppendix(block), DescribeAppendix(*fees)), {block.GetRef()}));
 }
 
 } // namespace

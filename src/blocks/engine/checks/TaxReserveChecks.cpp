@@ -33,7 +33,7 @@ void AddFinding(CCheckList& findings, const CBlkData2& block, Severity severity,
                 int group)
 {
     findings.AddCheck(CBilageCheck(severity, checkId, {text.toString(), Format(detail, block.GetAppendixNumberText(), block.GetName()), advice},
-                                   group, {{block.GetKind(), 0}}));
+                                   group, {block.GetRef()}));
 }
 
 } // namespace
@@ -100,5 +100,5 @@ void CheckBorrowingRateShare(CCheckList& findings, const CBlkData2& standardInco
              Format(u"%s %s: På bilagan används fel andel av statslåneräntan vid beräkning av schablonintäkt.", standardIncome.GetAppendixNumberText(),
                     standardIncome.GetName()),
              61821},
-            44, {{standardIncome.GetKind(), 0}}));
+            44, {standardIncome.GetRef()}));
 }
