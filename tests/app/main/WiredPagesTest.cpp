@@ -264,7 +264,7 @@ TEST(FinishGroup, ItsButtonsNameTheNeighboursOfEachPage)
 }
 
 // "Gå till" of each kind of finding opens what the finding names: the appendix that it describes, also the second of a form, and
-// otherwise its page.
+// otherwise its page. Its row describes it.
 TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
 {
     WiredFrame wired;
@@ -304,6 +304,8 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
                 finding && finding->checkId == each.checkId && (!each.onSecond || finding->detailText.startsWith(secondName)))
                 break;
         ASSERT_TRUE(page->SelectRow(row)) << each.checkId << " is found";
+        // Also one that the check groups with another says what it found itself.
+        EXPECT_EQ(page->GetList().GetCellText(row, 2), page->GetRowFinding(row)->text.section(u'\t', 1, 1)) << each.checkId;
         page->OnGoTo();
         QCoreApplication::processEvents();
         if (const auto* block = std::get_if<const CBlkData2*>(&each.opens)) {

@@ -227,10 +227,13 @@ void CCheckDeklDlg::FillResultList()
             reference = Field(element.text, 0);
             continue;
         }
-        const QString description = Field(element.text, 1);
+        // A group can hold findings of different checks, which each say what they found.
+        const QString groupDescription = Field(element.text, 1);
         const auto addRow = [&](const CCheck& finding) {
             if (std::ranges::find(visible, &finding) == visible.end())
                 return;
+            const QString own = Field(finding.text, 1);
+            const QString& description = own.isEmpty() ? groupDescription : own;
             QString type = finding.severity == Severity::Error ? errorType.toString() : warningType.toString();
             if (finding.done)
                 type += doneMark;
