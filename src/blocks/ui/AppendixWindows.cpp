@@ -2,6 +2,7 @@
 
 #include "app/base/FrameServices.h"
 #include "blocks/engine/checks/Check.h"
+#include "blocks/ui/AppendixList.h"
 #include "blocks/ui/AppendixListView.h"
 #include "blocks/ui/BilageView.h"
 #include "blocks/ui/BlkDocument.h"
@@ -63,9 +64,21 @@ void RegisterAppendixViews(FrameServices& frame)
     RegisterDocumentAppendices();
     InstallOleHandler(frame.Data());
     RegisterAppendixList(frame);
-    // "Gå till" of the closing check: the appendix in its window, with the focus on the cell that the finding is about.
+    // "Gå till" of the closing check: the appendix in its window, with the focus on the cell that the finding is about. An appendix
+    // without a form of the program's own is chosen in the list, which shows itself and not the latest appendix window.
     frame.commands.AddRequest<jump::Appendix>(Cmd::OpenCheckedAppendix, [&frame](jump::Appendix& place) {
         CBlkData2* block = frame.Data().blocks.GetBlock(place.block);
+        if (IsAppendixListPlace(place)) {
+            if (CBilageListDialogView* list = GetAppendixListView())
+                list->showList = true;
+            if (!frame.NavigateToPage(Page::Appendices))
+                return false;
+            const CDialogView* view = frame.pages.GetView(PageView::Appendices);
+            auto* page = view ? dynamic_cast<CVallKorBilDlg*>(view->GetPage()) : nullptr;
+            if (CBilageNodeInfo* node = block && page ? frame.Data().appendixTree.FindNode(*block) : nullptr)
+                page->SelectNode(*node);
+            return true;
+        }
         if (!block || !block->OpenDocument())
             return false;
         if (place.cell != 0)

@@ -277,9 +277,14 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
         account.BOKSALDO = balance;
     }
     books.accounts.InvalidateResults();
-    wired.example.AddAppendix(BlockKind::Blk060, 2125, QStringLiteral("Periodiseringsfonder"));
+    CBlkData2& first = wired.example.AddAppendix(BlockKind::Blk060, 2125, QStringLiteral("Periodiseringsfonder"));
     const CBlkData2& second = wired.example.AddAppendix(BlockKind::Blk060, 2125, QStringLiteral("Periodiseringsfonder, filial"));
     const QString secondName = second.GetAppendixNumberText() + u' ' + second.GetName();
+
+    // The user has opened the first of them from the list.
+    ASSERT_TRUE(wired.Show<CVallKorBilDlg>(Page::Appendices));
+    ASSERT_TRUE(OpenAppendixNode(*wired.example.appendixTree.FindNode(first)));
+    QCoreApplication::processEvents();
 
     struct Case {
         int checkId;
@@ -287,6 +292,7 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
         std::variant<const CBlkData2*, int> opens; // the appendix, or else the page
     };
     const Case cases[] = {
+        {15, false, Page::Appendices},     // no appendix of the standard income: the list, not the latest appendix window
         {21, true, &second},               // the appendix against the ledger
         {46, true, &second},               // the due reserve, a sub-appendix's own finding
         {74, true, &second},               // the appendix of other tax adjustments that is missing, found on the reserves
@@ -307,13 +313,15 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
         // Also one that the check groups with another says what it found itself.
         EXPECT_EQ(page->GetList().GetCellText(row, 2), page->GetRowFinding(row)->text.section(u'\t', 1, 1)) << each.checkId;
         page->OnGoTo();
-        QCoreApplication::processEvents();
+        // Also what the finding posts to the main window.
+        QTest::qWait(50);
         if (const auto* block = std::get_if<const CBlkData2*>(&each.opens)) {
             const auto* view = dynamic_cast<const CBlkView*>(wired.frame.GetActiveChildView());
             ASSERT_TRUE(view) << each.checkId << " opens an appendix";
             EXPECT_EQ(view->GetDocument().GetBlock(), *block) << each.checkId;
         } else {
             EXPECT_EQ(wired.ShownPage(), std::get<int>(each.opens)) << each.checkId;
+            EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.GetActiveDialogView()) << each.checkId << " in no appendix window";
         }
     }
 }

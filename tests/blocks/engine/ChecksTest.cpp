@@ -96,7 +96,7 @@ TEST(Check, LeadsToItsPlace)
     const std::pair<CCheck, const char*> cases[] = {
         {CHeaderCheck("Rubrik"), ""},
         {CBilageCheck(warning, 1, {}, 1, {{BlockKind::Blk001, 0}, 60}), "cell 60"},
-        {CBilageCheck(warning, 1, {}, 1, theAppendixList), "command 33110"},
+        {CBilageCheck(warning, 1, {}, 1, theAppendixList), "cell 0"},
         {CBrRrCheck(warning, 37, {.detail = "2440 Skuld"}, 1), "unchecked 11006"},
         {CBrRrCheck(warning, 12, {.detail = "24401 Skuld"}, 1), "unchecked 11005"},
         {CBrRrCheck(warning, 12, {.detail = "3010"}, 1), "page 11006"},

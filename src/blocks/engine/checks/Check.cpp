@@ -43,14 +43,7 @@ struct Activation {
     void operator()(const jump::Command& command) const { navigator.PostCommand(command.id); }
     void operator()(const jump::Page& page) const { navigator.NavigateToPage(page.id); }
 
-    void operator()(const jump::Appendix& appendix) const
-    {
-        const BlockKind kind = appendix.block.kind;
-        if (kind == BlockKind::OwnAppendix || kind == BlockKind::OleAppendix || kind == BlockKind::ExternalDocument)
-            navigator.PostCommand(appendixListCommand);
-        else
-            navigator.OpenAppendix(appendix);
-    }
+    void operator()(const jump::Appendix& appendix) const { navigator.OpenAppendix(appendix); }
 
     void operator()(const jump::Rubric& rubric) const
     {
@@ -93,6 +86,12 @@ CCheck MakeCheck(Severity severity, int checkId, const CheckText& says, int grou
 }
 
 } // namespace
+
+bool IsAppendixListPlace(const jump::Appendix& place)
+{
+    const BlockKind kind = place.block.kind;
+    return kind == BlockKind::OwnAppendix || kind == BlockKind::OleAppendix || kind == BlockKind::ExternalDocument;
+}
 
 void CCheck::Activate(ICheckNavigator& navigator) const
 {

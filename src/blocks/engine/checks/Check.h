@@ -53,6 +53,7 @@ public:
     virtual void NavigateToPageUnchecked(int page) = 0;
     // Runs a command of the main frame once the activation has returned.
     virtual void PostCommand(int command) = 0;
+    // An appendix without a form of the program's own, or theAppendixList, is chosen in the appendix list.
     virtual void OpenAppendix(const jump::Appendix& appendix) = 0;
     virtual bool IsIncomeStatementByFunction() const = 0;
     // These act on the page that has just been asked for, if it is open.
@@ -99,6 +100,8 @@ CCheck CHeaderCheck(const QString& heading);
 // A block that has no form of the program's own leads to the appendix list; so does theAppendixList.
 CCheck CBilageCheck(Severity severity, int checkId, const CheckText& says, int group, const jump::Appendix& appendix);
 constexpr jump::Appendix theAppendixList{{BlockKind::OleAppendix, 0}};
+// True for a place that the appendix list shows: a block without a form of the program's own, or theAppendixList.
+bool IsAppendixListPlace(const jump::Appendix& place);
 CCheck CMDICheck(Severity severity, int checkId, const CheckText& says, int group, int command);
 inline constexpr auto& CDlgCheckVallkor = CMDICheck;
 

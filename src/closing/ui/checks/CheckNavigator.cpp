@@ -16,7 +16,11 @@ void CFrameCheckNavigator::NavigateToPageUnchecked(int page)
 
 void CFrameCheckNavigator::PostCommand(int command)
 {
-    frame.PostCommand(command);
+    // The menu's "Bilagor" goes back to the latest appendix window; a finding that leads to the list shows the list.
+    if (command == appendixListCommand)
+        OpenAppendix(theAppendixList);
+    else
+        frame.PostCommand(command);
 }
 
 void CFrameCheckNavigator::OpenAppendix(const jump::Appendix& appendix)
