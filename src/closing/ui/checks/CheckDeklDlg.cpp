@@ -47,7 +47,6 @@ QString Field(const QString& text, int field)
 // The list's columns, and their widths in per cent.
 constexpr QStringView columnTitles = u"Referens\tTyp\tBeskrivning\tText";
 constexpr int columnWidths[] = {15, 8, 20, 57};
-constexpr int descriptionColumn = 2, detailColumn = 3;
 
 } // namespace
 
@@ -105,16 +104,12 @@ void CCheckDeklList::OnSortRequested(ColumnSort sort)
     FitRows();
 }
 
+// Each column keeps to its own cell: a description without a detail beside it stays out of the "Text" column.
 void CCheckDeklList::FitRows()
 {
-    clearSpans();
     const int height = verticalHeader()->defaultSectionSize();
-    for (int row = 0; row < GetCount(); ++row) {
-        const QString text = GetRowText(row);
-        setRowHeight(row, text.contains(u"\r\n"_s) ? 2 * height : height);
-        if (Field(text, detailColumn).isEmpty())
-            setSpan(row, descriptionColumn, 1, 2);
-    }
+    for (int row = 0; row < GetCount(); ++row)
+        setRowHeight(row, GetRowText(row).contains(u"\r\n"_s) ? 2 * height : height);
 }
 
 CCheckDeklDlg::CCheckDeklDlg(QWidget* parent, CheckEnvironment environment)

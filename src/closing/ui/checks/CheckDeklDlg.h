@@ -28,8 +28,7 @@ public:
     bool DrawCell(QPainter& painter, const ListCell& cell) const;
     // "1.Fel:" or "2.Varning:", and "(K)" after the icon when the text ends with the done mark.
     static void DrawSeverityIcon(QPainter& painter, QString type, const QRect& rect);
-    // Replaces the rows. A detail of two lines takes a row of two, and a finding without a detail gives its description the room of
-    // the detail too, so that the description is not cut beside an empty column.
+    // Replaces the rows. A detail of two lines takes a row of two; every column keeps to its own cell.
     void SetFindingRows(QList<ListRow> rows);
 
     CCheckDeklDlg* page = nullptr; // that owns the list

@@ -431,8 +431,9 @@ TEST(ClosingCheckPage, GivesADetailOfTwoLinesARowOfTwo)
     EXPECT_EQ(page.GetList().rowHeight(last), 2 * page.GetList().rowHeight(0));
 }
 
-// A finding without a detail lets its description run over the empty "Text" column, also once the user has sorted the list.
-TEST(ClosingCheckPage, GivesADescriptionWithoutADetailTheRoomOfBoth)
+// A finding without a detail keeps its description in its own column and leaves the "Text" column empty, also once the user has
+// sorted the list: the description no longer runs over the column beside it.
+TEST(ClosingCheckPage, KeepsADescriptionWithoutADetailInItsOwnColumn)
 {
     CheckedExample frame;
     Books& books = frame.GetBooks();
@@ -441,18 +442,20 @@ TEST(ClosingCheckPage, GivesADescriptionWithoutADetailTheRoomOfBoth)
     books.accounts.InvalidateResults();
     CCheckDeklDlg& page = frame.OpenCheck();
     CCheckDeklList& list = page.GetList();
-    const auto spansAsItsDetailAsks = [&] {
+    const auto eachInItsColumn = [&] {
         bool withDetail = false, withoutDetail = false;
         for (int row = 0; row < page.GetRowCount(); ++row) {
-            const bool empty = page.GetRowFinding(row)->detailText.isEmpty();
+            const CCheck& finding = *page.GetRowFinding(row);
+            const bool empty = finding.detailText.isEmpty();
             (empty ? withoutDetail : withDetail) = true;
-            if (list.columnSpan(row, 2) != (empty ? 2 : 1))
+            if (list.columnSpan(row, 2) != 1 || list.GetCellText(row, 2) != finding.text.section(u'\t', 1, 1)
+                || list.GetCellText(row, 3) != finding.detailText)
                 return false;
         }
         return withDetail && withoutDetail;
     };
-    EXPECT_TRUE(spansAsItsDetailAsks());
+    EXPECT_TRUE(eachInItsColumn());
     list.Header().SortBy({3, Qt::DescendingOrder});
     ASSERT_EQ(list.GetSortColumn(), 3);
-    EXPECT_TRUE(spansAsItsDetailAsks());
+    EXPECT_TRUE(eachInItsColumn());
 }
