@@ -56,6 +56,8 @@ bool CPCacheFile::Open(const QString& filePath, FileAccess access)
     }
     content = std::move(*stored);
     length = content.size();
+    contentBase = 0;
+    keepsWritten = access != FileAccess::Create;
     opened = true;
     failed = false;
     return true;
@@ -74,7 +76,9 @@ void CPCacheFile::Abort()
 {
     output.reset();
     content.clear();
-    length = 0;
+    patch.clear();
+    patchAt = -1;
+    contentBase = length = 0;
     position = pendingBegin = pendingEnd = 0;
     opened = false;
 }
@@ -108,10 +112,15 @@ void CPCacheFile::WritePending()
 {
     if (!output || pendingBegin == pendingEnd)
         return;
-    const auto pending = QByteArrayView(content).sliced(pendingBegin, pendingEnd - pendingBegin);
+    const auto pending = QByteArrayView(content).sliced(pendingBegin - contentBase, pendingEnd - pendingBegin);
     if (!output->Seek(pendingBegin) || !output->Write(pending))
         Refuse(output->ErrorText(), output->ErrorText());
     pendingBegin = pendingEnd = 0;
+    // Everything written is in the output now. The room stays allocated for what comes next.
+    if (!keepsWritten) {
+        contentBase = length;
+        content.resize(0);
+    }
 }
 
 void CPCacheFile::Flush()
@@ -143,7 +152,7 @@ qint64 CPCacheFile::Seek(qint64 offset, SeekOrigin origin)
 
 void CPCacheFile::SetLength(qint64 newLength)
 {
-    if (!output || newLength < 0 || newLength > maxFileLength)
+    if (!output || newLength < 0 || newLength > maxFileLength || contentBase > 0)
         return Refuse(u"the length cannot be set");
     content.truncate(length);
     content.resize(newLength, '\0');
@@ -168,8 +177,14 @@ QByteArrayView CPCacheFile::Take(qint64 count)
     }
     if (count == 0)
         return {};
+    if (position < contentBase) {
+        // Bytes that a created file has given the output are not read back.
+        Refuse(u"what was written is read back");
+        readPastEnd = true;
+        return {};
+    }
     position += count;
-    return QByteArrayView(content).sliced(position - count, count);
+    return QByteArrayView(content).sliced(position - count - contentBase, count);
 }
 
 qint64 CPCacheFile::Read(void* buffer, qint64 count)
@@ -191,18 +206,29 @@ char* CPCacheFile::Reserve(qint64 count)
             Refuse(u"it is not open for writing, or is too long");
         return nullptr;
     }
+    const qint64 end = position + count;
     const qint64 begin = std::min(position, length);
+    patchAt = -1;
     if (begin != pendingEnd) {
         WritePending();
         pendingBegin = begin;
     }
+    if (position < contentBase) {
+        // Nothing is pending: what was lies in the content, after the position, and has just been given to the output.
+        pendingBegin = pendingEnd = 0;
+        patch.resize(count);
+        patchAt = position;
+        length = std::max(length, end);
+        contentBase = length;
+        position = end;
+        return patch.data();
+    }
     // The room beyond the length grows by doubling, so that millions of small writes cost no more than one large one.
-    const qint64 end = position + count;
-    if (end > content.size())
-        content.resize(std::max(end, 2 * content.size()));
+    if (end - contentBase > content.size())
+        content.resize(std::max(end - contentBase, 2 * content.size()));
     if (position > length)
-        std::fill(content.data() + length, content.data() + position, '\0');
-    char* const room = content.data() + position;
+        std::fill(content.data() + (length - contentBase), content.data() + (position - contentBase), '\0');
+    char* const room = content.data() + (position - contentBase);
     length = std::max(length, end);
     position = pendingEnd = end;
     return room;
@@ -210,6 +236,12 @@ char* CPCacheFile::Reserve(qint64 count)
 
 void CPCacheFile::Written()
 {
+    if (patchAt >= 0) {
+        if (!output->Seek(patchAt) || !output->Write(patch))
+            Refuse(output->ErrorText(), output->ErrorText());
+        patchAt = -1;
+        return;
+    }
     if (!IsWriteCache() || pendingEnd - pendingBegin >= writeCacheSize)
         WritePending();
 }

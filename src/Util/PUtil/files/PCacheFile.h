@@ -127,9 +127,15 @@ private:
     template <class Length>
     void WriteString(QStringView text);
 
-    // The whole file is held in memory; the pending range is what the output has not yet been given.
-    // The file's bytes are the first `length` of the content; the rest is room for writing.
+    // A file that is read or updated is held whole in memory; the pending range is what the output has not yet been given.
+    // A created file holds only what it has not yet given the output: the content then starts at the file's byte `contentBase`, and
+    // a write before it, such as a length put in when its section is done, goes to the output at once, from `patch`.
+    // The file's bytes up to `length` lie in the content from `contentBase` on; the rest is room for writing.
     QByteArray content;
+    qint64 contentBase = 0;
+    QByteArray patch;
+    qint64 patchAt = -1;
+    bool keepsWritten = true;
     qint64 length = 0;
     qint64 position = 0;
     qint64 pendingBegin = 0;

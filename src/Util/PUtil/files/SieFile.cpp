@@ -4,12 +4,15 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -146,10 +149,88 @@ private:
 
 } // namespace
 
+struct CSieFile::Look {
+    qint64 length = 0;
+    bool textAfterEndMark = false;
+    Conversion fromOem = Conversion::FromOem; // how a file read as code page 437 is converted
+    bool moreAnsiLetters = false;
+};
+
+namespace {
+
+// A file as the system describes it when it is looked through.
+struct FileState {
+    qint64 size = -1;
+    qint64 changed = 0; // milliseconds since the epoch
+    qint64 seen = 0;
+
+    static FileState Of(const QFileInfo& info)
+    {
+        return {info.size(), info.lastModified().toMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch()};
+    }
+    bool IsSettled() const
+    {
+        constexpr qint64 coarsestTimeMs = 2000;
+        return seen - changed >= coarsestTimeMs;
+    }
+};
+
+struct RememberedLooks {
+    std::mutex mutex;
+    int holders = 0;
+    std::map<QString, std::pair<FileState, CSieFile::Look>> looks;
+};
+
+RememberedLooks& Remembered()
+{
+    static RememberedLooks remembered;
+    return remembered;
+}
+
+} // namespace
+
+CSieFileLooks::CSieFileLooks()
+{
+    const std::scoped_lock lock(Remembered().mutex);
+    ++Remembered().holders;
+}
+
+CSieFileLooks::~CSieFileLooks()
+{
+    RememberedLooks& remembered = Remembered();
+    const std::scoped_lock lock(remembered.mutex);
+    if (--remembered.holders == 0)
+        remembered.looks.clear();
+}
+
+void CSieFile::TakeLook(const Look& look)
+{
+    length = look.length;
+    textAfterEndMark = look.textAfterEndMark;
+    conversion = encoding == SieEncoding::Ansi ? Conversion::None : look.fromOem;
+    looksLikeWindows1252 = conversion == Conversion::FromOem && look.moreAnsiLetters;
+}
+
 // Many programs write UTF-8 although the format asks for code page 437, whose Swedish letters are never valid UTF-8: the whole file
 // is looked at, up to its end mark, before a line of it is read.
 bool CSieFile::LookThrough()
 {
+    const QString key = QFileInfo(input).absoluteFilePath();
+    const FileState state = FileState::Of(QFileInfo(key));
+    RememberedLooks& remembered = Remembered();
+    {
+        const std::scoped_lock lock(remembered.mutex);
+        if (remembered.holders == 0) {
+            // nothing is remembered
+        } else if (const auto found = remembered.looks.find(key); found != remembered.looks.end()) {
+            const FileState& then = found->second.first;
+            if (then.IsSettled() && then.size == state.size && then.changed == state.changed) {
+                TakeLook(found->second.second);
+                return true;
+            }
+        }
+    }
+
     Utf8Survey utf8;
     qsizetype oem = 0, ansi = 0;
     QByteArray bytes, unchecked;
@@ -187,12 +268,20 @@ bool CSieFile::LookThrough()
             break;
     }
     utf8.Take(unchecked);
-    conversion = encoding == SieEncoding::Ansi ? Conversion::None
-                 : utf8.IsWhole()              ? Conversion::FromUtf8
-                 : utf8.IsMostly()             ? Conversion::LineByLine
-                                               : Conversion::FromOem;
-    looksLikeWindows1252 = conversion == Conversion::FromOem && ansi > oem;
-    return input.seek(0);
+    const Look look{length, textAfterEndMark,
+                    utf8.IsWhole()    ? Conversion::FromUtf8
+                    : utf8.IsMostly() ? Conversion::LineByLine
+                                      : Conversion::FromOem,
+                    ansi > oem};
+    TakeLook(look);
+    if (!input.seek(0))
+        return false;
+    if (state.IsSettled()) {
+        const std::scoped_lock lock(remembered.mutex);
+        if (remembered.holders > 0)
+            remembered.looks.insert_or_assign(key, std::pair(state, look));
+    }
+    return true;
 }
 
 bool CSieFile::ReadPiece()

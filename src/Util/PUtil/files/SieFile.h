@@ -20,6 +20,18 @@ enum class SieEncoding {
 // Reads or writes an SIE file or a tagged text file, line by line. A file is read in pieces of whole lines, never held whole: it is
 // looked through once at opening, for its end mark and for the code page that it is written in, and then read. A file is written as
 // its lines come, under a temporary name that takes the old file's place when it is closed.
+// While one lives, a file that is opened again as it was is not looked through again: the new closing's guide lists the folder's
+// files by their heads, checks the chosen one's company and then imports it, and each opening would otherwise read the whole file
+// for its end mark and code page. A file counts as it was when its size and time of change are those of the look, and that look
+// came two seconds or more after the change: a file system may keep a file's time to the second or to two, and a file changed
+// just before it was looked at may change again without a new time.
+class CSieFileLooks {
+public:
+    CSieFileLooks();
+    ~CSieFileLooks();
+    Q_DISABLE_COPY_MOVE(CSieFileLooks)
+};
+
 class CSieFile {
 public:
     explicit CSieFile(SieEncoding encoding) : encoding(encoding) {}
@@ -58,11 +70,15 @@ public:
     // A line as it stands, such as an empty one or a brace.
     bool WriteLine(QStringView line = {});
 
+    // What a look through a file found, whatever the encoding asked for.
+    struct Look;
+
 private:
     // LineByLine: UTF-8, but for lines that are not, which are taken as Windows-1252.
     enum class Conversion { None, FromOem, FromUtf8, LineByLine };
 
     bool LookThrough();
+    void TakeLook(const Look& look);
     // Reads the next piece of whole lines into `piece`; false at the end of the file or when it cannot be read.
     bool ReadPiece();
     std::string_view NextLine();

@@ -1,5 +1,6 @@
 #include "closing/ui/session/NewClosingGuide.h"
 
+#include "Util/PUtil/files/SieFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "app/base/FrameServices.h"
@@ -284,6 +285,8 @@ bool Guide::Finish()
 
 void Guide::Run()
 {
+    // The chosen file is listed, checked and imported, each after a look through it; one look serves them all.
+    const CSieFileLooks looks;
     Frame().opening.busy = true;
     if (!run.Begin()) {
         Frame().opening.busy = false;

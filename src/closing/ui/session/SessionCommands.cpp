@@ -1,5 +1,6 @@
 #include "closing/ui/session/SessionCommands.h"
 
+#include "Util/PUtil/files/SieFile.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
 #include "app/base/FrameServices.h"
@@ -180,6 +181,7 @@ void RunUpdateFromSie()
     CBokfData& data = Frame().Data();
     if (!Frame().CloseClosingWindows())
         return;
+    const CSieFileLooks looks;
     CSieFileChoice choice(data.books, ChoicePlace::Command);
     choice.folder = data.books.settings.GetSieFolder(SieFolder::FromSetting);
     choice.files = {data.books.closing.sieSources.section(u'\t', 0, 0), data.books.closing.sieSources.section(u'\t', 1, 1)};

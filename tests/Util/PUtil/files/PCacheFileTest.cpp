@@ -3,6 +3,8 @@
 #include "Util/Platform/SafeFile.h"
 #include "support/TestFiles.h"
 
+#include <QtEndian>
+
 namespace {
 
 struct RecordFile : testing::Test {
@@ -90,6 +92,40 @@ TEST_F(RecordFile, PatchesCutsAndExtendsWhatItHasWritten)
     file.SetLength(5);
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(folder.Read(u"data.bin"), "<ab?x");
+}
+
+// A created file holds no more than a mebibyte or so of what it has written: a length put in before its section, whether the section
+// is still held or long written, lands where it belongs, and what has gone to the disk is not read back as if it were there.
+TEST_F(RecordFile, WritesALargeFileAsItGoesAndPutsInItsLengths)
+{
+    const int sizes[] = {10, 3 << 20, 1000, 700'000, 5, 2 << 20};
+    for (const CacheMode mode : {CacheMode::Write, CacheMode::None}) {
+        out.SetCacheMode(mode);
+        ASSERT_TRUE(out.Open(path));
+        QByteArray expected;
+        for (const int size : sizes) {
+            const qint64 lengthField = out.GetPosition();
+            out.WriteInt32(0);
+            const QByteArray body(size, char('a' + size % 26));
+            out.Write(body);
+            const qint64 end = out.GetPosition();
+            ASSERT_EQ(out.Seek(lengthField), lengthField);
+            out.WriteInt32(qint32(end - lengthField));
+            ASSERT_EQ(out.Seek(end), end);
+            QByteArray length(4, '\0');
+            qToLittleEndian(quint32(end - lengthField), length.data());
+            expected += length + body;
+        }
+        EXPECT_EQ(out.GetLength(), expected.size());
+        ASSERT_TRUE(out.Close());
+        EXPECT_TRUE(folder.Read(u"data.bin") == expected) << int(mode);
+    }
+
+    ASSERT_TRUE(out.Open(path));
+    out.Write(QByteArray(3 << 20, 'x'));
+    out.Seek(0);
+    EXPECT_EQ(out.ReadInt32(), 0);
+    EXPECT_FALSE(out.Close());
 }
 
 TEST_F(RecordFile, KeepsTheOldFileWhenWritingFails)

@@ -101,6 +101,51 @@ TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
     }
 }
 
+// While looks are remembered, a file opened again is looked through again unless its size and time are those of the first look
+// and that look came two seconds or more after the file was changed.
+TEST(SieFile, LooksThroughAFileAgainOnlyWhenItMayHaveChanged)
+{
+    const QByteArray oem = "#KONTO 1930 F\x94retag\n", ansi = "#KONTO 1930 F\xF6retag\n"; // the same size
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto setChanged = [](const QString& path, const QDateTime& time) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    enum class Change { TimeKept, TimeMoved };
+    const struct {
+        bool remembering;
+        bool changedBeforeFirstLook; // an hour before, or just now
+        Change change;
+        bool lookedAgain;
+    } cases[] = {
+        {true, true, Change::TimeKept, false},
+        {true, true, Change::TimeMoved, true},
+        {true, false, Change::TimeKept, true},
+        {false, true, Change::TimeKept, true},
+    };
+    for (const auto& [remembering, settled, change, lookedAgain] : cases) {
+        std::optional<CSieFileLooks> looks;
+        if (remembering)
+            looks.emplace();
+        TempFolder folder;
+        const QString path = folder.Write(u"a.se", oem);
+        const QDateTime first = settled ? hourAgo : QDateTime::currentDateTimeUtc();
+        setChanged(path, first);
+        CSieFile file(SieEncoding::Oem);
+        ASSERT_TRUE(file.OpenForRead(path));
+        EXPECT_FALSE(file.LooksLikeWindows1252());
+        file.CloseFile();
+        // Unchanged, the file reads as it did.
+        EXPECT_EQ(ReadLines(path, SieEncoding::Oem), QStringList{QStringLiteral("#KONTO 1930 Företag")});
+
+        folder.Write(u"a.se", ansi);
+        setChanged(path, change == Change::TimeKept ? first : first.addSecs(-1));
+        ASSERT_TRUE(file.OpenForRead(path));
+        EXPECT_EQ(file.LooksLikeWindows1252(), lookedAgain) << remembering << settled << int(change);
+        EXPECT_EQ(file.GetLength(), ansi.size());
+    }
+}
+
 // A file is read in pieces of a mebibyte, and reads as it would whole: a letter or a line across a piece's edge, a line longer than
 // a piece, and a code page that only a later piece shows.
 TEST(SieFile, ReadsAFileOfManyPiecesAsAWhole)

@@ -1,0 +1,34 @@
+#include "Util/Platform/Paths.h"
+#include "closing/model/fixtures/CompanyVouchers.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+namespace {
+
+// The files of a closing whose data file is many times larger than what the record file holds before it writes (12 MB here, against a mebibyte),
+// saved by the first save, are the bytes that the program wrote when it held the whole file until it was done.
+TEST(LargeSave, WritesTheBytesThatAWholeFileInMemoryGave)
+{
+    ExampleClosing data;
+    AddCompanyVouchers(data.books, 20'000);
+    data.books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    QStringList digests;
+    for (const QString& folder : {data.ClosingFolder(), data.BinPath({})}) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+            if (file.fileName() == u"VkLock.dat")
+                continue;
+            QFile bytes(file.filePath());
+            ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            hash.addData(&bytes);
+            digests += file.fileName() + ' ' + QString::number(file.size()) + ' ' + hash.result().toHex().left(16);
+        }
+    }
+    EXPECT_EQ(digests, QStringList({"BlkData.bin 11914719 f82b89373f25c8f8", "Br.bin 21535 25ab9cec4a3466d9", "FgIb.bin 1457 6c4ebceebcb86cb5",
+                                    "Kb.bin 805 69e4ed5da10e60a3", "Rr.bin 8273 4b47b241bf2aa5cf", "fn.bin 1192 f83597f8445d6cc9"}));
+}
+
+} // namespace
