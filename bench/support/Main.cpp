@@ -241,7 +241,9 @@ int main(int argc, char** argv)
             std::cout << '-';
         else
             std::cout << ratio.limit;
-        std::cout << (measured.failure.empty() ? "" : " " + measured.failure) << std::endl;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::cout << ' ' << usage.ru_maxrss / 1000 << " MB" << (measured.failure.empty() ? "" : " " + measured.failure) << std::endl;
         passed = passed && std::isfinite(measured.ratio) && measured.ratio <= ratio.limit && measured.failure.empty();
     }
     return passed ? 0 : 1;

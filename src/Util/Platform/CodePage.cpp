@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 
 namespace {
@@ -48,14 +49,25 @@ QChar DecodeChar(char byte, CodePage page)
 
 std::optional<char> EncodeChar(QChar character, CodePage page)
 {
-    const Table& table = TableOf(page);
-    const char16_t unit = character.unicode();
-    if (unit < table.size() && table[unit] == unit)
-        return static_cast<char>(unit);
-    const auto found = std::find(table.begin() + firstHighByte, table.end(), unit);
-    if (found == table.end())
+    // Each UTF-16 unit's byte, or -1: a unit that stands for itself first, then the first byte from 0x80 on that stands for it.
+    using Reverse = std::array<qint16, 0x10000>;
+    static const auto reverseOf = [](CodePage of) {
+        const Table& table = TableOf(of);
+        auto reverse = std::make_unique<Reverse>();
+        reverse->fill(-1);
+        for (size_t byte = table.size(); byte-- > firstHighByte;)
+            (*reverse)[table[byte]] = static_cast<qint16>(byte);
+        for (size_t unit = 0; unit < table.size(); ++unit) {
+            if (table[unit] == unit)
+                (*reverse)[unit] = static_cast<qint16>(unit);
+        }
+        return reverse;
+    };
+    static const std::unique_ptr<Reverse> windows1252 = reverseOf(CodePage::Windows1252), oem437 = reverseOf(CodePage::Oem437);
+    const qint16 byte = (*(page == CodePage::Oem437 ? oem437 : windows1252))[character.unicode()];
+    if (byte < 0)
         return std::nullopt;
-    return static_cast<char>(found - table.begin());
+    return static_cast<char>(byte);
 }
 
 QString DecodeText(QByteArrayView bytes, CodePage page)
@@ -75,8 +87,11 @@ QByteArray EncodeText(QStringView text, CodePage page)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
-    for (const QChar character : text)
-        *out++ = EncodeChar(character, page).value_or('?');
+    for (const QChar character : text) {
+        // Both code pages keep ASCII as it is.
+        const char16_t unit = character.unicode();
+        *out++ = unit < firstHighByte ? static_cast<char>(unit) : EncodeChar(character, page).value_or('?');
+    }
     return bytes;
 }
 

@@ -17,6 +17,9 @@
 #include "exchange/exports/XmlSections.h"
 #include "report/annual/control/LinkReferenceExport.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 QString& AutomationFolder()
@@ -42,20 +45,127 @@ QString UnitText(AmountUnit unit)
     return texts.value(static_cast<int>(unit), QStringLiteral("kr"));
 }
 
-QString FilesSection(const CBokfData& data, const QString& sieFile)
+// Where the document goes as it is made: a text, or the file, encoded a piece at a time.
+class XmlOutput {
+public:
+    virtual ~XmlOutput() = default;
+    virtual void Append(QStringView text) = 0;
+    // Bytes of ASCII alone, which both texts and the file's code page hold as they are.
+    virtual void AppendAscii(QByteArrayView bytes) = 0;
+    // A part that could not be read whole: the document would be cut.
+    void Fail() { failed = true; }
+    bool Failed() const { return failed; }
+
+private:
+    bool failed = false;
+};
+
+class TextOutput : public XmlOutput {
+public:
+    void Append(QStringView piece) override { text += piece; }
+    void AppendAscii(QByteArrayView bytes) override { text += QLatin1StringView(bytes); }
+
+    QString text;
+};
+
+// Writes under a temporary name and renames over the old file only when every piece was written.
+class FileOutput : public XmlOutput {
+public:
+    explicit FileOutput(const QString& path) : file(path) {}
+
+    void Append(QStringView piece) override
+    {
+        pending += piece;
+        if (pending.size() >= pieceSize)
+            WritePending();
+    }
+
+    void AppendAscii(QByteArrayView bytes) override
+    {
+        WritePending();
+        file.Write(bytes);
+    }
+
+    bool Commit()
+    {
+        WritePending();
+        if (Failed())
+            file.Discard();
+        return file.Commit();
+    }
+
+private:
+    static constexpr qsizetype pieceSize = 1 << 20;
+
+    void WritePending()
+    {
+        file.Write(EncodeText(pending));
+        pending.resize(0);
+    }
+
+    SafeFile file;
+    QString pending;
+};
+
+// The SIE file whole in Base64, read and encoded in pieces of a size divisible by three, so that the pieces join without padding.
+void WriteFilesSection(const CBokfData& data, const QString& sieFile, XmlOutput& out)
 {
-    if (!data.books.closing.HasImportedVouchers())
-        return QStringLiteral("<Files></Files>");
-    const std::optional<QByteArray> content = ReadWholeFile(sieFile);
-    if (!content)
-        return {};
-    return "<Files><SieFile Content='" + QString::fromLatin1(Base64Encode(*content)) + "'/></Files>";
+    if (!data.books.closing.HasImportedVouchers()) {
+        out.Append(u"<Files></Files>");
+        return;
+    }
+    QFile file(ResolvePath(sieFile));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    out.Append(u"<Files><SieFile Content='");
+    constexpr qint64 pieceSize = 3 << 18;
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    for (qint64 read; (read = file.read(piece.data(), pieceSize)) > 0;)
+        out.AppendAscii(Base64Encode(QByteArrayView(piece.constData(), read)));
+    if (file.error() != QFile::NoError)
+        out.Fail();
+    out.Append(u"'/></Files>");
 }
 
 QString XmlFileName(const CBokfData& data)
 {
     const CBaseBokfData& closing = data.books.closing;
     return Format(u"VKR%s %s.xml", closing.GetOrgNumber(), closing.ThisYear().periodEnd.ToStringFullYear(u'-'));
+}
+
+void WriteXmlDocument(CBokfData& data, XmlExportVariant variant, XmlOutput& out)
+{
+    const Books& books = data.books;
+    const CBaseBokfData& closing = books.closing;
+    const int fiscalYear = closing.ThisYear().end.GetYear();
+    CPXMLWriter xml;
+    xml.Append(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><Export Program=\"Kelvo Vallkor\"");
+    xml.WriteAttribute(u"Version", GetProgramVersionString(u"FileVersion"));
+    xml.WriteAttribute(u"Skapad", CPDate().ToStringFullYear(u'-'));
+    xml.WriteAttributeRaw(u"TaxAr", QString::number(fiscalYear + 1));
+    xml.WriteAttributeRaw(u"BeskAr", QString::number(fiscalYear));
+    xml.WriteAttribute(u"ArTyp", GetAnnualReportActText(books));
+    xml.Append(u'>');
+    const CompanyType type = books.company.KundTyp;
+    if (const QString typeText = CompanyTypeText(type); !typeText.isEmpty())
+        xml.WriteElement(u"CompanyType", typeText);
+
+    out.Append(xml.text);
+    const QString sieFile = GetTaxExportSieFilePath(data);
+    out.Append(WriteSieSection(books, sieFile));
+    if (variant == XmlExportVariant::Audit || (type != CompanyType::SoleTrader && type != CompanyType::None))
+        out.Append(WriteTaxSection(GetTaxExportFilePath(data), WriteRealEstateTaxBasis(data)));
+    const QString folder = GetExportFolder(books);
+    out.Append(WriteStatementSection(u"BalansR", folder + groupBalanceSheetFileName.toString()));
+    out.Append(WriteStatementSection(u"ResultatR", folder + groupIncomeStatementFileName.toString()));
+    out.Append(WriteStatementSection(u"ResultatRFunk", folder + groupFunctionStatementFileName.toString()));
+
+    constexpr QStringView references = u"ArsRedovisningKopplingsRefNot";
+    out.Append(Format(u"<%s Enhet=\"%s\" XBRL=\"%s\">", references, UnitText(closing.amountUnit), u"Nej"));
+    out.Append(ExportNoteRows(data.GetReport(), data.statements));
+    out.Append(Format(u"</%s>", references));
+    WriteFilesSection(data, sieFile, out);
+    out.Append(u"</Export>");
 }
 
 } // namespace
@@ -81,42 +191,13 @@ QString GetXmlExportFileName(const CBokfData& data, XmlExportVariant variant)
 
 QString BuildXmlExport(CBokfData& data, XmlExportVariant variant)
 {
-    const Books& books = data.books;
-    const CBaseBokfData& closing = books.closing;
-    const int fiscalYear = closing.ThisYear().end.GetYear();
-    CPXMLWriter xml;
-    xml.Append(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><Export Program=\"Kelvo Vallkor\"");
-    xml.WriteAttribute(u"Version", GetProgramVersionString(u"FileVersion"));
-    xml.WriteAttribute(u"Skapad", CPDate().ToStringFullYear(u'-'));
-    xml.WriteAttributeRaw(u"TaxAr", QString::number(fiscalYear + 1));
-    xml.WriteAttributeRaw(u"BeskAr", QString::number(fiscalYear));
-    xml.WriteAttribute(u"ArTyp", GetAnnualReportActText(books));
-    xml.Append(u'>');
-    const CompanyType type = books.company.KundTyp;
-    if (const QString typeText = CompanyTypeText(type); !typeText.isEmpty())
-        xml.WriteElement(u"CompanyType", typeText);
-
-    const QString sieFile = GetTaxExportSieFilePath(data);
-    xml.Append(WriteSieSection(books, sieFile));
-    if (variant == XmlExportVariant::Audit || (type != CompanyType::SoleTrader && type != CompanyType::None))
-        xml.Append(WriteTaxSection(GetTaxExportFilePath(data), WriteRealEstateTaxBasis(data)));
-    const QString folder = GetExportFolder(books);
-    xml.Append(WriteStatementSection(u"BalansR", folder + groupBalanceSheetFileName.toString()));
-    xml.Append(WriteStatementSection(u"ResultatR", folder + groupIncomeStatementFileName.toString()));
-    xml.Append(WriteStatementSection(u"ResultatRFunk", folder + groupFunctionStatementFileName.toString()));
-
-    constexpr QStringView references = u"ArsRedovisningKopplingsRefNot";
-    xml.Append(Format(u"<%s Enhet=\"%s\" XBRL=\"%s\">", references, UnitText(closing.amountUnit), u"Nej"));
-    xml.Append(ExportNoteRows(data.GetReport(), data.statements));
-    xml.Append(Format(u"</%s>", references));
-    xml.Append(FilesSection(data, sieFile));
-    xml.Append(u"</Export>");
-    return xml.text;
+    TextOutput out;
+    WriteXmlDocument(data, variant, out);
+    return out.text;
 }
 
 XmlExportResult WriteXmlExport(CBokfData& data, XmlExportVariant variant, const QString& path, QString* writtenPath)
 {
-    const QString text = BuildXmlExport(data, variant);
     QString target = path.isEmpty() ? GetXmlExportFileName(data, variant) : path;
     const bool standalone = data.books.company.IsStandalone();
     if (standalone && !IsAutomationMode() && variant == XmlExportVariant::OtherPrograms) {
@@ -125,7 +206,14 @@ XmlExportResult WriteXmlExport(CBokfData& data, XmlExportVariant variant, const 
         if (target.isEmpty())
             return XmlExportResult::Cancelled;
     }
-    if (target.isEmpty() || !WriteFileSafely(target, EncodeText(text))) {
+    const auto written = [&] {
+        if (target.isEmpty())
+            return false;
+        FileOutput out(target);
+        WriteXmlDocument(data, variant, out);
+        return out.Commit();
+    };
+    if (!written()) {
         PMessageBoxWarning(u"Exporten misslyckades. Fil kunde ej skapas.");
         return XmlExportResult::Failed;
     }

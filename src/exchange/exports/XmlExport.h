@@ -2,7 +2,7 @@
 
 // The XML file for the tax, group-consolidation and analysis programs, which also travels in the packed audit file. It is built from
 // the intermediate files that the tax-program and group exports have just written into the export folder, with the note link
-// references of the annual report, and written in one piece, declared as ISO-8859-1 and stored in Windows-1252.
+// references of the annual report, and written as it is made, declared as ISO-8859-1 and stored in Windows-1252.
 
 #include <QString>
 
@@ -16,6 +16,7 @@ enum class XmlExportResult { Written, Cancelled, Failed };
 // runs this one; each named "VKR<organisation number> <closing date>.xml". Empty when there is no place for it.
 QString GetXmlExportFileName(const CBokfData& data, XmlExportVariant variant);
 
+// The same document as one text.
 QString BuildXmlExport(CBokfData& data, XmlExportVariant variant);
 
 // With no path the file's own place; the user may choose another for the export to other programs when the program runs by

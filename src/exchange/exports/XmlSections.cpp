@@ -76,7 +76,7 @@ QString FinancialYearElement(const SieYear& year)
 
 QString WriteSieSection(const Books& books, const QString& sieFile)
 {
-    enum Keyword { Konto, Sru, Ub, Res, Ib, Rar, Program, Gen, Fnamn, Orgnr, Kptyp };
+    enum Keyword { Konto, Sru, Ub, Res, Ib, Rar, Program, Gen, Fnamn, Orgnr, Kptyp, Ver };
     CPXMLWriter xml;
     xml.Append(u"<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"");
     xml.WriteAttributeRaw(u"SIEType", u"1");
@@ -92,8 +92,10 @@ QString WriteSieSection(const Books& books, const QString& sieFile)
     bool accountListOpen = false;
     std::array<SieYear, 2> years; // the previous, then the current
     QString line;
-    while (opened && file.ReadLine(line)) {
-        switch (SieKeywordIndex(line, u"KONTO\tSRU\tUB\tRES\tIB\tRAR\tPROGRAM\tGEN\tFNAMN\tORGNR\tKPTYP")) {
+    // The vouchers come last in the file, after all that the section takes from it: a million rows need not be read.
+    bool reading = opened;
+    while (reading && file.ReadLine(line)) {
+        switch (SieKeywordIndex(line, u"KONTO\tSRU\tUB\tRES\tIB\tRAR\tPROGRAM\tGEN\tFNAMN\tORGNR\tKPTYP\tVER")) {
         case Konto:
             if (!accountListOpen) {
                 xml.Append(u"<FileInfo");
@@ -150,6 +152,7 @@ QString WriteSieSection(const Books& books, const QString& sieFile)
         case Fnamn: companyName = SieGetField(line, 1); break;
         case Orgnr: orgNumber = SieGetField(line, 1); break;
         case Kptyp: chartType = SieGetField(line, 1); break;
+        case Ver: reading = false; break;
         default: break;
         }
     }

@@ -9,6 +9,7 @@
 class Books;
 
 // The chart, the field codes and the balances of an SIE file, in the XML form of SIE; base accounts come from the closing's accounts.
+// The file is read up to its first voucher, as the program's own SIE files have everything else before the vouchers.
 QString WriteSieSection(const Books& books, const QString& sieFile);
 
 // The appendix sections and field-code amounts of the tax file, followed by the real-estate tax basis that the caller gives.

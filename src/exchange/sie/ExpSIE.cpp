@@ -1,10 +1,13 @@
 #include "exchange/sie/ExpSIE.h"
 
 #include "Util/PUtil/values/Format.h"
+#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Version.h"
 #include "closing/model/Books.h"
+
+#include <map>
 
 namespace {
 
@@ -91,11 +94,12 @@ bool CExpSIE::WriteFile(const QString& path, SieExportKind kind, int* voucherCou
         return false;
     }
     WriteHeader(kind);
-    CTransHanterare vouchers(books, TransKind::Imported);
+    CTransHanterare objects(books, TransKind::Imported);
+    std::vector<const CTrans*> vouchers;
     if (kind != SieExportKind::Balances) {
-        GatherVouchers(vouchers, kind, unbooked);
-        file.WriteLine(vouchers.FormatSieDims());
-        file.WriteLine(vouchers.FormatSieObjekts());
+        vouchers = GatherVouchers(objects, kind, unbooked);
+        file.WriteLine(objects.FormatSieDims());
+        file.WriteLine(objects.FormatSieObjekts());
     }
     for (const CKonto& account : books.accounts.All())
         WriteAccount(account);
@@ -148,46 +152,93 @@ void CExpSIE::WriteBalances(const CKonto& account)
         Write(u"#IB %d %d %s", 0, account.KONTONR, AmountText(account.FGSALDO));
 }
 
-void CExpSIE::GatherVouchers(CTransHanterare& vouchers, SieExportKind kind, UnbookedTransactions unbooked) const
+std::vector<const CTrans*> CExpSIE::GatherVouchers(CTransHanterare& objects, SieExportKind kind, UnbookedTransactions unbooked) const
 {
-    if (kind == SieExportKind::BalancesAndVouchers)
-        vouchers.CopyFrom(books.importedVouchers);
+    std::vector<const CTrans*> vouchers;
+    if (kind == SieExportKind::BalancesAndVouchers) {
+        objects.CopySieDims(books.importedVouchers);
+        objects.CopySieObjekts(books.importedVouchers);
+        vouchers.reserve(size_t(books.importedVouchers.GetCount()));
+        for (const CTrans& voucher : books.importedVouchers.All())
+            vouchers.push_back(&voucher);
+    }
     for (const CTrans& transaction : books.transactions.All()) {
         if (kind == SieExportKind::TransactionsToBook && transaction.status != TransStatus::ToBeBooked)
             continue;
         if (unbooked == UnbookedTransactions::LeaveOut && transaction.status == TransStatus::NotToBeBooked)
             continue;
-        AddObjectsOf(transaction, vouchers);
-        vouchers.AddTransaction().CopyFrom(transaction);
+        AddObjectsOf(transaction, objects);
+        vouchers.push_back(&transaction);
     }
-    vouchers.BuildSortedIndex();
+    // By series, in the collation of their names, and by number, as the imported vouchers are shown; the imported first where
+    // a closing transaction has the same series and number.
+    std::map<QString, int, LessTextNoCase> ranks;
+    for (const CTrans* voucher : vouchers)
+        ranks.try_emplace(voucher->series);
+    int next = 0;
+    for (auto& [series, rank] : ranks)
+        rank = next++;
+    struct Key {
+        int rank;
+        int number;
+        const CTrans* voucher;
+    };
+    std::vector<Key> keys;
+    keys.reserve(vouchers.size());
+    for (const CTrans* voucher : vouchers)
+        keys.push_back({ranks.at(voucher->series), voucher->number, voucher});
+    std::ranges::stable_sort(keys, [](const Key& a, const Key& b) { return std::tie(a.rank, a.number) < std::tie(b.rank, b.number); });
+    std::ranges::transform(keys, vouchers.begin(), &Key::voucher);
+    return vouchers;
 }
 
-int CExpSIE::WriteVouchers(const CTransHanterare& vouchers)
+int CExpSIE::WriteVouchers(const std::vector<const CTrans*>& vouchers)
 {
     int written = 0;
-    for (int position = 0; position < vouchers.GetCount(); ++position) {
-        const CTrans& voucher = *vouchers.GetTransaction(position);
-        if (voucher.IsEmpty())
+    QString line;
+    for (const CTrans* voucher : vouchers) {
+        if (voucher->IsEmpty())
             continue;
         ++written;
-        const QString series = voucher.series.isEmpty() ? QStringLiteral("A") : SieQuoteUnlessWord(voucher.series);
-        Write(u"#VER %s %d %s %s", series, voucher.number, DateText(voucher.date), SieQuoteText(voucher.text));
+        const QString series = voucher->series.isEmpty() ? QStringLiteral("A") : SieQuoteUnlessWord(voucher->series);
+        line = QStringLiteral("#VER ") + series + u' ' + QString::number(voucher->number) + u' ' + DateText(voucher->date) + u' ' +
+               SieQuoteText(voucher->text);
+        file.WriteLine(line);
         file.WriteLine(u"{");
-        for (const CTransRad& row : voucher.rows)
-            WriteRow(row);
+        SharedDetails shared;
+        for (const CTransRad& row : voucher->rows)
+            WriteRow(row, line, shared);
         file.WriteLine(u"}");
     }
     return written;
 }
 
-void CExpSIE::WriteRow(const CTransRad& row)
+// Formatted by hand rather than through Format: a million rows pay for every step. The rows of a voucher mostly share their
+// details, whose text is then made once.
+void CExpSIE::WriteRow(const CTransRad& row, QString& line, SharedDetails& shared)
 {
-    const RowDetails details = row.GetDetails();
-    const QString fields = Format(u"%d {%s} %s %s", row.account, ObjectList(details), AmountText(row.GetAmount()), RowTail(details));
+    if (!shared.row || !row.SharesDetailsWith(*shared.row)) {
+        const RowDetails details = row.GetDetails();
+        shared.objects = ObjectList(details);
+        shared.tail = RowTail(details);
+    }
+    shared.row = &row;
+    line.resize(0);
+    line += u"#TRANS ";
+    line += QString::number(row.account);
+    line += u" {";
+    line += shared.objects;
+    line += u"} ";
+    line += AmountText(row.GetAmount());
+    line += u' ';
+    line += shared.tail;
+    // "#RTRANS" and "#BTRANS" of the same fields.
     if (row.kind == RowKind::Added)
-        Write(u"#RTRANS %s", fields);
-    Write(row.kind == RowKind::Removed ? QStringView(u"#BTRANS %s") : QStringView(u"#TRANS %s"), fields);
+        file.WriteLine(QString(line).insert(1, u'R'));
+    if (row.kind == RowKind::Removed)
+        file.WriteLine(line.insert(1, u'B'));
+    else
+        file.WriteLine(line);
 }
 
 bool HasExportedClosingTransactions(const Books& books)

@@ -4,6 +4,8 @@
 
 #include "Util/PUtil/files/SieFile.h"
 
+#include <vector>
+
 class Books;
 class CTrans;
 class CTransHanterare;
@@ -33,9 +35,16 @@ private:
     void WriteHeader(SieExportKind kind);
     void WriteAccount(const CKonto& account);
     void WriteBalances(const CKonto& account);
-    void GatherVouchers(CTransHanterare& vouchers, SieExportKind kind, UnbookedTransactions unbooked) const;
-    int WriteVouchers(const CTransHanterare& vouchers);
-    void WriteRow(const CTransRad& row);
+    // The vouchers to write, in their order, without a copy; their dimensions and objects go into the handler given.
+    std::vector<const CTrans*> GatherVouchers(CTransHanterare& objects, SieExportKind kind, UnbookedTransactions unbooked) const;
+    int WriteVouchers(const std::vector<const CTrans*>& vouchers);
+    // The text of a row's details, kept for the next rows that share them.
+    struct SharedDetails {
+        const CTransRad* row = nullptr;
+        QString objects;
+        QString tail;
+    };
+    void WriteRow(const CTransRad& row, QString& line, SharedDetails& shared);
 
     Books& books;
     CSieFile file{SieEncoding::Oem};

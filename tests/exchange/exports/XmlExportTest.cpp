@@ -3,12 +3,15 @@
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/SafeFile.h"
 #include "Util/Platform/Version.h"
+#include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/exports/ExportFiles.h"
 #include "exchange/exports/GroupExport.h"
 #include "exchange/exports/TaxProgramExport.h"
 #include "exchange/exports/XmlExport.h"
+#include "exchange/exports/ExportCommands.h"
 #include "support/ScriptedUser.h"
+#include "support/SourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +93,62 @@ TEST_F(XmlExport, FileThatCannotBeWrittenIsToldOf)
     const QString target = GetXmlExportFileName(data, XmlExportVariant::Audit);
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
     EXPECT_EQ(WriteXmlExport(data, XmlExportVariant::Audit), XmlExportResult::Failed);
-    SetFileFaultHook({});
     EXPECT_EQ(User().Texts(), QStringList{"Exporten misslyckades. Fil kunde ej skapas."});
     EXPECT_FALSE(QFileInfo::exists(target));
+    // A file of an earlier export stays as it was.
+    SetFileFaultHook({});
+    ASSERT_EQ(WriteXmlExport(data, XmlExportVariant::Audit), XmlExportResult::Written);
+    const QByteArray earlier = ReadTestFile(target);
+    data.books.closing.amountUnit = AmountUnit::Kkr;
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
+    EXPECT_EQ(WriteXmlExport(data, XmlExportVariant::Audit), XmlExportResult::Failed);
+    SetFileFaultHook({});
+    EXPECT_EQ(ReadTestFile(target), earlier);
 
     ASSERT_EQ(WriteXmlExport(data, XmlExportVariant::OtherPrograms), XmlExportResult::Written);
     EXPECT_TRUE(User().LastText().startsWith("XML-filen '")) << "the bureau product is told where the file is";
+}
+
+// Rows of every kind that the SIE file inside the XML file carries: ordinary, added and removed, with an object list of the file's
+// own, with the closing's own objects, and with a date, a text, a quantity and a signature, among the imported vouchers and the
+// closing transactions both.
+void AddRowsOfEveryKind(Books& books)
+{
+    const auto row = [](int account, const CNum2& amount, const RowDetails& details, RowKind kind = RowKind::Ordinary) {
+        CTransRad made;
+        made.account = account;
+        made.kind = kind;
+        made.SetAmount(amount);
+        made.SetDetails(details);
+        return made;
+    };
+    CTrans& imported = books.importedVouchers.AddTransaction();
+    std::tie(imported.series, imported.number, imported.date, imported.text) = std::tuple("B", 7, CPDate(2025, 6, 30), "Inköp \"Ö\"");
+    imported.rows = {row(1930, -100, {.objectList = "1 \"Syd\" 6 \"P 1\"", .date = {2025, 6, 30}, .text = "Räkning"}),
+                     row(4010, 80, {.date = {2025, 6, 30}, .text = "Vara", .quantity = 2.5_num, .signature = "ML"}),
+                     row(2640, 20, {.costCentre = "Nord", .project = "P2"}, RowKind::Added),
+                     row(2640, 20, {}, RowKind::Removed)};
+    books.importedVouchers.BuildSortedIndex();
+    CTrans& closing = books.transactions.AddTransaction(books.closing.voucherSeries);
+    closing.text = "Bokslut";
+    closing.rows = {row(8910, 5, {.costCentre = "Syd", .signature = "ML"}), row(2510, -5, {.date = {2025, 12, 31}, .text = "Skatt"})};
+}
+
+// The file as the program wrote it when it built the document as one text, to the byte.
+TEST(XmlExportBytes, FileIsTheSameAsBefore)
+{
+    Clock::Fix(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ExampleClosing data;
+    data.books.company.KundTyp = CompanyType::LimitedCompany;
+    data.books.company.startMode = StartMode::Bureau;
+    AddRowsOfEveryKind(data.books);
+    ASSERT_TRUE(ExportTaxProgramFile(data, TaxExportScope::Audit, TaxSieFile::WithVouchers));
+    ASSERT_TRUE(WriteGroupExportFiles(data));
+    ASSERT_EQ(WriteXmlExport(data, XmlExportVariant::Audit), XmlExportResult::Written);
+    QByteArray written = ReadTestFile(GetXmlExportFileName(data, XmlExportVariant::Audit));
+    // The program's version is the one part that moves from build to build.
+    written.replace(EncodeText(GetProgramVersionString(u"FileVersion")), "VERSION");
+    EXPECT_EQ(written, ReadTestFile(SourceFolder() + "/tests/exchange/exports/fixtures/EveryRow.xml"));
 }
 
 } // namespace

@@ -36,6 +36,7 @@ const Variant k2{"K2", RuleSet::K2, "ardokk2from2016.mal"};
 const Variant k3{"K3", RuleSet::K3, "ardokk3.mal"};
 const Variant partnership{"Partnership", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::Partnership};
 const Variant k3Partnership{"K3Partnership", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::Partnership};
+const Variant k3SoleTrader{"K3SoleTrader", RuleSet::K3, "ardokk3.mal", 2025, CompanyType::SoleTrader};
 const Variant annualAccounts{"AnnualAccounts", RuleSet::K2AnnualAccounts, "ardokk2from2016.mal"};
 const Variant oldK2{"OldK2", RuleSet::K2, "ardokk2.mal", 2015};
 const Variant older{"Older", RuleSet(1), "ardokk.mal", 2012};
@@ -163,6 +164,8 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
         // A partnership has neither a general meeting to adopt the report nor a board to propose an appropriation, under K3 as under K2.
         {k3Partnership, "S0010 S0040 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S1670 S1700 S1720 S1730",
          "BFNAR 2012:1"},
+        // A sole trader's K3 closing is an årsbokslut, which explains no income tax: the owner is taxed on the result.
+        {k3SoleTrader, "S0011 S0040 S0300 S0400 S1000 S1880", "S0161", "bokföringslagen"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.variant.name);
@@ -183,9 +186,9 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
             EXPECT_EQ(management->GetCurrentAlt()->name,
                       expected.variant.company == CompanyType::Partnership ? "Handelsbolag" : "Styrelsen");
         }
-        // The K3 principles explain income taxes, which a partnership does not pay: its partners are taxed on their shares.
+        // The K3 principles explain income taxes, which neither a partnership nor a sole trader pays: the owners are taxed on the result.
         if (expected.variant.rules == RuleSet::K3) {
-            EXPECT_EQ(doc.FindRubricByDocId(u"S0168") != nullptr, expected.variant.company != CompanyType::Partnership);
+            EXPECT_EQ(doc.FindRubricByDocId(u"S0168") != nullptr, expected.variant.company == CompanyType::LimitedCompany);
         }
     }
 }

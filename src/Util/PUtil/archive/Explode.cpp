@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/archive/ImplodeTables.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace implode;
@@ -65,24 +66,32 @@ private:
 // The output with the window behind it; written on in pieces.
 class Output {
 public:
-    explicit Output(const ImplodeWrite& write) : write(write) { bytes.reserve(largestWindow + outputPiece); }
+    explicit Output(const ImplodeWrite& write) : write(write), bytes(capacity) {}
 
     void Put(uint8_t byte)
     {
-        bytes.push_back(byte);
+        bytes[size++] = byte;
         ++total;
-        if (bytes.size() >= size_t(largestWindow + outputPiece)) {
-            Flush(outputPiece);
-            bytes.erase(bytes.begin(), bytes.begin() + outputPiece);
-            written = 0;
-        }
+        if (size == capacity)
+            Shift();
     }
     void Copy(int distance, int length)
     {
         if (distance > total)
             throw Failure{ImplodeResult::BadData};
-        for (int i = 0; i < length; ++i)
-            Put(bytes[bytes.size() - size_t(distance)]);
+        while (length > 0) {
+            // Byte by byte, front to back, as a copy may overlap what it makes.
+            const int count = std::min(length, int(capacity - size));
+            uint8_t* const to = bytes.data() + size;
+            const uint8_t* const from = to - distance;
+            for (int i = 0; i < count; ++i)
+                to[i] = from[i];
+            size += size_t(count);
+            total += count;
+            length -= count;
+            if (size == capacity)
+                Shift();
+        }
     }
     void Flush(size_t upTo)
     {
@@ -90,11 +99,23 @@ public:
             throw Failure{ImplodeResult::WriteFailed};
         written = upTo;
     }
-    void Finish() { Flush(bytes.size()); }
+    void Finish() { Flush(size); }
 
 private:
+    static constexpr size_t capacity = largestWindow + outputPiece;
+
+    // Writes a piece and keeps the window behind what comes.
+    void Shift()
+    {
+        Flush(outputPiece);
+        std::copy(bytes.begin() + outputPiece, bytes.begin() + ptrdiff_t(size), bytes.begin());
+        size -= outputPiece;
+        written = 0;
+    }
+
     const ImplodeWrite& write;
     std::vector<uint8_t> bytes;
+    size_t size = 0;
     size_t written = 0;
     qint64 total = 0;
 };

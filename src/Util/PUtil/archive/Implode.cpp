@@ -5,6 +5,8 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 using namespace implode;
@@ -15,6 +17,8 @@ constexpr int outputPiece = 4096;
 constexpr int bufferSize = 32768;
 constexpr int hashSize = 1 << 12;
 constexpr int chainLimit = 48;
+// Matches are measured eight bytes at a time, the first that differs found from the low end.
+static_assert(std::endian::native == std::endian::little);
 
 class BitWriter {
 public:
@@ -148,10 +152,29 @@ private:
         int bestLength = 0;
         int bestDistance = 0;
         int candidate = head[size_t(Hash(position))];
+        const uint8_t* const here = buffer.data() + position;
         for (int chain = 0; candidate >= 0 && position - candidate <= window && chain < chainLimit; ++chain) {
+            const uint8_t* const there = buffer.data() + candidate;
+            // Only a longer match counts, and one that differs at the best length's end is none.
+            if (there[bestLength] != here[bestLength]) {
+                candidate = previous[size_t(candidate)];
+                continue;
+            }
             int length = 0;
-            while (length < limit && buffer[size_t(candidate + length)] == buffer[size_t(position + length)])
-                ++length;
+            while (length + 8 <= limit) {
+                uint64_t a, b;
+                std::memcpy(&a, there + length, 8);
+                std::memcpy(&b, here + length, 8);
+                if (a != b) {
+                    length += std::countr_zero(a ^ b) / 8;
+                    break;
+                }
+                length += 8;
+            }
+            if (length + 8 > limit) {
+                while (length < limit && there[length] == here[length])
+                    ++length;
+            }
             if (length > bestLength) {
                 bestLength = length;
                 bestDistance = position - candidate;

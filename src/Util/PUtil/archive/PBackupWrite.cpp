@@ -16,12 +16,21 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <zlib.h>
+
 namespace {
+
+// The check by which a member is read back, as the ZIP format checks its members: the read-back guards against a disk or a writer
+// that spoils bytes, not against anyone who forges them, and CRC-32 finds those at some twenty times the speed of SHA-256 here,
+// which a large closing's members pass through twice.
+quint32 UpdateReadBackCheck(quint32 check, const char* data, qint64 size)
+{
+    return quint32(crc32_z(check, reinterpret_cast<const Bytef*>(data), size_t(size)));
+}
 
 // The 14 digits of the local time, and a NUL.
 QByteArray FormatFileTimeText(const QDateTime& moment)
@@ -147,10 +156,10 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
     memberInProgress = true;
     memberPieces = {{volume->TemporaryPath(), volume->Position(), 0}};
     if (file.size > 0) {
-        QCryptographicHash read(QCryptographicHash::Sha256);
+        quint32 read = 0;
         const auto take = [&](char* buffer, qint64 size) {
             const qint64 got = ReadSourceBlock(source, path, submodule.name, buffer, size);
-            read.addData(QByteArrayView(buffer, got));
+            read = UpdateReadBackCheck(read, buffer, got);
             return got;
         };
         const auto write = [this](const char* data, qint64 size) {
@@ -160,7 +169,7 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
         if (Implode(take, write) != ImplodeResult::Ok)
             throw Cancelled{};
         memberPieces.back().end = volume->Position();
-        if (!ReadsBackAs(file.size, read.result())) {
+        if (!ReadsBackAs(file.size, read)) {
             WriteDiagnosticLog(Format(u"Filen läses inte tillbaka ur säkerhetskopian som den skrevs: %s", path));
             WarningBox(Format(u"Filen '%s' kunde inte läsas tillbaka ur säkerhetskopian som den skrevs. %s", path, StopText()));
             throw Cancelled{};
@@ -344,7 +353,7 @@ qint64 CPBackup::ReadSourceBlock(QFile& source, const QString& path, const QStri
     return got;
 }
 
-bool CPBackup::ReadsBackAs(quint64 size, const QByteArray& digest)
+bool CPBackup::ReadsBackAs(quint64 size, quint32 check)
 {
     // From the disk, as a restore will read it: the volumes are flushed, and their pieces of the member read in turn.
     if (!volume->Flush())
@@ -368,15 +377,15 @@ bool CPBackup::ReadsBackAs(quint64 size, const QByteArray& digest)
         left -= got;
         return got;
     };
-    QCryptographicHash expanded(QCryptographicHash::Sha256);
+    quint32 expanded = 0;
     quint64 expandedSize = 0;
     const auto write = [&](const char* data, qint64 count) {
-        expanded.addData(QByteArrayView(data, count));
+        expanded = UpdateReadBackCheck(expanded, data, count);
         expandedSize += quint64(count);
         return expandedSize <= size;
     };
     return Explode(read, write) == ImplodeResult::Ok && left == 0 && piece == memberPieces.size() && expandedSize == size &&
-           expanded.result() == digest;
+           expanded == check;
 }
 
 void CPBackup::PatchIndexOffset()

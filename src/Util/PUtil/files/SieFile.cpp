@@ -223,19 +223,24 @@ bool CSieFile::OpenForRead(const QString& path)
 bool CSieFile::OpenForWrite(const QString& path)
 {
     CloseFile();
-    return output.Open(path);
+    output = std::make_unique<SafeFile>(path);
+    writeFailed = false;
+    if (output->Failed())
+        output.reset();
+    return output != nullptr;
 }
 
 bool CSieFile::CloseFile()
 {
-    const bool written = !output.IsOpen() || output.Close();
+    const bool written = !output || (!writeFailed && output->Write(pending) && output->Commit());
     Abort();
     return written;
 }
 
 void CSieFile::Abort()
 {
-    output.Abort();
+    output.reset();
+    pending.clear();
     input.close();
     piece.clear();
     rest.clear();
@@ -297,20 +302,34 @@ bool CSieFile::WriteRecord(QStringView keyword, const QStringList& fields)
 
 bool CSieFile::WriteLine(QStringView line)
 {
-    // A NUL, which a pasted text may bring, is written as a blank: the reader takes one in a line for a damaged disk.
-    QString withoutNul;
-    if (line.contains(u'\0')) {
-        withoutNul = line.toString().replace(u'\0', u' ');
-        line = withoutNul;
+    if (!output || writeFailed)
+        return false;
+    if (encoding == SieEncoding::Ansi && !CanEncodeText(line)) {
+        writeFailed = true;
+        return false;
     }
-    if (encoding == SieEncoding::Oem)
-        output.Write(EncodeAllNearest(line, CodePage::Oem437));
-    else if (CanEncodeText(line))
-        output.Write(EncodeText(line));
-    else
-        output.SetError();
-    output.Write("\r\n");
-    return output.IsOk();
+    const qsizetype start = pending.size();
+    pending.resize(start + line.size() + 2);
+    char* out = pending.data() + start;
+    // A NUL, which a pasted text may bring, is written as a blank: the reader takes one in a line for a damaged disk.
+    for (const QChar character : line) {
+        if (character == u'\0')
+            *out++ = ' ';
+        else if (character.unicode() < 0x80)
+            *out++ = static_cast<char>(character.unicode());
+        else if (encoding == SieEncoding::Oem)
+            *out++ = EncodeNearest(character, CodePage::Oem437);
+        else
+            *out++ = EncodeChar(character).value_or('?');
+    }
+    *out++ = '\r';
+    *out = '\n';
+    constexpr qsizetype pendingSize = 1 << 20;
+    if (pending.size() >= pendingSize) {
+        writeFailed = !output->Write(pending);
+        pending.resize(0);
+    }
+    return !writeFailed;
 }
 
 QString SieTextFromOem(QByteArrayView bytes)

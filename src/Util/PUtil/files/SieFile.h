@@ -2,10 +2,13 @@
 
 #include "Util/PUtil/files/PCacheFile.h"
 #include "Util/PUtil/files/SieFields.h"
+#include "Util/Platform/SafeFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
+
+#include <memory>
 
 enum class SieEncoding {
     Oem,  // code page 437: SIE files; one in UTF-8 is recognised and read too
@@ -13,7 +16,8 @@ enum class SieEncoding {
 };
 
 // Reads or writes an SIE file or a tagged text file, line by line. A file is read in pieces of whole lines, never held whole: it is
-// looked through once at opening, for its end mark and for the code page that it is written in, and then read.
+// looked through once at opening, for its end mark and for the code page that it is written in, and then read. A file is written as
+// its lines come, under a temporary name that takes the old file's place when it is closed.
 class CSieFile {
 public:
     explicit CSieFile(SieEncoding encoding) : encoding(encoding) {}
@@ -72,7 +76,10 @@ private:
     bool textAfterEndMark = false;
     bool lastLineWindows1252 = false;
     QByteArray lineCopy; // a line converted by itself
-    CPWriteFile output;
+    // A file being written is never held whole: its lines go to the disk a mebibyte at a time.
+    std::unique_ptr<SafeFile> output;
+    QByteArray pending;
+    bool writeFailed = false;
 };
 
 // OEM bytes as ReadLine gives them: what Windows-1252 lacks becomes a character that looks like it.

@@ -53,7 +53,8 @@ QString YearTextOfCode(const QString& code)
 } // namespace
 
 CRepParser::CRepParser(const QString& text, const Books& books, CRepAbstractBuilder& builder)
-    : tokens(text), target(builder), out(&builder), rules(books.closing.framework), partnership(HasPartnershipWording(books))
+    : tokens(text), target(builder), out(&builder), rules(books.closing.framework), partnership(HasPartnershipWording(books)),
+      ownersTaxed(partnership || ((rules == RuleSet::K2 || rules == RuleSet::K3) && books.company.KundTyp == CompanyType::SoleTrader))
 {}
 
 bool CRepParser::Parse(const QString& fileName)
@@ -246,7 +247,8 @@ void CRepParser::ParseRubricDefaults(RubricHeader& header)
     ParseReplacement(u"K2RUB", RuleSet::K2, header);
     if (tokens.Take(u"HBDEFAULT") && partnership)
         InK2() ? makeK2Default() : makeK3Default();
-    if (tokens.Take(u"HBNODEFAULT") && partnership) {
+    // What no partnership proposes, such as an income tax of its own, no sole trader proposes either.
+    if (tokens.Take(u"HBNODEFAULT") && ownersTaxed) {
         header.condition.clear();
         header.hasDefault = header.k2Default = header.k3Default = false;
     }

@@ -45,5 +45,6 @@ private:
     CRepAbstractBuilder* out; // the target, or null within a rubric that is skipped
     RuleSet rules;
     bool partnership; // the partnership alternatives and defaults apply
+    bool ownersTaxed; // the owners, not the business, pay the income tax: a partnership or a sole trader
     int unnamedRubricCount = 0;
 };

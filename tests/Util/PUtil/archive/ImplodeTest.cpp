@@ -2,7 +2,9 @@
 #include "Util/PUtil/archive/fixtures/ArchiveDisks.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -102,4 +104,26 @@ TEST(Implode, StopsWhenTheWriterRefuses)
     EXPECT_EQ(Explode(ReaderOf(packed), [](const char*, qint64) { return false; }), ImplodeResult::WriteFailed);
     EXPECT_EQ(Implode(ReaderOf(packed), [](const char*, qint64) { return false; }), ImplodeResult::WriteFailed);
     EXPECT_EQ(Implode([](char*, qint64) { return qint64(-1); }, [](const char*, qint64) { return true; }), ImplodeResult::ReadFailed);
+}
+
+// Archives that the program wrote before must be written again to the byte: the digests are those of the packed bytes as the
+// encoder first made them, for each literal mode and dictionary size, of mixed bytes and of rows like a SIE file's.
+TEST(Implode, PacksToTheSameBytesAsBefore)
+{
+    QByteArray rows;
+    for (int row = 0; rows.size() < 400000; ++row)
+        rows += QStringLiteral("#TRANS %1 {1 \"%2\"} %3.%4 2025%5 \"Rad %6\"\r\n")
+                    .arg(1910 + row % 37).arg(row % 5).arg(row * 13 % 9000).arg(row % 100, 2, 10, QChar(u'0'))
+                    .arg(101 + row % 1130).arg(row / 5).toLatin1();
+    const QByteArray cases[] = {MixedBytes(300000, 17), rows};
+    QStringList digests;
+    for (const QByteArray& plain : cases) {
+        for (const auto literals : {ImplodeLiterals::Coded, ImplodeLiterals::Raw}) {
+            for (const int dictionary : {1024, 2048, 4096})
+                digests << QCryptographicHash::hash(ImplodedBytes(plain, literals, dictionary), QCryptographicHash::Sha256).toHex().left(16);
+        }
+    }
+    EXPECT_EQ(digests, QString("00938d86da49252c d940d35319aeae5e 44e102a4632bee51 bbcd30d7583518f8 e2c0dfffbf83c536 b365f944de0e21f5 "
+                               "6fdfe0249ea1b28f 912e50ccbc801b04 68b4cfa6b42b429c 25ee0f4318cc69d0 0e4109be55e1cb2f 1d75a21ed914e9f6")
+                           .split(u' '));
 }

@@ -1,6 +1,7 @@
 #include "Util/PUtil/files/SieFile.h"
 
 #include "Util/PUtil/files/SieFileInfo.h"
+#include "Util/Platform/SafeFile.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -227,6 +228,34 @@ TEST(SieFile, WritesRecordsThatReadBackUnchanged)
         EXPECT_TRUE(SieFileIsIntact(folder.Path(u"c.se"), u"FILSLUT"));
     }
     EXPECT_EQ(SieQuoteField(note), u"\"Not ering\"");
+}
+
+// A file larger than the piece that goes to the disk at a time: written whole in order, and an old file kept whole when a later
+// piece fails, as when the disk fills up midway.
+TEST(SieFile, WritesALargeFileAsItGoesAndKeepsTheOldOneWhenAPieceFails)
+{
+    TempFolder folder;
+    const QString path = folder.Write(u"a.se", "old");
+    const auto write = [&path] {
+        CSieFile file(SieEncoding::Oem);
+        if (!file.OpenForWrite(path))
+            return false;
+        for (int row = 0; row < 60000; ++row)
+            file.WriteLine(QStringLiteral("#TRANS %1 {} %2.00 20250101 \"Rör\"").arg(1910 + row % 7).arg(row));
+        return file.CloseFile();
+    };
+    int writes = 0;
+    SetFileFaultHook([&writes](FileStep step, const QString&) { return step == FileStep::Write && ++writes == 2; });
+    EXPECT_FALSE(write());
+    SetFileFaultHook({});
+    EXPECT_EQ(writes, 2) << "the first piece went to the disk before the file was closed";
+    EXPECT_EQ(folder.Read(u"a.se"), "old");
+
+    ASSERT_TRUE(write());
+    const QStringList lines = ReadLines(path, SieEncoding::Oem);
+    ASSERT_EQ(lines.size(), 60000);
+    EXPECT_EQ(lines.front(), "#TRANS 1910 {} 0.00 20250101 \"Rör\"");
+    EXPECT_EQ(lines.back(), "#TRANS 1912 {} 59999.00 20250101 \"Rör\"");
 }
 
 TEST(SieFileInfo, SumsUpTheHead)
