@@ -2,6 +2,7 @@
 
 #include "support/Fuzz.h"
 
+#include "Util/PUtil/files/SieFile.h"
 #include "closing/model/fixtures/TestBooks.h"
 #include "report/statements/StatementFile.h"
 
@@ -29,6 +30,8 @@ void Read(const QByteArray& bytes)
 {
     TestBooks& books = Lasting<TestBooks>();
     const QString path = WriteInput(u"input.mal", bytes);
+    // The check that a closing's statement file is whole, which reads every record of it.
+    SieFileIsIntact(path, StatementFileLayout());
     Statements single(books);
     ReadTemplateFile(single.balanceSheet, path);
     WriteTwice(books, single.balanceSheet);

@@ -92,10 +92,15 @@ QString GetTempFolder(const char* variable)
     return CreateFolderPath(folder) && MakePrivate(folder) ? folder : QString();
 }
 
-QString GetPrivateTempFolder(QStringView baseName)
+QString PrivateTempFolderPath(QStringView baseName)
 {
     const QString system = qEnvironmentVariableIsEmpty("TMPDIR") ? QStringLiteral("/tmp") : qEnvironmentVariable("TMPDIR");
-    const QString folder = AppendPathWithSlash(system, QStringLiteral("%1-%2").arg(baseName).arg(geteuid()));
+    return AppendPathWithSlash(system, QStringLiteral("%1-%2").arg(baseName).arg(geteuid()));
+}
+
+QString GetPrivateTempFolder(QStringView baseName)
+{
+    const QString folder = PrivateTempFolderPath(baseName);
     // Made with no rights for others from the start; one that exists must be this user's own folder, and not a link.
     mkdir(NativePath(folder).constData(), S_IRWXU);
     return MakePrivate(folder) ? folder : QString();

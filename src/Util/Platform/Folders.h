@@ -28,6 +28,8 @@ QString GetTempFolder(const char* variable = nullptr);
 // A folder of the system's temporary folder (TMPDIR, else /tmp) that only this user can enter, named after the base and the user,
 // with a trailing separator. Empty when it cannot be made so, as when another user owns a folder of that name.
 QString GetPrivateTempFolder(QStringView baseName);
+// Where that folder is, whether or not it could be made: for naming it when it could not.
+QString PrivateTempFolderPath(QStringView baseName);
 
 // Without a trailing separator. Only for making a path on the command line absolute.
 QString GetCurrentFolder();

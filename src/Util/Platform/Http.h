@@ -24,6 +24,11 @@ struct HttpRequest {
     std::chrono::milliseconds transferTimeout{0}; // without data for so long the request ends as timed out; 0: never
     bool followSafeRedirects = false;             // to addresses no less safe than the one asked
     bool strictTransportSecurity = false;
+    // When set, asked before each redirect is followed, with the address it leads to; false ends the request with `redirectRefused`.
+    // It takes the place of followSafeRedirects.
+    std::function<bool(const QUrl& target)> allowRedirect;
+    // A body longer than this ends the request with `tooLarge`, before more of it is read; 0: no limit.
+    qint64 maxBodySize = 0;
 };
 
 struct HttpResult {
@@ -33,6 +38,8 @@ struct HttpResult {
     std::optional<int> status; // the HTTP status, when an answer came
     std::optional<qint64> contentLength;
     QByteArray body;
+    bool redirectRefused = false;
+    bool tooLarge = false;
 };
 
 // A request under way. Deleting it abandons it without a call of `finished`.

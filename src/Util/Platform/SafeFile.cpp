@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -147,6 +149,41 @@ void DeleteAbandonedTemporaries(QStringView folder)
     const QDir directory(ResolvePath(folder));
     for (const QString& name : directory.entryList({TemporaryName(QStringLiteral("*"))}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(directory.filePath(name));
+}
+
+bool CanCreateFileIn(QStringView folder)
+{
+    const QString name = AppendPath(ResolvePath(folder), TemporaryName(QString::number(QRandomGenerator::system()->generate64(), 16)));
+    const QByteArray native = NativePath(name);
+    const int descriptor = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    close(descriptor);
+    unlink(native.constData());
+    return true;
+}
+
+bool IsStaleFileOfOurs(const QString& path, std::chrono::seconds age)
+{
+    struct stat status {};
+    if (lstat(NativePath(path).constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid())
+        return false;
+    const auto changed = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
+    return std::chrono::system_clock::now() - changed >= age;
+}
+
+void DeleteStaleTemporaries(QStringView folder, std::chrono::seconds age)
+{
+    const QDir directory(ResolvePath(folder));
+    for (const QString& name : directory.entryList({TemporaryName(QStringLiteral("*"))}, QDir::Files | QDir::Hidden | QDir::System)) {
+        // Only the names that a safe replace makes: the hexadecimal number between the two parts.
+        const QStringView number = QStringView(name).sliced(9, name.size() - 13);
+        const bool hexadecimal = !number.isEmpty() && std::ranges::all_of(number, [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+        });
+        if (hexadecimal && IsStaleFileOfOurs(directory.filePath(name), age))
+            QFile::remove(directory.filePath(name));
+    }
 }
 
 bool WriteFileSafely(QStringView path, QByteArrayView bytes, QString* errorText)

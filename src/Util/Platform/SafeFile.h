@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,14 @@ private:
 // Removes the temporary files that writes of a killed program left in the folder. Only for a folder that no other process writes to,
 // such as that of a locked closing.
 void DeleteAbandonedTemporaries(QStringView folder);
+// The same for a folder that others may write to, such as one that backups go into: only what is provably a temporary file of this
+// user's, a regular file by the name a safe replace gives it, that has not been written for `age`, longer than any write takes.
+void DeleteStaleTemporaries(QStringView folder, std::chrono::seconds age);
+// Whether a new file can be made in the folder: one of the temporary names is made and removed again.
+bool CanCreateFileIn(QStringView folder);
+// Whether this user may remove the file as a stale leftover of the program's: a regular file, no link, of this user's, not changed
+// for `age`.
+bool IsStaleFileOfOurs(const QString& path, std::chrono::seconds age);
 
 bool WriteFileSafely(QStringView path, QByteArrayView bytes, QString* errorText = nullptr);
 

@@ -34,5 +34,6 @@ std::optional<CompanyFile> ReadCompanyFile(const QString& companyFolder)
 bool IsCompanyFileWhole(const QString& companyFolder)
 {
     const QString path = AppendPath(companyFolder, companyFileName);
-    return !FileExists(path) || (SieFileIsIntact(path) && SieFileHasKeyword(path, u"BOLAG") && SieFileHasKeyword(path, u"COMPANYTYPE"));
+    static const SieFileLayout layout{.head = {QStringLiteral("BOLAG"), QStringLiteral("COMPANYTYPE")}};
+    return !FileExists(path) || (SieFileIsIntact(path, layout) && SieFileHasKeyword(path, u"BOLAG") && SieFileHasKeyword(path, u"COMPANYTYPE"));
 }

@@ -98,6 +98,21 @@ bool CFordelningsNyckelArray::Read(const QString& path)
     return true;
 }
 
+const SieFileLayout& CFordelningsNyckelArray::FileLayout()
+{
+    static const SieFileLayout layout = [] {
+        SieFileLayout made{.head = {QStringLiteral("VERSION")},
+                           .groupStarts = {QStringLiteral("RUBRIK")},
+                           .groupRecords = {QStringLiteral("INTERVALL")},
+                           .groupEnd = QStringLiteral("SLUT"),
+                           .last = QStringLiteral("FILSLUT")};
+        for (const auto& [keyword, share] : percentages)
+            made.groupRecords.append(keyword.toString().toUpper());
+        return made;
+    }();
+    return layout;
+}
+
 bool CFordelningsNyckelArray::Write(const QString& path, const CBaseBokfData& closing) const
 {
     QString text = "#VERSION 1\r\n";

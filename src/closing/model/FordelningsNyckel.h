@@ -6,6 +6,7 @@
 #include "closing/model/AccountNumbers.h"
 
 class CBaseBokfData;
+struct SieFileLayout;
 
 class CFordelningsNyckel {
 public:
@@ -47,4 +48,6 @@ public:
     bool Read(const QString& path);
     // Only while the closing is open. A failure leaves an old file as it was.
     bool Write(const QString& path, const CBaseBokfData& closing) const;
+    // The records of the file, as Read takes them.
+    static const SieFileLayout& FileLayout();
 };

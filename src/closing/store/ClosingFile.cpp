@@ -9,8 +9,9 @@ QString CStandardGetBin::GetBinPath(const QString& name) const
     return closing.MakeBinFolderPath(name);
 }
 
-bool IsSideFileWhole(const QString& path)
+bool IsSideFileWhole(const QString& path, const SieFileLayout& layout)
 {
-    // The end record is the writer's last, so a file that was cut short lacks it; zeros or a changed line mark show in its lines.
-    return !FileExists(path) || SieFileIsIntact(path, u"FILSLUT");
+    // The end record is the writer's last, so a file that was cut short lacks it; zeros, a changed keyword or a lost end of a group
+    // show in its records.
+    return !FileExists(path) || SieFileIsIntact(path, layout);
 }

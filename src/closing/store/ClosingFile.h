@@ -12,10 +12,13 @@ inline constexpr QStringView previousOpeningFileName = u"FgIb.bin";
 constexpr int currentFormatVersion = 197;
 constexpr int oldestFormatVersion = 4;
 
-// Whether a side file of the closing that is there reads as its writer left it, every line a record and the end record last: one
-// that was cut short, holds a block of zeros or a broken line, or cannot be read at all, is kept as it is rather than written again
-// from what was read of it. A missing file counts as whole here; the reader knows which files a closing always has.
-bool IsSideFileWhole(const QString& path);
+struct SieFileLayout;
+
+// Whether a side file of the closing that is there reads as its writer left it, every line a record that its reader knows, in the
+// order it expects, and the end record last: one that was cut short, holds a block of zeros, a broken line or a changed keyword, or
+// cannot be read at all, is kept as it is rather than written again from what was read of it. A missing file counts as whole here;
+// the reader knows which files a closing always has.
+bool IsSideFileWhole(const QString& path, const SieFileLayout& layout);
 
 struct ReadDataOptions {
     // The user opens the closing, and may be asked about converting it.

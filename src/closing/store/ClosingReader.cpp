@@ -1,6 +1,7 @@
 #include "closing/store/ClosingReader.h"
 
 #include "Util/PUtil/files/PCacheFile.h"
+#include "Util/PUtil/files/SieFile.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
@@ -11,6 +12,7 @@
 #include "closing/store/PreviousOpeningFile.h"
 #include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/statements/StatementFile.h"
 #include "report/statements/keyfigures/SaldoFromRadID.h"
 
 namespace {
@@ -94,19 +96,20 @@ QStringList ClosingReader::FindDamagedSideFiles() const
 {
     const CStandardGetBin bin(data.books.closing);
     QStringList damaged;
-    QStringList names{QStringLiteral("Br.bin"), QStringLiteral("Rr.bin")};
+    std::vector<std::pair<QString, const SieFileLayout*>> files{{QStringLiteral("Br.bin"), &StatementFileLayout()},
+                                                                {QStringLiteral("Rr.bin"), &StatementFileLayout()}};
     if (version >= firstVersionWithDistributionKeys)
-        names.append(distributionKeysFileName.toString());
+        files.emplace_back(distributionKeysFileName.toString(), &CFordelningsNyckelArray::FileLayout());
     if (version >= firstVersionWithControlBalance)
-        names.append(controlBalanceFileName.toString());
+        files.emplace_back(controlBalanceFileName.toString(), &CKontrollBalansData::FileLayout());
     // Every save of a closing of this version writes these, so one that is gone was lost, and what the closing holds without it
     // (empty statements, the standard keys) must not take its place. Last year's opening balances came later in the same version.
     const bool allWritten = version >= firstVersionWithOwnStatements;
-    names.append(previousOpeningFileName.toString());
-    for (const QString& name : names) {
+    files.emplace_back(previousOpeningFileName.toString(), &PreviousOpeningFileLayout());
+    for (const auto& [name, layout] : files) {
         const QString path = bin.GetBinPath(name);
         const bool written = allWritten && name != previousOpeningFileName;
-        if (!IsSideFileWhole(path) || (written && !FileExists(path)))
+        if (!IsSideFileWhole(path, *layout) || (written && !FileExists(path)))
             damaged.append(name);
     }
     if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty() && !IsCompanyFileWhole(options.companyFolder))

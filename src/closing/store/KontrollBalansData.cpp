@@ -157,11 +157,24 @@ void CKontrollBalansData::ReadControlBalanceData(const QString& path)
         SetDefaultControlBalanceNotes();
 }
 
+namespace {
+
+constexpr QStringView recordKeywords = u"KBDATUM\tNOTNR\tJUSTERINGAR\tNOTTEXT\tUNDERSKRIFTERSTYRELSE\tUNDERSKRIFTDATUM\t"
+                                       u"UNDERSKRIFTERREVISOR\tUNDERSKRIFTORT\tYTTRANDE\tBYRÅNAMN";
+
+} // namespace
+
+const SieFileLayout& CKontrollBalansData::FileLayout()
+{
+    static const SieFileLayout layout{.head = QStringList{QStringLiteral("VERSION")} + recordKeywords.toString().split(u'\t'),
+                                      .last = QStringLiteral("FILSLUT")};
+    return layout;
+}
+
 void CKontrollBalansData::ReadRecord(const QString& line)
 {
     enum Keyword { Date, NoteNumber, Adjustment, Note, Signatory, SignatureDate, Auditor, Place, Statement, Firm };
-    constexpr QStringView keywords = u"KBDATUM\tNOTNR\tJUSTERINGAR\tNOTTEXT\tUNDERSKRIFTERSTYRELSE\tUNDERSKRIFTDATUM\t"
-                                     u"UNDERSKRIFTERREVISOR\tUNDERSKRIFTORT\tYTTRANDE\tBYRÅNAMN";
+    constexpr QStringView keywords = recordKeywords;
     const QString first = SieGetField(line, 1);
     const QString second = SieGetField(line, 2);
     switch (SieKeywordIndex(line, keywords)) {

@@ -30,6 +30,8 @@ struct CKontrollBalansStyrelseKontakt {
     bool operator==(const CKontrollBalansStyrelseKontakt&) const = default;
 };
 
+struct SieFileLayout;
+
 class CKontrollBalansData {
 public:
     enum class Lists {
@@ -69,6 +71,8 @@ public:
     bool WriteControlBalanceData(const QString& path) const;
     // A missing file leaves the data empty; one that cannot be read does too, with a warning.
     void ReadControlBalanceData(const QString& path);
+    // The records of the file, as ReadControlBalanceData takes them.
+    static const SieFileLayout& FileLayout();
 
 private:
     void ReadRecord(const QString& line);

@@ -20,6 +20,12 @@ bool WritePreviousOpeningBalances(const CKontoHanterare& accounts, const QString
     return ReplaceSideFile(path, EncodeText(file));
 }
 
+const SieFileLayout& PreviousOpeningFileLayout()
+{
+    static const SieFileLayout layout{.head = {QStringLiteral("VERSION"), QStringLiteral("FGIB")}, .last = QStringLiteral("FILSLUT")};
+    return layout;
+}
+
 void ReadPreviousOpeningBalances(CKontoHanterare& accounts, const QString& path)
 {
     for (CKonto& account : accounts.All())

@@ -7,8 +7,11 @@
 #include <QString>
 
 class CKontoHanterare;
+struct SieFileLayout;
 
 // One record for each account whose opening balance is known, and none when the books know none of them.
 bool WritePreviousOpeningBalances(const CKontoHanterare& accounts, const QString& path);
 // Leaves every account's opening balance empty where the file is missing or says nothing of it.
 void ReadPreviousOpeningBalances(CKontoHanterare& accounts, const QString& path);
+// The records of the file, as the reader takes them.
+const SieFileLayout& PreviousOpeningFileLayout();

@@ -1,11 +1,14 @@
 #include "exchange/assets/ImportAnl.h"
 
+#include "Util/PUtil/files/SieFile.h"
+#include "Util/PUtil/files/StoredText.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/AssetRecord.h"
 #include "blocks/engine/BlkData2.h"
+#include "blocks/engine/cells/BlkCells.h"
 #include "closing/model/Konto.h"
 #include "closing/store/BokfData.h"
 
@@ -185,7 +188,12 @@ void CImportAnl::Import(const QString& source)
     // An appendix that the user has changed since it was imported counts as the user's, and stays.
     data.RemoveFlaggedAppendices();
     CreateAppendices();
-    PMessageBoxInfo(u"Import från Kelvo Vedivezodovadu klar");
+    if (changedTexts.isEmpty())
+        PMessageBoxInfo(u"Import från Kelvo Vedivezodovadu klar");
+    else
+        PMessageBoxInfo(QStringLiteral("Import från Kelvo Vedivezodovadu klar.\n\nDessa texter är ändrade för att kunna sparas i "
+                                       "vallkoret:\n") +
+                        changedTexts.join(u'\n'));
 }
 
 bool CImportAnl::ReadDocument(CXMLReader& reader, const QString& source)
@@ -205,7 +213,8 @@ void CImportAnl::SortIntoLists(const CXMLReader& reader)
 {
     const FiscalYear& year = data.books.closing.ThisYear();
     for (XmlNode node = reader.GetFirstAsset(year); node; node = CXMLReader::GetNextAsset(node)) {
-        const CImportValues read(node);
+        CImportValues read(node);
+        FitTexts(read);
         const CPDate acquired = ImportedDate(read.acquisitionDate);
         if (!acquired.HasDate() || (year.periodEnd.HasDate() && year.periodEnd < acquired))
             continue;
@@ -216,6 +225,26 @@ void CImportAnl::SortIntoLists(const CXMLReader& reader)
             asset.creator = FindOrAddCreator(category.kind, asset);
             assets.lists[category.list].push_back(std::move(asset));
         }
+    }
+}
+
+void CImportAnl::FitTexts(ImportedAsset& asset)
+{
+    const QString where = asset.assetNumber.isEmpty() ? QStringLiteral("En inventarie") : Format(u"Inventarie %s", asset.assetNumber);
+    for (QString* text : {&asset.assetNumber, &asset.name, &asset.group, &asset.voucherNumber}) {
+        QString replaced;
+        const QString stored = ToStoredCharacters(*text, &replaced);
+        if (!replaced.isEmpty())
+            changedTexts.append(Format(u"%s: tecknen %s finns inte i vallkorets teckentabell: \"%s\" är sparat som \"%s\".", where,
+                                       replaced, CutToStoredText(*text).left(80), stored.left(80)));
+        *text = stored;
+    }
+    // The number and the name share the row's cell.
+    const qsizetype room = CBlkString::maxLength - asset.assetNumber.size() - 1;
+    if (asset.name.size() > room && room > 0) {
+        changedTexts.append(Format(u"%s: benämningen har %d tecken och är kortad till de %d som får plats.", where, int(asset.name.size()),
+                                   int(room)));
+        asset.name.truncate(room);
     }
 }
 

@@ -100,6 +100,8 @@ private:
     void SortIntoLists(const CXMLReader& reader);
     void ReadTaxReports(const CXMLReader& reader);
     bool HasAnything() const;
+    // Makes the asset's texts such as an appendix's cells store them, and notes for the user what that changed.
+    void FitTexts(ImportedAsset& asset);
     // Null when there is no main appendix of the account.
     CBilageNodeInfo* FindMainAppendixNodeOfAccount(int account) const;
     CBilageNodeInfo* FindMainAppendixNode(int number) const;
@@ -108,6 +110,7 @@ private:
     CBokfData& data;
     AssetImportData assets;
     std::vector<std::unique_ptr<CBlk2Create>> creators;
+    QStringList changedTexts;
 };
 
 // Turns a tax-depreciation report into what appendix 020 takes.

@@ -25,10 +25,13 @@
 
 namespace {
 
+constexpr QStringView automationFolderName = u"vallkor-automation";
 constexpr QStringView busyText = u"Kelvo Vallkor kan bara anropas av ett program i taget.";
 constexpr QStringView badRequestText = u"Felaktiga inparametrar.";
 constexpr QStringView noAccessText = u"Kan inte komma åt Vallkorsdata. Eventuellt används filerna redan av en annan användare.";
 constexpr QStringView noFolderText = u"Det gick inte att skapa en temporär katalog.";
+constexpr QStringView damagedText = u"Filerna %s i vallkoret saknas eller kunde inte läsas hela och kan vara skadade. Exporten bygger "
+                                    u"bara på det som kunde läsas.";
 constexpr QStringView noReportText = u"Årsredovisningshandlingarna har inte skapats i detta företag ännu.";
 
 // The prologue and the root's start tag, open for nothing more.
@@ -110,7 +113,7 @@ QString CreateTempSubfolder(const QString& folder, const QString& name, QStringV
 QString GetAutomationFolder()
 {
     // The names of the lock and of the export folders are fixed, so the folder is one that no other user can enter.
-    return GetPrivateTempFolder(u"vallkor-automation");
+    return GetPrivateTempFolder(automationFolderName);
 }
 
 QString CreateAutomationTempFolder()
@@ -142,18 +145,22 @@ CAutomationApplication::~CAutomationApplication()
     SetAutomationMode(wasAutomated);
 }
 
-bool CAutomationApplication::AcquireCallerLock()
+QString CAutomationApplication::AcquireCallerLock()
 {
     if (lock.IsLocked())
-        return true;
+        return {};
+    // Without its own folder the program cannot tell whether another caller holds it: that is no answer of "busy".
     const QString folder = GetAutomationFolder();
-    return !folder.isEmpty() && lock.TryLock(folder + QStringLiteral("VkComLock.dat")) == FileLock::Result::Locked;
+    if (folder.isEmpty())
+        return Format(u"Den temporära katalogen '%s' kan inte skapas, eller tillhör inte användaren. Kelvo Vallkor kan inte anropas.",
+                      PrivateTempFolderPath(automationFolderName));
+    return lock.TryLock(folder + QStringLiteral("VkComLock.dat")) == FileLock::Result::Locked ? QString() : busyText.toString();
 }
 
 QString CAutomationApplication::GetVallkorVersion()
 {
-    if (!AcquireCallerLock())
-        return StatusReply(u"FEL", busyText);
+    if (const QString refused = AcquireCallerLock(); !refused.isEmpty())
+        return StatusReply(u"FEL", refused);
     return StatusReply(u"OK", u"");
 }
 
@@ -220,8 +227,8 @@ void CAutomationApplication::ListClosings(CPXMLWriter& reply, const QString& com
 
 QString CAutomationApplication::GetVallkorInfo(const QString& requestText)
 {
-    if (!AcquireCallerLock())
-        return StatusReply(u"FEL", busyText);
+    if (const QString refused = AcquireCallerLock(); !refused.isEmpty())
+        return StatusReply(u"FEL", refused);
     const Request request(requestText);
     CPXMLWriter reply = BeginReply();
     GiveSignature(data);
@@ -281,9 +288,10 @@ QString CAutomationApplication::GetVallkorInfo(const QString& requestText)
 namespace {
 
 // Runs one kind's export into a new folder of its own and writes Path, Status and ErrorText into the open Info element. `run` answers
-// the failure text, empty on success; a failed kind names no path unless it keeps it.
+// the failure text, empty on success; a failed kind names no path unless it keeps it. An export of a closing whose side files did
+// not read whole holds only what could be read of them: it is no success, and the warning names them.
 template <typename Run>
-void WriteExportReply(CPXMLWriter& reply, QStringView fileName, Run run, bool keepsPathOnFailure = false)
+void WriteExportReply(const CBokfData& data, CPXMLWriter& reply, QStringView fileName, Run run, bool keepsPathOnFailure = false)
 {
     QString error;
     QString path = CreateAutomationTempFolder();
@@ -296,12 +304,16 @@ void WriteExportReply(CPXMLWriter& reply, QStringView fileName, Run run, bool ke
             path.clear();
     }
     reply.WriteAttribute(u"Path", path);
+    if (error.isEmpty() && data.IsKeepingDamagedFiles()) {
+        AppendStatus(reply, u"VARNING", Format(damagedText, data.damagedSideFiles.join(u", ")));
+        return;
+    }
     AppendStatus(reply, error.isEmpty() ? u"OK" : u"FEL", error);
 }
 
 void ExportXmlForAutomation(CBokfData& data, CPXMLWriter& reply)
 {
-    WriteExportReply(reply, u"VKRCOMXMLExport.xml", [&](const QString& path) {
+    WriteExportReply(data, reply, u"VKRCOMXMLExport.xml", [&](const QString& path) {
         SetAutomationExportFolder(GetFolderOfPath(path));
         ExportToOtherPrograms(data, GetXmlExportFileName(data, XmlExportVariant::OtherPrograms));
         return FileExists(path) ? QString() : QStringLiteral("Exporten misslyckades. Fil kunde ej skapas.");
@@ -311,7 +323,7 @@ void ExportXmlForAutomation(CBokfData& data, CPXMLWriter& reply)
 // Balances only, or the transactions to be booked.
 void ExportSieForAutomation(CBokfData& data, CPXMLWriter& reply, bool transactions)
 {
-    WriteExportReply(reply, u"VKRCOMSieExport.se", [&](const QString& path) {
+    WriteExportReply(data, reply, u"VKRCOMSieExport.se", [&](const QString& path) {
         const SieExportKind kind = transactions ? SieExportKind::TransactionsToBook : SieExportKind::Balances;
         return CExpSIE(data.books).WriteFile(path, kind) ? QString() : QStringLiteral("Exporten avbröts");
     });
@@ -319,7 +331,7 @@ void ExportSieForAutomation(CBokfData& data, CPXMLWriter& reply, bool transactio
 
 void ExportAuditBasisForAutomation(CBokfData& data, CPXMLWriter& reply)
 {
-    WriteExportReply(reply, u"VKRCOMREVExport_1.ktr", [&](const QString& path) {
+    WriteExportReply(data, reply, u"VKRCOMREVExport_1.ktr", [&](const QString& path) {
         GiveSignature(data);
         // The caller is told of a failure: the packed file is there only when the export made it.
         return ExportAuditBasis(data, AuditExportRun::Quiet, path) && FileExists(path)
@@ -330,7 +342,7 @@ void ExportAuditBasisForAutomation(CBokfData& data, CPXMLWriter& reply)
 
 void ExportStatementTemplatesForAutomation(CBokfData& data, CPXMLWriter& reply)
 {
-    WriteExportReply(reply, u"VKRCOMBrRrMallExport.mal", [&](const QString& path) {
+    WriteExportReply(data, reply, u"VKRCOMBrRrMallExport.mal", [&](const QString& path) {
         return WriteStatementTemplateFile(data.books, &data.statements.GetTree(StatementKind::BalanceSheet),
                                           &data.statements.GetTree(StatementKind::IncomeStatement), path)
                    ? QString()
@@ -342,7 +354,7 @@ void ExportStatementTemplatesForAutomation(CBokfData& data, CPXMLWriter& reply)
 void ExportAnnualReportTextForAutomation(CBokfData& data, CPXMLWriter& reply)
 {
     WriteExportReply(
-        reply, u"VKRCOMArsRedoTextExport.rtf",
+        data, reply, u"VKRCOMArsRedoTextExport.rtf",
         [&](const QString& path) {
             CReportCtrl& report = data.GetReport();
             if (!report.GetDataDoc())
@@ -358,7 +370,7 @@ void ExportAnnualReportTextForAutomation(CBokfData& data, CPXMLWriter& reply)
 
 void ExportAnnualReportDataForAutomation(CBokfData& data, CPXMLWriter& reply)
 {
-    WriteExportReply(reply, u"VKRCOMArsRedoDataExport.usr", [&](const QString& path) {
+    WriteExportReply(data, reply, u"VKRCOMArsRedoDataExport.usr", [&](const QString& path) {
         CReportCtrl& report = data.GetReport();
         if (!report.GetDataDoc())
             return noReportText.toString();
@@ -386,8 +398,8 @@ constexpr ExportKind exportKinds[] = {
 QString CAutomationApplication::DoVallkorExport(const QString& requestText)
 {
 
-    if (!AcquireCallerLock())
-        return StatusReply(u"FEL", busyText);
+    if (const QString refused = AcquireCallerLock(); !refused.isEmpty())
+        return StatusReply(u"FEL", refused);
     const Request request(requestText);
     QString path = request[QStringLiteral("Path")];
     const QString exportName = request[QStringLiteral("Export")];

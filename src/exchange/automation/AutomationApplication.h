@@ -23,8 +23,8 @@ public:
     ~CAutomationApplication();
     Q_DISABLE_COPY_MOVE(CAutomationApplication)
 
-    // False while another object holds the lock, or when the lock's folder cannot be had.
-    bool AcquireCallerLock();
+    // Empty once the lock is held; else why not: another object holds it, or its folder cannot be had.
+    QString AcquireCallerLock();
 
     // Each answers its reply, one line of XML.
     QString GetVallkorVersion();

@@ -218,7 +218,8 @@ bool CDVXExchangeObj::ReadRevisionData(const QString& DataDir, const QString& Da
         return false;
     packer->dataFolder = DataDirSave;
     const QString transfer = TransferFolderOf(DataDirSave);
-    if (!packer->Transfer()) {
+    const bool failed = packer->Transfer();
+    if (!failed) {
         Progress progress(ProgressRequest{.text = QStringLiteral("Bearbetar mottagna data ..."),
                                           .cancelQuestion = QStringLiteral("Skall överföringen av datafiler avbrytas?")});
         progress.HideCancelButton();
@@ -232,13 +233,13 @@ bool CDVXExchangeObj::ReadRevisionData(const QString& DataDir, const QString& Da
         }
     }
     DeleteFolderTree(transfer);
-    return true;
+    return !failed;
 }
 
 qint32 CDVXExchangeObj::ReceiveRevision(const QString& DataDir, const QString& DataDirSave)
 {
     const CallScope scope(*this);
-    // The user has seen why a refused or failed unpacking failed; the call itself has done its part once the name passed.
+    // The user has seen why a refused or failed unpacking failed; the caller learns it too, as from a refused name.
     return ReadRevisionData(DataDir, DataDirSave) ? ExchangeOk : ExchangeAbort;
 }
 

@@ -183,8 +183,19 @@ bool CSendRec::CollectReceived()
         WarningBox(badTypeText);
         return false;
     }
-    SetModuleTarget(0, companyVersion ? AppendPathWithSlash(dataFolder, orgNumber) : dataFolder);
+    SetModuleTarget(0, ReceivedModuleFolder());
     return true;
+}
+
+QString CSendRec::ReceivedModuleFolder() const
+{
+    return companyVersion ? AppendPathWithSlash(dataFolder, orgNumber) : dataFolder;
+}
+
+QString CSendRec::ReceivedClosingFolder() const
+{
+    const QString layout = companyVersion ? QString() : (kind == Kind::Closing ? closingFolder : groupFolder).toString() + u'/';
+    return layout + closingName + u'/';
 }
 
 bool CSendRec::ReadHeader()
@@ -255,7 +266,15 @@ BackupAnswer CSendRec::ConfirmRestoreSubmodule(const QString&, const QString& su
         return BackupAnswer::Cancel;
     };
     const bool closing = IsSame(submoduleName, u"VK");
+    // A closing's file holds one submodule, that of its kind: any other, or a second one, could write what the question below does not
+    // name, and the file is refused whole.
+    if (kind != Kind::AuditBasis && (++submodulesOffered > 1 || !IsSame(submoduleName, kind == Kind::Closing ? u"VK" : u"K_"))) {
+        WarningBox(badTypeText);
+        failed = true;
+        return BackupAnswer::Cancel;
+    }
     if (closing || IsSame(submoduleName, u"K_")) {
+        closingFolderExisted = IsExistingFolder(AppendPath(ReceivedModuleFolder(), ReceivedClosingFolder()));
         if (!companyVersion && !IsSame(expectedOrgNumber, orgNumber)) {
             PMessageBox(Format(u"Detta vallkor med organisationsnummer '%s' tillhör inte detta företag '%s'. Det kan därför inte tas emot.",
                                orgNumber, expectedOrgNumber));
@@ -318,6 +337,26 @@ QString CSendRec::MapRestorePath(const QString& storedName)
     if (companyVersion)
         return hasLayout ? name.mid(layout.size()) : name;
     return hasLayout ? name : layout + name;
+}
+
+bool CSendRec::IsMemberOfSubmodule(const QString&, const QString&, const QString& name)
+{
+    // The user agreed to the closing that the file names: nothing else below the data folder is written under that answer, neither
+    // another closing nor the company's own files.
+    if (kind == Kind::AuditBasis)
+        return true;
+    const QString folder = ReceivedClosingFolder();
+    return IsSame(QStringView(name).left(folder.size()), folder) && name.size() > folder.size();
+}
+
+void CSendRec::OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames)
+{
+    CPBackupEx::OnSubmoduleLeftOut(moduleName, submoduleName, passedOverNames);
+    // Nothing of the file was written, and that is no receipt. Folders that the unpacking made for it go again.
+    failed = true;
+    const QString folder = AppendPath(ReceivedModuleFolder(), ReceivedClosingFolder());
+    if (kind != Kind::AuditBasis && !closingFolderExisted && FolderTreeHasNoFiles(folder))
+        RemoveFolderTreeWithoutFiles(folder);
 }
 
 bool CSendRec::AcceptBackupType(quint16 typeFound, quint16 typeExpected)

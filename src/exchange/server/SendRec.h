@@ -63,6 +63,8 @@ public:
                     quint64 done, quint64 total) override;
     QString GetDefaultExtension() override;
     QString MapRestorePath(const QString& storedName) override;
+    bool IsMemberOfSubmodule(const QString& moduleName, const QString& submoduleName, const QString& name) override;
+    void OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames) override;
     bool AcceptBackupType(quint16 typeFound, quint16 typeExpected) override;
     QString GetFileFilter() override;
     QString GetRestoreTitle() override;
@@ -75,10 +77,15 @@ private:
     bool CollectReceived();
     void ReadModuleName();
     QString StorageFolderName() const;
+    // "Vallkor/2014/" or "2014/": where a received closing's files lie below the module's folder, as MapRestorePath gives them.
+    QString ReceivedClosingFolder() const;
+    QString ReceivedModuleFolder() const;
 
     const Mode mode;
     const QString volumeBase;
     bool askBeforeReplacing = true;
+    int submodulesOffered = 0;
+    bool closingFolderExisted = true;
     Progress* window = nullptr;
     std::unique_ptr<Progress> ownWindow; // open only while a transfer without the caller's window runs
 };

@@ -112,6 +112,11 @@ public:
             lineNumber = file.GetLineNumber();
             if (file.WasLastLineWindows1252())
                 problems.lines.Add(lineNumber, u"raden är inte skriven med UTF-8 som resten av filen och är läst som Windows-1252."_s);
+            // The closing stores Windows-1252 only: a character beyond it is read as its look-alike, and the user told which.
+            if (const QString& replaced = file.LastLineReplacedCharacters(); !replaced.isEmpty())
+                problems.lines.Add(lineNumber, Format(u"tecknen %s kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, "
+                                                      u"eller som ?.",
+                                                      replaced));
             RemarkLongFields();
             if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
                 return false;

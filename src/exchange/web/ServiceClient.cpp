@@ -14,6 +14,8 @@ namespace {
 std::atomic<bool> logOn{false};
 std::atomic<qint64> timeoutMs{15000};
 std::atomic<int> requestsSent{0};
+// No answer of the services comes near this; a longer one is refused before it fills the memory.
+constexpr qint64 maxReplySize = 16 << 20;
 
 // Where the address may lead, or the code that says why not.
 int CheckAddress(const QUrl& url)
@@ -26,6 +28,13 @@ int CheckAddress(const QUrl& url)
     if (url.scheme() == u"http" && IsLoopbackHost(url.host()))
         return ServiceCode::Ok;
     return ServiceCode::InsecureAddress;
+}
+
+// A redirect leads only where the call itself could go, and never from HTTPS down to plain HTTP: the body, with the user's password,
+// goes along to the next address.
+bool IsAllowedRedirect(const QUrl& from, const QUrl& to)
+{
+    return CheckAddress(to) == ServiceCode::Ok && !(from.scheme() == u"https" && to.scheme() != u"https");
 }
 
 // Qt's numbers of network errors; only their names are taken from its header.
@@ -65,17 +74,30 @@ ServiceReply Send(const QUrl& url, const QJsonObject& request)
 {
     if (const int refused = CheckAddress(url); refused != ServiceCode::Ok)
         return {refused, {}};
+    const std::chrono::milliseconds timeout(timeoutMs.load());
     const HttpRequest call{.verb = HttpRequest::Verb::Post,
                            .url = url,
                            .headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
                            .body = QJsonDocument(request).toJson(QJsonDocument::Compact),
-                           .transferTimeout = std::chrono::milliseconds(timeoutMs.load()),
-                           .followSafeRedirects = true,
-                           .strictTransportSecurity = true};
+                           .transferTimeout = timeout,
+                           .strictTransportSecurity = true,
+                           .allowRedirect =
+                               [from = url](const QUrl& to) mutable {
+                                   const bool allowed = IsAllowedRedirect(from, to);
+                                   from = to;
+                                   return allowed;
+                               },
+                           .maxBodySize = maxReplySize};
     ++requestsSent;
-    const HttpResult reply = SendHttp(call, {.userInput = false});
-    if (reply.error != HttpResult::noError && !reply.status)
-        return {CodeOfNetworkError(reply.error), {}};
+    // The limit is the whole call's: a reply that trickles in never leaves the transfer idle long enough to end it.
+    const HttpResult reply = SendHttp(call, {.userInput = false, .limit = timeout});
+    if (reply.redirectRefused)
+        return {ServiceCode::InsecureAddress, {}};
+    if (reply.tooLarge)
+        return {ServiceCode::InvalidReply, {}};
+    // A reply cut short is no answer, whatever its status said.
+    if (reply.error != HttpResult::noError)
+        return {reply.status && reply.status != 200 ? ServiceCode::HttpError : CodeOfNetworkError(reply.error), {}};
     if (reply.status != 200)
         return {ServiceCode::HttpError, {}};
     return ReadEnvelope(reply.body);

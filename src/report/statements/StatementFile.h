@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct SieFileLayout;
+
 enum class StatementFileForm { Single, TwoStatements };
 
 // Appends the rows of the tree's kind of statement; false when the file cannot be opened. With the format version of an older
@@ -15,6 +17,8 @@ bool ReadTemplateFile(StatementTree& tree, const QString& path, StatementFileFor
 // Its two steps, for reading both statements before any row is given an id.
 bool ReadRows(StatementTree& tree, const QString& path, StatementFileForm form, int dataFormatVersion);
 void AssignMissingIds(StatementTree& tree);
+// The records of a closing's statement file (the single form), as the reader above takes them.
+const SieFileLayout& StatementFileLayout();
 
 // The content of a single file. Nothing for an empty tree, or when a text has a character that the file cannot hold.
 std::optional<QByteArray> StatementFileBytes(const StatementTree& tree);

@@ -27,6 +27,10 @@ constexpr std::pair<QStringView, bool RowStyle::*> styleMarks[] = {
     {u"FETSUMMA", &RowStyle::boldSum}, {u"GÖMSALDO0", &RowStyle::hideWhenZero}, {u"RUBRIKRAD", &RowStyle::headingRow}};
 constexpr QStringView ignoredAttributes[] = {u"RADID", u"INGÅR", u"IDXBRL", u"INSTANT", u"CREDIT"};
 
+// Attributes that the reader takes only as they stand here.
+constexpr QStringView conditionalAttributes[] = {u"ID",        u"NIVÅ",      u"INTERVALL", u"NOTREF",       u"ELEMENTNAME",
+                                                 u"TILLGÅNGSIDA", u"DELRUBRIK", u"SALDO", u"AVRUNDNINGDIFF"};
+
 template <class Value, size_t Size>
 const Value* LookUp(const std::pair<QStringView, Value> (&table)[Size], const QString& keyword)
 {
@@ -55,6 +59,8 @@ private:
     QString line;
     QString keyword;
     QString fileName;
+    // The line that ended a row without its SLUT, still to be read as what it is.
+    bool held = false;
     // A row's texts become the titles of its appendices, which the closing's data file holds.
     StoredTextCuts cuts;
 };
@@ -68,7 +74,7 @@ bool StatementReader::Read(const QString& path, StatementFileForm form)
     const QString sectionEnd = section + "SLUT";
     bool inSection = false;
     bool ended = false;
-    while (NextLine()) {
+    while (std::exchange(held, false) || NextLine()) {
         if (keyword == section || keyword == sectionEnd)
             inSection = keyword == section;
         if (form == StatementFileForm::TwoStatements && !inSection)
@@ -109,9 +115,12 @@ void StatementReader::ReadRow(NodeKind kind)
         row.text = row.IsAccountRow() ? cuts.Fit(SieGetField(line, 1), fileName) : QString();
         row.level = 1;
     }
-    // The line that is no attribute is used up, whether it is SLUT or not.
-    while (NextLine() && ReadAttribute(row)) {
+    // The line that is no attribute ends the row. Where it is not SLUT, the row lacked its end, and the line is read for itself: a row
+    // that begins there is not lost with the end of the one before.
+    bool more = false;
+    while ((more = NextLine()) && ReadAttribute(row)) {
     }
+    held = more && keyword != u"SLUT";
     if (row.IsHeading() && row.level == 0)
         row.kind = NodeKind::Root;
 }
@@ -183,6 +192,29 @@ bool ReadTemplateFile(StatementTree& tree, const QString& path, StatementFileFor
         return false;
     AssignMissingIds(tree);
     return true;
+}
+
+const SieFileLayout& StatementFileLayout()
+{
+    static const SieFileLayout layout = [] {
+        SieFileLayout made{.head = {QStringLiteral("VERSION")}, .groupEnd = QStringLiteral("SLUT"), .last = QStringLiteral("FILSLUT")};
+        for (const auto& [keyword, kind] : rowKeywords) {
+            if (kind != NodeKind::End)
+                made.groupStarts.append(keyword.toString());
+        }
+        // The account rows of older closings.
+        made.groupStarts.append(QStringLiteral("KONTO"));
+        for (const QStringView keyword : conditionalAttributes)
+            made.groupRecords.append(keyword.toString());
+        for (const auto& [keyword, member] : styleNumbers)
+            made.groupRecords.append(keyword.toString());
+        for (const auto& [keyword, member] : styleMarks)
+            made.groupRecords.append(keyword.toString());
+        for (const QStringView keyword : ignoredAttributes)
+            made.groupRecords.append(keyword.toString());
+        return made;
+    }();
+    return layout;
 }
 
 QString UnescapeLineBreaks(const QString& text)

@@ -72,7 +72,7 @@ void CARBolagTypDlg::Build()
                              {Label(u"Visa &flerårsöversikt i:").Id(OverviewLabel), DropDown(OverviewUnitList).Width(10)}};
     if (!IsOrdinary()) {
         SetTemplate(711, u"Skapa årsredovisning");
-        SetLayout(Column{Group(u"Storlek företag", sizes()), Group(u"Inställningar", units), Buttons{Spring(), Ok(), Cancel()}});
+        SetLayout(Column{Group(u"Storlek företag", sizes()), Group(u"Inställningar", units), Buttons{Spring(), Ok(u"&OK", IdOk), Cancel()}});
         return;
     }
     SetTemplate(201, u"Skapa årsredovisning/delårsrapport/årsbokslut");
@@ -87,7 +87,7 @@ void CARBolagTypDlg::Build()
                                   Column{kinds.Option(OwnTemplate, u"Skapa från egen tidigare sparad årsredovisningsmall", OwnTemplate),
                                          Row{Stretch(Edit(TemplatePath, templatePath).With(EditOption::AnyUnicode).Width(40)),
                                              Button(Browse, u"&Bläddra ...", [this] { BrowseTemplate(); })}})}),
-               Group(u"Inställningar", units), Buttons{Spring(), Ok(), Cancel()}});
+               Group(u"Inställningar", units), Buttons{Spring(), Ok(u"&OK", IdOk), Cancel()}});
 }
 
 CPCombo& CARBolagTypDlg::Unit(int id) const

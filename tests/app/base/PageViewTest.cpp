@@ -4,6 +4,8 @@
 #include "app/base/views/HeaderBand.h"
 #include "app/base/views/PMDIChildWnd.h"
 
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(PageView, KeepsItsPageForTheSamePathAndTitlesItsWindow)
@@ -248,4 +250,45 @@ TEST(HeaderBand, ANarrowPageNarrowsTheSearchFieldRatherThanCoverIt)
                              placed[first]->geometry().intersects(placed[second]->geometry()))
                     << width << ": " << CtrlIdOf(*placed[first]) << " and " << CtrlIdOf(*placed[second]);
     }
+}
+
+TEST(HeaderBand, TheBannerGivesWaySoThatEveryButtonKeepsItsCaption)
+{
+    HeaderBand band;
+    band.SetTitle(QStringLiteral("Bilagor"));
+    band.SetButtons({{101, QStringLiteral("b_lC_BTNNEWVALLKOR:&Ny bilaga"), 10},
+                     {102, QStringLiteral("b_lC_BTNCHANGE:&Ändra"), 10},
+                     {103, QStringLiteral("b_LC_BTNLIST:Visa bilaga"), 40},
+                     {SearchFieldId, {}, 10},
+                     {104, QStringLiteral("b_CC_SENASTEBILAGAN:\nSenaste bilagan"), 10},
+                     {105, QStringLiteral("b_LC_ATGARDER:Åtgärder"), 10},
+                     {106, QStringLiteral("b_CC_TRANSAKTION:\nFöreslå transaktion"), 10},
+                     {107, QStringLiteral("b_CC_KLARUTANTEXT:\nKlarmarkera bilaga"), 10}});
+    // Too narrow for the buttons and the banner side by side, as beside the navigation bar on a 1024 x 768 screen; and wide.
+    for (const int width : {800, 1300}) {
+        band.setFixedWidth(width);
+        band.show();
+        QCoreApplication::processEvents();
+        int right = 0;
+        for (QPushButton* button : band.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << width << ": " << button->text().toStdString();
+            right = std::max(right, button->geometry().right());
+        }
+        EXPECT_LT(right, width) << "a button lies beyond the band";
+    }
+}
+
+TEST(HeaderBand, NeverWidensItsPageBeyondTheWindow)
+{
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* band = new HeaderBand;
+    band->SetTitle(QStringLiteral("Kassa och bank"));
+    HeaderButtons many;
+    for (int id = 101; id < 112; ++id)
+        many.push_back({id, QStringLiteral("Knapp %1").arg(id), 40});
+    band->SetButtons(many);
+    column->addWidget(band);
+    // The page's scroll area, not the band, decides how narrow the page may be.
+    EXPECT_LT(page.minimumSizeHint().width(), 300);
 }

@@ -288,3 +288,16 @@ TEST(ButtonFonts, FollowTheZoomAndTheScreen)
 }
 
 } // namespace
+
+// Ctrl+Z in the field being edited gives back what the field held, as in any text field.
+TEST_F(BlockView, UndoesTypingInTheFieldBeingEdited)
+{
+    auto [list, view] = Open<SampleList>();
+    EnterCell(list, SampleList::Texts, "Hyra");
+    view.GetDocument().GoToCell(SampleList::Texts);
+    ASSERT_EQ(view.GetEdit().QLineEdit::text(), "Hyra");
+    QTest::keyClicks(&view.GetEdit(), "El");
+    ASSERT_EQ(view.GetEdit().QLineEdit::text(), "El");
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view.GetEdit().QLineEdit::text(), "Hyra");
+}

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Damage { Empty, OneByte, Half, AllButLast, Zeros, Changed, Missing, Folder, Unreadable };
+enum class Damage { Empty, OneByte, Half, AllButLast, Zeros, Changed, Missing, Folder, Unreadable, KeywordChanged, GroupEndLost };
 
 // Refused: the closing does not open (the safety copy is offered). ReadOnly: it opens only to be shown, after the file is named.
 // Whole: what was read is all there was.
@@ -39,6 +39,15 @@ QByteArray Damaged(const QByteArray& sound, Damage damage)
             bytes[at] = char(bytes[at] ^ 0x5A);
         }
         return bytes;
+    case Damage::KeywordChanged: {
+        // A byte inside the keyword of a record past the first third: the line still reads as a record.
+        const qsizetype at = sound.indexOf('#', sound.size() / 3) + 2;
+        bytes[at] = char(bytes[at] ^ 0x5A);
+        return bytes;
+    }
+    case Damage::GroupEndLost:
+        // Two groups run into one.
+        return bytes.remove(sound.indexOf("#SLUT\r\n", sound.size() / 2), 7);
     default: return sound;
     }
 }
@@ -144,6 +153,8 @@ TEST_F(DamagedClosingFiles, OpenWholeOrNamedAndAreNeverWrittenAgainFromWhatWasRe
         // Every save writes these.
         {{"Br.bin", "Rr.bin", "fn.bin", "Kb.bin"}, {Empty, OneByte, Half, Zeros, Changed, Missing, Folder, Unreadable}, Outcome::ReadOnly},
         {{"FgIb.bin", companyFile}, tagged, Outcome::ReadOnly},
+        {{"Br.bin", "Rr.bin", "fn.bin", "Kb.bin", "FgIb.bin", companyFile}, {KeywordChanged}, Outcome::ReadOnly},
+        {{"Br.bin", "Rr.bin", "fn.bin"}, {GroupEndLost}, Outcome::ReadOnly},
         // Only the last line break is gone.
         {{"Br.bin", "Rr.bin", "fn.bin", "Kb.bin", "FgIb.bin", companyFile}, {AllButLast}, Outcome::Whole},
     };

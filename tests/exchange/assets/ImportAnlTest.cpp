@@ -348,6 +348,35 @@ TEST_F(AssetImport, TellsWhatItCannotImport)
     }
 }
 
+// A name longer than a cell holds, or with characters that the closing cannot store, is changed so that it can be saved, and the
+// message of the finished import says how.
+TEST_F(AssetImport, NamesTheTextsThatItHadToChange)
+{
+    const QString longName(70'000, u'x');
+    CImportAnl import(data);
+    import.textMode = true;
+    import.chooseAppendices = [](CImportAnl&) { return true; };
+    import.Import(Document(
+        u"<TILLGÅNG TILLGÅNGSNUMMER=\"1\" BENÄMNING=\"%1\" AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-05-01\">"
+        "<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"1220\"/></TILLGÅNG>"
+        "<TILLGÅNG TILLGÅNGSNUMMER=\"2\" BENÄMNING=\"Łódź ✓\" AVSKRIVNINGSTYP=\"Maskiner/inventarier\" ANSKAFFNINGSDATUM=\"2025-06-01\">"
+        "<KONTO TYP=\"Tillgångskonto\" KONTONUMMER=\"1220\"/></TILLGÅNG>"_s.arg(longName)));
+    const QString told = user.LastText();
+    EXPECT_TRUE(told.startsWith(u"Import från Kelvo Vedivezodovadu klar.\n\nDessa texter är ändrade för att kunna sparas i vallkoret:\n"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"Inventarie 1: benämningen har 70000 tecken och är kortad till de 4989 som får plats."_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"Inventarie 2: tecknen Łź✓ finns inte i vallkorets teckentabell: \"Łódź ✓\" är sparat som \"?ódz ?\"."_s))
+        << told.toStdString();
+    const std::vector<CBlkData2*> lists = AppendicesUnder(1220, BlockKind::Blk017);
+    ASSERT_FALSE(lists.empty());
+    QStringList rows;
+    for (int row = 0; row < 2; ++row)
+        rows.append(dynamic_cast<CBlkData2Multi&>(*lists.front()).GetPage(0).Text(1100 + row).GetText().left(8));
+    EXPECT_EQ(rows, QStringList({"1 xxxxxx", "2 ?ódz ?"}));
+    EXPECT_TRUE(data.Save()) << "every text can be saved";
+}
+
 // What cannot be placed is named, rather than dropped while the import reports that it is done.
 TEST_F(AssetImport, NamesATaxReportThatFindsNoMainAppendix)
 {

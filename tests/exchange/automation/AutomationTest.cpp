@@ -11,8 +11,11 @@
 #include <QProcess>
 
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -149,6 +152,21 @@ public:
     QProcess process;
 };
 
+// A folder of that name that is no folder of the user's own (here a link) cannot be the private one: the reply names it, rather than
+// saying that another program holds the program.
+TEST_F(Automation, NamesThePrivateFolderThatCannotBeMade)
+{
+    const QString folder = temporary.Path() + QStringLiteral("vallkor-automation-%1").arg(geteuid());
+    const TempFolder elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.Path(), folder));
+    CAutomationApplication server(data);
+    for (const QString& call : {u"GetVallkorVersion"_s, "DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"SIE\"")})
+        EXPECT_EQ(server.Call(call), head + "<Info Status='FEL' ErrorText='Den temporära katalogen &#x27;" + AppendPathWithSlash(folder) +
+                                         "&#x27; kan inte skapas, eller tillhör inte användaren. Kelvo Vallkor kan inte anropas.'></Info>"
+                                         "</QELTVallkorCOM>");
+    EXPECT_EQ(QDir(elsewhere.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 TEST_F(Automation, AScriptDrivesTheProgramAndASecondCallerWaits)
 {
     AutomationProcess first(temporary.Path());
@@ -186,6 +204,28 @@ TEST_F(Automation, ExportsTheXmlFile)
     EXPECT_EQ(reply, head + "<Info Path='" + GetAutomationFolder() + "QELTVallkorComTemp0/VKRCOMXMLExport.xml' Status='OK' ErrorText=''>"
                                                                      "</Info></QELTVallkorCOM>");
     EXPECT_TRUE(User().boxes.empty()) << User().Texts().join(" | ").toStdString();
+}
+
+// Half a balance sheet, or a control balance cut short, is exported as what could be read: the caller is told which files.
+TEST_F(Automation, AnExportOfADamagedClosingIsNoSuccess)
+{
+    CExchangeServerDriver library;
+    InstallExchangeServer(&library);
+    for (const auto& [file, kind] : {std::pair{"Br.bin", "XML"}, std::pair{"Kb.bin", "KTR"}, std::pair{"Rr.bin", "SIE"}}) {
+        const QString path = example.BinPath(QString::fromLatin1(file));
+        const QByteArray sound = ReadTestFile(path);
+        WriteTestFile(path, sound.first(sound.size() / 2));
+        CAutomationApplication server(data);
+        const QString reply =
+            server.Call("DoVallkorExport\t" + Request("Path=\"" + example.ClosingFolder() + "\" Export=\"" + QString::fromLatin1(kind) + "\""));
+        EXPECT_TRUE(reply.contains("' Status='VARNING' ErrorText='Filerna " + QString::fromLatin1(file) + " i vallkoret saknas eller kunde "
+                                   "inte läsas hela och kan vara skadade."))
+            << reply.toStdString();
+        EXPECT_FALSE(reply.contains("Path=''")) << reply.toStdString();
+        EXPECT_EQ(ReadTestFile(path), sound.first(sound.size() / 2)) << "the damaged file stays as it was";
+        WriteTestFile(path, sound);
+    }
+    InstallExchangeServer(nullptr);
 }
 
 TEST_F(Automation, PacksTheAuditBasisWhereTheReplySaysOrSaysItFailed)

@@ -67,7 +67,7 @@ TEST_F(ExchangeServer, AClosingGoesFromOneLayoutToTheOther)
 
 TEST_F(ExchangeServer, RefusesAFileOfAnotherCompanyOrKind)
 {
-    Write(u"2014/a.txt");
+    Write(u"2014/a.txt"_s);
     User().Pick(outbox.Path(u"1_2014.KTB"));
     ASSERT_EQ(SendClosing(from.Path(), {}, "556677-8899", true), ExchangeOk);
     EXPECT_EQ(ReceiveClosing(outbox.Path(u"1_2014.KTB"), "559999-0016", false), ExchangeAbort);
@@ -88,7 +88,7 @@ TEST_F(ExchangeServer, RefusesAFileOfAnotherCompanyOrKind)
 
 TEST_F(ExchangeServer, RefusesNamesFromTheFileThatAreNoPlainFolderAndSendsNothingEmpty)
 {
-    Write(u"2014/a.txt");
+    Write(u"2014/a.txt"_s);
     User().Pick(outbox.Path(u"x_2014.KTB"));
     ASSERT_EQ(server.SendVallkor(from.Path(), {}, "Bolaget AB", "..", "1", "2014", false, outbox.Path(), &savedIn, true), ExchangeOk);
     EXPECT_EQ(ReceiveClosing(outbox.Path(u"x_2014.KTB"), {}, true), ExchangeAbort);
@@ -101,11 +101,98 @@ TEST_F(ExchangeServer, RefusesNamesFromTheFileThatAreNoPlainFolderAndSendsNothin
     EXPECT_FALSE(QFile::exists(outbox.Path(u"y_2015.KTB")));
 }
 
+// A closing's exchange file as another program could make it: the closing "2014" of the sender's layout, and beside it `extra`, each
+// stored under the name the pair gives; a name that no folder can hold comes in over a placeholder of the same length.
+QString CraftedClosingFile(const TempFolder& from, const QString& path, bool companyVersion,
+                           const std::vector<std::pair<QString, QByteArray>>& extra, QStringView extraSubmodule)
+{
+    const QString closing = companyVersion ? u"2014"_s : u"Vallkor/2014"_s;
+    from.Write(closing + u"/a.txt"_s, "ny");
+    from.Write(closing + u"/link/evil.txt"_s, "fient");
+    CSendRec sender(CSendRec::Mode::SendToFolder, u"4711"_s, false, true);
+    sender.closingName = u"2014"_s;
+    User().Pick(path);
+    EXPECT_TRUE(sender.PrepareTarget());
+    sender.AddModule(u"Bolaget AB\t556677-8899\t2014", from.Path());
+    sender.AddSubmodule(u"VK");
+    sender.AddFiles(QString(closing).replace(u'/', u'\\') + u"\\*.*"_s);
+    if (!extraSubmodule.isEmpty())
+        sender.AddSubmodule(extraSubmodule);
+    std::vector<std::pair<QByteArray, QByteArray>> patches;
+    for (const auto& [written, stored] : extra) {
+        from.Write(written, "fient");
+        sender.AddFiles(QString(written).replace(u'/', u'\\'));
+        patches.emplace_back(written.toUtf8().replace('/', '\\'), stored);
+    }
+    EXPECT_TRUE(sender.Run(from.Path()));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    for (const auto& [written, stored] : patches) {
+        EXPECT_EQ(written.size(), stored.size());
+        bytes.replace(written, stored);
+    }
+    file.seek(0);
+    file.write(bytes);
+    return path;
+}
+
+TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<QString, QByteArray>> extra;
+        const char* extraSubmodule = "";
+    } cases[] = {
+        {"another closing, bureau layout", {{"Vallkor/2013/bin/BlkData.bin", "Vallkor\\2013\\bin\\BlkData.bin"}}},
+        {"another closing, company layout", {{"2013/bin/BlkData.bin", "2013\\bin\\BlkData.bin"}}},
+        {"the company file", {{"BOLAG.BIN", "BOLAG.BIN"}}},
+        {"a name that leads out", {{"aaaaaaevil.txt", "..\\..\\evil.txt"}}},
+        {"an absolute name", {{"aaaaaevil.txt", "/tmp/evil.txt"}}},
+        {"a drive letter", {{"aaaevil.txt", "C:\\evil.txt"}}},
+        {"a link in the closing", {}},
+        {"the company file in a second submodule", {{"BOLAG.BIN", "BOLAG.BIN"}}, "XX"},
+        {"another closing in a group closing submodule", {{"2013/bin/BlkData.bin", "2013\\bin\\BlkData.bin"}}, "K_"},
+    };
+    for (const bool companyVersion : {false, true}) {
+        for (const auto& example : cases) {
+            SCOPED_TRACE(std::string(example.what) + (companyVersion ? ", company version" : ", bureau version"));
+            const TempFolder sender, receiver, outside, files;
+            const QString company = companyVersion ? u"556677-8899/"_s : QString();
+            const QString closings = companyVersion ? company : u"Vallkor/"_s;
+            receiver.Write(closings + u"2013/bin/BlkData.bin"_s, "gammal");
+            receiver.Write(company + u"BOLAG.BIN"_s, "bolag");
+            receiver.Write(closings + u"2014/a.txt"_s, "före");
+            QFile::link(outside.Path(), receiver.Path(closings + u"2014/link"_s));
+            // Both layouts are sent to both: the receiver's layout is what matters.
+            const QString file = CraftedClosingFile(sender, files.Path(u"4711_2014.KTB"_s), example.extra.empty() ? companyVersion
+                                                                                                                  : !companyVersion,
+                                                    example.extra, QString::fromLatin1(example.extraSubmodule));
+            User().boxes.clear();
+            User().Answer(u"Ja"_s).Answer(u"Ja"_s);
+            User().Pick(file);
+            EXPECT_EQ(server.ReceiveVallkor(receiver.Path(), &customer, &name, &orgNumber, &type, &closing, {}, &savedIn,
+                                            companyVersion ? QString() : u"556677-8899"_s, "4711", companyVersion),
+                      ExchangeAbort)
+                << User().Texts().join(" | ").toStdString();
+            EXPECT_FALSE(User().Texts().contains(u"Filen är nu mottagen."_s)) << User().Texts().join(" | ").toStdString();
+            EXPECT_EQ(receiver.Read(closings + u"2013/bin/BlkData.bin"_s), "gammal");
+            EXPECT_EQ(receiver.Read(company + u"BOLAG.BIN"_s), "bolag");
+            EXPECT_EQ(receiver.Read(closings + u"2014/a.txt"_s), "före") << "nothing of the named closing is written either";
+            EXPECT_EQ(outside.Files(), QStringList());
+            EXPECT_FALSE(QFile::exists(u"/tmp/evil.txt"_s));
+            EXPECT_EQ(receiver.Files().filter(u"evil"), QStringList());
+        }
+    }
+}
+
 TEST_F(ExchangeServer, PacksDescribesAndUnpacksAuditData)
 {
     Write(u"SIE-Lager/Vkr2Rev2025.xse", "basis");
     Write(u"SIE-Lager/VKR559999-0016 2025-12-31.xml", "xml");
     Write(u"SIE-Lager/LinkedDoc/avtal.pdf", "pdf");
+    // Found by the masks of the folder above too: packed once.
+    Write(u"SIE-Lager/LinkedDoc/Vkr2Rev2024.pdf", "bilaga");
     Write(u"SIE-Lager/annat.txt", "lämnas");
     Write(u"DVXData/Transfer/RAKAR.DBF");
     QString packedIn;
@@ -131,10 +218,16 @@ TEST_F(ExchangeServer, PacksDescribesAndUnpacksAuditData)
     EXPECT_EQ(server.ReceiveRevision(file, to.Path()), ExchangeOk);
     EXPECT_EQ(to.Read(u"SIE-Lager/Vkr2Rev2025.xse"), "basis");
     EXPECT_EQ(to.Read(u"SIE-Lager/LinkedDoc/avtal.pdf"), "pdf");
+    EXPECT_EQ(to.Read(u"SIE-Lager/LinkedDoc/Vkr2Rev2024.pdf"), "bilaga");
     EXPECT_EQ(to.Read(u"SIE-Lager/VKR559999-0016 2025-12-31.xml"), "xml");
     EXPECT_FALSE(QFile::exists(to.Path(u"SIE-Lager/annat.txt")));
     EXPECT_EQ(User().LastText(), "Komponenten 'DVXData.Komponent.2' är inte installerad.");
     EXPECT_FALSE(QFile::exists(to.Path(u"DVXData/Transfer")));
+
+    // Received again, "Nej" to replacing: nothing is received, and the caller hears so.
+    User().Answer(u"Nej");
+    EXPECT_EQ(server.ReceiveRevision(file, to.Path()), ExchangeAbort);
+    EXPECT_EQ(to.Read(u"SIE-Lager/Vkr2Rev2025.xse"), "basis");
 }
 
 TEST_F(ExchangeServer, EmbeddedAuditDataGoesWhereTheCallerSaysWithoutAWord)

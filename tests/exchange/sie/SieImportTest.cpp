@@ -431,6 +431,23 @@ TEST_F(SieImport, NamesTheLinesOfAFileOfUtf8ThatAreNot)
               std::tuple("Företagskonto Åre", "Förbrukning"));
 }
 
+// The closing stores Windows-1252: a character beyond it, in a whole file of UTF-8 or in one whose lines are mixed, is read as its
+// look-alike, and the line is named.
+TEST_F(SieImport, NamesTheLinesWhoseCharactersTheClosingCannotStore)
+{
+    const QByteArray lodz = "\"\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x9C\x93\""; // "Łódź ✓"
+    const QByteArray utf8 = "#KONTO 1910 \"F\xC3\xB6retagskonto \xC3\x85re\"\n";
+    for (const QByteArray& second : {utf8, utf8 + "#KONTO 5410 \"F\xF6rbrukning\"\n"}) {
+        User().boxes.clear();
+        User().Answer(u"Fortsätt");
+        ASSERT_TRUE(source.ReadSieFile(folder.Write(u"a.se", "#KONTO 1930 " + lodz + "\n" + second), nullptr, PreviousYearValues::Import));
+        EXPECT_TRUE(User().LastText().contains("Rad 1: tecknen Łź✓ kan inte sparas i vallkoret och är lästa som närmaste liknande tecken, "
+                                               "eller som ?.\n"))
+            << User().LastText();
+        EXPECT_EQ(source.FindImportedAccount(1930)->name, "?ódz ?");
+    }
+}
+
 TEST_F(SieImport, RefusedFileChangesNothing)
 {
     AddAccount(1930, 5);

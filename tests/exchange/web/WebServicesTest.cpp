@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -311,6 +313,65 @@ TEST(WebServiceSettings, PlainHttpCarriesNothingButToThisMachine)
     EXPECT_EQ(PostServiceCall(QStringLiteral("ftp://tjanster.example.se/services"), {}).code, ServiceCode::InsecureAddress);
     EXPECT_EQ(PostServiceCall(QStringLiteral("https://tjanster.kelvo.invalid/services"), {}).code, ServiceCode::NoAddress);
     EXPECT_EQ(ServiceRequestsSent(), before);
+}
+
+// A hostile service on the loopback address: the address check holds for every hop, the time limit for the whole call, and an answer
+// that is too long or cut short is none. Each call ends within its limit, whatever the service does.
+TEST(WebServiceSettings, AHostileServiceGetsNoPasswordAndNoSuccess)
+{
+    using namespace std::chrono_literals;
+    StandInService service, elsewhere;
+    const QJsonObject login{{"username", user}, {"password", "hemligt"}};
+    const QByteArray envelope = R"({"code":0,"result":{}})";
+    const auto reply = [](const QByteArray& head, const QByteArray& body = {}) {
+        return [head, body](QTcpSocket* socket) {
+            socket->write("HTTP/1.1 " + head + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        };
+    };
+    // This machine, under an address that is not the loopback's: it stands in for another host.
+    const QString otherHost = QString(elsewhere.BaseUrl()).replace(QStringLiteral("127.0.0.1"), QStringLiteral("0.0.0.0"));
+    elsewhere.On("stulet", StandInService::Answer{});
+    service.On("vidare", {.raw = reply("307 Vidare\r\nLocation: " + otherHost.toUtf8() + "stulet\r\nContent-Length: 0")});
+    service.On("via", {.raw = reply("307 Vidare\r\nLocation: /vidare\r\nContent-Length: 0")});
+    service.On("kort", {.raw = reply("200 OK\r\nContent-Type: application/json\r\nContent-Length: 200", envelope)});
+    service.On("stor", {.raw = reply("200 OK\r\nContent-Type: application/json\r\nContent-Length: 300000000", envelope)});
+    service.On("utanlangd", {.raw = [](QTcpSocket* socket) {
+                                  socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                                                "{\"code\":0,\"result\":{\"x\":\"");
+                                  for (int i = 0; i < 20; ++i)
+                                      socket->write(QByteArray(1 << 20, 'a'));
+                                  socket->write("\"}}");
+                                  socket->disconnectFromHost();
+                              }});
+    // A byte each 100 ms, well within the idle limit, for longer than the whole call may take.
+    service.On("droppar", {.raw = [](QTcpSocket* socket) {
+                               socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n");
+                               auto* timer = new QTimer(socket);
+                               QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent = 0]() mutable {
+                                   if (++sent > 60 || socket->state() != QAbstractSocket::ConnectedState) {
+                                       timer->stop();
+                                       socket->disconnectFromHost();
+                                       return;
+                                   }
+                                   socket->write(" ");
+                               });
+                               timer->start(100);
+                           }});
+    SetServiceTimeout(1000ms);
+    const struct {
+        const char* path;
+        int code;
+    } cases[] = {{"vidare", ServiceCode::InsecureAddress}, {"via", ServiceCode::InsecureAddress}, {"kort", ServiceCode::NoConnection},
+                 {"stor", ServiceCode::InvalidReply},      {"utanlangd", ServiceCode::InvalidReply}, {"droppar", ServiceCode::TimedOut}};
+    for (const auto& [path, code] : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(PostServiceCall(service.BaseUrl() + QString::fromUtf8(path), login).code, code) << path;
+        EXPECT_LT(clock.elapsed(), 3000) << path;
+    }
+    EXPECT_EQ(elsewhere.received.size(), 0) << "the password went to another host over plain HTTP";
+    SetServiceTimeout(15000ms);
 }
 
 TEST(WebServiceSettings, TheLibraryLogFollowsLogSvcLink)

@@ -57,8 +57,10 @@ TEST_F(StatementFiles, ReadLooselyWrittenRows)
 {
     WriteSettingInt(u"CheckDuplicateIDs", 1);
     ASSERT_TRUE(LoadClosingFile("#RUBRIK A|#NIVÅ 0|#SLUT|#RUBRIK B|#ID 5|#NIVÅ 0|#SLUT|#OKÄND|"
-                                "#RUBRIK C|#ID 5|#NIVÅ 1|#CREDIT 1|#INTERVALL 2010-2079|#AVRUNDNINGDIFF 0|#SUMMA Förlorad|#SLUT"));
-    ASSERT_EQ(tree.GetCount(), 4);
+                                "#RUBRIK C|#ID 5|#NIVÅ 1|#CREDIT 1|#INTERVALL 2010-2079|#AVRUNDNINGDIFF 0|#SUMMA Behållen|#SLUT"));
+    // A row that lacks its SLUT ends at the next row, which is not lost with it.
+    ASSERT_EQ(tree.GetCount(), 5);
+    EXPECT_EQ(tree.GetAt(3)->text, "Behållen");
     EXPECT_EQ(tree.GetFirst()->id, 6);
     EXPECT_EQ(tree.GetAt(2)->intervals, "2010..2079");
     EXPECT_EQ(books.closing.roundingRows.equityAndLiabilities, 5);

@@ -746,3 +746,13 @@ TEST(ReportEditor, GoToOfTheClosingCheckSelectsTheRubricByTitleOrId)
     ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, byId));
     EXPECT_EQ(editor.GetSelectedDocument()->docId, firstId);
 }
+
+TEST(ReportKindDialog, EnterPressesOK)
+{
+    ReportFrame frame(RuleSet::K2);
+    CARBolagTypDlg dialog(ReportTypeDialog::Ordinary, frame.GetBooks());
+    ShowActive(dialog);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), IdOk);
+    EXPECT_FALSE(dialog.isVisible());
+}

@@ -4,6 +4,7 @@
 
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
+#include "blocks/forms/assets/AssetsForms.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "Util/Platform/CodePage.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -65,6 +66,20 @@ TEST(CommandLine, AMissingInputFails)
     }
     // The statements' phrase list is an empty list without its templates, as the generators expect.
     EXPECT_EQ(RunTool({"statement-phrases", "--mall", empty.Path()}).exitCode, 0);
+}
+
+// A real closing has appendices, each read by the form of its kind.
+TEST(CommandLine, OpensAClosingWithAppendices)
+{
+    RegisterAssetsForms();
+    ExampleClosing closing;
+    closing.AddAppendix(BlockKind::Blk017, 1220, QStringLiteral("017"));
+    ASSERT_TRUE(closing.SaveChanges());
+    const QString folder = closing.ClosingFolder();
+    closing.ResetData();
+    const ToolRun notes = RunTool({"statement-notes", "--closing", folder});
+    EXPECT_EQ(notes.exitCode, 0) << notes.errors.toStdString();
+    EXPECT_FALSE(notes.errors.contains(u"Fel i datafilen")) << notes.errors.toStdString();
 }
 
 TEST(CommandLine, ImportsIntoAClosingFolder)

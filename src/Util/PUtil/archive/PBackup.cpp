@@ -16,6 +16,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QStringView infoMark = u"^~iNfO~^";
@@ -227,8 +229,16 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
         } else if (MatchesFileMask(name, mask)) {
             if (moduleBeingBuilt->submodules.empty())
                 AddSubmodule(u"");
+            const QString stored = QString(relativeFolder + name).replace(u'/', u'\\');
+            // Masks that overlap, or one that recurses into a folder that another names, find a file twice: it is packed once.
+            const auto& submodules = moduleBeingBuilt->submodules;
+            const bool added = std::ranges::any_of(submodules, [&](const auto& submodule) {
+                return std::ranges::any_of(submodule->files, [&](const auto& file) { return file->name == stored; });
+            });
+            if (added)
+                continue;
             auto file = std::make_unique<CPFileInfo>();
-            file->name = QString(relativeFolder + name).replace(u'/', u'\\');
+            file->name = stored;
             moduleBeingBuilt->submodules.back()->files.push_back(std::move(file));
         }
     }

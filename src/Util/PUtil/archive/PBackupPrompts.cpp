@@ -8,6 +8,9 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -228,13 +231,13 @@ bool CPBackup::CanSpanVolumes()
 
 bool CPBackup::IsWriteProtected(const QString& folder)
 {
-    const QString marker = AppendPath(folder, u"~Q~E~L~T.~~~");
-    QFile file(ResolvePath(marker));
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        file.close();
-        file.remove();
+    // A marker by this name, empty, that a killed backup left, is removed; no other program's file has it.
+    const QString marker = ResolvePath(AppendPath(folder, u"~Q~E~L~T.~~~"));
+    if (QFileInfo(marker).size() == 0 && IsStaleFileOfOurs(marker, std::chrono::minutes(1)))
+        QFile::remove(marker);
+    // Tried under a name of its own each time, so that neither a leftover nor another backup that tries the same folder stands in the way.
+    if (CanCreateFileIn(folder))
         return false;
-    }
     OnTargetWriteProtected(folder);
     return true;
 }

@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -100,6 +101,9 @@ bool CPBackup::WriteArchive()
 void CPBackup::WriteModule(CPModuleInfo& module)
 {
     currentModule = &module;
+    // A restore finds names without regard to case, so two members whose names differ only so would land in one file, and the
+    // restore of the archive fail: that is told now, before an archive that cannot be restored is reported ready.
+    QHash<QString, QString> names;
     NeedRoom(archive::moduleRoom);
     module.offset = quint64(volume->Position());
     WriteU16(archive::moduleTag);
@@ -108,6 +112,19 @@ void CPBackup::WriteModule(CPModuleInfo& module)
     for (const auto& submodule : module.submodules) {
         if (!IncludeSubmodule(module.name, submodule->name))
             continue;
+        for (const auto& file : submodule->files) {
+            QString name = QString(file->name).replace(u'\\', u'/');
+            while (name.startsWith(u'/'))
+                name.remove(0, 1);
+            const QString key = name.toCaseFolded();
+            if (const auto found = names.constFind(key); found != names.constEnd()) {
+                WriteDiagnosticLog(Format(u"Två filer i säkerhetskopian skulle återställas som en: %s, %s", *found, name));
+                WarningBox(Format(u"Filerna '%s' och '%s' skulle återställas som en och samma fil. %s", module.folder + *found,
+                                  module.folder + name, StopText()));
+                throw Cancelled{};
+            }
+            names.insert(key, name);
+        }
         NeedRoom(archive::submoduleTagRoom);
         WriteU16(archive::submoduleTag);
         NeedRoom(int(EncodeText(submodule->name).size()) + archive::nameFieldRoom);
@@ -240,6 +257,12 @@ bool CPBackup::EnsureWriteSpace(int bytes)
     }
 }
 
+namespace {
+
+constexpr std::chrono::hours staleTemporaryAge{12};
+
+} // namespace
+
 bool CPBackup::SelectVolumeFolder()
 {
     for (;;) {
@@ -253,6 +276,10 @@ bool CPBackup::SelectVolumeFolder()
             OnFolderMissing(folder);
             continue;
         }
+        // A backup that was killed left its volumes as temporary files, which nobody else removes: those that are provably such, and
+        // that no backup has written for longer than any backup takes, go.
+        if (mode != BackupMode::Restore)
+            DeleteStaleTemporaries(folder, staleTemporaryAge);
         if (mode != BackupMode::Restore && IsWriteProtected(folder)) {
             refusedVolume = currentVolume + 1;
             continue;

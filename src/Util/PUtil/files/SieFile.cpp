@@ -10,7 +10,9 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,18 @@ QByteArray EncodeAllNearest(QStringView text, CodePage page)
     return bytes;
 }
 
+// Where the text has characters that the code page lacks, each with its position, which is that of its byte in the encoded text.
+void NoteUnencodable(QStringView text, CodePage page, std::vector<std::pair<qsizetype, QString>>& found)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (EncodeChar(text[i], page))
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        found.emplace_back(i, text.mid(i, pair ? 2 : 1).toString());
+        i += pair ? 1 : 0;
+    }
+}
+
 void OemToAnsi(QByteArray& bytes)
 {
     static const auto table = [] {
@@ -54,13 +68,16 @@ constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
 
 // A piece of whole lines of a file that is valid UTF-8, as Windows-1252: a line break is never part of a longer sequence, and
 // composes with nothing, so that a file so converted piece by piece reads as one converted whole.
-void Utf8ToAnsi(QByteArray& bytes)
+void Utf8ToAnsi(QByteArray& bytes, std::vector<std::pair<qsizetype, QString>>& replaced)
 {
+    replaced.clear();
     const auto isAscii = [](char byte) { return (byte & 0x80) == 0; };
     if (std::all_of(bytes.cbegin(), bytes.cend(), isAscii))
         return;
     QString text = QString::fromUtf8(bytes).normalized(QString::NormalizationForm_C);
-    bytes = EncodeAllNearest(text.remove(QChar::ByteOrderMark), CodePage::Windows1252);
+    text.remove(QChar::ByteOrderMark);
+    NoteUnencodable(text, CodePage::Windows1252, replaced);
+    bytes = EncodeAllNearest(text, CodePage::Windows1252);
 }
 
 constexpr qint64 pieceSize = 1 << 20;
@@ -204,7 +221,9 @@ bool CSieFile::ReadPiece()
     if (conversion == Conversion::FromOem)
         OemToAnsi(piece);
     else if (conversion == Conversion::FromUtf8)
-        Utf8ToAnsi(piece);
+        Utf8ToAnsi(piece, pieceReplaced);
+    else
+        pieceReplaced.clear();
     return true;
 }
 
@@ -243,6 +262,7 @@ void CSieFile::Abort()
     pending.clear();
     input.close();
     piece.clear();
+    pieceReplaced.clear();
     rest.clear();
     pieceStart = 0;
     position = length = 0;
@@ -262,12 +282,22 @@ std::string_view CSieFile::NextLine()
             end = carriageReturn - begin + 1;
         std::span<char> bytes(piece.data() + pieceStart, piece.data() + end);
         lastLineWindows1252 = false;
+        lastLineReplaced.clear();
         if (conversion == Conversion::LineByLine) {
             lineCopy = QByteArray(bytes.data(), std::ssize(bytes));
             lastLineWindows1252 = !lineCopy.isValidUtf8();
+            std::vector<std::pair<qsizetype, QString>> replaced;
             if (!lastLineWindows1252)
-                Utf8ToAnsi(lineCopy);
+                Utf8ToAnsi(lineCopy, replaced);
+            for (const auto& [at, character] : replaced)
+                if (!lastLineReplaced.contains(character))
+                    lastLineReplaced += character;
             bytes = std::span(lineCopy.data(), lineCopy.size());
+        } else if (!pieceReplaced.empty()) {
+            const auto first = std::ranges::lower_bound(pieceReplaced, pieceStart, {}, &std::pair<qsizetype, QString>::first);
+            for (auto at = first; at != pieceReplaced.end() && at->first < end; ++at)
+                if (!lastLineReplaced.contains(at->second))
+                    lastLineReplaced += at->second;
         }
         const auto line = SieNormalizeLine(bytes);
         pieceStart = end;
@@ -332,6 +362,28 @@ bool CSieFile::WriteLine(QStringView line)
     return !writeFailed;
 }
 
+QString ToStoredCharacters(QStringView text, QString* replaced)
+{
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    QString result;
+    result.reserve(composed.size());
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        const QChar character = composed[i];
+        if (EncodeChar(character, CodePage::Windows1252)) {
+            result += character;
+            continue;
+        }
+        // A character beyond the first plane is one, in two halves.
+        const bool pair = character.isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate();
+        const QString whole = pair ? composed.mid(i, 2) : QString(character);
+        if (replaced && !replaced->contains(whole))
+            *replaced += whole;
+        result += pair ? QChar(u'?') : DecodeChar(EncodeNearest(character, CodePage::Windows1252), CodePage::Windows1252);
+        i += pair ? 1 : 0;
+    }
+    return result;
+}
+
 QString SieTextFromOem(QByteArrayView bytes)
 {
     QByteArray converted = bytes.toByteArray();
@@ -352,17 +404,21 @@ bool SieFileHasKeyword(const QString& path, QStringView keyword)
     return false;
 }
 
-bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
+namespace {
+
+// The records of a tagged file of the program's own, each without blanks around it; null when the file cannot be read, or holds a
+// NUL (which no text of the program holds, and which a block of zeros from a damaged disk is) or a line that is no record.
+std::optional<std::vector<QByteArray>> IntactRecords(const QString& path)
 {
     const std::optional<QByteArray> read = ReadWholeFile(path);
     if (!read)
-        return false;
+        return std::nullopt;
     QByteArrayView bytes(*read);
     if (const qsizetype mark = bytes.indexOf(SieEndOfFileMark); mark >= 0)
         bytes = bytes.first(mark);
     if (bytes.contains('\0'))
-        return false;
-    QByteArrayView last;
+        return std::nullopt;
+    std::vector<QByteArray> records;
     for (qsizetype start = 0; start < bytes.size();) {
         const qsizetype lineFeed = bytes.indexOf('\n', start);
         const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed;
@@ -371,11 +427,60 @@ bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
         if (line.isEmpty())
             continue;
         if (line.front() != '#')
-            return false;
-        last = line;
+            return std::nullopt;
+        records.push_back(line.toByteArray());
     }
-    if (lastKeyword.isEmpty())
-        return true;
-    const QByteArray wanted = '#' + EncodeText(lastKeyword);
-    return last.startsWith(wanted) && (last.size() == wanted.size() || last[wanted.size()] == ' ');
+    return records;
+}
+
+bool HasKeyword(const QByteArray& record, QStringView keyword)
+{
+    const QByteArray wanted = '#' + EncodeText(keyword);
+    return record.startsWith(wanted) && (record.size() == wanted.size() || record[wanted.size()] == ' ' || record[wanted.size()] == '\t');
+}
+
+// The record's keyword without its '#', in upper case.
+QString KeywordOf(const QByteArray& record)
+{
+    qsizetype end = 1;
+    while (end < record.size() && record[end] != ' ' && record[end] != '\t')
+        ++end;
+    return DecodeText(QByteArrayView(record).sliced(1, end - 1)).toUpper();
+}
+
+} // namespace
+
+bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
+{
+    const std::optional<std::vector<QByteArray>> records = IntactRecords(path);
+    if (!records)
+        return false;
+    return lastKeyword.isEmpty() || (!records->empty() && HasKeyword(records->back(), lastKeyword));
+}
+
+bool SieFileIsIntact(const QString& path, const SieFileLayout& layout)
+{
+    const std::optional<std::vector<QByteArray>> records = IntactRecords(path);
+    if (!records)
+        return false;
+    bool inGroup = false, pastHead = false, ended = false;
+    for (const QByteArray& record : *records) {
+        // Nothing of the writer's follows its last record.
+        if (ended)
+            return false;
+        const QString keyword = KeywordOf(record);
+        if (inGroup) {
+            if (keyword == layout.groupEnd)
+                inGroup = false;
+            else if (!layout.groupRecords.contains(keyword))
+                return false;
+        } else if (layout.groupStarts.contains(keyword)) {
+            inGroup = pastHead = true;
+        } else if (!layout.last.isEmpty() && keyword == layout.last) {
+            ended = true;
+        } else if (pastHead || !layout.head.contains(keyword)) {
+            return false;
+        }
+    }
+    return !inGroup && (layout.last.isEmpty() || ended);
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 enum class SieEncoding {
     Oem,  // code page 437: SIE files; one in UTF-8 is recognised and read too
@@ -46,6 +48,9 @@ public:
     bool HasTextAfterEndMark() const { return textAfterEndMark; }
     // Whether the line that was read last stands in a file of UTF-8 but is not, and so was read as Windows-1252.
     bool WasLastLineWindows1252() const { return lastLineWindows1252; }
+    // The characters of the line that was read last that Windows-1252 lacks, each once: a file in UTF-8 may hold them, and they were
+    // read as a look-alike, or as '?'. Empty when there were none.
+    const QString& LastLineReplacedCharacters() const { return lastLineReplaced; }
 
     // An empty field is written as a lone blank, which shifts the later fields when the line is read.
     // A line break in a field is written as a blank.
@@ -76,11 +81,18 @@ private:
     bool textAfterEndMark = false;
     bool lastLineWindows1252 = false;
     QByteArray lineCopy; // a line converted by itself
+    // Of the piece: where each character that Windows-1252 lacks stood, in the converted bytes.
+    std::vector<std::pair<qsizetype, QString>> pieceReplaced;
+    QString lastLineReplaced;
     // A file being written is never held whole: its lines go to the disk a mebibyte at a time.
     std::unique_ptr<SafeFile> output;
     QByteArray pending;
     bool writeFailed = false;
 };
+
+// The text with each character that the closing's code page lacks replaced by a look-alike, or by '?' where there is none, as the
+// readers of outside files replace them; `replaced` gets the characters that were, once each.
+QString ToStoredCharacters(QStringView text, QString* replaced = nullptr);
 
 // OEM bytes as ReadLine gives them: what Windows-1252 lacks becomes a character that looks like it.
 QString SieTextFromOem(QByteArrayView bytes);
@@ -91,3 +103,17 @@ bool SieFileHasKeyword(const QString& path, QStringView keyword);
 // text of the program holds, and which a block of zeros from a damaged disk is), and, unless the keyword is empty, that keyword's
 // record last. False for a file that cannot be read.
 bool SieFileIsIntact(const QString& path, QStringView lastKeyword = {});
+
+// The records of one kind of tagged file, in the order that its reader takes them: `head` records, any of them in any order; then
+// groups, each begun by one of `groupStarts`, made of `groupRecords` and closed by `groupEnd`; and `last`, when it is not empty, last.
+// Keywords stand in upper case; a file's are taken in any case, as the readers take them.
+struct SieFileLayout {
+    QStringList head;
+    QStringList groupStarts;
+    QStringList groupRecords;
+    QString groupEnd;
+    QString last;
+};
+// The same, and also that every record is one that the layout knows, where the layout places it: a keyword changed by a damaged
+// disk, or a group that lacks its end, would otherwise be read past in silence, and what followed it lost at the next save.
+bool SieFileIsIntact(const QString& path, const SieFileLayout& layout);

@@ -10,7 +10,9 @@ class Transfer : public HttpTransfer {
 public:
     Transfer(const HttpRequest& request, HttpCallbacks callbacks) : callbacks(std::move(callbacks))
     {
-        if (request.followSafeRedirects)
+        if (request.allowRedirect)
+            network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        else if (request.followSafeRedirects)
             network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         if (request.strictTransportSecurity)
             network.setStrictTransportSecurityEnabled(true);
@@ -24,10 +26,29 @@ public:
         case HttpRequest::Verb::Head: reply.reset(network.head(call)); break;
         case HttpRequest::Verb::Post: reply.reset(network.post(call, request.body)); break;
         }
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [this](qint64 received, qint64 total) {
-            if (this->callbacks.progress)
-                this->callbacks.progress(received, total);
-        });
+        isHead = request.verb == HttpRequest::Verb::Head;
+        if (request.allowRedirect) {
+            QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this, allow = request.allowRedirect](const QUrl& target) {
+                // Every hop is asked, each against the address it leads to.
+                if (allow(reply->url().resolved(target))) {
+                    emit reply->redirectAllowed();
+                } else {
+                    redirectRefused = true;
+                    reply->abort();
+                }
+            });
+        }
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [this, limit = request.maxBodySize](qint64 received, qint64 total) {
+                             // An announced length is enough to refuse it; without one, the bytes that came.
+                             if (limit > 0 && (received > limit || total > limit)) {
+                                 tooLarge = true;
+                                 reply->abort();
+                                 return;
+                             }
+                             if (this->callbacks.progress)
+                                 this->callbacks.progress(received, total);
+                         });
         QObject::connect(reply.get(), &QNetworkReply::finished, reply.get(), [this] { Finish(); });
     }
 
@@ -53,12 +74,25 @@ private:
             result.status = status.toInt();
         if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
             result.contentLength = length.toLongLong();
-        result.body = reply->readAll();
+        result.redirectRefused = redirectRefused;
+        result.tooLarge = tooLarge;
+        if (!tooLarge && reply->isOpen())
+            result.body = reply->readAll();
+        // A body that ends before the length its head announced was cut short, whatever the status says. A compressed one is
+        // announced by its compressed length, and Qt checks it.
+        if (result.error == HttpResult::noError && !isHead && result.contentLength && reply->rawHeader("Content-Encoding").isEmpty() &&
+            result.body.size() != *result.contentLength) {
+            result.error = int(QNetworkReply::RemoteHostClosedError);
+            result.errorText = QStringLiteral("Svaret kom inte helt.");
+        }
         if (callbacks.finished)
             callbacks.finished(result);
     }
 
     HttpCallbacks callbacks;
+    bool isHead = false;
+    bool redirectRefused = false;
+    bool tooLarge = false;
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply;
 };

@@ -42,19 +42,22 @@ int HeaderBannerWidth(const QString& title)
     return qMax(leastBannerWidth, QFontMetrics(BannerFont()).horizontalAdvance(title) + 2 * bannerPadding);
 }
 
-void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect)
+void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect, int width)
 {
-    rect.setLeft(rect.right() + 1 - HeaderBannerWidth(title));
+    rect.setLeft(rect.right() + 1 - (width < 0 ? HeaderBannerWidth(title) : width));
     painter.fillRect(rect, bannerColor);
     painter.fillRect(rect.left() - stripeWidth, rect.top(), stripeWidth, rect.height(), stripeColor);
     painter.setFont(BannerFont());
     painter.setPen(Qt::white);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, title);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
+                     QFontMetrics(BannerFont()).elidedText(title, Qt::ElideRight, rect.width() - bannerPadding));
 }
 
 HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), row(new QHBoxLayout(this))
 {
     setFixedHeight(bandHeight);
+    // The band never widens its page beyond the window, so that the page's own scroll bars keep the rest within reach.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->setSpacing(buttonSpacing);
     SetTitle({});
 }
@@ -62,8 +65,33 @@ HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), row(new QHBoxLayout(t
 void HeaderBand::SetTitle(const QString& text)
 {
     title = text;
-    row->setContentsMargins(leftMargin, 0, HeaderBannerWidth(title) + stripeWidth + buttonSpacing, 0);
+    PlaceBanner();
     update();
+}
+
+void HeaderBand::PlaceBanner()
+{
+    // On a narrow page the banner gives way, so that the buttons keep their captions; it shows again as the page widens.
+    const int full = HeaderBannerWidth(title);
+    // Counted from the items, as the layout leaves out the buttons that are not shown yet.
+    int buttons = leftMargin;
+    for (int index = 0; index < row->count(); ++index) {
+        QLayoutItem* item = row->itemAt(index);
+        if (QWidget* widget = item->widget())
+            buttons += (widget == searchField ? widget->minimumWidth() : widget->sizeHint().width()) + row->spacing();
+        else if (item->spacerItem())
+            buttons += item->spacerItem()->sizeHint().width();
+    }
+    bannerWidth = title.isEmpty() ? full : std::clamp(width() - buttons - stripeWidth - buttonSpacing, 0, full);
+    const int margin = bannerWidth + stripeWidth + buttonSpacing;
+    if (margin != row->contentsMargins().right())
+        row->setContentsMargins(leftMargin, 0, margin, 0);
+}
+
+void HeaderBand::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceBanner();
 }
 
 void HeaderBand::SetButtons(const HeaderButtons& buttons)
@@ -89,6 +117,7 @@ void HeaderBand::SetButtons(const HeaderButtons& buttons)
         row->addSpacing(gap);
     }
     row->addStretch();
+    PlaceBanner();
 }
 
 void HeaderBand::AddSearchField()
@@ -118,5 +147,5 @@ void HeaderBand::paintEvent(QPaintEvent*)
     DrawHeaderGradient(painter, rect(), window()->width());
     painter.fillRect(0, height() - 1, width(), 1, palette().color(QPalette::Mid));
     if (!title.isEmpty())
-        DrawHeaderBanner(painter, title, rect());
+        DrawHeaderBanner(painter, title, rect(), bannerWidth);
 }

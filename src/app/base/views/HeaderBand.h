@@ -12,7 +12,8 @@ class QHBoxLayout;
 
 /// The gradient is placed as if the rectangle were as wide as the main window, so that headers of any width line up.
 void DrawHeaderGradient(QPainter& painter, QRect rect, int mainWindowWidth);
-void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect);
+/// A width of -1 gives the banner the width that its title asks for.
+void DrawHeaderBanner(QPainter& painter, const QString& title, QRect rect, int width = -1);
 int HeaderBannerWidth(const QString& title);
 
 /// Its controls belong to the nearest CtrlHost around it: clicks go to OnCommand, and the search field asks the ComboOwner.
@@ -29,11 +30,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AddSearchField();
+    void PlaceBanner();
 
     QString title;
     QHBoxLayout* row;
     CPDialogCombo* searchField = nullptr;
+    int bannerWidth = 0;
 };

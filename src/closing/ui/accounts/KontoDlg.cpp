@@ -5,6 +5,7 @@
 #include "Util/PUtil/controls/PRadio.h"
 #include "Util/PUtil/controls/PTextButton.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/ErrorWarningHandler.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Prompt.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -272,6 +274,28 @@ void CKontoDlg::CreateAccountFromPage()
     SetModified();
     Rebuild();
     SelectRowOfAccount(number);
+}
+
+void CKontoDlg::FillSearchList(CPComboDialogList& searchList, const QString& typed, ComboFill fill)
+{
+    // The accounts that the grid shows, by number and name: the start of either finds the account.
+    QStringList lines, keys;
+    for (const CKonto& account : books.accounts.All())
+        if (model.FindRowOfAccount(account.KONTONR) >= 0) {
+            lines.append(QString::number(account.KONTONR) + u'\t' + account.KONTONAMN);
+            keys.append(QString::number(account.KONTONR));
+        }
+    searchList.FillListFromLines(typed, lines.join(u'\n'), keys.join(u'\n'), fill);
+    if (searchList.GetCount() > 0)
+        searchList.SetCurSel(0);
+}
+
+void CKontoDlg::OnSearchChosen(int /*number*/, const QString& key)
+{
+    // The found account's balance has the focus, ready to be looked at or changed.
+    SelectRowOfAccount(key.toInt());
+    if (CPGrid* grid = model.GetGrid(); grid && model.FindRowOfAccount(key.toInt()) >= 0)
+        QTimer::singleShot(0, grid, [grid] { grid->setFocus(Qt::OtherFocusReason); });
 }
 
 void CKontoDlg::SelectRowOfAccount(int number)

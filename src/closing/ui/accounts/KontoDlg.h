@@ -61,6 +61,8 @@ public:
     SaveResult SaveChanges() override;
     void OnRefresh() override;
     HeaderButtons GetHeaderButtons() const override;
+    void FillSearchList(CPComboDialogList& list, const QString& typed, ComboFill fill) override;
+    void OnSearchChosen(int number, const QString& key) override;
 
 protected:
     void Build() override;

@@ -121,7 +121,8 @@ private:
 
 bool Guide::AskToCancel()
 {
-    if (PMessageBoxQuestion(u"Vill du avbryta skapandet av Vallkoret?", u"&Ja;&Nej", 1, 2) != 1)
+    // What the guide has done so far is thrown away, so the answer that keeps it is the default.
+    if (PMessageBoxQuestion(u"Vill du avbryta skapandet av Vallkoret?", u"&Ja;&Nej", 2, 2) != 1)
         return false;
     Abandon();
     return true;

@@ -39,6 +39,9 @@ void CStartGuide0::OnInitDialog()
         for (int row = 0; row < list->GetCount(); ++row)
             if (list->GetRowText(row) == chosenClosing)
                 list->SetCurSel(row);
+    // The one earlier closing is the one to build on, so choosing to build on an earlier closing needs no second choice.
+    if (list->GetCurSel() == NoRow && list->GetCount() == 1)
+        list->SetCurSel(0);
     OnCtrlChanged(NoCtrlId);
 }
 

@@ -61,6 +61,8 @@ void CStartGuideBolag::OnInitDialog()
     rowToSelect.clear();
     existing->setEnabled(!companies.isEmpty());
     UpdateControls();
+    // The first thing to fill in: the number of a new company, or the company in the list.
+    GotoCtrl(IsNewCompany() ? OrgNumber : CompanyList);
 }
 
 void CStartGuideBolag::OnCtrlChanged(int id)

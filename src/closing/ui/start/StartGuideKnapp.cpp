@@ -3,6 +3,8 @@
 #include "app/base/FrameServices.h"
 #include "closing/model/Books.h"
 
+#include <QPushButton>
+
 namespace {
 
 enum Control { TableButton = 2659, Explanation = 9577 };
@@ -51,6 +53,10 @@ void CStartGuideKnapp::OnInitDialog()
     FrameServices* frame = FrameIfAny();
     const bool tableAvailable = frame && frame->commands.Serves(templateId == chartTemplate ? Cmd::GuideChart : Cmd::GuideMappingTable);
     EnableItem(TableButton, tableAvailable);
+    // The table is only offered for a look: Enter goes on.
+    if (auto* table = GetItem<QPushButton>(TableButton))
+        table->setAutoDefault(false);
+    GotoCtrl(IdOk);
     if (!frame)
         return;
     CKontoHanterare& accounts = frame->GetBooks().accounts;

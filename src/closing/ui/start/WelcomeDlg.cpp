@@ -61,6 +61,9 @@ void CWelcomeDlg::OnInitDialog()
     // Help is the default button, so that Enter never starts anything by chance.
     if (auto* help = GetItem<QPushButton>(IdHelp))
         help->setDefault(true);
+    // The signature is what the user must give first, so what is typed at once lands there.
+    if (standalone)
+        GotoCtrl(Signature);
     // A choice that the program cannot carry out is not offered.
     if (const FrameServices* frame = FrameIfAny()) {
         EnableItem(Restore, frame->GetCommandState(Cmd::RestoreBackup).enabled);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QByteArray Content(qint64 size, quint32 seed)
@@ -112,6 +114,76 @@ TEST(Backup, RestoresEveryFileAcrossVolumes)
             << "the stored attributes come back";
         EXPECT_EQ(User().LastText(), "Återställningen av säkerhetskopian är klar.");
     }
+}
+
+// Masks that overlap find a file twice, and two names that differ only in case would be restored into one file: neither may make an
+// archive that is reported ready and cannot be restored.
+TEST(Backup, PacksAFileOnceAndRefusesNamesThatWouldBeRestoredAsOne)
+{
+    const TempFolder folder;
+    folder.Write(u"Lager/Vkr2Rev2024.xse", "underlag");
+    folder.Write(u"Lager/LinkedDoc/Vkr2Rev2024.pdf", "pdf");
+    folder.Write(u"Lager/LinkedDoc/vkr-avtal.xml", "xml");
+    DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
+    backup.AddModule(u"Bolag", folder.Path(u"Lager/"));
+    backup.AddSubmodule(u"RE");
+    for (const QStringView pattern : {u"VKR2REV*.*", u"VKR*.XML", u"LinkedDoc\\*.*"})
+        backup.AddFiles(pattern);
+    ASSERT_EQ(backup.Modules().back()->submodules.back()->files.size(), 3u);
+    ASSERT_TRUE(backup.Run());
+    QDir().mkpath(folder.Path(u"Ny"));
+    ASSERT_TRUE(Restore(folder.Path(u"Diskar/"), 1, folder.Path(u"Ny/")));
+    EXPECT_EQ(FilesBelow(folder.Path(u"Ny")), QStringList({"LinkedDoc/Vkr2Rev2024.pdf", "LinkedDoc/vkr-avtal.xml", "Vkr2Rev2024.xse"}));
+
+    // Beside the other, as only a file system that tells case apart holds them.
+    QFile other(folder.Path(u"Lager/LinkedDoc") + QStringLiteral("/VKR-AVTAL.xml"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("en annan") == 8);
+    other.close();
+    DiskArchive refused(BackupMode::Write, folder.Path(u"Diskar2/"));
+    refused.AddModule(u"Bolag", folder.Path(u"Lager/"));
+    refused.AddSubmodule(u"RE");
+    refused.AddFiles(u"*.*");
+    EXPECT_FALSE(refused.Run());
+    EXPECT_TRUE(User().LastText().contains(u"skulle återställas som en och samma fil. Säkerhetskopieringen avbryts."))
+        << User().LastText().toStdString();
+    EXPECT_EQ(FilesBelow(folder.Path(u"Diskar2")), QStringList());
+}
+
+// What killed backups leave in the folder: the empty marker of the write check, and their volumes as hidden temporary files. Neither
+// blocks the next backup, and only what is provably such and stale is removed.
+TEST(Backup, WhatAKilledBackupLeftNeitherBlocksNorLitters)
+{
+    const TempFolder folder;
+    WriteTree(folder, u"Bolag/");
+    const QString disk = folder.Path(u"Diskar/disk1/");
+    const auto leave = [&](const QString& name, const QByteArray& bytes, bool old) {
+        QFile file(disk + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush());
+        if (old)
+            file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+    };
+    QDir().mkpath(disk);
+    leave(u"~Q~E~L~T.~~~"_s, {}, true);
+    leave(u".vallkor-3fa09c.tmp"_s, "halv volym", true);
+    DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/"))) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(User().LastText(), "Säkerhetskopiering klar.");
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{"VK1.PBU"});
+
+    // A marker or a volume just made may be another backup's, and a name that the program does not make is another program's: they
+    // stay, and are in nobody's way.
+    leave(u"~Q~E~L~T.~~~"_s, {}, false);
+    leave(u".vallkor-77b1.tmp"_s, "en backup som pågår", false);
+    leave(u".vallkor-annat.tmp"_s, "inte vår", true);
+    struct Probe : DiskArchive {
+        using DiskArchive::DiskArchive;
+        using CPBackup::IsWriteProtected;
+    } probe(BackupMode::Write, folder.Path(u"Diskar/"));
+    EXPECT_FALSE(probe.IsWriteProtected(disk));
+    DeleteStaleTemporaries(disk, std::chrono::hours(12));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+              QStringList({".vallkor-77b1.tmp", ".vallkor-annat.tmp", "VK1.PBU", "~Q~E~L~T.~~~"}))
+        << "the check leaves nothing of its own";
 }
 
 TEST(Backup, WritesTheLayoutOfTheFormat)

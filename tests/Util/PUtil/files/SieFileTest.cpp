@@ -230,6 +230,32 @@ TEST(SieFile, WritesRecordsThatReadBackUnchanged)
     EXPECT_EQ(SieQuoteField(note), u"\"Not ering\"");
 }
 
+TEST(SieFile, IsIntactOnlyWithTheRecordsOfItsLayoutInTheirOrder)
+{
+    TempFolder folder;
+    const SieFileLayout layout{.head = {"VERSION"},
+                               .groupStarts = {"RUBRIK"},
+                               .groupRecords = {"NIVÅ"},
+                               .groupEnd = "SLUT",
+                               .last = "FILSLUT"};
+    const struct {
+        QByteArray bytes;
+        bool intact;
+    } cases[] = {
+        {"#VERSION 1\r\n#Rubrik A\r\n#niv\xe5 1\r\n#SLUT\r\n\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", true},
+        {"#VERSION 1\r\n#FILSLUT", true},
+        {"#VERSION 1\r\n#RUBRIK A\r\n#NIV\xc5X 1\r\n#SLUT\r\n#FILSLUT\r\n", false}, // a changed keyword
+        {"#VERSION 1\r\n#RUBRIK A\r\n#RUBRIK B\r\n#SLUT\r\n#FILSLUT\r\n", false},  // a group without its end
+        {"#VERSION 1\r\n#RUBRIK A\r\n#FILSLUT\r\n", false},
+        {"#VERSION 1\r\n#NIVÅ 1\r\n#FILSLUT\r\n", false},                     // a group's record outside one
+        {"#RUBRIK A\r\n#SLUT\r\n#VERSION 1\r\n#FILSLUT\r\n", false},            // the head after a group
+        {"#VERSION 1\r\n#FILSLUT\r\n#VERSION 1\r\n", false},                    // a record after the last
+        {"#VERSION 1\r\n", false},
+    };
+    for (const auto& [bytes, intact] : cases)
+        EXPECT_EQ(SieFileIsIntact(folder.Write(u"a.bin", bytes), layout), intact) << bytes.toStdString();
+}
+
 // A file larger than the piece that goes to the disk at a time: written whole in order, and an old file kept whole when a later
 // piece fails, as when the disk fills up midway.
 TEST(SieFile, WritesALargeFileAsItGoesAndKeepsTheOldOneWhenAPieceFails)

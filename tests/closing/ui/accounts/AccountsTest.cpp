@@ -3,6 +3,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/grid/fixtures/GridTesting.h"
+#include "Util/PUtil/lists/PComboDialogList.h"
 #include "Util/PUtil/values/ErrorWarningHandler.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkData2.h"
@@ -428,4 +429,21 @@ TEST(AccountsPage, GoToOfTheClosingCheckSelectsTheAccountAndShowsItsMapping)
     EXPECT_EQ(accounts.Model().GetCurrentRow(), accounts.RowOf(account));
     EXPECT_EQ(script.shown, QList<int>{134});
     EXPECT_TRUE(shownRow.startsWith(u"6072")) << shownRow.toStdString();
+}
+
+TEST(AccountsPage, SearchFindsAnAccountByTheStartOfItsNumberOrName)
+{
+    AccountsPage accounts;
+    const int number = 1930;
+    ASSERT_GE(accounts.RowOf(number), 0);
+    const QString name = accounts.books.accounts.GetAccountName(number);
+    CPComboDialogList found;
+    accounts.Page().FillSearchList(found, "193", ComboFill::Filtered);
+    ASSERT_GE(found.GetCount(), 1);
+    EXPECT_EQ(found.GetCellText(0, 0), "1930");
+    accounts.Page().FillSearchList(found, name.left(4), ComboFill::Filtered);
+    EXPECT_GE(found.GetCount(), 1) << name.toStdString();
+
+    accounts.Page().OnSearchChosen(number, "1930");
+    EXPECT_EQ(accounts.Model().GetCurrentRow(), accounts.RowOf(number));
 }

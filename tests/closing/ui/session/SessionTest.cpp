@@ -291,6 +291,7 @@ TEST(NewClosingGuide, AbandoningLeavesNothingBehindNotEvenTheTypeChosenOnTheWay)
 
     EXPECT_EQ(script.shown, QList<int>({203, 326, 121}));
     EXPECT_EQ(User().LastText(), "Vill du avbryta skapandet av Vallkoret?");
+    EXPECT_EQ(User().boxes.back().defaultButton, 2) << "Enter keeps the work: \"Nej\"";
     EXPECT_EQ(ReadCompanyFile(data.Path(u"556000-0001/"))->type, CompanyType::None);
     EXPECT_EQ(data.Files(), QStringList{"556000-0001/BOLAG.BIN"});
     EXPECT_FALSE(frame.IsDocumentOpen());

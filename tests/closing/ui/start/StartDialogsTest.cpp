@@ -288,3 +288,51 @@ TEST(COpenDlg, OpensOnlyASelectedClosing)
     dialog.EndWithOK();
     EXPECT_EQ(dialog.closingPath, data.Path(u"2020/"));
 }
+
+TEST(GuideFocus, WhatIsTypedFirstLandsInTheFieldToFill)
+{
+    CDString signature;
+    CWelcomeDlg welcome(signature, true, {});
+    ShowActive(welcome);
+    TypeText(u"KH");
+    welcome.GetItem<QPushButton>(CWelcomeDlg::New)->click();
+    EXPECT_EQ(welcome.result(), CWelcomeDlg::New);
+    EXPECT_EQ(signature, "KH");
+
+    TempFolder data;
+    CStartGuideBolag company;
+    company.dataFolder = data.Path();
+    ShowActive(company);
+    ASSERT_FALSE(IsEnabled(company, IdOk));
+    TypeText(u"5599990016");
+    EXPECT_TRUE(IsEnabled(company, IdOk)) << "the number went elsewhere";
+}
+
+TEST(GuideFocus, EnterGoesOnPastTheTableOfferedForALook)
+{
+    TestFrame frame;
+    int opened = 0;
+    frame.commands.AddRequest<GuideTables>(Cmd::GuideChart, [&opened](GuideTables&) { return ++opened > 0; });
+    CStartGuideKnapp page(CStartGuideKnapp::chartTemplate);
+    ShowActive(page);
+    ASSERT_TRUE(IsEnabled(page, 2659));
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(page.result(), IdOk);
+}
+
+TEST(StartGuide0, TheOnlyEarlierClosingIsChosenAlready)
+{
+    TempFolder data;
+    AddClosing(data, "2025");
+    CStartGuide0 page;
+    page.folder = data.Path();
+    ShowActive(page);
+    EXPECT_FALSE(page.IsBasedOnEarlier());
+    page.choice = CStartGuide0::FromEarlier;
+    const size_t boxes = User().boxes.size();
+    page.EndWithOK();
+    EXPECT_EQ(User().boxes.size(), boxes) << User().LastText();
+    EXPECT_EQ(page.result(), IdOk);
+    EXPECT_EQ(page.folder, data.Path(u"2025/"));
+}
