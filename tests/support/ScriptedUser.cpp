@@ -68,6 +68,12 @@ ScriptedUser& ScriptedUser::Answer(QStringView caption, std::optional<bool> chec
     return *this;
 }
 
+ScriptedUser& ScriptedUser::AlwaysAnswer(QStringView textStart, QStringView caption)
+{
+    standingAnswers.emplace_back(textStart.toString(), caption.toString().remove(u'&'));
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::Pick(QStringView path)
 {
     return PickMany({path.toString()});
@@ -97,6 +103,12 @@ MessageAnswer ScriptedUser::ShowMessage(const MessageRequest& request)
     boxes.push_back(request);
     if (openProgressWindows > 0)
         textsOverProgress << request.text;
+    for (const auto& [textStart, caption] : standingAnswers)
+        if (request.text.startsWith(textStart)) {
+            const int button = static_cast<int>(QStringList(request.captions).replaceInStrings(u"&", u"").indexOf(caption)) + 1;
+            EXPECT_GT(button, 0) << "No button \"" << caption << "\" in the box: " << request.text;
+            return {button > 0 ? button : request.CancelAnswer(), request.checked};
+        }
     if (answers.empty()) {
         ++unexpectedBoxes;
         return {request.CancelAnswer(), request.checked};

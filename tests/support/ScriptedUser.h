@@ -29,6 +29,8 @@ public:
     // By the button's number from 1, or by its caption without '&'. The check box is left as it is unless a state is given.
     ScriptedUser& Answer(int button, std::optional<bool> checked = {});
     ScriptedUser& Answer(QStringView caption, std::optional<bool> checked = {});
+    // Answers every box whose text starts so with the button of this caption, whenever it comes, before the answers in order.
+    ScriptedUser& AlwaysAnswer(QStringView textStart, QStringView caption);
     // Answers one coming choice of a file or folder.
     ScriptedUser& Pick(QStringView path);
     ScriptedUser& PickMany(const QStringList& paths);
@@ -63,6 +65,7 @@ private:
 
     std::deque<std::function<MessageAnswer(const MessageRequest&)>> answers;
     std::deque<QStringList> picks;
+    std::vector<std::pair<QString, QString>> standingAnswers;
     std::optional<int> pumpsLeft;
 };
 

@@ -20,19 +20,19 @@ declare -A expected=(
     [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
-# the check's warning, a tax paid beyond the tax shown as a receivable and a supplier paid too much named, equity below half the share
+# the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
 # capital, last year's result on 2099 moved to retained earnings, a dividend and a reduction of the share capital each on its row, and
 # the owners' equity of a partnership and a sole trader with their withdrawals. Parted by ";".
 declare -A says=(
-    [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas;^ *Varning: Balansräkningen - Leverantörsskulder har ett negativt belopp'
+    [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
     [Kvarnstugan_Café_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)'
-    [Blåklint_Odlarförening_ek_för.se]='^ *Varning: Balansräkningen - Leverantörsskulder har ett negativt belopp')
+    [Blåklint_Odlarförening_ek_för.se]='^\[Kontroll\] ')
 declare -A prints=(
-    [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar|Aktuell skattefordran) 33 625 -;Leverantörsskulder -2 500 80 000'
-    [Vitsippan_Fastigheter_AB.se]='Balanserat resultat 294 538 212 614;Årets resultat 407 705 81 923;SUMMA EGET KAPITAL OCH SKULDER 2 034 728 1 696 768'
+    [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000'
+    [Vitsippan_Fastigheter_AB.se]='Belopp vid årets ingång 100 000 212 614 81 923 394 537;Balanseras i ny räkning 81 924 -81 923 1;Balanserat resultat 294 538 212 614;Årets resultat 407 705 81 923;SUMMA EGET KAPITAL OCH SKULDER 2 034 728 1 696 768'
     [Hallonbacken_Media_AB.se]='Utdelning -150 000 -150 000;Minskning av aktiekapital -100 000 100 000 -;Belopp vid årets utgång 100 000 - 236 100 248 138 584 238;Aktiekapital 100 000 200 000'
     [Kvarnstugan_Café_AB.se]='Summa eget kapital -165 254 25 700'
-    [Blåklint_Odlarförening_ek_för.se]='Summa kortfristiga fordringar 38 400 2 400;Leverantörsskulder -3 200 31 000'
+    [Blåklint_Odlarförening_ek_för.se]='Summa kortfristiga fordringar 41 600 2 400;Leverantörsskulder - 31 000'
     [Tallmon_och_Son_HB.se]='Insättningar och uttag under året -395 000 -;Eget kapital vid räkenskapsårets slut 253 607 140 000'
     [Sjöbris_Fotografi.se]='Insättningar och uttag under året -225 000 -;Eget kapital vid räkenskapsårets slut 213 860 92 450')
 fail() {

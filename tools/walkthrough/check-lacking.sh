@@ -33,7 +33,7 @@ expect "$out/empty" '[Utskrift] balance-sheet.pdf: Balansräkningen har inga bel
 mkdir -p "$out/import"
 grep -av '^#\(IB\|UB\|RES\|PSALDO\|PBUDGET\|PROSA\) \|^#RAR -1 ' "$example" >"$out/import/Bjorkangen2025.si"
 walk "$out/import/Bjorkangen2025.si" "$out/import/run"
-expect "$out/import/run" '[Fönster 125] Nytt Vallkor - Välj SIE-fil'
+expect "$out/import/run" '[Fönster 125] Nytt Vallkor - steg 3: Välj SIE-fil'
 expect "$out/import/run" 'Saldon och 200 verifikationer är inlästa.'
 grep -q '^\[Bilagor\] räknad kassa på [0-9]*: ' "$out/import/run/messages.txt" || fail "Bjorkangen2025.si: no cash was counted"
 

@@ -98,6 +98,7 @@ void CBackup::SetLastDiskPath(const QString& folder)
 bool CBackup::Run(bool all)
 {
     restoreAll = all;
+    replaceExisting.reset();
     QString selection;
     {
         const WaitCursor wait;
@@ -271,7 +272,14 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
     }
     somethingRestored = true;
     BackupAnswer answer = BackupAnswer::Yes;
-    if (!restoreAll) {
+    if (restoreAll && IsExistingFolder(folder)) {
+        // Once for the run, as receiving a closing asks; the answer that loses nothing is the default.
+        if (!replaceExisting)
+            replaceExisting = PMessageBoxQuestion(u"Ett eller flera av vallkoren i säkerhetskopian finns redan. Vid återställning kommer "
+                                                  u"ändrad data att gå förlorad.\nVill du ersätta befintliga vallkor?",
+                                                  u"Ja;Nej", 2, 2) == 1;
+        answer = *replaceExisting ? BackupAnswer::Yes : BackupAnswer::No;
+    } else if (!restoreAll) {
         const QString who = company.isEmpty() ? key : key + u' ' + company;
         const QString shown = GetFolderName(folder);
         int button = PMessageBoxQuestion(QStringLiteral("Ska vallkoret '%1' för bolaget '%2' återställas?").arg(shown, who), u"Ja;Nej;Avbryt", 1, 3);

@@ -101,6 +101,8 @@ private:
     int restoredClosings = 0;
     bool somethingRestored = false;
     bool restoreAll = false;
+    // Restoring all: the one answer whether closings that exist already are replaced, once it has been asked.
+    std::optional<bool> replaceExisting;
     QStringList leftOut;
     // Closings with files that did not read whole, each with those files: backed up as they stand, unsaved.
     QStringList takenAsTheyAre;

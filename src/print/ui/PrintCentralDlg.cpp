@@ -209,7 +209,11 @@ RunOutcome CPrintCentralDlg::RunPrint(PrintOutput output)
 {
     ReadControls();
     PrintRun run(list, data);
-    return run.Run(output);
+    const RunOutcome outcome = run.Run(output);
+    // What was printed or saved stays so: the button no longer cancels anything, it closes.
+    if (outcome == RunOutcome::Done)
+        SetItemText(IdCancel, u"Stäng");
+    return outcome;
 }
 
 void CPrintCentralDlg::OnEnterKey()

@@ -19,12 +19,15 @@ bool StartsSide(const StatementRow& row, const ClosingSettings& closing)
 }
 
 // Posts whose balance may fall on the other side, and where it is then shown, in the order tried: a tax liability that the payments
-// exceed is a tax receivable (under K2 among the other receivables), another liability in debit another receivable, and the reverse.
-constexpr int otherReceivables = 45, currentTaxAsset = 43, otherLiabilities = 110, taxLiabilities = 125;
+// exceed is a tax receivable (under K2 among the other receivables), a supplier paid beyond what is owed or another liability in debit
+// another receivable, and the reverse: a customer's credit or another receivable in credit another liability.
+constexpr int tradeReceivables = 41, otherReceivables = 45, currentTaxAsset = 43, otherLiabilities = 110, tradePayables = 121,
+              taxLiabilities = 125;
 constexpr struct {
     int from, to;
 } otherSide[] = {{taxLiabilities, currentTaxAsset}, {taxLiabilities, otherReceivables}, {currentTaxAsset, taxLiabilities},
-                 {otherLiabilities, otherReceivables}, {otherReceivables, otherLiabilities}};
+                 {tradePayables, otherReceivables}, {otherLiabilities, otherReceivables}, {tradeReceivables, otherLiabilities},
+                 {otherReceivables, otherLiabilities}};
 
 YearAmounts AmountsOf(const StatementRow* row)
 {
@@ -134,7 +137,7 @@ void StatementCalculation::MoveToOtherSide()
         return nullptr;
     };
     for (const Year year : bothYears)
-        for (const int id : {taxLiabilities, currentTaxAsset, otherLiabilities, otherReceivables}) {
+        for (const int id : {taxLiabilities, currentTaxAsset, tradePayables, otherLiabilities, tradeReceivables, otherReceivables}) {
             Entry* post = heading(id);
             // What the post's own accounts give, without what it shows from the other side.
             const CNum6 own = post ? post->exact[year] - post->moved[year] : CNum6();

@@ -14,6 +14,7 @@
 #include "app/main/VallkorApp.h"
 #include "app/main/VallkorNavigateDlg.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 
 #include <QApplication>
@@ -169,6 +170,25 @@ TEST(MainFrame, MenuKeysWorkBeforeTheMenusOpenAndEachMenuHoldsItsItems)
         }
     }
     EXPECT_EQ(shown, expected);
+}
+
+// The mapping table's hint names the menu path that leads to the table.
+TEST(MainFrame, TheMappingTablesHintNamesAPathOfTheMenus)
+{
+    FrameWithClosing test;
+    const auto shown = [](const QAction* action) { return action->text().section(u'\t', 0, 0).remove(u'&'); };
+    QList<QAction*> actions = test.frame.menuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& step : CKopplingDlg::menuPath.toString().split(QStringLiteral(" - "))) {
+        const auto at = std::ranges::find_if(actions, [&](const QAction* action) { return shown(action) == step; });
+        ASSERT_NE(at, actions.end()) << step.toStdString();
+        found = *at;
+        if (found->menu()) {
+            emit found->menu()->aboutToShow();
+            actions = found->menu()->actions();
+        }
+    }
+    EXPECT_EQ(found, test.frame.FindAction(Cmd::MappingTable));
 }
 
 TEST(MainFrame, CommandsThatNobodyServesAreDisabled)

@@ -302,13 +302,14 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Årsredovisningen ska ange medelantalet "
                     u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> sida 11003"_s;
          }},
-        {"supplier paid too much", false,
+        {"loan paid beyond what is owed", false,
          [](CompletedExample& example) {
-             // 1 000 kr paid beyond the trade payables of 268 642,09, the rest of the payment taken from a loan.
+             // 1 000 kr paid beyond the short loan of 120 000, taken from the suppliers' credit: the template has no receivable that
+             // takes a loan's debit.
              CKontoHanterare& accounts = example.data.books.accounts;
-             accounts.FindAccount(2440)->BOKSALDO = 1000.00_kr;
-             accounts.FindAccount(2417)->BOKSALDO = -389642.09_kr;
-             return u"Varning 122: \\tBalansräkningen - Leverantörsskulder har ett negativt belopp. | Posten 'Leverantörsskulder' visar -1\u00A0000 kr "
+             accounts.FindAccount(2417)->BOKSALDO = 1000.00_kr;
+             accounts.FindAccount(2440)->BOKSALDO = -389642.09_kr;
+             return u"Varning 122: \\tBalansräkningen - Övriga skulder till kreditinstitut har ett negativt belopp. | Posten 'Övriga skulder till kreditinstitut' visar -1\u00A0000 kr "
                     u"för räkenskapsåret: ett debetsaldo på en skuld, som ska redovisas som en fordran. Mallen har ingen post på andra sidan "
                     u"som kan ta det. -> mall"_s;
          }},

@@ -126,7 +126,7 @@ TEST(ClosingBackup, ARestoreWritesOnlyWhereTheUserAgreed)
     folder.Write(u"Kopior/Arkiv.PBU", archive.bytes);
 
     CBackup restore(BackupMode::Restore, Standalone(folder));
-    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"Ja").Answer(u"OK");
     ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     expected[QStringLiteral("556677-8899/Bokslut år ö/bin/BlkData.bin")] = "nytt";
     expected[QStringLiteral("556677-8899/Bokslut år ö/ArDok.bin")] = "ardok";
@@ -137,6 +137,38 @@ TEST(ClosingBackup, ARestoreWritesOnlyWhereTheUserAgreed)
                                                 "Dessa återställdes inte, eftersom filer i dem inte kan återställas där de hör hemma. "
                                                 "Det som fanns förut finns kvar:\n"
                                                 "'2025' för bolaget '556677-8899 Bolaget' (2024\\bin\\BlkData.bin, BOLAG.BIN)"));
+}
+
+// Restoring all, a closing that is there already is replaced only when the user says so, asked once; the default keeps it. A closing
+// that is missing is restored either way.
+TEST(ClosingBackup, RestoringAllAsksOnceBeforeReplacingAClosingThatIsThere)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        const TempFolder folder;
+        WriteCompany(folder);
+        QDir().mkpath(folder.Path(u"Kopior"));
+        CBackup backup(BackupMode::Write, Standalone(folder));
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+        ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+        folder.Write(u"Data/556677-8899/2024/bin/Br.bin", "ändrad");
+        ASSERT_TRUE(DeleteFolderWithContents(folder.Path(u"Data/556677-8899/Bokslut år ö")));
+        User().boxes.clear();
+
+        CBackup restore(BackupMode::Restore, Standalone(folder));
+        User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(replace ? u"Ja" : u"Nej").Answer(u"OK");
+        ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+        const auto asked = std::ranges::find_if(User().boxes, [](const MessageRequest& box) { return box.text.contains(u"finns redan"); });
+        ASSERT_NE(asked, User().boxes.end()) << User().Texts().join(u" | ").toStdString();
+        EXPECT_EQ(asked->text, "Ett eller flera av vallkoren i säkerhetskopian finns redan. Vid återställning kommer ändrad data att gå förlorad.\n"
+                               "Vill du ersätta befintliga vallkor?");
+        EXPECT_EQ(asked->captions, (QStringList{"Ja", "Nej"}));
+        EXPECT_EQ(asked->defaultButton, 2);
+        EXPECT_EQ(User().Texts().filter(u"finns redan").size(), 1);
+        EXPECT_EQ(folder.Read(u"Data/556677-8899/2024/bin/Br.bin"), replace ? "balans" : "ändrad");
+        EXPECT_EQ(folder.Read(u"Data/556677-8899/Bokslut år ö/Bilaga ä.txt"), "bilaga");
+        EXPECT_EQ(restore.RestoredClosings(), replace ? 2 : 1);
+    }
 }
 
 TEST(ClosingBackup, MapsStoredNamesBetweenTheModes)
@@ -188,7 +220,7 @@ TEST(ClosingBackup, AFailedRestoreAnswersFalseAndLeavesTheClosings)
     folder.Write(u"Kopior/Arkiv.PBU", archive.bytes);
 
     CBackup restore(BackupMode::Restore, Standalone(folder));
-    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK").Answer(u"OK");
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"Ja").Answer(u"OK").Answer(u"OK");
     EXPECT_FALSE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(Contents(folder.Path(u"Data")), before);
 }

@@ -30,6 +30,8 @@ protected:
     RestoreFaults()
     {
         data.ResetData();
+        // Each restore replaces the closing that is there.
+        User().AlwaysAnswer(u"Ett eller flera av vallkoren i säkerhetskopian finns redan.", u"Ja");
         CBackup backup(BackupMode::Write, place);
         User().Pick(archive).Answer(u"OK");
         EXPECT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();

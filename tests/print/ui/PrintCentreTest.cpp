@@ -102,7 +102,9 @@ TEST_F(Centre, TwoKindsMakeOnePdfWithABookmarkEach)
     dialog.SetKindChecked(PrintKind::AccountSummary, true);
     const QString target = folder.Path(u"Utskrift.pdf");
     User().Pick(target).Answer(u"OK");
+    EXPECT_EQ(dialog.GetItemText(IdCancel), "Avbryt");
     EXPECT_EQ(dialog.RunPrint(PrintOutput::SavedPdf), RunOutcome::Done);
+    EXPECT_EQ(dialog.GetItemText(IdCancel), "Stäng") << "nothing is left to cancel once the file is saved";
     EXPECT_EQ(Bookmarks(target), "Huvudbok, Kontosammanställning");
     EXPECT_TRUE(list.generalLedger.Vald && list.accountSummary.Vald);
 }
@@ -116,6 +118,7 @@ TEST_F(Centre, CancelledRunLeavesNoFile)
     User().CancelProgressAfter(1);
     EXPECT_EQ(dialog.RunPrint(PrintOutput::SavedPdf), RunOutcome::Cancelled);
     EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(dialog.GetItemText(IdCancel), "Avbryt");
 }
 
 TEST_F(Centre, SavedPrintListComesBackTheSame)

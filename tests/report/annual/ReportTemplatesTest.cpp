@@ -627,7 +627,8 @@ TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
 // Each movement of equity stands on its own row and adds up across; the closing row is the balance sheet's equity as printed, and what
 // the meeting disposes of its free equity, also where the amounts carry öre and the sheet's rounding puts a krona elsewhere. Figures
 // by hand from the example: 100 000 of share capital, 548 700 retained and 326 004,05 of last year's result at the opening, moved to
-// 2091 and 200 000 paid out.
+// 2091 and 200 000 paid out; the year's result is 464 618,53. A krona that the rows' rounding leaves goes to the movement whose exact
+// amount lies nearest a half krona, never to the opening row nor to the year's result, which repeat the statements.
 TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
 {
     struct Booking {
@@ -639,6 +640,9 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         QList<Booking> bookings;
         QStringList movements;
         QStringList absent;
+        QList<Booking> opening = {};
+        // This year's result left unbooked, and last year's still on 2099.
+        bool unbooked = false;
     } cases[] = {
         {"new issue", {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}}, {"Nyemission | 50 000 | - | 25 000 | 75 000"},
          {"Minskning av aktiekapital"}},
@@ -651,6 +655,25 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {{2086, -10'000.45_kr}, {2091, 10'000.45_kr}, {2097, -0.45_kr}, {2440, 0.45_kr}, {2093, -0.45_kr}, {2440, 0.45_kr}},
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
          {}},
+        // Last year 548 700,40 retained and 326 004,35 of result; this year 674 704,75 retained prints 674 705, a krona more than the
+        // rows: the move of last year's result (,35) takes it rather than the dividend (,00).
+        {"a krona left by moving last year's result",
+         {{2091, -0.70_kr}, {2440, 0.70_kr}},
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 005 | -326 004 | 1",
+          "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
+          "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
+         {},
+         {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
+        // Unbooked, 2099 holds 326 004,90 of last year's result, printed 326 005, which the balance sheet prints with this year's
+        // 464 618,53 as 790 623: the year's result stays the income statement's 464 619, and the krona goes to the move, which moves
+        // nothing. The appropriation splits free equity as the balance sheet does, 548 700 and 790 623.
+        {"a krona left by last year's result still on 2099",
+         {},
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 005 | 974 705", "Balanseras i ny räkning | - | -1 | -1",
+          "Årets resultat | 464 619 | 464 619", "Belopp vid årets utgång | 100 000 | - | 548 700 | 790 623 | 1 439 323"},
+         {"Utdelning"},
+         {{2099, -0.85_kr}, {1930, 0.85_kr}},
+         true},
     };
     const auto amounts = [](const QString& line) {
         QList<qint64> found;
@@ -661,6 +684,16 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
         Closing<ExampleBooks> closing(k2);
+        for (const Booking& booking : example.opening)
+            closing.books.accounts.FindOrAddAccount(booking.account).FGSALDO += booking.amount;
+        if (example.unbooked) {
+            CKonto& retained = closing.books.accounts.FindOrAddAccount(2091);
+            retained.BOKSALDO = retained.FGSALDO;
+            closing.books.accounts.FindOrAddAccount(2099).BOKSALDO = closing.books.accounts.FindOrAddAccount(2099).FGSALDO;
+            closing.books.accounts.FindOrAddAccount(8999).BOKSALDO = CNum2::Empty();
+            // Neither the move nor the dividend took place: the bank keeps what they took.
+            closing.books.accounts.FindOrAddAccount(1930).BOKSALDO += CNum2(-200'000);
+        }
         for (const Booking& booking : example.bookings) {
             CKonto& account = closing.books.accounts.FindOrAddAccount(booking.account);
             if (account.BASKONTO == 0)
@@ -712,6 +745,18 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         EXPECT_EQ(available.size(), 3) << appropriation.join(u'\n').toStdString();
         for (const QString& line : available)
             EXPECT_EQ(amounts(line), QList<qint64>{free}) << line.toStdString();
+        // Its split is the balance sheet's; the table's result is the income statement's.
+        for (const QString label : {"Balanserat resultat", "Årets resultat"}) {
+            const auto row = [&](const QStringList& from) {
+                const auto found = std::ranges::find_if(from, [&](const QString& line) { return line.startsWith(label + " | "); });
+                return found == from.end() ? qint64(0) : amounts(*found).value(0);
+            };
+            EXPECT_EQ(row(appropriation), row(sheet)) << label.toStdString();
+        }
+        const auto incomeStatement = std::ranges::find(lines, "Resultaträkning");
+        const auto result = std::find_if(incomeStatement, equity, [](const QString& line) { return line.startsWith("Årets resultat | "); });
+        ASSERT_NE(result, equity);
+        EXPECT_THAT(rows, testing::Contains("Årets resultat | " + result->split(" | ").value(1) + " | " + result->split(" | ").value(1)));
     }
 }
 

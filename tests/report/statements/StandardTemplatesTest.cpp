@@ -233,9 +233,9 @@ TEST_P(SoleTrader, ShowsTheOwnersEquityAndBalances)
 INSTANTIATE_TEST_SUITE_P(RuleSets, SoleTrader, testing::Values(RuleSet::K2, RuleSet::K3));
 
 // A liability in debit is shown as a receivable, and a receivable in credit as a liability, where the template has such a post on the
-// other side: the tax that the payments exceed as a tax receivable (under K2 among the other receivables), the other receivables'
-// credit among the other liabilities. Both sides grow alike. A supplier paid too much has no such post and stays negative. By hand:
-// assets 150 000 + 356 500 + 33 625, equity 50 000 + 250 000 + 198 846, liabilities -2 500 + 40 000 + 1 221 + 5 000 (1680 in credit).
+// other side: the tax that the payments exceed as a tax receivable (under K2 among the other receivables), a supplier paid too much
+// among the other receivables, the other receivables' credit among the other liabilities. Both sides grow alike. By hand: assets
+// 150 000 + 356 500 + 33 625 + 2 500, equity 50 000 + 250 000 + 198 846, liabilities 40 000 + 1 221 + 5 000 (1680 in credit).
 class WrongSide : public testing::TestWithParam<RuleSet> {};
 
 TEST_P(WrongSide, BalancesAreShownOnTheOtherSide)
@@ -252,20 +252,23 @@ TEST_P(WrongSide, BalancesAreShownOnTheOtherSide)
     ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
     // The posts by their ids, which every layout shares: the tax receivable (K3) or the other receivables (K2), the tax liabilities,
     // the other current liabilities and the trade payables.
-    const int taxReceivable = GetParam() == RuleSet::K3 ? 43 : 45, taxLiabilities = 125, otherLiabilities = 110, tradePayables = 121;
+    const bool k3 = GetParam() == RuleSet::K3;
+    const int taxReceivable = 43, otherReceivables = 45, taxLiabilities = 125, otherLiabilities = 110, tradePayables = 121;
     for (const AmountMode mode : {AmountMode::Plain, AmountMode::ReportUnit}) {
         statements.CalculateAmounts(mode);
         const StatementTree& sheet = statements.balanceSheet;
-        EXPECT_EQ(sheet.FindAssetTotalRow()->amount.current, 540'125);
-        EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.current, 540'125);
-        const std::pair<int, int> posts[] = {
-            {taxReceivable, 33'625}, {taxLiabilities, 0}, {otherLiabilities, 38'779 + 5'000}, {tradePayables, -2'500}};
+        EXPECT_EQ(sheet.FindAssetTotalRow()->amount.current, 542'625);
+        EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.current, 542'625);
+        std::vector<std::pair<int, int>> posts = {
+            {otherReceivables, k3 ? 2'500 : 33'625 + 2'500}, {taxLiabilities, 0}, {otherLiabilities, 38'779 + 5'000}, {tradePayables, 0}};
+        if (k3)
+            posts.emplace_back(taxReceivable, 33'625);
         for (const auto& [id, amount] : posts) {
             const StatementRow* row = sheet.FindRowById(id);
             ASSERT_NE(row, nullptr) << id;
             EXPECT_EQ(row->amount.current, amount) << row->text.toStdString();
         }
-        EXPECT_EQ(sheet.FindRowByText(u"Summa kortfristiga fordringar")->amount.current, 150'000 + 33'625);
+        EXPECT_EQ(sheet.FindRowByText(u"Summa kortfristiga fordringar")->amount.current, 150'000 + 33'625 + 2'500);
     }
 }
 

@@ -92,8 +92,8 @@ void CKopplingDlg::Build()
     SetLayout(Column{
         Note(u"").Id(UnmappedText),
         Note(u"Alla konton är kopplade.").Id(AllMapped),
-        Paragraph(u"Om du vid ett senare tillfälle vill arbeta med kopplingstabellen hittar du den i menyn Arbeta med - Start - "
-                  u"Kopplingstabell"),
+        Paragraph(QStringLiteral("Om du vid ett senare tillfälle vill arbeta med kopplingstabellen hittar du den i menyn ") +
+                  menuPath.toString() + u'.'),
         Stretch(Grid(MappingGrid, model).MinSize(90, 18)),
         Row{Button(NewAccount, u"Nytt konto", [] { PMessageBox(u"Nya konton skapas i dialogen kontoplan."); }),
             Button(ChangeAccount, u"Ändra konto", [this] { OnChangeAccount(); }),

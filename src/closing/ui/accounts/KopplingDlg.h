@@ -27,6 +27,8 @@ public:
         FieldCodes = 1936,
         MappingInfo = 2738,
     };
+    // Where the main window's menus hold the table, as the page's hint names it.
+    static constexpr QStringView menuPath = u"Kommando - Kopplingstabell";
 
     explicit CKopplingDlg(QWidget* parent = nullptr, Mode mode = Mode::Closing, int accountToShow = -1);
 

@@ -19,7 +19,7 @@ void CSelectSieFilesDlg::Build()
 {
     using namespace ui;
     const bool guide = place == ChoicePlace::Guide;
-    SetTemplate(commandTemplate + (guide ? 1 : 0), guide ? u"Nytt Vallkor - Välj SIE-filer" : u"Välj SIE-filer");
+    SetTemplate(commandTemplate + (guide ? 1 : 0), guide ? u"Nytt Vallkor - steg 3: Välj SIE-filer" : u"Välj SIE-filer");
     SetLayout(Column{
         Note(guide ? u"Vid delårsvallkor måste du välja en SIE2-fil. Vill du ha med verifikationer läser du även in en SIE4-fil."
                    : u"För att uppdatera saldo väljer du en SIE2-fil. För att läsa in verifikationer väljer du en SIE4-fil.")

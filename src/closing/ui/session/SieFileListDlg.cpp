@@ -99,7 +99,7 @@ CSieImportFileListDlg2::CSieImportFileListDlg2(int templateId, ClosingKind kind,
 void CSieImportFileListDlg2::Build()
 {
     using namespace ui;
-    SetTemplate(templateId, templateId == guideTemplate ? u"Nytt Vallkor - Välj SIE-fil" : u"Välj SIE-fil");
+    SetTemplate(templateId, templateId == guideTemplate ? u"Nytt Vallkor - steg 3: Välj SIE-fil" : u"Välj SIE-fil");
     SetLayout(Column{
         Note(DefaultExplanation()).Id(Explanation),
         Row{Stretch(Dots(FolderLine, "Katalog: " + folder)), Button(BrowseButton, u"&Bläddra ...", [this] { Browse(); })},

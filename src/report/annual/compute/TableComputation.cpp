@@ -147,21 +147,27 @@ QString TableComputation::ComputeCell(int column, int row, int blockStart)
     if (expanded == u"0-0")
         return {};
     const QString computed = FormatCellValue(expanded, column, row, AmountScale::WholeUnits);
-    if (const std::optional<CNum6> printed = GetLastYearAsPrinted(column, row);
+    if (const std::optional<CNum6> printed = GetAsPrinted(column, row);
         printed && IsRoundingGap(*printed - NumberOf(computed, table.GetCellKind(column, row))))
         return FormatCellValue(printed->ToText(NumberMode::GroupedTrimmed), column, row, AmountScale::ReportUnit);
     return computed;
 }
 
-// An opening balance that names the balance sheet's elements (FGSTÄMAVNOT in a column of this year) is last year's closing balance
-// as the balance sheet printed it, where the two differ by rounding only.
-std::optional<CNum6> TableComputation::GetLastYearAsPrinted(int column, int row) const
+// A cell in a column of this year that names the balance sheet's elements shows them as the balance sheet prints them, where the two
+// differ by rounding only: last year's closing balance for an opening balance (FGSTÄMAVNOT), this year's otherwise (STÄMAVNOT).
+std::optional<CNum6> TableComputation::GetAsPrinted(int column, int row) const
 {
     const CRepTabellCell* cell = table.GetCell(column, row);
-    if (!cell || cell->elementName.isEmpty() || !cell->checkPreviousYearAgainstNote || !IsAmountKind(table.GetCellKind(column, row)) ||
-        formulas.closing.digitalClosing || table.GetColumn(column)->GetYearsBack() != 0)
+    if (!RepeatsBalanceSheet(column, row) || table.GetColumn(column)->GetYearsBack() != 0)
         return std::nullopt;
-    return formulas.GetBalanceRowsAsPrinted(cell->elementName, Year::Previous);
+    return formulas.GetBalanceRowsAsPrinted(cell->elementName, cell->checkPreviousYearAgainstNote ? Year::Previous : Year::Current);
+}
+
+bool TableComputation::RepeatsBalanceSheet(int column, int row) const
+{
+    const CRepTabellCell* cell = table.GetCell(column, row);
+    return cell && !cell->elementName.isEmpty() && (cell->checkPreviousYearAgainstNote || cell->checkAgainstNote) &&
+           IsAmountKind(table.GetCellKind(column, row)) && !formulas.closing.digitalClosing;
 }
 
 int TableComputation::FindPartSumStart(int column, int row, int blockStart) const
@@ -293,6 +299,9 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
     constexpr int none = -1;
     if (SameId(formulas.docId, u"MedelDisponeraAbstract"))
         return none;
+    if (RepeatsBalanceSheet(column, sumRow))
+        if (const int movement = FindMovementForRounding(column, firstRow, sumRow); movement != none)
+            return movement;
     // A transfer takes the difference only when no other row of the column moves anything.
     int nearest = none;
     int nearestTransfer = none;
@@ -315,6 +324,55 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
             nearestTransfer = row;
     }
     return nearest != none ? nearest : nearestTransfer;
+}
+
+// A total that repeats the balance sheet, as the closing row of the changes in equity, leaves its rounding difference on the movement
+// that rounding moved most: the one whose exact amount lies nearest a half krona, the row nearest the total among equals. A row that
+// itself repeats a printed figure (the opening balance, the year's result) never takes it. Where no movement of the column has an
+// amount, the difference goes to the nearest row that could hold one.
+int TableComputation::FindMovementForRounding(int column, int firstRow, int sumRow)
+{
+    constexpr int none = -1;
+    int best = none;
+    int firstEmpty = none;
+    CNum6 bestMoved;
+    for (int row = sumRow - 1; row >= firstRow; --row) {
+        const CRepTabellCell* cell = table.GetCell(column, row);
+        if (!cell)
+            return none;
+        const QString& text = cell->text.swedish;
+        if (IsColumnSumMarker(text))
+            break;
+        if (IsBlank(text) || table.GetRow(row)->notInSum)
+            continue;
+        if (cell->takesRoundingDifference)
+            return row;
+        if (RepeatsBalanceSheet(column, row) || RepeatsAStatement(row))
+            continue;
+        const std::optional<CellKind> kind = table.GetCellKind(column, row);
+        CNum6 exact = NumberOf(formulas.EvaluateAmountFormula(text).exact, kind);
+        if (!exact.IsEmpty() && IsAmountKind(kind))
+            exact = formulas.GetReportUnit().ToReportUnit6(exact);
+        if (exact.IsEmpty() || exact.IsZero()) {
+            if (firstEmpty == none)
+                firstEmpty = row;
+            continue;
+        }
+        // What rounding moved the amount by: the more, the nearer a half krona.
+        const CNum6 moved = Abs(exact - CNum6(CNum0Rounded(exact)));
+        if (best == none || bestMoved < moved) {
+            best = row;
+            bestMoved = moved;
+        }
+    }
+    return best != none ? best : firstEmpty;
+}
+
+// The year's result repeats the income statement.
+bool TableComputation::RepeatsAStatement(int row) const
+{
+    const QString caption = table.GetCellText(0, row);
+    return caption.startsWith(u"Ingående ", Qt::CaseInsensitive) || IsOneOfIds(caption, {u"Belopp vid årets ingång", u"Årets resultat"});
 }
 
 // Opening balances and results are stated elsewhere in a digital report too, and must agree there.

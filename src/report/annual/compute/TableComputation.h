@@ -29,7 +29,10 @@ private:
     // Also moves the rounding difference into a cell above, so that the column adds up.
     CNum6 ComputeColumnSum(int column, int firstRow, int sumRow);
     std::optional<CNum6> GetStatementTotal(int column, int sumRow) const;
-    std::optional<CNum6> GetLastYearAsPrinted(int column, int row) const;
+    std::optional<CNum6> GetAsPrinted(int column, int row) const;
+    bool RepeatsBalanceSheet(int column, int row) const;
+    int FindMovementForRounding(int column, int firstRow, int sumRow);
+    bool RepeatsAStatement(int row) const;
     static bool IsRoundingGap(const CNum6& gap);
     CNum6 ComputeRowSum(int row, int sumColumn);
     // The row whose cell of the column takes the difference; -1 for none.
