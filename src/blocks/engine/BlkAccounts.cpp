@@ -154,17 +154,47 @@ void CBlkData2::Unregister()
         links->RemoveAccountListener(*this);
 }
 
+namespace {
+
+std::vector<CBlkData2*> BlocksToSum(const BlockContext& context)
+{
+    return context.tree ? context.tree->ListBlocks() : context.blocks.AllBlocks();
+}
+
+} // namespace
+
 CNum2 CBlkData2::SumBlockTotalsForAccount(int account) const
 {
-    CNum2 sum;
     if (account == 0)
-        return sum;
-    const IAppendixTree* tree = GetContext().tree;
-    for (const CBlkData2* block : tree ? tree->ListBlocks() : GetBlocks().AllBlocks()) {
+        return {};
+    if (AccountTotalsOnce* once = GetContext().accountTotals)
+        return once->Sum(account);
+    CNum2 sum;
+    for (const CBlkData2* block : BlocksToSum(GetContext())) {
         if (block->GetAccount() != account)
             continue;
         if (const CNum2 total = block->GetBlockTotal(); !total.IsZero())
             sum += total;
     }
     return sum;
+}
+
+AccountTotalsOnce::AccountTotalsOnce(BlockContext& context) : context(context), outer(std::exchange(context.accountTotals, this)) {}
+
+AccountTotalsOnce::~AccountTotalsOnce()
+{
+    context.accountTotals = outer;
+}
+
+CNum2 AccountTotalsOnce::Sum(int account)
+{
+    if (!sums) {
+        sums.emplace();
+        for (const CBlkData2* block : BlocksToSum(context))
+            if (const int own = block->GetAccount(); own != 0)
+                if (const CNum2 total = block->GetBlockTotal(); !total.IsZero())
+                    (*sums)[own] += total;
+    }
+    const auto found = sums->find(account);
+    return found == sums->end() ? CNum2() : found->second;
 }

@@ -27,12 +27,33 @@ CBlkData2* CBlkCollection::GetBlock(BlockRef ref) const
     return ref.index >= 0 && ref.index < std::ssize(table) ? table[ref.index].get() : nullptr;
 }
 
+namespace {
+
+qint64 NumberKey(BlockKind kind, int appendixNumber)
+{
+    return (qint64(kind) << 32) | quint32(appendixNumber);
+}
+
+} // namespace
+
+void CBlkCollection::IndexNumbers() const
+{
+    numberIndex.clear();
+    for (int kind = 1; kind <= highestBlockKind; ++kind)
+        for (int index = 0; index < std::ssize(tables[kind]); ++index)
+            numberIndex.try_emplace(NumberKey(BlockKind(kind), tables[kind][index]->GetAppendixNumber()), index);
+    numbersIndexed = true;
+}
+
+// Each appendix in the tree finds its block so, many times over for a list or a check: looked up, not searched for.
 CBlkData2* CBlkCollection::FindBlockByNumber(BlockKind kind, int appendixNumber) const
 {
-    for (const auto& block : TableOf(kind))
-        if (block->GetAppendixNumber() == appendixNumber)
-            return block.get();
-    return nullptr;
+    if (int(kind) <= 0 || int(kind) > highestBlockKind)
+        return nullptr;
+    if (!numbersIndexed)
+        IndexNumbers();
+    const auto found = numberIndex.find(NumberKey(kind, appendixNumber));
+    return found == numberIndex.end() ? nullptr : tables[int(kind)][found->second].get();
 }
 
 std::vector<CBlkData2*> CBlkCollection::BlocksOfKind(BlockKind kind) const
@@ -80,6 +101,7 @@ CBlkData2* CBlkCollection::AppendBlock(BlockKind kind, int appendixNumber)
         return nullptr;
     CUserBlkTab& table = tables[int(kind)];
     CBlkData2* block = table.emplace_back(std::move(made)).get();
+    ForgetNumbers();
     block->appendixNumber = appendixNumber;
     block->SetOwner(int(table.size()) - 1);
     return block;
@@ -122,6 +144,7 @@ CBlkData2* CBlkCollection::RecreateBlock(CBlkData& old)
     old.Unregister();
     CBlkData2* block = other.get();
     std::swap(tables[int(old.kind)][old.index], other);
+    ForgetNumbers();
     block->name = old.name;
     block->sequenceNumber = old.sequenceNumber;
     block->treeNodeId = old.treeNodeId;
@@ -177,6 +200,7 @@ void CBlkCollection::RemoveBlock(CBlkData2& block)
     const BlockRef ref = block.GetRef();
     CUserBlkTab& table = tables[int(ref.kind)];
     table.erase(table.begin() + ref.index);
+    ForgetNumbers();
     for (CBlkData2* other : AllBlocks()) {
         if (other->kind == ref.kind && other->index > ref.index)
             --other->index;
@@ -193,6 +217,7 @@ void CBlkCollection::RemoveAllBlocks()
     }
     for (CUserBlkTab& table : tables)
         table.clear();
+    ForgetNumbers();
     // The next closing numbers its appendices from its own.
     highestAppendixNumber = numberingStart;
     context.propagateModified = false;
@@ -206,6 +231,7 @@ void CBlkCollection::AssignAppendixNumbers()
     for (CBlkData2* block : blocks)
         if (block->appendixNumber == noAppendixNumber)
             block->appendixNumber = NextAppendixNumber();
+    ForgetNumbers();
 }
 
 int CBlkCollection::NextAppendixNumber()
@@ -230,9 +256,14 @@ void CBlkCollection::UpdateAllHeaders()
         block->UpdateHeaderFromClosing();
 }
 
-void CBlkCollection::RestoreLinksTo(const CBlkData2& target)
+// A stored link names its target's number; where two blocks have it, the later in the tables is the target.
+void CBlkCollection::RestoreLinks()
 {
-    for (CBlkData2* block : AllBlocks())
-        if (block->linkedAppendixNumber == target.appendixNumber)
-            block->link = target.GetRef();
+    std::unordered_map<int, BlockRef> targets;
+    const std::vector<CBlkData2*> blocks = AllBlocks();
+    for (const CBlkData2* target : blocks)
+        targets.insert_or_assign(target->appendixNumber, target->GetRef());
+    for (CBlkData2* block : blocks)
+        if (const auto target = targets.find(block->linkedAppendixNumber); target != targets.end())
+            block->link = target->second;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 class CPCacheFile;
 
@@ -79,12 +80,18 @@ private:
     SectionRead ReadBlock(CPCacheFile& file, BlockKind stored);
     SectionRead ReadFramedBlock(CPCacheFile& file, BlockKind stored);
     void FinishLoading();
-    void RestoreLinksTo(const CBlkData2& target);
+    void RestoreLinks();
     std::vector<BlockRef> announcing;
     // Above every number in use; where that cannot be, the lowest that no block has.
     int NextAppendixNumber();
 
     std::array<CUserBlkTab, highestBlockKind + 1> tables;
+    // Where each kind's first block of each number stands, for FindBlockByNumber. Made again after any change of the tables or
+    // the numbers, all of which happen here.
+    void ForgetNumbers() { numbersIndexed = false; }
+    void IndexNumbers() const;
+    mutable std::unordered_map<qint64, int> numberIndex;
+    mutable bool numbersIndexed = false;
     // Numbers given out start above it.
     static constexpr int numberingStart = 1;
     int highestAppendixNumber = numberingStart;

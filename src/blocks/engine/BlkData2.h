@@ -8,6 +8,9 @@
 #include "blocks/engine/BlkStatus.h"
 #include "blocks/engine/LedgerDifference.h"
 
+#include <optional>
+#include <unordered_map>
+
 class CCheckList;
 struct AssetImportData;
 struct AssetImportGroup;
@@ -203,3 +206,21 @@ void WriteCountedText(CPCacheFile& file, const QString& text);
 QString ReadCountedText(CPCacheFile& file);
 // A file that has no version is of the current one.
 bool IsFormatOlderThan(const CPCacheFile& file, int version);
+
+// While it lives, what the appendices with an account in their header add up to is summed once for all accounts, in one pass over
+// the appendices, and not again for each one that asks: for work that asks it of every appendix and changes none, such as the
+// closing check. Each sum is made in the same order as SumBlockTotalsForAccount makes it alone.
+class AccountTotalsOnce {
+public:
+    explicit AccountTotalsOnce(BlockContext& context);
+    ~AccountTotalsOnce();
+    AccountTotalsOnce(const AccountTotalsOnce&) = delete;
+    AccountTotalsOnce& operator=(const AccountTotalsOnce&) = delete;
+
+    CNum2 Sum(int account);
+
+private:
+    BlockContext& context;
+    AccountTotalsOnce* const outer;
+    std::optional<std::unordered_map<int, CNum2>> sums;
+};

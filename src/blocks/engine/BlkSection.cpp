@@ -140,6 +140,7 @@ CBlkCollection::SectionRead CBlkCollection::ReadBlock(CPCacheFile& file, BlockKi
     // Links that the new block entered before it knew its number.
     block->RemoveAccountLinks();
     const bool whole = block->ReadData(file);
+    ForgetNumbers();
     if (!AcceptLoadedBlock(*block, stored))
         RemoveBlock(*block);
     return whole ? SectionRead::Complete : SectionRead::DamagedRecord;
@@ -148,14 +149,15 @@ CBlkCollection::SectionRead CBlkCollection::ReadBlock(CPCacheFile& file, BlockKi
 void CBlkCollection::FinishLoading()
 {
     AssignAppendixNumbers();
-    for (CBlkData2* block : AllBlocks()) {
-        RestoreLinksTo(*block);
+    RestoreLinks();
+    for (CBlkData2* block : AllBlocks())
         block->OnFileLoaded();
-    }
     AfterLoadAll();
     for (CBlkData2* block : AllBlocks())
         block->ConvertAfterLoad();
-    // A form read before the forms whose totals it takes takes them now.
-    for (const CBlkData2* block : AllBlocks())
-        AnnounceBlockChanged(block->GetRef());
+    // A form read before the forms whose totals it takes takes them now. The forms heed the kind of what changed, so each kind is
+    // announced once, in the order of the tables, not each block of it.
+    for (const CUserBlkTab& table : tables)
+        if (!table.empty())
+            AnnounceBlockChanged(table.front()->GetRef());
 }

@@ -79,6 +79,8 @@ public:
 };
 
 // Owned by the collection. Set a switch for a while with QScopedValueRollback.
+class AccountTotalsOnce;
+
 struct BlockContext {
     Books& books;
     CBlkCollection& blocks;
@@ -101,6 +103,8 @@ struct BlockContext {
     bool propagateModified = false;
     // During ClearForNewYear: main appendices take their one-time step to the rows of newer statements.
     bool relinkAtNewYear = false;
+    // Set while a piece of work that changes no appendix asks for the totals of many accounts.
+    AccountTotalsOnce* accountTotals = nullptr;
 };
 
 // What the constructor of a block class takes and hands on to its base.

@@ -65,6 +65,8 @@ CCheck AppendixListFinding(int checkId, QStringView text, const QString& detail,
 
 void CheckEachAppendix(CCheckList& findings, CBokfData& data)
 {
+    // Each form's ledger difference sums the totals of all forms of its account.
+    const AccountTotalsOnce totals(data.blocks.context);
     ForEachAppendix(data, [&](CBlkData2& block) { block.CheckClosing(findings); });
 }
 

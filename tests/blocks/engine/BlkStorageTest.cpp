@@ -157,3 +157,73 @@ TEST_F(BlockStorage, AnUnframedRecordWithShortIdsAndOtherTypesIsConverted)
 }
 
 } // namespace
+
+// Blocks are found by their numbers through an index that follows creation, deletion and reading, and a read file links each block
+// to the one whose number it stored, as before the index.
+TEST_F(BlockStorage, ManyBlocksAreFoundByNumberAndRelinkedAfterDeletionAndReading)
+{
+    constexpr int count = 20;
+    for (int index = 0; index < count; ++index)
+        Create<SampleSummary>();
+    for (int index = 0; index < 2 * count; ++index)
+        Create<SampleList>().LinkTo({SampleSummary::blockKind, index % count});
+    const int deleted = blocks.GetBlock(SampleSummary::blockKind, 3)->GetAppendixNumber();
+    ASSERT_TRUE(blocks.DeleteBlock({SampleSummary::blockKind, 3}));
+    ASSERT_TRUE(blocks.DeleteBlock({SampleList::blockKind, 0}));
+
+    const auto targets = [&] {
+        std::vector<int> numbers;
+        for (const CBlkData2* block : blocks.BlocksOfKind(SampleList::blockKind))
+            numbers.push_back(block->GetLinkedBlock() ? block->GetLinkedBlock()->GetAppendixNumber() : noAppendixNumber);
+        return numbers;
+    };
+    const auto allFound = [&] {
+        return std::ranges::all_of(blocks.AllBlocks(), [&](const CBlkData2* block) {
+            return blocks.FindBlockByNumber(block->GetKind(), block->GetAppendixNumber()) == block;
+        });
+    };
+    EXPECT_TRUE(allFound());
+    EXPECT_EQ(blocks.FindBlockByNumber(SampleSummary::blockKind, deleted), nullptr);
+    const std::vector<int> linked = targets();
+    EXPECT_EQ(std::ranges::count(linked, noAppendixNumber), 2); // the two that were linked to the deleted summary
+
+    const QByteArray bytes = Save();
+    ASSERT_TRUE(Load(bytes));
+    EXPECT_TRUE(allFound());
+    EXPECT_EQ(blocks.FindBlockByNumber(SampleSummary::blockKind, deleted), nullptr);
+    EXPECT_EQ(targets(), linked);
+    EXPECT_EQ(Save(), bytes);
+
+    // Where two blocks of a kind have one number, the first is found, and the other once the first is gone.
+    const int shared = Loaded<SampleList>(0).GetAppendixNumber();
+    CBlkData2* second = blocks.CreateBlock(SampleList::blockKind, shared);
+    EXPECT_EQ(blocks.FindBlockByNumber(SampleList::blockKind, shared), &Loaded<SampleList>(0));
+    ASSERT_TRUE(blocks.DeleteBlock({SampleList::blockKind, 0}));
+    EXPECT_EQ(blocks.FindBlockByNumber(SampleList::blockKind, shared), second);
+}
+
+// The closing check sums the totals of each account's forms once for all of them: each sum is what the form would get alone.
+TEST_F(BlockStorage, AccountTotalsSummedOnceAreThoseOfEachForm)
+{
+    books.AddAccount(1910);
+    books.AddAccount(1930);
+    const std::pair<const char*, const char*> lists[] = {{"1910", "100,25"}, {"1930", "7"}, {"1910", "-30"}, {"1910", "0"},
+                                                         {"", "55"},         {"1930", "0,01"}};
+    for (const auto& [account, amount] : lists) {
+        auto& list = Create<SampleList>();
+        EnterCell(list, HeaderCell::Account, QString::fromUtf8(account));
+        EnterCell(list, SampleList::Amounts, QString::fromUtf8(amount));
+    }
+    const CBlkData2& asking = *blocks.GetBlock(SampleList::blockKind, 0);
+    const int accounts[] = {1910, 1930, 1940, 0};
+    std::vector<CNum2> alone;
+    for (const int account : accounts)
+        alone.push_back(asking.SumBlockTotalsForAccount(account));
+    EXPECT_EQ(alone, (std::vector<CNum2>{CNum2(70.25_num), CNum2(7.01_num), CNum2(), CNum2()}));
+    {
+        const AccountTotalsOnce once(blocks.context);
+        for (size_t at = 0; at < std::size(accounts); ++at)
+            EXPECT_EQ(asking.SumBlockTotalsForAccount(accounts[at]), alone[at]) << accounts[at];
+    }
+    EXPECT_EQ(blocks.context.accountTotals, nullptr);
+}

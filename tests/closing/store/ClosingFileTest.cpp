@@ -204,6 +204,31 @@ TEST_F(ClosingFile, SavesTheSameBytesAfterOpening)
     EXPECT_EQ(ListFiles(data.BinPath({})).size(), savedFiles.size());
 }
 
+// Many forms under a few main appendices: each opens linked to its main appendix with its number, and the closing saves the same bytes.
+TEST_F(ClosingFile, WithManyFormsOpensLinkedAndNumberedAsSaved)
+{
+    books.closing.reportTypeChosen = true;
+    for (FiscalYear& year : std::span(books.closing.years).last(2))
+        year.start = year.end = CDDate();
+    Fill();
+    for (int form = 0; form < 60; ++form)
+        data.AddAppendix(StandInForm::kind, form % 3 == 0 ? 1910 : 1930).Num(StandInForm::amount) = CNum2(form * 10);
+    const auto shown = [&] {
+        QStringList forms;
+        for (const CBlkData2* block : data.blocks.BlocksOfKind(StandInForm::kind))
+            forms.append(block->GetAppendixNumberText() + u' ' + block->GetLinkedBlock()->GetAppendixNumberText() + u' ' +
+                         block->SumBlockTotalsForAccount(block->GetLinkedBlock()->GetAccount()).ToText());
+        return forms;
+    };
+    const QStringList before = shown();
+    ASSERT_TRUE(data.Save());
+    const QByteArrayList first = AllBytes();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_EQ(shown(), before);
+    ASSERT_TRUE(data.Save());
+    EXPECT_TRUE(AllBytes() == first);
+}
+
 TEST_F(ClosingFile, IsRefusedWhenCutAtAnyByte)
 {
     Fill();

@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 class AppendixNumbering {
@@ -17,6 +20,16 @@ public:
         for (const CBlkData2* block : tree.ListBlocks()) {
             if (block->numberReserved)
                 reserved.insert(block->GetAppendixNumberText());
+        }
+        // Each node's parent as the tree's GetParent gives it, found in one pass: the nearest earlier node of a lower level, or the
+        // first node. Asking the tree walks back over all earlier siblings, for each of a main appendix's many sub-appendices.
+        std::vector<const CNodeInfo*> lower;
+        for (const CBilageNodeInfo& node : tree.Nodes()) {
+            while (!lower.empty() && lower.back()->level >= node.level)
+                lower.pop_back();
+            const CNodeInfo* first = tree.GetFirst();
+            parents.emplace(&node, !lower.empty() ? lower.back() : &node == first ? nullptr : first);
+            lower.push_back(&node);
         }
     }
 
@@ -40,8 +53,14 @@ private:
     // Below a main appendix without a number, the sub-appendices are the first numbered level.
     bool IsNumberedUnder(const CBilageNodeInfo& parent, const CBilageNodeInfo& node) const
     {
-        const CBilageNodeInfo* above = tree.GetParent(&node);
-        return above == &parent || (IsUnnumbered(*above) && tree.GetParent(above) == &parent);
+        const CNodeInfo* above = Parent(&node);
+        return above == &parent || (IsUnnumbered(static_cast<const CBilageNodeInfo&>(*above)) && Parent(above) == &parent);
+    }
+
+    const CNodeInfo* Parent(const CNodeInfo* node) const
+    {
+        const auto found = parents.find(node);
+        return found == parents.end() ? nullptr : found->second;
     }
 
     static CBlkData2* BlockToNumber(const CBilageNodeInfo& node)
@@ -75,6 +94,7 @@ private:
     const CBilageTreeNodePtrList& tree;
     bool mainAppendicesNumbered;
     QSet<QString> reserved;
+    std::unordered_map<const CNodeInfo*, const CNodeInfo*> parents;
 };
 
 } // namespace
