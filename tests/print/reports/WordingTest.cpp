@@ -70,14 +70,17 @@ struct Printed {
     const char* title = "Årsredovisning"; // of the report's front page
 };
 
-class ExamplePrintouts : public testing::TestWithParam<Printed> {
+// The example's closing of the parameter's company type and rule set, with its statements, ready to print.
+template <class Param>
+class PrintedExample : public testing::TestWithParam<Param> {
 protected:
-    ExamplePrintouts()
+    PrintedExample()
     {
+        const Param& param = this->GetParam();
         books.closing.closingFolder = folder.Path(u"Bolag/2025/");
-        books.company.KundTyp = GetParam().company;
-        books.closing.framework = GetParam().rules;
-        books.closing.legalBasis = GetParam().rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
+        books.company.KundTyp = param.company;
+        books.closing.framework = param.rules;
+        books.closing.legalBasis = param.rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
         LoadStandardStatements(statements);
     }
 
@@ -87,6 +90,8 @@ protected:
     Statements statements{books};
     CPrintList list;
 };
+
+class ExamplePrintouts : public PrintedExample<Printed> {};
 
 } // namespace
 
@@ -128,23 +133,7 @@ struct Worded {
     bool annualAccounts; // else an annual report
 };
 
-class ReportWords : public testing::TestWithParam<Worded> {
-protected:
-    ReportWords()
-    {
-        books.closing.closingFolder = folder.Path(u"Bolag/2025/");
-        books.company.KundTyp = GetParam().company;
-        books.closing.framework = GetParam().rules;
-        books.closing.legalBasis = GetParam().rules == RuleSet::K2AnnualAccounts ? LegalBasis::BookkeepingAct : LegalBasis::AnnualReportAct;
-        LoadStandardStatements(statements);
-    }
-
-    ImportedExample books;
-    FakePrintHost host;
-    TempFolder folder;
-    Statements statements{books};
-    CPrintList list;
-};
+class ReportWords : public PrintedExample<Worded> {};
 
 } // namespace
 

@@ -294,6 +294,26 @@ bool TableComputation::IsTransferRow(int row) const
     return hasRowSum && amounts >= 2 && total.IsZero();
 }
 
+// The rows that a column's sum adds, from the one above it upwards to the previous sum of the column, with a row of -1 where a cell is
+// missing (the column then has no rounding target).
+std::vector<int> TableComputation::SummedRowsUpwards(int column, int firstRow, int sumRow) const
+{
+    std::vector<int> rows;
+    for (int row = sumRow - 1; row >= firstRow; --row) {
+        const CRepTabellCell* cell = table.GetCell(column, row);
+        if (!cell) {
+            rows.push_back(-1);
+            break;
+        }
+        const QString& text = cell->text.swedish;
+        if (IsColumnSumMarker(text))
+            break;
+        if (!IsBlank(text) && !table.GetRow(row)->notInSum)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
 {
     constexpr int none = -1;
@@ -305,15 +325,11 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
     // A transfer takes the difference only when no other row of the column moves anything.
     int nearest = none;
     int nearestTransfer = none;
-    for (int row = sumRow - 1; row >= firstRow; --row) {
-        const CRepTabellCell* cell = table.GetCell(column, row);
-        if (!cell)
+    for (const int row : SummedRowsUpwards(column, firstRow, sumRow)) {
+        if (row == none)
             return none;
+        const CRepTabellCell* cell = table.GetCell(column, row);
         const QString& text = cell->text.swedish;
-        if (IsColumnSumMarker(text))
-            break;
-        if (IsBlank(text) || table.GetRow(row)->notInSum)
-            continue;
         if (cell->takesRoundingDifference)
             return row;
         if (nearest != none || !IsRoundingTargetRow(row) || NumberOf(formulas.ExpandFields(text), table.GetCellKind(column, row)).IsZero())
@@ -336,15 +352,11 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
     int best = none;
     int firstEmpty = none;
     CNum6 bestMoved;
-    for (int row = sumRow - 1; row >= firstRow; --row) {
-        const CRepTabellCell* cell = table.GetCell(column, row);
-        if (!cell)
+    for (const int row : SummedRowsUpwards(column, firstRow, sumRow)) {
+        if (row == none)
             return none;
+        const CRepTabellCell* cell = table.GetCell(column, row);
         const QString& text = cell->text.swedish;
-        if (IsColumnSumMarker(text))
-            break;
-        if (IsBlank(text) || table.GetRow(row)->notInSum)
-            continue;
         if (cell->takesRoundingDifference)
             return row;
         if (RepeatsBalanceSheet(column, row) || RepeatsAStatement(row))

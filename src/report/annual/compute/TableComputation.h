@@ -6,6 +6,8 @@
 #include "report/annual/model/RepTabell.h"
 #include "report/statements/ReportUnit.h"
 
+#include <vector>
+
 class FormulaContext;
 
 class TableComputation {
@@ -32,6 +34,7 @@ private:
     std::optional<CNum6> GetAsPrinted(int column, int row) const;
     bool RepeatsBalanceSheet(int column, int row) const;
     int FindMovementForRounding(int column, int firstRow, int sumRow);
+    std::vector<int> SummedRowsUpwards(int column, int firstRow, int sumRow) const;
     bool RepeatsAStatement(int row) const;
     static bool IsRoundingGap(const CNum6& gap);
     CNum6 ComputeRowSum(int row, int sumColumn);
