@@ -294,6 +294,8 @@ TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
         QString orgNumber;
     } cases[] = {{"#KPTYP bas2021\n#ORGNR 5599990016", ChartType::EuBas, "559999-0016"},
                  {"#KPTYP BAS96\n#ORGNR 198503121231", ChartType::Bas95, "850312-1231"},
+                 {"#KPTYP BAS2024\n#ORGNR", ChartType::EuBas, ""},
+                 {"#KPTYP NE2025\n#ORGNR", ChartType::Ne2007, ""},
                  {"#KPTYP EUBAS2018\n#ORGNR 559999-0017", ChartType::Ne2007, ""},
                  {"#KPTYP NE2021\n#ORGNR 165599990016", ChartType::Ne2007, ""},
                  {"#KPTYP\n#ORGNR", ChartType::None, ""}};

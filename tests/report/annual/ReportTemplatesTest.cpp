@@ -6,6 +6,7 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Folders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
+#include "closing/model/CompanyForm.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -375,6 +376,47 @@ TEST(PrintedReport, NamesTheNumberOnTheCoverOnlyForAnAnnualReport)
         ASSERT_FALSE(pages.empty());
         const QStringList numbered = pages.front().filter(number);
         EXPECT_EQ(numbered, QStringList{line}) << pages.front().join('\n').toStdString();
+    }
+}
+
+// "Aktiebolag, ekonomisk förening" is one company type. An association, told by its form text or its organisation number's group
+// digit, prints the members' contributions, its general meeting and its statutes; an aktiebolag its share capital, årsstämma and
+// articles, and neither takes the other's words, under K2 or K3.
+TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
+{
+    const QStringList companyWords{"Aktiekapital", "årsstämma", "Årsstämman", "bolagsordningen", "aktieägar", "Minskning av aktiekapital"};
+    const QStringList associationWords{"Medlemsinsatser", "föreningsstämma", "Föreningsstämman", "stadgarna", "medlemmarna",
+                                       "Återbetalning av insatser"};
+    const struct {
+        Variant variant;
+        QString form, number;
+        bool association;
+        QStringList printed;
+    } cases[] = {
+        {k2, "", "559999-0016", false, {"Aktiekapital", "Till årsstämmans förfogande står:", "bolagsordningen"}},
+        {k2, "Ekonomisk förening", "559999-0016", true, {"Medlemsinsatser", "Till föreningsstämmans förfogande står:", "stadgarna"}},
+        {k2, "", "769999-0011", true, {"Medlemsinsatser", "föreningsstämma den", "Föreningsstämman beslutade"}},
+        {k2, "AB", "769999-0011", false, {"Aktiekapital", "årsstämma den"}},
+        {k3, "", "559999-0016", false, {"Aktiekapital", "Till årsstämmans förfogande står:"}},
+        {k3, "EK", "559999-0016", true, {"Medlemsinsatser", "Till föreningsstämmans förfogande står:", "stadgarna"}},
+    };
+    for (const auto& [variant, form, number, association, printed] : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(variant.name, form, number).toStdString());
+        Closing<ExampleBooks> closing(variant);
+        closing.books.company.FtgTyp = form;
+        closing.books.company.OrgNr.SetText(number, EmptyOrgNo::Allowed);
+        closing.report.DeleteData();
+        ASSERT_EQ(IsEconomicAssociation(closing.books.company), association);
+        ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const QString text = lines.join('\n');
+        for (const QString& wanted : printed)
+            EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
+        for (const QString& foreign : association ? companyWords : associationWords)
+            EXPECT_FALSE(text.contains(foreign)) << foreign.toStdString() << "\n" << text.toStdString();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/PageTemplateTable.h"
 #include "blocks/engine/BlkCollection.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/company/RepVisitorCheckField.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
@@ -133,6 +134,7 @@ CForetagsUppgAR::CForetagsUppgAR() : fields(closingData.GetReport(), books.compa
                  : closing.reportKind == ReportKind::InterimReport ? InterimReport
                                                                    : AnnualReport;
     rules = static_cast<int>(closing.framework);
+    companyForm = IsEconomicAssociation(books.company) ? 1 : 0;
     submission = closing.digitalSubmission ? 1 : 0;
     startedDigital = closing.digitalSubmission;
     startedRules = closing.framework;
@@ -170,7 +172,10 @@ void CForetagsUppgAR::Build()
                                Indent(Radios(closing.auditorChoice, {{AuditorPerson, u"Personval", 0}, {AuditorFirm, u"Byråval", 1}},
                                              Qt::Horizontal)),
                                Form{{u"Byråns namn:", Edit(AuditFirmName, closing.auditFirmName).MaxLength(60)}}})},
-            Column{Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (B&FNAR 2017:3)", 0},
+            Column{Group(u"Företagsform", Radios(companyForm, {{FormLimitedCompany, u"Aktiebolag", 0}, {FormAssociation, u"Ekonomisk förening", 1}},
+                                                 Qt::Horizontal))
+                       .Id(FormGroup),
+                   Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (B&FNAR 2017:3)", 0},
                                                       {RulesK2, u"K&2", 2},
                                                       {RulesK3, u"K&3", 3}})),
                    Group(u"Inlämning till Bolagsverket",
@@ -211,7 +216,7 @@ void CForetagsUppgAR::OnInitDialog()
         closing.agmDate.SetEmpty();
     if (books.company.KundTyp != CompanyType::LimitedCompany) {
         submission = 0;
-        for (const int id : {Digital, OnPaper, SubmissionGroup})
+        for (const int id : {Digital, OnPaper, SubmissionGroup, FormLimitedCompany, FormAssociation, FormGroup})
             ShowItem(id, false);
     }
     FillUnitCombo(ReportUnit, closing.amountUnit);
@@ -436,6 +441,12 @@ SaveResult CForetagsUppgAR::SaveChanges()
                          : reportKind.GetValue() == InterimReport ? ReportKind::InterimReport
                                                                   : ReportKind::AnnualReport;
     closing.largerCompany = largerCompany.GetValue();
+    // The choice is kept as the company's form text, which a SIE file's #FTYP also sets.
+    if (CKHAppData& company = books.company; company.KundTyp == CompanyType::LimitedCompany) {
+        const bool association = companyForm.GetValue() == 1;
+        if (association != IsEconomicAssociation(company))
+            company.FtgTyp = (association ? associationFormText : limitedCompanyFormText).toString();
+    }
     if (startedDigital && !digital && recreateChosen) {
         closing.SetDigitalClosing(false);
         RecreateReport(0);
