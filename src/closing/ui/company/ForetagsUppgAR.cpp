@@ -148,6 +148,10 @@ void CForetagsUppgAR::Build()
     ClosingSettings& closing = books.closing;
     const auto count = [](int id, CDString& value) { return Edit(id, value).MaxLength(12).Width(8); };
     const auto sumField = [](int id, CDString& value) { return Edit(id, value).Width(8).Enabled(false); };
+    // An association's meeting is the association's, and its auditor is the association's.
+    const bool association = IsEconomicAssociation(company);
+    const QString meetingLabel = association ? QStringLiteral("Datum föreningsstämma:") : QStringLiteral("Datum årsstämma:");
+    const QString auditorText = association ? QStringLiteral("Föreningen har revisor") : QStringLiteral("Bolaget har revisor");
     SetLayout(Column{
         Row{Column{Group(u"Företagsuppgifter", Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},
                                                     {u"Postnr:", Row{Edit(PostalCode, company.Postnummer).MaxLength(10).Width(8),
@@ -158,7 +162,7 @@ void CForetagsUppgAR::Build()
                                                     {u"E-post:", Edit(Email, company.EPost).MaxLength(100)},
                                                     {u"Styrelsens säte:", Edit(Seat, company.StyrelseOrt).MaxLength(40)},
                                                     {u"Kontaktperson:", Edit(ContactPerson, company.Kontakt).MaxLength(60)},
-                                                    {u"Datum årsstämma:", Row{Edit(MeetingDate, closing.agmDate).Width(11), Spring()}}}),
+                                                    {meetingLabel, Row{Edit(MeetingDate, closing.agmDate).Width(11), Spring()}}}),
                    Row{Group(u"Aktier", Table{{Label(u""), Label(u"Antal"), Label(u"Röster/aktie")},
                                               {Label(u"A-aktier:"), count(SharesA, company.AntalA), count(VotesA, company.RosterA)},
                                               {Label(u"B-aktier:"), count(SharesB, company.AntalB), count(VotesB, company.RosterB)}}),
@@ -168,7 +172,7 @@ void CForetagsUppgAR::Build()
                                            {Label(u"Män."), count(Men, company.ManNuv), count(MenPrevious, company.ManFg)},
                                            {Label(u"Summa:"), sumField(Sum, sum), sumField(SumPrevious, sumPrevious)}}))},
                    Area(AuditorArea, u"Revisor",
-                        Column{Check(HasAuditor, u"Bolaget har revisor", closing.hasAuditor),
+                        Column{Check(HasAuditor, auditorText, closing.hasAuditor),
                                Indent(Radios(closing.auditorChoice, {{AuditorPerson, u"Personval", 0}, {AuditorFirm, u"Byråval", 1}},
                                              Qt::Horizontal)),
                                Form{{u"Byråns namn:", Edit(AuditFirmName, closing.auditFirmName).MaxLength(60)}}})},
