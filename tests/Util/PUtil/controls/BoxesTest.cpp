@@ -12,9 +12,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
