@@ -678,7 +678,7 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     WalkReport(doc, {.table = [&](CReportRub& rubric, CRepTabell& table) {
                    if (rubric.docId == u"S4308")
                        for (CRepTabellRad& row : table.Rows())
-                           keys.insert(row.GetCellText(0), &row);
+                           keys.insert(row.GetKey(), &row);
                }});
     CRepTabellRad* place = keys.value(u"UndertecknandeAvArsredovisningOrt"_s);
     CRepTabellRad* date = keys.value(u"UndertecknandeAvArsredovisningDatum"_s);

@@ -17,6 +17,7 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
+#include "report/annual/print/Signatures.h"
 #include "report/statements/Statements.h"
 #include "support/TestFiles.h"
 
@@ -888,6 +889,48 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
             << notePage->mid(heading).join('\n').toStdString();
         EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(notesTitle); }));
     }
+}
+
+// The signatures' table shows a caption on each row and is read by the row's own key, so that a caption may change; a row of a report
+// stored before rows had keys, whose first cell is the key, is read as before.
+TEST(PrintedReport, ReadsTheSignaturesByTheirKeysBehindSwedishCaptions)
+{
+    Closing<ExampleBooks> closing(k2);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* rubric = closing.report.GetDataDoc()->FindRubricByDocId(u"S4308");
+    ASSERT_TRUE(rubric);
+    ASSERT_EQ(TablesOf(*rubric).size(), 1u);
+    CRepTabell& table = *TablesOf(*rubric).front();
+    const struct {
+        const char* key;
+        const char* caption;
+        const char* value;
+    } rows[] = {{"UndertecknandeAvArsredovisningOrt", "Ort för undertecknande av årsredovisning", "Umeå"},
+                {"UndertecknandeAvArsredovisningDatum", "Datum för undertecknande av årsredovisning", "2026-03-02"},
+                {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+                 "Min (Vår) revisionsberättelse enligt standardutformningen har lämnats", "2026-03-09"},
+                {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning",
+                 "Min (Vår) revisionsberättelse som avviker från standardutformningen har lämnats", ""},
+                {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", "Avvikelse från standardutformningen", ""},
+                {"ValtRevisionsbolagsnamn", "Valt revisionsbolag", "Revision AB"}};
+    ASSERT_EQ(table.GetRowCount(), int(std::size(rows)));
+    for (int index = 0; index < table.GetRowCount(); ++index) {
+        CRepTabellRad& row = *table.GetRow(index);
+        EXPECT_EQ(row.GetKey(), rows[index].key);
+        EXPECT_EQ(row.GetCellText(0), QString::fromUtf8(rows[index].caption));
+        EXPECT_FALSE(row.GetCellEnglishText(0).isEmpty() || row.GetCellEnglishText(0) == rows[index].key) << rows[index].key;
+        ASSERT_TRUE(row.SetCellText(1, QString::fromUtf8(rows[index].value), closing.books.closing));
+    }
+    const SigningValues read = ReadSigningValues(table, SignatureBlock::BoardAndAuditors);
+    EXPECT_EQ(QStringList({read.place, read.date, read.reportText, read.auditFirm}),
+              QStringList({"Umeå", "2026-03-02", "2026-03-09", "Revision AB"}));
+    EXPECT_EQ(read.wording, SigningValues::Wording::Standard);
+
+    CRepTabellRad& place = *table.GetRow(0);
+    place.elementName.clear();
+    ASSERT_TRUE(place.SetCellText(0, QStringLiteral("UndertecknandeAvArsredovisningOrt"), closing.books.closing));
+    ASSERT_TRUE(place.SetCellText(1, QStringLiteral("Lund"), closing.books.closing));
+    EXPECT_EQ(ReadSigningValues(table, SignatureBlock::BoardAndAuditors).place, "Lund");
 }
 
 } // namespace
