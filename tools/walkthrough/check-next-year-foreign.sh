@@ -22,16 +22,19 @@ mkdir -p "$run"
 code=$?
 ((code == 0)) || fail "the walkthrough ended with $code"
 
-# The two amounts at the end of the first line that starts with the label: this year's and last year's ("-" for none).
+# The first two amounts after the label on the first line that starts with it: this year's and last year's ("-" for none), past a
+# note's number.
 amounts() {
     pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk -F '  +' -v label="$2" '
         { sub(/^ +/, "") }
-        index($0, label) == 1 && NF >= 3 { print $(NF - 1) "|" $NF; exit }
-        index($0, label) == 1 && NF == 2 { print $NF "|"; exit }'
+        index($0, label) == 1 && NF >= 2 && !found { first = 2; if ($2 ~ /^[0-9]{1,2}$/ && NF >= 4) first = 3
+                                                     print $first "|" $(first + 1); found = 1 }'
 }
-# The whole row after its label, for the table of changes in equity.
+# The amounts of a row after its label, for the table of changes in equity: a column without an amount may show "-" or nothing.
 row() {
-    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | tr -s ' ' | sed 's/^ //' | grep -m 1 "^$2 " | sed "s/^$2 //"
+    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk -F '  +' -v label="$2" '
+        { sub(/^ +/, "") }
+        index($0, label) == 1 && !found { for (i = 2; i <= NF; ++i) if ($i != "-") line = line " " $i; print substr(line, 2); found = 1 }'
 }
 first=$run/annual-report-closed.pdf second=$run/next-year/annual-report-closed.pdf
 [[ -s $first && -s $second ]] || fail "an annual report is missing"
@@ -43,7 +46,8 @@ for label in "SUMMA TILLGÅNGAR" "SUMMA EGET KAPITAL OCH SKULDER" "Nettoomsättn
         fail "last year's \"$label\" in the second report is ${then##*|}, the first report printed ${this%%|*}"
 done
 # The changes in equity: the second year opens where the first closed.
-if closed=$(row "$first" "Belopp vid årets utgång") && [[ -n $closed ]]; then
+closed=$(row "$first" "Belopp vid årets utgång")
+if [[ -n $closed ]]; then
     [[ $(row "$second" "Belopp vid årets ingång") == "$closed" ]] ||
         fail "the second year's equity opens with \"$(row "$second" "Belopp vid årets ingång")\", the first closed with \"$closed\""
 else
@@ -60,6 +64,10 @@ if [[ -n ${results[$name]:-} ]]; then
 fi
 grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, .*balansräkningens differens 0.00$' <(sed -n '/^\[Nästa år\]/,$p' "$messages") ||
     fail "the second year's balance sheet does not balance after its closing transactions"
+# Last year's tax loss is the same amount in every tax form that deducts it.
+if sed -n '/^\[Nästa år\]/,$p' "$messages" | grep 'tidigare års outnyttjade underskott är inte samma'; then
+    fail "the second year's tax forms deduct different losses of last year"
+fi
 if grep -E '^\[(Fel|Avbrutet)\]' "$messages"; then
     fail "the walk met an error"
 fi
