@@ -5,6 +5,7 @@
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/Settings.h"
 #include "closing/model/KHAppData.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
@@ -169,6 +170,29 @@ TEST(ClosingBackup, RestoringAllAsksOnceBeforeReplacingAClosingThatIsThere)
         EXPECT_EQ(folder.Read(u"Data/556677-8899/Bokslut år ö/Bilaga ä.txt"), "bilaga");
         EXPECT_EQ(restore.RestoredClosings(), replace ? 2 : 1);
     }
+}
+
+// A restore that the user cancels at a closing puts in place what it restored before, and nothing else: not the temporary that a
+// killed restore left half written in another closing.
+TEST(ClosingBackup, ACancelPutsInPlaceOnlyWhatThisRestoreWrote)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    // Without the safety backup, whose collecting would remove the temporary first.
+    WriteSettingInt(u"DoBackupBeforeRestore", 0);
+    folder.Write(u"Data/556677-8899/2024/bin/~PBTMP~Br.bin~PBTMP~", "hal");
+    const auto expected = Contents(folder.Path(u"Data/556677-8899/2024/bin"));
+    User().boxes.clear();
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"Nej").Answer(u"Avbryt");
+    restore.Run(false);
+    ASSERT_EQ(User().Texts().filter(u"Ska vallkoret").size(), 2) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Data/556677-8899/2024/bin")), expected);
 }
 
 TEST(ClosingBackup, MapsStoredNamesBetweenTheModes)

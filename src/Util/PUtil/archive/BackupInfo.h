@@ -11,6 +11,8 @@ class CPFileInfo {
 public:
     QString name; // below the module's folder, with '\' between folders, as stored: Sub\File.dat
     quint64 size = 0;
+    // The name on the disk, where the stored one cannot give it back: one that holds '\', which the archive takes for a folder.
+    QString diskName{};
 };
 
 class CPSubmoduleInfo {

@@ -23,6 +23,7 @@ namespace {
 constexpr QStringView infoMark = u"^~iNfO~^";
 constexpr QStringView temporaryMark = u"~PBTMP~";
 constexpr QStringView keptMark = u"~PBOLD~";
+constexpr QStringView numberedMark = u"~PBNUM~";
 
 DiskSpace* installedSpace = nullptr;
 
@@ -222,7 +223,15 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
         if (find.IsDots() || find.IsLink())
             continue;
         const QString name = find.GetFileName();
-        if (find.IsDirectory()) {
+        if (find.IsDirectory() && name.contains(u'\\')) {
+            // The paths layer would take it for two folders and find nothing in it: it is named, and the backup refused.
+            if (moduleBeingBuilt->submodules.empty())
+                AddSubmodule(u"");
+            auto folder = std::make_unique<CPFileInfo>();
+            folder->name = QString(relativeFolder + name).replace(u'/', u'\\');
+            folder->diskName = relativeFolder + name;
+            moduleBeingBuilt->submodules.back()->files.push_back(std::move(folder));
+        } else if (find.IsDirectory()) {
             AddFolderFiles(AppendPathWithSlash(searchFolder, name), relativeFolder + name + u'/', mask);
         } else if (IsRestoreLeftover(name)) {
             DeleteFileChecked(find.GetFilePath());
@@ -239,6 +248,8 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
                 continue;
             auto file = std::make_unique<CPFileInfo>();
             file->name = stored;
+            if ((relativeFolder + name).contains(u'\\'))
+                file->diskName = relativeFolder + name;
             moduleBeingBuilt->submodules.back()->files.push_back(std::move(file));
         }
     }
@@ -337,7 +348,8 @@ bool IsRestoreTemporary(QStringView fileName)
 
 bool IsRestoreLeftover(QStringView fileName)
 {
-    return IsRestoreTemporary(fileName) || (fileName.startsWith(temporaryMark, Qt::CaseInsensitive) && fileName.endsWith(keptMark));
+    return IsRestoreTemporary(fileName) ||
+           (fileName.startsWith(temporaryMark, Qt::CaseInsensitive) && (fileName.endsWith(keptMark) || fileName.endsWith(numberedMark)));
 }
 
 bool IsSafeStoredName(QStringView name)

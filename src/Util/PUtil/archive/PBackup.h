@@ -16,6 +16,7 @@
 #include "Util/PUtil/archive/BackupInfo.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -154,6 +155,8 @@ protected:
     bool IsWriteProtected(const QString& folder);
     // Leaves an old file that a choice replaces until the run has succeeded.
     void RemoveAfterSuccess(const QString& path) { removeAfterSuccess.push_back(path); }
+    // Puts the files restored so far in their places, all or none, as a run that succeeds does at its end.
+    bool PlaceRestoredFiles();
     void ReportProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
                         quint64 done, quint64 total);
 
@@ -223,6 +226,7 @@ private:
     void WriteTargetBlock(const char* data, qint64 size);
     void CloseTarget();
     bool RenameTemporaries();
+    QString FinalNameOf(const QString& temporaryPath) const;
     void DeleteTemporaries();
     void SeqBackupRead();
 
@@ -260,6 +264,8 @@ private:
     std::unique_ptr<QFile> readVolume;
     std::unique_ptr<QFile> target;
     std::vector<QString> temporaries;
+    // The final names of the temporaries that are numbered, as the name with the marks would be too long for the disk.
+    QHash<QString, QString> numberedFinals;
     QString currentSubmoduleName;
     QString currentFileName;
     // The files of the submodule being restored that were passed over.

@@ -138,9 +138,10 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
 {
     while (file.name.startsWith(u'\\'))
         file.name.remove(0, 1);
-    const QString path = module.folder + QString(file.name).replace(u'\\', u'/');
-    if (!CanEncodeText(file.name)) {
-        // The archive keeps names in the 8-bit code page; a name that it cannot hold would come back as another.
+    const QString path = module.folder + (file.diskName.isEmpty() ? QString(file.name).replace(u'\\', u'/') : file.diskName);
+    if (!file.diskName.isEmpty() || !CanEncodeText(file.name)) {
+        // The archive keeps names in the 8-bit code page, with '\' between folders; a name that it cannot hold would come back as
+        // another.
         WriteDiagnosticLog(Format(u"Filnamnet kan inte lagras i säkerhetskopian: %s", path));
         WarningBox(Format(u"Filnamnet '%s' kan inte lagras i säkerhetskopian. %s", path, StopText()));
         throw Cancelled{};
