@@ -24,7 +24,8 @@ void PutBack(const QString& folder, const FolderFiles& files);
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // What a killed or failed run may leave, which the program removes or passes over: a restore's temporaries and kept old files, the
-// hidden temporaries of a safe replace, the temporary folder of a new closing, a lock.
+// hidden temporaries of a safe replace, the data file that a save writes before it takes its name, the temporary folder of a new
+// closing, a lock.
 bool IsLeftover(const QString& relativePath);
 
 // Where one attack keeps its data. The data folder holds the example company, by its organisation number.

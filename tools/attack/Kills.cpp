@@ -205,6 +205,12 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         if (imported != Opening::Whole && imported != Opening::Absent)
             fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret Import inte helt %2").arg(delay).arg(detail));
 
+        // Another of the operations that write the closing works on what the kill left; then, from there again, the operation.
+        const QString other = operations[random.bounded(3)];
+        if (const Run next = RunChild(self, place.root, other); next.exitCode != 0)
+            fault(kill, operation, QStringLiteral("efter %1 µs misslyckas sedan %2: %3").arg(delay).arg(other, next.output));
+        PutBack(place.data, now);
+
         // Run again, it leaves what it leaves unkilled.
         if (operation != u"import" || imported != Opening::Whole) {
             const Run again = RunChild(self, place.root, operation);
@@ -223,11 +229,8 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
                     WriteWholeFile(shown + QStringLiteral(".efter-avbrott"), now.contains(name) ? now.at(name) : QByteArray());
                 }
         }
-        // Another of the operations that write the closing works after it; then the next backup removes what the killed run left.
-        const QString other = operations[random.bounded(3)];
-        if (const Run next = RunChild(self, place.root, other); next.exitCode != 0)
-            fault(kill, operation, QStringLiteral("efter %1 µs misslyckas sedan %2: %3").arg(delay).arg(other, next.output));
-        if (!LeftoversIn(place.data).isEmpty() && other != u"backup")
+        // The next backup removes what the killed run left.
+        if (!LeftoversIn(place.data).isEmpty() && operation != u"backup")
             RunChild(self, place.root, QStringLiteral("backup"));
         // A new closing's temporary folder goes at the next new closing, once nothing has written it for a minute (at the end).
         QStringList left = LeftoversIn(place.data);

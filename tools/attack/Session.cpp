@@ -120,7 +120,7 @@ void PutBack(const QString& folder, const FolderFiles& files)
 bool IsLeftover(const QString& relativePath)
 {
     const QString name = relativePath.section(u'/', -1);
-    return relativePath.contains(u"~PBTMP~") || (name.startsWith(u".vallkor-") && name.endsWith(u".tmp")) ||
+    return relativePath.contains(u"~PBTMP~") || (name.startsWith(u".vallkor-") && name.endsWith(u".tmp")) || name == u"~BlkData.tmp" ||
            relativePath.contains(u"~tmp #") || name.compare(u"VkLock.dat", Qt::CaseInsensitive) == 0;
 }
 

@@ -324,3 +324,26 @@ TEST(ClosingBackup, TakesAClosingWithDamagedSideFilesAsItIsAndSaysSo)
     ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(Contents(closing.ClosingFolder() + QStringLiteral("bin")), before);
 }
+
+// The backup holds each closing as the save before it left it: the temporary of a killed save, which that save takes away, neither
+// ends the backup nor comes back.
+TEST(ClosingBackup, HoldsTheFilesThatTheSaveBeforeItLeaves)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    closing.ResetData();
+    WriteTestFile(closing.BinPath(u"~BlkData.tmp"), ReadTestFile(closing.BinPath(u"BlkData.bin")).left(1000));
+
+    const TempFolder copies;
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    const auto saved = Contents(closing.CompanyFolder());
+    ASSERT_FALSE(saved.contains(u"2025/bin/~BlkData.tmp"_qs));
+
+    ASSERT_TRUE(DeleteFolderWithContents(closing.CompanyFolder()));
+    CBackup restore(BackupMode::Restore, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(closing.CompanyFolder()), saved);
+}

@@ -19,6 +19,8 @@ class CPSubmoduleInfo {
 public:
     QString name; // may be empty
     std::vector<std::unique_ptr<CPFileInfo>> files;
+    // The masks that found the files, below the module's folder; never stored in the archive.
+    std::vector<QString> patterns;
 };
 
 class CPModuleInfo {

@@ -210,7 +210,24 @@ bool CPBackup::AddFiles(QStringView pattern)
     const qsizetype slash = normalized.lastIndexOf(u'/');
     const QString relativeFolder = normalized.left(slash + 1);
     AddFolderFiles(moduleBeingBuilt->folder + relativeFolder, relativeFolder, normalized.mid(slash + 1));
+    if (!moduleBeingBuilt->submodules.empty())
+        moduleBeingBuilt->submodules.back()->patterns.push_back(normalized);
     return true;
+}
+
+void CPBackup::FindFilesAgain(CPModuleInfo& module, CPSubmoduleInfo& submodule)
+{
+    if (submodule.patterns.empty())
+        return;
+    submodule.files.clear();
+    CPModuleInfo* const building = std::exchange(moduleBeingBuilt, &module);
+    collectingInto = &submodule;
+    for (const QString& pattern : submodule.patterns) {
+        const qsizetype slash = pattern.lastIndexOf(u'/');
+        AddFolderFiles(module.folder + pattern.left(slash + 1), pattern.left(slash + 1), pattern.mid(slash + 1));
+    }
+    collectingInto = nullptr;
+    moduleBeingBuilt = building;
 }
 
 void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relativeFolder, const QString& mask)
@@ -230,7 +247,7 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
             auto folder = std::make_unique<CPFileInfo>();
             folder->name = QString(relativeFolder + name).replace(u'/', u'\\');
             folder->diskName = relativeFolder + name;
-            moduleBeingBuilt->submodules.back()->files.push_back(std::move(folder));
+            (collectingInto ? *collectingInto : *moduleBeingBuilt->submodules.back()).files.push_back(std::move(folder));
         } else if (find.IsDirectory()) {
             AddFolderFiles(AppendPathWithSlash(searchFolder, name), relativeFolder + name + u'/', mask);
         } else if (IsRestoreLeftover(name)) {
@@ -238,6 +255,7 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
         } else if (MatchesFileMask(name, mask)) {
             if (moduleBeingBuilt->submodules.empty())
                 AddSubmodule(u"");
+            CPSubmoduleInfo& into = collectingInto ? *collectingInto : *moduleBeingBuilt->submodules.back();
             const QString stored = QString(relativeFolder + name).replace(u'/', u'\\');
             // Masks that overlap, or one that recurses into a folder that another names, find a file twice: it is packed once.
             const auto& submodules = moduleBeingBuilt->submodules;
@@ -250,7 +268,7 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
             file->name = stored;
             if ((relativeFolder + name).contains(u'\\'))
                 file->diskName = relativeFolder + name;
-            moduleBeingBuilt->submodules.back()->files.push_back(std::move(file));
+            into.files.push_back(std::move(file));
         }
     }
 }

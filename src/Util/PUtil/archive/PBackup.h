@@ -169,6 +169,8 @@ private:
     bool ReadVolumeHeader(const QString& path, bool reportBadType);
     void RemoveModule(size_t position);
     void AddFolderFiles(const QString& searchFolder, const QString& relativeFolder, const QString& mask);
+    // The files of a submodule as its masks find them now: the owner may have written them just before they are packed.
+    void FindFilesAgain(CPModuleInfo& module, CPSubmoduleInfo& submodule);
     CPModuleInfo* ModuleAt(int index);
     QString StopText() const;
 
@@ -241,6 +243,8 @@ private:
     QString volumeFolder;
     int moduleCount = 0;
     CPModuleInfo* moduleBeingBuilt = nullptr;
+    // Where found files go while FindFilesAgain runs; otherwise the last submodule of the module being built.
+    CPSubmoduleInfo* collectingInto = nullptr;
     QDateTime archiveTime;
     CPModuleInfo* currentModule = nullptr;
     CPFileInfo* currentFile = nullptr;
@@ -291,8 +295,8 @@ private:
 
 // Temporaries of a restore: "~PBTMP~" + name + "~PBTMP~" beside the final file.
 bool IsRestoreTemporary(QStringView fileName);
-// Those and the old files that a restore keeps under a second name until it has put every file in place: what a restore that was
-// killed leaves behind.
+// Those, the ones numbered where the name with the marks would be too long ("~PBTMP~" + number + "~PBNUM~"), and the old files that
+// a restore keeps under a second name until it has put every file in place: what a restore that was killed leaves behind.
 bool IsRestoreLeftover(QStringView fileName);
 // Walk a folder tree without following links. They stop at the first failure.
 bool DeleteTempFiles(const QString& folder);

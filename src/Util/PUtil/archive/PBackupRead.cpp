@@ -767,7 +767,11 @@ bool ForEachRestoreTemporary(const QString& folder, const Action& action, bool (
 
 bool DeleteTempFiles(const QString& folder)
 {
-    return ForEachRestoreTemporary(folder, [](const QString& path) { return DeleteFileChecked(path); }, IsRestoreLeftover);
+    // Also the numbered ones, which only their run can name; not the old files that a killed run kept.
+    const auto temporary = [](QStringView name) {
+        return IsRestoreTemporary(name) || (name.startsWith(temporaryMark, Qt::CaseInsensitive) && name.endsWith(numberedMark));
+    };
+    return ForEachRestoreTemporary(folder, [](const QString& path) { return DeleteFileChecked(path); }, temporary);
 }
 
 bool RenameAllTempFiles(const QString& folder)

@@ -112,6 +112,7 @@ void CPBackup::WriteModule(CPModuleInfo& module)
     for (const auto& submodule : module.submodules) {
         if (!IncludeSubmodule(module.name, submodule->name))
             continue;
+        FindFilesAgain(module, *submodule);
         for (const auto& file : submodule->files) {
             QString name = QString(file->name).replace(u'\\', u'/');
             while (name.startsWith(u'/'))
