@@ -326,6 +326,11 @@ void CPCacheFile::WriteString(QStringView text)
     qToLittleEndian(static_cast<Length>(text.size()), out);
     out += sizeof(Length);
     for (const QChar character : text) {
+        // ASCII is itself in Windows-1252, and most of what a closing holds.
+        if (character.unicode() < 0x80) {
+            *out++ = static_cast<char>(character.unicode());
+            continue;
+        }
         const std::optional<char> byte = EncodeChar(character);
         if (!byte)
             return Refuse(u"a text holds a character outside Windows-1252",
