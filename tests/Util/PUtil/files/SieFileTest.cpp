@@ -81,6 +81,30 @@ TEST(SieFields, GivesTypedValuesTheirFileForm)
     EXPECT_EQ(SieDateTextFromText("2025-03-04"), u"20250304");
 }
 
+// A line whose blanks need no collapsing is only trimmed at its end; the others are collapsed outside quotes, where a quote after a
+// backslash opens none. The bytes and the text normalise alike.
+TEST(SieFields, CollapsesBlanksOutsideQuotesOnly)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"#TRANS 1910 {1 \"P 1\"} 5.00 20250101 \"Fakt 1\"\r\n", "#TRANS 1910 {1 \"P 1\"} 5.00 20250101 \"Fakt 1\""},
+        {"#T  a \"b  c\"  d", "#T a \"b  c\" d"},
+        {"#T \"b  c\" d", "#T \"b  c\" d"},
+        {"#T\ta \"b\tc\"", "#T a \"b\tc\""},
+        {" #T a", "#T a"},
+        {"#T \"x \\\"  y\"  z \t", "#T \"x \\\"  y\" z"},
+        {"#T a\\\"  b\"  c", "#T a\\\" b\"  c"},
+        {"#T \"open  end ", "#T \"open  end"},
+        {"#T\v a \r", "#T\v a"},
+        {" \t ", ""},
+        {"", ""},
+    };
+    for (const auto& [bytes, normal] : cases) {
+        std::string copy = bytes;
+        EXPECT_EQ(SieNormalizeLine(std::span<char>(copy)), normal) << bytes;
+        EXPECT_EQ(SieNormalizeLine(QString::fromStdString(bytes)), QString::fromStdString(normal)) << bytes;
+    }
+}
+
 TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
 {
     TempFolder folder;
