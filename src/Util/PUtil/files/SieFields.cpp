@@ -94,6 +94,10 @@ View<Char> Normalize(Char* line, size_t size)
 template <class Char>
 size_t FindUnquoted(View<Char> text, Char wanted)
 {
+    // Before the first quote nothing is quoted.
+    const size_t first = text.find(wanted);
+    if (first < text.find(Char('"')))
+        return std::min(first, text.size());
     SieQuoteMask mask;
     const Char* const begin = text.data();
     const size_t size = text.size();
