@@ -1,8 +1,8 @@
-// A SIE 4 file of 200,000 vouchers and a million rows taken as the user takes it into a new closing: in the guide, from its page
-// that lists the SIE folder's files, with this file chosen, through the chart and the mapping pages and the first save to the closing
-// open; against mawk summing the file by account. The rows are those of a real company's books: each has objects, a date and a text.
-// A second ratio sets the importer alone against a hundred imports of a hundredth of the file, 10,000 rows each. The first fails when
-// the process has needed more than 300 MB.
+// A SIE 4 file of 200,000 vouchers and a million rows taken as the user takes it into a new closing: in the guide, from the choice of
+// source, with the list of the SIE folder's files and this file chosen in it, through the chart and the mapping pages and the first
+// save to the closing open; against mawk summing the file by account. The rows are those of a real company's books: each has objects,
+// a date and a text. A second ratio sets the importer alone against a hundred imports of a hundredth of the file, 10,000 rows each.
+// The first fails when the process has needed more than 300 MB.
 
 #include "Ratio.h"
 
@@ -80,7 +80,7 @@ void Accept(CPDialog& page)
 }
 
 // A new user's guide, as the user goes through it: a new limited company, its report on paper, the import from a SIE file. The time
-// runs from the page that lists the SIE files to the closing open.
+// runs from the choice of source, which opens the list of the SIE files, to the closing open.
 void ImportThroughTheGuide(benchmark::State& state)
 {
     const QString path = SieFile(allVouchers);
@@ -93,13 +93,17 @@ void ImportThroughTheGuide(benchmark::State& state)
     user.AlwaysAnswer(u"Ett eller flera konton saknar koppling", u"Ja");
     // A page or question that the script does not expect ends the guide, rather than showing again.
     user.AlwaysAnswer(u"Vill du avbryta skapandet", u"Ja");
-    bool timing = true;
+    bool timing = true, chosen = false;
+    // The list of the SIE folder's files, which looks the file through, is made as the choice of source ends.
+    const auto chooseSource = [&](CPDialog& page) {
+        if (!std::exchange(timing, true))
+            state.ResumeTiming();
+        page.EndWithOK();
+    };
     const auto chooseFile = [&](CPDialog& page) {
         // Sent back to the file, the guide has refused it: it is cancelled, and the benchmark fails.
-        if (timing)
+        if (std::exchange(chosen, true))
             return page.reject();
-        state.ResumeTiming();
-        timing = true;
         page.GetItem<CPList>(2096)->SetCurSel(0);
         page.EndWithOK();
     };
@@ -119,14 +123,14 @@ void ImportThroughTheGuide(benchmark::State& state)
                              dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
                              page.EndWithOK();
                          }},
-                        {122, Accept},
+                        {122, chooseSource},
                         {124, Accept},
                         {125, chooseFile},
                         {126, Accept},
                         {127, Accept}});
     for (auto _ : state) {
         state.PauseTiming();
-        timing = false;
+        timing = chosen = false;
         frame.Data().ResetData();
         QDir(data).removeRecursively();
         QDir().mkpath(data);
@@ -134,8 +138,7 @@ void ImportThroughTheGuide(benchmark::State& state)
         if (!timing)
             state.ResumeTiming();
         if (!frame.IsDocumentOpen() || frame.GetBooks().importedVouchers.GetCount() != allVouchers ||
-            !QFile::exists(AppendPath(data, QString(orgNumber) + "/2025-12-31/bin")))
-        {
+            !QFile::exists(AppendPath(data, QString(orgNumber) + "/2025-12-31/bin"))) {
             QStringList pages;
             for (const int page : script.shown)
                 pages << QString::number(page);

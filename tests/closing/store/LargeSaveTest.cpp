@@ -9,8 +9,8 @@
 namespace {
 
 // The files of a closing whose data file is many times larger than what the record file holds before it writes (12 MB here, against a mebibyte),
-// saved by the first save, are the bytes that the program wrote when it held the whole file until it was done; opened again, which
-// reads the data file a mebibyte at a time, and saved, they are the bytes that the program wrote when it read the whole file first.
+// saved by the first save, are the bytes that the program wrote when it held the whole file until it was done. Opened again, which
+// reads the data file a mebibyte at a time, and saved, they are the bytes that the program wrote when it read the file whole first.
 QStringList Digests(const ExampleClosing& data)
 {
     QStringList digests;

@@ -73,7 +73,8 @@ View<Char> Normalize(Char* line, size_t size)
     const View<Char> whole(line, size);
     const Char twoBlanks[] = {' ', ' '};
     size_t length = size;
-    if (size == 0 || line[0] == ' ' || whole.find(Char('\t')) != View<Char>::npos || whole.find(View<Char>(twoBlanks, 2)) != View<Char>::npos) {
+    if (size == 0 || line[0] == ' ' || whole.find(Char('\t')) != View<Char>::npos ||
+        whole.find(View<Char>(twoBlanks, 2)) != View<Char>::npos) {
         SieQuoteMask mask;
         length = 0;
         bool afterBlank = true;
