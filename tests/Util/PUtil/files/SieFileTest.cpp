@@ -125,6 +125,25 @@ TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
     }
 }
 
+// The look weighs eight bytes at a time for letters above ASCII: one at any place of a word is seen.
+TEST(SieFile, FindsTheLettersOfACodePageWhereverTheyLie)
+{
+    TempFolder folder;
+    for (int at = 0; at <= 17; ++at) {
+        const QByteArray before = "#FNAMN " + QByteArray(at, 'a');
+        CSieFile file(SieEncoding::Oem);
+        ASSERT_TRUE(
+            file.OpenForRead(folder.Write(u"ansi.se", before + "\xE5\xE4\xF6" + QByteArray(at % 9, 'b') + "\r\n#KONTO 1910 Kassa\r\n")));
+        EXPECT_TRUE(file.LooksLikeWindows1252()) << at;
+        EXPECT_EQ(ReadLines(folder.Path(u"ansi.se"), SieEncoding::Ansi).value(0),
+                  QString::fromLatin1(before) + QStringLiteral("åäö") + QString(at % 9, u'b'))
+            << at;
+        ASSERT_TRUE(file.OpenForRead(folder.Write(u"utf8.se", before + "\xC3\xB6\r\n#KONTO 1910 Kassa\r\n")));
+        EXPECT_FALSE(file.LooksLikeWindows1252()) << at;
+        EXPECT_EQ(ReadLines(folder.Path(u"utf8.se"), SieEncoding::Oem).value(0), QString::fromLatin1(before) + QStringLiteral("ö")) << at;
+    }
+}
+
 // While looks are remembered, a file opened again is looked through again unless its size and time are those of the first look
 // and that look came two seconds or more after the file was changed.
 TEST(SieFile, LooksThroughAFileAgainOnlyWhenItMayHaveChanged)
