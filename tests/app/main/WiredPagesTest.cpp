@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/base/BokBaseApp.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -324,4 +326,53 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
             EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.GetActiveDialogView()) << each.checkId << " in no appendix window";
         }
     }
+}
+
+// Alt and a letter reaches one thing on every page of the main window: no two controls of the page, its header and its appendix
+// window share an access key, nor one with the menu bar.
+TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)
+{
+    WiredFrame wired;
+    QList<int> pages;
+    const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
+        if (node.GetLevel() > 0)
+            pages << node.id;
+        for (const auto& child : node.GetChildren())
+            collect(*child);
+    };
+    collect(*wired.frame.GetNavigationPane()->tree.GetRoot());
+    ASSERT_GT(pages.size(), 20);
+    // A page that opens as a dialog of its own is checked and closed.
+    QTimer modals;
+    QObject::connect(&modals, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(FindAccessKeyClashes(*dialog), QStringList{}) << dialog->windowTitle().toStdString();
+            dialog->reject();
+        }
+    });
+    modals.start(100);
+    int walked = 0;
+    for (const int page : pages) {
+        if (!wired.frame.NavigateToPage(page))
+            continue;
+        QCoreApplication::processEvents();
+        ++walked;
+        EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "page " << page;
+        if (auto* editor = dynamic_cast<CArDlg*>(wired.frame.GetActiveDialogView()->GetPage())) {
+            editor->SetReviewMode(!editor->IsReviewMode());
+            EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "the report's other mode";
+        }
+    }
+    EXPECT_GT(walked, 20);
+    // An appendix in its own window.
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    CBlkData2* block = nullptr;
+    for (int row = 0; row < list->GetTreeList().GetCount() && !block; ++row) {
+        list->GetTreeList().SetCurSel(row);
+        block = list->GetSelectedAppendix().block;
+    }
+    ASSERT_TRUE(block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "appendix window";
 }
