@@ -20,6 +20,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -375,4 +376,38 @@ TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)
     ASSERT_TRUE(block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
     QCoreApplication::processEvents();
     EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "appendix window";
+}
+
+// Every page of the navigation tree in the wired main window, in a window as large as a screen of 1024 x 768 leaves below the title
+// bar and at the size of the window on a larger screen: nothing cut, nothing on top of another. GALLERY_DIR keeps their pictures.
+TEST(Gallery, EveryPageAtTheSmallestAndTheUsualWindowSize)
+{
+    WiredFrame wired;
+    QList<int> pages;
+    const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
+        if (node.GetLevel() > 0)
+            pages << node.id;
+        for (const auto& child : node.GetChildren())
+            collect(*child);
+    };
+    collect(*wired.frame.GetNavigationPane()->tree.GetRoot());
+    QTimer modals;
+    QObject::connect(&modals, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    modals.start(100);
+    for (const QSize size : {QSize(1024, 768 - 20), QSize(1026, 770)}) {
+        wired.frame.resize(size);
+        for (const int page : pages) {
+            if (!wired.frame.NavigateToPage(page))
+                continue;
+            QCoreApplication::processEvents();
+            const QString name = QString("window-%1x%2-page-%3").arg(size.width()).arg(size.height()).arg(page);
+            for (const QString& fault : FindLayoutFaults(*wired.frame.GetActiveDialogView()))
+                ADD_FAILURE() << qPrintable(name + ": " + fault);
+            if (const QString folder = qEnvironmentVariable("GALLERY_DIR"); !folder.isEmpty())
+                wired.frame.grab().save(QDir(folder).filePath(name + ".png"));
+        }
+    }
 }
