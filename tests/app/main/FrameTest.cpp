@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -306,6 +307,25 @@ TEST(NavigationTree, TheToolBarShowsTheTitleOfThePageChosenLast)
     EXPECT_TRUE(title->text().endsWith("Grunduppgifter")) << title->text().toStdString();
     test.Choose(Page::BalanceTemplate);
     EXPECT_TRUE(title->text().endsWith("Balansräkningsmall")) << title->text().toStdString();
+}
+
+// On a narrow window a long page title ends in an ellipsis on the tool bar, and its tooltip shows it whole; a short one has none.
+TEST(NavigationTree, ALongPageTitleShowsWholeInItsTooltip)
+{
+    FrameWithClosing test;
+    test.frame.resize(1024, 748);
+    auto* title = test.frame.findChild<QLabel*>("PageTitle");
+    ASSERT_TRUE(title);
+    const auto tipOver = [&](const QString& text) {
+        title->setText(text);
+        QCoreApplication::processEvents();
+        QHelpEvent event(QEvent::ToolTip, title->rect().center(), title->mapToGlobal(title->rect().center()));
+        QApplication::sendEvent(title, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString longTitle = QStringLiteral("Färdigställ och signering - Vallkorskontroll - ") + QString(60, u'x');
+    EXPECT_EQ(tipOver(QStringLiteral("Kassa")), QString());
+    EXPECT_EQ(tipOver(longTitle), longTitle);
 }
 
 TEST(NavigationTree, APageWithAnErrorCannotBeLeft)
