@@ -260,6 +260,12 @@ void CKontoDlg::OnNewAccount()
     CreateAccountFromPage();
 }
 
+// Typing a number into the grid finds the account, so the page starts there rather than on the choice above it.
+QWidget* CKontoDlg::GetFirstFocus() const
+{
+    return model.GetGrid();
+}
+
 void CKontoDlg::CreateAccountFromPage()
 {
     CKontoSkapaDlg dialog(this);
