@@ -39,6 +39,13 @@ bool IsSame(QStringView first, QStringView second)
     return CompareTextNoCase(first, second) == 0;
 }
 
+// Names of files and folders are told apart as the paths layer finds them on the disk, by their letters in any case: the comparison of
+// texts takes V for W, which would let "Wallkor\2014" pass for the closing "Vallkor\2014".
+bool IsSameFileName(QStringView first, QStringView second)
+{
+    return first.compare(second, Qt::CaseInsensitive) == 0;
+}
+
 // Whether any file below the folder matches the mask, in any letter case, as the archive collects them.
 bool HasMatchingFile(const QString& folder, const QString& mask)
 {
@@ -333,7 +340,7 @@ QString CSendRec::MapRestorePath(const QString& storedName)
     // The archive hands the names over with '/' between folders.
     const QString name = QString(storedName).replace(u'\\', u'/');
     const QString layout = (kind == Kind::Closing ? closingFolder : groupFolder).toString() + u'/';
-    const bool hasLayout = IsSame(QStringView(name).left(layout.size()), layout);
+    const bool hasLayout = IsSameFileName(QStringView(name).left(layout.size()), layout);
     if (companyVersion)
         return hasLayout ? name.mid(layout.size()) : name;
     return hasLayout ? name : layout + name;
@@ -346,7 +353,7 @@ bool CSendRec::IsMemberOfSubmodule(const QString&, const QString&, const QString
     if (kind == Kind::AuditBasis)
         return true;
     const QString folder = ReceivedClosingFolder();
-    return IsSame(QStringView(name).left(folder.size()), folder) && name.size() > folder.size();
+    return IsSameFileName(QStringView(name).left(folder.size()), folder) && name.size() > folder.size();
 }
 
 void CSendRec::OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames)

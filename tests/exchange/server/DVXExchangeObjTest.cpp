@@ -147,6 +147,7 @@ TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
         {"another closing, bureau layout", {{"Vallkor/2013/bin/BlkData.bin", "Vallkor\\2013\\bin\\BlkData.bin"}}},
         {"another closing, company layout", {{"2013/bin/BlkData.bin", "2013\\bin\\BlkData.bin"}}},
         {"the company file", {{"BOLAG.BIN", "BOLAG.BIN"}}},
+        {"the layout's word with a W, which a comparison of texts takes for a V", {{"Xallkor/2014/evil.txt", "Wallkor\\2014\\evil.txt"}}},
         {"a name that leads out", {{"aaaaaaevil.txt", "..\\..\\evil.txt"}}},
         {"an absolute name", {{"aaaaaevil.txt", "/tmp/evil.txt"}}},
         {"a drive letter", {{"aaaevil.txt", "C:\\evil.txt"}}},
@@ -163,7 +164,9 @@ TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
             receiver.Write(closings + u"2013/bin/BlkData.bin"_s, "gammal");
             receiver.Write(company + u"BOLAG.BIN"_s, "bolag");
             receiver.Write(closings + u"2014/a.txt"_s, "före");
-            QFile::link(outside.Path(), receiver.Path(closings + u"2014/link"_s));
+            // Only where it is the attack: a member through a link would refuse the file whatever else it held.
+            if (example.extra.empty())
+                QFile::link(outside.Path(), receiver.Path(closings + u"2014/link"_s));
             // Both layouts are sent to both: the receiver's layout is what matters.
             const QString file = CraftedClosingFile(sender, files.Path(u"4711_2014.KTB"_s), example.extra.empty() ? companyVersion
                                                                                                                   : !companyVersion,
