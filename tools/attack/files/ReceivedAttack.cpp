@@ -98,8 +98,8 @@ TEST_F(ReceivedFiles, ACutOrChangedClosingFileIsReceivedWholeOrNotAtAll)
                     // The format holds no checksum of a member's bytes or of its name, so a flipped bit there can reach the disk as
                     // another byte or name; it must still be one file of the closing that the file names, and none may be missing.
                     const QString folder = (companyVersion ? orgNumber + u'/' : QString()) + closings + closing + u'/';
-                    const QStringList written = QStringList(after.keys()).filter(QRegularExpression(u"^"_s +
-                                                                                                    QRegularExpression::escape(folder)));
+                    QStringList written = QStringList(after.keys()).filter(QRegularExpression(u"^"_s + QRegularExpression::escape(folder)));
+                    written.removeIf([&](const QString& file) { return before.contains(file) && before[file] == after[file]; });
                     if (damage == 0 && after != expected)
                         findings.append(what + u": a cut file received as ExchangeOk"_s);
                     else if (damage > 0 && written.size() != sender.Files().size())
@@ -153,16 +153,21 @@ TEST_F(ReceivedFiles, AnAuditBasisInAnyLetterCaseIsPackedOnceAndReceivedWhole)
                         findings.append(what + u": not sent, yet reported ready"_s);
                     continue;
                 }
-                const QString file = AppendPath(packedIn, u"4711_1.KTR");
+                const QStringList packed = QDir(ResolvePath(packedIn)).entryList({u"*.KTR"_s}, QDir::Files);
+                if (packed.size() != 1) {
+                    findings.append(what + u": reported ready to send, and packed into "_s + packed.join(u", "));
+                    continue;
+                }
+                const QString file = AppendPath(ResolvePath(packedIn), packed.front());
                 User().boxes.clear();
                 User().AlwaysAnswer(u"En eller flera", u"Ja");
                 if (server.ReceiveRevision(file, to.Path()) != ExchangeOk) {
                     findings.append(what + u": reported ready to send in "_s + packedIn + u", and not received: "_s + Shown(User().Texts()) +
-                                    u"; "_s + from.Files().join(u", "));
+                                    u"; "_s + from.Files().join(u", ") );
                     continue;
                 }
                 for (const QString& sentFile : from.Files()) {
-                    if (sentFile.endsWith(u".KTR"))
+                    if (sentFile.endsWith(u".KTR", Qt::CaseInsensitive))
                         continue;
                     // The receiver writes the folders as the program spells them, and a file of one is found in any letter case.
                     const QString at = ResolvePath(to.Path(sentFile));
