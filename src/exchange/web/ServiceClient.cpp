@@ -77,7 +77,10 @@ ServiceReply Send(const QUrl& url, const QJsonObject& request)
     const std::chrono::milliseconds timeout(timeoutMs.load());
     const HttpRequest call{.verb = HttpRequest::Verb::Post,
                            .url = url,
-                           .headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
+                           // Uncompressed: a compressed reply cut short in its last bytes would still expand to a whole envelope.
+                           .headers = {{"Content-Type", "application/json"},
+                                       {"Accept", "application/json"},
+                                       {"Accept-Encoding", "identity"}},
                            .body = QJsonDocument(request).toJson(QJsonDocument::Compact),
                            .transferTimeout = timeout,
                            .strictTransportSecurity = true,
