@@ -140,18 +140,18 @@ std::vector<DamagedBytes> DamagesOfTaggedFile(const QByteArray& sound, Thoroughn
 
 std::vector<DamagedBytes> DamagesOfRecordFile(const QByteArray& sound, Thoroughness thoroughness)
 {
-    std::vector<DamagedBytes> damages{{QStringLiteral("empty"), {}}};
+    std::vector<DamagedBytes> damages{{QStringLiteral("empty"), {}, true}};
     const qsizetype places = thoroughness == Thoroughness::Every ? std::min<qsizetype>(sound.size(), 400) : 12;
     for (qsizetype step = 0; step < places && !sound.isEmpty(); ++step) {
         const qsizetype at = sound.size() * step / places;
-        damages.push_back({QStringLiteral("cut at byte %1").arg(at), sound.first(at)});
+        damages.push_back({QStringLiteral("cut at byte %1").arg(at), sound.first(at), true});
         for (const char flip : {char(0x01), char(0x80)}) {
             QByteArray bytes = sound;
             bytes[at] = char(bytes[at] ^ flip);
             damages.push_back({QStringLiteral("byte %1 ^ 0x%2").arg(at).arg(int(uchar(flip)), 2, 16, QChar(u'0')), bytes});
         }
     }
-    damages.push_back({QStringLiteral("the last byte cut"), sound.first(std::max<qsizetype>(sound.size() - 1, 0))});
+    damages.push_back({QStringLiteral("the last byte cut"), sound.first(std::max<qsizetype>(sound.size() - 1, 0)), true});
     damages.push_back({QStringLiteral("a block of zeros"),
                        QByteArray(sound).replace(sound.size() / 2, std::min<qsizetype>(512, sound.size() / 4),
                                                  QByteArray(std::min<qsizetype>(512, sound.size() / 4), '\0'))});

@@ -11,6 +11,8 @@
 struct DamagedBytes {
     QString what; // "line 12 (#NIVÅ 2): the keyword's first byte ^ 0x01"
     QByteArray bytes;
+    // What was lost cannot be read whole: the file must not open as if it were.
+    bool loses = false;
 };
 
 enum class Thoroughness {
