@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QDirIterator>
 
+#include <utility>
+
 namespace {
 
 constexpr QStringView closingFolder = u"Vallkor";
@@ -176,6 +178,7 @@ void CSendRec::ReadModuleName()
 
 bool CSendRec::CollectReceived()
 {
+    volumeFolderOffered = false;
     if (ReadIndex() < 0)
         return false;
     companyType = GetInfo(u"CompanyType");
@@ -208,6 +211,7 @@ QString CSendRec::ReceivedClosingFolder() const
 bool CSendRec::ReadHeader()
 {
     archiveName = GetDescription();
+    volumeFolderOffered = false;
     if (ReadIndex() < 0)
         return !(failed = true);
     ReadModuleName();
@@ -221,6 +225,14 @@ QString CSendRec::AskForVolume(int volume)
     if (mode == Mode::SendToFolder && forAuditData)
         return AppendPathWithSlash(dataFolder, storageFolder);
     if (mode == Mode::Receive && volume == -1) {
+        // The file was chosen already. Where none of the volumes in its folder read, a damaged or empty file, the index is not
+        // looked for there again and again: the file cannot be received.
+        if (std::exchange(volumeFolderOffered, true)) {
+            if (!failed)
+                WarningBox(badTypeText);
+            failed = true;
+            return {};
+        }
         if (archiveFolder.isEmpty())
             archiveFolder = !receivedFolder.isEmpty() ? receivedFolder : dataFolder;
         return archiveFolder;

@@ -233,6 +233,29 @@ TEST_F(ExchangeServer, PacksDescribesAndUnpacksAuditData)
     EXPECT_EQ(to.Read(u"SIE-Lager/Vkr2Rev2025.xse"), "basis");
 }
 
+// An empty or cut audit file, whose folder holds no volume that reads: it is refused once, not looked through again without end.
+TEST_F(ExchangeServer, ADamagedAuditFileIsRefusedAtOnce)
+{
+    Write(u"SIE-Lager/Vkr2Rev2025.xse", "basis");
+    QString packedIn;
+    ASSERT_EQ(server.SendRevisionUtanDVX("4711", "Bolaget AB", "556677-8899", "20250101-20251231", from.Path(), false, {}, &packedIn, false,
+                                         false),
+              ExchangeOk);
+    const QByteArray sound = from.Read(u"SIE-Lager/4711_1.KTR");
+    for (const qsizetype length : {qsizetype(0), qsizetype(8), sound.size() / 2}) {
+        SCOPED_TRACE(length);
+        const QString file = outbox.Write(u"4711_1.KTR", sound.first(length));
+        User().boxes.clear();
+        QString kundNr, rakAr;
+        EXPECT_EQ(server.GetRevisionInfo(file, &orgNumber, &kundNr, &name, &rakAr), ExchangeAbort);
+        EXPECT_LE(User().boxes.size(), 3u) << User().Texts().join(" | ").toStdString();
+        User().boxes.clear();
+        EXPECT_EQ(server.ReceiveRevision(file, to.Path()), ExchangeAbort);
+        EXPECT_LE(User().boxes.size(), 3u) << User().Texts().join(" | ").toStdString();
+        EXPECT_EQ(to.Files(), QStringList());
+    }
+}
+
 TEST_F(ExchangeServer, EmbeddedAuditDataGoesWhereTheCallerSaysWithoutAWord)
 {
     Write(u"SIE-Lager/Vkr2Rev2025.bin", "sidor");
