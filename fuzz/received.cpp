@@ -73,7 +73,7 @@ void Read(const QByteArray& bytes)
         User().Pick(file);
         QString customer, name, orgNumber, type, closing, savedIn;
         const qint32 answer = server.ReceiveVallkor(target, &customer, &name, &orgNumber, &type, &closing, {}, &savedIn,
-                                                      companyVersion ? QString() : QStringLiteral("556677-8899"), "4711", companyVersion);
+                                                    companyVersion ? QString() : QStringLiteral("556677-8899"), "4711", companyVersion);
         // Whatever the file holds, what it writes lies in the closing that it names.
         const QString folder = (companyVersion ? orgNumber + u'/' : QStringLiteral("Vallkor/")) + closing + u'/';
         for (const QString& written : FilesBelow(target)) {

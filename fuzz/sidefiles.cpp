@@ -27,8 +27,8 @@ void Read(const QByteArray& bytes)
 {
     TestBooks& books = Lasting<TestBooks>();
     const QString path = WriteInput(u"input.bin", bytes);
-    for (const SieFileLayout* layout : {&CFordelningsNyckelArray::FileLayout(), &CKontrollBalansData::FileLayout(),
-                                        &PreviousOpeningFileLayout()})
+    for (const SieFileLayout* layout :
+         {&CFordelningsNyckelArray::FileLayout(), &CKontrollBalansData::FileLayout(), &PreviousOpeningFileLayout()})
         SieFileIsIntact(path, *layout);
     CFordelningsNyckelArray keys;
     keys.Read(path);

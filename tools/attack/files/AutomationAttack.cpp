@@ -62,8 +62,8 @@ TEST_F(AutomationRequests, NoExportOfADamagedClosingAnswersOK)
     for (const QString& name : {u"Br.bin"_s, u"Rr.bin"_s, u"fn.bin"_s, u"Kb.bin"_s, u"FgIb.bin"_s, u"BlkData.bin"_s}) {
         const QString path = example.BinPath(name);
         const QByteArray sound = ReadTestFile(path);
-        std::vector<DamagedBytes> damages = sound.startsWith('#') ? DamagesOfTaggedFile(sound, Thoroughness::Sample)
-                                                                  : DamagesOfRecordFile(sound, Thoroughness::Sample);
+        std::vector<DamagedBytes> damages =
+            sound.startsWith('#') ? DamagesOfTaggedFile(sound, Thoroughness::Sample) : DamagesOfRecordFile(sound, Thoroughness::Sample);
         // The sampled places, and in a short run one damage in five of them.
         for (size_t index = 0; index < damages.size(); index += every ? 1 : 5) {
             const DamagedBytes& damage = damages[index];
@@ -82,8 +82,8 @@ TEST_F(AutomationRequests, NoExportOfADamagedClosingAnswersOK)
                 // An OK is right only where the closing opened whole: the damage left the file as its reader reads it.
                 if (status == u"OK" && left == damage.bytes) {
                     CBokfData check;
-                    const ReadResult opened =
-                        check.Open(example.ClosingFolder(), {.interactive = false, .quiet = true, .companyFolder = example.CompanyFolder()});
+                    const ReadResult opened = check.Open(example.ClosingFolder(),
+                                                         {.interactive = false, .quiet = true, .companyFolder = example.CompanyFolder()});
                     const bool whole = opened.IsOpened() && check.damagedSideFiles.isEmpty() && !check.books.closing.IsReadOnly();
                     check.ResetData();
                     if (!whole)
@@ -131,7 +131,8 @@ TEST_F(AutomationRequests, AMalformedRequestGetsItsErrorAndReadsNothingFromOutsi
         {"an empty Export", u"DoVallkorExport\t"_s + Request(u"Path=\""_s + closing + u"\" Export=\"\""_s)},
         {"an unknown Export", u"DoVallkorExport\t"_s + Request(u"Path=\""_s + closing + u"\" Export=\"EXE\""_s)},
         {"an Export with a line break", u"DoVallkorExport\t"_s + Request(u"Path=\""_s + closing + u"\" Export=\"SIE&#xA;KTR\""_s)},
-        {"a second Info", u"DoVallkorExport\t<QELTVallkorCOM><Info Export=\"SIE\"/><Info Path=\""_s + closing + u"\" Export=\"SIE\"/></QELTVallkorCOM>"_s},
+        {"a second Info",
+         u"DoVallkorExport\t<QELTVallkorCOM><Info Export=\"SIE\"/><Info Path=\""_s + closing + u"\" Export=\"SIE\"/></QELTVallkorCOM>"_s},
         {"a huge Export", u"DoVallkorExport\t"_s + Request(u"Path=\""_s + closing + u"\" Export=\""_s + huge + u"\""_s)},
         {"a Path that is a file", u"DoVallkorExport\t"_s + Request(u"Path=\""_s + secret + u"\" Export=\"SIE\""_s)},
         {"an external entity", u"GetVallkorInfo\t<!DOCTYPE x [<!ENTITY e SYSTEM \"file://"_s + secret +

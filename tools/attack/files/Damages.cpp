@@ -103,8 +103,8 @@ std::vector<DamagedBytes> DamagesOfTaggedFile(const QByteArray& sound, Thoroughn
             for (const char flip : {char(0x01), char(0x20), char(0x5A)}) {
                 QByteArray bytes = sound;
                 bytes[starts[size_t(index)] + place.at] = char(bytes[starts[size_t(index)] + place.at] ^ flip);
-                damages.push_back({where + QString::fromLatin1(place.name) + QStringLiteral(" ^ 0x%1").arg(int(flip), 2, 16, QChar(u'0')),
-                                   bytes});
+                damages.push_back(
+                    {where + QString::fromLatin1(place.name) + QStringLiteral(" ^ 0x%1").arg(int(flip), 2, 16, QChar(u'0')), bytes});
             }
         }
         // Cut at the record's edges: before it, and inside it before its line break.
@@ -152,8 +152,8 @@ std::vector<DamagedBytes> DamagesOfRecordFile(const QByteArray& sound, Thoroughn
         }
     }
     damages.push_back({QStringLiteral("the last byte cut"), sound.first(std::max<qsizetype>(sound.size() - 1, 0)), true});
-    damages.push_back({QStringLiteral("a block of zeros"),
-                       QByteArray(sound).replace(sound.size() / 2, std::min<qsizetype>(512, sound.size() / 4),
-                                                 QByteArray(std::min<qsizetype>(512, sound.size() / 4), '\0'))});
+    damages.push_back(
+        {QStringLiteral("a block of zeros"), QByteArray(sound).replace(sound.size() / 2, std::min<qsizetype>(512, sound.size() / 4),
+                                                                       QByteArray(std::min<qsizetype>(512, sound.size() / 4), '\0'))});
     return damages;
 }

@@ -51,7 +51,8 @@ TEST(HostileDocuments, TheRegistersDocumentIsReadOrRefused)
                                    Company(fiscalYear + u"<TILLGÅNG TILLGÅNGSNUMMER=\"&e;\"/></RÄKENSKAPSÅR>"_s)},
         {"entities that grow", u"<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"_s +
                                    Company(fiscalYear + u"<TILLGÅNG TILLGÅNGSNUMMER=\"&b;&b;&b;\"/></RÄKENSKAPSÅR>"_s)},
-        {"a huge attribute", Company(fiscalYear + u"<TILLGÅNG TILLGÅNGSNUMMER=\""_s + QString(10'000'000, u'9') + u"\"/></RÄKENSKAPSÅR>"_s)},
+        {"a huge attribute",
+         Company(fiscalYear + u"<TILLGÅNG TILLGÅNGSNUMMER=\""_s + QString(10'000'000, u'9') + u"\"/></RÄKENSKAPSÅR>"_s)},
         {"100 000 assets of an amount beyond any number", Company(fiscalYear + many + u"</RÄKENSKAPSÅR>"_s)},
         {"a year that ends before it begins", Company(u"<RÄKENSKAPSÅR ÅRETSSTART=\"2021-12-31\" ÅRETSSLUT=\"2021-01-01\"/>"_s)},
         {"a NUL", Company(fiscalYear + u"<TILLGÅNG TILLGÅNGSNUMMER=\"1\u0000\"/></RÄKENSKAPSÅR>"_s)},
@@ -73,7 +74,9 @@ TEST(HostileDocuments, TheRegistersDocumentIsReadOrRefused)
         }
         if (clock.elapsed() > 20'000)
             findings.append(QString::fromLatin1(what) + u": took %1 ms"_s.arg(clock.elapsed()));
-        AttackReport(u"register, %1: %2 assets, %3 ms, %4"_s.arg(QString::fromLatin1(what)).arg(assets).arg(clock.elapsed())
+        AttackReport(u"register, %1: %2 assets, %3 ms, %4"_s.arg(QString::fromLatin1(what))
+                         .arg(assets)
+                         .arg(clock.elapsed())
                          .arg(User().Texts().join(u" | ").left(120)));
     }
     AttackReport(u"register: %1 hostile documents, %2 findings"_s.arg(std::size(cases)).arg(findings.size()));
@@ -109,8 +112,8 @@ TEST(HostileDocuments, TheInlineXbrlPreviewStaysInTheClosingsFolder)
         const bool shown = !User().opened.isEmpty();
         if (!shown && User().boxes.empty())
             findings.append(QString::fromLatin1(what) + u": neither shown nor refused with a message"_s);
-        AttackReport(u"inline XBRL, %1: %2 %3"_s.arg(QString::fromLatin1(what), shown ? u"shown"_s : u"not shown"_s,
-                                                     User().Texts().join(u" | ")));
+        AttackReport(
+            u"inline XBRL, %1: %2 %3"_s.arg(QString::fromLatin1(what), shown ? u"shown"_s : u"not shown"_s, User().Texts().join(u" | ")));
     }
     AttackReport(u"inline XBRL: %1 hostile previews, %2 findings"_s.arg(std::size(cases)).arg(findings.size()));
     EXPECT_EQ(findings, QStringList()) << findings.join(u'\n').toStdString();

@@ -112,8 +112,7 @@ TEST_F(ReceivedFiles, ACutOrChangedClosingFileIsReceivedWholeOrNotAtAll)
                         findings.append(what + u": received without a word"_s);
                 } else {
                     if (after != before)
-                        findings.append(what + u": refused, yet the receiver's files changed: "_s +
-                                        QStringList(after.keys()).join(u", "));
+                        findings.append(what + u": refused, yet the receiver's files changed: "_s + QStringList(after.keys()).join(u", "));
                     if (told)
                         findings.append(what + u": refused, yet \"Filen är nu mottagen.\""_s);
                 }
@@ -146,8 +145,8 @@ TEST_F(ReceivedFiles, AnAuditBasisInAnyLetterCaseIsPackedOnceAndReceivedWhole)
                 from.Write(storage + u'/' + linked + u"/vkr-avtal.xml"_s, "avtal");
                 User().boxes.clear();
                 QString packedIn;
-                const qint32 sent = server.SendRevisionUtanDVX("4711", "Bolaget AB", "556677-8899", "20250101-20251231", from.Path(),
-                                                               false, {}, &packedIn, companyVersion, false);
+                const qint32 sent = server.SendRevisionUtanDVX("4711", "Bolaget AB", "556677-8899", "20250101-20251231", from.Path(), false,
+                                                               {}, &packedIn, companyVersion, false);
                 if (sent != ExchangeOk) {
                     if (Shown(User().Texts()).contains(u"klar för att skickas"))
                         findings.append(what + u": not sent, yet reported ready"_s);
@@ -162,8 +161,8 @@ TEST_F(ReceivedFiles, AnAuditBasisInAnyLetterCaseIsPackedOnceAndReceivedWhole)
                 User().boxes.clear();
                 User().AlwaysAnswer(u"En eller flera", u"Ja");
                 if (server.ReceiveRevision(file, to.Path()) != ExchangeOk) {
-                    findings.append(what + u": reported ready to send in "_s + packedIn + u", and not received: "_s + Shown(User().Texts()) +
-                                    u"; "_s + from.Files().join(u", ") );
+                    findings.append(what + u": reported ready to send in "_s + packedIn + u", and not received: "_s +
+                                    Shown(User().Texts()) + u"; "_s + from.Files().join(u", "));
                     continue;
                 }
                 for (const QString& sentFile : from.Files()) {

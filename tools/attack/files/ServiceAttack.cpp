@@ -4,13 +4,13 @@
 
 #include "files/AttackRun.h"
 
+#include "Util/Platform/Settings.h"
 #include "exchange/web/DigitalSubmitter.h"
 #include "exchange/web/PasswordStore.h"
 #include "exchange/web/ServiceClient.h"
 #include "exchange/web/SvcLinkHelper.h"
 #include "exchange/web/WebDialogs.h"
 #include "exchange/web/fixtures/StandInService.h"
-#include "Util/Platform/Settings.h"
 #include "support/ScriptedUser.h"
 
 #include <QElapsedTimer>
@@ -87,12 +87,14 @@ TEST(HostileService, NoReplyOfItsCountsAndNoPasswordLeaves)
                            gzipped.first(gzipped.size() - 6))},
         {"gzip bomb", Reply("200 OK\r\n" + json + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(bomb.size()), bomb)},
         {"a head without end", Reply("200 OK\r\nX-Fyllnad: " + QByteArray(8 << 20, 'x'))},
-        {"an error status with an envelope", Reply("500 Fel\r\n" + json + "Content-Length: " + QByteArray::number(envelope.size()), envelope)},
+        {"an error status with an envelope",
+         Reply("500 Fel\r\n" + json + "Content-Length: " + QByteArray::number(envelope.size()), envelope)},
         {"a status of its own", Reply("299 Nästan\r\n" + json + "Content-Length: " + QByteArray::number(envelope.size()), envelope)},
         {"basic authentication", Reply("401 Vem\r\nWWW-Authenticate: Basic realm=\"x\"\r\nContent-Length: 0")},
         {"no HTTP", Reply("", "SSH-2.0-OpenSSH")},
         {"silence", [](QTcpSocket*) {}},
-        {"trickle", [](QTcpSocket* socket) {
+        {"trickle",
+         [](QTcpSocket* socket) {
              socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n");
              auto* timer = new QTimer(socket);
              QObject::connect(timer, &QTimer::timeout, socket, [socket]() {
@@ -148,8 +150,9 @@ TEST(HostileService, AnAddressThatTheDirectoryNamesIsCheckedToo)
         WebDialogs* previous;
     } dialogs;
     const SubmissionAccount account{QStringLiteral("anna@byran.example"), [] { return QStringLiteral("7d1c2b9e"); }, [](const QString&) {}};
-    CDigitalSubmitter submitter(QStringLiteral("195001011234"), account,
-                                [](const QString&, QString&) { return QStringLiteral("{\"Metadata\": {\"Organisationsnummer\": \"5599990016\"}}"); });
+    CDigitalSubmitter submitter(QStringLiteral("195001011234"), account, [](const QString&, QString&) {
+        return QStringLiteral("{\"Metadata\": {\"Organisationsnummer\": \"5599990016\"}}");
+    });
     const QString filed = submitter.Submit();
     QStringList findings;
     if (!filed.isEmpty())

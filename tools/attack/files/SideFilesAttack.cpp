@@ -89,10 +89,10 @@ struct Forms {
     Forms()
     {
         [[maybe_unused]] static const bool registered = [] {
-            for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
-                                            RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
-                                            RegisterSpecificationForms, RegisterBalanceForms, RegisterFeesForms, RegisterVatForms,
-                                            RegisterRealEstateForms, RegisterPensionForms})
+            for (void (*registerForms)() :
+                 {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms, RegisterPeriodisationForms,
+                  RegisterTaxForms, RegisterAssetsForms, RegisterBankForms, RegisterSpecificationForms, RegisterBalanceForms,
+                  RegisterFeesForms, RegisterVatForms, RegisterRealEstateForms, RegisterPensionForms})
                 registerForms();
             return true;
         }();

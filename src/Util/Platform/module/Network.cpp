@@ -2,9 +2,9 @@
 #include "Util/Platform/Http.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <algorithm>
-#include <QNetworkReply>
 
 namespace {
 
@@ -30,9 +30,8 @@ public:
         }
         isHead = request.verb == HttpRequest::Verb::Head;
         // Qt expands only what it asked to be compressed: where the request names the encodings it takes, the body is the bytes that came.
-        expanded = std::ranges::none_of(request.headers, [](const auto& header) {
-            return header.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0;
-        });
+        expanded = std::ranges::none_of(
+            request.headers, [](const auto& header) { return header.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0; });
         if (request.allowRedirect) {
             QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this, allow = request.allowRedirect](const QUrl& target) {
                 // Every hop is asked, each against the address it leads to.
