@@ -449,5 +449,17 @@ TEST(PageFocus, APageShownAnewStartsInTheControlTheUserWorksInFirst)
             else
                 EXPECT_TRUE(focusIn(each.first(*page))) << each.name << (input == TreeInput::Mouse ? ": clicked" : ": from the menu")
                                                         << ", the focus is on " << QApplication::focusWidget()->metaObject()->className();
+            if (input == TreeInput::Key || each.page != Page::Accounts)
+                continue;
+            // The first digit typed looks for an account, and edits no balance.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+            QCoreApplication::processEvents();
+            QWidget* search = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == u"Sök på kolumn: Kontonr")
+                    search = window;
+            ASSERT_TRUE(search) << "typed into " << QApplication::focusWidget()->metaObject()->className();
+            search->close();
+            QCoreApplication::processEvents();
         }
 }

@@ -91,8 +91,9 @@ void CKontoDlg::OnInitDialog()
         filter = ShowAll;
         OnCtrlCommitted(0);
     }
+    // On the account number, where typing finds an account (or, in the guide, edits the number).
     if (model.GetRowCount() > 0)
-        model.SetCurrentCellQuietly(0, wizard ? CKontoGridData::Number : CKontoGridData::Balance);
+        model.SetCurrentCellQuietly(0, CKontoGridData::Number);
 }
 
 HeaderButtons CKontoDlg::GetHeaderButtons() const
