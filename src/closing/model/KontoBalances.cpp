@@ -115,6 +115,31 @@ CNum2 CKontoHanterare::GetYearResult() const
     return *yearResult;
 }
 
+CNum2 CKontoHanterare::SumOfBalanceAccounts(Year year) const
+{
+    constexpr AccountInterval balanceAccounts{1000, 2999};
+    CNum2 sum;
+    for (const CKonto& account : All()) {
+        if (account.KONTONR == 0 || !balanceAccounts.Contains(account.GetEffectiveBaseAccount()))
+            continue;
+        const CNum2 balance = year == Year::Current ? GetBalanceWithTransactions(account) : account.GetPreviousYearBalanceOrEmpty();
+        if (!balance.IsInvalid())
+            sum += balance;
+    }
+    return sum;
+}
+
+bool CKontoHanterare::IsYearResultInBalances() const
+{
+    const CNum2 result = GetYearResult();
+    return !result.IsInvalid() && !result.IsZero() && SumOfBalanceAccounts(Year::Current).IsZero();
+}
+
+CNum2 CKontoHanterare::GetUnbookedYearResult() const
+{
+    return IsYearResultInBalances() ? CNum2(0) : GetYearResult();
+}
+
 CNum2 CKontoHanterare::GetPreviousYearResult() const
 {
     CNum2 sum;
@@ -188,7 +213,8 @@ CNum2 CKontoHanterare::GetEarlierResultOnEquity() const
     // have opened it with one.
     if (const CKonto* account = FindAccount(equity.GetValue()); account && !account->FGSALDO.IsEmpty() && account->FGSALDO.IsZero())
         return 0;
-    const CNum2 booked = GetBookedResult(Year::Current);
+    // A result that the balances hold already stands on the equity account, as the booking would have put it.
+    const CNum2 booked = IsYearResultInBalances() ? GetYearResult() : GetBookedResult(Year::Current);
     return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked);
 }
 

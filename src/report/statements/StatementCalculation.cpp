@@ -157,25 +157,6 @@ void StatementCalculation::MoveToOtherSide()
         }
 }
 
-namespace {
-
-// What the balance sheet's accounts add up to; zero when they hold the year's result already.
-CNum2 SumOfBalanceAccounts(const CKontoHanterare& chart, Year year)
-{
-    constexpr AccountInterval balanceAccounts{1000, 2999};
-    CNum2 sum;
-    for (const CKonto& account : chart.All()) {
-        if (account.KONTONR == 0 || !balanceAccounts.Contains(account.GetEffectiveBaseAccount()))
-            continue;
-        const CNum2 balance = year == Year::Current ? chart.GetBalanceWithTransactions(account) : account.GetPreviousYearBalanceOrEmpty();
-        if (!balance.IsInvalid())
-            sum += balance;
-    }
-    return sum;
-}
-
-} // namespace
-
 // Until the year's result is booked, classes 3 to 8 hold it and the balance sheet's accounts alone leave it out. Equity's row for it
 // then shows what the equity account holds plus what is not yet booked, so that both sides agree before and after the booking. A year
 // whose balance accounts add up already holds its result there, as last year's closing balances of a file often do without a booking
@@ -192,7 +173,7 @@ void StatementCalculation::AddUnbookedResult()
     const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
     for (const Year year : bothYears) {
         const CNum2 result = year == Year::Current ? chart.GetYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
-        if (result.IsInvalid() || result.IsZero() || SumOfBalanceAccounts(chart, year).IsZero())
+        if (result.IsInvalid() || result.IsZero() || chart.SumOfBalanceAccounts(year).IsZero())
             continue;
         const CNum6 amount = unit.ToReportUnit6(result);
         found->unbooked[year] = amount;
@@ -201,6 +182,63 @@ void StatementCalculation::AddUnbookedResult()
         for (Entry* shown = &*found; shown; shown = shown->parent)
             shown->hasContent = true;
     }
+    SplitOutLastYearsResult(*found);
+}
+
+namespace {
+
+// Last year's result as the result accounts give it, before any booking of it on 8990-8999; zero when the file gave none.
+CNum2 LastYearsResultBeforeBooking(const CKontoHanterare& chart)
+{
+    CNum2 result = chart.GetPreviousYearResult();
+    for (const CKonto& account : chart.All())
+        if (account.KONTONR != 0 && IsYearResultAccount(chart, account.KONTONR))
+            if (const CNum2 balance = account.GetPreviousYearBalanceOrEmpty(); !balance.IsInvalid())
+                result += balance;
+    return result;
+}
+
+} // namespace
+
+// Last year's closing balances often hold last year's result in the retained earnings already (2091, or the owner's 2010), with
+// nothing on the account of the year's result. Where the file gives last year's result accounts, the result is known: its row shows
+// it, and the row that holds it the rest. Where nothing gives it, both rows show what the accounts hold.
+void StatementCalculation::SplitOutLastYearsResult(Entry& yearResult)
+{
+    constexpr Year year = Year::Previous;
+    const CKontoHanterare& chart = tree.GetBooks().accounts;
+    const CNum6& shown = yearResult.exact[year];
+    if (tree.GetBooks().closing.HasNoPreviousYear() || !(shown.IsEmpty() || shown.IsZero()) || !chart.SumOfBalanceAccounts(year).IsZero())
+        return;
+    const CNum2 result = LastYearsResultBeforeBooking(chart);
+    Entry* holder = result.IsInvalid() || result.IsZero() ? nullptr : FindHolderOfLastYearsResult();
+    if (!holder)
+        return;
+    const CNum6 amount = unit.ToReportUnit6(result);
+    for (const auto& [entry, moved] : {std::pair{&yearResult, amount}, std::pair{holder, -amount}}) {
+        entry->unbooked[year] += moved;
+        entry->exact[year] += moved;
+        entry->hasAmount = true;
+        for (Entry* above = entry; above; above = above->parent)
+            above->hasContent = true;
+    }
+}
+
+// The heading of equity whose accounts hold the retained earnings at the end of last year: 2091, or else the owner's 2010.
+StatementCalculation::Entry* StatementCalculation::FindHolderOfLastYearsResult()
+{
+    constexpr int holders[] = {2091, 2010};
+    const CKontoHanterare& chart = tree.GetBooks().accounts;
+    for (const int base : holders)
+        for (Entry& entry : entries) {
+            if (entry.amongAssets || !entry.row->IsAccountRow() || !entry.parent || !entry.parent->row->IsHeading())
+                continue;
+            const int number = entry.row->GetAccountNumber();
+            const CKonto* account = chart.FindAccount(number);
+            if (account && chart.GetBaseAccount(number) == base && !ZeroIfEmpty(account->GetPreviousYearBalanceOrEmpty()).IsZero())
+                return entry.parent;
+        }
+    return nullptr;
 }
 
 CNum6 StatementCalculation::Rounded(const CNum6& amount) const
