@@ -129,15 +129,33 @@ CNum2 CKontoHanterare::SumOfBalanceAccounts(Year year) const
     return sum;
 }
 
+// Judged on the balances that the books brought, before the closing transactions: these balance themselves, so that what they change
+// in the result is still to be booked.
+CNum2 CKontoHanterare::GetResultInBalances() const
+{
+    constexpr AccountInterval balanceAccounts{1000, 2999};
+    CNum2 balances;
+    CNum2 results;
+    // What an account outside both, such as one not mapped to a base account, holds: it could hide the result as well.
+    CNum2 others;
+    for (const CKonto& account : All()) {
+        if (account.KONTONR == 0 || account.BOKSALDO.IsInvalid())
+            continue;
+        const int base = account.GetEffectiveBaseAccount();
+        (balanceAccounts.Contains(base) ? balances : incomeStatementAccounts.Contains(base) ? results : others) += account.BOKSALDO;
+    }
+    return balances.IsZero() && others.IsZero() ? CNum2(-results) : CNum2(0);
+}
+
 bool CKontoHanterare::IsYearResultInBalances() const
 {
-    const CNum2 result = GetYearResult();
-    return !result.IsInvalid() && !result.IsZero() && SumOfBalanceAccounts(Year::Current).IsZero();
+    return !GetResultInBalances().IsZero();
 }
 
 CNum2 CKontoHanterare::GetUnbookedYearResult() const
 {
-    return IsYearResultInBalances() ? CNum2(0) : GetYearResult();
+    const CNum2 result = GetYearResult();
+    return result.IsInvalid() ? result : result - GetResultInBalances();
 }
 
 CNum2 CKontoHanterare::GetPreviousYearResult() const
@@ -214,8 +232,8 @@ CNum2 CKontoHanterare::GetEarlierResultOnEquity() const
     if (const CKonto* account = FindAccount(equity.GetValue()); account && !account->FGSALDO.IsEmpty() && account->FGSALDO.IsZero())
         return 0;
     // A result that the balances hold already stands on the equity account, as the booking would have put it.
-    const CNum2 booked = IsYearResultInBalances() ? GetYearResult() : GetBookedResult(Year::Current);
-    return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked);
+    const CNum2 booked = GetBookedResult(Year::Current);
+    return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked) + GetResultInBalances();
 }
 
 CNum2 CKontoHanterare::SumBalanceByFieldCode2(int code) const

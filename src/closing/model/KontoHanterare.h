@@ -106,10 +106,12 @@ public:
     CNum2 GetYearResult() const;
     // What the balance accounts (1000-2999) add up to; zero when they hold the year's result already.
     CNum2 SumOfBalanceAccounts(Year year) const;
-    // The balance accounts hold the year's result already, as a file taken after the bookkeeping's year-end entry does without a
-    // booking on 8999: they add up to zero while the result accounts do not.
+    // The year's result that the balance accounts hold already, as a file taken after the bookkeeping's year-end entry does without a
+    // booking on 8999: its balance accounts add up to zero while its result accounts do not. 0 when they do not hold it.
+    CNum2 GetResultInBalances() const;
     bool IsYearResultInBalances() const;
-    // The year's result that is still to be booked to equity: 0 when it is booked, on 8999 or in the balances.
+    // The year's result that is still to be booked to equity: 0 when it is booked, on 8999 or in the balances; what the closing
+    // transactions changed in it after that.
     CNum2 GetUnbookedYearResult() const;
     // Last year's result as its balances hold it, booked to equity or not; 0 without a previous year.
     CNum2 GetPreviousYearResult() const;

@@ -172,7 +172,7 @@ void StatementCalculation::AddUnbookedResult()
     const CKontoHanterare& chart = tree.GetBooks().accounts;
     const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
     for (const Year year : bothYears) {
-        const CNum2 result = year == Year::Current ? chart.GetYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
+        const CNum2 result = year == Year::Current ? chart.GetUnbookedYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
         if (result.IsInvalid() || result.IsZero() || chart.SumOfBalanceAccounts(year).IsZero())
             continue;
         const CNum6 amount = unit.ToReportUnit6(result);

@@ -503,9 +503,9 @@ QString YearResultProposalNotice(const Books& books, const std::vector<ProposalR
     const CKontoHanterare& accounts = books.accounts;
     if (rows.empty()) {
         if (accounts.IsYearResultInBalances())
-            return Format(u"Årets resultat, %E kr, är redan bokat i eget kapital: balanskontona går jämnt ut utan någon bokning på "
+            return Format(u"Årets resultat, %E kr, är redan bokat i eget kapital: filens balanskonton går jämnt ut utan någon bokning på "
                           u"8999. Det finns inget obokat resultat att föreslå.",
-                          accounts.GetYearResult());
+                          accounts.GetResultInBalances());
         return HasAmount(accounts.GetYearResult()) ? QStringLiteral("Årets resultat är redan bokat. Det finns inget obokat resultat att föreslå.")
                                                    : QStringLiteral("Årets resultat kan inte beräknas, så ingen bokning föreslås.");
     }

@@ -201,7 +201,7 @@ TEST(YearResult, IsNotBookedTwiceWhereTheBalancesHoldIt)
     const int count = books.transactions.GetCount();
     User().Answer(u"OK");
     ProposeYearResult(books);
-    EXPECT_EQ(User().LastText(), u"Årets resultat, 464\u00a0618,53 kr, är redan bokat i eget kapital: balanskontona går jämnt ut utan "
+    EXPECT_EQ(User().LastText(), u"Årets resultat, 464\u00a0618,53 kr, är redan bokat i eget kapital: filens balanskonton går jämnt ut utan "
                                  u"någon bokning på 8999. Det finns inget obokat resultat att föreslå.");
     EXPECT_EQ(books.transactions.GetCount(), count);
 }
