@@ -170,6 +170,38 @@ CNum2 CKontoHanterare::GetPreviousYearResult() const
     return -sum;
 }
 
+std::optional<CKontoHanterare::RetainedLastYearsResult> CKontoHanterare::GetLastYearsResultInRetained() const
+{
+    constexpr AccountInterval yearResultBookings{8990, 8999};
+    constexpr int holders[] = {retainedEarningsAccount, 2010};
+    constexpr int equityResultAccounts[] = {2019, 2029, 2039, 2049, 2069, 2099};
+    const int resultAccount = EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp);
+    if (books.closing.HasNoPreviousYear() || resultAccount == 0 || !SumOfBalanceAccounts(Year::Previous).IsZero())
+        return std::nullopt;
+    // The result before any booking of it on 8990-8999, and what the holders and the equity accounts of the result hold.
+    CNum2 result;
+    CNum2 onResultAccounts;
+    QHash<int, CNum2> held;
+    for (const CKonto& account : All()) {
+        const CNum2 balance = account.GetPreviousYearBalanceOrEmpty();
+        if (account.KONTONR == 0 || balance.IsInvalid() || balance.IsEmpty())
+            continue;
+        const int base = account.GetEffectiveBaseAccount();
+        if (incomeStatementAccounts.Contains(base) && !yearResultBookings.Contains(base))
+            result -= balance;
+        else if (std::ranges::find(equityResultAccounts, base) != std::end(equityResultAccounts))
+            onResultAccounts += balance;
+        else if (std::ranges::find(holders, base) != std::end(holders))
+            held[base] += balance;
+    }
+    if (result.IsZero() || !onResultAccounts.IsZero())
+        return std::nullopt;
+    for (const int holder : holders)
+        if (!held.value(holder).IsZero())
+            return RetainedLastYearsResult{.holder = holder, .resultAccount = resultAccount, .amount = result};
+    return std::nullopt;
+}
+
 CNum2 CKontoHanterare::GetClass9Sum() const
 {
     if (!class9Sum)

@@ -8,6 +8,7 @@
 #include "closing/model/Konto.h"
 
 #include <QHash>
+#include <optional>
 
 #include <map>
 #include <memory>
@@ -115,6 +116,15 @@ public:
     CNum2 GetUnbookedYearResult() const;
     // Last year's result as its balances hold it, booked to equity or not; 0 without a previous year.
     CNum2 GetPreviousYearResult() const;
+    // Last year's closing balances often hold last year's result in the retained earnings already (2091, or the owner's 2010), with
+    // nothing on the equity account of the result. Where the file gave last year's result accounts, the result is known: this says
+    // which base account holds it, and how much (a profit is positive), so that last year's column can show it on its own row.
+    struct RetainedLastYearsResult {
+        int holder = 0;        // the base account that holds it
+        int resultAccount = 0; // the base account of equity where it belongs
+        CNum2 amount;
+    };
+    std::optional<RetainedLastYearsResult> GetLastYearsResultInRetained() const;
     CNum2 GetClass9Sum() const;
     // What stands on the base accounts 8990 and 8999; invalid when no account is mapped to them.
     CNum2 GetBookedResult(Year year) const;

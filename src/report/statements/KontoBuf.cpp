@@ -106,6 +106,12 @@ void CKontoBuf::Load()
     constexpr int yearResultAccount = 8999;
     if (const CNum2 inBalances = chart.GetResultInBalances(); !inBalances.IsZero())
         baseEntry(yearResultAccount).amount[Year::Current] += inBalances;
+    // So does last year's result that last year's closing balances hold in the retained earnings, as last year's balance sheet shows it
+    // on its own row.
+    if (const auto retained = chart.GetLastYearsResultInRetained()) {
+        baseEntry(retained->holder).amount[Year::Previous] += retained->amount;
+        baseEntry(retained->resultAccount).amount[Year::Previous] -= retained->amount;
+    }
     loaded = true;
 }
 

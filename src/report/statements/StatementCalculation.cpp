@@ -185,36 +185,18 @@ void StatementCalculation::AddUnbookedResult()
     SplitOutLastYearsResult(*found);
 }
 
-namespace {
-
-// Last year's result as the result accounts give it, before any booking of it on 8990-8999; zero when the file gave none.
-CNum2 LastYearsResultBeforeBooking(const CKontoHanterare& chart)
-{
-    CNum2 result = chart.GetPreviousYearResult();
-    for (const CKonto& account : chart.All())
-        if (account.KONTONR != 0 && IsYearResultAccount(chart, account.KONTONR))
-            if (const CNum2 balance = account.GetPreviousYearBalanceOrEmpty(); !balance.IsInvalid())
-                result += balance;
-    return result;
-}
-
-} // namespace
-
-// Last year's closing balances often hold last year's result in the retained earnings already (2091, or the owner's 2010), with
-// nothing on the account of the year's result. Where the file gives last year's result accounts, the result is known: its row shows
-// it, and the row that holds it the rest. Where nothing gives it, both rows show what the accounts hold.
+// Last year's result that last year's closing balances hold in the retained earnings (CKontoHanterare::GetLastYearsResultInRetained)
+// stands on the row of the year's result, and the row that holds it shows the rest. Where the file gave no result accounts for last
+// year, both rows show what the accounts hold.
 void StatementCalculation::SplitOutLastYearsResult(Entry& yearResult)
 {
     constexpr Year year = Year::Previous;
-    const CKontoHanterare& chart = tree.GetBooks().accounts;
     const CNum6& shown = yearResult.exact[year];
-    if (tree.GetBooks().closing.HasNoPreviousYear() || !(shown.IsEmpty() || shown.IsZero()) || !chart.SumOfBalanceAccounts(year).IsZero())
+    const auto retained = tree.GetBooks().accounts.GetLastYearsResultInRetained();
+    Entry* holder = retained && (shown.IsEmpty() || shown.IsZero()) ? FindHeadingOfBaseAccount(retained->holder) : nullptr;
+    if (!holder || holder == &yearResult)
         return;
-    const CNum2 result = LastYearsResultBeforeBooking(chart);
-    Entry* holder = result.IsInvalid() || result.IsZero() ? nullptr : FindHolderOfLastYearsResult();
-    if (!holder)
-        return;
-    const CNum6 amount = unit.ToReportUnit6(result);
+    const CNum6 amount = unit.ToReportUnit6(retained->amount);
     for (const auto& [entry, moved] : {std::pair{&yearResult, amount}, std::pair{holder, -amount}}) {
         entry->unbooked[year] += moved;
         entry->exact[year] += moved;
@@ -224,20 +206,14 @@ void StatementCalculation::SplitOutLastYearsResult(Entry& yearResult)
     }
 }
 
-// The heading of equity whose accounts hold the retained earnings at the end of last year: 2091, or else the owner's 2010.
-StatementCalculation::Entry* StatementCalculation::FindHolderOfLastYearsResult()
+// The heading of equity with an account of the base account under it.
+StatementCalculation::Entry* StatementCalculation::FindHeadingOfBaseAccount(int base)
 {
-    constexpr int holders[] = {2091, 2010};
     const CKontoHanterare& chart = tree.GetBooks().accounts;
-    for (const int base : holders)
-        for (Entry& entry : entries) {
-            if (entry.amongAssets || !entry.row->IsAccountRow() || !entry.parent || !entry.parent->row->IsHeading())
-                continue;
-            const int number = entry.row->GetAccountNumber();
-            const CKonto* account = chart.FindAccount(number);
-            if (account && chart.GetBaseAccount(number) == base && !ZeroIfEmpty(account->GetPreviousYearBalanceOrEmpty()).IsZero())
-                return entry.parent;
-        }
+    for (Entry& entry : entries)
+        if (!entry.amongAssets && entry.row->IsAccountRow() && entry.parent && entry.parent->row->IsHeading() &&
+            chart.GetBaseAccount(entry.row->GetAccountNumber()) == base)
+            return entry.parent;
     return nullptr;
 }
 

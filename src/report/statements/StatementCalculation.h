@@ -49,7 +49,7 @@ private:
     void MoveToOtherSide();
     void AddUnbookedResult();
     void SplitOutLastYearsResult(Entry& yearResult);
-    Entry* FindHolderOfLastYearsResult();
+    Entry* FindHeadingOfBaseAccount(int base);
     CNum6 Rounded(const CNum6& amount) const;
 
     void FillRows();
