@@ -165,7 +165,8 @@ void CForetagsUppgAR::Build()
                                                     {meetingLabel, Row{Edit(MeetingDate, closing.agmDate).Width(11), Spring()}}}),
                    Row{Group(u"Aktier", Table{{Label(u""), Label(u"Antal"), Label(u"Röster/aktie")},
                                               {Label(u"A-aktier:"), count(SharesA, company.AntalA), count(VotesA, company.RosterA)},
-                                              {Label(u"B-aktier:"), count(SharesB, company.AntalB), count(VotesB, company.RosterB)}}),
+                                              {Label(u"B-aktier:"), count(SharesB, company.AntalB), count(VotesB, company.RosterB)}})
+                           .Id(SharesGroup),
                        Stretch(Group(u"Medelantal anställda",
                                      Table{{Label(u""), Label(u"I år"), Label(u"Föregående år")},
                                            {Label(u"Kvinnor:"), count(Women, company.KvinnorNuv), count(WomenPrevious, company.KvinnorFg)},
@@ -357,6 +358,8 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
                                         : closing.digitalClosing ? u"Rättv.övers.plac.:"
                                                                  : u"Utv. ftg verk. plac.:");
     SetAreaOpen(AuditorArea, digitalReport ? AreaState::Open : AreaState::Closed);
+    // An association has members' contributions, not shares.
+    ShowItem(SharesGroup, companyForm.GetValue() != 1);
     const bool hasAuditor = closing.hasAuditor.GetValue() == 1;
     EnableItem(AuditorPerson, hasAuditor);
     EnableItem(AuditorFirm, hasAuditor);
