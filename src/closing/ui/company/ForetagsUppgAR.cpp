@@ -180,7 +180,7 @@ void CForetagsUppgAR::Build()
             Column{Group(u"Företagsform", Radios(companyForm, {{FormLimitedCompany, u"Aktiebolag", 0}, {FormAssociation, u"Ekonomisk förening", 1}},
                                                  Qt::Horizontal))
                        .Id(FormGroup),
-                   Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (B&FNAR 2017:3)", 0},
+                   Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (BFNA&R 2017:3)", 0},
                                                       {RulesK2, u"K&2", 2},
                                                       {RulesK3, u"K&3", 3}})),
                    Group(u"Inlämning till Bolagsverket",
@@ -201,7 +201,7 @@ void CForetagsUppgAR::Build()
                                {Label(u"Flerårsövers. plac.:").Id(OverviewPlacementLabel).MinSize(20, 1),
                                 DropDown(PlacementCombo).Width(10)}}),
                    Group(u"Företagslogotyp", Row{Stretch(PictureFile(Logo).MinSize(16, 4)),
-                                                 Column{Button(GetLogo, u"Hämta &bild...", [this] { FetchLogo(); }),
+                                                 Column{Button(GetLogo, u"Hämta bil&d...", [this] { FetchLogo(); }),
                                                         Button(RemoveLogo, u"Ta bort bild", [this] { DeleteLogo(); }), Spring()}}),
                    Check(InEnglish, u"Årsredovisning på en&gelska", closing.annualReportInEnglish),
                    Button(Transfer, u"Överför uppgifter från %s", [this] { TransferFromBureau(); }).Hidden(), Spring()}},
