@@ -153,24 +153,58 @@ TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
 // The submission document states equity twice, in the balance sheet and in the changes in equity and the appropriation, and both
 // must carry one rounding, the balance sheet's: the table opens on last year's balance sheet and closes on this year's, each of its rows
 // adds up across, and what the meeting disposes of is the balance sheet's free equity, split as it prints it. The amounts carry öre so
-// that the balance sheet's rounding puts a krona where rounding each cell would not.
+// that the balance sheet's rounding puts a krona where rounding each cell would not. A reduction of the share capital, a transfer to the
+// reserve fund and a shareholder contribution each stand on their own row, under the element of that movement, and none is a dividend.
 TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
 {
     struct Booking {
         int account;
         CNum2 amount;
     };
+    struct Movement {
+        QString k2, k3; // the cell's element on either template
+        qint64 amount;
+    };
     const struct {
         const char* name;
         QList<Booking> opening;
         QList<Booking> closing;
         bool unbooked;
+        QList<Movement> movements;
     } cases[] = {
+        {"the example as it stands", {}, {}, false},
         {"öre on the equity accounts", {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}, {{2091, -1.40_kr}, {2440, 1.40_kr}}, false},
         {"öre on the share premium and the reserve", {{2097, -0.45_kr}, {2086, -0.45_kr}, {2440, 0.90_kr}},
          {{2097, -0.45_kr}, {2086, -0.95_kr}, {2091, 0.50_kr}, {2440, 0.90_kr}}, false},
         {"last year's result still on 2099, this year's unbooked", {{2099, -0.85_kr}, {1930, 0.85_kr}}, {}, true},
+        {"the share capital reduced for free equity",
+         {{2081, CNum2(-100'000)}, {1930, CNum2(100'000)}},
+         {{2081, CNum2(50'000)}, {2091, CNum2(-50'000)}},
+         false,
+         {{u"ForandringEgetKapitalAktiekapitalMinskningAktiekapital"_s,
+           u"ForandringEgetKapitalAktiekapitalOverforingFrittEgetKapitalAterbetalningAktieagare"_s, -50'000},
+          {u"ForandringEgetKapitalBalanseratResultatMinskningAktiekapital"_s,
+           u"ForandringEgetKapitalBalanseratResultatMinskningAktiekapital"_s, 50'000},
+          {u"ForandringEgetKapitalTotaltMinskningAktiekapital"_s, u"ForandringEgetKapitalTotaltMinskningAktiekapital"_s, 0}}},
+        {"a transfer to the reserve fund",
+         {},
+         {{2086, CNum2(-20'000)}, {2091, CNum2(20'000)}},
+         false,
+         {{u"ForandringEgetKapitalReservfondForandringReservfond"_s, u"ForandringEgetKapitalReservfondForandringReservfond"_s, 20'000},
+          {u"ForandringEgetKapitalBalanseratResultatForandringReservfond"_s,
+           u"ForandringEgetKapitalBalanseratResultatForandringReservfond"_s, -20'000},
+          {u"ForandringEgetKapitalTotaltForandringReservfond"_s, u"ForandringEgetKapitalTotaltForandringReservfond"_s, 0}}},
+        {"a shareholder contribution received",
+         {},
+         {{2093, CNum2(-30'000)}, {1930, CNum2(30'000)}},
+         false,
+         {{u"ForandringEgetKapitalBalanseratResultatErhalletAktieagartillskott"_s,
+           u"ForandringEgetKapitalBalanseratResultatErhallnaAktieagartillskott"_s, 30'000},
+          {u"ForandringEgetKapitalTotaltErhalletAktieagartillskott"_s, u"ForandringEgetKapitalTotaltErhallnaAktieagartillskott"_s,
+           30'000}}},
     };
+    // The example's own dividend, which none of the movements may change.
+    qint64 dividend = 0;
     const auto number = [](QString text) {
         text.remove(u' ').remove(QChar(0xA0));
         return text.isEmpty() || text == u"-" ? qint64(0) : text.toLongLong();
@@ -179,6 +213,11 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
         SCOPED_TRACE(example.name);
         DigitalReport report(GetParam());
         CKontoHanterare& accounts = report.data.books.accounts;
+        // An account that the example lacks is added as an import adds it, on its own base account.
+        for (const QList<Booking>& bookings : {example.opening, example.closing})
+            for (const Booking& booking : bookings)
+                if (CKonto& added = accounts.FindOrAddAccount(booking.account); added.BASKONTO == 0)
+                    added.BASKONTO = booking.account;
         for (const auto& [account, amount] : example.opening) {
             accounts.FindOrAddAccount(account).FGSALDO += amount;
             accounts.FindOrAddAccount(account).BOKSALDO += amount;
@@ -244,6 +283,23 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
         EXPECT_EQ(available.value(u"MedelDisponera"_s), printed(u"FrittEgetKapital"_s, 0));
         EXPECT_EQ(proposed.value(u"ForslagDisposition"_s), printed(u"FrittEgetKapital"_s, 0));
         EXPECT_EQ(proposed.value(u"ForslagDispositionBalanserasINyRakning"_s), printed(u"FrittEgetKapital"_s, 0));
+
+        QMap<QString, qint64> cells;
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            for (int column = 1; column <= last; ++column)
+                if (const QString element = table.GetCell(column, row)->elementName; !element.isEmpty())
+                    cells[element] = number(table.GetCellValue(column, row));
+        if (example.movements.isEmpty()) {
+            if (example.opening.isEmpty() && example.closing.isEmpty())
+                dividend = cells.value(u"ForandringEgetKapitalTotaltUtdelning"_s);
+            continue;
+        }
+        for (const Movement& movement : example.movements) {
+            const QString& element = GetParam() == RuleSet::K2 ? movement.k2 : movement.k3;
+            EXPECT_TRUE(cells.contains(element)) << element.toStdString();
+            EXPECT_EQ(cells.value(element), movement.amount) << element.toStdString();
+        }
+        EXPECT_EQ(cells.value(u"ForandringEgetKapitalTotaltUtdelning"_s), dividend) << "a movement of its own is no dividend";
     }
 }
 
