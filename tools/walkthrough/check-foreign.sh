@@ -18,6 +18,7 @@ declare -A expected=(
     [Vitsippan_Fastigheter_AB.se]="407705.29 0.00" [Hallonbacken_Media_AB.se]="248138.00 0.00" [Kvarnstugan_Café_AB.se]="-190954.00 0.00"
     [Blåklint_Odlarförening_ek_för.se]="92900.00 0.00" [Tallmon_och_Son_HB.se]="508606.93 0.00" [Sjöbris_Fotografi.se]="346410.00 0.00"
     [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00"
+    [Solrosen_Konsumentförening_ek_för.se]="64382.00 0.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
@@ -35,7 +36,8 @@ declare -A prints=(
     [Kvarnstugan_Café_AB.se]='Summa eget kapital -165 254 25 700'
     [Blåklint_Odlarförening_ek_för.se]='Summa kortfristiga fordringar 41 600 2 400;Leverantörsskulder - 31 000'
     [Tallmon_och_Son_HB.se]='Insättningar och uttag under året -395 000 -;Eget kapital vid räkenskapsårets slut 253 607 140 000'
-    [Sjöbris_Fotografi.se]='Insättningar och uttag under året -225 000 -;Eget kapital vid räkenskapsårets slut 213 860 92 450')
+    [Sjöbris_Fotografi.se]='Insättningar och uttag under året -225 000 -;Eget kapital vid räkenskapsårets slut 213 860 92 450'
+    [Solrosen_Konsumentförening_ek_för.se]='Medlemsinsatser 184 000 180 000;Inbetalda insatser 4 000;Avsättning till reservfond 5 000 -5 000;Till föreningsstämmans förfogande står:;fastställts på föreningsstämma den;verksamhet som anges i stadgarna')
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
@@ -82,6 +84,16 @@ for sie in "$@"; do
         else
             [[ $words == *"Årsredovisningen är upprättad enligt årsredovisningslagen"* && $words != *Årsbokslutet* ]] ||
                 fail "$what: the annual report does not say what it is"
+        fi
+        # An economic association and an aktiebolag share a company type, but each report speaks in its own form's words.
+        if [[ $owners == EK ]]; then
+            for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do
+                [[ $words != *"$foreign"* ]] || fail "$what: the association's report takes the aktiebolag's word $foreign"
+            done
+        elif [[ $owners == AB ]]; then
+            for foreign in Medlemsinsatser föreningsstämma Föreningsstämman stadgarna; do
+                [[ $words != *"$foreign"* ]] || fail "$what: the aktiebolag's report takes the association's word $foreign"
+            done
         fi
         grep -q '^\[Bilagor\] räknad kassa på [0-9]*: ' "$messages" || fail "$what: no cash was counted"
         grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, ' "$messages" || fail "$what: no closing transactions were booked"

@@ -145,7 +145,18 @@ sleep 0.5
 type 2440
 key Return
 shoot "$(printf '%02d' "$step")-found"
+# Typing into the grid's account numbers opens the column's search box, which finds the account as it is typed; Enter keeps it.
+click 360 170
+type 1930
+expect account-search 'Sök på kolumn: Kontonr'
+key Return
+expect account-found 'Kontoplan och saldon'
 page transactions 'Vallkorstransaktioner' ctrl+t
+# "Boka årets resultat": the example's 2099 holds the year's result already, and nothing has changed it yet.
+click 641 77
+expect result-booked '^Kelvo Vallkor$'
+key Return
+expect back-to-transactions 'Vallkorstransaktioner'
 # 4. "Vallkor", "Bilagor" through the menu "Arbeta med", and the appendix in the list's first row opened with a double click.
 key alt+b
 key v
@@ -158,7 +169,12 @@ type 'Kassaräkning'
 shoot "$(printf '%02d' "$step")-typed"
 key ctrl+z
 shoot "$(printf '%02d' "$step")-undone"
+# Esc, too, gives back what the cell held; in the empty cell Ctrl+A has nothing to select and opens the account list.
+type 'Kassaräkning'
 key Escape
+shoot "$(printf '%02d' "$step")-escaped"
+key ctrl+a
+expect accounts-from-appendix 'Kontoplan och saldon'
 page annual-report-first-visit 'Skapa årsredovisning' ctrl+shift+aring
 key Return
 expect documents 'Skapa standarddokument' || stop
@@ -168,6 +184,37 @@ page closing-check 'Vallkorskontroll' F11
 page print-centre 'Utskriftscentral' ctrl+shift+p
 key Escape
 expect back-to-window '^Kelvo Vallkor - .*\['
+
+# 8. A backup: the closing is saved and closed, the company chosen and the file named in a file dialog; then the closing opens again.
+key alt+a
+sleep 1
+key Down Down Down Return
+expect backup-companies 'Säkerhetskopiering' 60
+key Return
+expect backup-file 'Välj namn och katalog för säkerhetskopian'
+key Return
+expect backup-done '^Kelvo Vallkor$' 60
+key Return
+expect reopened '^Kelvo Vallkor - .*2025-01-01-2025-12-31.*\[Startsida\]'
+# 9. Next year's closing, built on this one, its balances typed by hand: the one earlier closing is chosen already.
+key alt+a
+sleep 1
+key Return
+expect next-company 'Välj företag'
+key Return
+expect next-source 'Välj källa för vallkor'
+key alt+t Return
+expect next-basics 'steg 1: Grunduppgifter'
+key Return
+expect next-chart-source 'steg 2: Kontoplan enligt bokföringen'
+key alt+i Return
+expect next-base-chart 'steg 3: Ange baskontoplan'
+key Return
+expect next-chart 'Nytt Vallkor - Kontoplan' 60
+key alt+n
+expect next-mapping-table 'Kopplingstabell' 60
+key Return
+expect next-year '^Kelvo Vallkor - .*2026-01-01-2026-12-31.*\[Start' 120
 
 # Closing the program saves the closing and ends it.
 # "Avsluta" is the file menu's last item.

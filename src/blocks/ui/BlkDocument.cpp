@@ -13,6 +13,7 @@ namespace {
 
 constexpr QStringView continueOrCancel = u"Fortsätt ändå;Avbryt";
 constexpr int cancelAnswer = 2;
+constexpr int deleteAnswerNo = 2;
 
 class BlockMessageBox {
 public:
@@ -411,6 +412,20 @@ bool CBlkDocument::IsRowEmpty(const std::vector<CellId>& order, int row, int cel
     return true;
 }
 
+// A row that holds something, stored or being typed, goes only when the user says so; an empty one goes at once.
+bool CBlkDocument::MayDeleteRow(CBlkView& onView, const RowPlace& place) const
+{
+    const CPBlkEdit& edit = onView.GetEdit();
+    const auto first = place.order.begin() + place.row * place.range.cellsPerRow;
+    const bool typing = edit.cellId != noCell && edit.isModified() && !IsEmptyRowValue(edit.QLineEdit::text().trimmed()) &&
+                        std::find(first, first + place.range.cellsPerRow, edit.cellId) != first + place.range.cellsPerRow;
+    if (!typing && IsRowEmpty(place.order, place.row, place.range.cellsPerRow))
+        return true;
+    // The field keeps its cell and its text while the box has the focus.
+    BlockMessageBox counted;
+    return PMessageBoxQuestion(u"Raden innehåller uppgifter. Ska den tas bort?", u"&Ja;&Nej", deleteAnswerNo, deleteAnswerNo) == 1;
+}
+
 void CBlkDocument::MoveRow(const std::vector<CellId>& order, int from, int to, int cellsPerRow)
 {
     for (int column = 0; column < cellsPerRow; ++column) {
@@ -441,9 +456,6 @@ void CBlkDocument::InsertOrDeleteRow(CBlkView& onView, CellId id, RowChange chan
     if (change == RowChange::Inserted) {
         CommitEdit(onView, Ask::No);
         FocusCell(onView, id, false);
-    } else {
-        // The field's text would otherwise go back into the cell after the rows have moved.
-        onView.GetEdit().cellId = noCell;
     }
     std::optional<RowPlace> place = FindRow(id);
     if (!place || int(place->order.size()) < place->range.cellsPerRow) {
@@ -451,6 +463,12 @@ void CBlkDocument::InsertOrDeleteRow(CBlkView& onView, CellId id, RowChange chan
         return;
     }
     const int perRow = place->range.cellsPerRow;
+    if (change == RowChange::Deleted) {
+        if (!MayDeleteRow(onView, *place))
+            return;
+        // The field's text would otherwise go back into the cell after the rows have moved.
+        onView.GetEdit().cellId = noCell;
+    }
     int lastRow = int(place->order.size()) / perRow - 1;
     if (change == RowChange::Inserted) {
         while (!IsRowEmpty(place->order, lastRow, perRow)) {

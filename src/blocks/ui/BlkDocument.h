@@ -62,6 +62,7 @@ private:
     };
     std::optional<RowPlace> FindRow(CellId id) const;
     bool IsRowEmpty(const std::vector<CellId>& order, int row, int cellsPerRow) const;
+    bool MayDeleteRow(CBlkView& onView, const RowPlace& place) const;
     void MoveRow(const std::vector<CellId>& order, int from, int to, int cellsPerRow);
     void EmptyRow(const std::vector<CellId>& order, int row, int cellsPerRow);
     void ReturnToCell(CBlkView& onView, CellId id, const QString& typed);

@@ -59,6 +59,12 @@ void CPBlkEdit::SetZoomFont(int zoomPercent)
 
 bool CPBlkEdit::event(QEvent* event)
 {
+    // Ctrl+A selects the cell's text; once there is nothing more to select it is the menu's "Kontoplan och saldon" again.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent&>(*event).matches(QKeySequence::SelectAll) &&
+        (QLineEdit::text().isEmpty() || QLineEdit::selectedText() == QLineEdit::text())) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto& key = static_cast<QKeyEvent&>(*event);
         if (IsTabOrEnter(key)) {

@@ -398,6 +398,16 @@ bool CBlkView::HandleNavigationKey(int key, Qt::KeyboardModifiers modifiers)
         document.EnsureCellVisible(*this);
         return false;
     case Qt::Key_Escape:
+        // Esc gives back what the cell held before it was typed into; the field keeps the focus.
+        if (edit->cellId != noCell && edit->isModified()) {
+            document.RefreshEditText(*this);
+            edit->setModified(false);
+            edit->selectAll();
+            document.EnsureCellVisible(*this);
+            return true;
+        }
+        document.EnsureCellVisible(*this);
+        return false;
     case Qt::Key_Left:
     case Qt::Key_Right: document.EnsureCellVisible(*this); return false;
     case Qt::Key_Up:

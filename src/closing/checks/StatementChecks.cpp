@@ -7,6 +7,7 @@
 #include "blocks/engine/checks/TaxReserveChecks.h"
 #include "closing/checks/CheckValues.h"
 #include "closing/checks/ReportChecks.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/function/RRFunkData.h"
@@ -115,12 +116,13 @@ void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
     }
 }
 
-// A limited company whose equity is less than half of its registered share capital must draw up a control balance sheet at once.
+// A limited company whose equity is less than half of its registered share capital must draw up a control balance sheet at once. The
+// companies act asks it; an economic association, of the same company type, has no such duty for its members' contributions.
 void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data)
 {
     enum Check { ControlBalanceSheet = 96 };
     constexpr int controlBalancePage = 14500;
-    if (data.books.company.KundTyp != CompanyType::LimitedCompany)
+    if (data.books.company.KundTyp != CompanyType::LimitedCompany || IsEconomicAssociation(data.books.company))
         return;
     CBrRrTreeNodePtrList copy(data.statements, StatementKind::BalanceSheet);
     copy.CopyFrom(data.statements.balanceSheet);

@@ -466,7 +466,7 @@ SubmissionData ReportSubmissionCollector::Collect(CBokfData& data)
                        return;
                    for (const CRepTabellRad& row : table.Rows())
                        for (const auto& [key, field] : signingKeys)
-                           if (SameId(row.GetCellText(0), key))
+                           if (SameId(row.GetKey(), key))
                                collected.signatureFields.insert(field.toString(), formulas.ExpandFields(row.GetCellText(1)).trimmed());
                }});
     return collected;

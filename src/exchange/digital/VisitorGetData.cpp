@@ -469,6 +469,9 @@ void CVisitorGetData::ReportConflict(const ValueConflict& conflict, const QStrin
 
 void CVisitorGetData::VisitTable(CRepTabell& table)
 {
+    // Their keys name no element of the taxonomy.
+    if (IsSigningKeyTableDocId(currentDocumentId))
+        return;
     PrepareChangesInEquityTotal(*formulas, table);
     table.Recalculate(*formulas);
     const bool equityChanges = SameId(currentDocumentId, changesInEquityDocId);

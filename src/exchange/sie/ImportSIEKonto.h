@@ -72,6 +72,8 @@ public:
     // "20250101-20251231", as the file wrote the dates.
     const QString& GetFiscalYearText() const { return fiscalYearText; }
     const CPOrgNo& GetOrgNumber() const { return orgNumber; }
+    // The company form that the file's #FTYP names (CompanyFormOfSieType), or empty.
+    const QString& GetCompanyForm() const { return companyForm; }
     const CTransHanterare& GetVouchers() const { return vouchers; }
 
     // In order of number.
@@ -124,5 +126,6 @@ private:
     QString fiscalYearText;
     bool declined = false;
     CPOrgNo orgNumber;
+    QString companyForm;
     CTransHanterare vouchers;
 };

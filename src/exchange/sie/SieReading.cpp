@@ -8,6 +8,7 @@
 #include "Util/Platform/Prompt.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/VoucherReader.h"
 
@@ -19,15 +20,18 @@ constexpr int thisYear = 0;
 constexpr int lastYear = -1;
 constexpr int voucherType = 4;
 
-// A chart's name is one of these followed by a number, usually the year.
+// A chart's name is one of these followed by a number, usually the year. BAS and NE carry a new year's name every year or two, each
+// a revision of the same chart, so their later names have no end here.
+constexpr int latestChartYear = 2099;
+
 constexpr struct {
     QStringView family;
     int first;
     int last;
     ChartType type;
 } chartNames[] = {{u"BAS", 95, 96, ChartType::Bas95},     {u"EUBAS", 97, 97, ChartType::EuBas},     {u"EUBAS", 99, 99, ChartType::EuBas},
-                  {u"BAS", 2000, 2000, ChartType::EuBas}, {u"EUBAS", 2003, 2017, ChartType::EuBas}, {u"BAS", 2003, 2021, ChartType::EuBas},
-                  {u"NE", 2007, 2021, ChartType::Ne2007}};
+                  {u"BAS", 2000, 2000, ChartType::EuBas}, {u"EUBAS", 2003, 2017, ChartType::EuBas}, {u"BAS", 2003, latestChartYear, ChartType::EuBas},
+                  {u"NE", 2007, latestChartYear, ChartType::Ne2007}};
 
 std::optional<ChartType> ChartTypeOfName(const QString& name)
 {
@@ -151,9 +155,9 @@ private:
 
     bool ReadRecord()
     {
-        enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr };
-        const int keyword =
-            line.KeywordIndex("VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR");
+        enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr, Ftyp };
+        const int keyword = line.KeywordIndex(
+            "VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR\tFTYP");
         recordSeen = recordSeen || keyword >= 0;
         switch (keyword) {
         case Ver: voucherReader.Begin(line, lineNumber); break;
@@ -171,6 +175,7 @@ private:
         case Underdim: ReadDimension(line.FieldLong(3)); break;
         case Objekt: ReadObject(); break;
         case Orgnr: target.orgNumber.SetText(line.Field(1)); break;
+        case Ftyp: target.companyForm = CompanyFormOfSieType(line.Field(1)); break;
         default: break;
         }
         return true;
@@ -400,6 +405,7 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     const WaitCursor wait;
     fiscalYearText.clear();
     orgNumber.SetText({});
+    companyForm.clear();
     declined = false;
     hasPeriods = false;
     vouchersOutsidePeriods = 0;

@@ -16,8 +16,7 @@ QString AmountText(const StatementRow& row, const CNum2& amount)
 RowColumns GetRowColumns(const Statements& statements, const StatementRow& row)
 {
     RowColumns columns;
-    columns.text = row.text;
-    statements.UpdateShareCapitalText(columns.text);
+    columns.text = statements.InCompanyWords(row.text);
     for (const Year year : bothYears)
         columns.amount[year] = AmountText(row, row.amount[year]);
     if (row.balanceCondition != BalanceSide::Any)

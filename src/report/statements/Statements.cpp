@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/values/Format.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 
 namespace {
 
@@ -190,6 +191,12 @@ QString Statements::GetShareCapitalText() const
     if (!b.IsZero())
         return Format(u"%hN A-aktier, %hN B-aktier", a, b);
     return a == 1 ? Format(u"%hN aktie", a) : Format(u"%hN aktier", a);
+}
+
+QString Statements::InCompanyWords(QString text) const
+{
+    UpdateShareCapitalText(text);
+    return IsEconomicAssociation(books.company) ? InAssociationWords(std::move(text)) : text;
 }
 
 QString Statements::UpdateShareCapitalText(QString& text) const

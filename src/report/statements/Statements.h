@@ -100,6 +100,8 @@ public:
     QString GetShareCapitalText() const;
     // Puts that in place of its last wording and of "xx aktier", and answers with it; or with no text when neither occurs.
     QString UpdateShareCapitalText(QString& text) const;
+    // A row's text as it is shown and printed: with the share count, and in an economic association's words where the company is one.
+    QString InCompanyWords(QString text) const;
 
 signals:
     // Rows were replaced: pointers to account rows, and after a load or a reset to any row, are no longer good.

@@ -13,7 +13,7 @@ void CRepVisitorGetValues::VisitRub(CReportRub& rubric)
 void CRepVisitorGetValues::VisitTable(CRepTabell& table)
 {
     for (const CRepTabellRad& row : table.Rows()) {
-        if (!SameId(row.GetCellText(0), name))
+        if (!SameId(row.GetKey(), name))
             continue;
         if (count == 0)
             first = row.GetCellText(1);

@@ -1,4 +1,4 @@
-// Finds values that the report's audit documents hold: the second cell of the rows whose first cell is the name looked for, such as
+// Finds values that the report's audit documents hold: the second cell of the rows whose key is the name looked for, such as
 // the chosen audit firm's name of "ValtRevisionsbolagsnamn". One value is taken from each table, and the first two are kept.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -154,6 +155,7 @@ TEST_F(BlockView, InsertsAndDeletesWholeRows)
     EXPECT_EQ(User().Texts().value(0), "Sista raden innehåller information. Ska en ny sida skapas?");
     EXPECT_EQ(ShownCells(list, rows), "||||" + longText + "|5,00");
 
+    User().AlwaysAnswer(u"Raden innehåller uppgifter.", u"Ja");
     view.GetDocument().GoToCell(SampleList::Texts + 2);
     view.RunRowCommand(CBlkView::DeleteRow);
     view.RunRowCommand(CBlkView::DeleteRow);
@@ -161,17 +163,86 @@ TEST_F(BlockView, InsertsAndDeletesWholeRows)
     EXPECT_EQ(User().beeps, 0);
 }
 
-// Escape leaves the field as it is: what was typed stays in it and is stored when the field is left.
-TEST_F(BlockView, KeepsWhatWasTypedOnEscape)
+// Esc gives back what the cell held, as Ctrl+Z does, and leaves the focus in it; a second Esc is the window's.
+TEST_F(BlockView, EscapeGivesBackWhatTheCellHeld)
 {
     auto [list, view] = Open<SampleList>();
+    EnterCell(list, SampleList::Texts, "Hyra");
+    const struct {
+        CellId cell;
+        const char* typed;
+        const char* held;
+    } cases[] = {{SampleList::Texts, "El", "Hyra"}, {SampleList::Texts + 1, "Vatten", ""}, {SampleList::Amounts, "12", ""}};
+    for (const auto& [cell, typed, held] : cases) {
+        view.GetDocument().GoToCell(cell);
+        TypeIntoCell(view, typed, Qt::Key_Escape);
+        EXPECT_EQ(view.GetCurrentCell(), cell) << typed;
+        EXPECT_EQ(view.GetEdit().QLineEdit::text(), held) << typed;
+        EXPECT_FALSE(view.GetEdit().isModified()) << typed;
+        EXPECT_TRUE(view.GetEdit().hasFocus()) << typed;
+        QTest::keyClick(&view.GetEdit(), Qt::Key_Tab);
+        EXPECT_EQ(list.Cell(cell).GetDisplayText(), held) << typed;
+    }
+}
+
+// Ctrl+A selects the text of the cell being typed into; with all of it selected, or none there, the key is the window's.
+TEST_F(BlockView, CtrlAFirstSelectsTheCellsTextThenIsTheWindowsShortcut)
+{
+    auto [list, view] = Open<SampleList>();
+    int shortcuts = 0;
+    QAction accounts(&view);
+    accounts.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    view.addAction(&accounts);
+    QObject::connect(&accounts, &QAction::triggered, [&shortcuts] { ++shortcuts; });
+    CPBlkEdit& edit = view.GetEdit();
+
     view.GetDocument().GoToCell(SampleList::Texts);
-    TypeIntoCell(view, "Hyra", Qt::Key_Escape);
-    EXPECT_EQ(view.GetCurrentCell(), SampleList::Texts);
-    EXPECT_EQ(view.GetEdit().QLineEdit::text(), "Hyra");
-    EXPECT_TRUE(view.GetEdit().hasFocus());
-    QTest::keyClick(&view.GetEdit(), Qt::Key_Tab);
-    EXPECT_EQ(list.Cell(SampleList::Texts).GetDisplayText(), "Hyra");
+    QTest::keyClicks(&edit, "Hyra");
+    edit.setCursorPosition(2);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit.selectedText(), "Hyra");
+    EXPECT_EQ(shortcuts, 0);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shortcuts, 1);
+
+    view.GetDocument().GoToCell(SampleList::Texts + 1);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shortcuts, 2);
+}
+
+// "Ta bort rad" takes a row that holds something, stored or being typed, only after a question whose default keeps it.
+TEST_F(BlockView, AsksBeforeDeletingARowThatHoldsSomething)
+{
+    auto [list, view] = Open<SampleList>();
+    EnterCell(list, SampleList::Texts, "Hyra");
+    EnterCell(list, SampleList::Amounts, "5");
+    EnterCell(list, SampleList::Amounts + 1, "0,00");
+    const std::vector<CellId> rows = {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1, SampleList::Amounts + 1,
+                                      SampleList::Texts + 2};
+
+    view.GetDocument().GoToCell(SampleList::Texts);
+    view.RunRowCommand(CBlkView::DeleteRow);
+    ASSERT_EQ(User().Texts(), QStringList{"Raden innehåller uppgifter. Ska den tas bort?"});
+    EXPECT_EQ(User().boxes.back().defaultButton, 2);
+    EXPECT_EQ(ShownCells(list, rows), "Hyra|5,00||0,00|");
+
+    // A row of nothing but zeros goes without a word; one being typed into asks, and "Nej" leaves the text in the field.
+    User().boxes.clear();
+    view.GetDocument().GoToCell(SampleList::Texts + 1);
+    view.RunRowCommand(CBlkView::DeleteRow);
+    EXPECT_TRUE(User().boxes.empty());
+    view.GetDocument().GoToCell(SampleList::Texts + 1);
+    QTest::keyClicks(&view.GetEdit(), "El");
+    User().Answer(u"Nej");
+    QTest::keyClick(&view.GetEdit(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(User().boxes.size(), 1u);
+    EXPECT_EQ(view.GetEdit().QLineEdit::text(), "El");
+    EXPECT_EQ(view.GetCurrentCell(), SampleList::Texts + 1);
+
+    User().Answer(u"Ja");
+    view.GetDocument().GoToCell(SampleList::Texts);
+    view.RunRowCommand(CBlkView::DeleteRow);
+    EXPECT_EQ(ShownCells(list, rows), "El||||");
 }
 
 // Ctrl or Shift with Delete and Insert are the row commands also while a field is being edited, where the field would cut or paste.
@@ -184,6 +255,7 @@ TEST_F(BlockView, TakesTheRowKeysFromTheFieldBeingEdited)
     EnterCell(list, SampleList::Amounts + 1, "7");
     const std::vector<CellId> rows = {SampleList::Texts, SampleList::Amounts, SampleList::Texts + 1, SampleList::Amounts + 1};
 
+    User().AlwaysAnswer(u"Raden innehåller uppgifter.", u"Ja");
     view.GetDocument().GoToCell(SampleList::Texts);
     QTest::keyClick(&view.GetEdit(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(ShownCells(list, rows), "B|7,00||");

@@ -336,6 +336,22 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
     }
 }
 
+// The control balance sheet is the companies act's: an economic association with the same loss against its members' contributions
+// is not asked for one.
+TEST(ClosingChecks, AskNoAssociationForAControlBalanceSheet)
+{
+    for (const bool association : {false, true}) {
+        SCOPED_TRACE(association);
+        CompletedExample example;
+        Books& books = example.data.books;
+        books.company.FtgTyp = association ? u"Ekonomisk förening"_s : u"Aktiebolag"_s;
+        books.accounts.FindAccount(2091)->BOKSALDO = books.accounts.GetBookedBalance(2091) + 1289322.58_kr;
+        books.accounts.FindAccount(2440)->BOKSALDO = books.accounts.GetBookedBalance(2440) - 1289322.58_kr;
+        const QStringList findings = example.Run();
+        EXPECT_EQ(findings.filter(u"Varning 96:"_s).size(), association ? 0 : 1) << findings.join(u'\n').toStdString();
+    }
+}
+
 // The numbers employed belong in the note of every report that has it; a carried-over closing starts the year with "0".
 TEST(ClosingChecks, WarnWhileTheNoteOnEmployeesHasNoNumbers)
 {
@@ -662,7 +678,7 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     WalkReport(doc, {.table = [&](CReportRub& rubric, CRepTabell& table) {
                    if (rubric.docId == u"S4308")
                        for (CRepTabellRad& row : table.Rows())
-                           keys.insert(row.GetCellText(0), &row);
+                           keys.insert(row.GetKey(), &row);
                }});
     CRepTabellRad* place = keys.value(u"UndertecknandeAvArsredovisningOrt"_s);
     CRepTabellRad* date = keys.value(u"UndertecknandeAvArsredovisningDatum"_s);

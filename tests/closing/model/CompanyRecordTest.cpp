@@ -1,4 +1,5 @@
 #include "closing/model/CompanyFile.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/model/OrgNumberFault.h"
 #include "closing/model/fixtures/Section.h"
 #include "closing/model/fixtures/TestBooks.h"
@@ -218,3 +219,53 @@ TEST(OrgNumberFault, NamesANumberThatIsWrongForTheCompanysForm)
             EXPECT_TRUE(said.isEmpty()) << number << ": " << said.toStdString();
     }
 }
+
+namespace {
+
+// An economic association shares the type "Aktiebolag, ekonomisk förening" with the aktiebolag. Its own form text tells them apart,
+// as a SIE file's #FTYP or the company page sets it; without one, the organisation number's group digit 7 does.
+TEST(CompanyForm, TellsAnAssociationFromAnAktiebolag)
+{
+    const struct {
+        CompanyType type;
+        QString form, number;
+        bool association;
+    } cases[] = {{CompanyType::LimitedCompany, "", "559999-0016", false},
+                 {CompanyType::LimitedCompany, "", "769999-0011", true},
+                 {CompanyType::LimitedCompany, "Ekonomisk förening", "559999-0016", true},
+                 {CompanyType::LimitedCompany, "Bostadsrättsförening", "", true},
+                 {CompanyType::LimitedCompany, "AB", "769999-0011", false},
+                 {CompanyType::LimitedCompany, "Aktiebolag", "769999-0011", false},
+                 {CompanyType::LimitedCompany, "", "", false},
+                 {CompanyType::NonProfit, "Ideell förening", "802999-0010", false},
+                 {CompanyType::Partnership, "Ekonomisk förening", "769999-0011", false}};
+    for (const auto& [type, form, number, association] : cases) {
+        CKHAppData company;
+        company.KundTyp = type;
+        company.FtgTyp = form;
+        company.OrgNr.SetText(number, EmptyOrgNo::Allowed);
+        EXPECT_EQ(IsEconomicAssociation(company), association) << form.toStdString() << " " << number.toStdString();
+    }
+    const std::pair<QString, QString> sieTypes[] = {{"EK", "Ekonomisk förening"}, {"brf", "Ekonomisk förening"}, {"AB", "Aktiebolag"},
+                                                    {"E", ""},                    {"HB", ""},                    {"I", ""}};
+    for (const auto& [code, form] : sieTypes)
+        EXPECT_EQ(CompanyFormOfSieType(code), form) << code.toStdString();
+}
+
+TEST(CompanyForm, PutsAnAktiebolagsWordsInAnAssociationsWholeWordsOnly)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Till årsstämmans förfogande står:", "Till föreningsstämmans förfogande står:"},
+        {"Företaget bedriver den verksamhet som anges i bolagsordningen.", "Företaget bedriver den verksamhet som anges i stadgarna."},
+        {"Aktie-\r\nkapital", "Medlems-\r\ninsatser"},
+        {"Minskning av aktiekapital", "Återbetalning av insatser"},
+        {"Aktiekapital", "Medlemsinsatser"},
+        {"Utdelas till aktieägarna", "Utdelas till medlemmarna"},
+        {"Fordringar hos moderbolaget", "Fordringar hos moderbolaget"},
+        {"At the disposal of the annual general meeting:", "At the disposal of the annual meeting of the association:"},
+        {"Balanserat resultat", "Balanserat resultat"}};
+    for (const auto& [company, association] : cases)
+        EXPECT_EQ(InAssociationWords(company), association);
+}
+
+} // namespace

@@ -292,17 +292,21 @@ TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
         QString lines;
         ChartType chart;
         QString orgNumber;
-    } cases[] = {{"#KPTYP bas2021\n#ORGNR 5599990016", ChartType::EuBas, "559999-0016"},
+        QString form = {};
+    } cases[] = {{"#KPTYP bas2021\n#ORGNR 5599990016\n#FTYP AB", ChartType::EuBas, "559999-0016", "Aktiebolag"},
                  {"#KPTYP BAS96\n#ORGNR 198503121231", ChartType::Bas95, "850312-1231"},
+                 {"#KPTYP BAS2024\n#ORGNR\n#FTYP BRF", ChartType::EuBas, "", "Ekonomisk förening"},
+                 {"#KPTYP NE2025\n#ORGNR", ChartType::Ne2007, ""},
                  {"#KPTYP EUBAS2018\n#ORGNR 559999-0017", ChartType::Ne2007, ""},
                  {"#KPTYP NE2021\n#ORGNR 165599990016", ChartType::Ne2007, ""},
                  {"#KPTYP\n#ORGNR", ChartType::None, ""}};
     User().Answer(u"NE2019 (K1)");
-    for (const auto& [lines, expected, orgNumber] : cases) {
+    for (const auto& [lines, expected, orgNumber, form] : cases) {
         ChartType chart = ChartType::None;
         EXPECT_TRUE(source.ReadSieFile(File(lines), &chart, PreviousYearValues::Leave));
         EXPECT_EQ(chart, expected) << lines;
         EXPECT_EQ(source.GetOrgNumber().HasValue() ? source.GetOrgNumber().ToText() : "", orgNumber);
+        EXPECT_EQ(source.GetCompanyForm(), form) << lines;
     }
 }
 

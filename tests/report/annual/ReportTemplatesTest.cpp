@@ -6,6 +6,7 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 #include "Util/Platform/Folders.h"
 #include "closing/model/fixtures/ExampleBooks.h"
+#include "closing/model/CompanyForm.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/compute/Expression.h"
 #include "report/annual/control/ReportCtrl.h"
@@ -16,6 +17,7 @@
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
+#include "report/annual/print/Signatures.h"
 #include "report/statements/Statements.h"
 #include "support/TestFiles.h"
 
@@ -165,7 +167,7 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
         {k3Partnership, "S0010 S0040 S0050 S0300 S0400 S1000 S1880", "S0161 S1280 S1150 S1160 S1410 S1630 S1670 S1700 S1720 S1730",
          "BFNAR 2012:1"},
         // A sole trader's K3 closing is an årsbokslut, which explains no income tax: the owner is taxed on the result.
-        {k3SoleTrader, "S0011 S0040 S0300 S0400 S1000 S1880", "S0161", "bokföringslagen"},
+        {k3SoleTrader, "S0011 S0040 S0300 S0400 S1000 S1880", "S0161 S1410", "bokföringslagen"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.variant.name);
@@ -190,6 +192,33 @@ TEST(ReportProposal, FollowsTheRuleSetTheKindOfCompanyAndTheBalances)
         if (expected.variant.rules == RuleSet::K3) {
             EXPECT_EQ(doc.FindRubricByDocId(u"S0168") != nullptr, expected.variant.company == CompanyType::LimitedCompany);
         }
+    }
+}
+
+// An årsbokslut under K2 or K3, of a sole trader or a partnership, explains its principles of depreciation and the movements of its
+// fixed assets as an annual report does: the example's equipment (1220-1229) gives both.
+TEST(ReportProposal, GivesAnArsbokslutUnderK2OrK3ItsPrinciplesAndFixedAssetNotes)
+{
+    const Variant k2SoleTrader{"K2SoleTrader", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader};
+    const struct {
+        Variant variant;
+        const char* principles;
+        const char* depreciation;
+    } cases[] = {{k2SoleTrader, "S0740", "S0760"},
+                 {k3SoleTrader, "S0161", "S0170"},
+                 {partnership, "S0740", "S0760"},
+                 {k3Partnership, "S0161", "S0170"}};
+    for (const auto& [variant, principles, depreciation] : cases) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        closing.books.closing.reportKind = ReportKind::AnnualAccounts;
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        CReportDoc& doc = *closing.report.GetDataDoc();
+        CReportRub* note = doc.FindRubricByDocId(QString::fromLatin1(principles));
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->GetCurrentAlt()->GetText(0)->text.swedish.startsWith(u"Årsbokslutet är upprättat enligt bokföringslagen"));
+        EXPECT_TRUE(note->FindRubricByDocId(QString::fromLatin1(depreciation))) << depreciation;
+        EXPECT_TRUE(doc.FindRubricByDocId(u"S1410"));
     }
 }
 
@@ -353,6 +382,23 @@ TEST(PrintedReport, ListsTheNotesOfK2OnceOverBothSections)
     }
 }
 
+// The cover carries no number and the first document after it is page 1, whether a certificate stands on the cover's page, as in an
+// aktiebolag's report, or not, as in a sole trader's or a partnership's; the contents give the pages as printed.
+TEST(PrintedReport, NumbersTheFirstDocumentAfterTheCoverAsPageOne)
+{
+    const Variant k2SoleTrader{"K2SoleTrader", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader};
+    for (const Variant& variant : {k2, k3, k2SoleTrader, k3SoleTrader, partnership, k3Partnership, annualAccounts}) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const PageLines pages = PrintReport(closing, Language::Swedish);
+        ASSERT_GE(pages.size(), 2u);
+        EXPECT_EQ(PageNumberOf(pages[0]), 0) << pages[0].join('\n').toStdString();
+        EXPECT_EQ(PageNumberOf(pages[1]), 1) << pages[1].join('\n').toStdString();
+        EXPECT_GE(CheckContents(pages), 3);
+    }
+}
+
 // The cover of annual accounts, which sole traders keep under their personal identity number, gives the number without "Org.nr"; an
 // annual report's cover names it.
 TEST(PrintedReport, NamesTheNumberOnTheCoverOnlyForAnAnnualReport)
@@ -375,6 +421,47 @@ TEST(PrintedReport, NamesTheNumberOnTheCoverOnlyForAnAnnualReport)
         ASSERT_FALSE(pages.empty());
         const QStringList numbered = pages.front().filter(number);
         EXPECT_EQ(numbered, QStringList{line}) << pages.front().join('\n').toStdString();
+    }
+}
+
+// "Aktiebolag, ekonomisk förening" is one company type. An association, told by its form text or its organisation number's group
+// digit, prints the members' contributions, its general meeting and its statutes; an aktiebolag its share capital, årsstämma and
+// articles, and neither takes the other's words, under K2 or K3.
+TEST(PrintedReport, SpeaksOfAnAssociationAsTheLawDoesAndOfAnAktiebolagAsItsOwn)
+{
+    const QStringList companyWords{"Aktiekapital", "årsstämma", "Årsstämman", "bolagsordningen", "aktieägar", "Minskning av aktiekapital"};
+    const QStringList associationWords{"Medlemsinsatser", "föreningsstämma", "Föreningsstämman", "stadgarna", "medlemmarna",
+                                       "Återbetalning av insatser"};
+    const struct {
+        Variant variant;
+        QString form, number;
+        bool association;
+        QStringList printed;
+    } cases[] = {
+        {k2, "", "559999-0016", false, {"Aktiekapital", "Till årsstämmans förfogande står:", "bolagsordningen"}},
+        {k2, "Ekonomisk förening", "559999-0016", true, {"Medlemsinsatser", "Till föreningsstämmans förfogande står:", "stadgarna"}},
+        {k2, "", "769999-0011", true, {"Medlemsinsatser", "föreningsstämma den", "Föreningsstämman beslutade"}},
+        {k2, "AB", "769999-0011", false, {"Aktiekapital", "årsstämma den"}},
+        {k3, "", "559999-0016", false, {"Aktiekapital", "Till årsstämmans förfogande står:"}},
+        {k3, "EK", "559999-0016", true, {"Medlemsinsatser", "Till föreningsstämmans förfogande står:", "stadgarna"}},
+    };
+    for (const auto& [variant, form, number, association, printed] : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(variant.name, form, number).toStdString());
+        Closing<ExampleBooks> closing(variant);
+        closing.books.company.FtgTyp = form;
+        closing.books.company.OrgNr.SetText(number, EmptyOrgNo::Allowed);
+        closing.report.DeleteData();
+        ASSERT_EQ(IsEconomicAssociation(closing.books.company), association);
+        ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        const QString text = lines.join('\n');
+        for (const QString& wanted : printed)
+            EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
+        for (const QString& foreign : association ? companyWords : associationWords)
+            EXPECT_FALSE(text.contains(foreign)) << foreign.toStdString() << "\n" << text.toStdString();
     }
 }
 
@@ -802,6 +889,48 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
             << notePage->mid(heading).join('\n').toStdString();
         EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(notesTitle); }));
     }
+}
+
+// The signatures' table shows a caption on each row and is read by the row's own key, so that a caption may change; a row of a report
+// stored before rows had keys, whose first cell is the key, is read as before.
+TEST(PrintedReport, ReadsTheSignaturesByTheirKeysBehindSwedishCaptions)
+{
+    Closing<ExampleBooks> closing(k2);
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* rubric = closing.report.GetDataDoc()->FindRubricByDocId(u"S4308");
+    ASSERT_TRUE(rubric);
+    ASSERT_EQ(TablesOf(*rubric).size(), 1u);
+    CRepTabell& table = *TablesOf(*rubric).front();
+    const struct {
+        const char* key;
+        const char* caption;
+        const char* value;
+    } rows[] = {{"UndertecknandeAvArsredovisningOrt", "Ort för undertecknande av årsredovisning", "Umeå"},
+                {"UndertecknandeAvArsredovisningDatum", "Datum för undertecknande av årsredovisning", "2026-03-02"},
+                {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning",
+                 "Min (Vår) revisionsberättelse enligt standardutformningen har lämnats", "2026-03-09"},
+                {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning",
+                 "Min (Vår) revisionsberättelse som avviker från standardutformningen har lämnats", ""},
+                {"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", "Avvikelse från standardutformningen", ""},
+                {"ValtRevisionsbolagsnamn", "Valt revisionsbolag", "Revision AB"}};
+    ASSERT_EQ(table.GetRowCount(), int(std::size(rows)));
+    for (int index = 0; index < table.GetRowCount(); ++index) {
+        CRepTabellRad& row = *table.GetRow(index);
+        EXPECT_EQ(row.GetKey(), rows[index].key);
+        EXPECT_EQ(row.GetCellText(0), QString::fromUtf8(rows[index].caption));
+        EXPECT_FALSE(row.GetCellEnglishText(0).isEmpty() || row.GetCellEnglishText(0) == rows[index].key) << rows[index].key;
+        ASSERT_TRUE(row.SetCellText(1, QString::fromUtf8(rows[index].value), closing.books.closing));
+    }
+    const SigningValues read = ReadSigningValues(table, SignatureBlock::BoardAndAuditors);
+    EXPECT_EQ(QStringList({read.place, read.date, read.reportText, read.auditFirm}),
+              QStringList({"Umeå", "2026-03-02", "2026-03-09", "Revision AB"}));
+    EXPECT_EQ(read.wording, SigningValues::Wording::Standard);
+
+    CRepTabellRad& place = *table.GetRow(0);
+    place.elementName.clear();
+    ASSERT_TRUE(place.SetCellText(0, QStringLiteral("UndertecknandeAvArsredovisningOrt"), closing.books.closing));
+    ASSERT_TRUE(place.SetCellText(1, QStringLiteral("Lund"), closing.books.closing));
+    EXPECT_EQ(ReadSigningValues(table, SignatureBlock::BoardAndAuditors).place, "Lund");
 }
 
 } // namespace

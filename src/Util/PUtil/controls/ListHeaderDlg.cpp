@@ -71,8 +71,11 @@ void CListHeaderDlg::OnDestroy()
     ending = true;
     // An editor that the search has closed leaves its place to the searched window.
     QWidget* next = focusWindow && focusWindow->isVisible() ? focusWindow.data() : parentWidget();
-    if (next->isEnabled())
+    if (next->isEnabled()) {
+        // Without a window manager nothing else gives the keyboard back to the window that the box was opened from.
+        next->window()->activateWindow();
         next->setFocus();
+    }
     deleteLater();
 }
 

@@ -6,6 +6,8 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -41,11 +43,35 @@ bool MayCreateFolder(QString folder)
     return PMessageBoxQuestion(question, u"&Skapa katalogen;Avbryt", 1, 2) == 1;
 }
 
+// Qt's file model writes sizes and times in the machine's language, such as "29 Dec 2026"; the program's dialogs write them as
+// Swedish does, whatever the machine.
+class SwedishFileTexts : public QIdentityProxyModel {
+public:
+    enum Column { Size = 1, Modified = 3 };
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == Modified) {
+            const QDateTime changed = files->lastModified(source);
+            return changed.isValid() ? changed.toString(u"yyyy-MM-dd HH:mm") : QString();
+        }
+        if (index.column() == Size && !files->isDir(source))
+            return QLocale(QLocale::Swedish).formattedDataSize(files->size(source));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 } // namespace
 
 CPFileDialog::CPFileDialog(const FileRequest& request, QWidget* parent) : QFileDialog(parent, request.title)
 {
     const bool saving = request.kind == FileRequest::Kind::Save;
+    setProxyModel(new SwedishFileTexts(this));
     resize(startSize);
     setAcceptMode(saving ? AcceptSave : AcceptOpen);
     setFileMode(saving ? AnyFile : request.kind == FileRequest::Kind::OpenMany ? ExistingFiles : ExistingFile);
@@ -82,6 +108,7 @@ void CPFileDialog::SetFileTypes(const FileRequest& request)
 
 CSelectFolderDialog::CSelectFolderDialog(QStringView folder, QWidget* parent) : QFileDialog(parent, "Välj mapp")
 {
+    setProxyModel(new SwedishFileTexts(this));
     resize(startSize);
     setFileMode(Directory);
     setOption(ShowDirsOnly);

@@ -446,6 +446,9 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
                 vouchers.TakeOverVouchers();
         }
     }
+    // The file's company form tells an economic association from an aktiebolag, which share one company type.
+    if (!import.GetCompanyForm().isEmpty() && books.company.KundTyp == CompanyType::LimitedCompany)
+        books.company.FtgTyp = import.GetCompanyForm();
     closing.sieSources =
         origin == SieOrigin::AccountingProgram ? GetAccountingImportSourceText(closing.accountingProgram) : files.GetSourceText();
     closing.SetModified();

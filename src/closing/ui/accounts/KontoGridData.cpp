@@ -179,6 +179,20 @@ bool CKontoGridData::SortByColumn(int col, int& row)
     return true;
 }
 
+// The number and the name cannot be typed over on the page, so typing there finds an account instead.
+bool CKontoGridData::AcceptsColumnSearch(int /*row*/, int col) const
+{
+    return !wizard && (col == Number || col == Name);
+}
+
+// A digit looks among the numbers and anything else among the names, from either of the two columns.
+QString CKontoGridData::SearchColumn(const QString& text, int col)
+{
+    if (text.isEmpty() || (col != Number && col != Name))
+        return CPGridData::SearchColumn(text, col);
+    return CPGridData::SearchColumn(text, text.front().isDigit() ? Number : Name);
+}
+
 bool CKontoGridData::OnLeftDoubleClick(int row, int /*col*/)
 {
     if (!owner || !AccountOfRow(row))

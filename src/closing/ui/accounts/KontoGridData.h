@@ -42,6 +42,8 @@ public:
     QColor GetCellTextColor(int row, int col) const override;
     bool CanEnterCell(Qt::Key key, GridCell from, GridCell to) const override;
     bool SortByColumn(int col, int& row) override;
+    bool AcceptsColumnSearch(int row, int col) const override;
+    QString SearchColumn(const QString& text, int col) override;
     bool OnLeftDoubleClick(int row, int col) override;
     void BuildContextMenu(CRButtonMenu& menu, int row, int col) override;
 

@@ -12,6 +12,7 @@
 #include "Util/Platform/Prompt.h"
 #include "app/base/PageTemplateTable.h"
 #include "blocks/engine/BlkCollection.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "closing/ui/company/RepVisitorCheckField.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
@@ -133,6 +134,7 @@ CForetagsUppgAR::CForetagsUppgAR() : fields(closingData.GetReport(), books.compa
                  : closing.reportKind == ReportKind::InterimReport ? InterimReport
                                                                    : AnnualReport;
     rules = static_cast<int>(closing.framework);
+    companyForm = IsEconomicAssociation(books.company) ? 1 : 0;
     submission = closing.digitalSubmission ? 1 : 0;
     startedDigital = closing.digitalSubmission;
     startedRules = closing.framework;
@@ -146,6 +148,10 @@ void CForetagsUppgAR::Build()
     ClosingSettings& closing = books.closing;
     const auto count = [](int id, CDString& value) { return Edit(id, value).MaxLength(12).Width(8); };
     const auto sumField = [](int id, CDString& value) { return Edit(id, value).Width(8).Enabled(false); };
+    // An association's meeting is the association's, and its auditor is the association's.
+    const bool association = IsEconomicAssociation(company);
+    const QString meetingLabel = association ? QStringLiteral("Datum föreningsstämma:") : QStringLiteral("Datum årsstämma:");
+    const QString auditorText = association ? QStringLiteral("Föreningen har revisor") : QStringLiteral("Bolaget har revisor");
     SetLayout(Column{
         Row{Column{Group(u"Företagsuppgifter", Form{{u"Adress:", Edit(Address, company.Adress).MaxLength(60).Width(30)},
                                                     {u"Postnr:", Row{Edit(PostalCode, company.Postnummer).MaxLength(10).Width(8),
@@ -156,7 +162,7 @@ void CForetagsUppgAR::Build()
                                                     {u"E-post:", Edit(Email, company.EPost).MaxLength(100)},
                                                     {u"Styrelsens säte:", Edit(Seat, company.StyrelseOrt).MaxLength(40)},
                                                     {u"Kontaktperson:", Edit(ContactPerson, company.Kontakt).MaxLength(60)},
-                                                    {u"Datum årsstämma:", Row{Edit(MeetingDate, closing.agmDate).Width(11), Spring()}}}),
+                                                    {meetingLabel, Row{Edit(MeetingDate, closing.agmDate).Width(11), Spring()}}}),
                    Row{Group(u"Aktier", Table{{Label(u""), Label(u"Antal"), Label(u"Röster/aktie")},
                                               {Label(u"A-aktier:"), count(SharesA, company.AntalA), count(VotesA, company.RosterA)},
                                               {Label(u"B-aktier:"), count(SharesB, company.AntalB), count(VotesB, company.RosterB)}}),
@@ -166,11 +172,14 @@ void CForetagsUppgAR::Build()
                                            {Label(u"Män."), count(Men, company.ManNuv), count(MenPrevious, company.ManFg)},
                                            {Label(u"Summa:"), sumField(Sum, sum), sumField(SumPrevious, sumPrevious)}}))},
                    Area(AuditorArea, u"Revisor",
-                        Column{Check(HasAuditor, u"Bolaget har revisor", closing.hasAuditor),
+                        Column{Check(HasAuditor, auditorText, closing.hasAuditor),
                                Indent(Radios(closing.auditorChoice, {{AuditorPerson, u"Personval", 0}, {AuditorFirm, u"Byråval", 1}},
                                              Qt::Horizontal)),
                                Form{{u"Byråns namn:", Edit(AuditFirmName, closing.auditFirmName).MaxLength(60)}}})},
-            Column{Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (B&FNAR 2017:3)", 0},
+            Column{Group(u"Företagsform", Radios(companyForm, {{FormLimitedCompany, u"Aktiebolag", 0}, {FormAssociation, u"Ekonomisk förening", 1}},
+                                                 Qt::Horizontal))
+                       .Id(FormGroup),
+                   Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (B&FNAR 2017:3)", 0},
                                                       {RulesK2, u"K&2", 2},
                                                       {RulesK3, u"K&3", 3}})),
                    Group(u"Inlämning till Bolagsverket",
@@ -211,7 +220,7 @@ void CForetagsUppgAR::OnInitDialog()
         closing.agmDate.SetEmpty();
     if (books.company.KundTyp != CompanyType::LimitedCompany) {
         submission = 0;
-        for (const int id : {Digital, OnPaper, SubmissionGroup})
+        for (const int id : {Digital, OnPaper, SubmissionGroup, FormLimitedCompany, FormAssociation, FormGroup})
             ShowItem(id, false);
     }
     FillUnitCombo(ReportUnit, closing.amountUnit);
@@ -436,6 +445,12 @@ SaveResult CForetagsUppgAR::SaveChanges()
                          : reportKind.GetValue() == InterimReport ? ReportKind::InterimReport
                                                                   : ReportKind::AnnualReport;
     closing.largerCompany = largerCompany.GetValue();
+    // The choice is kept as the company's form text, which a SIE file's #FTYP also sets.
+    if (CKHAppData& company = books.company; company.KundTyp == CompanyType::LimitedCompany) {
+        const bool association = companyForm.GetValue() == 1;
+        if (association != IsEconomicAssociation(company))
+            company.FtgTyp = (association ? associationFormText : limitedCompanyFormText).toString();
+    }
     if (startedDigital && !digital && recreateChosen) {
         closing.SetDigitalClosing(false);
         RecreateReport(0);

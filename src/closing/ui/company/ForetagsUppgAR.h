@@ -77,6 +77,9 @@ public:
         GetLogo = 2943,
         RemoveLogo = 2944,
         InEnglish = 9610,
+        FormLimitedCompany = 9614,
+        FormAssociation = 9615,
+        FormGroup = 9616,
         Transfer = 2738,
         AuditorArea = 8187,
     };
@@ -125,6 +128,7 @@ private:
     CFtgUppgARGridData fields;
     CStyrelseKontaktGridData boardGrid;
     CDInt rules;
+    CDInt companyForm; // 1 for an economic association, of the type "Aktiebolag, ekonomisk förening"
     CDInt submission;
     CDInt reportKind;
     CDInt largerCompany;

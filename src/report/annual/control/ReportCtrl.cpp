@@ -8,14 +8,54 @@
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "report/annual/control/ReportFile.h"
 #include "report/annual/control/ReportTranslation.h"
 #include "report/annual/language/RepParser.h"
 #include "report/annual/language/RepVisitorData.h"
 #include "report/annual/language/ReportBuilder.h"
 #include "report/annual/language/ReportSaver.h"
+#include "report/annual/model/RepTabell.h"
+#include "report/annual/model/ReportAlt.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 
 namespace {
+
+// The templates speak of an aktiebolag. An economic association's report takes the same documents in its own words, without those
+// that only an aktiebolag has: its own shares and the board's statement on a dividend under the companies act.
+constexpr QStringView limitedCompanyOnlyDocIds[] = {u"S0075", u"S0270"};
+
+void InAssociationWords(Bilingual& text)
+{
+    text.swedish = InAssociationWords(text.swedish);
+    text.english = InAssociationWords(text.english);
+}
+
+void SpeakAsAssociation(CReportDoc& doc)
+{
+    for (const QStringView docId : limitedCompanyOnlyDocIds)
+        while (CReportRub* own = doc.FindRubricByDocId(docId)) {
+            RubricParent* parent = doc.FindParentOf(*own);
+            if (!parent || !parent->DeleteRubric(*own))
+                break;
+        }
+    for (CReportRub* rubric : doc.GetAllRubrics()) {
+        InAssociationWords(rubric->heading);
+        for (CReportAlt& alt : rubric->Alternatives())
+            for (CRepAltItem& item : alt.Items()) {
+                if (CRepText* text = item.AsText()) {
+                    InAssociationWords(text->text);
+                } else if (CRepTabell* table = item.AsTable()) {
+                    for (CRepTabellKol& column : table->Columns())
+                        InAssociationWords(column.heading);
+                    for (CRepTabellRad& row : table->Rows())
+                        for (int index = 0; index < row.GetCellCount(); ++index)
+                            InAssociationWords(row.GetCell(index)->text);
+                }
+            }
+    }
+}
 
 const QString dataDocumentName = QStringLiteral("DataOut");
 
@@ -136,6 +176,8 @@ bool CReportCtrl::LoadClosingTemplate()
     if (!LoadTemplate(FindTemplateFile(GetTemplateFileName(closing, closing.framework))))
         return false;
     TranslateAnnualReport(*this, true);
+    if (IsEconomicAssociation(context.books.company))
+        SpeakAsAssociation(*templateDoc);
     return true;
 }
 

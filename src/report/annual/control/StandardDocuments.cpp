@@ -226,7 +226,7 @@ QStringList GetAuditDocumentValues(CReportDoc& doc, QStringView key)
     const auto isAuditDocument = [](CReportRub& rubric) { return IsOneOfIds(rubric.docId, {u"S4300", u"S4307", u"S4308"}); };
     const auto takeValue = [&](CReportRub&, CRepTabell& table) {
         for (const CRepTabellRad& row : table.Rows()) {
-            if (SameId(row.GetCellText(0), key)) {
+            if (SameId(row.GetKey(), key)) {
                 values.append(row.GetCellText(1));
                 return;
             }

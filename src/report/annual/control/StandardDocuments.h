@@ -62,6 +62,6 @@ private:
 // Makes the report that accepting every proposal gives; a kind of report is chosen first unless one is. The template must be loaded.
 bool CreateDefaultReport(CReportCtrl& report);
 
-// The second cell of the rows with that first cell, such as "ValtRevisionsbolagsnamn", in the tables of the auditors' documents.
-// At most one value comes from each table.
+// The second cell of the rows with that key (CRepTabellRad::GetKey), such as "ValtRevisionsbolagsnamn", in the tables of the auditors'
+// documents. At most one value comes from each table.
 QStringList GetAuditDocumentValues(CReportDoc& doc, QStringView key);

@@ -95,6 +95,11 @@ bool IsSpecialDocId(QStringView id)
     return IsOneOfIds(id, {u"S1900", u"S1910", u"S1920", u"S5005", u"S5010", u"S1980"});
 }
 
+bool IsSigningKeyTableDocId(QStringView id)
+{
+    return IsOneOfIds(id, {u"S4307", u"S4308"});
+}
+
 bool IsProtectedTableElement(QStringView name)
 {
     return IsOneOfIds(name, {u"LanderfordelningMedelantaletAnstalldaTuple", u"Table_MedelantaletAnstallda", u"Table_Board", u"Table_Loner",

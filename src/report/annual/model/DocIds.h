@@ -23,6 +23,8 @@ bool IsStatementDocId(QStringView id);
 bool IsMandatoryDocument(QStringView id, const ClosingSettings& closing);
 // The signature and audit documents, which stay freely editable in a digital report.
 bool IsSpecialDocId(QStringView id);
+// The paper report's tables of signing keys and their values, which the program reads by key and prints in its own way.
+bool IsSigningKeyTableDocId(QStringView id);
 // A table of a digital report whose texts change only through the row-text dialog, and never its own texts.
 bool IsProtectedTableElement(QStringView name);
 // A document with a variable number of rows whose first column still changes only through the row-text dialog.

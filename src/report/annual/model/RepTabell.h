@@ -44,6 +44,9 @@ public:
     bool SetCellText(int index, const QString& text, const ClosingSettings& closing);
     bool SetCellEnglishText(int index, const QString& text);
 
+    // What a table of keys and values, as the signatures', is read by: the row's own key, or in a report stored before its rows had
+    // one, the text of its first cell.
+    QString GetKey() const { return elementName.isEmpty() ? GetCellText(0) : elementName; }
     // Without regard to case. Every row has the empty text.
     bool HasCellText(QStringView text) const;
     bool IsSumRow() const { return HasCellText(sumMarker); }

@@ -118,7 +118,10 @@ void CRepVisitorPrint::BeginTopLevelRubric(const CReportRub& rubric)
 {
     const bool firstStatement =
         !run.numberingRestarted && closing.framework == RuleSet::K2AnnualAccounts && SameId(rubric.name, u"Resultaträkning");
-    if (rubric.StartsPageNumbering() || firstStatement) {
+    // The cover and the contents carry no number. Where no certificate begins the numbering after them, as in a sole trader's or a
+    // partnership's report, the first document that shows its number is page 1, as in an aktiebolag's.
+    const bool firstNumbered = !run.numberingRestarted && rubric.showPageNumber == true;
+    if (rubric.StartsPageNumbering() || firstStatement || firstNumbered) {
         RestartPageNumbering();
         run.numberingRestarted = true;
     }

@@ -207,7 +207,7 @@ SigningValues ReadSigningValues(const CRepTabell& table, SignatureBlock block)
     constexpr QStringView deviatingKey = u"RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning";
     SigningValues values;
     for (const CRepTabellRad& row : table.Rows()) {
-        const QString key = row.GetCellText(0);
+        const QString key = row.GetKey();
         const QString value = row.GetCellText(1);
         if (SameId(key, withBoard ? u"UndertecknandeAvArsredovisningOrt" : u"RevisionensAvslutandeOrt")) {
             values.place = value;

@@ -90,9 +90,7 @@ void StatementRun::PrintRows()
 
 QString StatementRun::DisplayText(const StatementRow& row) const
 {
-    QString text = Has(English) && !row.IsAccountRow() ? row.englishText : row.text;
-    tree.GetStatements().UpdateShareCapitalText(text);
-    return text;
+    return tree.GetStatements().InCompanyWords(Has(English) && !row.IsAccountRow() ? row.englishText : row.text);
 }
 
 QString StatementRun::NoteNumbers(const StatementRow& row) const

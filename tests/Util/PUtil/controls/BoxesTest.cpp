@@ -8,10 +8,13 @@
 #include "Util/Platform/Paths.h"
 #include "support/ScriptedUser.h"
 
+#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,4 +125,31 @@ TEST(FolderDialog, AsksBeforeItCreatesAFolder)
     EXPECT_FALSE(FileExists(root.filePath("ny")));
     EXPECT_TRUE(dialog.SetInitialFolder(root.filePath("ny")));
     EXPECT_EQ(dialog.directory().path(), root.filePath("ny"));
+}
+
+// The list of files writes the time of the last change and the size as Swedish does, whatever the machine's language.
+TEST(FileDialog, WritesTimesAndSizesAsSwedishDoes)
+{
+    const QTemporaryDir root;
+    QFile file(root.filePath("Bjorkangen2025.se"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2025, 12, 31), QTime(14, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    CPFileDialog dialog({.kind = FileRequest::Kind::Open, .folder = root.path()});
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(view);
+    QAbstractItemModel& shown = *view->model();
+    QModelIndex found;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex folder = view->rootIndex();
+        for (int row = 0; row < shown.rowCount(folder); ++row)
+            if (shown.index(row, 0, folder).data().toString() == "Bjorkangen2025.se")
+                found = shown.index(row, 0, folder);
+        return found.isValid();
+    }));
+    EXPECT_EQ(found.siblingAtColumn(3).data().toString(), "2025-12-31 14:05");
+    EXPECT_EQ(found.siblingAtColumn(1).data().toString(), "1,50 KiB");
 }

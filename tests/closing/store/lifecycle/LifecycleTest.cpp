@@ -5,6 +5,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 #include "closing/mapping/MappingTable.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/OpenClosing.h"
@@ -385,6 +386,21 @@ TEST_F(Lifecycle, SaysByHowMuchTheFilesBalancesMissBeforeTakingThem)
     User().Answer(u"Fortsätt");
     ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
     EXPECT_EQ(books.accounts.FindAccount(1930)->FGSALDO, 1138494.60_kr);
+}
+
+// An economic association shares the company type of an aktiebolag; the file's #FTYP tells which the company is.
+TEST_F(Lifecycle, TakesTheCompanyFormFromTheFile)
+{
+    QByteArray bytes = ReadTestFile(ExampleSiePath());
+    bytes.replace("#FTYP AB", "#FTYP EK");
+    const QString sieFile = TestHome() + "forening.se";
+    WriteTestFile(sieFile, bytes);
+    NewClosing& run = BeginRun(CreateExampleCompany());
+    books.company.FtgTyp = "Aktiebolag";
+    ASSERT_FALSE(IsEconomicAssociation(books.company));
+    ASSERT_TRUE(run.ImportChart({sieFile, sieFile}, SieOrigin::ChosenFile));
+    EXPECT_EQ(books.company.FtgTyp.GetText(), "Ekonomisk förening");
+    EXPECT_TRUE(IsEconomicAssociation(books.company));
 }
 
 // The client's file for 2026 as the bookkeeping exports it once last year is closed: the example's closing balances are the opening

@@ -447,3 +447,36 @@ TEST(AccountsPage, SearchFindsAnAccountByTheStartOfItsNumberOrName)
     accounts.Page().OnSearchChosen(number, "1930");
     EXPECT_EQ(accounts.Model().GetCurrentRow(), accounts.RowOf(number));
 }
+
+// The number and the name cannot be typed over on the page: typing there opens the column's search box, whose text finds the
+// account by the start of its number or of its name, and Enter leaves the row found. An amount is typed over as before.
+TEST(AccountsPage, TypingIntoTheNumberOrTheNameFindsTheAccount)
+{
+    AccountsPage accounts;
+    CKontoGridData& model = accounts.Model();
+    CPGrid& grid = *model.GetGrid();
+    const struct {
+        int col;
+        QString typed;
+        int found;
+    } cases[] = {{Col::Number, "2440", 2440}, {Col::Name, "19", 1910}, {Col::Number, "kas", 1910}, {Col::Name, "Lev", 2440}};
+    for (const auto& [col, typed, found] : cases) {
+        model.SetCurrentCell(0, col);
+        grid.setFocus();
+        TypeText(typed);
+        QPointer box = grid.findChild<CPDialog*>();
+        ASSERT_TRUE(box) << typed.toStdString();
+        EXPECT_TRUE(box->windowTitle().startsWith(u"Sök på kolumn: ")) << box->windowTitle().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && box->isAncestorOf(QApplication::focusWidget()); }));
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box; }));
+        EXPECT_EQ(model.GetCurrentRow(), accounts.RowOf(found)) << typed.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.hasFocus(); })) << typed.toStdString();
+    }
+
+    const QString balance = model.GetCellText(accounts.RowOf(1930), Col::Balance);
+    accounts.Edit(1930, Col::Balance, "12");
+    EXPECT_EQ(grid.findChild<CPDialog*>(), nullptr);
+    EXPECT_EQ(model.GetCellText(accounts.RowOf(1930), Col::Balance), "12,00");
+    EXPECT_NE(balance, "12,00");
+}

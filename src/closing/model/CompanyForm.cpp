@@ -1,0 +1,105 @@
+#include "closing/model/CompanyForm.h"
+
+#include "Util/PUtil/values/StrUtil.h"
+#include "closing/model/KHAppData.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The group digit that the registration office gives economic associations, housing cooperatives among them.
+constexpr QChar associationGroupDigit = u'7';
+
+// In order: a longer phrase before the shorter one that it holds.
+constexpr std::pair<QStringView, QStringView> associationWords[] = {
+    {u"Aktie-\r\nkapital", u"Medlems-\r\ninsatser"},
+    {u"Share\r\ncapital", u"Member\r\ncontributions"},
+    {u"Ej registrerat aktiekapital", u"Ej registrerade medlemsinsatser"},
+    {u"Unregistered share capital", u"Unregistered member contributions"},
+    {u"Minskning av aktiekapital", u"Återbetalning av insatser"},
+    {u"Reduction of share capital", u"Repayment of contributions"},
+    {u"registrerade aktiekapitalet", u"registrerade insatskapitalet"},
+    {u"Aktiekapital", u"Medlemsinsatser"},
+    {u"aktiekapital", u"medlemsinsatser"},
+    {u"Share capital", u"Member contributions"},
+    {u"share capital", u"member contributions"},
+    {u"Nyemission", u"Inbetalda insatser"},
+    {u"New share issue", u"Contributions paid in"},
+    {u"Aktieägartillskott", u"Kapitaltillskott"},
+    {u"aktieägartillskott", u"kapitaltillskott"},
+    {u"Shareholder contributions", u"Capital contributions"},
+    {u"aktieägarna", u"medlemmarna"},
+    {u"aktieägare", u"medlemmar"},
+    {u"shareholders", u"members"},
+    {u"Årsstämman", u"Föreningsstämman"},
+    {u"årsstämman", u"föreningsstämman"},
+    {u"årsstämmans", u"föreningsstämmans"},
+    {u"årsstämma", u"föreningsstämma"},
+    {u"bolagsstämman", u"föreningsstämman"},
+    {u"annual general meeting", u"annual meeting of the association"},
+    {u"bolagsordningen", u"stadgarna"},
+    {u"articles of association", u"statutes"},
+    {u"aktiebolagslagen", u"lagen om ekonomiska föreningar"},
+    {u"bolagets", u"föreningens"},
+    {u"bolaget", u"föreningen"},
+};
+
+constexpr QStringView associationSieTypes[] = {u"EK", u"BRF", u"BF", u"KHF", u"SF", u"EKF", u"MB", u"OFB"};
+constexpr QStringView limitedCompanySieTypes[] = {u"AB", u"BAB", u"FAB", u"EGTS"};
+
+bool IsOneOf(std::span<const QStringView> codes, const QString& form)
+{
+    return std::ranges::any_of(codes, [&form](QStringView code) { return form.compare(code, Qt::CaseInsensitive) == 0; });
+}
+
+// A form as a bureau product words it, in full or by the SIE file's code.
+bool NamesAssociation(const QString& form)
+{
+    return (form.contains(u"förening", Qt::CaseInsensitive) && !form.contains(u"ideell", Qt::CaseInsensitive)) ||
+           IsOneOf(associationSieTypes, form);
+}
+
+bool NamesLimitedCompany(const QString& form)
+{
+    return form.contains(u"aktiebolag", Qt::CaseInsensitive) || IsOneOf(limitedCompanySieTypes, form);
+}
+
+} // namespace
+
+bool IsEconomicAssociation(const CKHAppData& company)
+{
+    if (company.KundTyp != CompanyType::LimitedCompany)
+        return false;
+    const QString form = Trimmed(company.FtgTyp.GetText());
+    if (NamesAssociation(form))
+        return true;
+    if (NamesLimitedCompany(form))
+        return false;
+    const QString number = company.OrgNr.ToText(OrgNoStyle::Short);
+    return number.size() >= 1 && number.front() == associationGroupDigit;
+}
+
+QString CompanyFormOfSieType(QStringView code)
+{
+    const QString trimmed = Trimmed(code);
+    if (IsOneOf(associationSieTypes, trimmed))
+        return associationFormText.toString();
+    if (IsOneOf(limitedCompanySieTypes, trimmed))
+        return limitedCompanyFormText.toString();
+    return {};
+}
+
+QString InAssociationWords(QString text)
+{
+    // Whole words only: "moderbolaget" is no "bolaget".
+    static const std::vector<std::pair<QRegularExpression, QString>> patterns = [] {
+        std::vector<std::pair<QRegularExpression, QString>> made;
+        for (const auto& [company, association] : associationWords)
+            made.emplace_back(QRegularExpression(QStringLiteral("(?<!\\p{L})%1(?!\\p{L})").arg(QRegularExpression::escape(company))),
+                              association.toString());
+        return made;
+    }();
+    for (const auto& [pattern, association] : patterns)
+        text.replace(pattern, association);
+    return text;
+}

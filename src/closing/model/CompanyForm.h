@@ -1,0 +1,23 @@
+#pragma once
+
+// The company type "Aktiebolag, ekonomisk förening" holds two forms that the law speaks of in different words. The stored type keeps
+// its one value; the form is told from the company's own text of it (FtgTyp, which the SIE file's #FTYP or the company page sets)
+// and, where that says nothing, from the organisation number's group digit.
+
+#include <QString>
+
+class CKHAppData;
+
+inline constexpr QStringView associationFormText = u"Ekonomisk förening";
+inline constexpr QStringView limitedCompanyFormText = u"Aktiebolag";
+
+// True for an economic association: only of the type "Aktiebolag, ekonomisk förening".
+bool IsEconomicAssociation(const CKHAppData& company);
+
+// The form text of a SIE file's #FTYP code: an association's codes give associationFormText, "AB" and the other companies with
+// share capital limitedCompanyFormText, and every other code nothing.
+QString CompanyFormOfSieType(QStringView code);
+
+// An aktiebolag's words of a report or statement text in an economic association's: the share capital becomes the members'
+// contributions, the general meeting the association's, the articles its statutes. Other text is left as it stands.
+QString InAssociationWords(QString text);
