@@ -294,7 +294,7 @@ BackupAnswer CBackup::ConfirmRestoreSubmodule(const QString& moduleName, const Q
         // What was restored before the cancel stays.
         const QString root = IsStandalone() ? place.dataFolder : GetParentFolder(place.dataFolder);
         OnRestoreWritten(root);
-        RenameAllTempFiles(root);
+        PlaceRestoredFiles();
     }
     if (answer == BackupAnswer::Yes)
         ++restoredClosings;

@@ -5,6 +5,7 @@
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/Settings.h"
 #include "closing/model/KHAppData.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/ScriptedUser.h"
@@ -171,6 +172,29 @@ TEST(ClosingBackup, RestoringAllAsksOnceBeforeReplacingAClosingThatIsThere)
     }
 }
 
+// A restore that the user cancels at a closing puts in place what it restored before, and nothing else: not the temporary that a
+// killed restore left half written in another closing.
+TEST(ClosingBackup, ACancelPutsInPlaceOnlyWhatThisRestoreWrote)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    // Without the safety backup, whose collecting would remove the temporary first.
+    WriteSettingInt(u"DoBackupBeforeRestore", 0);
+    folder.Write(u"Data/556677-8899/2024/bin/~PBTMP~Br.bin~PBTMP~", "hal");
+    const auto expected = Contents(folder.Path(u"Data/556677-8899/2024/bin"));
+    User().boxes.clear();
+
+    CBackup restore(BackupMode::Restore, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"Nej").Answer(u"Avbryt");
+    restore.Run(false);
+    ASSERT_EQ(User().Texts().filter(u"Ska vallkoret").size(), 2) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(folder.Path(u"Data/556677-8899/2024/bin")), expected);
+}
+
 TEST(ClosingBackup, MapsStoredNamesBetweenTheModes)
 {
     CBackup standalone(BackupMode::Restore, {.dataFolder = QStringLiteral("/d/")});
@@ -299,4 +323,27 @@ TEST(ClosingBackup, TakesAClosingWithDamagedSideFilesAsItIsAndSaysSo)
     User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
     ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(Contents(closing.ClosingFolder() + QStringLiteral("bin")), before);
+}
+
+// The backup holds each closing as the save before it left it: the temporary of a killed save, which that save takes away, neither
+// ends the backup nor comes back.
+TEST(ClosingBackup, HoldsTheFilesThatTheSaveBeforeItLeaves)
+{
+    ExampleClosing closing;
+    const QString dataFolder = GetParentFolder(closing.CompanyFolder());
+    closing.ResetData();
+    WriteTestFile(closing.BinPath(u"~BlkData.tmp"), ReadTestFile(closing.BinPath(u"BlkData.bin")).left(1000));
+
+    const TempFolder copies;
+    CBackup backup(BackupMode::Write, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false)) << User().Texts().join(u" | ").toStdString();
+    const auto saved = Contents(closing.CompanyFolder());
+    ASSERT_FALSE(saved.contains(u"2025/bin/~BlkData.tmp"_qs));
+
+    ASSERT_TRUE(DeleteFolderWithContents(closing.CompanyFolder()));
+    CBackup restore(BackupMode::Restore, {.dataFolder = dataFolder}, &closing);
+    User().Pick(copies.Path(u"Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
+    EXPECT_EQ(Contents(closing.CompanyFolder()), saved);
 }

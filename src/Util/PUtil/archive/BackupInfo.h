@@ -11,12 +11,16 @@ class CPFileInfo {
 public:
     QString name; // below the module's folder, with '\' between folders, as stored: Sub\File.dat
     quint64 size = 0;
+    // The name on the disk, where the stored one cannot give it back: one that holds '\', which the archive takes for a folder.
+    QString diskName{};
 };
 
 class CPSubmoduleInfo {
 public:
     QString name; // may be empty
     std::vector<std::unique_ptr<CPFileInfo>> files;
+    // The masks that found the files, below the module's folder; never stored in the archive.
+    std::vector<QString> patterns;
 };
 
 class CPModuleInfo {

@@ -23,6 +23,7 @@ namespace {
 constexpr QStringView infoMark = u"^~iNfO~^";
 constexpr QStringView temporaryMark = u"~PBTMP~";
 constexpr QStringView keptMark = u"~PBOLD~";
+constexpr QStringView numberedMark = u"~PBNUM~";
 
 DiskSpace* installedSpace = nullptr;
 
@@ -209,7 +210,24 @@ bool CPBackup::AddFiles(QStringView pattern)
     const qsizetype slash = normalized.lastIndexOf(u'/');
     const QString relativeFolder = normalized.left(slash + 1);
     AddFolderFiles(moduleBeingBuilt->folder + relativeFolder, relativeFolder, normalized.mid(slash + 1));
+    if (!moduleBeingBuilt->submodules.empty())
+        moduleBeingBuilt->submodules.back()->patterns.push_back(normalized);
     return true;
+}
+
+void CPBackup::FindFilesAgain(CPModuleInfo& module, CPSubmoduleInfo& submodule)
+{
+    if (submodule.patterns.empty())
+        return;
+    submodule.files.clear();
+    CPModuleInfo* const building = std::exchange(moduleBeingBuilt, &module);
+    collectingInto = &submodule;
+    for (const QString& pattern : submodule.patterns) {
+        const qsizetype slash = pattern.lastIndexOf(u'/');
+        AddFolderFiles(module.folder + pattern.left(slash + 1), pattern.left(slash + 1), pattern.mid(slash + 1));
+    }
+    collectingInto = nullptr;
+    moduleBeingBuilt = building;
 }
 
 void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relativeFolder, const QString& mask)
@@ -222,13 +240,22 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
         if (find.IsDots() || find.IsLink())
             continue;
         const QString name = find.GetFileName();
-        if (find.IsDirectory()) {
+        if (find.IsDirectory() && name.contains(u'\\')) {
+            // The paths layer would take it for two folders and find nothing in it: it is named, and the backup refused.
+            if (moduleBeingBuilt->submodules.empty())
+                AddSubmodule(u"");
+            auto folder = std::make_unique<CPFileInfo>();
+            folder->name = QString(relativeFolder + name).replace(u'/', u'\\');
+            folder->diskName = relativeFolder + name;
+            (collectingInto ? *collectingInto : *moduleBeingBuilt->submodules.back()).files.push_back(std::move(folder));
+        } else if (find.IsDirectory()) {
             AddFolderFiles(AppendPathWithSlash(searchFolder, name), relativeFolder + name + u'/', mask);
         } else if (IsRestoreLeftover(name)) {
             DeleteFileChecked(find.GetFilePath());
         } else if (MatchesFileMask(name, mask)) {
             if (moduleBeingBuilt->submodules.empty())
                 AddSubmodule(u"");
+            CPSubmoduleInfo& into = collectingInto ? *collectingInto : *moduleBeingBuilt->submodules.back();
             const QString stored = QString(relativeFolder + name).replace(u'/', u'\\');
             // Masks that overlap, or one that recurses into a folder that another names, find a file twice: it is packed once.
             const auto& submodules = moduleBeingBuilt->submodules;
@@ -239,7 +266,9 @@ void CPBackup::AddFolderFiles(const QString& searchFolder, const QString& relati
                 continue;
             auto file = std::make_unique<CPFileInfo>();
             file->name = stored;
-            moduleBeingBuilt->submodules.back()->files.push_back(std::move(file));
+            if ((relativeFolder + name).contains(u'\\'))
+                file->diskName = relativeFolder + name;
+            into.files.push_back(std::move(file));
         }
     }
 }
@@ -337,7 +366,8 @@ bool IsRestoreTemporary(QStringView fileName)
 
 bool IsRestoreLeftover(QStringView fileName)
 {
-    return IsRestoreTemporary(fileName) || (fileName.startsWith(temporaryMark, Qt::CaseInsensitive) && fileName.endsWith(keptMark));
+    return IsRestoreTemporary(fileName) ||
+           (fileName.startsWith(temporaryMark, Qt::CaseInsensitive) && (fileName.endsWith(keptMark) || fileName.endsWith(numberedMark)));
 }
 
 bool IsSafeStoredName(QStringView name)

@@ -16,6 +16,7 @@
 #include "Util/PUtil/archive/BackupInfo.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -154,6 +155,8 @@ protected:
     bool IsWriteProtected(const QString& folder);
     // Leaves an old file that a choice replaces until the run has succeeded.
     void RemoveAfterSuccess(const QString& path) { removeAfterSuccess.push_back(path); }
+    // Puts the files restored so far in their places, all or none, as a run that succeeds does at its end.
+    bool PlaceRestoredFiles();
     void ReportProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
                         quint64 done, quint64 total);
 
@@ -166,6 +169,8 @@ private:
     bool ReadVolumeHeader(const QString& path, bool reportBadType);
     void RemoveModule(size_t position);
     void AddFolderFiles(const QString& searchFolder, const QString& relativeFolder, const QString& mask);
+    // The files of a submodule as its masks find them now: the owner may have written them just before they are packed.
+    void FindFilesAgain(CPModuleInfo& module, CPSubmoduleInfo& submodule);
     CPModuleInfo* ModuleAt(int index);
     QString StopText() const;
 
@@ -223,6 +228,7 @@ private:
     void WriteTargetBlock(const char* data, qint64 size);
     void CloseTarget();
     bool RenameTemporaries();
+    QString FinalNameOf(const QString& temporaryPath) const;
     void DeleteTemporaries();
     void SeqBackupRead();
 
@@ -237,6 +243,8 @@ private:
     QString volumeFolder;
     int moduleCount = 0;
     CPModuleInfo* moduleBeingBuilt = nullptr;
+    // Where found files go while FindFilesAgain runs; otherwise the last submodule of the module being built.
+    CPSubmoduleInfo* collectingInto = nullptr;
     QDateTime archiveTime;
     CPModuleInfo* currentModule = nullptr;
     CPFileInfo* currentFile = nullptr;
@@ -260,6 +268,8 @@ private:
     std::unique_ptr<QFile> readVolume;
     std::unique_ptr<QFile> target;
     std::vector<QString> temporaries;
+    // The final names of the temporaries that are numbered, as the name with the marks would be too long for the disk.
+    QHash<QString, QString> numberedFinals;
     QString currentSubmoduleName;
     QString currentFileName;
     // The files of the submodule being restored that were passed over.
@@ -285,8 +295,8 @@ private:
 
 // Temporaries of a restore: "~PBTMP~" + name + "~PBTMP~" beside the final file.
 bool IsRestoreTemporary(QStringView fileName);
-// Those and the old files that a restore keeps under a second name until it has put every file in place: what a restore that was
-// killed leaves behind.
+// Those, the ones numbered where the name with the marks would be too long ("~PBTMP~" + number + "~PBNUM~"), and the old files that
+// a restore keeps under a second name until it has put every file in place: what a restore that was killed leaves behind.
 bool IsRestoreLeftover(QStringView fileName);
 // Walk a folder tree without following links. They stop at the first failure.
 bool DeleteTempFiles(const QString& folder);

@@ -27,7 +27,10 @@ namespace {
 constexpr QStringView temporaryMark = u"~PBTMP~";
 // An old file that a restored one replaces keeps this second name until every restored file is in place.
 constexpr QStringView keptMark = u"~PBOLD~";
+// A temporary whose name with the marks would be longer than the disk allows is numbered instead, and its name kept by the run.
+constexpr QStringView numberedMark = u"~PBNUM~";
 constexpr qint64 copyPiece = 32768;
+constexpr qsizetype longestNameBytes = 255;
 
 enum TargetOpen { Opened = 0, CancelRun = 1, PassOver = 2 };
 
@@ -63,9 +66,17 @@ QString FinalName(const QString& temporaryPath)
     return ResolvePath(GetFolderOfPath(temporaryPath) + name);
 }
 
-QString KeptName(const QString& finalPath)
+bool FitsOnTheDisk(const QString& fileName)
 {
-    return GetFolderOfPath(finalPath) + temporaryMark.toString() + GetFileNameOfPath(finalPath) + keptMark.toString();
+    return QFile::encodeName(fileName).size() <= longestNameBytes;
+}
+
+// Beside the final file; numbered, as the run's temporaries are, where the final name with the marks would be too long.
+QString KeptName(const QString& finalPath, size_t number)
+{
+    const QString name = temporaryMark.toString() + GetFileNameOfPath(finalPath) + keptMark.toString();
+    return GetFolderOfPath(finalPath) +
+           (FitsOnTheDisk(name) ? name : temporaryMark.toString() + QString::number(number) + keptMark.toString());
 }
 
 // A second name for the old file, which stays in its place meanwhile; a copy where the disk has no second names.
@@ -520,7 +531,7 @@ void CPBackup::RestoreMember(CPModuleInfo& module, const QString& submoduleName,
     if (skipped || temporaries.empty())
         return;
     const QString& temporary = temporaries.back();
-    if (!IsSamePath(FinalName(temporary), module.folder + header.name))
+    if (!IsSamePath(FinalNameOf(temporary), module.folder + header.name))
         return;
     QFile file(ResolvePath(temporary));
     if (file.open(QIODevice::ReadWrite))
@@ -547,7 +558,13 @@ int CPBackup::OpenTargetFile(const CPModuleInfo& module, const QString& name)
         passedOver.append(name);
         return PassOver;
     }
-    const QString path = TargetPath(module, name, true);
+    QString path = TargetPath(module, name, true);
+    if (!FitsOnTheDisk(GetFileNameOfPath(path))) {
+        // A name that the disk holds, but not with the marks around it.
+        const QString numbered = GetFolderOfPath(path) + temporaryMark.toString() + QString::number(temporaries.size()) + numberedMark.toString();
+        numberedFinals.insert(numbered, GetFolderOfPath(path) + GetFileNameOfPath(name));
+        path = numbered;
+    }
     for (;;) {
         if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
             DeleteFileChecked(path);
@@ -676,9 +693,9 @@ bool CPBackup::RenameTemporaries()
     std::vector<Placed> placed;
     size_t next = 0;
     for (; next < temporaries.size(); ++next) {
-        Placed step{FinalName(temporaries[next]), {}};
+        Placed step{FinalNameOf(temporaries[next]), {}};
         if (QFileInfo(step.final).isFile()) {
-            step.kept = KeptName(step.final);
+            step.kept = KeptName(step.final, next);
             if (!KeepOldFile(step.final, step.kept)) {
                 WriteDiagnosticLog(Format(u"Kan inte behålla den gamla filen '%s': %s", step.final, SystemErrorText(errno)));
                 DeleteFileChecked(step.kept);
@@ -698,6 +715,7 @@ bool CPBackup::RenameTemporaries()
             if (!step.kept.isEmpty())
                 DeleteFileChecked(step.kept);
         temporaries.clear();
+        numberedFinals.clear();
         return true;
     }
     for (auto step = placed.rbegin(); step != placed.rend(); ++step) {
@@ -713,21 +731,33 @@ void CPBackup::DeleteTemporaries()
 {
     for (const QString& path : std::exchange(temporaries, {}))
         DeleteFileChecked(path);
+    numberedFinals.clear();
+}
+
+QString CPBackup::FinalNameOf(const QString& temporaryPath) const
+{
+    const auto numbered = numberedFinals.constFind(temporaryPath);
+    return numbered == numberedFinals.constEnd() ? FinalName(temporaryPath) : ResolvePath(*numbered);
+}
+
+bool CPBackup::PlaceRestoredFiles()
+{
+    return RenameTemporaries();
 }
 
 namespace {
 
 // Hands every restore temporary below the folder to the action, not following links, and stops at the first that fails.
 template <typename Action>
-bool ForEachRestoreTemporary(const QString& folder, const Action& action)
+bool ForEachRestoreTemporary(const QString& folder, const Action& action, bool (*matches)(QStringView) = IsRestoreTemporary)
 {
     const QFileInfoList entries =
         QDir(ResolvePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink())
             continue;
-        if (entry.isDir() ? !ForEachRestoreTemporary(entry.filePath(), action)
-                          : IsRestoreTemporary(entry.fileName()) && !action(entry.filePath()))
+        if (entry.isDir() ? !ForEachRestoreTemporary(entry.filePath(), action, matches)
+                          : matches(entry.fileName()) && !action(entry.filePath()))
             return false;
     }
     return true;
@@ -737,7 +767,11 @@ bool ForEachRestoreTemporary(const QString& folder, const Action& action)
 
 bool DeleteTempFiles(const QString& folder)
 {
-    return ForEachRestoreTemporary(folder, [](const QString& path) { return DeleteFileChecked(path); });
+    // Also the numbered ones, which only their run can name; not the old files that a killed run kept.
+    const auto temporary = [](QStringView name) {
+        return IsRestoreTemporary(name) || (name.startsWith(temporaryMark, Qt::CaseInsensitive) && name.endsWith(numberedMark));
+    };
+    return ForEachRestoreTemporary(folder, [](const QString& path) { return DeleteFileChecked(path); }, temporary);
 }
 
 bool RenameAllTempFiles(const QString& folder)

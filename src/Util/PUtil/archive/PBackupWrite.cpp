@@ -112,6 +112,7 @@ void CPBackup::WriteModule(CPModuleInfo& module)
     for (const auto& submodule : module.submodules) {
         if (!IncludeSubmodule(module.name, submodule->name))
             continue;
+        FindFilesAgain(module, *submodule);
         for (const auto& file : submodule->files) {
             QString name = QString(file->name).replace(u'\\', u'/');
             while (name.startsWith(u'/'))
@@ -138,9 +139,10 @@ void CPBackup::WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPF
 {
     while (file.name.startsWith(u'\\'))
         file.name.remove(0, 1);
-    const QString path = module.folder + QString(file.name).replace(u'\\', u'/');
-    if (!CanEncodeText(file.name)) {
-        // The archive keeps names in the 8-bit code page; a name that it cannot hold would come back as another.
+    const QString path = module.folder + (file.diskName.isEmpty() ? QString(file.name).replace(u'\\', u'/') : file.diskName);
+    if (!file.diskName.isEmpty() || !CanEncodeText(file.name)) {
+        // The archive keeps names in the 8-bit code page, with '\' between folders; a name that it cannot hold would come back as
+        // another.
         WriteDiagnosticLog(Format(u"Filnamnet kan inte lagras i säkerhetskopian: %s", path));
         WarningBox(Format(u"Filnamnet '%s' kan inte lagras i säkerhetskopian. %s", path, StopText()));
         throw Cancelled{};

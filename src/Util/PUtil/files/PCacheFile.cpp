@@ -5,6 +5,8 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <array>
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr qint64 writeCacheSize = 1 << 20;
+// A file that is read is held so much at a time: a closing's data file of a million voucher rows is over 100 MB.
+constexpr qint64 readWindowSize = 1 << 20;
 constexpr qint64 maxFileLength = std::numeric_limits<qint32>::max();
 
 bool cachingAllowed = true;
@@ -43,6 +47,19 @@ bool CPCacheFile::Open(const QString& filePath, FileAccess access)
     errorReason.clear();
     failed = true;
     readPastEnd = false;
+    if (access == FileAccess::Read) {
+        input = std::make_unique<QFile>(ResolvePath(path));
+        if (!QFileInfo(*input).isFile() || !input->open(QIODevice::ReadOnly) || input->size() > maxFileLength) {
+            input.reset();
+            return false;
+        }
+        length = input->size();
+        contentBase = 0;
+        keepsWritten = true;
+        opened = true;
+        failed = false;
+        return true;
+    }
     auto stored = access == FileAccess::Create ? QByteArray() : ReadWholeFile(path);
     if (!stored)
         return false;
@@ -75,6 +92,7 @@ bool CPCacheFile::Close()
 void CPCacheFile::Abort()
 {
     output.reset();
+    input.reset();
     content.clear();
     patch.clear();
     patchAt = -1;
@@ -177,6 +195,10 @@ QByteArrayView CPCacheFile::Take(qint64 count)
     }
     if (count == 0)
         return {};
+    if (input && (position < contentBase || position + count > contentBase + content.size()) && !FillWindow(count)) {
+        readPastEnd = true;
+        return {};
+    }
     if (position < contentBase) {
         // Bytes that a created file has given the output are not read back.
         Refuse(u"what was written is read back");
@@ -185,6 +207,20 @@ QByteArrayView CPCacheFile::Take(qint64 count)
     }
     position += count;
     return QByteArrayView(content).sliced(position - count - contentBase, count);
+}
+
+bool CPCacheFile::FillWindow(qint64 count)
+{
+    const qint64 size = std::min(std::max(count, readWindowSize), length - position);
+    content.resize(size);
+    contentBase = position;
+    if (!input->seek(position) || input->read(content.data(), size) != size) {
+        WriteDiagnosticLog(QStringLiteral("Cannot read %1: %2").arg(path, input->errorString()));
+        content.clear();
+        failed = true;
+        return false;
+    }
+    return true;
 }
 
 qint64 CPCacheFile::Read(void* buffer, qint64 count)
@@ -290,6 +326,11 @@ void CPCacheFile::WriteString(QStringView text)
     qToLittleEndian(static_cast<Length>(text.size()), out);
     out += sizeof(Length);
     for (const QChar character : text) {
+        // ASCII is itself in Windows-1252, and most of what a closing holds.
+        if (character.unicode() < 0x80) {
+            *out++ = static_cast<char>(character.unicode());
+            continue;
+        }
         const std::optional<char> byte = EncodeChar(character);
         if (!byte)
             return Refuse(u"a text holds a character outside Windows-1252",

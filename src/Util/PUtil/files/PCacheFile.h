@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QFile;
 class SafeFile;
 
 enum class FileAccess {
@@ -57,7 +58,8 @@ public:
 
     // The program-wide switch. While it is off, every request for a cache is taken as CacheMode::None.
     static void AllowCaching(bool allowed);
-    // Without the write cache, each write reaches the system at once; reading always goes through memory. The mode outlasts Close.
+    // Without the write cache, each write reaches the system at once; reading always goes through memory, a window of the file at a
+    // time. The mode outlasts Close.
     void SetCacheMode(CacheMode mode);
     void SetReadCache() { SetCacheMode(CacheMode::Read); }
     void SetWriteCache() { SetCacheMode(CacheMode::Write); }
@@ -111,6 +113,9 @@ public:
 
 private:
     QByteArrayView Take(qint64 count);
+    // Brings the bytes from the position on into the window of a file that is read. False, with the error flag set, when the system
+    // does not deliver them.
+    bool FillWindow(qint64 count);
     // The room for the next bytes at the position, to be filled before Written(). Null, with nothing changed, for no bytes; null after
     // a refusal.
     char* Reserve(qint64 count);
@@ -127,7 +132,8 @@ private:
     template <class Length>
     void WriteString(QStringView text);
 
-    // A file that is read or updated is held whole in memory; the pending range is what the output has not yet been given.
+    // A file that is read is held a window at a time, from `contentBase` on, read from `input` as the reading goes past it or seeks
+    // outside it. A file that is updated is held whole in memory; the pending range is what the output has not yet been given.
     // A created file holds only what it has not yet given the output: the content then starts at the file's byte `contentBase`, and
     // a write before it, such as a length put in when its section is done, goes to the output at once, from `patch`.
     // The file's bytes up to `length` lie in the content from `contentBase` on; the rest is room for writing.
@@ -141,6 +147,7 @@ private:
     qint64 pendingBegin = 0;
     qint64 pendingEnd = 0;
     std::unique_ptr<SafeFile> output;
+    std::unique_ptr<QFile> input;
     QString path;
     QString errorReason;
     int formatVersion = -1;

@@ -68,15 +68,23 @@ private:
 template <class Char>
 View<Char> Normalize(Char* line, size_t size)
 {
-    SieQuoteMask mask;
-    size_t length = 0;
-    bool afterBlank = true;
-    for (size_t i = 0; i < size; ++i) {
-        const Char c = line[i];
-        const bool blank = !mask.IsQuoted(c) && (c == ' ' || c == '\t');
-        if (!blank || !afterBlank)
-            line[length++] = blank ? Char(' ') : c;
-        afterBlank = blank;
+    // A line without a tab, without two blanks in a row and without a blank first, as programs write them, has no run of blanks to
+    // make one, in quotes or out of them: only its end is trimmed. A million rows are read so much quicker.
+    const View<Char> whole(line, size);
+    const Char twoBlanks[] = {' ', ' '};
+    size_t length = size;
+    if (size == 0 || line[0] == ' ' || whole.find(Char('\t')) != View<Char>::npos ||
+        whole.find(View<Char>(twoBlanks, 2)) != View<Char>::npos) {
+        SieQuoteMask mask;
+        length = 0;
+        bool afterBlank = true;
+        for (size_t i = 0; i < size; ++i) {
+            const Char c = line[i];
+            const bool blank = !mask.IsQuoted(c) && (c == ' ' || c == '\t');
+            if (!blank || !afterBlank)
+                line[length++] = blank ? Char(' ') : c;
+            afterBlank = blank;
+        }
     }
     while (length > 0 && IsWhiteSpace(line[length - 1]))
         --length;
@@ -87,6 +95,10 @@ View<Char> Normalize(Char* line, size_t size)
 template <class Char>
 size_t FindUnquoted(View<Char> text, Char wanted)
 {
+    // Before the first quote nothing is quoted.
+    const size_t first = text.find(wanted);
+    if (first < text.find(Char('"')))
+        return std::min(first, text.size());
     SieQuoteMask mask;
     const Char* const begin = text.data();
     const size_t size = text.size();

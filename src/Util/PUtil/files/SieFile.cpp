@@ -85,6 +85,22 @@ void Utf8ToAnsi(QByteArray& bytes, std::vector<std::pair<qsizetype, QString>>& r
 
 constexpr qint64 pieceSize = 1 << 20;
 
+// Where the first byte above ASCII lies from `from` on, or the size: eight bytes are weighed at a time, as a file of millions of rows
+// holds few such bytes.
+qsizetype FindHighByte(QByteArrayView bytes, qsizetype from = 0)
+{
+    constexpr quint64 highBits = 0x8080808080808080;
+    qsizetype i = from;
+    for (quint64 word = 0; i + qsizetype(sizeof word) <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & highBits)
+            break;
+    }
+    while (i < bytes.size() && (bytes[i] & 0x80) == 0)
+        ++i;
+    return i;
+}
+
 // More than blanks, line breaks and end marks.
 bool HasText(QByteArrayView bytes)
 {
@@ -119,6 +135,9 @@ public:
         // line by line to its end.
         constexpr qsizetype settlingBytes = 4096;
         if (letters == 0 && strayBytes >= settlingBytes)
+            return;
+        // ASCII is UTF-8, and holds no letters of it.
+        if (FindHighByte(lines) == lines.size())
             return;
         if (lines.isValidUtf8()) {
             letters += std::ranges::count_if(lines, IsLeadByte);
@@ -252,12 +271,10 @@ bool CSieFile::LookThrough()
             bytes.truncate(mark);
         }
         length += bytes.size();
-        for (const char byte : bytes) {
-            // Both code pages place the letters above ASCII, where few bytes of a file lie.
-            if ((byte & 0x80) == 0)
-                continue;
-            oem += oemLetters.find(byte) != std::string_view::npos;
-            ansi += ansiLetters.find(byte) != std::string_view::npos;
+        // Both code pages place the letters above ASCII, where few bytes of a file lie.
+        for (qsizetype at = FindHighByte(bytes); at < bytes.size(); at = FindHighByte(bytes, at + 1)) {
+            oem += oemLetters.find(bytes[at]) != std::string_view::npos;
+            ansi += ansiLetters.find(bytes[at]) != std::string_view::npos;
         }
         // Checked up to the last line break, which no longer sequence holds.
         unchecked += bytes;

@@ -98,6 +98,20 @@ bool IsClosingInUse(const QString& closingFolder)
     return FileLock::IsHeld(AppendPath(closingFolder, lockFileName));
 }
 
+void RemoveAbandonedNewClosings(const QString& companyFolder, QStringView prefix)
+{
+    constexpr qint64 settlingSeconds = 60;
+    for (const QString& folder : ListFolders(companyFolder)) {
+        const QString name = GetFolderName(folder);
+        bool numbered = false;
+        if (!name.startsWith(prefix) || (name.mid(prefix.size()).toInt(&numbered), !numbered))
+            continue;
+        const bool settled = QFileInfo(folder).lastModified().secsTo(QDateTime::currentDateTime()) > settlingSeconds;
+        if (!IsClosingInUse(folder) && (settled || FileExists(AppendPath(folder, lockFileName))))
+            DeleteFolderRecursive(folder);
+    }
+}
+
 bool DeleteFolderRecursive(const QString& folder)
 {
     return DeleteFolderWithContents(folder) && !FileExists(folder);

@@ -26,6 +26,9 @@ bool CompanyHasClosings(const QString& companyFolder);
 
 // Whether a running program has the closing open.
 bool IsClosingInUse(const QString& closingFolder);
+// Removes the temporary folders of new closings that a killed run left in the company's folder: named by the prefix and a number,
+// held by no running program, and opened once (their lock file is there) or written by nothing for a minute, as one only being made is.
+void RemoveAbandonedNewClosings(const QString& companyFolder, QStringView prefix);
 
 // True when the folder is gone. The second deletes files only, and so leaves a folder that has subfolders.
 bool DeleteFolderRecursive(const QString& folder);

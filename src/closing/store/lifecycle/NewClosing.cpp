@@ -214,6 +214,7 @@ NewClosing::~NewClosing()
 bool NewClosing::Begin()
 {
     data.ResetData();
+    RemoveAbandonedNewClosings(company.folder, temporaryPrefix);
     const QString name = MakeUniqueName(temporaryPrefix, company.folder);
     if (name.isEmpty() || !CreateFolder(AppendPath(company.folder, name))) {
         PMessageBoxWarning(u"Kan inte skapa temporär datakatalog.");
@@ -533,7 +534,7 @@ bool NewClosing::HasUnmappedAccounts() const
 bool NewClosing::Finish(const BasicData& basics)
 {
     const QString name = TrimmedAtEnd(basics.name);
-    if (temporaryFolder.isEmpty() || !CheckName(name) || !MoveIntoFolder(name))
+    if (temporaryFolder.isEmpty() || !CheckName(name))
         return false;
 
     ClosingSettings& closing = data.books.closing;
@@ -547,8 +548,12 @@ bool NewClosing::Finish(const BasicData& basics)
     StoreSettings(basics);
     CompleteAppendices();
 
+    // Saved while the folder is still the run's own, and named only then: a closing under its name is whole, and a run killed before
+    // leaves the temporary folder, which the next run removes.
     data.books.closing.SetModified();
     saved = data.SaveChanges();
+    if (!MoveIntoFolder(name))
+        return false;
     if (!saved)
         PMessageBoxWarning(u"Kan ej skapa vallkor!");
     return true;

@@ -107,7 +107,7 @@ public:
     // Whether the last step must ask before the guide is finished.
     bool HasUnmappedAccounts() const;
 
-    // False when the folder could not get the name: nothing has changed, and the user may give another.
+    // False when the folder could not get the name: the closing stays in the run's folder, and the user may give another.
     // Otherwise the closing is open, and complete; the caller refreshes the window.
     bool Finish(const BasicData& basics);
     // Whether Finish could also save it.

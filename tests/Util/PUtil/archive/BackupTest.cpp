@@ -149,6 +149,52 @@ TEST(Backup, PacksAFileOnceAndRefusesNamesThatWouldBeRestoredAsOne)
     EXPECT_EQ(FilesBelow(folder.Path(u"Diskar2")), QStringList());
 }
 
+// A name that the disk holds is restored, also where the restore's own marks around it would make a name too long for the disk, and
+// over an old file of that name, which the restore keeps meanwhile under a second name.
+TEST(Backup, RestoresTheLongestNamesThatTheDiskHolds)
+{
+    const TempFolder folder;
+    const QStringList names = {QString(241, u'a'), QString(242, u'b'), QString(255, u'c'), u"Bilagor/"_s + QString(127, u'ö')};
+    for (const QString& name : names)
+        folder.Write(u"Bolag/"_s + name, name.toUtf8());
+    DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    for (const QString& target : {folder.Path(u"Ny/"), folder.Path(u"Bolag/")}) {
+        for (const QString& name : names)
+            if (target.endsWith(u"Bolag/"))
+                folder.Write(u"Bolag/"_s + name, "ändrad");
+        QDir().mkpath(target);
+        User().boxes.clear();
+        ASSERT_TRUE(Restore(folder.Path(u"Diskar/"), 1, target)) << User().Texts().join(u" | ").toStdString();
+        EXPECT_EQ(User().Texts(), QStringList{"Återställningen av säkerhetskopian är klar."});
+        QStringList expected = names;
+        expected.sort();
+        EXPECT_EQ(FilesBelow(target), expected);
+        for (const QString& name : names)
+            EXPECT_EQ(ReadTestFile(target + name), name.toUtf8()) << name.size();
+    }
+}
+
+// A name that the archive cannot store as it is would come back as another, or as a file in a folder: refused, naming the file.
+TEST(Backup, RefusesANameThatWouldComeBackAsAnother)
+{
+    for (const QString& name : {u"Bilagor/a\\b.txt"_s, u"Bil\\agor/b.txt"_s, u"Łódź.txt"_s}) {
+        const TempFolder folder;
+        folder.Write(u"Bolag/BlkData.bin", "data");
+        // As it is on the disk: the test files' helper reads '\\' as a separator.
+        QDir().mkpath(QFileInfo(folder.Path(u"Bolag/") + name).path());
+        QFile file(folder.Path(u"Bolag/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("fil") == 3);
+        file.close();
+        DiskArchive backup(BackupMode::Write, folder.Path(u"Diskar/"));
+        EXPECT_FALSE(Backup(backup, folder.Path(u"Bolag/"))) << name;
+        const QString shown = name.startsWith(u"Bil\\") ? name.section(u'/', 0, 0) : name;
+        EXPECT_EQ(User().LastText(),
+                  u"Filnamnet '"_s + folder.Path(u"Bolag/") + shown + u"' kan inte lagras i säkerhetskopian. Säkerhetskopieringen avbryts."_s);
+        EXPECT_EQ(FilesBelow(folder.Path(u"Diskar")), QStringList());
+    }
+}
+
 // What killed backups leave in the folder: the empty marker of the write check, and their volumes as hidden temporary files. Neither
 // blocks the next backup, and only what is provably such and stale is removed.
 TEST(Backup, WhatAKilledBackupLeftNeitherBlocksNorLitters)

@@ -128,6 +128,47 @@ TEST_F(RecordFile, WritesALargeFileAsItGoesAndPutsInItsLengths)
     EXPECT_FALSE(out.Close());
 }
 
+// A file that is read is held a mebibyte at a time: a field across the window's edge, a block longer than the window, a seek back to
+// the start and one into the middle of what has been passed read as when the file was held whole.
+TEST_F(RecordFile, ReadsALargeFileAWindowAtATime)
+{
+    const qint64 window = 1 << 20;
+    const QByteArray block(3 * window + 17, 'b');
+    ASSERT_TRUE(out.Open(path));
+    out.WriteInt32(7);
+    out.Write(QByteArray(window - 4 - 3, 'x'));
+    out.WriteString16(u"Åäö och mer");
+    out.Write(block);
+    out.WriteNumber(CNum2::FromMillionths(-12'340'000));
+    out.WriteInt16(0x55aa);
+    ASSERT_TRUE(out.Close());
+    const QByteArray stored = folder.Read(u"data.bin");
+
+    ASSERT_TRUE(in.Open(path));
+    EXPECT_EQ(in.GetLength(), stored.size());
+    EXPECT_EQ(in.ReadInt32(), 7);
+    EXPECT_EQ(in.Seek(window - 3), window - 3);
+    EXPECT_EQ(in.ReadString16(), u"Åäö och mer");
+    EXPECT_TRUE(in.ReadBlock(block.size()) == block);
+    EXPECT_EQ(in.ReadNum2().Millionths(), -12'340'000);
+    EXPECT_EQ(in.ReadInt16(), 0x55aa);
+    EXPECT_EQ(in.ReadInt16(), 0);
+    EXPECT_TRUE(in.HasReadPastEnd());
+
+    EXPECT_EQ(in.Seek(0), 0);
+    EXPECT_EQ(in.ReadInt32(), 7);
+    EXPECT_FALSE(in.HasReadPastEnd());
+    for (const qint64 at : {2 * window + 5, window - 2, stored.size() - 2, qint64(3)}) {
+        in.Seek(at);
+        QByteArray bytes(2, '\0');
+        EXPECT_EQ(in.Read(bytes.data(), 2), 2);
+        EXPECT_EQ(bytes, stored.mid(at, 2)) << at;
+    }
+    EXPECT_TRUE(in.IsOk());
+    EXPECT_TRUE(in.Close());
+    EXPECT_FALSE(in.Open(folder.Path(u"missing.bin")));
+}
+
 TEST_F(RecordFile, KeepsTheOldFileWhenWritingFails)
 {
     const std::function<void()> mishaps[] = {

@@ -81,6 +81,30 @@ TEST(SieFields, GivesTypedValuesTheirFileForm)
     EXPECT_EQ(SieDateTextFromText("2025-03-04"), u"20250304");
 }
 
+// A line whose blanks need no collapsing is only trimmed at its end; the others are collapsed outside quotes, where a quote after a
+// backslash opens none. The bytes and the text normalise alike.
+TEST(SieFields, CollapsesBlanksOutsideQuotesOnly)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"#TRANS 1910 {1 \"P 1\"} 5.00 20250101 \"Fakt 1\"\r\n", "#TRANS 1910 {1 \"P 1\"} 5.00 20250101 \"Fakt 1\""},
+        {"#T  a \"b  c\"  d", "#T a \"b  c\" d"},
+        {"#T \"b  c\" d", "#T \"b  c\" d"},
+        {"#T\ta \"b\tc\"", "#T a \"b\tc\""},
+        {" #T a", "#T a"},
+        {"#T \"x \\\"  y\"  z \t", "#T \"x \\\"  y\" z"},
+        {"#T a\\\"  b\"  c", "#T a\\\" b\"  c"},
+        {"#T \"open  end ", "#T \"open  end"},
+        {"#T\v a \r", "#T\v a"},
+        {" \t ", ""},
+        {"", ""},
+    };
+    for (const auto& [bytes, normal] : cases) {
+        std::string copy = bytes;
+        EXPECT_EQ(SieNormalizeLine(std::span<char>(copy)), normal) << bytes;
+        EXPECT_EQ(SieNormalizeLine(QString::fromStdString(bytes)), QString::fromStdString(normal)) << bytes;
+    }
+}
+
 TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
 {
     TempFolder folder;
@@ -98,6 +122,25 @@ TEST(SieFile, NormalisesLinesAndStopsAtControlZ)
         CSieFile file(SieEncoding::Oem);
         ASSERT_TRUE(file.OpenForRead(folder.Write(u"b.se", bytes)));
         EXPECT_EQ(file.HasTextAfterEndMark(), textAfter) << bytes.toStdString();
+    }
+}
+
+// The look weighs eight bytes at a time for letters above ASCII: one at any place of a word is seen.
+TEST(SieFile, FindsTheLettersOfACodePageWhereverTheyLie)
+{
+    TempFolder folder;
+    for (int at = 0; at <= 17; ++at) {
+        const QByteArray before = "#FNAMN " + QByteArray(at, 'a');
+        CSieFile file(SieEncoding::Oem);
+        ASSERT_TRUE(
+            file.OpenForRead(folder.Write(u"ansi.se", before + "\xE5\xE4\xF6" + QByteArray(at % 9, 'b') + "\r\n#KONTO 1910 Kassa\r\n")));
+        EXPECT_TRUE(file.LooksLikeWindows1252()) << at;
+        EXPECT_EQ(ReadLines(folder.Path(u"ansi.se"), SieEncoding::Ansi).value(0),
+                  QString::fromLatin1(before) + QStringLiteral("åäö") + QString(at % 9, u'b'))
+            << at;
+        ASSERT_TRUE(file.OpenForRead(folder.Write(u"utf8.se", before + "\xC3\xB6\r\n#KONTO 1910 Kassa\r\n")));
+        EXPECT_FALSE(file.LooksLikeWindows1252()) << at;
+        EXPECT_EQ(ReadLines(folder.Path(u"utf8.se"), SieEncoding::Oem).value(0), QString::fromLatin1(before) + QStringLiteral("ö")) << at;
     }
 }
 

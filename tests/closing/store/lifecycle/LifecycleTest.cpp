@@ -1,6 +1,8 @@
 // A closing's life as a user lives it: from a SIE file to a saved closing, on to next year, through a damaged file, and back out as SIE.
 
 #include "Guide.h"
+
+#include "Util/Platform/FileLock.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/SafeFile.h"
@@ -15,6 +17,7 @@
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportAlt.h"
 #include "report/annual/model/ReportDoc.h"
+#include "support/FileFaults.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
 
@@ -80,7 +83,7 @@ protected:
         if (!company)
             throw std::logic_error("The company could not be created");
         run = std::make_unique<NewClosing>(data, *company);
-        EXPECT_TRUE(run->Begin());
+        EXPECT_TRUE(run->Begin()) << User().Texts().join(u" | ").toStdString();
         run->StoreBasicDataPeriods(year2025);
         return *run;
     }
@@ -194,6 +197,55 @@ TEST_F(Lifecycle, CarriesAClosingOverToTheNextYear)
     // Last year's closing is as it was.
     EXPECT_TRUE(IsExistingFolder(ClosingFolder(2025) + "bin"));
     EXPECT_EQ(ListFolders(CompanyFolder()).size(), 2);
+}
+
+// The temporary folder of a run that was killed goes at the next run; one that a running program holds stays.
+TEST_F(Lifecycle, RemovesWhatAKilledRunLeft)
+{
+    CreateExample2025();
+    const QString killed = CompanyFolder() + "~tmp #1/";
+    const QString running = CompanyFolder() + "~tmp #2/";
+    WriteTestFile(killed + "VkLock.dat", {});
+    WriteTestFile(killed + "bin/Br.bin", "halv");
+    QDir().mkpath(running);
+    FileLock held;
+    ASSERT_EQ(held.TryLock(running + "VkLock.dat"), FileLock::Result::Locked);
+    ASSERT_TRUE(CarryOver({.folder = CompanyFolder(), .orgNumber = "559999-0016"}, "2025", 2026));
+    EXPECT_FALSE(IsExistingFolder(killed));
+    EXPECT_TRUE(IsExistingFolder(running));
+    EXPECT_EQ(ListFolders(CompanyFolder()).size(), 3);
+}
+
+// A program killed at any file step of the last one leaves no closing under the name that does not open whole: the closing is saved
+// in the run's folder before it gets its name.
+TEST_F(Lifecycle, AKilledFinishLeavesNoHalfClosingUnderItsName)
+{
+    std::optional<NewClosingCompany> company = CreateExampleCompany();
+    ASSERT_TRUE(company);
+    // So that the runs left unfinished here leave the company.
+    company->createdInThisRun = false;
+    const auto imported = [&] {
+        NewClosing& begun = BeginRun(company);
+        EXPECT_TRUE(begun.ImportChart({ExampleSiePath(), {}}, SieOrigin::ChosenFile));
+        return &begun;
+    };
+    NewClosing* begun = imported();
+    const std::vector<FileStepTaken> steps = FileStepsOf([&] { EXPECT_TRUE(begun->Finish(year2025)); });
+    ASSERT_GE(steps.size(), 20u);
+    data.ResetData();
+    ASSERT_TRUE(DeleteFolderRecursive(ClosingFolder(2025)));
+    for (int killed = 0; killed < int(steps.size()); ++killed) {
+        SCOPED_TRACE(killed);
+        begun = imported();
+        ASSERT_TRUE(KilledAtFileStep(killed, [&] { begun->Finish(year2025); }));
+        run.reset();
+        if (!IsExistingFolder(ClosingFolder(2025)))
+            continue;
+        EXPECT_TRUE(data.Open(ClosingFolder(2025), {.interactive = false, .companyFolder = CompanyFolder()}).IsOpened());
+        EXPECT_EQ(data.damagedSideFiles, QStringList());
+        data.ResetData();
+        ASSERT_TRUE(DeleteFolderRecursive(ClosingFolder(2025)));
+    }
 }
 
 // As the guide carries a closing over: with the previous settings, and the report's document read again without a question.

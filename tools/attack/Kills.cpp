@@ -1,0 +1,277 @@
+// Each operation run as a process of its own and killed with SIGKILL at a random moment of its run. Afterwards every file of the data
+// folder is as before the operation or as after it, the closing opens whole or names what is damaged, the operation run again
+// succeeds and leaves what it leaves when it is not killed, and what the killed run left behind is gone after the next backup.
+
+#include "Attack.h"
+
+#include "closing/store/BokfData.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+const QStringList operations = {u"save"_qs, u"backup"_qs, u"restore"_qs, u"import"_qs};
+constexpr auto readyLine = "klar att börja";
+
+struct Run {
+    bool started = false;
+    bool finished = false; // by itself, before the kill
+    int exitCode = -1;
+    qint64 milliseconds = 0;
+    QString output;
+};
+
+// Runs the operation in a child process; kills it so many microseconds after it is ready, or lets it end when none is given.
+Run RunChild(const QString& self, const QString& root, const QString& operation, std::optional<qint64> killAfter = {})
+{
+    Run run;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(self, {QStringLiteral("op"), operation, root});
+    if (!child.waitForStarted(20000))
+        return run;
+    while (!child.canReadLine() && child.state() == QProcess::Running)
+        child.waitForReadyRead(100);
+    run.started = QString::fromUtf8(child.readLine()).trimmed() == QString::fromUtf8(readyLine);
+    QElapsedTimer clock;
+    clock.start();
+    if (killAfter) {
+        std::this_thread::sleep_for(std::chrono::microseconds(*killAfter));
+        run.finished = child.state() != QProcess::Running;
+        if (!run.finished)
+            ::kill(pid_t(child.processId()), SIGKILL);
+    }
+    child.waitForFinished(600000);
+    run.milliseconds = clock.elapsed();
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    run.output = QString::fromUtf8(child.readAllStandardError()).trimmed().replace(u"\n"_qs, u" | "_qs);
+    return run;
+}
+
+FolderFiles WithoutLeftovers(FolderFiles files)
+{
+    std::erase_if(files, [](const auto& file) { return IsLeftover(file.first); });
+    return files;
+}
+
+QStringList LeftoversIn(const QString& folder)
+{
+    QStringList found;
+    for (const auto& [name, bytes] : FilesBelow(folder))
+        if (IsLeftover(name) && !name.endsWith(u"VkLock.dat"))
+            found.append(name);
+    for (QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        if (const QString path = it.next(); IsLeftover(QDir(folder).relativeFilePath(path)) && QDir(path).isEmpty())
+            found.append(QDir(folder).relativeFilePath(path) + u'/');
+    return found;
+}
+
+// Each file is whole as in one of the two states, and none of the first is missing. The first difference, or nothing.
+QString FileByFile(const FolderFiles& now, const FolderFiles& before, const FolderFiles& after)
+{
+    for (const auto& [name, bytes] : now) {
+        if (IsLeftover(name))
+            continue;
+        const auto inBefore = before.find(name);
+        const auto inAfter = after.find(name);
+        if (!(inBefore != before.end() && inBefore->second == bytes) && !(inAfter != after.end() && inAfter->second == bytes))
+            return QStringLiteral("'%1' (%2 byte) är varken som före eller som efter").arg(name).arg(bytes.size());
+    }
+    for (const auto& [name, bytes] : before)
+        if (!now.contains(name) && after.contains(name))
+            return QStringLiteral("'%1' saknas").arg(name);
+    return {};
+}
+
+QString Difference(const FolderFiles& now, const FolderFiles& expected)
+{
+    for (const auto& [name, bytes] : expected) {
+        const auto file = now.find(name);
+        if (file == now.end())
+            return QStringLiteral("'%1' saknas").arg(name);
+        if (file->second != bytes)
+            return QStringLiteral("'%1' har %2 byte, väntat %3").arg(name).arg(file->second.size()).arg(bytes.size());
+    }
+    for (const auto& [name, bytes] : now)
+        if (!expected.contains(name))
+            return QStringLiteral("'%1' finns utöver").arg(name);
+    return {};
+}
+
+} // namespace
+
+int RunOperation(const QString& root, const QString& operation, const QString& /*argument*/)
+{
+    PrepareAttackProcess(root);
+    StartAttackApplication();
+    InstallAttackUser(true);
+    CBokfData data;
+    const AttackPlace place(root);
+    std::printf("%s\n", readyLine);
+    std::fflush(stdout);
+    bool done = false;
+    if (operation == u"save")
+        done = SaveAChange(data, place, QStringLiteral("Sparad under attacken"));
+    else if (operation == u"backup")
+        done = BackUpAll(data, place, place.root + QStringLiteral("backups/Arkiv.PBU"));
+    else if (operation == u"restore")
+        done = RestoreAll(data, place, place.root + QStringLiteral("restore-source/Arkiv.PBU"));
+    else if (operation == u"import")
+        done = ImportNewClosing(data, place, QStringLiteral("Import"));
+    else if (operation == u"import-last")
+        done = ImportNewClosing(data, place, QStringLiteral("Sista"));
+    return done ? 0 : 1;
+}
+
+int RunKills(const QString& rootFolder, int count, quint32 seed, int files, const QString& self)
+{
+    QDir(rootFolder).removeRecursively();
+    PrepareAttackProcess(rootFolder);
+    StartAttackApplication();
+    InstallAttackUser(false);
+    CBokfData data;
+    const AttackPlace place(rootFolder);
+    int faults = 0;
+    const auto fault = [&](int kill, const QString& operation, const QString& text) {
+        ++faults;
+        std::printf("FEL vid avbrott %d (%s): %s\n", kill, qPrintable(operation), qPrintable(text));
+        std::fflush(stdout);
+    };
+
+    // The closing as a backup holds it, then changed: a restore has something to put back.
+    QDir().mkpath(place.root + QStringLiteral("restore-source"));
+    QDir().mkpath(place.root + QStringLiteral("backups"));
+    if (!ImportNewClosing(data, place, QStringLiteral("2025")) ||
+        (files > 0 && WriteEdgeFiles(place.Closing(QStringLiteral("2025")), files, seed) < 0) ||
+        !BackUpAll(data, place, place.root + QStringLiteral("restore-source/Arkiv.PBU")) ||
+        !SaveAChange(data, place, QStringLiteral("Ändrad efter säkerhetskopian"))) {
+        fault(0, u"förberedelse"_qs, BoxTexts().join(u" | "));
+        return 1;
+    }
+    const FolderFiles before = FilesBelow(place.data);
+    PutBack(place.root + QStringLiteral("tillstånd/före"), before);
+
+    std::map<QString, FolderFiles> after, twice;
+    std::map<QString, qint64> duration;
+    for (const QString& operation : operations) {
+        PutBack(place.data, before);
+        const Run run = RunChild(self, place.root, operation);
+        if (run.exitCode != 0) {
+            fault(0, operation, QStringLiteral("misslyckas utan avbrott: ") + run.output);
+            return 1;
+        }
+        after[operation] = WithoutLeftovers(FilesBelow(place.data));
+        PutBack(place.root + QStringLiteral("tillstånd/") + operation, after[operation]);
+        // Run again on what it left: a killed run can leave that, and the next run starts from it.
+        if (const Run second = RunChild(self, place.root, operation); second.exitCode != 0 && operation != u"import") {
+            fault(0, operation, QStringLiteral("misslyckas en andra gång utan avbrott: ") + second.output);
+            return 1;
+        }
+        twice[operation] = WithoutLeftovers(FilesBelow(place.data));
+        duration[operation] = run.milliseconds;
+        std::printf("%s: %lld ms utan avbrott\n", qPrintable(operation), run.milliseconds);
+    }
+
+    QRandomGenerator random(seed);
+    std::map<QString, int> kills, finishedFirst, damagedNamed;
+    for (int kill = 1; kill <= count; ++kill) {
+        const QString operation = operations[random.bounded(int(operations.size()))];
+        PutBack(place.data, before);
+        const qint64 delay = qint64(random.bounded(quint32(duration[operation] * 1200 + 1)));
+        const Run killed = RunChild(self, place.root, operation, delay);
+        ++kills[operation];
+        if (killed.finished)
+            ++finishedFirst[operation];
+
+        const FolderFiles now = FilesBelow(place.data);
+        if (const QString wrong = FileByFile(now, before, after[operation]); !wrong.isEmpty())
+            fault(kill, operation, QStringLiteral("efter %1 µs: %2").arg(delay).arg(wrong));
+        QString detail;
+        switch (OpenClosing(data, place, QStringLiteral("2025"), &detail)) {
+        case Opening::Whole: break;
+        case Opening::DamagedNamed: ++damagedNamed[operation]; break;
+        default: fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret 2025 inte").arg(delay)); break;
+        }
+        const Opening imported = OpenClosing(data, place, QStringLiteral("Import"), &detail);
+        if (imported != Opening::Whole && imported != Opening::Absent)
+            fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret Import inte helt %2").arg(delay).arg(detail));
+
+        // Another of the operations that write the closing works on what the kill left; then, from there again, the operation.
+        const QString other = operations[random.bounded(3)];
+        if (const Run next = RunChild(self, place.root, other); next.exitCode != 0)
+            fault(kill, operation, QStringLiteral("efter %1 µs misslyckas sedan %2: %3").arg(delay).arg(other, next.output));
+        PutBack(place.data, now);
+
+        // Run again, it leaves what it leaves unkilled.
+        if (operation != u"import" || imported != Opening::Whole) {
+            const Run again = RunChild(self, place.root, operation);
+            if (again.exitCode != 0)
+                fault(kill, operation, QStringLiteral("efter %1 µs misslyckas nästa körning: %2").arg(delay).arg(again.output));
+        }
+        const FolderFiles rerun = WithoutLeftovers(FilesBelow(place.data));
+        if (const QString wrong = Difference(rerun, after[operation]); !wrong.isEmpty() && !Difference(rerun, twice[operation]).isEmpty()) {
+            fault(kill, operation, QStringLiteral("efter %1 µs och en ny körning: %2").arg(delay).arg(wrong));
+            // Both sides of each file that differs, to be compared.
+            for (const auto& [name, bytes] : after[operation])
+                if (const auto file = rerun.find(name); file != rerun.end() && file->second != bytes) {
+                    const QString shown = place.root + QStringLiteral("skillnader/%1/").arg(kill) + QString(name).replace(u'/', u'_');
+                    WriteWholeFile(shown + QStringLiteral(".efter-ny-körning"), file->second);
+                    WriteWholeFile(shown + QStringLiteral(".väntat"), bytes);
+                    WriteWholeFile(shown + QStringLiteral(".efter-avbrott"), now.contains(name) ? now.at(name) : QByteArray());
+                }
+        }
+        // The next backup removes what the killed run left.
+        if (!LeftoversIn(place.data).isEmpty() && operation != u"backup")
+            RunChild(self, place.root, QStringLiteral("backup"));
+        // A new closing's temporary folder goes at the next new closing, once nothing has written it for a minute (at the end).
+        QStringList left = LeftoversIn(place.data);
+        left.removeIf([](const QString& name) { return name.contains(u"~tmp #"); });
+        if (!left.isEmpty())
+            fault(kill, operation, QStringLiteral("efter %1 µs och en säkerhetskopia ligger kvar: %2").arg(delay).arg(left.join(u", ")));
+    }
+
+    QStringList newClosingFolders;
+    for (const QString& folder : QDir(place.Company()).entryList({QStringLiteral("~tmp #*")}, QDir::Dirs | QDir::Hidden)) {
+        newClosingFolders.append(folder);
+        QFile entry(place.Company() + folder);
+        if (entry.open(QIODevice::ReadOnly))
+            entry.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime);
+    }
+    if (const Run last = RunChild(self, place.root, QStringLiteral("import-last")); last.exitCode != 0)
+        fault(count + 1, u"import"_qs, last.output);
+    if (const QStringList left = QDir(place.Company()).entryList({QStringLiteral("~tmp #*")}, QDir::Dirs | QDir::Hidden); !left.isEmpty())
+        fault(count + 1, u"import"_qs, QStringLiteral("tillfälliga mappar ligger kvar: ") + left.join(u", "));
+
+    // The volumes of killed backups go once nothing has written them for longer than any backup takes.
+    QStringList volumes = LeftoversIn(place.root + QStringLiteral("backups"));
+    qint64 volumeBytes = 0;
+    for (const QString& name : volumes) {
+        QFile file(place.root + QStringLiteral("backups/") + name);
+        volumeBytes += file.size();
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-13 * 3600), QFileDevice::FileModificationTime);
+    }
+    const Run last = RunChild(self, place.root, QStringLiteral("backup"));
+    if (last.exitCode != 0)
+        fault(count + 1, u"backup"_qs, last.output);
+    if (const QStringList left = LeftoversIn(place.root + QStringLiteral("backups")); !left.isEmpty())
+        fault(count + 1, u"backup"_qs, QStringLiteral("gamla tillfälliga volymer ligger kvar: ") + left.join(u", "));
+
+    for (const QString& operation : operations)
+        std::printf("%s: %d avbrott, %d hann bli klara, %d med skadade filer namngivna\n", qPrintable(operation), kills[operation],
+                    finishedFirst[operation], damagedNamed[operation]);
+    std::printf("%d tillfälliga volymer (%lld byte) efter avbrutna säkerhetskopior, borttagna när de var 13 timmar gamla\n",
+                int(volumes.size()), volumeBytes);
+    std::printf("%d tillfälliga mappar efter avbrutna nya vallkor, borttagna av nästa nya vallkor\n", int(newClosingFolders.size()));
+    std::printf("%s: %d fel\n", faults == 0 ? "klart" : "FEL", faults);
+    return faults == 0 ? 0 : 1;
+}
