@@ -47,6 +47,10 @@ pkg_check_modules(fontconfig REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(qpdf REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(libcrypto REQUIRED IMPORTED_TARGET libcrypto)
 find_package(pugixml REQUIRED)
+# The window manager's close request of a window that a dialog blocks (Util/Platform/CloseRequests).
+if(UNIX AND NOT APPLE)
+    pkg_check_modules(xcb REQUIRED IMPORTED_TARGET xcb)
+endif()
 if(VALLKOR_TESTS)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
     # Qt Test defines the paths of the checkout, which would keep the cache from hitting across checkouts.

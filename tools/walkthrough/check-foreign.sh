@@ -90,6 +90,11 @@ for sie in "$@"; do
             for foreign in Aktiekapital årsstämma Årsstämman bolagsordningen aktieägar; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the association's report takes the aktiebolag's word $foreign"
             done
+            # The appendices, their list and the control balance sheet too, in the whole printout.
+            everything=$(pdftotext "$run/everything.pdf" - | tr -s ' \n' '  ')
+            for foreign in Aktiekapital aktiekapital Aktieägartillskott "Antal aktier"; do
+                [[ $everything != *"$foreign"* ]] || fail "$what: the association's printouts take the aktiebolag's word $foreign"
+            done
         elif [[ $owners == AB ]]; then
             for foreign in Medlemsinsatser föreningsstämma Föreningsstämman stadgarna; do
                 [[ $words != *"$foreign"* ]] || fail "$what: the aktiebolag's report takes the association's word $foreign"

@@ -152,8 +152,9 @@ expect account-search 'Sök på kolumn: Kontonr'
 key Return
 expect account-found 'Kontoplan och saldon'
 page transactions 'Vallkorstransaktioner' ctrl+t
-# "Boka årets resultat": the example's 2099 holds the year's result already, and nothing has changed it yet.
-click 641 77
+# "Boka årets resultat" by its key, Alt+O, as Alt+B opens the menu "Arbeta med": the example's 2099 holds the year's result
+# already, and nothing has changed it yet.
+key alt+o
 expect result-booked '^Kelvo Vallkor$'
 key Return
 expect back-to-transactions 'Vallkorstransaktioner'
@@ -180,8 +181,31 @@ key Return
 expect documents 'Skapa standarddokument' || stop
 key alt+s
 expect annual-report '^Kelvo Vallkor - .*\[Årsredovisning' 60
+# "Verksamheten" in the tree, then a double click into its previewed text: the editor opens with the keyboard in the text, so the
+# sentence typed at once lands there, and its space presses no button that would leave the page.
+click 115 241
+sleep 0.5
+xdotool mousemove --window "$(xdotool getwindowfocus)" 640 300 click --repeat 2 --delay 120 1
+sleep 1
+type 'Ny mening. '
+expect report-text-typed '^Kelvo Vallkor - .*\[Årsredovisning'
+key ctrl+z
 page closing-check 'Vallkorskontroll' F11
 page print-centre 'Utskriftscentral' ctrl+shift+p
+# A click on the main window's close button while the print centre is open: the print centre comes forward with a note that says
+# why the program stays.
+if [[ $mode == wm ]]; then
+    main=$(xdotool search --onlyvisible --name '^Kelvo Vallkor - ' | head -1)
+    # The close button stands at the right end of the window manager's title bar, just above the window.
+    place=$(xwininfo -id "$main")
+    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$place")
+    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$place")
+    width=$(awk '/Width:/ {print $2}' <<<"$place")
+    xdotool mousemove "$((left + width - 10))" "$((top - 10))" click 1
+    expect close-note '^Kelvo Vallkor$'
+    key Return
+    expect print-centre-again 'Utskriftscentral'
+fi
 key Escape
 expect back-to-window '^Kelvo Vallkor - .*\['
 

@@ -2,6 +2,8 @@
 
 #include "Util/PUtil/controls/Pictures.h"
 #include "Util/PUtil/grid/PGrid.h"
+#include "Util/PUtil/values/Format.h"
+#include "Util/Platform/CloseRequests.h"
 #include "Util/Platform/Prompt.h"
 #include "Util/Platform/Settings.h"
 #include "Util/Platform/Version.h"
@@ -26,10 +28,14 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
+#include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -55,6 +61,35 @@ bool FocusWantsF4()
     return qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()) ||
            qobject_cast<const CPGrid*>(focus);
 }
+
+// The page title on the tool bar: on a narrow window a long title ends in an ellipsis, and its tooltip shows it whole.
+class PageTitleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect().adjusted(indent(), 0, 0, 0);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(room, int(alignment()) | Qt::TextSingleLine, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            if (IsCut())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    bool IsCut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - indent(); }
+};
 
 constexpr const char* pictureProperty = "picture";
 
@@ -100,6 +135,7 @@ CMainFrame::CMainFrame(CBokfData& data, HelpSystem& help) : FrameServices(data),
     connect(&idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
     idleUpdate.start();
     qApp->installEventFilter(this);
+    closeRequests = std::make_unique<CloseRequestFilter>([this](WId window) { return window == internalWinId() && OnBlockedCloseRequest(); });
 
     opening.recent = data.books.settings.GetLastOpened();
     opening.lastDiskPath = UserSettings::GetLastDiskPath();
@@ -220,7 +256,7 @@ void CMainFrame::BuildToolBar()
         if (button.id == 0) {
             tools->addSeparator();
         } else if (button.id == Cmd::PageTitleField) {
-            pageTitle = new QLabel(tools);
+            pageTitle = new PageTitleLabel(tools);
             pageTitle->setObjectName(QStringLiteral("PageTitle"));
             pageTitle->setMinimumWidth(pageTitleMinimumWidth);
             pageTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -432,6 +468,32 @@ void CMainFrame::SetStatusText(const QString& text)
     message->setText(text.isEmpty() ? idleText : text);
 }
 
+bool CMainFrame::OnBlockedCloseRequest()
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this)
+        return false;
+    // Not within the toolkit's handling of the request.
+    QTimer::singleShot(0, this, &CMainFrame::PointToOpenDialog);
+    return true;
+}
+
+void CMainFrame::PointToOpenDialog()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this)
+        return;
+    modal->raise();
+    modal->activateWindow();
+    // The note itself is the dialog in front when the request comes again.
+    if (pointingToDialog)
+        return;
+    const QScopedValueRollback pointing(pointingToDialog, true);
+    const QString title = modal->windowTitle();
+    PMessageBoxInfo(title.isEmpty() ? QStringLiteral("Programmet kan inte avslutas medan en dialogruta är öppen. Stäng den först.")
+                                    : Format(u"Programmet kan inte avslutas medan dialogrutan \"%s\" är öppen. Stäng den först.", title));
+}
+
 void CMainFrame::ShowIdleMessage()
 {
     message->setText(idleText);
@@ -577,7 +639,10 @@ void CMainFrame::SaveWindowSettings()
     bar->SaveBarSizes(barProfile.toString());
     WriteSettingString(barProfile, QString::fromLatin1(saveState().toBase64()));
     WriteSettingInt(u"StartMax", isMaximized() ? 1 : 0);
-    WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normalGeometry(), isMaximized(), ReadSettingString(u"LastAppWindowPos")));
+    // The place of the frame, title bar and all, as the window comes back there; the size of what lies inside it.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect normal(normalGeometry().topLeft() - QPoint(frame.left(), frame.top()), normalGeometry().size());
+    WriteSettingString(u"LastAppWindowPos", StoredWindowPlace(normal, isMaximized(), ReadSettingString(u"LastAppWindowPos")));
     // From now on the window opens where this run leaves it.
     WriteSettingInt(u"StartLastPos", 1);
     WriteSettingInt(u"Statbar", IsStatusBarShown() ? 1 : 0);
@@ -589,8 +654,11 @@ void CMainFrame::RestoreWindowSettings()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const WindowPlace place = PlaceMainWindow(ReadSettingInt(u"StartLastPos", -1), ReadSettingString(u"LastAppWindowPos"),
                                               screen ? screen->availableGeometry().size() : QSize());
-    if (!place.rect.isEmpty())
-        setGeometry(place.rect.translated(screen ? screen->availableGeometry().topLeft() : QPoint()));
+    // The frame at the corner, so that the window manager's title bar stays on the screen.
+    if (!place.rect.isEmpty()) {
+        resize(place.rect.size());
+        move(place.rect.topLeft() + (screen ? screen->availableGeometry().topLeft() : QPoint()));
+    }
     if (const QByteArray state = QByteArray::fromBase64(ReadSettingString(barProfile).toLatin1()); !state.isEmpty())
         restoreState(state);
     bar->LoadBarSizes(barProfile.toString(), GetNavigateBarWidth());

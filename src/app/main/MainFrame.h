@@ -9,9 +9,11 @@
 #include <QTimer>
 
 #include <map>
+#include <memory>
 #include <span>
 
 class CNavigateBar;
+class CloseRequestFilter;
 class CVallkorNavigateDlg;
 class HelpSystem;
 struct MenuEntry;
@@ -72,6 +74,10 @@ public:
     /// The default width of the navigation bar, at the screen's resolution.
     int GetNavigateBarWidth() const;
 
+    /// The window manager asks to close the window while a modal dialog is open, which the toolkit would ignore without a word: the
+    /// dialog comes to the front, and a note says why the program stays. False when no dialog blocks the window.
+    bool OnBlockedCloseRequest();
+
 protected:
     QMenu* createPopupMenu() override;
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +96,7 @@ private:
     void AdjustFileMenu();
     void FillWindowMenu();
     void ShowIdleMessage();
+    void PointToOpenDialog();
 
     HelpSystem& help;
     QMdiArea* area;
@@ -109,4 +116,6 @@ private:
     QTimer autoSave;
     QTimer idleUpdate;
     bool exitAllowed = false; ///< The exit has been agreed, and the window may close.
+    bool pointingToDialog = false;
+    std::unique_ptr<CloseRequestFilter> closeRequests;
 };

@@ -135,6 +135,8 @@ public:
     virtual void CheckClosing(CCheckList& /*findings*/) {}
     // Drops the ready mark, stamps the footer and treats each cell as it is declared. A single-page form then recalculates by itself.
     virtual void ClearForNewYear();
+    // Once every block of the closing is cleared for the new year: a form that others take a figure from hands it on.
+    virtual void AfterNewYear() {}
     virtual void RebuildCodeRows() {}
     virtual void RefreshFromClosingData() {}
     virtual void ConvertOldVersion() {}

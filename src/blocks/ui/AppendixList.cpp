@@ -92,7 +92,7 @@ bool CVallKorsBilTreeList::CanToggleHeading(int row) const
 QString CVallKorsBilTreeList::GetNodeText(const CNodeInfo& node) const
 {
     const auto& appendix = static_cast<const CBilageNodeInfo&>(node);
-    const QString name = node.text.section(u'\t', 0, 0);
+    const QString name = appendix.ShownName();
     if (appendix.blockKind == BlockKind::None || int(appendix.blockKind) <= 0)
         return name;
     const CBlkData2* block = appendix.GetBlock();
@@ -407,7 +407,7 @@ void CVallKorBilDlg::FillSearchList(CPComboDialogList& list, const QString& filt
         const CBlkData2* block = node.GetBlock();
         if (!block || block->GetAppendixNumberText().isEmpty())
             continue;
-        const QString name = node.text.section(u'\t', 0, 0);
+        const QString name = node.ShownName();
         if (fill != ComboFill::WholeList && !ColumnTextMatchesPattern(name, filter) &&
             !ColumnTextMatchesPattern(block->GetAppendixNumberText(), filter))
             continue;

@@ -284,7 +284,7 @@ void CBilagaSkapa::FillParents()
     for (const CBilageNodeInfo& each : tree.Nodes()) {
         if (each.IsEnd())
             break;
-        parents->AddItemWithCode(each.text.section(u'\t', 0, 0), tree.IndexOf(&each));
+        parents->AddItemWithCode(each.ShownName(), tree.IndexOf(&each));
     }
 }
 

@@ -8,7 +8,7 @@ void CValjNySidaDlg::Build()
     SetTemplate(templateId, u"Ny bilaga/sida");
     RadioGroup choice;
     SetLayout(Column{choice.Option(CarriedPage, u"Skapa ny sida med &transportsumma"),
-                     choice.Option(SameAccount, u"Skapa ny bilaga för s&amma konto"),
+                     choice.Option(SameAccount, u"Skapa ny bilaga för &samma konto"),
                      choice.Option(OtherAccount, u"Skapa ny bilaga för &annat konto"), choice.Option(OtherAppendix, u"Skapa annan &bilaga"),
                      Buttons{Ok(), Cancel(), Help()}});
 }

@@ -7,6 +7,7 @@
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/checks/CheckValues.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/style/ArTextStyle.h"
 #include "report/statements/print/StatementPrinter.h"
@@ -217,7 +218,7 @@ void CKBBRHandler::PrintRow(const StatementRow& row, int position, bool hasChild
         return;
     const FontStyles captionStyle = row.IsHeading() || row.IsSumRow() ? FontStyles(FontStyle::Bold) : FontStyles();
     SetReportType(*this, GetReportFont().points, captionStyle);
-    const QStringList lines = QString(row.text).remove(u'\n').split(u'\r');
+    const QStringList lines = InCompanyFormWords(data.books.company, row.text).remove(u'\n').split(u'\r');
     EnsureLinesFit(int(lines.size()));
     for (int line = 0; line < lines.size(); ++line) {
         if (line > 0)

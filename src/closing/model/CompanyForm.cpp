@@ -19,6 +19,8 @@ constexpr std::pair<QStringView, QStringView> associationWords[] = {
     {u"Minskning av aktiekapital", u"Återbetalning av insatser"},
     {u"Reduction of share capital", u"Repayment of contributions"},
     {u"registrerade aktiekapitalet", u"registrerade insatskapitalet"},
+    {u"Antal aktier", u"Antal insatser"},
+    {u"Number of shares", u"Number of contributions"},
     {u"Aktiekapital", u"Medlemsinsatser"},
     {u"aktiekapital", u"medlemsinsatser"},
     {u"Share capital", u"Member contributions"},
@@ -102,4 +104,9 @@ QString InAssociationWords(QString text)
     for (const auto& [pattern, association] : patterns)
         text.replace(pattern, association);
     return text;
+}
+
+QString InCompanyFormWords(const CKHAppData& company, QString text)
+{
+    return IsEconomicAssociation(company) ? InAssociationWords(std::move(text)) : text;
 }

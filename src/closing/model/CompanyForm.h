@@ -21,3 +21,7 @@ QString CompanyFormOfSieType(QStringView code);
 // An aktiebolag's words of a report or statement text in an economic association's: the share capital becomes the members'
 // contributions, the general meeting the association's, the articles its statutes. Other text is left as it stands.
 QString InAssociationWords(QString text);
+
+// The text in the words of the company's own form: an economic association's, else as it stands. For texts that are stored as the
+// template gave them (an appendix's title, a form's captions, a statement row) and changed only where shown and printed.
+QString InCompanyFormWords(const CKHAppData& company, QString text);

@@ -162,6 +162,9 @@ void CBokfData::ClearAllForNewYear(NewYearStep step)
         else
             block->ClearForNewYear();
     }
+    for (CBlkData2* block : appendixTree.ListBlocks())
+        if (!appendixTree.FindNode(*block)->IsDocumentAppendix())
+            block->AfterNewYear();
     books.accounts.RemoveAllSpecificationTexts();
     if (step == NewYearStep::AskedFor)
         books.closing.newYearDone = true;

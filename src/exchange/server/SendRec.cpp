@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QDirIterator>
 
+#include <utility>
+
 namespace {
 
 constexpr QStringView closingFolder = u"Vallkor";
@@ -37,6 +39,13 @@ quint16 ArchiveType(bool forAuditData, bool closing)
 bool IsSame(QStringView first, QStringView second)
 {
     return CompareTextNoCase(first, second) == 0;
+}
+
+// Names of files and folders are told apart as the paths layer finds them on the disk, by their letters in any case: the comparison of
+// texts takes V for W, which would let "Wallkor\2014" pass for the closing "Vallkor\2014".
+bool IsSameFileName(QStringView first, QStringView second)
+{
+    return first.compare(second, Qt::CaseInsensitive) == 0;
 }
 
 // Whether any file below the folder matches the mask, in any letter case, as the archive collects them.
@@ -169,6 +178,7 @@ void CSendRec::ReadModuleName()
 
 bool CSendRec::CollectReceived()
 {
+    volumeFolderOffered = false;
     if (ReadIndex() < 0)
         return false;
     companyType = GetInfo(u"CompanyType");
@@ -201,6 +211,7 @@ QString CSendRec::ReceivedClosingFolder() const
 bool CSendRec::ReadHeader()
 {
     archiveName = GetDescription();
+    volumeFolderOffered = false;
     if (ReadIndex() < 0)
         return !(failed = true);
     ReadModuleName();
@@ -214,6 +225,14 @@ QString CSendRec::AskForVolume(int volume)
     if (mode == Mode::SendToFolder && forAuditData)
         return AppendPathWithSlash(dataFolder, storageFolder);
     if (mode == Mode::Receive && volume == -1) {
+        // The file was chosen already. Where none of the volumes in its folder read, a damaged or empty file, the index is not
+        // looked for there again and again: the file cannot be received.
+        if (std::exchange(volumeFolderOffered, true)) {
+            if (!failed)
+                WarningBox(badTypeText);
+            failed = true;
+            return {};
+        }
         if (archiveFolder.isEmpty())
             archiveFolder = !receivedFolder.isEmpty() ? receivedFolder : dataFolder;
         return archiveFolder;
@@ -333,7 +352,7 @@ QString CSendRec::MapRestorePath(const QString& storedName)
     // The archive hands the names over with '/' between folders.
     const QString name = QString(storedName).replace(u'\\', u'/');
     const QString layout = (kind == Kind::Closing ? closingFolder : groupFolder).toString() + u'/';
-    const bool hasLayout = IsSame(QStringView(name).left(layout.size()), layout);
+    const bool hasLayout = IsSameFileName(QStringView(name).left(layout.size()), layout);
     if (companyVersion)
         return hasLayout ? name.mid(layout.size()) : name;
     return hasLayout ? name : layout + name;
@@ -346,7 +365,7 @@ bool CSendRec::IsMemberOfSubmodule(const QString&, const QString&, const QString
     if (kind == Kind::AuditBasis)
         return true;
     const QString folder = ReceivedClosingFolder();
-    return IsSame(QStringView(name).left(folder.size()), folder) && name.size() > folder.size();
+    return IsSameFileName(QStringView(name).left(folder.size()), folder) && name.size() > folder.size();
 }
 
 void CSendRec::OnSubmoduleLeftOut(const QString& moduleName, const QString& submoduleName, const QStringList& passedOverNames)

@@ -85,6 +85,9 @@ private:
     const QString volumeBase;
     bool askBeforeReplacing = true;
     int submodulesOffered = 0;
+    // Whether the reading of the index has been given the chosen file's folder: it is given once, as a second time would only find
+    // the same volumes that did not read.
+    bool volumeFolderOffered = false;
     bool closingFolderExisted = true;
     Progress* window = nullptr;
     std::unique_ptr<Progress> ownWindow; // open only while a transfer without the caller's window runs

@@ -159,8 +159,16 @@ private:
         const int keyword = line.KeywordIndex(
             "VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR\tFTYP");
         recordSeen = recordSeen || keyword >= 0;
+        if (keyword >= 0 || keyword == SieBlockEnd)
+            inPassedOverVoucher = false;
         switch (keyword) {
-        case Ver: voucherReader.Begin(line, lineNumber); break;
+        case Ver: {
+            const int before = target.vouchers.GetCount();
+            voucherReader.Begin(line, lineNumber);
+            // One that is passed over is named or counted already, with its rows.
+            inPassedOverVoucher = target.vouchers.GetCount() == before;
+            break;
+        }
         case Konto: ReadAccountName(); break;
         case Sru: ReadFieldCode(); break;
         case Ub:
@@ -176,12 +184,19 @@ private:
         case Objekt: ReadObject(); break;
         case Orgnr: target.orgNumber.SetText(line.Field(1)); break;
         case Ftyp: target.companyForm = CompanyFormOfSieType(line.Field(1)); break;
-        default: break;
+        default:
+            // A voucher's row where no voucher is begun, as where the disk changed the #VER before it, would be lost without a word.
+            if (!inPassedOverVoucher && line.KeywordIndex("TRANS\tBTRANS\tRTRANS") >= 0)
+                problems.lines.Add(lineNumber, u"raden är en verifikationsrad som inte står i någon verifikation och är inte inläst."_s);
+            break;
         }
         return true;
     }
 
     int Int(int field) const { return line.FieldLong(field).GetValue(); }
+
+    // Between a voucher that the reader passed over and the end of its rows.
+    bool inPassedOverVoucher = false;
 
     // The closing stores no longer text, so the line's fields are cut (SieLine::SetLongestText) and the user is told.
     void RemarkLongFields()

@@ -75,19 +75,21 @@ ServiceReply Send(const QUrl& url, const QJsonObject& request)
     if (const int refused = CheckAddress(url); refused != ServiceCode::Ok)
         return {refused, {}};
     const std::chrono::milliseconds timeout(timeoutMs.load());
-    const HttpRequest call{.verb = HttpRequest::Verb::Post,
-                           .url = url,
-                           .headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
-                           .body = QJsonDocument(request).toJson(QJsonDocument::Compact),
-                           .transferTimeout = timeout,
-                           .strictTransportSecurity = true,
-                           .allowRedirect =
-                               [from = url](const QUrl& to) mutable {
-                                   const bool allowed = IsAllowedRedirect(from, to);
-                                   from = to;
-                                   return allowed;
-                               },
-                           .maxBodySize = maxReplySize};
+    const HttpRequest call{
+        .verb = HttpRequest::Verb::Post,
+        .url = url,
+        // Uncompressed: a compressed reply cut short in its last bytes would still expand to a whole envelope.
+        .headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}, {"Accept-Encoding", "identity"}},
+        .body = QJsonDocument(request).toJson(QJsonDocument::Compact),
+        .transferTimeout = timeout,
+        .strictTransportSecurity = true,
+        .allowRedirect =
+            [from = url](const QUrl& to) mutable {
+                const bool allowed = IsAllowedRedirect(from, to);
+                from = to;
+                return allowed;
+            },
+        .maxBodySize = maxReplySize};
     ++requestsSent;
     // The limit is the whole call's: a reply that trickles in never leaves the transfer idle long enough to end it.
     const HttpResult reply = SendHttp(call, {.userInput = false, .limit = timeout});

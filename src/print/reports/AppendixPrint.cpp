@@ -1,5 +1,6 @@
 #include "print/reports/AppendixPrint.h"
 
+
 #include "Util/PUtil/print/job/PrintHandler.h"
 #include "Util/PUtil/print/pdf/PPdfMerge.h"
 #include "Util/Platform/Prompt.h"
@@ -7,6 +8,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/tree/AppendixRoles.h"
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
@@ -127,7 +129,7 @@ std::vector<AppendixSelectionRow> CollectAppendices(CBilageTreeNodePtrList& tree
         if (!inUse)
             continue;
         rows.push_back({.number = block->GetAppendixNumberText(),
-                        .name = node.text.section(u'\t', 0, 0),
+                        .name = node.ShownName(),
                         .level = node.level,
                         .hasContent = hasContent,
                         .isMainAppendix = node.IsMainAppendix(),
@@ -145,7 +147,7 @@ bool IsTreeNodeIdUsed(const CBilageTreeNodePtrList& tree, int nodeId)
 
 QString AppendixTitle(const CBlkData2& block)
 {
-    return block.GetAppendixNumberText() + u' ' + block.GetName();
+    return block.GetAppendixNumberText() + u' ' + InCompanyFormWords(block.GetBooks().company, block.GetName());
 }
 
 AppendixQueued AddAppendixToJob(CPrintHandler& job, CBlkData2* block, const AppendixVariants& variants)

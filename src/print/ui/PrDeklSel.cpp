@@ -11,7 +11,7 @@ void CPrDeklSel::Build()
     list = new QListWidget;
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     // Wide enough for the longest names of the appendix tree, a level below the main appendices.
-    SetLayout(Column{Row{Stretch(Labelled(u"Bilag&or", Stretch(Widget(Appendices, list).MinSize(64, 16)))),
+    SetLayout(Column{Row{Stretch(Labelled(u"B&ilagor", Stretch(Widget(Appendices, list).MinSize(64, 16)))),
                          Group(u"Markera", Column{Button(All, u"&Alla"), Button(Used, u"A&nvända"), Button(MainAppendices, u"H&uvudbil."),
                                                   Button(BalanceSheet, u"&BR bil."), Button(IncomeStatement, u"&RR bil."),
                                                   Button(Branch, u"&Gren"), Button(None, u"A&vm. alla"), Spring()})},

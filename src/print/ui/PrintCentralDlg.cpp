@@ -64,10 +64,10 @@ void CPrintCentralDlg::Build()
                          Column{Label(u"Vallkorskontrollen innehåller 0 fel och 0 varningar").Id(CheckCounts),
                                 Row{Button(ShowCheck, u"Vis&a..."), Button(RunCheck, u"Gör vallkorskontroll ..."), Spring()}}),
                    Group(u"Skrivare", Column{Label(u"#").Id(Printer), Row{Button(PrinterSetup, u"Skrivar&inställning"), Spring()}})},
-               Stretch(Row{Group(u"&Välj utskriftsdel", Stretch(Widget(Kinds, kinds).MinSize(34, 14))),
+               Stretch(Row{Group(u"Välj &utskriftsdel", Stretch(Widget(Kinds, kinds).MinSize(34, 14))),
                            Stretch(Group(u"Inställningar", Stretch(PageArea())).Id(Settings), 2)}),
                Buttons{Button(Preview, u"&Förh. granska/Skriv ut..."), Button(Sign, u"&Signera digitalt ..."),
-                       Button(ShowPdf, u"&Visa PDF..."), Button(SavePdf, u"&Spara PDF..."), Spring(), Cancel(), Help()}});
+                       Button(ShowPdf, u"&Visa PDF..."), Button(SavePdf, u"Spara &PDF..."), Spring(), Cancel(), Help()}});
     connect(kinds, &QListWidget::currentRowChanged, this, [this] { OnKindSelected(); });
     connect(kinds, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { OnKindCheckChanged(item); });
     connect(kinds, &QListWidget::itemDoubleClicked, this,

@@ -41,7 +41,7 @@ void CArFieldDlg::Build()
                                         Frame().NavigateToPage(Page::ReportBasicData);
                                     }),
                              Spring(), Button(Transfer, u"&Överför", [this] { OnTransfer(false); }),
-                             Button(TransferAsAmount, u"&Överför som belopp", [this] { OnTransfer(true); }).Hidden().Enabled(false),
+                             Button(TransferAsAmount, u"Överför som &belopp", [this] { OnTransfer(true); }).Hidden().Enabled(false),
                              Default(Close, u"&Stäng", [this] { StoreAndEnd(IdOk); }), Help()}});
 }
 

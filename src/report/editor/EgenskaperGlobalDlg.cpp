@@ -84,7 +84,7 @@ void CEgenskaperGlobalDlg::Build()
                      Group(u"Brödtext", Column{Form{{u"T&ypsnitt:", font(BodyFont)}},
                                                Table{emphasisRow(u"&Storlek:", BodyBold, BodyItalic, size(BodySize))}}),
                      Group(u"Tabeller", Column{Form{{u"Ty&psnitt:", font(TableFont)}},
-                                               Table{emphasisRow(u"St&orlek:", TableBold, TableItalic, size(TableSize)),
+                                               Table{emphasisRow(u"Sto&rlek:", TableBold, TableItalic, size(TableSize)),
                                                      emphasisRow(u"Rubrik i tabell:", HeadingBold, HeadingItalic),
                                                      emphasisRow(u"Delsumma i tabell:", PartSumBold, PartSumItalic),
                                                      emphasisRow(u"Summa i tabell:", SumBold, SumItalic)}}),

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -132,15 +133,21 @@ void CArDlg::Build()
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     preview = new CPreviewCtrlMetaClick;
     preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
-    preview->onDoubleClick = [this] { QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); }); };
+    preview->onDoubleClick = [this] {
+        QTimer::singleShot(0, this, [this] {
+            RunOwnCommand(ToggleMode);
+            if (!review)
+                FocusFirstEditor();
+        });
+    };
     auto* headingEdit = new CPTranslateEdit(*this);
     headingEdit->setMaxLength(maxHeadingLength);
     const auto goTo = [this](int id, QStringView text, int pageId) { return Button(id, text, [this, pageId] { GoToPage(pageId); }); };
     SetTemplate(819, u"Årsredovisning");
     SetLayout(Row{
         Column{Label(u"{b:&Dokument}"), Stretch(Widget(Documents, tree).MinSize(34, 20)),
-               Row{Button(MoveDown, u"Flytta &ned", [this] { MoveDocument(1); }),
-                   Button(MoveUp, u"Flytta &upp", [this] { MoveDocument(-1); }), Spring()},
+               Row{Button(MoveDown, u"Fl&ytta ned", [this] { MoveDocument(1); }),
+                   Button(MoveUp, u"Flytta u&pp", [this] { MoveDocument(-1); }), Spring()},
                Row{Button(ExpandAll, u"Expandera a&lla", [this] { ExpandAllDocuments(); }),
                    Button(CollapseAll, u"K&omprimera alla", [this] { CollapseAllDocuments(); }), Spring()}},
         Stretch(Column{
@@ -152,7 +159,7 @@ void CArDlg::Build()
                         .Hidden()),
             Row{Label(u"{b:Gå till:}"), goTo(BalanceTemplate, u"BR-&mallen", Page::BalanceTemplate),
                 goTo(IncomeTemplate, u"&RR-mallen", Page::IncomeTemplate), goTo(Appendices, u"B&ilagor", Page::Appendices),
-                goTo(AccountSummary, u"Ko&ntosammanställning", Page::AccountSummary), Spring(),
+                goTo(AccountSummary, u"Konto&sammanställning", Page::AccountSummary), Spring(),
                 Button(PreviewReport, u"F&örhandsgranska...", [this] { PreviewWholeReport(Language::Swedish); }),
                 Button(PreviewEnglish, u"F&örhandsgranska engelsk...", [this] { PreviewWholeReport(Language::English); })},
             Row{Spring(), Label(u"").Id(DocumentId).Hidden()}})});
@@ -599,6 +606,18 @@ void CArDlg::ShowItems(CReportAlt* alt)
     tableModel.SetTable(GetSelectedDocument(), tableIndex >= 0 ? alt->GetTable(tableIndex) : nullptr, &Report());
     ShowItem(Table, tableIndex >= 0);
     textsPending = false;
+}
+
+void CArDlg::FocusFirstEditor()
+{
+    // In the order in which the alternative holds them, which is the order on the page.
+    std::pair<int, int> first{std::numeric_limits<int>::max(), Heading};
+    for (const auto& [index, id] : {std::pair{textBeforeIndex, int(TextBefore)}, {tableIndex, int(Table)}, {textAfterIndex, int(TextAfter)}})
+        if (index >= 0 && index < first.first)
+            first = {index, id};
+    QWidget* editor = GetItem<QWidget>(first.second);
+    if (editor && editor->isVisibleTo(this) && editor->isEnabled())
+        editor->setFocus(Qt::MouseFocusReason);
 }
 
 CRepText* CArDlg::GetShownText(int id) const
@@ -1130,6 +1149,7 @@ void CArDlg::OnPreviewRightClick(QPoint point)
     if (!SelectDocumentById(docId))
         return;
     SetReviewMode(false);
+    FocusFirstEditor();
 }
 
 void CArDlg::GoToPage(int pageId)

@@ -172,6 +172,8 @@ private:
     void ShowDocumentId();
     void FillAlternatives();
     void ShowAlternative();
+    /// After the preview opened the document for editing, so that what the user types next lands in its first text or table.
+    void FocusFirstEditor();
     void OnSelectionChanged();
     void PreviewWholeReport(Language language);
     /// For a contents list or a digital front page, the whole report is laid out first, so that it knows the pages.

@@ -1,4 +1,5 @@
 #include "SamplePages.h"
+#include "Util/PUtil/lists/PDialogCombo.h"
 #include "app/base/NavigateDlg.h"
 #include "app/base/views/DialogView2.h"
 #include "app/base/views/HeaderBand.h"
@@ -264,8 +265,9 @@ TEST(HeaderBand, TheBannerGivesWaySoThatEveryButtonKeepsItsCaption)
                      {105, QStringLiteral("b_LC_ATGARDER:Åtgärder"), 10},
                      {106, QStringLiteral("b_CC_TRANSAKTION:\nFöreslå transaktion"), 10},
                      {107, QStringLiteral("b_CC_KLARUTANTEXT:\nKlarmarkera bilaga"), 10}});
-    // Too narrow for the buttons and the banner side by side, as beside the navigation bar on a 1024 x 768 screen; and wide.
-    for (const int width : {800, 1300}) {
+    // Too narrow for the buttons and the banner side by side; as an appendix window beside the navigation bar on a 1024 x 768
+    // screen; and wide.
+    for (const int width : {800, 690, 1300}) {
         band.setFixedWidth(width);
         band.show();
         QCoreApplication::processEvents();
@@ -276,6 +278,11 @@ TEST(HeaderBand, TheBannerGivesWaySoThatEveryButtonKeepsItsCaption)
         }
         EXPECT_LT(right, width) << "a button lies beyond the band";
     }
+    // An appendix window's band has no title, and its search field takes the banner's place.
+    band.SetTitle({});
+    band.setFixedWidth(950);
+    QCoreApplication::processEvents();
+    EXPECT_GE(band.GetSearchField()->width(), band.GetSearchField()->sizeHint().width());
 }
 
 TEST(HeaderBand, NeverWidensItsPageBeyondTheWindow)

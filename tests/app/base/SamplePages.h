@@ -21,7 +21,7 @@ struct NamePage : Base {
     {
         using namespace ui;
         this->SetTemplate(116, u"Grunduppgifter");
-        this->SetLayout(Column{Form{{u"&Namn:", Edit(Name, name)}, {u"&Ort:", Edit(Town, town)}}, Spring()});
+        this->SetLayout(Column{Form{{u"Na&mn:", Edit(Name, name)}, {u"O&rt:", Edit(Town, town)}}, Spring()});
     }
     SaveResult SaveChanges() override
     {

@@ -16,6 +16,7 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/accounts/KopplingDlg.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
+#include "support/ScriptedUser.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -307,6 +309,25 @@ TEST(NavigationTree, TheToolBarShowsTheTitleOfThePageChosenLast)
     EXPECT_TRUE(title->text().endsWith("Balansräkningsmall")) << title->text().toStdString();
 }
 
+// On a narrow window a long page title ends in an ellipsis on the tool bar, and its tooltip shows it whole; a short one has none.
+TEST(NavigationTree, ALongPageTitleShowsWholeInItsTooltip)
+{
+    FrameWithClosing test;
+    test.frame.resize(1024, 748);
+    auto* title = test.frame.findChild<QLabel*>("PageTitle");
+    ASSERT_TRUE(title);
+    const auto tipOver = [&](const QString& text) {
+        title->setText(text);
+        QCoreApplication::processEvents();
+        QHelpEvent event(QEvent::ToolTip, title->rect().center(), title->mapToGlobal(title->rect().center()));
+        QApplication::sendEvent(title, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString longTitle = QStringLiteral("Färdigställ och signering - Vallkorskontroll - ") + QString(60, u'x');
+    EXPECT_EQ(tipOver(QStringLiteral("Kassa")), QString());
+    EXPECT_EQ(tipOver(longTitle), longTitle);
+}
+
 TEST(NavigationTree, APageWithAnErrorCannotBeLeft)
 {
     FrameWithClosing test;
@@ -363,21 +384,46 @@ TEST(MainFrame, AutoSaveWaitsWhileAModalWindowOrAnOpeningRuns)
     EXPECT_EQ(saves, 1);
 }
 
+// The window manager's close request reaches a window that a modal dialog blocks: the dialog comes to the front with a note, and the
+// program stays. Without a dialog the request takes its usual way.
+TEST(MainFrame, AskedToCloseBehindADialogItPointsToTheDialog)
+{
+    FrameWithClosing test;
+    EXPECT_FALSE(test.frame.OnBlockedCloseRequest());
+
+    QDialog modal(&test.frame);
+    modal.setWindowTitle(QStringLiteral("Utskriftscentral"));
+    bool handled = false;
+    QWidget* inFront = nullptr;
+    QTimer::singleShot(0, &modal, [&] {
+        test.frame.activateWindow();
+        handled = test.frame.OnBlockedCloseRequest();
+        User().Answer(u"OK");
+        QCoreApplication::processEvents();
+        inFront = QApplication::activeWindow();
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(User().LastText(), "Programmet kan inte avslutas medan dialogrutan \"Utskriftscentral\" är öppen. Stäng den först.");
+    EXPECT_EQ(inFront, &modal);
+    EXPECT_TRUE(test.frame.isVisible());
+}
+
+// The place kept is that of the frame with its title bar, so that the window comes back where it was and not lower by the bar.
 TEST(MainFrame, KeepsItsPlaceAndBarsForTheNextRun)
 {
-    QRect place;
     {
         FrameWithClosing first;
-        first.frame.setGeometry(120, 80, 1000, 700);
-        place = first.frame.geometry();
+        first.frame.resize(1000, 700);
+        first.frame.move(120, 80);
         first.frame.SaveWindowSettings();
     }
-    EXPECT_EQ(
-        ReadSettingString(u"LastAppWindowPos"),
-        QString("%1,%2,%3,%4").arg(place.left()).arg(place.top()).arg(place.left() + place.width()).arg(place.top() + place.height()));
+    EXPECT_EQ(ReadSettingString(u"LastAppWindowPos"), "120,80,1120,780");
     FrameWithClosing second;
     second.frame.RestoreWindowSettings();
-    EXPECT_EQ(second.frame.geometry(), place);
+    EXPECT_EQ(second.frame.pos(), QPoint(120, 80));
+    EXPECT_EQ(second.frame.size(), QSize(1000, 700));
 }
 
 TEST(VallkorApp, StartsOnAFreshAccountWithTheMainWindowAndNoBox)

@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/fixtures/GalleryCheck.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/base/BokBaseApp.h"
@@ -19,7 +20,9 @@
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -322,6 +325,89 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
         } else {
             EXPECT_EQ(wired.ShownPage(), std::get<int>(each.opens)) << each.checkId;
             EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.GetActiveDialogView()) << each.checkId << " in no appendix window";
+        }
+    }
+}
+
+// Alt and a letter reaches one thing on every page of the main window: no two controls of the page, its header and its appendix
+// window share an access key, nor one with the menu bar.
+TEST(AccessKeys, NoPageSharesOneWithAnotherControlOrTheMenuBar)
+{
+    WiredFrame wired;
+    QList<int> pages;
+    const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
+        if (node.GetLevel() > 0)
+            pages << node.id;
+        for (const auto& child : node.GetChildren())
+            collect(*child);
+    };
+    collect(*wired.frame.GetNavigationPane()->tree.GetRoot());
+    ASSERT_GT(pages.size(), 20);
+    // A page that opens as a dialog of its own is checked and closed.
+    QTimer modals;
+    QObject::connect(&modals, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(FindAccessKeyClashes(*dialog), QStringList{}) << dialog->windowTitle().toStdString();
+            dialog->reject();
+        }
+    });
+    modals.start(100);
+    int walked = 0;
+    for (const int page : pages) {
+        if (!wired.frame.NavigateToPage(page))
+            continue;
+        QCoreApplication::processEvents();
+        ++walked;
+        EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "page " << page;
+        if (auto* editor = dynamic_cast<CArDlg*>(wired.frame.GetActiveDialogView()->GetPage())) {
+            editor->SetReviewMode(!editor->IsReviewMode());
+            EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "the report's other mode";
+        }
+    }
+    EXPECT_GT(walked, 20);
+    // An appendix in its own window.
+    auto* list = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(list);
+    CBlkData2* block = nullptr;
+    for (int row = 0; row < list->GetTreeList().GetCount() && !block; ++row) {
+        list->GetTreeList().SetCurSel(row);
+        block = list->GetSelectedAppendix().block;
+    }
+    ASSERT_TRUE(block && OpenAppendixNode(*wired.example.appendixTree.FindNode(*block)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindAccessKeyClashes(wired.frame), QStringList{}) << "appendix window";
+}
+
+// Every page of the navigation tree in the wired main window, in a window as large as a screen of 1024 x 768 leaves below the title
+// bar and at the size of the window on a larger screen: nothing cut, nothing on top of another. GALLERY_DIR keeps their pictures.
+TEST(Gallery, EveryPageAtTheSmallestAndTheUsualWindowSize)
+{
+    WiredFrame wired;
+    QList<int> pages;
+    const std::function<void(const CPTreeNode&)> collect = [&](const CPTreeNode& node) {
+        if (node.GetLevel() > 0)
+            pages << node.id;
+        for (const auto& child : node.GetChildren())
+            collect(*child);
+    };
+    collect(*wired.frame.GetNavigationPane()->tree.GetRoot());
+    QTimer modals;
+    QObject::connect(&modals, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    modals.start(100);
+    for (const QSize size : {QSize(1024, 768 - 20), QSize(1026, 770)}) {
+        wired.frame.resize(size);
+        for (const int page : pages) {
+            if (!wired.frame.NavigateToPage(page))
+                continue;
+            QCoreApplication::processEvents();
+            const QString name = QString("window-%1x%2-page-%3").arg(size.width()).arg(size.height()).arg(page);
+            for (const QString& fault : FindLayoutFaults(*wired.frame.GetActiveDialogView()))
+                ADD_FAILURE() << qPrintable(name + ": " + fault);
+            if (const QString folder = qEnvironmentVariable("GALLERY_DIR"); !folder.isEmpty())
+                wired.frame.grab().save(QDir(folder).filePath(name + ".png"));
         }
     }
 }

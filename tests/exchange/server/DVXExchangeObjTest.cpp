@@ -147,7 +147,11 @@ TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
         {"another closing, bureau layout", {{"Vallkor/2013/bin/BlkData.bin", "Vallkor\\2013\\bin\\BlkData.bin"}}},
         {"another closing, company layout", {{"2013/bin/BlkData.bin", "2013\\bin\\BlkData.bin"}}},
         {"the company file", {{"BOLAG.BIN", "BOLAG.BIN"}}},
+        {"the layout's word with a W, which a comparison of texts takes for a V", {{"Xallkor/2014/evil.txt", "Wallkor\\2014\\evil.txt"}}},
         {"a name that leads out", {{"aaaaaaevil.txt", "..\\..\\evil.txt"}}},
+        {"a name that leads out of the closing inside it", {{"Xallkor/2014/xxxxxxxxxxxxxxxxevil.txt", "Vallkor\\2014\\..\\..\\BOLAG.BIN\\evil.txt"}}},
+        {"another closing in other letters", {{"xallkor/2013/bin/evil.txt", "vallkor\\2013\\bin\\evil.txt"}}},
+        {"forward slashes out", {{"2014aaaaaaaaaevil.txt", "2014/../../x/evil.txt"}}},
         {"an absolute name", {{"aaaaaevil.txt", "/tmp/evil.txt"}}},
         {"a drive letter", {{"aaaevil.txt", "C:\\evil.txt"}}},
         {"a link in the closing", {}},
@@ -163,7 +167,9 @@ TEST_F(ExchangeServer, AReceivedClosingWritesOnlyTheClosingItNamesAllOrNothing)
             receiver.Write(closings + u"2013/bin/BlkData.bin"_s, "gammal");
             receiver.Write(company + u"BOLAG.BIN"_s, "bolag");
             receiver.Write(closings + u"2014/a.txt"_s, "före");
-            QFile::link(outside.Path(), receiver.Path(closings + u"2014/link"_s));
+            // Only where it is the attack: a member through a link would refuse the file whatever else it held.
+            if (example.extra.empty())
+                QFile::link(outside.Path(), receiver.Path(closings + u"2014/link"_s));
             // Both layouts are sent to both: the receiver's layout is what matters.
             const QString file = CraftedClosingFile(sender, files.Path(u"4711_2014.KTB"_s), example.extra.empty() ? companyVersion
                                                                                                                   : !companyVersion,
@@ -228,6 +234,29 @@ TEST_F(ExchangeServer, PacksDescribesAndUnpacksAuditData)
     User().Answer(u"Nej");
     EXPECT_EQ(server.ReceiveRevision(file, to.Path()), ExchangeAbort);
     EXPECT_EQ(to.Read(u"SIE-Lager/Vkr2Rev2025.xse"), "basis");
+}
+
+// An empty or cut audit file, whose folder holds no volume that reads: it is refused once, not looked through again without end.
+TEST_F(ExchangeServer, ADamagedAuditFileIsRefusedAtOnce)
+{
+    Write(u"SIE-Lager/Vkr2Rev2025.xse", "basis");
+    QString packedIn;
+    ASSERT_EQ(server.SendRevisionUtanDVX("4711", "Bolaget AB", "556677-8899", "20250101-20251231", from.Path(), false, {}, &packedIn, false,
+                                         false),
+              ExchangeOk);
+    const QByteArray sound = from.Read(u"SIE-Lager/4711_1.KTR");
+    for (const qsizetype length : {qsizetype(0), qsizetype(8), sound.size() / 2}) {
+        SCOPED_TRACE(length);
+        const QString file = outbox.Write(u"4711_1.KTR", sound.first(length));
+        User().boxes.clear();
+        QString kundNr, rakAr;
+        EXPECT_EQ(server.GetRevisionInfo(file, &orgNumber, &kundNr, &name, &rakAr), ExchangeAbort);
+        EXPECT_LE(User().boxes.size(), 3u) << User().Texts().join(" | ").toStdString();
+        User().boxes.clear();
+        EXPECT_EQ(server.ReceiveRevision(file, to.Path()), ExchangeAbort);
+        EXPECT_LE(User().boxes.size(), 3u) << User().Texts().join(" | ").toStdString();
+        EXPECT_EQ(to.Files(), QStringList());
+    }
 }
 
 TEST_F(ExchangeServer, EmbeddedAuditDataGoesWhereTheCallerSaysWithoutAWord)

@@ -226,6 +226,10 @@ TEST_F(SieImport, TellsOfAVoucherThatItsBraceDoesNotClose)
          "efter är då inte inläst.\n"},
         {"#UB 0 1930 700\n#VER B 7 20240105\n{\n#TRANS 1930 {} 5\n", 0, 700, "Rad 4: filen slutar inne i verifikation B7 på rad 2"},
         {"#UB 0 1930 700\n#VER A 1 20250105 \"Ränta på", 1, 700, "Rad 2: filen slutar inne i verifikation A1 på rad 2"},
+        // A voucher whose keyword the disk changed: its rows stand in no voucher, and are named as not read.
+        {"#UB 0 1930 700\n#VXR A 1 20250105\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n", 0, 700,
+         "Rad 4: raden är en verifikationsrad som inte står i någon verifikation och är inte inläst.\n"
+         "Rad 5: raden är en verifikationsrad som inte står i någon verifikation och är inte inläst.\n"},
         // Without braces at all, the next voucher or the end of the file ends one, as before.
         {"#KONTO 1930 Bank\n#VER A 1 20250105\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n#VER A 2 20250105\n#TRANS 1930 {} 1\n"
          "#TRANS 3010 {} -1\n#UB 0 1930 700\n",

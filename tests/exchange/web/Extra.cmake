@@ -4,3 +4,6 @@ target_include_directories(${library}_fixtures SYSTEM PUBLIC $<TARGET_PROPERTY:Q
 target_link_libraries(${library}_fixtures PUBLIC $<LINK_ONLY:Qt6::Network>)
 # The tests sign with libcrypto themselves.
 target_link_libraries(${library}_tests PRIVATE PkgConfig::libcrypto)
+# A compressed reply is made with zlib.
+find_package(ZLIB REQUIRED)
+target_link_libraries(${library}_tests PRIVATE ZLIB::ZLIB)

@@ -22,6 +22,8 @@
 
 #include <deque>
 
+#include <zlib.h>
+
 namespace {
 
 const QString user = QStringLiteral("anna@byran.example");
@@ -315,6 +317,22 @@ TEST(WebServiceSettings, PlainHttpCarriesNothingButToThisMachine)
     EXPECT_EQ(ServiceRequestsSent(), before);
 }
 
+// The bytes that gzip makes of the input.
+QByteArray Gzipped(const QByteArray& input)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray output(qsizetype(deflateBound(&stream, uLong(input.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream.avail_in = uInt(input.size());
+    stream.next_out = reinterpret_cast<Bytef*>(output.data());
+    stream.avail_out = uInt(output.size());
+    deflate(&stream, Z_FINISH);
+    output.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return output;
+}
+
 // A hostile service on the loopback address: the address check holds for every hop, the time limit for the whole call, and an answer
 // that is too long or cut short is none. Each call ends within its limit, whatever the service does.
 TEST(WebServiceSettings, AHostileServiceGetsNoPasswordAndNoSuccess)
@@ -335,6 +353,11 @@ TEST(WebServiceSettings, AHostileServiceGetsNoPasswordAndNoSuccess)
     service.On("vidare", {.raw = reply("307 Vidare\r\nLocation: " + otherHost.toUtf8() + "stulet\r\nContent-Length: 0")});
     service.On("via", {.raw = reply("307 Vidare\r\nLocation: /vidare\r\nContent-Length: 0")});
     service.On("kort", {.raw = reply("200 OK\r\nContent-Type: application/json\r\nContent-Length: 200", envelope)});
+    // Compressed, and cut in the checksum after the data: it still expands to the whole envelope.
+    const QByteArray gzipped = Gzipped(envelope);
+    service.On("gzipkort", {.raw = reply("200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                                             QByteArray::number(gzipped.size()),
+                                         gzipped.first(gzipped.size() - 6))});
     service.On("stor", {.raw = reply("200 OK\r\nContent-Type: application/json\r\nContent-Length: 300000000", envelope)});
     service.On("utanlangd", {.raw = [](QTcpSocket* socket) {
                                   socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
@@ -363,6 +386,7 @@ TEST(WebServiceSettings, AHostileServiceGetsNoPasswordAndNoSuccess)
         const char* path;
         int code;
     } cases[] = {{"vidare", ServiceCode::InsecureAddress}, {"via", ServiceCode::InsecureAddress}, {"kort", ServiceCode::NoConnection},
+                 {"gzipkort", ServiceCode::NoConnection},
                  {"stor", ServiceCode::InvalidReply},      {"utanlangd", ServiceCode::InvalidReply}, {"droppar", ServiceCode::TimedOut}};
     for (const auto& [path, code] : cases) {
         QElapsedTimer clock;

@@ -372,3 +372,36 @@ TEST_F(Appendices, FormsPrintWhenTheirMainAppendixPrintsNothing)
     ASSERT_EQ(outline.size(), 2) << outline.join('\n').toStdString();
     EXPECT_EQ(outline[1], "  " + AppendixTitle(equity) + " 1");
 }
+
+// An economic association's appendices speak of its members' contributions where a limited company's speak of its share capital: the
+// list's titles, the index, the main appendix's heading and the captions of the equity form. What is stored keeps the template's words.
+TEST_F(Appendices, SpeakTheCompanyFormsOwnWords)
+{
+    RegisterBalanceForms();
+    CBlkData2& equity = data.AddAppendix(BlockKind::Blk051, 2081, u"Förändring av eget kapital"_s);
+    data.appendixTree.RenumberAppendices();
+    const CBilageNodeInfo* capital = nullptr;
+    for (const CBilageNodeInfo& node : data.appendixTree.Nodes())
+        if (node.IsMainAppendix() && node.text.startsWith(u"Aktiekapital"_s))
+            capital = &node;
+    ASSERT_NE(capital, nullptr);
+    for (const bool association : {false, true}) {
+        SCOPED_TRACE(association);
+        data.books.company.FtgTyp = association ? u"Ekonomisk förening"_s : u"Aktiebolag"_s;
+        EXPECT_EQ(capital->ShownName(), association ? u"Medlemsinsatser"_s : u"Aktiekapital"_s);
+        const QString target = data.BinPath(association ? u"Förening.pdf"_s : u"Bolag.pdf"_s);
+        User().Pick(target).Answer(u"OK");
+        PrintRun run(list, data);
+        ASSERT_EQ(run.Run(PrintOutput::SavedPdf), RunOutcome::Done);
+        // The account's name is the bookkeeping's own.
+        const std::string text = PdfPageTexts(target).join(u' ').remove(u"2081 Aktiekapital"_s).toStdString();
+        const std::string outline = Outline(target).join(u'\n').toStdString();
+        for (const char* words : {"Medlemsinsatser", "Nedsättning av medlemsinsatser", "Kapitaltillskott, erhållna"})
+            EXPECT_EQ(text.find(words) != std::string::npos, association) << words;
+        for (const char* words : {"Aktiekapital", "aktiekapital", "Aktieägartillskott"})
+            EXPECT_EQ(text.find(words) != std::string::npos, !association) << words;
+        EXPECT_EQ(outline.find("Medlemsinsatser") != std::string::npos, association) << outline;
+        EXPECT_TRUE(capital->text.startsWith(u"Aktiekapital"_s));
+    }
+    EXPECT_EQ(equity.GetName(), u"Förändring av eget kapital"_s);
+}

@@ -540,6 +540,38 @@ TEST(ReportEditor, OpensTheClickedDocumentOfThePreview)
     EXPECT_FALSE(editor.IsReviewMode());
 }
 
+// A double click into the previewed text opens it for editing with the keyboard focus in its text, so that a sentence typed at once
+// lands there rather than in a button of the page; a right click on a page does the same for the document under the pointer.
+TEST(ReportEditor, OpensThePreviewedTextForTypingAtOnce)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    CReportRub* rubric = SelectFirst(editor, [&] { return !editor.GetTextEdit(CArDlg::TextBefore)->isHidden(); });
+    ASSERT_TRUE(rubric);
+    CPRichEditCtrl& text = *editor.GetTextEdit(CArDlg::TextBefore);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        editor.SetReviewMode(true);
+        CPreviewCtrlMetaClick& preview = editor.GetPreview();
+        const QPoint onPage = preview.PageRect(0).center();
+        if (button == Qt::LeftButton) {
+            QTest::mouseClick(preview.viewport(), button, {}, onPage);
+            QTest::mouseDClick(preview.viewport(), button, {}, onPage);
+        } else {
+            QTest::mouseClick(preview.viewport(), button, {}, onPage);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(editor.IsReviewMode()) << button;
+        EXPECT_EQ(QApplication::focusWidget(), &text) << button;
+        const QString before = text.toPlainText();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ny mening. "));
+        EXPECT_EQ(text.toPlainText(), QStringLiteral("Ny mening. ") + before) << button;
+        text.undo();
+    }
+}
+
 TEST(ReportEditor, MarksDocumentsReadyDownAndUnmarksThemUp)
 {
     ReportFrame frame;

@@ -170,7 +170,8 @@ ButtonItem Default(int id, QStringView text, std::function<void()> onClick = {})
 /// Calls EndWithOK. With the id IdOk, so does Enter.
 ButtonItem Ok(QStringView text = u"&OK", int id = IdEndWithOk);
 ButtonItem Cancel(QStringView text = u"Avbryt");
-ButtonItem Help();
+/// A page of the main window passes "H&jälp", as Alt+H opens the menu "&Hjälp" there.
+ButtonItem Help(QStringView text = u"&Hjälp");
 bool IsEnterButton(const QWidget& widget);
 
 } // namespace ui

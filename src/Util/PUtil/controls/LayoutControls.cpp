@@ -169,9 +169,9 @@ ButtonItem Cancel(QStringView text)
     return Button(IdCancel, text);
 }
 
-ButtonItem Help()
+ButtonItem Help(QStringView text)
 {
-    return Button(IdHelp, u"&Hjälp");
+    return Button(IdHelp, text);
 }
 
 bool IsEnterButton(const QWidget& widget)

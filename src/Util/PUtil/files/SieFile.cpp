@@ -526,10 +526,19 @@ std::optional<std::vector<QByteArray>> IntactRecords(const QString& path)
         return std::nullopt;
     std::vector<QByteArray> records;
     for (qsizetype start = 0; start < bytes.size();) {
-        const qsizetype lineFeed = bytes.indexOf('\n', start);
-        const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed;
-        const QByteArrayView line = bytes.sliced(start, end - start).trimmed();
+        // Lines end where the reader ends them: at a line feed, and at a carriage return that no line feed follows. The writer puts
+        // neither inside a field, so a line break changed by the disk splits a line here as it does for the reader, and the record
+        // that it ran into the line before shows as no record.
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && (bytes[end] != '\r' || (end + 1 < bytes.size() && bytes[end + 1] == '\n')))
+            ++end;
+        QByteArrayView line = bytes.sliced(start, end - start);
         start = end + 1;
+        // The reader drops only blanks before a record's mark, and any white space after its end.
+        while (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t'))
+            line = line.sliced(1);
+        while (!line.isEmpty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.chop(1);
         if (line.isEmpty())
             continue;
         if (line.front() != '#')

@@ -4,6 +4,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <algorithm>
+
 namespace {
 
 class Transfer : public HttpTransfer {
@@ -27,6 +29,9 @@ public:
         case HttpRequest::Verb::Post: reply.reset(network.post(call, request.body)); break;
         }
         isHead = request.verb == HttpRequest::Verb::Head;
+        // Qt expands only what it asked to be compressed: where the request names the encodings it takes, the body is the bytes that came.
+        expanded = std::ranges::none_of(
+            request.headers, [](const auto& header) { return header.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0; });
         if (request.allowRedirect) {
             QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [this, allow = request.allowRedirect](const QUrl& target) {
                 // Every hop is asked, each against the address it leads to.
@@ -78,10 +83,10 @@ private:
         result.tooLarge = tooLarge;
         if (!tooLarge && reply->isOpen())
             result.body = reply->readAll();
-        // A body that ends before the length its head announced was cut short, whatever the status says. A compressed one is
-        // announced by its compressed length, and Qt checks it.
-        if (result.error == HttpResult::noError && !isHead && result.contentLength && reply->rawHeader("Content-Encoding").isEmpty() &&
-            result.body.size() != *result.contentLength) {
+        // A body that ends before the length its head announced was cut short, whatever the status says. One that Qt expanded is
+        // announced by its compressed length, which is not looked at here.
+        if (result.error == HttpResult::noError && !isHead && result.contentLength &&
+            (!expanded || reply->rawHeader("Content-Encoding").isEmpty()) && result.body.size() != *result.contentLength) {
             result.error = int(QNetworkReply::RemoteHostClosedError);
             result.errorText = QStringLiteral("Svaret kom inte helt.");
         }
@@ -91,6 +96,7 @@ private:
 
     HttpCallbacks callbacks;
     bool isHead = false;
+    bool expanded = true;
     bool redirectRefused = false;
     bool tooLarge = false;
     QNetworkAccessManager network;

@@ -82,8 +82,9 @@ void HeaderBand::PlaceBanner()
         else if (item->spacerItem())
             buttons += item->spacerItem()->sizeHint().width();
     }
-    bannerWidth = title.isEmpty() ? full : std::clamp(width() - buttons - stripeWidth - buttonSpacing, 0, full);
-    const int margin = bannerWidth + stripeWidth + buttonSpacing;
+    bannerWidth = title.isEmpty() ? 0 : std::clamp(width() - buttons - stripeWidth - buttonSpacing, 0, full);
+    // A band without a title, as in an appendix window, gives the banner's place to its buttons.
+    const int margin = title.isEmpty() ? leftMargin : bannerWidth + stripeWidth + buttonSpacing;
     if (margin != row->contentsMargins().right())
         row->setContentsMargins(leftMargin, 0, margin, 0);
 }
@@ -114,7 +115,8 @@ void HeaderBand::SetButtons(const HeaderButtons& buttons)
             button.setStatusTip(statusTip);
             row->addWidget(&button);
         }
-        row->addSpacing(gap);
+        // A gap gives way before any button has to.
+        row->addSpacerItem(new QSpacerItem(gap, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     }
     row->addStretch();
     PlaceBanner();
@@ -129,7 +131,7 @@ void HeaderBand::AddSearchField()
     searchField->setSizePolicy(QSizePolicy::Preferred, searchField->sizePolicy().verticalPolicy());
     auto* label = new QLabel("Sök:");
     label->setBuddy(searchField);
-    row->addSpacing(2 * buttonSpacing);
+    row->addSpacerItem(new QSpacerItem(2 * buttonSpacing, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     row->addWidget(label);
     row->addWidget(searchField);
 }

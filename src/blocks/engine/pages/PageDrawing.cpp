@@ -2,6 +2,8 @@
 #include "Util/PUtil/print/drawing/TextMeasurer.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlkData.h"
+#include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 
 #include <QScopedValueRollback>
 
@@ -146,7 +148,8 @@ private:
                 canvas.DrawText(element.secondText, rect, FormatOf(AlignX::Left, AlignY::Top));
             return;
         }
-        QString text = ResolvePlaceholders(element.text, block);
+        // A form's captions are an aktiebolag's; an association's form shows them in its own words.
+        QString text = InCompanyFormWords(block.GetBooks().company, ResolvePlaceholders(element.text, block));
         if (text.startsWith(redPrefix)) {
             text.remove(0, redPrefix.size());
             canvas.SetTextColor(Qt::red);

@@ -6,6 +6,7 @@
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/tree/AppendixRoles.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "report/statements/Statements.h"
 
 namespace {
@@ -65,6 +66,11 @@ IconSet IconsOf(BlockKind kind, const CBlkData2* block)
 }
 
 } // namespace
+
+QString CBilageNodeInfo::ShownName() const
+{
+    return InCompanyFormWords(context->books.company, text.section(u'\t', 0, 0));
+}
 
 CBilageNodeInfo::CBilageNodeInfo(BlockContext& context) : context(&context)
 {

@@ -37,6 +37,8 @@ public:
     bool IsDocumentAppendix() const;
     bool IsBalanceSheetHeading() const { return level == 0 && text == balanceSheetHeading; }
     bool IsIncomeStatementHeading() const { return level == 0 && text == incomeStatementHeading; }
+    // The title as the list shows it and the printouts print it: the stored title, in an economic association's words for one.
+    QString ShownName() const;
     // Whether a main appendix belongs to the balance sheet.
     bool AllowsOwnAppendix() const;
 

@@ -8,6 +8,7 @@
 #include "blocks/engine/tree/BilageTreeNodePtrList.h"
 #include "blocks/forms/specification/LedgerSpecification.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "report/statements/Statements.h"
 
 namespace {
@@ -102,7 +103,7 @@ void CBlk000::PrintPageHeader(int /*parameter*/, int page)
     LineFeed();
     LineFeed();
     SetFont(face, Points(100), FontStyle::Bold);
-    PrintTextAt(0, GetName(), NewLine::Yes);
+    PrintTextAt(0, InCompanyFormWords(GetBooks().company, GetName()), NewLine::Yes);
     LineFeed();
     PrintSectionHeadings();
 }

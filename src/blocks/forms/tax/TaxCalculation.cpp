@@ -475,7 +475,7 @@ void CBlk074::CheckClosing(CCheckList& findings)
         CheckMissingTaxAdjustmentBlock(findings, *this);
 }
 
-// Nothing is carried over, not even the loss: the rate is that of the new year.
+// Nothing is carried over: the rate is that of the new year, and the loss carried forward comes from the tax cost form's.
 void CBlk074::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();

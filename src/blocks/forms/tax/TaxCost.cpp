@@ -414,6 +414,14 @@ void CBlk015::ClearForNewYear()
     Recalculate(wholeBlock);
 }
 
+// The loss carried forward reaches the tax calculation and the tax allocation reserve too, which clear theirs at the new year: each
+// form that deducts it deducts the same amount.
+void CBlk015::AfterNewYear()
+{
+    if (const CBlkNum& loss = Num(lossCarriedForward); loss.GetState() == ValueState::Valid && loss != 0 && !propagatingLoss)
+        PropagateToAll015Blocks(GetBlocks(), loss);
+}
+
 // Without a rate the form computes no tax to compare.
 CNum0 CBlk015::ComputedTax() const
 {

@@ -26,6 +26,7 @@ public:
     void RefreshFromClosingData() override;
     void CheckClosing(CCheckList& findings) override;
     void ClearForNewYear() override;
+    void AfterNewYear() override;
 
     // The loss carried forward is one amount in every block 015, 060 and 074 of the closing; 074 holds it negated.
     static void PropagateToAll015Blocks(const CBlkCollection& blocks, const CNum& loss);

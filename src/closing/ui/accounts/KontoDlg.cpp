@@ -60,7 +60,7 @@ void CKontoDlg::Build()
                           Edit(BalanceSum, TypeId::Num2).ReadOnly(), Edit(BudgetSum, TypeId::Num2).ReadOnly(),
                           Edit(PreviousYearSum, TypeId::Num2).ReadOnly()};
     if (!wizard) {
-        SetLayout(Column{Row{choice, TextButton(MappingTableButton, u"&Kopplingstabell", [this] { OnMappingTable(); }),
+        SetLayout(Column{Row{choice, TextButton(MappingTableButton, u"K&opplingstabell", [this] { OnMappingTable(); }),
                              TextButton(UpdateBalancesButton, u"&Uppdatera saldo", [this] { OnUpdateBalances(); })},
                          Stretch(Grid(AccountGrid, model).MinSize(90, 16)), sums});
         return;

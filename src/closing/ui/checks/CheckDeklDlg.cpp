@@ -152,7 +152,7 @@ void CCheckDeklDlg::Build()
     if (templateCheck) {
         SetTemplate(templateCheckTemplate, u"Kontroll av mallen");
         SetLayout(ui::Column{results(), MultiLineEdit(Advice, 4).ReadOnly().Into(adviceBox),
-                             Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(u"&Stäng"),
+                             Buttons{Button(PrintButton, u"Skriv &ut ...", [this] { ShowPreview(); }), Spring(), Ok(u"&Stäng"),
                                      Button(CancelPage, u"&Avbryt", [this] { CloseWithResult(CancelPage); }), Help()}});
         return;
     }
@@ -166,9 +166,9 @@ void CCheckDeklDlg::Build()
         Row{Group(u"{b:Visa typ}", Row{Check(ShowErrors, u"F&el").Into(errorsBox), Picture(u"DEKLFEL", severityIconSize),
                                        Check(ShowWarnings, u"&Varningar").Into(warningsBox), Picture(u"DEKLWAR", severityIconSize)}),
             Button(SaveSettings, u"S&para inställningar", [this] { SaveWarningSetting(); }), Spring()},
-        Buttons{Button(PrintButton, u"S&kriv ut ...", [this] { ShowPreview(); }), Spring(), Ok(),
+        Buttons{Button(PrintButton, u"Skriv &ut ...", [this] { ShowPreview(); }), Spring(), Ok(),
                 Button(CancelPage, u"&Avbryt", [this] { CloseWithResult(CancelPage); }).Hidden(),
-                Button(GoTo, u"Gå &till", [this] { OnGoTo(); }), Help()}});
+                Button(GoTo, u"Gå &till", [this] { OnGoTo(); }), Help(u"H&jälp")}});
     errorsBox->SetCheck(showErrors);
     warningsBox->SetCheck(showWarnings);
 }

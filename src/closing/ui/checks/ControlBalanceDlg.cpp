@@ -7,6 +7,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/checks/CheckValues.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/store/BokfData.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ const QColor readOnlyColor(255, 255, 192);
 constexpr int noteTextLength = 10000;
 constexpr auto balanceHeading = u"BALANSRÄKNING";
 constexpr QStringView fixedEquityHeadings[] = {u"Bundet eget kapital", u"Fritt eget kapital"};
+constexpr QStringView associationNotice = u"En ekonomisk förening har ingen skyldighet att upprätta kontrollbalansräkning: den gäller "
+                                          u"aktiebolag enligt 25 kap. aktiebolagslagen. Sidan kan ändå användas som underlag för styrelsen.";
 
 // Whether "Alla" is chosen: it lasts while the closing stays open, and another closing starts with "Endast använda".
 int allRowsChosen = 0;
@@ -101,7 +104,7 @@ QString CKontrollBalansBRGridData::GetCellText(int row, int col) const
     switch (ColumnId(col)) {
     case Caption: {
         const int indent = std::max(0, shown->IsSumRow() ? shown->level - 1 : shown->level);
-        return QString(4 * indent, u' ') + QString(shown->text).remove(u"\r\n"_s);
+        return QString(4 * indent, u' ') + InCompanyFormWords(page.Company(), shown->text).remove(u"\r\n"_s);
     }
     case Balance: return AmountCell(shown, amounts);
     case Adjustment: return AmountCell(CKBBRHandler::GetRowAt(trees.adjustment, position), true);
@@ -242,6 +245,11 @@ CKontrollBalansData& CKontrollBalansDlg::ControlData()
     return closingData.controlBalance;
 }
 
+const CKHAppData& CKontrollBalansDlg::Company() const
+{
+    return closingData.books.company;
+}
+
 HeaderButtons CKontrollBalansDlg::GetHeaderButtons() const
 {
     return {{CheckButton, u"Kontrollera ... "_s, 10}, {PreviewButton, u"Förhandsgranska ... "_s}};
@@ -253,7 +261,7 @@ void CKontrollBalansDlg::Build()
     SetTemplate(pageTemplate, u"Kontrollbalansräkning");
     CKontrollBalansData& data = ControlData();
     SetLayout(
-        ui::Column{Label(u"{fss16b:Kontrollbalansräkning}"), Form{{u"Kontrollbalansräkning per:", Edit(Date, data.date)}},
+        ui::Column{Label(u"{fss16b:Kontrollbalansräkning}"), Paragraph(associationNotice).Id(AssociationNotice).Hidden(), Form{{u"Kontrollbalansräkning per:", Edit(Date, data.date)}},
                    Stretch(Grid(BalanceGrid, balanceRows).MinSize(80, 16), 3),
                    Row{Label(u"Urval:"), Radios({{AllRows, u"A&lla", 1}, {UsedRows, u"&Endast använda", 0}}, Qt::Horizontal), Spring()},
                    Form{{u"Summa justering:", Edit(TotalAdjustment, TypeId::Num0).ReadOnly()},
@@ -269,6 +277,7 @@ void CKontrollBalansDlg::Build()
 
 void CKontrollBalansDlg::OnInitDialog()
 {
+    ShowItem(AssociationNotice, IsEconomicAssociation(Company()));
     if (auto* radio = GetItem<QAbstractButton>(allRowsChosen ? AllRows : UsedRows))
         radio->setChecked(true);
     balanceRows.RebuildRows(allRowsChosen);

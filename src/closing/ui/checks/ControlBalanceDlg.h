@@ -86,6 +86,7 @@ public:
         InfoText = 2852,
         CheckButton = 2748,
         PreviewButton = 9840,
+        AssociationNotice = 8194,
     };
     static constexpr int pageTemplate = 119;
 
@@ -107,6 +108,7 @@ public:
 
     CKBBRHandler& Trees() { return parts.balanceSheet; }
     CKontrollBalansData& ControlData();
+    const CKHAppData& Company() const;
     CKontrollBalansBRGridData& BalanceRows() { return balanceRows; }
     HeaderButtons GetHeaderButtons() const override;
 

@@ -165,7 +165,8 @@ void CForetagsUppgAR::Build()
                                                     {meetingLabel, Row{Edit(MeetingDate, closing.agmDate).Width(11), Spring()}}}),
                    Row{Group(u"Aktier", Table{{Label(u""), Label(u"Antal"), Label(u"Röster/aktie")},
                                               {Label(u"A-aktier:"), count(SharesA, company.AntalA), count(VotesA, company.RosterA)},
-                                              {Label(u"B-aktier:"), count(SharesB, company.AntalB), count(VotesB, company.RosterB)}}),
+                                              {Label(u"B-aktier:"), count(SharesB, company.AntalB), count(VotesB, company.RosterB)}})
+                           .Id(SharesGroup),
                        Stretch(Group(u"Medelantal anställda",
                                      Table{{Label(u""), Label(u"I år"), Label(u"Föregående år")},
                                            {Label(u"Kvinnor:"), count(Women, company.KvinnorNuv), count(WomenPrevious, company.KvinnorFg)},
@@ -179,7 +180,7 @@ void CForetagsUppgAR::Build()
             Column{Group(u"Företagsform", Radios(companyForm, {{FormLimitedCompany, u"Aktiebolag", 0}, {FormAssociation, u"Ekonomisk förening", 1}},
                                                  Qt::Horizontal))
                        .Id(FormGroup),
-                   Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (B&FNAR 2017:3)", 0},
+                   Group(u"Regelverk", Radios(rules, {{RulesK2AnnualAccounts, u"Årsbokslut K2 (BFNA&R 2017:3)", 0},
                                                       {RulesK2, u"K&2", 2},
                                                       {RulesK3, u"K&3", 3}})),
                    Group(u"Inlämning till Bolagsverket",
@@ -200,7 +201,7 @@ void CForetagsUppgAR::Build()
                                {Label(u"Flerårsövers. plac.:").Id(OverviewPlacementLabel).MinSize(20, 1),
                                 DropDown(PlacementCombo).Width(10)}}),
                    Group(u"Företagslogotyp", Row{Stretch(PictureFile(Logo).MinSize(16, 4)),
-                                                 Column{Button(GetLogo, u"Hämta &bild...", [this] { FetchLogo(); }),
+                                                 Column{Button(GetLogo, u"Hämta bil&d...", [this] { FetchLogo(); }),
                                                         Button(RemoveLogo, u"Ta bort bild", [this] { DeleteLogo(); }), Spring()}}),
                    Check(InEnglish, u"Årsredovisning på en&gelska", closing.annualReportInEnglish),
                    Button(Transfer, u"Överför uppgifter från %s", [this] { TransferFromBureau(); }).Hidden(), Spring()}},
@@ -357,6 +358,8 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
                                         : closing.digitalClosing ? u"Rättv.övers.plac.:"
                                                                  : u"Utv. ftg verk. plac.:");
     SetAreaOpen(AuditorArea, digitalReport ? AreaState::Open : AreaState::Closed);
+    // An association has members' contributions, not shares.
+    ShowItem(SharesGroup, companyForm.GetValue() != 1);
     const bool hasAuditor = closing.hasAuditor.GetValue() == 1;
     EnableItem(AuditorPerson, hasAuditor);
     EnableItem(AuditorFirm, hasAuditor);

@@ -80,6 +80,7 @@ public:
         FormLimitedCompany = 9614,
         FormAssociation = 9615,
         FormGroup = 9616,
+        SharesGroup = 9617,
         Transfer = 2738,
         AuditorArea = 8187,
     };

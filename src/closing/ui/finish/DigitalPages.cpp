@@ -58,7 +58,7 @@ void CDigitalSignDlg::Build()
                      Paragraph(u"Nästa steg är att ladda upp årsredovisningen och därefter lägga upp de personer som ska signera "
                                u"digitalt.")}),
         Row{Label(u"Starta enbart tjänsten"), TextButton(StartService, u"{PB:Kelvo Sign}", [this] { OnLinkClicked(StartService); }), Spring(),
-            Help()},
+            Help(u"H&jälp")},
         Spring()});
 }
 
@@ -181,7 +181,7 @@ void CDigitalInlDlg::Build()
                          {u"Status för filen:", Paragraph(u"").Id(Status)}},
                     Row{Button(RefreshStatus, u"Uppdatera status", [this] { OnRefreshStatus(); }), Spring()}}),
         Area(NotDigitalArea, {}, Info(NotDigitalArea + 1, u"DigitalInlSidaEjDigi")),
-        Row{Spring(), Help()}, Spring()});
+        Row{Spring(), Help(u"H&jälp")}, Spring()});
 }
 
 bool CDigitalInlDlg::IsDigital() const { return closingData.books.closing.digitalSubmission; }

@@ -57,7 +57,7 @@ bool CBilageForteckning::Print(int parameter)
         const CBlkData2* block = data.blocks.FindBlockByNumber(appendix->blockKind, appendix->appendixNumber);
         if (!block || (!appendix->IsMainAppendix() && parameter != WithSubAppendices))
             continue;
-        PrintTextAt(3 * appendix->level + 2, appendix->text.section(u'\t', 0, 0));
+        PrintTextAt(3 * appendix->level + 2, appendix->ShownName());
         PrintTextAt(92, block->GetAppendixNumberText(), NewLine::Yes);
     }
     if (renumbered)

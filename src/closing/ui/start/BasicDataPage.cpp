@@ -130,7 +130,7 @@ void CForetagsUppg::Build()
 
     const Item identity = Group(u"Företag", Form{{u"Kundnr:", Edit(CustomerNumber, company.KundNr).ReadOnly(!standalone)},
                                                  {u"Or&gnr:", Edit(OrgNumber, company.OrgNr)},
-                                                 {u"&Företag:", Edit(CompanyName, company.FtgNamn)},
+                                                 {u"Före&tag:", Edit(CompanyName, company.FtgNamn)},
                                                  {u"Företagsnamn för &rapporter:", MultiLineEdit(ReportName, company.PrintedName, 2)},
                                                  {u"Företagsform:", Label(u"").Id(CompanyTypeLabel)}});
     const Item current = Group(

@@ -71,7 +71,7 @@ void CFOpenDlg::Build()
     SetLayout(Column{showProgramInfo ? AppInfoHeader() : Item{}, DataFolderLine(dataFolder),
                      Form{{u"&Signatur:", Edit(Signature, signature).MaxLength(11).Width(12)},
                           {u"&Välj företag", DialogCombo(Company).Into(companyField).Width(50)}},
-                     Labelled(u"&Vallkor ", Stretch(List(Closings, {{"Vallkor", 100}}).Into(list).MinSize(50, 10))),
+                     Labelled(u"Va&llkor ", Stretch(List(Closings, {{"Vallkor", 100}}).Into(list).MinSize(50, 10))),
                      Buttons{WorkflowButton(), Button(BrowseButton, u"Blä&ddra...", [this] { Browse(); }), Spring(), Ok(u"&Öppna", IdOk),
                              Button(CFOpenDlg::New, u"&Nytt vallkor/företag ...",
                                     [this] {

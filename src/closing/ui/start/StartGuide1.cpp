@@ -66,7 +66,7 @@ void CStartGuide1::Build()
     RadioGroup report(reportType);
     // Two columns, so that the page keeps within a screen 720 high also with every check box shown.
     const Item fiscalYear =
-        Column{Form{{u"&Namn på vallkoret:", Edit(Name, name).MaxLength(40).Width(30)}},
+        Column{Form{{u"Namn på &vallkoret:", Edit(Name, name).MaxLength(40).Width(30)}},
                Group(u"Räkenskapsår", Column{Info(YearInfo, u"SGuide1_5"),
                                              Form{{u"&Från:", Row{EditCombo(Start, starts[0]).Into(startList).Width(14), Label(u"&till:"),
                                                                   EditCombo(End, ends[0]).Into(endList).Width(14), Spring()}},
@@ -74,7 +74,7 @@ void CStartGuide1::Build()
                                                                            Edit(PreviousEnd, ends[1]).Width(11), Spring()}}}}),
                Group(u"Typ av vallkor", Column{report.Option(AnnualClosing, u"Å&rsbokslut/årsredovisning", AnnualClosing),
                                                Row{report.Option(InterimReport, u"&Delårsrapport", InterimReport),
-                                                   Label(u"Omfatt&ning (mån.):"), Edit(Months, months).Width(4), Spring()}}),
+                                                   Label(u"Omfattning (&mån.):"), Edit(Months, months).Width(4), Spring()}}),
                Stretch(Spring())};
     const Item choices = Column{
         Group(u"Regelverk",

@@ -32,7 +32,7 @@ void CStartGuideBPL::Build()
     SetTemplate(templateId, manual ? u"Nytt Vallkor - steg 3: Ange baskontoplan" : u"Nytt Vallkor - Ange baskontoplan");
     SetLayout(Column{
         Info(Explanation, manual ? u"SGuide3" : u"SGuideBPL"),
-        Group(u"Baskontoplan", Radios(choice, {{Bas95, u"&BAS 95/96", Bas95}, {Bas, u"B&AS 2021", Bas}, {Ne, u"&NE 2019 (K1)", Ne}})),
+        Group(u"Baskontoplan", Radios(choice, {{Bas95, u"&BAS 95/96", Bas95}, {Bas, u"B&AS 2021", Bas}, {Ne, u"N&E 2019 (K1)", Ne}})),
         manual ? Check(ProposeAccounts, u"F&öreslå konto", proposeAccounts) : Item{}, Stretch(Spring()), GuideButtons(Back::Shown)});
 }
 

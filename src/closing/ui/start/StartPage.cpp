@@ -49,7 +49,7 @@ void CStartSidaDlg::Build()
                section(Printouts, u"{fss14bUcAB:Utskrifter}", u"Skriv ut eller spara bilagor, rapporter och årsredovisning.")});
     const Item note =
         hasClosing ? ui::Item(MultiLineEdit(NoteField, frame->GetBooks().closing.extraText1, 4)) : ui::Item(MultiLineEdit(NoteField, 4));
-    SetLayout(Column{Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), information, sections, Labelled(u"&Anteckning:", Stretch(note))});
+    SetLayout(Column{Label(u"{fss20b:Välkommen till Kelvo Vallkor!}"), information, sections, Labelled(u"A&nteckning:", Stretch(note))});
 }
 
 void CStartSidaDlg::OnInitDialog()

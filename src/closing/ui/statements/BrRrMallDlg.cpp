@@ -67,7 +67,7 @@ void CBrRrMallDlg::Build()
     list = new CBrRrTreeList(GetStatements(), kind);
     RadioGroup choice(showAllRows);
     SetLayout(Column{Row{Label(u"Urval:"), choice.Option(AllRows, u"A&lla", AllRows), choice.Option(UsedRows, u"&Endast använda", UsedRows),
-                         Spring(), Button(MoveUp, u"Flytta &upp"), Button(MoveDown, u"Flytta &ned")},
+                         Spring(), Button(MoveUp, u"Flytta &upp"), Button(MoveDown, u"Fl&ytta ned")},
                      Stretch(Widget(List, list).MinSize(90, 20)),
                      Row{TextButton(ExpandAll, u"{PB:Expandera alla}", [this] { OnExpandAll(); }),
                          TextButton(HeadingsOnly, u"{PB:Endast rubriker}", [this] { OnHeadingsOnly(); }), Spring(),

@@ -23,7 +23,7 @@ void CForkortadRRDlg::Build()
     SetTemplate(dialogTemplate, u"Inställningar förkortad resultaträkning");
     SetLayout(Column{Group(u"Egenskaper Bruttovinst/förlust",
                            Column{Form{{u"&Baskontointervall:", Edit(Intervals, intervals).MinSize(50)},
-                                       {u"Vid: &vinst", Row{Stretch(Edit(Profit, profit)), Button(TranslateProfit, u"Översätt vinst", [this] { OnTranslate(profit, englishProfit); })}},
+                                       {u"Vid: v&inst", Row{Stretch(Edit(Profit, profit)), Button(TranslateProfit, u"Översätt vinst", [this] { OnTranslate(profit, englishProfit); })}},
                                        {u"&förlust", Row{Stretch(Edit(Loss, loss)), Button(TranslateLoss, u"Översätt förlust", [this] { OnTranslate(loss, englishLoss); })}}},
                                   Row{Button(PrintProperties, u"Utskriftsegenskaper ....", [this] { OnRowPrintProperties(); }), Spring()}}),
                      Label(u"Rader i resultaträkningen som påverkas:"),

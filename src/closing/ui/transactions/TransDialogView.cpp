@@ -22,7 +22,7 @@ const HeaderButton showTransactionButton{Cmd::ToggleList,
                                          QStringLiteral("b_LC_BTNLIST|BTNLISTDISABLED:Visa transaktion\nVisa trans. (Ctrl+L)"), 10};
 const HeaderButton saveButton{Cmd::SaveRecord, QStringLiteral("b_LC_BTNSAVE|BTNSAVEDISABLED:&Spara\nSparar ändringar som gjorts"), 10};
 const HeaderButton resultButton{CTransDialogView::BookYearResult,
-                                QStringLiteral("&Boka årets resultat\nGer förslag på bokning av årets resultat"), 10};
+                                QStringLiteral("B&oka årets resultat\nGer förslag på bokning av årets resultat"), 10};
 
 } // namespace
 

@@ -81,7 +81,7 @@ void CTransDlg::Build()
                          Label(u"Diff:"), Edit(Difference, difference).ReadOnly()},
                      proposal ? Item(Buttons{Default(SaveButton, u"&Spara", [this] { SaveAsNew(); }),
                                              Button(AddButton, u"&Lägg till", [this] { AddToLast(); }), Cancel(u"Avbryt"),
-                                             Button(EmptyButton, u"&Töm", [this] { EmptyProposal(); }), Help()})
+                                             Button(EmptyButton, u"Tö&m", [this] { EmptyProposal(); }), Help()})
                               : Item{}});
     if (proposal)
         ShowItem(VoucherId, false);

@@ -2,6 +2,7 @@
 
 #include "Util/PUtil/print/ReportFont.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 #include "closing/model/PageHeader.h"
 #include "report/statements/print/ColumnHeading.h"
 #include "report/statements/print/StatementPrintFlags.h"
@@ -32,7 +33,7 @@ bool TemplatePrinter::Print(int)
     for (StatementRow& row : tree.Nodes()) {
         if (row.IsAccountRow() || row.IsEnd() || (onlyUsedRows && !row.IsInUse(&tree, UseScope::Selection)))
             continue;
-        PrintFittedTextAt(0, intervalColumn - 1, row.text.simplified());
+        PrintFittedTextAt(0, intervalColumn - 1, InCompanyFormWords(tree.GetBooks().company, row.text).simplified());
         if (row.intervals.size() <= longestSingleLine) {
             PrintTextRight(StatementColumn::page, row.intervals, NewLine::Yes);
         } else {

@@ -231,3 +231,15 @@ TEST(GalleryCheck, FindsEachKindOfFault)
     EXPECT_THAT(FindLayoutFaults(dialog),
                 testing::UnorderedElementsAre(FaultOfKind("clipped"), FaultOfKind("raw"), FaultOfKind("overlap"), FaultOfKind("repeated")));
 }
+
+// A field's label and a button that take one letter clash; a doubled "&" marks none, and a hidden control takes no key.
+TEST(GalleryCheck, FindsAccessKeysThatClash)
+{
+    TestDialog dialog(Column{Form{{u"&Sök:", Edit(First)}}, Button(Second, u"Spara && &stäng"), Button(Third, u"&Skriv ut").Hidden(),
+                             Button(Extra, u"A && B"), Button(Text, u"&B")});
+    ShowActive(dialog);
+    const QStringList clashes = FindAccessKeyClashes(dialog);
+    ASSERT_EQ(clashes.size(), 1) << clashes.join(u'\n').toStdString();
+    EXPECT_TRUE(clashes[0].contains(u"Alt+S") && clashes[0].contains(u"&Sök:") && clashes[0].contains(u"Spara && &stäng"))
+        << clashes[0].toStdString();
+}

@@ -339,6 +339,10 @@ TEST(SieFile, IsIntactOnlyWithTheRecordsOfItsLayoutInTheirOrder)
         {"#RUBRIK A\r\n#SLUT\r\n#VERSION 1\r\n#FILSLUT\r\n", false},            // the head after a group
         {"#VERSION 1\r\n#FILSLUT\r\n#VERSION 1\r\n", false},                    // a record after the last
         {"#VERSION 1\r\n", false},
+        // A line feed changed by the disk runs two records into one line, which the reader ends at the carriage return.
+        {"#VERSION 1\r\n#RUBRIK A\r*#NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r\n", false},
+        {"#VERSION 1\r\n#RUBRIK A\r\x0b#NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r\n", false},
+        {"#VERSION 1\r\n#RUBRIK A\x0c\r\n\t #NIV\xc5 1\r\n#SLUT\r\n#FILSLUT\r", true},
     };
     for (const auto& [bytes, intact] : cases)
         EXPECT_EQ(SieFileIsIntact(folder.Write(u"a.bin", bytes), layout), intact) << bytes.toStdString();

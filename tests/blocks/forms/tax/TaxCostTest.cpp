@@ -62,6 +62,24 @@ TEST_F(TaxCost, SharesTheLossCarriedForwardAndTakesLastYearsLoss)
     EXPECT_EQ(ShownCells(first, {2141, 2160, 1010}), "80\u00A0000||");
 }
 
+// Last year's tax loss is deducted alike in the new year by the tax cost, the tax calculation and the tax allocation reserve, whichever
+// of them is cleared last.
+TEST_F(TaxCost, HandsLastYearsLossToTheOtherTaxFormsAtTheNewYear)
+{
+    CBlkData2& cost = CreateFilled(blocks, BlockKind::Blk015, {{2160, "-60000"}});
+    CBlkData2& calculation = CreateFilled(blocks, BlockKind::Blk074, {});
+    CBlkData2& reserves = CreateFilled(blocks, BlockKind::Blk060, {});
+    for (CBlkData2* block : {&cost, &calculation, &reserves}) {
+        block->AfterLoad();
+        block->ClearForNewYear();
+    }
+    for (CBlkData2* block : {&cost, &calculation, &reserves})
+        block->AfterNewYear();
+    EXPECT_EQ(ShownCells(cost, {2141}), "60\u00A0000");
+    EXPECT_EQ(ShownCells(calculation, {3510}), "-60\u00A0000");
+    EXPECT_EQ(ShownCells(reserves, {3510}), "60\u00A0000");
+}
+
 TEST_F(TaxCost, FollowsTheRateOfTheFiscalYear)
 {
     const struct {

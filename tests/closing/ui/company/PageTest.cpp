@@ -94,6 +94,22 @@ TEST(CompanyPage, SwitchingToK3AsksAndCancelKeepsK2)
     EXPECT_EQ(frame.books.closing.framework, RuleSet::K2);
 }
 
+// An economic association has members' contributions, not shares: the group of A and B shares goes while the association is chosen.
+TEST(CompanyPage, AnAssociationIsAskedForNoShares)
+{
+    for (const bool association : {false, true}) {
+        SCOPED_TRACE(association);
+        CompanyFrame frame;
+        frame.books.company.FtgTyp = association ? QStringLiteral("Ekonomisk förening") : QStringLiteral("Aktiebolag");
+        Uppg& page = frame.OpenPage();
+        const auto* shares = page.GetItem<QWidget>(Uppg::SharesGroup);
+        ASSERT_NE(shares, nullptr);
+        EXPECT_EQ(shares->isHidden(), association);
+        page.GetItem<QAbstractButton>(association ? Uppg::FormLimitedCompany : Uppg::FormAssociation)->click();
+        EXPECT_EQ(shares->isHidden(), !association);
+    }
+}
+
 // Out of the box the submission service lies at an address that cannot be reached: the user is told so and decides, and is then
 // asked whether the report may be made anew from the digital templates.
 TEST(CompanyPage, DigitalSubmissionIsChosenOnlyWhenTheUserGoesOnPastTheServiceAndTheRecreation)

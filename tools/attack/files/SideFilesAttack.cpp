@@ -1,0 +1,228 @@
+// Every file that a closing keeps, damaged in every way of files/Damages.h, and opened as a user who would rather see the closing
+// than lose what it holds. Each must be refused, open read-only with the file named, or open whole: then saving it writes every record
+// that the damaged file still held. Nothing is written over a damaged file.
+
+#include "files/AttackRun.h"
+#include "files/Damages.h"
+
+#include "Util/Platform/Paths.h"
+#include "Util/Platform/Prompt.h"
+#include "blocks/engine/BlockRegistry.h"
+#include "blocks/forms/assets/AssetsForms.h"
+#include "blocks/forms/balance/BalanceForms.h"
+#include "blocks/forms/bank/BankForms.h"
+#include "blocks/forms/fees/FeesForms.h"
+#include "blocks/forms/ledger/LedgerForms.h"
+#include "blocks/forms/pension/PensionForms.h"
+#include "blocks/forms/periodisation/PeriodisationForms.h"
+#include "blocks/forms/projects/ProjectForms.h"
+#include "blocks/forms/realestate/RealEstateForms.h"
+#include "blocks/forms/receivables/ReceivablesForms.h"
+#include "blocks/forms/specification/SpecificationForms.h"
+#include "blocks/forms/tax/TaxForms.h"
+#include "blocks/forms/vat/VatForms.h"
+#include "blocks/forms/wages/WagesForms.h"
+#include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/OpenClosing.h"
+#include "report/annual/fixtures/TestReport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const QString companyFile = QStringLiteral("BOLAG.BIN");
+const QString reportFile = QStringLiteral("ArDok.bin");
+
+// Read-only where offered, the cancel answer to all else.
+class Cautious : public Prompter {
+public:
+    Cautious() : before(InstallPrompter(this)) {}
+    ~Cautious() override { InstallPrompter(before); }
+    Q_DISABLE_COPY_MOVE(Cautious)
+
+    MessageAnswer ShowMessage(const MessageRequest& request) override
+    {
+        texts.append(request.text);
+        const auto readOnly = QStringList(request.captions).replaceInStrings(u"&", u"").indexOf(u"Öppna skrivskyddat");
+        return {readOnly >= 0 ? int(readOnly) + 1 : request.CancelAnswer(), request.checked};
+    }
+
+    QStringList texts;
+
+private:
+    Prompter* before;
+};
+
+std::map<QByteArray, int> RecordCounts(const QByteArray& bytes)
+{
+    std::map<QByteArray, int> counts;
+    for (const QByteArray& line : LinesOf(bytes)) {
+        if (const QByteArray record = line.trimmed(); !record.isEmpty())
+            ++counts[record];
+    }
+    return counts;
+}
+
+// The records of the damaged file that the sound one held too, and that the saved one lacks.
+QList<QByteArray> Dropped(const QByteArray& sound, const QByteArray& damaged, const QByteArray& saved)
+{
+    const std::map<QByteArray, int> before = RecordCounts(sound), after = RecordCounts(saved);
+    QList<QByteArray> dropped;
+    for (const auto& [record, count] : RecordCounts(damaged)) {
+        const auto inSound = before.find(record);
+        const auto inSaved = after.find(record);
+        const int kept = std::min(count, inSound == before.end() ? 0 : inSound->second);
+        if (kept > (inSaved == after.end() ? 0 : inSaved->second))
+            dropped.append(record.left(60));
+    }
+    return dropped;
+}
+
+// The program's kinds of appendix, so that each block of the data file is read by its own form.
+struct Forms {
+    Forms()
+    {
+        [[maybe_unused]] static const bool registered = [] {
+            for (void (*registerForms)() :
+                 {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms, RegisterPeriodisationForms,
+                  RegisterTaxForms, RegisterAssetsForms, RegisterBankForms, RegisterSpecificationForms, RegisterBalanceForms,
+                  RegisterFeesForms, RegisterVatForms, RegisterRealEstateForms, RegisterPensionForms})
+                registerForms();
+            return true;
+        }();
+    }
+};
+
+class SideFiles : public testing::Test {
+protected:
+    SideFiles()
+    {
+        TestReport().InstallTemplate(R"(\RUB1 "Not")");
+        data.GetReport().LoadTemplateWithNewData();
+        CReportDoc& report = *data.GetReport().GetDataDoc();
+        CReportRub& rubric = report.AddRubric(std::make_unique<CReportRub>(report.GetContext(), "Not"));
+        rubric.docId = "S2010";
+        rubric.SetCurrentAlt(std::make_unique<CReportAlt>("Standard")).InsertNewText(0).SetText("Text", Language::Swedish);
+        data.AddAppendix(BlockKind::Blk010, 1910, QStringLiteral("Kassa"));
+        EXPECT_TRUE(data.SaveChanges() && data.GetReport().SaveIfModified());
+        // A save of what was read writes the same bytes, so that a record that a later save lacks was lost, not written anew.
+        data.books.closing.SetModified();
+        EXPECT_TRUE(data.SaveChanges());
+        for (const QString& name : QDir(data.BinPath(u"")).entryList(QDir::Files))
+            names.append(name);
+        names.append(companyFile);
+        for (const QString& name : names)
+            sound[name] = ReadTestFile(Path(name));
+        EXPECT_TRUE(OpenClosing(data, data.ClosingFolder(), options).IsOpened());
+        data.ResetData();
+    }
+
+    QString Path(const QString& name) const { return name == companyFile ? data.CompanyFolder() + name : data.BinPath(name); }
+    void PutBack()
+    {
+        for (const QString& name : names)
+            WriteTestFile(Path(name), sound[name]);
+        // What an opening leaves beside the files: its safety copy is made from the sound closing again.
+    }
+
+    bool IsTagged(const QString& name) const { return sound[name].startsWith('#'); }
+
+    // One damaged file opened, and whatever it leads to checked; answers a finding, or an empty text.
+    QString Attack(const QString& name, const DamagedBytes& damage)
+    {
+        PutBack();
+        WriteTestFile(Path(name), damage.bytes);
+        Cautious user;
+        const ReadResult result = OpenClosing(data, data.ClosingFolder(), options);
+        const QString what = name + QStringLiteral(": ") + damage.what;
+        QString finding;
+        const bool readOnly = result.IsOpened() && data.books.closing.IsReadOnly();
+        if (!result.IsOpened()) {
+            ++refused;
+        } else if (readOnly) {
+            ++shownOnly;
+            if (!user.texts.join(u'\n').contains(name))
+                finding = what + QStringLiteral(": opens read-only without naming the file: ") + user.texts.join(u" | ");
+            data.books.closing.SetModified();
+            data.SaveChanges();
+            data.Save();
+        } else {
+            ++whole;
+            // The report's data file has no end mark: one cut where an element of it ends reads as a whole file, and what followed is
+            // gone. Those are counted, not found.
+            if (damage.loses && name == reportFile)
+                ++reportCutsOpened;
+            else if (damage.loses)
+                finding = what + QStringLiteral(": opens without a word, though it was cut");
+            data.books.closing.SetModified();
+            if (!data.SaveChanges())
+                finding = what + QStringLiteral(": opens without a word, and then does not save");
+        }
+        data.ResetData();
+        const QByteArray left = FileExists(Path(name)) ? ReadTestFile(Path(name)) : QByteArray("(gone)");
+        if (finding.isEmpty() && left != damage.bytes) {
+            if (readOnly || !result.IsOpened()) {
+                finding = what + QStringLiteral(": written over although it was not opened for writing");
+            } else if (IsTagged(name)) {
+                if (const QList<QByteArray> dropped = Dropped(sound[name], damage.bytes, left); !dropped.isEmpty())
+                    finding = what + QStringLiteral(": opens without a word, and the save drops ") + QString::number(dropped.size()) +
+                              QStringLiteral(" records, as ") + QString::fromLatin1(dropped.first());
+            } else if (!OpenClosing(data, data.ClosingFolder(), options).IsOpened() || data.books.closing.IsReadOnly()) {
+                finding = what + QStringLiteral(": opens without a word, and what the save wrote does not open");
+            }
+            data.ResetData();
+        }
+        return finding;
+    }
+
+    Forms forms;
+    ExampleClosing data;
+    QStringList names;
+    QMap<QString, QByteArray> sound;
+    const OpenOptions options{.read = {.companyFolder = data.CompanyFolder()}};
+    int refused = 0, shownOnly = 0, whole = 0, reportCutsOpened = 0;
+};
+
+TEST_F(SideFiles, EveryDamageIsRefusedNamedOrOpensWholeAndNothingIsDroppedAtTheNextSave)
+{
+    const Thoroughness thoroughness = Thoroughness(AttackThoroughness());
+    QStringList findings;
+    int attacks = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& name : names) {
+        const std::vector<DamagedBytes> damages =
+            IsTagged(name) ? DamagesOfTaggedFile(sound[name], thoroughness) : DamagesOfRecordFile(sound[name], thoroughness);
+        const int before[] = {refused, shownOnly, whole};
+        int found = 0;
+        for (const DamagedBytes& damage : damages) {
+            ++attacks;
+            if (const QString finding = Attack(name, damage); !finding.isEmpty()) {
+                ++found;
+                if (findings.size() < 400)
+                    findings.append(finding);
+            }
+        }
+        AttackReport(QStringLiteral("%1 (%2 bytes): %3 damages, %4 refused, %5 read-only, %6 whole, %7 findings")
+                         .arg(name)
+                         .arg(sound[name].size())
+                         .arg(damages.size())
+                         .arg(refused - before[0])
+                         .arg(shownOnly - before[1])
+                         .arg(whole - before[2])
+                         .arg(found));
+    }
+    AttackReport(QStringLiteral("side files: %1 damages in %2 s; %3 cuts of the report's data file open as whole files")
+                     .arg(attacks)
+                     .arg(timer.elapsed() / 1000)
+                     .arg(reportCutsOpened));
+    EXPECT_EQ(findings, QStringList()) << findings.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# usage: check-next-year-foreign.sh WALKTHROUGH OUT_DIR SIE_FILE NEXT_YEAR_SIE_FILE k2|k3
+# Runs the walkthrough on a foreign file and on its client's next year (written by newyear/make-next-year-of.py), and checks the
+# second year's annual report against the first's as an accountant does by hand: last year's column is this year's printed figures,
+# the opening row of the changes in equity is last year's closing row, and the fixed assets' note carries the book value over.
+set -uo pipefail
+walkthrough=$1 out=$2 sie=$3 next=$4 rules=$5
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+# Last year's result and this year's before the walk books its counted cash, as the new closing reads them from the file.
+declare -A results=(
+    [Granhults_Design_AB]="-58862.60 339508.00" [Sjöbris_Fotografi]="346410.00 332508.00" [Tallmon_och_Son_HB]="508606.93 314608.00"
+    [Solrosen_Konsumentförening_ek_för]="64382.00 309508.00")
+name=$(basename "$sie" .se)
+run="$out/$rules/$name"
+rm -rf "$run"
+mkdir -p "$run"
+"$walkthrough" "$sie" "$run" "$rules" "$next" >"$run/walkthrough.log" 2>&1
+code=$?
+((code == 0)) || fail "the walkthrough ended with $code"
+
+# The first two amounts after the label on the first line that starts with it: this year's and last year's ("-" for none), past a
+# note's number.
+amounts() {
+    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk -F '  +' -v label="$2" '
+        { sub(/^ +/, "") }
+        index($0, label) == 1 && NF >= 2 && !found { first = 2; if ($2 ~ /^[0-9]{1,2}$/ && NF >= 4) first = 3
+                                                     print $first "|" $(first + 1); found = 1 }'
+}
+# The amounts of a row after its label, for the table of changes in equity: a column without an amount may show "-" or nothing.
+row() {
+    pdftotext -layout "$1" - 2>/dev/null | sed 's/\xc2\xa0/ /g' | awk -F '  +' -v label="$2" '
+        { sub(/^ +/, "") }
+        index($0, label) == 1 && !found { for (i = 2; i <= NF; ++i) if ($i != "-") line = line " " $i; print substr(line, 2); found = 1 }'
+}
+first=$run/annual-report-closed.pdf second=$run/next-year/annual-report-closed.pdf
+[[ -s $first && -s $second ]] || fail "an annual report is missing"
+for label in "SUMMA TILLGÅNGAR" "SUMMA EGET KAPITAL OCH SKULDER" "Nettoomsättning" "Summa eget kapital" "Redovisat värde" \
+    "Eget kapital vid räkenskapsårets slut"; do
+    this=$(amounts "$first" "$label") then=$(amounts "$second" "$label")
+    [[ -z $this && -z $then ]] && continue
+    [[ -n ${this%%|*} && ${this%%|*} == "${then##*|}" ]] ||
+        fail "last year's \"$label\" in the second report is ${then##*|}, the first report printed ${this%%|*}"
+done
+# The changes in equity: the second year opens where the first closed.
+closed=$(row "$first" "Belopp vid årets utgång")
+if [[ -n $closed ]]; then
+    [[ $(row "$second" "Belopp vid årets ingång") == "$closed" ]] ||
+        fail "the second year's equity opens with \"$(row "$second" "Belopp vid årets ingång")\", the first closed with \"$closed\""
+else
+    closed=$(amounts "$first" "Eget kapital vid räkenskapsårets slut")
+    opened=$(amounts "$second" "Eget kapital vid räkenskapsårets början")
+    [[ -n ${closed%%|*} && ${closed%%|*} == "${opened%%|*}" ]] ||
+        fail "the owners' equity of the second year begins with ${opened%%|*}, the first ended with ${closed%%|*}"
+fi
+messages=$run/messages.txt
+if [[ -n ${results[$name]:-} ]]; then
+    read -r last this <<<"${results[$name]}"
+    grep -q "^\[Nästa år\] [0-9]* saldon från .*; föregående års resultat $last, årets $this\$" "$messages" ||
+        fail "the second year's results are not last year's $last and this year's $this"
+fi
+grep -q '^\[Transaktioner\] [1-9][0-9]* bokade, .*balansräkningens differens 0.00$' <(sed -n '/^\[Nästa år\]/,$p' "$messages") ||
+    fail "the second year's balance sheet does not balance after its closing transactions"
+# Last year's tax loss is the same amount in every tax form that deducts it.
+if sed -n '/^\[Nästa år\]/,$p' "$messages" | grep 'tidigare års outnyttjade underskott är inte samma'; then
+    fail "the second year's tax forms deduct different losses of last year"
+fi
+if grep -E '^\[(Fel|Avbrutet)\]' "$messages"; then
+    fail "the walk met an error"
+fi
+((failures == 0)) || { echo "See $run" >&2; exit 1; }
+echo "$name came through two years."
