@@ -139,18 +139,18 @@ page() {
     expect "$name" "$pattern"
 }
 page accounts 'Kontoplan och saldon' ctrl+a
+# The page starts in the grid's account numbers: 1930 typed at once, without a click, opens the column's search box, which finds the
+# account as it is typed; Enter keeps it.
+type 1930
+expect account-search 'Sök på kolumn: Kontonr'
+key Return
+expect account-found 'Kontoplan och saldon'
 # "Sök:" finds an account by its number: 2440 and Enter selects its row.
 xdotool mousemove --window "$(xdotool getwindowfocus)" 660 77 click 1
 sleep 0.5
 type 2440
 key Return
 shoot "$(printf '%02d' "$step")-found"
-# Typing into the grid's account numbers opens the column's search box, which finds the account as it is typed; Enter keeps it.
-click 360 170
-type 1930
-expect account-search 'Sök på kolumn: Kontonr'
-key Return
-expect account-found 'Kontoplan och saldon'
 page transactions 'Vallkorstransaktioner' ctrl+t
 # "Boka årets resultat" by its key, Alt+O, as Alt+B opens the menu "Arbeta med": the example's 2099 holds the year's result
 # already, and nothing has changed it yet.

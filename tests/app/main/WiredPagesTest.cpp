@@ -12,9 +12,11 @@
 #include "blocks/ui/BlkView.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/ui/accounts/KontoDlg.h"
 #include "closing/ui/accounts/KontoSammandlg.h"
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
+#include "closing/ui/statements/BrRrMallDlg.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/ui/ArDlg.h"
 #include "support/ScriptedUser.h"
@@ -410,4 +412,54 @@ TEST(Gallery, EveryPageAtTheSmallestAndTheUsualWindowSize)
                 wired.frame.grab().save(QDir(folder).filePath(name + ".png"));
         }
     }
+}
+
+// A page chosen in the navigation tree with the mouse or from the menu starts where the user works first, so that typing an account
+// number finds it at once; moved to with the keys in the tree, the focus stays in the tree for the next key.
+TEST(PageFocus, APageShownAnewStartsInTheControlTheUserWorksInFirst)
+{
+    WiredFrame wired;
+    CPTreeRepr& tree = wired.frame.GetNavigationPane()->tree;
+    const struct Case {
+        const char* name;
+        int page;
+        std::function<const QWidget*(CBaseDialog2&)> first;
+    } cases[] = {
+        {"Kontoplan och saldon", Page::Accounts, [](CBaseDialog2& page) { return page.GetDlgItem(CKontoDlg::AccountGrid); }},
+        {"Balansräkningsmall", Page::BalanceTemplate, [](CBaseDialog2& page) { return page.GetDlgItem(CBrRrMallDlg::List); }},
+        {"Resultaträkningsmall", Page::IncomeTemplate, [](CBaseDialog2& page) { return page.GetDlgItem(CBrRrMallDlg::List); }},
+    };
+    const auto focusIn = [](const QWidget* control) {
+        const QWidget* focus = QApplication::focusWidget();
+        return control && focus && (focus == control || control->isAncestorOf(focus));
+    };
+    for (const TreeInput input : {TreeInput::Mouse, TreeInput::Key, TreeInput::Program})
+        for (const Case& each : cases) {
+            // From a page with a field of its own, which must not keep the focus.
+            wired.Show<CBaseDialog2>(Page::BasicData);
+            if (input == TreeInput::Program)
+                wired.frame.NavigateToPage(each.page);
+            else
+                tree.SetCurrentNode(tree.FindNodeById(nullptr, each.page), input);
+            QTest::qWait(20);
+            ASSERT_EQ(wired.ShownPage(), each.page) << each.name;
+            CBaseDialog2* page = wired.frame.GetActiveDialogView()->GetPage();
+            if (input == TreeInput::Key)
+                EXPECT_TRUE(focusIn(wired.frame.GetNavigationPane())) << each.name << ": moved to with the keys";
+            else
+                EXPECT_TRUE(focusIn(each.first(*page))) << each.name << (input == TreeInput::Mouse ? ": clicked" : ": from the menu")
+                                                        << ", the focus is on " << QApplication::focusWidget()->metaObject()->className();
+            if (input == TreeInput::Key || each.page != Page::Accounts)
+                continue;
+            // The first digit typed looks for an account, and edits no balance.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+            QCoreApplication::processEvents();
+            QWidget* search = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == u"Sök på kolumn: Kontonr")
+                    search = window;
+            ASSERT_TRUE(search) << "typed into " << QApplication::focusWidget()->metaObject()->className();
+            search->close();
+            QCoreApplication::processEvents();
+        }
 }

@@ -160,6 +160,8 @@ void CBaseDialog::RestoreFocus()
     QWidget* last = focusWidget();
     if (last && last != this && isAncestorOf(last) && last->isEnabled() && last->isVisibleTo(this))
         last->setFocus();
+    else if (QWidget* first = GetFirstFocus(); first && first->isEnabled() && first->isVisibleTo(this))
+        first->setFocus(Qt::TabFocusReason);
     else
         FocusFirstTabStop();
 }

@@ -36,7 +36,7 @@ public:
     /// With a part number, that element of a list separated by ';'. Without a title the tab shows the one given to SetTemplate.
     void SetPageTitle(const CPageTabItem& item, int part = -1);
 
-    /// Gives the focus to the control that last had it, else to the first.
+    /// Gives the focus to the control that last had it, else to the one the user works in first.
     void RestoreFocus();
     /// Makes the field that is being edited store its value, and answers whether all controls are valid.
     virtual bool ReadControls();
@@ -51,6 +51,8 @@ protected:
     /// The tabs and their pages, for the host's layout.
     ui::Item PageArea();
     virtual void OnPageSelected(int /*index*/) {}
+    /// The control that a page shown anew starts in, where that is not its first tab stop (a grid below a row of choices).
+    virtual QWidget* GetFirstFocus() const { return nullptr; }
 
     void BeginInit() override;
     void OnOK() override;

@@ -91,8 +91,9 @@ void CKontoDlg::OnInitDialog()
         filter = ShowAll;
         OnCtrlCommitted(0);
     }
+    // On the account number, where typing finds an account (or, in the guide, edits the number).
     if (model.GetRowCount() > 0)
-        model.SetCurrentCellQuietly(0, wizard ? CKontoGridData::Number : CKontoGridData::Balance);
+        model.SetCurrentCellQuietly(0, CKontoGridData::Number);
 }
 
 HeaderButtons CKontoDlg::GetHeaderButtons() const
@@ -258,6 +259,12 @@ void CKontoDlg::OnNewAccount()
         return;
     }
     CreateAccountFromPage();
+}
+
+// Typing a number into the grid finds the account, so the page starts there rather than on the choice above it.
+QWidget* CKontoDlg::GetFirstFocus() const
+{
+    return model.GetGrid();
 }
 
 void CKontoDlg::CreateAccountFromPage()

@@ -67,6 +67,7 @@ public:
 protected:
     void Build() override;
     void OnInitDialog() override;
+    QWidget* GetFirstFocus() const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

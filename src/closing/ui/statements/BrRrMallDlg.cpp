@@ -81,6 +81,12 @@ void CBrRrMallDlg::Build()
     QObject::connect(list, &CPBaseList::RowDoubleClicked, this, [this] { OnEditRow(); });
 }
 
+// The page starts in its rows rather than on the choice above them.
+QWidget* CBrRrMallDlg::GetFirstFocus() const
+{
+    return list;
+}
+
 void CBrRrMallDlg::AddCommands()
 {
     const auto rowSelected = [this] {

@@ -101,6 +101,7 @@ public:
 protected:
     void OnCancel() override;
     void EndWithOK() override;
+    QWidget* GetFirstFocus() const override;
 
 private:
     struct CUndoRec {
