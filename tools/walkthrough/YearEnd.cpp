@@ -431,7 +431,9 @@ bool BookAndCheck(WalkUser& user, YearEndFacts& facts)
     user.Note(QString("[Transaktioner] %1 bokade, årets resultat före bokningen av det %2, balansräkningens differens %3\n")
                   .arg(booked)
                   .arg(Amount(result), Amount(balance)));
-    if (std::abs(books.accounts.GetYearResult().ToDouble()) >= 0.005)
+    // A file whose balances hold its result already keeps it in the result accounts: what is left to book is what the closing
+    // transactions changed.
+    if (std::abs(books.accounts.GetUnbookedYearResult().ToDouble()) >= 0.005)
         user.Stop("Resultaträkningen har kvar ett resultat efter bokningen av årets resultat");
     // A file whose balances do not add up gives a balance sheet that does not balance: the walk notes it and goes on, as the user
     // would to read the check.

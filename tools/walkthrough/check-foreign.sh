@@ -17,19 +17,22 @@ declare -A expected=(
     [Ödmans_Åkeri_KB.se]="583896.00 0.00" [Granlid_Verkstad_AB.se]="203596.00 0.00"
     [Vitsippan_Fastigheter_AB.se]="407705.29 0.00" [Hallonbacken_Media_AB.se]="248138.00 0.00" [Kvarnstugan_Café_AB.se]="-190954.00 0.00"
     [Blåklint_Odlarförening_ek_för.se]="92900.00 0.00" [Tallmon_och_Son_HB.se]="508606.93 0.00" [Sjöbris_Fotografi.se]="346410.00 0.00"
-    [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00"
+    [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00" [Åkerlunds_Snickeri_AB.se]="89750.00 0.00"
     [Solrosen_Konsumentförening_ek_för.se]="64382.00 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
 # capital, last year's result on 2099 moved to retained earnings, a dividend and a reduction of the share capital each on its row, and
-# the owners' equity of a partnership and a sole trader with their withdrawals. Parted by ";".
+# the owners' equity of a partnership and a sole trader with their withdrawals, last year's result split out of the retained earnings
+# that last year's closing balances hold it in, and a result that the balances hold already without a booking on 8999 taken once.
+# Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
     [Kvarnstugan_Café_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)'
     [Blåklint_Odlarförening_ek_för.se]='^\[Kontroll\] ')
 declare -A prints=(
-    [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000'
+    [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
+    [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 - 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'
     [Vitsippan_Fastigheter_AB.se]='Belopp vid årets ingång 100 000 212 614 81 923 394 537;Balanseras i ny räkning 81 924 -81 923 1;Balanserat resultat 294 538 212 614;Årets resultat 407 705 81 923;SUMMA EGET KAPITAL OCH SKULDER 2 034 728 1 696 768'
     [Hallonbacken_Media_AB.se]='Utdelning -150 000 -150 000;Minskning av aktiekapital -100 000 100 000 -;Belopp vid årets utgång 100 000 - 236 100 248 138 584 238;Aktiekapital 100 000 200 000'
     [Kvarnstugan_Café_AB.se]='Summa eget kapital -165 254 25 700'

@@ -98,7 +98,7 @@ void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
 {
     enum Check { Unbooked = 29, EarlierResult = 95 };
     const CKontoHanterare& accounts = data.books.accounts;
-    if (const CNum2 result = accounts.GetYearResult(); IsNonZero(result))
+    if (const CNum2 result = accounts.GetUnbookedYearResult(); IsNonZero(result))
         findings.AddCheck(CTransDlgCheck(Severity::Warning, Unbooked,
                                          {u"\tÅrets resultat är inte bokat. Boka årets resultat."_s,
                                           Format(u"Obokat resultat: %E kr", result), 61156},

@@ -115,6 +115,49 @@ CNum2 CKontoHanterare::GetYearResult() const
     return *yearResult;
 }
 
+CNum2 CKontoHanterare::SumOfBalanceAccounts(Year year) const
+{
+    constexpr AccountInterval balanceAccounts{1000, 2999};
+    CNum2 sum;
+    for (const CKonto& account : All()) {
+        if (account.KONTONR == 0 || !balanceAccounts.Contains(account.GetEffectiveBaseAccount()))
+            continue;
+        const CNum2 balance = year == Year::Current ? GetBalanceWithTransactions(account) : account.GetPreviousYearBalanceOrEmpty();
+        if (!balance.IsInvalid())
+            sum += balance;
+    }
+    return sum;
+}
+
+// Judged on the balances that the books brought, before the closing transactions: these balance themselves, so that what they change
+// in the result is still to be booked.
+CNum2 CKontoHanterare::GetResultInBalances() const
+{
+    constexpr AccountInterval balanceAccounts{1000, 2999};
+    CNum2 balances;
+    CNum2 results;
+    // What an account outside both, such as one not mapped to a base account, holds: it could hide the result as well.
+    CNum2 others;
+    for (const CKonto& account : All()) {
+        if (account.KONTONR == 0 || account.BOKSALDO.IsInvalid())
+            continue;
+        const int base = account.GetEffectiveBaseAccount();
+        (balanceAccounts.Contains(base) ? balances : incomeStatementAccounts.Contains(base) ? results : others) += account.BOKSALDO;
+    }
+    return balances.IsZero() && others.IsZero() ? CNum2(-results) : CNum2(0);
+}
+
+bool CKontoHanterare::IsYearResultInBalances() const
+{
+    return !GetResultInBalances().IsZero();
+}
+
+CNum2 CKontoHanterare::GetUnbookedYearResult() const
+{
+    const CNum2 result = GetYearResult();
+    return result.IsInvalid() ? result : result - GetResultInBalances();
+}
+
 CNum2 CKontoHanterare::GetPreviousYearResult() const
 {
     CNum2 sum;
@@ -125,6 +168,38 @@ CNum2 CKontoHanterare::GetPreviousYearResult() const
             sum += balance;
     }
     return -sum;
+}
+
+std::optional<CKontoHanterare::RetainedLastYearsResult> CKontoHanterare::GetLastYearsResultInRetained() const
+{
+    constexpr AccountInterval yearResultBookings{8990, 8999};
+    constexpr int holders[] = {retainedEarningsAccount, 2010};
+    constexpr int equityResultAccounts[] = {2019, 2029, 2039, 2049, 2069, 2099};
+    const int resultAccount = EquityResultAccountOf(books.closing.chartVersion, books.company.KundTyp);
+    if (books.closing.HasNoPreviousYear() || resultAccount == 0 || !SumOfBalanceAccounts(Year::Previous).IsZero())
+        return std::nullopt;
+    // The result before any booking of it on 8990-8999, and what the holders and the equity accounts of the result hold.
+    CNum2 result;
+    CNum2 onResultAccounts;
+    QHash<int, CNum2> held;
+    for (const CKonto& account : All()) {
+        const CNum2 balance = account.GetPreviousYearBalanceOrEmpty();
+        if (account.KONTONR == 0 || balance.IsInvalid() || balance.IsEmpty())
+            continue;
+        const int base = account.GetEffectiveBaseAccount();
+        if (incomeStatementAccounts.Contains(base) && !yearResultBookings.Contains(base))
+            result -= balance;
+        else if (std::ranges::find(equityResultAccounts, base) != std::end(equityResultAccounts))
+            onResultAccounts += balance;
+        else if (std::ranges::find(holders, base) != std::end(holders))
+            held[base] += balance;
+    }
+    if (result.IsZero() || !onResultAccounts.IsZero())
+        return std::nullopt;
+    for (const int holder : holders)
+        if (!held.value(holder).IsZero())
+            return RetainedLastYearsResult{.holder = holder, .resultAccount = resultAccount, .amount = result};
+    return std::nullopt;
 }
 
 CNum2 CKontoHanterare::GetClass9Sum() const
@@ -188,8 +263,9 @@ CNum2 CKontoHanterare::GetEarlierResultOnEquity() const
     // have opened it with one.
     if (const CKonto* account = FindAccount(equity.GetValue()); account && !account->FGSALDO.IsEmpty() && account->FGSALDO.IsZero())
         return 0;
+    // A result that the balances hold already stands on the equity account, as the booking would have put it.
     const CNum2 booked = GetBookedResult(Year::Current);
-    return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked);
+    return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked) + GetResultInBalances();
 }
 
 CNum2 CKontoHanterare::SumBalanceByFieldCode2(int code) const

@@ -8,6 +8,7 @@
 #include "closing/model/Konto.h"
 
 #include <QHash>
+#include <optional>
 
 #include <map>
 #include <memory>
@@ -104,8 +105,26 @@ public:
 
     // Sums and result accounts. A profit is positive in the year's result.
     CNum2 GetYearResult() const;
+    // What the balance accounts (1000-2999) add up to; zero when they hold the year's result already.
+    CNum2 SumOfBalanceAccounts(Year year) const;
+    // The year's result that the balance accounts hold already, as a file taken after the bookkeeping's year-end entry does without a
+    // booking on 8999: its balance accounts add up to zero while its result accounts do not. 0 when they do not hold it.
+    CNum2 GetResultInBalances() const;
+    bool IsYearResultInBalances() const;
+    // The year's result that is still to be booked to equity: 0 when it is booked, on 8999 or in the balances; what the closing
+    // transactions changed in it after that.
+    CNum2 GetUnbookedYearResult() const;
     // Last year's result as its balances hold it, booked to equity or not; 0 without a previous year.
     CNum2 GetPreviousYearResult() const;
+    // Last year's closing balances often hold last year's result in the retained earnings already (2091, or the owner's 2010), with
+    // nothing on the equity account of the result. Where the file gave last year's result accounts, the result is known: this says
+    // which base account holds it, and how much (a profit is positive), so that last year's column can show it on its own row.
+    struct RetainedLastYearsResult {
+        int holder = 0;        // the base account that holds it
+        int resultAccount = 0; // the base account of equity where it belongs
+        CNum2 amount;
+    };
+    std::optional<RetainedLastYearsResult> GetLastYearsResultInRetained() const;
     CNum2 GetClass9Sum() const;
     // What stands on the base accounts 8990 and 8999; invalid when no account is mapped to them.
     CNum2 GetBookedResult(Year year) const;

@@ -472,6 +472,7 @@ bool CImportSIEKonto::ConfirmUnbalanced(PreviousYearValues previousYear) const
 {
     CNum2 opening;
     CNum2 closing;
+    CNum2 closingBalanceSheet;
     bool hasOpening = false;
     for (const CImpKonto& account : Accounts()) {
         if (account.previousYearSeen && IsBalanceSheetAccount(account.number)) {
@@ -479,11 +480,15 @@ bool CImportSIEKonto::ConfirmUnbalanced(PreviousYearValues previousYear) const
             hasOpening = true;
         }
         closing += ZeroIfEmpty(GetBalance(account));
+        if (IsBalanceSheetAccount(account.number))
+            closingBalanceSheet += ZeroIfEmpty(GetBalance(account));
     }
     QString differences;
     if (hasOpening && previousYear == PreviousYearValues::Import && !opening.IsZero())
         differences += Format(u"De ingående balanserna balanserar inte: summan är %E kr, inte 0.\r\n", opening);
-    if (!closing.IsZero())
+    // Closing balances that balance by themselves hold the year's result already, as a file taken after the bookkeeping's year-end
+    // entry does without a booking on 8999: the result accounts then add up to it, and the closing takes it as booked.
+    if (!closing.IsZero() && !closingBalanceSheet.IsZero())
         differences += Format(u"De utgående balanserna med årets resultat balanserar inte: summan är %E kr, inte 0.\r\n", closing);
     if (differences.isEmpty())
         return true;

@@ -126,7 +126,7 @@ bool CKontoPr::Print(int)
         PrintTextRight(layout.ready, ReadyText(account.KLAR));
         LineFeed();
     }
-    const CNum2 result = books.accounts.GetYearResult();
+    const CNum2 result = books.accounts.GetUnbookedYearResult();
     if (!result.IsInvalid() && !result.IsZero()) {
         LineFeed();
         PrintTextAt(0, QStringLiteral("Obokat resultat %1 kr").arg(result.ToText(NumberMode::Grouped)));

@@ -101,6 +101,17 @@ void CKontoBuf::Load()
             baseEntry(creditBase != 0 && opening < 0 ? creditBase : account.BASKONTO).previousOpening += opening;
         }
     }
+    // A result that the balances hold already, without a booking on 8999, counts as booked there, as the year-end entry that put it in
+    // equity would have: the report's formulas then take it once, as they do a booked result.
+    constexpr int yearResultAccount = 8999;
+    if (const CNum2 inBalances = chart.GetResultInBalances(); !inBalances.IsZero())
+        baseEntry(yearResultAccount).amount[Year::Current] += inBalances;
+    // So does last year's result that last year's closing balances hold in the retained earnings, as last year's balance sheet shows it
+    // on its own row.
+    if (const auto retained = chart.GetLastYearsResultInRetained()) {
+        baseEntry(retained->holder).amount[Year::Previous] += retained->amount;
+        baseEntry(retained->resultAccount).amount[Year::Previous] -= retained->amount;
+    }
     loaded = true;
 }
 

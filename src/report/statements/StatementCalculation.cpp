@@ -157,25 +157,6 @@ void StatementCalculation::MoveToOtherSide()
         }
 }
 
-namespace {
-
-// What the balance sheet's accounts add up to; zero when they hold the year's result already.
-CNum2 SumOfBalanceAccounts(const CKontoHanterare& chart, Year year)
-{
-    constexpr AccountInterval balanceAccounts{1000, 2999};
-    CNum2 sum;
-    for (const CKonto& account : chart.All()) {
-        if (account.KONTONR == 0 || !balanceAccounts.Contains(account.GetEffectiveBaseAccount()))
-            continue;
-        const CNum2 balance = year == Year::Current ? chart.GetBalanceWithTransactions(account) : account.GetPreviousYearBalanceOrEmpty();
-        if (!balance.IsInvalid())
-            sum += balance;
-    }
-    return sum;
-}
-
-} // namespace
-
 // Until the year's result is booked, classes 3 to 8 hold it and the balance sheet's accounts alone leave it out. Equity's row for it
 // then shows what the equity account holds plus what is not yet booked, so that both sides agree before and after the booking. A year
 // whose balance accounts add up already holds its result there, as last year's closing balances of a file often do without a booking
@@ -191,8 +172,8 @@ void StatementCalculation::AddUnbookedResult()
     const CKontoHanterare& chart = tree.GetBooks().accounts;
     const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
     for (const Year year : bothYears) {
-        const CNum2 result = year == Year::Current ? chart.GetYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
-        if (result.IsInvalid() || result.IsZero() || SumOfBalanceAccounts(chart, year).IsZero())
+        const CNum2 result = year == Year::Current ? chart.GetUnbookedYearResult() : hasPreviousYear ? chart.GetPreviousYearResult() : CNum2();
+        if (result.IsInvalid() || result.IsZero() || chart.SumOfBalanceAccounts(year).IsZero())
             continue;
         const CNum6 amount = unit.ToReportUnit6(result);
         found->unbooked[year] = amount;
@@ -201,6 +182,39 @@ void StatementCalculation::AddUnbookedResult()
         for (Entry* shown = &*found; shown; shown = shown->parent)
             shown->hasContent = true;
     }
+    SplitOutLastYearsResult(*found);
+}
+
+// Last year's result that last year's closing balances hold in the retained earnings (CKontoHanterare::GetLastYearsResultInRetained)
+// stands on the row of the year's result, and the row that holds it shows the rest. Where the file gave no result accounts for last
+// year, both rows show what the accounts hold.
+void StatementCalculation::SplitOutLastYearsResult(Entry& yearResult)
+{
+    constexpr Year year = Year::Previous;
+    const CNum6& shown = yearResult.exact[year];
+    const auto retained = tree.GetBooks().accounts.GetLastYearsResultInRetained();
+    Entry* holder = retained && (shown.IsEmpty() || shown.IsZero()) ? FindHeadingOfBaseAccount(retained->holder) : nullptr;
+    if (!holder || holder == &yearResult)
+        return;
+    const CNum6 amount = unit.ToReportUnit6(retained->amount);
+    for (const auto& [entry, moved] : {std::pair{&yearResult, amount}, std::pair{holder, -amount}}) {
+        entry->unbooked[year] += moved;
+        entry->exact[year] += moved;
+        entry->hasAmount = true;
+        for (Entry* above = entry; above; above = above->parent)
+            above->hasContent = true;
+    }
+}
+
+// The heading of equity with an account of the base account under it.
+StatementCalculation::Entry* StatementCalculation::FindHeadingOfBaseAccount(int base)
+{
+    const CKontoHanterare& chart = tree.GetBooks().accounts;
+    for (Entry& entry : entries)
+        if (!entry.amongAssets && entry.row->IsAccountRow() && entry.parent && entry.parent->row->IsHeading() &&
+            chart.GetBaseAccount(entry.row->GetAccountNumber()) == base)
+            return entry.parent;
+    return nullptr;
 }
 
 CNum6 StatementCalculation::Rounded(const CNum6& amount) const

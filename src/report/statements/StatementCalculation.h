@@ -32,7 +32,9 @@ private:
         YearAmounts shown{};          // of an account row
         ExactAmounts rounding{};      // the difference that a heading takes
         ExactAmounts moved{};         // what a post on the other side shows here (MoveToOtherSide)
-        ExactAmounts unbooked{};      // the year's result that the books have not yet moved to equity, on the heading that shows it
+        // What a heading shows of a year's result beyond its own accounts: the result that the books have not yet moved to equity, or
+        // last year's, split out of the heading whose accounts hold it (negative there).
+        ExactAmounts unbooked{};
     };
 
     // A year's differences: one for each side, or a single one for a statement with only one rounding row.
@@ -46,6 +48,8 @@ private:
     void ReadAccount(Entry& entry) const;
     void MoveToOtherSide();
     void AddUnbookedResult();
+    void SplitOutLastYearsResult(Entry& yearResult);
+    Entry* FindHeadingOfBaseAccount(int base);
     CNum6 Rounded(const CNum6& amount) const;
 
     void FillRows();

@@ -201,6 +201,18 @@ TEST(ClosingChecks, FindNoErrorInTheCompletedExample)
     EXPECT_EQ(Errors(example.Run()), QStringList());
 }
 
+// A file taken after the bookkeeping's year-end entry may hold the year's result in its balances with nothing on 8999: the result is
+// booked, and neither the booking nor the move of an earlier year's result is asked for.
+TEST(ClosingChecks, TakeAResultThatTheBalancesHoldAsBooked)
+{
+    CompletedExample example;
+    Books& books = example.data.books;
+    books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
+    books.accounts.InvalidateResults();
+    ASSERT_EQ(books.accounts.GetYearResult(), 464618.53_kr);
+    EXPECT_EQ(example.Run(), QStringList());
+}
+
 TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
 {
     const struct {

@@ -8,6 +8,7 @@
 #include "report/annual/control/RepDiffDoc.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/control/StandardDocuments.h"
+#include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/annual/print/RepVisitorPrint.h"
@@ -147,6 +148,103 @@ TEST_P(DigitalTemplates, ProposeTheNotesThatTheBalancesCallFor)
     if (GetParam() == RuleSet::K3)
         expected << u"NotLangfristigaSkulder"_s; // K3 proposes it for every company with such debts
     EXPECT_EQ(notes, expected);
+}
+
+// The submission document states equity twice, in the balance sheet and in the changes in equity and the appropriation, and both
+// must carry one rounding, the balance sheet's: the table opens on last year's balance sheet and closes on this year's, each of its rows
+// adds up across, and what the meeting disposes of is the balance sheet's free equity, split as it prints it. The amounts carry öre so
+// that the balance sheet's rounding puts a krona where rounding each cell would not.
+TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
+{
+    struct Booking {
+        int account;
+        CNum2 amount;
+    };
+    const struct {
+        const char* name;
+        QList<Booking> opening;
+        QList<Booking> closing;
+        bool unbooked;
+    } cases[] = {
+        {"öre on the equity accounts", {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}, {{2091, -1.40_kr}, {2440, 1.40_kr}}, false},
+        {"öre on the share premium and the reserve", {{2097, -0.45_kr}, {2086, -0.45_kr}, {2440, 0.90_kr}},
+         {{2097, -0.45_kr}, {2086, -0.95_kr}, {2091, 0.50_kr}, {2440, 0.90_kr}}, false},
+        {"last year's result still on 2099, this year's unbooked", {{2099, -0.85_kr}, {1930, 0.85_kr}}, {}, true},
+    };
+    const auto number = [](QString text) {
+        text.remove(u' ').remove(QChar(0xA0));
+        return text.isEmpty() || text == u"-" ? qint64(0) : text.toLongLong();
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        DigitalReport report(GetParam());
+        CKontoHanterare& accounts = report.data.books.accounts;
+        for (const auto& [account, amount] : example.opening) {
+            accounts.FindOrAddAccount(account).FGSALDO += amount;
+            accounts.FindOrAddAccount(account).BOKSALDO += amount;
+        }
+        if (example.unbooked) {
+            // Last year's result stays on 2099, and the bank keeps the dividend that was not paid.
+            CKonto& retained = accounts.FindOrAddAccount(2091);
+            retained.BOKSALDO = retained.FGSALDO;
+            accounts.FindOrAddAccount(2099).BOKSALDO = accounts.FindOrAddAccount(2099).FGSALDO;
+            accounts.FindOrAddAccount(8999).BOKSALDO = CNum2::Empty();
+            accounts.FindOrAddAccount(1930).BOKSALDO += CNum2(-200'000);
+        }
+        for (const auto& [account, amount] : example.closing)
+            accounts.FindOrAddAccount(account).BOKSALDO += amount;
+        accounts.InvalidateResults();
+
+        CVisitorGetData visitor(report.data, false, false, nullptr, true);
+        CReportDoc& doc = *report.data.GetReport().GetDataDoc();
+        visitor.VisitDoc(doc);
+        QMap<QString, qint64> sheet;
+        for (const CDocumentValues& value : visitor.GetDocumentValues())
+            if (value.documentId == u"BalansrakningAbstract")
+                sheet[value.key + u'@' + QString::number(value.yearId)] = number(value.value);
+        const auto printed = [&](const QString& element, int year) { return sheet.value(element + u'@' + QString::number(year)); };
+        // A value that the balance sheet sends already is not sent again, so the tables are read as the visit computed them.
+        const auto tableOf = [&](QStringView documentId) -> const CRepTabell* {
+            CReportRub* rubric = doc.FindRubricByDocId(documentId);
+            return rubric && rubric->GetCurrentAlt() ? rubric->GetCurrentAlt()->GetTable(0) : nullptr;
+        };
+        const auto rowsOf = [&](QStringView documentId) {
+            QMap<QString, qint64> rows;
+            if (const CRepTabell* table = tableOf(documentId))
+                for (int row = 0; row < table->GetRowCount(); ++row)
+                    rows[table->GetRow(row)->elementName] = number(table->GetCellValue(1, row));
+            return rows;
+        };
+        const QMap<QString, qint64> available = rowsOf(u"MedelDisponeraAbstract");
+        const QMap<QString, qint64> proposed = rowsOf(u"ForslagDispositionAbstract");
+
+        const CRepTabell* equity = tableOf(u"ForandringEgetKapitalAbstract");
+        ASSERT_TRUE(equity);
+        const CRepTabell& table = *equity;
+        const int last = table.GetColumnCount() - 1;
+        for (int row = 0; row < table.GetRowCount(); ++row) {
+            qint64 across = 0;
+            for (int column = 1; column < last; ++column)
+                across += number(table.GetCellValue(column, row));
+            EXPECT_EQ(across, number(table.GetCellValue(last, row))) << "row " << table.GetCellText(0, row).toStdString();
+        }
+        const int closingRow = table.GetRowCount() - 1;
+        for (int column = 1; column < last; ++column) {
+            QString element = table.GetCell(column, 0)->elementName;
+            element.remove(u"_Ingaende"_s);
+            if (element == u"BalanseratResultat" && GetParam() == RuleSet::K3)
+                continue; // K3's column holds the fair value reserve too, which the example does not have
+            EXPECT_EQ(number(table.GetCellValue(column, 0)), printed(element, 1)) << "opening " << element.toStdString();
+            EXPECT_EQ(number(table.GetCellValue(column, closingRow)), printed(element, 0)) << "closing " << element.toStdString();
+        }
+        EXPECT_EQ(number(table.GetCellValue(last, closingRow)), printed(u"EgetKapital"_s, 0));
+
+        for (const QString element : {u"Overkursfond"_s, u"BalanseratResultat"_s, u"AretsResultatEgetKapital"_s})
+            EXPECT_EQ(available.value(element), printed(element, 0)) << element.toStdString();
+        EXPECT_EQ(available.value(u"MedelDisponera"_s), printed(u"FrittEgetKapital"_s, 0));
+        EXPECT_EQ(proposed.value(u"ForslagDisposition"_s), printed(u"FrittEgetKapital"_s, 0));
+        EXPECT_EQ(proposed.value(u"ForslagDispositionBalanserasINyRakning"_s), printed(u"FrittEgetKapital"_s, 0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Digital, DigitalTemplates, testing::Values(RuleSet::K2, RuleSet::K3),

@@ -738,6 +738,20 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         {"reserve fund", {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}}, {"Avsättning till reservfond | 20 000 | -20 000 | -"},
          {"Omföring"}},
         {"shareholder contribution", {{2093, -30'000.00_kr}, {1930, 30'000.00_kr}}, {"Aktieägartillskott | 30 000 | 30 000"}, {}},
+        // Last year's closing balances hold last year's result in 2091 already: the table opens on last year's balance sheet, which
+        // shows it on its own row, and moves it as the books of the example do.
+        {"last year's result in last year's retained earnings",
+         {},
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 004 | -326 004 | -",
+          "Utdelning | -200 000 | -200 000"},
+         {},
+         {{2099, 326'004.05_kr}, {2091, -326'004.05_kr}}},
+        // A file taken after the bookkeeping's year-end entry: 2099 holds the result, and nothing stands on 8999.
+        {"this year's result in the balances without 8999",
+         {{8999, -464'618.53_kr}},
+         {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
+          "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
+         {}},
         {"öre that the balance sheet rounds its own way",
          {{2086, -10'000.45_kr}, {2091, 10'000.45_kr}, {2097, -0.45_kr}, {2440, 0.45_kr}, {2093, -0.45_kr}, {2440, 0.45_kr}},
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},

@@ -350,6 +350,54 @@ TEST(UnbookedResult, BalancesTheSheetBeforeAndAfterTheBooking)
     }
 }
 
+// Last year's closing balances often hold last year's result in the retained earnings already, with nothing on 2099. Where the file
+// gives last year's result accounts, last year's column shows the result on its own row and the rest as retained; where it gives none,
+// both rows show what the accounts hold. Figures by hand: last year's profit 500 000 - 400 000 = 100 000 inside 2091's 250 000, and
+// the sole trader's 120 000 - 41 700 = 78 300 inside 2010's 92 450.
+TEST(LastYearsResult, StandsOnItsOwnRowWhereTheFileGivesIt)
+{
+    const struct {
+        const char* name;
+        CompanyType company;
+        QList<std::tuple<int, int, int>> balances; // account, this year, last year
+        const char16_t* retainedRow;
+        int retained, result;
+    } cases[] = {
+        {"in 2091", CompanyType::LimitedCompany,
+         {{1930, 350'000, 300'000}, {2081, -50'000, -50'000}, {2091, -250'000, -250'000}, {3001, -150'000, -500'000}, {4010, 100'000, 400'000}},
+         u"Balanserat resultat", 150'000, 100'000},
+        {"in 2091, booked on 8999 before it was moved", CompanyType::LimitedCompany,
+         {{1930, 350'000, 300'000}, {2081, -50'000, -50'000}, {2091, -250'000, -250'000}, {3001, -150'000, -500'000}, {4010, 100'000, 400'000},
+          {8999, 0, 100'000}},
+         u"Balanserat resultat", 150'000, 100'000},
+        {"without last year's result accounts", CompanyType::LimitedCompany,
+         {{1930, 350'000, 300'000}, {2081, -50'000, -50'000}, {2091, -250'000, -250'000}, {3001, -150'000, 0}, {4010, 100'000, 0}},
+         u"Balanserat resultat", 250'000, 0},
+        {"in the owner's 2010", CompanyType::SoleTrader,
+         {{1930, 142'450, 92'450}, {2010, -92'450, -92'450}, {3041, -80'000, -120'000}, {5010, 30'000, 41'700}},
+         u"Eget kapital vid räkenskapsårets början", 14'150, 78'300},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        TestBooks books;
+        books.closing.framework = RuleSet::K2;
+        books.closing.legalBasis = LegalBasis::AnnualReportAct;
+        books.company.KundTyp = example.company;
+        for (const auto& [account, current, previous] : example.balances)
+            books.AddAccount(account, CNum2(current), CNum2(previous));
+        Statements statements{books};
+        ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        statements.CalculateAmounts(AmountMode::ReportUnit);
+        const StatementTree& sheet = statements.balanceSheet;
+        const StatementRow* retained = sheet.FindRowByText(example.retainedRow);
+        ASSERT_TRUE(retained);
+        EXPECT_EQ(retained->amount.previous, example.retained);
+        EXPECT_EQ(sheet.FindRowByText(u"Årets resultat")->amount.previous, example.result);
+        EXPECT_EQ(sheet.FindAssetTotalRow()->amount.previous, sheet.FindEquityAndLiabilitiesTotalRow()->amount.previous);
+        EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.previous, books.accounts.GetPreviousYearBalance(1930));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, StandardTemplates, testing::ValuesIn(variants), testing::PrintToStringParamName());
 
 } // namespace

@@ -350,7 +350,7 @@ void CKontoSammandlg::CopyAll()
 
 void CKontoSammandlg::ShowUnbookedResult()
 {
-    SetItemText(Unbooked, AmountText(books.accounts.GetYearResult()));
+    SetItemText(Unbooked, AmountText(books.accounts.GetUnbookedYearResult()));
 }
 
 bool CKontoSammandlg::OnCtrlQueryChange(int id, ChangeKind kind)

@@ -100,7 +100,7 @@ void CKontostellningDlg::OnInitDialog()
 void CKontostellningDlg::Refresh()
 {
     const CKontoHanterare& accounts = Frame().GetBooks().accounts;
-    SetItemText(Unbooked, AmountText(accounts.GetYearResult()));
+    SetItemText(Unbooked, AmountText(accounts.GetUnbookedYearResult()));
     SetItemText(Booked, BookedText(accounts.GetBookedResult(Year::Current)));
     SetItemText(Class9, AmountText(accounts.GetClass9Sum()));
     SetItemText(PreviousYear, BookedText(accounts.GetBookedResult(Year::Previous)));

@@ -411,14 +411,23 @@ bool CCheckDeklDlg::Print(int)
 {
     EnsureLinesFit(100);
     SetStandardFont();
-    for (const CCheck& element : check.GetFindings().GetElements())
-        PrintFinding(element, true);
+    for (const CCheck& element : check.GetFindings().GetElements()) {
+        PrintFinding(element, nullptr);
+        for (const CCheck& next : element.chain)
+            PrintFinding(next, &element);
+    }
     return true;
 }
 
-void CCheckDeklDlg::PrintFinding(const CCheck& finding, bool first)
+// A group prints as the list shows it: the first finding with its type and description, then a row for each further finding. One of
+// another check or severity, which the list shows with its own type and description, is printed with them too; one of the same check
+// only with its detail, under the group's description.
+void CCheckDeklDlg::PrintFinding(const CCheck& finding, const CCheck* groupFirst)
 {
-    if (first && !finding.text.isEmpty()) {
+    const QString own = Field(finding.text, 1);
+    const bool describedHere =
+        !groupFirst || finding.severity != groupFirst->severity || (!own.isEmpty() && own != Field(groupFirst->text, 1));
+    if (describedHere && !finding.text.isEmpty()) {
         LineFeed(finding.IsHeader() ? 100 : 30);
         if (finding.IsHeader()) {
             SetFont(GetReportFontName(), GetReportFont().points * headingPercent / 100, FontStyle::Bold);
@@ -431,7 +440,7 @@ void CCheckDeklDlg::PrintFinding(const CCheck& finding, bool first)
         if (finding.IsHeader())
             PrintFittedTextAt(0, rightColumn, Field(finding.text, 0), NewLine::Yes);
         else
-            PrintWrappedText(Field(finding.text, 1), 0, rightColumn);
+            PrintWrappedText(own.isEmpty() && groupFirst ? Field(groupFirst->text, 1) : own, 0, rightColumn);
         SetStandardFont();
     }
     if (!finding.detailText.isEmpty()) {
@@ -442,9 +451,6 @@ void CCheckDeklDlg::PrintFinding(const CCheck& finding, bool first)
         else
             LineFeed(100);
     }
-    if (first)
-        for (const CCheck& next : finding.chain)
-            PrintFinding(next, false);
 }
 
 std::unique_ptr<CPrintHandler> CCheckDeklDlg::MakePrintJob()

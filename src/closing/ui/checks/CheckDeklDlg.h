@@ -113,7 +113,8 @@ protected:
 
 private:
     void UpdateButtons();
-    void PrintFinding(const CCheck& finding, bool first);
+    // groupFirst is the first finding of the group that the finding follows in, or none for a first finding.
+    void PrintFinding(const CCheck& finding, const CCheck* groupFirst);
     void ShowPreview();
 
     ClosingCheck check;

@@ -1,6 +1,7 @@
 #include "closing/ui/transactions/TransDlg.h"
 
 #include "Util/PUtil/controls/PRadio.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/lists/PDialogCombo.h"
 #include "Util/Platform/Prompt.h"
@@ -481,8 +482,9 @@ void AddEarlierResultMove(const Books& books, std::vector<ProposalRow>& rows)
 
 std::vector<ProposalRow> BuildYearResultProposal(const Books& books)
 {
-    // Income is credit, so a profit sums to a negative amount over the result accounts.
-    const CNum2 profit = books.accounts.GetYearResult();
+    // Income is credit, so a profit sums to a negative amount over the result accounts. A result that the balances hold already is
+    // booked, and is not booked twice.
+    const CNum2 profit = books.accounts.GetUnbookedYearResult();
     std::vector<ProposalRow> rows;
     if (HasAmount(profit) && profit != 0) {
         const CNum2 result = -profit;
@@ -498,13 +500,17 @@ std::vector<ProposalRow> BuildYearResultProposal(const Books& books)
 
 QString YearResultProposalNotice(const Books& books, const std::vector<ProposalRow>& rows)
 {
+    const CKontoHanterare& accounts = books.accounts;
     if (rows.empty()) {
-        return HasAmount(books.accounts.GetYearResult())
-                   ? QStringLiteral("Årets resultat är redan bokat. Det finns inget obokat resultat att föreslå.")
-                   : QStringLiteral("Årets resultat kan inte beräknas, så ingen bokning föreslås.");
+        if (accounts.IsYearResultInBalances())
+            return Format(u"Årets resultat, %E kr, är redan bokat i eget kapital: filens balanskonton går jämnt ut utan någon bokning på "
+                          u"8999. Det finns inget obokat resultat att föreslå.",
+                          accounts.GetResultInBalances());
+        return HasAmount(accounts.GetYearResult()) ? QStringLiteral("Årets resultat är redan bokat. Det finns inget obokat resultat att föreslå.")
+                                                   : QStringLiteral("Årets resultat kan inte beräknas, så ingen bokning föreslås.");
     }
     const auto missing = [](const ProposalRow& row) { return !row.account.HasValue() || row.account.GetValue() == 0; };
-    if (rows.size() < 2 || !HasAmount(books.accounts.GetYearResult()) || books.accounts.GetYearResult() == 0)
+    if (rows.size() < 2 || !HasAmount(accounts.GetUnbookedYearResult()) || accounts.GetUnbookedYearResult() == 0)
         return {};
     if (missing(rows[0])) {
         return QStringLiteral("Kontot %1 för årets resultat finns inte i kontoplanen. Lägg upp kontot, eller ange resultatkontot på "

@@ -39,6 +39,18 @@ CNum6 NumberOf(const QString& text, std::optional<CellKind> kind)
     return number.IsInvalid() ? CNum6::Empty() : number;
 }
 
+// The balance sheet's rows that a cell repeats. A digital report names a cell by its fact, which K3 marks as an opening or a closing
+// balance ("Aktiekapital_Ingaende"); the balance sheet names the row without the mark.
+QString BalanceSheetElementsOf(const CRepTabellCell& cell)
+{
+    QStringList elements = cell.elementName.split(u',');
+    for (QString& element : elements)
+        for (const QStringView ending : {u"_Ingaende", u"_Utgaende"})
+            if (element.trimmed().endsWith(ending, Qt::CaseInsensitive))
+                element = element.trimmed().chopped(ending.size());
+    return elements.join(u',');
+}
+
 void AddUnlessEmpty(CNum& sum, const CNum& number)
 {
     if (!number.IsEmpty())
@@ -160,14 +172,14 @@ std::optional<CNum6> TableComputation::GetAsPrinted(int column, int row) const
     const CRepTabellCell* cell = table.GetCell(column, row);
     if (!RepeatsBalanceSheet(column, row) || table.GetColumn(column)->GetYearsBack() != 0)
         return std::nullopt;
-    return formulas.GetBalanceRowsAsPrinted(cell->elementName, cell->checkPreviousYearAgainstNote ? Year::Previous : Year::Current);
+    return formulas.GetBalanceRowsAsPrinted(BalanceSheetElementsOf(*cell), cell->checkPreviousYearAgainstNote ? Year::Previous : Year::Current);
 }
 
 bool TableComputation::RepeatsBalanceSheet(int column, int row) const
 {
     const CRepTabellCell* cell = table.GetCell(column, row);
     return cell && !cell->elementName.isEmpty() && (cell->checkPreviousYearAgainstNote || cell->checkAgainstNote) &&
-           IsAmountKind(table.GetCellKind(column, row)) && !formulas.closing.digitalClosing;
+           IsAmountKind(table.GetCellKind(column, row));
 }
 
 int TableComputation::FindPartSumStart(int column, int row, int blockStart) const
@@ -243,11 +255,12 @@ CNum6 TableComputation::ComputeColumnSum(int column, int firstRow, int sumRow)
 std::optional<CNum6> TableComputation::GetStatementTotal(int column, int sumRow) const
 {
     const CRepTabellCell* cell = table.GetCell(column, sumRow);
-    if (!cell || !IsAmountKind(table.GetCellKind(column, sumRow)) || formulas.closing.digitalClosing)
+    if (!cell || !IsAmountKind(table.GetCellKind(column, sumRow)))
         return std::nullopt;
     // A cell that names elements, as in the changes in equity and the appropriation of profit, totals the balance sheet's rows of them.
     const auto asPrinted = [&](Year year) {
-        return cell->elementName.isEmpty() ? formulas.GetNoteRowsAsPrinted(year) : formulas.GetBalanceRowsAsPrinted(cell->elementName, year);
+        return cell->elementName.isEmpty() ? formulas.GetNoteRowsAsPrinted(year)
+                                           : formulas.GetBalanceRowsAsPrinted(BalanceSheetElementsOf(*cell), year);
     };
     if (cell->checkAgainstNote && table.GetColumn(column)->GetYearsBack() == 0)
         return asPrinted(Year::Current);

@@ -215,7 +215,7 @@ void StatementRun::PrintGeneratedSum(const StatementRow* next)
 
 void StatementRun::PrintUnbookedResult()
 {
-    const CNum2 result = books.accounts.GetYearResult();
+    const CNum2 result = books.accounts.GetUnbookedYearResult();
     if (result.IsZero())
         return;
     const QString currency = AmountUnitText(AmountUnit::Kr, books.closing.amountUnit, LanguageOf(flags));

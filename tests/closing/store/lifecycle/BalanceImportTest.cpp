@@ -258,6 +258,20 @@ TEST_F(BalanceImport, AsksBeforeTakingBalancesThatDoNotBalance)
     EXPECT_EQ(books.accounts.GetBalance(1930), 1666683.36_kr);
 }
 
+// A file taken after the bookkeeping's year-end entry may hold the year's result in its closing balances with nothing on 8999: they
+// balance by themselves, the import takes them without a question about it, and the closing takes the result as booked.
+TEST_F(BalanceImport, TakesClosingBalancesThatHoldTheResultAsBalanced)
+{
+    const QString changed = ChangedExample({{"#RES 0 8999 464618.53\r\n", ""}});
+    ApprovingDialog dialog(books);
+    User().Answer(u"Ja");
+    ASSERT_TRUE(UpdateBalancesFromSie(data, {changed, {}}, SieOrigin::ChosenFile, &dialog));
+    for (const MessageRequest& box : User().boxes)
+        EXPECT_FALSE(box.text.contains(u"balanserar inte")) << box.text.toStdString();
+    EXPECT_EQ(books.accounts.GetResultInBalances(), 464618.53_kr);
+    EXPECT_EQ(books.accounts.GetUnbookedYearResult(), 0.00_kr);
+}
+
 TEST_F(BalanceImport, FindsTheBureauFilesOfTheFiscalYear)
 {
     const QString folder = books.settings.GetSieFolder(SieFolder::FromSetting);

@@ -356,6 +356,34 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
     EXPECT_TRUE(mapping.startsWith(u"Konton med saldon som inte är kopplade till något baskonto\r\n6072 ")) << mapping.toStdString();
 }
 
+// A group prints as the list shows it: the group's description once over the rows of its check, each with its detail, and a finding
+// of another check or severity in the group with its own type and description.
+TEST(ClosingCheckPage, PrintsAGroupWithEachOfItsRows)
+{
+    CheckedExample frame;
+    CCheckDeklDlg& page = frame.OpenCheck();
+    CCheckList& findings = page.GetCheck().GetFindings();
+    findings.RemoveAll();
+    constexpr int group = 7;
+    findings.AddCheck(CHeaderCheck(u"Skatt\tSkatt"_s));
+    findings.AddCheck(CTransDlgCheck(Severity::Warning, 61, {u"\tPeriodiseringsfonden ska återföras"_s, u"Fond 2019: 10 000 kr"_s}, group, {}));
+    findings.AddCheck(CTransDlgCheck(Severity::Warning, 61, {u"\tPeriodiseringsfonden ska återföras"_s, u"Fond 2020: 5 000 kr"_s}, group, {}));
+    findings.AddCheck(CTransDlgCheck(Severity::Error, 62, {u"\tAvsättningen är för stor"_s, u"Högst 25 % av överskottet"_s}, group, {}));
+    page.FillResultList();
+    ASSERT_EQ(page.GetList().GetCount(), 3);
+
+    const std::unique_ptr<CPrintHandler> job = page.MakePrintJob();
+    ASSERT_TRUE(job->Print());
+    QStringList lines;
+    for (const QStringList& pageLines : PrintedLines(*job))
+        lines << pageLines;
+    const qsizetype start = lines.indexOf(u"Skatt"_s);
+    ASSERT_GE(start, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(start), (QStringList{u"Skatt"_s, u"Typ: Varning"_s, u"Periodiseringsfonden ska återföras"_s, u"Fond 2019: 10 000 kr"_s,
+                                             u"Fond 2020: 5 000 kr"_s, u"Typ: Fel"_s, u"Avsättningen är för stor"_s,
+                                             u"Högst 25 % av överskottet"_s}));
+}
+
 TEST(ClosingCheckPage, ChecksOnlyTheTemplateForTheTemplateEditorAndLeadsNowhere)
 {
     CheckedExample frame;

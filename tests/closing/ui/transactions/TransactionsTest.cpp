@@ -189,6 +189,23 @@ TEST(YearResult, SaysSoWhenTheResultIsAlreadyBooked)
     EXPECT_EQ(books.transactions.GetCount(), count);
 }
 
+// The example's balances with nothing on 8999, as a file taken after the bookkeeping's year-end entry: 2099 holds the result already,
+// so nothing is booked again, nor moved to 2091 as an earlier year's, and the user is told why.
+TEST(YearResult, IsNotBookedTwiceWhereTheBalancesHoldIt)
+{
+    TestFrame frame;
+    Books& books = frame.GetBooks();
+    books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
+    books.accounts.InvalidateResults();
+    EXPECT_TRUE(BuildYearResultProposal(books).empty());
+    const int count = books.transactions.GetCount();
+    User().Answer(u"OK");
+    ProposeYearResult(books);
+    EXPECT_EQ(User().LastText(), u"Årets resultat, 464\u00a0618,53 kr, är redan bokat i eget kapital: filens balanskonton går jämnt ut utan "
+                                 u"någon bokning på 8999. Det finns inget obokat resultat att föreslå.");
+    EXPECT_EQ(books.transactions.GetCount(), count);
+}
+
 TEST(YearResult, BooksAPartnershipOrSoleTradersResultOnTheOwnersEquity)
 {
     for (const CompanyType type : {CompanyType::Partnership, CompanyType::SoleTrader}) {
