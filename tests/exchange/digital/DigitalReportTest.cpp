@@ -239,7 +239,7 @@ TEST_P(DigitalTemplates, StateEquityAsTheBalanceSheetRoundsIt)
         }
         EXPECT_EQ(number(table.GetCellValue(last, closingRow)), printed(u"EgetKapital"_s, 0));
 
-        for (const QString element : {u"Overkursfond"_s, u"BalanseratResultat"_s, u"AretsResultatEgetKapital"_s})
+        for (const QString& element : {u"Overkursfond"_s, u"BalanseratResultat"_s, u"AretsResultatEgetKapital"_s})
             EXPECT_EQ(available.value(element), printed(element, 0)) << element.toStdString();
         EXPECT_EQ(available.value(u"MedelDisponera"_s), printed(u"FrittEgetKapital"_s, 0));
         EXPECT_EQ(proposed.value(u"ForslagDisposition"_s), printed(u"FrittEgetKapital"_s, 0));
