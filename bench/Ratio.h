@@ -48,6 +48,9 @@ QByteArray RunChildProcess(const char* name);
 
 /// Records the process's peak memory as the counter "peak MB". When it is over the limit, ExceedsMemory is called with the text.
 void CheckPeakMemory(benchmark::State& state, long mostKilobytes, const char* failure);
+/// For work that runs in processes of its own: the peak that its line prints in place of this process's, the most of those reported
+/// while the ratio is measured.
+void ReportPeakMemory(long peakKilobytes);
 /// Marks the ratio being measured as over its memory limit. It is still measured, and then printed with the text and the peak, and the
 /// benchmark program fails.
 void ExceedsMemory(const char* failure, long peakKilobytes);

@@ -1,20 +1,29 @@
-// The print centre's run of everything that the example company's closing with a million voucher rows holds, to one PDF file,
-// against cairo alone writing the same pages' texts. The closing check and the annual report are not in it: the one is queued by the
-// print centre's window, and the example closing has no report. Fails when the file lacks a page of the voucher list or the ledger,
-// or when the process has needed more than 400 MB. A second ratio, `print-growth`, sets the same run against a hundred runs of everything
-// on the example closing with a hundredth of the vouchers, 10,000 rows. A repetition of either takes a minute and more, so both take
-// three counted rounds rather than nine.
+// The print centre's run of everything that the example company's closing with a million voucher rows holds, the closing check and
+// the annual report included, as the user prints it: the closing opened from its files as the program opens it, and then printed to
+// one PDF file. Against cairo alone writing the same pages' texts. Fails when the file has another number of pages than the same kinds
+// printed one at a time, or when the process has needed more than 400 MB. A second ratio, `print-growth`, sets the same run against
+// a hundred openings and runs of everything on the example closing with a hundredth of the vouchers, 10,000 rows. A repetition of
+// either takes a minute and more, so both take three counted rounds rather than nine.
 
 #include "Ratio.h"
 
 #include "Util/Platform/Desktop.h"
-#include "blocks/forms/ledger/LedgerForms.h"
+#include "app/base/fixtures/TestFrame.h"
+#include "app/main/Registration.h"
+#include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/model/fixtures/CompanyVouchers.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/ui/actions/ResAtgardsPrint.h"
+#include "closing/ui/checks/CheckCommands.h"
+#include "closing/ui/session/SessionCommands.h"
 #include "closing/ui/transactions/VerifikationsLista.h"
+#include "print/reports/AppendixPrint.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintRun.h"
+#include "print/ui/PrintCommands.h"
+#include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 #include "support/ScriptedUser.h"
 
 #include <QFile>
@@ -27,40 +36,69 @@ namespace {
 
 constexpr int vouchers = 200'000, parts = 100;
 constexpr long mostKilobytes = 400'000;
-// The voucher list and the ledger each take a line or more for every one of the million rows.
-constexpr int fewestPages = 2 * 1'000'000 / 80;
 
-template <int count = vouchers>
-ExampleClosing& Closing()
+// What the run prints, as the user ticks it: every Swedish kind, with every report of the reports and of the mapping table, and every
+// appendix.
+const std::vector<PrintKind>& Everything()
 {
-    static ExampleClosing* const closing = [] {
-        RegisterLedgerForms();
-        QueueVoucherPrintouts();
-        QueueActionPrintouts();
-        auto* data = new ExampleClosing;
-        AddCompanyVouchers(data->books, count);
-        return data;
+    static const std::vector<PrintKind> kinds = [] {
+        std::vector<PrintKind> swedish;
+        for (const PrintKindRow& row : PrintKindRows())
+            if (!row.english)
+                swedish.push_back(row.kind);
+        return swedish;
     }();
-    return *closing;
+    return kinds;
 }
 
-void ChooseEverything(CPrintList& list)
+// The main window's services over the example closing, with every kind of appendix and the printouts that the pages above the print
+// centre contribute.
+TestFrame& Frame()
 {
-    for (CPrintInfoData* record : std::initializer_list<CPrintInfoData*>{
-             &list.closingTransactions, &list.voucherList, &list.generalLedger, &list.reports, &list.controlBalanceSheet, &list.appendices,
-             &list.generalActions, &list.annualReportActions, &list.mappingTable, &list.accountSummary})
-        record->Vald = true;
-    using R = CRapportPrintInfoData;
-    for (const int option :
-         {R::BalanceReport, R::IncomeReport, R::WithAccounts, R::ByFunction, R::ResultAnalysis, R::BalanceTemplate, R::IncomeTemplate})
-        list.reports[option] = 1;
-    using B = CBilagePrintInfoData;
-    for (const int option : {B::Appendices, B::Index, B::IndexWithSubAppendices, B::WithoutActions, B::WithActions, B::WithStatus})
-        list.appendices[option] = 1;
-    list.appendices[B::Selection] = B::AllAppendices;
-    using M = CKopplingsTabellPrintInfoData;
-    for (const int option : {M::ByAccount, M::ByBaseAccount, M::FieldCode1, M::FieldCode2})
-        list.mappingTable[option] = 1;
+    static TestFrame* const frame = [] {
+        RegisterBlockKinds();
+        QueueVoucherPrintouts();
+        QueueActionPrintouts();
+        auto* made = new TestFrame;
+        RegisterPrintCentre(*made);
+        RegisterClosingChecks(*made);
+        return made;
+    }();
+    return *frame;
+}
+
+// A closing with the vouchers and an annual report of every rubric, saved in its folder.
+void AddAndSave(ExampleClosing& closing, int count)
+{
+    AddCompanyVouchers(closing.books, count);
+    CompleteAnnualReport(closing);
+    closing.books.closing.SetModified();
+    if (!closing.SaveChanges())
+        std::abort();
+}
+
+struct SavedClosing {
+    QString closingFolder, companyFolder;
+};
+
+// The closing with the million rows lies in the frame's own folder; the one with a hundredth of them in a folder of its own, which the
+// frame opens in its place.
+template <int count = vouchers>
+const SavedClosing& Saved()
+{
+    static const SavedClosing saved = [] {
+        if constexpr (count == vouchers) {
+            AddAndSave(Frame().example, count);
+            return SavedClosing{Frame().example.ClosingFolder(), Frame().example.CompanyFolder()};
+        } else {
+            // Kept for its folder, and closed, so that the frame can open it.
+            auto* small = new ExampleClosing;
+            AddAndSave(*small, count);
+            small->ResetData();
+            return SavedClosing{small->ClosingFolder(), small->CompanyFolder()};
+        }
+    }();
+    return saved;
 }
 
 QTemporaryDir& Folder()
@@ -76,14 +114,60 @@ int PageCount(const QString& pdf)
         .toInt();
 }
 
-bool PrintEverything(const QString& target, ExampleClosing& closing = Closing<>())
+// Opens the closing from its files as the user does, and prints the kinds to the file, as the print centre's window sets the run
+// up: every document of the annual report marked.
+RunOutcome OpenAndPrint(const SavedClosing& saved, const QString& target, std::span<const PrintKind> kinds)
 {
+    CBokfData& data = Frame().example;
+    if (!OpenClosingFolder(saved.closingFolder, saved.companyFolder, data.books.startData.Signatur) || !data.GetReport().GetDataDoc())
+        return RunOutcome::Failed;
+    std::vector<DocumentChoice> documents;
+    for (const CReportRub& document : data.GetReport().GetDataDoc()->Rubrics())
+        documents.push_back({&document, true});
+    CBlkSel appendices;
+    appendices.Build(data.appendixTree, true);
     CPrintList list;
-    ChooseEverything(list);
+    list.appendices.selection = &appendices;
+    list.annualReport.documentSelection = &documents;
+    for (const PrintKindRow& row : PrintKindRows())
+        list.Get(row.kind).Vald = std::ranges::find(kinds, row.kind) != kinds.end();
+    using R = CRapportPrintInfoData;
+    for (const int option :
+         {R::BalanceReport, R::IncomeReport, R::WithAccounts, R::ByFunction, R::ResultAnalysis, R::BalanceTemplate, R::IncomeTemplate})
+        list.reports[option] = 1;
+    using B = CBilagePrintInfoData;
+    for (const int option : {B::Appendices, B::Index, B::IndexWithSubAppendices, B::WithoutActions, B::WithActions, B::WithStatus})
+        list.appendices[option] = 1;
+    list.appendices[B::Selection] = B::AllAppendices;
+    using M = CKopplingsTabellPrintInfoData;
+    for (const int option : {M::ByAccount, M::ByBaseAccount, M::FieldCode1, M::FieldCode2})
+        list.mappingTable[option] = 1;
     // The user chooses the file, and is told that it is made.
     ScriptedUser user;
     user.Pick(target).Answer(u"OK");
-    return PrintRun(list, closing).Run(PrintOutput::SavedPdf) == RunOutcome::Done;
+    return PrintRun(list, data).Run(PrintOutput::SavedPdf);
+}
+
+// The pages that the run must print: those of each kind printed alone, where it prints anything (the example closing has no closing
+// transactions).
+int ExpectedPages()
+{
+    static const int pages = [] {
+        int sum = 0;
+        for (const PrintKind kind : Everything()) {
+            const QString pdf = Folder().filePath("kind.pdf");
+            QFile::remove(pdf);
+            const PrintKind alone[] = {kind};
+            const RunOutcome outcome = OpenAndPrint(Saved(), pdf, alone);
+            if (outcome != RunOutcome::Done && outcome != RunOutcome::NothingToPrint)
+                std::abort();
+            const int count = outcome == RunOutcome::Done ? PageCount(pdf) : 0;
+            std::cerr << "print: " << GetPrintKindRow(kind).title.toString().toStdString() << " " << count << " pages\n";
+            sum += count;
+        }
+        return sum;
+    }();
+    return pages;
 }
 
 // The texts of the pages that the run prints, as lines, a form feed after each page.
@@ -91,11 +175,11 @@ const QString& PageTexts()
 {
     static const QString path = [] {
         const QString pdf = Folder().filePath("everything.pdf"), texts = Folder().filePath("everything.txt");
-        if (!PrintEverything(pdf) ||
+        if (OpenAndPrint(Saved(), pdf, Everything()) != RunOutcome::Done ||
             !RunAndWait(GetRegisteredProgramPath(u"pdftotext"), {"-layout", "-enc", "UTF-8", pdf, texts}, std::chrono::minutes(5))
                  .Succeeded())
             std::abort();
-        std::cerr << "print: " << PageCount(pdf) << " pages\n";
+        std::cerr << "print: " << PageCount(pdf) << " pages of everything, " << ExpectedPages() << " of the kinds one at a time\n";
         return texts;
     }();
     return path;
@@ -110,11 +194,11 @@ void PrintEverythingToPdf(benchmark::State& state)
     PageTexts();
     const QString target = Folder().filePath("run.pdf");
     for (auto _ : state) {
-        if (!PrintEverything(target))
+        if (OpenAndPrint(Saved(), target, Everything()) != RunOutcome::Done)
             return state.SkipWithError("The print run failed");
     }
-    if (PageCount(target) < fewestPages)
-        return state.SkipWithError("Pages are missing");
+    if (PageCount(target) != ExpectedPages())
+        return state.SkipWithError("The file has another number of pages than the kinds printed one at a time");
     if (memory == Memory::Checked)
         CheckPeakMemory(state, mostKilobytes, "The print run took too much memory");
 }
@@ -149,14 +233,14 @@ void WriteWithBareCairo(benchmark::State& state)
     }
 }
 
-// A hundred runs of everything on a closing of a hundredth of the rows.
+// A hundred openings and runs of everything on a closing of a hundredth of the rows.
 void PrintEverythingOfHundredths(benchmark::State& state)
 {
-    ExampleClosing& closing = Closing<vouchers / parts>();
+    const SavedClosing& small = Saved<vouchers / parts>();
     const QString target = Folder().filePath("part.pdf");
     for (auto _ : state) {
         for (int time = 0; time < parts; ++time) {
-            if (!PrintEverything(target, closing))
+            if (OpenAndPrint(small, target, Everything()) != RunOutcome::Done)
                 return state.SkipWithError("The print run failed");
         }
     }

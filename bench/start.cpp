@@ -105,6 +105,7 @@ void StartProgram(benchmark::State& state)
         most = std::max(most, output.trimmed().toLongLong());
     }
     std::cerr << "start: at most " << most / 1024 << " MB resident at the welcome dialog\n";
+    ReportPeakMemory(most);
     if (most > memoryLimitKb)
         ExceedsMemory("The program takes more than 120 MB", most);
 }

@@ -1,8 +1,9 @@
-// A program that shows an empty Qt window and ends at its first paint: the floor of starting the program. It is a program of its
-// own, so that it loads no more than Qt does.
+// A program that shows an empty Qt window, maximised as the program's main window is, and ends at its first paint: the floor of
+// starting the program. It is a program of its own, so that it loads no more than Qt does.
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QWidget>
 
 #include <cstdlib>
 #include <iostream>
@@ -11,10 +12,10 @@ namespace {
 
 class PaintWatch : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
-            std::cout << "painted" << std::endl;
+            std::cout << "painted " << static_cast<QWidget*>(watched)->width() << 'x' << static_cast<QWidget*>(watched)->height() << std::endl;
             std::_Exit(0);
         }
         return false;
@@ -29,7 +30,6 @@ int main(int argc, char** argv)
     QMainWindow window;
     PaintWatch watch;
     window.installEventFilter(&watch);
-    window.resize(1000, 700);
-    window.show();
+    window.showMaximized();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
-// Runs the ratios of one benchmark program and prints "<name> <ratio> <limit>" for each, "-" for a ratio without a limit. The times
-// go to the standard error.
+// Runs the ratios of one benchmark program and prints "<name> <ratio> <limit> <peak> MB" for each, "-" for a ratio without a limit,
+// the peak being the most memory that the process has held by the end of that ratio, or that a process of the ratio's work held,
+// where the work reports it. The times go to the standard error.
 // Fails when a ratio is over its limit or could not be measured, or when its work needed more memory than it may: such a ratio's line
 // goes on with what was exceeded, as "print 1.85 2.5 The print run took too much memory: 481 MB", so that the time is still seen.
 //
@@ -63,6 +64,13 @@ std::vector<RatioArms>& Ratios()
 {
     static std::vector<RatioArms> ratios;
     return ratios;
+}
+
+// The peak of the processes that the work of the ratio being measured started, where it reports one, in kilobytes.
+long& ReportedPeak()
+{
+    static long peak = 0;
+    return peak;
 }
 
 // The first memory limit that an arm of the ratio being measured has exceeded.
@@ -150,6 +158,7 @@ Repetitions::Repetition RunArm(Repetitions& reporter, const std::string& name, R
 Measured Measure(Repetitions& reporter, const RatioArms& ratio)
 {
     MemoryFailure().clear();
+    ReportedPeak() = 0;
     const std::string workName = ratio.name, yardstickName = ratio.name + "/yardstick";
     benchmark::IterationCount workIterations = 0, yardstickIterations = 0;
     std::vector<double> ratios;
@@ -204,6 +213,11 @@ void ExceedsMemory(const char* failure, long peakKilobytes)
         MemoryFailure() = std::string(failure) + ": " + std::to_string(peakKilobytes / 1000) + " MB";
 }
 
+void ReportPeakMemory(long peakKilobytes)
+{
+    ReportedPeak() = std::max(ReportedPeak(), peakKilobytes);
+}
+
 QByteArray RunChildProcess(const char* name)
 {
     QProcess child;
@@ -243,7 +257,8 @@ int main(int argc, char** argv)
             std::cout << ratio.limit;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::cout << ' ' << usage.ru_maxrss / 1000 << " MB" << (measured.failure.empty() ? "" : " " + measured.failure) << std::endl;
+        const long peak = ReportedPeak() > 0 ? ReportedPeak() : usage.ru_maxrss;
+        std::cout << ' ' << peak / 1000 << " MB" << (measured.failure.empty() ? "" : " " + measured.failure) << std::endl;
         passed = passed && std::isfinite(measured.ratio) && measured.ratio <= ratio.limit && measured.failure.empty();
     }
     return passed ? 0 : 1;

@@ -533,6 +533,8 @@ bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::functi
 {
     dialogs = std::move(startDialogs);
     timesShown.clear();
+    QElapsedTimer opening;
+    opening.start();
     app = std::make_unique<CVallkorApp>(QStringList{}, "vallkor-walkthrough-" + QString::number(QCoreApplication::applicationPid()));
     if (!app->InitInstance()) {
         Fail("Programmet startade inte");
@@ -543,7 +545,7 @@ bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::functi
     // The welcome is posted at start; once its command and everything that it opened have ended, the user works in the main window.
     const auto wait = std::make_shared<QTimer>();
     const auto idle = std::make_shared<QElapsedTimer>();
-    QObject::connect(wait.get(), &QTimer::timeout, &poll, [this, work, wait, idle] {
+    QObject::connect(wait.get(), &QTimer::timeout, &poll, [this, work, wait, idle, opening] {
         // The welcome's command has ended when no dialog is open and the event loop is the program's own, not that of a command.
         if (QApplication::activeModalWidget() || timesShown[306] == 0 || QThread::currentThread()->loopLevel() > 1) {
             idle->invalidate();
@@ -563,6 +565,7 @@ bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::functi
             return;
         }
         wait->stop();
+        Write(QString("[Tid] start till öppnat vallkor %1 ms\n").arg(opening.elapsed()));
         closingOpened = true;
         inGuide = false;
         stage.start();
@@ -581,6 +584,8 @@ bool Walkthrough::RunProgram(std::map<int, Step> startDialogs, const std::functi
 
 bool Walkthrough::WalkPages()
 {
+    QElapsedTimer timer;
+    timer.start();
     Screen(Frame(), "opened");
     auto& pane = static_cast<CVallkorNavigateDlg&>(*Frame().GetNavigationPane());
     // Each node as a click in the tree reaches it. The printouts node hands over to the print centre, which has its own stage.
@@ -612,6 +617,7 @@ bool Walkthrough::WalkPages()
         Screen(Frame(), "page-" + name);
         Write(QString("[Sida] %1\n").arg(text));
     }
+    Write(QString("[Tid] sidor %1 ms\n").arg(timer.elapsed()));
     return failure.isEmpty();
 }
 
@@ -723,8 +729,11 @@ bool Walkthrough::MakeOutputs(const QString& folder)
     for (const auto& [file, make] : outputs) {
         const QString path = into + "/" + file;
         QFile::remove(path);
+        QElapsedTimer timer;
+        timer.start();
         if (!make(path))
             Fail("Kunde inte göra " + file);
+        Write(QString("[Tid] %1 %2 ms\n").arg(file).arg(timer.elapsed()));
     }
     return failure.isEmpty();
 }
@@ -733,9 +742,12 @@ void Walkthrough::Quit()
 {
     Write("[Avsluta]\n");
     QTimer::singleShot(0, &Frame(), [this] {
+        QElapsedTimer timer;
+        timer.start();
         // A program that will not close, as when it cannot save and the user keeps the changes, ends the walk there.
         if (!Frame().close())
             Fail("Programmet avslutades inte");
+        Write(QString("[Tid] avslut %1 ms\n").arg(timer.elapsed()));
         QApplication::exit(failure.isEmpty() ? Passed : Failed);
     });
 }

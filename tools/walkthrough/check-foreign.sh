@@ -18,7 +18,8 @@ declare -A expected=(
     [Vitsippan_Fastigheter_AB.se]="407705.29 0.00" [Hallonbacken_Media_AB.se]="248138.00 0.00" [Kvarnstugan_Café_AB.se]="-190954.00 0.00"
     [Blåklint_Odlarförening_ek_för.se]="92900.00 0.00" [Tallmon_och_Son_HB.se]="508606.93 0.00" [Sjöbris_Fotografi.se]="346410.00 0.00"
     [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00" [Åkerlunds_Snickeri_AB.se]="89750.00 0.00"
-    [Solrosen_Konsumentförening_ek_för.se]="64382.00 0.00")
+    [Solrosen_Konsumentförening_ek_för.se]="64382.00 0.00"
+    [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
