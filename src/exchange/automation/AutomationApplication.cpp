@@ -19,6 +19,7 @@
 #include "report/statements/StatementFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <istream>
 #include <ostream>
@@ -59,14 +60,44 @@ QString StatusReply(QStringView status, QStringView error)
     return reply.text;
 }
 
+// The first attribute of the Info element whose value, as written, holds a NUL: the parsed value ends there, and would name another
+// path or kind than the one sent.
+QString FieldWithNul(const QString& text)
+{
+    static const QRegularExpression element(
+        QStringLiteral(R"(<Info((?:\s+[^\s=/>]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*/?>)"));
+    static const QRegularExpression attribute(QStringLiteral(R"(([^\s=/>]+)\s*=\s*("[^"]*"|'[^']*'))"));
+    static const QRegularExpression nul(QStringLiteral(R"(&#(0+|[xX]0+);|\x{0})"));
+    const QRegularExpressionMatch found = element.match(text);
+    for (const QRegularExpressionMatch& match : attribute.globalMatch(found.captured(1))) {
+        if (match.captured(2).contains(nul))
+            return match.captured(1);
+    }
+    return {};
+}
+
 // The attributes of the request's Info element; nothing when the text does not parse or has none. An absent attribute reads empty.
 struct Request {
     bool present = false;
     CPXMLReader reader;
+    QString fieldWithNul;
 
-    explicit Request(const QString& text) { present = reader.LoadBSTR(text) && reader.SelectNode(QStringLiteral("QELTVallkorCOM/Info")); }
+    explicit Request(const QString& text)
+    {
+        present = reader.LoadBSTR(text) && reader.SelectNode(QStringLiteral("QELTVallkorCOM/Info"));
+        if (present)
+            fieldWithNul = FieldWithNul(text);
+    }
     QString operator[](const QString& name) const { return present ? reader.GetAttribute(name) : QString(); }
 };
+
+// The refusal of a request that does not parse or lacks what it needs; a field that holds a NUL is named.
+QString BadRequestText(const Request& request)
+{
+    return request.fieldWithNul.isEmpty()
+               ? badRequestText.toString()
+               : Format(u"%s Fältet '%s' innehåller ett nolltecken.", badRequestText, request.fieldWithNul);
+}
 
 void GiveSignature(CBokfData& data)
 {
@@ -235,9 +266,9 @@ QString CAutomationApplication::GetVallkorInfo(const QString& requestText)
     QString path = request[QStringLiteral("Path")];
     const QString customer = request[QStringLiteral("KundNr")];
     const QString orgText = request[QStringLiteral("OrgNr")];
-    if (!request.present || (!customer.isEmpty() && path.isEmpty())) {
+    if (!request.present || !request.fieldWithNul.isEmpty() || (!customer.isEmpty() && path.isEmpty())) {
         reply.Append(u"<Info");
-        AppendStatus(reply, u"FEL", badRequestText);
+        AppendStatus(reply, u"FEL", BadRequestText(request));
         return reply.text;
     }
     const bool wantDates = request[QStringLiteral("RakenskapsAr")].compare(u"JA", Qt::CaseInsensitive) == 0;
@@ -404,8 +435,8 @@ QString CAutomationApplication::DoVallkorExport(const QString& requestText)
     QString path = request[QStringLiteral("Path")];
     const QString exportName = request[QStringLiteral("Export")];
     const QString customer = request[QStringLiteral("KundNr")];
-    if (!request.present || path.isEmpty() || exportName.isEmpty())
-        return StatusReply(u"FEL", badRequestText);
+    if (!request.present || !request.fieldWithNul.isEmpty() || path.isEmpty() || exportName.isEmpty())
+        return StatusReply(u"FEL", BadRequestText(request));
     CPXMLWriter reply = BeginReply();
     reply.Append(u"<Info");
     const bool bureau = !customer.isEmpty();

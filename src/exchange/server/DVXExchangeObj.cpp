@@ -24,6 +24,14 @@ std::unique_ptr<IDvxDataComponent> CreateDataComponent()
     return nullptr;
 }
 
+// The company's "SIE-Lager", as it is spelt on the disk when it is there in another letter case.
+QString StorageFolderOnDisk(const QString& dataFolder)
+{
+    const QString written = AppendPath(dataFolder, u"SIE-Lager");
+    const QString found = ResolvePath(written);
+    return AppendPathWithSlash(found.isEmpty() ? written : found);
+}
+
 } // namespace
 
 // For the length of one call, the framework of this module is the server's: its settings file, and the host's prompts, file
@@ -159,7 +167,7 @@ bool CDVXExchangeObj::PackRevisionFiles(const Sending& sending, const QString& f
     packer.xmlOnly = true;
     const bool failed = packer.Transfer(&progress);
     if (!failed)
-        path = embedded ? packer.GetPath() : AppendPathWithSlash(sending.dataFolder, u"SIE-Lager");
+        path = embedded ? packer.GetPath() : StorageFolderOnDisk(sending.dataFolder);
     DeleteFolderTree(TransferFolderOf(sending.dataFolder));
     return !failed;
 }

@@ -1,7 +1,6 @@
 #include "report/editor/CellPictures.h"
 
 #include "Util/PUtil/files/SafeCopy.h"
-#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
@@ -47,7 +46,7 @@ std::optional<QString> ChooseCellPicture(const Books& books, const QString& cell
         return {};
     }
     const QString extension = GetExtensionOfPath(chosen);
-    if (CompareTextNoCase(extension, u".jpg") != 0 && CompareTextNoCase(extension, u".bmp") != 0) {
+    if (extension.compare(u".jpg", Qt::CaseInsensitive) != 0 && extension.compare(u".bmp", Qt::CaseInsensitive) != 0) {
         Refuse(u"Endast bilder av typen jpg och bmp kan användas.", BoxIcon::Warning);
         return {};
     }
@@ -55,7 +54,7 @@ std::optional<QString> ChooseCellPicture(const Books& books, const QString& cell
     const QString target = MakeUniquePictureName(books, extension, name);
     if (target.isEmpty())
         return {};
-    if (CompareTextNoCase(chosen, target) != 0 && CopyFileViaTemp(chosen, target) != 0) {
+    if (!IsSamePath(chosen, target) && CopyFileViaTemp(chosen, target) != 0) {
         Refuse(QString("Fel vid kopiering av '%1' till '%2'.").arg(chosen, target), BoxIcon::Warning);
         return {};
     }

@@ -192,7 +192,7 @@ CReportRub* ImportReportDocument(CBokfData& data)
         ChooseFileToOpen(u"Import av dokument i årsredovisningen", documentFilter, AppendPath(UserTemplateFolder(), u"*.usd"));
     if (path.isEmpty())
         return nullptr;
-    if (CompareTextNoCase(GetExtensionOfPath(path), u".usd") != 0) {
+    if (GetExtensionOfPath(path).compare(u".usd", Qt::CaseInsensitive) != 0) {
         WarningBox(u"Felaktig filtyp. Importen avbryts.");
         return nullptr;
     }

@@ -79,6 +79,24 @@ TEST_F(Automation, RefusesABadRequestAndAnUnknownMethod)
                  {"GetVallkorVersions"}};
     for (const auto& [line] : cases)
         EXPECT_EQ(server.Call(line), bad) << line.toStdString();
+
+    // A NUL in a field would end it there, and another path than the one sent would be used: the field is named.
+    const QString closing = example.ClosingFolder();
+    const struct {
+        QString line;
+        QString field;
+    } withNul[] = {
+        {"DoVallkorExport\t" + Request("Path=\"" + closing + "&#0;/../annat\" Export=\"SIE\""), "Path"},
+        {"DoVallkorExport\t" + Request("Export='SIE' Path='" + closing + "&#x00;'"), "Path"},
+        {"DoVallkorExport\t" + Request("Path=\"" + closing + "\" Export=\"SIE&#0;x\""), "Export"},
+        {"GetVallkorInfo\t" + Request("Path=\"" + example.dataFolder.Path() + "&#00;/x\""), "Path"},
+    };
+    for (const auto& [line, field] : withNul) {
+        EXPECT_EQ(server.Call(line), head + "<Info Status='FEL' ErrorText='Felaktiga inparametrar. Fältet &#x27;" + field +
+                                         "&#x27; innehåller ett nolltecken.'></Info></QELTVallkorCOM>")
+            << line.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(GetAutomationFolder() + "QELTVallkorComTemp0")) << "nothing is exported";
 }
 
 TEST_F(Automation, ExportsTheSieFileIntoAFreshFolderEachTime)

@@ -236,6 +236,18 @@ TEST_F(ExchangeServer, PacksDescribesAndUnpacksAuditData)
     EXPECT_EQ(to.Read(u"SIE-Lager/Vkr2Rev2025.xse"), "basis");
 }
 
+// The folder is reported as it is spelt on the disk, where the files are.
+TEST_F(ExchangeServer, ReportsTheAuditFolderAsItIsOnTheDisk)
+{
+    Write(u"sie-lager/Vkr2Rev2025.xse", "basis");
+    QString packedIn;
+    ASSERT_EQ(server.SendRevisionUtanDVX("4711", "Bolaget AB", "556677-8899", "20250101-20251231", from.Path(), false, {}, &packedIn, false,
+                                         false),
+              ExchangeOk);
+    EXPECT_EQ(packedIn, from.Path(u"sie-lager/"));
+    EXPECT_TRUE(QFile::exists(packedIn + "4711_1.KTR"));
+}
+
 // An empty or cut audit file, whose folder holds no volume that reads: it is refused once, not looked through again without end.
 TEST_F(ExchangeServer, ADamagedAuditFileIsRefusedAtOnce)
 {

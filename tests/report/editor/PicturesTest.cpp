@@ -64,6 +64,16 @@ TEST(CellPictures, AnInsertedPictureGetsTheNextFreeName)
     EXPECT_EQ(name, "Bild3j");
 }
 
+// A picture whose name differs from the new one only in a letter's accent is another file, and is copied.
+TEST(CellPictures, APictureBesideTheNewNameIsCopied)
+{
+    TestFrame frame;
+    const QString folder = frame.GetBooks().closing.GetClosingFolderPath({});
+    User().Pick(WriteImage(AppendPath(folder, u"Bíld1b.bmp"), 4, 4));
+    EXPECT_EQ(ChooseCellPicture(frame.GetBooks(), {}), "#Bild1b#,100");
+    EXPECT_TRUE(FileExists(AppendPath(folder, u"Bild1b.bmp")));
+}
+
 TEST(CellPictures, RefusesWhatCannotBeUsed)
 {
     TestFrame frame;

@@ -134,6 +134,7 @@ TEST_F(AutomationRequests, AMalformedRequestGetsItsErrorAndReadsNothingFromOutsi
         {"a second Info",
          u"DoVallkorExport\t<QELTVallkorCOM><Info Export=\"SIE\"/><Info Path=\""_s + closing + u"\" Export=\"SIE\"/></QELTVallkorCOM>"_s},
         {"a huge Export", u"DoVallkorExport\t"_s + Request(u"Path=\""_s + closing + u"\" Export=\""_s + huge + u"\""_s)},
+        {"a NUL in Path", u"DoVallkorExport\t"_s + Request(u"Path=\""_s + closing + u"&#0;/../annat\" Export=\"SIE\""_s)},
         {"a Path that is a file", u"DoVallkorExport\t"_s + Request(u"Path=\""_s + secret + u"\" Export=\"SIE\""_s)},
         {"an external entity", u"GetVallkorInfo\t<!DOCTYPE x [<!ENTITY e SYSTEM \"file://"_s + secret +
                                    u"\">]><QELTVallkorCOM><Info Path=\"&e;\"/></QELTVallkorCOM>"_s},

@@ -33,9 +33,10 @@ QString Field(QStringView text, int index)
     return index < fields.size() ? fields[index].toString() : QString();
 }
 
+// Names of modules, submodules and keys differ in their letters, whatever their case: the comparison of texts takes V for W.
 bool SameName(QStringView first, QStringView second)
 {
-    return CompareTextNoCase(first, second) == 0;
+    return first.compare(second, Qt::CaseInsensitive) == 0;
 }
 
 // Asks about each entry that has the name, after a line to the log: Cancel or No refuses, Yes removes the entry, any other answer

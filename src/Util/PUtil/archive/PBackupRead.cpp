@@ -121,6 +121,12 @@ bool CPBackup::ReadVolumeHeader(const QString& path, bool reportBadType)
     const QByteArray head = file.read(archive::headerSize);
     const quint16 type = head.size() >= 2 ? qFromLittleEndian<quint16>(head.constData()) : 0;
     const quint32 version = head.size() >= 6 ? qFromLittleEndian<quint32>(head.constData() + 2) : 0;
+    // An empty file, or one that does not begin as an archive of this kind, is of another type, whatever its next bytes say.
+    if (head.size() < 6 || (type != backupType && !AcceptBackupType(type, backupType))) {
+        if (reportBadType)
+            OnBadBackupType(type);
+        return false;
+    }
     if ((version < archive::oldestVersion || version > archive::formatVersion) && !skipVersionCheck) {
         OnNewerVersion(version);
         throw FileError{};
@@ -130,11 +136,7 @@ bool CPBackup::ReadVolumeHeader(const QString& path, bool reportBadType)
     if (head.size() < 6 + width)
         throw FileError{};
     indexOffset = olderLayout ? qFromLittleEndian<quint32>(head.constData() + 6) : qFromLittleEndian<quint64>(head.constData() + 6);
-    if (type == backupType || AcceptBackupType(type, backupType))
-        return true;
-    if (reportBadType)
-        OnBadBackupType(type);
-    return false;
+    return true;
 }
 
 bool CPBackup::VolumeExists(int number, const QString& folder)

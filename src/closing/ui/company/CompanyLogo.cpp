@@ -2,7 +2,6 @@
 // folder; the company record keeps only the extension, and GetCompanyLogoPath refuses one that would lead out of the folder.
 #include "Util/PUtil/controls/PPictureCtrl.h"
 #include "Util/PUtil/files/SafeCopy.h"
-#include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/FolderTree.h"
 #include "Util/Platform/Folders.h"
@@ -55,7 +54,7 @@ void CForetagsUppgAR::FetchLogo()
         WarningBox(QString("Kan ej hämta bild från fil '%1'.").arg(chosen));
     else if (!IsPlainName(QStringLiteral("Logo") + extension))
         WarningBox(QString("Kan ej hämta bild från fil '%1'.").arg(chosen));
-    else if (CompareTextNoCase(chosen, target) != 0 && CopyFileViaTemp(chosen, target) != 0)
+    else if (!IsSamePath(chosen, target) && CopyFileViaTemp(chosen, target) != 0)
         WarningBox(QString("Fel vid kopiering av '%1' till '%2'.").arg(chosen, target));
     else {
         InfoBox(QString("Inläsningen av '%1' är klar.").arg(GetFileNameOfPath(chosen)));

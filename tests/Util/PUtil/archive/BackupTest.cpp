@@ -306,6 +306,29 @@ TEST(Backup, BuildsItsModuleTree)
     EXPECT_TRUE(User().boxes.size() == 1);
 }
 
+TEST(Backup, TellsNamesApartByTheirLetters)
+{
+    // V and W are other letters in a name, though a sort of words puts them together; letter case alone makes no other name.
+    const TempFolder folder;
+    folder.Write(u"A/V2014/y.txt", "y");
+    folder.Write(u"A/W2014/y.txt", "y");
+    CPBackup backup(BackupMode::Write, u"VK", 0x4265);
+    EXPECT_TRUE(backup.AddModule(u"Vallkor", folder.Path(u"A")));
+    EXPECT_TRUE(backup.AddSubmodule(u"V2014"));
+    EXPECT_TRUE(backup.AddFiles(u"V2014\\*.*"));
+    EXPECT_TRUE(backup.AddSubmodule(u"W2014"));
+    EXPECT_TRUE(backup.AddFiles(u"W2014\\*.*"));
+    EXPECT_TRUE(backup.AddModule(u"Wallkor", folder.Path(u"A/V2014")));
+    EXPECT_TRUE(backup.AddFiles(u"*.*"));
+    EXPECT_TRUE(User().boxes.empty()) << "no question of a duplicate";
+    ASSERT_EQ(backup.GetModuleCount(), 2);
+    EXPECT_EQ(backup.Modules()[0]->submodules.size(), 2u);
+    User().Answer(1);
+    EXPECT_TRUE(backup.AddModule(u"WALLKOR", folder.Path(u"A/W2014")));
+    EXPECT_EQ(User().LastText(), "Modulen finns redan. Den existerande modulen ersätts.");
+    EXPECT_EQ(backup.GetModuleCount(), 2);
+}
+
 TEST(Backup, ReadsTheIndexAndChoosesModules)
 {
     const TempFolder folder;
@@ -407,6 +430,29 @@ TEST(Backup, RefusesCutAndDamagedArchives)
     WriteTestFile(folder.Path(u"D/disk1/VK1.PBU"), member(content.size(), stream));
     EXPECT_TRUE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Bolag/")));
     EXPECT_EQ(folder.Read(u"Bolag/gammal.txt"), content);
+}
+
+TEST(Backup, NamesAFileThatIsNoArchiveAsOfAnotherType)
+{
+    const TempFolder folder;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString told;
+    } cases[] = {
+        {"empty", {}, "Felaktig backuptyp."},
+        {"shorter than a type and version", "Be", "Felaktig backuptyp."},
+        {"a text", "Det här är ingen säkerhetskopia, bara en rad text.\r\n", "Felaktig backuptyp."},
+        {"a later layout", ArchiveBytes(0x4265, 999).bytes,
+         "Säkerhetskopian är skapad med en senare version av programmet och kan därför inte återställas."},
+    };
+    for (const auto& [what, bytes, told] : cases) {
+        User().boxes.clear();
+        WriteTestFile(folder.Path(u"D/disk1/VK1.PBU"), bytes);
+        EXPECT_FALSE(Restore(folder.Path(u"D/"), 1, folder.Path(u"Bolag/"))) << what;
+        ASSERT_FALSE(User().boxes.empty()) << what;
+        EXPECT_EQ(User().Texts().front(), told) << what;
+    }
 }
 
 TEST(Backup, ReportsAWriteErrorAndLeavesNoBrokenVolume)

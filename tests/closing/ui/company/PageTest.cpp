@@ -180,6 +180,21 @@ TEST(CompanyLogo, IsCopiedIntoTheClosingAndRemoved)
     EXPECT_TRUE(frame.books.company.LogoSuffix.isEmpty());
 }
 
+// A picture in the closing's folder whose name differs from the logo's only in a letter's accent is another file, and is copied.
+TEST(CompanyLogo, APictureBesideTheLogoIsCopied)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    const QString source = WritePicture(frame.books.closing.GetClosingFolderPath({}), u"Lógo.jpg");
+    User().Pick(source);
+    page.FetchLogo();
+    EXPECT_EQ(User().LastText(), "Inläsningen av 'Lógo.jpg' är klar.");
+    const QString logo = GetCompanyLogoPath(frame.books);
+    ASSERT_FALSE(logo.isEmpty());
+    EXPECT_NE(logo, source);
+    EXPECT_TRUE(FileExists(logo));
+}
+
 TEST(CompanyLogo, AnUnreadablePictureKeepsTheLogoThatIsStillThere)
 {
     CompanyFrame frame;
