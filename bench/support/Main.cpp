@@ -235,7 +235,7 @@ int main(int argc, char** argv)
     const QByteArray screen = qgetenv("QT_QPA_PLATFORM");
     PrepareTestProcess();
     if (argc == 3 && argv[1] == childSwitch) {
-        if (screen.startsWith("offscreen:"))
+        if (screen.startsWith("offscreen:") || screen == "xcb")
             qputenv("QT_QPA_PLATFORM", screen);
         const auto child = Children().find(argv[2]);
         return child == Children().end() ? 2 : child->second(argc, argv);
