@@ -5,20 +5,7 @@
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
-#include "blocks/forms/assets/AssetsForms.h"
-#include "blocks/forms/balance/BalanceForms.h"
-#include "blocks/forms/bank/BankForms.h"
-#include "blocks/forms/fees/FeesForms.h"
-#include "blocks/forms/ledger/LedgerForms.h"
-#include "blocks/forms/pension/PensionForms.h"
-#include "blocks/forms/periodisation/PeriodisationForms.h"
-#include "blocks/forms/projects/ProjectForms.h"
-#include "blocks/forms/realestate/RealEstateForms.h"
-#include "blocks/forms/receivables/ReceivablesForms.h"
-#include "blocks/forms/specification/SpecificationForms.h"
-#include "blocks/forms/tax/TaxForms.h"
-#include "blocks/forms/vat/VatForms.h"
-#include "blocks/forms/wages/WagesForms.h"
+#include "blocks/forms/all/AllForms.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/ProgramFolders.h"
 #include "closing/store/BokfData.h"
@@ -146,20 +133,7 @@ void StartAttackApplication()
 {
     // Every run writes the same bytes, so that a file is known as the one before or the one after an operation.
     Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
-    RegisterLedgerForms();
-    RegisterReceivablesForms();
-    RegisterWagesForms();
-    RegisterProjectForms();
-    RegisterPeriodisationForms();
-    RegisterTaxForms();
-    RegisterAssetsForms();
-    RegisterBankForms();
-    RegisterFeesForms();
-    RegisterSpecificationForms();
-    RegisterBalanceForms();
-    RegisterVatForms();
-    RegisterRealEstateForms();
-    RegisterPensionForms();
+    RegisterBlockKinds();
 }
 
 namespace {

@@ -9,20 +9,7 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
-#include "blocks/forms/assets/AssetsForms.h"
-#include "blocks/forms/balance/BalanceForms.h"
-#include "blocks/forms/bank/BankForms.h"
-#include "blocks/forms/fees/FeesForms.h"
-#include "blocks/forms/ledger/LedgerForms.h"
-#include "blocks/forms/pension/PensionForms.h"
-#include "blocks/forms/periodisation/PeriodisationForms.h"
-#include "blocks/forms/projects/ProjectForms.h"
-#include "blocks/forms/realestate/RealEstateForms.h"
-#include "blocks/forms/receivables/ReceivablesForms.h"
-#include "blocks/forms/specification/SpecificationForms.h"
-#include "blocks/forms/tax/TaxForms.h"
-#include "blocks/forms/vat/VatForms.h"
-#include "blocks/forms/wages/WagesForms.h"
+#include "blocks/forms/all/AllForms.h"
 #include "closing/store/BokfData.h"
 #include "common/DigitalMetaFile.h"
 #include "common/TabTable.h"
@@ -143,11 +130,7 @@ bool DigitalRun::Prepare(bool needsClosing)
         return true;
     // Each appendix of the closing is read by the form of its kind: without them a closing with appendices reads as a damaged file.
     static const bool registered = [] {
-        for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
-                                        RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
-                                        RegisterSpecificationForms, RegisterBalanceForms, RegisterFeesForms, RegisterVatForms,
-                                        RegisterRealEstateForms, RegisterPensionForms})
-            registerForms();
+        RegisterBlockKinds();
         return true;
     }();
     Q_UNUSED(registered);
