@@ -4,20 +4,7 @@
 
 #include "Util/Platform/SafeFile.h"
 #include "blocks/engine/BlockRegistry.h"
-#include "blocks/forms/assets/AssetsForms.h"
-#include "blocks/forms/balance/BalanceForms.h"
-#include "blocks/forms/bank/BankForms.h"
-#include "blocks/forms/fees/FeesForms.h"
-#include "blocks/forms/ledger/LedgerForms.h"
-#include "blocks/forms/pension/PensionForms.h"
-#include "blocks/forms/periodisation/PeriodisationForms.h"
-#include "blocks/forms/projects/ProjectForms.h"
-#include "blocks/forms/realestate/RealEstateForms.h"
-#include "blocks/forms/receivables/ReceivablesForms.h"
-#include "blocks/forms/specification/SpecificationForms.h"
-#include "blocks/forms/tax/TaxForms.h"
-#include "blocks/forms/vat/VatForms.h"
-#include "blocks/forms/wages/WagesForms.h"
+#include "blocks/forms/all/AllForms.h"
 #include "closing/store/ClosingFields.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 
@@ -29,11 +16,7 @@ ExampleClosing& Example()
 {
     static ExampleClosing* const example = [] {
         // The program's kinds of appendix, so that each block of the file is read by its own form.
-        for (void (*registerForms)() : {RegisterLedgerForms, RegisterReceivablesForms, RegisterWagesForms, RegisterProjectForms,
-                                        RegisterPeriodisationForms, RegisterTaxForms, RegisterAssetsForms, RegisterBankForms,
-                                        RegisterSpecificationForms, RegisterBalanceForms, RegisterFeesForms, RegisterVatForms,
-                                        RegisterRealEstateForms, RegisterPensionForms})
-            registerForms();
+        RegisterBlockKinds();
         return new ExampleClosing;
     }();
     return *example;

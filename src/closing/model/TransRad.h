@@ -117,6 +117,7 @@ private:
                 Hold(pointed);
         }
         DetailsPointer(DetailsPointer&& other) noexcept : pointed(std::exchange(other.pointed, nullptr)) {}
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): the new one is held before the old one is released.
         DetailsPointer& operator=(const DetailsPointer& other)
         {
             if (other.pointed)

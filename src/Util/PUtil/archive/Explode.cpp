@@ -49,7 +49,7 @@ public:
             code = (code << 1) | int(Take(1) ^ 1);
             const int index = code - table.first[length];
             if (index >= 0 && index < table.count[length])
-                return table.sorted[size_t(table.offset[length] + index)];
+                return table.sorted[size_t(table.offset[length]) + size_t(index)];
         }
         throw Failure{ImplodeResult::BadData};
     }

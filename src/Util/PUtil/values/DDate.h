@@ -9,6 +9,7 @@ public:
     CDDate() = default;
     // Copies take the date alone, not the text mode or the default date.
     CDDate(const CPDate& other) : CPDateEx(other) {}
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init): a copy starts unbound on purpose.
     CDDate(const CDDate& other) : CPDateEx(other), DataBound() {}
     CDDate& operator=(const CDDate& other);
     using CPDateEx::operator=;

@@ -45,6 +45,7 @@ public:
 
     CPCtrlConnector() = default;
     CPCtrlConnector(const CPCtrlConnector&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing, so a self-assignment is as safe as any other.
     CPCtrlConnector& operator=(const CPCtrlConnector&) { return *this; }
     virtual ~CPCtrlConnector();
 

@@ -95,9 +95,12 @@ public:
     // Always with a statement's signs.
     bool Print(int flags) override;
     void PrintPageHeader(int flags, int page) override;
+    // A statement is printed as a page layout, not as rich text: the position is the page layout's, past the rich text's empty one.
+    // NOLINTBEGIN(bugprone-parent-virtual-call)
     PrintPosition GetPosition() override { return CPrintData::GetPosition(); }
     void SetPosition(PrintPosition position) override { CPrintData::SetPosition(position); }
     void UpdateMaxPosition(PrintPosition& furthest) override { CPrintData::UpdateMaxPosition(furthest); }
+    // NOLINTEND(bugprone-parent-virtual-call)
 
 private:
     struct Undistributed {
