@@ -53,6 +53,7 @@ void StatementCalculation::Run()
     tree.rowsWithDifference = {};
     tree.rowsFromOtherSide = {};
     tree.singleDifference = {};
+    tree.equityResultRowId = 0;
     ReadOutline();
     if (tree.IsBalanceSheet()) {
         AddUnbookedResult();
@@ -169,6 +170,12 @@ void StatementCalculation::AddUnbookedResult()
     });
     if (found == entries.end())
         return;
+    // Equity always has its row of the year's result, also where no account of equity holds anything: a result not yet booked
+    // stands there alone, and the sides add up to their totals only with it.
+    tree.equityResultRowId = found->row->id;
+    found->hasAmount = true;
+    for (Entry* shown = &*found; shown; shown = shown->parent)
+        shown->hasContent = true;
     const CKontoHanterare& chart = tree.GetBooks().accounts;
     const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
     for (const Year year : bothYears) {
