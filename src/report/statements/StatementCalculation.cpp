@@ -190,6 +190,37 @@ void StatementCalculation::AddUnbookedResult()
             shown->hasContent = true;
     }
     SplitOutLastYearsResult(*found);
+    MoveOutEarlierResult(*found);
+}
+
+// What an earlier year left on the equity account of the result is opening equity: the row of the year's result shows the income
+// statement's result, and the row of opening equity (retained earnings, or the owner's equity at the start of the year) the rest.
+void StatementCalculation::MoveOutEarlierResult(Entry& yearResult)
+{
+    constexpr Year year = Year::Current;
+    const auto earlier = tree.GetBooks().accounts.FindEarlierResultOnEquity();
+    Entry* holder = earlier ? FindHeadingTaking(earlier->target) : nullptr;
+    if (!holder || holder == &yearResult)
+        return;
+    // A balance: a profit is negative, and equity shows it positive.
+    const CNum6 amount = unit.ToReportUnit6(earlier->amount);
+    for (const auto& [entry, moved] : {std::pair{&yearResult, amount}, std::pair{holder, -amount}}) {
+        entry->unbooked[year] += moved;
+        entry->exact[year] += moved;
+        entry->hasAmount = true;
+        for (Entry* above = entry; above; above = above->parent)
+            above->hasContent = true;
+    }
+}
+
+// The heading of equity whose intervals take the base account.
+StatementCalculation::Entry* StatementCalculation::FindHeadingTaking(int base)
+{
+    for (Entry& entry : entries)
+        if (!entry.amongAssets && entry.row->IsHeading() && !entry.row->intervals.isEmpty() &&
+            IsAccountInIntervalText(entry.row->intervals, base))
+            return &entry;
+    return nullptr;
 }
 
 // Last year's result that last year's closing balances hold in the retained earnings (CKontoHanterare::GetLastYearsResultInRetained)
