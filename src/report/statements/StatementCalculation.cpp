@@ -20,14 +20,17 @@ bool StartsSide(const StatementRow& row, const ClosingSettings& closing)
 
 // Posts whose balance may fall on the other side, and where it is then shown, in the order tried: a tax liability that the payments
 // exceed is a tax receivable (under K2 among the other receivables), a supplier paid beyond what is owed or another liability in debit
-// another receivable, and the reverse: a customer's credit or another receivable in credit another liability.
-constexpr int tradeReceivables = 41, otherReceivables = 45, currentTaxAsset = 43, otherLiabilities = 110, tradePayables = 121,
-              taxLiabilities = 125;
+// another receivable, accrued expenses in debit a prepaid expense, and the reverse: a customer's credit or another receivable in credit
+// another liability, prepaid expenses in credit an accrued expense; an overdrawn bank account is a credit facility, and a credit
+// facility in debit money in the bank.
+constexpr int tradeReceivables = 41, otherReceivables = 45, currentTaxAsset = 43, prepaidExpenses = 49, cashAndBank = 55,
+              otherLiabilities = 110, creditFacility = 112, tradePayables = 121, taxLiabilities = 125, accruedExpenses = 126;
 constexpr struct {
     int from, to;
-} otherSide[] = {{taxLiabilities, currentTaxAsset}, {taxLiabilities, otherReceivables}, {currentTaxAsset, taxLiabilities},
-                 {tradePayables, otherReceivables}, {otherLiabilities, otherReceivables}, {tradeReceivables, otherLiabilities},
-                 {otherReceivables, otherLiabilities}};
+} otherSide[] = {{taxLiabilities, currentTaxAsset},    {taxLiabilities, otherReceivables},  {currentTaxAsset, taxLiabilities},
+                 {tradePayables, otherReceivables},    {otherLiabilities, otherReceivables}, {tradeReceivables, otherLiabilities},
+                 {otherReceivables, otherLiabilities}, {accruedExpenses, prepaidExpenses},  {prepaidExpenses, accruedExpenses},
+                 {cashAndBank, creditFacility},        {creditFacility, cashAndBank}};
 
 YearAmounts AmountsOf(const StatementRow* row)
 {
@@ -138,7 +141,8 @@ void StatementCalculation::MoveToOtherSide()
         return nullptr;
     };
     for (const Year year : bothYears)
-        for (const int id : {taxLiabilities, currentTaxAsset, tradePayables, otherLiabilities, tradeReceivables, otherReceivables}) {
+        for (const int id : {taxLiabilities, currentTaxAsset, tradePayables, otherLiabilities, tradeReceivables, otherReceivables,
+                             accruedExpenses, prepaidExpenses, cashAndBank, creditFacility}) {
             Entry* post = heading(id);
             // What the post's own accounts give, without what it shows from the other side.
             const CNum6 own = post ? post->exact[year] - post->moved[year] : CNum6();

@@ -325,6 +325,16 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
                     u"för räkenskapsåret: ett debetsaldo på en skuld, som ska redovisas som en fordran. Mallen har ingen post på andra sidan "
                     u"som kan ta det. -> mall"_s;
          }},
+        {"negative inventory", false,
+         [](CompletedExample& example) {
+             // The stock of 712 600 taken 713 600 down, that much more in the bank: an asset without a post on the other side.
+             CKontoHanterare& accounts = example.data.books.accounts;
+             accounts.FindAccount(1460)->BOKSALDO = -1000.00_kr;
+             accounts.FindAccount(1930)->BOKSALDO = accounts.GetBookedBalance(1930) + 713600.00_kr;
+             return u"Varning 122: \\tBalansräkningen - Färdiga varor och handelsvaror har ett negativt belopp. | Posten 'Färdiga varor och "
+                    u"handelsvaror' visar -1\u00A0000 kr för räkenskapsåret: ett kreditsaldo på en tillgång. Mallen har ingen post på andra "
+                    u"sidan som kan ta det. -> mall"_s;
+         }},
         {"appendix difference", false,
          [](CompletedExample& example) {
              CBlkData2& bank = example.data.AddAppendix(BankForm::kind, BankForm::bank);

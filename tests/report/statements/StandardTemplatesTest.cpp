@@ -272,6 +272,35 @@ TEST_P(WrongSide, BalancesAreShownOnTheOtherSide)
     }
 }
 
+// Accrued expenses in debit are a prepaid expense and the reverse, an overdrawn bank account a credit facility among the current
+// liabilities. Each case: the account, its balance (2081 takes the other side), the post that shows it and its amount, and both totals.
+// By hand, beside 1510's 10 000 and 2440's -10 000: 2990 in debit 57 180 adds that much to both sides; 1790 in credit 4 000 and 1930
+// in credit 3 490 691 add to the liabilities what equity loses, and the totals stay 10 000.
+TEST_P(WrongSide, AccrualsAndAnOverdrawnBankMoveToTheirOtherPost)
+{
+    const struct {
+        int account, balance, post, shown, total;
+    } cases[] = {{2990, 57'180, 49, 57'180, 67'180}, {1790, -4'000, 126, 4'000, 10'000}, {1930, -3'490'691, 112, 3'490'691, 10'000}};
+    for (const auto& [account, balance, post, shown, total] : cases) {
+        SCOPED_TRACE(account);
+        TestBooks books;
+        books.closing.framework = GetParam();
+        books.closing.legalBasis = LegalBasis::AnnualReportAct;
+        for (const auto& [number, amount] : {std::pair{1510, 10'000}, {2440, -10'000}, {account, balance}, {2081, -balance}})
+            books.AddAccount(number, CNum2(amount));
+        Statements statements{books};
+        ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        for (const AmountMode mode : {AmountMode::Plain, AmountMode::ReportUnit}) {
+            statements.CalculateAmounts(mode);
+            const StatementTree& sheet = statements.balanceSheet;
+            ASSERT_NE(sheet.FindRowById(post), nullptr);
+            EXPECT_EQ(sheet.FindRowById(post)->amount.current, shown) << sheet.FindRowById(post)->text.toStdString();
+            EXPECT_EQ(sheet.FindAssetTotalRow()->amount.current, total);
+            EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.current, total);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RuleSets, WrongSide, testing::Values(RuleSet::K2, RuleSet::K3));
 
 // Files are mostly taken before the bookkeeping's year-end entry: classes 3 to 8 still hold the result, and 2099 at most last year's.
