@@ -121,8 +121,7 @@ private:
     YearAmounts singleDifference;
     PerYear<QList<int>> rowsWithDifference; // ids
     PerYear<QList<int>> rowsFromOtherSide;  // ids
-    // Equity's row of the year's result, which is printed even when no account stands under it; 0 without one.
-    int equityResultRowId = 0;
+    PerYear<QList<int>> rowsMovedAway;      // ids of the posts whose amount the other side shows
 };
 
 using StatementTree = CBrRrTreeNodePtrList;

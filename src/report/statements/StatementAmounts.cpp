@@ -66,7 +66,10 @@ bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, Years
             return true;
         if (!row.IsAccountRow() || row.amount[year].IsZero() || !GetAmountForText(row, year))
             return false;
+        // An account of a post that the other side shows leaves its own post with nothing to print for that year.
         const StatementRow* parent = FindParentRow(row);
+        if (rowsMovedAway[year].contains(parent->id))
+            return false;
         return !(parent->style.hideWhenZero && parent->amount.current == 0 && parent->amount.previous == 0);
     };
     // A heading may hold an amount that no account row under it shows: the year's result before it is booked. So may one below it,
@@ -76,8 +79,7 @@ bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, Years
                (!row.amount.current.IsZero() || (years == YearsShown::Both && !row.amount.previous.IsZero()));
     };
     const auto shows = [&](const StatementRow& row) {
-        return row.IsSubheadingOrHeadingRow() || (row.id == equityResultRowId && row.IsHeading()) ||
-               IsYearResultRow(GetBooks().accounts, row) || showsIn(row, Year::Current) ||
+        return row.IsSubheadingOrHeadingRow() || IsYearResultRow(GetBooks().accounts, row) || showsIn(row, Year::Current) ||
                (years == YearsShown::Both && showsIn(row, Year::Previous)) || ownAmount(row);
     };
     return shows(heading) || std::ranges::any_of(Descendants(&heading), shows);

@@ -55,8 +55,8 @@ void StatementCalculation::Run()
     tree.calculatedUnit = unit;
     tree.rowsWithDifference = {};
     tree.rowsFromOtherSide = {};
+    tree.rowsMovedAway = {};
     tree.singleDifference = {};
-    tree.equityResultRowId = 0;
     ReadOutline();
     if (tree.IsBalanceSheet()) {
         AddUnbookedResult();
@@ -157,6 +157,7 @@ void StatementCalculation::MoveToOtherSide()
             other->moved[year] -= own;
             other->hasAmount = true;
             tree.rowsFromOtherSide[year].append(other->row->id);
+            tree.rowsMovedAway[year].append(post->row->id);
             for (Entry* shown = other; shown; shown = shown->parent)
                 shown->hasContent = true;
         }
@@ -174,12 +175,6 @@ void StatementCalculation::AddUnbookedResult()
     });
     if (found == entries.end())
         return;
-    // Equity always has its row of the year's result, also where no account of equity holds anything: a result not yet booked
-    // stands there alone, and the sides add up to their totals only with it.
-    tree.equityResultRowId = found->row->id;
-    found->hasAmount = true;
-    for (Entry* shown = &*found; shown; shown = shown->parent)
-        shown->hasContent = true;
     const CKontoHanterare& chart = tree.GetBooks().accounts;
     const bool hasPreviousYear = !tree.GetBooks().closing.HasNoPreviousYear();
     for (const Year year : bothYears) {

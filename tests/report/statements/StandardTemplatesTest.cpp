@@ -298,6 +298,12 @@ TEST_P(WrongSide, AccrualsAndAnOverdrawnBankMoveToTheirOtherPost)
             EXPECT_EQ(sheet.FindAssetTotalRow()->amount.current, total);
             EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.current, total);
         }
+        // The post that the other side shows prints no row of dashes.
+        StatementPrinter printer(statements.balanceSheet);
+        QStringList lines;
+        for (const RecordedPage& page : PrintedPages(printer, StatementPrint::AnnualReport))
+            lines << TextLines(page);
+        EXPECT_EQ(lines.filter(QRegularExpression(" \\| - \\| -$")), QStringList()) << lines.join(u'\n').toStdString();
     }
 }
 
