@@ -135,7 +135,22 @@ void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data)
         equity = copy.FindRowByText(u"Summa eget kapital");
     if (!shares)
         shares = copy.FindRowByText(u"Aktiekapital");
-    if (!equity || !shares || !(shares->amount.current > 0) || !(CNum2(equity->amount.current) + equity->amount.current < shares->amount.current))
+    if (!equity)
+        return;
+    // Without share capital in the books there is nothing to compare with, but negative equity still calls for a look at it.
+    if (!shares || !(shares->amount.current > 0)) {
+        if (equity->amount.current < 0)
+            findings.AddCheck(CCheck{.severity = Severity::Warning,
+                                     .checkId = ControlBalanceSheet,
+                                     .text = u"\tBalansräkningen visar inget aktiekapital, och det egna kapitalet är negativt. Kontrollera "
+                                             u"aktiekapitalet: understiger det egna kapitalet hälften av det registrerade aktiekapitalet ska "
+                                             u"en kontrollbalansräkning upprättas (ABL 25 kap. 13 §)."_s,
+                                     .detailText = Format(u"Eget kapital: %E kr", equity->amount.current),
+                                     .adviceId = 61593,
+                                     .target = jump::Page{controlBalancePage}});
+        return;
+    }
+    if (!(CNum2(equity->amount.current) + equity->amount.current < shares->amount.current))
         return;
     findings.AddCheck(CCheck{.severity = Severity::Warning,
                              .checkId = ControlBalanceSheet,

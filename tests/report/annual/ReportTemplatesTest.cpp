@@ -317,6 +317,23 @@ PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
     return lines;
 }
 
+// A K3 company in its first year has no earlier principles: the note on them does not call them unchanged.
+TEST(ReportNotes, CallThePrinciplesUnchangedOnlyWithAPreviousYear)
+{
+    for (const bool firstYear : {false, true}) {
+        SCOPED_TRACE(firstYear);
+        Closing<ExampleBooks> closing(k3);
+        if (firstYear)
+            closing.books.closing.PreviousYear() = FiscalYear();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        EXPECT_FALSE(lines.filter("BFNAR 2012:1").isEmpty());
+        EXPECT_EQ(lines.filter("oförändrade jämfört med föregående år").isEmpty(), firstYear) << lines.join(u'\n').toStdString();
+    }
+}
+
 // The page number in a header such as "Björkängens Cykel AB | 3(7)".
 int PageNumberOf(const QStringList& page)
 {
