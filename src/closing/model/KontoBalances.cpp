@@ -271,9 +271,7 @@ std::optional<CKontoHanterare::EarlierResultOnEquity> CKontoHanterare::FindEarli
     const auto isResultAccount = [&](int base) {
         if (bas95)
             return base == 2999;
-        if (owners)
-            return base == 2019 || base == 2029 || base == 2039 || base == 2049 || base == 2069 || base == 2099;
-        return base == 2069 || base == 2099;
+        return base == 2019 || base == 2029 || base == 2039 || base == 2049 || base == 2069 || base == 2099;
     };
     QList<const CKonto*> onRow;
     for (const CKonto& account : All())

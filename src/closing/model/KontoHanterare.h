@@ -135,7 +135,7 @@ public:
     int GetEquityResultStartAccount() const;
     // A limited company's 2091, padded to the chart's width; empty when the chart has none.
     CInt GetRetainedEarningsAccount() const;
-    // What the equity accounts of the year's result (2099, an association's 2069, an owner's 2019 to 2069) hold beside this year's
+    // What the equity accounts of the year's result (2099, an association's 2069, an owner's 2019 to 2049) hold beside this year's
     // result, booked or not: an earlier year's result, standing there since the year began, that was never moved to the opening
     // equity. As a balance (a profit is negative); 0 when there is none.
     CNum2 GetEarlierResultOnEquity() const;
