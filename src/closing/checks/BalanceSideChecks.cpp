@@ -11,21 +11,31 @@ constexpr int wrongSideCheck = 122;
 constexpr int wrongSideGroup = 62;
 constexpr int wrongSideAdvice = 61842;
 
-enum class Side { Neither, Liabilities, Receivables };
+enum class Side { Neither, Assets, Receivables, Liabilities };
 
-// Which posts can lie on the wrong side, by the heading that they stand under ("Kortfristiga skulder", "Långfristiga fordringar").
-Side SideOf(const CBrRrTreeNodePtrList& tree, const StatementRow& row)
+// Which posts should not be negative: every post of the assets, and every post outside equity on the other side. A post of equity may
+// well be negative.
+Side SideOf(const CBrRrTreeNodePtrList& tree, const StatementRow& row, const StatementRow* assets)
 {
     if (!row.IsHeading() || row.intervals.isEmpty())
         return Side::Neither;
     const StatementRow* group = tree.FindParentRow(row);
-    if (!group)
-        return Side::Neither;
-    if (group->text.contains(u"skulder", Qt::CaseInsensitive))
-        return Side::Liabilities;
-    if (group->text.contains(u"fordringar", Qt::CaseInsensitive))
-        return Side::Receivables;
-    return Side::Neither;
+    for (const StatementRow* above = group; above; above = tree.FindParentRow(*above)) {
+        if (above == assets)
+            return group && group->text.contains(u"fordringar", Qt::CaseInsensitive) ? Side::Receivables : Side::Assets;
+        if (above->HasElementName(u"EgetKapitalAbstract") || above->HasText(u"Eget kapital"))
+            return Side::Neither;
+    }
+    return Side::Liabilities;
+}
+
+QString KindOf(Side side)
+{
+    switch (side) {
+    case Side::Liabilities: return u"ett debetsaldo på en skuld, som ska redovisas som en fordran"_s;
+    case Side::Receivables: return u"ett kreditsaldo på en fordran, som ska redovisas som en skuld"_s;
+    default: return u"ett kreditsaldo på en tillgång"_s;
+    }
 }
 
 } // namespace
@@ -36,17 +46,18 @@ void CheckPostsOnTheWrongSide(CCheckList& findings, const CBokfData& data)
     tree.CopyFrom(data.statements.balanceSheet);
     if (!tree.GetFirst() || !tree.CalculateAmounts(AmountMode::Plain))
         return;
+    const StatementRow* assets = tree.FindAssetHeading();
     for (const StatementRow& row : tree.Nodes()) {
-        const Side side = SideOf(tree, row);
+        const Side side = SideOf(tree, row, assets);
         if (side == Side::Neither)
             continue;
         for (const Year year : bothYears) {
             if (!(row.amount[year] < 0))
                 continue;
-            const QString kind = side == Side::Liabilities ? u"ett debetsaldo på en skuld, som ska redovisas som en fordran"_s
-                                                           : u"ett kreditsaldo på en fordran, som ska redovisas som en skuld"_s;
+            // What the template has a post for on the other side is shown there; what is left has none.
             const QString detail = u"Posten '%1' visar %2 kr för %3: %4. Mallen har ingen post på andra sidan som kan ta det."_s.arg(
-                row.text, TrimmedAmountText(row.amount[year]), year == Year::Current ? u"räkenskapsåret"_s : u"föregående år"_s, kind);
+                row.text, TrimmedAmountText(row.amount[year]), year == Year::Current ? u"räkenskapsåret"_s : u"föregående år"_s,
+                KindOf(side));
             CCheck finding = CBrRrCheck(Severity::Warning, wrongSideCheck,
                                         {u"\tBalansräkningen - %1 har ett negativt belopp."_s.arg(row.text), detail, wrongSideAdvice},
                                         wrongSideGroup, row.id);

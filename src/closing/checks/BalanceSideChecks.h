@@ -1,5 +1,5 @@
-// Posts of the balance sheet whose balance lies on the wrong side: a liability in debit or a receivable in credit, which the
-// statement shows as negative where its template has no post on the other side to take it.
+// Posts of the balance sheet whose balance lies on the wrong side: an asset in credit or a liability in debit, which the statement
+// shows as negative where its template has no post on the other side to take it.
 #pragma once
 
 #include "blocks/engine/checks/CheckList.h"

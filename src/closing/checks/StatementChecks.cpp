@@ -103,15 +103,17 @@ void CheckYearResultBooked(CCheckList& findings, const CBokfData& data)
                                          {u"\tÅrets resultat är inte bokat. Boka årets resultat."_s,
                                           Format(u"Obokat resultat: %E kr", result), 61156},
                                          noGroup, std::nullopt));
-    if (const CNum2 earlier = accounts.GetEarlierResultOnEquity(); IsNonZero(earlier)) {
-        const int equity = accounts.GetEquityResultAccount().GetValue();
-        const CInt retained = accounts.GetRetainedEarningsAccount();
-        const QString moved =
-            retained.HasValue() ? Format(u"Boka årets resultat föreslår att det förs till %d.", retained.GetValue()) : u"Kontot 2091 saknas."_s;
+    if (const auto earlier = accounts.FindEarlierResultOnEquity()) {
+        const CInt target = accounts.FindAccountInChartWidth(earlier->target);
+        const QString moved = target.HasValue() ? Format(u"Boka årets resultat föreslår att det förs till %d.", target.GetValue())
+                                                : Format(u"Kontot %d saknas.", earlier->target);
+        const CompanyType company = data.books.company.KundTyp;
+        const bool owners = company == CompanyType::SoleTrader || company == CompanyType::Partnership;
         findings.AddCheck(CTransDlgCheck(
             Severity::Warning, EarlierResult,
-            {u"\tKontot för årets resultat har kvar ett tidigare års resultat som inte har förts till balanserat resultat"_s,
-             Format(u"Konto %d: %E kr\t%s", equity, -earlier, moved), 61592},
+            {owners ? u"\tKontot för årets resultat har kvar ett tidigare års resultat som inte har förts till eget kapital"_s
+                    : u"\tKontot för årets resultat har kvar ett tidigare års resultat som inte har förts till balanserat resultat"_s,
+             Format(u"Konto %d: %E kr\t%s", earlier->holder, -earlier->amount, moved), 61592},
             noGroup, std::nullopt));
     }
 }
@@ -133,7 +135,22 @@ void CheckEquityAgainstShareCapital(CCheckList& findings, const CBokfData& data)
         equity = copy.FindRowByText(u"Summa eget kapital");
     if (!shares)
         shares = copy.FindRowByText(u"Aktiekapital");
-    if (!equity || !shares || !(shares->amount.current > 0) || !(CNum2(equity->amount.current) + equity->amount.current < shares->amount.current))
+    if (!equity)
+        return;
+    // Without share capital in the books there is nothing to compare with, but negative equity still calls for a look at it.
+    if (!shares || !(shares->amount.current > 0)) {
+        if (equity->amount.current < 0)
+            findings.AddCheck(CCheck{.severity = Severity::Warning,
+                                     .checkId = ControlBalanceSheet,
+                                     .text = u"\tBalansräkningen visar inget aktiekapital, och det egna kapitalet är negativt. Kontrollera "
+                                             u"aktiekapitalet: understiger det egna kapitalet hälften av det registrerade aktiekapitalet ska "
+                                             u"en kontrollbalansräkning upprättas (ABL 25 kap. 13 §)."_s,
+                                     .detailText = Format(u"Eget kapital: %E kr", equity->amount.current),
+                                     .adviceId = 61593,
+                                     .target = jump::Page{controlBalancePage}});
+        return;
+    }
+    if (!(CNum2(equity->amount.current) + equity->amount.current < shares->amount.current))
         return;
     findings.AddCheck(CCheck{.severity = Severity::Warning,
                              .checkId = ControlBalanceSheet,

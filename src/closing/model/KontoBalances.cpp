@@ -256,16 +256,51 @@ CInt CKontoHanterare::GetRetainedEarningsAccount() const
 
 CNum2 CKontoHanterare::GetEarlierResultOnEquity() const
 {
-    const CInt equity = GetEquityResultAccount();
-    if (books.company.KundTyp != CompanyType::LimitedCompany || !equity.HasValue())
-        return 0;
-    // Known to have started the year at zero, 2099 holds nothing of an earlier year. A file without last year's balances may still
-    // have opened it with one.
-    if (const CKonto* account = FindAccount(equity.GetValue()); account && !account->FGSALDO.IsEmpty() && account->FGSALDO.IsZero())
-        return 0;
-    // A result that the balances hold already stands on the equity account, as the booking would have put it.
+    const auto earlier = FindEarlierResultOnEquity();
+    return earlier ? earlier->amount : CNum2(0);
+}
+
+std::optional<CKontoHanterare::EarlierResultOnEquity> CKontoHanterare::FindEarlierResultOnEquity() const
+{
+    const CompanyType company = books.company.KundTyp;
+    const bool owners = company == CompanyType::Partnership || company == CompanyType::SoleTrader;
+    const bool bas95 = books.closing.chartVersion == ChartType::Bas95;
+    if (EquityResultAccountOf(books.closing.chartVersion, company) == 0)
+        return std::nullopt;
+    // The base accounts that the balance sheet's row of the year's result takes for the company type.
+    const auto isResultAccount = [&](int base) {
+        if (bas95)
+            return base == 2999;
+        return base == 2019 || base == 2029 || base == 2039 || base == 2049 || base == 2069 || base == 2099;
+    };
+    QList<const CKonto*> onRow;
+    for (const CKonto& account : All())
+        if (account.KONTONR != 0 && isResultAccount(account.GetEffectiveBaseAccount()))
+            onRow.append(&account);
+    // Known to have started the year at zero, they hold nothing of an earlier year. A file without last year's balances may still
+    // have opened them with one.
+    const auto startedAtZero = [](const CKonto* account) { return !account->FGSALDO.IsEmpty() && account->FGSALDO.IsZero(); };
+    if (onRow.isEmpty() || std::ranges::all_of(onRow, startedAtZero))
+        return std::nullopt;
+    // A result that the balances hold already stands on these accounts, as the booking would have put it.
     const CNum2 booked = GetBookedResult(Year::Current);
-    return GetBalance(equity.GetValue()) + (booked.IsInvalid() ? CNum2() : booked) + GetResultInBalances();
+    CNum2 amount = (booked.IsInvalid() ? CNum2() : booked) + GetResultInBalances();
+    for (const CKonto* account : onRow)
+        amount += GetBalance(account->KONTONR);
+    if (amount.IsInvalid() || amount.IsZero())
+        return std::nullopt;
+    // It stands where the year opened with a balance: on the company's own account of the result first.
+    const CInt own = GetEquityResultAccount();
+    const auto opened = [](const CKonto* account) { return !account->FGSALDO.IsEmpty() && !account->FGSALDO.IsZero(); };
+    const auto ownAccount = std::ranges::find_if(onRow, [&](const CKonto* account) { return own.HasValue() && account->KONTONR == own.GetValue(); });
+    const auto firstOpened = std::ranges::find_if(onRow, opened);
+    const CKonto* holder = ownAccount != onRow.end() && opened(*ownAccount) ? *ownAccount
+                           : firstOpened != onRow.end()                   ? *firstOpened
+                           : ownAccount != onRow.end()                    ? *ownAccount
+                                                                          : onRow.front();
+    const int base = holder->GetEffectiveBaseAccount();
+    const int target = !owners ? (company == CompanyType::NonProfit ? 2067 : retainedEarningsAccount) : base == 2099 ? 2010 : base / 10 * 10;
+    return EarlierResultOnEquity{.holder = holder->KONTONR, .target = target, .amount = amount};
 }
 
 CNum2 CKontoHanterare::SumBalanceByFieldCode2(int code) const

@@ -135,9 +135,20 @@ public:
     int GetEquityResultStartAccount() const;
     // A limited company's 2091, padded to the chart's width; empty when the chart has none.
     CInt GetRetainedEarningsAccount() const;
-    // What a limited company's 2099 holds beside this year's result, booked or not: an earlier year's result, standing there since
-    // the year began, that was never moved to retained earnings. As a balance (a profit is negative); 0 when there is none.
+    // What the equity accounts of the year's result (2099, an association's 2069, an owner's 2019 to 2049) hold beside this year's
+    // result, booked or not: an earlier year's result, standing there since the year began, that was never moved to the opening
+    // equity. As a balance (a profit is negative); 0 when there is none.
     CNum2 GetEarlierResultOnEquity() const;
+    // The same with the account that holds it and the base account of opening equity where it belongs: a company's 2091, an
+    // association's 2067, an owner's 2010 (2020 for 2029, and so on).
+    struct EarlierResultOnEquity {
+        int holder = 0; // the account
+        int target = 0; // a base account
+        CNum2 amount;
+    };
+    std::optional<EarlierResultOnEquity> FindEarlierResultOnEquity() const;
+    // The account of the chart for a four-digit number, padded to the chart's width; empty when the chart has none.
+    CInt FindAccountInChartWidth(int fourDigitNumber) const { return FindInChartWidth(fourDigitNumber); }
 
     // Base accounts. 0 is none; the credit side does not fall back on the debit side.
     int GetBaseAccount(int number, BalanceSide side = BalanceSide::Any) const;

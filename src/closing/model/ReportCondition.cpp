@@ -21,7 +21,8 @@ bool WordMatches(const ClosingSettings& closing, const QString& word)
                                                   {u"KONCERNMODER", parent},
                                                   {u"KONCERNDOTTER", subsidiary},
                                                   {u"KONCERNBOLAG", parent || subsidiary},
-                                                  {u"KTVÅ", closing.framework == RuleSet::K2}};
+                                                  {u"KTVÅ", closing.framework == RuleSet::K2},
+                                                  {u"FÖRSTAÅR", closing.HasNoPreviousYear()}};
     return std::ranges::any_of(words, [&word](const auto& known) { return known.second && known.first == word; });
 }
 

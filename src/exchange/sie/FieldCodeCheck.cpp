@@ -57,7 +57,8 @@ bool CheckFieldCodesAgainstBaseChart(Books& books, const CKopplingsTabell& chart
         const auto codes = chart.GetBaseAccountFieldCodes(account.BASKONTO);
         if (!codes)
             continue;
-        const bool firstDiffers = codes->first != account.SRU1;
+        // Goods for resale where the base chart has raw materials is the file's choice, which the base chart leaves open.
+        const bool firstDiffers = codes->first != account.SRU1 && !(codes->first == 7511 && account.SRU1 == 7512);
         if (!firstDiffers && codes->second == account.SRU2)
             continue;
         const bool secondDiffers = codes->second != reported;

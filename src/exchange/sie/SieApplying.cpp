@@ -8,11 +8,19 @@
 
 namespace {
 
+// The base chart takes purchases of goods for raw materials; the file's own field code may say goods for resale, and then chooses.
+constexpr int rawMaterialsFieldCode = 7511, goodsForResaleFieldCode = 7512;
+
+bool IsFilesChoiceOfGoods(int fromFile, int proposed)
+{
+    return proposed == rawMaterialsFieldCode && fromFile == goodsForResaleFieldCode;
+}
+
 void TakeProposal(MappingSide& side, int baseAccount, const CKopplingsTabell& mapping, ProposeFor which)
 {
     const FieldCodes proposed = mapping.GetBaseAccountFieldCodes(baseAccount).value_or(FieldCodes());
     side.baseAccount = baseAccount;
-    if (which == ProposeFor::All || side.fieldCodes.first == 0)
+    if ((which == ProposeFor::All && !IsFilesChoiceOfGoods(side.fieldCodes.first, proposed.first)) || side.fieldCodes.first == 0)
         side.fieldCodes.first = proposed.first;
     if (which == ProposeFor::All || side.fieldCodes.second == 0)
         side.fieldCodes.second = proposed.second;

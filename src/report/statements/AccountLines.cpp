@@ -11,6 +11,10 @@ constexpr AccountInterval incomeAccounts{3000, 8999};
 constexpr AccountInterval statementAccounts{balanceAccounts.low, incomeAccounts.high};
 constexpr AccountInterval yearResultAccounts{8990, 8999};
 constexpr int firstAccountRowId = 1'000'000'000;
+// The base chart puts every purchase of goods on raw materials, as it cannot tell them from goods for resale; the account's own field
+// code can, and then chooses the row of goods for resale.
+constexpr int rawMaterialsRow = 408, goodsForResaleRow = 409;
+constexpr int goodsForResaleFieldCode = 7512;
 
 using OwnedRow = std::unique_ptr<StatementRow>;
 
@@ -69,13 +73,19 @@ void CBrRrTreeNodePtrList::RebuildAccountLines()
 
     const std::vector<const StatementRow*> headings = MapHeadings(*this);
     std::unordered_map<const StatementRow*, std::vector<OwnedRow>> linesAfter;
-    const auto addAccountLine = [&](const CKonto& account, int base, BalanceSide side) {
-        if (const StatementRow* heading = statementAccounts.Contains(base) ? headings[static_cast<size_t>(base)] : nullptr)
+    const StatementRow* goodsForResale = IsBalanceSheet() ? nullptr : FindRowById(goodsForResaleRow);
+    if (goodsForResale && !goodsForResale->IsHeading())
+        goodsForResale = nullptr;
+    const auto addAccountLine = [&](const CKonto& account, int base, int fieldCode, BalanceSide side) {
+        const StatementRow* heading = statementAccounts.Contains(base) ? headings[static_cast<size_t>(base)] : nullptr;
+        if (heading && heading->id == rawMaterialsRow && fieldCode == goodsForResaleFieldCode && goodsForResale)
+            heading = goodsForResale;
+        if (heading)
             linesAfter[FindAnchor(*this, *heading)].push_back(MakeAccountLine(*heading, account, side));
     };
     for (const CKonto& account : GetBooks().accounts.All()) {
-        addAccountLine(account, account.BASKONTO, account.BASKONTOKR == 0 ? BalanceSide::Any : BalanceSide::Debit);
-        addAccountLine(account, account.BASKONTOKR, BalanceSide::Credit);
+        addAccountLine(account, account.BASKONTO, account.SRU1, account.BASKONTOKR == 0 ? BalanceSide::Any : BalanceSide::Debit);
+        addAccountLine(account, account.BASKONTOKR, account.SRU1KREDIT, BalanceSide::Credit);
     }
 
     // An insertion would renumber the rest of the list for each account, so the list is laid anew.

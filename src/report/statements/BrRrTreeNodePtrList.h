@@ -121,6 +121,7 @@ private:
     YearAmounts singleDifference;
     PerYear<QList<int>> rowsWithDifference; // ids
     PerYear<QList<int>> rowsFromOtherSide;  // ids
+    PerYear<QList<int>> rowsMovedAway;      // ids of the posts whose amount the other side shows
 };
 
 using StatementTree = CBrRrTreeNodePtrList;

@@ -112,6 +112,12 @@ void CKontoBuf::Load()
         baseEntry(retained->holder).amount[Year::Previous] += retained->amount;
         baseEntry(retained->resultAccount).amount[Year::Previous] -= retained->amount;
     }
+    // And an earlier year's result that still stands on the equity account of the result counts as opening equity, where the balance
+    // sheet shows it, and where "Boka årets resultat" moves it.
+    if (const auto earlier = chart.FindEarlierResultOnEquity()) {
+        baseEntry(earlier->target).amount[Year::Current] += earlier->amount;
+        baseEntry(chart.FindAccount(earlier->holder)->BASKONTO).amount[Year::Current] -= earlier->amount;
+    }
     loaded = true;
 }
 

@@ -66,17 +66,23 @@ bool CBrRrTreeNodePtrList::HasSomethingToShow(const StatementRow& heading, Years
             return true;
         if (!row.IsAccountRow() || row.amount[year].IsZero() || !GetAmountForText(row, year))
             return false;
+        // An account of a post that the other side shows leaves its own post with nothing to print for that year.
         const StatementRow* parent = FindParentRow(row);
+        if (rowsMovedAway[year].contains(parent->id))
+            return false;
         return !(parent->style.hideWhenZero && parent->amount.current == 0 && parent->amount.previous == 0);
+    };
+    // A heading may hold an amount that no account row under it shows: the year's result before it is booked. So may one below it,
+    // and the headings above it must then show as well, or equity would print without its rows.
+    const auto ownAmount = [&](const StatementRow& row) {
+        return row.IsHeading() && row.hasAmount &&
+               (!row.amount.current.IsZero() || (years == YearsShown::Both && !row.amount.previous.IsZero()));
     };
     const auto shows = [&](const StatementRow& row) {
         return row.IsSubheadingOrHeadingRow() || IsYearResultRow(GetBooks().accounts, row) || showsIn(row, Year::Current) ||
-               (years == YearsShown::Both && showsIn(row, Year::Previous));
+               (years == YearsShown::Both && showsIn(row, Year::Previous)) || ownAmount(row);
     };
-    // A heading may hold an amount that no account row under it shows: the year's result before it is booked.
-    const bool ownAmount =
-        heading.hasAmount && (!heading.amount.current.IsZero() || (years == YearsShown::Both && !heading.amount.previous.IsZero()));
-    return shows(heading) || ownAmount || std::ranges::any_of(Descendants(&heading), shows);
+    return shows(heading) || std::ranges::any_of(Descendants(&heading), shows);
 }
 
 StatementRow* CBrRrTreeNodePtrList::NextPrintableRow(StatementRow* row, const StatementRow* lastShown, YearsShown years) const

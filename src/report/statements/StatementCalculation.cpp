@@ -20,14 +20,17 @@ bool StartsSide(const StatementRow& row, const ClosingSettings& closing)
 
 // Posts whose balance may fall on the other side, and where it is then shown, in the order tried: a tax liability that the payments
 // exceed is a tax receivable (under K2 among the other receivables), a supplier paid beyond what is owed or another liability in debit
-// another receivable, and the reverse: a customer's credit or another receivable in credit another liability.
-constexpr int tradeReceivables = 41, otherReceivables = 45, currentTaxAsset = 43, otherLiabilities = 110, tradePayables = 121,
-              taxLiabilities = 125;
+// another receivable, accrued expenses in debit a prepaid expense, and the reverse: a customer's credit or another receivable in credit
+// another liability, prepaid expenses in credit an accrued expense; an overdrawn bank account is a credit facility, and a credit
+// facility in debit money in the bank.
+constexpr int tradeReceivables = 41, otherReceivables = 45, currentTaxAsset = 43, prepaidExpenses = 49, cashAndBank = 55,
+              otherLiabilities = 110, creditFacility = 112, tradePayables = 121, taxLiabilities = 125, accruedExpenses = 126;
 constexpr struct {
     int from, to;
-} otherSide[] = {{taxLiabilities, currentTaxAsset}, {taxLiabilities, otherReceivables}, {currentTaxAsset, taxLiabilities},
-                 {tradePayables, otherReceivables}, {otherLiabilities, otherReceivables}, {tradeReceivables, otherLiabilities},
-                 {otherReceivables, otherLiabilities}};
+} otherSide[] = {{taxLiabilities, currentTaxAsset},    {taxLiabilities, otherReceivables},  {currentTaxAsset, taxLiabilities},
+                 {tradePayables, otherReceivables},    {otherLiabilities, otherReceivables}, {tradeReceivables, otherLiabilities},
+                 {otherReceivables, otherLiabilities}, {accruedExpenses, prepaidExpenses},  {prepaidExpenses, accruedExpenses},
+                 {cashAndBank, creditFacility},        {creditFacility, cashAndBank}};
 
 YearAmounts AmountsOf(const StatementRow* row)
 {
@@ -52,6 +55,7 @@ void StatementCalculation::Run()
     tree.calculatedUnit = unit;
     tree.rowsWithDifference = {};
     tree.rowsFromOtherSide = {};
+    tree.rowsMovedAway = {};
     tree.singleDifference = {};
     ReadOutline();
     if (tree.IsBalanceSheet()) {
@@ -137,7 +141,8 @@ void StatementCalculation::MoveToOtherSide()
         return nullptr;
     };
     for (const Year year : bothYears)
-        for (const int id : {taxLiabilities, currentTaxAsset, tradePayables, otherLiabilities, tradeReceivables, otherReceivables}) {
+        for (const int id : {taxLiabilities, currentTaxAsset, tradePayables, otherLiabilities, tradeReceivables, otherReceivables,
+                             accruedExpenses, prepaidExpenses, cashAndBank, creditFacility}) {
             Entry* post = heading(id);
             // What the post's own accounts give, without what it shows from the other side.
             const CNum6 own = post ? post->exact[year] - post->moved[year] : CNum6();
@@ -152,6 +157,7 @@ void StatementCalculation::MoveToOtherSide()
             other->moved[year] -= own;
             other->hasAmount = true;
             tree.rowsFromOtherSide[year].append(other->row->id);
+            tree.rowsMovedAway[year].append(post->row->id);
             for (Entry* shown = other; shown; shown = shown->parent)
                 shown->hasContent = true;
         }
@@ -183,6 +189,37 @@ void StatementCalculation::AddUnbookedResult()
             shown->hasContent = true;
     }
     SplitOutLastYearsResult(*found);
+    MoveOutEarlierResult(*found);
+}
+
+// What an earlier year left on the equity account of the result is opening equity: the row of the year's result shows the income
+// statement's result, and the row of opening equity (retained earnings, or the owner's equity at the start of the year) the rest.
+void StatementCalculation::MoveOutEarlierResult(Entry& yearResult)
+{
+    constexpr Year year = Year::Current;
+    const auto earlier = tree.GetBooks().accounts.FindEarlierResultOnEquity();
+    Entry* holder = earlier ? FindHeadingTaking(earlier->target) : nullptr;
+    if (!holder || holder == &yearResult)
+        return;
+    // A balance: a profit is negative, and equity shows it positive.
+    const CNum6 amount = unit.ToReportUnit6(earlier->amount);
+    for (const auto& [entry, moved] : {std::pair{&yearResult, amount}, std::pair{holder, -amount}}) {
+        entry->unbooked[year] += moved;
+        entry->exact[year] += moved;
+        entry->hasAmount = true;
+        for (Entry* above = entry; above; above = above->parent)
+            above->hasContent = true;
+    }
+}
+
+// The heading of equity whose intervals take the base account.
+StatementCalculation::Entry* StatementCalculation::FindHeadingTaking(int base)
+{
+    for (Entry& entry : entries)
+        if (!entry.amongAssets && entry.row->IsHeading() && !entry.row->intervals.isEmpty() &&
+            IsAccountInIntervalText(entry.row->intervals, base))
+            return &entry;
+    return nullptr;
 }
 
 // Last year's result that last year's closing balances hold in the retained earnings (CKontoHanterare::GetLastYearsResultInRetained)

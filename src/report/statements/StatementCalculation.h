@@ -49,7 +49,9 @@ private:
     void MoveToOtherSide();
     void AddUnbookedResult();
     void SplitOutLastYearsResult(Entry& yearResult);
+    void MoveOutEarlierResult(Entry& yearResult);
     Entry* FindHeadingOfBaseAccount(int base);
+    Entry* FindHeadingTaking(int base);
     CNum6 Rounded(const CNum6& amount) const;
 
     void FillRows();

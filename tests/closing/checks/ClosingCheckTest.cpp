@@ -247,6 +247,17 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return u"Varning 96: \\tDet egna kapitalet understiger hälften av det registrerade aktiekapitalet. En kontrollbalansräkning ska "
                     u"upprättas (ABL 25 kap. 13 §). | Eget kapital: -50\u00a0000,00 kr\tAktiekapital: 100\u00a0000,00 kr -> sida 14500"_s;
          }},
+        {"no share capital and negative equity", false,
+         [](CompletedExample& example) {
+             // The share capital of 100 000 booked as a debt, and the loss of the case above: equity 1 139 322,58 - 1 289 322,58.
+             Books& books = example.data.books;
+             books.accounts.FindAccount(2081)->BOKSALDO = CNum2();
+             books.accounts.FindAccount(2091)->BOKSALDO = books.accounts.GetBookedBalance(2091) + 1289322.58_kr;
+             books.accounts.FindAccount(2440)->BOKSALDO = books.accounts.GetBookedBalance(2440) - 1389322.58_kr;
+             return u"Varning 96: \\tBalansräkningen visar inget aktiekapital, och det egna kapitalet är negativt. Kontrollera "
+                    u"aktiekapitalet: understiger det egna kapitalet hälften av det registrerade aktiekapitalet ska en "
+                    u"kontrollbalansräkning upprättas (ABL 25 kap. 13 §). | Eget kapital: -150\u00a0000,00 kr -> sida 14500"_s;
+         }},
         {"unmapped account", false,
          [](CompletedExample& example) {
              CKonto& account = *example.data.books.accounts.FindAccount(6072);
@@ -324,6 +335,16 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return u"Varning 122: \\tBalansräkningen - Övriga skulder till kreditinstitut har ett negativt belopp. | Posten 'Övriga skulder till kreditinstitut' visar -1\u00A0000 kr "
                     u"för räkenskapsåret: ett debetsaldo på en skuld, som ska redovisas som en fordran. Mallen har ingen post på andra sidan "
                     u"som kan ta det. -> mall"_s;
+         }},
+        {"negative inventory", false,
+         [](CompletedExample& example) {
+             // The stock of 712 600 taken 713 600 down, that much more in the bank: an asset without a post on the other side.
+             CKontoHanterare& accounts = example.data.books.accounts;
+             accounts.FindAccount(1460)->BOKSALDO = -1000.00_kr;
+             accounts.FindAccount(1930)->BOKSALDO = accounts.GetBookedBalance(1930) + 713600.00_kr;
+             return u"Varning 122: \\tBalansräkningen - Färdiga varor och handelsvaror har ett negativt belopp. | Posten 'Färdiga varor och "
+                    u"handelsvaror' visar -1\u00A0000 kr för räkenskapsåret: ett kreditsaldo på en tillgång. Mallen har ingen post på andra "
+                    u"sidan som kan ta det. -> mall"_s;
          }},
         {"appendix difference", false,
          [](CompletedExample& example) {

@@ -317,6 +317,23 @@ PageLines PrintReport(Closing<ExampleBooks>& closing, Language language)
     return lines;
 }
 
+// A K3 company in its first year has no earlier principles: the note on them does not call them unchanged.
+TEST(ReportNotes, CallThePrinciplesUnchangedOnlyWithAPreviousYear)
+{
+    for (const bool firstYear : {false, true}) {
+        SCOPED_TRACE(firstYear);
+        Closing<ExampleBooks> closing(k3);
+        if (firstYear)
+            closing.books.closing.PreviousYear() = FiscalYear();
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        QStringList lines;
+        for (const QStringList& page : PrintReport(closing, Language::Swedish))
+            lines << page;
+        EXPECT_FALSE(lines.filter("BFNAR 2012:1").isEmpty());
+        EXPECT_EQ(lines.filter("oförändrade jämfört med föregående år").isEmpty(), firstYear) << lines.join(u'\n').toStdString();
+    }
+}
+
 // The page number in a header such as "Björkängens Cykel AB | 3(7)".
 int PageNumberOf(const QStringList& page)
 {
@@ -668,8 +685,9 @@ TEST(PrintedReport, TakesTheYearsResultFromTheIncomeStatementWhetherOrNotItIsBoo
 }
 
 // Invoicing programs often leave last year's result on 2099 into the next year, where it still is last year's result and no
-// dividend. The example moved it to 2091 and paid 200 000; its equity ends at 100 000 + 674 704 + 464 619. Left on 2099, it stays in
-// the result column as on the balance sheet's row of the year's result (326 004 + 464 619), booked or not, and nothing is moved.
+// dividend. The example moved it to 2091 and paid 200 000; its equity ends at 100 000 + 674 704 + 464 619. Left on 2099, it is
+// opening equity as on the balance sheet, booked or not: it moves to the retained earnings (548 700 + 326 004), and the result column
+// ends with the year's result alone.
 TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
 {
     enum class Left { Moved, OnAccount2099, OnAccount2099Unbooked, OnAccount2099WithDividend };
@@ -679,9 +697,9 @@ TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
         QString closingLine;
     } cases[] = {
         {Left::Moved, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
-        {Left::OnAccount2099, false, "Belopp vid årets utgång | 100 000 | - | 548 700 | 790 623 | 1 439 323"},
-        {Left::OnAccount2099Unbooked, false, "Belopp vid årets utgång | 100 000 | - | 548 700 | 790 623 | 1 439 323"},
-        {Left::OnAccount2099WithDividend, true, "Belopp vid årets utgång | 100 000 | - | 348 700 | 790 623 | 1 239 323"},
+        {Left::OnAccount2099, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
+        {Left::OnAccount2099Unbooked, false, "Belopp vid årets utgång | 100 000 | - | 874 704 | 464 619 | 1 439 323"},
+        {Left::OnAccount2099WithDividend, true, "Belopp vid årets utgång | 100 000 | - | 674 704 | 464 619 | 1 239 323"},
     };
     for (const auto& [left, dividend, closingLine] : cases) {
         SCOPED_TRACE(int(left));
@@ -707,7 +725,7 @@ TEST(PrintedReport, ChangesInEquityEndAtTheEquityOfTheBalanceSheet)
         const QStringList rows(table, std::ranges::find(table, lines.end(), "Resultatdisposition"));
         EXPECT_THAT(rows, testing::Contains(closingLine)) << rows.join(u'\n').toStdString();
         EXPECT_EQ(rows.contains("Utdelning | -200 000 | -200 000"), dividend) << rows.join(u'\n').toStdString();
-        EXPECT_EQ(rows.contains("Balanseras i ny räkning | 326 004 | -326 004 | -"), left == Left::Moved) << rows.join(u'\n').toStdString();
+        EXPECT_TRUE(rows.contains("Balanseras i ny räkning | 326 004 | -326 004 | -")) << rows.join(u'\n').toStdString();
     }
 }
 
@@ -765,13 +783,13 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
           "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
-        // Unbooked, 2099 holds 326 004,90 of last year's result, printed 326 005, which the balance sheet prints with this year's
-        // 464 618,53 as 790 623: the year's result stays the income statement's 464 619, and the krona goes to the move, which moves
-        // nothing. The appropriation splits free equity as the balance sheet does, 548 700 and 790 623.
+        // Unbooked, 2099 holds 326 004,90 of last year's result, printed 326 005, which is opening equity: the balance sheet prints
+        // it with the retained earnings (548 700,40 + 326 004,90 as 874 705) and the year's result as the income statement's 464 619,
+        // and the table moves it. The appropriation splits free equity as the balance sheet does.
         {"a krona left by last year's result still on 2099",
          {},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 005 | 974 705", "Balanseras i ny räkning | - | -1 | -1",
-          "Årets resultat | 464 619 | 464 619", "Belopp vid årets utgång | 100 000 | - | 548 700 | 790 623 | 1 439 323"},
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 005 | 974 705", "Balanseras i ny räkning | 326 005 | -326 005 | -",
+          "Årets resultat | 464 619 | 464 619", "Belopp vid årets utgång | 100 000 | - | 874 705 | 464 619 | 1 439 324"},
          {"Utdelning"},
          {{2099, -0.85_kr}, {1930, 0.85_kr}},
          true},

@@ -272,6 +272,41 @@ TEST_P(WrongSide, BalancesAreShownOnTheOtherSide)
     }
 }
 
+// Accrued expenses in debit are a prepaid expense and the reverse, an overdrawn bank account a credit facility among the current
+// liabilities. Each case: the account, its balance (2081 takes the other side), the post that shows it and its amount, and both totals.
+// By hand, beside 1510's 10 000 and 2440's -10 000: 2990 in debit 57 180 adds that much to both sides; 1790 in credit 4 000 and 1930
+// in credit 3 490 691 add to the liabilities what equity loses, and the totals stay 10 000.
+TEST_P(WrongSide, AccrualsAndAnOverdrawnBankMoveToTheirOtherPost)
+{
+    const struct {
+        int account, balance, post, shown, total;
+    } cases[] = {{2990, 57'180, 49, 57'180, 67'180}, {1790, -4'000, 126, 4'000, 10'000}, {1930, -3'490'691, 112, 3'490'691, 10'000}};
+    for (const auto& [account, balance, post, shown, total] : cases) {
+        SCOPED_TRACE(account);
+        TestBooks books;
+        books.closing.framework = GetParam();
+        books.closing.legalBasis = LegalBasis::AnnualReportAct;
+        for (const auto& [number, amount] : {std::pair{1510, 10'000}, {2440, -10'000}, {account, balance}, {2081, -balance}})
+            books.AddAccount(number, CNum2(amount));
+        Statements statements{books};
+        ASSERT_TRUE(statements.LoadBrRrTemplates(TemplateSource::Standard));
+        for (const AmountMode mode : {AmountMode::Plain, AmountMode::ReportUnit}) {
+            statements.CalculateAmounts(mode);
+            const StatementTree& sheet = statements.balanceSheet;
+            ASSERT_NE(sheet.FindRowById(post), nullptr);
+            EXPECT_EQ(sheet.FindRowById(post)->amount.current, shown) << sheet.FindRowById(post)->text.toStdString();
+            EXPECT_EQ(sheet.FindAssetTotalRow()->amount.current, total);
+            EXPECT_EQ(sheet.FindEquityAndLiabilitiesTotalRow()->amount.current, total);
+        }
+        // The post that the other side shows prints no row of dashes.
+        StatementPrinter printer(statements.balanceSheet);
+        QStringList lines;
+        for (const RecordedPage& page : PrintedPages(printer, StatementPrint::AnnualReport))
+            lines << TextLines(page);
+        EXPECT_EQ(lines.filter(QRegularExpression(" \\| - \\| -$")), QStringList()) << lines.join(u'\n').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RuleSets, WrongSide, testing::Values(RuleSet::K2, RuleSet::K3));
 
 // Files are mostly taken before the bookkeeping's year-end entry: classes 3 to 8 still hold the result, and 2099 at most last year's.
@@ -299,14 +334,21 @@ TEST(UnbookedResult, BalancesTheSheetBeforeAndAfterTheBooking)
          {{1930, 440'286, 520'000}, {2081, -50'000, -50'000}, {2091, -94'063, -94'063}, {2099, -355'937, -355'937},
           {2440, -20'000, -20'000}, {3001, -120'000, -900'000}, {5010, 199'714, 544'063}, {8999, 0, 355'937}},
          {440'286, 520'000},
-         {355'937 - 79'714, 355'937}},
+         {-79'714, 355'937}},
         {"a file whose last year's closing balances hold the result without a booking on 8999",
          CompanyType::LimitedCompany,
          2099,
          {{1930, 440'286, 520'000}, {2081, -50'000, -50'000}, {2091, -94'063, -94'063}, {2099, -355'937, -355'937},
           {2440, -20'000, -20'000}, {3001, -120'000, -900'000}, {5010, 199'714, 544'063}},
          {440'286, 520'000},
-         {355'937 - 79'714, 355'937}},
+         {-79'714, 355'937}},
+        // Last year's result left on 2099 is opening equity, and the row of the year's result is the income statement's.
+        {"a sole trader whose 2099 holds last year's result",
+         CompanyType::SoleTrader,
+         2019,
+         {{1930, 1'500'000, 1'088'803}, {2099, -1'088'803, -1'088'803}, {3041, -600'000, -1'088'803}, {5010, 188'803, 0}},
+         {1'500'000, 1'088'803},
+         {411'197, 1'088'803}},
         {"a sole trader", CompanyType::SoleTrader, 2019, {{1930, 60'000, 0}, {2010, -10'000, 0}, {3041, -80'000, 0}, {5010, 30'000, 0}}, {60'000, 0}, {50'000, 0}},
         {"a partnership", CompanyType::Partnership, 2019, {{1930, 35'000, 0}, {2010, -5'000, 0}, {2440, -6'000, 0}, {3041, -24'000, 0}}, {35'000, 0}, {24'000, 0}},
     };

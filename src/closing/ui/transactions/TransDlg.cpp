@@ -465,17 +465,18 @@ void CTransDlg::EmptyProposal()
 
 namespace {
 
-// An earlier year's result that still stands on 2099 goes to 2091 with this year's, where the chart has 2091; else the check names it.
+// An earlier year's result that still stands on the equity account of the result goes to opening equity with this year's (a company's
+// 2091, an owner's 2010), where the chart has that account; else the check names it.
 void AddEarlierResultMove(const Books& books, std::vector<ProposalRow>& rows)
 {
-    const CNum2 earlier = books.accounts.GetEarlierResultOnEquity();
-    const CInt retained = books.accounts.GetRetainedEarningsAccount();
-    if (earlier.IsZero() || !retained.HasValue())
+    const auto earlier = books.accounts.FindEarlierResultOnEquity();
+    const CInt target = earlier ? books.accounts.FindAccountInChartWidth(earlier->target) : CInt();
+    if (!earlier || !target.HasValue())
         return;
-    const bool profit = earlier < 0;
-    const CNum2 amount = profit ? -earlier : CNum2(earlier);
-    rows.push_back({books.accounts.GetEquityResultAccount(), amount, profit ? ProposalSide::Debit : ProposalSide::Credit});
-    rows.push_back({retained, amount, profit ? ProposalSide::Credit : ProposalSide::Debit});
+    const bool profit = earlier->amount < 0;
+    const CNum2 amount = profit ? -earlier->amount : CNum2(earlier->amount);
+    rows.push_back({CInt(earlier->holder), amount, profit ? ProposalSide::Debit : ProposalSide::Credit});
+    rows.push_back({target, amount, profit ? ProposalSide::Credit : ProposalSide::Debit});
 }
 
 } // namespace

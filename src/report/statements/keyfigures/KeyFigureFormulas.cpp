@@ -197,7 +197,9 @@ KeyFigureFormulas::Percent KeyFigureFormulas::ComputeEquityRatio() const
     const Amounts total = GetBalanceSheetTotal();
     if (!IsUsable(total.current) && !IsUsable(total.previous))
         return {};
-    return PercentOf(closing.framework == RuleSet::K2AnnualAccounts ? GetEquityAtYearEnd() : ComputeAdjustedEquity(), total, 0);
+    // A year without a balance sheet, as the year before a company's first, has no equity ratio: it prints empty, not as 0,0.
+    return PercentOf(closing.framework == RuleSet::K2AnnualAccounts ? GetEquityAtYearEnd() : ComputeAdjustedEquity(), total,
+                     CNum1::Empty());
 }
 
 KeyFigureFormulas::Percent KeyFigureFormulas::ComputeOperatingMargin() const

@@ -153,26 +153,33 @@ TEST(YearResult, ProposesTheResultAgainstTheEquityAccountOfALimitedCompany)
     EXPECT_TRUE(BuildYearResultProposal(books).empty());
 }
 
-// A file taken before the meeting's decision was booked still holds last year's result on 2099: the proposal moves it to 2091, also
-// when this year's result is booked already.
+// A file taken before the meeting's decision was booked still holds last year's result on 2099: the proposal moves it to opening
+// equity, also when this year's result is booked already: a company's 2091, an owner's 2010.
 TEST(YearResult, MovesLastYearsResultThatStillStandsOn2099)
 {
-    TestFrame frame;
-    Books& books = frame.GetBooks();
-    Book(books, {Row(2091, 326004, 0), Row(2099, 0, 326004)});
-    for (const bool unbooked : {false, true}) {
-        if (unbooked)
-            Book(books, {Row(1930, 120000, 0), Row(3011, 0, 120000)});
-        const std::vector<ProposalRow> rows = BuildYearResultProposal(books);
-        ASSERT_EQ(rows.size(), unbooked ? 4u : 2u);
-        const ProposalRow& from = rows[rows.size() - 2];
-        const ProposalRow& to = rows.back();
-        EXPECT_EQ(from.account.GetValue(), 2099);
-        EXPECT_EQ(from.side, ProposalSide::Debit);
-        EXPECT_EQ(to.account.GetValue(), 2091);
-        EXPECT_EQ(to.side, ProposalSide::Credit);
-        EXPECT_EQ(to.amount, CNum2(326004));
-        EXPECT_EQ(YearResultProposalNotice(books, rows), "");
+    for (const auto& [company, opening] : {std::pair{CompanyType::LimitedCompany, 2091}, {CompanyType::SoleTrader, 2010},
+                                           {CompanyType::Partnership, 2010}}) {
+        SCOPED_TRACE(opening);
+        TestFrame frame;
+        Books& books = frame.GetBooks();
+        books.company.KundTyp = company;
+        books.accounts.FindOrAddAccount(opening).BASKONTO = opening;
+        Book(books, {Row(2091, 326004, 0), Row(2099, 0, 326004)});
+        for (const bool unbooked : {false, true}) {
+            if (unbooked)
+                Book(books, {Row(1930, 120000, 0), Row(3011, 0, 120000)});
+            const std::vector<ProposalRow> rows = BuildYearResultProposal(books);
+            ASSERT_EQ(rows.size(), unbooked ? 4u : 2u);
+            const ProposalRow& from = rows[rows.size() - 2];
+            const ProposalRow& to = rows.back();
+            EXPECT_EQ(from.account.GetValue(), 2099);
+            EXPECT_EQ(from.side, ProposalSide::Debit);
+            EXPECT_EQ(to.account.GetValue(), opening);
+            EXPECT_EQ(to.side, ProposalSide::Credit);
+            EXPECT_EQ(to.amount, CNum2(326004));
+            if (company == CompanyType::LimitedCompany)
+                EXPECT_EQ(YearResultProposalNotice(books, rows), "");
+        }
     }
 }
 

@@ -115,6 +115,17 @@ TEST_F(KeyFigures, CountTheYearsResultInEquityBeforeTheBooksHaveMovedIt)
     }
 }
 
+// A year without figures, such as the one before a company's first, has no equity ratio rather than one of 0,0.
+TEST_F(KeyFigures, LeaveTheEquityRatioOfAYearWithoutFiguresEmpty)
+{
+    for (const int account : {1930, 2081})
+        books.accounts.FindAccount(account)->FGSALDO = CNum2::Empty();
+    books.accounts.InvalidateResults();
+    Use(RuleSet::K2);
+    EXPECT_EQ(Figure("Soliditet"), "37,9");
+    EXPECT_EQ(Figure("Soliditet fg år"), "");
+}
+
 TEST_F(KeyFigures, TakeARowOfFinancialIncomeWhenTheStatementHasOne)
 {
     Use(RuleSet::K2);
