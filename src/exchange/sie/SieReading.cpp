@@ -447,7 +447,10 @@ private:
         for (auto& [number, account] : target.accounts) {
             const bool opens = IsBalanceSheetAccount(number) && account.previousYearSeen;
             hasOpening = hasOpening || opens;
-            const CNum2 opening = opens ? ZeroIfEmpty(account.previousClosingBalance) : CNum2();
+            // The file's own opening balance, where it gives one, which its vouchers go on from.
+            const CNum2 opening = !opens                           ? CNum2()
+                                  : !account.openingBalance.IsEmpty() ? CNum2(account.openingBalance)
+                                                                      : ZeroIfEmpty(account.previousClosingBalance);
             const auto change = changes.find(number);
             account.closingBalance = opening + (change == changes.end() ? CNum2() : change->second);
         }
