@@ -285,9 +285,10 @@ private:
         if (added)
             return true;
         const auto& [firstLine, firstAmount] = first->second;
-        problems.lines.Add(lineNumber, Format(u"%s för konto %s år %d står redan på rad %d, med beloppet %s. Det första beloppet är inläst, "
-                                              u"och %s här är inte inläst.",
-                                              line.Field(0), line.Field(accountField), Int(YearIndex), firstLine, firstAmount,
+        const QString object = objectFields > 0 ? Format(u" och objekt {%s}", line.Field(accountField + 1)) : QString();
+        problems.lines.Add(lineNumber, Format(u"%s för konto %s år %d%s står redan på rad %d, med beloppet %s. Det första beloppet är "
+                                              u"inläst, och %s här är inte inläst.",
+                                              line.Field(0), line.Field(accountField), Int(YearIndex), object, firstLine, firstAmount,
                                               line.Field(amountField)));
         return false;
     }

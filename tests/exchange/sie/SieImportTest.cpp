@@ -246,7 +246,7 @@ TEST_F(SieImport, NamesARepeatedBalanceAndKeepsTheFirst)
                  {"#UB 0 1930 7\n#IB 0 1930 2\n#IB 0 1930 3\n", 1930, 7, "Rad 3: #IB för konto 1930 år 0 står redan på rad 2"},
                  {"#UB 0 1930 7\n#RES 0 1930 8\n", 1930, 7, "Rad 2: #RES för konto 1930 år 0 står redan på rad 1"},
                  {"#UB 0 1930 7\n#OUB 0 1930 {1 \"a\"} 2\n#OUB 0 1930 {1 \"a\"} 3\n#OUB 0 1930 {1 \"b\"} 3\n", 1930, 7,
-                  "Rad 3: #OUB för konto 1930 år 0 står redan på rad 2"}};
+                  "Rad 3: #OUB för konto 1930 år 0 och objekt {1 \"a\"} står redan på rad 2"}};
     for (const auto& [lines, account, kept, remark] : cases) {
         User().Answer(u"Fortsätt");
         ASSERT_TRUE(Import(File(lines))) << lines;
