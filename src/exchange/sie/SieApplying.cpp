@@ -302,11 +302,13 @@ bool CImportSIEKonto::UpdateBalances(PreviousYearValues previousYear, IChangedAc
 bool CImportSIEKonto::TakeOverVouchers()
 {
     books.importedVouchers.MoveFrom(vouchers);
-    books.closing.vouchersNotImported = vouchersLeftOut;
+    const int count = books.importedVouchers.GetCount();
+    // A file that holds other years beside the closing's passes those over; one whose vouchers all lie outside is of another year.
+    const int notImported = vouchersLeftOut + (count == 0 ? vouchersOutsidePeriods : 0);
+    books.closing.vouchersNotImported = notImported;
     books.transactions.RenumberTransactions();
     books.closing.SetModified();
     RefreshAfterTransactionChange(books);
-    const int count = books.importedVouchers.GetCount();
     QString message =
         count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
     if (vouchersOutsidePeriods == 1)
@@ -315,8 +317,8 @@ bool CImportSIEKonto::TakeOverVouchers()
         message += Format(u" %d verifikationer i filen har datum utanför vallkorets period och är inte inlästa.", vouchersOutsidePeriods);
     if (vouchersNumbered.givenNumber > 0 || vouchersNumbered.givenSeries > 0)
         message += NumberedVouchersText(vouchersNumbered);
-    if (vouchersLeftOut > 0 && count == 0)
-        message += Format(u"\r\n\r\nIngen av filens %d verifikationer är inläst. Vallkorskontrollen tar upp det som ett fel.", vouchersLeftOut);
+    if (notImported > 0 && count == 0)
+        message += Format(u"\r\n\r\nIngen av filens %d verifikationer är inläst. Vallkorskontrollen tar upp det som ett fel.", notImported);
     if (balancesFromVouchers == BalancesFromVouchers::WithOpening)
         message += QStringView(u"\r\n\r\nFilen har inga utgående saldon. De är räknade fram ur de ingående balanserna och "
                                u"verifikationerna.");

@@ -229,6 +229,9 @@ TEST_F(SieImport, LeavesOutVouchersOfABalanceFileAndEmptyOnes)
         EXPECT_EQ(importedVouchers.GetCount(), imported) << head;
         EXPECT_EQ(closing.vouchersNotImported, leftOut) << head;
     }
+    // Where every voucher lies outside the closing's months, the file is of another year, and none is the closing's.
+    ASSERT_TRUE(Import(File("#SIETYP 4\n#UB 0 1930 5\n#VER A 9 20180502\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n")));
+    EXPECT_EQ(std::tuple(importedVouchers.GetCount(), closing.vouchersNotImported), std::tuple(0, 1));
 }
 
 // Of two records of one balance the first is kept, as a program writes each balance once: the second is named with both lines, and
