@@ -18,19 +18,26 @@ declare -A expected=(
     [Vitsippan_Fastigheter_AB.se]="407705.29 0.00" [Hallonbacken_Media_AB.se]="248138.00 0.00" [Kvarnstugan_Café_AB.se]="-190954.00 0.00"
     [Blåklint_Odlarförening_ek_för.se]="92900.00 0.00" [Tallmon_och_Son_HB.se]="508606.93 0.00" [Sjöbris_Fotografi.se]="346410.00 0.00"
     [Granhults_Design_AB.se]="-58862.60 0.00" [Sjöviks_Fastighets_AB.se]="-79964.18 0.00" [Åkerlunds_Snickeri_AB.se]="89750.00 0.00"
-    [Solrosen_Konsumentförening_ek_för.se]="64382.00 0.00"
+    [Solrosen_Konsumentförening_ek_för.se]="64382.00 0.00" [Lövgrens_Kiosk_AB.si]="23500.00 0.00"
+    [Strandkaféet_i_Ystad_AB.si]="148603.79 0.00" [Tornstigens_Måleri_AB.se]="350.00 0.00" [Bergslagens_El_AB.se]="79750.00 100000.00"
     [Stormhamns_Partihandel_AB_20000.se]="-497257.43 0.00" [Stormhamns_Partihandel_AB_1000000.se]="80800678.05 0.00")
 # What a file's faults must make the program say (messages.txt, each a regular expression) and the closed report print (its text with
 # runs of blanks as one): a wrong organisation number named by the guide and the check, the note on the employees with
 # the check's warning, a tax paid beyond the tax and a supplier paid too much shown as receivables, equity below half the share
 # capital, last year's result on 2099 moved to retained earnings, a dividend and a reduction of the share capital each on its row, and
 # the owners' equity of a partnership and a sole trader with their withdrawals, last year's result split out of the retained earnings
-# that last year's closing balances hold it in, and a result that the balances hold already without a booking on 8999 taken once.
+# that last year's closing balances hold it in, and a result that the balances hold already without a booking on 8999 taken once;
+# vouchers without numbers or series numbered and said so, an account that no row of the statements takes named at import, in the
+# mapping table (which opens by itself) and by the check, and a repeated result named with both lines.
 # Parted by ";".
 declare -A says=(
     [Granlid_Verkstad_AB.se]='^\[Varning\] Organisationsnumret 557111-0918 har fel kontrollsiffra;^ *Varning: Grunduppgifter - Organisationsnumret är fel;^ *Varning: Grunduppgifter årsredovisning - Medelantal anställda saknas'
     [Kvarnstugan_Café_AB.se]='^ *Varning: Det egna kapitalet understiger hälften av det registrerade aktiekapitalet\. En kontrollbalansräkning ska upprättas \(ABL 25 kap\. 13 §\)'
-    [Blåklint_Odlarförening_ek_för.se]='^\[Kontroll\] ')
+    [Blåklint_Odlarförening_ek_för.se]='^\[Kontroll\] '
+    [Lövgrens_Kiosk_AB.si]='^ *6 verifikationer saknade nummer, eller hade ett som serien redan hade, och har fått nästa lediga nummer i sin serie\.$'
+    [Strandkaféet_i_Ystad_AB.si]='^ *10 verifikationer i filen saknade serie och har fått serien A\. 10 verifikationer saknade nummer'
+    [Bergslagens_El_AB.se]='färre än fyra siffror .*: 119 \(-100.000,00\)$;^\[Fönster 134\] Kopplingstabell;^ *Fel: Konton med saldon som inte är kopplade till något baskonto \(119 Ack avskr inventarier: -100.000,00 kr\)'
+    [Tornstigens_Måleri_AB.se]='^ *Rad 23: #RES för konto 3011 år 0 står redan på rad 21, med beloppet -1000\.00\. Det första beloppet är inläst, och -1\.00 här är inte inläst\.$')
 declare -A prints=(
     [Granlid_Verkstad_AB.se]='Medelantal anställda 0 0;(Övriga fordringar 36 125|Aktuell skattefordran 33 625) -;Leverantörsskulder - 80 000;Balanserat resultat 250 000 150 000'
     [Åkerlunds_Snickeri_AB.se]='Balanseras i ny räkning 120 000 -120 000 -;Belopp vid årets utgång 50 000 - 320 000 89 750 459 750;Summa eget kapital 459 750 370 000'

@@ -70,6 +70,7 @@ void ClosingCheck::CheckChartOfAccounts()
     AddHeading(u"Kontoplan");
     CheckWronglyMappedAccounts(findings, data);
     CheckAccountsNotMappedToBaseAccount(findings, data);
+    CheckOpeningBalancesAgainstFile(findings, data);
 }
 
 void ClosingCheck::CheckVallkorAppendices()

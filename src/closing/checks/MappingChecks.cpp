@@ -72,17 +72,41 @@ bool CheckWronglyMappedAccounts(CCheckList& findings, CBokfData& data)
     return true;
 }
 
+// An account below 1000 with a balance is one too, as no row of the statements takes it until it is mapped.
 bool CheckAccountsNotMappedToBaseAccount(CCheckList& findings, CBokfData& data)
 {
     const CKopplingsTabell& mapping = data.GetMappingTable();
-    for (const CKonto& account : data.books.accounts.All()) {
-        if (account.KONTONR < firstAccount || !HasBalance(data.books.accounts, account))
+    const CKontoHanterare& chart = data.books.accounts;
+    for (const CKonto& account : chart.All()) {
+        if (account.KONTONR == 0 || !HasBalance(chart, account))
             continue;
         const std::optional<CKopplingsKontoInfo> base = account.BASKONTO ? mapping.FindBaseAccount(account.BASKONTO) : std::nullopt;
-        if (!base || base->name.isEmpty())
-            findings.AddCheck(CKopplingsCheck(Severity::Error, 7,
-                                              {u"\tKonton med saldon som inte är kopplade till något baskonto"_s,
-                                               Format(u"%d %s", account.KONTONR, account.KONTONAMN), 61152},
+        if (base && !base->name.isEmpty())
+            continue;
+        const CNum2 balance = chart.GetBalanceWithTransactions(account);
+        findings.AddCheck(CKopplingsCheck(Severity::Error, 7,
+                                          {u"\tKonton med saldon som inte är kopplade till något baskonto"_s,
+                                           Format(u"%d %s: %E kr", account.KONTONR, account.KONTONAMN,
+                                                  IsNonZero(balance) ? balance : CNum2(account.FGSALDO)),
+                                           61152},
+                                          3));
+    }
+    return true;
+}
+
+bool CheckOpeningBalancesAgainstFile(CCheckList& findings, const CBokfData& data)
+{
+    constexpr int firstIncomeAccount = 3000;
+    for (const CKonto& account : data.books.accounts.All()) {
+        if (account.KONTONR == 0 || account.IBSALDO.IsEmpty() || FourDigitAccountNumber(account.KONTONR) >= firstIncomeAccount)
+            continue;
+        const CNum2 opening = ZeroIfEmpty(account.FGSALDO);
+        if (!opening.IsInvalid() && !account.IBSALDO.IsInvalid() && opening != account.IBSALDO)
+            findings.AddCheck(CKopplingsCheck(Severity::Warning, 103,
+                                              {u"\tKontots ingående balans är inte den som bokföringens SIE-fil anger"_s,
+                                               Format(u"%d %s: ingående balans i vallkoret %E kr, i SIE-filen %E kr", account.KONTONR,
+                                                      account.KONTONAMN, opening, CNum2(account.IBSALDO)),
+                                               61603},
                                               3));
     }
     return true;
@@ -126,7 +150,7 @@ bool CheckAccountsMissingFromTemplate(CCheckList& findings, const CBokfData& dat
                 keys.insert(RowKey(row));
         });
     for (const CKonto& account : data.books.accounts.All())
-        if (account.KONTONR >= firstAccount && account.BASKONTO != 0 && HasBalance(data.books.accounts, account)
+        if (account.KONTONR != 0 && account.BASKONTO != 0 && HasBalance(data.books.accounts, account)
             && !keys.contains(QString::number(account.KONTONR)))
             findings.AddCheck(CBrRrCheck(Severity::Error, 8,
                                          {u"\tKonton med saldon som saknas i Balans-/Resultaträkningsmallen"_s,

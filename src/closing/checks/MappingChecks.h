@@ -13,6 +13,8 @@ class CBrRrTreeNodePtrList;
 // Accounts mapped to a base account of the other class, and accounts with a balance and no known base account.
 bool CheckWronglyMappedAccounts(CCheckList& findings, CBokfData& data);
 bool CheckAccountsNotMappedToBaseAccount(CCheckList& findings, CBokfData& data);
+// Balance accounts whose opening balance, last year's closing one, is not the opening balance that the bookkeeping's file gave.
+bool CheckOpeningBalancesAgainstFile(CCheckList& findings, const CBokfData& data);
 // Outside 1000-8999 anything goes; otherwise both lie among the balance accounts, or both among the result accounts.
 bool IsBaseAccountInSameClass(int account, int baseAccount);
 

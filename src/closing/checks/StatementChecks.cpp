@@ -8,6 +8,7 @@
 #include "closing/checks/CheckValues.h"
 #include "closing/checks/ReportChecks.h"
 #include "closing/model/CompanyForm.h"
+#include "closing/model/VoucherExplanation.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/statements/function/RRFunkData.h"
@@ -189,12 +190,32 @@ bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
 
 void CheckImportedVouchers(CCheckList& findings, const CBokfData& data)
 {
-    enum Check { Unbalanced = 90, Repeated = 91 };
-    enum Advice { UnbalancedAdvice = 61590, RepeatedAdvice = 61591 };
-    const auto add = [&findings](Check checkId, const QString& text, const QString& detail, Advice advice) {
-        findings.AddCheck(
-            CCheck{.severity = Severity::Warning, .checkId = checkId, .text = text, .detailText = detail, .adviceId = advice});
+    enum Check { Unbalanced = 90, Repeated = 91, Unexplained = 100, NoneImported = 101, SomeLeftOut = 102 };
+    enum Advice {
+        UnbalancedAdvice = 61590,
+        RepeatedAdvice = 61591,
+        UnexplainedAdvice = 61600,
+        NoneImportedAdvice = 61601,
+        SomeLeftOutAdvice = 61602
     };
+    const auto add = [&findings](Check checkId, const QString& text, const QString& detail, Advice advice,
+                                 Severity severity = Severity::Warning) {
+        findings.AddCheck(CCheck{.severity = severity, .checkId = checkId, .text = text, .detailText = detail, .adviceId = advice});
+    };
+    // The vouchers were the closing's evidence of the year; an empty ledger where the file had vouchers is no clean closing.
+    const Books& books = data.books;
+    if (const int leftOut = books.closing.vouchersNotImported; leftOut > 0 && books.importedVouchers.GetCount() == 0)
+        add(NoneImported, u"\tIngen av bokföringens verifikationer är inläst"_s,
+            Format(u"SIE-filens %d %s är inte inlästa", leftOut, leftOut == 1 ? u"verifikation" : u"verifikationer"), NoneImportedAdvice,
+            Severity::Error);
+    else if (leftOut > 0)
+        add(SomeLeftOut, u"\tAlla bokföringens verifikationer är inte inlästa"_s,
+            Format(u"%d verifikationer i SIE-filen är inte inlästa", leftOut), SomeLeftOutAdvice);
+    for (const auto& [account, fromVouchers, balance] : FindBalancesNotExplainedByVouchers(books))
+        add(Unexplained, u"\tIngående balans och inlästa verifikationer ger inte kontots saldo"_s,
+            Format(u"%d %s: ingående balans och verifikationer %E kr, saldo %E kr", account, books.accounts.GetAccountName(account),
+                   fromVouchers, balance),
+            UnexplainedAdvice);
     // Worked out once for the vouchers as imported, so that the check stays as fast with a million rows as without.
     const VoucherFaults& faults = data.books.importedVouchers.GetVoucherFaults();
     for (const auto& [voucher, difference] : faults.unbalanced)

@@ -54,7 +54,7 @@ bool MapUnmappedAccounts(Books& books, CKopplingsTabell& chart)
     for (const int number : unmapped) {
         if (const BaseAccountProposal proposal = chart.GetProposedBaseAccount(number); proposal.baseAccount > 0)
             TakeProposal(proposal, *books.accounts.FindAccount(number));
-        else if (!IsSelfBasedAccount(number))
+        else if (!IsSelfBasedAccount(number) || books.accounts.LacksBaseAccount(*books.accounts.FindAccount(number)))
             isComplete = false;
     }
     books.accounts.InvalidateResults();

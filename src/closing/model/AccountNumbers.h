@@ -10,6 +10,7 @@
 #include <optional>
 
 constexpr int highestFourDigitAccount = 9999;
+constexpr int lowestFourDigitAccount = 1000;
 
 // The number that a text begins with, after any blanks and a sign; 0 when it begins with none.
 int LeadingNumber(QStringView text);

@@ -116,6 +116,8 @@ struct ClosingSettings {
     CDInt usesProjects;
     CDInt usesEmployees;
     CDInt usesSubAccounts;
+    // The vouchers of the bookkeeping's file that the import left out, kept beside the data file for the closing check.
+    int vouchersNotImported = 0;
 
     // The series of the closing transactions, and of those that are not to be booked.
     CDString voucherSeries;

@@ -28,6 +28,9 @@ struct CKonto {
     int SRU1KREDIT = 0;
     int SRU2KREDIT = 0;
     CNum2E FGIBSALDO{}; // the previous year's opening balance; empty when the books do not know it
+    // This year's opening balance as the bookkeeping's file gave it, which may differ from last year's closing balance; empty when
+    // the file gave none. Kept, as FGIBSALDO, beside the data file.
+    CNum2E IBSALDO{};
 
     // A zero balance reads as empty. The balance with closing transactions comes from the account manager.
     CNum2 GetBookedBalanceOrEmpty() const;

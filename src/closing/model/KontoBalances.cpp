@@ -79,6 +79,7 @@ void CKontoHanterare::CarryForwardToNewYear()
         const bool carried = !incomeStatementAccounts.Contains(FourDigitAccountNumber(account.KONTONR)) && !account.FGSALDO.IsInvalid();
         account.FGIBSALDO = carried ? ZeroIfEmpty(account.FGSALDO) : CNum2();
         account.FGSALDO = GetBalanceWithTransactions(account);
+        account.IBSALDO.SetEmpty();
         account.BOKSALDO.SetEmpty();
         account.BUDGET.SetEmpty();
         account.KLAR = ReadyState::NotReviewed;
@@ -334,4 +335,15 @@ QList<int> CKontoHanterare::ListFieldCodes2() const
             codes.append(account.SRU2);
     }
     return codes;
+}
+
+bool CKontoHanterare::LacksBaseAccount(const CKonto& account) const
+{
+    if (account.KONTONR == 0)
+        return false;
+    if (account.GetEffectiveBaseAccount() == 0)
+        return true;
+    const auto holds = [](const CNum2& amount) { return !amount.IsInvalid() && !amount.IsEmpty() && !amount.IsZero(); };
+    return account.KONTONR < lowestFourDigitAccount && account.BASKONTO == 0 &&
+           (holds(GetBalanceWithTransactions(account)) || holds(account.FGSALDO));
 }

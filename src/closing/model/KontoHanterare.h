@@ -94,6 +94,9 @@ public:
     // Balances. A number without an account has 0.
     // Booked balance + debit - credit of the closing transactions; empty in place of 0.
     CNum2 GetBalanceWithTransactions(const CKonto& account) const;
+    // Without a base account that a row of the statements can take: none at all, or a number shorter than four digits, which is
+    // its own base account, with a balance this year or last.
+    bool LacksBaseAccount(const CKonto& account) const;
     CNum2 GetBalance(int number, ZeroBalance zero = ZeroBalance::AsZero) const;
     CNum2 GetBookedBalance(int number) const;
     // Stays empty in a company's first year.

@@ -77,6 +77,18 @@ CTrans& CTransHanterare::AddTransaction()
     return added;
 }
 
+void CTransHanterare::RemoveLastAdded()
+{
+    if (transactions.empty())
+        return;
+    transactions.pop_back();
+    ForgetTotals();
+    if (kind == TransKind::Closing)
+        BuildSortedIndex();
+    else
+        index.clear();
+}
+
 CTrans& CTransHanterare::AddTransaction(const QString& series)
 {
     if (kind == TransKind::Imported)

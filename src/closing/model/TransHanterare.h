@@ -60,6 +60,8 @@ public:
     CTrans& AddTransaction(const QString& series);
     // Closes the gap in the numbers and announces the change.
     bool DeleteTransaction(int position, Confirmation confirmation);
+    // The one added last, as a reader does with a voucher that it does not take after all.
+    void RemoveLastAdded();
     // Keeps the dimensions and objects.
     void RemoveAll();
     void RemoveDimsAndObjekts();

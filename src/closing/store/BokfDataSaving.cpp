@@ -117,7 +117,7 @@ bool CBokfData::SaveSideFiles(const IGetBinDir& folder)
         !isKept(controlBalanceFileName.toString()) && !controlBalance.WriteControlBalanceData(path))
         failed.append(path);
     if (const QString path = folder.GetBinPath(previousOpeningFileName.toString());
-        !isKept(previousOpeningFileName.toString()) && !WritePreviousOpeningBalances(books.accounts, path))
+        !isKept(previousOpeningFileName.toString()) && !WritePreviousOpeningBalances(books, path))
         failed.append(path);
     if (failed.isEmpty())
         return true;

@@ -69,7 +69,7 @@ ReadStatus ClosingReader::Read()
     if (!ReadBooks())
         return Fail();
     // It belongs to the accounts, which must be there first.
-    ReadPreviousOpeningBalances(data.books.accounts, CStandardGetBin(closing).GetBinPath(previousOpeningFileName.toString()));
+    ReadPreviousOpeningBalances(data.books, CStandardGetBin(closing).GetBinPath(previousOpeningFileName.toString()));
     if (!ReadAppendices() || !ReadCompanyAndDoneMarks() || !IsFileWhole() || !OpenAnnualReport())
         return Fail();
     // Before anything can write one of them again. Not to go on is to restore, as with a data file that cannot be read.

@@ -6,15 +6,19 @@
 #include "Util/Platform/CodePage.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
-#include "closing/model/KontoHanterare.h"
+#include "closing/model/Books.h"
 #include "closing/model/SideFile.h"
 
-bool WritePreviousOpeningBalances(const CKontoHanterare& accounts, const QString& path)
+bool WritePreviousOpeningBalances(const Books& books, const QString& path)
 {
     QString file = QStringLiteral("#VERSION 0\n");
-    for (const CKonto& account : accounts.All()) {
+    if (books.closing.vouchersNotImported > 0)
+        file += Format(u"#UTELAMNADE %d\n", books.closing.vouchersNotImported);
+    for (const CKonto& account : books.accounts.All()) {
         if (!account.FGIBSALDO.IsEmpty())
             file += Format(u"#FGIB %d %s\n", account.KONTONR, account.FGIBSALDO.ToText(NumberMode::Plain, u'.'));
+        if (!account.IBSALDO.IsEmpty())
+            file += Format(u"#IB %d %s\n", account.KONTONR, account.IBSALDO.ToText(NumberMode::Plain, u'.'));
     }
     file += QStringLiteral("#FILSLUT\n");
     return ReplaceSideFile(path, EncodeText(file));
@@ -22,14 +26,20 @@ bool WritePreviousOpeningBalances(const CKontoHanterare& accounts, const QString
 
 const SieFileLayout& PreviousOpeningFileLayout()
 {
-    static const SieFileLayout layout{.head = {QStringLiteral("VERSION"), QStringLiteral("FGIB")}, .last = QStringLiteral("FILSLUT")};
+    static const SieFileLayout layout{
+        .head = {QStringLiteral("VERSION"), QStringLiteral("UTELAMNADE"), QStringLiteral("FGIB"), QStringLiteral("IB")},
+        .last = QStringLiteral("FILSLUT")};
     return layout;
 }
 
-void ReadPreviousOpeningBalances(CKontoHanterare& accounts, const QString& path)
+void ReadPreviousOpeningBalances(Books& books, const QString& path)
 {
-    for (CKonto& account : accounts.All())
+    CKontoHanterare& accounts = books.accounts;
+    books.closing.vouchersNotImported = 0;
+    for (CKonto& account : accounts.All()) {
         account.FGIBSALDO.SetEmpty();
+        account.IBSALDO.SetEmpty();
+    }
     if (!FileExists(path))
         return;
     CSieFile file(SieEncoding::Ansi);
@@ -37,10 +47,15 @@ void ReadPreviousOpeningBalances(CKontoHanterare& accounts, const QString& path)
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
         return;
     }
+    enum Keyword { PreviousOpening, Opening, NotImported };
     for (QString line; file.ReadLine(line);) {
-        if (SieKeywordIndex(line, u"FGIB") != 0)
+        const int keyword = SieKeywordIndex(line, u"FGIB\tIB\tUTELAMNADE");
+        if (keyword == NotImported) {
+            books.closing.vouchersNotImported = std::max(SieGetField(line, 1).toInt(), 0);
             continue;
-        if (CKonto* account = accounts.FindAccount(SieGetField(line, 1).toInt()))
-            account->FGIBSALDO = SieGetFieldNum2(line, 2);
+        }
+        CKonto* account = keyword >= 0 ? accounts.FindAccount(SieGetField(line, 1).toInt()) : nullptr;
+        if (account)
+            (keyword == PreviousOpening ? account->FGIBSALDO : account->IBSALDO) = SieGetFieldNum2(line, 2);
     }
 }

@@ -19,4 +19,5 @@ struct CImpKonto {
     CNum2E periodBalance{};
     CNum2E previousPeriodBalance{};
     CNum2E previousOpeningBalance{}; // #IB -1
+    CNum2E openingBalance{};         // #IB 0, which need not be last year's closing balance
 };

@@ -45,11 +45,19 @@ bool ImportProblems::Warn(QStringView lastWords) const
     const std::pair<const NumberList&, QString> lists[] = {{notImportable, "Följande konton gick ej att importera: "},
                                                            {repeated, "Följande konton förekom flera gånger: "},
                                                            {nameless, "Följande konton saknar benämning: "},
-                                                           {differing, "Följande konton hade olika UB fg. år och IB akt. år: "}};
+                                                           {differing, "Följande konton hade olika UB fg. år och IB akt. år: "},
+                                                           {outsideStatements, "Följande konton har saldo men ett kontonummer med färre "
+                                                                               "än fyra siffror och kommer inte med i balans- eller "
+                                                                               "resultaträkningen förrän de är kopplade till ett "
+                                                                               "baskonto i kopplingstabellen: "}};
     QString text;
     for (const auto& [list, heading] : lists) {
-        if (!list.IsEmpty())
-            text += heading + list.Shortened() + "\n\n";
+        if (list.IsEmpty())
+            continue;
+        text += heading + list.Shortened();
+        if (&list == &differing && !differingTaken.isEmpty())
+            text += ". " + differingTaken;
+        text += "\n\n";
     }
     if (lines.IsEmpty()) {
         if (!text.isEmpty())

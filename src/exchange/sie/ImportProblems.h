@@ -41,6 +41,9 @@ struct ImportProblems {
     NumberList repeated;
     NumberList nameless;
     NumberList differing; // last year's closing balance is not this year's opening balance
+    // Which of the two last year's column takes, said after the differing ones.
+    QString differingTaken;
+    NumberList outsideStatements; // with a balance, and a number too short to reach a row of the statements
     LineRemarks lines;
 
     // One box, when there is any problem. When lines were left out or changed, it asks whether to go on: false when the user stops.

@@ -7,6 +7,7 @@
 #include "closing/model/TransHanterare.h"
 #include "exchange/sie/ImpKonto.h"
 #include "exchange/sie/ImportProblems.h"
+#include "exchange/sie/VoucherReader.h"
 
 class CImportSIEKonto;
 
@@ -75,6 +76,9 @@ public:
     // The company form that the file's #FTYP names (CompanyFormOfSieType), or empty.
     const QString& GetCompanyForm() const { return companyForm; }
     const CTransHanterare& GetVouchers() const { return vouchers; }
+    // Of every voucher of the file, those outside the closing's months too; without a date when it has none.
+    const std::pair<CPDate, CPDate>& GetVoucherDates() const { return voucherDates; }
+    int GetVouchersOutsidePeriods() const { return vouchersOutsidePeriods; }
 
     // In order of number.
     auto Accounts() const { return std::views::values(accounts); }
@@ -123,6 +127,11 @@ private:
     bool hasPreviousOpening = false;
     // Passed over, and named when the vouchers are taken over.
     int vouchersOutsidePeriods = 0;
+    // Left out for what they lacked or were, and named at reading already.
+    int vouchersLeftOut = 0;
+    VouchersNumbered vouchersNumbered;
+    // The earliest and the latest date of the file's vouchers, those outside the periods too.
+    std::pair<CPDate, CPDate> voucherDates{CPDate::Unset(), CPDate::Unset()};
     QString fiscalYearText;
     bool declined = false;
     CPOrgNo orgNumber;

@@ -4,7 +4,10 @@
 #include "Util/Platform/Progress.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
+#include "closing/model/VoucherExplanation.h"
 #include "exchange/sie/ImportSIEKonto.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,6 +42,33 @@ void Propose(CImpKonto& account, const CKopplingsTabell& mapping, ProposeFor whi
     }
 }
 
+QString NumberedVouchersText(const VouchersNumbered& numbered)
+{
+    QString text = u"\r\n\r\n"_s;
+    const auto vouchers = [](int count) { return count == 1 ? u"En verifikation"_s : Format(u"%d verifikationer", count); };
+    if (numbered.givenSeries > 0)
+        text += Format(u"%s i filen saknade serie och har fått serien %s. ", vouchers(numbered.givenSeries), seriesOfUnnamedVouchers);
+    if (numbered.givenNumber > 0)
+        text += Format(u"%s saknade nummer, eller hade ett som serien redan hade, och har fått nästa lediga nummer i sin serie.",
+                       vouchers(numbered.givenNumber));
+    return text.trimmed().prepend(u"\r\n\r\n"_s);
+}
+
+QString UnexplainedBalancesText(const std::vector<UnexplainedBalance>& unexplained)
+{
+    if (unexplained.empty())
+        return {};
+    constexpr size_t mostShown = 9;
+    QStringList numbers;
+    for (size_t index = 0; index < std::min(unexplained.size(), mostShown); ++index)
+        numbers << QString::number(unexplained[index].account);
+    if (unexplained.size() > mostShown)
+        numbers.back() += u" ... m fl."_s;
+    return Format(u"\r\n\r\nPå %d %s ger den ingående balansen och verifikationerna inte det utgående saldot eller resultatet i filen: %s. "
+                  u"Verifikationerna förklarar inte saldona, och vallkorskontrollen nämner kontona.",
+                  int(unexplained.size()), unexplained.size() == 1 ? u"konto" : u"konton", numbers.join(u", "));
+}
+
 QString TextOrNone(int number)
 {
     return number > 0 ? QString::number(number) : QString();
@@ -59,8 +89,10 @@ public:
         for (const CImpKonto& account : source.Accounts()) {
             if (!copying)
                 WriteDirectly(account);
-            else if (CKonto* existing = chart.FindAccount(account.number))
+            else if (CKonto* existing = chart.FindAccount(account.number)) {
                 existing->BOKSALDO = source.GetBalance(account);
+                existing->IBSALDO = account.openingBalance;
+            }
             else if (!AddToCopiedChart(account))
                 return false;
         }
@@ -79,7 +111,7 @@ public:
         for (CKonto& account : chart.All()) {
             const bool imported = source.FindImportedAccount(account.KONTONR);
             if (!imported)
-                account.BOKSALDO = account.BUDGET = CNum2::Empty();
+                account.BOKSALDO = account.BUDGET = account.IBSALDO = CNum2::Empty();
             if (account.FGSALDO == 0 || (!imported && !copying))
                 account.FGSALDO.SetEmpty();
             // A chart is copied only from last year's closing of the same company, which carried this year's opening balances over
@@ -100,6 +132,7 @@ private:
         account.SRU1 = imported.debit.fieldCodes.first;
         account.SRU2 = imported.debit.fieldCodes.second;
         account.BOKSALDO = source.GetBalance(imported);
+        account.IBSALDO = imported.openingBalance;
         if (!copying) {
             account.FGSALDO = source.GetPreviousBalance(imported);
             account.FGIBSALDO = source.GetPreviousOpeningBalance(imported);
@@ -262,6 +295,13 @@ bool CImportSIEKonto::UpdateBalances(PreviousYearValues previousYear, IChangedAc
     if (changes.isEmpty())
         PMessageBoxInfo(u"Importen/uppdateringen av saldon medförde inte någon förändring.");
     const bool updated = changes.isEmpty() || (dialog && dialog->Run(*this, changes, previousYear));
+    // What the closing check holds the opening balances to is the file's that the balances now come from.
+    if (updated) {
+        for (CKonto& account : books.accounts.All()) {
+            const CImpKonto* imported = FindImportedAccount(account.KONTONR);
+            account.IBSALDO = imported ? imported->openingBalance : CNum2E(CNum2::Empty());
+        }
+    }
     books.accounts.SortAccounts();
     books.accounts.InvalidateResults();
     return updated;
@@ -270,22 +310,31 @@ bool CImportSIEKonto::UpdateBalances(PreviousYearValues previousYear, IChangedAc
 bool CImportSIEKonto::TakeOverVouchers()
 {
     books.importedVouchers.MoveFrom(vouchers);
+    const int count = books.importedVouchers.GetCount();
+    // A file that holds other years beside the closing's passes those over; one whose vouchers all lie outside is of another year.
+    const int notImported = vouchersLeftOut + (count == 0 ? vouchersOutsidePeriods : 0);
+    books.closing.vouchersNotImported = notImported;
     books.transactions.RenumberTransactions();
     books.closing.SetModified();
     RefreshAfterTransactionChange(books);
-    const int count = books.importedVouchers.GetCount();
     QString message =
         count == 1 ? QString("Saldon och en verifikation är inlästa.") : Format(u"Saldon och %d verifikationer är inlästa.", count);
     if (vouchersOutsidePeriods == 1)
         message += QStringView(u" En verifikation i filen har ett datum utanför vallkorets period och är inte inläst.");
     else if (vouchersOutsidePeriods > 1)
         message += Format(u" %d verifikationer i filen har datum utanför vallkorets period och är inte inlästa.", vouchersOutsidePeriods);
+    if (vouchersNumbered.givenNumber > 0 || vouchersNumbered.givenSeries > 0)
+        message += NumberedVouchersText(vouchersNumbered);
+    if (notImported > 0 && count == 0)
+        message += Format(u"\r\n\r\nIngen av filens %d verifikationer är inläst. Vallkorskontrollen tar upp det som ett fel.", notImported);
     if (balancesFromVouchers == BalancesFromVouchers::WithOpening)
         message += QStringView(u"\r\n\r\nFilen har inga utgående saldon. De är räknade fram ur de ingående balanserna och "
                                u"verifikationerna.");
     else if (balancesFromVouchers == BalancesFromVouchers::WithoutOpening)
         message += QStringView(u"\r\n\r\nFilen har varken ingående eller utgående saldon. Saldona är räknade fram ur verifikationerna "
                                u"ensamma, så balanskontona saknar ingående balans. Uppdatera saldona från en fil med årets saldon.");
+    if (balancesFromVouchers == BalancesFromVouchers::No)
+        message += UnexplainedBalancesText(FindBalancesNotExplainedByVouchers(books));
     PMessageBoxInfo(message);
     return true;
 }

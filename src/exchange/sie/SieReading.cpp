@@ -127,6 +127,10 @@ public:
         }
         voucherReader.EndOfFile();
         target.vouchersOutsidePeriods = voucherReader.GetPassedOverCount();
+        target.vouchersLeftOut = voucherReader.GetLeftOutCount();
+        target.vouchersNumbered = voucherReader.GetNumbered();
+        target.voucherDates = {voucherReader.GetFirstDate(), voucherReader.GetLastDate()};
+        LeaveOutVouchersOfBalanceFile();
         // A file in another encoding, or no SIE file at all, would otherwise read as one without accounts, and an update would take
         // every balance to 0.
         if (!recordSeen) {
@@ -141,6 +145,7 @@ public:
                                u"filen slutar här med ett filslutstecken (Ctrl+Z), men efter tecknet står mer, som inte är inläst."_s);
         if (target.sieType == voucherType && !closingBalanceSeen && target.vouchers.GetCount() > 0)
             TakeBalancesFromVouchers();
+        NameAccountsOutsideStatements();
         return true;
     }
 
@@ -155,14 +160,16 @@ private:
 
     bool ReadRecord()
     {
-        enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr, Ftyp };
+        enum Keyword { Ver, Konto, Sru, Ub, Res, Ib, Psaldo, Pbudget, Kptyp, Rar, Sietyp, Dim, Underdim, Objekt, Orgnr, Ftyp, Oib, Oub };
         const int keyword = line.KeywordIndex(
-            "VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR\tFTYP");
+            "VER\tKONTO\tSRU\tUB\tRES\tIB\tPSALDO\tPBUDGET\tKPTYP\tRAR\tSIETYP\tDIM\tUNDERDIM\tOBJEKT\tORGNR\tFTYP\tOIB\tOUB");
         recordSeen = recordSeen || keyword >= 0;
         if (keyword >= 0 || keyword == SieBlockEnd)
             inPassedOverVoucher = false;
         switch (keyword) {
         case Ver: {
+            if (firstVoucherLine == 0)
+                firstVoucherLine = lineNumber;
             const int before = target.vouchers.GetCount();
             voucherReader.Begin(line, lineNumber);
             // One that is passed over is named or counted already, with its rows.
@@ -172,8 +179,17 @@ private:
         case Konto: ReadAccountName(); break;
         case Sru: ReadFieldCode(); break;
         case Ub:
-        case Res: ReadClosingBalance(); break;
-        case Ib: ReadOpeningBalance(); break;
+        case Res:
+            if (IsFirstBalanceRecord(BalanceRecord::Closing, 0))
+                ReadClosingBalance();
+            break;
+        case Ib:
+            if (IsFirstBalanceRecord(BalanceRecord::Opening, 0))
+                ReadOpeningBalance();
+            break;
+        // An object's balances are parts of the account's, which the closing keeps without them.
+        case Oib: IsFirstBalanceRecord(BalanceRecord::ObjectOpening, 1); break;
+        case Oub: IsFirstBalanceRecord(BalanceRecord::ObjectClosing, 1); break;
         case Psaldo: ReadPeriodBalance(); break;
         case Pbudget: ReadPeriodBudget(); break;
         case Kptyp: ReadChartType(); break;
@@ -255,16 +271,40 @@ private:
             account->debit.fieldCodes.first = Int(2);
     }
 
-    // Both last year's closing balance and this year's opening balance give it; the first one counts.
-    bool TakePreviousBalance(CImpKonto& account, const CNum2& amount)
+    enum class BalanceRecord { Closing, Opening, ObjectOpening, ObjectClosing };
+
+    // A balance of an account, year and object that the file gave before is named with both lines, and the first one is kept: the
+    // import goes on only when the user says so. #UB and #RES both give the closing balance.
+    bool IsFirstBalanceRecord(BalanceRecord kind, int objectFields)
     {
-        if (account.previousYearSeen && account.previousClosingBalance != amount) {
+        const int accountField = BalanceAccount;
+        const int amountField = BalanceAmount + objectFields;
+        const auto key = std::tuple(static_cast<int>(kind), Int(YearIndex), QString::fromUtf8(line.Bytes(accountField)),
+                                    objectFields > 0 ? line.Field(accountField + 1) : QString());
+        const auto [first, added] = balanceRecords.try_emplace(key, lineNumber, line.Field(amountField));
+        if (added)
+            return true;
+        const auto& [firstLine, firstAmount] = first->second;
+        const QString object = objectFields > 0 ? Format(u" och objekt {%s}", line.Field(accountField + 1)) : QString();
+        problems.lines.Add(lineNumber, Format(u"%s för konto %s år %d%s står redan på rad %d, med beloppet %s. Det första beloppet är "
+                                              u"inläst, och %s här är inte inläst.",
+                                              line.Field(0), line.Field(accountField), Int(YearIndex), object, firstLine, firstAmount,
+                                              line.Field(amountField)));
+        return false;
+    }
+
+    // Both last year's closing balance and this year's opening balance give it. Last year's own record counts, and where the two
+    // differ the account is named.
+    void TakePreviousBalance(CImpKonto& account, const CNum2& amount, bool fromLastYear)
+    {
+        if (account.previousYearSeen && account.previousClosingBalance != amount)
             problems.differing.Add(account.number);
-            return false;
-        }
+        if (account.previousYearSeen && !(fromLastYear && !previousFromLastYear.contains(account.number)))
+            return;
         account.previousClosingBalance = amount;
         account.previousYearSeen = true;
-        return true;
+        if (fromLastYear)
+            previousFromLastYear.insert(account.number);
     }
 
     void ReadClosingBalance()
@@ -274,9 +314,10 @@ private:
         if (account && Int(YearIndex) == thisYear)
             account->closingBalance = Amount(BalanceAmount);
         else if (account && Int(YearIndex) == lastYear)
-            TakePreviousBalance(*account, Amount(BalanceAmount));
+            TakePreviousBalance(*account, Amount(BalanceAmount), true);
     }
 
+    // This year's opening balance begins the year's period balances whatever last year's closing balance was.
     void ReadOpeningBalance()
     {
         CImpKonto* account = FindOrCreateAccount(BalanceAccount);
@@ -287,8 +328,11 @@ private:
             AddToPreviousPeriods(*account, amount);
             account->previousOpeningBalance += amount;
             target.hasPreviousOpening = true;
-        } else if (Int(YearIndex) == thisYear && TakePreviousBalance(*account, amount))
+        } else if (Int(YearIndex) == thisYear) {
+            TakePreviousBalance(*account, amount, false);
             account->periodBalance += amount;
+            account->openingBalance = amount;
+        }
     }
 
     void AddToPreviousPeriods(CImpKonto& account, const CNum2& amount)
@@ -354,6 +398,37 @@ private:
         return true;
     }
 
+    // Files of types 1 to 3 hold balances alone. Vouchers in one are no part of what it says, and would stand in the ledger as if
+    // they explained its balances.
+    void LeaveOutVouchersOfBalanceFile()
+    {
+        const int count = target.vouchers.GetCount() + target.vouchersOutsidePeriods;
+        if (target.sieType < 1 || target.sieType >= voucherType || count == 0)
+            return;
+        const QString which = count == 1 ? u"Filens verifikation är inte inläst."_s
+                                         : Format(u"Filens %d verifikationer är inte inlästa.", count);
+        problems.lines.Add(firstVoucherLine, Format(u"filen är av SIE-typ %d, som inte har några verifikationer. %s", target.sieType, which));
+        target.vouchersLeftOut += count;
+        target.vouchersOutsidePeriods = 0;
+        target.vouchersNumbered = {};
+        target.vouchers.RemoveAll();
+    }
+
+    // An account whose number is shorter than four digits has no base account of its own, and no row of the statements takes it
+    // until it is mapped: its balance would fall out of the report without a word.
+    void NameAccountsOutsideStatements()
+    {
+        for (const CImpKonto& account : target.Accounts()) {
+            const CNum2 balance = target.GetBalance(account);
+            const CNum2 previous = target.GetPreviousBalance(account);
+            if (account.number >= lowestFourDigitAccount || (!IsNonZeroAmount(balance) && !IsNonZeroAmount(previous)))
+                continue;
+            problems.outsideStatements.Add(Format(u"%d (%E)", account.number, IsNonZeroAmount(balance) ? balance : previous));
+        }
+    }
+
+    static bool IsNonZeroAmount(const CNum2& amount) { return !amount.IsInvalid() && !amount.IsEmpty() && !amount.IsZero(); }
+
     // A file of vouchers for import into another program's books gives no closing balances, only the opening ones, if any: the
     // balances at the end of the year are then those and the year's rows. Without this the closing would get nothing but zeros.
     void TakeBalancesFromVouchers()
@@ -373,7 +448,10 @@ private:
         for (auto& [number, account] : target.accounts) {
             const bool opens = IsBalanceSheetAccount(number) && account.previousYearSeen;
             hasOpening = hasOpening || opens;
-            const CNum2 opening = opens ? ZeroIfEmpty(account.previousClosingBalance) : CNum2();
+            // The file's own opening balance, where it gives one, which its vouchers go on from.
+            const CNum2 opening = !opens                           ? CNum2()
+                                  : !account.openingBalance.IsEmpty() ? CNum2(account.openingBalance)
+                                                                      : ZeroIfEmpty(account.previousClosingBalance);
             const auto change = changes.find(number);
             account.closingBalance = opening + (change == changes.end() ? CNum2() : change->second);
         }
@@ -411,6 +489,11 @@ private:
     int lineNumber = 0;
     bool closingBalanceSeen = false; // a #UB or #RES of this year
     bool recordSeen = false;         // of those that the import reads
+    int firstVoucherLine = 0;
+    // By kind, year, account and object as written: the line and the amount of the first balance record.
+    std::map<std::tuple<int, int, QString, QString>, std::pair<int, QString>> balanceRecords;
+    // Those whose last year's closing balance came from last year's own record.
+    QSet<int> previousFromLastYear;
     // By dimension and code: the line and the name that an object was first given.
     std::map<std::pair<int, QString>, std::pair<int, QString>> objectNames;
 };
@@ -461,6 +544,11 @@ bool CImportSIEKonto::ReadSieFile(const QString& path, ChartType* chartType, Pre
     if (chartType)
         *chartType = chart;
     ListNameless(reader.problems.nameless);
+    reader.problems.differingTaken =
+        UsesPeriodBalances() && hasPreviousPeriods
+            ? u"Föregående år får filens periodsaldon för föregående år, och årets saldon börjar med IB akt. år"_s
+            : u"Föregående år får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående balans skiljer sig från "
+              u"filens IB akt. år"_s;
     if (!reader.problems.Warn(u"Kontoplanen och dess saldon bör kontrolleras!")) {
         declined = true;
         return false;

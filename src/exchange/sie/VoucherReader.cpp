@@ -77,30 +77,37 @@ void VoucherReader::Begin(const SieLine& line, int lineNumber)
 {
     const QString& series = SeriesOf(line);
     const CLong number = line.FieldLong(VoucherField::Number);
-    if (series.isEmpty() || !number.HasValue()) {
-        remarks.Add(lineNumber, u"verifikationen saknar serie eller nummer och är inte inläst."_s);
-        return;
-    }
+    // The format lets the sender leave the series and the number to the receiver, as files for import into other books do.
+    const bool noSeries = series.isEmpty();
+    const bool noNumber = !number.HasValue();
     inBlock = true;
     braceOpen = false;
-    begunNumber = number.GetValue();
+    begunWithoutId = noSeries || noNumber;
+    begunNumber = noNumber ? 0 : number.GetValue();
     voucherLine = currentLine = lineNumber;
     const QString dateText = line.Field(VoucherField::Date);
     const CPDateEx date(dateText);
     if (!date.HasDate()) {
-        const QString id = FormatVoucherId(series, number.GetValue());
+        ++leftOut;
+        const QString id = BegunVoucherId();
         remarks.Add(lineNumber, dateText.isEmpty() ? Format(u"verifikation %s saknar datum och är inte inläst.", id)
                                                    : Format(u"verifikation %s har datumet %s, som inte finns, och är inte inläst.", id,
                                                             dateText));
         return;
     }
+    if (!firstDate.HasDate() || date < firstDate)
+        firstDate = date;
+    if (!lastDate.HasDate() || lastDate < date)
+        lastDate = date;
     if (!periods.IsDateInPeriods(date)) {
         ++passedOver;
         return;
     }
+    if (begunWithoutId)
+        unnumbered.push_back({static_cast<size_t>(vouchers.GetCount()), noSeries, noNumber});
     voucher = &vouchers.AddTransaction();
     voucher->series = series;
-    voucher->number = number.GetValue();
+    voucher->number = begunNumber;
     voucher->date = date;
     voucher->text = line.Field(VoucherField::Text);
     voucher->savedDate.ParseDateText(line.Field(VoucherField::RegistrationDate));
@@ -151,15 +158,29 @@ void VoucherReader::EndOfFile()
                                         u"och det som stod efter är då inte inläst.",
                                         BegunVoucherId(), voucherLine));
     End();
+    NumberUnnumbered();
 }
 
 QString VoucherReader::BegunVoucherId() const
 {
-    return voucher ? voucher->FormatVoucherId() : FormatVoucherId(lastSeries, begunNumber);
+    if (!begunWithoutId)
+        return voucher ? voucher->FormatVoucherId() : FormatVoucherId(lastSeries, begunNumber);
+    if (lastSeries.isEmpty())
+        return begunNumber != 0 ? Format(u"nr %d utan serie", begunNumber) : u"utan serie och nummer"_s;
+    return Format(u"i serie %s utan nummer", lastSeries);
 }
 
 void VoucherReader::End()
 {
+    // A voucher without rows books nothing, and would stand in the ledger as if it did.
+    if (voucher && rows.empty()) {
+        remarks.Add(voucherLine, Format(u"verifikation %s har inga rader och är inte inläst.", BegunVoucherId()));
+        ++leftOut;
+        if (begunWithoutId)
+            unnumbered.pop_back();
+        vouchers.RemoveLastAdded();
+        voucher = nullptr;
+    }
     if (voucher) {
         voucher->rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         CheckVoucher();
@@ -169,6 +190,41 @@ void VoucherReader::End()
     inBlock = false;
     braceOpen = false;
     addedRow.reset();
+}
+
+void VoucherReader::NumberUnnumbered()
+{
+    if (unnumbered.empty())
+        return;
+    QHash<QString, int> lastNumber;
+    QSet<std::pair<QString, int>> taken;
+    auto all = vouchers.All();
+    size_t next = 0;
+    for (size_t position = 0; position < all.size(); ++position) {
+        if (next < unnumbered.size() && unnumbered[next].position == position) {
+            ++next;
+            continue;
+        }
+        const CTrans& voucher = all[position];
+        lastNumber[voucher.series] = std::max(lastNumber.value(voucher.series), voucher.number);
+        taken.insert({voucher.series, voucher.number});
+    }
+    for (const Unnumbered& missing : unnumbered) {
+        CTrans& voucher = all[missing.position];
+        if (missing.noSeries) {
+            voucher.series = seriesOfUnnamedVouchers.toString();
+            ++numbered.givenSeries;
+        }
+        if (missing.noNumber || taken.contains({voucher.series, voucher.number})) {
+            voucher.number = lastNumber.value(voucher.series) + 1;
+            ++numbered.givenNumber;
+        }
+        lastNumber[voucher.series] = std::max(lastNumber.value(voucher.series), voucher.number);
+        taken.insert({voucher.series, voucher.number});
+        for (CTransRad& row : voucher.rows)
+            row.voucherNumber = voucher.number;
+    }
+    unnumbered.clear();
 }
 
 void VoucherReader::AddRow(const SieLine& line, RowKind kind)
@@ -194,7 +250,7 @@ void VoucherReader::ReadDetails(const SieLine& line, CTransRad& row)
         const CPDateEx date(dateText);
         if (!dateText.isEmpty() && !date.HasDate())
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har datumet %s, som inte finns. Raden är inläst utan datum.",
-                                            voucher->FormatVoucherId(), dateText));
+                                            BegunVoucherId(), dateText));
         lastRowWithDetails.SetDetails({.objectList = objectLists.Share(line.ListField(RowField::Objects)),
                                        .date = date,
                                        .text = line.Field(RowField::Text),
@@ -211,10 +267,10 @@ void VoucherReader::CheckRow(const SieLine& line)
         if (HasDecimalsBeyondOre(line.Bytes(RowField::Amount)))
             remarks.Add(currentLine, Format(u"en rad i verifikation %s har beloppet \"%s\", med fler än två decimaler, och är avrundad "
                                             u"till %E.",
-                                            voucher->FormatVoucherId(), line.Field(RowField::Amount), amount));
+                                            BegunVoucherId(), line.Field(RowField::Amount), amount));
         return;
     }
-    const QString id = voucher->FormatVoucherId();
+    const QString id = BegunVoucherId();
     if (SieAccountNumber(line, RowField::Account) == 0)
         remarks.Add(currentLine, Format(u"en rad i verifikation %s har kontot \"%s\", som inte är något kontonummer.", id,
                                        ReadableField(line, RowField::Account)));
@@ -225,12 +281,15 @@ void VoucherReader::CheckRow(const SieLine& line)
 
 void VoucherReader::CheckVoucher()
 {
-    const QString id = voucher->FormatVoucherId();
-    const std::pair key(voucher->series, voucher->number);
-    if (const auto earlier = firstLineOfVoucher.constFind(key); earlier != firstLineOfVoucher.cend())
-        remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", id, *earlier));
-    else
-        firstLineOfVoucher.insert(key, voucherLine);
+    const QString id = BegunVoucherId();
+    // One that gets its series or number at the end of the file gets one that is free.
+    if (!begunWithoutId) {
+        const std::pair key(voucher->series, voucher->number);
+        if (const auto earlier = firstLineOfVoucher.constFind(key); earlier != firstLineOfVoucher.cend())
+            remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", id, *earlier));
+        else
+            firstLineOfVoucher.insert(key, voucherLine);
+    }
     CNum2 debit;
     CNum2 credit;
     for (const CTransRad& row : voucher->rows) {

@@ -12,6 +12,15 @@
 class LineRemarks;
 class SieLine;
 
+// The series that a voucher gets where the file leaves its series out for the receiver to give.
+inline constexpr QStringView seriesOfUnnamedVouchers = u"A";
+
+// What the reader gave the vouchers that the file left without a series or a number.
+struct VouchersNumbered {
+    int givenNumber = 0;
+    int givenSeries = 0;
+};
+
 class VoucherReader {
 public:
     // What it leaves out or finds amiss, other than a voucher outside the periods, goes into the remarks.
@@ -19,18 +28,27 @@ public:
         : vouchers(vouchers), periods(periods), remarks(remarks)
     {}
 
-    // At a #VER record. A voucher without series, number or date, or outside the periods, is passed over with its rows.
+    // At a #VER record. A voucher without a date, or outside the periods, is passed over with its rows. One without a series or a
+    // number gets them at the end of the file, and one without rows is passed over when it ends.
     void Begin(const SieLine& line, int lineNumber);
     // False when the line does not belong to a voucher that has been begun. A record that never stands in a voucher ends one whose
     // "}" is missing, and is not taken, so that the file's reader reads it.
     bool Take(const SieLine& line, int lineNumber);
-    // At the end of the file, which may have been cut inside a voucher.
+    // At the end of the file, which may have been cut inside a voucher. Gives the vouchers without a series the series of unnamed
+    // vouchers, and those without a number, or whose number the series has already, the next free number of the series.
     void EndOfFile();
     // The vouchers that lay outside the periods.
     int GetPassedOverCount() const { return passedOver; }
+    const VouchersNumbered& GetNumbered() const { return numbered; }
+    // Those that were not taken for what they lacked: a date, or rows.
+    int GetLeftOutCount() const { return leftOut; }
+    // The earliest and the latest date of the file's vouchers, those outside the periods too; none without vouchers.
+    const CPDate& GetFirstDate() const { return firstDate; }
+    const CPDate& GetLastDate() const { return lastDate; }
 
 private:
     void End();
+    void NumberUnnumbered();
     QString BegunVoucherId() const;
     void AddRow(const SieLine& line, RowKind kind);
     void ReadDetails(const SieLine& line, CTransRad& row);
@@ -50,6 +68,18 @@ private:
     bool braceOpen = false; // the voucher's "{" has been read
     int begunNumber = 0;
     int passedOver = 0;
+    int leftOut = 0;
+    // Where the file left them out: storage positions of the vouchers, with whether the series or the number is missing.
+    struct Unnumbered {
+        size_t position = 0;
+        bool noSeries = false;
+        bool noNumber = false;
+    };
+    std::vector<Unnumbered> unnumbered;
+    bool begunWithoutId = false;
+    VouchersNumbered numbered;
+    CPDate firstDate = CPDate::Unset();
+    CPDate lastDate = CPDate::Unset();
     // An added row is followed by an ordinary copy of itself: its account, objects and amount as written.
     std::optional<std::array<std::string, 3>> addedRow;
     CTrans* voucher = nullptr; // null while one is passed over

@@ -1,3 +1,4 @@
+#include "Util/PUtil/values/Format.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/BokfData.h"
@@ -34,7 +35,8 @@ TEST(ClosingCheckWiring, TheStartPagesShowWhatTheCheckFinds)
     auto& start = frame.Open<CGrundStartSidaDlg>(Page::StartFront);
     start.RefreshData();
     EXPECT_EQ(start.GetItemText(CGrundStartSidaDlg::MappingLine1),
-              "Konton med saldon som inte är kopplade till något baskonto 6072 " + account.KONTONAMN);
+              "Konton med saldon som inte är kopplade till något baskonto 6072 " + account.KONTONAMN +
+                  Format(u": %E kr", CNum2(account.BOKSALDO)));
 
     auto& home = frame.Open<CStartSidaDlg>(Page::Home);
     EXPECT_TRUE(home.GetItemText(CStartSidaDlg::CheckText).startsWith(u"innehåller "));

@@ -1,4 +1,5 @@
 #include "closing/checks/ClosingCheck.h"
+#include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StringTable.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -175,6 +176,13 @@ public:
     Collector submission;
 };
 
+// A balance that a case changes without a voucher is also one that the vouchers do not explain, which a test of its own covers.
+QStringList WithoutUnexplainedBalances(QStringList findings)
+{
+    findings.removeIf([](const QString& line) { return line.startsWith(u"Varning 100: "); });
+    return findings;
+}
+
 QStringList Errors(const QStringList& findings)
 {
     return findings.filter(QRegularExpression("^Fel"));
@@ -210,7 +218,7 @@ TEST(ClosingChecks, TakeAResultThatTheBalancesHoldAsBooked)
     books.accounts.FindAccount(8999)->BOKSALDO = CNum2();
     books.accounts.InvalidateResults();
     ASSERT_EQ(books.accounts.GetYearResult(), 464618.53_kr);
-    EXPECT_EQ(example.Run(), QStringList());
+    EXPECT_EQ(WithoutUnexplainedBalances(example.Run()), QStringList());
 }
 
 TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
@@ -262,7 +270,8 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
          [](CompletedExample& example) {
              CKonto& account = *example.data.books.accounts.FindAccount(6072);
              account.BASKONTO = 0;
-             return "Fel 7: \\tKonton med saldon som inte är kopplade till något baskonto | 6072 " + account.KONTONAMN + " -> koppling";
+             return "Fel 7: \\tKonton med saldon som inte är kopplade till något baskonto | 6072 " + account.KONTONAMN +
+                    Format(u": %E kr -> koppling", example.data.books.accounts.GetBookedBalance(6072));
          }},
         {"note difference", false,
          [](CompletedExample& example) {
@@ -362,10 +371,66 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
             example.PrepareDigitalSubmission();
         const QStringList before = example.Run();
         const QString expected = make(example);
-        QStringList added = example.Run();
+        QStringList added = WithoutUnexplainedBalances(example.Run());
         for (const QString& line : before)
             added.removeOne(line);
         EXPECT_EQ(added, expected.split(u'\n')) << fault;
+    }
+}
+
+// What the import could not carry into the statements, or found that the bookkeeping's file does not explain, is named for as long as
+// it stays so.
+TEST(ClosingChecks, NameWhatTheImportLeftOutOrCouldNotExplain)
+{
+    const struct {
+        const char* fault;
+        std::function<QString(CompletedExample&)> make; // answers the start of a finding that must come
+    } cases[] = {
+        {"an account number of three digits",
+         [](CompletedExample& example) {
+             CKontoHanterare& accounts = example.data.books.accounts;
+             CKonto& account = accounts.FindOrAddAccount(119);
+             account.KONTONAMN = u"Ack avskr"_s;
+             account.BOKSALDO = -1000;
+             accounts.FindAccount(1930)->BOKSALDO = accounts.GetBookedBalance(1930) + 1000.00_kr;
+             accounts.InvalidateResults();
+             return u"Fel 7: \\tKonton med saldon som inte är kopplade till något baskonto | 119 Ack avskr: -1\u00a0000,00 kr"_s;
+         }},
+        {"an opening balance other than the file's",
+         [](CompletedExample& example) {
+             CKonto& bank = *example.data.books.accounts.FindAccount(1930);
+             bank.IBSALDO = ZeroIfEmpty(bank.FGSALDO) + 1000.00_kr;
+             return Format(u"Varning 103: \\tKontots ingående balans är inte den som bokföringens SIE-fil anger | 1930 %s: ingående balans "
+                           u"i vallkoret %E kr, i SIE-filen %E kr",
+                           bank.KONTONAMN, ZeroIfEmpty(bank.FGSALDO), CNum2(bank.IBSALDO));
+         }},
+        {"a balance that the vouchers do not explain",
+         [](CompletedExample& example) {
+             CKontoHanterare& accounts = example.data.books.accounts;
+             const CNum2 before = accounts.GetBookedBalance(6072);
+             accounts.FindAccount(6072)->BOKSALDO = before + 100.00_kr;
+             accounts.FindAccount(1930)->BOKSALDO = accounts.GetBookedBalance(1930) - 100.00_kr;
+             accounts.InvalidateResults();
+             return Format(u"Varning 100: \\tIngående balans och inlästa verifikationer ger inte kontots saldo | 6072 %s: ingående balans och "
+                           u"verifikationer %E kr, saldo %E kr",
+                           accounts.GetAccountName(6072), before, before + 100.00_kr);
+         }},
+        {"every voucher left out",
+         [](CompletedExample& example) {
+             example.data.books.importedVouchers.RemoveAll();
+             example.data.books.closing.vouchersNotImported = 17;
+             return u"Fel 101: \\tIngen av bokföringens verifikationer är inläst | SIE-filens 17 verifikationer är inte inlästa"_s;
+         }},
+    };
+    for (const auto& [fault, make] : cases) {
+        CompletedExample example;
+        const QStringList before = example.Run();
+        const QString expected = make(example);
+        QStringList added = example.Run();
+        for (const QString& line : before)
+            added.removeOne(line);
+        EXPECT_TRUE(std::ranges::any_of(added, [&](const QString& line) { return line.startsWith(expected); }))
+            << fault << "\n" << added.join(u'\n').toStdString();
     }
 }
 

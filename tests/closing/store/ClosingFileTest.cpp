@@ -50,6 +50,9 @@ protected:
         books.accounts.FindAccount(1220)->FGIBSALDO = 480000.50_kr;
         books.accounts.FindAccount(3011)->FGIBSALDO = CNum2();
         books.accounts.FindAccount(1930)->FGIBSALDO.SetEmpty();
+        books.accounts.FindAccount(1930)->IBSALDO = 1000.25_kr;
+        books.accounts.FindAccount(1220)->IBSALDO.SetEmpty();
+        books.closing.vouchersNotImported = 3;
     }
 
     StandInForms forms;
@@ -178,6 +181,10 @@ TEST_F(ClosingFile, OpensWithWhatWasSaved)
     EXPECT_TRUE(openings.startsWith("#VERSION 0\n") && openings.endsWith("\n#FILSLUT\n"));
     EXPECT_TRUE(openings.contains("\n#FGIB 1220 480000.50\n") && openings.contains("\n#FGIB 3011 0.00\n"));
     EXPECT_FALSE(openings.contains("#FGIB 1930 "));
+    // So do what the closing check holds the import to: the file's opening balance, and the vouchers that it left out.
+    EXPECT_EQ(books.accounts.FindAccount(1930)->IBSALDO, 1000.25_kr);
+    EXPECT_TRUE(books.accounts.FindAccount(1220)->IBSALDO.IsEmpty());
+    EXPECT_EQ(books.closing.vouchersNotImported, 3);
     EXPECT_EQ(data.blocks.GetRecentAppendix(0), (BlockRef{StandInForm::kind, 0}));
     data.statements.CalculateAmounts();
     EXPECT_EQ(data.statements.balanceSheet.FindAssetTotalRow()->amount.current, 3136369.67_kr);

@@ -9,6 +9,8 @@
 
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SieImport : public testing::Test, public MappedBooks {
@@ -52,7 +54,8 @@ TEST_F(SieImport, OddAccountsAreNamedInOneWarning)
     EXPECT_EQ(User().LastText(),
               "Varning:\n\nFöljande konton gick ej att importera: 1234567, 12345678, 19A0, KASSA\n\n"
               "Följande konton förekom flera gånger: 19301\n\nFöljande konton saknar benämning: 2440\n\n"
-              "Följande konton hade olika UB fg. år och IB akt. år: 2440\n\nKontoplanen och dess saldon bör kontrolleras!");
+              "Följande konton hade olika UB fg. år och IB akt. år: 2440. Föregående år får UB fg. år, och vallkorskontrollen nämner "
+              "kontona så länge deras ingående balans skiljer sig från filens IB akt. år\n\nKontoplanen och dess saldon bör kontrolleras!");
     EXPECT_EQ(std::tie(Account(19301).KONTONAMN, Account(19301).BASKONTO, Account(19301).BOKSALDO), std::tuple("Bank", 1930, 10.05_kr));
     EXPECT_TRUE(Account(19301).FGSALDO.IsEmpty());
     EXPECT_NE(Account(163001).BASKONTOKR, 0);
@@ -111,8 +114,10 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
         QString head;
         std::tuple<int, int, int, int> balances; // 1930, 19301, 2440, 3010
         QString told;
-    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inlästa. En verifikation i filen har ett datum "
-                                                                               "utanför vallkorets period och är inte inläst."},
+    } cases[] = {{"#SIETYP 4\n#IB 0 1930 100\n#UB 0 1930 7\n", {7, 0, 0, 0}, "inte inläst.\r\n\r\nPå 1 konto ger den ingående balansen och "
+                                                                               "verifikationerna inte det utgående saldot eller resultatet i filen: "
+                                                                               "1930. Verifikationerna förklarar inte saldona, och "
+                                                                               "vallkorskontrollen nämner kontona."},
                  {"#SIETYP 4\n#KONTO 1930 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25},
                   "De är räknade fram ur de ingående balanserna och verifikationerna."},
                  {"#SIETYP 4\n#RES -1 3010 -70\n", {-40, 25, 40, -25}, "Uppdatera saldona från en fil med årets saldon."}};
@@ -164,7 +169,7 @@ TEST_F(SieImport, NamesAmountsRoundedToOre)
 // An account that the file gives no "#IB -1" had none, but only when the file gives last year's opening balances at all.
 TEST_F(SieImport, TakesLastYearsOpeningBalancesWhenTheFileHasThem)
 {
-    ASSERT_TRUE(Import(File("#UB -1 1220 120000\n#IB -1 1220 80000\n#IB -1 1220 5000\n#UB 0 1220 150000\n#UB -1 1229 -30000\n"
+    ASSERT_TRUE(Import(File("#UB -1 1220 120000\n#IB -1 1220 85000\n#UB 0 1220 150000\n#UB -1 1229 -30000\n"
                             "#IB -1 1229 -10000\n#UB -1 1930 500\n#UB 0 1930 700\n")));
     const std::pair<int, QStringView> openings[] = {{1220, u"85000,00"}, {1229, u"-10000,00"}, {1930, u"0,00"}};
     for (const auto& [number, opening] : openings)
@@ -173,6 +178,125 @@ TEST_F(SieImport, TakesLastYearsOpeningBalancesWhenTheFileHasThem)
 
     ASSERT_TRUE(Import(File("#UB -1 1220 120000\n#UB 0 1220 150000\n")));
     EXPECT_TRUE(Account(1220).FGIBSALDO.IsEmpty());
+}
+
+// Files for import into other books leave the series and the number to the receiver. A number that the series has already is taken
+// as left out.
+TEST_F(SieImport, GivesVouchersWithoutSeriesOrNumberTheNextFreeOnes)
+{
+    const QString lines = "#SIETYP 4\n#RAR 0 20250101 20251231\n"
+                          "#VER \"K\" \"\" 20250502\n{\n#TRANS 1930 {} 10\n#TRANS 3010 {} -10\n}\n"
+                          "#VER K 4 20250503\n{\n#TRANS 1930 {} 20\n#TRANS 3010 {} -20\n}\n"
+                          "#VER \"\" \"\" 20250504\n{\n#TRANS 1930 {} 30\n#TRANS 3010 {} -30\n}\n"
+                          "#VER \"\" 2 20250505\n{\n#TRANS 1930 {} 40\n#TRANS 3010 {} -40\n}\n"
+                          "#VER \"\" 2 20250506\n{\n#TRANS 1930 {} 50\n#TRANS 3010 {} -50\n}\n"
+                          "#VER K \"\" 20250507\n{\n#TRANS 1930 {} 60\n#TRANS 3010 {} -60\n}\n";
+    ASSERT_TRUE(source.ReadSieFile(File(lines), nullptr, PreviousYearValues::Import));
+    source.ProposeBaseAccounts(ProposeFor::All);
+    ASSERT_TRUE(source.ApplyToChart());
+    source.TakeOverVouchers();
+    QStringList ids;
+    for (const CTrans& voucher : importedVouchers.All())
+        ids << voucher.FormatVoucherId() + u':' + QString::number(voucher.rows.front().voucherNumber) + u':' +
+                   voucher.rows.front().GetDebit().ToText();
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"A1:1:30,00", "A2:2:40,00", "A3:3:50,00", "K4:4:20,00", "K5:5:10,00", "K6:6:60,00"}));
+    EXPECT_EQ(accounts.GetBalance(1930), 210);
+    const QStringList texts = User().Texts();
+    EXPECT_EQ(texts.filter("saknade").size(), 1) << texts.join('\n');
+    EXPECT_TRUE(texts.join('\n').contains("3 verifikationer i filen saknade serie och har fått serien A. 4 verifikationer saknade nummer, "
+                                          "eller hade ett som serien redan hade, och har fått nästa lediga nummer i sin serie."))
+        << texts.join('\n');
+}
+
+// A balance file has no vouchers, and a voucher without rows books nothing: both are named and left out, and the closing keeps the
+// count, which its check holds against an empty ledger.
+TEST_F(SieImport, LeavesOutVouchersOfABalanceFileAndEmptyOnes)
+{
+    const QString voucher = "#VER A 1 20250105\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n#VER A 2 20250106\n{\n}\n";
+    const struct {
+        QString head;
+        int imported;
+        int leftOut;
+        QString remark;
+    } cases[] = {{"#SIETYP 3\n#UB 0 1930 5\n", 0, 2, "Rad 3: filen är av SIE-typ 3, som inte har några verifikationer. Filens "
+                                                        "verifikation är inte inläst."},
+                 {"#SIETYP 4\n#UB 0 1930 5\n", 1, 1, "Rad 8: verifikation A2 har inga rader och är inte inläst."}};
+    for (const auto& [head, imported, leftOut, remark] : cases) {
+        User().Answer(u"Fortsätt");
+        ASSERT_TRUE(Import(File(head + voucher))) << head;
+        EXPECT_TRUE(User().Texts().join('\n').contains(remark)) << User().Texts().join('\n');
+        EXPECT_EQ(importedVouchers.GetCount(), imported) << head;
+        EXPECT_EQ(closing.vouchersNotImported, leftOut) << head;
+    }
+    // Where every voucher lies outside the closing's months, the file is of another year, and none is the closing's.
+    ASSERT_TRUE(Import(File("#SIETYP 4\n#UB 0 1930 5\n#VER A 9 20180502\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n")));
+    EXPECT_EQ(std::tuple(importedVouchers.GetCount(), closing.vouchersNotImported), std::tuple(0, 1));
+}
+
+// Of two records of one balance the first is kept, as a program writes each balance once: the second is named with both lines, and
+// the import goes on only when asked to. Nobody there to ask stops it.
+TEST_F(SieImport, NamesARepeatedBalanceAndKeepsTheFirst)
+{
+    const struct {
+        QString lines;
+        int account;
+        CNum2 kept;
+        QString remark;
+    } cases[] = {{"#RES 0 3011 -1000.00\n#RES 0 3011 -1.00\n", 3011, -1000,
+                  "Rad 2: #RES för konto 3011 år 0 står redan på rad 1, med beloppet -1000.00. Det första beloppet är inläst, och -1.00 "
+                  "här är inte inläst."},
+                 {"#UB 0 1930 7\n#IB 0 1930 2\n#IB 0 1930 3\n", 1930, 7, "Rad 3: #IB för konto 1930 år 0 står redan på rad 2"},
+                 {"#UB 0 1930 7\n#RES 0 1930 8\n", 1930, 7, "Rad 2: #RES för konto 1930 år 0 står redan på rad 1"},
+                 {"#UB 0 1930 7\n#OUB 0 1930 {1 \"a\"} 2\n#OUB 0 1930 {1 \"a\"} 3\n#OUB 0 1930 {1 \"b\"} 3\n", 1930, 7,
+                  "Rad 3: #OUB för konto 1930 år 0 och objekt {1 \"a\"} står redan på rad 2"}};
+    for (const auto& [lines, account, kept, remark] : cases) {
+        User().Answer(u"Fortsätt");
+        ASSERT_TRUE(Import(File(lines))) << lines;
+        EXPECT_EQ(User().LastText().count(u"står redan"_s), 1) << User().LastText();
+        EXPECT_TRUE(User().LastText().contains(remark)) << User().LastText();
+        EXPECT_EQ(accounts.GetBalance(account), kept) << lines;
+    }
+    CImportSIEKonto hidden(*this, mapping);
+    EXPECT_FALSE(hidden.ReadSieFile(File(cases[0].lines), nullptr, PreviousYearValues::Import));
+    EXPECT_TRUE(hidden.WasDeclined());
+}
+
+// A number shorter than four digits is its own base account, which no row of the statements takes: its balance would fall out of the
+// report without a word.
+TEST_F(SieImport, NamesAnAccountWithABalanceThatReachesNoStatementRow)
+{
+    ASSERT_TRUE(Import(File("#KONTO 119 Ack avskr\n#KONTO 500 Tom\n#KONTO 1910 Kassa\n#UB 0 119 -100000\n#UB 0 1910 100000\n")));
+    EXPECT_TRUE(User().Texts().join('\n').contains(
+        "kopplade till ett baskonto i kopplingstabellen: 119 (-100\u00A0000,00)\n"))
+        << User().Texts().join('\n');
+    EXPECT_TRUE(accounts.LacksBaseAccount(Account(119)));
+    EXPECT_FALSE(accounts.LacksBaseAccount(Account(500)));
+    accounts.FindAccount(119)->BASKONTO = 1229;
+    EXPECT_FALSE(accounts.LacksBaseAccount(Account(119)));
+}
+
+// The year's balance of a period file begins with its opening balance, whatever last year's closing one was; last year's column
+// takes last year's own record, and the file's opening balance stays with the account for the closing check.
+TEST_F(SieImport, TellsWhichOfTwoDifferingPreviousBalancesLastYearTakes)
+{
+    const struct {
+        QString lines;
+        CNum2 balance;
+        CNum2 previous;
+        QString told;
+    } cases[] = {{"#SIETYP 2\n#IB 0 1930 100\n#UB -1 1930 90\n#PSALDO 0 202512 1930 {} 5\n", 105, 90,
+                  "Föregående år får UB fg. år, och vallkorskontrollen nämner kontona så länge deras ingående balans skiljer sig från "
+                  "filens IB akt. år"},
+                 {"#SIETYP 2\n#UB -1 1930 90\n#IB 0 1930 100\n#IB -1 1930 80\n#PSALDO -1 202412 1930 {} 7\n"
+                  "#PSALDO 0 202512 1930 {} 5\n", 105, 87, "Föregående år får filens periodsaldon för föregående år"},
+                 {"#UB -1 1930 90\n#IB 0 1930 100\n#UB 0 1930 150\n", 150, 90, "Föregående år får UB fg. år"}};
+    for (const auto& [lines, balance, previous, told] : cases) {
+        ASSERT_TRUE(Import(File(lines))) << lines;
+        EXPECT_TRUE(User().LastText().contains("Följande konton hade olika UB fg. år och IB akt. år: 1930. " + told)) << User().LastText();
+        EXPECT_EQ(std::tuple(Account(1930).BOKSALDO, Account(1930).FGSALDO, Account(1930).IBSALDO), std::tuple(balance, previous, 100))
+            << lines;
+    }
 }
 
 TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
@@ -184,16 +308,18 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
                      "#VER A 4 20250105\n{\n}\n#VER A 5 20250105\n#VER A 6 20250105\n{\n#TRANS 1930 {} 1"));
     EXPECT_TRUE(User().LastText().contains("Rad 1: verifikation A1 balanserar inte: debet 5,00, kredit 5,50.\n"
                                            "Rad 7: en rad i verifikation A1 har kontot \"\", som inte är något kontonummer.\n"
-                                           "Rad 13: verifikationen saknar serie eller nummer och är inte inläst.\n"
-                                           "Rad 17: verifikationen saknar serie eller nummer och är inte inläst.\n"
+                                           "Rad 13: verifikation nr 3 utan serie balanserar inte: debet 1,00, kredit 0,00.\n"
+                                           "Rad 17: verifikation utan serie och nummer saknar datum och är inte inläst.\n"
+                                           "Rad 18: verifikation A4 har inga rader och är inte inläst.\n"
+                                           "Rad 21: verifikation A5 har inga rader och är inte inläst.\n"
                                            "Rad 22: verifikation A6 balanserar inte: debet 1,00, kredit 0,00.\n"
                                            "Rad 24: filen slutar inne i verifikation A6 på rad 22, utan avslutande \"}\". Filen kan "
                                            "vara avkortad, och det som stod efter är då inte inläst.\n\n"))
         << User().LastText();
     transactions.AddTransaction("A");
     source.TakeOverVouchers();
-    EXPECT_EQ(User().LastText(), "Saldon och 4 verifikationer är inlästa. En verifikation i filen har ett datum utanför vallkorets period "
-                                 "och är inte inläst.");
+    EXPECT_EQ(User().LastText(), "Saldon och 3 verifikationer är inlästa. En verifikation i filen har ett datum utanför vallkorets period "
+                                 "och är inte inläst.\r\n\r\nEn verifikation i filen saknade serie och har fått serien A.");
     EXPECT_EQ(transactions.GetTransaction(0)->number, 7);
 
     const CTrans& first = *importedVouchers.GetTransaction(0);
@@ -203,8 +329,8 @@ TEST_F(SieImport, VouchersKeepTheirRowsAndTexts)
     EXPECT_TRUE(first.rows[0].GetDetails() ==
                 (RowDetails{.objectList = "1 \"a}\"", .date = {2025, 1, 4}, .text = "Rad", .quantity = 2.5_num, .signature = "si"}));
     EXPECT_EQ(std::tie(first.rows[1].kind, first.rows[2].kind), std::tuple(RowKind::Added, RowKind::Removed));
-    EXPECT_TRUE(importedVouchers.GetTransaction(2)->rows.empty());
-    EXPECT_EQ(importedVouchers.GetTransaction(3)->rows.size(), 1u);
+    EXPECT_EQ(importedVouchers.GetTransaction(1)->FormatVoucherId(), "A3");
+    EXPECT_EQ(importedVouchers.GetTransaction(2)->rows.size(), 1u);
 }
 
 // A voucher whose "}" is missing ends at the next record that never stands in a voucher, which is read; one that the end of the file
@@ -225,7 +351,7 @@ TEST_F(SieImport, TellsOfAVoucherThatItsBraceDoesNotClose)
          "Rad 10: filen slutar inne i verifikation A2 på rad 7, utan avslutande \"}\". Filen kan vara avkortad, och det som stod "
          "efter är då inte inläst.\n"},
         {"#UB 0 1930 700\n#VER B 7 20240105\n{\n#TRANS 1930 {} 5\n", 0, 700, "Rad 4: filen slutar inne i verifikation B7 på rad 2"},
-        {"#UB 0 1930 700\n#VER A 1 20250105 \"Ränta på", 1, 700, "Rad 2: filen slutar inne i verifikation A1 på rad 2"},
+        {"#UB 0 1930 700\n#VER A 1 20250105 \"Ränta på", 0, 700, "Rad 2: filen slutar inne i verifikation A1 på rad 2"},
         // A voucher whose keyword the disk changed: its rows stand in no voucher, and are named as not read.
         {"#UB 0 1930 700\n#VXR A 1 20250105\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n", 0, 700,
          "Rad 4: raden är en verifikationsrad som inte står i någon verifikation och är inte inläst.\n"
@@ -461,7 +587,7 @@ TEST_F(SieImport, RefusedFileChangesNothing)
     AddAccount(1930, 5);
     const std::pair<QString, QString> cases[] = {{"#RAR 0 20240101 20241231", "Filens period är 20240101-20241231 för innevarande år."},
                                                  {"#RAR -1 20230101", "Filens period är 20230101- för föregående år."},
-                                                 {"#SIETYP 4\n#VER be 1 20250101", "ska bokföras (BE) förekommer"}};
+                                                 {"#SIETYP 4\n#VER be 1 20250101\n{\n#TRANS 1930 {} 0\n}", "ska bokföras (BE) förekommer"}};
     for (const auto& [lines, message] : cases) {
         EXPECT_FALSE(Import(File("#KPTYP BAS95\n#UB 0 1930 9\n" + lines)));
         EXPECT_TRUE(User().LastText().contains(message)) << User().LastText();

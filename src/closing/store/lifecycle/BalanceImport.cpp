@@ -41,7 +41,7 @@ public:
     bool FitsClosing(ChartType fileChart) const
     {
         const Books& books = data.books;
-        if (!CheckSieFiscalYear(books, books.closing.ThisYear().start, import.GetFiscalYearText(), origin))
+        if (!CheckSieFiscalYear(books, books.closing.ThisYear().start, import.GetFiscalYearText(), origin, &import))
             return false;
         if (fileChart == ChartType::None || fileChart == books.closing.chartVersion || books.closing.chartVersion == ChartType::None)
             return true;
@@ -132,8 +132,10 @@ bool UpdateBalancesFromSie(CBokfData& data, const SieFiles& files, SieOrigin ori
     if (updated) {
         if (takeVouchers)
             voucherImport.TakeOverVouchers();
-        else
+        else {
             books.importedVouchers.RemoveAll();
+            books.closing.vouchersNotImported = 0;
+        }
         books.closing.SetModified();
     }
     RefreshAfterImport(books);
@@ -185,7 +187,26 @@ bool AcceptUpdateAfterOrdersExport(const Books& books, SieOrigin origin)
                                u"&Ja;&Nej", 1) == 1;
 }
 
-bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QString& fiscalYearText, SieOrigin origin)
+QString ProposeFiscalYearOfVouchers(const FiscalYear& year, const CImportSIEKonto& import)
+{
+    const auto& [first, last] = import.GetVoucherDates();
+    if (import.GetVouchersOutsidePeriods() == 0 || !first.HasDate() || !last.HasDate() || !year.start.HasDate())
+        return {};
+    constexpr int monthsOfYear = 12;
+    constexpr int mostYearsAway = 100;
+    CPDate start = year.start;
+    for (int step = 0; step < mostYearsAway && first < start; ++step)
+        start = start.AddMonths(DateDirection::Backward, monthsOfYear);
+    for (int step = 0; step < mostYearsAway && !(first < start.AddMonths(DateDirection::Forward, monthsOfYear)); ++step)
+        start = start.AddMonths(DateDirection::Forward, monthsOfYear);
+    const CPDate end = start.AddMonths(DateDirection::Forward, monthsOfYear) - 1;
+    if (first < start || end < last || IsSameDate(start, year.start))
+        return {};
+    return start.ToString() + QStringLiteral(" - ") + end.ToString();
+}
+
+bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QString& fiscalYearText, SieOrigin origin,
+                        const CImportSIEKonto* import)
 {
     if (!closingStart.HasDate())
         return true;
@@ -200,7 +221,15 @@ bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QS
             Format(u"Bokföringsåret fanns inte i %s.\nIngen import gjordes.", GetAccountingProgramName(books.closing.accountingProgram)));
         return false;
     }
-    // A file that names no year does not disagree with the closing's: it says nothing, and the user is told so.
+    // A file that names no year does not disagree with the closing's: it says nothing, and the user is told so, and of the year
+    // that its vouchers lie in where that is another.
+    const QString proposed = fiscalYearText.isEmpty() && import ? ProposeFiscalYearOfVouchers(books.closing.ThisYear(), *import) : QString();
+    if (!proposed.isEmpty())
+        return PMessageBoxQuestion(Format(u"Importfilen anger inget räkenskapsår, och dess verifikationer ligger i räkenskapsåret %s, inte "
+                                          u"i vallkorets. Välj Nej och ange räkenskapsåret %s för vallkoret, eller Ja för att ändå "
+                                          u"importera utan verifikationerna utanför vallkorets period.",
+                                          proposed, proposed),
+                                   u"&Ja;&Nej", 1) == 1;
     return PMessageBoxQuestion(fiscalYearText.isEmpty() ? u"Importfilen anger inget räkenskapsår. Vill du trots detta importera?"
                                                         : u"Bokföringsåret stämmer inte med importfilens. Vill du trots detta importera?",
                                u"&Ja;&Nej", 1) == 1;
@@ -264,6 +293,7 @@ ChartAnswer ClearChartForImport(Books& books, ChartQuestion question)
     books.accounts.RemoveAll();
     books.transactions.RemoveAll();
     books.importedVouchers.RemoveAll();
+    books.closing.vouchersNotImported = 0;
     books.accounts.InvalidateResults();
     books.closing.SetModified();
     return ChartAnswer::Cleared;

@@ -9,6 +9,7 @@
 class Books;
 class CBokfData;
 class CImportSIEKonto;
+struct FiscalYear;
 class CPDate;
 class IChangedAccountsDialog;
 
@@ -35,8 +36,13 @@ bool UpdateFromBureau(CBokfData& data, IChangedAccountsDialog* dialog);
 // Asked before an update, when closing transactions have already been exported to the bookkeeping, which may count them twice.
 bool AcceptUpdateAfterOrdersExport(const Books& books, SieOrigin origin);
 
-// Whether the import may go on. The text is that of CImportSIEKonto::GetFiscalYearText.
-bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QString& fiscalYearText, SieOrigin origin);
+// Whether the import may go on. The text is that of CImportSIEKonto::GetFiscalYearText. Where the file names no year, the import's
+// vouchers may show which one it is: the question then proposes it.
+bool CheckSieFiscalYear(const Books& books, const CPDate& closingStart, const QString& fiscalYearText, SieOrigin origin,
+                        const CImportSIEKonto* import = nullptr);
+// The fiscal year of the closing's months, moved by whole years, that holds the dates of all the import's vouchers, where they lie
+// outside the closing's own: "2018-01-01 - 2018-12-31". Empty otherwise.
+QString ProposeFiscalYearOfVouchers(const FiscalYear& year, const CImportSIEKonto& import);
 
 enum class SieFilesMatch { Refused, BalancesOnly, BalancesAndVouchers };
 SieFilesMatch CheckSieFilesMatch(const CImportSIEKonto& balances, const CImportSIEKonto& vouchers);

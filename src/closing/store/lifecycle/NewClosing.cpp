@@ -322,6 +322,7 @@ bool NewClosing::CarryOver(const QString& previousName)
         actions->StartNewYear(data.loadedVersion);
     books.transactions.RemoveAll();
     books.importedVouchers.RemoveAll();
+    closing.vouchersNotImported = 0;
     data.controlBalance.ResetControlBalanceData(CKontrollBalansData::Lists::Keep);
     data.PrepareNextYear();
     closing.sieSources.clear();
@@ -409,7 +410,7 @@ bool NewClosing::Import(const SieFiles& files, SieOrigin origin, YearCheck yearC
     ChartType chart = closing.chartVersion;
     if (files.balances.isEmpty() || !import.ReadSieFile(files.balances, &chart, PreviousYearValues::Import))
         return import.WasDeclined() ? declined() : failed();
-    if (yearCheck == YearCheck::Ask && !CheckSieFiscalYear(books, closing.ThisYear().start, import.GetFiscalYearText(), origin))
+    if (yearCheck == YearCheck::Ask && !CheckSieFiscalYear(books, closing.ThisYear().start, import.GetFiscalYearText(), origin, &import))
         return declined();
     if (!import.ConfirmUnbalanced(PreviousYearValues::Import))
         return declined();
@@ -527,8 +528,8 @@ bool NewClosing::SaveMappingTableFile()
 
 bool NewClosing::HasUnmappedAccounts() const
 {
-    return std::ranges::any_of(data.books.accounts.All(),
-                               [](const CKonto& account) { return account.KONTONR != 0 && account.GetEffectiveBaseAccount() == 0; });
+    const CKontoHanterare& accounts = data.books.accounts;
+    return std::ranges::any_of(accounts.All(), [&accounts](const CKonto& account) { return accounts.LacksBaseAccount(account); });
 }
 
 bool NewClosing::Finish(const BasicData& basics)

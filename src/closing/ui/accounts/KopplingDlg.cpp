@@ -164,7 +164,8 @@ bool CKopplingDlg::IsUsed(const CKontoplanKontoInfo& row) const
 
 bool CKopplingDlg::IsUnmapped(const CKontoplanKontoInfo& row) const
 {
-    if (row.number < lowestFullNumber)
+    // A short number with a balance reaches no row of the statements until it is mapped.
+    if (row.number < lowestFullNumber && !IsUsed(row))
         return false;
     const int base = row.ShownSide().baseAccount;
     if (base < 1)

@@ -128,6 +128,21 @@ TEST_F(BalanceImport, RefusesAFileInAnEncodingItCannotRead)
     EXPECT_EQ(std::tuple(books.accounts.GetBalance(1930), books.importedVouchers.GetCount()), std::tuple(1666783.36_kr, 200));
 }
 
+// An import file that names no year, whose vouchers lie in another year than the closing's: the question proposes the year that holds
+// them, not today's.
+TEST_F(BalanceImport, ProposesTheYearOfTheVouchersOfAFileWithoutOne)
+{
+    const QString file = files.Write(u"kassa.si", "#SIETYP 4\r\n#KONTO 1910 Kassa\r\n#KONTO 3001 Försäljning\r\n"
+                                                  "#VER \"K\" \"\" 20180502\r\n{\r\n#TRANS 1910 {} 100\r\n#TRANS 3001 {} -100\r\n}\r\n"
+                                                  "#VER \"K\" \"\" 20181228\r\n{\r\n#TRANS 1910 {} 50\r\n#TRANS 3001 {} -50\r\n}\r\n");
+    User().Answer(u"Nej");
+    EXPECT_FALSE(UpdateBalancesFromSie(data, {file, {}}, SieOrigin::ChosenFile, nullptr));
+    EXPECT_EQ(User().LastText(), "Importfilen anger inget räkenskapsår, och dess verifikationer ligger i räkenskapsåret 2018-01-01 - "
+                                 "2018-12-31, inte i vallkorets. Välj Nej och ange räkenskapsåret 2018-01-01 - 2018-12-31 för vallkoret, "
+                                 "eller Ja för att ändå importera utan verifikationerna utanför vallkorets period.");
+    EXPECT_EQ(books.accounts.GetBalance(1930), 1666783.36_kr);
+}
+
 TEST(SieFiscalYear, FitsWhenTheClosingStartsWithinTheFilesYear)
 {
     const TestBooks books;
