@@ -51,7 +51,7 @@ CBlkData2& FirstOf(CBokfData& data, BlockKind kind)
 }
 
 // The booked result before tax is 590 629 (3000-8899, negated). The README adds the non-deductible 12 374 (6072, 6982, 7632, 8423) and
-// the standard income of 9 016, and takes off the tax-free interest of 313 (8314): 611 706, whose tens are 611 700, and 20,6 % of that
+// the standard income of 9 016, and takes off the tax-free interest of 313 (8314): 611 706, whose hundreds are 611 700, and 20,6 % of that
 // is 126 010,20, cut to 126 010, which 8910 books.
 void ExpectTheBookedTax(CBokfData& data, const char* when)
 {

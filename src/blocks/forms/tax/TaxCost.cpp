@@ -317,7 +317,7 @@ void CBlk015::Compute(CellId changed)
 
     // A base below 200 kronor, and a loss, is no base; the tax is cut, not rounded.
     CBlkNum& base = Num(Base);
-    base = TruncateToTens(Num(TaxableResult));
+    base = TruncateTaxableResult(Num(TaxableResult));
     if (!base.IsInvalid() && base < smallestTaxBase)
         base = 0;
     CBlkNum& tax = Num(Tax);
@@ -578,9 +578,9 @@ void CBlk015Gml::Recalculate(CellId changed)
         Num(PaidTotal) = Sum({paid.balance, 1475, 1485, 1495});
     Num(Exempt) = Sum({1390, 1420, 1450, 1480});
 
-    // Cut to whole kronor and then to tens; the tax is cut to öre, and there is no smallest base.
+    // Cut to whole kronor and then to hundreds; the tax is cut to öre, and there is no smallest base.
     const CNum2 base = Sum({Profit, NonDeductible}) - Sum({Exempt, LossDeduction});
-    Num(Base) = TruncateToTens(CNum0Truncated(base));
+    Num(Base) = TruncateTaxableResult(CNum0Truncated(base));
     CBlkNum& tax = Num(Tax);
     tax.AssignDoubleRounded(Rounding::Truncate, 2, Num(Rate).ToDouble() * Num(Base).ToDouble() / 100);
     if (tax.GetState() == ValueState::Valid && tax < 0)
