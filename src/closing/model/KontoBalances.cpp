@@ -25,6 +25,20 @@ int EquityResultAccountOf(ChartType chart, CompanyType company)
     }
 }
 
+// The tax liability field of each company type's tax return, and its field of other receivables: the debit and the credit of a pair.
+constexpr std::pair<CompanyType, FieldCodePair> taxFields[] = {
+    {CompanyType::LimitedCompany, {.debit = 7261, .credit = 7368}},
+    {CompanyType::NonProfit, {.debit = 8728, .credit = 8741}},
+    {CompanyType::Partnership, {.debit = 7264, .credit = 7368}},
+    {CompanyType::SoleTrader, {.debit = 7260, .credit = 7381}},
+};
+
+int OwnFieldCode2(const CKonto& account, const CNum2& balance)
+{
+    const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
+    return balance >= 0 ? debitCode : creditCode;
+}
+
 } // namespace
 
 CNum2 CKontoHanterare::GetBalanceWithTransactions(const CKonto& account) const
@@ -278,12 +292,15 @@ FieldCodeAccounts CKontoHanterare::ListAccountsOfFieldCode2(int code) const
     FieldCodeAccounts found;
     if (code == 0)
         return found;
+    const std::optional<FieldCodePair> taxReceivable = GetNetTaxReceivableFields();
     for (const CKonto& account : All()) {
-        const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
-        if (code != debitCode && code != creditCode)
+        if (account.SRU2 == 0)
             continue;
         const CNum2 balance = GetBalanceWithTransactions(account);
-        if (code == (balance >= 0 ? debitCode : creditCode)) {
+        int own = OwnFieldCode2(account, balance);
+        if (taxReceivable && own == taxReceivable->credit)
+            own = taxReceivable->debit;
+        if (own == code) {
             found.numbers.append(account.KONTONR);
             found.sum += balance;
         }
@@ -298,5 +315,24 @@ QList<int> CKontoHanterare::ListFieldCodes2() const
         if (account.SRU2 != 0 && !codes.contains(account.SRU2))
             codes.append(account.SRU2);
     }
+    if (const std::optional<FieldCodePair> taxReceivable = GetNetTaxReceivableFields(); taxReceivable && !codes.contains(taxReceivable->debit))
+        codes.append(taxReceivable->debit);
     return codes;
+}
+
+std::optional<FieldCodePair> CKontoHanterare::GetNetTaxReceivableFields() const
+{
+    const auto fields = std::ranges::find(taxFields, books.company.KundTyp, &std::pair<CompanyType, FieldCodePair>::first);
+    if (fields == std::end(taxFields))
+        return std::nullopt;
+    CNum2 net;
+    bool any = false;
+    for (const CKonto& account : All()) {
+        const CNum2 balance = GetBalanceWithTransactions(account);
+        if (account.SRU2 == 0 || balance.IsInvalid() || OwnFieldCode2(account, balance) != fields->second.credit)
+            continue;
+        net += balance;
+        any = true;
+    }
+    return any && net > 0 ? std::optional(fields->second) : std::nullopt;
 }

@@ -178,13 +178,17 @@ void CBlk015::UpdateAccountBuffer(int /*account*/, const CNum2& /*balance*/)
     Recalculate(noCell);
 }
 
-// A new block starts with the loss already entered elsewhere, the year's rate, and the chart's account of the computed tax.
+// A new block starts with the loss already entered elsewhere, the year's rate, the chart's account of the computed tax, and its
+// account of the preliminary tax paid, which the tax is settled against.
 void CBlk015::OnCreated()
 {
     if (GetContext().readingVersion < 0) {
         Num(lossCarriedForward) = FindSharedLossCarryForward(GetBlocks());
-        if (const int liability = ChartTaxAccounts(GetBooks().accounts).liability; liability != 0 && GetAccount() == 0)
-            Int(HeaderCell::Account) = liability;
+        const TaxAccounts chart = ChartTaxAccounts(GetBooks().accounts);
+        if (chart.liability != 0 && GetAccount() == 0)
+            Int(HeaderCell::Account) = chart.liability;
+        if (chart.paid != 0 && Int(paid.account).IsEmpty())
+            Int(paid.account) = chart.paid;
     }
     Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);

@@ -48,6 +48,17 @@ TEST_F(TaxCost, TakesTheBookedResultAndTheAccountsFromTheLedger)
     EXPECT_EQ(ShownCells(block, {2080, 2090, 1462, 1463, 2170}), "||||67\u00A0000");
 }
 
+// A new form settles the tax against the chart's account of the preliminary tax paid: 20 600 of tax and 30 000 paid on 2518 leave a
+// receivable of 9 400, not a debt of the whole tax.
+TEST_F(TaxCost, SettlesTheTaxAgainstThePreliminaryTaxPaid)
+{
+    books.AddAccount(3010, -100'000);
+    books.AddAccount(2512, 0);
+    books.AddAccount(2518, 30'000);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015, {});
+    EXPECT_EQ(ShownCells(block, {1530, 1461, 1463, 1540, 1560}), "20\u00A0600|2518|30\u00A0000|30\u00A0000|-9\u00A0400");
+}
+
 TEST_F(TaxCost, SharesTheLossCarriedForwardAndTakesLastYearsLoss)
 {
     CBlkData2& first = CreateFilled(blocks, BlockKind::Blk015, {{2141, "15000"}});
