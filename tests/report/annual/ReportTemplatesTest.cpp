@@ -222,6 +222,29 @@ TEST(ReportProposal, GivesAnArsbokslutUnderK2OrK3ItsPrinciplesAndFixedAssetNotes
     }
 }
 
+// A partnership and a sole trader are taxed through their owners: the definition of their equity ratio deducts no deferred tax, and
+// their income statement has no result before tax. K3 names the interest income as the law's layout does.
+TEST(ReportProposal, GivesACompanyTaxedThroughItsOwnersNoDeferredTaxNorResultBeforeTax)
+{
+    const Variant k2SoleTrader{"K2SoleTrader", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader};
+    const struct {
+        Variant variant;
+        bool owners;
+    } cases[] = {{k2, false}, {k3, false}, {partnership, true}, {k3Partnership, true}, {k2SoleTrader, true}, {k3SoleTrader, true}};
+    for (const auto& [variant, owners] : cases) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        const std::vector<CReportRub*> rubrics = closing.Rubrics();
+        const auto definitions = std::ranges::find_if(rubrics, [](const CReportRub* rubric) { return rubric->docId == u"S0540"; });
+        ASSERT_NE(definitions, rubrics.end());
+        const CReportAlt* chosen = (*definitions)->GetAlternative((*definitions)->GetDefaultAltIndex());
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->GetText(0)->text.swedish.contains(u"uppskjuten skatt"), !owners) << chosen->GetText(0)->text.swedish;
+        EXPECT_EQ(closing.statements.incomeStatement.FindRowByText(u"Resultat före skatt") == nullptr, owners);
+        EXPECT_TRUE(closing.statements.incomeStatement.FindRowByText(u"Övriga ränteintäkter och liknande resultatposter"));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -757,14 +780,21 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
          {}},
         // Last year 548 700,40 retained and 326 004,35 of result; this year 674 704,75 retained prints 674 705, a krona more than the
-        // rows: the move of last year's result (,35) takes it rather than the dividend (,00).
+        // rows. The move of last year's result (,35) lies nearer a half krona than the dividend (,00), but it moves one figure between
+        // two columns, rounded once: it goes on adding to zero, and the dividend, the one other movement of the column, takes it.
         {"a krona left by moving last year's result",
          {{2091, -0.70_kr}, {2440, 0.70_kr}},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 005 | -326 004 | 1",
-          "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 004 | -326 004 | -",
+          "Utdelning | -199 999 | -199 999", "Årets resultat | 464 619 | 464 619",
           "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
+        // A reserve fund of 20 000 dissolved into retained earnings is a reduction, not an allocation.
+        {"reserve fund dissolved",
+         {{2086, 0.00_kr}},
+         {"Minskning av reservfond | -20 000 | 20 000 | -"},
+         {"Avsättning till reservfond"},
+         {{2086, -20'000.00_kr}, {2091, 20'000.00_kr}}},
         // Unbooked, 2099 holds 326 004,90 of last year's result, printed 326 005, which the balance sheet prints with this year's
         // 464 618,53 as 790 623: the year's result stays the income statement's 464 619, and the krona goes to the move, which moves
         // nothing. The appropriation splits free equity as the balance sheet does, 548 700 and 790 623.
