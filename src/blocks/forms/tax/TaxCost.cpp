@@ -376,12 +376,17 @@ CNum2 CBlk015::GetBlockTotal() const
     return Num(tax::Total);
 }
 
-// A computed tax that the ledger does not book is booked first, against the tax cost.
+// A computed tax that the ledger does not book is booked first, against the tax cost. The sum settles the tax against the preliminary
+// tax paid; where that stands on an account of its own, such as 2518, the header account holds the tax without the payments.
 LedgerDifferences CBlk015::GetLedgerDifference()
 {
-    if (LedgerDifferences tax = BookedTaxDifference(GetBooks().accounts, ComputedTax()); !tax.empty())
+    const CKontoHanterare& accounts = GetBooks().accounts;
+    if (LedgerDifferences tax = BookedTaxDifference(accounts, ComputedTax()); !tax.empty())
         return tax;
-    return GetLedgerDifferenceForAccountReversed(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
+    CNum2 debt = SumBlockTotalsForAccount(GetAccount());
+    if (const int paidAccount = Int(paid.account).GetValue(); paidAccount != 0 && paidAccount != GetAccount())
+        debt += accounts.GetBalance(paidAccount);
+    return GetLedgerDifferenceForAccountReversed(accounts, GetAccount(), debt);
 }
 
 // Block 060 adds to the result when a tax allocation reserve is reversed, and then the adjustments must show it.
