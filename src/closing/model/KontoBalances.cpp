@@ -33,6 +33,12 @@ constexpr std::pair<CompanyType, FieldCodePair> taxFields[] = {
     {CompanyType::SoleTrader, {.debit = 7260, .credit = 7381}},
 };
 
+const FieldCodePair* TaxFieldsOf(CompanyType company)
+{
+    const auto fields = std::ranges::find(taxFields, company, &std::pair<CompanyType, FieldCodePair>::first);
+    return fields == std::end(taxFields) ? nullptr : &fields->second;
+}
+
 int OwnFieldCode2(const CKonto& account, const CNum2& balance)
 {
     const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
@@ -292,9 +298,13 @@ FieldCodeAccounts CKontoHanterare::ListAccountsOfFieldCode2(int code) const
     FieldCodeAccounts found;
     if (code == 0)
         return found;
-    const std::optional<FieldCodePair> taxReceivable = GetNetTaxReceivableFields();
+    const FieldCodePair* taxFields = TaxFieldsOf(books.company.KundTyp);
+    const bool taxField = taxFields && (code == taxFields->debit || code == taxFields->credit);
+    const std::optional<FieldCodePair> taxReceivable = taxField ? GetNetTaxReceivableFields() : std::nullopt;
     for (const CKonto& account : All()) {
-        if (account.SRU2 == 0)
+        const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
+        if (code != debitCode && code != creditCode &&
+            !(taxReceivable && (debitCode == taxReceivable->credit || creditCode == taxReceivable->credit)))
             continue;
         const CNum2 balance = GetBalanceWithTransactions(account);
         int own = OwnFieldCode2(account, balance);
@@ -315,24 +325,27 @@ QList<int> CKontoHanterare::ListFieldCodes2() const
         if (account.SRU2 != 0 && !codes.contains(account.SRU2))
             codes.append(account.SRU2);
     }
-    if (const std::optional<FieldCodePair> taxReceivable = GetNetTaxReceivableFields(); taxReceivable && !codes.contains(taxReceivable->debit))
+    if (const std::optional<FieldCodePair> taxReceivable = GetNetTaxReceivableFields();
+        taxReceivable && !codes.contains(taxReceivable->debit))
         codes.append(taxReceivable->debit);
     return codes;
 }
 
 std::optional<FieldCodePair> CKontoHanterare::GetNetTaxReceivableFields() const
 {
-    const auto fields = std::ranges::find(taxFields, books.company.KundTyp, &std::pair<CompanyType, FieldCodePair>::first);
-    if (fields == std::end(taxFields))
+    const FieldCodePair* fields = TaxFieldsOf(books.company.KundTyp);
+    if (!fields)
         return std::nullopt;
     CNum2 net;
     bool any = false;
     for (const CKonto& account : All()) {
+        if (account.SRU2 == 0)
+            continue;
         const CNum2 balance = GetBalanceWithTransactions(account);
-        if (account.SRU2 == 0 || balance.IsInvalid() || OwnFieldCode2(account, balance) != fields->second.credit)
+        if (balance.IsInvalid() || OwnFieldCode2(account, balance) != fields->credit)
             continue;
         net += balance;
         any = true;
     }
-    return any && net > 0 ? std::optional(fields->second) : std::nullopt;
+    return any && net > 0 ? std::optional(*fields) : std::nullopt;
 }

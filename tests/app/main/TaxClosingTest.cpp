@@ -98,8 +98,7 @@ TEST(TaxClosing, TheExamplesComputedTaxIsTheBookedInAnyOrder)
         const CNum standardIncome = FirstOf(closing, Blk110).Num(1320);
         ASSERT_GT(standardIncome, 0);
         const int hundreds = int(standardIncome.ToDouble()) / 100 * 100;
-        const QString taxable = CNum0(hundreds).ToText(NumberMode::Grouped),
-                      tax = CNum0(hundreds * 206 / 1000).ToText(NumberMode::Grouped);
+        const QString taxable = CNum0(hundreds).ToText(NumberMode::Grouped), tax = CNum0(hundreds * 206 / 1000).ToText(NumberMode::Grouped);
         EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10195, 12001, 10234, 10237, 10240}), QString("0|0|%1|-%2|0").arg(taxable, tax));
         EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {2070, 1520, 1530}), QString("0|%1|%2").arg(taxable, tax));
         EXPECT_EQ(Findings(closing).filter(QString("E %1:").arg(bookedTaxCheckId)).size(), 2) << Findings(closing).join('\n').toStdString();

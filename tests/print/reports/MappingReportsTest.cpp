@@ -109,10 +109,9 @@ TEST(FieldCodeReport, ListsANetTaxReceivableAmongTheReceivables)
         int paid;
         QStringList lines;
     } cases[] = {
-        {12'000, {"ENLIGT KOPPLINGSTABELL:", "2.21", "2512 Konto 2512 | -8 302,00", "2518 Konto 2518 | 12 000,00",
-                  "2.21 Summa | 3 698,00"}},
-        {5'000, {"ENLIGT KOPPLINGSTABELL:", "2.49", "2512 Konto 2512 | -8 302,00", "2518 Konto 2518 | 5 000,00",
-                 "2.49 Summa | -3 302,00"}},
+        {12'000,
+         {"ENLIGT KOPPLINGSTABELL:", "2.21", "2512 Konto 2512 | -8 302,00", "2518 Konto 2518 | 12 000,00", "2.21 Summa | 3 698,00"}},
+        {5'000, {"ENLIGT KOPPLINGSTABELL:", "2.49", "2512 Konto 2512 | -8 302,00", "2518 Konto 2518 | 5 000,00", "2.49 Summa | -3 302,00"}},
     };
     for (const auto& [paid, lines] : cases) {
         TestBooks books;

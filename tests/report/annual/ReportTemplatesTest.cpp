@@ -754,11 +754,17 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         // This year's result left unbooked, and last year's still on 2099.
         bool unbooked = false;
     } cases[] = {
-        {"new issue", {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}}, {"Nyemission | 50 000 | - | 25 000 | 75 000"},
+        {"new issue",
+         {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}},
+         {"Nyemission | 50 000 | - | 25 000 | 75 000"},
          {"Minskning av aktiekapital"}},
-        {"reduction of the share capital to free equity", {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
-         {"Minskning av aktiekapital | -50 000 | 50 000 | -", "Utdelning | -200 000 | -200 000"}, {"Nyemission"}},
-        {"reserve fund", {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}}, {"Avsättning till reservfond | 20 000 | -20 000 | -"},
+        {"reduction of the share capital to free equity",
+         {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
+         {"Minskning av aktiekapital | -50 000 | 50 000 | -", "Utdelning | -200 000 | -200 000"},
+         {"Nyemission"}},
+        {"reserve fund",
+         {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}},
+         {"Avsättning till reservfond | 20 000 | -20 000 | -"},
          {"Omföring"}},
         {"shareholder contribution", {{2093, -30'000.00_kr}, {1930, 30'000.00_kr}}, {"Aktieägartillskott | 30 000 | 30 000"}, {}},
         // Last year's closing balances hold last year's result in 2091 already: the table opens on last year's balance sheet, which
@@ -1083,12 +1089,18 @@ TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToThe
         int account;
         CNum2 opening, previous, current; // last year's opening, last year's and this year's closing balance
     } accounts[] = {
-        {1930, 1'000'000_kr, 1'200'000_kr, 1'028'000_kr}, {2081, -100'000_kr, -100'000_kr, -100'000_kr},
-        {2091, -900'000_kr, -900'000_kr, -790'000_kr},    {2099, 0_kr, 110'000_kr, 0_kr},
-        {2512, 0_kr, 0_kr, -8'302_kr},                    {2514, 0_kr, -10'000_kr, -12'000_kr},
-        {2518, 0_kr, 0_kr, 12'000_kr},                    {2860, 0_kr, -300'000_kr, 0_kr},
-        {3010, {}, -500'000_kr, -400'000_kr},             {4010, {}, 300'000_kr, 250'000_kr},
-        {7533, {}, 10'000_kr, 12'000_kr},                 {8830, {}, 300'000_kr, 0_kr},
+        {1930, 1'000'000_kr, 1'200'000_kr, 1'028'000_kr},
+        {2081, -100'000_kr, -100'000_kr, -100'000_kr},
+        {2091, -900'000_kr, -900'000_kr, -790'000_kr},
+        {2099, 0_kr, 110'000_kr, 0_kr},
+        {2512, 0_kr, 0_kr, -8'302_kr},
+        {2514, 0_kr, -10'000_kr, -12'000_kr},
+        {2518, 0_kr, 0_kr, 12'000_kr},
+        {2860, 0_kr, -300'000_kr, 0_kr},
+        {3010, {}, -500'000_kr, -400'000_kr},
+        {4010, {}, 300'000_kr, 250'000_kr},
+        {7533, {}, 10'000_kr, 12'000_kr},
+        {8830, {}, 300'000_kr, 0_kr},
         {8910, {}, 0_kr, 8'302_kr},
     };
     for (const auto& [number, opening, previous, current] : accounts)

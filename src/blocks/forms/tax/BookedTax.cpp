@@ -28,7 +28,8 @@ TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts)
     int liability = ChartAccountOf(accounts, computedTaxBase);
     if (liability == 0)
         liability = ChartAccountOf(accounts, taxLiabilitiesBase);
-    return {.cost = ChartAccountOf(accounts, taxCostBase), .liability = liability, .paid = ChartAccountOf(accounts, preliminaryTaxPaidBase)};
+    return {
+        .cost = ChartAccountOf(accounts, taxCostBase), .liability = liability, .paid = ChartAccountOf(accounts, preliminaryTaxPaidBase)};
 }
 
 CNum0 BookedYearTax(const CKontoHanterare& accounts)

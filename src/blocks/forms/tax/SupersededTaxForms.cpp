@@ -341,7 +341,7 @@ void CBlk065::RefreshBookedResult(CellId id)
             else
                 Num(adjustmentsOf065).SetEmpty();
             Num(taxableResult) = TruncateTaxableResult(CNum0(0) - (taxBaseSum - Num(exemptIncomeOf065) - Num(nonDeductibleOf065) -
-                                                            Num(adjustmentsOf065) - Num(taxAdjustmentOf065)));
+                                                                   Num(adjustmentsOf065) - Num(taxAdjustmentOf065)));
             const CBlkNum& taxable = Num(taxableResult);
             if (taxable.GetState() == ValueState::Valid && taxable.Millionths() > 0)
                 Num(EstimatedTax) = TruncatedWhole(taxable.ToDouble() * oldCorporateRate);

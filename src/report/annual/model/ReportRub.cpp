@@ -163,8 +163,8 @@ int CReportRub::GetDefaultAltIndex() const
     if (books.closing.reportKind == ReportKind::AnnualAccounts)
         index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsNamed(annualAccountsAlternative) && holds(alt); });
     const CompanyType company = books.company.KundTyp;
-    const bool owners = HasPartnershipWording(books) ||
-                        ((rules == RuleSet::K2 || rules == RuleSet::K3) && company == CompanyType::SoleTrader);
+    const bool owners =
+        HasPartnershipWording(books) || ((rules == RuleSet::K2 || rules == RuleSet::K3) && company == CompanyType::SoleTrader);
     if (index < 0 && owners)
         index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.companyType == company && holds(alt); });
     if (index < 0)
