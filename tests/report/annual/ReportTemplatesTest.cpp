@@ -754,17 +754,11 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
         // This year's result left unbooked, and last year's still on 2099.
         bool unbooked = false;
     } cases[] = {
-        {"new issue",
-         {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}},
-         {"Nyemission | 50 000 | - | 25 000 | 75 000"},
+        {"new issue", {{2081, -50'000.00_kr}, {2097, -25'000.00_kr}, {1930, 75'000.00_kr}}, {"Nyemission | 50 000 | - | 25 000 | 75 000"},
          {"Minskning av aktiekapital"}},
-        {"reduction of the share capital to free equity",
-         {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
-         {"Minskning av aktiekapital | -50 000 | 50 000 | -", "Utdelning | -200 000 | -200 000"},
-         {"Nyemission"}},
-        {"reserve fund",
-         {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}},
-         {"Avsättning till reservfond | 20 000 | -20 000 | -"},
+        {"reduction of the share capital to free equity", {{2081, 50'000.00_kr}, {2091, -50'000.00_kr}},
+         {"Minskning av aktiekapital | -50 000 | 50 000 | -", "Utdelning | -200 000 | -200 000"}, {"Nyemission"}},
+        {"reserve fund", {{2086, -20'000.40_kr}, {2091, 20'000.40_kr}}, {"Avsättning till reservfond | 20 000 | -20 000 | -"},
          {"Omföring"}},
         {"shareholder contribution", {{2093, -30'000.00_kr}, {1930, 30'000.00_kr}}, {"Aktieägartillskott | 30 000 | 30 000"}, {}},
         // Last year's closing balances hold last year's result in 2091 already: the table opens on last year's balance sheet, which

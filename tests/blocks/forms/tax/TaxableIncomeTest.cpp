@@ -18,61 +18,36 @@ TEST_F(TaxableIncome, IsCutToWholeHundredsInEveryFormAndYear)
 {
     const struct {
         BlockKind kind;
-        QStringView start, end;
-        int income;
+        int year, income;
         std::vector<std::pair<CellId, const char*>> entries;
         std::vector<CellId> cells;
-        const char* shown;
+        const char* shown; // spaces for the thousands separator
     } cases[] = {
         // 015: the taxable result, the base and the tax. 123 400 x 22 % = 27 148; x 21,4 % = 26 407,60; x 20,6 % = 25 420,40.
-        {BlockKind::Blk015, u"2013-01-01", u"2013-12-31", 123'456, {}, {2170, 1520, 1530}, "123\u00A0456|123\u00A0400|27\u00A0148"},
-        {BlockKind::Blk015, u"2019-01-01", u"2019-12-31", 123'456, {}, {2170, 1520, 1530}, "123\u00A0456|123\u00A0400|26\u00A0407"},
-        {BlockKind::Blk015, u"2025-01-01", u"2025-12-31", 123'456, {}, {2170, 1520, 1530}, "123\u00A0456|123\u00A0400|25\u00A0420"},
-        {BlockKind::Blk015, u"2025-01-01", u"2025-12-31", 299, {}, {2170, 1520, 1530}, "299|200|41"},
-        {BlockKind::Blk015, u"2025-01-01", u"2025-12-31", -123'456, {}, {2170, 1520, 1530}, "-123\u00A0456|0|0"},
+        {BlockKind::Blk015, 2013, 123'456, {}, {2170, 1520, 1530}, "123 456|123 400|27 148"},
+        {BlockKind::Blk015, 2019, 123'456, {}, {2170, 1520, 1530}, "123 456|123 400|26 407"},
+        {BlockKind::Blk015, 2025, 123'456, {}, {2170, 1520, 1530}, "123 456|123 400|25 420"},
+        {BlockKind::Blk015, 2025, 299, {}, {2170, 1520, 1530}, "299|200|41"},
+        {BlockKind::Blk015, 2025, -123'456, {}, {2170, 1520, 1530}, "-123 456|0|0"},
         // 015Gml: 123 400 x 28 % = 34 552, cut to öre.
-        {BlockKind::Blk015Gml,
-         u"2008-01-01",
-         u"2008-12-31",
-         0,
-         {{1050, "123456,78"}, {1510, "28"}},
-         {1520, 1530},
-         "123\u00A0400|34\u00A0552,00"},
-        {BlockKind::Blk015Gml, u"2008-01-01", u"2008-12-31", 0, {{1050, "-123456"}, {1510, "28"}}, {1530}, "0,00"},
+        {BlockKind::Blk015Gml, 2008, 0, {{1050, "123456,78"}, {1510, "28"}}, {1520, 1530}, "123 400|34 552,00"},
+        {BlockKind::Blk015Gml, 2008, 0, {{1050, "-123456"}, {1510, "28"}}, {1530}, "0,00"},
         // 065: the booked column and the simulation at 28 %.
-        {BlockKind::Blk065,
-         u"2008-01-01",
-         u"2008-12-31",
-         123'456,
-         {},
-         {10234, 10237, 10235, 10238},
-         "123\u00A0400|34\u00A0552|123\u00A0400|-34\u00A0552"},
-        {BlockKind::Blk065, u"2008-01-01", u"2008-12-31", -123'456, {}, {10237, 10238}, "|"},
+        {BlockKind::Blk065, 2008, 123'456, {}, {10234, 10237, 10235, 10238}, "123 400|34 552|123 400|-34 552"},
+        {BlockKind::Blk065, 2008, -123'456, {}, {10237, 10238}, "|"},
         // 074: the booked column and both simulations.
-        {BlockKind::Blk074,
-         u"2019-01-01",
-         u"2019-12-31",
-         123'456,
-         {},
-         {10234, 10237, 10235, 10238, 4200, 4210},
-         "123\u00A0400|-26\u00A0407|123\u00A0400|-26\u00A0407|123\u00A0400|-26\u00A0407"},
-        {BlockKind::Blk074,
-         u"2025-01-01",
-         u"2025-12-31",
-         123'456,
-         {},
-         {10234, 10237, 10235, 10238, 4200, 4210},
-         "123\u00A0400|-25\u00A0420|123\u00A0400|-25\u00A0420|123\u00A0400|-25\u00A0420"},
-        {BlockKind::Blk074, u"2025-01-01", u"2025-12-31", -123'456, {}, {10237, 10238, 4210, 5012}, "|||0"},
+        {BlockKind::Blk074, 2019, 123'456, {}, {10234, 10237, 10235, 10238, 4200, 4210}, "123 400|-26 407|123 400|-26 407|123 400|-26 407"},
+        {BlockKind::Blk074, 2025, 123'456, {}, {10234, 10237, 10235, 10238, 4200, 4210}, "123 400|-25 420|123 400|-25 420|123 400|-25 420"},
+        {BlockKind::Blk074, 2025, -123'456, {}, {10237, 10238, 4210, 5012}, "|||0"},
     };
-    for (const auto& [kind, start, end, income, entries, cells, shown] : cases) {
+    for (const auto& [kind, year, income, entries, cells, shown] : cases) {
         TestBooks fresh;
-        fresh.SetYear(0, start, end);
+        fresh.SetYear(0, QString("%1-01-01").arg(year), QString("%1-12-31").arg(year));
         fresh.AddAccount(3010, -income);
         CBlkCollection own{fresh};
         CBlkData2& block = CreateFilled(own, kind);
         for (const auto& [cell, text] : entries)
             EnterCell(block, cell, text);
-        EXPECT_EQ(ShownCells(block, cells), shown) << int(kind) << " " << start.toString().toStdString() << " " << income;
+        EXPECT_EQ(ShownCells(block, cells), Kronor(shown)) << int(kind) << " " << year << " " << income;
     }
 }
