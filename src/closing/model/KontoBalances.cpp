@@ -25,6 +25,26 @@ int EquityResultAccountOf(ChartType chart, CompanyType company)
     }
 }
 
+// The tax liability field of each company type's tax return, and its field of other receivables: the debit and the credit of a pair.
+constexpr std::pair<CompanyType, FieldCodePair> taxFields[] = {
+    {CompanyType::LimitedCompany, {.debit = 7261, .credit = 7368}},
+    {CompanyType::NonProfit, {.debit = 8728, .credit = 8741}},
+    {CompanyType::Partnership, {.debit = 7264, .credit = 7368}},
+    {CompanyType::SoleTrader, {.debit = 7260, .credit = 7381}},
+};
+
+const FieldCodePair* TaxFieldsOf(CompanyType company)
+{
+    const auto fields = std::ranges::find(taxFields, company, &std::pair<CompanyType, FieldCodePair>::first);
+    return fields == std::end(taxFields) ? nullptr : &fields->second;
+}
+
+int OwnFieldCode2(const CKonto& account, const CNum2& balance)
+{
+    const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
+    return balance >= 0 ? debitCode : creditCode;
+}
+
 } // namespace
 
 CNum2 CKontoHanterare::GetBalanceWithTransactions(const CKonto& account) const
@@ -314,12 +334,19 @@ FieldCodeAccounts CKontoHanterare::ListAccountsOfFieldCode2(int code) const
     FieldCodeAccounts found;
     if (code == 0)
         return found;
+    const FieldCodePair* taxFields = TaxFieldsOf(books.company.KundTyp);
+    const bool taxField = taxFields && (code == taxFields->debit || code == taxFields->credit);
+    const std::optional<FieldCodePair> taxReceivable = taxField ? GetNetTaxReceivableFields() : std::nullopt;
     for (const CKonto& account : All()) {
         const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
-        if (code != debitCode && code != creditCode)
+        if (code != debitCode && code != creditCode &&
+            !(taxReceivable && (debitCode == taxReceivable->credit || creditCode == taxReceivable->credit)))
             continue;
         const CNum2 balance = GetBalanceWithTransactions(account);
-        if (code == (balance >= 0 ? debitCode : creditCode)) {
+        int own = OwnFieldCode2(account, balance);
+        if (taxReceivable && own == taxReceivable->credit)
+            own = taxReceivable->debit;
+        if (own == code) {
             found.numbers.append(account.KONTONR);
             found.sum += balance;
         }
@@ -334,6 +361,9 @@ QList<int> CKontoHanterare::ListFieldCodes2() const
         if (account.SRU2 != 0 && !codes.contains(account.SRU2))
             codes.append(account.SRU2);
     }
+    if (const std::optional<FieldCodePair> taxReceivable = GetNetTaxReceivableFields();
+        taxReceivable && !codes.contains(taxReceivable->debit))
+        codes.append(taxReceivable->debit);
     return codes;
 }
 
@@ -346,4 +376,23 @@ bool CKontoHanterare::LacksBaseAccount(const CKonto& account) const
     const auto holds = [](const CNum2& amount) { return !amount.IsInvalid() && !amount.IsEmpty() && !amount.IsZero(); };
     return account.KONTONR < lowestFourDigitAccount && account.BASKONTO == 0 &&
            (holds(GetBalanceWithTransactions(account)) || holds(account.FGSALDO));
+}
+
+std::optional<FieldCodePair> CKontoHanterare::GetNetTaxReceivableFields() const
+{
+    const FieldCodePair* fields = TaxFieldsOf(books.company.KundTyp);
+    if (!fields)
+        return std::nullopt;
+    CNum2 net;
+    bool any = false;
+    for (const CKonto& account : All()) {
+        if (account.SRU2 == 0)
+            continue;
+        const CNum2 balance = GetBalanceWithTransactions(account);
+        if (balance.IsInvalid() || OwnFieldCode2(account, balance) != fields->credit)
+            continue;
+        net += balance;
+        any = true;
+    }
+    return any && net > 0 ? std::optional(*fields) : std::nullopt;
 }

@@ -168,11 +168,15 @@ public:
             cell.SetValue(numbers.first());
     }
 
-    // Field codes. An account with a pair of codes counts under the one that fits the sign of its balance.
+    // Field codes. An account with a pair of codes counts under the one that fits the sign of its balance. The accounts of the tax
+    // liability field count under the receivable field while together they are a debit, as the balance sheet shows a net tax
+    // receivable among the other receivables.
     CNum2 SumBalanceByFieldCode2(int code) const;
     FieldCodeAccounts ListAccountsOfFieldCode2(int code) const;
     // The distinct codes in use, pairs unsplit.
     QList<int> ListFieldCodes2() const;
+    // The company type's tax liability field and its receivable field, while the accounts of the first are together a debit.
+    std::optional<FieldCodePair> GetNetTaxReceivableFields() const;
 
     // Ready marks, the change of year, and the rows that the ledger specification keeps for each account.
     CKonto* MarkAccountReady(int number);

@@ -56,10 +56,18 @@ int CSRUPr::EffectiveFieldCode(const CKonto& account, bool fieldCode1) const
     const bool credit = account.BASKONTOKR != 0 && !balance.IsInvalid() && balance < 0;
     if (fieldCode1)
         return credit ? account.SRU1KREDIT : account.SRU1;
-    const int code = credit ? account.SRU2KREDIT : account.SRU2;
+    int code = credit ? account.SRU2KREDIT : account.SRU2;
     if (const auto pair = SplitFieldCodePair(code))
-        return !balance.IsInvalid() && balance > 0 ? pair->debit : pair->credit;
+        code = !balance.IsInvalid() && balance > 0 ? pair->debit : pair->credit;
+    // A net tax receivable stands among the receivables, as in the balance sheet and in the tax export.
+    if (const std::optional<FieldCodePair> fields = code != 0 ? NetTaxReceivableFields() : std::nullopt; fields && code == fields->credit)
+        return fields->debit;
     return code;
+}
+
+std::optional<FieldCodePair> CSRUPr::NetTaxReceivableFields() const
+{
+    return taxReceivable ? *taxReceivable : books.accounts.GetNetTaxReceivableFields();
 }
 
 bool CSRUPr::AccountHasFieldCode(const CKonto& account, int code, bool fieldCode1) const
@@ -137,6 +145,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
     EnsureLinesFit(wholePage);
     SetReportFont();
     items = !fieldCode1 && appendices ? CollectTaxExportAmounts(*appendices) : std::vector<CSRUHuvudInfo>();
+    taxReceivable = books.accounts.GetNetTaxReceivableFields();
     PrintAppendixItems(tables);
 
     std::optional<QString> group;
@@ -182,6 +191,7 @@ bool CSRUPr::Print(int fieldCodeNumber)
         }
     }
     items.clear();
+    taxReceivable.reset();
     NewPage();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "Util/PUtil/print/PrintData.h"
 #include "Util/PUtil/values/Num.h"
+#include "closing/model/AccountNumbers.h"
 
 #include <vector>
 
@@ -47,9 +48,12 @@ private:
     void PrintCodeTotal(const QString& label, const CNum& sum, bool fieldCode1);
     void PrintAccountRow(const CKonto& account);
 
+    std::optional<FieldCodePair> NetTaxReceivableFields() const;
+
     Books& books;
     const CBlkCollection* appendices;
     std::vector<CSRUHuvudInfo> items; // for one Print
+    std::optional<std::optional<FieldCodePair>> taxReceivable; // for one Print, which reads the balances once for it
 };
 
 // "7.3a" gives "0007.003a": parts of at least four characters, so that labels sort as the form numbers them.

@@ -51,15 +51,16 @@ CBlkData2& FirstOf(CBokfData& data, BlockKind kind)
 }
 
 // The booked result before tax is 590 629 (3000-8899, negated). The README adds the non-deductible 12 374 (6072, 6982, 7632, 8423) and
-// the standard income of 9 016, and takes off the tax-free interest of 313 (8314): 611 706, whose tens are 611 700, and 20,6 % of that
-// is 126 010,20, cut to 126 010, which 8910 books.
+// the standard income of 9 016, and takes off the tax-free interest of 313 (8314): 611 706, whose hundreds are 611 700, and 20,6 % of that
+// is 126 010,20, cut to 126 010, which 8910 books. Less the 120 000 of preliminary tax paid on 2518, 6 010 is left to pay, as 2512 and
+// 2518 together hold.
 void ExpectTheBookedTax(CBokfData& data, const char* when)
 {
     EXPECT_EQ(ShownCells(FirstOf(data, Blk074), {10195, 12000, 12001, 3503, 10234, 10237, 10240}),
               Kronor("830 629|-313|12 374|9 016|611 700|-126 010|-126 010"))
         << when;
     EXPECT_EQ(ShownCells(FirstOf(data, Blk015), {1050, 2000, 2070, 2139, 2170, 1520, 1530, 1560}),
-              Kronor("590 629|313|12 374|9 016|611 706|611 700|126 010|126 010"))
+              Kronor("590 629|313|12 374|9 016|611 706|611 700|126 010|6 010"))
         << when;
     EXPECT_EQ(Findings(data), QStringList{}) << when;
 }
@@ -96,8 +97,8 @@ TEST(TaxClosing, TheExamplesComputedTaxIsTheBookedInAnyOrder)
         // Only the standard income on the reserves is left to tax, and nothing of it is booked yet.
         const CNum standardIncome = FirstOf(closing, Blk110).Num(1320);
         ASSERT_GT(standardIncome, 0);
-        const int tens = int(standardIncome.ToDouble()) / 10 * 10;
-        const QString taxable = CNum0(tens).ToText(NumberMode::Grouped), tax = CNum0(tens * 206 / 1000).ToText(NumberMode::Grouped);
+        const int hundreds = int(standardIncome.ToDouble()) / 100 * 100;
+        const QString taxable = CNum0(hundreds).ToText(NumberMode::Grouped), tax = CNum0(hundreds * 206 / 1000).ToText(NumberMode::Grouped);
         EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10195, 12001, 10234, 10237, 10240}), QString("0|0|%1|-%2|0").arg(taxable, tax));
         EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {2070, 1520, 1530}), QString("0|%1|%2").arg(taxable, tax));
         EXPECT_EQ(Findings(closing).filter(QString("E %1:").arg(bookedTaxCheckId)).size(), 2) << Findings(closing).join('\n').toStdString();
@@ -116,11 +117,11 @@ namespace {
 //   pensions (7411) and their tax       60 000 x 24,26 % = 14 556 on 7533 and 2514
 //   wages (7010) and contributions      180 000 to one born 1958 at 10,21 % = 18 378, 220 000 to one born 1959 at 31,42 % = 69 124
 //   tax (8910, 2512)                    nothing booked
-// Its computed tax before the reversal: 638 942 + 20 000 - 1 000 + 4 704 = 662 646, whose tens 662 640 at 20,6 % give 136 503,84,
-// cut to 136 503.
+// Its computed tax before the reversal: 638 942 + 20 000 - 1 000 + 4 704 = 662 646, whose hundreds 662 600 at 20,6 % give
+// 136 495,60, cut to 136 495.
 // With the reversal of the 2019 reserve booked on 8819 the result is 738 942, and the reserve is taken up with 4 % more, 4 000 (a
 // reserve of 2019 or 2020 reversed in a year that begins in 2021 or later): 738 942 + 20 000 - 1 000 + 4 704 + 4 000 = 766 646,
-// 766 640 at 20,6 % = 157 927,84, cut to 157 927.
+// 766 600 at 20,6 % = 157 919,60, cut to 157 919.
 const ClosingSource company{.sieFile = SourceFolder() + "/tests/app/main/fixtures/Lovhagen2025.se",
                             .name = QStringLiteral("Lövhagens Snickeri AB"),
                             .orgNumber = QStringLiteral("556677-8808")};
@@ -163,7 +164,7 @@ QString ReportValues(CBokfData& data, const QStringList& elements)
     return found.join('|');
 }
 
-// "8910 debet 157927", each row of the proposal, in account order.
+// "8910 debet 157919", each row of the proposal, in account order.
 QStringList ProposedRows(CBlkData2& block)
 {
     QStringList rows;
@@ -187,11 +188,11 @@ void ExpectTheUnbookedTax(CBokfData& data, const char* when)
 {
     // No other adjustments (2140) before the reversal.
     EXPECT_EQ(ShownCells(FirstOf(data, Blk015), {HeaderCell::Account, 1050, 2000, 2070, 2139, 2170, 1520, 1530, 1560}),
-              Kronor("2512|638 942|1 000|20 000|4 704|662 646|662 640|136 503|136 503"))
+              Kronor("2512|638 942|1 000|20 000|4 704|662 646|662 600|136 495|136 495"))
         << when;
     // 074 signs by the result: the appropriation of the excess depreciation and the exempt income stand negative, the tax too.
     EXPECT_EQ(ShownCells(FirstOf(data, Blk074), {10195, 10208, 12000, 12001, 3503, 10234, 10237, 10240}),
-              Kronor("658 942|-20 000|-1 000|20 000|4 704|662 640|-136 503|0"))
+              Kronor("658 942|-20 000|-1 000|20 000|4 704|662 600|-136 495|0"))
         << when;
     EXPECT_EQ(ShownCells(FirstOf(data, Blk110), {1320}), Kronor("4 704")) << when;
     EXPECT_EQ(ShownCells(FirstOf(data, Blk060), {10018}), Kronor("100 000")) << when;
@@ -200,7 +201,7 @@ void ExpectTheUnbookedTax(CBokfData& data, const char* when)
     for (const char* form : {"Skattekostnad", "Skatteberäkning"})
         EXPECT_EQ(errors.filter(QString("E %1: ").arg(bookedTaxCheckId))
                       .filter(form)
-                      .filter("Beräknad skatt " + Kronor("136 503") + " är inte bokförd")
+                      .filter("Beräknad skatt " + Kronor("136 495") + " är inte bokförd")
                       .size(),
                   1)
             << when << ' ' << form << '\n'
@@ -241,7 +242,7 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
         CBlkData2& pensions = closing.AddAppendix(Blk122, 2514, "Löneskatt");
         EnterCells(pensions, {{1070, "60000"}});
         EXPECT_EQ(ShownCells(pensions, {1070, 1230, 1240, 1510}), Kronor("60 000|24,26|14 556|14 556"));
-        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {5032, 5082}), Kronor("14 556|151 059"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {5032, 5082}), Kronor("14 556|151 051"));
 
         // The reserve of 2019 goes as 060 proposes, 8819 against its account; the tax takes the reversal and its 4 % uplift.
         EXPECT_EQ(ProposedRows(FirstOf(closing, Blk060)), (QStringList{"2129 debet 100000,00", "8819 kredit 100000,00"}));
@@ -249,16 +250,16 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
         Book(closing, reversal.text, reversal.rows);
         EXPECT_EQ(Errors(closing).filter("Periodiseringsfond").size(), 0);
         EXPECT_EQ(ShownCells(FirstOf(closing, Blk060), {10030}), Kronor("4 000"));
-        EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {1050, 2140, 2170, 1520, 1530}), Kronor("738 942|4 000|766 646|766 640|157 927"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk015), {1050, 2140, 2170, 1520, 1530}), Kronor("738 942|4 000|766 646|766 600|157 919"));
         EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10228, 12002, 10234, 10237, 5082}),
-                  Kronor("100 000|4 000|766 640|-157 927|172 483"));
+                  Kronor("100 000|4 000|766 600|-157 919|172 475"));
 
         // The tax's proposal: the difference on 8910 against the computed tax's account.
-        EXPECT_EQ(ProposedRows(FirstOf(closing, Blk015)), (QStringList{"2512 kredit 157927,00", "8910 debet 157927,00"}));
+        EXPECT_EQ(ProposedRows(FirstOf(closing, Blk015)), (QStringList{"2512 kredit 157919,00", "8910 debet 157919,00"}));
         EXPECT_EQ(ProposedRows(FirstOf(closing, Blk074)), ProposedRows(FirstOf(closing, Blk015)));
         const TransactionProposal tax = ProposalOfAppendix(FirstOf(closing, Blk015));
         Book(closing, tax.text, tax.rows);
-        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10240}), Kronor("-157 927"));
+        EXPECT_EQ(ShownCells(FirstOf(closing, Blk074), {10240}), Kronor("-157 919"));
         EXPECT_TRUE(ProposalOfAppendix(FirstOf(closing, Blk074)).rows.empty());
         EXPECT_TRUE(ProposalOfAppendix(FirstOf(closing, Blk015)).rows.empty());
 
@@ -266,11 +267,11 @@ TEST(TaxClosing, AnOwnCompanysTaxFromTheFormsToTheReport)
         EXPECT_EQ(Errors(closing), QStringList{});
 
         // The income statement of the report: the reversal of 100 000 less the excess depreciation of 20 000, and the tax; the year's
-        // result 738 942 - 157 927 = 581 015; the reserves left 80 000 + 60 000; the tax debts 157 927 + 14 556 of payroll tax.
+        // result 738 942 - 157 919 = 581 023; the reserves left 80 000 + 60 000; the tax debts 157 919 + 14 556 of payroll tax.
         CompleteAnnualReport(closing);
         EXPECT_EQ(ReportValues(closing,
                                {"ResultatForeSkatt", "ForandringPeriodiseringsfond", "ForandringOveravskrivningar", "Bokslutsdispositioner",
                                 "SkattAretsResultat", "AretsResultat", "Periodiseringsfonder", "Skatteskulder"}),
-                  "738942|100000|-20000|80000|-157927|581015|140000|172483");
+                  "738942|100000|-20000|80000|-157919|581023|140000|172475");
     }
 }

@@ -101,6 +101,32 @@ TEST(FieldCodeReport, GroupsTheAccountsByTheFieldOfTheirBalance)
                            "1931 Konto 1931 | 30,00", "1932 Konto 1932 | -70,00", "2099 Konto 2099"}));
 }
 
+// 8 302 of computed tax against 12 000 paid: the tax accounts are together a receivable of 3 698, which the tax return reports among
+// the other receivables (2.21), as the balance sheet does; while they are a liability they stay under 2.49.
+TEST(FieldCodeReport, ListsANetTaxReceivableAmongTheReceivables)
+{
+    const struct {
+        int paid;
+        QStringList lines;
+    } cases[] = {
+        {12'000,
+         {"ENLIGT KOPPLINGSTABELL:", "2.21", "2512 Konto 2512 | -8 302,00", "2518 Konto 2518 | 12 000,00", "2.21 Summa | 3 698,00"}},
+        {5'000, {"ENLIGT KOPPLINGSTABELL:", "2.49", "2512 Konto 2512 | -8 302,00", "2518 Konto 2518 | 5 000,00", "2.49 Summa | -3 302,00"}},
+    };
+    for (const auto& [paid, lines] : cases) {
+        TestBooks books;
+        books.company.KundTyp = CompanyType::LimitedCompany;
+        books.AddAccount(2512, -8'302).SRU2 = 7368;
+        books.AddAccount(2518, paid).SRU2 = 7368;
+        books.accounts.InvalidateResults();
+        CSRUPr report(books, nullptr);
+        EXPECT_EQ(Body(PrintedLines(report, 0).at(0), "Utgående saldo"), lines) << paid;
+        EXPECT_EQ(books.accounts.SumBalanceByFieldCode2(7261), paid > 8'302 ? CNum2(paid - 8'302) : CNum2()) << paid;
+        EXPECT_EQ(books.accounts.SumBalanceByFieldCode2(7368), paid > 8'302 ? CNum2() : CNum2(paid - 8'302)) << paid;
+        EXPECT_EQ(books.accounts.ListFieldCodes2().contains(7261), paid > 8'302) << paid;
+    }
+}
+
 TEST(FieldCodeReport, SortsLabelsAsTheFormNumbersThem)
 {
     EXPECT_EQ(MakeFieldLabelSortKey(QStringLiteral("7.3a")), "0007.003a");

@@ -222,6 +222,29 @@ TEST(ReportProposal, GivesAnArsbokslutUnderK2OrK3ItsPrinciplesAndFixedAssetNotes
     }
 }
 
+// A partnership and a sole trader are taxed through their owners: the definition of their equity ratio deducts no deferred tax, and
+// their income statement has no result before tax. K3 names the interest income as the law's layout does.
+TEST(ReportProposal, GivesACompanyTaxedThroughItsOwnersNoDeferredTaxNorResultBeforeTax)
+{
+    const Variant k2SoleTrader{"K2SoleTrader", RuleSet::K2, "ardokk2from2016.mal", 2025, CompanyType::SoleTrader};
+    const struct {
+        Variant variant;
+        bool owners;
+    } cases[] = {{k2, false}, {k3, false}, {partnership, true}, {k3Partnership, true}, {k2SoleTrader, true}, {k3SoleTrader, true}};
+    for (const auto& [variant, owners] : cases) {
+        SCOPED_TRACE(variant.name);
+        Closing<ExampleBooks> closing(variant);
+        const std::vector<CReportRub*> rubrics = closing.Rubrics();
+        const auto definitions = std::ranges::find_if(rubrics, [](const CReportRub* rubric) { return rubric->docId == u"S0540"; });
+        ASSERT_NE(definitions, rubrics.end());
+        const CReportAlt* chosen = (*definitions)->GetAlternative((*definitions)->GetDefaultAltIndex());
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->GetText(0)->text.swedish.contains(u"uppskjuten skatt"), !owners) << chosen->GetText(0)->text.swedish;
+        EXPECT_EQ(closing.statements.incomeStatement.FindRowByText(u"Resultat före skatt") == nullptr, owners);
+        EXPECT_TRUE(closing.statements.incomeStatement.FindRowByText(u"Övriga ränteintäkter och liknande resultatposter"));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -775,14 +798,21 @@ TEST(PrintedReport, ChangesInEquityNameEachMovementAndRepeatTheBalanceSheet)
          {"Balanseras i ny räkning | 326 004 | -326 004 | -", "Årets resultat | 464 619 | 464 619"},
          {}},
         // Last year 548 700,40 retained and 326 004,35 of result; this year 674 704,75 retained prints 674 705, a krona more than the
-        // rows: the move of last year's result (,35) takes it rather than the dividend (,00).
+        // rows. The move of last year's result (,35) lies nearer a half krona than the dividend (,00), but it moves one figure between
+        // two columns, rounded once: it goes on adding to zero, and the dividend, the one other movement of the column, takes it.
         {"a krona left by moving last year's result",
          {{2091, -0.70_kr}, {2440, 0.70_kr}},
-         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 005 | -326 004 | 1",
-          "Utdelning | -200 000 | -200 000", "Årets resultat | 464 619 | 464 619",
+         {"Belopp vid årets ingång | 100 000 | 548 700 | 326 004 | 974 704", "Balanseras i ny räkning | 326 004 | -326 004 | -",
+          "Utdelning | -199 999 | -199 999", "Årets resultat | 464 619 | 464 619",
           "Belopp vid årets utgång | 100 000 | - | 674 705 | 464 619 | 1 239 324"},
          {},
          {{2091, -0.40_kr}, {2099, -0.30_kr}, {2440, 0.70_kr}}},
+        // A reserve fund of 20 000 dissolved into retained earnings is a reduction, not an allocation.
+        {"reserve fund dissolved",
+         {{2086, 0.00_kr}},
+         {"Minskning av reservfond | -20 000 | 20 000 | -"},
+         {"Avsättning till reservfond"},
+         {{2086, -20'000.00_kr}, {2091, 20'000.00_kr}}},
         // Unbooked, 2099 holds 326 004,90 of last year's result, printed 326 005, which is opening equity: the balance sheet prints
         // it with the retained earnings (548 700,40 + 326 004,90 as 874 705) and the year's result as the income statement's 464 619,
         // and the table moves it. The appropriation splits free equity as the balance sheet does.
@@ -1050,6 +1080,69 @@ TEST(CashFlowStatement, EndsAtTheCashOfTheLedger)
     EXPECT_EQ(valueOf("Likvida medel vid årets början"), "1330690");
     EXPECT_EQ(valueOf("Årets kassaflöde"), "341093");
     EXPECT_EQ(valueOf("Likvida medel vid årets slut"), "1671783");
+    // The books do not know last year's opening balances: last year's column stays blank, not half filled.
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        const CNum6 lastYear = EvaluateExpression(table.GetCellValue(2, row));
+        EXPECT_TRUE(lastYear.IsEmpty() || lastYear.IsZero()) << table.GetCellText(0, row).toStdString();
+    }
+}
+
+// A larger company under K3 gives a group contribution of 300 000 in 2024 and pays it in 2025; it owes 10 000 of special payroll tax at
+// the end of 2024 and 12 000 at the end of 2025, and in 2025 books 8 302 of income tax against 12 000 of preliminary tax paid. Worked
+// by hand: 2024 has an operating profit of 500 000 - 300 000 - 10 000 = 190 000 and 10 000 more of other current liabilities, 200 000
+// in all, from 1 000 000 to 1 200 000 in the bank; the contribution is no payment yet. 2025 has 400 000 - 250 000 - 12 000 = 138 000,
+// 12 000 of income tax paid and 2 000 more of the payroll tax owed, 128 000 from the operations, and pays the contribution: -172 000,
+// to 1 028 000.
+TEST(CashFlowStatement, ShowsAGroupContributionWhenItIsPaidAndTiesBothYearsToTheBalanceSheet)
+{
+    Closing<TestBooks> closing(k3);
+    closing.books.closing.largerCompany = 1;
+    const struct {
+        int account;
+        CNum2 opening, previous, current; // last year's opening, last year's and this year's closing balance
+    } accounts[] = {
+        {1930, 1'000'000_kr, 1'200'000_kr, 1'028'000_kr},
+        {2081, -100'000_kr, -100'000_kr, -100'000_kr},
+        {2091, -900'000_kr, -900'000_kr, -790'000_kr},
+        {2099, 0_kr, 110'000_kr, 0_kr},
+        {2512, 0_kr, 0_kr, -8'302_kr},
+        {2514, 0_kr, -10'000_kr, -12'000_kr},
+        {2518, 0_kr, 0_kr, 12'000_kr},
+        {2860, 0_kr, -300'000_kr, 0_kr},
+        {3010, {}, -500'000_kr, -400'000_kr},
+        {4010, {}, 300'000_kr, 250'000_kr},
+        {7533, {}, 10'000_kr, 12'000_kr},
+        {8830, {}, 300'000_kr, 0_kr},
+        {8910, {}, 0_kr, 8'302_kr},
+    };
+    for (const auto& [number, opening, previous, current] : accounts)
+        closing.books.AddAccount(number, current, previous).FGIBSALDO = opening;
+    closing.books.accounts.InvalidateResults();
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+    CReportRub* cashFlow = closing.report.GetDataDoc()->FindRubricByDocId(u"S0600");
+    ASSERT_NE(cashFlow, nullptr);
+    FormulaContext formulas(closing.report, closing.statements);
+    CRepTabell& table = *cashFlow->GetCurrentAlt()->GetTable(0);
+    table.Recalculate(formulas);
+    const auto rowOf = [&](const QString& caption) {
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            if (table.GetCellText(0, row) == caption)
+                return QString("%1|%2").arg(table.GetCellValue(1, row), table.GetCellValue(2, row)).remove(QChar(0xA0));
+        return QString("no row");
+    };
+    const std::pair<QString, QString> expected[] = {
+        {"Rörelseresultat", "138000|190000"},
+        {"Betald inkomstskatt", "-12000|-"},
+        {"Förändring av övriga kortfristiga skulder", "2000|10000"},
+        {"Kassaflöde från den löpande verksamheten", "128000|200000"},
+        {"Koncernbidrag", "-300000|-"},
+        {"Utbetald utdelning", "-|-"},
+        {"Årets kassaflöde", "-172000|200000"},
+        {"Likvida medel vid årets början", "1200000|1000000"},
+        {"Likvida medel vid årets slut", "1028000|1200000"},
+    };
+    for (const auto& [caption, amounts] : expected)
+        EXPECT_EQ(rowOf(caption), amounts) << caption.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 namespace {
 
 constexpr int tens = -1;
+constexpr int hundreds = -2;
 constexpr double vatOfNet = 0.25;
 constexpr double vatOfGross = 0.2;
 constexpr double daysPerYear = 365;
@@ -60,6 +61,11 @@ CNum2 SmallerAmount(const CNum& a, const CNum& b)
 CNum0 TruncateToTens(const CNum& amount)
 {
     return CNum(amount).Truncate(tens);
+}
+
+CNum0 TruncateTaxableResult(const CNum& amount)
+{
+    return CNum(amount).Truncate(amount.GetState() == ValueState::Valid && amount > 0 ? hundreds : tens);
 }
 
 void TruncateInPlaceToTens(CNum& amount)

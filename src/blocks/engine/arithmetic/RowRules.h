@@ -9,6 +9,9 @@ CNum2 SmallerAmount(const CNum& a, const CNum& b);
 // Toward zero; the state is kept.
 CNum0 TruncateToTens(const CNum& amount);
 void TruncateInPlaceToTens(CNum& amount);
+// A taxable income is cut toward zero to whole hundreds of kronor, as Inkomstskattelagen 1 kap. 6 § asks; a deficit is no taxable
+// income and keeps its cut to tens. The state is kept.
+CNum0 TruncateTaxableResult(const CNum& amount);
 void RoundToWholeInPlace(CNum& amount);
 // Rounds the running sum after each row.
 CNum2 SumCellsRoundedToCents(const CellAccess& cells, CellId first, int rows);

@@ -84,14 +84,14 @@ const std::map<CompanyType, WrongForm> wrongForCompany = {
       u"%s: Bilagan för aktiebolag eller handelsbolag används trots att företaget är en ideell förening eller en stiftelse."}},
 };
 
-// A partnership and a sole trader pay no income tax of their own: the partners and the owner are taxed on the result, and only
-// legal persons that are taxed themselves take up a standard income on their reserves.
+// A partnership and a sole trader pay no income tax of their own: the partners and the owner are taxed on the result, so the company
+// has no deferred tax either, and only legal persons that are taxed themselves take up a standard income on their reserves.
 struct CompanyTypeForms {
     std::vector<BlockKind> kinds;
     std::vector<CompanyType> fits;
 };
 const CompanyTypeForms companyTypeForms[] = {
-    {{Blk015, Blk015Gml, Blk065, Blk074, Blk110}, {CompanyType::LimitedCompany, CompanyType::NonProfit}},
+    {{Blk015, Blk015Gml, Blk065, Blk074, Blk075, Blk110}, {CompanyType::LimitedCompany, CompanyType::NonProfit}},
     {{Blk064}, {CompanyType::LimitedCompany}},
     {{Blk064HB}, {CompanyType::Partnership}},
     {{Blk064Stift}, {CompanyType::NonProfit}},

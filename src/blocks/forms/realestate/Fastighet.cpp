@@ -161,8 +161,9 @@ void CFastighet::ApplyFeeCap(const CConstantHandler& rates, int year)
         ownBase.SetInvalid();
         return;
     }
-    ownBase = ToWhole(share < 100 ? x / full : x / full + 0.99999, Rounding::Truncate);
-    // The capped fee is the cap itself: through the whole-krona base it could come out a krona short.
+    // Rounded up whatever the share, so that the base as the row keeps it gives the share of the whole-krona cap again when the page
+    // is computed from its bases: cut down, half of 34 480 came out as 17 239.
+    ownBase = ToWhole(x / full + 0.99999, Rounding::Truncate);
     cappedFee = ToWhole(cap, Rounding::Truncate);
 }
 

@@ -11,6 +11,7 @@ namespace {
 constexpr int taxCostBase = 8910;
 constexpr int computedTaxBase = 2512;
 constexpr int taxLiabilitiesBase = 2510;
+constexpr int preliminaryTaxPaidBase = 2518;
 constexpr int bookedTaxCheckId = 71;
 constexpr QStringView differenceText = u"\tBeräknad skatt stämmer inte med bokförd skatt.";
 
@@ -27,7 +28,8 @@ TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts)
     int liability = ChartAccountOf(accounts, computedTaxBase);
     if (liability == 0)
         liability = ChartAccountOf(accounts, taxLiabilitiesBase);
-    return {.cost = ChartAccountOf(accounts, taxCostBase), .liability = liability};
+    return {
+        .cost = ChartAccountOf(accounts, taxCostBase), .liability = liability, .paid = ChartAccountOf(accounts, preliminaryTaxPaidBase)};
 }
 
 CNum0 BookedYearTax(const CKontoHanterare& accounts)

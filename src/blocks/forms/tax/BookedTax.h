@@ -1,8 +1,8 @@
 #pragma once
 
 // The year's income tax as the tax forms (015 and 074) compute it against the tax that the ledger books: the chart's accounts for the
-// tax cost (base account 8910) and the computed tax liability (2512, else 2510), the error that names a difference, and the closing
-// transaction that books it.
+// tax cost (base account 8910), the computed tax liability (2512, else 2510) and the preliminary tax paid (2518), the error that names a
+// difference, and the closing transaction that books it.
 
 #include "Util/PUtil/values/Num.h"
 #include "blocks/engine/LedgerDifference.h"
@@ -13,6 +13,7 @@ class CCheckList;
 struct TaxAccounts {
     int cost = 0;      // 0 where the chart has none
     int liability = 0; // the same
+    int paid = 0;      // the same
 };
 TaxAccounts ChartTaxAccounts(const CKontoHanterare& accounts);
 

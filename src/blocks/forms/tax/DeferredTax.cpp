@@ -1,4 +1,5 @@
 #include "blocks/forms/tax/DeferredTax.h"
+#include "blocks/forms/tax/TaxAdjustments.h"
 
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
@@ -171,6 +172,12 @@ void CBlk075::Recalculate(CellId /*changed*/)
 }
 
 // The items and their values stay, and the titles and rates follow the new period; the amounts are recomputed.
+// A company taxed through its owners has no deferred tax of its own.
+void CBlk075::CheckClosing(CCheckList& findings)
+{
+    CheckTaxFormCompanyType(findings, *this);
+}
+
 void CBlk075::ClearForNewYear()
 {
     CBlkData2::ClearForNewYear();

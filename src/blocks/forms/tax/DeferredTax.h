@@ -18,6 +18,7 @@ public:
     bool PrepareOpen() const override { return false; }
     void UpdateStatusText() override;
     void ClearForNewYear() override;
+    void CheckClosing(CCheckList& findings) override;
 
     void UpdatePeriodTitles();
     void CopyHeaderToPage2();

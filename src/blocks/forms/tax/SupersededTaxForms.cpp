@@ -340,8 +340,8 @@ void CBlk065::RefreshBookedResult(CellId id)
                 dynamic_cast<const CTaxAdjustmentBlock&>(*blocks.BlocksOfKind(Blk064).front()).SendTotalToBlk065(false);
             else
                 Num(adjustmentsOf065).SetEmpty();
-            Num(taxableResult) = TruncateToTens(CNum0(0) - (taxBaseSum - Num(exemptIncomeOf065) - Num(nonDeductibleOf065) -
-                                                            Num(adjustmentsOf065) - Num(taxAdjustmentOf065)));
+            Num(taxableResult) = TruncateTaxableResult(CNum0(0) - (taxBaseSum - Num(exemptIncomeOf065) - Num(nonDeductibleOf065) -
+                                                                   Num(adjustmentsOf065) - Num(taxAdjustmentOf065)));
             const CBlkNum& taxable = Num(taxableResult);
             if (taxable.GetState() == ValueState::Valid && taxable.Millionths() > 0)
                 Num(EstimatedTax) = TruncatedWhole(taxable.ToDouble() * oldCorporateRate);
@@ -380,7 +380,7 @@ void CBlk065::CalculateSimulation()
     sum = sum + adjustments;
     for (const CellId id : simulatedAppropriations)
         sum = sum + CNum0(Num(id));
-    Num(SimulatedTaxable) = TruncateToTens(sum);
+    Num(SimulatedTaxable) = TruncateTaxableResult(sum);
     const CBlkNum& taxable = Num(SimulatedTaxable);
     if (taxable.GetState() == ValueState::Valid && taxable.Millionths() > 0)
         Num(SimulatedTax) = TruncatedWhole(taxable.ToDouble() * -oldCorporateRate);

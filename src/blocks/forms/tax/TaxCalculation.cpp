@@ -239,7 +239,7 @@ void CBlk074::RefreshBookedResult(CellId id)
             FetchLinkedAmounts(false);
             const CNum2 taxable = CNum0(0) - (taxBaseSum - Num(ExemptIncome) - Num(NonDeductible) - Num(Adjustments) - Num(StandardIncome) -
                                               Num(lossCarriedForward));
-            Num(taxableResult) = TruncateToTens(taxable);
+            Num(taxableResult) = TruncateTaxableResult(taxable);
             Num(EstimatedTax) = TaxOf(Num(taxableResult), Num(Rate));
         }
     }
@@ -261,7 +261,7 @@ void CBlk074::CalculateSimulation(int index)
     Num(simulation.result) = Num(BookedBeforeAppropriations);
     const CNum2 adjustments = Sum(simulation.adjustments);
     const CNum2 sum = Num(simulation.result) + adjustments + Sum(simulation.appropriations);
-    Num(simulation.taxable) = TruncateToTens(sum);
+    Num(simulation.taxable) = TruncateTaxableResult(sum);
     Num(simulation.tax) = TaxOf(Num(simulation.taxable), Num(Rate));
     Num(simulation.yearResult) = sum - adjustments + Num(simulation.tax);
 }

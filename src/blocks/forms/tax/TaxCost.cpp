@@ -178,13 +178,17 @@ void CBlk015::UpdateAccountBuffer(int /*account*/, const CNum2& /*balance*/)
     Recalculate(noCell);
 }
 
-// A new block starts with the loss already entered elsewhere, the year's rate, and the chart's account of the computed tax.
+// A new block starts with the loss already entered elsewhere, the year's rate, the chart's account of the computed tax, and its
+// account of the preliminary tax paid, which the tax is settled against.
 void CBlk015::OnCreated()
 {
     if (GetContext().readingVersion < 0) {
         Num(lossCarriedForward) = FindSharedLossCarryForward(GetBlocks());
-        if (const int liability = ChartTaxAccounts(GetBooks().accounts).liability; liability != 0 && GetAccount() == 0)
-            Int(HeaderCell::Account) = liability;
+        const TaxAccounts chart = ChartTaxAccounts(GetBooks().accounts);
+        if (chart.liability != 0 && GetAccount() == 0)
+            Int(HeaderCell::Account) = chart.liability;
+        if (chart.paid != 0 && Int(paid.account).IsEmpty())
+            Int(paid.account) = chart.paid;
     }
     Num(tax::Rate) = IncomeTaxRateOf(GetBooks());
     Recalculate(wholeBlock);
@@ -317,7 +321,7 @@ void CBlk015::Compute(CellId changed)
 
     // A base below 200 kronor, and a loss, is no base; the tax is cut, not rounded.
     CBlkNum& base = Num(Base);
-    base = TruncateToTens(Num(TaxableResult));
+    base = TruncateTaxableResult(Num(TaxableResult));
     if (!base.IsInvalid() && base < smallestTaxBase)
         base = 0;
     CBlkNum& tax = Num(Tax);
@@ -372,12 +376,17 @@ CNum2 CBlk015::GetBlockTotal() const
     return Num(tax::Total);
 }
 
-// A computed tax that the ledger does not book is booked first, against the tax cost.
+// A computed tax that the ledger does not book is booked first, against the tax cost. The sum settles the tax against the preliminary
+// tax paid; where that stands on an account of its own, such as 2518, the header account holds the tax without the payments.
 LedgerDifferences CBlk015::GetLedgerDifference()
 {
-    if (LedgerDifferences tax = BookedTaxDifference(GetBooks().accounts, ComputedTax()); !tax.empty())
+    const CKontoHanterare& accounts = GetBooks().accounts;
+    if (LedgerDifferences tax = BookedTaxDifference(accounts, ComputedTax()); !tax.empty())
         return tax;
-    return GetLedgerDifferenceForAccountReversed(GetBooks().accounts, GetAccount(), SumBlockTotalsForAccount(GetAccount()));
+    CNum2 debt = SumBlockTotalsForAccount(GetAccount());
+    if (const int paidAccount = Int(paid.account).GetValue(); paidAccount != 0 && paidAccount != GetAccount())
+        debt += accounts.GetBalance(paidAccount);
+    return GetLedgerDifferenceForAccountReversed(accounts, GetAccount(), debt);
 }
 
 // Block 060 adds to the result when a tax allocation reserve is reversed, and then the adjustments must show it.
@@ -578,9 +587,9 @@ void CBlk015Gml::Recalculate(CellId changed)
         Num(PaidTotal) = Sum({paid.balance, 1475, 1485, 1495});
     Num(Exempt) = Sum({1390, 1420, 1450, 1480});
 
-    // Cut to whole kronor and then to tens; the tax is cut to öre, and there is no smallest base.
+    // Cut to whole kronor and then to hundreds; the tax is cut to öre, and there is no smallest base.
     const CNum2 base = Sum({Profit, NonDeductible}) - Sum({Exempt, LossDeduction});
-    Num(Base) = TruncateToTens(CNum0Truncated(base));
+    Num(Base) = TruncateTaxableResult(CNum0Truncated(base));
     CBlkNum& tax = Num(Tax);
     tax.AssignDoubleRounded(Rounding::Truncate, 2, Num(Rate).ToDouble() * Num(Base).ToDouble() / 100);
     if (tax.GetState() == ValueState::Valid && tax < 0)

@@ -357,14 +357,16 @@ int TableComputation::FindRoundingTarget(int column, int firstRow, int sumRow)
 
 // A total that repeats the balance sheet, as the closing row of the changes in equity, leaves its rounding difference on the movement
 // that rounding moved most: the one whose exact amount lies nearest a half krona, the row nearest the total among equals. A row that
-// itself repeats a printed figure (the opening balance, the year's result) never takes it. Where no movement of the column has an
-// amount, the difference goes to the nearest row that could hold one.
+// itself repeats a printed figure (the opening balance, the year's result) never takes it, and a transfer between columns, which
+// must go on adding to zero across, only where no other movement of the column has an amount. Where no movement of the column has
+// an amount, the difference goes to the nearest row that could hold one.
 int TableComputation::FindMovementForRounding(int column, int firstRow, int sumRow)
 {
     constexpr int none = -1;
     int best = none;
+    int bestTransfer = none;
     int firstEmpty = none;
-    CNum6 bestMoved;
+    CNum6 bestMoved, bestTransferMoved;
     for (const int row : SummedRowsUpwards(column, firstRow, sumRow)) {
         if (row == none)
             return none;
@@ -385,12 +387,15 @@ int TableComputation::FindMovementForRounding(int column, int firstRow, int sumR
         }
         // What rounding moved the amount by: the more, the nearer a half krona.
         const CNum6 moved = Abs(exact - CNum6(CNum0Rounded(exact)));
-        if (best == none || bestMoved < moved) {
-            best = row;
-            bestMoved = moved;
+        const bool transfer = IsTransferRow(row);
+        int& chosen = transfer ? bestTransfer : best;
+        CNum6& chosenMoved = transfer ? bestTransferMoved : bestMoved;
+        if (chosen == none || chosenMoved < moved) {
+            chosen = row;
+            chosenMoved = moved;
         }
     }
-    return best != none ? best : firstEmpty;
+    return best != none ? best : bestTransfer != none ? bestTransfer : firstEmpty;
 }
 
 // The year's result repeats the income statement.

@@ -18,8 +18,8 @@ inline constexpr std::u16string_view words[] = {
     u"PÅBÖRJASIDNUM", u"DOCID", u"KOPPLINGALTIX", u"KOPPLINGRADNIVA", u"STATUS", u"K2DEFAULT", u"K3DEFAULT", u"K2OBLIG", u"K2LOCKED",
     u"K2RUB", u"K3RUB", u"HBDEFAULT", u"HBNODEFAULT", u"K2ONLY", u"K3ONLY", u"HJÄLPTEXT",
     // Alternatives.
-    u"ALT", u"ALT*", u"XBRLALT", u"INAKTIV", u"XBRLNOEXPORT", u"HBALT", u"K2ALT", u"K3ALT", u"K2NODEFAULT", u"K3NODEFAULT", u"VERSIONALT",
-    u"BRÖDTEXT", u"ELEMENTNAMN",
+    u"ALT", u"ALT*", u"XBRLALT", u"INAKTIV", u"XBRLNOEXPORT", u"HBALT", u"EFALT", u"K2ALT", u"K3ALT", u"K2NODEFAULT", u"K3NODEFAULT",
+    u"VERSIONALT", u"BRÖDTEXT", u"ELEMENTNAMN",
     // Styles.
     u"TYPSNITT", u"STORLEK", u"FET", u"KURSIV", u"UNDERSTRUKEN", u"TTEXTPLACERING",
     // Tables and columns.

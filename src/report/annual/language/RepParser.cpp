@@ -325,6 +325,11 @@ void CRepParser::ParseAltAttributes(AltHeader& header)
         InK2() ? markK2() : markK3();
         header.companyType = CompanyType::Partnership;
     }
+    // A sole trader's alternative; one alternative may be both, and is the one of the company at hand.
+    if (tokens.Take(u"EFALT") && ownersTaxed && !partnership) {
+        InK2() ? markK2() : markK3();
+        header.companyType = CompanyType::SoleTrader;
+    }
     if (tokens.Take(u"K2ALT") && InK2())
         markK2();
     if (tokens.Take(u"K3ALT") && InK3())

@@ -162,8 +162,11 @@ int CReportRub::GetDefaultAltIndex() const
     // An årsbokslut speaks of itself as one under every rule set, also where its statements follow K2 or K3.
     if (books.closing.reportKind == ReportKind::AnnualAccounts)
         index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsNamed(annualAccountsAlternative) && holds(alt); });
-    if (index < 0 && HasPartnershipWording(books))
-        index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.IsPartnershipAlternative() && holds(alt); });
+    const CompanyType company = books.company.KundTyp;
+    const bool owners =
+        HasPartnershipWording(books) || ((rules == RuleSet::K2 || rules == RuleSet::K3) && company == CompanyType::SoleTrader);
+    if (index < 0 && owners)
+        index = alternatives.IndexWhere([&](const CReportAlt& alt) { return alt.companyType == company && holds(alt); });
     if (index < 0)
         index = alternatives.IndexWhere([&](const CReportAlt& alt) {
             return (!alt.k3Only || rules == RuleSet::K3) && (!alt.k2Only || rules == RuleSet::K2) && alt.hasDefault && holds(alt);

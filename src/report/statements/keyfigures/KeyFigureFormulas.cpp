@@ -115,8 +115,12 @@ Amounts KeyFigureFormulas::GetUnbookedResult() const
     return assets && equityAndLiabilities ? *assets - *equityAndLiabilities : Amounts();
 }
 
+// A partnership and a sole trader are taxed through their owners: their untaxed reserves hold no deferred tax.
 Amounts KeyFigureFormulas::GetTaxRates() const
 {
+    const CompanyType company = statements.books.company.KundTyp;
+    if (company == CompanyType::Partnership || company == CompanyType::SoleTrader)
+        return {0, 0};
     return {closing.GetCorporateTaxRate(), closing.GetPreviousYearCorporateTaxRate()};
 }
 
@@ -151,9 +155,11 @@ Amounts KeyFigureFormulas::GetFinancialIncome() const
                              Income(u"Resultat från andelar i intresseföretag och gemensamt styrda företag") +
                              Income(u"Resultat från övriga företag som det finns ägarintresse i") +
                              Income(u"Resultat från övriga värdepapper och fordringar som är anläggningstillgångar");
+    // A K3 statement has said "Ränteintäkter ..." where the law's layout says "Övriga ränteintäkter ..."; closings keep their rows.
+    const Amounts interest = Income(interestIncome) + Income(u"Övriga ränteintäkter och liknande resultatposter");
     if (!byFunction)
-        return holdings + Income(interestIncome) + Income(u"Övriga ränteintäkter och liknande intäkter");
-    return holdings + Income(closing.framework == RuleSet::K3 ? interestIncome : u"Övriga ränteintäkter och liknande resultatposter");
+        return holdings + interest + Income(u"Övriga ränteintäkter och liknande intäkter");
+    return holdings + interest;
 }
 
 // No statutory layout has one row for all financial income; without one it is what the financial items hold besides interest costs.

@@ -77,17 +77,18 @@ TEST(Fastighet, ComputesTheCasesWorkedByHand)
         int flats;
         int base, fee;
     } cases[] = {
-        {house, 2021, 2000, 800'000, 100, 0, 800'000, 6'000},        // under the cap
-        {house, 2021, 2000, 2'000'000, 100, 0, 1'136'534, 8'524},    // capped: 8 524 / 0,75 %, rounded up
-        {house, 2026, 2000, 2'000'000, 100, 0, 1'390'000, 10'425},   // capped at 6 000 x 1,7375
-        {house, 2021, 2011, 2'000'000, 100, 0, 1'136'534, 4'262},    // half the fee: half the full cap
-        {house, 2016, 2000, 2'000'000, 100, 0, 988'267, 7'412},      // no index before 2017
-        {premises, 2021, 1990, 1'000'001, 50, 0, 500'000, 5'000},    // half a krona of the share is cut off
+        {house, 2021, 2000, 800'000, 100, 0, 800'000, 6'000},      // under the cap
+        {house, 2021, 2000, 2'000'000, 100, 0, 1'136'534, 8'524},  // capped: 8 524 / 0,75 %, rounded up
+        {house, 2026, 2000, 2'000'000, 100, 0, 1'390'000, 10'425}, // capped at 6 000 x 1,7375
+        {house, 2021, 2011, 2'000'000, 100, 0, 1'136'534, 4'262},  // half the fee: half the full cap
+        {house, 2016, 2000, 2'000'000, 100, 0, 988'267, 7'412},    // no index before 2017
+        {premises, 2021, 1990, 1'000'001, 50, 0, 500'000, 5'000},  // half a krona of the share is cut off
         {premises, 2021, 1990, 1'000'001, 100, 0, 1'000'001, 10'000},
         {rentalFlats, 2021, 1980, 20'000'000, 100, 10, 4'863'334, 14'590},
-        {rentalFlats, 2021, 1980, 20'000'000, 100, 0, 0, 0},         // no flats: no cap
-        {rentalFlats, 2021, 1980, 20'000'000, 50, 10, 2'431'666, 7'295}, // half of the cap 14 590, not a krona less
-        {house, 2021, 2000, 2'000'000, 50, 0, 568'266, 4'262},           // half of the cap 8 524
+        {rentalFlats, 2021, 1980, 20'000'000, 100, 0, 0, 0},              // no flats: no cap
+        {rentalFlats, 2021, 1980, 20'000'000, 50, 10, 2'431'667, 7'295},  // half of the cap 14 590, not a krona less
+        {house, 2021, 2000, 2'000'000, 50, 0, 568'267, 4'262},            // half of the cap 8 524
+        {rentalFlats, 2026, 1980, 40'000'000, 50, 20, 5'946'667, 17'840}, // half of 20 x 1 784
         {flatsUnderConstruction, 2021, 2021, 3'000'000, 100, 0, 3'000'000, 12'000},
     };
     for (const auto& [category, year, built, assessed, share, flats, base, fee] : cases) {
@@ -99,6 +100,13 @@ TEST(Fastighet, ComputesTheCasesWorkedByHand)
         property.Calculate(rates, year);
         EXPECT_EQ(property.ownBase, CNum0(base)) << category << " " << year << " " << assessed;
         EXPECT_EQ(property.feeOrTax, CNum0(fee)) << category << " " << year << " " << assessed;
+        // The page computes its other rows from the bases as they stand, which must give the same fee.
+        CFastighet kept(category);
+        kept.buildYear = built;
+        kept.ownBaseEntered = true;
+        kept.ownBase = property.ownBase;
+        kept.Calculate(rates, year);
+        EXPECT_EQ(kept.feeOrTax, property.feeOrTax) << category << " " << year << " " << assessed << " from its base";
     }
 }
 

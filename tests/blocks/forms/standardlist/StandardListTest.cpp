@@ -129,26 +129,26 @@ TEST(StandardList, RefusesAFormAtItsLimit)
     SetBlockKind(BlockKind::Blk121, earlier);
 }
 
-// The income tax, the standard income on reserves and another company type's tax adjustments are not offered, nor what nests under
-// a form that is left out.
+// The income tax, the deferred tax, the standard income on reserves and another company type's tax adjustments are not offered, nor
+// what nests under a form that is left out.
 TEST(StandardList, OffersOnlyTheTaxFormsOfTheCompanyType)
 {
     const struct {
         CompanyType type;
         const char* taxForms;
     } cases[] = {
-        {CompanyType::LimitedCompany, "015 064 060 110 074"},
-        {CompanyType::NonProfit, "015 064Stift 060 110 074"},
+        {CompanyType::LimitedCompany, "015 064 060 110 074 075"},
+        {CompanyType::NonProfit, "015 064Stift 060 110 074 075"},
         {CompanyType::Partnership, "064HB 060"},
         {CompanyType::SoleTrader, "060"},
-        {CompanyType::None, "015 064 064HB 064Stift 060 110 074"},
+        {CompanyType::None, "015 064 064HB 064Stift 060 110 074 075"},
     };
     for (const auto& [type, taxForms] : cases) {
         TestBooks books;
         books.company.KundTyp = type;
         QStringList codes;
         for (const CStandardListObject& entry : ReadStandardAppendixList(books))
-            if (QStringList{"015", "064", "064HB", "064Stift", "060", "110", "074"}.contains(entry.code))
+            if (QStringList{"015", "064", "064HB", "064Stift", "060", "110", "074", "075"}.contains(entry.code))
                 codes << entry.code;
         EXPECT_EQ(codes.join(u' '), taxForms) << int(type);
     }

@@ -88,7 +88,7 @@ TEST_F(NonDeductibleCosts, HandsItsTotalInWholeKronorToTheTaxCost)
 }
 
 // The tax forms made before it count it from the moment it stands in the appendix tree, and no longer once it leaves it or is gone:
-// 100 000 booked before tax and 1 234,50 not deductible give 101 235, whose tens are 101 230.
+// 100 000 booked before tax and 1 234,50 not deductible give 101 235, whose hundreds are 101 200.
 TEST_F(NonDeductibleCosts, TheTaxFormsCountItWhileItStandsInTheTree)
 {
     books.AddAccount(3010, -101'234.50_kr);
@@ -103,7 +103,7 @@ TEST_F(NonDeductibleCosts, TheTaxFormsCountItWhileItStandsInTheTree)
     };
     expect("|100 000|100 000", "|100 000", "outside the tree");
     ASSERT_TRUE(block.LinkTo(main.GetRef()));
-    expect("1 235|101 235|101 230", "1 235|101 230", "linked");
+    expect("1 235|101 235|101 200", "1 235|101 200", "linked");
     ASSERT_TRUE(block.LinkTo({}));
     expect("|100 000|100 000", "|100 000", "moved out");
     ASSERT_TRUE(block.LinkTo(main.GetRef()));

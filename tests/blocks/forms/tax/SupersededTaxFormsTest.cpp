@@ -58,14 +58,15 @@ TEST_F(SupersededTaxForms, TheOlderTaxCalculationTaxesTheResultAt28Percent)
     EXPECT_EQ(ShownCells(taxCalculation, {10195, 10234, 10237, 10196, 10235, 10238, 10244}),
               "1\u00A0000\u00A0000|1\u00A0000\u00A0000|280\u00A0000|1\u00A0000\u00A0000|1\u00A0000\u00A0000|-280\u00A0000|720\u00A0000");
 
-    // 10 kronor: 2,8 cut to 2, and -2 in the simulation.
-    books.AddAccount(3010, -10);
+    // 110 kronor: taxed from its hundred, 28 cut from 28,00, and -28 in the simulation.
+    books.AddAccount(3010, -110);
     taxCalculation.RefreshFromClosingData();
-    EXPECT_EQ(ShownCells(taxCalculation, {10234, 10237, 10238}), "10|2|-2");
+    EXPECT_EQ(ShownCells(taxCalculation, {10234, 10237, 10238}), "100|28|-28");
 
-    // The simulation's result keeps the reversal of SURV and the adjustment for tax, and leaves out the tax adjustments.
+    // The simulation's result keeps the reversal of SURV and the adjustment for tax, and leaves out the tax adjustments:
+    // 110 + 100 + 50 + 30 = 290, taxed from 200 at 28 %, and 290 - 100 - 56 = 134.
     EnterCells(taxCalculation, {{10199, "100"}, {10225, "50"}, {13020, "30"}, {10241, "5"}, {10197, "Not"}, {13040, "Skatt"}});
-    EXPECT_EQ(ShownCells(taxCalculation, {10235, 10238, 10244, 10241}), "190|-53|37|");
+    EXPECT_EQ(ShownCells(taxCalculation, {10235, 10238, 10244, 10241}), "200|-56|134|");
 
     // No taxable result gives no tax.
     books.AddAccount(3010, 0);

@@ -199,9 +199,9 @@ TEST_F(TaxAdjustments, TheTaxFormsOfACompanyThatPaysNoIncomeTaxComputeNone)
         CBlkCollection own{fresh};
         CBlkData2& calculation = CreateFilled(own, BlockKind::Blk074);
         CBlkData2& cost = CreateFilled(own, BlockKind::Blk015);
-        // 582 320 x 20,60 % = 119 957,92, cut to 119 957.
+        // 582 300 x 20,60 % = 119 953,80, cut to 119 953.
         const bool pays = type == CompanyType::LimitedCompany;
-        EXPECT_EQ(ShownCells(calculation, {12014, 10234, 10237}), pays ? "20,60|582\u00A0320|-119\u00A0957" : "0,00|582\u00A0320|")
+        EXPECT_EQ(ShownCells(calculation, {12014, 10234, 10237}), pays ? "20,60|582\u00A0300|-119\u00A0953" : "0,00|582\u00A0300|")
             << int(type);
         EXPECT_EQ(ShownCells(cost, {1510}), pays ? "20,60" : "0,00") << int(type);
     }

@@ -10,17 +10,18 @@ using TaxCalculation = FormsTest<RegisterTaxForms>;
 
 } // namespace
 
-// At the rate of 2025, 20,60 %: 1 234 560 x 0,2060 = 254 319,36, cut to 254 319 and shown as a cost.
+// At the rate of 2025, 20,60 %: 1 234 567 is taxed from its hundreds, 1 234 500 x 0,2060 = 254 307, shown as a cost. A deficit is no
+// taxable income and keeps its tens.
 TEST_F(TaxCalculation, TaxesTheTaxableResultFromTheLedger)
 {
     const struct {
         int income;
         const char* shown; // 10195, 10234, 10237, 10243
     } cases[] = {
-        {1'234'567, "1\u00A0234\u00A0567|1\u00A0234\u00A0560|-254\u00A0319|1\u00A0234\u00A0567"},
+        {1'234'567, "1\u00A0234\u00A0567|1\u00A0234\u00A0500|-254\u00A0307|1\u00A0234\u00A0567"},
         {-1'234'567, "-1\u00A0234\u00A0567|-1\u00A0234\u00A0560||-1\u00A0234\u00A0567"},
-        {199, "199|190||199"},
-        {200, "200|200|-41|200"},
+        {299, "299|200|-41|299"},
+        {199, "199|100||199"},
     };
     for (const auto& [income, shown] : cases) {
         TestBooks fresh;

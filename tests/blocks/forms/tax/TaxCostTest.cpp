@@ -14,11 +14,11 @@ protected:
 } // namespace
 
 // At the rate of 2025, 20,60 %.
-TEST_F(TaxCost, TaxesTheResultInTensOfKronorFrom200)
+TEST_F(TaxCost, TaxesTheResultInHundredsOfKronorFrom200)
 {
     const struct {
         const char *adjustment, *base, *tax;
-    } cases[] = {{"199", "0", "0"}, {"205", "200", "41"}, {"-57", "0", "0"}, {"123450", "123\u00A0450", "25\u00A0430"}}; // 25 430,70 cut
+    } cases[] = {{"199", "0", "0"}, {"205", "200", "41"}, {"-57", "0", "0"}, {"123450", "123\u00A0400", "25\u00A0420"}}; // 25 420,40 cut
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015, {});
     EXPECT_EQ(ShownCells(block, {1510}), "20,60");
     for (const auto& [adjustment, base, tax] : cases) {
@@ -28,7 +28,7 @@ TEST_F(TaxCost, TaxesTheResultInTensOfKronorFrom200)
     }
     // The tax, less last year's settlement and what has been paid.
     EnterCells(block, {{1010, "30000"}, {1020, "28000"}, {1471, "12"}, {1473, "2000"}});
-    EXPECT_EQ(ShownCells(block, {1030, 1475, 1540, 1560}), "2\u00A0000|24\u00A0000|24\u00A0000|3\u00A0430");
+    EXPECT_EQ(ShownCells(block, {1030, 1475, 1540, 1560}), "2\u00A0000|24\u00A0000|24\u00A0000|3\u00A0420");
 }
 
 TEST_F(TaxCost, TakesTheBookedResultAndTheAccountsFromTheLedger)
@@ -46,6 +46,17 @@ TEST_F(TaxCost, TakesTheBookedResultAndTheAccountsFromTheLedger)
     // An emptied account row shows no amount and no longer counts.
     EnterCells(block, {{3104, ""}, {1461, "2518"}, {1461, ""}});
     EXPECT_EQ(ShownCells(block, {2080, 2090, 1462, 1463, 2170}), "||||67\u00A0000");
+}
+
+// A new form settles the tax against the chart's account of the preliminary tax paid: 20 600 of tax and 30 000 paid on 2518 leave a
+// receivable of 9 400, not a debt of the whole tax.
+TEST_F(TaxCost, SettlesTheTaxAgainstThePreliminaryTaxPaid)
+{
+    books.AddAccount(3010, -100'000);
+    books.AddAccount(2512, 0);
+    books.AddAccount(2518, 30'000);
+    CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015, {});
+    EXPECT_EQ(ShownCells(block, {1530, 1461, 1463, 1540, 1560}), "20\u00A0600|2518|30\u00A0000|30\u00A0000|-9\u00A0400");
 }
 
 TEST_F(TaxCost, SharesTheLossCarriedForwardAndTakesLastYearsLoss)
@@ -94,12 +105,12 @@ TEST_F(TaxCost, FollowsTheRateOfTheFiscalYear)
     }
 }
 
-// 100 000 + 2 345,50 - 1 000 = 101 345,50, taxed at 28 % from 101 340.
+// 100 000 + 2 345,50 - 1 000 = 101 345,50, taxed at 28 % from 101 300.
 TEST_F(TaxCost, TheEarlierFormCutsItsTaxToOre)
 {
     books.AddAccount(8314, -1000);
     CBlkData2& block = CreateFilled(blocks, BlockKind::Blk015Gml, {{1050, "100000"}, {1260, "2345,50"}, {1370, "8314"}, {1510, "28"}});
-    EXPECT_EQ(ShownCells(block, {1360, 1390, 1490, 1520, 1530}), "2\u00A0345,50|1\u00A0000,00|1\u00A0000,00|101\u00A0340|28\u00A0375,20");
+    EXPECT_EQ(ShownCells(block, {1360, 1390, 1490, 1520, 1530}), "2\u00A0345,50|1\u00A0000,00|1\u00A0000,00|101\u00A0300|28\u00A0364,00");
     EnterCell(block, 1500, "200000");
     EXPECT_EQ(ShownCells(block, {1520, 1530}), "-98\u00A0650|0,00");
     EnterCell(block, 1471, "12");

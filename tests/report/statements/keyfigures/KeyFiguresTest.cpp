@@ -96,6 +96,12 @@ TEST_F(KeyFigures, LeaveUntaxedReservesOutOfTheOwnersEquity)
     books.company.KundTyp = CompanyType::Partnership;
     Use(RuleSet::K2);
     EXPECT_EQ(KeyFigureFormulas(statements).ComputeAdjustedEquity().current, 300'000);
+    // Under K3 the owners' untaxed reserves count whole: taxed through the owners, they hold no deferred tax.
+    for (const CompanyType owners : {CompanyType::Partnership, CompanyType::SoleTrader}) {
+        books.company.KundTyp = owners;
+        Use(RuleSet::K3);
+        EXPECT_EQ(KeyFigureFormulas(statements).ComputeAdjustedEquity().current, 400'000) << int(owners);
+    }
 }
 
 TEST_F(KeyFigures, CountTheYearsResultInEquityBeforeTheBooksHaveMovedIt)
