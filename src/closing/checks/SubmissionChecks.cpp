@@ -25,6 +25,11 @@ constexpr QStringView signingTableId = u"S4308";
 constexpr std::pair<QStringView, QStringView> signingKeys[] = {{u"UndertecknandeAvArsredovisningOrt", placeField},
                                                                {u"UndertecknandeAvArsredovisningDatum", signatureDateField}};
 
+// "Styrelse och kontakter" of "Grunduppgifter årsredovisning", where the signers are chosen.
+constexpr int boardControl = 8073;
+constexpr int notSigningCheck = 122;
+constexpr int notSigningAdvice = 61184;
+
 bool IsDigital(const CBokfData& data)
 {
     return data.books.closing.digitalSubmission;
@@ -82,9 +87,9 @@ void AddDigitalAR(CCheckList& findings, const CBokfData& data, int checkId, QStr
 }
 
 void AddBasicData(CCheckList& findings, int checkId, QStringView text, const QString& detail, int advice, int group,
-                  Severity severity = Severity::Error)
+                  Severity severity = Severity::Error, int control = 0)
 {
-    CCheck finding = CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group);
+    CCheck finding = CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group, control);
     finding.severity = severity;
     findings.AddCheck(std::move(finding));
 }
@@ -95,17 +100,36 @@ void AddMissingSigners(CCheckList& findings, const CBokfData& data, Severity sev
         return contact.signsAnnualReport.GetValue() == 1 &&
                !contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor, BoardRole::DeputyAuditor});
     };
-    if (std::ranges::none_of(data.books.company.Board.All(), signs))
+    if (std::ranges::none_of(data.books.company.Board.All(), signs)) {
         AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas.",
-                     u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43, severity);
+                     u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43, severity, boardControl);
+        return;
+    }
+    // The law asks the signature of every board member and of the managing director; one without it is left out of "Underskrifter".
+    for (const CStyrelseKontakt& contact : data.books.company.Board.All())
+        if (contact.MustSignAnnualReport() && contact.signsAnnualReport.GetValue() != 1)
+            AddBasicData(findings, notSigningCheck, u"\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen."_s,
+                         u"%1 (%2) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter."_s.arg(
+                             contact.GetFullName(), contact.GetRoleText(CStyrelseKontakt::RoleText::WithTasks, Language::Swedish)),
+                         notSigningAdvice, 43, Severity::Warning, boardControl);
+}
+
+// The place and the date are typed in the table of the signatures that holds them: its own document on paper and in K2, the section
+// itself in digital K3.
+QString PlaceAndDateDocument(const CBokfData& data)
+{
+    const CReportDoc* doc = data.GetReport().GetDataDoc();
+    return doc && doc->FindRubricByDocId(signingTableId) ? signingTableId.toString() : SigningSection(data);
 }
 
 void AddMissingPlaceAndDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission, Severity severity)
 {
     if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() ||
         SignatureDateText(submission).isEmpty())
-        AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - Ort/datum saknas.",
-                     u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553, 38, severity);
+        findings.AddCheck(CDigitalARCheck(severity, 63,
+                                          {u"\tÅrsredovisning - Ort/datum saknas."_s,
+                                           u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553},
+                                          38, PlaceAndDateDocument(data)));
 }
 
 void AddMissingSeat(CCheckList& findings, const CBokfData& data, Severity severity)

@@ -10,6 +10,7 @@
 #include "report/annual/control/ElementNames.h"
 #include "report/annual/control/RepNotMan.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
@@ -293,6 +294,9 @@ void CVisitorGetData::AddDocumentValue(const QString& documentId, const QString&
 void CVisitorGetData::VisitRub(CReportRub& rubric)
 {
     const QString& name = rubric.docId;
+    // The board's statement on a dividend is sent, as it is printed, only with a proposed dividend.
+    if (const CReportDoc* doc = data.GetReport().GetDataDoc(); doc && IsDividendStatementWithoutDividend(*doc, name))
+        return;
     formulas->unit = shortKey ? UnitChoice::Whole : UnitOfDocument(name);
     if (!(IsDigitalK3() && digital) || rubric.level <= 2)
         currentDocumentId = name;

@@ -364,8 +364,10 @@ TEST(ClosingChecks, AskNoAssociationForAControlBalanceSheet)
     }
 }
 
-// The numbers employed belong in the note of every report that has it; a carried-over closing starts the year with "0".
-TEST(ClosingChecks, WarnWhileTheNoteOnEmployeesHasNoNumbers)
+// The numbers employed belong in the note of every report that has it; a carried-over closing starts the year with "0". While wages are
+// booked (the example's), a missing number is an error; without them a warning. A larger company gives women and men apart, a smaller
+// one the average number in either field.
+TEST(ClosingChecks, AskForTheNumberOfEmployeesAsTheLawAsksItOfTheCompany)
 {
     const auto employeesNote = [](CompletedExample& example) {
         for (const CReportRub* rubric : example.data.GetReport().GetDataDoc()->GetAllRubrics())
@@ -374,31 +376,51 @@ TEST(ClosingChecks, WarnWhileTheNoteOnEmployeesHasNoNumbers)
         return QString();
     };
     const struct {
+        bool wages, larger;
         const char* women;
         const char* men;
         const char* womenBefore;
         const char* menBefore;
-        const char* missing; // none: no finding
-    } cases[] = {{"", "", "2", "3", "räkenskapsåret"},
-                 {"0", "0", "2", "3", "räkenskapsåret"},
-                 {"0", "1", "", "", "föregående år"},
-                 {"", "", "", "", "räkenskapsåret och föregående år"},
-                 {"1,5", "", "0", "2", nullptr}};
-    for (const auto& [women, men, womenBefore, menBefore, missing] : cases) {
+        const char* finding; // none: no finding
+    } cases[] = {{true, false, "", "", "2", "3", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+                 {true, false, "0", "0", "2", "3", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+                 {false, false, "", "", "2", "3", "Varning 82: | '%1' visar medelantalet anställda, men medelantalet anställda är inte angivet för räkenskapsåret."},
+                 {true, false, "0", "1", "", "", "Varning 82: | '%1' visar medelantalet anställda, men medelantalet anställda är inte angivet för föregående år."},
+                 {true, false, "", "", "", "", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret och föregående år. '%1' visar annars 0."},
+                 {true, false, "1,5", "", "0", "2", nullptr},
+                 {true, true, "1,5", "", "0", "2", "Fel 82: | Lön är bokförd, men antalet kvinnor och män är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+                 {true, true, "1,5", "0", "0", "2", nullptr}};
+    for (const auto& [wages, larger, women, men, womenBefore, menBefore, finding] : cases) {
         CompletedExample example;
-        CKHAppData& company = example.data.books.company;
+        Books& books = example.data.books;
+        if (!wages) {
+            // The wages move to other costs, so that the result stays.
+            CNum2 moved;
+            for (CKonto& account : books.accounts.All())
+                if (const int base = account.GetEffectiveBaseAccount(); base >= 7000 && base <= 7399) {
+                    moved += books.accounts.GetBookedBalance(account.KONTONR);
+                    account.BOKSALDO = 0;
+                }
+            CKonto& other = books.accounts.FindOrAddAccount(6990);
+            other.BASKONTO = 6990;
+            other.BOKSALDO = books.accounts.GetBookedBalance(6990) + moved;
+        }
+        books.accounts.InvalidateResults();
+        books.closing.largerCompany = larger ? 1 : 0;
+        CKHAppData& company = books.company;
         company.KvinnorNuv = women;
         company.ManNuv = men;
         company.KvinnorFg = womenBefore;
         company.ManFg = menBefore;
         const QString title = employeesNote(example);
         ASSERT_FALSE(title.isEmpty());
-        const QStringList expected =
-            missing ? QStringList{"Varning 82: \\tGrunduppgifter årsredovisning - Medelantal anställda saknas. | '" + title +
-                                  "' visar medelantalet anställda, men antalet kvinnor och män är inte angivet för " + missing +
-                                  ". -> sida 11003"}
-                    : QStringList{};
-        EXPECT_EQ(example.Run(), expected) << women << men << womenBefore << menBefore;
+        QStringList expected;
+        if (finding) {
+            const QString text = QString::fromUtf8(finding).arg(title);
+            expected << text.section(u" | "_s, 0, 0) + u" \\tGrunduppgifter årsredovisning - Medelantal anställda saknas. | "_s + text.section(u" | "_s, 1) +
+                            u" -> sida 11003"_s;
+        }
+        EXPECT_EQ(example.Run().filter(u" 82: "_s), expected) << wages << larger << women << men << womenBefore << menBefore;
     }
     // A report without the note asks for nothing.
     CompletedExample example;
@@ -416,8 +438,7 @@ TEST(ClosingChecks, WarnOfWhatTheSignaturesOfAPaperReportLack)
     const QString signer = u"Varning 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om "
                            u"underskrift av årsredovisningen saknas. -> sida 11003"_s;
     const QString place = u"Varning 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort "
-                          u"och/eller datum. -> rubrik "_s +
-                          section;
+                          u"och/eller datum. -> rubrik S4308"_s; // the table where they are typed
     const QString seat = u"Varning 64: \\tGrunduppgifter årsredovisning - Säte saknas.  | Säte är inte angivet. -> sida 11003"_s;
     const struct {
         const char* fault;
@@ -628,21 +649,24 @@ TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
 
 TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
 {
-    const QString finding = u"Fel 15: \\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av "
-                            u"schablonintäkt |  -> kommando 33110"_s;
+    // The finding names the opening reserves, and leads to their main appendix, under which the form goes.
+    const auto finding = [](QStringView opening) {
+        return u"Fel 15: \\tSchablonintäkt på periodiseringsfonder saknas. | Periodiseringsfonder vid årets ingång "_s + opening.toString() +
+               u" kr, men ingen bilaga beräknar schablonintäkten (huvudbilaga 45 Periodiseringsfonder). -> bilaga 1"_s;
+    };
     const struct {
         const char* closing;
         std::function<void(CompletedExample&)> make;
-        bool found;
+        const char16_t* opening; // none: no finding
     } cases[] = {
-        {"with its appendix", [](CompletedExample&) {}, false},
+        {"with its appendix", [](CompletedExample&) {}, nullptr},
         // Until the program has the form, the opening balances of the reserve accounts tell.
         {"without the appendix and the form",
          [](CompletedExample& example) {
              example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
              SetBlockKind(StandardIncomeForm::kind, nullptr);
          },
-         true},
+         u"460\u00A0000"},
         {"without opening reserves",
          [](CompletedExample& example) {
              example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
@@ -651,28 +675,36 @@ TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
                  if (account.GetEffectiveBaseAccount() / 10 >= 211 && account.GetEffectiveBaseAccount() / 10 <= 214)
                      account.FGSALDO = CNum2();
          },
-         false},
+         nullptr},
         // A temporary appendix of the form computes them, whatever the ledger says.
         {"with the form that finds none",
          [](CompletedExample& example) {
              example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
              StandardIncomeForm::openingReserves = CNum2();
          },
-         false},
+         nullptr},
         {"with the form that finds some",
          [](CompletedExample& example) {
              example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
              StandardIncomeForm::openingReserves = 1.00_kr;
          },
-         true},
+         u"1"},
     };
-    for (const auto& [closing, make, found] : cases) {
+    for (const auto& [closing, make, opening] : cases) {
         CompletedExample example;
         make(example);
         const int appendices = example.data.blocks.GetBlockCount(StandardIncomeForm::kind);
         CCheckList findings;
         CheckReserveStandardIncomeAppendix(findings, example.data);
-        EXPECT_EQ(Describe(findings), found ? QStringList{finding} : QStringList()) << closing;
+        EXPECT_EQ(Describe(findings), opening ? QStringList{finding(opening)} : QStringList()) << closing;
+        // "Gå till" chooses the main appendix of the reserves in the list.
+        if (opening) {
+            const auto* place = std::get_if<jump::Appendix>(&findings.AllFindings().front()->target);
+            ASSERT_TRUE(place) << closing;
+            const CBlkData2* main = example.data.blocks.GetBlock(place->block);
+            ASSERT_TRUE(main);
+            EXPECT_EQ(main->GetName(), u"Periodiseringsfonder") << closing;
+        }
         EXPECT_EQ(example.data.blocks.GetBlockCount(StandardIncomeForm::kind), appendices) << "the temporary appendix stays outside";
     }
     StandardIncomeForm::openingReserves = CNum2();
@@ -704,8 +736,7 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     };
     const QString missing =
         u"Fel 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort och/eller "
-        u"datum. -> rubrik "_s +
-        section;
+        u"datum. -> rubrik S4308"_s; // the table of the place and the date
     ASSERT_TRUE(place->SetCellText(1, {}, closing));
     ASSERT_TRUE(date->SetCellText(1, u"2026-02-20"_s, closing));
     EXPECT_THAT(run(), testing::Contains(missing));
