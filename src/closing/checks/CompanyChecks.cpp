@@ -11,6 +11,8 @@ namespace {
 constexpr int orgNumberCheck = 121;
 constexpr int orgNumberGroup = 61;
 constexpr int orgNumberAdvice = 61841;
+// "Organisationsnummer" of "Grunduppgifter".
+constexpr int orgNumberControl = 1264;
 constexpr int auditorCheck = 123;
 constexpr int auditorAdvice = 61185;
 // "Styrelse och kontakter" of "Grunduppgifter årsredovisning", where the auditor is added.
@@ -25,7 +27,7 @@ void CheckOrgNumber(CCheckList& findings, const CBokfData& data)
     if (fault.isEmpty())
         return;
     CCheck finding = CGrundUppgifterCheck(orgNumberCheck, {u"\tGrunduppgifter - Organisationsnumret är fel."_s, fault, orgNumberAdvice},
-                                          orgNumberGroup);
+                                          orgNumberGroup, noReference, orgNumberControl);
     finding.severity = Severity::Warning;
     findings.AddCheck(std::move(finding));
 }

@@ -87,15 +87,13 @@ void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data)
     const ReportKind kind = data.books.closing.reportKind;
     const bool required = data.books.company.KundTyp == CompanyType::LimitedCompany && kind != ReportKind::AnnualAccounts &&
                           kind != ReportKind::InterimReport;
-    if (required && !HasEmployeesNote(*doc)) {
-        CCheck finding = CDigitalGrunduppgifterCheck(
-            employeesNoteCheck,
+    // The note is added in the annual report, where "Gå till" leads.
+    if (required && !HasEmployeesNote(*doc))
+        findings.AddCheck(CDigitalARCheck(
+            Severity::Warning, employeesNoteCheck,
             {u"\tÅrsredovisning - Noten Medelantal anställda saknas."_s,
              u"Årsredovisningen ska ange medelantalet anställda (ÅRL 5 kap. 18 §), också när det är 0."_s, employeesNoteAdvice},
-            employeesGroup);
-        finding.severity = Severity::Warning;
-        findings.AddCheck(std::move(finding));
-    }
+            employeesGroup, QString()));
     CRepVisitorFindEmployees visitor;
     visitor.VisitDoc(*doc);
     if (!visitor.found)

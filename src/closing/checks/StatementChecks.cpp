@@ -18,6 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// "Kostnadsslagsindelad" of "Grunduppgifter", the full income statement of a larger company.
+constexpr int byNatureControl = 8029;
+
 bool IsUnplacedOnBalanceSheet(const RoundingRows& rows)
 {
     return rows.assets == RoundingRows::none || rows.equityAndLiabilities == RoundingRows::none;
@@ -152,7 +155,8 @@ void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data
     if (closing.framework == RuleSet::K3 && closing.largerCompany.GetValue() == 1 &&
         closing.incomeStatementType == IncomeStatementType::Abbreviated)
         findings.AddCheck(CGrundUppgifterCheck(
-            59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup));
+            59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup, noReference,
+            byNatureControl));
 }
 
 bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)

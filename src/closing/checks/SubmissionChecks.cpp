@@ -25,8 +25,16 @@ constexpr QStringView signingTableId = u"S4308";
 constexpr std::pair<QStringView, QStringView> signingKeys[] = {{u"UndertecknandeAvArsredovisningOrt", placeField},
                                                                {u"UndertecknandeAvArsredovisningDatum", signatureDateField}};
 
-// "Styrelse och kontakter" of "Grunduppgifter årsredovisning", where the signers are chosen.
+// The fields of "Grunduppgifter årsredovisning" that "Gå till" puts the cursor in: "Styrelse och kontakter", where the signers and
+// auditors are chosen, the seat, the date of the meeting and "Bolaget har revisor".
 constexpr int boardControl = 8073;
+constexpr int seatControl = 2863;
+constexpr int meetingControl = 8171;
+constexpr int auditorControl = 8186;
+// And those of "Grunduppgifter": the company's name and number, and the first day of the fiscal year.
+constexpr int companyNameControl = 2654;
+constexpr int orgNumberControl = 1264;
+constexpr int yearStartControl = 1959;
 constexpr int notSigningCheck = 122;
 constexpr int notSigningAdvice = 61184;
 
@@ -135,7 +143,7 @@ void AddMissingPlaceAndDate(CCheckList& findings, const CBokfData& data, const S
 void AddMissingSeat(CCheckList& findings, const CBokfData& data, Severity severity)
 {
     if (data.books.company.StyrelseOrt.isEmpty())
-        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40, severity);
+        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40, severity, seatControl);
 }
 
 } // namespace
@@ -144,7 +152,8 @@ void CheckCompanyName(CCheckList& findings, const CBokfData& data)
 {
     if (IsDigital(data) && data.books.closing.GetCompanyName().isEmpty())
         findings.AddCheck(CGrundUppgifterCheck(
-            75, {u"\tGrunduppgifter - Företagsnamn måste vara angivet."_s, u"Företagsnamn måste vara angivet."_s, 59784}, 54));
+            75, {u"\tGrunduppgifter - Företagsnamn måste vara angivet."_s, u"Företagsnamn måste vara angivet."_s, 59784}, 54, noReference,
+            companyNameControl));
 }
 
 void CheckSignatureBeforeMeeting(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -179,7 +188,7 @@ void CheckMeetingNotBeforeAuditReport(CCheckList& findings, const CBokfData& dat
                      u"\tGrunduppgifter årsredovisning - Datum för årsstämma/bolagsstämma får inte vara före revisionsberättelsens datering.",
                      Format(u"Datum för årsstämma/bolagsstämma (%s) får inte vara före revisionsberättelsens datering (%s).",
                             meeting.ToString(DateStyle::FullYear, u'-'), audit.ToString(DateStyle::FullYear, u'-')),
-                     59786, 53);
+                     59786, 53, Severity::Error, meetingControl);
 }
 
 void CheckAuditReportAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -211,7 +220,7 @@ void CheckFiscalYearLength(CCheckList& findings, const CBokfData& data)
             findings.AddCheck(CGrundUppgifterCheck(77,
                                                    {u"\tGrunduppgifter årsredovisning - Max längd för räkenskapsår är 18 månader."_s,
                                                     u"Max längd för räkenskapsår är 18 månader."_s, 59785},
-                                                   55));
+                                                   55, noReference, yearStartControl));
             return;
         }
 }
@@ -252,7 +261,8 @@ void CheckFiscalYearDates(CCheckList& findings, const CBokfData& data)
                                       years[2].start, years[2].end, years[3].start, years[3].end};
     if (FiscalYearDatesNeedReview(dates))
         findings.AddCheck(CGrundUppgifterCheck(
-            78, {u"\tGrunduppgifter - Se över datum för räkenskapsåren."_s, u"Se över datum för räkenskapsåren."_s, 59781}, 52));
+            78, {u"\tGrunduppgifter - Se över datum för räkenskapsåren."_s, u"Se över datum för räkenskapsåren."_s, 59781}, 52, noReference,
+            yearStartControl));
 }
 
 void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data)
@@ -263,14 +273,14 @@ void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data)
         return;
     if (!meeting.HasDate() || !closingDate.HasDate() || meeting <= closingDate)
         AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämman måste ligger efter räkenskapsåret slut.",
-                     u"Datum för årsstämman felaktig."_s, 61575, 47);
+                     u"Datum för årsstämman felaktig."_s, 61575, 47, Severity::Error, meetingControl);
 }
 
 void CheckMeetingDateMissing(CCheckList& findings, const CBokfData& data)
 {
     if (IsDigital(data) && MeetingText(data).isEmpty())
         AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas.", u"Datum för årsstämman saknas."_s, 61575,
-                     47);
+                     47, Severity::Error, meetingControl);
 }
 
 void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
@@ -279,7 +289,7 @@ void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
         return;
     if (!(DateFromText(MeetingText(data)) <= CPDate()))
         AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Inlämningsdatum måste vara senare än årsstämmans datum.",
-                     u"Inlämningsdatum måste vara senare än årsstämmans datum."_s, 61575, 47);
+                     u"Inlämningsdatum måste vara senare än årsstämmans datum."_s, 61575, 47, Severity::Error, meetingControl);
 }
 
 void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)
@@ -289,11 +299,12 @@ void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)
     const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
     if (!signer)
         AddBasicData(findings, 61, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyg saknas.",
-                     u"Information om underskrift av fastställelseintyg saknas."_s, 61181, 42);
+                     u"Information om underskrift av fastställelseintyg saknas."_s, 61181, 42, Severity::Error, boardControl);
     else if (signer->email.isEmpty() || signer->personalNumber.IsEmpty())
         AddBasicData(findings, 71,
                      u"\tGrunduppgifter årsredovisning - E-postadress och/eller personnummer för undertecknare av fastställelseintyg saknas.",
-                     u"Information om E-postadress och/eller personnummer för underskrift av fastställelseintyg saknas."_s, 61801, 48);
+                     u"Information om E-postadress och/eller personnummer för underskrift av fastställelseintyg saknas."_s, 61801, 48,
+                     Severity::Error, boardControl);
 }
 
 void CheckAnnualReportSigners(CCheckList& findings, const CBokfData& data)
@@ -310,11 +321,13 @@ void CheckAuditorSetting(CCheckList& findings, const CBokfData& data)
     if (HasAuditor(data) && !auditors)
         AddBasicData(findings, 79,
                      u"\tGrunduppgifter årsredovisning - 'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under.",
-                     u"'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under."_s, 61179, 56);
+                     u"'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under."_s, 61179, 56,
+                     Severity::Error, boardControl);
     else if (!HasAuditor(data) && auditors)
         AddBasicData(findings, 79,
                      u"\tGrunduppgifter årsredovisning -  Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat",
-                     u" Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat."_s, 61178, 56);
+                     u" Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat."_s, 61178, 56, Severity::Error,
+                     auditorControl);
 }
 
 void CheckDeviationText(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -385,11 +398,12 @@ void CheckOrgAndPersonalNumbers(CCheckList& findings, const CBokfData& data)
         return;
     if (!ValidateIdentityNumber(data.books.closing.GetOrgNumber(), false))
         findings.AddCheck(CGrundUppgifterCheck(
-            69, {u"\tGrunduppgifter - Företaget måste ha korrekt organisationsnummer."_s, u"Ange korrekt organisationsnummer."_s, 61574}, 46));
+            69, {u"\tGrunduppgifter - Företaget måste ha korrekt organisationsnummer."_s, u"Ange korrekt organisationsnummer."_s, 61574}, 46,
+            noReference, orgNumberControl));
     const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
     if (!ValidateIdentityNumber(signer ? signer->personalNumber.ToText(OrgNoStyle::Digits) : QString(), true))
         AddBasicData(findings, 68, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer.",
-                     u"Ange korrekt personnummer."_s, 61573, 45);
+                     u"Ange korrekt personnummer."_s, 61573, 45, Severity::Error, boardControl);
 }
 
 void AddSubmissionValueFinding(Severity severity, CCheckList& findings, const CBokfData&, const QString& entry)

@@ -12,6 +12,7 @@
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/digital/VisitorGetData.h"
+#include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
@@ -312,7 +313,7 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              const CReportRub* note = doc.FindRubricByDocId(u"S1091");
              EXPECT_TRUE(note && doc.FindParentOf(*note)->DeleteRubric(*note));
              return u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Årsredovisningen ska ange medelantalet "
-                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> sida 11003"_s;
+                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> rubrik "_s;
          }},
         {"loan paid beyond what is owed", false,
          [](CompletedExample& example) {
@@ -429,6 +430,39 @@ TEST(ClosingChecks, AskForTheNumberOfEmployeesAsTheLawAsksItOfTheCompany)
     ASSERT_TRUE(note);
     ASSERT_TRUE(note->SelectAlternativeByName(u"Inga anställda"));
     EXPECT_EQ(example.Run(), QStringList());
+}
+
+// A company with shares in a subsidiary names each one in the note: name, organisation number, seat and share of capital. The check warns
+// while the note's table names none, or one without all four, and what is typed there stays for the next year.
+TEST(ClosingChecks, AskTheNoteOnGroupSharesForEachSubsidiary)
+{
+    CompletedExample example;
+    Books& books = example.data.books;
+    CKonto& shares = books.accounts.FindOrAddAccount(1311);
+    shares.BASKONTO = 1311;
+    shares.BOKSALDO = 50'000.00_kr;
+    books.accounts.FindAccount(1930)->BOKSALDO = books.accounts.GetBookedBalance(1930) - 50'000.00_kr;
+    books.accounts.InvalidateResults();
+    CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+    CReportRub* table = doc.FindRubricByDocId(u"S1451");
+    ASSERT_TRUE(table) << "the note has its table of subsidiaries";
+    const QString note = doc.FindRubricByDocId(u"S1450")->GetTitle(CReportRub::Title::Numbered);
+    const QString heading = u"Varning 124: \\tUppgifter om dotterföretag saknas i noten Andelar i koncernföretag. | "_s;
+    const auto found = [&] { return example.Run().filter(u"Varning 124:"_s); };
+    EXPECT_EQ(found(), QStringList{heading + u"'"_s + note + u"' namnger inget dotterföretag (ÅRL 5 kap. 8 §). -> rubrik S1451"_s});
+    CRepTabell& rows = *table->GetCurrentAlt()->GetTable(0);
+    const ClosingSettings& closing = books.closing;
+    ASSERT_TRUE(rows.SetCellText(0, 0, u"Cykeldelar i Umeå AB"_s, closing));
+    ASSERT_TRUE(rows.SetCellText(3, 0, u"100 %"_s, closing));
+    EXPECT_EQ(found(), QStringList{heading + u"'"_s + note + u"': Cykeldelar i Umeå AB saknar organisationsnummer, säte. -> rubrik S1451"_s});
+    ASSERT_TRUE(rows.SetCellText(1, 0, u"559999-0024"_s, closing));
+    ASSERT_TRUE(rows.SetCellText(2, 0, u"Umeå"_s, closing));
+    EXPECT_EQ(found(), QStringList());
+
+    ASSERT_TRUE(ShiftReportToNextYear(example.data.GetReport(), example.data.statements));
+    const CRepTabell& next = *doc.FindRubricByDocId(u"S1451")->GetCurrentAlt()->GetTable(0);
+    EXPECT_EQ(QStringList({next.GetCellText(0, 0), next.GetCellText(1, 0), next.GetCellText(2, 0), next.GetCellText(3, 0)}),
+              QStringList({u"Cykeldelar i Umeå AB"_s, u"559999-0024"_s, u"Umeå"_s, u"100 %"_s}));
 }
 
 // A report on paper may be signed by hand, but without its signers, seat, or place and date it prints empty lines.

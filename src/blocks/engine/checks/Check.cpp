@@ -184,9 +184,9 @@ CCheck CBrRrCheck(Severity severity, int checkId, const CheckText& says, int gro
     return MakeCheck(severity, checkId, says, group, jump::StatementTemplate{}, reference);
 }
 
-CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference)
+CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference, int control)
 {
-    return MakeCheck(Severity::Error, checkId, says, group, jump::Page{BasicData}, reference);
+    return MakeCheck(Severity::Error, checkId, says, group, jump::Page{BasicData, control}, reference);
 }
 
 CCheck CFuncRRCheck(const CheckText& says, int group, int reference)

@@ -119,7 +119,8 @@ CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group
 CCheck CDigitalARCheck(Severity severity, int checkId, const CheckText& says, int group, const QString& rubricId);
 CCheck CKopplingsCheck(Severity severity, int checkId, const CheckText& says, int group);
 CCheck CBrRrCheck(Severity severity, int checkId, const CheckText& says, int group, int reference = noReference);
-CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference = noReference);
+// The control is the field of "Grunduppgifter" that "Gå till" puts the cursor in.
+CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference = noReference, int control = 0);
 CCheck CFuncRRCheck(const CheckText& says, int group, int reference = noReference);
 CCheck CRrFunkCheck(const CheckText& says, int group);
 CCheck CBrBalansCheck(int checkId, const CheckText& says, int group);
