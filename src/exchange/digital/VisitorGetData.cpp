@@ -22,6 +22,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The number employed is a fact once the company details give it, 0 too; while the fields are empty, the formula's 0 is none.
+bool IsGivenEmployeeCount(QStringView text, const CKHAppData& company)
+{
+    if (!ShowsEmployeeCount(text))
+        return false;
+    const bool previous = text.contains(u"fg år", Qt::CaseInsensitive);
+    const bool women = !QString(previous ? company.KvinnorFg : company.KvinnorNuv).trimmed().isEmpty();
+    const bool men = !QString(previous ? company.ManFg : company.ManNuv).trimmed().isEmpty();
+    if (text.contains(u"#Antal kvinnor", Qt::CaseInsensitive))
+        return women;
+    if (text.contains(u"#Antal män", Qt::CaseInsensitive))
+        return men;
+    return women || men;
+}
+
 constexpr QStringView balanceSheetDocId = u"BalansrakningAbstract";
 constexpr QStringView incomeStatementDocId = u"ResultatrakningKostnadsslagsindeladAbstract";
 constexpr QStringView dissentKey = u"RevisorspateckningRevisionsberattelseAvstyrktResultatrakningenBalansrakningen";
@@ -497,7 +512,8 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
             const QString yearText = GetColumnYearText(table, column);
             const QString& text = cell.text.swedish;
             QString result = cell.value.trimmed();
-            if (!IsColumnSumMarker(text) && result == u"0" && text.startsWith(u'#') && !(equityChanges && row == 0))
+            if (!IsColumnSumMarker(text) && result == u"0" && text.startsWith(u'#') && !(equityChanges && row == 0) &&
+                !IsGivenEmployeeCount(text, data.books.company))
                 result.clear();
 
             QString key = line.elementName.isEmpty() ? cell.elementName : line.elementName;

@@ -432,6 +432,31 @@ TEST(ClosingChecks, AskForTheNumberOfEmployeesAsTheLawAsksItOfTheCompany)
     EXPECT_EQ(example.Run(), QStringList());
 }
 
+// Every economic association must have an auditor: the check warns while none is among its contacts, and asks an aktiebolag nothing.
+TEST(ClosingChecks, WarnWhileAnAssociationHasNoAuditor)
+{
+    const QString finding = u"Varning 123: \\tGrunduppgifter årsredovisning - Föreningen har ingen revisor. | En ekonomisk förening ska ha "
+                            u"minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och kontakter. "
+                            u"-> sida 11003"_s;
+    const struct {
+        bool association, auditor;
+        QStringList expected;
+    } cases[] = {{false, false, {}}, {true, false, {finding}}, {true, true, {}}};
+    for (const auto& [association, auditor, expected] : cases) {
+        CompletedExample example;
+        Books& books = example.data.books;
+        books.company.FtgTyp = association ? u"Ekonomisk förening"_s : u"Aktiebolag"_s;
+        if (auditor) {
+            CStyrelseKontakt person;
+            person.firstName = u"Rut"_s;
+            person.lastName = u"Revisor"_s;
+            person.role = BoardRole::ApprovedAuditor;
+            books.company.Board.Add(person);
+        }
+        EXPECT_EQ(example.Run().filter(u" 123: "_s), expected) << association << auditor;
+    }
+}
+
 // A company with shares in a subsidiary names each one in the note: name, organisation number, seat and share of capital. The check warns
 // while the note's table names none, or one without all four, and what is typed there stays for the next year.
 TEST(ClosingChecks, AskTheNoteOnGroupSharesForEachSubsidiary)
