@@ -301,6 +301,12 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | Organisationsnumret 557111-0918 har fel kontrollsiffra: "
                     u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002"_s;
          }},
+        {"personal number with its century, kept as typed", false,
+         [](CompletedExample& example) {
+             example.data.books.company.OrgNr.SetText(u"19850312-1234");
+             return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | Organisationsnumret 19850312-1234 har fel kontrollsiffra: "
+                    u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002"_s;
+         }},
         {"personal number for a limited company", false,
          [](CompletedExample& example) {
              example.data.books.company.OrgNr.SetText(u"800122-7522");

@@ -1002,6 +1002,20 @@ TEST(PrintedReport, GivesAnAssociationItsAuditorAndItsOwnWords)
     }
 }
 
+// A number that fails its checks, kept as typed (the guide says so), prints as typed on the cover and in the management report.
+TEST(PrintedReport, PrintsAnInvalidOrganisationNumberAsTyped)
+{
+    for (const char* typed : {"559999-0017", "165599990017", "19850312-1234"}) {
+        SCOPED_TRACE(typed);
+        Closing<ExampleBooks> closing(k2);
+        closing.books.company.OrgNr.SetText(QString::fromUtf8(typed), EmptyOrgNo::Allowed);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QString text = PrintedReportText(closing);
+        EXPECT_TRUE(text.contains(u"Org.nr "_s + QString::fromUtf8(typed))) << text.left(600).toStdString();
+        EXPECT_TRUE(text.contains(u"Björkängens Cykel AB, "_s + QString::fromUtf8(typed) + u", avger"_s)) << text.toStdString();
+    }
+}
+
 // The signatures' table shows a caption on each row and is read by the row's own key, so that a caption may change; a row of a report
 // stored before rows had keys, whose first cell is the key, is read as before.
 TEST(PrintedReport, ReadsTheSignaturesByTheirKeysBehindSwedishCaptions)
