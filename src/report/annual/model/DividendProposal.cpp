@@ -11,12 +11,17 @@
 namespace {
 
 // The appropriation of K2 before and from 2016, of K3, and the digital templates' proposal and the note that repeats it.
-constexpr QStringView appropriationDocIds[] = {u"S1998", u"S0260", u"ForslagDispositionAbstract", u"Resultatdisposition",
-                                               u"Resultatdisposition_Forvaltningsberattelse", u"Resultatdisposition_Not"};
+constexpr QStringView appropriationDocIds[] = {u"S1998",
+                                               u"S0260",
+                                               u"ForslagDispositionAbstract",
+                                               u"Resultatdisposition",
+                                               u"Resultatdisposition_Forvaltningsberattelse",
+                                               u"Resultatdisposition_Not"};
 
 bool IsDividendRow(const CRepTabellRad& row)
 {
-    return row.elementName.contains(u"Utdelning", Qt::CaseInsensitive) || row.GetCellText(0).trimmed().startsWith(u"Utdela", Qt::CaseInsensitive);
+    return row.elementName.contains(u"Utdelning", Qt::CaseInsensitive) ||
+           row.GetCellText(0).trimmed().startsWith(u"Utdela", Qt::CaseInsensitive);
 }
 
 // A formula counts as an amount: only a typed 0, or nothing, proposes none.
