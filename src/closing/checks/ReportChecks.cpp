@@ -13,6 +13,8 @@
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/function/RRFunkData.h"
 
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -230,9 +232,9 @@ void CheckNotesWithoutStatementReference(CCheckList& findings, CBokfData& data)
 
 namespace {
 
-// The note on shares in group companies, and its table of the subsidiaries.
-constexpr QStringView groupSharesNoteId = u"S1450";
-constexpr QStringView subsidiariesId = u"S1451";
+// The note on shares in group companies, and its table of the subsidiaries: on paper, and in the digital templates.
+constexpr QStringView groupSharesNoteIds[] = {u"S1450", u"NotAndelarKoncernforetag"};
+constexpr QStringView subsidiariesIds[] = {u"S1451", u"KoncernforetagUppgifterDotterforetagenTuple"};
 constexpr int subsidiariesCheck = 124;
 constexpr int subsidiariesAdvice = 61186;
 
@@ -248,6 +250,14 @@ bool HoldsGroupShares(const CBokfData& data)
     });
 }
 
+const CReportRub* FindFirstRubric(const CReportDoc* doc, std::span<const QStringView> ids)
+{
+    for (const QStringView id : ids)
+        if (const CReportRub* rubric = doc ? doc->FindRubricByDocId(id) : nullptr)
+            return rubric;
+    return nullptr;
+}
+
 // The subsidiaries' rows that name a company, each with what it lacks of organisation number, seat and share of capital.
 QList<std::pair<QString, QStringList>> SubsidiaryRows(const CReportRub& details)
 {
@@ -259,10 +269,11 @@ QList<std::pair<QString, QStringList>> SubsidiaryRows(const CReportRub& details)
                 const QString name = row.GetCellText(0).trimmed();
                 if (name.isEmpty())
                     continue;
+                // The digital table has no column of the share of capital.
                 QStringList lacking;
                 const std::pair<int, QStringView> parts[] = {{1, u"organisationsnummer"}, {2, u"säte"}, {3, u"kapitalandel"}};
                 for (const auto& [column, part] : parts)
-                    if (row.GetCellText(column).trimmed().isEmpty())
+                    if (column < row.GetCellCount() && row.GetCellText(column).trimmed().isEmpty())
                         lacking << part.toString();
                 rows.append({name, lacking});
             }
@@ -274,15 +285,15 @@ QList<std::pair<QString, QStringList>> SubsidiaryRows(const CReportRub& details)
 void CheckSubsidiaryDetails(CCheckList& findings, CBokfData& data)
 {
     const CReportDoc* doc = data.GetReport().GetDataDoc();
-    const CReportRub* note = doc ? doc->FindRubricByDocId(groupSharesNoteId) : nullptr;
+    const CReportRub* note = FindFirstRubric(doc, groupSharesNoteIds);
     if (!note || !HoldsGroupShares(data))
         return;
-    const CReportRub* details = doc->FindRubricByDocId(subsidiariesId);
+    const CReportRub* details = FindFirstRubric(doc, subsidiariesIds);
     const QString title = note->GetTitle(CReportRub::Title::Numbered);
     const auto add = [&](const QString& detail) {
         findings.AddCheck(CNotCheck(Severity::Warning, subsidiariesCheck,
                                     {u"\tUppgifter om dotterföretag saknas i noten Andelar i koncernföretag."_s, detail, subsidiariesAdvice},
-                                    subsidiariesCheck, {}, details ? subsidiariesId.toString() : groupSharesNoteId.toString()));
+                                    subsidiariesCheck, {}, (details ? details : note)->docId));
     };
     const QList<std::pair<QString, QStringList>> rows = details ? SubsidiaryRows(*details) : QList<std::pair<QString, QStringList>>();
     if (rows.isEmpty()) {

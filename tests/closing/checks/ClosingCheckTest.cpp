@@ -1,5 +1,6 @@
 #include "closing/checks/ClosingCheck.h"
 #include "Util/PUtil/values/StringTable.h"
+#include "Util/Platform/FolderTree.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/AppendixChecks.h"
@@ -467,33 +468,59 @@ TEST(ClosingChecks, WarnWhileAnAssociationHasNoAuditor)
 // while the note's table names none, or one without all four, and what is typed there stays for the next year.
 TEST(ClosingChecks, AskTheNoteOnGroupSharesForEachSubsidiary)
 {
-    CompletedExample example;
-    Books& books = example.data.books;
-    CKonto& shares = books.accounts.FindOrAddAccount(1311);
-    shares.BASKONTO = 1311;
-    shares.BOKSALDO = 50'000.00_kr;
-    books.accounts.FindAccount(1930)->BOKSALDO = books.accounts.GetBookedBalance(1930) - 50'000.00_kr;
-    books.accounts.InvalidateResults();
-    CReportDoc& doc = *example.data.GetReport().GetDataDoc();
-    CReportRub* table = doc.FindRubricByDocId(u"S1451");
-    ASSERT_TRUE(table) << "the note has its table of subsidiaries";
-    const QString note = doc.FindRubricByDocId(u"S1450")->GetTitle(CReportRub::Title::Numbered);
-    const QString heading = u"Varning 124: \\tUppgifter om dotterföretag saknas i noten Andelar i koncernföretag. | "_s;
-    const auto found = [&] { return example.Run().filter(u"Varning 124:"_s); };
-    EXPECT_EQ(found(), QStringList{heading + u"'"_s + note + u"' namnger inget dotterföretag (ÅRL 5 kap. 8 §). -> rubrik S1451"_s});
-    CRepTabell& rows = *table->GetCurrentAlt()->GetTable(0);
-    const ClosingSettings& closing = books.closing;
-    ASSERT_TRUE(rows.SetCellText(0, 0, u"Cykeldelar i Umeå AB"_s, closing));
-    ASSERT_TRUE(rows.SetCellText(3, 0, u"100 %"_s, closing));
-    EXPECT_EQ(found(), QStringList{heading + u"'"_s + note + u"': Cykeldelar i Umeå AB saknar organisationsnummer, säte. -> rubrik S1451"_s});
-    ASSERT_TRUE(rows.SetCellText(1, 0, u"559999-0024"_s, closing));
-    ASSERT_TRUE(rows.SetCellText(2, 0, u"Umeå"_s, closing));
-    EXPECT_EQ(found(), QStringList());
+    // The digital note's table is the taxonomy's tuple of name, number and seat, which the submission document sends row by row.
+    for (const bool digital : {false, true}) {
+        SCOPED_TRACE(digital);
+        CompletedExample example;
+        Books& books = example.data.books;
+        if (digital) {
+            // The saved paper report goes, as the switch to digital removes it.
+            books.closing.SetDigitalClosing(true);
+            example.data.GetReport().DeleteData();
+            ASSERT_TRUE(DeleteFileChecked(books.closing.MakeBinFolderPath(reportDataFileName.toString())));
+            CompleteAnnualReport(example.data);
+        }
+        CKonto& shares = books.accounts.FindOrAddAccount(1311);
+        shares.BASKONTO = 1311;
+        shares.BOKSALDO = 50'000.00_kr;
+        books.accounts.FindAccount(1930)->BOKSALDO = books.accounts.GetBookedBalance(1930) - 50'000.00_kr;
+        books.accounts.InvalidateResults();
+        CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+        const QString tableId = digital ? u"KoncernforetagUppgifterDotterforetagenTuple"_s : u"S1451"_s;
+        CReportRub* table = doc.FindRubricByDocId(tableId);
+        ASSERT_TRUE(table) << "the note has its table of subsidiaries";
+        const QString note = doc.FindRubricByDocId(digital ? u"NotAndelarKoncernforetag" : u"S1450")->GetTitle(CReportRub::Title::Numbered);
+        const QString heading = u"Varning 124: \\tUppgifter om dotterföretag saknas i noten Andelar i koncernföretag. | '"_s + note;
+        const QString jump = u" -> rubrik "_s + tableId;
+        const auto found = [&] { return example.Run().filter(u"Varning 124:"_s); };
+        EXPECT_EQ(found(), QStringList{heading + u"' namnger inget dotterföretag (ÅRL 5 kap. 8 §)."_s + jump});
+        CRepTabell& rows = *table->GetCurrentAlt()->GetTable(0);
+        const ClosingSettings& closing = books.closing;
+        ASSERT_TRUE(rows.SetCellText(0, 0, u"Cykeldelar i Umeå AB"_s, closing));
+        if (!digital)
+            ASSERT_TRUE(rows.SetCellText(3, 0, u"100 %"_s, closing));
+        EXPECT_EQ(found(), QStringList{heading + u"': Cykeldelar i Umeå AB saknar organisationsnummer, säte."_s + jump});
+        ASSERT_TRUE(rows.SetCellText(1, 0, u"559999-0024"_s, closing));
+        ASSERT_TRUE(rows.SetCellText(2, 0, u"Umeå"_s, closing));
+        EXPECT_EQ(found(), QStringList());
+        if (digital) {
+            CVisitorGetData visitor(example.data, false, false, nullptr, true);
+            visitor.VisitDoc(doc);
+            QStringList sent;
+            for (const CDocumentValues& value : visitor.GetDocumentValues())
+                if (value.key.startsWith(u"KoncernforetagUppgifterDotterforetagen"))
+                    sent << value.key + u'=' + value.value;
+            EXPECT_EQ(sent, QStringList({u"KoncernforetagUppgifterDotterforetagenForetag:0=Cykeldelar i Umeå AB"_s,
+                                         u"KoncernforetagUppgifterDotterforetagenOrganisationsnummer:0=559999-0024"_s,
+                                         u"KoncernforetagUppgifterDotterforetagenSate:0=Umeå"_s}));
+        }
 
-    ASSERT_TRUE(ShiftReportToNextYear(example.data.GetReport(), example.data.statements));
-    const CRepTabell& next = *doc.FindRubricByDocId(u"S1451")->GetCurrentAlt()->GetTable(0);
-    EXPECT_EQ(QStringList({next.GetCellText(0, 0), next.GetCellText(1, 0), next.GetCellText(2, 0), next.GetCellText(3, 0)}),
-              QStringList({u"Cykeldelar i Umeå AB"_s, u"559999-0024"_s, u"Umeå"_s, u"100 %"_s}));
+        ASSERT_TRUE(ShiftReportToNextYear(example.data.GetReport(), example.data.statements));
+        const CRepTabell& next = *doc.FindRubricByDocId(tableId)->GetCurrentAlt()->GetTable(0);
+        EXPECT_EQ(QStringList({next.GetCellText(0, 0), next.GetCellText(1, 0), next.GetCellText(2, 0)}),
+                  QStringList({u"Cykeldelar i Umeå AB"_s, u"559999-0024"_s, u"Umeå"_s}))
+            << "the next year keeps them";
+    }
 }
 
 // A report on paper may be signed by hand, but without its signers, seat, or place and date it prints empty lines.
