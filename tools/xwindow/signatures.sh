@@ -8,6 +8,8 @@ set -uo pipefail
 vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm}
 mkdir -p "$out/screens"
 out=$(realpath "$out")
+# The PDF file of an earlier run would be asked about before it is replaced.
+rm -f "$out/signatures.pdf" "$out/signatures.txt" "$out/steps.txt"
 failures=0
 step=0
 log() { echo "$*" | tee -a "$out/steps.txt"; }
