@@ -132,6 +132,8 @@ void ClosingCheck::CheckAnnualReport()
 {
     AddHeading(u"Årsredovisningen");
     CheckOrgNumber(findings, data);
+    CheckAssociationAuditor(findings, data);
+    CheckSubsidiaryDetails(findings, data);
     CheckNotesWithoutStatementReference(findings, data);
     CheckTaxeringText(findings, data);
     CheckAnnualReportTranslation(findings, data);

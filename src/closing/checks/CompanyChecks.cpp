@@ -1,5 +1,6 @@
 #include "closing/checks/CompanyChecks.h"
 
+#include "closing/model/CompanyForm.h"
 #include "closing/model/OrgNumberFault.h"
 #include "closing/store/BokfData.h"
 
@@ -10,6 +11,12 @@ namespace {
 constexpr int orgNumberCheck = 121;
 constexpr int orgNumberGroup = 61;
 constexpr int orgNumberAdvice = 61841;
+// "Organisationsnummer" of "Grunduppgifter".
+constexpr int orgNumberControl = 1264;
+constexpr int auditorCheck = 123;
+constexpr int auditorAdvice = 61185;
+// "Styrelse och kontakter" of "Grunduppgifter årsredovisning", where the auditor is added.
+constexpr int boardControl = 8073;
 
 } // namespace
 
@@ -20,7 +27,25 @@ void CheckOrgNumber(CCheckList& findings, const CBokfData& data)
     if (fault.isEmpty())
         return;
     CCheck finding = CGrundUppgifterCheck(orgNumberCheck, {u"\tGrunduppgifter - Organisationsnumret är fel."_s, fault, orgNumberAdvice},
-                                          orgNumberGroup);
+                                          orgNumberGroup, noReference, orgNumberControl);
+    finding.severity = Severity::Warning;
+    findings.AddCheck(std::move(finding));
+}
+
+void CheckAssociationAuditor(CCheckList& findings, const CBokfData& data)
+{
+    const CKHAppData& company = data.books.company;
+    if (!IsEconomicAssociation(company))
+        return;
+    const auto auditor = [](const CStyrelseKontakt& contact) { return contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor}); };
+    if (std::ranges::any_of(company.Board.All(), auditor))
+        return;
+    CCheck finding = CDigitalGrunduppgifterCheck(
+        auditorCheck,
+        {u"\tGrunduppgifter årsredovisning - Föreningen har ingen revisor."_s,
+         u"En ekonomisk förening ska ha minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och kontakter."_s,
+         auditorAdvice},
+        orgNumberGroup, boardControl);
     finding.severity = Severity::Warning;
     findings.AddCheck(std::move(finding));
 }

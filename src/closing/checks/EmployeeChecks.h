@@ -23,5 +23,6 @@ private:
 };
 
 // A warning when a limited company's (or an economic association's) annual report lacks the note, and when the report shows the
-// numbers employed and the company details hold none for this year, or none for the previous year of a closing that has one.
+// numbers employed and the company details hold none for this year, or none for the previous year of a closing that has one; an
+// error while wages are booked and this year's number is not given. A larger company is asked for women and men apart.
 void CheckEmployeeNumbers(CCheckList& findings, CBokfData& data);

@@ -3,12 +3,17 @@
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "closing/checks/CheckValues.h"
+#include "closing/model/AccountNumbers.h"
 #include "closing/store/BokfData.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/RepVisitor.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 #include "report/statements/function/RRFunkData.h"
+
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -223,6 +228,81 @@ void CheckNotesWithoutStatementReference(CCheckList& findings, CBokfData& data)
         const QString title = note->GetTitle(CReportRub::Title::Numbered);
         findings.AddCheck(CNotCheck(Severity::Warning, 5, {u"\tNot saknar referens till balans-/resultaträkningen"_s, title, 61157}, 5, title, {}));
     }
+}
+
+namespace {
+
+// The note on shares in group companies, and its table of the subsidiaries: on paper, and in the digital templates.
+constexpr QStringView groupSharesNoteIds[] = {u"S1450", u"NotAndelarKoncernforetag"};
+constexpr QStringView subsidiariesIds[] = {u"S1451", u"KoncernforetagUppgifterDotterforetagenTuple"};
+constexpr int subsidiariesCheck = 124;
+constexpr int subsidiariesAdvice = 61186;
+
+constexpr AccountInterval groupSharesAccounts{1310, 1319};
+
+// The note may stand in a report whose company owns no subsidiary this year or the last.
+bool HoldsGroupShares(const CBokfData& data)
+{
+    const CKontoHanterare& accounts = data.books.accounts;
+    return std::ranges::any_of(accounts.All(), [&](const CKonto& account) {
+        return groupSharesAccounts.Contains(account.GetEffectiveBaseAccount()) &&
+               (!accounts.GetBalanceWithTransactions(account).IsZero() || !ZeroIfEmpty(account.FGSALDO).IsZero());
+    });
+}
+
+const CReportRub* FindFirstRubric(const CReportDoc* doc, std::span<const QStringView> ids)
+{
+    for (const QStringView id : ids)
+        if (const CReportRub* rubric = doc ? doc->FindRubricByDocId(id) : nullptr)
+            return rubric;
+    return nullptr;
+}
+
+// The subsidiaries' rows that name a company, each with what it lacks of organisation number, seat and share of capital.
+QList<std::pair<QString, QStringList>> SubsidiaryRows(const CReportRub& details)
+{
+    QList<std::pair<QString, QStringList>> rows;
+    const CReportAlt* alt = details.PeekCurrentAlt();
+    for (int index = 0; alt && index < alt->GetItemCount(); ++index)
+        if (const CRepTabell* table = alt->GetTable(index))
+            for (const CRepTabellRad& row : table->Rows()) {
+                const QString name = row.GetCellText(0).trimmed();
+                if (name.isEmpty())
+                    continue;
+                // The digital table has no column of the share of capital.
+                QStringList lacking;
+                const std::pair<int, QStringView> parts[] = {{1, u"organisationsnummer"}, {2, u"säte"}, {3, u"kapitalandel"}};
+                for (const auto& [column, part] : parts)
+                    if (column < row.GetCellCount() && row.GetCellText(column).trimmed().isEmpty())
+                        lacking << part.toString();
+                rows.append({name, lacking});
+            }
+    return rows;
+}
+
+} // namespace
+
+void CheckSubsidiaryDetails(CCheckList& findings, CBokfData& data)
+{
+    const CReportDoc* doc = data.GetReport().GetDataDoc();
+    const CReportRub* note = FindFirstRubric(doc, groupSharesNoteIds);
+    if (!note || !HoldsGroupShares(data))
+        return;
+    const CReportRub* details = FindFirstRubric(doc, subsidiariesIds);
+    const QString title = note->GetTitle(CReportRub::Title::Numbered);
+    const auto add = [&](const QString& detail) {
+        findings.AddCheck(CNotCheck(Severity::Warning, subsidiariesCheck,
+                                    {u"\tUppgifter om dotterföretag saknas i noten Andelar i koncernföretag."_s, detail, subsidiariesAdvice},
+                                    subsidiariesCheck, {}, (details ? details : note)->docId));
+    };
+    const QList<std::pair<QString, QStringList>> rows = details ? SubsidiaryRows(*details) : QList<std::pair<QString, QStringList>>();
+    if (rows.isEmpty()) {
+        add(u"'%1' namnger inget dotterföretag (ÅRL 5 kap. 8 §)."_s.arg(title));
+        return;
+    }
+    for (const auto& [name, lacking] : rows)
+        if (!lacking.isEmpty())
+            add(u"'%1': %2 saknar %3."_s.arg(title, name, lacking.join(u", ")));
 }
 
 CRepVisitorFindString::CRepVisitorFindString(QString word, QString skipped, QString exclusion)

@@ -113,6 +113,9 @@ private:
 };
 
 void CheckNotesWithoutStatementReference(CCheckList& findings, CBokfData& data);
+// A warning while the note on shares in group companies names no subsidiary, or one without its organisation number, seat or share of
+// capital.
+void CheckSubsidiaryDetails(CCheckList& findings, CBokfData& data);
 // The reconciled cells of each note against the statement rows that it explains.
 void RunNoteDifferenceCheck(CCheckList& findings, CBokfData& data);
 void CheckTaxeringText(CCheckList& findings, CBokfData& data);

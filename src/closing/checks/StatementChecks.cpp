@@ -4,7 +4,9 @@
 #include "Util/PUtil/values/StrUtil.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
+#include "blocks/engine/checks/AppendixChecks.h"
 #include "blocks/engine/checks/TaxReserveChecks.h"
+#include "blocks/engine/tree/BilageTreeNodePtrList.h"
 #include "closing/checks/CheckValues.h"
 #include "closing/checks/ReportChecks.h"
 #include "closing/model/CompanyForm.h"
@@ -16,6 +18,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// "Kostnadsslagsindelad" of "Grunduppgifter", the full income statement of a larger company.
+constexpr int byNatureControl = 8029;
 
 bool IsUnplacedOnBalanceSheet(const RoundingRows& rows)
 {
@@ -168,7 +173,8 @@ void CheckAbbreviatedIncomeStatement(CCheckList& findings, const CBokfData& data
     if (closing.framework == RuleSet::K3 && closing.largerCompany.GetValue() == 1 &&
         closing.incomeStatementType == IncomeStatementType::Abbreviated)
         findings.AddCheck(CGrundUppgifterCheck(
-            59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup));
+            59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup, noReference,
+            byNatureControl));
 }
 
 bool CheckTransactionsBalance(CCheckList& findings, const CBokfData& data)
@@ -267,11 +273,22 @@ bool CheckReserveStandardIncomeAppendix(CCheckList& findings, CBokfData& data)
     if (data.blocks.GetBlockCount(BlockKind::Blk110) > 0)
         return true;
     const CNum opening = GetOpeningTaxAllocationReserves(data);
-    if (!opening.IsInvalid() && opening.Millionths() > 0)
-        findings.AddCheck(CMDICheck(
-            Severity::Error, 15,
-            {u"\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av schablonintäkt"_s, {}, 61554},
-            noGroup, appendixListCommand));
+    if (opening.IsInvalid() || opening.Millionths() <= 0)
+        return true;
+    // The form goes under the main appendix of the reserves, which the list shows chosen; without one, the list as it is.
+    constexpr int firstReserveAccount = 2110;
+    const StatementRow* row = data.statements.FindRowForAccount(firstReserveAccount);
+    const CBilageNodeInfo* node = row ? data.appendixTree.FindAppendixNodeForTemplateLine(row->id) : nullptr;
+    const CBlkData2* main = node ? node->GetBlock() : nullptr;
+    const CheckText says{u"\tSchablonintäkt på periodiseringsfonder saknas."_s,
+                         Format(u"Periodiseringsfonder vid årets ingång %s kr, men ingen bilaga beräknar schablonintäkten%s.",
+                                opening.ToText(NumberMode::GroupedTrimmed),
+                                main ? u" (huvudbilaga "_s + DescribeAppendix(*main) + u')' : QString()),
+                         61554};
+    if (main)
+        findings.AddCheck(CBilageCheck(Severity::Error, 15, says, noGroup, {main->GetRef()}));
+    else
+        findings.AddCheck(CMDICheck(Severity::Error, 15, says, noGroup, appendixListCommand));
     return true;
 }
 

@@ -25,6 +25,19 @@ constexpr QStringView signingTableId = u"S4308";
 constexpr std::pair<QStringView, QStringView> signingKeys[] = {{u"UndertecknandeAvArsredovisningOrt", placeField},
                                                                {u"UndertecknandeAvArsredovisningDatum", signatureDateField}};
 
+// The fields of "Grunduppgifter årsredovisning" that "Gå till" puts the cursor in: "Styrelse och kontakter", where the signers and
+// auditors are chosen, the seat, the date of the meeting and "Bolaget har revisor".
+constexpr int boardControl = 8073;
+constexpr int seatControl = 2863;
+constexpr int meetingControl = 8171;
+constexpr int auditorControl = 8186;
+// And those of "Grunduppgifter": the company's name and number, and the first day of the fiscal year.
+constexpr int companyNameControl = 2654;
+constexpr int orgNumberControl = 1264;
+constexpr int yearStartControl = 1959;
+constexpr int notSigningCheck = 122;
+constexpr int notSigningAdvice = 61184;
+
 bool IsDigital(const CBokfData& data)
 {
     return data.books.closing.digitalSubmission;
@@ -82,9 +95,9 @@ void AddDigitalAR(CCheckList& findings, const CBokfData& data, int checkId, QStr
 }
 
 void AddBasicData(CCheckList& findings, int checkId, QStringView text, const QString& detail, int advice, int group,
-                  Severity severity = Severity::Error)
+                  Severity severity = Severity::Error, int control = 0)
 {
-    CCheck finding = CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group);
+    CCheck finding = CDigitalGrunduppgifterCheck(checkId, {text.toString(), detail, advice}, group, control);
     finding.severity = severity;
     findings.AddCheck(std::move(finding));
 }
@@ -95,23 +108,42 @@ void AddMissingSigners(CCheckList& findings, const CBokfData& data, Severity sev
         return contact.signsAnnualReport.GetValue() == 1 &&
                !contact.HasRole({BoardRole::AuthorisedAuditor, BoardRole::ApprovedAuditor, BoardRole::DeputyAuditor});
     };
-    if (std::ranges::none_of(data.books.company.Board.All(), signs))
+    if (std::ranges::none_of(data.books.company.Board.All(), signs)) {
         AddBasicData(findings, 62, u"\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas.",
-                     u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43, severity);
+                     u"Information om underskrift av årsredovisningen saknas."_s, 61183, 43, severity, boardControl);
+        return;
+    }
+    // The law asks the signature of every board member and of the managing director; one without it is left out of "Underskrifter".
+    for (const CStyrelseKontakt& contact : data.books.company.Board.All())
+        if (contact.MustSignAnnualReport() && contact.signsAnnualReport.GetValue() != 1)
+            AddBasicData(findings, notSigningCheck, u"\tGrunduppgifter årsredovisning - Styrelseledamot undertecknar inte årsredovisningen."_s,
+                         u"%1 (%2) har inte 'Undertecknar årsredovisningen' och står inte under Underskrifter."_s.arg(
+                             contact.GetFullName(), contact.GetRoleText(CStyrelseKontakt::RoleText::WithTasks, Language::Swedish)),
+                         notSigningAdvice, 43, Severity::Warning, boardControl);
+}
+
+// The place and the date are typed in the table of the signatures that holds them: its own document on paper and in K2, the section
+// itself in digital K3.
+QString PlaceAndDateDocument(const CBokfData& data)
+{
+    const CReportDoc* doc = data.GetReport().GetDataDoc();
+    return doc && doc->FindRubricByDocId(signingTableId) ? signingTableId.toString() : SigningSection(data);
 }
 
 void AddMissingPlaceAndDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission, Severity severity)
 {
     if (!HasSection(data, submission) || submission.signatureFields.value(placeField.toString()).isEmpty() ||
         SignatureDateText(submission).isEmpty())
-        AddDigitalAR(findings, data, 63, u"\tÅrsredovisning - Ort/datum saknas.",
-                     u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553, 38, severity);
+        findings.AddCheck(CDigitalARCheck(severity, 63,
+                                          {u"\tÅrsredovisning - Ort/datum saknas."_s,
+                                           u"Dokumentet 'Underskrifter' saknar information om ort och/eller datum."_s, 61553},
+                                          38, PlaceAndDateDocument(data)));
 }
 
 void AddMissingSeat(CCheckList& findings, const CBokfData& data, Severity severity)
 {
     if (data.books.company.StyrelseOrt.isEmpty())
-        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40, severity);
+        AddBasicData(findings, 64, u"\tGrunduppgifter årsredovisning - Säte saknas. ", u"Säte är inte angivet."_s, 61570, 40, severity, seatControl);
 }
 
 } // namespace
@@ -120,7 +152,8 @@ void CheckCompanyName(CCheckList& findings, const CBokfData& data)
 {
     if (IsDigital(data) && data.books.closing.GetCompanyName().isEmpty())
         findings.AddCheck(CGrundUppgifterCheck(
-            75, {u"\tGrunduppgifter - Företagsnamn måste vara angivet."_s, u"Företagsnamn måste vara angivet."_s, 59784}, 54));
+            75, {u"\tGrunduppgifter - Företagsnamn måste vara angivet."_s, u"Företagsnamn måste vara angivet."_s, 59784}, 54, noReference,
+            companyNameControl));
 }
 
 void CheckSignatureBeforeMeeting(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -155,7 +188,7 @@ void CheckMeetingNotBeforeAuditReport(CCheckList& findings, const CBokfData& dat
                      u"\tGrunduppgifter årsredovisning - Datum för årsstämma/bolagsstämma får inte vara före revisionsberättelsens datering.",
                      Format(u"Datum för årsstämma/bolagsstämma (%s) får inte vara före revisionsberättelsens datering (%s).",
                             meeting.ToString(DateStyle::FullYear, u'-'), audit.ToString(DateStyle::FullYear, u'-')),
-                     59786, 53);
+                     59786, 53, Severity::Error, meetingControl);
 }
 
 void CheckAuditReportAfterClosingDate(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -187,7 +220,7 @@ void CheckFiscalYearLength(CCheckList& findings, const CBokfData& data)
             findings.AddCheck(CGrundUppgifterCheck(77,
                                                    {u"\tGrunduppgifter årsredovisning - Max längd för räkenskapsår är 18 månader."_s,
                                                     u"Max längd för räkenskapsår är 18 månader."_s, 59785},
-                                                   55));
+                                                   55, noReference, yearStartControl));
             return;
         }
 }
@@ -228,7 +261,8 @@ void CheckFiscalYearDates(CCheckList& findings, const CBokfData& data)
                                       years[2].start, years[2].end, years[3].start, years[3].end};
     if (FiscalYearDatesNeedReview(dates))
         findings.AddCheck(CGrundUppgifterCheck(
-            78, {u"\tGrunduppgifter - Se över datum för räkenskapsåren."_s, u"Se över datum för räkenskapsåren."_s, 59781}, 52));
+            78, {u"\tGrunduppgifter - Se över datum för räkenskapsåren."_s, u"Se över datum för räkenskapsåren."_s, 59781}, 52, noReference,
+            yearStartControl));
 }
 
 void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data)
@@ -239,14 +273,14 @@ void CheckMeetingAfterFiscalYearEnd(CCheckList& findings, const CBokfData& data)
         return;
     if (!meeting.HasDate() || !closingDate.HasDate() || meeting <= closingDate)
         AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämman måste ligger efter räkenskapsåret slut.",
-                     u"Datum för årsstämman felaktig."_s, 61575, 47);
+                     u"Datum för årsstämman felaktig."_s, 61575, 47, Severity::Error, meetingControl);
 }
 
 void CheckMeetingDateMissing(CCheckList& findings, const CBokfData& data)
 {
     if (IsDigital(data) && MeetingText(data).isEmpty())
         AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Datum för årsstämma saknas.", u"Datum för årsstämman saknas."_s, 61575,
-                     47);
+                     47, Severity::Error, meetingControl);
 }
 
 void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
@@ -255,7 +289,7 @@ void CheckSubmissionAfterMeeting(CCheckList& findings, const CBokfData& data)
         return;
     if (!(DateFromText(MeetingText(data)) <= CPDate()))
         AddBasicData(findings, 70, u"\tGrunduppgifter årsredovisning - Inlämningsdatum måste vara senare än årsstämmans datum.",
-                     u"Inlämningsdatum måste vara senare än årsstämmans datum."_s, 61575, 47);
+                     u"Inlämningsdatum måste vara senare än årsstämmans datum."_s, 61575, 47, Severity::Error, meetingControl);
 }
 
 void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)
@@ -265,11 +299,12 @@ void CheckCertificateSigner(CCheckList& findings, const CBokfData& data)
     const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
     if (!signer)
         AddBasicData(findings, 61, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyg saknas.",
-                     u"Information om underskrift av fastställelseintyg saknas."_s, 61181, 42);
+                     u"Information om underskrift av fastställelseintyg saknas."_s, 61181, 42, Severity::Error, boardControl);
     else if (signer->email.isEmpty() || signer->personalNumber.IsEmpty())
         AddBasicData(findings, 71,
                      u"\tGrunduppgifter årsredovisning - E-postadress och/eller personnummer för undertecknare av fastställelseintyg saknas.",
-                     u"Information om E-postadress och/eller personnummer för underskrift av fastställelseintyg saknas."_s, 61801, 48);
+                     u"Information om E-postadress och/eller personnummer för underskrift av fastställelseintyg saknas."_s, 61801, 48,
+                     Severity::Error, boardControl);
 }
 
 void CheckAnnualReportSigners(CCheckList& findings, const CBokfData& data)
@@ -286,11 +321,13 @@ void CheckAuditorSetting(CCheckList& findings, const CBokfData& data)
     if (HasAuditor(data) && !auditors)
         AddBasicData(findings, 79,
                      u"\tGrunduppgifter årsredovisning - 'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under.",
-                     u"'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under."_s, 61179, 56);
+                     u"'Bolaget har revisor' är markerat men det finns inga upplagda revisorer som ska skriva under."_s, 61179, 56,
+                     Severity::Error, boardControl);
     else if (!HasAuditor(data) && auditors)
         AddBasicData(findings, 79,
                      u"\tGrunduppgifter årsredovisning -  Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat",
-                     u" Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat."_s, 61178, 56);
+                     u" Det finns upplagda revisorer men 'Bolaget har revisor' är inte markerat."_s, 61178, 56, Severity::Error,
+                     auditorControl);
 }
 
 void CheckDeviationText(CCheckList& findings, const CBokfData& data, const SubmissionData& submission)
@@ -361,11 +398,12 @@ void CheckOrgAndPersonalNumbers(CCheckList& findings, const CBokfData& data)
         return;
     if (!ValidateIdentityNumber(data.books.closing.GetOrgNumber(), false))
         findings.AddCheck(CGrundUppgifterCheck(
-            69, {u"\tGrunduppgifter - Företaget måste ha korrekt organisationsnummer."_s, u"Ange korrekt organisationsnummer."_s, 61574}, 46));
+            69, {u"\tGrunduppgifter - Företaget måste ha korrekt organisationsnummer."_s, u"Ange korrekt organisationsnummer."_s, 61574}, 46,
+            noReference, orgNumberControl));
     const CStyrelseKontakt* signer = data.books.company.Board.FindCertificateSigner();
     if (!ValidateIdentityNumber(signer ? signer->personalNumber.ToText(OrgNoStyle::Digits) : QString(), true))
         AddBasicData(findings, 68, u"\tGrunduppgifter årsredovisning - Undertecknare av fastställelseintyget måste ha korrekt personnummer.",
-                     u"Ange korrekt personnummer."_s, 61573, 45);
+                     u"Ange korrekt personnummer."_s, 61573, 45, Severity::Error, boardControl);
 }
 
 void AddSubmissionValueFinding(Severity severity, CCheckList& findings, const CBokfData&, const QString& entry)

@@ -8,6 +8,7 @@
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 
 namespace {
 
@@ -132,6 +133,11 @@ void CBaseBokfData::OpenLockPage()
 QString CBaseBokfData::GetCustomerNumber() const
 {
     return books.company.KundNr;
+}
+
+bool CBaseBokfData::HasAuditor() const
+{
+    return ClosingSettings::HasAuditor() || IsEconomicAssociation(books.company);
 }
 
 QString CBaseBokfData::GetOrgNumber() const

@@ -36,6 +36,9 @@ public:
     const CSignatureHandler signers;
     const CRevisorHandler auditors;
 
+    // Every economic association has an auditor (lagen om ekonomiska föreningar 8 kap.), whether or not the box is ticked.
+    bool HasAuditor() const override;
+
     bool IsModified() const { return modified; }
     void SetModified(bool isModified = true) { modified = isModified; }
     // The settings of a new closing, not open and without the lock. Books::Reset empties everything.

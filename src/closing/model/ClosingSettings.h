@@ -96,6 +96,9 @@ struct RecentAppendix {
 
 struct ClosingSettings {
     ClosingSettings();
+    virtual ~ClosingSettings() = default;
+    ClosingSettings(const ClosingSettings&) = default;
+    ClosingSettings& operator=(const ClosingSettings&) = default;
 
     // The closing and its years.
     CDString closingName;
@@ -204,7 +207,8 @@ struct ClosingSettings {
     // Puts it first; one without a kind or an index is passed over.
     void AddRecentAppendix(RecentAppendix appendix);
 
-    bool HasAuditor() const;
+    // "Bolaget har revisor"; the closing's company answers also for a company form that must have one.
+    virtual bool HasAuditor() const;
     bool IsAuditorAFirm() const;
     // The company has an auditor, and it is a firm.
     bool IsAuditFirmChosen() const;

@@ -42,6 +42,10 @@ constexpr std::pair<QStringView, QStringView> associationWords[] = {
     {u"bolagsordningen", u"stadgarna"},
     {u"articles of association", u"statutes"},
     {u"aktiebolagslagen", u"lagen om ekonomiska föreningar"},
+    {u"Företaget bedriver", u"Föreningen bedriver"},
+    {u"Företaget har", u"Föreningen har"},
+    {u"The company carries on", u"The association carries on"},
+    {u"The company did not carry on", u"The association did not carry on"},
     {u"bolagets", u"föreningens"},
     {u"bolaget", u"föreningen"},
 };

@@ -143,13 +143,21 @@ void CStyrelseKontakt::ClearCertificateIfNotAllowed()
         ClearFlag(BoardTask::CertificateSigner);
 }
 
+bool CStyrelseKontakt::MaySignAnnualReport() const
+{
+    return HasFlag(BoardTask::ManagingDirector) || !HasRole({None, AccountingConsultant});
+}
+
+bool CStyrelseKontakt::MustSignAnnualReport() const
+{
+    return HasFlag(BoardTask::ManagingDirector) || HasRole({Chairman, Member, EmployeeRepresentative, Liquidator});
+}
+
 void CStyrelseKontakt::AdjustSigning(Changed changed)
 {
-    if (HasFlag(BoardTask::ManagingDirector))
-        signsAnnualReport.SetValue(1);
-    else if (HasRole({None, AccountingConsultant}))
+    if (!MaySignAnnualReport())
         signsAnnualReport.SetValue(0);
-    else if (changed == Changed::Role && role != Deputy)
+    else if ((changed == Changed::Role && role != Deputy) || (changed == Changed::ManagingDirector && HasFlag(BoardTask::ManagingDirector)))
         signsAnnualReport.SetValue(1);
 }
 

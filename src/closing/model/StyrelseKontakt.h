@@ -48,7 +48,7 @@ bool IsFullPersonalNumber(const CPOrgNo& number);
 
 struct CStyrelseKontakt {
     enum class RoleText { WithTasks, RoleOnly };
-    enum class Changed { Role, Other };
+    enum class Changed { Role, ManagingDirector, Other };
 
     CDString firstName;
     CDString lastName;
@@ -77,7 +77,12 @@ struct CStyrelseKontakt {
     bool CanSignCertificate() const;
     void ClearCertificateIfNotAllowed();
 
-    // Brings signsAnnualReport in line with the role and the managing director's task.
+    // Whether the person may sign the report at all, and whether the law asks the signature of the board members and the managing
+    // director.
+    bool MaySignAnnualReport() const;
+    bool MustSignAnnualReport() const;
+    // Choosing a role that signs, or the managing director's task, ticks signsAnnualReport, and a person who may not sign has it
+    // cleared; any other change keeps what the user chose.
     void AdjustSigning(Changed changed);
     bool IsPrincipalAuditorAllowed(const ClosingSettings& closing) const;
 

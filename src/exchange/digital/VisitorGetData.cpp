@@ -10,6 +10,7 @@
 #include "report/annual/control/ElementNames.h"
 #include "report/annual/control/RepNotMan.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
 #include "report/annual/model/ReportDoc.h"
@@ -20,6 +21,21 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The number employed is a fact once the company details give it, 0 too; while the fields are empty, the formula's 0 is none.
+bool IsGivenEmployeeCount(QStringView text, const CKHAppData& company)
+{
+    if (!ShowsEmployeeCount(text))
+        return false;
+    const bool previous = text.contains(u"fg år", Qt::CaseInsensitive);
+    const bool women = !QString(previous ? company.KvinnorFg : company.KvinnorNuv).trimmed().isEmpty();
+    const bool men = !QString(previous ? company.ManFg : company.ManNuv).trimmed().isEmpty();
+    if (text.contains(u"#Antal kvinnor", Qt::CaseInsensitive))
+        return women;
+    if (text.contains(u"#Antal män", Qt::CaseInsensitive))
+        return men;
+    return women || men;
+}
 
 constexpr QStringView balanceSheetDocId = u"BalansrakningAbstract";
 constexpr QStringView incomeStatementDocId = u"ResultatrakningKostnadsslagsindeladAbstract";
@@ -293,6 +309,9 @@ void CVisitorGetData::AddDocumentValue(const QString& documentId, const QString&
 void CVisitorGetData::VisitRub(CReportRub& rubric)
 {
     const QString& name = rubric.docId;
+    // The board's statement on a dividend is sent, as it is printed, only with a proposed dividend.
+    if (const CReportDoc* doc = data.GetReport().GetDataDoc(); doc && IsDividendStatementWithoutDividend(*doc, name))
+        return;
     formulas->unit = shortKey ? UnitChoice::Whole : UnitOfDocument(name);
     if (!(IsDigitalK3() && digital) || rubric.level <= 2)
         currentDocumentId = name;
@@ -493,7 +512,8 @@ void CVisitorGetData::VisitTable(CRepTabell& table)
             const QString yearText = GetColumnYearText(table, column);
             const QString& text = cell.text.swedish;
             QString result = cell.value.trimmed();
-            if (!IsColumnSumMarker(text) && result == u"0" && text.startsWith(u'#') && !(equityChanges && row == 0))
+            if (!IsColumnSumMarker(text) && result == u"0" && text.startsWith(u'#') && !(equityChanges && row == 0) &&
+                !IsGivenEmployeeCount(text, data.books.company))
                 result.clear();
 
             QString key = line.elementName.isEmpty() ? cell.elementName : line.elementName;

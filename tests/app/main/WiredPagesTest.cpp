@@ -18,6 +18,7 @@
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "report/annual/model/ReportRub.h"
+#include "report/statements/Statements.h"
 #include "report/ui/ArDlg.h"
 #include "support/ScriptedUser.h"
 
@@ -291,18 +292,39 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
     ASSERT_TRUE(OpenAppendixNode(*wired.example.appendixTree.FindNode(first)));
     QCoreApplication::processEvents();
 
+    // No number employed while wages are booked, and a board member who does not sign.
+    books.company.KvinnorNuv = books.company.ManNuv = QString();
+    CStyrelseKontakt member;
+    member.firstName = QStringLiteral("Eva");
+    member.lastName = QStringLiteral("Ek");
+    member.role = BoardRole::Chairman;
+    member.signsAnnualReport = 1;
+    books.company.Board.Add(member);
+    member.firstName = QStringLiteral("Per");
+    member.role = BoardRole::Member;
+    member.signsAnnualReport = 0;
+    books.company.Board.Add(member);
+    // The standard income's form goes under the main appendix of the reserves.
+    const StatementRow* reservesRow = wired.example.statements.FindRowForAccount(2110);
+    ASSERT_TRUE(reservesRow);
+    const CBlkData2* reserves = wired.example.appendixTree.FindAppendixNodeForTemplateLine(reservesRow->id)->GetBlock();
+    ASSERT_TRUE(reserves);
+
     struct Case {
         int checkId;
         bool onSecond; // the finding names the second appendix
         std::variant<const CBlkData2*, int> opens; // the appendix, or else the page
+        int focus = 0; // the field of the page that gets the cursor
     };
     const Case cases[] = {
-        {15, false, Page::Appendices},     // no appendix of the standard income: the list, not the latest appendix window
+        {15, false, reserves},             // no appendix of the standard income: the main appendix that it goes under
         {21, true, &second},               // the appendix against the ledger
         {46, true, &second},               // the due reserve, a sub-appendix's own finding
         {74, true, &second},               // the appendix of other tax adjustments that is missing, found on the reserves
         {25, false, Page::Accounts},     // the balance sheet does not balance
-        {64, false, Page::ReportBasicData}, // the seat is not given
+        {64, false, Page::ReportBasicData, CForetagsUppgAR::Seat},       // the seat is not given
+        {82, false, Page::ReportBasicData, CForetagsUppgAR::Women},      // the number employed
+        {122, false, Page::ReportBasicData, CForetagsUppgAR::BoardGrid}, // a board member who does not sign
         {96, false, Page::ControlBalance},  // the control balance sheet
     };
     for (const Case& each : cases) {
@@ -327,6 +349,12 @@ TEST(ClosingCheckPage, GoToOpensWhatEachFindingNames)
         } else {
             EXPECT_EQ(wired.ShownPage(), std::get<int>(each.opens)) << each.checkId;
             EXPECT_EQ(wired.frame.GetActiveChildView(), wired.frame.GetActiveDialogView()) << each.checkId << " in no appendix window";
+        }
+        if (each.focus != 0) {
+            const QWidget* field = wired.frame.GetActiveDialogView()->GetPage()->GetDlgItem(each.focus);
+            const QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(field && focus && (focus == field || field->isAncestorOf(focus)))
+                << each.checkId << ": the cursor is in " << (focus ? focus->metaObject()->className() : "nothing");
         }
     }
 }

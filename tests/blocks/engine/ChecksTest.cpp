@@ -18,6 +18,7 @@ struct RecordingNavigator : ICheckNavigator {
     bool IsIncomeStatementByFunction() const override { return false; }
     void SelectRubricByTitle(const QString& title) override { calls << "title " + title; }
     void SelectRubricById(const QString& id) override { calls << "id " + id; }
+    void FocusControl(int control) override { calls << QString("control %1").arg(control); }
     void ShowMappingDialogForAccount(int account) override { calls << QString("mapping %1").arg(account); }
     void SelectTransaction(int number) override { calls << QString("transaction %1").arg(number); }
 

@@ -1,6 +1,7 @@
 #include "closing/checks/ClosingCheck.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StringTable.h"
+#include "Util/Platform/FolderTree.h"
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/BlockRegistry.h"
 #include "blocks/engine/checks/AppendixChecks.h"
@@ -13,6 +14,7 @@
 #include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "exchange/digital/VisitorGetData.h"
+#include "report/annual/control/ReportConversions.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/model/RepTabell.h"
@@ -320,6 +322,12 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | Organisationsnumret 557111-0918 har fel kontrollsiffra: "
                     u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002"_s;
          }},
+        {"personal number with its century, kept as typed", false,
+         [](CompletedExample& example) {
+             example.data.books.company.OrgNr.SetText(u"19850312-1234");
+             return u"Varning 121: \\tGrunduppgifter - Organisationsnumret är fel. | Organisationsnumret 19850312-1234 har fel kontrollsiffra: "
+                    u"den sista siffran stämmer inte med siffrorna före. Kontrollera numret mot registreringsbeviset. -> sida 11002"_s;
+         }},
         {"personal number for a limited company", false,
          [](CompletedExample& example) {
              example.data.books.company.OrgNr.SetText(u"800122-7522");
@@ -332,7 +340,7 @@ TEST(ClosingChecks, GiveExactlyTheFindingOfEachSingleFault)
              const CReportRub* note = doc.FindRubricByDocId(u"S1091");
              EXPECT_TRUE(note && doc.FindParentOf(*note)->DeleteRubric(*note));
              return u"Varning 120: \\tÅrsredovisning - Noten Medelantal anställda saknas. | Årsredovisningen ska ange medelantalet "
-                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> sida 11003"_s;
+                    u"anställda (ÅRL 5 kap. 18 §), också när det är 0. -> rubrik "_s;
          }},
         {"loan paid beyond what is owed", false,
          [](CompletedExample& example) {
@@ -450,8 +458,10 @@ TEST(ClosingChecks, AskNoAssociationForAControlBalanceSheet)
     }
 }
 
-// The numbers employed belong in the note of every report that has it; a carried-over closing starts the year with "0".
-TEST(ClosingChecks, WarnWhileTheNoteOnEmployeesHasNoNumbers)
+// The numbers employed belong in the note of every report that has it; a carried-over closing starts the year with "0". While wages are
+// booked (the example's), a missing number is an error; without them a warning. A larger company gives women and men apart, a smaller
+// one the average number in either field.
+TEST(ClosingChecks, AskForTheNumberOfEmployeesAsTheLawAsksItOfTheCompany)
 {
     const auto employeesNote = [](CompletedExample& example) {
         for (const CReportRub* rubric : example.data.GetReport().GetDataDoc()->GetAllRubrics())
@@ -460,31 +470,51 @@ TEST(ClosingChecks, WarnWhileTheNoteOnEmployeesHasNoNumbers)
         return QString();
     };
     const struct {
+        bool wages, larger;
         const char* women;
         const char* men;
         const char* womenBefore;
         const char* menBefore;
-        const char* missing; // none: no finding
-    } cases[] = {{"", "", "2", "3", "räkenskapsåret"},
-                 {"0", "0", "2", "3", "räkenskapsåret"},
-                 {"0", "1", "", "", "föregående år"},
-                 {"", "", "", "", "räkenskapsåret och föregående år"},
-                 {"1,5", "", "0", "2", nullptr}};
-    for (const auto& [women, men, womenBefore, menBefore, missing] : cases) {
+        const char* finding; // none: no finding
+    } cases[] = {{true, false, "", "", "2", "3", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+                 {true, false, "0", "0", "2", "3", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+                 {false, false, "", "", "2", "3", "Varning 82: | '%1' visar medelantalet anställda, men medelantalet anställda är inte angivet för räkenskapsåret."},
+                 {true, false, "0", "1", "", "", "Varning 82: | '%1' visar medelantalet anställda, men medelantalet anställda är inte angivet för föregående år."},
+                 {true, false, "", "", "", "", "Fel 82: | Lön är bokförd, men medelantalet anställda är inte angivet för räkenskapsåret och föregående år. '%1' visar annars 0."},
+                 {true, false, "1,5", "", "0", "2", nullptr},
+                 {true, true, "1,5", "", "0", "2", "Fel 82: | Lön är bokförd, men antalet kvinnor och män är inte angivet för räkenskapsåret. '%1' visar annars 0."},
+                 {true, true, "1,5", "0", "0", "2", nullptr}};
+    for (const auto& [wages, larger, women, men, womenBefore, menBefore, finding] : cases) {
         CompletedExample example;
-        CKHAppData& company = example.data.books.company;
+        Books& books = example.data.books;
+        if (!wages) {
+            // The wages move to other costs, so that the result stays.
+            CNum2 moved;
+            for (CKonto& account : books.accounts.All())
+                if (const int base = account.GetEffectiveBaseAccount(); base >= 7000 && base <= 7399) {
+                    moved += books.accounts.GetBookedBalance(account.KONTONR);
+                    account.BOKSALDO = 0;
+                }
+            CKonto& other = books.accounts.FindOrAddAccount(6990);
+            other.BASKONTO = 6990;
+            other.BOKSALDO = books.accounts.GetBookedBalance(6990) + moved;
+        }
+        books.accounts.InvalidateResults();
+        books.closing.largerCompany = larger ? 1 : 0;
+        CKHAppData& company = books.company;
         company.KvinnorNuv = women;
         company.ManNuv = men;
         company.KvinnorFg = womenBefore;
         company.ManFg = menBefore;
         const QString title = employeesNote(example);
         ASSERT_FALSE(title.isEmpty());
-        const QStringList expected =
-            missing ? QStringList{"Varning 82: \\tGrunduppgifter årsredovisning - Medelantal anställda saknas. | '" + title +
-                                  "' visar medelantalet anställda, men antalet kvinnor och män är inte angivet för " + missing +
-                                  ". -> sida 11003"}
-                    : QStringList{};
-        EXPECT_EQ(example.Run(), expected) << women << men << womenBefore << menBefore;
+        QStringList expected;
+        if (finding) {
+            const QString text = QString::fromUtf8(finding).arg(title);
+            expected << text.section(u" | "_s, 0, 0) + u" \\tGrunduppgifter årsredovisning - Medelantal anställda saknas. | "_s + text.section(u" | "_s, 1) +
+                            u" -> sida 11003"_s;
+        }
+        EXPECT_EQ(example.Run().filter(u" 82: "_s), expected) << wages << larger << women << men << womenBefore << menBefore;
     }
     // A report without the note asks for nothing.
     CompletedExample example;
@@ -495,6 +525,90 @@ TEST(ClosingChecks, WarnWhileTheNoteOnEmployeesHasNoNumbers)
     EXPECT_EQ(example.Run(), QStringList());
 }
 
+// Every economic association must have an auditor: the check warns while none is among its contacts, and asks an aktiebolag nothing.
+TEST(ClosingChecks, WarnWhileAnAssociationHasNoAuditor)
+{
+    const QString finding = u"Varning 123: \\tGrunduppgifter årsredovisning - Föreningen har ingen revisor. | En ekonomisk förening ska ha "
+                            u"minst en revisor (lagen om ekonomiska föreningar 8 kap.), men ingen är upplagd under Styrelse och kontakter. "
+                            u"-> sida 11003"_s;
+    const struct {
+        bool association, auditor;
+        QStringList expected;
+    } cases[] = {{false, false, {}}, {true, false, {finding}}, {true, true, {}}};
+    for (const auto& [association, auditor, expected] : cases) {
+        CompletedExample example;
+        Books& books = example.data.books;
+        books.company.FtgTyp = association ? u"Ekonomisk förening"_s : u"Aktiebolag"_s;
+        if (auditor) {
+            CStyrelseKontakt person;
+            person.firstName = u"Rut"_s;
+            person.lastName = u"Revisor"_s;
+            person.role = BoardRole::ApprovedAuditor;
+            books.company.Board.Add(person);
+        }
+        EXPECT_EQ(example.Run().filter(u" 123: "_s), expected) << association << auditor;
+    }
+}
+
+// A company with shares in a subsidiary names each one in the note: name, organisation number, seat and share of capital. The check warns
+// while the note's table names none, or one without all four, and what is typed there stays for the next year.
+TEST(ClosingChecks, AskTheNoteOnGroupSharesForEachSubsidiary)
+{
+    // The digital note's table is the taxonomy's tuple of name, number and seat, which the submission document sends row by row.
+    for (const bool digital : {false, true}) {
+        SCOPED_TRACE(digital);
+        CompletedExample example;
+        Books& books = example.data.books;
+        if (digital) {
+            // The saved paper report goes, as the switch to digital removes it.
+            books.closing.SetDigitalClosing(true);
+            example.data.GetReport().DeleteData();
+            ASSERT_TRUE(DeleteFileChecked(books.closing.MakeBinFolderPath(reportDataFileName.toString())));
+            CompleteAnnualReport(example.data);
+        }
+        CKonto& shares = books.accounts.FindOrAddAccount(1311);
+        shares.BASKONTO = 1311;
+        shares.BOKSALDO = 50'000.00_kr;
+        books.accounts.FindAccount(1930)->BOKSALDO = books.accounts.GetBookedBalance(1930) - 50'000.00_kr;
+        books.accounts.InvalidateResults();
+        CReportDoc& doc = *example.data.GetReport().GetDataDoc();
+        const QString tableId = digital ? u"KoncernforetagUppgifterDotterforetagenTuple"_s : u"S1451"_s;
+        CReportRub* table = doc.FindRubricByDocId(tableId);
+        ASSERT_TRUE(table) << "the note has its table of subsidiaries";
+        const QString note = doc.FindRubricByDocId(digital ? u"NotAndelarKoncernforetag" : u"S1450")->GetTitle(CReportRub::Title::Numbered);
+        const QString heading = u"Varning 124: \\tUppgifter om dotterföretag saknas i noten Andelar i koncernföretag. | '"_s + note;
+        const QString jump = u" -> rubrik "_s + tableId;
+        const auto found = [&] { return example.Run().filter(u"Varning 124:"_s); };
+        EXPECT_EQ(found(), QStringList{heading + u"' namnger inget dotterföretag (ÅRL 5 kap. 8 §)."_s + jump});
+        CRepTabell& rows = *table->GetCurrentAlt()->GetTable(0);
+        const ClosingSettings& closing = books.closing;
+        ASSERT_TRUE(rows.SetCellText(0, 0, u"Cykeldelar i Umeå AB"_s, closing));
+        if (!digital)
+            ASSERT_TRUE(rows.SetCellText(3, 0, u"100 %"_s, closing));
+        EXPECT_EQ(found(), QStringList{heading + u"': Cykeldelar i Umeå AB saknar organisationsnummer, säte."_s + jump});
+        ASSERT_TRUE(rows.SetCellText(1, 0, u"559999-0024"_s, closing));
+        ASSERT_TRUE(rows.SetCellText(2, 0, u"Umeå"_s, closing));
+        EXPECT_EQ(found(), QStringList());
+        if (digital) {
+            CVisitorGetData visitor(example.data, false, false, nullptr, true);
+            visitor.VisitDoc(doc);
+            QStringList sent;
+            for (const CDocumentValues& value : visitor.GetDocumentValues())
+                if (value.key.startsWith(u"KoncernforetagUppgifterDotterforetagen"))
+                    sent << value.key + u'=' + value.value;
+            EXPECT_EQ(sent, QStringList({u"KoncernforetagUppgifterDotterforetagenForetag:0=Cykeldelar i Umeå AB"_s,
+                                         u"KoncernforetagUppgifterDotterforetagenOrganisationsnummer:0=559999-0024"_s,
+                                         u"KoncernforetagUppgifterDotterforetagenSate:0=Umeå"_s}));
+        }
+
+        ASSERT_TRUE(ShiftReportToNextYear(example.data.GetReport(), example.data.statements));
+        const CRepTabell& next = *doc.FindRubricByDocId(tableId)->GetCurrentAlt()->GetTable(0);
+        EXPECT_EQ(QStringList({next.GetCellText(0, 0), next.GetCellText(1, 0), next.GetCellText(2, 0)}),
+                  QStringList({u"Cykeldelar i Umeå AB"_s, u"559999-0024"_s, u"Umeå"_s}))
+            << "the next year keeps them";
+    }
+}
+
 // A report on paper may be signed by hand, but without its signers, seat, or place and date it prints empty lines.
 TEST(ClosingChecks, WarnOfWhatTheSignaturesOfAPaperReportLack)
 {
@@ -502,8 +616,7 @@ TEST(ClosingChecks, WarnOfWhatTheSignaturesOfAPaperReportLack)
     const QString signer = u"Varning 62: \\tGrunduppgifter årsredovisning - Undertecknare av årsredovisningen saknas. | Information om "
                            u"underskrift av årsredovisningen saknas. -> sida 11003"_s;
     const QString place = u"Varning 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort "
-                          u"och/eller datum. -> rubrik "_s +
-                          section;
+                          u"och/eller datum. -> rubrik S4308"_s; // the table where they are typed
     const QString seat = u"Varning 64: \\tGrunduppgifter årsredovisning - Säte saknas.  | Säte är inte angivet. -> sida 11003"_s;
     const struct {
         const char* fault;
@@ -714,21 +827,24 @@ TEST(ClosingChecks, FindAnIncomeStatementRoundingDifferenceWithoutItsRow)
 
 TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
 {
-    const QString finding = u"Fel 15: \\tDet finns ingående värde på periodiseringsfonder men ingen bilaga är skapad för beräkning av "
-                            u"schablonintäkt |  -> kommando 33110"_s;
+    // The finding names the opening reserves, and leads to their main appendix, under which the form goes.
+    const auto finding = [](QStringView opening) {
+        return u"Fel 15: \\tSchablonintäkt på periodiseringsfonder saknas. | Periodiseringsfonder vid årets ingång "_s + opening.toString() +
+               u" kr, men ingen bilaga beräknar schablonintäkten (huvudbilaga 45 Periodiseringsfonder). -> bilaga 1"_s;
+    };
     const struct {
         const char* closing;
         std::function<void(CompletedExample&)> make;
-        bool found;
+        const char16_t* opening; // none: no finding
     } cases[] = {
-        {"with its appendix", [](CompletedExample&) {}, false},
+        {"with its appendix", [](CompletedExample&) {}, nullptr},
         // Until the program has the form, the opening balances of the reserve accounts tell.
         {"without the appendix and the form",
          [](CompletedExample& example) {
              example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
              SetBlockKind(StandardIncomeForm::kind, nullptr);
          },
-         true},
+         u"460\u00A0000"},
         {"without opening reserves",
          [](CompletedExample& example) {
              example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
@@ -737,28 +853,36 @@ TEST(ClosingChecks, AskForTheStandardIncomeOnOpeningTaxAllocationReserves)
                  if (account.GetEffectiveBaseAccount() / 10 >= 211 && account.GetEffectiveBaseAccount() / 10 <= 214)
                      account.FGSALDO = CNum2();
          },
-         false},
+         nullptr},
         // A temporary appendix of the form computes them, whatever the ledger says.
         {"with the form that finds none",
          [](CompletedExample& example) {
              example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
              StandardIncomeForm::openingReserves = CNum2();
          },
-         false},
+         nullptr},
         {"with the form that finds some",
          [](CompletedExample& example) {
              example.data.blocks.DeleteBlock({StandardIncomeForm::kind, 0});
              StandardIncomeForm::openingReserves = 1.00_kr;
          },
-         true},
+         u"1"},
     };
-    for (const auto& [closing, make, found] : cases) {
+    for (const auto& [closing, make, opening] : cases) {
         CompletedExample example;
         make(example);
         const int appendices = example.data.blocks.GetBlockCount(StandardIncomeForm::kind);
         CCheckList findings;
         CheckReserveStandardIncomeAppendix(findings, example.data);
-        EXPECT_EQ(Describe(findings), found ? QStringList{finding} : QStringList()) << closing;
+        EXPECT_EQ(Describe(findings), opening ? QStringList{finding(opening)} : QStringList()) << closing;
+        // "Gå till" chooses the main appendix of the reserves in the list.
+        if (opening) {
+            const auto* place = std::get_if<jump::Appendix>(&findings.AllFindings().front()->target);
+            ASSERT_TRUE(place) << closing;
+            const CBlkData2* main = example.data.blocks.GetBlock(place->block);
+            ASSERT_TRUE(main);
+            EXPECT_EQ(main->GetName(), u"Periodiseringsfonder") << closing;
+        }
         EXPECT_EQ(example.data.blocks.GetBlockCount(StandardIncomeForm::kind), appendices) << "the temporary appendix stays outside";
     }
     StandardIncomeForm::openingReserves = CNum2();
@@ -790,8 +914,7 @@ TEST(ClosingChecks, ReadThePlaceAndDateOfTheSignaturesFromTheReport)
     };
     const QString missing =
         u"Fel 63: \\tÅrsredovisning - Ort/datum saknas. | Dokumentet 'Underskrifter' saknar information om ort och/eller "
-        u"datum. -> rubrik "_s +
-        section;
+        u"datum. -> rubrik S4308"_s; // the table of the place and the date
     ASSERT_TRUE(place->SetCellText(1, {}, closing));
     ASSERT_TRUE(date->SetCellText(1, u"2026-02-20"_s, closing));
     EXPECT_THAT(run(), testing::Contains(missing));

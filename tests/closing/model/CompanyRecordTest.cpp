@@ -135,9 +135,11 @@ TEST(Board, SigningFollowsTheRole)
         int managingDirector;
         Changed changed;
         int before, after;
-    } cases[] = {{None, 1, Changed::Other, 0, 1},  {AccountingConsultant, 0, Changed::Other, 1, 0},
-                 {Member, 0, Changed::Role, 0, 1}, {Member, 0, Changed::Other, 0, 0},
-                 {Deputy, 0, Changed::Role, 0, 0}, {Deputy, 0, Changed::Role, 1, 1}};
+    } cases[] = {{None, 1, Changed::ManagingDirector, 0, 1}, {None, 1, Changed::Other, 0, 0},
+                 {None, 0, Changed::Other, 1, 0},             {AccountingConsultant, 0, Changed::Other, 1, 0},
+                 {Member, 0, Changed::Role, 0, 1},            {Member, 0, Changed::Other, 0, 0},
+                 {Member, 0, Changed::Other, 1, 1},           {Member, 1, Changed::Other, 0, 0},
+                 {Deputy, 0, Changed::Role, 0, 0},            {Deputy, 0, Changed::Role, 1, 1}};
     for (const auto& [role, managingDirector, changed, before, after] : cases) {
         CStyrelseKontakt contact;
         contact.role = role;
@@ -256,7 +258,11 @@ TEST(CompanyForm, PutsAnAktiebolagsWordsInAnAssociationsWholeWordsOnly)
 {
     const std::pair<QString, QString> cases[] = {
         {"Till årsstämmans förfogande står:", "Till föreningsstämmans förfogande står:"},
-        {"Företaget bedriver den verksamhet som anges i bolagsordningen.", "Företaget bedriver den verksamhet som anges i stadgarna."},
+        {"Företaget bedriver den verksamhet som anges i bolagsordningen.", "Föreningen bedriver den verksamhet som anges i stadgarna."},
+        {"Företaget har inte bedrivit någon verksamhet.", "Föreningen har inte bedrivit någon verksamhet."},
+        {"The company carries on the business stated in its articles of association.",
+         "The association carries on the business stated in its statutes."},
+        {"Moderföretaget har sitt säte i Umeå.", "Moderföretaget har sitt säte i Umeå."},
         {"Aktie-\r\nkapital", "Medlems-\r\ninsatser"},
         {"Minskning av aktiekapital", "Återbetalning av insatser"},
         {"Aktiekapital", "Medlemsinsatser"},

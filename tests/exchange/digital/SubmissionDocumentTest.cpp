@@ -354,3 +354,47 @@ TEST(SubmissionValues, SendABalanceSheetThatBalancesBeforeTheResultIsBooked)
             EXPECT_TRUE(balance.contains(value)) << value.toStdString() << "\n" << balance.join(u'\n').toStdString();
     }
 }
+
+// The board's statement on a dividend is sent only with a proposed dividend; the number employed, 0 too, is sent once given.
+TEST(SubmissionValues, SendTheDividendStatementWithADividendAndTheNumberEmployedOnceGiven)
+{
+    const QString report = uR"(
+\RUB1 "Förvaltningsberättelse" \DOCID "ForvaltningsberattelseAbstract"
+\ALT "Standard"
+\RUB2 "Förslag till disposition" \DOCID "ForslagDispositionAbstract"
+\ALT "Med utdelning"
+\TABELL
+\KOLUMN \TEXT ""
+\KOLUMN \BELOPP "" \ARINFO "Aktuellt"
+\RAD \ELEMENTNAMN "ForslagDispositionUtdelning" "Utdelas till aktieägarna" "%1"
+\RUB2 "Styrelsens yttrande om vinstutdelningen" \DOCID "StyrelsensYttrandeVinstutdelning"
+\ALT "Standard"
+\BRÖDTEXT Styrelsen bedömer att den föreslagna utdelningen är försvarlig.\TEXTSLUT \ELEMENTNAMN "StyrelsensYttrandeVinstutdelning"
+\RUB1 "Medelantal anställda" "Medelantal anställda" \DOCID "NotMedelantaletAnstallda"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT ""
+\KOLUMN \TAL "" \ARINFO "Aktuellt"
+\RAD \ELEMENTNAMN "MedelantaletAnstallda" "Medelantal anställda" "#Antal anst#" \TAL1
+)"_s;
+    const struct {
+        const char16_t* dividend;
+        const char16_t* women;
+        const char16_t* men;
+        bool statement;
+        QStringList employees;
+    } cases[] = {{u"0", u"", u"", false, {}},
+                 {u"", u"0", u"0", false, {u"MedelantaletAnstallda=0@0"_s}},
+                 {u"150000", u"1", u"2", true, {u"MedelantaletAnstallda=3@0"_s}}};
+    for (const auto& [dividend, women, men, statement, employees] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(dividend).toStdString());
+        DigitalExample example;
+        example.data.books.company.KvinnorNuv = QString::fromUtf16(women);
+        example.data.books.company.ManNuv = QString::fromUtf16(men);
+        ASSERT_TRUE(example.ReadReport(report.arg(QString::fromUtf16(dividend))));
+        const std::unique_ptr<CVisitorGetData> visitor = example.Visit();
+        EXPECT_EQ(visitor->GetDocuments().contains(u"StyrelsensYttrandeVinstutdelning"_s), statement);
+        EXPECT_EQ(ValuesOf(*visitor, u"StyrelsensYttrandeVinstutdelning").size(), statement ? 1 : 0);
+        EXPECT_EQ(ValuesOf(*visitor, u"NotMedelantaletAnstallda").filter(u"MedelantaletAnstallda="_s), employees);
+    }
+}

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Variant {
@@ -950,6 +952,115 @@ TEST(PrintedReport, IsReadyToSignInBothLanguages)
         EXPECT_TRUE(notePage->mid(heading).contains((language == Language::Swedish ? "Summa" : "Total") + QString(" | 44 | 43")))
             << notePage->mid(heading).join('\n').toStdString();
         EXPECT_TRUE(std::ranges::any_of(pages, [&](const QStringList& page) { return page.contains(notesTitle); }));
+    }
+}
+
+// The whole report as printed, line after line.
+QString PrintedReportText(Closing<ExampleBooks>& closing)
+{
+    QStringList lines;
+    for (const QStringList& page : PrintReport(closing, Language::Swedish))
+        lines << page;
+    return lines.join(u'\n');
+}
+
+// A report submitted digitally, made anew from its template.
+void MakeDigital(Closing<ExampleBooks>& closing)
+{
+    closing.books.closing.SetDigitalClosing(true);
+    closing.books.closing.digitalSubmission = true;
+    closing.report.DeleteData();
+    ASSERT_TRUE(closing.report.LoadTemplateWithNewData());
+    ASSERT_TRUE(CreateDefaultReport(closing.report));
+}
+
+// The board states that a dividend is justifiable only where the appropriation proposes one: not where everything is carried forward,
+// nor with the dividend alternative at 0.
+TEST(PrintedReport, StatesTheBoardsViewOnADividendOnlyWhereOneIsProposed)
+{
+    const QString statement = u"Styrelsen bedömer att den föreslagna utdelningen är försvarlig"_s;
+    Closing<ExampleBooks> closing(k3);
+    MakeDigital(closing);
+    CReportDoc& doc = *closing.report.GetDataDoc();
+    ASSERT_TRUE(doc.FindRubricByDocId(u"StyrelsensYttrandeVinstutdelning")) << "the digital K3 report proposes the statement";
+    EXPECT_FALSE(PrintedReportText(closing).contains(statement)) << "everything carried forward";
+    CReportRub* proposal = doc.FindRubricByDocId(u"ForslagDispositionAbstract");
+    ASSERT_TRUE(proposal);
+    ASSERT_TRUE(proposal->SelectAlternativeByName(u"Med utdelning"));
+    EXPECT_FALSE(PrintedReportText(closing).contains(statement)) << "a dividend of 0";
+    CRepTabell& table = *proposal->GetCurrentAlt()->GetTable(0);
+    ASSERT_EQ(table.GetRow(0)->elementName, u"ForslagDispositionUtdelning");
+    ASSERT_TRUE(table.GetRow(0)->SetCellText(1, u"100000"_s, closing.books.closing));
+    const QString text = PrintedReportText(closing);
+    EXPECT_TRUE(text.contains(statement)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Utdelas till aktieägarna | 100 000"_s)) << text.toStdString();
+}
+
+// Each signer stands with the role, on paper as in the digital report.
+TEST(PrintedReport, NamesEachSignersRole)
+{
+    for (const bool digital : {false, true}) {
+        SCOPED_TRACE(digital);
+        Closing<ExampleBooks> closing(k2);
+        CStyrelseKontaktArray& board = closing.books.company.Board;
+        board.RemoveAll();
+        const std::tuple<const char*, BoardRole, bool> people[] = {{"Anna", BoardRole::Chairman, false}, {"Bo", BoardRole::Member, true}};
+        for (const auto& [name, role, managing] : people) {
+            CStyrelseKontakt person;
+            person.firstName = QString::fromUtf8(name);
+            person.lastName = u"Ek"_s;
+            person.role = role;
+            person.managingDirector = managing ? 1 : 0;
+            person.signsAnnualReport = 1;
+            board.Add(person);
+        }
+        if (digital)
+            MakeDigital(closing);
+        else
+            ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QString text = PrintedReportText(closing);
+        const qsizetype names = text.indexOf(u"Anna Ek | Bo Ek"_s);
+        ASSERT_GE(names, 0) << text.toStdString();
+        EXPECT_TRUE(text.mid(names).startsWith(u"Anna Ek | Bo Ek\nStyrelseordförande | Verkställande direktör"_s))
+            << text.mid(names, 200).toStdString();
+    }
+}
+
+// Every economic association has an auditor: the digital report prints the auditor's line for one also while "Föreningen har revisor"
+// is not ticked, and the management report says what the association carries on.
+TEST(PrintedReport, GivesAnAssociationItsAuditorAndItsOwnWords)
+{
+    for (const bool association : {false, true}) {
+        SCOPED_TRACE(association);
+        Closing<ExampleBooks> closing(k2);
+        closing.books.company.FtgTyp = association ? u"Ekonomisk förening"_s : u"Aktiebolag"_s;
+        closing.books.closing.hasAuditor = 0;
+        CStyrelseKontakt auditor;
+        auditor.firstName = u"Rut"_s;
+        auditor.lastName = u"Revisor"_s;
+        auditor.role = BoardRole::AuthorisedAuditor;
+        auditor.signsAnnualReport = 1;
+        closing.books.company.Board.Add(auditor);
+        MakeDigital(closing);
+        const QString text = PrintedReportText(closing);
+        EXPECT_EQ(text.contains(u"revisionsberättelse har lämnats"_s), association) << text.toStdString();
+        EXPECT_EQ(text.contains(u"Rut Revisor"_s), association);
+        EXPECT_EQ(text.contains(u"Föreningen bedriver"_s), association);
+        EXPECT_EQ(text.contains(u"Företaget bedriver"_s), !association);
+    }
+}
+
+// A number that fails its checks, kept as typed (the guide says so), prints as typed on the cover and in the management report.
+TEST(PrintedReport, PrintsAnInvalidOrganisationNumberAsTyped)
+{
+    for (const char* typed : {"559999-0017", "165599990017", "19850312-1234"}) {
+        SCOPED_TRACE(typed);
+        Closing<ExampleBooks> closing(k2);
+        closing.books.company.OrgNr.SetText(QString::fromUtf8(typed), EmptyOrgNo::Allowed);
+        ASSERT_TRUE(CreateDefaultReport(closing.report));
+        const QString text = PrintedReportText(closing);
+        EXPECT_TRUE(text.contains(u"Org.nr "_s + QString::fromUtf8(typed))) << text.left(600).toStdString();
+        EXPECT_TRUE(text.contains(u"Björkängens Cykel AB, "_s + QString::fromUtf8(typed) + u", avger"_s)) << text.toStdString();
     }
 }
 

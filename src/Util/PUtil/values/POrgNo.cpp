@@ -182,7 +182,9 @@ bool CPOrgNoEx::SetText(QStringView text, EmptyOrgNo empty)
         return true;
     if (text.isEmpty())
         return false;
-    return text.size() <= longLength ? Store(State::AsWritten, text.toString()) : Store(State::Invalid);
+    // As long as the longest form that the checks take, twelve digits and a hyphen: a personal identity number with its century that
+    // fails them is kept as typed too, as the user was told.
+    return text.size() <= longLength + 1 ? Store(State::AsWritten, text.toString()) : Store(State::Invalid);
 }
 
 QString CPOrgNoEx::ToText(OrgNoStyle style) const

@@ -56,7 +56,7 @@ protected:
     State state = State::Empty;
 };
 
-// Also accepts, as written, a text of at most twelve characters that fails the checks.
+// Also accepts, as written, a text of at most thirteen characters (twelve digits and a hyphen) that fails the checks.
 class CPOrgNoEx : public CPOrgNo {
 public:
     CPOrgNoEx() = default;

@@ -4,6 +4,7 @@
 #include "blocks/engine/BlkCollection.h"
 #include "blocks/engine/BlkData2.h"
 #include "closing/model/Books.h"
+#include "closing/model/CompanyForm.h"
 
 namespace {
 
@@ -232,7 +233,14 @@ bool IsFormWrongForClosing(const Books& books, BlockKind kind)
     const auto names = [kind](const WrongForm& wrong) { return std::ranges::count(wrong.kinds, kind) > 0; };
     if (std::ranges::any_of(IsBrokenFiscalYear(books.closing.ThisYear()) ? wrongInBrokenYear : wrongInCalendarYear, names))
         return true;
-    return !FormFitsCompanyType(kind, books.company.KundTyp);
+    return !FormFitsCompany(kind, books.company);
+}
+
+bool FormFitsCompany(BlockKind kind, const CKHAppData& company)
+{
+    if (kind == BlockKind::Blk051 && IsEconomicAssociation(company))
+        return false;
+    return FormFitsCompanyType(kind, company.KundTyp);
 }
 
 bool FormFitsCompanyType(BlockKind kind, CompanyType type)

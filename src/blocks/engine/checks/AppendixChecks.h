@@ -11,6 +11,7 @@
 class CBlkData2;
 struct FiscalYear;
 class Books;
+class CKHAppData;
 enum class CompanyType;
 
 // True when the account is in the chart. The finding leads to the cell.
@@ -37,6 +38,9 @@ bool IsFormWrongForClosing(const Books& books, BlockKind kind);
 // companies that are taxed themselves, and each type of company has its own tax adjustments. A closing without a company type takes
 // every form, and so does a form that no type owns.
 bool FormFitsCompanyType(BlockKind kind, CompanyType type);
+// The same for the company itself: an economic association, an aktiebolag's type, keeps its equity on its own form, and has no share
+// premium reserve or bonus issue of the limited company's form.
+bool FormFitsCompany(BlockKind kind, const CKHAppData& company);
 
 // What "Föreslå" of a pension-tax block takes from an appendix of accrued Fora fees (124 or 116 for 122, 125 or 118 for 123), and what
 // the closing check compares: each cell of the pension-tax block is the sum of the fee block's added cells less its subtracted ones,

@@ -41,7 +41,12 @@ struct Activation {
 
     void operator()(std::monostate) const {}
     void operator()(const jump::Command& command) const { navigator.PostCommand(command.id); }
-    void operator()(const jump::Page& page) const { navigator.NavigateToPage(page.id); }
+    void operator()(const jump::Page& page) const
+    {
+        navigator.NavigateToPage(page.id);
+        if (page.control != 0)
+            navigator.FocusControl(page.control);
+    }
 
     void operator()(const jump::Appendix& appendix) const { navigator.OpenAppendix(appendix); }
 
@@ -159,9 +164,9 @@ CCheck CDigitalProgramInst(const CheckText& says, int group)
     return MakeCheck(Severity::Error, ProgramSettingsCheck, says, group, jump::Command{programSettingsCommand});
 }
 
-CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group)
+CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group, int control)
 {
-    return MakeCheck(Severity::Error, checkId, says, group, jump::Page{AnnualReportBasicData});
+    return MakeCheck(Severity::Error, checkId, says, group, jump::Page{AnnualReportBasicData, control});
 }
 
 CCheck CDigitalARCheck(Severity severity, int checkId, const CheckText& says, int group, const QString& rubricId)
@@ -179,9 +184,9 @@ CCheck CBrRrCheck(Severity severity, int checkId, const CheckText& says, int gro
     return MakeCheck(severity, checkId, says, group, jump::StatementTemplate{}, reference);
 }
 
-CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference)
+CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference, int control)
 {
-    return MakeCheck(Severity::Error, checkId, says, group, jump::Page{BasicData}, reference);
+    return MakeCheck(Severity::Error, checkId, says, group, jump::Page{BasicData, control}, reference);
 }
 
 CCheck CFuncRRCheck(const CheckText& says, int group, int reference)

@@ -28,6 +28,7 @@ struct Command {
 };
 struct Page {
     int id;
+    int control = 0; // the field to mend; 0 leaves the focus where the page puts it
 };
 struct Rubric {
     QString title{};
@@ -59,6 +60,7 @@ public:
     // These act on the page that has just been asked for, if it is open.
     virtual void SelectRubricByTitle(const QString& title) = 0;
     virtual void SelectRubricById(const QString& id) = 0;
+    virtual void FocusControl(int control) = 0;
     virtual void ShowMappingDialogForAccount(int account) = 0;
     virtual void SelectTransaction(int number) = 0;
 };
@@ -112,11 +114,13 @@ CCheck CGenerellaAtgarderCheck(const CheckText& says);
 CCheck CAtgarderArsredovisningCheck(const CheckText& says);
 CCheck CAtgarderBilagorCheck(const CheckText& says, int group);
 CCheck CDigitalProgramInst(const CheckText& says, int group);
-CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group);
+// The control is the field of "Grunduppgifter årsredovisning" that "Gå till" puts the cursor in.
+CCheck CDigitalGrunduppgifterCheck(int checkId, const CheckText& says, int group, int control = 0);
 CCheck CDigitalARCheck(Severity severity, int checkId, const CheckText& says, int group, const QString& rubricId);
 CCheck CKopplingsCheck(Severity severity, int checkId, const CheckText& says, int group);
 CCheck CBrRrCheck(Severity severity, int checkId, const CheckText& says, int group, int reference = noReference);
-CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference = noReference);
+// The control is the field of "Grunduppgifter" that "Gå till" puts the cursor in.
+CCheck CGrundUppgifterCheck(int checkId, const CheckText& says, int group, int reference = noReference, int control = 0);
 CCheck CFuncRRCheck(const CheckText& says, int group, int reference = noReference);
 CCheck CRrFunkCheck(const CheckText& says, int group);
 CCheck CBrBalansCheck(int checkId, const CheckText& says, int group);

@@ -84,7 +84,7 @@ bool ReadStandardAppendixList(StandardAppendixList& list, const QString& path, c
         if (skippedLevel != 0 && entry.level > skippedLevel)
             continue;
         skippedLevel = 0;
-        if (!FormFitsCompanyType(FindBlockKindByCode(entry.code), books.company.KundTyp)) {
+        if (!FormFitsCompany(FindBlockKindByCode(entry.code), books.company)) {
             skippedLevel = entry.level;
             continue;
         }

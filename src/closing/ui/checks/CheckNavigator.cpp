@@ -1,6 +1,8 @@
 #include "closing/ui/checks/CheckNavigator.h"
 
 #include "app/base/FrameServices.h"
+#include "app/base/dialogs/BaseDialog2.h"
+#include "app/base/views/DialogView.h"
 #include "closing/model/Books.h"
 
 void CFrameCheckNavigator::NavigateToPage(int page)
@@ -45,6 +47,13 @@ void CFrameCheckNavigator::SelectRubricById(const QString& id)
 {
     jump::Rubric rubric{{}, id};
     frame.commands.Request(Cmd::SelectReportRubric, rubric);
+}
+
+void CFrameCheckNavigator::FocusControl(int control)
+{
+    if (const CDialogView* view = frame.GetActiveDialogView())
+        if (CBaseDialog2* page = view->GetPage())
+            page->GotoCtrl(control);
 }
 
 void CFrameCheckNavigator::ShowMappingDialogForAccount(int account)

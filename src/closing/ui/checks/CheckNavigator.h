@@ -20,6 +20,7 @@ public:
     bool IsIncomeStatementByFunction() const override;
     void SelectRubricByTitle(const QString& title) override;
     void SelectRubricById(const QString& id) override;
+    void FocusControl(int control) override;
     void ShowMappingDialogForAccount(int account) override;
     void SelectTransaction(int number) override;
 

@@ -487,11 +487,11 @@ SaveResult CForetagsUppgAR::SaveChanges()
 void CForetagsUppgAR::RecreateReport(int marks)
 {
     CReportCtrl& report = closingData.GetReport();
-    if (report.GetDataDoc()) {
+    // The report lives in the closing's "bin" folder; once it is gone, opening builds the report anew from the chosen kind's template.
+    if (report.GetDataDoc())
         Frame().pages.ClosePageView(PageView::Report);
-        report.DeleteData();
-        DeleteFileChecked(books.closing.GetClosingFolderPath(reportDataFileName.toString()));
-    }
+    report.DeleteData();
+    DeleteFileChecked(books.closing.MakeBinFolderPath(reportDataFileName.toString()));
     report.Open();
     closingData.statements.LoadBrRrTemplates(TemplateSource::Standard);
     (void)marks; // the links of appendices to statement rows follow the row ids, which the standard templates keep

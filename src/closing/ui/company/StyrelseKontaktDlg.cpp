@@ -157,7 +157,9 @@ void CStyrelseKontaktDlg::OnCtrlCommitted(int id)
     if (id == Role)
         ChooseRole();
     contact.role = shownRole;
-    contact.AdjustSigning(id == Role ? CStyrelseKontakt::Changed::Role : CStyrelseKontakt::Changed::Other);
+    using Changed = CStyrelseKontakt::Changed;
+    contact.AdjustSigning(id == Role ? Changed::Role : id == ManagingDirector ? Changed::ManagingDirector : Changed::Other);
+    EnableItem(SignsAnnualReport, contact.MaySignAnnualReport());
     if (IsSet(contact.certificateSigner) && !IsSet(contact.managingDirector) && !MayExamine(contact))
         contact.certificateSigner.SetValue(0);
     const bool auditorAllowed = contact.IsPrincipalAuditorAllowed(books.closing);

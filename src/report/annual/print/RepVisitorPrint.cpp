@@ -8,6 +8,7 @@
 #include "report/annual/compute/ChangesInEquity.h"
 #include "report/annual/compute/FaststellseData.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
 #include "report/annual/print/CommentLabels.h"
 #include "report/annual/print/Signatures.h"
@@ -102,6 +103,8 @@ void CRepVisitorPrint::PrintPageHeader(int, int page)
 
 bool CRepVisitorPrint::IsSkipped(const CReportRub& rubric) const
 {
+    if (report.GetDataDoc() && IsDividendStatementWithoutDividend(*report.GetDataDoc(), rubric.docId))
+        return true;
     return !selection.value(&rubric, true) || (closing.digitalSubmission && printingForSubmission && SameId(rubric.docId, u"S1900"));
 }
 

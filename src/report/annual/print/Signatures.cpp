@@ -134,6 +134,7 @@ void PrintBoard(ReportPen& pen)
     const QList<SignerLine> board = pen.books.company.Board.GetBoardSignatoryLines();
     for (const Pair pair : InPairs(board)) {
         PrintNames(pen, pair, pen.Choose("Underskriven av:", "Signed by:"));
+        PrintTitles(pen, pair, secondColumn);
         pen.Space();
     }
 }

@@ -51,7 +51,7 @@ TEST(DataBound, TypingNeverRewritesTheControl)
                  {amount, u"1234,5", u"1\u00A0234,50", u"x",
                   u"Felaktigt tal. Använd ',' som decimalavskiljare och eventuellt '\u00A0' som tusenseparator."},
                  {date, u"211231", u"2021-12-31", u"2112", u"Ogiltigt datum. Ange datum på formen ÅÅÅÅ-MM-DD."},
-                 {orgNo, u"5599990016", u"559999-0016", u"19850312-1232", u"Felaktigt organisations- eller personnummer."}};
+                 {orgNo, u"5599990016", u"559999-0016", u"19850312-12321", u"Felaktigt organisations- eller personnummer."}};
     for (const auto& [value, typed, shown, bad, refusal] : cases) {
         Field field(value);
         field.Type(typed);

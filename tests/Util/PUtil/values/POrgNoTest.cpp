@@ -68,7 +68,10 @@ TEST(OrgNo, TheExtendedFormKeepsShortTextsAsWritten)
     CPOrgNoEx number(u"5599990017");
     EXPECT_TRUE(number.HasValue() && number.IsAcceptedAsWritten());
     EXPECT_EQ(Format(u"%O", number), "5599990017");
-    EXPECT_FALSE(number.SetText(u"19850312-1232"));
+    // Also a personal identity number with its century and hyphen, which the guide keeps as typed.
+    EXPECT_TRUE(number.SetText(u"19850312-1232") && number.IsAcceptedAsWritten());
+    EXPECT_EQ(number.ToText(), "19850312-1232");
+    EXPECT_FALSE(number.SetText(u"19850312-12321"));
     EXPECT_EQ(number.ToText(), "");
 }
 

@@ -351,7 +351,8 @@ TEST(ClosingCheckPage, PrintsEveryGroupAndFindingWhateverTheListShows)
                                     u"Konton med saldon som inte är kopplade till något baskonto"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(text.contains(u"6072")) << text.toStdString();
-    EXPECT_TRUE(QString(text).replace(u'\n', u' ').contains(u"ingen bilaga är skapad för beräkning av schablonintäkt"))
+    EXPECT_TRUE(QString(text).replace(u'\n', u' ').contains(
+        u"Periodiseringsfonder vid årets ingång 460 000 kr, men ingen bilaga beräknar schablonintäkten."))
         << "a long finding is printed whole: " << text.toStdString();
 
     // The template editor's summary: one entry a finding, its text with its details, without tabs.
@@ -473,6 +474,10 @@ TEST(ClosingCheckPage, KeepsADescriptionWithoutADetailInItsOwnColumn)
     books.accounts.FindAccount(2099)->BOKSALDO = CNum2();
     books.accounts.InvalidateResults();
     CCheckDeklDlg& page = frame.OpenCheck();
+    // A finding of the kind that has no detail, such as the abbreviated income statement of a larger company under K3.
+    page.GetCheck().GetFindings().AddCheck(CGrundUppgifterCheck(
+        59, {u"\tEnligt 3 kap 11 § i ÅRL får endast mindre företag använda förkortad resultaträkning."_s, {}, 59704}, noGroup));
+    page.FillResultList();
     CCheckDeklList& list = page.GetList();
     const auto eachInItsColumn = [&] {
         bool withDetail = false, withoutDetail = false;

@@ -1,10 +1,14 @@
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/Platform/Paths.h"
 #include "app/base/fixtures/TestFrame.h"
+#include "closing/checks/ClosingCheck.h"
+#include "closing/checks/fixtures/CompletedReport.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "report/annual/compute/AmountFormula.h"
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/Pictures.h"
+#include "report/annual/model/ReportDoc.h"
+#include "report/annual/model/ReportRub.h"
 #include "support/ScriptedUser.h"
 
 #include <QAbstractButton>
@@ -248,4 +252,45 @@ TEST(CompanyPage, TheBoardReachesTheReportAndSurvivesSavingAndLoading)
     ASSERT_TRUE(frame.example.Reopen().IsOpened());
     ASSERT_EQ(frame.GetBooks().company.Board.GetCount(), 1);
     EXPECT_TRUE(frame.GetBooks().company.Board.GetAt(0)->HasFlag(BoardTask::ManagingDirector));
+}
+
+// The report lives in the closing's "bin" folder. Switching between paper and digital removes it there, so that the report is made anew
+// of the chosen kind's documents, and the check finds no document whose id the submission document does not know.
+TEST(CompanyPage, SwitchingBetweenPaperAndDigitalMakesTheReportOfTheChosenKind)
+{
+    CompanyFrame frame;
+    frame.books.company.KundTyp = CompanyType::LimitedCompany;
+    CReportCtrl& report = frame.Data().GetReport();
+    CompleteAnnualReport(frame.Data());
+    ASSERT_TRUE(report.SaveIfModified());
+    const QString file = frame.books.closing.MakeBinFolderPath(reportDataFileName.toString());
+    ASSERT_TRUE(FileExists(file));
+    const struct {
+        Uppg::Control button;
+        QList<QStringView> answers;
+        bool digital;
+    } switches[] = {{Uppg::Digital, {u"OK", u"&Ja", u"OK"}, true}, {Uppg::OnPaper, {u"Skapa om"}, false}};
+    for (const auto& [button, answers, digital] : switches) {
+        SCOPED_TRACE(digital);
+        Uppg& page = frame.OpenPage();
+        for (const QStringView answer : answers)
+            User().Answer(answer);
+        page.GetItem<QAbstractButton>(button)->click();
+        ASSERT_EQ(page.SaveChanges(), SaveResult::Saved);
+        EXPECT_EQ(frame.books.closing.digitalClosing, digital);
+        EXPECT_FALSE(FileExists(file)) << "the other kind's report is not read back";
+        EXPECT_EQ(report.GetDataDoc(), nullptr);
+        CompleteAnnualReport(frame.Data());
+        ASSERT_NE(report.GetDataDoc(), nullptr);
+        for (const CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
+            if (!rubric->docId.isEmpty())
+                EXPECT_NE(report.GetTemplateDoc()->FindRubricByDocId(rubric->docId), nullptr) << rubric->docId.toStdString();
+        if (digital) {
+            ClosingCheck check(frame.Data());
+            check.RunChecks(CheckScope::DigitalSubmissionOnly);
+            for (const CCheck* finding : check.GetFindings().AllFindings())
+                EXPECT_FALSE(finding->text.contains(u"Felaktigt dokument")) << finding->detailText.toStdString();
+        }
+        ASSERT_TRUE(report.SaveIfModified());
+    }
 }

@@ -1,0 +1,14 @@
+// Whether the board proposes a dividend in the appropriation of the result, and so whether its statement on the dividend belongs in
+// the report (aktiebolagslagen 18 kap. 4 §).
+#pragma once
+
+#include <QStringView>
+
+class CReportDoc;
+
+// The chosen alternative of an appropriation document has a dividend row with an amount other than 0.
+bool ProposesDividend(const CReportDoc& doc);
+// The board's statement on the dividend, in the paper and the digital templates.
+bool IsDividendStatementDocId(QStringView docId);
+// The statement stands only where a dividend is proposed.
+bool IsDividendStatementWithoutDividend(const CReportDoc& doc, QStringView docId);

@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# usage: signatures.sh VALLKOR EXAMPLE_SIE OUT_DIR [WIDTHxHEIGHT [wm|bare]]
+# Starts the program on a virtual X screen and, as a person would with key presses and clicks from outside the program, makes the
+# example's closing and its report, makes a board member a signer under "Styrelse och kontakter", follows the closing check's finding
+# on the place and date of signing to where they are typed, and previews the signatures. Each step waits for the window title that
+# it must lead to and checks that this window holds the keyboard focus. OUT_DIR/screens gets a picture of every step.
+set -uo pipefail
+vallkor=$1 sie=$(realpath "$2") out=$3 size=${4:-1024x768} mode=${5:-wm}
+mkdir -p "$out/screens"
+out=$(realpath "$out")
+# The PDF file of an earlier run would be asked about before it is replaced.
+rm -f "$out/signatures.pdf" "$out/signatures.txt" "$out/steps.txt"
+failures=0
+step=0
+log() { echo "$*" | tee -a "$out/steps.txt"; }
+fail() {
+    log "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+work=$(mktemp -d)
+pids=()
+finish() {
+    for ((index = ${#pids[@]} - 1; index >= 0; --index)); do
+        kill "${pids[index]}" 2>/dev/null
+        wait "${pids[index]}" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# A screen of its own, with a private home folder and nothing from the caller's desktop.
+exec 7>"$work/display"
+Xvfb -displayfd 7 -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
+export XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+if [[ $mode == wm ]]; then
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    sleep 1
+fi
+
+"$vallkor" >"$out/program.log" 2>&1 &
+program=$!
+pids+=($program)
+
+# The title of the top-level window that holds the keyboard focus; empty when the focus is nowhere.
+focused() {
+    local window
+    window=$(xdotool getwindowfocus 2>/dev/null) || return
+    xdotool getwindowname "$window" 2>/dev/null
+}
+
+# Saves a picture of the window with the focus, or of the named one.
+shoot() {
+    local window=${2:-}
+    [[ -n $window ]] || window=$(xdotool getwindowfocus 2>/dev/null) || return
+    xwd -silent -id "$window" 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/screens/$1.png" 2>/dev/null
+}
+
+# expect NAME TITLE_PATTERN [SECONDS]: waits until the window with the focus has that title, then takes its picture.
+expect() {
+    local name=$1 pattern=$2 seconds=${3:-30} title=
+    step=$((step + 1))
+    for _ in $(seq $((seconds * 5))); do
+        title=$(focused)
+        [[ $title =~ $pattern ]] && break
+        sleep 0.2
+    done
+    sleep 0.5
+    title=$(focused)
+    name=$(printf '%02d-%s' "$step" "$name")
+    shoot "$name"
+    if [[ $title =~ $pattern ]]; then
+        log "ok   $name: \"$title\" has the focus"
+        return 0
+    fi
+    fail "$name: the focus is on \"$title\", not on a window titled /$pattern/ (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|'))"
+    return 1
+}
+
+key() { xdotool key --delay 80 "$@"; sleep 0.3; }
+type() { xdotool type --delay 40 "$1"; sleep 0.2; }
+# click X Y: a click at that place of the window with the focus.
+click() { xdotool mousemove --window "$(xdotool getwindowfocus)" "$1" "$2" click "${3:-1}"; sleep 0.4; }
+stop() {
+    log "stopped at step $step"
+    exit 1
+}
+
+# 1. The welcome dialog: initials typed at once are the signature.
+expect welcome 'Välkommen' || stop
+type KH
+key alt+n
+# 2. The company, the year and the SIE file.
+expect company 'Välj företag' || stop
+type 559999-0016
+key Tab
+type 'Björkängens Cykel AB'
+key Tab
+type Aktiebolag
+key Return
+# A new company has no earlier closing, so the guide goes straight to the year.
+expect basics 'Grunduppgifter' || stop
+key alt+f ctrl+a
+type 2025-01-01
+key Tab alt+p
+key Return
+expect chart-source 'Kontoplan enligt bokföringen' || stop
+key Return
+expect sie-files 'SIE' || stop
+key alt+b
+expect folder 'mapp|Mapp|Bläddra' || stop
+type "$(dirname "$sie")"
+key Return
+expect sie-files-again 'SIE' || stop
+# The folder holds the one file, chosen already.
+key Return
+# The import asks nothing of a file that matches the company; the two tables are offered for a look, and Enter goes on.
+expect imported '^Kelvo Vallkor$' 120 || stop
+key Return
+expect check-chart 'Kontrollera kontoplan' 60 || stop
+key Return
+expect mapping-table 'Kopplingstabell' || stop
+key Return
+expect main-window '^Kelvo Vallkor - .*\[Start' 120 || stop
+
+# The report, made from the closing's figures.
+key ctrl+shift+aring
+expect annual-report-first-visit 'Skapa årsredovisning' || stop
+key Return
+expect documents 'Skapa standarddokument' || stop
+key alt+s
+expect annual-report '^Kelvo Vallkor - .*\[Årsredovisning' 60 || stop
+key F11
+expect closing-check 'Vallkorskontroll' || stop
+# The example's board is empty: the third finding asks for a signer, and "Gå till" leads to the contacts.
+click 520 181
+key alt+t
+expect board '^Kelvo Vallkor - .*\[Start - Grunduppgifter årsredovisning\]' || stop
+key alt+n
+expect new-contact 'Styrelse och kontakter' || stop
+type Anna
+key Tab
+type Berg
+key Tab Tab Tab
+key Down Down
+sleep 0.5
+# The role ticks "Undertecknar årsredovisningen", and the box shows it; a click clears it, and another ticks it again.
+shoot "$(printf '%02d' "$step")-member"
+key alt+r
+shoot "$(printf '%02d' "$step")-cleared"
+key alt+r
+shoot "$(printf '%02d' "$step")-ticked"
+key alt+o
+expect board-with-signer '^Kelvo Vallkor - .*\[Start - Grunduppgifter årsredovisning\]' || stop
+key F11
+expect closing-check-again 'Vallkorskontroll' || stop
+sleep 1
+shoot "$(printf '%02d' "$step")-findings"
+# The signer's finding is gone: the third now asks for the place and date, and "Gå till" leads to where they are typed.
+click 520 181
+key alt+t
+expect place-and-date '^Kelvo Vallkor - .*\[Årsredovisning' || stop
+sleep 1
+shoot "$(printf '%02d' "$step")-table"
+# "Redigera" shows the table: the place and the date typed into their values.
+key alt+e
+sleep 1
+shoot "$(printf '%02d' "$step")-edit"
+xdotool mousemove --window "$(xdotool getwindowfocus)" 900 208 click --repeat 2 --delay 120 1
+sleep 0.5
+key ctrl+a
+type 'Umeå'
+key Return
+xdotool mousemove --window "$(xdotool getwindowfocus)" 900 230 click --repeat 2 --delay 120 1
+sleep 0.5
+key ctrl+a
+type '2026-03-02'
+key Return
+sleep 0.5
+shoot "$(printf '%02d' "$step")-typed"
+key alt+odiaeresis
+expect preview 'Förhandsgranskning' || stop
+# The signatures as printed, also saved as a PDF file whose text is read back.
+key alt+p
+expect pdf-file 'PDF|Spara|pdf' || stop
+key ctrl+a
+type "$out/signatures.pdf"
+key Return
+expect pdf-written '^Kelvo Vallkor$' 30 || stop
+# Esc answers "Förhandsgranska": back to the preview, which Esc closes.
+key Escape
+for _ in $(seq 20); do
+    [[ -s $out/signatures.pdf ]] && break
+    sleep 0.5
+done
+if [[ ! -s $out/signatures.pdf ]]; then
+    fail "no PDF file of the signatures (window: \"$(focused)\")"
+else
+    pdftotext -layout "$out/signatures.pdf" "$out/signatures.txt"
+    for wanted in 'Umeå 2026-03-02' 'Anna Berg' 'Styrelseledamot'; do
+        grep -q "$wanted" "$out/signatures.txt" && log "ok   the signatures print \"$wanted\"" || fail "the signatures lack \"$wanted\""
+    done
+fi
+expect preview-again 'Förhandsgranskning' || stop
+key Escape
+expect report-again '^Kelvo Vallkor - .*\[Årsredovisning' 10 || stop
+
+# Closing the program saves the closing and ends it; "Avsluta" is the file menu's last item.
+key alt+a
+sleep 1
+key Up Return
+for _ in $(seq 150); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$program" 2>/dev/null; then
+    fail "the program did not end (window: \"$(focused)\")"
+    shoot 99-not-ended
+fi
+((failures == 0)) && log "all steps passed ($size, $mode)"
+((failures == 0))
