@@ -82,8 +82,10 @@ ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
         books.company.DataFolder = AppendPathWithSlash(options.companyFolder);
 
     const CStandardGetBin bin(books.closing);
-    // The closing is locked: what a save that was cut short left behind is no one's.
-    DeleteAbandonedTemporaries(bin.GetBinPath({}));
+    // The closing is locked: a save cut short while its files took their places is finished, and what one cut short before that left
+    // behind is no one's. Files that could not take their places are left for the next opening that can.
+    if (FinishInterruptedReplace(bin.GetBinPath({})))
+        DeleteAbandonedTemporaries(bin.GetBinPath({}));
     const QString path = bin.GetBinPath(closingDataFileName.toString());
     CPReadFile file;
     if (!file.Open(path)) {

@@ -26,21 +26,32 @@ const SieFileLayout& PreviousOpeningFileLayout()
     return layout;
 }
 
-void ReadPreviousOpeningBalances(CKontoHanterare& accounts, const QString& path)
+QList<int> ReadPreviousOpeningBalances(CKontoHanterare& accounts, const QString& path)
 {
     for (CKonto& account : accounts.All())
         account.FGIBSALDO.SetEmpty();
+    QList<int> unplaced;
     if (!FileExists(path))
-        return;
+        return unplaced;
     CSieFile file(SieEncoding::Ansi);
     if (!file.OpenForRead(path)) {
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
-        return;
+        return unplaced;
     }
+    int lineNumber = 0;
     for (QString line; file.ReadLine(line);) {
+        ++lineNumber;
         if (SieKeywordIndex(line, u"FGIB") != 0)
             continue;
-        if (CKonto* account = accounts.FindAccount(SieGetField(line, 1).toInt()))
-            account->FGIBSALDO = SieGetFieldNum2(line, 2);
+        bool isNumber = false;
+        const int accountNumber = SieGetField(line, 1).toInt(&isNumber);
+        CKonto* account = isNumber ? accounts.FindAccount(accountNumber) : nullptr;
+        const CNum2 amount = SieGetFieldNum2(line, 2);
+        if (!account || amount.IsInvalid()) {
+            unplaced.append(lineNumber);
+            continue;
+        }
+        account->FGIBSALDO = amount;
     }
+    return unplaced;
 }
