@@ -154,6 +154,20 @@ int RunOperation(const QString& root, const QString& operation, const QString& /
     return done ? 0 : 1;
 }
 
+int RunArchive(const QString& rootFolder)
+{
+    QDir(rootFolder).removeRecursively();
+    PrepareAttackProcess(rootFolder);
+    StartAttackApplication();
+    InstallAttackUser(false);
+    CBokfData data;
+    const AttackPlace place(rootFolder);
+    const bool made = ImportNewClosing(data, place, QStringLiteral("2025")) && BackUpAll(data, place, place.root + QStringLiteral("Arkiv.PBU"));
+    if (!made)
+        std::printf("FEL: %s\n", qPrintable(BoxTexts().join(u" | ")));
+    return made ? 0 : 1;
+}
+
 int RunKills(const QString& rootFolder, int count, quint32 seed, int files, const QString& self)
 {
     QDir(rootFolder).removeRecursively();
