@@ -103,7 +103,7 @@ main=$(xdotool getwindowfocus)
 # "Arkiv", "Återställ säkerhetskopia...": all that the backup holds, from the file typed into the file dialog.
 key alt+a
 sleep 1
-# The items are chosen by their places: the file menu's fourth item that can be chosen with no closing open.
+# The items are chosen by their places: the menu opens on "Nytt vallkor...", and "Återställ säkerhetskopia..." is four below it.
 key Down Down Down Down
 shoot_screen "$(printf '%02d' "$step")-menu-restore"
 key Return
@@ -129,11 +129,21 @@ done
 expect after-restore '^Kelvo Vallkor' || stop
 key alt+a
 sleep 1
-key Down Down
+# "Öppna vallkor..." is the one below.
+key Down
 shoot_screen "$(printf '%02d' "$step")-menu-open"
 key Return
 expect open-dialog 'Kelvo Vallkor - Öppna' || stop
 key Return
+# A closing made without the program's windows has no file of OLE appendices, which the opening says; that box is taken with Enter.
+for round in $(seq 4); do
+    sleep 2
+    [[ $(focused) == 'Kelvo Vallkor' ]] || break
+    step=$((step + 1))
+    shoot "$(printf '%02d-open-box-%d' "$step" "$round")"
+    log "ok   box while opening $round: \"$(focused)\""
+    key Return
+done
 expect opened '^Kelvo Vallkor - .*2025-01-01-2025-12-31' 120
 
 # The program saves and ends.
