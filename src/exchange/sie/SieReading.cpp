@@ -204,16 +204,22 @@ private:
 
     int Int(int field) const { return line.FieldLong(field).GetValue(); }
 
-    // A voucher row on an account that the file's chart lacks is read as it stands, and named: a number mistyped in the other program
-    // would otherwise open an account of its own unseen. The chart is known once the whole file is read.
+    // A voucher row on an account that the file's chart lacks, where the file names accounts, that has no balance in it either, and
+    // that neither the closing nor the base chart knows, is read as it stands, and named: a number mistyped in the other program would otherwise open an account of its own
+    // unseen. A file of vouchers alone names no accounts, and its rows make them. The chart is known once the whole file is read.
     void RemarkRowsOutsideTheChart()
     {
         std::set<int> chart;
-        for (const CImpKonto& account : target.Accounts())
+        bool named = false;
+        for (const CImpKonto& account : target.Accounts()) {
             chart.insert(account.number);
-        for (const auto& [rowLine, account] : rowAccounts)
-            if (account != 0 && !chart.contains(account))
-                problems.lines.Add(rowLine, Format(u"verifikationsraden är på konto %d, som inte finns i filens kontoplan.", account));
+            named = named || !account.name.isEmpty();
+        }
+        if (named)
+            for (const auto& [rowLine, account] : rowAccounts)
+                if (account != 0 && !chart.contains(account) && !target.books.accounts.FindAccount(account) &&
+                    !target.mapping.FindBaseAccount(account))
+                    problems.lines.Add(rowLine, Format(u"verifikationsraden är på konto %d, som inte finns i filens kontoplan.", account));
         rowAccounts.clear();
     }
 

@@ -475,11 +475,16 @@ TEST_F(ClosingFile, WithEmptyStatementsOpensAgainAsSaved)
     books.closing.SetModified();
     ASSERT_TRUE(data.SaveChanges());
     const auto written = saved();
-    EXPECT_TRUE(written.first.startsWith("#VERSION ") && written.first.endsWith("#FILSLUT\r\n")) << written.first.toStdString();
+    // The version and the end, no row: a save that left the statements' old files in place would show their rows here.
+    for (const QByteArray& file : {written.first, written.second}) {
+        EXPECT_TRUE(file.startsWith("#VERSION ") && file.endsWith("#FILSLUT\r\n")) << file.toStdString();
+        EXPECT_EQ(file.count('#'), 2) << file.size() << " bytes";
+    }
     User().boxes.clear();
     ASSERT_TRUE(data.Reopen().IsOpened());
     EXPECT_EQ(User().Texts(), QStringList{});
     EXPECT_FALSE(books.closing.IsReadOnly());
+    EXPECT_TRUE(data.statements.balanceSheet.IsEmpty() && data.statements.incomeStatement.IsEmpty());
     books.closing.SetModified();
     ASSERT_TRUE(data.SaveChanges());
     EXPECT_EQ(saved(), written);

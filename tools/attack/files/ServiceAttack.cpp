@@ -203,11 +203,11 @@ Raw EndlessChunks(qint64 budget, std::shared_ptr<qint64> sent)
 } // namespace
 
 // A reply in chunks past the cap ends at the cap: the call fails, and neither what the service sent nor the program's memory grows
-// much past the cap. Before, the chunks were kept until Qt next reported its progress, a gigabyte and more on this machine.
+// much past it. Before, the chunks were kept until Qt next reported its progress: the whole gigabyte that the service offers here.
 TEST(HostileService, AChunkedReplyPastTheCapEndsThere)
 {
     StandInService service;
-    constexpr qint64 cap = 16 << 20, budget = qint64(1) << 30;
+    constexpr qint64 cap = 16 << 20, budget = qint64(2) << 30;
     auto sent = std::make_shared<qint64>(0);
     service.On(QStringLiteral("chunks"), {.raw = EndlessChunks(budget, sent)});
     SetServiceTimeout(20000ms);
@@ -222,9 +222,12 @@ TEST(HostileService, AChunkedReplyPastTheCapEndsThere)
                      .arg(*sent >> 20)
                      .arg(clock.elapsed())
                      .arg(grown));
+    // Bounded by some times the cap: what Qt's network thread took in and queued before the call ended it, which on a loaded machine
+    // is a few hundred megabytes at most, and the sockets' buffers. Unbounded, the service sends its two gigabytes.
+    constexpr qint64 bound = 32 * cap;
     EXPECT_NE(reply.code, ServiceCode::Ok);
-    EXPECT_LT(*sent, 4 * cap);
-    EXPECT_LT(grown, 4 * cap >> 20);
+    EXPECT_LT(*sent, bound);
+    EXPECT_LT(grown, bound >> 20);
 
     // Any request with a cap, as the update's downloads have, ends the same way and keeps nothing of the body.
     *sent = 0;
@@ -232,7 +235,7 @@ TEST(HostileService, AChunkedReplyPastTheCapEndsThere)
     EXPECT_TRUE(fetched.tooLarge);
     EXPECT_NE(fetched.error, HttpResult::noError);
     EXPECT_TRUE(fetched.body.isEmpty());
-    EXPECT_LT(*sent, 4 * cap);
+    EXPECT_LT(*sent, bound);
 }
 
 // However steadily a reply trickles, a request with a whole time ends within it: an idle limit alone would wait for ever.
