@@ -305,6 +305,8 @@ void DeleteAbandonedTemporaries(QStringView folder)
 bool CanCreateFileIn(QStringView folder)
 {
     const QString name = AppendPath(ResolvePath(folder), TemporaryName(QString::number(QRandomGenerator::system()->generate64(), 16)));
+    if (IsFileStepFailing(FileStep::Open, name))
+        return false;
     const QByteArray native = NativePath(name);
     const int descriptor = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0)

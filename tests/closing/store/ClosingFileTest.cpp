@@ -441,6 +441,25 @@ TEST_F(ClosingFile, NamesARecordThatItsReaderCannotPlaceAndOpensReadOnly)
     EXPECT_EQ(User().Texts(), QStringList{});
 }
 
+// A closing in a folder that this user cannot write, as on a disk only to be read, is shown read-only, and the message says why; it
+// does not blame another user, and nothing is written there.
+TEST_F(ClosingFile, InAFolderThatCannotBeWrittenOpensReadOnlySayingSo)
+{
+    const QString folder = data.ClosingFolder();
+    SetFileFaultHook([folder](FileStep step, const QString& target) { return step == FileStep::Open && target.startsWith(folder); });
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    SetFileFaultHook({});
+    EXPECT_TRUE(books.closing.IsReadOnly());
+    EXPECT_EQ(User().Texts(), QStringList{QStringLiteral("Det går inte att skriva i mappen '%1'. Vallkoret öppnas skrivskyddat; ändringar "
+                                                         "kan inte sparas.")
+                                              .arg(folder)});
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_FALSE(books.closing.IsReadOnly());
+    EXPECT_EQ(User().Texts(), QStringList{});
+}
+
 TEST_F(ClosingFile, AsksForAMissingCompanyType)
 {
     struct Windows : IClosingWindows {
