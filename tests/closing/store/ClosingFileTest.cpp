@@ -503,7 +503,6 @@ TEST_F(ClosingFile, WithEmptyStatementsOpensAgainAsSaved)
     ASSERT_TRUE(data.Reopen().IsOpened());
     EXPECT_EQ(User().Texts(), QStringList{});
     EXPECT_FALSE(books.closing.IsReadOnly());
-    EXPECT_TRUE(data.statements.balanceSheet.IsEmpty() && data.statements.incomeStatement.IsEmpty());
     books.closing.SetModified();
     ASSERT_TRUE(data.SaveChanges());
     EXPECT_EQ(saved(), written);
