@@ -34,7 +34,7 @@ void Read(const QByteArray& bytes)
     keys.Read(path);
     CKontrollBalansData controlBalance(books.closing);
     controlBalance.ReadControlBalanceData(path);
-    ReadPreviousOpeningBalances(books.accounts, path);
+    ReadPreviousOpeningBalances(books, path);
     QDir().mkpath(InputFolder() + "company");
     WriteInput(u"company/BOLAG.BIN", bytes);
     IsCompanyFileWhole(InputFolder() + "company/");

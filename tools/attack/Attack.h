@@ -6,6 +6,7 @@
 //     vallkor_attack files --count 5000 --seed 7 OUT   # files at and beside every buffer edge, backed up and restored
 //     vallkor_attack kills --count 200 --files 300 --seed 7 OUT   # each operation killed at a random moment, and looked at
 //                                                               # afterwards
+//     vallkor_attack archive OUT   # the example's closing backed up into OUT/Arkiv.PBU
 //
 // Everything lies under OUT, the home folder too, so that nothing of the user's is touched.
 
@@ -68,3 +69,6 @@ int RunEdgeFiles(const QString& root, int count, quint32 seed);
 // With so many of the edge attack's files in the closing, so that a kill lands inside the members of a backup and a restore too.
 int RunKills(const QString& root, int count, quint32 seed, int files, const QString& self);
 int RunOperation(const QString& root, const QString& operation, const QString& argument);
+// The example company's closing 2025, imported into a data folder below the root and backed up into ROOT/Arkiv.PBU, for tests that
+// restore a backup as a user would.
+int RunArchive(const QString& root);

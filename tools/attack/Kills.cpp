@@ -92,6 +92,28 @@ QString FileByFile(const FolderFiles& now, const FolderFiles& before, const Fold
     return {};
 }
 
+// The closing's own files are all of one save: as before the operation, or as after it. A closing with some of each is one that no
+// save wrote. The first file of the other generation, or nothing.
+QString OneGeneration(const FolderFiles& now, const FolderFiles& before, const FolderFiles& after, const QString& closing)
+{
+    const auto isSame = [](const FolderFiles& files, const QString& name, const QByteArray& bytes) {
+        const auto file = files.find(name);
+        return file != files.end() && file->second == bytes;
+    };
+    QString notBefore, notAfter;
+    for (const auto& [name, bytes] : now) {
+        if (!name.startsWith(closing) || IsLeftover(name))
+            continue;
+        if (notBefore.isEmpty() && !isSame(before, name, bytes))
+            notBefore = name;
+        if (notAfter.isEmpty() && !isSame(after, name, bytes))
+            notAfter = name;
+    }
+    if (notBefore.isEmpty() || notAfter.isEmpty())
+        return {};
+    return QStringLiteral("'%1' är som efter och '%2' som före").arg(notBefore, notAfter);
+}
+
 QString Difference(const FolderFiles& now, const FolderFiles& expected)
 {
     for (const auto& [name, bytes] : expected) {
@@ -130,6 +152,20 @@ int RunOperation(const QString& root, const QString& operation, const QString& /
     else if (operation == u"import-last")
         done = ImportNewClosing(data, place, QStringLiteral("Sista"));
     return done ? 0 : 1;
+}
+
+int RunArchive(const QString& rootFolder)
+{
+    QDir(rootFolder).removeRecursively();
+    PrepareAttackProcess(rootFolder);
+    StartAttackApplication();
+    InstallAttackUser(false);
+    CBokfData data;
+    const AttackPlace place(rootFolder);
+    const bool made = ImportNewClosing(data, place, QStringLiteral("2025")) && BackUpAll(data, place, place.root + QStringLiteral("Arkiv.PBU"));
+    if (!made)
+        std::printf("FEL: %s\n", qPrintable(BoxTexts().join(u" | ")));
+    return made ? 0 : 1;
 }
 
 int RunKills(const QString& rootFolder, int count, quint32 seed, int files, const QString& self)
@@ -182,7 +218,7 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
     }
 
     QRandomGenerator random(seed);
-    std::map<QString, int> kills, finishedFirst, damagedNamed;
+    std::map<QString, int> kills, finishedFirst, damagedNamed, oneGeneration;
     for (int kill = 1; kill <= count; ++kill) {
         const QString operation = operations[random.bounded(int(operations.size()))];
         PutBack(place.data, before);
@@ -201,6 +237,12 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         case Opening::DamagedNamed: ++damagedNamed[operation]; break;
         default: fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret 2025 inte").arg(delay)); break;
         }
+        // Once opened, which finishes what a save cut short had begun to put in place.
+        const FolderFiles opened = FilesBelow(place.data);
+        if (const QString mixed = OneGeneration(opened, before, after[operation], QStringLiteral("559999-0016/2025/bin/")); !mixed.isEmpty())
+            fault(kill, operation, QStringLiteral("efter %1 µs är vallkoret 2025 av två sparanden: %2").arg(delay).arg(mixed));
+        else
+            ++oneGeneration[operation];
         const Opening imported = OpenClosing(data, place, QStringLiteral("Import"), &detail);
         if (imported != Opening::Whole && imported != Opening::Absent)
             fault(kill, operation, QStringLiteral("efter %1 µs öppnas vallkoret Import inte helt %2").arg(delay).arg(detail));
@@ -267,8 +309,8 @@ int RunKills(const QString& rootFolder, int count, quint32 seed, int files, cons
         fault(count + 1, u"backup"_qs, QStringLiteral("gamla tillfälliga volymer ligger kvar: ") + left.join(u", "));
 
     for (const QString& operation : operations)
-        std::printf("%s: %d avbrott, %d hann bli klara, %d med skadade filer namngivna\n", qPrintable(operation), kills[operation],
-                    finishedFirst[operation], damagedNamed[operation]);
+        std::printf("%s: %d avbrott, %d hann bli klara, %d med skadade filer namngivna, %d med vallkorets filer av ett sparande\n",
+                    qPrintable(operation), kills[operation], finishedFirst[operation], damagedNamed[operation], oneGeneration[operation]);
     std::printf("%d tillfälliga volymer (%lld byte) efter avbrutna säkerhetskopior, borttagna när de var 13 timmar gamla\n",
                 int(volumes.size()), volumeBytes);
     std::printf("%d tillfälliga mappar efter avbrutna nya vallkor, borttagna av nästa nya vallkor\n", int(newClosingFolders.size()));

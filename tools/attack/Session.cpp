@@ -5,6 +5,7 @@
 #include "Util/Platform/Clock.h"
 #include "Util/Platform/FileChoice.h"
 #include "Util/Platform/Prompt.h"
+#include "Util/Platform/SafeFile.h"
 #include "blocks/forms/all/AllForms.h"
 #include "closing/model/CompanyFile.h"
 #include "closing/model/ProgramFolders.h"
@@ -108,6 +109,7 @@ bool IsLeftover(const QString& relativePath)
 {
     const QString name = relativePath.section(u'/', -1);
     return relativePath.contains(u"~PBTMP~") || (name.startsWith(u".vallkor-") && name.endsWith(u".tmp")) || name == u"~BlkData.tmp" ||
+           name == replaceListName ||
            relativePath.contains(u"~tmp #") || name.compare(u"VkLock.dat", Qt::CaseInsensitive) == 0;
 }
 
@@ -187,7 +189,11 @@ bool SaveAChange(CBokfData& data, const AttackPlace& place, const QString& text)
     UseDataFolder(data, place);
     if (!data.Open(place.Closing(QStringLiteral("2025")), {.companyFolder = place.Company()}).IsOpened())
         return false;
+    // A change in the data file and in side files, each by the text, so that every file shows which save wrote it.
     data.books.accounts.SetSpecificationText(text, 1930);
+    data.controlBalance.SetControlBalanceAdjustment(41, CNum2(-100 * int(text.size())));
+    if (CKonto* account = data.books.accounts.FindAccount(1930))
+        account->FGIBSALDO = CNum2(1000 * int(text.size()));
     data.books.closing.SetModified();
     const bool saved = data.SaveChanges();
     data.ResetData();

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Angriper säkerhetskopiering, återställning, sparande och import."));
-    parser.addPositionalArgument(QStringLiteral("kommando"), QStringLiteral("files, kills eller op"));
+    parser.addPositionalArgument(QStringLiteral("kommando"), QStringLiteral("files, kills, archive eller op"));
     parser.addOption({QStringLiteral("count"), QStringLiteral("Antal filer eller avbrott."), QStringLiteral("antal"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("files"), QStringLiteral("Filer i vallkoret vid avbrotten."), QStringLiteral("antal"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Slumptalsfrö."), QStringLiteral("frö"), QStringLiteral("1")});
@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     if (arguments.size() == 2 && arguments[0] == u"kills")
         return RunKills(arguments[1], count > 0 ? count : 200, seed, parser.value(QStringLiteral("files")).toInt(),
                         QCoreApplication::applicationFilePath());
+    if (arguments.size() == 2 && arguments[0] == u"archive")
+        return RunArchive(arguments[1]);
     if (arguments.size() == 3 && arguments[0] == u"op")
         return RunOperation(arguments[2], arguments[1], {});
     std::fprintf(stderr, "%s", qPrintable(parser.helpText()));

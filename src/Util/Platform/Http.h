@@ -22,12 +22,14 @@ struct HttpRequest {
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body; // of a Post
     std::chrono::milliseconds transferTimeout{0}; // without data for so long the request ends as timed out; 0: never
+    std::chrono::milliseconds totalTimeout{0};    // the whole request ends as timed out after so long, however the data comes; 0: never
     bool followSafeRedirects = false;             // to addresses no less safe than the one asked
     bool strictTransportSecurity = false;
     // When set, asked before each redirect is followed, with the address it leads to; false ends the request with `redirectRefused`.
     // It takes the place of followSafeRedirects.
     std::function<bool(const QUrl& target)> allowRedirect;
-    // A body longer than this ends the request with `tooLarge`, before more of it is read; 0: no limit.
+    // A body longer than this ends the request with `tooLarge` as soon as it is past it, chunked or not, and keeps none of it; 0: no
+    // limit.
     qint64 maxBodySize = 0;
 };
 

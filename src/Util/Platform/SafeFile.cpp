@@ -17,6 +17,13 @@ namespace {
 
 FileFaultHook faultHook;
 thread_local int lastWriteError = 0;
+thread_local ReplaceGroup* openGroup = nullptr;
+thread_local QString openGroupFolder;
+
+QString FolderKey(QStringView folder)
+{
+    return QDir::cleanPath(ResolvePath(folder));
+}
 
 // The name of a temporary file beside the target, from a random hexadecimal number.
 QString TemporaryName(const QString& number)
@@ -105,6 +112,15 @@ bool SafeFile::Commit()
 {
     if (committed)
         return !Failed();
+    if (ReplaceGroup* group = ReplaceGroup::Of(target)) {
+        // The group renames it with the others; until then the temporary file is the group's.
+        if (Close()) {
+            group->Add(std::exchange(temporary, {}), target);
+            committed = true;
+        }
+        Discard();
+        return committed;
+    }
     if (Close()) {
         if (const int result = RenameOver(temporary, target))
             Fail(result);
@@ -144,6 +160,141 @@ bool SafeFile::Fail(int systemError)
     return false;
 }
 
+ReplaceGroup::ReplaceGroup(QStringView folderPath) : folder(FolderKey(folderPath)), outer(openGroup)
+{
+    joined = openGroup && openGroupFolder == folder;
+    if (!joined) {
+        openGroup = this;
+        openGroupFolder = folder;
+    }
+}
+
+ReplaceGroup::~ReplaceGroup()
+{
+    if (joined)
+        return;
+    Discard();
+    openGroup = outer;
+    openGroupFolder = outer ? outer->folder : QString();
+}
+
+ReplaceGroup* ReplaceGroup::Of(const QString& target)
+{
+    return openGroup && FolderKey(GetFolderOfPath(target)) == openGroupFolder ? openGroup : nullptr;
+}
+
+void ReplaceGroup::Add(const QString& temporary, const QString& target)
+{
+    if (joined) {
+        openGroup->Add(temporary, target);
+        return;
+    }
+    // A second file for the same target replaces the first.
+    for (auto& [oldTemporary, oldTarget] : renames)
+        if (oldTarget == target) {
+            unlink(QFile::encodeName(std::exchange(oldTemporary, temporary)).constData());
+            return;
+        }
+    renames.emplace_back(temporary, target);
+}
+
+int ReplaceGroup::Commit()
+{
+    if (joined)
+        return 0;
+    if (renames.empty())
+        return 0;
+    // A commit of this folder that failed halfway left its list: its renames come first, so that this one's list takes its place
+    // and no file of it is left behind.
+    const QString listPath = AppendPath(folder, replaceListName);
+    if (GetPathStatus(listPath) == PathStatus::File && !FinishInterruptedReplace(folder)) {
+        Discard();
+        return lastWriteError != 0 ? lastWriteError : EIO;
+    }
+    // The list itself is written past the group, by a safe replace of its own: it is there whole, or not at all.
+    QByteArray list = "VALLKOR-BYTE 1\n";
+    for (const auto& [temporary, target] : renames)
+        list += QFile::encodeName(GetFileNameOfPath(temporary)) + '\t' + QFile::encodeName(GetFileNameOfPath(target)) + '\n';
+    {
+        ReplaceGroup* const group = std::exchange(openGroup, nullptr);
+        const bool listed = WriteFileSafely(listPath, list);
+        openGroup = group;
+        if (!listed) {
+            const int error = lastWriteError != 0 ? lastWriteError : EIO;
+            Discard();
+            return error;
+        }
+    }
+    // From here on the group is saved: what is not renamed now is renamed when the folder is next opened.
+    int failed = 0;
+    size_t renamed = 0;
+    for (; renamed < renames.size(); ++renamed) {
+        const auto& [temporary, target] = renames[renamed];
+        if (const int result = RenameOver(temporary, target, FolderFlush::ByCaller); result != 0) {
+            failed = result;
+            failedRename = renames[renamed];
+            break;
+        }
+    }
+    if (failed != 0 && renamed == 0) {
+        // Nothing took its place: the old files stand, as after a failure before the list.
+        unlink(NativePath(listPath).constData());
+        Discard();
+        FlushFolder(folder);
+        return failed;
+    }
+    FlushFolder(folder);
+    renames.clear();
+    if (failed == 0) {
+        unlink(NativePath(listPath).constData());
+        FlushFolder(folder);
+    }
+    return failed;
+}
+
+void ReplaceGroup::Discard()
+{
+    if (joined)
+        return;
+    for (const auto& [temporary, target] : renames)
+        unlink(QFile::encodeName(temporary).constData());
+    renames.clear();
+}
+
+bool FinishInterruptedReplace(QStringView folderPath)
+{
+    const QString folder = FolderKey(folderPath);
+    const QString listPath = AppendPath(folder, replaceListName);
+    const std::optional<QByteArray> list = ReadWholeFile(listPath);
+    if (!list)
+        return true;
+    QList<QByteArray> lines = list->split('\n');
+    if (lines.value(0) != "VALLKOR-BYTE 1") {
+        // Not a list that a group wrote: it names nothing to rename.
+        unlink(NativePath(listPath).constData());
+        return true;
+    }
+    bool finished = true;
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> names = line.split('\t');
+        if (names.size() != 2)
+            continue;
+        const QString temporary = QFile::decodeName(names[0]), target = QFile::decodeName(names[1]);
+        // Only plain names of this folder, and only the program's own temporaries.
+        if (!IsPlainName(temporary) || !IsPlainName(target) || !(temporary.startsWith(u".vallkor-") || temporary.startsWith(u'~')))
+            continue;
+        const QString from = AppendPath(folder, temporary);
+        if (GetPathStatus(from) == PathStatus::File && RenameOver(from, AppendPath(folder, target), FolderFlush::ByCaller) != 0)
+            finished = false;
+    }
+    FlushFolder(folder);
+    if (finished) {
+        unlink(NativePath(listPath).constData());
+        FlushFolder(folder);
+    }
+    return finished;
+}
+
 void DeleteAbandonedTemporaries(QStringView folder)
 {
     const QDir directory(ResolvePath(folder));
@@ -154,6 +305,8 @@ void DeleteAbandonedTemporaries(QStringView folder)
 bool CanCreateFileIn(QStringView folder)
 {
     const QString name = AppendPath(ResolvePath(folder), TemporaryName(QString::number(QRandomGenerator::system()->generate64(), 16)));
+    if (IsFileStepFailing(FileStep::Open, name))
+        return false;
     const QByteArray native = NativePath(name);
     const int descriptor = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0)

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QFile;
 
@@ -51,6 +53,44 @@ private:
     int error = 0;
     bool committed = false;
 };
+
+// The files of one folder that belong together, such as those of a closing, replaced all or none. While a group is open on this
+// thread, a SafeFile of its folder that commits only closes its temporary file and hands it to the group; the group's Commit()
+// writes the list of renames into the folder, makes them, and removes the list. A program killed while it renamed leaves the list:
+// FinishInterruptedReplace() then makes the rest of the renames, so that the folder holds the files of one save or of the other,
+// never some of each. A group opened inside another of the same folder joins it, and the outer one commits. What is not committed
+// is discarded, with nothing replaced.
+class ReplaceGroup {
+public:
+    explicit ReplaceGroup(QStringView folder);
+    ~ReplaceGroup();
+    Q_DISABLE_COPY_MOVE(ReplaceGroup)
+
+    // A file written whole under a temporary name of the folder, to take the target's name at the commit.
+    void Add(const QString& temporary, const QString& target);
+    // Whether a file of this target is to be handed to the open group of its folder.
+    static ReplaceGroup* Of(const QString& target);
+    // Answers 0 or the system's error number of the first step that failed. When the list could not be written, or the first rename
+    // failed, nothing of the group has taken its place; when a later rename failed, the list stays, and the folder's next opening
+    // makes the rest.
+    int Commit();
+    void Discard();
+    // The temporary and target path of the rename that failed, if one did.
+    const std::pair<QString, QString>& FailedRename() const { return failedRename; }
+
+private:
+    std::pair<QString, QString> failedRename;
+    QString folder;
+    ReplaceGroup* outer = nullptr;
+    bool joined = false;
+    std::vector<std::pair<QString, QString>> renames;
+};
+
+// The name of the list of renames that a group leaves while it commits.
+inline const QString replaceListName = QStringLiteral(".vallkor-replace.lst");
+// Makes the renames that a killed group left undone, and removes its list. Only for a folder that no other process writes to, and
+// before its abandoned temporaries are removed. False when the list is there and the renames could not be made.
+bool FinishInterruptedReplace(QStringView folder);
 
 // Removes the temporary files that writes of a killed program left in the folder. Only for a folder that no other process writes to,
 // such as that of a locked closing.

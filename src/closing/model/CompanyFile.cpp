@@ -3,6 +3,8 @@
 #include "Util/PUtil/files/SieFile.h"
 #include "Util/Platform/Paths.h"
 
+#include <QRegularExpression>
+
 bool WriteCompanyFile(const QString& companyFolder, const CompanyFile& company)
 {
     CSieFile file(SieEncoding::Ansi);
@@ -35,5 +37,20 @@ bool IsCompanyFileWhole(const QString& companyFolder)
 {
     const QString path = AppendPath(companyFolder, companyFileName);
     static const SieFileLayout layout{.head = {QStringLiteral("BOLAG"), QStringLiteral("COMPANYTYPE")}};
-    return !FileExists(path) || (SieFileIsIntact(path, layout) && SieFileHasKeyword(path, u"BOLAG") && SieFileHasKeyword(path, u"COMPANYTYPE"));
+    if (!FileExists(path))
+        return true;
+    if (!SieFileIsIntact(path, layout) || !SieFileHasKeyword(path, u"BOLAG") || !SieFileHasKeyword(path, u"COMPANYTYPE"))
+        return false;
+    // The file has no end record: one cut inside its last record shows as a type without its number, or a name without its end.
+    CSieFile file(SieEncoding::Ansi);
+    if (!file.OpenForRead(path))
+        return false;
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    for (QString line; file.ReadLine(line);) {
+        if (SieHasOpenQuote(line))
+            return false;
+        if (SieKeywordIndex(line, u"COMPANYTYPE") == 0 && !number.match(SieGetField(line, 1)).hasMatch())
+            return false;
+    }
+    return true;
 }

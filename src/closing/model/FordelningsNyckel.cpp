@@ -5,6 +5,8 @@
 #include "closing/model/BaseBokfData.h"
 #include "closing/model/SideFile.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr struct {
@@ -30,12 +32,18 @@ constexpr struct {
                    {u"ÖvrigtProc", &CFordelningsNyckel::other}};
 
 // Files from machines with other regional settings have a decimal point.
-void ReadPercentage(const QString& line, CFordelningsNyckel& key)
+// False when the record is a share that does not read.
+bool ReadPercentage(const QString& line, CFordelningsNyckel& key)
 {
     for (const auto& [keyword, share] : percentages) {
-        if (SieKeywordIndex(line, keyword.toString().toUpper()) == 0)
-            (key.*share).Parse(SieGetField(line, 1).replace(u'.', u','));
+        if (SieKeywordIndex(line, keyword.toString().toUpper()) == 0) {
+            // A share is a number or nothing: a sign alone reads as nothing, and would be lost unseen.
+            static const QRegularExpression number(QStringLiteral("^(-?[0-9]+([.,][0-9]+)?)?$"));
+            const QString field = SieGetField(line, 1);
+            return (key.*share).Parse(QString(field).replace(u'.', u',')) && number.match(field).hasMatch();
+        }
     }
+    return true;
 }
 
 QString Record(QStringView keyword, const QString& field)
@@ -78,7 +86,7 @@ int CFordelningsNyckelArray::Add(const CFordelningsNyckel& key)
     return static_cast<int>(size()) - 1;
 }
 
-bool CFordelningsNyckelArray::Read(const QString& path)
+bool CFordelningsNyckelArray::Read(const QString& path, QList<int>* unplaced)
 {
     enum Keyword { Heading, Interval, End };
     CSieFile file(SieEncoding::Ansi);
@@ -87,12 +95,16 @@ bool CFordelningsNyckelArray::Read(const QString& path)
     clear();
     CFordelningsNyckel key;
     int nextIdentifier = 1;
+    int lineNumber = 0;
     for (QString line; file.ReadLine(line);) {
+        ++lineNumber;
         switch (SieKeywordIndex(line, u"RUBRIK\tINTERVALL\tSLUT")) {
         case Heading: key = CFordelningsNyckel(SieGetField(line, 1), {}, nextIdentifier++); break;
         case Interval: key.SetInterval(SieGetField(line, 1).replace("-", "..")); break;
         case End: Add(key); break;
-        default: ReadPercentage(line, key);
+        default:
+            if (!ReadPercentage(line, key) && unplaced)
+                unplaced->append(lineNumber);
         }
     }
     return true;

@@ -45,7 +45,8 @@ public:
     int Add(const CFordelningsNyckel& key);
 
     // False when the file cannot be opened; the list then stays as it was.
-    bool Read(const QString& path);
+    // With `unplaced`, the lines (from 1) of the shares that did not read are added to it.
+    bool Read(const QString& path, QList<int>* unplaced = nullptr);
     // Only while the closing is open. A failure leaves an old file as it was.
     bool Write(const QString& path, const CBaseBokfData& closing) const;
     // The records of the file, as Read takes them.

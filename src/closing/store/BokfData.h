@@ -13,6 +13,7 @@
 #include "report/statements/Statements.h"
 
 class CKopplingsTabell;
+class ReplaceGroup;
 class CReportCtrl;
 class IAccountingLink;
 class StatementLink;
@@ -113,7 +114,9 @@ private:
     void RenewReport();
     bool LockFolder(const QString& closingFolder);
     ReadResult ReadFolder(const ReadDataOptions& options);
-    bool SaveDataFile(const IGetBinDir& folder);
+    bool SaveDataFile(const IGetBinDir& folder, ReplaceGroup& group);
+    bool CommitSave(ReplaceGroup& group);
+    void AfterSave();
     bool SaveSideFiles(const IGetBinDir& folder);
 
     std::unique_ptr<CReportCtrl> report;

@@ -10,6 +10,8 @@
 #include "closing/store/BokfData.h"
 #include "closing/store/ClosingReader.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr int firstVersionWithMode = 51;
@@ -43,6 +45,17 @@ bool CBokfData::LockFolder(const QString& closingFolder)
     books.closing.Unlock();
     books.closing.closingFolder = AppendPathWithSlash(closingFolder);
     books.closing.closingName = FolderName(closingFolder);
+    // A folder that this user cannot write, such as one on a disk only to be read, is shown as it is: no lock is needed where no
+    // one of ours can write, and the lock's message would blame another user.
+    const QString bin = AppendPath(closingFolder, u"bin");
+    const bool writable = !IsExistingFolder(bin) || (CanCreateFileIn(bin) && (CanCreateFileIn(closingFolder) ||
+                                                                                QFileInfo(books.closing.GetClosingFolderPath("VkLock.dat")).isWritable()));
+    if (IsExistingFolder(closingFolder) && !writable) {
+        books.company.LasSkriv = false;
+        PMessageBoxWarning(Format(u"Det går inte att skriva i mappen '%s'. Vallkoret öppnas skrivskyddat; ändringar kan inte sparas.",
+                                  AppendPathWithSlash(closingFolder)));
+        return true;
+    }
     return books.closing.Lock();
 }
 
@@ -82,8 +95,10 @@ ReadResult CBokfData::ReadFolder(const ReadDataOptions& options)
         books.company.DataFolder = AppendPathWithSlash(options.companyFolder);
 
     const CStandardGetBin bin(books.closing);
-    // The closing is locked: what a save that was cut short left behind is no one's.
-    DeleteAbandonedTemporaries(bin.GetBinPath({}));
+    // The closing is locked: a save cut short while its files took their places is finished, and what one cut short before that left
+    // behind is no one's. Files that could not take their places are left for the next opening that can.
+    if (FinishInterruptedReplace(bin.GetBinPath({})))
+        DeleteAbandonedTemporaries(bin.GetBinPath({}));
     const QString path = bin.GetBinPath(closingDataFileName.toString());
     CPReadFile file;
     if (!file.Open(path)) {

@@ -44,25 +44,37 @@ bool CBokfData::SaveChanges()
 {
     if (!books.closing.isOpen || books.closing.IsReadOnly())
         return true;
-    if (IsModified()) {
-        if (!Save())
-            return false;
+    // The report's file is of the same save as the others: a save cut short leaves both as they were, or both as it wrote them.
+    ReplaceGroup group(CStandardGetBin(books.closing).GetBinPath({}));
+    const bool modified = IsModified();
+    if (modified && !Save(CStandardGetBin(books.closing)))
+        return false;
+    if (!report->SaveIfModified() || !CommitSave(group))
+        return false;
+    if (modified) {
         books.closing.SetModified(false);
+        AfterSave();
     }
-    return report->SaveIfModified();
+    return true;
 }
 
 bool CBokfData::Save()
 {
-    if (!Save(CStandardGetBin(books.closing)))
+    ReplaceGroup group(CStandardGetBin(books.closing).GetBinPath({}));
+    if (!Save(CStandardGetBin(books.closing)) || !CommitSave(group))
         return false;
+    AfterSave();
+    return true;
+}
+
+void CBokfData::AfterSave()
+{
     if (loadedVersion != noVersion && loadedVersion < currentFormatVersion) {
         // The closing is on disk in the current format, so what it was converted from may go.
         DeleteLegacyTables(books.closing);
         if (olderFormats)
             olderFormats->OnSaved(*this);
     }
-    return true;
 }
 
 bool CBokfData::Save(const IGetBinDir& folder)
@@ -74,14 +86,26 @@ bool CBokfData::Save(const IGetBinDir& folder)
     TakeLastWriteError();
     if (!CreateFolderPath(folder.GetBinPath({})))
         return Fail(u"Kan inte skapa BIN-katalog.");
-    if (!SaveDataFile(folder))
+    // Every file of the save takes its place at once, or none does: a closing is never made of two saves.
+    ReplaceGroup group(folder.GetBinPath({}));
+    if (!SaveDataFile(folder, group))
         return false;
     const bool sideFilesSaved = SaveSideFiles(folder);
-    return (!oleAppendices || oleAppendices->Save(folder)) && sideFilesSaved;
+    return (!oleAppendices || oleAppendices->Save(folder)) && sideFilesSaved && CommitSave(group);
+}
+
+bool CBokfData::CommitSave(ReplaceGroup& group)
+{
+    const int error = group.Commit();
+    if (error == 0)
+        return true;
+    if (const auto& [from, to] = group.FailedRename(); !from.isEmpty())
+        return Fail(Format(u"Kan ej döpa om '%s' till '%s'", from, to));
+    return Fail(u"Sparandet genomfördes ej korrekt.", SystemErrorText(error));
 }
 
 // The new file has a known name, so that the user can be told where the data lies when only the last step fails.
-bool CBokfData::SaveDataFile(const IGetBinDir& folder)
+bool CBokfData::SaveDataFile(const IGetBinDir& folder, ReplaceGroup& group)
 {
     const QString path = folder.GetBinPath(closingDataFileName.toString());
     const QString newPath = folder.GetBinPath("~BlkData.tmp");
@@ -93,8 +117,7 @@ bool CBokfData::SaveDataFile(const IGetBinDir& folder)
     const QString reason = file.GetErrorReason();
     if (!file.Close())
         return Fail(u"Sparandet genomfördes ej korrekt.", reason.isEmpty() ? file.GetErrorReason() : reason);
-    if (RenameOver(newPath, path) != 0)
-        return Fail(Format(u"Kan ej döpa om '%s' till '%s'", newPath, path));
+    group.Add(newPath, path);
     return true;
 }
 

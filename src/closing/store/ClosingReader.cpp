@@ -69,7 +69,8 @@ ReadStatus ClosingReader::Read()
     if (!ReadBooks())
         return Fail();
     // It belongs to the accounts, which must be there first.
-    ReadPreviousOpeningBalances(data.books, CStandardGetBin(closing).GetBinPath(previousOpeningFileName.toString()));
+    unplacedRecords[previousOpeningFileName.toString()] =
+        ReadPreviousOpeningBalances(data.books, CStandardGetBin(closing).GetBinPath(previousOpeningFileName.toString()));
     if (!ReadAppendices() || !ReadCompanyAndDoneMarks() || !IsFileWhole() || !OpenAnnualReport())
         return Fail();
     // Before anything can write one of them again. Not to go on is to restore, as with a data file that cannot be read.
@@ -109,7 +110,8 @@ QStringList ClosingReader::FindDamagedSideFiles() const
     for (const auto& [name, layout] : files) {
         const QString path = bin.GetBinPath(name);
         const bool written = allWritten && name != previousOpeningFileName;
-        if (!IsSideFileWhole(path, *layout) || (written && !FileExists(path)))
+        const auto unplaced = unplacedRecords.find(name);
+        if (!IsSideFileWhole(path, *layout) || (written && !FileExists(path)) || (unplaced != unplacedRecords.end() && !unplaced->second.isEmpty()))
             damaged.append(name);
     }
     if (data.books.company.IsStandalone() && !options.companyFolder.isEmpty() && !IsCompanyFileWhole(options.companyFolder))
@@ -126,13 +128,25 @@ bool ClosingReader::KeepDamagedSideFiles()
     data.books.company.LasSkriv = false;
     if (options.quiet)
         return true;
+    // A record that a reader could not place is named by its line, so that it can be mended by hand.
+    QString lines;
+    for (const QString& name : data.damagedSideFiles) {
+        const auto unplaced = unplacedRecords.find(name);
+        if (unplaced == unplacedRecords.end() || unplaced->second.isEmpty())
+            continue;
+        QStringList numbers;
+        for (const int line : unplaced->second.first(std::min<qsizetype>(unplaced->second.size(), 5)))
+            numbers.append(QString::number(line));
+        lines += Format(u"\n\n%s %s%s i %s kunde inte läsas.", unplaced->second.size() == 1 ? u"Rad"_qs : u"Raderna"_qs,
+                        numbers.join(u", "), unplaced->second.size() > 5 ? u" med flera"_qs : QString(), name);
+    }
     const QString names = data.damagedSideFiles.join(u", ");
     constexpr int readOnlyButton = 1;
     constexpr int cancelButton = 2;
-    return PMessageBoxWarning(Format(u"Filerna %s i vallkoret saknas eller kunde inte läsas hela och kan vara skadade.\n\nVallkoret kan öppnas "
+    return PMessageBoxWarning(Format(u"Filerna %s i vallkoret saknas eller kunde inte läsas hela och kan vara skadade.%s\n\nVallkoret kan öppnas "
                                      u"skrivskyddat; filerna lämnas då som de är. Vill du i stället återställa vallkoret, välj Avbryt: "
                                      u"från kopian som togs när det senast öppnades, eller med Arkiv - Återställ säkerhetskopia.",
-                                     names),
+                                     names, lines),
                               u"Öppna &skrivskyddat;Avbryt", readOnlyButton, cancelButton) == readOnlyButton;
 }
 
@@ -189,11 +203,15 @@ void ClosingReader::ReadSideFiles()
 {
     const CStandardGetBin bin(data.books.closing);
     if (version >= firstVersionWithDistributionKeys)
-        data.books.distributionKeys.Read(bin.GetBinPath(distributionKeysFileName.toString()));
+        data.books.distributionKeys.Read(bin.GetBinPath(distributionKeysFileName.toString()),
+                                         &unplacedRecords[distributionKeysFileName.toString()]);
     if (version >= firstVersionWithControlBalance)
-        data.controlBalance.ReadControlBalanceData(bin.GetBinPath(controlBalanceFileName.toString()));
+        unplacedRecords[controlBalanceFileName.toString()] =
+            data.controlBalance.ReadControlBalanceData(bin.GetBinPath(controlBalanceFileName.toString()));
     data.statements.dataFormatVersion = version;
     data.statements.LoadBrRrTemplates(TemplateSource::Closing);
+    for (const StatementTree* statement : {&data.statements.balanceSheet, &data.statements.incomeStatement})
+        unplacedRecords[GetFileNameOfPath(data.statements.GetClosingFilePath(statement->GetKind()))] = statement->unplacedLines;
 }
 
 bool ClosingReader::ReadBooks()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 // Reads what follows the header of a data file, and the side files, into a reset closing, and makes it ready for work.
 // It reads the formats from oldestVersion on by itself. The reader of older ones overrides the steps that differ.
 
@@ -43,6 +45,8 @@ protected:
     const int version;
     // A step that has told the user why it failed.
     bool failureReported = false;
+    // The lines of the records that the readers of the side files could not place, by file.
+    std::map<QString, QList<int>> unplacedRecords;
 
 private:
     ReadStatus Fail() const;

@@ -141,20 +141,26 @@ bool CKontrollBalansData::WriteControlBalanceData(const QString& path) const
     return closing.isOpen && CanEncodeText(file) && ReplaceSideFile(path, EncodeText(file));
 }
 
-void CKontrollBalansData::ReadControlBalanceData(const QString& path)
+QList<int> CKontrollBalansData::ReadControlBalanceData(const QString& path)
 {
     ResetControlBalanceData(Lists::Empty);
+    QList<int> unplaced;
     if (!FileExists(path))
-        return;
+        return unplaced;
     CSieFile file(SieEncoding::Ansi);
     if (!file.OpenForRead(path)) {
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
-        return;
+        return unplaced;
     }
-    for (QString line; file.ReadLine(line);)
-        ReadRecord(line);
+    int lineNumber = 0;
+    for (QString line; file.ReadLine(line);) {
+        ++lineNumber;
+        if (!ReadRecord(line))
+            unplaced.append(lineNumber);
+    }
     if (notes.isEmpty())
         SetDefaultControlBalanceNotes();
+    return unplaced;
 }
 
 namespace {
@@ -171,25 +177,31 @@ const SieFileLayout& CKontrollBalansData::FileLayout()
     return layout;
 }
 
-void CKontrollBalansData::ReadRecord(const QString& line)
+bool CKontrollBalansData::ReadRecord(const QString& line)
 {
     enum Keyword { Date, NoteNumber, Adjustment, Note, Signatory, SignatureDate, Auditor, Place, Statement, Firm };
     constexpr QStringView keywords = recordKeywords;
     const QString first = SieGetField(line, 1);
     const QString second = SieGetField(line, 2);
+    // A date that does not read, or a row that is no number, has no place here.
+    const auto isRow = [](const QString& text) {
+        bool isNumber = false;
+        text.toInt(&isNumber);
+        return isNumber;
+    };
     switch (SieKeywordIndex(line, keywords)) {
-    case Date: date.SetTextString(first); break;
-    case NoteNumber: noteNumbers[first] = second; break;
-    case Adjustment: adjustments[first] = second; break;
+    case Date: return date.SetTextString(first) || first.isEmpty();
+    case NoteNumber: noteNumbers[first] = second; return isRow(first);
+    case Adjustment: adjustments[first] = second; return isRow(first);
     case Note:
         notes.append({first, second == missingHeading ? QString() : UnescapeLineBreaks(second), UnescapeLineBreaks(SieGetField(line, 3))});
-        break;
-    case Signatory: boardSignatories.append({first, second}); break;
-    case SignatureDate: signatureDate.SetTextString(first); break;
-    case Auditor: auditors.append({first, second}); break;
-    case Place: place = first; break;
-    case Statement: statement = UnescapeLineBreaks(first); break;
-    case Firm: firmName = first; break;
-    default: break;
+        return true;
+    case Signatory: boardSignatories.append({first, second}); return true;
+    case SignatureDate: return signatureDate.SetTextString(first) || first.isEmpty();
+    case Auditor: auditors.append({first, second}); return true;
+    case Place: place = first; return true;
+    case Statement: statement = UnescapeLineBreaks(first); return true;
+    case Firm: firmName = first; return true;
+    default: return true;
     }
 }

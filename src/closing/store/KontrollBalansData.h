@@ -70,12 +70,13 @@ public:
     // Only while the closing is open. A failure leaves an old file as it was.
     bool WriteControlBalanceData(const QString& path) const;
     // A missing file leaves the data empty; one that cannot be read does too, with a warning.
-    void ReadControlBalanceData(const QString& path);
+    // Answers the lines (from 1) of the records that could not be placed: a date that does not read, a row that is no number.
+    QList<int> ReadControlBalanceData(const QString& path);
     // The records of the file, as ReadControlBalanceData takes them.
     static const SieFileLayout& FileLayout();
 
 private:
-    void ReadRecord(const QString& line);
+    bool ReadRecord(const QString& line);
 
     const CBaseBokfData& closing;
     // Both by the row id as text.

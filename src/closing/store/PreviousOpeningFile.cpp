@@ -32,7 +32,7 @@ const SieFileLayout& PreviousOpeningFileLayout()
     return layout;
 }
 
-void ReadPreviousOpeningBalances(Books& books, const QString& path)
+QList<int> ReadPreviousOpeningBalances(Books& books, const QString& path)
 {
     CKontoHanterare& accounts = books.accounts;
     books.closing.vouchersNotImported = 0;
@@ -40,22 +40,36 @@ void ReadPreviousOpeningBalances(Books& books, const QString& path)
         account.FGIBSALDO.SetEmpty();
         account.IBSALDO.SetEmpty();
     }
+    QList<int> unplaced;
     if (!FileExists(path))
-        return;
+        return unplaced;
     CSieFile file(SieEncoding::Ansi);
     if (!file.OpenForRead(path)) {
         PMessageBoxWarning(Format(u"Kan inte läsa '%s'.", path));
-        return;
+        return unplaced;
     }
     enum Keyword { PreviousOpening, Opening, NotImported };
+    int lineNumber = 0;
     for (QString line; file.ReadLine(line);) {
+        ++lineNumber;
         const int keyword = SieKeywordIndex(line, u"FGIB\tIB\tUTELAMNADE");
+        if (keyword < 0)
+            continue;
+        bool isNumber = false;
+        const int number = SieGetField(line, 1).toInt(&isNumber);
         if (keyword == NotImported) {
-            books.closing.vouchersNotImported = std::max(SieGetField(line, 1).toInt(), 0);
+            if (!isNumber)
+                unplaced.append(lineNumber);
+            books.closing.vouchersNotImported = std::max(number, 0);
             continue;
         }
-        CKonto* account = keyword >= 0 ? accounts.FindAccount(SieGetField(line, 1).toInt()) : nullptr;
-        if (account)
-            (keyword == PreviousOpening ? account->FGIBSALDO : account->IBSALDO) = SieGetFieldNum2(line, 2);
+        CKonto* account = isNumber ? accounts.FindAccount(number) : nullptr;
+        const CNum2 amount = SieGetFieldNum2(line, 2);
+        if (!account || amount.IsInvalid()) {
+            unplaced.append(lineNumber);
+            continue;
+        }
+        (keyword == PreviousOpening ? account->FGIBSALDO : account->IBSALDO) = amount;
     }
+    return unplaced;
 }

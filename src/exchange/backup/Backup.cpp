@@ -414,7 +414,11 @@ BackupAnswer CBackup::OnWriteError()
 BackupAnswer CBackup::OnReadError(const QString& path)
 {
     if (path.isEmpty()) {
-        PMessageBoxWarning(u"Läsfel. Kontrollera att inte något annat program har datafilerna öppna.");
+        // A copy cut short or damaged on its way is not another program's doing.
+        PMessageBoxWarning(IsArchiveDamaged() ? (GetMode() == BackupMode::Restore
+                                                     ? u"Säkerhetskopian är avkortad eller skadad och kan inte läsas. Återställningen avbryts."
+                                                     : u"Säkerhetskopian är avkortad eller skadad och kan inte läsas.")
+                                              : u"Läsfel. Kontrollera att inte något annat program har datafilerna öppna.");
         return BackupAnswer::Abort;
     }
     if (PMessageBoxQuestion(QStringLiteral("Kelvo Vallkor kan inte läsa filen '%1'. Kontrollera att inte något annat program har filen öppen.").arg(path),

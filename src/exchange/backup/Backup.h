@@ -94,6 +94,12 @@ private:
     QString ClosingNameOf(const QString& submoduleName) const;
     static bool CleanUpCompanyFolder(const QString& folder);
 
+public:
+    // The folders of the closings that the last restore put in place.
+    const QStringList& RestoredClosingFolders() const { return restoredFolders; }
+
+private:
+
     BackupPlace place;
     CBokfData* data;
     bool safetyRun = false;

@@ -12,6 +12,8 @@
 #include "exchange/sie/ImportSIEKonto.h"
 #include "exchange/sie/VoucherReader.h"
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -122,10 +124,17 @@ public:
                                                       u"eller som ?.",
                                                       replaced));
             RemarkLongFields();
+            if (line.HasOpenQuote())
+                problems.lines.Add(lineNumber, Format(u"en text i %s saknar sitt avslutande citattecken, så att resten av raden är läst "
+                                                      u"som en del av texten.",
+                                                      line.Field(0)));
+            if (line.KeywordIndex("TRANS") == 0)
+                rowAccounts.emplace_back(lineNumber, SieAccountNumber(line, 1));
             if (!voucherReader.Take(line, lineNumber) && !ReadRecord())
                 return false;
         }
         voucherReader.EndOfFile();
+        RemarkRowsOutsideTheChart();
         target.vouchersOutsidePeriods = voucherReader.GetPassedOverCount();
         target.vouchersLeftOut = voucherReader.GetLeftOutCount();
         target.vouchersNumbered = voucherReader.GetNumbered();
@@ -210,6 +219,28 @@ private:
     }
 
     int Int(int field) const { return line.FieldLong(field).GetValue(); }
+
+    // A voucher row on an account that the file's chart lacks, where the file names accounts, that has no balance in it either, and
+    // that neither the closing nor the base chart knows, is read as it stands, and named: a number mistyped in the other program would otherwise open an account of its own
+    // unseen. A file of vouchers alone names no accounts, and its rows make them. The chart is known once the whole file is read.
+    void RemarkRowsOutsideTheChart()
+    {
+        std::set<int> chart;
+        bool named = false;
+        for (const CImpKonto& account : target.Accounts()) {
+            chart.insert(account.number);
+            named = named || !account.name.isEmpty();
+        }
+        if (named)
+            for (const auto& [rowLine, account] : rowAccounts)
+                if (account != 0 && !chart.contains(account) && !target.books.accounts.FindAccount(account) &&
+                    !target.mapping.FindBaseAccount(account))
+                    problems.lines.Add(rowLine, Format(u"verifikationsraden är på konto %d, som inte finns i filens kontoplan.", account));
+        rowAccounts.clear();
+    }
+
+    // The line and account of each voucher row of the file.
+    std::vector<std::pair<int, int>> rowAccounts;
 
     // Between a voucher that the reader passed over and the end of its rows.
     bool inPassedOverVoucher = false;

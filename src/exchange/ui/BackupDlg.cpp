@@ -17,6 +17,7 @@
 #include "exchange/ui/SkickaVallkorDlg.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 
 namespace {
@@ -142,6 +143,26 @@ void OnBackup()
     ShowClosingChange();
 }
 
+// The first closing that a restore put in place is the one that the open dialog shows: on a new computer, where nothing was opened
+// before, the dialog would otherwise choose no company and list nothing.
+void RememberRestored(const BackupPlace& place, const QStringList& closingFolders)
+{
+    if (place.startMode != StartMode::Standalone)
+        return;
+    for (const QString& folder : closingFolders) {
+        if (!FileExists(AppendPath(AppendPath(folder, u"bin"), closingDataFileName)))
+            continue;
+        const QFileInfo closing(QDir::cleanPath(folder));
+        const QFileInfo company(closing.path());
+        if (!IsSamePath(company.path(), QDir::cleanPath(place.dataFolder)))
+            continue;
+        const LastOpened restored{.company = company.fileName(), .closing = closing.fileName()};
+        Frame().opening.recent = restored;
+        Frame().Data().books.settings.SetLastOpened(restored);
+        return;
+    }
+}
+
 void OnRestore()
 {
     if (!CloseAndSave())
@@ -153,8 +174,10 @@ void OnRestore()
     if (button == 3)
         return;
     // Each restored closing is made one that this program accepts; none is left open.
-    CBackup restore(BackupMode::Restore, PlaceOf(Frame().Data()), &Frame().Data());
+    const BackupPlace place = PlaceOf(Frame().Data());
+    CBackup restore(BackupMode::Restore, place, &Frame().Data());
     restore.Run(button == 1);
+    RememberRestored(place, restore.RestoredClosingFolders());
     ShowClosingChange();
 }
 

@@ -17,6 +17,11 @@ namespace {
 constexpr QStringView updaterKey = u"Software\\Kelvo Qelt\\Kelvo Update";
 constexpr QStringView ignoredKey = u"KelvoUpdateIgnoredVersion";
 constexpr double downloadFailed = -1;
+// An installer is some hundred megabytes, its signature a few hundred bytes; a service that sends more is not sending them. However
+// slowly the bytes come, a download ends within its time.
+constexpr qint64 maxInstallerSize = qint64(1) << 30;
+constexpr qint64 maxSignatureSize = 1 << 20;
+constexpr std::chrono::minutes installerTime{60};
 
 QString FromEitherRoot(QStringView name)
 {
@@ -39,9 +44,9 @@ QString FetchedName(const QUrl& url)
     return IsAllowedAddress(url) && !name.isEmpty() && !name.startsWith(u'.') ? name : QString();
 }
 
-HttpRequest FetchRequest(const QUrl& url)
+HttpRequest FetchRequest(const QUrl& url, qint64 maxSize, std::chrono::milliseconds totalTime)
 {
-    return {.url = url, .transferTimeout = ServiceTimeout(), .followSafeRedirects = true};
+    return {.url = url, .transferTimeout = ServiceTimeout(), .totalTimeout = totalTime, .followSafeRedirects = true, .maxBodySize = maxSize};
 }
 
 bool Succeeded(const HttpResult& reply)
@@ -56,7 +61,7 @@ QString Fetch(const QString& address, const QString& folder)
     const QString name = FetchedName(url);
     if (name.isEmpty())
         return {};
-    const HttpResult reply = SendHttp(FetchRequest(url));
+    const HttpResult reply = SendHttp(FetchRequest(url, maxSignatureSize, ServiceTimeout()), {.limit = ServiceTimeout()});
     if (!Succeeded(reply))
         return {};
     const QString path = AppendPath(folder, name);
@@ -149,7 +154,7 @@ void RenewKitClient::DownloadInstallation(const Progress& progress)
         return;
     }
     auto stopped = std::make_shared<bool>(false);
-    fetching = StartHttp(FetchRequest(url),
+    fetching = StartHttp(FetchRequest(url, maxInstallerSize, installerTime),
                          {.progress =
                               [this, report, stopped](qint64 done, qint64 total) {
                                   if (!*stopped && total > 0 && done < total && report(double(done) / double(total))) {

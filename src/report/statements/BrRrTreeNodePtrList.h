@@ -47,6 +47,9 @@ public:
     int GetNextFreeId() const override;
 
     int version = 0; // of the template that the rows came from
+    // The lines (from 1) of the file that the rows were last read from whose records could not be placed: a number that does not
+    // read, or an id that an earlier row has.
+    QList<int> unplacedLines;
 
     // Lookups. Each gives the first match before the end row, or null; case does not count.
     bool HasRowId(int id) const { return FindRowById(id) != nullptr; }

@@ -5,6 +5,9 @@
 #include "report/statements/IntervalText.h"
 #include "report/statements/StatementFile.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 namespace {
 
 // Before this format version, DELRUBRIK meant what RUBRIKRAD does now.
@@ -47,7 +50,14 @@ public:
 
 private:
     bool NextLine();
-    int Number() const { return SieGetFieldLong(line, 1).GetValue(); }
+    int Number() const
+    {
+        // Digits, with a sign before them; anything else is no number that a writer of the file wrote.
+        static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9]+$"));
+        if (!digits.match(SieGetField(line, 1)).hasMatch())
+            unplaced = true;
+        return SieGetFieldLong(line, 1).GetValue();
+    }
     bool IsOlderThan(int version) const { return formatVersion != Statements::noFormatVersion && formatVersion < version; }
     void ReadRow(NodeKind kind);
     bool ReadAttribute(StatementRow& row) const;
@@ -61,6 +71,10 @@ private:
     QString fileName;
     // The line that ended a row without its SLUT, still to be read as what it is.
     bool held = false;
+    int lineNumber = 0;
+    // Whether the line being read holds what has no place in a row.
+    mutable bool unplaced = false;
+    mutable QSet<int> ids;
     // A row's texts become the titles of its appendices, which the closing's data file holds.
     StoredTextCuts cuts;
 };
@@ -70,6 +84,7 @@ bool StatementReader::Read(const QString& path, StatementFileForm form)
     if (!file.OpenForRead(path))
         return false;
     fileName = GetFileNameOfPath(path);
+    tree.unplacedLines.clear();
     const QString section = tree.IsBalanceSheet() ? "BR" : "RR";
     const QString sectionEnd = section + "SLUT";
     bool inSection = false;
@@ -88,6 +103,8 @@ bool StatementReader::Read(const QString& path, StatementFileForm form)
             ReadRow(NodeKind::Document);
         }
     }
+    if (unplaced)
+        tree.unplacedLines.append(lineNumber);
     if (!ended)
         ReadRow(NodeKind::End);
     if (tree.IsBalanceSheet())
@@ -97,8 +114,12 @@ bool StatementReader::Read(const QString& path, StatementFileForm form)
 
 bool StatementReader::NextLine()
 {
+    if (unplaced)
+        tree.unplacedLines.append(lineNumber);
+    unplaced = false;
     if (!file.ReadLine(line))
         return false;
+    ++lineNumber;
     keyword = line.startsWith(u'#') ? SieGetToken(line, 0).sliced(1).toUpper() : QString();
     return true;
 }
@@ -127,9 +148,12 @@ void StatementReader::ReadRow(NodeKind kind)
 
 bool StatementReader::ReadAttribute(StatementRow& row) const
 {
-    if (keyword == u"ID")
+    if (keyword == u"ID") {
         row.id = Number();
-    else if (keyword == u"NIVÅ")
+        if (row.id != 0 && ids.contains(row.id))
+            unplaced = true;
+        ids.insert(row.id);
+    } else if (keyword == u"NIVÅ")
         row.level = Number();
     else if (keyword == u"INTERVALL")
         row.intervals = ReplaceDashWithDots(SieGetField(line, 1));

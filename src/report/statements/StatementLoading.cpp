@@ -128,8 +128,10 @@ bool Statements::LoadBrRrTemplates(TemplateSource source, StatementSet which, co
             ReportDuplicateIds(*tree, path);
     }
 
-    for (const StatementTree* tree : wanted)
+    for (const StatementTree* tree : wanted) {
         GetTree(tree->GetKind()).CopyFrom(*tree);
+        GetTree(tree->GetKind()).unplacedLines = tree->unplacedLines;
+    }
     for (const StatementTree* tree : wanted)
         AssignMissingIds(GetTree(tree->GetKind()));
     if (formatVersion != noFormatVersion && which != StatementSet::IncomeStatement)

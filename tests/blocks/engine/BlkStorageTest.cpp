@@ -227,3 +227,15 @@ TEST_F(BlockStorage, AccountTotalsSummedOnceAreThoseOfEachForm)
     }
     EXPECT_EQ(blocks.context.accountTotals, nullptr);
 }
+
+// The index by number follows a form added after a look-up, as one of another kind: a look-up in between must not leave it out.
+TEST_F(BlockStorage, AFormAddedAfterALookUpIsFoundByItsNumber)
+{
+    const CBlkData2& first = Create<SampleSummary>();
+    ASSERT_EQ(blocks.FindBlockByNumber(SampleSummary::blockKind, first.GetAppendixNumber()), &first);
+    const CBlkData2& second = Create<SampleSummary>();
+    const CBlkData2& other = Create<SampleList>();
+    EXPECT_EQ(blocks.FindBlockByNumber(SampleSummary::blockKind, second.GetAppendixNumber()), &second);
+    EXPECT_EQ(blocks.FindBlockByNumber(SampleList::blockKind, other.GetAppendixNumber()), &other);
+    EXPECT_EQ(blocks.FindBlockByNumber(SampleSummary::blockKind, first.GetAppendixNumber()), &first);
+}

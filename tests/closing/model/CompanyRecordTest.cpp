@@ -192,6 +192,26 @@ TEST(CompanyFile, HoldsTheNameAndType)
     EXPECT_EQ(ReadCompanyFile(folder.Path())->type, CompanyType::None);
 }
 
+// The file has no end record, so a cut inside its last record is known by what that record lacks: the type's number, or the name's
+// closing quote. Cut just after a whole record it is whole.
+TEST(CompanyFile, IsNotWholeWhenCutInsideARecord)
+{
+    const TempFolder folder;
+    const struct {
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {{"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1\r\n", true},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE 1", true},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE", false},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE ", false},
+                 {"#BOLAG \"Cykel AB\"\r\n#COMPANYTYPE x\r\n", false},
+                 {"#COMPANYTYPE 1\r\n#BOLAG \"Cykel", false}};
+    for (const auto& [bytes, whole] : cases) {
+        folder.Write(u"BOLAG.BIN", bytes);
+        EXPECT_EQ(IsCompanyFileWhole(folder.Path()), whole) << bytes.toStdString();
+    }
+}
+
 // A number whose check digit does not agree, or a person's number given for a company, is named in the same words wherever it is
 // checked; a right one, and an empty one, is not.
 TEST(OrgNumberFault, NamesANumberThatIsWrongForTheCompanysForm)

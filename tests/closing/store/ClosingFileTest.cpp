@@ -331,7 +331,8 @@ TEST_F(ClosingFile, StaysWholeWhenASaveFails)
     EXPECT_TRUE(AllBytes() == before);
 }
 
-TEST_F(ClosingFile, TriesEverySideFileAndNamesTheOneThatFailed)
+// A save takes its place whole or not at all: one side file that cannot be written leaves every file of the closing as it was.
+TEST_F(ClosingFile, TriesEverySideFileNamesTheOneThatFailedAndReplacesNone)
 {
     for (const QString& failing : savedFiles.mid(1)) {
         for (const QString& name : savedFiles)
@@ -340,7 +341,7 @@ TEST_F(ClosingFile, TriesEverySideFileAndNamesTheOneThatFailed)
         EXPECT_FALSE(data.Save());
         EXPECT_TRUE(User().LastText().endsWith(failing + "'."));
         for (const QString& name : savedFiles)
-            EXPECT_EQ(Bytes(name) == "old", name == failing) << name.toStdString();
+            EXPECT_EQ(Bytes(name), "old") << name.toStdString();
     }
 }
 
@@ -406,6 +407,66 @@ TEST_F(ClosingFile, KeepsASideFileThatDoesNotReadWholeAndOpensReadOnly)
     EXPECT_EQ(User().Texts(), QStringList{});
 }
 
+// A record whose layout is right but whose reader cannot place it, one byte changed, is named by its file and line and opens the closing
+// read-only: saved again without it, last year's opening balance of 1220 would be gone.
+TEST_F(ClosingFile, NamesARecordThatItsReaderCannotPlaceAndOpensReadOnly)
+{
+    Fill();
+    data.books.closing.SetModified();
+    ASSERT_TRUE(data.SaveChanges());
+    const struct {
+        QString file;
+        QByteArray sound, damaged;
+        int line;
+    } cases[] = {
+        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 12X0 480000.50", 2},
+        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 1220 48O000.50", 2},
+        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 9999 480000.50", 2},
+        {"FgIb.bin", "#FGIB 1220 480000.50\n#FGIB", "#FGIB 1220 480000.50 #FGIB", 0}, // two records run into one line
+        {"Kb.bin", "#JUSTERINGAR 41", "#JUSTERINGAR 4X", 0},
+        {"fn.bin", "#VarorProc", "#VarorProc -", 0},
+        {"Br.bin", "#FONTFET 1", "#FONTFET k", 0},
+    };
+    for (const auto& [file, sound, damaged, line] : cases) {
+        const QByteArray before = Bytes(file);
+        ASSERT_TRUE(before.contains(sound)) << file;
+        WriteTestFile(data.BinPath(file), QByteArray(before).replace(before.indexOf(sound), sound.size(), damaged));
+        User().Answer(u"Öppna skrivskyddat");
+        ASSERT_TRUE(data.Reopen().IsOpened()) << damaged.toStdString();
+        EXPECT_TRUE(books.closing.IsReadOnly()) << damaged.toStdString();
+        EXPECT_TRUE(User().LastText().startsWith(QStringLiteral("Filerna ") + file)) << User().LastText().toStdString();
+        if (line > 0)
+            EXPECT_TRUE(User().LastText().contains(QStringLiteral("Rad %1 i %2 kunde inte läsas.").arg(line).arg(file)))
+                << User().LastText().toStdString();
+        data.Save();
+        EXPECT_TRUE(Bytes(file).contains(damaged)) << "kept as it is";
+        WriteTestFile(data.BinPath(file), before);
+    }
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_FALSE(books.closing.IsReadOnly());
+    EXPECT_EQ(User().Texts(), QStringList{});
+}
+
+// A closing in a folder that this user cannot write, as on a disk only to be read, is shown read-only, and the message says why; it
+// does not blame another user, and nothing is written there.
+TEST_F(ClosingFile, InAFolderThatCannotBeWrittenOpensReadOnlySayingSo)
+{
+    const QString folder = data.ClosingFolder();
+    SetFileFaultHook([folder](FileStep step, const QString& target) { return step == FileStep::Open && target.startsWith(folder); });
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    SetFileFaultHook({});
+    EXPECT_TRUE(books.closing.IsReadOnly());
+    EXPECT_EQ(User().Texts(), QStringList{QStringLiteral("Det går inte att skriva i mappen '%1'. Vallkoret öppnas skrivskyddat; ändringar "
+                                                         "kan inte sparas.")
+                                              .arg(folder)});
+    User().boxes.clear();
+    ASSERT_TRUE(data.Reopen().IsOpened());
+    EXPECT_FALSE(books.closing.IsReadOnly());
+    EXPECT_EQ(User().Texts(), QStringList{});
+}
+
 TEST_F(ClosingFile, AsksForAMissingCompanyType)
 {
     struct Windows : IClosingWindows {
@@ -440,7 +501,11 @@ TEST_F(ClosingFile, WithEmptyStatementsOpensAgainAsSaved)
     books.closing.SetModified();
     ASSERT_TRUE(data.SaveChanges());
     const auto written = saved();
-    EXPECT_TRUE(written.first.startsWith("#VERSION ") && written.first.endsWith("#FILSLUT\r\n")) << written.first.toStdString();
+    // The version and the end, no row: a save that left the statements' old files in place would show their rows here.
+    for (const QByteArray& file : {written.first, written.second}) {
+        EXPECT_TRUE(file.startsWith("#VERSION ") && file.endsWith("#FILSLUT\r\n")) << file.toStdString();
+        EXPECT_EQ(file.count('#'), 2) << file.size() << " bytes";
+    }
     User().boxes.clear();
     ASSERT_TRUE(data.Reopen().IsOpened());
     EXPECT_EQ(User().Texts(), QStringList{});

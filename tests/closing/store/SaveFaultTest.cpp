@@ -6,6 +6,7 @@
 
 #include "StandInForms.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/SafeFile.h"
 #include "closing/store/ClosingFields.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "support/FileFaults.h"
@@ -15,7 +16,7 @@ namespace {
 
 bool IsTemporary(const QString& name)
 {
-    return name.endsWith(u".tmp");
+    return name.endsWith(u".tmp") || name == replaceListName;
 }
 
 class SaveFaults : public testing::Test {
@@ -98,8 +99,12 @@ TEST_F(SaveFaults, AKillAtAnyStepLeavesAClosingThatOpensAsBeforeOrAfter)
 
         data.ResetData();
         ASSERT_TRUE(data.Reopen().IsOpened());
-        const QString dataFile = closingDataFileName.toString();
-        EXPECT_EQ(HasChange(), left.at(dataFile) == after.at(dataFile));
+        // Every file of one save: the opening finishes what the killed one had begun to put in place, or it had not begun.
+        FolderFiles opened = Files();
+        std::erase_if(opened, [](const auto& file) { return IsTemporary(file.first); });
+        const bool asAfter = opened == after;
+        EXPECT_TRUE(asAfter || opened == before) << "a closing made of two saves";
+        EXPECT_EQ(HasChange(), asAfter);
         for (const auto& [name, bytes] : Files())
             EXPECT_TRUE(!IsTemporary(name) || name == u"~BlkData.tmp") << name.toStdString() << ": the opening removes what the kill left";
     }

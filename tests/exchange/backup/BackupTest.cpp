@@ -347,3 +347,28 @@ TEST(ClosingBackup, HoldsTheFilesThatTheSaveBeforeItLeaves)
     ASSERT_TRUE(restore.Run(true)) << User().Texts().join(u" | ").toStdString();
     EXPECT_EQ(Contents(closing.CompanyFolder()), saved);
 }
+
+// A backup cut short on its way, as a copy that ended early leaves it, is refused for what it is, not blamed on another program, and
+// what the data folder held stays.
+TEST(ClosingBackup, ACutBackupIsRefusedAsCut)
+{
+    const TempFolder folder;
+    WriteCompany(folder);
+    QDir().mkpath(folder.Path(u"Kopior"));
+    CBackup backup(BackupMode::Write, Standalone(folder));
+    User().Pick(folder.Path(u"Kopior/Arkiv.PBU")).Answer(u"OK");
+    ASSERT_TRUE(backup.Run(false));
+    const QByteArray whole = ReadTestFile(folder.Path(u"Kopior/Arkiv.PBU"));
+    const auto before = Contents(folder.Path(u"Data"));
+    for (const qsizetype cut : {whole.size() / 2, whole.size() * 9 / 10, whole.size() - 10}) {
+        WriteTestFile(folder.Path(u"Kopior/Avkortad.PBU"), whole.first(cut));
+        User().boxes.clear();
+        CBackup restore(BackupMode::Restore, Standalone(folder));
+        User().Pick(folder.Path(u"Kopior/Avkortad.PBU")).Answer(u"OK");
+        EXPECT_FALSE(restore.Run(true)) << cut;
+        const QString told = User().Texts().join(u" | ");
+        EXPECT_TRUE(told.contains(u"Säkerhetskopian är avkortad eller skadad och kan inte läsas.")) << cut << ": " << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Läsfel")) << told.toStdString();
+        EXPECT_EQ(Contents(folder.Path(u"Data")), before) << cut;
+    }
+}

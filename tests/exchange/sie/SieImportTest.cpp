@@ -118,7 +118,7 @@ TEST_F(SieImport, VoucherFilesWithoutClosingBalancesGetThemFromTheRows)
                                                                                "verifikationerna inte det utgående saldot eller resultatet i filen: "
                                                                                "1930. Verifikationerna förklarar inte saldona, och "
                                                                                "vallkorskontrollen nämner kontona."},
-                 {"#SIETYP 4\n#KONTO 1930 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25},
+                 {"#SIETYP 4\n#KONTO 1930 Bank\n#KONTO 19301 Bank\n#IB 0 1930 100\n#UB -1 2440 -100\n#RES -1 3010 -70\n", {60, 25, -60, -25},
                   "De är räknade fram ur de ingående balanserna och verifikationerna."},
                  {"#SIETYP 4\n#RES -1 3010 -70\n", {-40, 25, 40, -25}, "Uppdatera saldona från en fil med årets saldon."}};
     for (const auto& [head, balances, told] : cases) {
@@ -358,7 +358,7 @@ TEST_F(SieImport, TellsOfAVoucherThatItsBraceDoesNotClose)
          "Rad 5: raden är en verifikationsrad som inte står i någon verifikation och är inte inläst.\n"},
         // Without braces at all, the next voucher or the end of the file ends one, as before.
         {"#KONTO 1930 Bank\n#VER A 1 20250105\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n#VER A 2 20250105\n#TRANS 1930 {} 1\n"
-         "#TRANS 3010 {} -1\n#UB 0 1930 700\n",
+         "#TRANS 3010 {} -1\n#UB 0 1930 700\n#KONTO 3010 Försäljning\n",
          2, 700, ""},
     };
     for (const auto& [lines, vouchers, bank, told] : cases) {
@@ -446,7 +446,7 @@ TEST_F(SieImport, ListsWhatItLeavesOutOrFindsAmissByLine)
                                   "#VER A 1 20250105\n{\n#TRANS 1930 {} 84691\n#TRANS 3010 {} -84600\n}\n"
                                   "#VER A 2 20250230 \"Ingen dag\"\n{\n#TRANS 1930 {} 10\n#TRANS 3010 {} -10\n}\n"
                                   "\n#VER A 3 20250106\n{\n#TRANS 1930 {} 5\n#TRANS 3010 {} -5\n}\n"
-                                  "#VER A 3 20250107\n{\n#TRANS 1930 {} 1<NUL> 20250231\n#TRANS 3010 {} -1\n}\n")
+                                  "#VER A 3 20250107\n{\n#TRANS 1930 {} 1<NUL> 20250231\n#TRANS 3010 {} -1\n}\n#KONTO 3010 Försäljning\n")
                               .replace("<NUL>", QChar(0));
     User().Answer(u"Avbryt");
     EXPECT_FALSE(Read(lines));
@@ -701,3 +701,16 @@ TEST_F(SieImport, ReadsTheLinesOfTheDataComponent)
 }
 
 } // namespace
+
+// A text whose quote does not close takes the rest of its line, and a voucher row on an account that the file's chart lacks would open
+// an account of its own: both are named by their lines before anything is taken.
+TEST_F(SieImport, NamesAnOpenQuoteAndARowOutsideTheChart)
+{
+    User().Answer(u"Avbryt");
+    EXPECT_FALSE(Read("#SIETYP 4\n#KONTO 1930 Bank\n#KONTO 2510 Skatt\n#VER A 4 20250112 \"Skatter och avgifter 20250112\n{\n"
+                      "#TRANS 1930 {} -5\n#TRANS 99999 {} 5\n}\n"));
+    EXPECT_TRUE(User().LastText().contains("Rad 4: en text i #VER saknar sitt avslutande citattecken, så att resten av raden är läst som "
+                                           "en del av texten.\n"
+                                           "Rad 7: verifikationsraden är på konto 99999, som inte finns i filens kontoplan.\n"))
+        << User().LastText();
+}

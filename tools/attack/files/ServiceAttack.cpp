@@ -4,6 +4,7 @@
 
 #include "files/AttackRun.h"
 
+#include "Util/Platform/Http.h"
 #include "Util/Platform/Settings.h"
 #include "exchange/web/DigitalSubmitter.h"
 #include "exchange/web/PasswordStore.h"
@@ -14,6 +15,7 @@
 #include "support/ScriptedUser.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QTcpSocket>
 #include <QTimer>
@@ -168,4 +170,93 @@ TEST(HostileService, AnAddressThatTheDirectoryNamesIsCheckedToo)
     EXPECT_EQ(findings, QStringList()) << findings.join(u'\n').toStdString();
 }
 
+// The program's resident memory, in kilobytes.
+qint64 ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// A chunked reply of a mebibyte a chunk that never ends, written as fast as the reader takes it, up to `budget` bytes; `sent` counts
+// what went.
+Raw EndlessChunks(qint64 budget, std::shared_ptr<qint64> sent)
+{
+    return [budget, sent](QTcpSocket* socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = "100000\r\n" + QByteArray(1 << 20, ' ') + "\r\n";
+        const auto more = [socket, chunk, budget, sent] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size() && *sent < budget) {
+                socket->write(chunk);
+                *sent += chunk.size();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    };
+}
+
 } // namespace
+
+// A reply in chunks past the cap ends at the cap: the call fails, and neither what the service sent nor the program's memory grows
+// much past it. Before, the chunks were kept until Qt next reported its progress: the whole gigabyte that the service offers here.
+TEST(HostileService, AChunkedReplyPastTheCapEndsThere)
+{
+    StandInService service;
+    constexpr qint64 cap = 16 << 20, budget = qint64(2) << 30;
+    auto sent = std::make_shared<qint64>(0);
+    service.On(QStringLiteral("chunks"), {.raw = EndlessChunks(budget, sent)});
+    SetServiceTimeout(20000ms);
+    const qint64 residentBefore = ResidentKilobytes();
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceReply reply = PostServiceCall(service.BaseUrl() + QStringLiteral("chunks"), {{"x", 1}});
+    const qint64 grown = (ResidentKilobytes() - residentBefore) / 1024;
+    SetServiceTimeout(15000ms);
+    AttackReport(QStringLiteral("service, endless chunks: code %1 after %2 MB sent in %3 ms, the program grew by %4 MB")
+                     .arg(reply.code)
+                     .arg(*sent >> 20)
+                     .arg(clock.elapsed())
+                     .arg(grown));
+    // Bounded by some times the cap: what Qt's network thread took in and queued before the call ended it, which on a loaded machine
+    // is a few hundred megabytes at most, and the sockets' buffers. Unbounded, the service sends its two gigabytes.
+    constexpr qint64 bound = 32 * cap;
+    EXPECT_NE(reply.code, ServiceCode::Ok);
+    EXPECT_LT(*sent, bound);
+    EXPECT_LT(grown, bound >> 20);
+
+    // Any request with a cap, as the update's downloads have, ends the same way and keeps nothing of the body.
+    *sent = 0;
+    const HttpResult fetched = SendHttp({.url = QUrl(service.BaseUrl() + QStringLiteral("chunks")), .maxBodySize = cap}, {.limit = 20000ms});
+    EXPECT_TRUE(fetched.tooLarge);
+    EXPECT_NE(fetched.error, HttpResult::noError);
+    EXPECT_TRUE(fetched.body.isEmpty());
+    EXPECT_LT(*sent, bound);
+}
+
+// However steadily a reply trickles, a request with a whole time ends within it: an idle limit alone would wait for ever.
+TEST(HostileService, ATrickleEndsAtTheWholeRequestsTime)
+{
+    StandInService service;
+    service.On(QStringLiteral("trickle"), {.raw = [](QTcpSocket* socket) {
+                   socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                   auto* timer = new QTimer(socket);
+                   QObject::connect(timer, &QTimer::timeout, socket, [socket] {
+                       if (socket->state() == QAbstractSocket::ConnectedState)
+                           socket->write(" ");
+                   });
+                   timer->start(50);
+               }});
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResult fetched = SendHttp({.url = QUrl(service.BaseUrl() + QStringLiteral("trickle")),
+                                         .transferTimeout = 1000ms,
+                                         .totalTimeout = 700ms},
+                                        {.limit = 10000ms});
+    EXPECT_NE(fetched.error, HttpResult::noError);
+    EXPECT_LT(clock.elapsed(), 5000);
+}

@@ -5,6 +5,8 @@
 #include "files/AttackRun.h"
 #include "files/Damages.h"
 
+#include "Util/PUtil/files/SieFields.h"
+#include "Util/Platform/CodePage.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Prompt.h"
 #include "blocks/engine/BlockRegistry.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -69,16 +72,34 @@ std::map<QByteArray, int> RecordCounts(const QByteArray& bytes)
     return counts;
 }
 
-// The records of the damaged file that the sound one held too, and that the saved one lacks.
+// What names a record: its keyword in upper case and its first field, as a reader that takes it writes it again.
+QByteArray KeyOf(const QByteArray& record)
+{
+    const QString line = DecodeText(record);
+    return (SieGetField(line, 0).toUpper() + u'\t' + SieGetField(line, 1)).toUtf8();
+}
+
+// The records of the damaged file that the saved one lacks: of those that the sound one held too, more than the saved one has; and
+// each damaged record that no record of the saved one has the name of, which the reader could not place and the save dropped. The
+// marks of a file's version, a group's end and the file's end hold nothing of the user's.
 QList<QByteArray> Dropped(const QByteArray& sound, const QByteArray& damaged, const QByteArray& saved)
 {
     const std::map<QByteArray, int> before = RecordCounts(sound), after = RecordCounts(saved);
+    QSet<QByteArray> savedKeys;
+    for (const auto& [record, count] : after)
+        savedKeys.insert(KeyOf(record));
+    const auto isMark = [](const QByteArray& record) {
+        const QString keyword = SieGetField(DecodeText(record), 0).toUpper();
+        return keyword == u"#VERSION" || keyword == u"#SLUT" || keyword == u"#FILSLUT";
+    };
     QList<QByteArray> dropped;
     for (const auto& [record, count] : RecordCounts(damaged)) {
         const auto inSound = before.find(record);
         const auto inSaved = after.find(record);
         const int kept = std::min(count, inSound == before.end() ? 0 : inSound->second);
         if (kept > (inSaved == after.end() ? 0 : inSaved->second))
+            dropped.append(record.left(60));
+        else if (inSound == before.end() && !isMark(record) && !savedKeys.contains(KeyOf(record)))
             dropped.append(record.left(60));
     }
     return dropped;

@@ -160,8 +160,15 @@ protected:
     void ReportProgress(const QString& moduleName, const QString& moduleFolder, const QString& submoduleName, const QString& fileName,
                         quint64 done, quint64 total);
 
+    // Whether the last read error was the archive's own, cut short or damaged, rather than the system's.
+    bool IsArchiveDamaged() const { return archiveDamaged; }
+
 private:
-    struct FileError {};
+    // What ends the reading of an archive: one that is cut or damaged, or, with `system`, the disk or the system.
+    struct FileError {
+        bool system = false;
+    };
+    bool archiveDamaged = false;
     struct Cancelled {};
     struct FileHeader;
 

@@ -58,8 +58,10 @@ BackupAnswer CPBackup::OnWriteError()
     return Warn(Format(u"Skrivfel. %s", StopText()), BackupAnswer::Abort);
 }
 
-BackupAnswer CPBackup::OnReadError(const QString&)
+BackupAnswer CPBackup::OnReadError(const QString& path)
 {
+    if (path.isEmpty() && archiveDamaged)
+        return Warn(Format(u"Säkerhetskopian är avkortad eller skadad och kan inte läsas. %s", StopText()), BackupAnswer::Abort);
     return Warn(Format(u"Läsfel. %s", StopText()), BackupAnswer::Abort);
 }
 

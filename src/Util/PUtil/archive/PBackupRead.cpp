@@ -212,8 +212,9 @@ int CPBackup::ReadIndex()
         nameCursor = {};
         targetCursor = {};
         return moduleCount - infoEntries;
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         readVolume.reset();
+        archiveDamaged = !error.system;
         OnReadError({});
         return -1;
     } catch (const Cancelled&) {
@@ -248,7 +249,7 @@ QByteArray CPBackup::Read(qint64 bytes)
         throw FileError{};
     QByteArray data = readVolume->read(bytes);
     if (data.size() != bytes)
-        throw FileError{};
+        throw FileError{.system = true};
     return data;
 }
 
@@ -304,7 +305,7 @@ bool CPBackup::EnsureReadSpace(int bytes)
         } while (!sequentialRead && !VolumeExists(currentVolume + 1, volumeFolder));
         ++currentVolume;
         if (!OpenVolume())
-            throw FileError{};
+            throw FileError{.system = true};
         const quint16 type = ReadU16();
         if (type != backupType && !AcceptBackupType(type, backupType)) {
             OnBadBackupType(type);
@@ -325,7 +326,8 @@ bool CPBackup::EnsureReadSpace(int bytes)
                 readVolume->seek(readVolume->pos() - 2);
         }
         return LeftInVolume() >= bytes || EnsureReadSpace(bytes);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        archiveDamaged = !error.system;
         if (!volumeFolder.isEmpty())
             OnReadError({});
         return false;
@@ -371,7 +373,7 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
             }
             if (!readVolume) {
                 if (!OpenVolume())
-                    throw FileError{};
+                    throw FileError{.system = true};
                 Read(2);
                 olderLayout = ReadU32() < archive::formatVersion;
             }
@@ -389,6 +391,15 @@ bool CPBackup::RestoreArchive(const QString& rootFolder)
         OnOutOfMemory();
         return false;
     } catch (...) {
+        archiveDamaged = [] {
+            try {
+                throw;
+            } catch (const FileError& error) {
+                return !error.system;
+            } catch (...) {
+                return false;
+            }
+        }();
         target.reset();
         readVolume.reset();
         memberInProgress = false;
@@ -590,7 +601,7 @@ void CPBackup::CopyStoredMember(const CPModuleInfo& module, const QString& submo
 {
     memberSize = size;
     if (write && OpenTargetFile(module, name) != Opened)
-        throw FileError{};
+        throw FileError{.system = true};
     QByteArray buffer;
     quint64 remaining = size;
     while (remaining > 0) {

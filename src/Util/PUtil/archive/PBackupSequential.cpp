@@ -44,7 +44,8 @@ void CPBackup::SeqBackupRead()
                 break;
         }
         readToTheEnd = true;
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        archiveDamaged = !error.system;
         target.reset();
         readVolume.reset();
         memberInProgress = false;

@@ -305,6 +305,33 @@ QString SieDateTextFromText(const QString& typed)
     return SieDateText(CPDate(typed));
 }
 
+namespace {
+
+template <class Char>
+bool EndsQuoted(View<Char> line)
+{
+    // As SieQuoteMask counts them: a quote after a backslash is part of the text.
+    bool inside = false, afterBackslash = false;
+    for (const Char c : line) {
+        if (c == '"' && !afterBackslash)
+            inside = !inside;
+        afterBackslash = c == '\\';
+    }
+    return inside;
+}
+
+} // namespace
+
+bool SieHasOpenQuote(QStringView line)
+{
+    return EndsQuoted(View<char16_t>(reinterpret_cast<const char16_t*>(line.utf16()), size_t(line.size())));
+}
+
+bool SieLine::HasOpenQuote() const
+{
+    return EndsQuoted(text);
+}
+
 void SieLine::Assign(std::string_view line)
 {
     text = line;

@@ -49,6 +49,9 @@ QString SieNumberTextFromText(const QString& typed);
 QString SieDateText(const CPDate& date);
 QString SieDateTextFromText(const QString& typed);
 
+// Whether a quote of the line is never closed, so that the rest of it reads as one text.
+bool SieHasOpenQuote(QStringView line);
+
 // A line that has been split once, for files of many lines. It answers as the functions above do, but looks into the bytes of the
 // CSieFile that filled it, and allocates only for the texts that it is asked for. Use one object for all lines.
 class SieLine {
@@ -73,6 +76,8 @@ public:
     // than it can store. LongFields names the fields that this changes on the current line.
     void SetLongestText(qsizetype longest) { longestText = longest; }
     std::vector<int> LongFields() const;
+    // Whether a quote of the line is never closed: the rest of the line then reads as that one text.
+    bool HasOpenQuote() const;
     // The length of the field as Field would give it uncut.
     qsizetype FieldLength(int n) const;
     CLong FieldLong(int n) const;

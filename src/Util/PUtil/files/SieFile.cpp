@@ -563,6 +563,28 @@ QString KeywordOf(const QByteArray& record)
     return DecodeText(QByteArrayView(record).sliced(1, end - 1)).toUpper();
 }
 
+// Whether the record holds the mark and keyword of another record of the layout outside its quotes, as when a changed line break ran
+// two records into one line: the reader takes the second for fields of the first, and it is gone.
+bool HoldsAnotherRecord(const QByteArray& record, const SieFileLayout& layout)
+{
+    bool quoted = false;
+    for (qsizetype at = 1; at < record.size(); ++at) {
+        if (record[at] == '"' && record[at - 1] != '\\')
+            quoted = !quoted;
+        if (quoted || record[at] != '#')
+            continue;
+        const QString keyword = KeywordOf(record.sliced(at));
+        if (keyword.isEmpty())
+            continue;
+        for (const QStringList* keywords : {&layout.head, &layout.groupStarts, &layout.groupRecords})
+            if (keywords->contains(keyword))
+                return true;
+        if (keyword == layout.groupEnd || keyword == layout.last)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool SieFileIsIntact(const QString& path, QStringView lastKeyword)
@@ -584,6 +606,8 @@ bool SieFileIsIntact(const QString& path, const SieFileLayout& layout)
         if (ended)
             return false;
         const QString keyword = KeywordOf(record);
+        if (HoldsAnotherRecord(record, layout))
+            return false;
         if (inGroup) {
             if (keyword == layout.groupEnd)
                 inGroup = false;

@@ -3,6 +3,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -43,17 +44,30 @@ public:
                 }
             });
         }
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         [this, limit = request.maxBodySize](qint64 received, qint64 total) {
-                             // An announced length is enough to refuse it; without one, the bytes that came.
-                             if (limit > 0 && (received > limit || total > limit)) {
-                                 tooLarge = true;
-                                 reply->abort();
-                                 return;
-                             }
-                             if (this->callbacks.progress)
-                                 this->callbacks.progress(received, total);
-                         });
+        // The body is taken as it comes and counted here: Qt reports progress only now and then, and keeps what it received until it is
+        // read, so that a reply of unbounded chunks would grow the program before any progress report came to refuse it.
+        limit = request.maxBodySize;
+        if (limit > 0)
+            reply->setReadBufferSize(readPiece);
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [this] { TakeBody(); });
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [this](qint64 received, qint64 total) {
+            // An announced length is enough to refuse it.
+            if (limit > 0 && (received > limit || total > limit)) {
+                Refuse();
+                return;
+            }
+            if (this->callbacks.progress)
+                this->callbacks.progress(received, total);
+        });
+        if (request.totalTimeout.count() > 0) {
+            // However steadily the bytes come, the whole request ends then.
+            deadline.setSingleShot(true);
+            QObject::connect(&deadline, &QTimer::timeout, reply.get(), [this] {
+                timedOut = true;
+                reply->abort();
+            });
+            deadline.start(request.totalTimeout);
+        }
         QObject::connect(reply.get(), &QNetworkReply::finished, reply.get(), [this] { Finish(); });
     }
 
@@ -69,6 +83,27 @@ public:
     void Abort() override { reply->abort(); }
 
 private:
+    static constexpr qint64 readPiece = 1 << 20;
+
+    void TakeBody()
+    {
+        if (tooLarge)
+            return;
+        body += reply->readAll();
+        if (limit > 0 && body.size() > limit)
+            Refuse();
+    }
+
+    void Refuse()
+    {
+        if (tooLarge)
+            return;
+        tooLarge = true;
+        body.clear();
+        body.squeeze();
+        reply->abort();
+    }
+
     void Finish()
     {
         HttpResult result;
@@ -80,9 +115,15 @@ private:
         if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
             result.contentLength = length.toLongLong();
         result.redirectRefused = redirectRefused;
-        result.tooLarge = tooLarge;
         if (!tooLarge && reply->isOpen())
-            result.body = reply->readAll();
+            TakeBody();
+        result.tooLarge = tooLarge;
+        if (timedOut) {
+            result.error = int(QNetworkReply::TimeoutError);
+            result.errorText = QStringLiteral("Överföringen tog för lång tid.");
+        }
+        if (!tooLarge)
+            result.body = std::move(body);
         // A body that ends before the length its head announced was cut short, whatever the status says. One that Qt expanded is
         // announced by its compressed length, which is not looked at here.
         if (result.error == HttpResult::noError && !isHead && result.contentLength &&
@@ -99,6 +140,10 @@ private:
     bool expanded = true;
     bool redirectRefused = false;
     bool tooLarge = false;
+    bool timedOut = false;
+    qint64 limit = 0;
+    QByteArray body;
+    QTimer deadline;
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply;
 };

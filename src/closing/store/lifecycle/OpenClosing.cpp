@@ -65,7 +65,7 @@ ReadResult OpenClosing(CBokfData& data, const QString& closingFolder, const Open
     const ReadResult result = data.Open(folder, options.read);
     if (result.IsOpened()) {
         // The copy of a closing whose side files are damaged would take the place of a sound one.
-        if (options.read.interactive && !data.IsKeepingDamagedFiles())
+        if (options.read.interactive && !data.IsKeepingDamagedFiles() && !data.books.closing.IsReadOnly())
             SaveLastOpenedCopy(folder);
         return result;
     }

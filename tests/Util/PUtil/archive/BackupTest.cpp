@@ -642,3 +642,54 @@ TEST(Backup, ReadsAnIndexThatGoesOnInTheNextVolume)
     ASSERT_TRUE(restore.Run(folder.Path(u"Ut")));
     EXPECT_EQ(folder.Read(u"Ut/a.txt"), "a");
 }
+
+// What the disk gives back of a member is compared with what was read of its file. A bit of the written member changed on the disk,
+// as a faulty disk or writer changes it, mostly leaves a valid stream that expands to other bytes of the same length: only the
+// comparison of their checks finds it. Each of nine neighbouring bits is tried, so that most of them fall inside a literal byte.
+TEST(Backup, RefusesAMemberThatDoesNotReadBackAsItWasRead)
+{
+    struct Spoiling : DiskArchive {
+        using DiskArchive::DiskArchive;
+        bool OnProgress(const QString&, const QString&, const QString&, const QString& file, quint64 done, quint64 total) override
+        {
+            // The file is read whole and most of its member is on the disk; the read-back follows.
+            if (spoiled || file != u"Slump.dat" || done != total || total == 0)
+                return true;
+            spoiled = true;
+            const QDir disk(Disk(1));
+            for (const QString& name : disk.entryList({QStringLiteral(".vallkor-*.tmp")}, QDir::Files | QDir::Hidden)) {
+                QFile volume(disk.filePath(name));
+                if (!volume.open(QIODevice::ReadWrite))
+                    continue;
+                const qint64 at = volume.size() / 2 + bit / 8;
+                volume.seek(at);
+                char byte = 0;
+                volume.getChar(&byte);
+                volume.seek(at);
+                volume.putChar(char(byte ^ (1 << (bit % 8))));
+            }
+            return true;
+        }
+        int bit = 0;
+        bool spoiled = false;
+    };
+    const TempFolder folder;
+    QRandomGenerator random(5);
+    QByteArray noise(200000, '\0');
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    folder.Write(u"Bolag/Slump.dat", noise);
+    int refused = 0;
+    for (int bit = 0; bit < 9; ++bit) {
+        QDir(folder.Path(u"D")).removeRecursively();
+        User().boxes.clear();
+        Spoiling backup(BackupMode::Write, folder.Path(u"D/"));
+        backup.bit = bit;
+        const bool written = Backup(backup, folder.Path(u"Bolag/"));
+        EXPECT_TRUE(backup.spoiled);
+        EXPECT_FALSE(written) << "bit " << bit;
+        refused += !written;
+        EXPECT_TRUE(User().Texts().join(u'\n').contains(u"Slump.dat")) << User().Texts().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(refused, 9);
+}

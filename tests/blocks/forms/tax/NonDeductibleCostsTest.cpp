@@ -110,3 +110,18 @@ TEST_F(NonDeductibleCosts, TheTaxFormsCountItWhileItStandsInTheTree)
     ASSERT_TRUE(blocks.DeleteBlock(block.GetRef()));
     expect("|100 000|100 000", "|100 000", "deleted");
 }
+
+// A cost typed into the form rebuilds its rows, and the tax cost computes with the new total at once: its sums move with the cell
+// that it takes. 100 000 before tax, 1 234,50 on the account and 100 typed give 1 335, then 101 335, whose tens are 101 330.
+TEST_F(NonDeductibleCosts, TheTaxCostsSumsFollowATotalThatARebuildChanges)
+{
+    books.AddAccount(3010, -101'234.50_kr);
+    books.AddAccount(6072, 1234.50_kr).SRU2 = 7653;
+    CBlkData2& taxCost = CreateFilled(blocks, BlockKind::Blk015);
+    auto& main = SampleBlocks::Create<SampleSummary>();
+    CBlkData2Multi& block = Create();
+    ASSERT_TRUE(block.LinkTo(main.GetRef()));
+    EXPECT_EQ(ShownCells(taxCost, {2070, 2170, 1520}), Kronor("1 235|101 235|101 230"));
+    EnterCell(block, 1500, "100");
+    EXPECT_EQ(ShownCells(taxCost, {2070, 2170, 1520}), Kronor("1 335|101 335|101 330"));
+}
