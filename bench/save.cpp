@@ -13,6 +13,7 @@
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "Util/PUtil/controls/UserInterface.h"
+#include "Util/Platform/Clock.h"
 #include "app/base/FrameServices.h"
 #include "app/main/VallkorApp.h"
 #include "support/ScriptedUser.h"
@@ -137,6 +138,8 @@ private:
 int OpenFromCommandLine(int& argc, char** argv)
 {
     QApplication application(argc, argv);
+    // In the spring after the year of the books, as the user closes it.
+    Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     ScriptedUser user;
     // The program's own progress windows are shown; a box would be the script's, and none is expected.
     SetUpUserInterface();

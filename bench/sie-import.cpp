@@ -12,6 +12,7 @@
 
 #include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/controls/UserInterface.h"
+#include "Util/Platform/Clock.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Paths.h"
@@ -85,13 +86,13 @@ QString SieFile(int vouchers, Rows rows)
                               .arg(orgNumber)
                               .toLatin1();
         if (rows == Rows::Rich)
-            head += "#DIM 1 \"Kostnadsställe\"\r\n#DIM 6 \"Projekt\"\r\n";
+            head += "#DIM 1 \"Kostnadsst\x84lle\"\r\n#DIM 6 \"Projekt\"\r\n"; // in code page 437, as the format has it
         file.write(head);
         for (int seed = 0; seed < accountCount; ++seed)
             file.write(QString("#KONTO %1 \"Konto %1\"\r\n").arg(AccountOf(seed)).toLatin1());
         if (rows == Rows::Rich) {
             for (int unit = 100; unit < 140; ++unit)
-                file.write(QString("#OBJEKT 1 \"%1\" \"Kostnadsställe %1\"\r\n").arg(unit).toLatin1());
+                file.write(QString("#OBJEKT 1 \"%1\" \"Avdelning %1\"\r\n").arg(unit).toLatin1());
             for (int project = 0; project < 300; ++project)
                 file.write(QString("#OBJEKT 6 \"P%1\" \"Projekt %1\"\r\n").arg(project).toLatin1());
         }
@@ -161,6 +162,8 @@ void ClickButton(CPDialog& page, QStringView caption)
 int ImportAsTheUserDoes(int& argc, char** argv)
 {
     QApplication application(argc, argv);
+    // In the spring after the year of the books, as the user closes it.
+    Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
     const QString path = qEnvironmentVariable(fileVariable);
     const int vouchers = qEnvironmentVariableIntValue(vouchersVariable);
     ScriptedUser user;
@@ -204,10 +207,10 @@ int ImportAsTheUserDoes(int& argc, char** argv)
                          }},
                         {124, [](CPDialog& page) { page.EndWithOK(); }},
                         {125,
-                         [&chosen](CPDialog& page) {
+                         [&chosen, &user](CPDialog& page) {
                              // Sent back to the file, the guide has refused it.
                              if (std::exchange(chosen, true)) {
-                                 std::cerr << "The guide refused the file\n";
+                                 std::cerr << "The guide refused the file: " << user.Texts().join(" | ").toStdString() << '\n';
                                  std::_Exit(1);
                              }
                              page.GetItem<CPList>(2096)->SetCurSel(0);
@@ -234,9 +237,17 @@ int ImportAsTheUserDoes(int& argc, char** argv)
 
 const ChildProcess child("import", ImportAsTheUserDoes);
 
-// The file, made once, for the children and for mawk.
+// The file, made once, for the children and for mawk. The children draw on Qt's offscreen screen, of the size of a user's.
 QString Prepared(int vouchers, Rows rows)
 {
+    static const QString screen = [] {
+        const QString setting = Folder().filePath("screen.json");
+        QFile file(setting);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+        return "offscreen:configfile=" + setting;
+    }();
+    qputenv("QT_QPA_PLATFORM", screen.toLocal8Bit());
     const QString path = SieFile(vouchers, rows);
     qputenv(fileVariable, path.toLocal8Bit());
     qputenv(vouchersVariable, QByteArray::number(vouchers));

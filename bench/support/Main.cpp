@@ -295,7 +295,11 @@ int main(int argc, char** argv)
     Repetitions reporter;
 
     bool passed = true;
+    // VALLKOR_BENCH_ONLY="name other" measures those ratios alone.
+    const QList<QByteArray> only = qgetenv("VALLKOR_BENCH_ONLY").split(' ');
     for (const RatioArms& ratio : Ratios()) {
+        if (qEnvironmentVariableIsSet("VALLKOR_BENCH_ONLY") && !only.contains(QByteArray::fromStdString(ratio.name)))
+            continue;
         const Measured measured = Measure(reporter, ratio);
         std::cout << ratio.name << ' ' << QByteArray::number(measured.ratio, 'f', 2).constData() << ' ';
         if (ratio.limit == Ratio::noLimit)

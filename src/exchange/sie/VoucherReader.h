@@ -8,9 +8,27 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class LineRemarks;
 class SieLine;
+
+// The line on which each voucher number of each series was first read. A file lists most of a series in rising order, and those
+// numbers are kept in order, a few bytes each; the rest are looked up by number.
+class VoucherLines {
+public:
+    // The line of an earlier voucher with the series and number; otherwise the number is noted with the line, and none is answered.
+    std::optional<int> FirstLine(const QString& series, int number, int line);
+
+private:
+    struct Series {
+        QString name;
+        std::vector<std::pair<int, int>> rising; // number and line
+        QHash<int, int> others;
+    };
+    std::vector<Series> series;
+    size_t last = 0;
+};
 
 class VoucherReader {
 public:
@@ -45,7 +63,7 @@ private:
     LineRemarks& remarks;
     int voucherLine = 0;
     int currentLine = 0;
-    QHash<std::pair<QString, int>, int> firstLineOfVoucher;
+    VoucherLines firstLines;
     bool inBlock = false;
     bool braceOpen = false; // the voucher's "{" has been read
     int begunNumber = 0;

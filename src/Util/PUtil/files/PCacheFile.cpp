@@ -405,5 +405,14 @@ void CPCacheFile::WriteInt16(qint16 value)
 
 void CPCacheFile::WriteNumber(const CNum& number)
 {
-    WriteString16(number.ToText(NumberMode::Plain, u'.'));
+    // As WriteString16 writes the number's text: its length, the ASCII and a NUL.
+    std::array<char, CNum::fileTextRoom> room;
+    const std::string_view text = number.ToFileText(room);
+    using Length = quint16;
+    if (char* out = Reserve(qint64(sizeof(Length) + text.size() + 1))) {
+        qToLittleEndian(static_cast<Length>(text.size()), out);
+        std::memcpy(out + sizeof(Length), text.data(), text.size());
+        out[sizeof(Length) + text.size()] = '\0';
+        Written();
+    }
 }
