@@ -247,9 +247,8 @@ void VoucherReader::CheckRow(const SieLine& line)
 
 void VoucherReader::CheckVoucher()
 {
-    const QString id = voucher->FormatVoucherId();
     if (const std::optional<int> earlier = firstLines.FirstLine(voucher->series, voucher->number, voucherLine))
-        remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", id, *earlier));
+        remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", voucher->FormatVoucherId(), *earlier));
     CNum2 debit;
     CNum2 credit;
     for (const CTransRad& row : voucher->rows) {
@@ -260,5 +259,5 @@ void VoucherReader::CheckVoucher()
         credit += row.GetCredit();
     }
     if (debit != credit)
-        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", id, debit, credit));
+        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", voucher->FormatVoucherId(), debit, credit));
 }
