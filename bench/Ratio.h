@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <limits>
 
@@ -31,7 +32,12 @@ public:
     // in "-", and it fails only when it cannot be measured.
     static constexpr double noLimit = std::numeric_limits<double>::infinity();
 
-    Ratio(const char* name, double limit, Function work, Function yardstick, int countedRounds = usualCountedRounds);
+    // Real: the wall time of each iteration. Manual: the time that each iteration states with State::SetIterationTime, for work that
+    // runs in processes of its own and times there only what the user waits for, not the start of the process.
+    enum class Timing { Real, Manual };
+
+    Ratio(const char* name, double limit, Function work, Function yardstick, int countedRounds = usualCountedRounds,
+          Timing timing = Timing::Real);
 };
 
 /// A function that runs in place of the benchmarks when the benchmark program is started again for it, with a fresh private home
@@ -43,14 +49,25 @@ public:
     ChildProcess(const char* name, Function run);
 };
 
-/// Starts the benchmark program again for the child, waits for it and answers its standard output. Empty when it failed.
+/// Starts the benchmark program again for the child, waits for it and answers its standard output. Empty when it failed. The child
+/// inherits this process's environment, through which it may be told what to work on.
 QByteArray RunChildProcess(const char* name);
+/// Runs the child, which prints the seconds of its timed work and its peak memory in kilobytes, and states those seconds as the
+/// iteration's time and reports the peak. False, with the benchmark skipped with the failure, when the child failed.
+bool RunTimedChild(benchmark::State& state, const char* name, const char* failure);
+/// A child's line for RunTimedChild: the seconds since the timer started, and the process's peak so far.
+void PrintTimedChildResult(double seconds);
+/// Runs a program with its arguments, waits for it and states its wall time as the iteration's time, for a yardstick beside work
+/// that is timed by hand. False, with the benchmark skipped with the failure, when it failed.
+bool RunTimedProgram(benchmark::State& state, const QString& program, const QStringList& arguments, const char* failure);
 
 /// Records the process's peak memory as the counter "peak MB". When it is over the limit, ExceedsMemory is called with the text.
 void CheckPeakMemory(benchmark::State& state, long mostKilobytes, const char* failure);
 /// For work that runs in processes of its own: the peak that its line prints in place of this process's, the most of those reported
 /// while the ratio is measured.
 void ReportPeakMemory(long peakKilobytes);
+/// The most reported so far while the ratio is measured, in kilobytes.
+long ReportedPeakMemory();
 /// Marks the ratio being measured as over its memory limit. It is still measured, and then printed with the text and the peak, and the
 /// benchmark program fails.
 void ExceedsMemory(const char* failure, long peakKilobytes);

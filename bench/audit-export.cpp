@@ -1,6 +1,6 @@
 // The audit export of the example company's closing with a million voucher rows, as the user runs it: the basis, the tax-program and
 // group files, the SIE file with the vouchers and the XML file, packed by the exchange server into the audit file that the user
-// names. Against mawk summing the rows of the SIE file that the package carries, by account.
+// names. Against mawk summing by account the rows of the SIE file of the bookkeeping that they came from: the user's own file.
 
 #include "Ratio.h"
 
@@ -71,11 +71,23 @@ void ExportAudit(benchmark::State& state)
     CheckPeakMemory(state, std::numeric_limits<long>::max(), "");
 }
 
+// The SIE file of the bookkeeping that the rows came from, with their objects, dates and texts.
+QString UserFile()
+{
+    static const QString path = [] {
+        const QString written = Folder().filePath("bokforing.se");
+        if (!WriteCompanySieFile(Closing().books, written))
+            std::abort();
+        return written;
+    }();
+    return path;
+}
+
 void SumWithMawk(benchmark::State& state)
 {
     const QStringList arguments = {
         R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })",
-        SieFile()};
+        UserFile()};
     for (auto _ : state) {
         if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
             return state.SkipWithError("mawk did not run");

@@ -67,6 +67,39 @@ void Forms(benchmark::State& state)
         CheckPeakMemory(state, mostKilobytes, "The closing took too much memory");
 }
 
+// Forms added one at a time, as the user adds them: each below its account's main appendix, and the appendices numbered after it.
+// Adding one must cost the same whatever the tree holds already: 4,000 added to the example company's closing, against eight times
+// 500 added to it afresh.
+template <int forms>
+void AddForms(benchmark::State& state)
+{
+    constexpr int addedInAll = 4'000;
+    RegisterLedgerForms();
+    for (auto _ : state) {
+        for (int time = 0; time < addedInAll / forms; ++time) {
+            state.PauseTiming();
+            auto closing = std::make_unique<ExampleClosing>();
+            // As the appendix list has them: each main appendix with its block, and numbered.
+            for (CBilageNodeInfo& node : closing->appendixTree.Nodes())
+                if (node.kind == NodeKind::Document && node.blockKind != BlockKind::None && !node.GetBlock())
+                    if (CBlkData2* block = node.CreateBlockData(); block && node.IsMainAppendix())
+                        block->BindToTreeNode(node.PackIdSlots());
+            closing->blocks.AssignAppendixNumbers();
+            closing->appendixTree.RenumberAppendices();
+            state.ResumeTiming();
+            for (int form = 0; form < forms; ++form)
+                closing->AddAppendix(BlockKind::Blk010, formAccounts[form % std::size(formAccounts)],
+                                     QStringLiteral("Kassa %1").arg(form + 1));
+            state.PauseTiming();
+            if (std::ssize(closing->blocks.BlocksOfKind(BlockKind::Blk010)) != forms)
+                return state.SkipWithError("The forms were not added");
+            closing.reset();
+            state.ResumeTiming();
+        }
+    }
+}
+
 const Ratio ratio("forms-growth", 1.1, Forms<manyForms>, Forms<fewForms>);
+const Ratio adding("forms-adding", 1.5, AddForms<4'000>, AddForms<500>);
 
 } // namespace

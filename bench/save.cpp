@@ -1,7 +1,9 @@
-// Saving a closing with a million voucher rows, and opening it again as the user opens it, with its safety copy, each against mawk
-// summing the same rows by account from a text file. The rows are those of a real company's books: each has objects, a date and a
-// text, shared by the rows of its voucher. Two more ratios set each against a hundred of the same on a closing of a hundredth of the
-// rows. Each fails when the process has needed more than 400 MB.
+// Saving a closing with a million voucher rows, and opening it again as the user opens it: the program started afresh with the
+// closing's folder on its command line, until its main window is drawn with the closing's start page. Each against mawk summing the
+// same rows by account from the SIE file of the bookkeeping that they came from. The rows are those of a real company's books: each
+// has objects, a date and a text, shared by the rows of its voucher. Two more ratios set the save and the opening itself
+// (`OpenClosing`, with its safety copy) against a hundred of the same on a closing of a hundredth of the rows. Each fails when the
+// process has needed more than 400 MB.
 
 #include "Ratio.h"
 
@@ -10,6 +12,16 @@
 #include "closing/model/fixtures/CompanyVouchers.h"
 #include "closing/store/fixtures/ExampleClosing.h"
 #include "closing/store/lifecycle/OpenClosing.h"
+#include "Util/PUtil/controls/UserInterface.h"
+#include "Util/Platform/Clock.h"
+#include "app/base/FrameServices.h"
+#include "app/main/VallkorApp.h"
+#include "support/ScriptedUser.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <iostream>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,25 +47,14 @@ ExampleClosing& Closing()
     return *closing;
 }
 
-// The same rows as the lines of a SIE file, with their objects, dates and texts.
+// The SIE file of the bookkeeping that the rows came from, with their objects, dates and texts: the user's own file.
 QString RowFile()
 {
     static const QTemporaryDir folder;
-    QFile file(folder.filePath("rows.txt"));
-    if (file.open(QIODevice::NewOnly)) {
-        // Written as it is made, so that the text costs the process's peak nothing.
-        for (const CTrans& voucher : Closing().books.importedVouchers.All()) {
-            for (const CTransRad& row : voucher.rows) {
-                const RowDetails& details = row.GetDetails();
-                file.write(QStringLiteral("#TRANS %1 {%2} %3 %4 \"%5\"\r\n")
-                               .arg(row.account)
-                               .arg(details.objectList, QString::number(double(row.GetAmount().Millionths()) / 1e6, 'f', 2),
-                                    details.date.ToStringFullYear().remove(u'-'), details.text)
-                               .toUtf8());
-            }
-        }
-    }
-    return file.fileName();
+    static const QString path = folder.filePath("bokforing.se");
+    if (!QFile::exists(path) && !WriteCompanySieFile(Closing().books, path))
+        std::abort();
+    return path;
 }
 
 // A closing of a hundredth of the rows is saved and opened a hundred times, for the growth ratios.
@@ -103,8 +104,82 @@ void SumWithMawk(benchmark::State& state)
     }
 }
 
+// The user's opening: the program started with the closing's folder on its command line, until its main window is drawn with the
+// closing's start page. The folder comes through the environment.
+constexpr auto closingVariable = "VALLKOR_BENCH_CLOSING";
+
+class StartPageDrawn : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType() || QApplication::activeModalWidget())
+            return false;
+        const FrameServices* frame = FrameIfAny();
+        if (!frame || !frame->IsDocumentOpen() || static_cast<QWidget*>(watched)->window() != frame->MainWindow() || drawing)
+            return false;
+        // The paint runs to its end first.
+        drawing = true;
+        QMetaObject::invokeMethod(
+            this,
+            [frame] {
+                if (frame->GetBooks().importedVouchers.GetCount() != vouchers)
+                    std::_Exit(1);
+                PrintTimedChildResult(0);
+                std::_Exit(0);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool drawing = false;
+};
+
+int OpenFromCommandLine(int& argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // In the spring after the year of the books, as the user closes it.
+    Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
+    ScriptedUser user;
+    // The program's own progress windows are shown; a box would be the script's, and none is expected.
+    SetUpUserInterface();
+    InstallPrompter(&user);
+    InstallFileChooser(&user);
+    StartPageDrawn drawn;
+    application.installEventFilter(&drawn);
+    CVallkorApp program({qEnvironmentVariable(closingVariable)});
+    if (!program.InitInstance())
+        return 1;
+    QTimer::singleShot(std::chrono::minutes(1), [&] {
+        std::cerr << "The closing did not open: " << user.Texts().join(" | ").toStdString() << '\n';
+        std::_Exit(1);
+    });
+    QApplication::exec();
+    return 1;
+}
+
+const ChildProcess child("open", OpenFromCommandLine);
+
+void ReopenFromCommandLine(benchmark::State& state)
+{
+    ExampleClosing& closing = Closing();
+    // As the user leaves it: closed, with nothing of it held by this process.
+    closing.books.closing.SetModified();
+    if (!closing.SaveChanges())
+        return state.SkipWithError("The closing was not saved");
+    qputenv(closingVariable, closing.ClosingFolder().toLocal8Bit());
+    for (auto _ : state) {
+        const QList<QByteArray> fields = RunChildProcess("open").trimmed().split(' ');
+        if (fields.size() != 2)
+            return state.SkipWithError("The program did not draw the closing's start page");
+        ReportPeakMemory(fields[1].toLong());
+    }
+    if (ReportedPeakMemory() > mostKilobytes)
+        ExceedsMemory("The closing took too much memory", ReportedPeakMemory());
+}
+
 const Ratio save("save", 2, Save<vouchers>, SumWithMawk);
-const Ratio reopen("reopen", 2, Reopen<vouchers>, SumWithMawk);
+const Ratio reopen("reopen", 2, ReopenFromCommandLine, SumWithMawk);
 const Ratio saveGrowth("save-growth", 1.5, Save<vouchers, Memory::Unchecked>, Save<vouchers / parts, Memory::Unchecked>);
 const Ratio reopenGrowth("reopen-growth", 1.5, Reopen<vouchers, Memory::Unchecked>, Reopen<vouchers / parts, Memory::Unchecked>);
 

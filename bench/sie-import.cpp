@@ -1,48 +1,70 @@
-// A SIE 4 file of 200,000 vouchers and a million rows taken as the user takes it into a new closing: in the guide, from the choice of
-// source, with the list of the SIE folder's files and this file chosen in it, through the chart and the mapping pages and the first
-// save to the closing open; against mawk summing the file by account. The rows are those of a real company's books: each has objects,
-// a date and a text. A second ratio sets the importer alone against a hundred imports of a hundredth of the file, 10,000 rows each.
-// The first fails when the process has needed more than 300 MB.
+// A SIE 4 file taken as the user takes it into a new closing: the program started afresh, its main window shown, "Ny" in the welcome
+// dialog, and the guide from the choice of source, with the list of the SIE folder's files and this file chosen in it, through the
+// import, the chart and the mapping pages and the first save, until the closing is open and the main window drawn with it. Each
+// repetition is a fresh process; only that span is timed, not the start before it. Against mawk summing the same file by account.
+//
+// The files are those of a bookkeeping, vouchers of five rows: plain rows (an account, no objects and an amount), and rich rows, each
+// with two objects, a date and a text, as a company that books by cost centre and project writes them. Rows of a million for both,
+// a hundred thousand and three million of the rich ones; and the growth from a hundred thousand to three million rows, which must be
+// close to linear. The rows of a million fail when the process has needed more than 300 MB.
 
 #include "Ratio.h"
 
 #include "Util/PUtil/controls/PCombo.h"
+#include "Util/PUtil/controls/UserInterface.h"
+#include "Util/Platform/Clock.h"
 #include "Util/PUtil/lists/PList.h"
 #include "Util/Platform/Desktop.h"
 #include "Util/Platform/Paths.h"
 #include "Util/Platform/Settings.h"
-#include "app/base/fixtures/TestFrame.h"
-#include "closing/ui/session/SessionCommands.h"
+#include "app/base/FrameServices.h"
+#include "app/main/VallkorApp.h"
+#include "closing/model/Books.h"
 #include "closing/ui/session/fixtures/ModalScript.h"
 #include "closing/ui/start/StartGuide1.h"
 #include "closing/ui/start/StartGuideBolag.h"
-#include "exchange/sie/fixtures/ImportedExample.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+
+#include <iostream>
 
 namespace {
 
-constexpr int allVouchers = 200'000, parts = 100, accountCount = 400;
+constexpr int rowsPerVoucher = 5, accountCount = 400;
+constexpr int smallFile = 20'000, usualFile = 200'000, largeFile = 600'000; // vouchers
 constexpr long mostKilobytes = 300'000;
 constexpr auto orgNumber = "559999-0016";
+constexpr auto fileVariable = "VALLKOR_BENCH_SIE_FILE";
+constexpr auto vouchersVariable = "VALLKOR_BENCH_SIE_VOUCHERS";
+
+enum class Rows { Plain, Rich };
 
 int AccountOf(int seed)
 {
     return 1010 + seed % accountCount * 19;
 }
 
-QByteArray Voucher(int number)
+QByteArray Voucher(int number, Rows rows)
 {
     const QByteArray date = QDate(2025, 1, 1).addDays(number % 365).toString("yyyyMMdd").toLatin1();
     QByteArray text = QString::asprintf("#VER %c %d %s \"Fakt %d\"\r\n{\r\n", "ABCD"[number % 4], number, date.data(), number).toLatin1();
     const int ore = 1000 + number * 37 % 200'000;
-    for (int row = 0; row < 5; ++row)
-        text += QString::asprintf("#TRANS %d {1 \"%d\" 6 \"P%d\"} %.2f %s \"Fakt %d kund %d\"\r\n", AccountOf(number * 7 + row * 31),
-                                  100 + number % 40, number % 300, (row == 0 ? -4 * ore : ore) / 100.0, date.data(), number, number % 900)
-                    .toLatin1();
+    for (int row = 0; row < rowsPerVoucher; ++row) {
+        const int account = AccountOf(number * 7 + row * 31);
+        const double amount = (row == 0 ? -4 * ore : ore) / 100.0;
+        if (rows == Rows::Plain)
+            text += QString::asprintf("#TRANS %d {} %.2f\r\n", account, amount).toLatin1();
+        else
+            text += QString::asprintf("#TRANS %d {1 \"%d\" 6 \"P%d\"} %.2f %s \"Fakt %d kund %d\"\r\n", account, 100 + number % 40,
+                                      number % 300, amount, date.data(), number, number % 900)
+                        .toLatin1();
+    }
     return text + "}\r\n";
 }
 
@@ -53,61 +75,115 @@ QTemporaryDir& Folder()
 }
 
 // In a folder of its own, which the guide lists.
-QString SieFile(int vouchers)
+QString SieFile(int vouchers, Rows rows)
 {
-    const QString folder = Folder().filePath(QString::number(vouchers));
+    const QString folder = Folder().filePath(QString("%1-%2").arg(rows == Rows::Plain ? "plain" : "rich").arg(vouchers));
     QDir().mkpath(folder);
-    QFile file(AppendPath(folder, QString::number(vouchers) + ".se"));
+    QFile file(AppendPath(folder, u"bokforing.se"));
     if (file.open(QIODevice::NewOnly)) {
-        file.write(QString("#FLAGGA 0\r\n#SIETYP 4\r\n#FORMAT PC8\r\n#FNAMN \"Bjorkangens Cykel AB\"\r\n#ORGNR %1\r\n#KPTYP EUBAS97\r\n"
-                           "#RAR 0 20250101 20251231\r\n")
-                       .arg(orgNumber)
-                       .toLatin1());
+        QByteArray head = QString("#FLAGGA 0\r\n#PROGRAM \"Bokforing\" 1.0\r\n#FORMAT PC8\r\n#GEN 20260110\r\n#SIETYP 4\r\n"
+                                  "#FNAMN \"Bjorkangens Cykel AB\"\r\n#ORGNR %1\r\n#RAR 0 20250101 20251231\r\n#KPTYP EUBAS97\r\n")
+                              .arg(orgNumber)
+                              .toLatin1();
+        if (rows == Rows::Rich)
+            head += "#DIM 1 \"Kostnadsst\x84lle\"\r\n#DIM 6 \"Projekt\"\r\n"; // in code page 437, as the format has it
+        file.write(head);
         for (int seed = 0; seed < accountCount; ++seed)
-            file.write(QString("#KONTO %1 Konto\r\n").arg(AccountOf(seed)).toLatin1());
+            file.write(QString("#KONTO %1 \"Konto %1\"\r\n").arg(AccountOf(seed)).toLatin1());
+        if (rows == Rows::Rich) {
+            for (int unit = 100; unit < 140; ++unit)
+                file.write(QString("#OBJEKT 1 \"%1\" \"Avdelning %1\"\r\n").arg(unit).toLatin1());
+            for (int project = 0; project < 300; ++project)
+                file.write(QString("#OBJEKT 6 \"P%1\" \"Projekt %1\"\r\n").arg(project).toLatin1());
+        }
         // The balance sheet's accounts, the first 104, balance.
         for (int seed = 0; seed < 104; ++seed)
             file.write(QString("#UB 0 %1 %2\r\n").arg(AccountOf(seed)).arg(seed % 2 ? "-100.00" : "100.00").toLatin1());
-        for (int number = 1; number <= vouchers; ++number)
-            file.write(Voucher(number));
+        QByteArray vouchersText;
+        for (int number = 1; number <= vouchers; ++number) {
+            vouchersText += Voucher(number, rows);
+            if (vouchersText.size() > (1 << 20))
+                file.write(std::exchange(vouchersText, {}));
+        }
+        file.write(vouchersText);
     }
     return file.fileName();
 }
 
-void Accept(CPDialog& page)
+// Ends the process with its line when the main window is first drawn with the closing open and no window of the guide over it.
+class ClosingDrawn : public QObject {
+public:
+    explicit ClosingDrawn(const QElapsedTimer& clock, int vouchers) : clock(clock), vouchers(vouchers) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !clock.isValid() || !watched->isWidgetType() || QApplication::activeModalWidget())
+            return false;
+        const FrameServices* frame = FrameIfAny();
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (!frame || !frame->IsDocumentOpen() || window != frame->MainWindow())
+            return false;
+        // The paint runs to its end, and then the line is printed: the event comes back here through the queue.
+        if (!drawing) {
+            drawing = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, frame] {
+                    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+                    if (frame->GetBooks().importedVouchers.GetCount() != vouchers) {
+                        std::cerr << "The closing holds " << frame->GetBooks().importedVouchers.GetCount() << " vouchers of " << vouchers
+                                  << '\n';
+                        std::_Exit(1);
+                    }
+                    PrintTimedChildResult(seconds);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock;
+    int vouchers;
+    bool drawing = false;
+};
+
+void ClickButton(CPDialog& page, QStringView caption)
 {
-    page.EndWithOK();
+    for (QPushButton* button : page.findChildren<QPushButton*>())
+        if (button->text() == caption)
+            return button->click();
+    page.reject();
 }
 
-// A new user's guide, as the user goes through it: a new limited company, its report on paper, the import from a SIE file. The time
-// runs from the choice of source, which opens the list of the SIE files, to the closing open.
-void ImportThroughTheGuide(benchmark::State& state)
+// A new user's start: the program, "Ny" in its welcome dialog, a new limited company, its report on paper, the import from the SIE
+// file that the environment names.
+int ImportAsTheUserDoes(int& argc, char** argv)
 {
-    const QString path = SieFile(allVouchers);
-    TestFrame frame;
-    RegisterSession(frame);
-    const QString data = Folder().filePath("data");
-    WriteSettingString(u"DataFiler", data);
-    WriteSettingString(u"SiePath", GetFolderOfPath(path));
+    QApplication application(argc, argv);
+    // In the spring after the year of the books, as the user closes it.
+    Clock::Fix(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
+    const QString path = qEnvironmentVariable(fileVariable);
+    const int vouchers = qEnvironmentVariableIntValue(vouchersVariable);
     ScriptedUser user;
+    // The program's own progress windows are shown, as the user sees them; the boxes and the choices of files are the script's.
+    SetUpUserInterface();
+    InstallPrompter(&user);
+    InstallFileChooser(&user);
+    WriteSettingString(u"SiePath", GetFolderOfPath(path));
     user.AlwaysAnswer(u"Ett eller flera konton saknar koppling", u"Ja");
-    // A page or question that the script does not expect ends the guide, rather than showing again.
     user.AlwaysAnswer(u"Vill du avbryta skapandet", u"Ja");
-    bool timing = true, chosen = false;
-    // The list of the SIE folder's files, which looks the file through, is made as the choice of source ends.
-    const auto chooseSource = [&](CPDialog& page) {
-        if (!std::exchange(timing, true))
-            state.ResumeTiming();
-        page.EndWithOK();
-    };
-    const auto chooseFile = [&](CPDialog& page) {
-        // Sent back to the file, the guide has refused it: it is cancelled, and the benchmark fails.
-        if (std::exchange(chosen, true))
-            return page.reject();
-        page.GetItem<CPList>(2096)->SetCurSel(0);
-        page.EndWithOK();
-    };
-    ModalScript script({{203,
+    QElapsedTimer clock;
+    bool chosen = false;
+    ModalScript script({{306,
+                         [](CPDialog& page) {
+                             auto* signature = page.GetItem<CPEdit>(2844);
+                             signature->setText("AB");
+                             signature->UpdateValue();
+                             ClickButton(page, u"&Ny ...");
+                         }},
+                        {203,
                          [](CPDialog& page) {
                              dynamic_cast<CStartGuideBolag&>(page).choice = CStartGuideBolag::CreateNew;
                              auto* number = page.GetItem<CPEdit>(1264);
@@ -123,65 +199,108 @@ void ImportThroughTheGuide(benchmark::State& state)
                              dynamic_cast<CStartGuide1&>(page).submission = CStartGuide1::OnPaper;
                              page.EndWithOK();
                          }},
-                        {122, chooseSource},
-                        {124, Accept},
-                        {125, chooseFile},
-                        {126, Accept},
-                        {127, Accept}});
-    for (auto _ : state) {
-        state.PauseTiming();
-        timing = chosen = false;
-        frame.Data().ResetData();
-        QDir(data).removeRecursively();
-        QDir().mkpath(data);
-        frame.RunCommand(Cmd::NewClosing);
-        if (!timing)
-            state.ResumeTiming();
-        if (!frame.IsDocumentOpen() || frame.GetBooks().importedVouchers.GetCount() != allVouchers ||
-            !QFile::exists(AppendPath(data, QString(orgNumber) + "/2025-12-31/bin"))) {
-            QStringList pages;
-            for (const int page : script.shown)
-                pages << QString::number(page);
-            const std::string texts = (pages.join(' ') + ": " + user.Texts().join(" | ")).toStdString();
-            return state.SkipWithError(("The guide did not open the closing: " + texts).c_str());
-        }
-    }
-    CheckPeakMemory(state, mostKilobytes, "The import took too much memory");
-    frame.Data().ResetData();
+                        // The list of the SIE folder's files, which looks the file through, is made as the choice of source ends.
+                        {122,
+                         [&clock](CPDialog& page) {
+                             clock.start();
+                             page.EndWithOK();
+                         }},
+                        {124, [](CPDialog& page) { page.EndWithOK(); }},
+                        {125,
+                         [&chosen, &user](CPDialog& page) {
+                             // Sent back to the file, the guide has refused it.
+                             if (std::exchange(chosen, true)) {
+                                 std::cerr << "The guide refused the file: " << user.Texts().join(" | ").toStdString() << '\n';
+                                 std::_Exit(1);
+                             }
+                             page.GetItem<CPList>(2096)->SetCurSel(0);
+                             page.EndWithOK();
+                         }},
+                        {126, [](CPDialog& page) { page.EndWithOK(); }},
+                        {127, [](CPDialog& page) { page.EndWithOK(); }}});
+    ClosingDrawn drawn(clock, vouchers);
+    application.installEventFilter(&drawn);
+    CVallkorApp program({});
+    if (!program.InitInstance())
+        return 1;
+    // The guide ended without the closing: the pages shown and the boxes tell where.
+    QTimer::singleShot(std::chrono::minutes(2), [&] {
+        QStringList pages;
+        for (const int page : script.shown)
+            pages << QString::number(page);
+        std::cerr << "The guide did not open the closing: " << (pages.join(' ') + ": " + user.Texts().join(" | ")).toStdString() << '\n';
+        std::_Exit(1);
+    });
+    QApplication::exec();
+    return 1;
 }
 
-template <int vouchers>
-void Import(benchmark::State& state)
+const ChildProcess child("import", ImportAsTheUserDoes);
+
+// The file, made once, for the children and for mawk. The children draw on Qt's offscreen screen, of the size of a user's.
+QString Prepared(int vouchers, Rows rows)
 {
-    const QString path = SieFile(vouchers);
+    static const QString screen = [] {
+        const QString setting = Folder().filePath("screen.json");
+        QFile file(setting);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+        return "offscreen:configfile=" + setting;
+    }();
+    qputenv("QT_QPA_PLATFORM", screen.toLocal8Bit());
+    const QString path = SieFile(vouchers, rows);
+    qputenv(fileVariable, path.toLocal8Bit());
+    qputenv(vouchersVariable, QByteArray::number(vouchers));
+    return path;
+}
+
+template <int vouchers, Rows rows>
+void ImportThroughTheGuide(benchmark::State& state)
+{
+    Prepared(vouchers, rows);
+    for (auto _ : state)
+        if (!RunTimedChild(state, "import", "The guide did not open the closing"))
+            return;
+    if (vouchers == usualFile && ReportedPeakMemory() > mostKilobytes)
+        ExceedsMemory("The import took too much memory", ReportedPeakMemory());
+}
+
+// Thirty imports of a file of a hundred thousand rows, each in a process of its own, against one of three million.
+void ThirtySmallImports(benchmark::State& state)
+{
+    Prepared(smallFile, Rows::Rich);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<MappedBooks> closings(allVouchers / vouchers);
-        state.ResumeTiming();
-        for (MappedBooks& books : closings) {
-            if (!books.Import(path) || books.importedVouchers.GetCount() != vouchers)
-                return state.SkipWithError("The file was not imported");
+        double seconds = 0;
+        for (int time = 0; time < largeFile / smallFile; ++time) {
+            const QList<QByteArray> fields = RunChildProcess("import").trimmed().split(' ');
+            if (fields.size() != 2 || !(fields[0].toDouble() > 0))
+                return state.SkipWithError("The guide did not open the closing");
+            seconds += fields[0].toDouble();
         }
-        state.PauseTiming();
-        closings.clear();
-        state.ResumeTiming();
+        state.SetIterationTime(seconds);
     }
 }
 
+template <int vouchers, Rows rows>
 void SumWithMawk(benchmark::State& state)
 {
     // The amount follows the object list, whose objects hold blanks.
     const QStringList arguments = {
         R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })",
-        SieFile(allVouchers)};
-    for (auto _ : state) {
-        if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
-            return state.SkipWithError("mawk did not run");
-    }
+        Prepared(vouchers, rows)};
+    for (auto _ : state)
+        if (!RunTimedProgram(state, GetRegisteredProgramPath(u"mawk"), arguments, "mawk did not run"))
+            return;
 }
 
-const Ratio speed("sie-import", 2.5, ImportThroughTheGuide, SumWithMawk);
-// The hundred imports of the yardstick are held at once, which the peak of the process would count: it checks no memory.
-const Ratio growth("sie-import-growth", 1.5, Import<allVouchers>, Import<allVouchers / parts>);
+constexpr auto manual = Ratio::Timing::Manual;
+const Ratio rich("sie-import", 2.5, ImportThroughTheGuide<usualFile, Rows::Rich>, SumWithMawk<usualFile, Rows::Rich>,
+                 Ratio::usualCountedRounds, manual);
+const Ratio plain("sie-import-plain", 2.5, ImportThroughTheGuide<usualFile, Rows::Plain>, SumWithMawk<usualFile, Rows::Plain>,
+                  Ratio::usualCountedRounds, manual);
+const Ratio small("sie-import-small", 2.5, ImportThroughTheGuide<smallFile, Rows::Rich>, SumWithMawk<smallFile, Rows::Rich>,
+                  Ratio::usualCountedRounds, manual);
+const Ratio large("sie-import-large", 2.5, ImportThroughTheGuide<largeFile, Rows::Rich>, SumWithMawk<largeFile, Rows::Rich>, 3, manual);
+const Ratio growth("sie-import-growth", 1.5, ImportThroughTheGuide<largeFile, Rows::Rich>, ThirtySmallImports, 3, manual);
 
 } // namespace

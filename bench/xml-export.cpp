@@ -1,7 +1,7 @@
 // The export to the tax, group-consolidation and analysis programs of the example company's closing with a million voucher rows, as
 // the user runs it: the tax-program file, the SIE file with the vouchers and the group files, and the XML file that holds them, to the
-// file that the user chooses. Against mawk summing the exported SIE file's rows by account. Fails when the export takes the process
-// above 1.3 times the memory that the open closing holds.
+// file that the user chooses. Against mawk summing by account the rows of the SIE file of the bookkeeping that they came from: the
+// user's own file. Fails when the export takes the process above 1.3 times the memory that the open closing holds.
 
 #include "Ratio.h"
 
@@ -101,9 +101,21 @@ void ExportXml(benchmark::State& state)
         ExceedsMemory("The export took too much memory", peak);
 }
 
+// The SIE file of the bookkeeping that the rows came from, with their objects, dates and texts.
+QString UserFile()
+{
+    static const QString path = [] {
+        const QString written = Folder().filePath("bokforing.se");
+        if (!WriteCompanySieFile(Closing().books, written))
+            std::abort();
+        return written;
+    }();
+    return path;
+}
+
 void SumWithMawk(benchmark::State& state)
 {
-    const QStringList arguments = {R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })", SieFile()};
+    const QStringList arguments = {R"($1 == "#TRANS" { i = 3; while (substr($i, length($i)) != "}") i++; sum[$2] += $(i + 1) } END { for (a in sum) print a, sum[a] })", UserFile()};
     for (auto _ : state) {
         if (!RunAndWait(GetRegisteredProgramPath(u"mawk"), arguments, std::chrono::minutes(1)).Succeeded())
             return state.SkipWithError("mawk did not run");

@@ -22,6 +22,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <malloc.h>
@@ -37,6 +38,7 @@ struct RatioArms {
     double limit;
     Ratio::Function work, yardstick;
     int countedRounds;
+    Ratio::Timing timing;
 };
 
 struct Measured {
@@ -140,10 +142,14 @@ double Median(std::vector<double> values)
 
 // Runs one repetition of an arm: as many iterations as fill the time the first time, and as many as that found afterwards.
 Repetitions::Repetition RunArm(Repetitions& reporter, const std::string& name, Ratio::Function function,
-                               benchmark::IterationCount iterations)
+                               benchmark::IterationCount iterations, Ratio::Timing timing)
 {
     benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name.c_str(), function);
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(1);
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(1);
+    if (timing == Ratio::Timing::Manual)
+        benchmark->UseManualTime();
+    else
+        benchmark->UseRealTime();
     if (iterations > 0)
         benchmark->Iterations(iterations);
     else
@@ -165,11 +171,11 @@ Measured Measure(Repetitions& reporter, const RatioArms& ratio)
     for (int round = 0; round <= ratio.countedRounds; ++round) {
         Repetitions::Repetition work, yardstick;
         if (round % 2 == 0) {
-            work = RunArm(reporter, workName, ratio.work, workIterations);
-            yardstick = RunArm(reporter, yardstickName, ratio.yardstick, yardstickIterations);
+            work = RunArm(reporter, workName, ratio.work, workIterations, ratio.timing);
+            yardstick = RunArm(reporter, yardstickName, ratio.yardstick, yardstickIterations, ratio.timing);
         } else {
-            yardstick = RunArm(reporter, yardstickName, ratio.yardstick, yardstickIterations);
-            work = RunArm(reporter, workName, ratio.work, workIterations);
+            yardstick = RunArm(reporter, yardstickName, ratio.yardstick, yardstickIterations, ratio.timing);
+            work = RunArm(reporter, workName, ratio.work, workIterations, ratio.timing);
         }
         if (!(work.time > 0) || !(yardstick.time > 0))
             return {std::numeric_limits<double>::infinity(), MemoryFailure()};
@@ -188,9 +194,9 @@ Measured Measure(Repetitions& reporter, const RatioArms& ratio)
 
 } // namespace
 
-Ratio::Ratio(const char* name, double limit, Function work, Function yardstick, int countedRounds)
+Ratio::Ratio(const char* name, double limit, Function work, Function yardstick, int countedRounds, Timing timing)
 {
-    Ratios().push_back({name, limit, work, yardstick, std::max(countedRounds, 1)});
+    Ratios().push_back({name, limit, work, yardstick, std::max(countedRounds, 1), timing});
 }
 
 ChildProcess::ChildProcess(const char* name, Function run)
@@ -213,6 +219,11 @@ void ExceedsMemory(const char* failure, long peakKilobytes)
         MemoryFailure() = std::string(failure) + ": " + std::to_string(peakKilobytes / 1000) + " MB";
 }
 
+long ReportedPeakMemory()
+{
+    return ReportedPeak();
+}
+
 void ReportPeakMemory(long peakKilobytes)
 {
     ReportedPeak() = std::max(ReportedPeak(), peakKilobytes);
@@ -226,6 +237,42 @@ QByteArray RunChildProcess(const char* name)
     if (!child.waitForFinished(childTimeoutMs) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return {};
     return child.readAllStandardOutput();
+}
+
+bool RunTimedChild(benchmark::State& state, const char* name, const char* failure)
+{
+    const QList<QByteArray> fields = RunChildProcess(name).trimmed().split(' ');
+    bool timed = false, measured = false;
+    const double seconds = fields.size() == 2 ? fields[0].toDouble(&timed) : 0;
+    const long peak = fields.size() == 2 ? fields[1].toLong(&measured) : 0;
+    if (!timed || !measured || !(seconds > 0)) {
+        state.SkipWithError(failure);
+        return false;
+    }
+    state.SetIterationTime(seconds);
+    ReportPeakMemory(peak);
+    return true;
+}
+
+void PrintTimedChildResult(double seconds)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::cout << QByteArray::number(seconds, 'f', 6).constData() << ' ' << usage.ru_maxrss << std::endl;
+}
+
+bool RunTimedProgram(benchmark::State& state, const QString& program, const QStringList& arguments, const char* failure)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    const auto begun = std::chrono::steady_clock::now();
+    process.start(program, arguments);
+    if (!process.waitForFinished(childTimeoutMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        state.SkipWithError(failure);
+        return false;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+    return true;
 }
 
 int main(int argc, char** argv)
@@ -248,7 +295,11 @@ int main(int argc, char** argv)
     Repetitions reporter;
 
     bool passed = true;
+    // VALLKOR_BENCH_ONLY="name other" measures those ratios alone.
+    const QList<QByteArray> only = qgetenv("VALLKOR_BENCH_ONLY").split(' ');
     for (const RatioArms& ratio : Ratios()) {
+        if (qEnvironmentVariableIsSet("VALLKOR_BENCH_ONLY") && !only.contains(QByteArray::fromStdString(ratio.name)))
+            continue;
         const Measured measured = Measure(reporter, ratio);
         std::cout << ratio.name << ' ' << QByteArray::number(measured.ratio, 'f', 2).constData() << ' ';
         if (ratio.limit == Ratio::noLimit)

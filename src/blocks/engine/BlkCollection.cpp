@@ -101,9 +101,11 @@ CBlkData2* CBlkCollection::AppendBlock(BlockKind kind, int appendixNumber)
         return nullptr;
     CUserBlkTab& table = tables[int(kind)];
     CBlkData2* block = table.emplace_back(std::move(made)).get();
-    ForgetNumbers();
     block->appendixNumber = appendixNumber;
     block->SetOwner(int(table.size()) - 1);
+    // Last of its kind, the block stands in the index only where no earlier one has its number: as a new index would have it.
+    if (numbersIndexed)
+        numberIndex.try_emplace(NumberKey(kind, appendixNumber), block->GetIndex());
     return block;
 }
 
@@ -187,8 +189,11 @@ void CBlkCollection::AnnounceBlockChanged(BlockRef changed)
     if (std::ranges::find(announcing, changed) != announcing.end())
         return;
     announcing.push_back(changed);
-    for (CBlkData2* block : AllBlocks())
-        block->OnOtherBlockChanged(changed);
+    // By place, not from a list of all blocks made first: a form is announced as it is added, and the list would grow with the forms
+    // that the closing holds. A block that is added meanwhile hears of it too.
+    for (const CUserBlkTab& table : tables)
+        for (size_t index = 0; index < table.size(); ++index)
+            table[index]->OnOtherBlockChanged(changed);
     announcing.pop_back();
 }
 

@@ -29,6 +29,22 @@ constexpr int reservedFields = 2;
 
 void CTransRad::Write(CPCacheFile& file) const
 {
+    // Put together first, as a closing writes a million rows; a text that the file refuses is refused as the file writes it.
+    CPRecordBytes record;
+    for (const int value : {voucherNumber, rowNumber, account})
+        record.Int32(value);
+    for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})
+        record.String16(GetDetailText(text));
+    for (const PackedAmount amount : {debit, credit, balanceAfter})
+        record.Number(amount.Get());
+    record.Int32(static_cast<int>(kind));
+    record.String16(GetDetailText(RowText::ObjectList));
+    record.String16(GetPackedDate().ToStringFullYear());
+    record.String16(GetText());
+    record.Number(GetQuantity());
+    record.String16(GetDetailText(RowText::Signature));
+    if (record.IsComplete())
+        return file.WriteRecord(record);
     for (const int value : {voucherNumber, rowNumber, account})
         file.WriteInt32(value);
     for (const RowText text : {RowText::CostCentre, RowText::Project, RowText::Employee, RowText::SubAccount})

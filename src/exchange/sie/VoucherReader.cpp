@@ -41,6 +41,28 @@ std::optional<int> WholeNumber(std::string_view field)
 
 } // namespace
 
+std::optional<int> VoucherLines::FirstLine(const QString& name, int number, int line)
+{
+    if (last >= series.size() || series[last].name != name) {
+        last = size_t(std::ranges::find(series, name, &Series::name) - series.begin());
+        if (last == series.size())
+            series.push_back({.name = name});
+    }
+    Series& numbers = series[last];
+    // Every number looked up by itself lies below the last in order.
+    if (numbers.rising.empty() || number > numbers.rising.back().first) {
+        numbers.rising.emplace_back(number, line);
+        return std::nullopt;
+    }
+    const auto found = std::ranges::lower_bound(numbers.rising, number, {}, &std::pair<int, int>::first);
+    if (found != numbers.rising.end() && found->first == number)
+        return found->second;
+    if (const auto other = numbers.others.constFind(number); other != numbers.others.cend())
+        return *other;
+    numbers.others.insert(number, line);
+    return std::nullopt;
+}
+
 QString ReadableField(const SieLine& line, int field)
 {
     QString text = line.Field(field);
@@ -281,14 +303,10 @@ void VoucherReader::CheckRow(const SieLine& line)
 
 void VoucherReader::CheckVoucher()
 {
-    const QString id = BegunVoucherId();
     // One that gets its series or number at the end of the file gets one that is free.
     if (!begunWithoutId) {
-        const std::pair key(voucher->series, voucher->number);
-        if (const auto earlier = firstLineOfVoucher.constFind(key); earlier != firstLineOfVoucher.cend())
-            remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", id, *earlier));
-        else
-            firstLineOfVoucher.insert(key, voucherLine);
+        if (const std::optional<int> earlier = firstLines.FirstLine(voucher->series, voucher->number, voucherLine))
+            remarks.Add(voucherLine, Format(u"verifikation %s finns redan på rad %d. Båda är inlästa.", BegunVoucherId(), *earlier));
     }
     CNum2 debit;
     CNum2 credit;
@@ -300,5 +318,5 @@ void VoucherReader::CheckVoucher()
         credit += row.GetCredit();
     }
     if (debit != credit)
-        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", id, debit, credit));
+        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", voucher->FormatVoucherId(), debit, credit));
 }

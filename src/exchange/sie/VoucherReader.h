@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class LineRemarks;
 class SieLine;
@@ -19,6 +20,23 @@ inline constexpr QStringView seriesOfUnnamedVouchers = u"A";
 struct VouchersNumbered {
     int givenNumber = 0;
     int givenSeries = 0;
+};
+
+// The line on which each voucher number of each series was first read. A file lists most of a series in rising order, and those
+// numbers are kept in order, a few bytes each; the rest are looked up by number.
+class VoucherLines {
+public:
+    // The line of an earlier voucher with the series and number; otherwise the number is noted with the line, and none is answered.
+    std::optional<int> FirstLine(const QString& series, int number, int line);
+
+private:
+    struct Series {
+        QString name;
+        std::vector<std::pair<int, int>> rising; // number and line
+        QHash<int, int> others;
+    };
+    std::vector<Series> series;
+    size_t last = 0;
 };
 
 class VoucherReader {
@@ -63,7 +81,7 @@ private:
     LineRemarks& remarks;
     int voucherLine = 0;
     int currentLine = 0;
-    QHash<std::pair<QString, int>, int> firstLineOfVoucher;
+    VoucherLines firstLines;
     bool inBlock = false;
     bool braceOpen = false; // the voucher's "{" has been read
     int begunNumber = 0;

@@ -95,9 +95,17 @@ QList<AccountInterval> ParseRowIntervals(QStringView text)
     return intervals;
 }
 
+// The statement rows are searched so for each account, many times over: without a list of their intervals.
 bool IsAccountInIntervalText(QStringView text, int account)
 {
-    return AnyContains(ParseRowIntervals(text), account);
+    for (const QStringView item : text.tokenize(u',')) {
+        const std::optional<AccountInterval> interval = ParseRowItem(item);
+        if (!interval)
+            return false;
+        if (interval->Contains(account))
+            return true;
+    }
+    return false;
 }
 
 QString RemoveAccountFromIntervalText(const QString& text, int account)

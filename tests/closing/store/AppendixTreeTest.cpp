@@ -37,6 +37,11 @@ protected:
     QStringList Numbered()
     {
         tree.RenumberAppendices();
+        return Numbers();
+    }
+    // As the last numbering left them.
+    QStringList Numbers() const
+    {
         QStringList lines;
         for (const CBlkData2* block : tree.ListBlocks()) {
             if (!block->GetAppendixNumberText().isEmpty())
@@ -101,6 +106,35 @@ TEST_F(AppendixTree, NumbersTheAppendicesInUse)
     books.closing.mainAppendicesNumbered = 0;
     tree.AddSubAppendix(*tree.GetNext(&MainOf(receivablesRow)), "A1", StandInForm::kind);
     EXPECT_EQ(Numbered(), (QStringList{"1 A", "1.1 A1", "2 B", "3 C"}));
+}
+
+// Each addition numbers what it added, as a numbering of the whole tree would have: after the last of its parent's, past a number
+// that the user gave, below a form added before it, and the whole tree where a main appendix comes into use and those after it move.
+TEST_F(AppendixTree, NumbersFormsAddedOneAtATimeAsTheWholeTreeIsNumbered)
+{
+    tree.BuildIncomeStatementAppendices();
+    Add(1510, "A");
+    Add(3010, "C");
+    EXPECT_EQ(Numbered(), (QStringList{"1 Kundfordringar", "1.1 A", "2 Nettoomsättning", "2.1 C"}));
+
+    Add(1510, "B");
+    EXPECT_EQ(Numbers(), (QStringList{"1 Kundfordringar", "1.1 A", "1.2 B", "2 Nettoomsättning", "2.1 C"}));
+    Add(1910, "F");
+    EXPECT_EQ(Numbers(),
+              (QStringList{"1 Kundfordringar", "1.1 A", "1.2 B", "2 Kassa och bank", "2.1 F", "3 Nettoomsättning", "3.1 C"}));
+
+    CBlkData2* c = nullptr;
+    for (CBlkData2* block : data.blocks.BlocksOfKind(StandInForm::kind))
+        if (block->GetName() == "C")
+            c = block;
+    ASSERT_TRUE(c);
+    c->SetCellText(HeaderCell::AppendixNumber, "1.4");
+    CBilageNodeInfo& d = *tree.FindNode(Add(1510, "D"));
+    Add(1510, "E");
+    tree.AddSubAppendix(d, "G", StandInForm::kind);
+    tree.RenumberAppendices();
+    EXPECT_EQ(Numbers(), (QStringList{"1 Kundfordringar", "1.1 A", "1.2 B", "1.3 D", "1.3.1 G", "1.5 E", "2 Kassa och bank", "2.1 F",
+                                      "3 Nettoomsättning", "1.4 C"}));
 }
 
 TEST_F(AppendixTree, DeletesAnAppendixWithAllThatBelongsToIt)

@@ -329,6 +329,18 @@ TEST_F(ClosingFile, StaysWholeWhenASaveFails)
     EXPECT_FALSE(data.SaveChanges());
     EXPECT_EQ(User().LastText(), "Sparandet genomfördes ej korrekt.\n\nTecknet 'Ł' i texten \"Kassa € och Łódź\" kan inte sparas.");
     EXPECT_TRUE(AllBytes() == before);
+    // So too in a voucher's row, whose fields are put together before they are written.
+    books.accounts.SetSpecificationText({}, 1930);
+    CTrans& voucher = books.importedVouchers.AddTransaction();
+    voucher.series = QStringLiteral("A");
+    voucher.number = 1;
+    voucher.date = CPDate(2025, 3, 1);
+    CTransRad& row = voucher.rows.emplace_back();
+    row.account = 1930;
+    row.SetDetails({.text = QStringLiteral("Kvitto \u0141ódź")});
+    EXPECT_FALSE(data.SaveChanges());
+    EXPECT_EQ(User().LastText(), "Sparandet genomfördes ej korrekt.\n\nTecknet 'Ł' i texten \"Kvitto Łódź\" kan inte sparas.");
+    EXPECT_TRUE(AllBytes() == before);
 }
 
 // A save takes its place whole or not at all: one side file that cannot be written leaves every file of the closing as it was.

@@ -3,6 +3,7 @@
 #include "Util/Platform/CodePage.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "exchange/sie/ImportSIEKonto.h"
+#include "exchange/sie/VoucherReader.h"
 #include "exchange/sie/fixtures/ImportedExample.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFiles.h"
@@ -437,6 +438,23 @@ TEST_F(SieImport, HeaderGivesChartTypeAndIdentity)
         EXPECT_EQ(chart, expected) << lines;
         EXPECT_EQ(source.GetOrgNumber().HasValue() ? source.GetOrgNumber().ToText() : "", orgNumber);
         EXPECT_EQ(source.GetCompanyForm(), form) << lines;
+    }
+}
+
+// Each voucher number is found again whether it came in order or not, in its own series alone.
+TEST(VoucherLines, FindTheFirstLineOfEachNumberOfASeries)
+{
+    const struct {
+        QString series;
+        int number;
+        std::optional<int> earlier;
+    } vouchers[] = {{"A", 1, {}}, {"B", 1, {}},  {"A", 5, {}},  {"A", 3, {}},  {"A", 5, 3},  {"A", 3, 4},
+                    {"A", 1, 1},  {"B", 1, 2},   {"A", 2, {}},  {"A", 7, {}},  {"A", 2, 9}, {"B", 5, {}}};
+    VoucherLines lines;
+    int line = 0;
+    for (const auto& [series, number, earlier] : vouchers) {
+        ++line;
+        EXPECT_EQ(lines.FirstLine(series, number, line), earlier) << "line " << line << ": " << series.toStdString() << number;
     }
 }
 

@@ -17,6 +17,40 @@ struct Failure {
     ImplodeResult result;
 };
 
+// What the next eight bits of the stream decode to, for the codes that are no longer: found once for each table as Decode finds it
+// bit by bit, so that a code of up to eight bits takes one look.
+class FastCodes {
+public:
+    static constexpr int bits = 8;
+
+    explicit FastCodes(const CodeTable& table)
+    {
+        for (uint32_t stream = 0; stream < (1u << bits); ++stream) {
+            int code = 0;
+            for (int length = 1; length <= bits; ++length) {
+                code = (code << 1) | int(((stream >> (length - 1)) & 1) ^ 1);
+                const int index = code - table.first[size_t(length)];
+                if (index >= 0 && index < table.count[size_t(length)]) {
+                    entries[stream] = {table.sorted[size_t(table.offset[size_t(length)] + index)], uint8_t(length)};
+                    break;
+                }
+            }
+        }
+    }
+
+    struct Entry {
+        uint16_t symbol = 0;
+        uint8_t length = 0; // 0 for a longer code
+    };
+    std::array<Entry, 1u << bits> entries{};
+};
+
+const FastCodes& FastCodesOf(const CodeTable& table)
+{
+    static const FastCodes literals(LiteralCodes()), lengths(LengthCodes()), distances(DistanceCodes());
+    return &table == &LiteralCodes() ? literals : &table == &LengthCodes() ? lengths : distances;
+}
+
 class BitReader {
 public:
     explicit BitReader(const ImplodeRead& read) : read(read), input(inputPiece) {}
@@ -42,8 +76,16 @@ public:
         return value;
     }
 
-    int Decode(const CodeTable& table)
+    int Decode(const CodeTable& table, const FastCodes& fast)
     {
+        if (Fill(FastCodes::bits)) {
+            const FastCodes::Entry entry = fast.entries[pending & ((1u << FastCodes::bits) - 1)];
+            if (entry.length > 0) {
+                pending >>= entry.length;
+                filled -= entry.length;
+                return entry.symbol;
+            }
+        }
         int code = 0;
         for (int length = 1; length <= CodeTable::maxBits; ++length) {
             code = (code << 1) | int(Take(1) ^ 1);
@@ -55,6 +97,19 @@ public:
     }
 
 private:
+    // Whether the bits are there from what has been read. Nothing more is read for them, so that the input is taken as far as
+    // the codes go and no further, as Take takes it.
+    bool Fill(int count)
+    {
+        while (filled < count) {
+            if (next == available)
+                return false;
+            pending |= uint32_t(input[size_t(next++)]) << filled;
+            filled += 8;
+        }
+        return true;
+    }
+
     const ImplodeRead& read;
     std::vector<uint8_t> input;
     int next = 0;
@@ -131,17 +186,20 @@ ImplodeResult Explode(const ImplodeRead& read, const ImplodeWrite& write)
         if (literals > 1 || dictionaryBits < 4 || dictionaryBits > 6)
             return ImplodeResult::BadHeader;
         Output out(write);
+        const FastCodes& fastLiterals = FastCodesOf(LiteralCodes());
+        const FastCodes& fastLengths = FastCodesOf(LengthCodes());
+        const FastCodes& fastDistances = FastCodesOf(DistanceCodes());
         for (;;) {
             if (bits.Take(1) == 0) {
-                out.Put(uint8_t(literals == 1 ? bits.Decode(LiteralCodes()) : bits.Take(8)));
+                out.Put(uint8_t(literals == 1 ? bits.Decode(LiteralCodes(), fastLiterals) : bits.Take(8)));
                 continue;
             }
-            const int symbol = bits.Decode(LengthCodes());
+            const int symbol = bits.Decode(LengthCodes(), fastLengths);
             const int length = lengthBase[size_t(symbol)] + int(bits.Take(lengthExtra[size_t(symbol)]));
             if (length == endLength)
                 break;
             const int lowBits = length == 2 ? 2 : int(dictionaryBits);
-            const int high = bits.Decode(DistanceCodes());
+            const int high = bits.Decode(DistanceCodes(), fastDistances);
             out.Copy((high << lowBits) + int(bits.Take(lowBits)) + 1, length);
         }
         out.Finish();

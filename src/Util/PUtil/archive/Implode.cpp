@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -22,24 +23,24 @@ static_assert(std::endian::native == std::endian::little);
 
 class BitWriter {
 public:
-    explicit BitWriter(const ImplodeWrite& write) : write(write) { out.reserve(outputPiece + 8); }
+    explicit BitWriter(const ImplodeWrite& write) : write(write) {}
 
     bool Put(uint32_t value, int count)
     {
         pending |= uint64_t(value) << filled;
         filled += count;
         while (filled >= 8) {
-            out.append(char(pending & 0xFF));
+            out[size++] = char(pending & 0xFF);
             pending >>= 8;
             filled -= 8;
         }
-        return out.size() < outputPiece || Flush();
+        return size < outputPiece || Flush();
     }
     bool Code(const CodeTable& table, int symbol) { return Put(table.code[symbol], table.bits[symbol]); }
     bool Finish()
     {
         if (filled > 0)
-            out.append(char(pending & 0xFF));
+            out[size++] = char(pending & 0xFF);
         filled = 0;
         return Flush();
     }
@@ -47,13 +48,15 @@ public:
 private:
     bool Flush()
     {
-        const bool written = out.isEmpty() || write(out.constData(), out.size());
-        out.clear();
+        const bool written = size == 0 || write(out.data(), size);
+        size = 0;
         return written;
     }
 
     const ImplodeWrite& write;
-    QByteArray out;
+    // A piece and the bytes of one more code, which is at most 32 bits.
+    std::array<char, outputPiece + 8> out;
+    int size = 0;
     uint64_t pending = 0;
     int filled = 0;
 };

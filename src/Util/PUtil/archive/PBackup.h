@@ -187,6 +187,10 @@ private:
     void WriteMember(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFileInfo& file);
     bool EnsureVolumeSpace(int bytes);
     bool EnsureWriteSpace(int bytes);
+    // The bytes that the volume's disk still takes, at least `wanted` when it has them. Asking the disk reads the system's table of
+    // mounts, so it is asked once for every so many bytes written, and whenever what was written since its last answer leaves less
+    // than `wanted`: a volume is only ever found full on a fresh answer.
+    qint64 VolumeRoom(qint64 wanted);
     void NeedRoom(int bytes);
     bool SelectVolumeFolder();
     bool CreateVolumeFile();
@@ -262,6 +266,13 @@ private:
     QString volumePath;
     std::vector<std::pair<std::unique_ptr<SafeFile>, QString>> finishedVolumes;
     std::vector<QString> removeAfterSuccess;
+    // The disk's last answer for the volume being written, and where the volume stood then.
+    static constexpr qint64 roomQueryBytes = 1 << 20;
+    struct Room {
+        bool known = false;
+        qint64 position = 0;
+        qint64 free = 0;
+    } room;
     qint64 countFieldPosition = 0;
     // Where the compressed bytes of the member being written lie: a piece in each volume that it spans.
     struct MemberPiece {

@@ -211,10 +211,23 @@ bool CPBackup::EnsureVolumeSpace(int bytes)
     return mode == BackupMode::Restore ? EnsureReadSpace(bytes) : EnsureWriteSpace(bytes);
 }
 
+qint64 CPBackup::VolumeRoom(qint64 wanted)
+{
+    const qint64 position = volume->Position();
+    const qint64 written = position - room.position;
+    if (room.known && written >= 0 && written < roomQueryBytes && room.free - written >= wanted)
+        return room.free - written;
+    if (!volume->Flush())
+        throw FileError{};
+    room = {.known = true, .position = position, .free = GetFolderFreeSpace(volumeFolder)};
+    return room.free;
+}
+
 bool CPBackup::EnsureWriteSpace(int bytes)
 {
-    if (!volumeFolder.isEmpty() && volume && volume->Flush() && GetFolderFreeSpace(volumeFolder) >= bytes)
+    if (!volumeFolder.isEmpty() && volume && VolumeRoom(bytes) >= bytes)
         return true;
+    room.known = false;
     const bool hadVolume = !volumeFolder.isEmpty();
     try {
         if (volume) {
@@ -450,9 +463,7 @@ void CPBackup::PatchCompressedSize()
 void CPBackup::WriteCompressedBlock(const char* data, qint64 size)
 {
     while (size > 0) {
-        if (!volume->Flush())
-            throw FileError{};
-        const qint64 piece = std::min(GetFolderFreeSpace(volumeFolder), size);
+        const qint64 piece = std::min(VolumeRoom(size), size);
         NeedRoom(1);
         if (piece > 0) {
             Write(QByteArrayView(data, piece));

@@ -383,6 +383,64 @@ void CPCacheFile::ReadNumberInto(CNum& number)
     number.Parse(QStringView(units.data(), text.size()), u'.', noSeparator);
 }
 
+void CPCacheFile::WriteRecord(const CPRecordBytes& record)
+{
+    const QByteArrayView bytes = record.Bytes();
+    Write(bytes.data(), bytes.size());
+}
+
+char* CPRecordBytes::Room(qsizetype count)
+{
+    if (!complete || count > capacity - size) {
+        complete = false;
+        return nullptr;
+    }
+    return bytes.data() + std::exchange(size, size + count);
+}
+
+void CPRecordBytes::Int32(qint32 value)
+{
+    if (char* out = Room(sizeof value))
+        qToLittleEndian(value, out);
+}
+
+void CPRecordBytes::String16(QStringView text)
+{
+    using Length = quint16;
+    if (text.size() > std::numeric_limits<Length>::max()) {
+        complete = false;
+        return;
+    }
+    char* out = Room(qsizetype(sizeof(Length)) + text.size() + 1);
+    if (!out)
+        return;
+    qToLittleEndian(static_cast<Length>(text.size()), out);
+    out += sizeof(Length);
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80) {
+            *out++ = static_cast<char>(character.unicode());
+        } else if (const std::optional<char> byte = EncodeChar(character)) {
+            *out++ = *byte;
+        } else {
+            complete = false;
+            return;
+        }
+    }
+    *out = '\0';
+}
+
+void CPRecordBytes::Number(const CNum& number)
+{
+    std::array<char, CNum::fileTextRoom> room;
+    const std::string_view text = number.ToFileText(room);
+    using Length = quint16;
+    if (char* out = Room(qsizetype(sizeof(Length) + text.size() + 1))) {
+        qToLittleEndian(static_cast<Length>(text.size()), out);
+        std::memcpy(out + sizeof(Length), text.data(), text.size());
+        out[sizeof(Length) + text.size()] = '\0';
+    }
+}
+
 void CPCacheFile::WriteString16(QStringView text)
 {
     WriteString<quint16>(text);
@@ -405,5 +463,14 @@ void CPCacheFile::WriteInt16(qint16 value)
 
 void CPCacheFile::WriteNumber(const CNum& number)
 {
-    WriteString16(number.ToText(NumberMode::Plain, u'.'));
+    // As WriteString16 writes the number's text: its length, the ASCII and a NUL.
+    std::array<char, CNum::fileTextRoom> room;
+    const std::string_view text = number.ToFileText(room);
+    using Length = quint16;
+    if (char* out = Reserve(qint64(sizeof(Length) + text.size() + 1))) {
+        qToLittleEndian(static_cast<Length>(text.size()), out);
+        std::memcpy(out + sizeof(Length), text.data(), text.size());
+        out[sizeof(Length) + text.size()] = '\0';
+        Written();
+    }
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class QFile;
@@ -22,6 +23,8 @@ enum class SeekOrigin { Begin, Current, End };
 // The record file: the binary file through which the data files are written and read, field by field.
 // Integers are little-endian and texts Windows-1252. Nothing throws: a failure sets the error flag, which stays set until the next
 // successful Open. The end of the file is no error; it reads as 0 or the empty text, and HasReadPastEnd tells of it.
+class CPRecordBytes;
+
 class CPCacheFile {
 public:
     // The longest text that most fields of a data file can hold (their length is 16 bits). Whatever comes from outside, a file or a
@@ -110,6 +113,8 @@ public:
     void WriteInt32(qint32 value);
     void WriteInt16(qint16 value);
     void WriteNumber(const CNum& number);
+    // The bytes of a record put together in memory, as its fields' own writes would write them.
+    void WriteRecord(const CPRecordBytes& record);
 
 private:
     QByteArrayView Take(qint64 count);
@@ -155,6 +160,27 @@ private:
     bool opened = false;
     bool failed = true;
     bool readPastEnd = false;
+};
+
+// A record's fields put together in memory, byte for byte as CPCacheFile's writes of the same fields give them, to be written at once:
+// a closing of many vouchers writes millions of small fields, each of which would otherwise be a call into the file. A text that the
+// file's own write would refuse, for its length or for a character outside Windows-1252, or a record too large, leaves it incomplete:
+// its fields are then written one by one, so that the file refuses as ever.
+class CPRecordBytes {
+public:
+    void Int32(qint32 value);
+    void String16(QStringView text);
+    void Number(const CNum& number);
+    bool IsComplete() const { return complete; }
+    QByteArrayView Bytes() const { return {bytes.data(), size}; }
+
+private:
+    char* Room(qsizetype count);
+
+    static constexpr qsizetype capacity = 2048;
+    std::array<char, capacity> bytes;
+    qsizetype size = 0;
+    bool complete = true;
 };
 
 // A record file for reading.

@@ -70,11 +70,19 @@ View<Char> Normalize(Char* line, size_t size)
 {
     // A line without a tab, without two blanks in a row and without a blank first, as programs write them, has no run of blanks to
     // make one, in quotes or out of them: only its end is trimmed. A million rows are read so much quicker.
-    const View<Char> whole(line, size);
-    const Char twoBlanks[] = {' ', ' '};
+    // One pass looks for both, where searching for a tab and then for two blanks would start a search at every blank.
+    const auto hasRun = [line, size] {
+        if (size == 0 || line[0] == ' ')
+            return true;
+        Char before = 0;
+        for (size_t i = 0; i < size; before = line[i++]) {
+            if (line[i] == '\t' || (line[i] == ' ' && before == ' '))
+                return true;
+        }
+        return false;
+    };
     size_t length = size;
-    if (size == 0 || line[0] == ' ' || whole.find(Char('\t')) != View<Char>::npos ||
-        whole.find(View<Char>(twoBlanks, 2)) != View<Char>::npos) {
+    if (hasRun()) {
         SieQuoteMask mask;
         length = 0;
         bool afterBlank = true;
@@ -96,13 +104,17 @@ template <class Char>
 size_t FindUnquoted(View<Char> text, Char wanted)
 {
     // Before the first quote nothing is quoted.
-    const size_t first = text.find(wanted);
-    if (first < text.find(Char('"')))
-        return std::min(first, text.size());
-    SieQuoteMask mask;
     const Char* const begin = text.data();
     const size_t size = text.size();
     size_t i = 0;
+    for (; i < size && begin[i] != '"'; ++i) {
+        if (begin[i] == wanted)
+            return i;
+    }
+    if (i == size)
+        return size;
+    SieQuoteMask mask;
+    i = 0;
     while (i < size && (mask.IsQuoted(begin[i]) || begin[i] != wanted))
         ++i;
     return i;

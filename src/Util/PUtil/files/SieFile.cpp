@@ -53,18 +53,6 @@ void NoteUnencodable(QStringView text, CodePage page, std::vector<std::pair<qsiz
     }
 }
 
-void OemToAnsi(QByteArray& bytes)
-{
-    static const auto table = [] {
-        std::array<char, 256> ansi{};
-        for (size_t code = 0; code < ansi.size(); ++code)
-            ansi[code] = EncodeNearest(DecodeChar(static_cast<char>(code), CodePage::Oem437), CodePage::Windows1252);
-        return ansi;
-    }();
-    for (char& byte : bytes)
-        byte = table[static_cast<unsigned char>(byte)];
-}
-
 // The code page letters, as each of the two code pages places them: åäöÅÄÖéü.
 constexpr std::string_view oemLetters = "\x86\x84\x94\x8F\x8E\x99\x82\x81";
 constexpr std::string_view ansiLetters = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC";
@@ -99,6 +87,20 @@ qsizetype FindHighByte(QByteArrayView bytes, qsizetype from = 0)
     while (i < bytes.size() && (bytes[i] & 0x80) == 0)
         ++i;
     return i;
+}
+
+void OemToAnsi(QByteArray& bytes)
+{
+    static const auto table = [] {
+        std::array<char, 256> ansi{};
+        for (size_t code = 0; code < ansi.size(); ++code)
+            ansi[code] = EncodeNearest(DecodeChar(static_cast<char>(code), CodePage::Oem437), CodePage::Windows1252);
+        return ansi;
+    }();
+    // ASCII is the same in both, and most of a file: only the bytes above it are looked up.
+    char* const data = bytes.data();
+    for (qsizetype at = FindHighByte(bytes); at < bytes.size(); at = FindHighByte(bytes, at + 1))
+        data[at] = table[static_cast<unsigned char>(data[at])];
 }
 
 // More than blanks, line breaks and end marks.

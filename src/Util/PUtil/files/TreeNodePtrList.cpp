@@ -144,8 +144,10 @@ bool CTreeNodePtrList::ClearMarks()
     return anyMarked;
 }
 
+// Every change of the list's order ends here.
 void CTreeNodePtrList::Renumber(int from)
 {
+    ++changes;
     for (int index = from; index < GetCount(); ++index)
         GetAt(index)->place.index = index;
 }

@@ -26,6 +26,8 @@ public:
     CTreeNodePtrList& operator=(const CTreeNodePtrList&) = delete;
 
     int GetCount() const { return static_cast<int>(nodes.size()); }
+    /// Goes up with every insertion, removal and move of nodes, so that an owner can tell whether the list is as it left it.
+    quint64 GetChangeCount() const { return changes; }
     bool IsEmpty() const { return nodes.empty(); }
     // Null outside the list.
     CNodeInfo* GetAt(int index) const { return index >= 0 && index < GetCount() ? nodes[static_cast<size_t>(index)].get() : nullptr; }
@@ -102,4 +104,5 @@ private:
     CNodeInfo* FindShownSibling(const CNodeInfo* node, int step) const;
 
     std::vector<OwnedNode> nodes;
+    quint64 changes = 0;
 };

@@ -9,6 +9,8 @@
 #include "Util/PUtil/values/PTypeInfo.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 enum class Rounding { HalfAwayFromZero, Truncate };
 
@@ -149,6 +151,10 @@ public:
     QString ToDigits(char16_t decimalChar, char16_t thousandsChar) const;
     /// "#" when invalid, no text when empty.
     QString ToText(NumberMode mode = NumberMode::Plain, char16_t decimalChar = usualSeparator, char16_t thousandsChar = noSeparator) const;
+    /// ToText(NumberMode::Plain, u'.') in ASCII, written into the room without allocation: the text of a number in a file, which
+    /// may hold millions.
+    static constexpr int fileTextRoom = 32;
+    std::string_view ToFileText(std::array<char, fileTextRoom>& room) const;
     /// "%N" plain and "%E" grouped; h trims, "%2hE" keeps two decimals, "%mN" is the form for files.
     QString Format(const FormatSpec& spec) const override;
     /// Rounds to the class's decimals and notifies. No text gives empty; false means invalid. Files use Parse(text, u'.').

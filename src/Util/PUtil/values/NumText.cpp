@@ -144,6 +144,24 @@ QString CNum::ToDigits(char16_t decimalChar, char16_t thousandsChar) const
     return QStringView(first, std::end(buffer)).toString();
 }
 
+std::string_view CNum::ToFileText(std::array<char, fileTextRoom>& room) const
+{
+    static_assert(fileTextRoom >= maxTextLength);
+    if (state != ValueState::Valid)
+        return IsEmpty() ? std::string_view() : std::string_view("#");
+    const int decimals = GetDecimals();
+    quint64 rest = (value < 0 ? 0 - quint64(value) : quint64(value)) / powersOfTen[maxDecimals - decimals];
+    char* first = room.data() + room.size();
+    for (int place = -decimals; place <= 0 || rest != 0; ++place, rest /= 10) {
+        if (place == 0 && decimals > 0)
+            *--first = '.';
+        *--first = char('0' + rest % 10);
+    }
+    if (value < 0)
+        *--first = '-';
+    return {first, size_t(room.data() + room.size() - first)};
+}
+
 QString CNum::ToText(NumberMode mode, char16_t decimalChar, char16_t thousandsChar) const
 {
     using enum NumberMode;

@@ -166,6 +166,7 @@ CBilageNodeInfo& CBilageTreeNodePtrList::AddSubAppendix(const CBilageNodeInfo& p
     node.parentNumber = parent.appendixNumber;
     node.variantText = variantText;
     node.CreateBlockData();
+    addedSinceNumbering.emplace_back(&node, const_cast<CBilageNodeInfo*>(&parent));
     return node;
 }
 

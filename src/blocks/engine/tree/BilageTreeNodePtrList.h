@@ -7,6 +7,7 @@
 #include "blocks/engine/tree/BilageNodeInfo.h"
 
 #include <QList>
+#include <QSet>
 
 class CBrRrTreeNodePtrList;
 
@@ -65,7 +66,8 @@ public:
     CBilageNodeInfo& AddSubAppendix(const CBilageNodeInfo& parent, const QString& text, BlockKind kind, const QString& variantText = {});
     bool RenameNode(const CBlkData2& block, const QString& text) override;
 
-    // Also brings the appendix list and the account analysis up to date.
+    // Also brings the appendix list and the account analysis up to date. Where the tree is as the last numbering left it but for
+    // sub-appendices added since, each below a parent that has a number of its own, only those are numbered: nothing else moves.
     void RenumberAppendices() override;
     void RenumberWithoutRefresh();
     // Rebuilds the account rows of the statements, and binds the main appendices of the row to them anew.
@@ -94,8 +96,20 @@ private:
     void DeleteBlockOf(const CBilageNodeInfo& node);
     CBilageNodeInfo* FindRowAbove(const CBilageNodeInfo& node) const;
     CBilageNodeInfo* RemoveAppendix(CBilageNodeInfo& node);
+    bool NumberAddedAppendices();
+    bool NumberAddedAppendix(CBilageNodeInfo& node, CBilageNodeInfo& parent);
 
     BlockContext& context;
+    // What the last numbering of the whole tree saw, and the sub-appendices added since.
+    struct Numbered {
+        bool done = false;
+        quint64 changes = 0;
+        bool mainAppendicesNumbered = false;
+        int selection = 0;
+        QSet<QString> reserved;
+    } numbered;
+    // Each with its parent.
+    std::vector<std::pair<CBilageNodeInfo*, CBilageNodeInfo*>> addedSinceNumbering;
 };
 
 // Null where the blocks have no tree.

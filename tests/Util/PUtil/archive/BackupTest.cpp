@@ -569,6 +569,27 @@ TEST(Backup, StreamsLargeMembers)
         ASSERT_EQ(in.read(1 << 20), Content(1 << 20, quint32(at >> 20))) << at;
 }
 
+// The disk's free space is asked for once a mebibyte written, not for every piece of a member: the question reads the system's
+// table of mounts.
+TEST(Backup, AsksTheDiskForItsRoomOnceAMebibyte)
+{
+    struct CountingDisk : DiskSpace {
+        CountingDisk() : before(InstallDiskSpace(this)) {}
+        ~CountingDisk() override { InstallDiskSpace(before); }
+        qint64 FreeSpace(const QString&) override { return ++asked, qint64(1) << 40; }
+        int asked = 0;
+        DiskSpace* before;
+    } disk;
+    const TempFolder folder;
+    constexpr qint64 size = 4 << 20;
+    folder.Write(u"Bolag/Stor.bin", Content(size, 5));
+    DiskArchive backup(BackupMode::Write, folder.Path(u"D/"));
+    ASSERT_TRUE(Backup(backup, folder.Path(u"Bolag/")));
+    const qint64 written = QFileInfo(folder.Path(u"D/disk1/VK1.PBU")).size();
+    ASSERT_GT(written, 1 << 20);
+    EXPECT_LE(disk.asked, written / (1 << 20) + 4);
+}
+
 TEST(Backup, KeepsTheOldFilesWhenTheRenameFails)
 {
     const TempFolder folder;

@@ -229,6 +229,25 @@ TEST(NumText, ShowsEachMode)
     EXPECT_EQ(CNum6(smallest).ToDigits(u'.', u','), u"-9,223,372,036,854.775808");
 }
 
+// A file's text of a number is the plain text with a point, without an allocation of its own.
+TEST(NumText, WritesTheTextOfAFile)
+{
+    const CNum2 amount = 1234.5_kr;
+    const CNum0 whole(1000);
+    const CNum2 belowZero = -0.001_num;
+    const CNum6 six(smallest);
+    const struct {
+        const CNum& value;
+        std::string_view text;
+    } cases[] = {{amount, "1234.50"}, {whole, "1000"},   {belowZero, "-0.00"}, {six, "-9223372036854.775808"},
+                 {largest, "9223372036854.77"}, {invalid, "#"}, {empty, ""}};
+    for (const auto& [value, text] : cases) {
+        std::array<char, CNum::fileTextRoom> room;
+        EXPECT_EQ(value.ToFileText(room), text);
+        EXPECT_EQ(QString::fromLatin1(text), value.ToText(NumberMode::Plain, u'.'));
+    }
+}
+
 TEST(Int, ReadsPlainDigitsThatFit)
 {
     const struct {
