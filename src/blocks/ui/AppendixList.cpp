@@ -23,6 +23,7 @@
 #include "closing/store/BokfData.h"
 
 #include <QApplication>
+#include <set>
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
@@ -403,13 +404,20 @@ void CVallKorBilDlg::RefreshData()
 void CVallKorBilDlg::FillSearchList(CPComboDialogList& list, const QString& filter, ComboFill fill)
 {
     list.ResetContent();
+    // An account number finds the appendices that document the account, as the account's trace lists them.
+    std::set<const CBlkData2*> ofAccount;
+    bool isNumber = false;
+    if (const int account = filter.trimmed().toInt(&isNumber); isNumber && account > 0 && Data().books.accounts.FindAccount(account))
+        if (const CKontoToUpdate* links = AccountLinksOf(Data().blocks.context))
+            for (const AppendixLinkLine& line : links->ListAppendixLinks(account))
+                ofAccount.insert(line.block);
     for (const CBilageNodeInfo& node : tree.Nodes()) {
         const CBlkData2* block = node.GetBlock();
         if (!block || block->GetAppendixNumberText().isEmpty())
             continue;
         const QString name = node.ShownName();
         if (fill != ComboFill::WholeList && !ColumnTextMatchesPattern(name, filter) &&
-            !ColumnTextMatchesPattern(block->GetAppendixNumberText(), filter))
+            !ColumnTextMatchesPattern(block->GetAppendixNumberText(), filter) && !ofAccount.contains(block))
             continue;
         list.AddItemWithCode(block->GetAppendixNumberText() + u'\t' + name, block->GetAppendixNumber());
     }

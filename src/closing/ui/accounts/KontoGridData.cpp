@@ -163,6 +163,10 @@ bool CKontoGridData::IsEnterStop(int col) const
 
 bool CKontoGridData::CanEnterCell(Qt::Key key, GridCell /*from*/, GridCell to) const
 {
+    // In the guide Enter passes the number of an account that is there already, where the next key would renumber it; the empty
+    // row's number takes a new account.
+    if (key == Qt::Key_Return && wizard && to.col == Number && AccountOfRow(to.row))
+        return false;
     return key != Qt::Key_Return || IsEnterStop(to.col);
 }
 
