@@ -21,6 +21,7 @@
 #include "blocks/ui/OleAppendices.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/store/BokfData.h"
+#include "report/statements/Statements.h"
 
 #include <QApplication>
 #include <set>
@@ -404,20 +405,29 @@ void CVallKorBilDlg::RefreshData()
 void CVallKorBilDlg::FillSearchList(CPComboDialogList& list, const QString& filter, ComboFill fill)
 {
     list.ResetContent();
-    // An account number finds the appendices that document the account, as the account's trace lists them.
+    // An account number finds the appendices that document the account: the main appendix of the statement row that holds it,
+    // and those that the account's trace lists.
     std::set<const CBlkData2*> ofAccount;
+    int headingOfAccount = 0;
     bool isNumber = false;
-    if (const int account = filter.trimmed().toInt(&isNumber); isNumber && account > 0 && Data().books.accounts.FindAccount(account))
+    if (const int account = filter.trimmed().toInt(&isNumber); isNumber && account > 0 && Data().books.accounts.FindAccount(account)) {
+        const Statements& statements = Data().statements;
+        if (const StatementRow* row = statements.FindAccountRow(account))
+            if (const StatementTree* statement = statements.FindTreeOf(row))
+                if (const StatementRow* heading = statement->FindParentRow(*row))
+                    headingOfAccount = heading->id;
         if (const CKontoToUpdate* links = AccountLinksOf(Data().blocks.context))
             for (const AppendixLinkLine& line : links->ListAppendixLinks(account))
                 ofAccount.insert(line.block);
+    }
     for (const CBilageNodeInfo& node : tree.Nodes()) {
         const CBlkData2* block = node.GetBlock();
         if (!block || block->GetAppendixNumberText().isEmpty())
             continue;
         const QString name = node.ShownName();
         if (fill != ComboFill::WholeList && !ColumnTextMatchesPattern(name, filter) &&
-            !ColumnTextMatchesPattern(block->GetAppendixNumberText(), filter) && !ofAccount.contains(block))
+            !ColumnTextMatchesPattern(block->GetAppendixNumberText(), filter) && !ofAccount.contains(block) &&
+            !(headingOfAccount && node.HasRowId(headingOfAccount)))
             continue;
         list.AddItemWithCode(block->GetAppendixNumberText() + u'\t' + name, block->GetAppendixNumber());
     }

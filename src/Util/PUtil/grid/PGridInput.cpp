@@ -154,9 +154,7 @@ bool CPGrid::FilterEditorKey(const QKeyEvent& event)
 {
     if (data->FilterKey(event) || OpenColumnSearch(event))
         return true;
-    // Esc, as Ctrl+Z, gives back what the cell held before it was typed into, and the dialog stays open; an Esc with nothing typed
-    // is the dialog's.
-    if (IsUndoKey(event) || (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier && editorModified)) {
+    if (IsUndoKey(event)) {
         Undo();
         return true;
     }
@@ -183,7 +181,7 @@ bool CPGrid::event(QEvent* event)
     return QTableView::event(event);
 }
 
-// What an open editor has passed over, such as an Esc with nothing typed, goes on to the dialog.
+// What an open editor has passed over, Esc among others, goes on to the dialog.
 void CPGrid::keyPressEvent(QKeyEvent* event)
 {
     const bool used = data && !editor && (data->FilterKey(*event) || ProcessKey(*event) || TypeIntoCell(*event));

@@ -1,6 +1,7 @@
 #include "closing/ui/accounts/KontoGridData.h"
 
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
@@ -168,6 +169,17 @@ bool CKontoGridData::CanEnterCell(Qt::Key key, GridCell /*from*/, GridCell to) c
     if (key == Qt::Key_Return && wizard && to.col == Number && AccountOfRow(to.row))
         return false;
     return key != Qt::Key_Return || IsEnterStop(to.col);
+}
+
+bool CKontoGridData::FilterKey(const QKeyEvent& event)
+{
+    CPGrid* grid = GetGrid();
+    const std::optional<GridCell> current = GetCurrentCell();
+    if (!wizard || event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditing() || !current ||
+        grid->GetCurrentText() == GetCellText(current->row, current->col))
+        return false;
+    grid->Undo();
+    return true;
 }
 
 bool CKontoGridData::SortByColumn(int col, int& row)
