@@ -563,9 +563,15 @@ void CArDlg::ShowAlternative()
     preview->SetStorage(nullptr);
     previewJob.reset();
     CReportRub* rubric = GetSelectedDocument();
+    // A field that is hidden with the keyboard in it would pass it on to the next button of the page ("BR-mallen", where Enter
+    // leaves the report): it goes to the tree instead.
+    QWidget* focused = QApplication::focusWidget();
+    const bool inFields = focused && (focused == preview || GetItem<QWidget>(ItemArea)->isAncestorOf(focused));
     ShowItems(rubric ? rubric->GetCurrentAlt() : nullptr);
     ShowItem(Preview, review);
     ShowItem(ItemArea, !review);
+    if (inFields && (!focused->isVisibleTo(this) || QApplication::focusWidget() != focused))
+        Tree().setFocus(Qt::OtherFocusReason);
     if (!rubric || !review)
         return preview->Refresh();
     auto* view = dynamic_cast<CARDialogView*>(GetHostView());

@@ -497,9 +497,15 @@ TEST(ReportEditor, MovesDocumentsAndTableRows)
 TEST(ReportEditor, OpensInItsTreeAndEnterMovesNoDocument)
 {
     ReportFrame frame;
-    ASSERT_TRUE(frame.MakeDefaultReport());
+    // The first visit, as the user makes it: the kind of report, then "Skapa" in the list of documents.
+    User().Answer(u"Ja");
+    WhenShown<CARBolagTypDlg>([](CARBolagTypDlg& kind) {
+        WhenShown<CArSDlg>([](CArSDlg& documents) { documents.OnCreate(); });
+        kind.EndWithOK();
+    });
     auto& editor = frame.Open<CArDlg>(Page::Report);
     ShowActive(*frame.pages.GetView(PageView::Report));
+    QCoreApplication::processEvents();
     CReportDoc& doc = *frame.Data().GetReport().GetDataDoc();
     const QString cover = doc.GetRubricAt(0)->name;
     ASSERT_TRUE(editor.SelectRow(1));
@@ -539,6 +545,15 @@ TEST(ReportEditor, PutsTheKeyboardWhereTheNewModeWorks)
     ASSERT_TRUE(frame.RunCommand(CArDlg::ToggleMode));
     QCoreApplication::processEvents();
     EXPECT_TRUE(editor.IsReviewMode());
+    EXPECT_EQ(QApplication::focusWidget(), &editor.Tree());
+
+    // Nor does a text hidden with the keyboard in it, as when the editor goes back to Granska by itself, pass it on to a button;
+    // the page shown again starts where it was left.
+    editor.SetReviewMode(false);
+    text.setFocus();
+    editor.SetReviewMode(true);
+    EXPECT_EQ(QApplication::focusWidget(), &editor.Tree());
+    editor.RestoreFocus();
     EXPECT_EQ(QApplication::focusWidget(), &editor.Tree());
 }
 

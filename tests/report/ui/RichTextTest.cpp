@@ -2,6 +2,7 @@
 #include "report/ui/ReportRichText.h"
 
 #include <QAction>
+#include <QWindow>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -113,7 +114,8 @@ TEST(ReportRichText, UndoesWordByWordAndRedoesWithCtrlY)
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(edit->toPlainText(), left);
     }
-    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    // Through the window, as the desktop delivers the key, so that the window's shortcuts see it first.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(edit->toPlainText(), "Verksamheten. Ny ");
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(edit->toPlainText(), "Verksamheten. Ny mening ");
