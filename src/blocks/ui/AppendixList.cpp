@@ -91,10 +91,32 @@ bool CVallKorsBilTreeList::CanToggleHeading(int row) const
     return !node->IsBalanceSheetHeading() && !node->IsIncomeStatementHeading();
 }
 
+namespace {
+
+// Two rows of a statement may bear one name, as the law names the long-term and the short-term "Övriga skulder till
+// kreditinstitut" alike: the list tells their main appendices apart by the heading of the row, "(Långfristiga skulder)".
+QString DistinctName(const CBilageTreeNodePtrList& tree, const CBilageNodeInfo& appendix, const QString& name)
+{
+    if (!appendix.IsMainAppendix())
+        return name;
+    const bool shared = std::ranges::any_of(tree.Nodes(), [&](const CBilageNodeInfo& other) {
+        return &other != &appendix && other.IsMainAppendix() && CompareTextNoCase(other.ShownName(), name) == 0;
+    });
+    if (!shared || !FrameIfAny() || !Frame().IsDocumentOpen())
+        return name;
+    const Statements& statements = Data().statements;
+    const StatementRow* row = statements.FindRowById(appendix.rowIds[0]);
+    const StatementTree* statement = row ? statements.FindTreeOf(row) : nullptr;
+    const StatementRow* heading = statement ? statement->FindParentRow(*row) : nullptr;
+    return heading ? name + QStringLiteral(" (") + QString(heading->text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed() + u')' : name;
+}
+
+} // namespace
+
 QString CVallKorsBilTreeList::GetNodeText(const CNodeInfo& node) const
 {
     const auto& appendix = static_cast<const CBilageNodeInfo&>(node);
-    const QString name = appendix.ShownName();
+    const QString name = DistinctName(tree, appendix, appendix.ShownName());
     if (appendix.blockKind == BlockKind::None || int(appendix.blockKind) <= 0)
         return name;
     const CBlkData2* block = appendix.GetBlock();

@@ -503,3 +503,19 @@ TEST(TemplatePage, ShowsTheSameRowsAfterTheAnnualReportIsPrinted)
     QCoreApplication::processEvents();
     expectAsBefore("the account rows made anew");
 }
+
+// The long-term and the short-term "Övriga skulder till kreditinstitut" bear one name in the law; the appendix list tells their
+// main appendices apart by the heading of their rows.
+TEST(AppendixListPage, TellsApartTwoMainAppendicesOfOneName)
+{
+    WiredFrame wired;
+    auto* page = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(page);
+    QStringList named;
+    const CVallKorsBilTreeList& list = page->GetTreeList();
+    for (int row = 0; row < list.GetCount(); ++row)
+        if (list.GetCellText(row, 0).startsWith(u"Övriga skulder till kreditinstitut"))
+            named << list.GetCellText(row, 0);
+    EXPECT_EQ(named, (QStringList{"Övriga skulder till kreditinstitut (Långfristiga skulder)",
+                                  "Övriga skulder till kreditinstitut (Kortfristiga skulder)"}));
+}
