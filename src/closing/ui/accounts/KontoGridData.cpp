@@ -174,9 +174,7 @@ bool CKontoGridData::CanEnterCell(Qt::Key key, GridCell /*from*/, GridCell to) c
 bool CKontoGridData::FilterKey(const QKeyEvent& event)
 {
     CPGrid* grid = GetGrid();
-    const std::optional<GridCell> current = GetCurrentCell();
-    if (!wizard || event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditing() || !current ||
-        grid->GetCurrentText() == GetCellText(current->row, current->col))
+    if (!wizard || event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditorModified())
         return false;
     grid->Undo();
     return true;

@@ -384,6 +384,7 @@ TEST(AccountsWizard, TakesNewAccountsInTheEmptyRow)
 // what it held, and the step stays open.
 TEST(AccountsWizard, TakesBalancesTypedDownTheListAndEscLeavesACell)
 {
+    CKontoDlg::voucherQuestionAnswered = true; // the example's vouchers would question a typed balance
     TestFrame frame;
     CKontoDlg wizard(nullptr, true);
     ShowActive(wizard);
@@ -401,9 +402,13 @@ TEST(AccountsWizard, TakesBalancesTypedDownTheListAndEscLeavesACell)
 
     const QString held = model.GetCellText(1, Col::Balance);
     TypeText(u"99");
+    ASSERT_TRUE(grid.IsEditorModified());
+    User().Answer(u"Avbryt");
     PressKey(Qt::Key_Escape);
     QCoreApplication::processEvents();
+    EXPECT_NE(User().LastText(), "Ska de ändringar du gjort sparas?") << "Esc went on to the step";
     EXPECT_TRUE(wizard.isVisible()) << "Esc closed the step";
+    EXPECT_FALSE(grid.IsEditorModified());
     EXPECT_EQ(model.GetCellText(1, Col::Balance), held);
     EXPECT_EQ(model.GetCurrentCell(), (GridCell{1, Col::Balance}));
 }
