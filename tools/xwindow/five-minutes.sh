@@ -86,7 +86,7 @@ expect() {
 }
 
 key() { xdotool key --delay 80 "$@"; sleep 0.3; }
-type() { xdotool type --delay 40 "$1"; sleep 0.2; }
+type() { xdotool type --delay 40 -- "$1"; sleep 0.2; }
 # click X Y: a click at that place of the window with the focus.
 click() { xdotool mousemove --window "$(xdotool getwindowfocus)" "$1" "$2" click "${3:-1}"; sleep 0.4; }
 stop() {
@@ -181,6 +181,9 @@ key Return
 expect documents 'Skapa standarddokument' || stop
 key alt+s
 expect annual-report '^Kelvo Vallkor - .*\[Årsredovisning' 60
+# The report opens with the keyboard in its tree, where Enter moves no document: the cover page stays first (the picture).
+key Return
+expect report-enter '^Kelvo Vallkor - .*\[Årsredovisning'
 # "Verksamheten" in the tree, then a double click into its previewed text: the editor opens with the keyboard in the text, so the
 # sentence typed at once lands there, and its space presses no button that would leave the page.
 click 115 241
@@ -189,7 +192,20 @@ xdotool mousemove --window "$(xdotool getwindowfocus)" 640 300 click --repeat 2 
 sleep 1
 type 'Ny mening. '
 expect report-text-typed '^Kelvo Vallkor - .*\[Årsredovisning'
+# "Granska" (Alt+G) and "Redigera" (Alt+E) from the header: the keyboard goes back into the text, where a sentence typed lands,
+# and its Enter leaves nothing for "BR-mallen" to catch.
+key alt+g
+expect report-reviewed '^Kelvo Vallkor - .*\[Årsredovisning'
+key alt+e
+sleep 0.5
+type 'Bolaget säljer cyklar. '
+expect report-sentence-after-edit '^Kelvo Vallkor - .*\[Årsredovisning'
+# Ctrl+Z takes back the last word alone, and Ctrl+Y puts it back: the text's redo, not "Skapa konto".
 key ctrl+z
+expect report-word-undone '^Kelvo Vallkor - .*\[Årsredovisning'
+key ctrl+y
+expect report-word-redone '^Kelvo Vallkor - .*\[Årsredovisning'
+key ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
 page closing-check 'Vallkorskontroll' F11
 page print-centre 'Utskriftscentral' ctrl+shift+p
 # A click on the main window's close button while the print centre is open: the print centre comes forward with a note that says
@@ -235,6 +251,16 @@ key alt+i Return
 expect next-base-chart 'steg 3: Ange baskontoplan'
 key Return
 expect next-chart 'Nytt Vallkor - Kontoplan' 60
+# The chart opens in the first account's "Saldo bokföring": balances typed go down the list with Enter, and Esc leaves a cell
+# being typed into with what it held, and leaves the step open.
+type 1000
+key Return
+type -1000
+key Return
+expect next-chart-typed 'Nytt Vallkor - Kontoplan'
+type 55
+key Escape
+expect next-chart-escaped 'Nytt Vallkor - Kontoplan'
 key alt+n
 expect next-mapping-table 'Kopplingstabell' 60
 key Return

@@ -21,8 +21,10 @@
 #include "blocks/ui/OleAppendices.h"
 #include "closing/model/AccountNumbers.h"
 #include "closing/store/BokfData.h"
+#include "report/statements/Statements.h"
 
 #include <QApplication>
+#include <set>
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
@@ -89,10 +91,32 @@ bool CVallKorsBilTreeList::CanToggleHeading(int row) const
     return !node->IsBalanceSheetHeading() && !node->IsIncomeStatementHeading();
 }
 
+namespace {
+
+// Two rows of a statement may bear one name, as the law names the long-term and the short-term "Övriga skulder till
+// kreditinstitut" alike: the list tells their main appendices apart by the heading of the row, "(Långfristiga skulder)".
+QString DistinctName(const CBilageTreeNodePtrList& tree, const CBilageNodeInfo& appendix, const QString& name)
+{
+    if (!appendix.IsMainAppendix())
+        return name;
+    const bool shared = std::ranges::any_of(tree.Nodes(), [&](const CBilageNodeInfo& other) {
+        return &other != &appendix && other.IsMainAppendix() && CompareTextNoCase(other.ShownName(), name) == 0;
+    });
+    if (!shared || !FrameIfAny() || !Frame().IsDocumentOpen())
+        return name;
+    const Statements& statements = Data().statements;
+    const StatementRow* row = statements.FindRowById(appendix.rowIds[0]);
+    const StatementTree* statement = row ? statements.FindTreeOf(row) : nullptr;
+    const StatementRow* heading = statement ? statement->FindParentRow(*row) : nullptr;
+    return heading ? name + QStringLiteral(" (") + QString(heading->text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed() + u')' : name;
+}
+
+} // namespace
+
 QString CVallKorsBilTreeList::GetNodeText(const CNodeInfo& node) const
 {
     const auto& appendix = static_cast<const CBilageNodeInfo&>(node);
-    const QString name = appendix.ShownName();
+    const QString name = DistinctName(tree, appendix, appendix.ShownName());
     if (appendix.blockKind == BlockKind::None || int(appendix.blockKind) <= 0)
         return name;
     const CBlkData2* block = appendix.GetBlock();
@@ -403,13 +427,29 @@ void CVallKorBilDlg::RefreshData()
 void CVallKorBilDlg::FillSearchList(CPComboDialogList& list, const QString& filter, ComboFill fill)
 {
     list.ResetContent();
+    // An account number finds the appendices that document the account: the main appendix of the statement row that holds it,
+    // and those that the account's trace lists.
+    std::set<const CBlkData2*> ofAccount;
+    int headingOfAccount = 0;
+    bool isNumber = false;
+    if (const int account = filter.trimmed().toInt(&isNumber); isNumber && account > 0 && Data().books.accounts.FindAccount(account)) {
+        const Statements& statements = Data().statements;
+        if (const StatementRow* row = statements.FindAccountRow(account))
+            if (const StatementTree* statement = statements.FindTreeOf(row))
+                if (const StatementRow* heading = statement->FindParentRow(*row))
+                    headingOfAccount = heading->id;
+        if (const CKontoToUpdate* links = AccountLinksOf(Data().blocks.context))
+            for (const AppendixLinkLine& line : links->ListAppendixLinks(account))
+                ofAccount.insert(line.block);
+    }
     for (const CBilageNodeInfo& node : tree.Nodes()) {
         const CBlkData2* block = node.GetBlock();
         if (!block || block->GetAppendixNumberText().isEmpty())
             continue;
         const QString name = node.ShownName();
         if (fill != ComboFill::WholeList && !ColumnTextMatchesPattern(name, filter) &&
-            !ColumnTextMatchesPattern(block->GetAppendixNumberText(), filter))
+            !ColumnTextMatchesPattern(block->GetAppendixNumberText(), filter) && !ofAccount.contains(block) &&
+            !(headingOfAccount && node.HasRowId(headingOfAccount)))
             continue;
         list.AddItemWithCode(block->GetAppendixNumberText() + u'\t' + name, block->GetAppendixNumber());
     }

@@ -15,6 +15,7 @@
 #include "closing/store/BokfData.h"
 #include "print/reports/PrintList.h"
 #include "print/reports/PrintQueues.h"
+#include "report/statements/Statements.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ RunOutcome PrintRun::Run(PrintOutput newOutput)
 {
     if (!ConfirmTickedWithNothingChosen())
         return RunOutcome::Cancelled;
+    // The printouts calculate the closing's statements in the units they print; the pages that show them keep theirs.
+    std::optional<KeepStatementAmounts> kept;
+    if (statements)
+        kept.emplace(*statements);
     output = newOutput;
     anythingAdded = failed = false;
     partsAdded = 0;

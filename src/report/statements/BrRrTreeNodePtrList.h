@@ -89,6 +89,13 @@ public:
     bool CalculateAmounts(AmountMode mode = AmountMode::Plain, UnitChoice unit = UnitChoice::Report);
     // Calculates in report units first.
     BalanceRoundingTotals GetBalanceRoundingTotals(UnitChoice unit = UnitChoice::Report);
+    // How the amounts were last calculated.
+    struct Calculation {
+        AmountMode mode = AmountMode::Plain;
+        UnitChoice unit = UnitChoice::Report;
+        bool operator==(const Calculation&) const = default;
+    };
+    Calculation GetLastCalculation() const { return lastCalculation; }
     // What a year's only rounding row takes, calculated in report units; none for an empty tree. Of the balance sheet: what the side
     // with the row lacks to equal the other, 0 unless the statement has exactly two sides. Of the income statement: what the rounded
     // headings before the year's result lack to give their rounded sum, 0 without a row for that result.
@@ -119,6 +126,7 @@ private:
     const Statements& statements;
     StatementKind kind;
     // From the last calculation.
+    Calculation lastCalculation;
     ReportUnit calculatedUnit;
     BalanceRoundingTotals roundingTotals;
     YearAmounts singleDifference;

@@ -6,6 +6,7 @@
 bool CBrRrTreeNodePtrList::CalculateAmounts(AmountMode mode, UnitChoice unit)
 {
     StatementCalculation(*this, mode, unit).Run();
+    lastCalculation = {mode, unit};
     return !IsEmpty();
 }
 

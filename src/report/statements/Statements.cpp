@@ -211,3 +211,15 @@ QString Statements::UpdateShareCapitalText(QString& text) const
     text.replace(placeholder, wording);
     return wording;
 }
+
+KeepStatementAmounts::KeepStatementAmounts(Statements& statements)
+    : statements(statements), balanceSheet(statements.balanceSheet.GetLastCalculation()),
+      incomeStatement(statements.incomeStatement.GetLastCalculation())
+{}
+
+KeepStatementAmounts::~KeepStatementAmounts()
+{
+    for (const auto& [tree, before] : {std::pair{&statements.balanceSheet, balanceSheet}, std::pair{&statements.incomeStatement, incomeStatement}})
+        if (tree->GetLastCalculation() != before)
+            tree->CalculateAmounts(before.mode, before.unit);
+}

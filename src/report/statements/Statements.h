@@ -124,5 +124,19 @@ private:
     std::vector<AccountLink> accountLinks;
 };
 
+// While it lives the statements may be calculated in any unit, as a printout does; when it ends, each tree that was calculated
+// otherwise is calculated again as it was before, so that a page that shows the closing's tree shows what it showed.
+class KeepStatementAmounts {
+public:
+    explicit KeepStatementAmounts(Statements& statements);
+    ~KeepStatementAmounts();
+    KeepStatementAmounts(const KeepStatementAmounts&) = delete;
+    KeepStatementAmounts& operator=(const KeepStatementAmounts&) = delete;
+
+private:
+    Statements& statements;
+    StatementTree::Calculation balanceSheet, incomeStatement;
+};
+
 // Tells the user of ids that occur more than once. `source` names the file.
 void ReportDuplicateIds(const StatementTree& tree, const QString& source);

@@ -134,11 +134,7 @@ void CArDlg::Build()
     preview = new CPreviewCtrlMetaClick;
     preview->onRightClick = [this](QPoint point) { OnPreviewRightClick(point); };
     preview->onDoubleClick = [this] {
-        QTimer::singleShot(0, this, [this] {
-            RunOwnCommand(ToggleMode);
-            if (!review)
-                FocusFirstEditor();
-        });
+        QTimer::singleShot(0, this, [this] { RunOwnCommand(ToggleMode); });
     };
     auto* headingEdit = new CPTranslateEdit(*this);
     headingEdit->setMaxLength(maxHeadingLength);
@@ -163,6 +159,9 @@ void CArDlg::Build()
                 Button(PreviewReport, u"F&örhandsgranska...", [this] { PreviewWholeReport(Language::Swedish); }),
                 Button(PreviewEnglish, u"F&örhandsgranska engelsk...", [this] { PreviewWholeReport(Language::English); })},
             Row{Spring(), Label(u"").Id(DocumentId).Hidden()}})});
+    // Enter never moves a document: the order of the report changes only by a click, Space or the buttons' Alt keys.
+    for (const int id : {MoveDown, MoveUp})
+        GetItem<CPButton>(id)->NeverDefault();
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this] {
         if (!filling)
             OnSelectionChanged();
@@ -224,7 +223,12 @@ void CArDlg::AddCommands()
     commands.Add(
         Cmd::MarkReady, [this] { ToggleReadyMark(); }, [this] { return GetSelectedDocument() != nullptr; });
     commands.Add(
-        ToggleMode, [this] { SetReviewMode(!review); }, [this] { return GetSelectedDocument() != nullptr; });
+        ToggleMode,
+        [this] {
+            SetReviewMode(!review);
+            FocusAfterModeChange();
+        },
+        [this] { return GetSelectedDocument() != nullptr; });
     const auto inTextField = [this] { return !review && lastRichEdit > 0; };
     const auto editing = [this] { return !review && GetSelectedDocument() != nullptr; };
     commands.Add(
@@ -559,9 +563,15 @@ void CArDlg::ShowAlternative()
     preview->SetStorage(nullptr);
     previewJob.reset();
     CReportRub* rubric = GetSelectedDocument();
+    // A field that is hidden with the keyboard in it would pass it on to the next button of the page ("BR-mallen", where Enter
+    // leaves the report): it goes to the tree instead.
+    QWidget* focused = QApplication::focusWidget();
+    const bool inFields = focused && (focused == preview || GetItem<QWidget>(ItemArea)->isAncestorOf(focused));
     ShowItems(rubric ? rubric->GetCurrentAlt() : nullptr);
     ShowItem(Preview, review);
     ShowItem(ItemArea, !review);
+    if (inFields && (!focused->isVisibleTo(this) || QApplication::focusWidget() != focused))
+        Tree().setFocus(Qt::OtherFocusReason);
     if (!rubric || !review)
         return preview->Refresh();
     auto* view = dynamic_cast<CARDialogView*>(GetHostView());
@@ -618,6 +628,21 @@ void CArDlg::FocusFirstEditor()
     QWidget* editor = GetItem<QWidget>(first.second);
     if (editor && editor->isVisibleTo(this) && editor->isEnabled())
         editor->setFocus(Qt::MouseFocusReason);
+}
+
+QWidget* CArDlg::GetFirstFocus() const
+{
+    return &Tree();
+}
+
+void CArDlg::FocusAfterModeChange()
+{
+    // The button or the preview that changed the mode may be hidden now, and Qt would pass the focus on to a button of the page:
+    // in Redigera the keyboard goes into the text, in Granska into the tree.
+    if (!review)
+        FocusFirstEditor();
+    if (review || !isAncestorOf(QApplication::focusWidget()))
+        Tree().setFocus(Qt::OtherFocusReason);
 }
 
 CRepText* CArDlg::GetShownText(int id) const

@@ -157,6 +157,8 @@ public:
 protected:
     void Build() override;
     void OnInitDialog() override;
+    /// The document tree while the report is reviewed, the text being edited in Redigera.
+    QWidget* GetFirstFocus() const override;
 
 private:
     CReportCtrl& Report() const;
@@ -174,6 +176,8 @@ private:
     void ShowAlternative();
     /// After the preview opened the document for editing, so that what the user types next lands in its first text or table.
     void FocusFirstEditor();
+    /// After a change of mode from the header or the tree: the keyboard goes where the user works in the new mode.
+    void FocusAfterModeChange();
     void OnSelectionChanged();
     void PreviewWholeReport(Language language);
     /// For a contents list or a digital front page, the whole report is laid out first, so that it knows the pages.

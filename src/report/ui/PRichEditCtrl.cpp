@@ -34,6 +34,22 @@ bool ChangesText(const QKeyEvent& event)
     return !event.text().isEmpty() && event.text().front().isPrint() && !(event.modifiers() & Qt::ControlModifier);
 }
 
+// Ctrl+Y redoes, as in the editors that the users know, besides the desktop's own key for it.
+bool IsRedoKey(const QKeyEvent& event)
+{
+    return event.matches(QKeySequence::Redo) || (event.key() == Qt::Key_Y && event.modifiers() == Qt::ControlModifier);
+}
+
+// A letter typed after a blank begins a word.
+bool BeginsWord(const QTextEdit& edit, const QKeyEvent& event)
+{
+    if (event.text().size() != 1 || !event.text().front().isPrint() || event.text().front().isSpace() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const int at = edit.textCursor().selectionStart();
+    return at > 0 && edit.document()->characterAt(at - 1).isSpace();
+}
+
 } // namespace
 
 CPRichEditCtrl::CPRichEditCtrl(QWidget* parent) : QTextEdit(parent), CPCtrl(static_cast<QWidget&>(*this))
@@ -87,11 +103,38 @@ void CPRichEditCtrl::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (ChangesText(*event) && !AllowChange()) {
+    if ((ChangesText(*event) || IsRedoKey(*event)) && !AllowChange()) {
+        event->accept();
+        return;
+    }
+    if (IsRedoKey(*event)) {
+        redo();
+        event->accept();
+        return;
+    }
+    // The document runs the letters typed in a row into one step of its undo; a word typed begins a step of its own, so that
+    // Ctrl+Z takes back the last word, as in a text editor.
+    if (BeginsWord(*this, *event) && !isReadOnly() && !overwriteMode()) {
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        cursor.insertText(event->text());
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
         event->accept();
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+bool CPRichEditCtrl::event(QEvent* event)
+{
+    // Ctrl+Y is also a command of the program's menu: while the text has the keyboard, the key is the text's.
+    if (event->type() == QEvent::ShortcutOverride && IsRedoKey(static_cast<QKeyEvent&>(*event))) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
 }
 
 bool CPRichEditCtrl::canInsertFromMimeData(const QMimeData* source) const

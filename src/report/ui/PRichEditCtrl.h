@@ -32,6 +32,7 @@ public:
     bool QueryChange(ChangeKind kind = ChangeKind::Editing) override;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;

@@ -6,6 +6,8 @@
 #include "report/ui/ARDialogView.h"
 #include "report/ui/ArDlg.h"
 
+#include <QTreeWidget>
+
 void RegisterReportPages(FrameServices& frame)
 {
     frame.pages.Register<CARDialogView>(PageView::Report);
@@ -16,7 +18,11 @@ void RegisterReportPages(FrameServices& frame)
         CArDlg* editor = CArDlg::FindOpen();
         if (!editor)
             return false;
-        return rubric.id ? editor->SelectDocumentById(*rubric.id) : editor->SelectDocumentByTitle(rubric.title);
+        const bool found = rubric.id ? editor->SelectDocumentById(*rubric.id) : editor->SelectDocumentByTitle(rubric.title);
+        // The keyboard goes with the selection, so that the next key works on the document that the finding named.
+        if (found)
+            editor->Tree().setFocus(Qt::OtherFocusReason);
+        return found;
     });
 }
 

@@ -17,6 +17,9 @@
 #include "closing/ui/checks/CheckDeklDlg.h"
 #include "closing/ui/company/ForetagsUppgAR.h"
 #include "closing/ui/statements/BrRrMallDlg.h"
+#include "closing/ui/statements/BrRrTreeList.h"
+#include "Util/PUtil/print/job/PrintHandler.h"
+#include "report/annual/print/RepVisitorPrint.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/statements/Statements.h"
 #include "report/ui/ArDlg.h"
@@ -490,4 +493,57 @@ TEST(PageFocus, APageShownAnewStartsInTheControlTheUserWorksInFirst)
             search->close();
             QCoreApplication::processEvents();
         }
+}
+
+// The annual report, printed while the balance sheet's template page is open, leaves the page as it was: the same rows under the
+// same headings, in kronor and öre, though the report calculates the closing's statements in its own units.
+TEST(TemplatePage, ShowsTheSameRowsAfterTheAnnualReportIsPrinted)
+{
+    WiredFrame wired;
+    auto* page = wired.Show<CBrRrMallDlg>(Page::BalanceTemplate);
+    ASSERT_TRUE(page);
+    const auto shown = [&] {
+        QStringList rows;
+        const CBrRrTreeList& list = page->GetList();
+        for (int row = 0; row < list.GetCount(); ++row)
+            rows << list.GetCellText(row, 0) + u'\t' + list.GetCellText(row, 1) + u'\t' + list.GetCellText(row, 2);
+        return rows;
+    };
+    const QStringList before = shown();
+    ASSERT_GT(before.size(), 10);
+    {
+        CRepVisitorPrint printout(wired.example.GetReport(), wired.example.statements);
+        CPrintHandler job;
+        job.AddHeaderProvider(printout);
+        job.AddPrintData(printout);
+        ASSERT_TRUE(job.Print());
+    }
+    QCoreApplication::processEvents();
+    const auto expectAsBefore = [&](const char* after) {
+        const QStringList now = shown();
+        ASSERT_EQ(now.size(), before.size()) << after;
+        for (qsizetype row = 0; row < before.size(); ++row)
+            EXPECT_EQ(now[row], before[row]) << after << ", row " << row;
+    };
+    expectAsBefore("the print");
+    // Account rows made anew, as when the chart changes under the open page, are shown in place of those that went.
+    wired.example.statements.RebuildAccountRows();
+    QCoreApplication::processEvents();
+    expectAsBefore("the account rows made anew");
+}
+
+// The long-term and the short-term "Övriga skulder till kreditinstitut" bear one name in the law; the appendix list tells their
+// main appendices apart by the heading of their rows.
+TEST(AppendixListPage, TellsApartTwoMainAppendicesOfOneName)
+{
+    WiredFrame wired;
+    auto* page = wired.Show<CVallKorBilDlg>(Page::Appendices);
+    ASSERT_TRUE(page);
+    QStringList named;
+    const CVallKorsBilTreeList& list = page->GetTreeList();
+    for (int row = 0; row < list.GetCount(); ++row)
+        if (list.GetCellText(row, 0).startsWith(u"Övriga skulder till kreditinstitut"))
+            named << list.GetCellText(row, 0);
+    EXPECT_EQ(named, (QStringList{"Övriga skulder till kreditinstitut (Långfristiga skulder)",
+                                  "Övriga skulder till kreditinstitut (Kortfristiga skulder)"}));
 }

@@ -488,6 +488,14 @@ TEST_F(AppendixListPage, FindsAnAppendixByItsNumberOrName)
 
     list.OnSearchChosen(LeadingNumber(receivables.GetBlock()->GetAppendixNumberText()), {});
     EXPECT_EQ(list.GetSelectedNode(), &receivables);
+
+    // An account number finds the appendix that documents the account.
+    const CBilageNodeInfo& cash = frame.MainOf(AppendixListFrame::cashRow);
+    list.FillSearchList(found, "1930", ComboFill::Filtered);
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(found.GetCellText(0, 0), cash.GetBlock()->GetAppendixNumberText());
+    list.FillSearchList(found, "9999", ComboFill::Filtered);
+    EXPECT_EQ(found.GetCount(), 0) << "no such account";
 }
 
 TEST_F(AppendixListPage, ClosesTheAppendixWindowsWithTheList)

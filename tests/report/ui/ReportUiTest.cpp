@@ -492,6 +492,71 @@ TEST(ReportEditor, MovesDocumentsAndTableRows)
     EXPECT_EQ(table->GetCellText(0, 1), secondRow);
 }
 
+// The report opens with the keyboard in its tree, and no Enter moves a document: neither the first one, nor one on a focused
+// "Flytta ned".
+TEST(ReportEditor, OpensInItsTreeAndEnterMovesNoDocument)
+{
+    ReportFrame frame;
+    // The first visit, as the user makes it: the kind of report, then "Skapa" in the list of documents.
+    User().Answer(u"Ja");
+    WhenShown<CARBolagTypDlg>([](CARBolagTypDlg& kind) {
+        WhenShown<CArSDlg>([](CArSDlg& documents) { documents.OnCreate(); });
+        kind.EndWithOK();
+    });
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    QCoreApplication::processEvents();
+    CReportDoc& doc = *frame.Data().GetReport().GetDataDoc();
+    const QString cover = doc.GetRubricAt(0)->name;
+    ASSERT_TRUE(editor.SelectRow(1));
+    ASSERT_EQ(editor.GetSelectedDocument()->name, cover);
+    EXPECT_EQ(QApplication::focusWidget(), &editor.Tree());
+    for (const int at : {0, int(CArDlg::MoveDown), int(CArDlg::MoveUp)}) {
+        if (at)
+            editor.GetItem<QWidget>(at)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(doc.GetRubricAt(0)->name, cover) << at;
+    }
+}
+
+// "Redigera" from the header puts the keyboard into the text that it opens, so that a sentence typed at once lands there and not
+// in "BR-mallen"; "Granska" puts it back into the tree.
+TEST(ReportEditor, PutsTheKeyboardWhereTheNewModeWorks)
+{
+    ReportFrame frame;
+    ASSERT_TRUE(frame.MakeDefaultReport());
+    auto& editor = frame.Open<CArDlg>(Page::Report);
+    ShowActive(*frame.pages.GetView(PageView::Report));
+    editor.SetReviewMode(false);
+    ASSERT_TRUE(SelectFirst(editor, [&] { return !editor.GetTextEdit(CArDlg::TextBefore)->isHidden(); }));
+    editor.SetReviewMode(true);
+    CPRichEditCtrl& text = *editor.GetTextEdit(CArDlg::TextBefore);
+    editor.GetPreview().setFocus();
+    ASSERT_TRUE(frame.RunCommand(CArDlg::ToggleMode));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(editor.IsReviewMode());
+    EXPECT_EQ(QApplication::focusWidget(), &text);
+    const QString before = text.toPlainText();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ny mening. "));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("Ny mening. ") + before);
+    text.undo();
+    text.undo();
+    ASSERT_TRUE(frame.RunCommand(CArDlg::ToggleMode));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.IsReviewMode());
+    EXPECT_EQ(QApplication::focusWidget(), &editor.Tree());
+
+    // Nor does a text hidden with the keyboard in it, as when the editor goes back to Granska by itself, pass it on to a button;
+    // the page shown again starts where it was left.
+    editor.SetReviewMode(false);
+    text.setFocus();
+    editor.SetReviewMode(true);
+    EXPECT_EQ(QApplication::focusWidget(), &editor.Tree());
+    editor.RestoreFocus();
+    EXPECT_EQ(QApplication::focusWidget(), &editor.Tree());
+}
+
 // A right click on the preview opens the document under the pointer; above the first start on a page, the one that goes on from before.
 TEST(ReportEditor, OpensTheClickedDocumentOfThePreview)
 {
@@ -775,8 +840,10 @@ TEST(ReportEditor, GoToOfTheClosingCheckSelectsTheRubricByTitleOrId)
     const QString firstId = editor.GetSelectedDocument()->docId;
     ASSERT_TRUE(editor.SelectRow(editor.GetRowCount() - 1));
     jump::Rubric byId{{}, firstId};
+    editor.GetItem<QWidget>(CArDlg::MoveDown)->setFocus();
     ASSERT_TRUE(frame.commands.Request(Cmd::SelectReportRubric, byId));
     EXPECT_EQ(editor.GetSelectedDocument()->docId, firstId);
+    EXPECT_EQ(editor.focusWidget(), &editor.Tree()) << "the keyboard goes with the selection";
 }
 
 TEST(ReportKindDialog, EnterPressesOK)

@@ -1,6 +1,8 @@
 #include "report/ui/PRichEditCtrl.h"
 #include "report/ui/ReportRichText.h"
 
+#include <QAction>
+#include <QWindow>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -87,4 +89,35 @@ TEST(RichEdit, WritesBoldAndAListAsReportText)
     edit.SetReportText({});
     edit.insertPlainText(QStringLiteral("a\tb @ c"));
     EXPECT_EQ(edit.GetReportText(), "a     b @@ c");
+}
+
+// Ctrl+Z takes back the last word typed, not the whole sentence, and Ctrl+Y (as well as the desktop's Ctrl+Shift+Z) puts it back,
+// also where the window has a command of its own on Ctrl+Y.
+TEST(ReportRichText, UndoesWordByWordAndRedoesWithCtrlY)
+{
+    QWidget window;
+    auto* edit = new CPRichEditCtrl(&window);
+    int windowCommand = 0;
+    auto* createAccount = new QAction(&window);
+    createAccount->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    window.addAction(createAccount);
+    QObject::connect(createAccount, &QAction::triggered, [&] { ++windowCommand; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    edit->SetReportText(QStringLiteral("Verksamheten."));
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral(" Ny mening om bolaget. "));
+    ASSERT_EQ(edit->toPlainText(), "Verksamheten. Ny mening om bolaget. ");
+    for (const char* left : {"Verksamheten. Ny mening om ", "Verksamheten. Ny mening ", "Verksamheten. Ny ", "Verksamheten. "}) {
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->toPlainText(), left);
+    }
+    // Through the window, as the desktop delivers the key, so that the window's shortcuts see it first.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(edit->toPlainText(), "Verksamheten. Ny ");
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->toPlainText(), "Verksamheten. Ny mening ");
+    EXPECT_EQ(windowCommand, 0) << "Ctrl+Y reached the window's command";
 }

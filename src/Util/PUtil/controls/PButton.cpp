@@ -59,7 +59,7 @@ bool CPButton::SetLatched(bool latched)
 void CPButton::focusInEvent(QFocusEvent* event)
 {
     QPushButton::focusInEvent(event);
-    if (QPushButton* usual = DefaultButtonOf(*window()); usual && usual != this) {
+    if (QPushButton* usual = DefaultButtonOf(*window()); usual && usual != this && !neverDefault) {
         previousDefault = usual;
         usual->setDefault(false);
         setDefault(true);

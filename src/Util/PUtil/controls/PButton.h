@@ -17,6 +17,10 @@ public:
     bool IsLatched() const { return isChecked(); }
     /// The button is no tab stop, and a click leaves the focus where it is.
     void KeepFocusAway() { setFocusPolicy(Qt::NoFocus); }
+    /// Enter never presses the button, also while it has the focus: Space or a click does. For buttons whose work is not
+    /// what a hurried Enter should do, such as moving a document of the report.
+    void NeverDefault() { neverDefault = true; }
+    bool IsNeverDefault() const { return neverDefault; }
 
 protected:
     void nextCheckState() override {}
@@ -25,6 +29,7 @@ protected:
 
 private:
     QPointer<QPushButton> previousDefault;
+    bool neverDefault = false;
 };
 
 namespace ui {

@@ -1,6 +1,7 @@
 #include "Util/PUtil/controls/PDialog.h"
 
 #include "Util/PUtil/controls/Layout.h"
+#include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PEditCtrl.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
 #include "Util/Platform/Prompt.h"
@@ -488,6 +489,8 @@ void CPDialog::OnEnterKey()
 {
     QWidget* focused = focusWidget();
     const auto* edit = dynamic_cast<CPEditCtrl*>(focused);
+    if (const auto* own = qobject_cast<CPButton*>(focused); own && own->IsNeverDefault())
+        return;
     if (auto* button = qobject_cast<QPushButton*>(focused))
         button->click();
     else if (edit && edit->GetEnterTarget() != 0)

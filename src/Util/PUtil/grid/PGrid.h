@@ -44,6 +44,8 @@ public:
     bool ValidateCurrentCell();
     bool HasFocus() const;
     bool IsEditing() const { return editor != nullptr; }
+    /// Whether the open editor holds something typed that the cell has not taken yet.
+    bool IsEditorModified() const { return editor != nullptr && editorModified; }
     /// Opens the editor. False when the cell is read-only or has none.
     bool ActivateCurrentCell();
     /// Drops what is being typed.

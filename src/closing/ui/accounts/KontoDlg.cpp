@@ -91,9 +91,10 @@ void CKontoDlg::OnInitDialog()
         filter = ShowAll;
         OnCtrlCommitted(0);
     }
-    // On the account number, where typing finds an account (or, in the guide, edits the number).
+    // On the account number, where typing finds an account; in the guide on the first balance, which is what is typed there, so
+    // that the first key changes no account number.
     if (model.GetRowCount() > 0)
-        model.SetCurrentCellQuietly(0, CKontoGridData::Number);
+        model.SetCurrentCellQuietly(0, wizard ? CKontoGridData::Balance : CKontoGridData::Number);
 }
 
 HeaderButtons CKontoDlg::GetHeaderButtons() const
@@ -299,8 +300,10 @@ void CKontoDlg::FillSearchList(CPComboDialogList& searchList, const QString& typ
 
 void CKontoDlg::OnSearchChosen(int /*number*/, const QString& key)
 {
-    // The found account's balance has the focus, ready to be looked at or changed.
-    SelectRowOfAccount(key.toInt());
+    // The found account's row has the focus at its number, as when the page opens: no balance is open for typing, and the arrows
+    // or Tab lead on to it.
+    if (const int row = model.FindRowOfAccount(key.toInt()); row >= 0)
+        model.SetCurrentCell(row, wizard ? CKontoGridData::Balance : CKontoGridData::Number);
     if (CPGrid* grid = model.GetGrid(); grid && model.FindRowOfAccount(key.toInt()) >= 0)
         QTimer::singleShot(0, grid, [grid] { grid->setFocus(Qt::OtherFocusReason); });
 }

@@ -82,7 +82,8 @@ private:
     bool wizard;
     bool busy = false;
     CDInt filter;
-    CDInt skipName, skipBudget, skipPreviousYear, proposeNames;
+    // Enter goes down the balances typed in the guide: past the name, the budget and last year's balance.
+    CDInt skipName{1}, skipBudget{1}, skipPreviousYear{1}, proposeNames;
     std::vector<CKonto> snapshot;
 };
 

@@ -1,6 +1,7 @@
 #include "closing/ui/accounts/KontoGridData.h"
 
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/grid/PGrid.h"
 #include "Util/PUtil/values/Format.h"
 #include "Util/PUtil/values/StrUtil.h"
 #include "Util/Platform/Prompt.h"
@@ -163,7 +164,20 @@ bool CKontoGridData::IsEnterStop(int col) const
 
 bool CKontoGridData::CanEnterCell(Qt::Key key, GridCell /*from*/, GridCell to) const
 {
+    // In the guide Enter passes the number of an account that is there already, where the next key would renumber it; the empty
+    // row's number takes a new account.
+    if (key == Qt::Key_Return && wizard && to.col == Number && AccountOfRow(to.row))
+        return false;
     return key != Qt::Key_Return || IsEnterStop(to.col);
+}
+
+bool CKontoGridData::FilterKey(const QKeyEvent& event)
+{
+    CPGrid* grid = GetGrid();
+    if (!wizard || event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !grid || !grid->IsEditorModified())
+        return false;
+    grid->Undo();
+    return true;
 }
 
 bool CKontoGridData::SortByColumn(int col, int& row)

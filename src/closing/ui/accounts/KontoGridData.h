@@ -41,6 +41,8 @@ public:
     bool IsCellReadOnly(int row, int col) const override;
     QColor GetCellTextColor(int row, int col) const override;
     bool CanEnterCell(Qt::Key key, GridCell from, GridCell to) const override;
+    /// In the guide Esc gives back what a cell held before it was typed into, rather than closing the step.
+    bool FilterKey(const QKeyEvent& event) override;
     bool SortByColumn(int col, int& row) override;
     bool AcceptsColumnSearch(int row, int col) const override;
     QString SearchColumn(const QString& text, int col) override;

@@ -28,6 +28,7 @@
 #include "report/ui/TranslateDlg.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -78,6 +79,11 @@ void CBrRrMallDlg::Build()
                          TextButton(ImportLink, u"{PB2:Importera mall...}", [this] { ImportBrRrTemplates(); }), Spring(),
                          Button(Undo, u"b_LC_ANGRA|ANGRADIS:Ångra\nÅngra ändringar som gjorts")}});
     QObject::connect(list, &CBrRrTreeList::RowDropped, this, [this] { MarkChanged(); });
+    // Replaced rows leave the list's rows pointing at rows that are gone, or at others made in their place: once the work that
+    // replaced them is done, the list calculates and shows the new ones.
+    QObject::connect(&GetStatements(), &Statements::RowsChanged, list, [this] {
+        QTimer::singleShot(0, list, [this] { RefreshAfterChange(); });
+    });
     QObject::connect(list, &CPBaseList::RowDoubleClicked, this, [this] { OnEditRow(); });
 }
 

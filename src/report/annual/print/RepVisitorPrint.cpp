@@ -10,6 +10,7 @@
 #include "report/annual/control/ReportCtrl.h"
 #include "report/annual/model/DividendProposal.h"
 #include "report/annual/model/DocIds.h"
+#include "report/statements/Statements.h"
 #include "report/annual/print/CommentLabels.h"
 #include "report/annual/print/Signatures.h"
 #include "report/annual/print/TablePrinter.h"
@@ -59,6 +60,8 @@ void CRepVisitorPrint::RemoveUnselectedFromContents(const RubricSelection& chose
 
 bool CRepVisitorPrint::Print(int)
 {
+    // The report calculates the closing's statements in its own units; the pages that show them keep theirs.
+    const KeepStatementAmounts kept(statements);
     pen.emplace(*this, report, statements, language);
     run = {};
     if (CLinePrint* layout = GetLinePrint())

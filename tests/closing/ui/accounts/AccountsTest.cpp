@@ -16,6 +16,7 @@
 #include "report/statements/IntervalText.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -378,6 +379,40 @@ TEST(AccountsWizard, TakesNewAccountsInTheEmptyRow)
     EXPECT_FALSE(frame.GetBooks().accounts.AccountExists(999));
 }
 
+// The guide's chart is worked by the keyboard alone: it opens in the first balance, a typed amount goes in and Enter goes down to
+// the next account's balance, past the numbers, which no key changes by mistake; Esc leaves a cell that is being typed into with
+// what it held, and the step stays open.
+TEST(AccountsWizard, TakesBalancesTypedDownTheListAndEscLeavesACell)
+{
+    CKontoDlg::voucherQuestionAnswered = true; // the example's vouchers would question a typed balance
+    TestFrame frame;
+    CKontoDlg wizard(nullptr, true);
+    ShowActive(wizard);
+    CKontoGridData& model = wizard.model;
+    CPGrid& grid = *model.GetGrid();
+    ASSERT_GE(model.GetRowCount(), 3);
+    ASSERT_TRUE(QApplication::focusWidget() && (QApplication::focusWidget() == &grid || grid.isAncestorOf(QApplication::focusWidget())));
+    EXPECT_EQ(model.GetCurrentCell(), (GridCell{0, Col::Balance}));
+    const QString number = model.GetCellText(0, Col::Number);
+    TypeText(u"1234");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(model.GetCellText(0, Col::Number), number);
+    EXPECT_EQ(model.GetCellText(0, Col::Balance), "1\u00A0234,00");
+    EXPECT_EQ(model.GetCurrentCell(), (GridCell{1, Col::Balance}));
+
+    const QString held = model.GetCellText(1, Col::Balance);
+    TypeText(u"99");
+    ASSERT_TRUE(grid.IsEditorModified());
+    User().Answer(u"Avbryt");
+    PressKey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_NE(User().LastText(), "Ska de ändringar du gjort sparas?") << "Esc went on to the step";
+    EXPECT_TRUE(wizard.isVisible()) << "Esc closed the step";
+    EXPECT_FALSE(grid.IsEditorModified());
+    EXPECT_EQ(model.GetCellText(1, Col::Balance), held);
+    EXPECT_EQ(model.GetCurrentCell(), (GridCell{1, Col::Balance}));
+}
+
 TEST(AccountsPage, StaysQuickWith1300Accounts)
 {
     AccountsPage accounts;
@@ -444,8 +479,12 @@ TEST(AccountsPage, SearchFindsAnAccountByTheStartOfItsNumberOrName)
     accounts.Page().FillSearchList(found, name.left(4), ComboFill::Filtered);
     EXPECT_GE(found.GetCount(), 1) << name.toStdString();
 
+    // The row found has the keyboard, at its number: no balance is left open for typing with its value selected.
     accounts.Page().OnSearchChosen(number, "1930");
+    QCoreApplication::processEvents();
     EXPECT_EQ(accounts.Model().GetCurrentRow(), accounts.RowOf(number));
+    EXPECT_EQ(QApplication::focusWidget(), accounts.Model().GetGrid());
+    EXPECT_FALSE(accounts.Model().GetGrid()->IsEditing());
 }
 
 // The number and the name cannot be typed over on the page: typing there opens the column's search box, whose text finds the
