@@ -102,6 +102,9 @@ bool CARDialogView::OpenPath(const CNavigatePath& wantedPath)
         const bool mayOpen = closing.isOpen && !closing.IsLocked(LockScope::AnnualReport);
         if (!mayOpen && !closing.UnlockForEdit(LockScope::AnnualReport))
             wanted = PathOfPage(Page::ReportFront);
+        // The editor makes a new report, from the alternatives of today's forms and not of an earlier report's.
+        else if (closing.electronicReportAlternatives)
+            closing.electronicReportAlternatives = false;
     }
     // The header buttons are laid out while the page is made, and follow the page that is coming.
     const int leaving = currentPageId;

@@ -7,6 +7,8 @@
 #include "report/editor/ArsredoStartSidaDlg.h"
 #include "report/editor/EditorCommands.h"
 #include "report/ui/ARDialogView.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ReportPages.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,17 @@ TEST(ReportFrontPage, WithoutAClosingOpensNothing)
     EXPECT_TRUE(User().opened.isEmpty());
     EXPECT_TRUE(frame.requestedPages.isEmpty());
     frame.GetBooks().closing.isOpen = true;
+}
+
+TEST(ReportView, TheEditorWithoutAReportForgetsTheFormOfAnEarlierOne)
+{
+    TestFrame frame;
+    RegisterReportPages(frame);
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.electronicReportAlternatives = true;
+    ASSERT_FALSE(frame.Data().GetReport().GetDataDoc());
+    frame.Open<CArDlg>(Page::Report);
+    EXPECT_FALSE(closing.electronicReportAlternatives);
 }
 
 TEST(DocumentSelection, ListsTheTopLevelDocuments)
