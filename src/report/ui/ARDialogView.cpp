@@ -70,6 +70,13 @@ CARDialogView::CARDialogView() : CDialogView(PageView::Report)
     SetPageTitle({});
     commands.Add(ReportCommand, [] { Frame().NavigateToPage(Page::Report); });
     commands.Add(ActionsCommand, [] { Frame().NavigateToPage(Page::ReportActions); });
+    // The editor answers "Ändra uppgifter" itself; the view offers it to the other pages but the front page, and under K2 to none.
+    commands.Add(
+        Cmd::Change, [this] { GetPage()->OnCommand(Cmd::Change); },
+        [this] {
+            return GetPage() && currentPageId != Page::ReportFront &&
+                   (!FrameIfAny() || Frame().GetBooks().closing.framework != RuleSet::K2 || IsEditorShown());
+        });
     commands.Add(
         Swedish, [this] { SetLanguage(Language::Swedish); }, &IsEnglishEnabled, [this] { return language == Language::Swedish; });
     commands.Add(
