@@ -26,7 +26,7 @@ const PallasEntryPoints noEntries;
 CNum2 Amount(double value)
 {
     CNum2 amount;
-    amount = value;
+    amount.AssignDouble(value);
     return amount;
 }
 

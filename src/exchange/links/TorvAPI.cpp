@@ -458,7 +458,7 @@ bool CTorvAPI::GetNum2(int field, CNum2& number)
     double value = 0;
     if (!GetDouble(field, value))
         return false;
-    number = value;
+    number.AssignDouble(value);
     return true;
 }
 

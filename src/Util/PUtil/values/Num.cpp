@@ -66,7 +66,7 @@ bool Comparable(const CNum& a, const CNum& b)
 
 } // namespace
 
-CNum& CNum::operator=(double x)
+CNum& CNum::AssignDouble(double x)
 {
     AssignDoubleRounded(Rounding::HalfAwayFromZero, maxDecimals, x);
     OnChanged();

@@ -68,7 +68,10 @@ public:
         return *this;
     }
     CNum& operator=(int wholeUnits) { return *this = CNum(wholeUnits); }
-    CNum& operator=(double x);
+    /// A double is taken by name only (AssignDouble, CNum2FromDouble), never by a plain assignment that hides its rounding.
+    CNum& operator=(double) = delete;
+    /// Rounds half away from zero to six decimals, and notifies.
+    CNum& AssignDouble(double x);
     CNum& operator+=(const CNum& other)
     {
         Add(other, *this);
@@ -190,8 +193,9 @@ public:
     }
 
     using CNum::operator=;
-    /// Only an amount is rounded to its decimals here.
-    FixedNum& operator=(double x)
+    FixedNum& operator=(double) = delete;
+    /// Only an amount is rounded to its decimals here; the other kinds keep six.
+    FixedNum& AssignDouble(double x)
     {
         AssignDoubleRounded(Rounding::HalfAwayFromZero, Decimals == 2 ? Decimals : maxDecimals, x);
         OnChanged();

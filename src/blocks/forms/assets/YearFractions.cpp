@@ -38,6 +38,6 @@ double CalendarYearFractionOfPeriod(const CPDate& start, const CPDate& end)
 double RoundedYearFractionOfPeriod(const CPDate& start, const CPDate& end)
 {
     CNum2 rounded;
-    rounded = CalendarYearFractionOfPeriod(start, end);
+    rounded.AssignDouble(CalendarYearFractionOfPeriod(start, end));
     return rounded.ToDouble();
 }

@@ -1453,7 +1453,7 @@ constexpr EmployerContributionVersion version2009_1{.rateRows = 4,
 QString TwoDecimals(double percent)
 {
     CNum2 rate;
-    rate = percent;
+    rate.AssignDouble(percent);
     return rate.ToText(NumberMode::Grouped, u',', u'\u00A0');
 }
 

@@ -1,6 +1,7 @@
 #include "Util/PUtil/values/fixtures/NumPrinter.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -94,14 +95,17 @@ TEST(Num, RoundsHalfAwayFromZeroAndTruncatesTowardIt)
 
 TEST(Num, TakesADoubleThroughMillionths)
 {
-    EXPECT_EQ(Exact(CNum2() = -0.125), "-0.13");
-    EXPECT_EQ(Exact(CNum2E() = 0.0049999996), "0.01");
-    EXPECT_EQ(Exact(CNum0() = 0.125), "0.125");
+    // Neither construction nor assignment takes a double silently: each rounding is asked for by name.
+    static_assert(!std::is_constructible_v<CNum2, double> && !std::is_assignable_v<CNum2&, double>);
+    static_assert(!std::is_assignable_v<CNum&, double> && !std::is_assignable_v<CNum0E&, float>);
+    EXPECT_EQ(Exact(CNum2().AssignDouble(-0.125)), "-0.13");
+    EXPECT_EQ(Exact(CNum2E().AssignDouble(0.0049999996)), "0.01");
+    EXPECT_EQ(Exact(CNum0().AssignDouble(0.125)), "0.125");
     EXPECT_EQ(Exact(CNum2().SetRoundedToWhole(2.4999996)), "3");
     EXPECT_EQ(Exact(CNum2().SetTruncatedToWhole(1.9999996)), "2");
     EXPECT_EQ(Exact(CNum2().SetTruncatedToWhole(-2.9)), "-2");
     for (const double x : {1e300, -9.3e12, std::nan("")})
-        EXPECT_EQ(Exact(CNum2() = x), "#");
+        EXPECT_EQ(Exact(CNum2().AssignDouble(x)), "#");
 }
 
 TEST(Num, NoComparisonHoldsForAnInvalidNumber)
@@ -126,7 +130,7 @@ TEST(Num, StoresNotifyOnceAndCalculationsOnlyOnFailure)
     const Operation notifying[] = {[](auto& n) { n = 1_kr; },
                                    [](auto& n) { n = CNum4(1); },
                                    [](auto& n) { n = 1; },
-                                   [](auto& n) { n = 1.5; },
+                                   [](auto& n) { n.AssignDouble(1.5); },
                                    [](auto& n) { n += 1; },
                                    [](auto& n) { n -= 1; },
                                    [](auto& n) { n *= 2; },
