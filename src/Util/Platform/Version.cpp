@@ -2,6 +2,7 @@
 
 #include "Util/Platform/Folders.h"
 #include "Util/Platform/Paths.h"
+#include "Util/Platform/VersionResource.h"
 
 #include <QHash>
 #include <QSysInfo>
@@ -42,20 +43,39 @@ QString GetProgramVersionString(QStringView valueName)
 
 QString GetFileVersionString(QStringView file, QStringView valueName)
 {
-    return IsRunningProgram(file) ? GetProgramVersionString(valueName) : unknown.toString();
+    if (IsRunningProgram(file))
+        return GetProgramVersionString(valueName);
+    const auto resource = ReadVersionResourceOfFile(file.toString());
+    if (!resource)
+        return unknown.toString();
+    // Swedish before US English, each in Unicode before the Western code page.
+    for (const QStringView table : {u"041d04b0", u"041d04e4", u"040904b0", u"040904e4"})
+        if (const auto value = resource->Find(table, valueName))
+            return *value;
+    return unknown.toString();
 }
 
 bool CModuleVersion::ReadVersionInfo(QStringView file)
 {
-    const bool known = file.isEmpty() || IsRunningProgram(file);
-    major = known ? majorVersion : 0;
-    minor = known ? minorVersion : 0;
-    return known;
+    runningProgram = file.isEmpty() || IsRunningProgram(file);
+    fileVersion.clear();
+    if (runningProgram) {
+        major = majorVersion;
+        minor = minorVersion;
+        return true;
+    }
+    const auto resource = ReadVersionResourceOfFile(file.toString());
+    major = resource ? int(resource->fileVersionMs >> 16) : 0;
+    minor = resource ? int(resource->fileVersionMs & 0xFFFF) : 0;
+    if (resource)
+        fileVersion =
+            resource->Find(QString::asprintf("%04x%04x", resource->language, resource->codePage), u"FileVersion").value_or(QString());
+    return resource.has_value();
 }
 
 QString CModuleVersion::GetFileVersion() const
 {
-    return major != 0 ? GetProgramVersionString(u"FileVersion") : QString();
+    return runningProgram ? GetProgramVersionString(u"FileVersion") : fileVersion;
 }
 
 CWindowsVersion::CWindowsVersion()

@@ -10,18 +10,24 @@ QString ApplicationTitle();
 // "ProductName", "ProductVersion" ("2026.1"), "FileVersion" (the version, two blanks and the release date), "CompanyName",
 // "FileDescription" or "LegalCopyright". Any other name gives "?".
 QString GetProgramVersionString(QStringView valueName);
-// The same for the running program's own file. Other files carry no version record here and give "?".
+// The same for a file: the running program's as above, a Windows program file or library from its version resource, in Swedish or
+// else in English. "?" for a file without one.
 QString GetFileVersionString(QStringView file, QStringView valueName);
 
-// The version numbers of the running program.
+// The version numbers of a program file.
 class CModuleVersion {
 public:
-    // No file means the running program; for any other the answer is false.
+    // No file means the running program; false for a file without a version resource.
     bool ReadVersionInfo(QStringView file = {});
+    // "FileVersion" in the language of the file's first translation; empty without one.
     QString GetFileVersion() const;
 
     int major = 0;
     int minor = 0;
+
+private:
+    bool runningProgram = false;
+    QString fileVersion;
 };
 
 // The operating system. It always counts as a current one.

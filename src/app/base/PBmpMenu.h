@@ -14,9 +14,15 @@ enum class MenuPictures { Shown, Hidden };
 
 void SetMenuItemText(QAction& item, QStringView text, MenuPictures pictures = MenuPictures::Shown);
 
+/// The program's menus come in two looks: the style's own, or a flat light one with a grey column for the pictures (the setting
+/// "OfficeXPMenuStyle", on unless it is 0). In both a disabled item shows no picture, only its check mark.
+enum class MenuLook { Classic, Flat };
+MenuLook GetMenuLook();
+void UseMenuLook(QMenu& menu, MenuLook look = GetMenuLook());
+
 class CPBmpMenu : public QMenu {
 public:
-    using QMenu::QMenu;
+    explicit CPBmpMenu(QWidget* parent = nullptr);
 
     /// The item runs `run` with its command id. A text without a picture gets none.
     QAction* AddItem(QStringView text, int commandId, const std::function<void(int)>& run);

@@ -9,6 +9,7 @@
 #include "Util/Platform/Version.h"
 #include "app/base/BokBaseApp.h"
 #include "app/base/NavigateDlg.h"
+#include "app/base/PBmpMenu.h"
 #include "app/base/help/HelpSystem.h"
 #include "app/base/help/WebSearchEdit.h"
 #include "app/base/views/DialogView.h"
@@ -218,6 +219,7 @@ void CMainFrame::BuildMenus()
 void CMainFrame::PrepareMenu(QMenu& menu)
 {
     menu.setToolTipsVisible(true);
+    UseMenuLook(menu);
     connect(&menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     connect(&menu, &QMenu::aboutToShow, &menu, [&menu] { ShowMenuPictures(menu); });
     // Menu prompts never reach the status bar; it keeps its idle text.

@@ -70,6 +70,8 @@ void ClosingLock::AskToReportFinished() const
                                            u"Ja;Nej;&Visa aktivitet", Yes, No);
     if (answer == Yes)
         UpdateClientClosingStatus(data, u"BS"_s);
+    else if (answer == ShowActivity && options.showBureauActivity)
+        options.showBureauActivity();
 }
 
 ClosingLock::Outcome ClosingLock::SetClosingLocked(bool locked)

@@ -6,6 +6,8 @@
 #include "closing/checks/ClosingCheck.h"
 #include "closing/model/ClosingSettings.h"
 
+#include <functional>
+
 // The actions of the page, beside the two locks.
 enum class FinishedExport { OrderToSie, OrderToAccountingProgram, TaxGroupAnalysis, AuditBasis, Send };
 
@@ -14,6 +16,8 @@ public:
     struct Options {
         bool checkBeforeLock = true; // the program setting "CheckBeforeLockExport"
         CheckEnvironment environment{};
+        // "Visa aktivitet" of the question whether to tell the bureau product: the client's monitoring activity there.
+        std::function<void()> showBureauActivity{};
     };
 
     ClosingLock(CBokfData& data, Options options);

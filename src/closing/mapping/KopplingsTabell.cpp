@@ -69,18 +69,14 @@ CKopplingsTabell::CKopplingsTabell(const Books& books, ChartLoading loading, Map
 bool CKopplingsTabell::LoadBaseAccounts()
 {
     const auto xml = SendMappingCommand(component, CommandDocument::Named(MappingCommand::getBaseAccounts), u"::LoadBaseAccounts");
-    if (xml)
-        ParseBaseAccounts(*xml);
-    return xml.has_value();
+    return xml && ParseBaseAccounts(*xml);
 }
 
 bool CKopplingsTabell::LoadKontoplan()
 {
     const auto command = CommandDocument::Named(MappingCommand::getChart).Add(u"Kontoplanstyp", books.closing.GetChartFileBase());
     const auto xml = SendMappingCommand(component, command, u"::LoadKontoplan");
-    if (xml)
-        ParseKontoplan(*xml);
-    return xml.has_value();
+    return xml && ParseKontoplan(*xml);
 }
 
 bool CKopplingsTabell::LoadKopplaKonto(const QList<int>& numbers)
@@ -101,12 +97,10 @@ bool CKopplingsTabell::LoadKopplaKonto(const QList<int>& numbers)
 
     const auto command = CommandDocument::Named(MappingCommand::mapAccounts).SetData(u"Konton", request.text);
     const auto xml = SendMappingCommand(component, command, u"::LoadKopplaKonto");
-    if (xml)
-        ParseKoppladeKonton(*xml);
-    return xml.has_value();
+    return xml && ParseKoppladeKonton(*xml);
 }
 
-void CKopplingsTabell::ParseBaseAccounts(const QString& xml)
+bool CKopplingsTabell::ParseBaseAccounts(const QString& xml)
 {
     const CompanyType type = FindCompanyType(books);
     const int taxPeriod = books.closing.GetTaxPeriodCode();
@@ -119,22 +113,25 @@ void CKopplingsTabell::ParseBaseAccounts(const QString& xml)
         baseAccounts.append(account);
     }
     basePositions = IndexBy(baseAccounts, &CKopplingsKontoInfo::number);
+    return true;
 }
 
-void CKopplingsTabell::ParseKontoplan(const QString& xml)
+bool CKopplingsTabell::ParseKontoplan(const QString& xml)
 {
     const CompanyType type = FindCompanyType(books);
     chartAccounts.clear();
     for (const AccountEntry& entry : ReadEntries(xml))
         chartAccounts.append({entry.id != 0 ? entry.id : entry.baseId, entry.name, CodeFor(entry.sru, type), CodeFor(entry.sru2, type)});
+    return true;
 }
 
-void CKopplingsTabell::ParseKoppladeKonton(const QString& xml)
+bool CKopplingsTabell::ParseKoppladeKonton(const QString& xml)
 {
     mappedAccounts.clear();
     for (const AccountEntry& entry : ReadEntries(xml))
         mappedAccounts.append({entry.id, entry.baseId, entry.baseIdK, entry.name});
     mappedPositions = IndexBy(mappedAccounts, &CKoppladeKonto::Id);
+    return true;
 }
 
 std::optional<CKopplingsKontoInfo> CKopplingsTabell::GetBaseAccountAt(int index) const

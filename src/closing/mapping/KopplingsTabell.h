@@ -57,10 +57,11 @@ public:
     // Always forgets the earlier proposals. False, without a message, for no numbers.
     bool LoadKopplaKonto(const QList<int>& numbers);
 
-    // Each replaces its list from Accounting XML; any other text empties it.
-    void ParseBaseAccounts(const QString& xml);
-    void ParseKontoplan(const QString& xml);
-    void ParseKoppladeKonton(const QString& xml);
+    // Each replaces its list from Accounting XML; any other text empties it. The loads answer what these answer: true, as the
+    // document that reads the text is always at hand.
+    bool ParseBaseAccounts(const QString& xml);
+    bool ParseKontoplan(const QString& xml);
+    bool ParseKoppladeKonton(const QString& xml);
 
     const QList<CKopplingsKontoInfo>& BaseAccounts() const { return baseAccounts; }
     const QList<CKopplingsKontoInfo>& KontoplanAccounts() const { return chartAccounts; }

@@ -6,6 +6,7 @@
 #include "exchange/links/ClientManager.h"
 #include "exchange/links/PallasAPI.h"
 #include "exchange/links/TorvikDde.h"
+#include "exchange/links/VallkorTorvAPI.h"
 
 namespace {
 
@@ -15,6 +16,14 @@ QString YearText(const Books& books)
 }
 
 } // namespace
+
+bool TorvikKitHasOpenEx2(const Books& books)
+{
+    if (books.startData.IsStandalone() && !IsTorvikInstalled())
+        return false;
+    const CVallkorTorvAPI kit(books, {}, false);
+    return kit.HasExtendedOpen();
+}
 
 AccountingProgramLink::AccountingProgramLink(CBokfData& closing) : data(closing) {}
 
@@ -48,9 +57,9 @@ std::optional<SieFiles> AccountingProgramLink::ExportSieFiles(AccountingProgram 
     return files;
 }
 
-bool AccountingProgramLink::NeedsManualImport(AccountingProgram /*program*/) const
+bool AccountingProgramLink::NeedsManualImport(AccountingProgram program) const
 {
-    return false;
+    return program == AccountingProgram::Torvik && TorvikKitHasOpenEx2(data.books);
 }
 
 bool AccountingProgramLink::ImportOrders(AccountingProgram program, const QString& path, int voucherCount)

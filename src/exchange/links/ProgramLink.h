@@ -5,6 +5,11 @@
 
 #include "closing/store/lifecycle/AccountingLink.h"
 
+class Books;
+
+// Whether the installed Kelvo Torvik's development kit has the extended open; false when there is no program.
+bool TorvikKitHasOpenEx2(const Books& books);
+
 class AccountingProgramLink : public IAccountingLink {
 public:
     explicit AccountingProgramLink(CBokfData& data);

@@ -126,6 +126,9 @@ public:
     bool GetSupplierInvoices(const CNum0& lower, const CNum0& upper, QList<CSupplierInvoice>& invoices);
     void ReadSupplierPayments(QList<CSupplierInvoice>& invoices, const QHash<QString, int>& indexes);
 
+    // Versions of the kit with the extended open read bookkeeping orders only from the program's own import.
+    bool HasExtendedOpen() const { return entries.TdkOpenEx2 != nullptr; }
+
 protected:
     const TdkEntryPoints& Kit() const { return entries; }
     int Record() const { return record; }

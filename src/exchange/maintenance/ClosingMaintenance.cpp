@@ -48,6 +48,45 @@ NamedRow FindRowOfName(const StatementTree& balanceSheet, const QString& name)
     return found;
 }
 
+// A statement row as the appendices know it across templates: its text ("Aktiekapital (...)" as "Aktiekapital"), and which of the
+// rows of that text it is, as two rows may share one.
+struct RowByText {
+    StatementKind statement = StatementKind::BalanceSheet;
+    QString text;
+    int occurrence = 0;
+};
+
+QString LinkText(const QString& text)
+{
+    return text.startsWith(u"Aktiekapital (", Qt::CaseInsensitive) ? shareCapital.toString() : text;
+}
+
+std::optional<RowByText> RowOfId(const Statements& statements, int id)
+{
+    for (const StatementKind kind : {StatementKind::BalanceSheet, StatementKind::IncomeStatement}) {
+        const StatementTree& tree = statements.GetTree(kind);
+        const StatementRow* row = tree.FindRowById(id);
+        if (!row)
+            continue;
+        RowByText found{kind, LinkText(row->text), 0};
+        for (const StatementRow& other : tree.Nodes()) {
+            if (&other == row)
+                return found;
+            found.occurrence += LinkText(other.text) == found.text ? 1 : 0;
+        }
+    }
+    return std::nullopt;
+}
+
+const StatementRow* RowOfText(const Statements& statements, const RowByText& wanted)
+{
+    int occurrence = 0;
+    for (const StatementRow& row : statements.GetTree(wanted.statement).Nodes())
+        if (LinkText(row.text) == wanted.text && occurrence++ == wanted.occurrence)
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 void RefreshAccountFieldCodes(CBokfData& data)
@@ -75,6 +114,28 @@ void RelinkAppendixTreeToStatementRows(CBokfData& data)
         if (named.row)
             node.AddRowId(named.row->id);
         if (CBlkData2* block = node.blockKind != BlockKind::None ? node.GetBlock() : nullptr)
+            block->RebindToTreeNode();
+    }
+}
+
+void RelinkAppendicesToRows(CBokfData& data, const std::function<void()>& replaceTemplates)
+{
+    std::vector<std::pair<CBilageNodeInfo*, std::vector<RowByText>>> links;
+    for (CBilageNodeInfo& node : data.appendixTree.Nodes()) {
+        std::vector<RowByText> rows;
+        for (const int id : node.rowIds)
+            if (const auto row = RowOfId(data.statements, id))
+                rows.push_back(*row);
+        if (!rows.empty())
+            links.emplace_back(&node, std::move(rows));
+    }
+    replaceTemplates();
+    for (auto& [node, rows] : links) {
+        node->ClearRowIds();
+        for (const RowByText& row : rows)
+            if (const StatementRow* now = RowOfText(data.statements, row))
+                node->AddRowId(now->id);
+        if (CBlkData2* block = node->blockKind != BlockKind::None ? node->GetBlock() : nullptr)
             block->RebindToTreeNode();
     }
 }

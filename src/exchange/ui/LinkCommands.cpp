@@ -9,6 +9,7 @@
 #include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/SieExport.h"
 #include "closing/ui/session/ChangedAccountsDlg.h"
+#include "closing/ui/session/SessionCommands.h"
 #include "exchange/links/AccountingPrograms.h"
 #include "exchange/links/ClientManager.h"
 #include "exchange/links/LedgerSources.h"
@@ -63,7 +64,7 @@ void RunUpdateFromAccountingProgram()
 
 void RunOrderToAccountingProgram()
 {
-    ExportOrdersToAccountingProgram(Frame().Data());
+    ExportOrdersToAccountingProgram(Frame().Data(), ExportWindows());
 }
 
 } // namespace

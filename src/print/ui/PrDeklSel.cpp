@@ -26,7 +26,7 @@ void CPrDeklSel::OnInitDialog()
     CBaseDialog::OnInitDialog();
     list->clear();
     for (const AppendixSelectionRow& row : rows) {
-        auto* item = new QListWidgetItem(row.number + u'\t' + QString(3 * qMax(0, row.level - 1), u' ') + row.name, list);
+        auto* item = new QListWidgetItem(row.number + u'\t' + QString(3 * qMax(0, row.level), u' ') + row.name, list);
         item->setSelected(row.chosen);
     }
     SetItemText(Count, QString::number(rows.size()));

@@ -234,6 +234,8 @@ CARKopplaRefDlg::CARKopplaRefDlg(CReportCtrl& report, Statements& statements, CA
       builtInPath(GetTemplateFilePath(GetGroupTemplateName(Frame().GetBooks().closing.framework == RuleSet::K3))),
       rowLevel(data.rowLevel ? 1 : 0)
 {
+    chosenFile = statements.books.closing.linkRefText;
+    fileInUse = statements.books.closing.linkRefFlag;
     data.dialog = this;
     Recount();
 }
@@ -259,9 +261,19 @@ void CARKopplaRefDlg::OnInitDialog()
     SetItemText(Document, data.document.GetTitle(CReportRub::Title::Numbered));
     auto& source = *GetItem<CPCombo>(Source);
     source.AddItem(QFileInfo(builtInPath).fileName());
-    source.AddItem(chooseFileEntry.toString());
+    source.AddItem(chosenFile.isEmpty() ? chooseFileEntry.toString() : QFileInfo(chosenFile).fileName());
     source.setCurrentIndex(0);
-    if (LoadRowList(builtInPath))
+    if (fileInUse && !chosenFile.isEmpty()) {
+        source.setCurrentIndex(1);
+        if (LoadRowList(chosenFile)) {
+            FillDocumentList();
+        } else {
+            chosenFile.clear();
+            source.setItemText(1, chooseFileEntry.toString());
+            source.setCurrentIndex(0);
+        }
+    }
+    if (source.currentIndex() == 0 && LoadRowList(builtInPath))
         FillDocumentList();
     auto& alternatives = *GetItem<CPCombo>(GroupAlternative);
     if (data.groupAlternative >= 0 && data.groupAlternative < alternatives.count())
@@ -361,13 +373,15 @@ void CARKopplaRefDlg::OnCtrlChanged(int id)
             FillAlternativeList();
     } else if (id == GroupAlternative) {
         data.groupAlternative = GetItem<CPCombo>(GroupAlternative)->currentIndex();
-    } else if (id == Source) {
+    } else if (id == Source && !choosingFile) {
         if (!IsOwnTemplate() && chosenFile.isEmpty()) {
             OnChooseFile();
             return;
         }
-        if (LoadRowList(IsOwnTemplate() ? builtInPath : chosenFile))
+        if (LoadRowList(IsOwnTemplate() ? builtInPath : chosenFile)) {
             FillDocumentList();
+            fileInUse = !IsOwnTemplate();
+        }
     }
     data.InvalidateGrid();
 }
@@ -410,6 +424,7 @@ bool CARKopplaRefDlg::UseExportedFile(const QString& path)
     if (LoadRowList(path)) {
         source.setItemText(1, QFileInfo(path).fileName());
         FillDocumentList();
+        fileInUse = true;
         return true;
     }
     chosenFile.clear();
@@ -417,26 +432,42 @@ bool CARKopplaRefDlg::UseExportedFile(const QString& path)
     source.setCurrentIndex(0);
     if (LoadRowList(builtInPath))
         FillDocumentList();
+    fileInUse = false;
     return false;
 }
 
 void CARKopplaRefDlg::OnChooseFile()
 {
-    const QString path = ChooseFileToOpen(u"Välj mallfil koncern",
-                                          u"KONCERN mall xml-filer (KONCERN*.xml)|KONCERN*.xml|xml-filer (*.xml)|*.xml|Alla filer (*.*)|*.*||",
-                                          u"KONCERN*.xml");
+    if (choosingFile)
+        return;
+    choosingFile = true;
+    const QString path = ChooseFiles({.kind = FileRequest::Kind::Open,
+                                      .title = QStringLiteral("Välj mallfil koncern"),
+                                      .folder = statements.books.settings.GetSieFolder(SieFolder::Default),
+                                      .fileName = QStringLiteral("KONCERN*.xml"),
+                                      .filter = QStringLiteral("KONCERN mall xml-filer (KONCERN*.xml)|KONCERN*.xml|xml-filer (*.xml)|*.xml|"
+                                                               "Alla filer (*.*)|*.*||"),
+                                      .defaultExtension = QStringLiteral("xml")})
+                             .value(0);
     if (!path.isEmpty())
         UseExportedFile(path);
     else if (chosenFile.isEmpty())
         GetItem<CPCombo>(Source)->setCurrentIndex(0);
     data.InvalidateGrid();
     OnCtrlCommitted(0);
+    choosingFile = false;
 }
 
 void CARKopplaRefDlg::EndWithOK()
 {
     CommitFocusedCtrl();
-    data.ApplyToReport(Frame().GetBooks().closing.digitalClosing);
+    CBaseBokfData& closing = statements.books.closing;
+    data.ApplyToReport(closing.digitalClosing);
+    if (closing.linkRefText != chosenFile || closing.linkRefFlag != fileInUse) {
+        closing.linkRefText = chosenFile;
+        closing.linkRefFlag = fileInUse;
+        closing.SetModified();
+    }
     CBaseDialog::EndWithOK();
 }
 

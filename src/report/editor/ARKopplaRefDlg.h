@@ -100,7 +100,9 @@ public:
 
     GroupRowLists lists;
     CRepVisitorKopplingRef::Counts currentYear, previousYear;
+    // The closing's remembered template file and whether it, not the built-in template, is the one in use; stored back on OK.
     QString chosenFile;
+    bool fileInUse = false;
 
 protected:
     void Build() override;
@@ -118,6 +120,7 @@ private:
     QString builtInPath;
     CDInt rowLevel;
     bool modified = false;
+    bool choosingFile = false;
 };
 
 /// Runs the dialog on the table of the document; true when the references were written.

@@ -70,6 +70,13 @@ CARDialogView::CARDialogView() : CDialogView(PageView::Report)
     SetPageTitle({});
     commands.Add(ReportCommand, [] { Frame().NavigateToPage(Page::Report); });
     commands.Add(ActionsCommand, [] { Frame().NavigateToPage(Page::ReportActions); });
+    // The editor answers "Ändra uppgifter" itself; the view offers it to the other pages but the front page, and under K2 to none.
+    commands.Add(
+        Cmd::Change, [this] { GetPage()->OnCommand(Cmd::Change); },
+        [this] {
+            return GetPage() && currentPageId != Page::ReportFront &&
+                   (!FrameIfAny() || Frame().GetBooks().closing.framework != RuleSet::K2 || IsEditorShown());
+        });
     commands.Add(
         Swedish, [this] { SetLanguage(Language::Swedish); }, &IsEnglishEnabled, [this] { return language == Language::Swedish; });
     commands.Add(
@@ -102,6 +109,9 @@ bool CARDialogView::OpenPath(const CNavigatePath& wantedPath)
         const bool mayOpen = closing.isOpen && !closing.IsLocked(LockScope::AnnualReport);
         if (!mayOpen && !closing.UnlockForEdit(LockScope::AnnualReport))
             wanted = PathOfPage(Page::ReportFront);
+        // The editor makes a new report, from the alternatives of today's forms and not of an earlier report's.
+        else if (closing.electronicReportAlternatives)
+            closing.electronicReportAlternatives = false;
     }
     // The header buttons are laid out while the page is made, and follow the page that is coming.
     const int leaving = currentPageId;

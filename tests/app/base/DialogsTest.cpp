@@ -147,6 +147,29 @@ TEST(CaptionButtons, AreACrossOrAPinThatShowsItsState)
     EXPECT_NE(pin.icon().cacheKey(), up);
 }
 
+// The picture column of the flat look is grey, and a disabled item leaves it empty.
+TEST(BitmapMenus, ADisabledItemShowsNoPicture)
+{
+    CPBmpMenu menu;
+    UseMenuLook(menu, MenuLook::Flat);
+    QAction* shown = menu.AddItem(u"&Räknare...\tF8|MENU_CALC", 40772, [](int) {});
+    QAction* greyed = menu.AddItem(u"&Kalender...|MENU_CALC", 40773, [](int) {});
+    greyed->setEnabled(false);
+    menu.ensurePolished();
+    const QImage image = menu.grab().toImage();
+    const auto columnIsPlain = [&](QAction* item) {
+        const QRect row = menu.actionGeometry(item);
+        const int columnWidth = row.height() / 2 * 2 + 1;
+        for (int y = row.top() + 1; y < row.bottom(); ++y)
+            for (int x = row.left(); x < row.left() + columnWidth; ++x)
+                if (image.pixel(x * image.width() / menu.width(), y * image.height() / menu.height()) != qRgb(0xB1, 0xB1, 0xB1))
+                    return false;
+        return true;
+    };
+    EXPECT_FALSE(columnIsPlain(shown));
+    EXPECT_TRUE(columnIsPlain(greyed));
+}
+
 TEST(BitmapMenus, RunTheCommandOfAnItemAndShowItsPicture)
 {
     CPBmpMenu menu;

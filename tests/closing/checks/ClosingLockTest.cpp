@@ -96,4 +96,12 @@ TEST_F(Locking, CannotReportTheClosingFinishedWithoutTheBureauProduct)
     EXPECT_EQ(page.SetClosingLocked(true), ClosingLock::Outcome::Locked);
     EXPECT_EQ(User().Texts(), (QStringList{"Vill du ändra vallkorstatus i Kelvo Kontorsnav till \"Färdigställd\"?",
                                            "Vallkorsstatus kunde inte ändras: Kelvo Kontorsnav är inte installerat."}));
+
+    // "Visa aktivitet" leads to the client's activity in the bureau product, and the closing is locked all the same.
+    closing.closingLocked.SetValue(0);
+    int shown = 0;
+    ClosingLock showing(data, {.checkBeforeLock = false, .showBureauActivity = [&shown] { ++shown; }});
+    User().Answer(u"Visa aktivitet");
+    EXPECT_EQ(showing.SetClosingLocked(true), ClosingLock::Outcome::Locked);
+    EXPECT_EQ(shown, 1);
 }

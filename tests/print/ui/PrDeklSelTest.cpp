@@ -52,6 +52,15 @@ TEST(AppendixSelection, ButtonsMarkTheirGroups)
     EXPECT_TRUE(dialog.GetDlgItem(CPrDeklSel::Ok)->isEnabled());
 }
 
+TEST(AppendixSelection, IndentsEachRowThreeSpacesALevel)
+{
+    std::vector<AppendixSelectionRow> rows = Tree();
+    CPrDeklSel dialog(rows);
+    dialog.Create();
+    EXPECT_EQ(dialog.List().item(0)->text(), "1\t   Kassa");
+    EXPECT_EQ(dialog.List().item(2)->text(), "1.1.1\t         Valörer");
+}
+
 TEST(AppendixSelection, ShowsALongNameWhole)
 {
     std::vector<AppendixSelectionRow> rows = {{u"17"_qs, u"Upplupna kostnader och förutbetalda intäkter"_qs, 2, true, true, BalanceSheet}};

@@ -389,6 +389,48 @@ TEST(EditorCommands, TakesTheRowsOfAnExportedGroupFileAndFallsBackOnABadOne)
     EXPECT_TRUE(dialog.ChoiceRows()[0].endsWith(u"\tS1410.1"));
 }
 
+TEST(EditorCommands, RemembersTheChosenGroupFileWithTheClosingAndOpensOnIt)
+{
+    EditorFrame frame;
+    CArDlg& editor = frame.Editor();
+    ASSERT_TRUE(editor.SelectDocumentById(u"S1410"));
+    CReportRub& document = *editor.GetSelectedDocument();
+    const QString good = TestHome() + QStringLiteral("/KONCERN1.xml");
+    WriteTestFile(good, R"(<Export><ArsRedovisningKopplingsRefNot Enhet="1"><RubrikRader>
+        <R UnikID="1" RadNamn="Inventarier, verktyg och installationer" Pos="0" Level="1" DocID="S1410"/></RubrikRader>
+        <NotRader><N UnikID="7" RadNamn="Inventarier IB" KopplingsRef="K7"/></NotRader></ArsRedovisningKopplingsRefNot></Export>)");
+    Books& books = frame.Data().books;
+    {
+        CARKopplaRefData data(document, TableOf(document));
+        CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
+        dialog.Create();
+        EXPECT_EQ(dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->currentIndex(), 0);
+        // The second source without a remembered file asks for one, from the SIE folder.
+        User().Pick(good);
+        dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->setCurrentIndex(1);
+        dialog.OnCtrlChanged(CARKopplaRefDlg::Source);
+        ASSERT_EQ(User().fileRequests.size(), 1u);
+        EXPECT_EQ(User().fileRequests[0].folder, books.settings.GetSieFolder(SieFolder::Default));
+        EXPECT_EQ(User().fileRequests[0].fileName, "KONCERN*.xml");
+        dialog.EndWithOK();
+    }
+    EXPECT_EQ(books.closing.linkRefText, good);
+    EXPECT_TRUE(books.closing.linkRefFlag);
+
+    CARKopplaRefData data(document, TableOf(document));
+    CARKopplaRefDlg dialog(frame.Data().GetReport(), frame.Data().statements, data);
+    dialog.Create();
+    EXPECT_EQ(dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->currentIndex(), 1);
+    EXPECT_EQ(dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->GetText(), "KONCERN1.xml");
+    EXPECT_EQ(dialog.ChoiceRows(), QStringList{u"Inventarier IB\tK7"_qs});
+    // Back on the built-in template, OK stores that it is no longer the file in use.
+    dialog.GetItem<CPCombo>(CARKopplaRefDlg::Source)->setCurrentIndex(0);
+    dialog.OnCtrlChanged(CARKopplaRefDlg::Source);
+    dialog.EndWithOK();
+    EXPECT_EQ(books.closing.linkRefText, good);
+    EXPECT_FALSE(books.closing.linkRefFlag);
+}
+
 TEST(EditorCommands, DeletesTheSelectedDocumentOnlyAfterAYes)
 {
     EditorFrame frame;

@@ -1,12 +1,15 @@
 #include "Util/Platform/Settings.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/annual/control/StandardDocuments.h"
 #include "report/annual/model/ReportDoc.h"
 #include "report/annual/model/ReportRub.h"
 #include "report/editor/ARSel.h"
 #include "report/editor/ArsredoStartSidaDlg.h"
 #include "report/editor/EditorCommands.h"
 #include "report/ui/ARDialogView.h"
+#include "report/ui/ArDlg.h"
+#include "report/ui/ReportPages.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +100,39 @@ TEST(ReportFrontPage, WithoutAClosingOpensNothing)
     EXPECT_TRUE(User().opened.isEmpty());
     EXPECT_TRUE(frame.requestedPages.isEmpty());
     frame.GetBooks().closing.isOpen = true;
+}
+
+TEST(ReportView, TheEditorWithoutAReportForgetsTheFormOfAnEarlierOne)
+{
+    TestFrame frame;
+    RegisterReportPages(frame);
+    ClosingSettings& closing = frame.GetBooks().closing;
+    closing.electronicReportAlternatives = true;
+    ASSERT_FALSE(frame.Data().GetReport().GetDataDoc());
+    frame.Open<CArDlg>(Page::Report);
+    EXPECT_FALSE(closing.electronicReportAlternatives);
+}
+
+// The editor has its own rule; of the other pages of the view, the front page never offers "Ändra uppgifter", the others do but
+// under K2.
+TEST(ReportView, OffersChangingBeyondTheFrontPageAndUnderK2OnlyInTheEditor)
+{
+    for (const RuleSet rules : {RuleSet::K2, RuleSet::K3}) {
+        SCOPED_TRACE(int(rules));
+        TestFrame frame(rules);
+        RegisterReportFrontPage(frame);
+        RegisterReportPages(frame);
+        // Another page of the view, as the actions page is.
+        frame.pages.AddPage<CArsredoStartSidaDlg>(Page::ReportActions, PageView::Report, QStringLiteral("Årsredovisning"), {});
+        CReportCtrl& report = frame.Data().GetReport();
+        ASSERT_TRUE(report.Open() && CreateDefaultReport(report));
+        frame.Open<CArsredoStartSidaDlg>(Page::ReportFront);
+        EXPECT_FALSE(frame.GetCommandState(Cmd::Change).enabled);
+        ASSERT_TRUE(frame.NavigateToPage(Page::ReportActions));
+        EXPECT_EQ(frame.GetCommandState(Cmd::Change).enabled, rules == RuleSet::K3);
+        CArDlg& editor = frame.Open<CArDlg>(Page::Report);
+        EXPECT_EQ(frame.GetCommandState(Cmd::Change).enabled, editor.commands.GetState(Cmd::Change).enabled);
+    }
 }
 
 TEST(DocumentSelection, ListsTheTopLevelDocuments)

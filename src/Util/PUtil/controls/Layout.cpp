@@ -277,7 +277,7 @@ Item Labelled(QStringView label, const Item& field)
 
 WidgetItem<QGroupBox> Group(QStringView title, const Item& content)
 {
-    QString plainTitle = title.toString();
+    QString plainTitle = GroupTitleText(title);
     StripMarkup(plainTitle);
     auto* box = new QGroupBox(plainTitle);
     Column{content}.Fill(*box, groupMargins);

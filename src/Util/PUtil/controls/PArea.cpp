@@ -51,6 +51,16 @@ void CPArea::SetCaption(const QString& text)
     caption->setText(HasMarkup(text) ? CPDrawText(text, font()).GetPlainText().remove(QRegularExpression("^[▼►]\\s*")) : text);
 }
 
+void CPArea::FocusFirstCtrl()
+{
+    for (QWidget* next = body->nextInFocusChain(); next != body && body->isAncestorOf(next); next = next->nextInFocusChain()) {
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void CPArea::SetExpanded(bool expand)
 {
     if (std::exchange(expanded, expand) == expand)

@@ -27,6 +27,8 @@ public:
     /// Two widgets that change places whenever the area folds. The placeholder is never seen.
     /// False when the area already had its two.
     bool SetAlternatives(QWidget& moving, QWidget& placeholder);
+    /// The first of the area's controls that Tab reaches, when it is shown and enabled, gets the focus.
+    void FocusFirstCtrl();
 
 signals:
     void Toggled(bool expanded);

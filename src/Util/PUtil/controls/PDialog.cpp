@@ -4,10 +4,12 @@
 #include "Util/PUtil/controls/PButton.h"
 #include "Util/PUtil/controls/PEditCtrl.h"
 #include "Util/PUtil/controls/RButtonMenu.h"
+#include "Util/PUtil/values/Markup.h"
 #include "Util/Platform/Prompt.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -292,6 +294,8 @@ void CPDialog::SetItemText(int id, QStringView text)
     if (auto* edit = dynamic_cast<CPEditCtrl*>(item)) {
         edit->SetText(text.toString());
         edit->UpdateValue();
+    } else if (auto* group = qobject_cast<QGroupBox*>(item)) {
+        group->setTitle(GroupTitleText(text));
     } else if (item) {
         item->setProperty(TextPropertyOf(*item), text.toString());
     }

@@ -241,6 +241,27 @@ void CPDrawText::SetActionText(int action, const QString& text)
     runs.removeIf([](const Run& run) { return run.text.isEmpty(); });
 }
 
+void CPDrawText::SetActionMarkup(int action, QStringView markup)
+{
+    const auto first = std::ranges::find_if(runs, [action](const Run& run) { return run.action == action; });
+    if (action < 0 || first == runs.end())
+        return;
+    // What makes it a link, its colour and underline, stays; its other styles are those of the markup.
+    const QColor color = first->color;
+    QFont linkFont = baseFont;
+    linkFont.setUnderline(first->font.underline());
+    const qsizetype at = first - runs.begin();
+    runs.removeIf([action](const Run& run) { return run.action == action; });
+    QList<Run> replacement = CPDrawText(markup, linkFont, MarkupOption::NoActions).runs;
+    for (Run& run : replacement) {
+        run.action = action;
+        if (!run.color.isValid())
+            run.color = color;
+    }
+    runs.insert(at, replacement.size(), Run{});
+    std::ranges::copy(replacement, runs.begin() + at);
+}
+
 void CPDrawText::DisableAction(int action)
 {
     for (Run& run : runs)

@@ -47,6 +47,8 @@ public:
     QString GetPlainText() const;
     /// An empty text takes the stretch away.
     void SetActionText(int action, const QString& text);
+    /// The stretch takes the styles of the markup as well as its text.
+    void SetActionMarkup(int action, QStringView markup);
     /// The stretch becomes grey, ordinary text.
     void DisableAction(int action);
     /// For a label. An active stretch is an anchor whose address is its place in GetActions.

@@ -66,7 +66,9 @@ CPDrawText CPText::Formatted() const
 {
     CPDrawText formatted(markup, font(), options);
     for (const auto& [link, state] : links.asKeyValueRange()) {
-        if (state.text || !state.shown)
+        if (state.text && state.markup && state.shown)
+            formatted.SetActionMarkup(link, *state.text);
+        else if (state.text || !state.shown)
             formatted.SetActionText(link, state.shown ? *state.text : QString());
         if (!state.enabled)
             formatted.DisableAction(link);
@@ -81,9 +83,13 @@ QString CPText::GetLinkText(int link) const
 
 void CPText::SetLinkText(QStringView text, int link)
 {
+    // A text that opens with a style replaces the link's styles too; any other keeps those of the link as it stands.
     QString plain = text.toString();
-    StripMarkup(plain);
+    const bool markup = plain.startsWith(u'{');
+    if (!markup)
+        StripMarkup(plain);
     links[link].text = plain;
+    links[link].markup = markup;
     Render();
 }
 

@@ -71,6 +71,7 @@ private:
 
     struct LinkState {
         std::optional<QString> text;
+        bool markup = false; // the text brings its own styles
         bool enabled = true;
         bool shown = true;
     };

@@ -9,9 +9,10 @@ namespace {
 
 enum Control { Calendar = 9014 };
 
-bool IsModifierKey(int key)
+// Tab and Enter still take the date and Escape cancels, as in the field.
+bool IsFieldKey(int key)
 {
-    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr;
+    return key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -38,12 +39,12 @@ void CPKalenderDialog::Build()
 
 bool CPKalenderDialog::OnKeyDown(const QKeyEvent& event)
 {
-    if (event.key() == Qt::Key_Escape || IsModifierKey(event.key()))
+    if (!data.GetControl())
         return false;
     if (data.GetControl()->HandleKey(event))
         return true;
-    Close(DropDownEnd::Accept);
-    return false;
+    // While the calendar is open, a character is its own and reaches neither the field nor the calendar's closing.
+    return !event.text().isEmpty() && !IsFieldKey(event.key());
 }
 
 bool CPKalenderDialog::TakeSelection()

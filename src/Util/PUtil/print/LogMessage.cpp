@@ -60,12 +60,15 @@ bool CLogMessage::ShowMessageBox(CancelButton cancel)
         captions << "Skriv &ut ...";
     if (cancel == CancelButton::Shown)
         captions << "Avbryt";
-    // Without a cancel answer, a box that nobody sees would answer its last button and print over and over.
-    const int cancelButton = cancel == CancelButton::Shown ? static_cast<int>(captions.size()) : int(Ok);
+    // Without "Avbryt", Esc only beeps: the box is left through OK.
+    const int cancelButton = cancel == CancelButton::Shown ? static_cast<int>(captions.size()) : NoCancelButton;
     for (;;) {
         const int answer = PMessageBoxInfo(GetText(), captions.join(u';'), Ok, cancelButton);
         if (!printable || answer != PrintLog)
             return answer == Ok;
+        // A box that nobody sees answers its last button, which would print over and over.
+        if (IsAutomationMode())
+            return true;
         PrintOrPreview(*this, OutputMode::Print);
     }
 }

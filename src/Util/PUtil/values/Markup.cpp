@@ -18,6 +18,12 @@ bool HasMarkup(QStringView text)
     return false;
 }
 
+QString GroupTitleText(QStringView text)
+{
+    constexpr QStringView marker = u"#GRP";
+    return (text.startsWith(marker, Qt::CaseInsensitive) ? text.mid(marker.size()) : text).toString();
+}
+
 void StripMarkup(QString& text)
 {
     if (HasMarkup(text))

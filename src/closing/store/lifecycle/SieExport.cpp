@@ -77,6 +77,12 @@ void AskAndMarkExported(Books& books)
     books.closing.SetModified();
 }
 
+void RefreshPages(const SieExportWindows& windows)
+{
+    if (windows.refreshPages)
+        windows.refreshPages();
+}
+
 void Stamp(Books& books, EventStamp& stamp)
 {
     stamp.when = Clock::Today().toString(u"yyyy-MM-dd");
@@ -130,6 +136,7 @@ bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWin
     int voucherCount = 0;
     if (!CExpSIE(books).WriteFile(path, kind.kind, &voucherCount, unbooked)) {
         PMessageBoxWarning(u"Exporten avbruten.");
+        RefreshPages(windows);
         return false;
     }
     if (command == SieExportCommand::BookkeepingOrders) {
@@ -138,12 +145,17 @@ bool ExportSieFile(CBokfData& data, SieExportCommand command, const SieExportWin
         Stamp(books, books.closing.eventStamps.transactionsExportedToSie);
     }
     PMessageBoxInfo(kind.title.toString() + " är klar.");
+    RefreshPages(windows);
     return true;
 }
 
 bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& windows)
 {
     Books& books = data.books;
+    // A closing that goes to its bookkeeping through SIE files has no program to hand the orders to: the user may choose one.
+    if (books.closing.accountingProgram == AccountingProgram::SieFiles &&
+        (!data.accountingLink || !data.accountingLink->ChooseProgram(IAccountingLink::Offer::AllChoices)))
+        return false;
     const AccountingProgram program = books.closing.accountingProgram;
     if (!IsAccountingProgramInstalled(data, program)) {
         PMessageBoxWarning(u"Det går inte att exportera en SIE-fil till det valda bokföringsprogrammet.");
@@ -159,6 +171,12 @@ bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& wi
         PMessageBoxWarning(u"Exporten avbruten.");
         return false;
     }
+    if (program == AccountingProgram::Torvik && data.accountingLink->NeedsManualImport(program)) {
+        // This version of the program reads the orders itself: they go to a file of the user's choice, and the exchange file stays.
+        PMessageBox(u"I nästa dialog anger du var sie-filen ska sparas.\r\n\r\nDärefter startar du Kelvo Torvik och läser in filen.");
+        ExportSieFile(data, SieExportCommand::BookkeepingOrders, windows);
+        return true;
+    }
     const bool handedOver = data.accountingLink->ImportOrders(program, path, voucherCount);
     if (handedOver)
         AskAndMarkExported(books);
@@ -167,9 +185,11 @@ bool ExportOrdersToAccountingProgram(CBokfData& data, const SieExportWindows& wi
     const QString programName = GetAccountingProgramName(program);
     if (!handedOver) {
         PMessageBoxWarning(Format(u"Exporten till %s misslyckades.", programName));
+        RefreshPages(windows);
         return false;
     }
     PMessageBoxInfo(Format(u"Exporten till %s är klar.", programName));
     Stamp(books, books.closing.eventStamps.transactionsExportedToBookkeeping);
+    RefreshPages(windows);
     return true;
 }

@@ -14,6 +14,8 @@ struct SieExportWindows {
     // Whether the closing-transactions page holds an edit that it has not saved, which an export would leave out.
     std::function<bool()> isClosingTransactionBeingEdited{};
     std::function<void()> showClosingCheck{};
+    // After an export has been tried, every open page shows the new export marks and stamps.
+    std::function<void()> refreshPages{};
 };
 
 class Books;

@@ -48,7 +48,8 @@ void ShowClosingCheck()
 void LockOpenClosing()
 {
     FrameServices& frame = Frame();
-    ClosingLock lock(frame.Data(), {.checkBeforeLock = frame.settings.checkBeforeLockExport});
+    ClosingLock lock(frame.Data(), {.checkBeforeLock = frame.settings.checkBeforeLockExport,
+                                    .showBureauActivity = [] { Frame().RunCommand(Cmd::ShowMonitoringActivity); }});
     if (lock.LockClosing() == ClosingLock::Outcome::GoToClosingCheck)
         frame.NavigateToPage(Page::ClosingCheck);
     frame.UpdateFrameTitle();

@@ -17,8 +17,10 @@
 #include "closing/ui/company/RepVisitorCheckField.h"
 #include "closing/ui/company/StyrelseKontaktDlg.h"
 #include "exchange/digital/VersionCheck.h"
+#include "exchange/maintenance/ClosingMaintenance.h"
 #include "exchange/web/SubmissionVersionService.h"
 #include "report/annual/control/ReportCtrl.h"
+#include "report/statements/Statements.h"
 #include "report/statements/keyfigures/KeyFigureHistory.h"
 
 namespace {
@@ -403,6 +405,8 @@ void CForetagsUppgAR::OnCtrlCommitted(int id)
     ShowSums();
     if (id == SharesA || id == SharesB)
         closingData.blocks.RefreshAllBlockHeaders();
+    // What the checks found before the change may no longer hold.
+    Checks().ClearChecksAndMarks();
     if (id != 0)
         CheckFieldsOf(id);
     for (const int item : {OverviewUnit, OverviewUnitLabel, PlacementCombo, OverviewPlacementLabel})
@@ -493,8 +497,12 @@ void CForetagsUppgAR::RecreateReport(int marks)
     report.DeleteData();
     DeleteFileChecked(books.closing.MakeBinFolderPath(reportDataFileName.toString()));
     report.Open();
-    closingData.statements.LoadBrRrTemplates(TemplateSource::Standard);
-    (void)marks; // the links of appendices to statement rows follow the row ids, which the standard templates keep
+    // The templates of another rule set number their rows apart, so a linked appendix follows its row by text.
+    const auto reload = [this] { closingData.statements.LoadBrRrTemplates(TemplateSource::Standard); };
+    if (marks != 0)
+        RelinkAppendicesToRows(closingData, reload);
+    else
+        reload();
 }
 
 int CForetagsUppgAR::BoardRow() const

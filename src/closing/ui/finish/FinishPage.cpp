@@ -52,7 +52,11 @@ void CAvslutaStartSidaDlg::RefreshData()
 {
     WaitCursor wait;
     ClosingCheckCount count;
-    if (!Frame().IsDocumentOpen() || !Frame().commands.Request(Cmd::CountClosingCheck, count)) {
+    if (!Frame().IsDocumentOpen()) {
+        SetItemText(CheckSummary, u"Inget vallkor är inläst.");
+        return;
+    }
+    if (!Frame().commands.Request(Cmd::CountClosingCheck, count)) {
         SetItemText(CheckSummary, u"Vallkorskontrollen ingår inte i den här versionen av programmet.");
         return;
     }

@@ -261,8 +261,6 @@ void ApplyAutoSaveSetting()
     Frame().ApplyAutoSaveSetting();
 }
 
-namespace {
-
 SieExportWindows ExportWindows()
 {
     return {.isClosingTransactionBeingEdited =
@@ -270,8 +268,11 @@ SieExportWindows ExportWindows()
                     const CDialogView* transactions = Frame().pages.GetView(PageView::Transactions);
                     return transactions && transactions->IsEditingRecord();
                 },
-            .showClosingCheck = [] { Frame().NavigateToPage(Page::ClosingCheck); }};
+            .showClosingCheck = [] { Frame().NavigateToPage(Page::ClosingCheck); },
+            .refreshPages = [] { Frame().pages.BroadcastRefresh(); }};
 }
+
+namespace {
 
 // The closing that the command line names, as a folder of its company's folder.
 bool OpenNamedClosing(QString& path)

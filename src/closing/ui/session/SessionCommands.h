@@ -3,8 +3,12 @@
 
 #include "closing/store/lifecycle/ClosingFolders.h"
 #include "closing/store/lifecycle/OpenClosing.h"
+#include "closing/store/lifecycle/SieExport.h"
 
 class FrameServices;
+
+/// What the exports ask of the main window: the edit of the closing transactions, the closing check and the refresh of the pages.
+SieExportWindows ExportWindows();
 
 /// Adds the commands and starts the autosave.
 void RegisterSession(FrameServices& frame);

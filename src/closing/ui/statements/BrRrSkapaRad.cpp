@@ -306,5 +306,5 @@ void CBrRrSkapaRad::OnRowPrintProperties()
 {
     // A new row takes its look from the record that it was given.
     if (row)
-        CEgenskapBrRrRad(*row, list.IsBalanceSheet()).DoModal();
+        CEgenskapBrRrRad(*row, GetRowPrintDefaults(Tree(), *row), list.IsBalanceSheet()).DoModal();
 }

@@ -7,6 +7,17 @@
 #include "report/statements/BrRrMallNodeInfo.h"
 
 class CPCombo;
+class CBrRrTreeNodePtrList;
+
+/// What the template gives a row without its own settings.
+struct RowPrintDefaults {
+    int size = 0;
+    int height = 100; // per cent of a line
+    bool bold = false;
+    bool italic = false;
+};
+/// As the row prints in the tree, which need not hold it.
+RowPrintDefaults GetRowPrintDefaults(const CBrRrTreeNodePtrList& tree, const StatementRow& row);
 
 class CEgenskapBrRrRad : public CBaseDialog {
 public:
@@ -22,7 +33,8 @@ public:
         HeadingRow = 1002,
     };
 
-    CEgenskapBrRrRad(StatementRow& row, bool balanceSheet, QWidget* parent = nullptr);
+    // The defaults are what the template gives the row without its own settings; each list names them in its first entry.
+    CEgenskapBrRrRad(StatementRow& row, const RowPrintDefaults& defaults, bool balanceSheet, QWidget* parent = nullptr);
 
     void Build() override;
     void OnInitDialog() override;
@@ -32,6 +44,7 @@ public:
 
 private:
     StatementRow& row;
+    RowPrintDefaults defaults;
     bool balanceSheet;
     CPCombo* size = nullptr;
     CPCombo* bold = nullptr;

@@ -90,7 +90,8 @@ void CForkortadRRDlg::OnRowPrintProperties()
 {
     StatementRow gross(0, JoinTextPair(profit, loss), NodeKind::Sum);
     gross.style = closingData.statements.grossResultStyle;
-    if (CEgenskapBrRrRad(gross, false).DoModal() == IdOk)
+    const RowPrintDefaults defaults = GetRowPrintDefaults(closingData.statements.GetTree(StatementKind::IncomeStatement), gross);
+    if (CEgenskapBrRrRad(gross, defaults, false).DoModal() == IdOk)
         closingData.statements.grossResultStyle = gross.style;
 }
 

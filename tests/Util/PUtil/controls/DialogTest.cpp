@@ -189,6 +189,18 @@ TEST(Area, FoldingResizesTheDialogAndKeepsTheStateOfItsControls)
     EXPECT_EQ(dialog.FindAreaOf(Third), dialog.GetArea(Inner));
 }
 
+TEST(Area, FocusesItsFirstControlThatTabReaches)
+{
+    TestDialog dialog(Column{Edit(Extra), Area(Fold, u"Mer", Column{Label(u"Text"), Edit(First), Edit(Second)})});
+    ShowActive(dialog);
+    dialog.GetDlgItem(Extra)->setFocus();
+    dialog.GetArea(Fold)->FocusFirstCtrl();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(First));
+    dialog.EnableCtrl(First, false);
+    dialog.GetArea(Fold)->FocusFirstCtrl();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(Second));
+}
+
 TEST(Area, AlternativeStandsAboveWhileClosedAndBelowWhileOpen)
 {
     TestDialog dialog(Column{Panel(Extra, {}), Area(Fold, u"Mer", Edit(First)), Edit(Second)});

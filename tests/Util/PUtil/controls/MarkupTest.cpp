@@ -6,6 +6,7 @@
 #include "Util/PUtil/controls/fixtures/TestDialog.h"
 #include "support/ScriptedUser.h"
 
+#include <QGroupBox>
 #include <QPainter>
 #include <functional>
 #include <QTemporaryDir>
@@ -72,6 +73,31 @@ TEST(Links, SendTheirCommandLaterAndCanBeDisabled)
     QCoreApplication::processEvents();
     EXPECT_EQ(page.events, QStringList{"link 10 7"});
     EXPECT_EQ(page.GetLinkText(10), "Visa bilagan");
+}
+
+TEST(Links, ANewTextKeepsTheLinksStylesUnlessItBringsItsOwn)
+{
+    TestDialog page(Label(u"Se {b:{PB7:Öppna bilagan}}").Id(10));
+    page.Create();
+    const auto shown = [&page] { return page.GetItem<QLabel>(10)->text().toStdString(); };
+    page.SetLinkText(10, u"Visa");
+    EXPECT_TRUE(shown().find("<a href=\"0\" style=\"font-weight:bold;font-style:normal;text-decoration:underline;") != std::string::npos)
+        << shown();
+    EXPECT_TRUE(shown().find(">Visa</a>") != std::string::npos) << shown();
+    page.SetLinkText(10, u"{i:Visa}");
+    EXPECT_TRUE(shown().find("<a href=\"0\" style=\"font-weight:normal;font-style:italic;text-decoration:underline;") != std::string::npos)
+        << shown();
+    EXPECT_TRUE(shown().find(">Visa</a>") != std::string::npos) << shown();
+    EXPECT_FALSE(shown().find("{i:") != std::string::npos) << shown();
+}
+
+TEST(Dialog, AGroupTitleDropsItsMarker)
+{
+    TestDialog page(Group(u"#GRPInställningar", Label(u"x")).Id(11));
+    page.Create();
+    EXPECT_EQ(page.GetItem<QGroupBox>(11)->title(), "Inställningar");
+    page.SetGroupLabel(11, u"#grpUtskrift");
+    EXPECT_EQ(page.GetItem<QGroupBox>(11)->title(), "Utskrift");
 }
 
 TEST(Links, OpenAddressesButNeverPrograms)

@@ -95,6 +95,21 @@ TEST_F(DropDownTest, StaysClosedWhenTheSettingOrTheHostSaysSo)
     EXPECT_EQ(dialog.events.back(), "denied 10");
 }
 
+TEST_F(DropDownTest, TheOpenCalendarSwallowsTheCharactersThatItDoesNotUse)
+{
+    day->setFocus();
+    Press(Qt::Key_Down);
+    ASSERT_TRUE(day->GetDropDown());
+    Type("7x");
+    Press(Qt::Key_Backspace);
+    EXPECT_TRUE(day->GetDropDown());
+    EXPECT_EQ(day->GetText(), "");
+    EXPECT_TRUE(date.IsEmpty());
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(day->GetDropDown());
+    EXPECT_TRUE(date.IsEmpty());
+}
+
 TEST_F(DropDownTest, TheCalendarWritesThePickedDayIntoTheValue)
 {
     day->setFocus();

@@ -603,6 +603,10 @@ TEST(LogMessage, IsPrintedFromItsBoxSavedAndShownAgain)
     User().Answer(u"Skriv ut ...").Answer(u"Avbryt");
     EXPECT_FALSE(log.ShowMessageBox(CLogMessage::CancelButton::Shown));
     EXPECT_THAT(Documents(host), ElementsAre("Lån"));
+    // Without "Avbryt" there is nothing for Esc to answer.
+    User().Answer(u"OK");
+    EXPECT_TRUE(log.ShowMessageBox());
+    EXPECT_EQ(User().boxes.back().cancelButton, NoCancelButton);
 
     const TempFolder folder;
     ASSERT_TRUE(log.SaveToFile(folder.Path(u"ny/logg.txt"), CLogMessage::Codes::Keep));

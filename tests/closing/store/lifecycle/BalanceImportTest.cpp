@@ -4,6 +4,7 @@
 #include "Util/Platform/Settings.h"
 #include "closing/model/fixtures/ExampleBooks.h"
 #include "closing/store/fixtures/ExampleClosing.h"
+#include "closing/store/lifecycle/AccountingLink.h"
 #include "closing/store/lifecycle/ChangedBalances.h"
 #include "closing/store/lifecycle/OpenClosing.h"
 #include "closing/store/lifecycle/SieExport.h"
@@ -249,6 +250,65 @@ TEST_F(BalanceImport, ExportWaitsForTheEditedTransactionAndOffersTheClosingCheck
     EXPECT_FALSE(ExportSieFile(data, SieExportCommand::Balances, windows));
     EXPECT_EQ(checksShown, 1);
     EXPECT_TRUE(User().fileRequests.empty());
+}
+
+// An accounting program that the user can choose and whose version reads the orders only from its own import.
+class ManualImportLink : public IAccountingLink {
+public:
+    explicit ManualImportLink(Books& books) : books(books) {}
+    bool IsInstalled(AccountingProgram program) const override { return program == AccountingProgram::Torvik; }
+    bool ChooseProgram(Offer) override
+    {
+        ++choices;
+        books.closing.accountingProgram = AccountingProgram::Torvik;
+        return true;
+    }
+    std::optional<SieFiles> ExportSieFiles(AccountingProgram, const CPDate&, const QString&) override { return std::nullopt; }
+    bool NeedsManualImport(AccountingProgram program) const override { return program == AccountingProgram::Torvik; }
+    bool ImportOrders(AccountingProgram, const QString&, int) override
+    {
+        ++handOvers;
+        return true;
+    }
+
+    Books& books;
+    int choices = 0;
+    int handOvers = 0;
+};
+
+TEST_F(BalanceImport, OrdersToAProgramThatReadsThemItselfGoThroughTheSieFileAndThePagesAreRefreshed)
+{
+    CTrans& transaction = books.transactions.AddTransaction(books.closing.voucherSeries);
+    transaction.date = CPDate(2025, 12, 31);
+    for (const auto& [account, amount] : {std::pair{6071, 500.00_kr}, std::pair{1930, -500.00_kr}}) {
+        CTransRad& row = transaction.rows.emplace_back();
+        row.account = account;
+        row.SetAmount(amount);
+    }
+    books.transactions.RecalculateAll();
+    int refreshes = 0;
+    const SieExportWindows windows{.refreshPages = [&refreshes] { ++refreshes; }};
+
+    // A cancelled file choice changes nothing that a page shows.
+    EXPECT_FALSE(ExportSieFile(data, SieExportCommand::Balances, windows));
+    EXPECT_EQ(refreshes, 0);
+
+    ManualImportLink link(books);
+    data.accountingLink = &link;
+    books.closing.accountingProgram = AccountingProgram::SieFiles;
+    const QString path = files.Path(u"orders.si");
+    User().Answer(u"OK").Pick(path).Answer(u"Ja").Answer(u"OK");
+    EXPECT_TRUE(ExportOrdersToAccountingProgram(data, windows));
+    data.accountingLink = nullptr;
+    EXPECT_EQ(link.choices, 1);
+    EXPECT_EQ(link.handOvers, 0);
+    ASSERT_FALSE(User().boxes.empty());
+    EXPECT_EQ(User().boxes.front().text,
+              "I nästa dialog anger du var sie-filen ska sparas.\r\n\r\nDärefter startar du Kelvo Torvik och läser in filen.");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(books.transactions.HasTransactionsToBook());
+    EXPECT_EQ(User().LastText(), "Export av Bokföringsorder är klar.");
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(BalanceImport, AsksBeforeTakingBalancesThatDoNotBalance)

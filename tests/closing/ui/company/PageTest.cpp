@@ -294,3 +294,60 @@ TEST(CompanyPage, SwitchingBetweenPaperAndDigitalMakesTheReportOfTheChosenKind)
         ASSERT_TRUE(report.SaveIfModified());
     }
 }
+
+TEST(CompanyPage, AChangeClearsTheFindingsOfTheView)
+{
+    CompanyFrame frame;
+    Uppg& page = frame.OpenPage();
+    page.Checks().AddErrorForControl(Uppg::SharesA, u"Antal aktier saknas.");
+    ASSERT_FALSE(page.Checks().GetChecks().empty());
+    page.OnCtrlCommitted(Uppg::SharesA);
+    EXPECT_TRUE(page.Checks().GetChecks().empty());
+}
+
+// The templates of K2 and K3 number some of their rows apart: a linked appendix follows its row by text into the new templates, and
+// of two rows of one text (the long- and short-term claims on group companies) it keeps to the one that it had.
+TEST(CompanyPage, AnotherRuleSetLinksTheAppendicesToTheRowsOfItsTemplates)
+{
+    CompanyFrame frame;
+    CBokfData& data = frame.Data();
+    const auto nthOfText = [&data](const StatementRow& wanted) {
+        int n = 0;
+        for (const StatementRow& row : data.statements.balanceSheet.Nodes()) {
+            if (&row == &wanted)
+                return n;
+            n += row.text == wanted.text ? 1 : 0;
+        }
+        return -1;
+    };
+    struct Link {
+        CBilageNodeInfo* node;
+        QString text;
+        int n;
+        int oldId;
+    };
+    std::vector<Link> linked;
+    for (CBilageNodeInfo& node : data.appendixTree.Nodes())
+        for (const int id : node.rowIds)
+            if (const StatementRow* row = data.statements.balanceSheet.FindRowById(id))
+                linked.push_back({&node, row->text, nthOfText(*row), id});
+    ASSERT_FALSE(linked.empty());
+
+    Uppg& page = frame.OpenPage();
+    User().AlwaysAnswer(u"Om du byter regelverk", u"Fortsätt ändå");
+    page.GetItem<QAbstractButton>(Uppg::RulesK3)->click();
+    ASSERT_EQ(page.SaveChanges(), SaveResult::Saved);
+    ASSERT_EQ(frame.books.closing.framework, RuleSet::K3);
+    int renumbered = 0;
+    for (const auto& [node, text, n, oldId] : linked) {
+        const StatementRow* now = nullptr;
+        for (const StatementRow& row : data.statements.balanceSheet.Nodes())
+            if (row.text == text && nthOfText(row) == n)
+                now = &row;
+        if (!now || text.startsWith(u"Aktiekapital"))
+            continue;
+        EXPECT_TRUE(node->HasRowId(now->id)) << text.toStdString();
+        renumbered += now->id != oldId ? 1 : 0;
+    }
+    EXPECT_GT(renumbered, 0) << "no row of the appendices has another id under K3";
+}

@@ -22,6 +22,11 @@ TEST(FinishPage, CountsTheFindingsOfTheClosingCheckWhenOneIsThere)
     served = {};
     page.OnCommand(33132);
     EXPECT_EQ(page.GetItemText(CAvslutaStartSidaDlg::CheckSummary), "innehåller 0 fel och 0 varningar");
+
+    // Without a closing there is nothing to check, which is what the line says.
+    frame.GetBooks().closing.isOpen = false;
+    page.RefreshData();
+    EXPECT_EQ(page.GetItemText(CAvslutaStartSidaDlg::CheckSummary), "Inget vallkor är inläst.");
 }
 
 TEST(FinishPage, LinksOpenTheirPages)

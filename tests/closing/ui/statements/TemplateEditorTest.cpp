@@ -1,3 +1,4 @@
+#include "Util/PUtil/controls/PCombo.h"
 #include "Util/PUtil/print/job/PrintDocument.h"
 #include "app/base/fixtures/TestFrame.h"
 #include "blocks/engine/BlkData2.h"
@@ -6,6 +7,7 @@
 #include "closing/ui/statements/BrRrMallDlg.h"
 #include "closing/ui/statements/BrRrSkapaRad.h"
 #include "closing/ui/statements/BrRrTreeList.h"
+#include "closing/ui/statements/EgenskapBrRrRad.h"
 #include "closing/ui/statements/MallDialogView.h"
 #include "report/statements/IntervalText.h"
 #include "report/statements/StatementFile.h"
@@ -427,4 +429,33 @@ TEST(TemplateEditor, PreviewsACopyOfTheStatement)
     EXPECT_EQ(frame.Bytes(StatementKind::BalanceSheet), before);
     // The page still shows kronor and öre, not the report's rounded units.
     EXPECT_EQ(CNum2(static_cast<StatementRow*>(page.GetTree().GetFirst())->amount[Year::Current]), total);
+}
+
+TEST(TemplateEditor, RowPrintPropertiesNameTheTemplateDefaultsAndTakeATypedSize)
+{
+    TemplateFrame frame;
+    StatementRow row;
+    row.style.rowHeight = 75;
+    CEgenskapBrRrRad dialog(row, RowPrintDefaults{.size = 10, .height = 100, .bold = true}, false);
+    dialog.Create();
+    auto& size = *dialog.GetItem<CPCombo>(CEgenskapBrRrRad::Size);
+    auto& bold = *dialog.GetItem<CPCombo>(CEgenskapBrRrRad::Bold);
+    EXPECT_EQ(size.GetText(), "Standard (10)");
+    EXPECT_EQ(bold.GetText(), "Standard (Ja)");
+    EXPECT_EQ(dialog.GetItem<CPCombo>(CEgenskapBrRrRad::Italic)->GetText(), "Standard (Nej)");
+    EXPECT_EQ(dialog.GetItem<CPCombo>(CEgenskapBrRrRad::Height)->GetText(), "75");
+
+    // A size that is neither the template's nor a number is refused, and nothing is stored.
+    size.setCurrentText("x");
+    dialog.EndWithOK();
+    EXPECT_EQ(User().LastText(), "Storlek på font saknas.");
+    EXPECT_EQ(row.style.fontSize, RowStyle::byLevel);
+
+    size.setCurrentText("15");
+    bold.setCurrentText("Nej");
+    dialog.EndWithOK();
+    EXPECT_EQ(row.style.fontSize, 15);
+    EXPECT_EQ(row.style.bold, 0);
+    EXPECT_EQ(row.style.italic, RowStyle::byLevel);
+    EXPECT_EQ(row.style.rowHeight, 75);
 }
