@@ -336,16 +336,18 @@ FieldCodeAccounts CKontoHanterare::ListAccountsOfFieldCode2(int code) const
         return found;
     const FieldCodePair* taxFields = TaxFieldsOf(books.company.KundTyp);
     const bool taxField = taxFields && (code == taxFields->debit || code == taxFields->credit);
-    const std::optional<FieldCodePair> taxReceivable = taxField ? GetNetTaxReceivableFields() : std::nullopt;
+    // A net receivable of tax moves the tax field's accounts to the receivable field; no field code is 0.
+    const FieldCodePair taxReceivable = (taxField ? GetNetTaxReceivableFields() : std::nullopt).value_or(FieldCodePair{0, 0});
+    const bool receivable = taxReceivable.credit != 0;
     for (const CKonto& account : All()) {
         const auto [debitCode, creditCode] = SplitFieldCodePair(account.SRU2).value_or(FieldCodePair{account.SRU2, account.SRU2});
         if (code != debitCode && code != creditCode &&
-            !(taxReceivable && (debitCode == taxReceivable->credit || creditCode == taxReceivable->credit)))
+            !(receivable && (debitCode == taxReceivable.credit || creditCode == taxReceivable.credit)))
             continue;
         const CNum2 balance = GetBalanceWithTransactions(account);
         int own = OwnFieldCode2(account, balance);
-        if (taxReceivable && own == taxReceivable->credit)
-            own = taxReceivable->debit;
+        if (receivable && own == taxReceivable.credit)
+            own = taxReceivable.debit;
         if (own == code) {
             found.numbers.append(account.KONTONR);
             found.sum += balance;

@@ -583,8 +583,9 @@ TEST(ClosingChecks, AskTheNoteOnGroupSharesForEachSubsidiary)
         CRepTabell& rows = *table->GetCurrentAlt()->GetTable(0);
         const ClosingSettings& closing = books.closing;
         ASSERT_TRUE(rows.SetCellText(0, 0, u"Cykeldelar i Umeå AB"_s, closing));
-        if (!digital)
+        if (!digital) {
             ASSERT_TRUE(rows.SetCellText(3, 0, u"100 %"_s, closing));
+        }
         EXPECT_EQ(found(), QStringList{heading + u"': Cykeldelar i Umeå AB saknar organisationsnummer, säte."_s + jump});
         ASSERT_TRUE(rows.SetCellText(1, 0, u"559999-0024"_s, closing));
         ASSERT_TRUE(rows.SetCellText(2, 0, u"Umeå"_s, closing));

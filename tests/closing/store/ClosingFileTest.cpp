@@ -447,9 +447,10 @@ TEST_F(ClosingFile, NamesARecordThatItsReaderCannotPlaceAndOpensReadOnly)
         ASSERT_TRUE(data.Reopen().IsOpened()) << damaged.toStdString();
         EXPECT_TRUE(books.closing.IsReadOnly()) << damaged.toStdString();
         EXPECT_TRUE(User().LastText().startsWith(QStringLiteral("Filerna ") + file)) << User().LastText().toStdString();
-        if (line > 0)
+        if (line > 0) {
             EXPECT_TRUE(User().LastText().contains(QStringLiteral("Rad %1 i %2 kunde inte läsas.").arg(line).arg(file)))
                 << User().LastText().toStdString();
+        }
         data.Save();
         EXPECT_TRUE(Bytes(file).contains(damaged)) << "kept as it is";
         WriteTestFile(data.BinPath(file), before);

@@ -282,9 +282,11 @@ TEST(CompanyPage, SwitchingBetweenPaperAndDigitalMakesTheReportOfTheChosenKind)
         EXPECT_EQ(report.GetDataDoc(), nullptr);
         CompleteAnnualReport(frame.Data());
         ASSERT_NE(report.GetDataDoc(), nullptr);
-        for (const CReportRub* rubric : report.GetDataDoc()->GetAllRubrics())
-            if (!rubric->docId.isEmpty())
+        for (const CReportRub* rubric : report.GetDataDoc()->GetAllRubrics()) {
+            if (!rubric->docId.isEmpty()) {
                 EXPECT_NE(report.GetTemplateDoc()->FindRubricByDocId(rubric->docId), nullptr) << rubric->docId.toStdString();
+            }
+        }
         if (digital) {
             ClosingCheck check(frame.Data());
             check.RunChecks(CheckScope::DigitalSubmissionOnly);

@@ -177,8 +177,9 @@ TEST(YearResult, MovesLastYearsResultThatStillStandsOn2099)
             EXPECT_EQ(to.account.GetValue(), opening);
             EXPECT_EQ(to.side, ProposalSide::Credit);
             EXPECT_EQ(to.amount, CNum2(326004));
-            if (company == CompanyType::LimitedCompany)
+            if (company == CompanyType::LimitedCompany) {
                 EXPECT_EQ(YearResultProposalNotice(books, rows), "");
+            }
         }
     }
 }
