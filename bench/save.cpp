@@ -16,9 +16,12 @@
 #include "Util/Platform/Clock.h"
 #include "app/base/FrameServices.h"
 #include "app/main/VallkorApp.h"
+#include "closing/ui/session/fixtures/ModalScript.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QTimer>
 #include <QWidget>
 #include <iostream>
@@ -122,8 +125,11 @@ public:
         QMetaObject::invokeMethod(
             this,
             [frame] {
-                if (frame->GetBooks().importedVouchers.GetCount() != vouchers)
+                // The example company's own and the added.
+                if (frame->GetBooks().importedVouchers.GetCount() < vouchers) {
+                    std::cerr << "The closing holds " << frame->GetBooks().importedVouchers.GetCount() << " vouchers\n";
                     std::_Exit(1);
+                }
                 PrintTimedChildResult(0);
                 std::_Exit(0);
             },
@@ -147,11 +153,16 @@ int OpenFromCommandLine(int& argc, char** argv)
     InstallFileChooser(&user);
     StartPageDrawn drawn;
     application.installEventFilter(&drawn);
+    // No window of the program's is expected on the way: one that comes is closed, and named if the page is never drawn.
+    ModalScript script({});
     CVallkorApp program({qEnvironmentVariable(closingVariable)});
     if (!program.InitInstance())
         return 1;
-    QTimer::singleShot(std::chrono::minutes(1), [&] {
-        std::cerr << "The closing did not open: " << user.Texts().join(" | ").toStdString() << '\n';
+    QTimer::singleShot(std::chrono::seconds(50), [&] {
+        QStringList windows;
+        for (const int window : script.shown)
+            windows << QString::number(window);
+        std::cerr << "The closing did not open: " << (windows.join(' ') + ": " + user.Texts().join(" | ")).toStdString() << '\n';
         std::_Exit(1);
     });
     QApplication::exec();
@@ -163,11 +174,29 @@ const ChildProcess child("open", OpenFromCommandLine);
 void ReopenFromCommandLine(benchmark::State& state)
 {
     ExampleClosing& closing = Closing();
-    // As the user leaves it: closed, with nothing of it held by this process.
+    // As the user leaves it: saved and closed. This process holds its own open, so the program opens a copy of the company's folder.
     closing.books.closing.SetModified();
     if (!closing.SaveChanges())
         return state.SkipWithError("The closing was not saved");
-    qputenv(closingVariable, closing.ClosingFolder().toLocal8Bit());
+    static const QTemporaryDir copies;
+    const QDir company(closing.CompanyFolder());
+    const QString copy = copies.filePath(company.dirName());
+    for (QDirIterator files(company.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString from = files.next();
+        const QString to = copy + '/' + company.relativeFilePath(from);
+        QDir().mkpath(QFileInfo(to).path());
+        if (!QFile::exists(to) && !QFile::copy(from, to))
+            return state.SkipWithError("The closing could not be copied");
+    }
+    qputenv(closingVariable, (copy + '/' + company.relativeFilePath(closing.ClosingFolder())).toLocal8Bit());
+    // On Qt's offscreen screen, of the size of a user's.
+    static const QTemporaryDir screenFolder;
+    const QString screen = screenFolder.filePath("screen.json");
+    QFile setting(screen);
+    if (!setting.exists() && setting.open(QIODevice::WriteOnly))
+        setting.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
+    setting.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
     for (auto _ : state) {
         const QList<QByteArray> fields = RunChildProcess("open").trimmed().split(' ');
         if (fields.size() != 2)
