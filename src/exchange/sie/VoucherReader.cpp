@@ -318,5 +318,5 @@ void VoucherReader::CheckVoucher()
         credit += row.GetCredit();
     }
     if (debit != credit)
-        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", voucher->FormatVoucherId(), debit, credit));
+        remarks.Add(voucherLine, Format(u"verifikation %s balanserar inte: debet %E, kredit %E.", BegunVoucherId(), debit, credit));
 }

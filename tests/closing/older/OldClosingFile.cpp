@@ -4,6 +4,8 @@
 #include "closing/model/fixtures/LegacyFiles.h"
 #include "support/TestFiles.h"
 
+#include <QFile>
+
 namespace {
 
 constexpr int frameMarker = 0x12345678;
@@ -292,6 +294,8 @@ QByteArray OldClosing::CombinedTemplate() const
 
 void OldClosing::WriteInto(const QString& closingFolder) const
 {
+    // No version that wrote these files kept last year's opening balances beside them: the folder's own are of another chart.
+    QFile::remove(closingFolder + "bin/FgIb.bin");
     WriteTestFile(closingFolder + "bin/BlkData.bin", DataFile());
     if (!combinedTemplate.isEmpty())
         WriteTestFile(closingFolder + "bin/TrBmall.bin", CombinedTemplate());

@@ -429,25 +429,26 @@ TEST_F(ClosingFile, NamesARecordThatItsReaderCannotPlaceAndOpensReadOnly)
     const struct {
         QString file;
         QByteArray sound, damaged;
-        int line;
+        bool namesItsLine;
     } cases[] = {
-        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 12X0 480000.50", 2},
-        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 1220 48O000.50", 2},
-        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 9999 480000.50", 2},
-        {"FgIb.bin", "#FGIB 1220 480000.50\n#FGIB", "#FGIB 1220 480000.50 #FGIB", 0}, // two records run into one line
-        {"Kb.bin", "#JUSTERINGAR 41", "#JUSTERINGAR 4X", 0},
-        {"fn.bin", "#VarorProc", "#VarorProc -", 0},
-        {"Br.bin", "#FONTFET 1", "#FONTFET k", 0},
+        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 12X0 480000.50", true},
+        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 1220 48O000.50", true},
+        {"FgIb.bin", "#FGIB 1220 480000.50", "#FGIB 9999 480000.50", true},
+        {"FgIb.bin", "#FGIB 1220 480000.50\n#", "#FGIB 1220 480000.50 #", false}, // two records run into one line
+        {"Kb.bin", "#JUSTERINGAR 41", "#JUSTERINGAR 4X", false},
+        {"fn.bin", "#VarorProc", "#VarorProc -", false},
+        {"Br.bin", "#FONTFET 1", "#FONTFET k", false},
     };
-    for (const auto& [file, sound, damaged, line] : cases) {
+    for (const auto& [file, sound, damaged, namesItsLine] : cases) {
         const QByteArray before = Bytes(file);
         ASSERT_TRUE(before.contains(sound)) << file;
+        const qsizetype line = before.left(before.indexOf(sound)).count('\n') + 1;
         WriteTestFile(data.BinPath(file), QByteArray(before).replace(before.indexOf(sound), sound.size(), damaged));
         User().Answer(u"Öppna skrivskyddat");
         ASSERT_TRUE(data.Reopen().IsOpened()) << damaged.toStdString();
         EXPECT_TRUE(books.closing.IsReadOnly()) << damaged.toStdString();
         EXPECT_TRUE(User().LastText().startsWith(QStringLiteral("Filerna ") + file)) << User().LastText().toStdString();
-        if (line > 0) {
+        if (namesItsLine) {
             EXPECT_TRUE(User().LastText().contains(QStringLiteral("Rad %1 i %2 kunde inte läsas.").arg(line).arg(file)))
                 << User().LastText().toStdString();
         }

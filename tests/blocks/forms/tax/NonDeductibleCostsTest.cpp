@@ -112,7 +112,7 @@ TEST_F(NonDeductibleCosts, TheTaxFormsCountItWhileItStandsInTheTree)
 }
 
 // A cost typed into the form rebuilds its rows, and the tax cost computes with the new total at once: its sums move with the cell
-// that it takes. 100 000 before tax, 1 234,50 on the account and 100 typed give 1 335, then 101 335, whose tens are 101 330.
+// that it takes. 100 000 before tax, 1 234,50 on the account and 100 typed give 1 335, then 101 335, whose whole hundreds are 101 300.
 TEST_F(NonDeductibleCosts, TheTaxCostsSumsFollowATotalThatARebuildChanges)
 {
     books.AddAccount(3010, -101'234.50_kr);
@@ -121,7 +121,7 @@ TEST_F(NonDeductibleCosts, TheTaxCostsSumsFollowATotalThatARebuildChanges)
     auto& main = SampleBlocks::Create<SampleSummary>();
     CBlkData2Multi& block = Create();
     ASSERT_TRUE(block.LinkTo(main.GetRef()));
-    EXPECT_EQ(ShownCells(taxCost, {2070, 2170, 1520}), Kronor("1 235|101 235|101 230"));
+    EXPECT_EQ(ShownCells(taxCost, {2070, 2170, 1520}), Kronor("1 235|101 235|101 200"));
     EnterCell(block, 1500, "100");
-    EXPECT_EQ(ShownCells(taxCost, {2070, 2170, 1520}), Kronor("1 335|101 335|101 330"));
+    EXPECT_EQ(ShownCells(taxCost, {2070, 2170, 1520}), Kronor("1 335|101 335|101 300"));
 }
