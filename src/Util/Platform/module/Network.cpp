@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -14,20 +16,20 @@ public:
     Transfer(const HttpRequest& request, HttpCallbacks callbacks) : callbacks(std::move(callbacks))
     {
         if (request.allowRedirect)
-            network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+            network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
         else if (request.followSafeRedirects)
-            network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+            network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         if (request.strictTransportSecurity)
-            network.setStrictTransportSecurityEnabled(true);
+            network->setStrictTransportSecurityEnabled(true);
         QNetworkRequest call(request.url);
         for (const auto& [name, value] : request.headers)
             call.setRawHeader(name, value);
         if (request.transferTimeout.count() > 0)
             call.setTransferTimeout(int(request.transferTimeout.count()));
         switch (request.verb) {
-        case HttpRequest::Verb::Get: reply.reset(network.get(call)); break;
-        case HttpRequest::Verb::Head: reply.reset(network.head(call)); break;
-        case HttpRequest::Verb::Post: reply.reset(network.post(call, request.body)); break;
+        case HttpRequest::Verb::Get: reply.reset(network->get(call)); break;
+        case HttpRequest::Verb::Head: reply.reset(network->head(call)); break;
+        case HttpRequest::Verb::Post: reply.reset(network->post(call, request.body)); break;
         }
         isHead = request.verb == HttpRequest::Verb::Head;
         // Qt expands only what it asked to be compressed: where the request names the encodings it takes, the body is the bytes that came.
@@ -74,9 +76,20 @@ public:
     ~Transfer() override
     {
         // Abandoned: its end calls nobody.
-        if (reply) {
-            reply->disconnect();
-            reply->abort();
+        if (!reply)
+            return;
+        // One given up, or ended by its time-out, may leave the manager's own thread still working through what came (a head of
+        // megabytes that never ends), and ending the manager waits for that thread, seconds after the caller was answered: such a
+        // manager goes when its thread is long done.
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool unfinished =
+            reply->isRunning() || error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError;
+        reply->disconnect();
+        reply->abort();
+        reply.reset();
+        if (unfinished) {
+            QNetworkAccessManager* retired = network.release();
+            QTimer::singleShot(retireAfter, retired, &QObject::deleteLater);
         }
     }
 
@@ -84,6 +97,7 @@ public:
 
 private:
     static constexpr qint64 readPiece = 1 << 20;
+    static constexpr std::chrono::seconds retireAfter{30};
 
     void TakeBody()
     {
@@ -144,7 +158,7 @@ private:
     qint64 limit = 0;
     QByteArray body;
     QTimer deadline;
-    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
     std::unique_ptr<QNetworkReply> reply;
 };
 
