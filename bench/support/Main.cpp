@@ -208,7 +208,7 @@ void CheckPeakMemory(benchmark::State& state, long mostKilobytes, const char* fa
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss / 1000);
+    state.counters["peak MB"] = std::floor(double(usage.ru_maxrss) / 1000); // whole megabytes
     if (usage.ru_maxrss > mostKilobytes)
         ExceedsMemory(failure, usage.ru_maxrss);
 }

@@ -27,7 +27,7 @@ bool IsTextFieldNonEmpty(const QString& text, int field);
 class CBaseBokfData : public ClosingSettings {
 public:
     explicit CBaseBokfData(Books& books);
-    ~CBaseBokfData();
+    ~CBaseBokfData() override;
     CBaseBokfData(const CBaseBokfData&) = delete;
     CBaseBokfData& operator=(const CBaseBokfData&) = delete;
 

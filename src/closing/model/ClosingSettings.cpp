@@ -21,6 +21,7 @@ ClosingFunctionRows DefaultFunctionRows(RuleSet rules)
         "Rörelseresultat^^Operating profit ",
         "Resultat från finansiella poster^^Profit from financial items",
         "Resultat från andelar i koncernföretag^^Profit from participations in group companies",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): a long text in two halves.
         "Resultat från andelar i intresseföretag och gemensamt styrda företag^^"
         "Income from participations in associated companies and jointly controlled entities",
         "Resultat från övriga värdepapper och fordringar som är anläggningstillgångar^^"

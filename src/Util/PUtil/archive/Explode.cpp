@@ -31,7 +31,7 @@ public:
                 code = (code << 1) | int(((stream >> (length - 1)) & 1) ^ 1);
                 const int index = code - table.first[size_t(length)];
                 if (index >= 0 && index < table.count[size_t(length)]) {
-                    entries[stream] = {table.sorted[size_t(table.offset[size_t(length)] + index)], uint8_t(length)};
+                    entries[stream] = {table.sorted[size_t(table.offset[size_t(length)]) + size_t(index)], uint8_t(length)};
                     break;
                 }
             }

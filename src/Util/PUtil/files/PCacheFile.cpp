@@ -434,7 +434,7 @@ void CPRecordBytes::Number(const CNum& number)
     std::array<char, CNum::fileTextRoom> room;
     const std::string_view text = number.ToFileText(room);
     using Length = quint16;
-    if (char* out = Room(qsizetype(sizeof(Length) + text.size() + 1))) {
+    if (char* out = Room(qsizetype(sizeof(Length)) + qsizetype(text.size()) + 1)) {
         qToLittleEndian(static_cast<Length>(text.size()), out);
         std::memcpy(out + sizeof(Length), text.data(), text.size());
         out[sizeof(Length) + text.size()] = '\0';
@@ -467,7 +467,7 @@ void CPCacheFile::WriteNumber(const CNum& number)
     std::array<char, CNum::fileTextRoom> room;
     const std::string_view text = number.ToFileText(room);
     using Length = quint16;
-    if (char* out = Reserve(qint64(sizeof(Length) + text.size() + 1))) {
+    if (char* out = Reserve(qint64(sizeof(Length)) + qint64(text.size()) + 1)) {
         qToLittleEndian(static_cast<Length>(text.size()), out);
         std::memcpy(out + sizeof(Length), text.data(), text.size());
         out[sizeof(Length) + text.size()] = '\0';
