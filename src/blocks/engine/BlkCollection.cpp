@@ -103,6 +103,7 @@ CBlkData2* CBlkCollection::AppendBlock(BlockKind kind, int appendixNumber)
     CBlkData2* block = table.emplace_back(std::move(made)).get();
     block->appendixNumber = appendixNumber;
     block->SetOwner(int(table.size()) - 1);
+    NoteHearing(*block);
     // Last of its kind, the block stands in the index only where no earlier one has its number: as a new index would have it.
     if (numbersIndexed)
         numberIndex.try_emplace(NumberKey(kind, appendixNumber), block->GetIndex());
@@ -146,6 +147,7 @@ CBlkData2* CBlkCollection::RecreateBlock(CBlkData& old)
     old.Unregister();
     CBlkData2* block = other.get();
     std::swap(tables[int(old.kind)][old.index], other);
+    NoteHearing(*block);
     ForgetNumbers();
     block->name = old.name;
     block->sequenceNumber = old.sequenceNumber;
@@ -184,16 +186,23 @@ bool CBlkCollection::DeleteBlock(BlockRef ref)
     return true;
 }
 
+void CBlkCollection::NoteHearing(const CBlkData2& block)
+{
+    if (block.HearsOtherBlocks())
+        hearing[int(block.GetKind())] = true;
+}
+
 void CBlkCollection::AnnounceBlockChanged(BlockRef changed)
 {
     if (std::ranges::find(announcing, changed) != announcing.end())
         return;
     announcing.push_back(changed);
     // By place, not from a list of all blocks made first: a form is announced as it is added, and the list would grow with the forms
-    // that the closing holds. A block that is added meanwhile hears of it too.
-    for (const CUserBlkTab& table : tables)
-        for (size_t index = 0; index < table.size(); ++index)
-            table[index]->OnOtherBlockChanged(changed);
+    // that the closing holds; nor to the kinds whose blocks cannot hear it. A block that is added meanwhile hears of it too.
+    for (int kind = 0; kind <= highestBlockKind; ++kind)
+        if (hearing[kind])
+            for (size_t index = 0; index < tables[kind].size(); ++index)
+                tables[kind][index]->OnOtherBlockChanged(changed);
     announcing.pop_back();
 }
 
@@ -222,6 +231,7 @@ void CBlkCollection::RemoveAllBlocks()
     }
     for (CUserBlkTab& table : tables)
         table.clear();
+    hearing = {};
     ForgetNumbers();
     // The next closing numbers its appendices from its own.
     highestAppendixNumber = numberingStart;

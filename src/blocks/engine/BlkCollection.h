@@ -86,6 +86,9 @@ private:
     int NextAppendixNumber();
 
     std::array<CUserBlkTab, highestBlockKind + 1> tables;
+    // The tables that have held a block that hears of other blocks' changes; only those are told of one.
+    std::array<bool, highestBlockKind + 1> hearing{};
+    void NoteHearing(const CBlkData2& block);
     // Where each kind's first block of each number stands, for FindBlockByNumber. Made again after any change of the tables or
     // the numbers, all of which happen here.
     void ForgetNumbers() { numbersIndexed = false; }

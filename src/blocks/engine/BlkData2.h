@@ -120,6 +120,9 @@ public:
     // A block (also this one) has been created, deleted, read or linked elsewhere; a deleted one's reference names the place that
     // it held. A form that takes totals from blocks of that kind takes them anew.
     virtual void OnOtherBlockChanged(BlockRef /*changed*/) {}
+    // True for a block that overrides the above: the notice passes by the kinds whose blocks never hear it, so that adding a form
+    // does not cost a call on every block of the closing.
+    virtual bool HearsOtherBlocks() const { return false; }
 
     // Claims the cell's row for manual entry when it is free.
     bool IsRowFreeForManualEntry(CellId id, CellIdList columns, int rows);

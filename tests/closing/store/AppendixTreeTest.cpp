@@ -137,6 +137,23 @@ TEST_F(AppendixTree, NumbersFormsAddedOneAtATimeAsTheWholeTreeIsNumbered)
                                       "3 Nettoomsättning", "1.4 C"}));
 }
 
+// A form added below a parent ends its subtree, past what was added below its last form or elsewhere since, and past a deletion.
+TEST_F(AppendixTree, AddsEachFormAfterAllThatItsParentHolds)
+{
+    Add(1510, "A");
+    Add(1910, "F");
+    CBilageNodeInfo& b = *tree.FindNode(Add(1510, "B"));
+    tree.AddSubAppendix(b, "G", StandInForm::kind);
+    Add(1510, "H");
+    EXPECT_EQ(Numbered(), (QStringList{"1 Kundfordringar", "1.1 A", "1.2 B", "1.2.1 G", "1.3 H", "2 Kassa och bank", "2.1 F"}));
+
+    tree.DeleteAppendixNode(*tree.FindNode(Add(1510, "I")));
+    Add(1510, "J");
+    Add(1910, "K");
+    EXPECT_EQ(Numbered(),
+              (QStringList{"1 Kundfordringar", "1.1 A", "1.2 B", "1.2.1 G", "1.3 H", "1.4 J", "2 Kassa och bank", "2.1 F", "2.2 K"}));
+}
+
 TEST_F(AppendixTree, DeletesAnAppendixWithAllThatBelongsToIt)
 {
     Fill();

@@ -161,13 +161,42 @@ void CBilageTreeNodePtrList::AddMainAppendix(int rowId, const QString& rowText)
 CBilageNodeInfo& CBilageTreeNodePtrList::AddSubAppendix(const CBilageNodeInfo& parent, const QString& text, BlockKind kind,
                                                         const QString& variantText)
 {
-    CBilageNodeInfo& node = *AddNodeAfterSubtree(MakeNode(parent.level + 1, text, kind), &parent);
+    CBilageNodeInfo* end = KnownSubtreeEnd(parent);
+    CBilageNodeInfo& node = *(end ? InsertAfter(MakeNode(parent.level + 1, text, kind), end)
+                                  : AddNodeAfterSubtree(MakeNode(parent.level + 1, text, kind), &parent));
     node.parentKind = parent.blockKind;
     node.parentNumber = parent.appendixNumber;
     node.variantText = variantText;
+    const quint64 inserted = GetChangeCount();
     node.CreateBlockData();
     addedSinceNumbering.emplace_back(&node, const_cast<CBilageNodeInfo*>(&parent));
+    // A block that changed the tree as it was made leaves nothing known.
+    if (GetChangeCount() != inserted)
+        lastAdded.clear();
+    else
+        lastAdded.insert_or_assign(&parent, &node);
+    changesAfterAdding = GetChangeCount();
     return node;
+}
+
+// Finding the end of a parent's subtree looks through all below it, which grows with the forms added there. Where the tree has
+// changed by additions below parents alone since the parent last had one, nothing can have come after that one in the parent's
+// subtree: an addition below a parent within it lands before it or after it at a deeper level, one elsewhere lands outside it.
+// The node after it is checked all the same.
+CBilageNodeInfo* CBilageTreeNodePtrList::KnownSubtreeEnd(const CBilageNodeInfo& parent)
+{
+    if (GetChangeCount() != changesAfterAdding) {
+        lastAdded.clear();
+        return nullptr;
+    }
+    const auto found = lastAdded.find(&parent);
+    if (found == lastAdded.end())
+        return nullptr;
+    CBilageNodeInfo* last = found->second;
+    const CNodeInfo* after = GetNext(last);
+    return IndexOf(last) > IndexOf(&parent) && last->level == parent.level + 1 && (!after || after->IsEnd() || after->level <= parent.level)
+               ? last
+               : nullptr;
 }
 
 bool CBilageTreeNodePtrList::RenameNode(const CBlkData2& block, const QString& text)

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QSet>
 
+#include <unordered_map>
+
 class CBrRrTreeNodePtrList;
 
 // The open page that lists the tree.
@@ -110,6 +112,11 @@ private:
     } numbered;
     // Each with its parent.
     std::vector<std::pair<CBilageNodeInfo*, CBilageNodeInfo*>> addedSinceNumbering;
+    // The last sub-appendix added below each parent, which ends the parent's subtree while the tree has changed by such additions
+    // alone: the change count after the last of them tells.
+    std::unordered_map<const CBilageNodeInfo*, CBilageNodeInfo*> lastAdded;
+    quint64 changesAfterAdding = 0;
+    CBilageNodeInfo* KnownSubtreeEnd(const CBilageNodeInfo& parent);
 };
 
 // Null where the blocks have no tree.

@@ -25,6 +25,7 @@ public:
     void OnCellFocused(CellId id) override;
     void OnLinkedBlockChanged(BlockRef source) override;
     void OnOtherBlockChanged(BlockRef deleted) override;
+    bool HearsOtherBlocks() const override { return true; }
     bool ReadExtraState(CPCacheFile& file) override;
     void Recalculate(CellId changed) override;
     LedgerDifferences GetLedgerDifference() override;

@@ -73,6 +73,7 @@ public:
     void UpdateAccountBuffer(int account, const CNum2& balance) override;
     void RefreshFromClosingData() override { RefreshFromAccounts(); }
     void OnOtherBlockChanged(BlockRef changed) override;
+    bool HearsOtherBlocks() const override { return true; }
     CNum2 GetBlockTotal() const override { return 0; }
     bool PrepareOpen() const override { return false; }
     void CheckClosing(CCheckList& findings) override;

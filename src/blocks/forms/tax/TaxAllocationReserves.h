@@ -26,6 +26,7 @@ public:
     LedgerDifferences GetLedgerDifference() override;
     void OnLinkedByAppendixTree() override { Recalculate(wholeBlock); }
     void OnOtherBlockChanged(BlockRef deleted) override;
+    bool HearsOtherBlocks() const override { return true; }
     void CheckClosing(CCheckList& findings) override;
     bool PrepareOpen() const override { return false; }
     bool ReadExtraState(CPCacheFile& file) override;

@@ -24,6 +24,7 @@ public:
     void UpdateAccountBuffer(int account, const CNum2& balance) override;
     void RefreshFromClosingData() override { RefreshFromAccounts(); }
     void OnOtherBlockChanged(BlockRef changed) override;
+    bool HearsOtherBlocks() const override { return true; }
     void CheckClosing(CCheckList& findings) override;
     LedgerDifferences GetLedgerDifference() override;
     bool PrepareOpen() const override { return false; }

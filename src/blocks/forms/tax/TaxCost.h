@@ -20,6 +20,7 @@ public:
     void OnCellFocused(CellId id) override;
     void OnLinkedBlockChanged(BlockRef source) override;
     void OnOtherBlockChanged(BlockRef changed) override;
+    bool HearsOtherBlocks() const override { return true; }
     void UpdateAccountBuffer(int account, const CNum2& balance) override;
     CNum2 GetBlockTotal() const override;
     LedgerDifferences GetLedgerDifference() override;
