@@ -582,3 +582,54 @@ void AccruedForaFees::ClearForNewYear()
     RefreshPeriodTexts();
     TellMissingRates(*this, RatesFromFile(), foraRemedy);
 }
+
+PremiumAccrualFees::PremiumAccrualFees(const BlockSetup& setup, const PremiumAccrualForm& form)
+    : AccruedForaFees(setup, form.fees), version(form)
+{
+    const FeeForm& fees = form.fees;
+    const auto paidBox = [&form](CellId id) {
+        const CellSpec box = cell::Check(id);
+        return form.paidBoxesClearedAtNewYear ? box.ClearedAtNewYear() : box;
+    };
+    DeclareCells({paidBox(fees.paidPremiums), paidBox(fees.accrualPaidPremiums),
+                  cell::Whole(fees.carriedItem).AtNewYearTakes(form.accrual.declarationItem)});
+    DeclareAccrualPage(form.accrual);
+    // The base amounts may be typed while the rates do not come from the rate file.
+    for (const CellId id : fees.lockedWithSettingsRates)
+        DeclareCells({cell::Whole(id)});
+}
+
+bool& PremiumAccrualFees::K2Consent() const
+{
+    return *version.k2Consent;
+}
+
+void PremiumAccrualFees::ApplyDeclarationTimeLabelsPage2()
+{
+    ApplyAccrualTotalLabels(version.accrual);
+    const bool paid = Check(Form().accrualPaidPremiums);
+    for (const AccrualFootnote& note : version.footnotes)
+        Text(note.label) = paid && note.droppedWhenPaid ? QString() : note.text.toString();
+}
+
+void PremiumAccrualFees::SumAccrualPage(std::span<const Settled> settled)
+{
+    const AccrualPage& page = version.accrual;
+    SumAccrualPremiums(page.premiums);
+    CNum2 carriedInsurance = 0, carriedPension = 0;
+    for (const Settled& each : settled) {
+        carriedInsurance += each.carriedInsurance;
+        carriedPension += each.carriedPension;
+    }
+    if (version.totals == AccrualTotalsFrom::Carried) {
+        Num(page.totalInsurance) = Sum({page.premiums.insurance}) + carriedInsurance;
+        Num(page.totalPension) = Sum({page.premiums.pensionDebt}) + carriedPension;
+    } else {
+        const auto& pairs = Form().ledgerPairs;
+        Num(page.totalInsurance) = Sum(pairs[0].added) - Sum(pairs[2].subtracted);
+        Num(page.totalPension) = Sum(pairs[1].added) - Sum(pairs[3].subtracted);
+    }
+    Num(page.totalDebt) = Sum({page.totalInsurance, page.totalPension});
+    Num(page.declarationItem) = Sum({page.premiums.pensionDebt}) + carriedPension;
+    FinishAccrualPage(page);
+}

@@ -6,8 +6,8 @@
 // pay, and the year's declaration item: the pension premiums that are deducted in the tax return only once they are paid.
 //
 // 124 covers a calendar year on two pages, and 116 is its older form; 118 is the older form of 125. 125 covers a broken year on three: the
-// calendar year in which it begins, the months of the next calendar year up to its end, and the accrual page. Both are one engine with a
-// table a kind.
+// calendar year in which it begins, the months of the next calendar year up to its end, and the accrual page. All four are one engine
+// with a table a kind; 124 and 125 are one class on it with a descriptor a version.
 
 #include "blocks/engine/BlkData2.h"
 #include "blocks/engine/checks/MissingRates.h"
@@ -162,6 +162,30 @@ struct AccrualPage {
     CellId firstLabel, lastLabel;
 };
 
+// A footnote of the accrual page; most speak of the pension rows, which the page loses with the premiums paid at the tax return.
+struct AccrualFootnote {
+    CellId label;
+    QStringView text;
+    bool droppedWhenPaid;
+};
+
+// Where the accrual page's totals with the settlement pages come from.
+enum class AccrualTotalsFrom {
+    Carried,  // the page's insurance premiums and pension debt, plus what the settlement pages carry as debt or receivable
+    Postings, // the insurance and pension postings of every page as they stand: the debts of ledgerPairs 0 and 1 less the
+              // receivables of 2 and 3
+};
+
+// What sets a version whose accrual page is a premium table apart, beside its FeeForm.
+struct PremiumAccrualForm {
+    const FeeForm& fees;
+    AccrualPage accrual;
+    AccrualTotalsFrom totals;
+    std::span<const AccrualFootnote> footnotes;
+    bool paidBoxesClearedAtNewYear; // the two boxes "Premierna är betalda vid deklarationstidpunkten"
+    bool* k2Consent;                // "Fortsätt" to the K2 warning, shared by every block of the version
+};
+
 } // namespace fora
 
 class AccruedForaFees : public CBlkData2 {
@@ -283,24 +307,27 @@ public:
     explicit CBlkUpplupnaSocAvg_2010b(const BlockSetup& setup);
 };
 
-// 124: a calendar year, with one settlement page and the accrual page.
-class CBlkUpplupnaSocAvg_2011 final : public AccruedForaFees {
-public:
-    explicit CBlkUpplupnaSocAvg_2011(const BlockSetup& setup);
+// 124 and 125: one engine, whose accrual page is a premium table, with a descriptor a version.
+class PremiumAccrualFees : public AccruedForaFees {
+protected:
+    PremiumAccrualFees(const BlockSetup& setup, const fora::PremiumAccrualForm& form);
 
 private:
     void ApplyDeclarationTimeLabelsPage2() override;
     void SumAccrualPage(std::span<const Settled> settled) override;
     bool& K2Consent() const override;
+
+    const fora::PremiumAccrualForm& version;
+};
+
+// 124: a calendar year, with one settlement page and the accrual page.
+class CBlkUpplupnaSocAvg_2011 final : public PremiumAccrualFees {
+public:
+    explicit CBlkUpplupnaSocAvg_2011(const BlockSetup& setup);
 };
 
 // 125: a broken year, with the settlements of both calendar years and the accrual page.
-class CBlkUpplupnaSocAvg_2011b final : public AccruedForaFees {
+class CBlkUpplupnaSocAvg_2011b final : public PremiumAccrualFees {
 public:
     explicit CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup);
-
-private:
-    void ApplyDeclarationTimeLabelsPage2() override;
-    void SumAccrualPage(std::span<const Settled> settled) override;
-    bool& K2Consent() const override;
 };

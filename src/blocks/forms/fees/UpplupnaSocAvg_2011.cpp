@@ -93,48 +93,27 @@ const FeeForm calendarYear{
     .keepsTypedRates = false,
 };
 
+// With the premiums paid when the tax return is filed, the page has no pension rows, and the payroll-tax appendix takes its
+// premiums from the premium rows instead; the footnotes say which row goes where otherwise.
+constexpr AccrualFootnote footnotes[] = {
+    {4007, u"3)", true},
+    {4008, u"Vid beräkning av särskild löneskatt på pensionskostnader, tryck Föreslå överst i beräkningsbilagan.", false},
+    {4009, u"1) Belopp på denna rad överförs till rad 1 i beräkningsbilagan för löneskatt", true},
+    {4010, u"2) Belopp på denna rad överförs till rad 2 i beräkningsbilagan för löneskatt", true},
+    {4011, u"3) Belopp på denna rad överförs till rad 3 i beräkningsbilagan för löneskatt", true},
+};
+
 bool k2Consent = false;
+
+const PremiumAccrualForm calendarYearVersion{
+    .fees = calendarYear,
+    .accrual = accrual::cells,
+    .totals = AccrualTotalsFrom::Carried,
+    .footnotes = footnotes,
+    .paidBoxesClearedAtNewYear = true,
+    .k2Consent = &k2Consent,
+};
 
 } // namespace
 
-CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011(const BlockSetup& setup) : AccruedForaFees(setup, calendarYear)
-{
-    using namespace accrual;
-    DeclareCells({cell::Check(AccruedForaFees::PaidPremiums).ClearedAtNewYear(), cell::Check(AccrualPaid).ClearedAtNewYear(),
-                  cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    DeclareAccrualPage(accrual::cells);
-    // The base amounts may be typed while the rates do not come from the rate file.
-    for (const CellId id : lockedWithSettingsRates)
-        DeclareCells({cell::Whole(id)});
-}
-
-bool& CBlkUpplupnaSocAvg_2011::K2Consent() const
-{
-    return k2Consent;
-}
-
-// With the premiums paid when the tax return is filed, the page has no pension rows, and the payroll-tax appendix takes its
-// premiums from the premium rows instead; the footnotes say which row goes where otherwise.
-void CBlkUpplupnaSocAvg_2011::ApplyDeclarationTimeLabelsPage2()
-{
-    ApplyAccrualTotalLabels(accrual::cells);
-    const bool paid = Check(accrual::AccrualPaid);
-    const auto unlessPaid = [paid](QStringView text) { return paid ? QString() : text.toString(); };
-    Text(4007) = unlessPaid(u"3)");
-    Text(4008) = u"Vid beräkning av särskild löneskatt på pensionskostnader, tryck Föreslå överst i beräkningsbilagan.";
-    Text(4009) = unlessPaid(u"1) Belopp på denna rad överförs till rad 1 i beräkningsbilagan för löneskatt");
-    Text(4010) = unlessPaid(u"2) Belopp på denna rad överförs till rad 2 i beräkningsbilagan för löneskatt");
-    Text(4011) = unlessPaid(u"3) Belopp på denna rad överförs till rad 3 i beräkningsbilagan för löneskatt");
-}
-
-void CBlkUpplupnaSocAvg_2011::SumAccrualPage(std::span<const Settled> settled)
-{
-    using namespace accrual;
-    const Settled& annual = settled.front();
-    SumAccrualPremiums(accrual::cells.premiums);
-    Num(TotalInsurance) = Sum({Insurance}) + annual.carriedInsurance;
-    Num(TotalPension) = Sum({PensionDebt}) + annual.carriedPension;
-    Num(TotalDebt) = Sum({TotalInsurance, TotalPension});
-    Num(DeclarationItem) = Sum({PensionDebt}) + annual.carriedPension;
-    FinishAccrualPage(accrual::cells);
-}
+CBlkUpplupnaSocAvg_2011::CBlkUpplupnaSocAvg_2011(const BlockSetup& setup) : PremiumAccrualFees(setup, calendarYearVersion) {}

@@ -122,34 +122,16 @@ const FeeForm brokenYear{
 
 bool k2Consent = false;
 
+// The totals take the postings of both settlement pages as they stand, and the declaration item their pension nets.
+const PremiumAccrualForm brokenYearVersion{
+    .fees = brokenYear,
+    .accrual = accrual::cells,
+    .totals = AccrualTotalsFrom::Postings,
+    .footnotes = {},
+    .paidBoxesClearedAtNewYear = false,
+    .k2Consent = &k2Consent,
+};
+
 } // namespace
 
-CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup) : AccruedForaFees(setup, brokenYear)
-{
-    using namespace accrual;
-    DeclareCells(
-        {cell::Check(AccruedForaFees::PaidPremiums), cell::Check(AccrualPaid), cell::Whole(CarriedItem).AtNewYearTakes(DeclarationItem)});
-    DeclareAccrualPage(accrual::cells);
-}
-
-bool& CBlkUpplupnaSocAvg_2011b::K2Consent() const
-{
-    return k2Consent;
-}
-
-void CBlkUpplupnaSocAvg_2011b::ApplyDeclarationTimeLabelsPage2()
-{
-    ApplyAccrualTotalLabels(accrual::cells);
-}
-
-// The totals take the postings of both settlement pages as they stand, and the declaration item their pension nets.
-void CBlkUpplupnaSocAvg_2011b::SumAccrualPage(std::span<const Settled> settled)
-{
-    using namespace accrual;
-    SumAccrualPremiums(accrual::cells.premiums);
-    Num(TotalInsurance) = Sum({1950, 3850, InsuranceDebt}) - Sum({1970, 3870});
-    Num(TotalPension) = Sum({1960, 3860, PensionDebt}) - Sum({1980, 3880});
-    Num(TotalDebt) = Sum({TotalInsurance, TotalPension});
-    Num(DeclarationItem) = Sum({PensionDebt}) + settled[0].carriedPension + settled[1].carriedPension;
-    FinishAccrualPage(accrual::cells);
-}
+CBlkUpplupnaSocAvg_2011b::CBlkUpplupnaSocAvg_2011b(const BlockSetup& setup) : PremiumAccrualFees(setup, brokenYearVersion) {}
